@@ -1,0 +1,108 @@
+#pragma once
+// The schema catalogue: every database file of the program, the tables each
+// holds (fields with type and size, key, named indexes) and the rows a new
+// data folder needs. Tables are declared once, in src/data/schema/.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace data {
+
+// Where a database file lives.
+enum class Location {
+    Data,    // the data folder gl_chemin
+    App,     // the application folder (societe.mdb)
+    Local,   // the workstation's local folder (work files such as tricpt.mdb)
+    Other,   // another folder named by a path file (CHEMINGV.ZC and the like)
+};
+
+struct FieldDef {
+    QString name;
+    db::FieldType type = db::FieldType::Text;
+    int size = 0;
+    QVariant defaultValue;   // applied when a row is added without it
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    QStringList key;                 // primary key ("PrimaryKey")
+    std::vector<IndexDef> indexes;   // named indexes
+    const FieldDef* field(const QString& name) const;
+};
+
+struct FileDef {
+    QString name;                    // "zendaro.mdb"
+    Location location = Location::Data;
+    std::vector<TableDef> tables;
+    std::vector<std::function<void(db::Database&)>> seeds;   // rows a new file needs
+    const TableDef* table(const QString& name) const;
+};
+
+// Fluent declaration of one table.
+class TableBuilder {
+public:
+    explicit TableBuilder(std::vector<TableDef*> targets) : t_(std::move(targets)) {}
+    TableBuilder& text(const QString& name, int size, const QVariant& def = QVariant());
+    TableBuilder& memo(const QString& name);
+    TableBuilder& byte(const QString& name, const QVariant& def = QVariant());
+    TableBuilder& integer(const QString& name, const QVariant& def = QVariant());
+    TableBuilder& longInt(const QString& name, const QVariant& def = QVariant());
+    TableBuilder& single(const QString& name, const QVariant& def = QVariant());
+    TableBuilder& dbl(const QString& name, const QVariant& def = QVariant());
+    TableBuilder& currency(const QString& name, const QVariant& def = QVariant());
+    TableBuilder& date(const QString& name);
+    TableBuilder& boolean(const QString& name, const QVariant& def = QVariant());
+    TableBuilder& key(const QStringList& fields);
+    TableBuilder& index(const QString& name, const QStringList& fields, bool unique = false);
+private:
+    TableBuilder& add(FieldDef f);
+    std::vector<TableDef*> t_;
+};
+
+class Catalogue {
+public:
+    static Catalogue& instance();
+
+    FileDef& file(const QString& name, Location location = Location::Data);
+    // Declares a table in one file, or the same table in several files.
+    TableBuilder table(const QString& fileName, const QString& tableName);
+    TableBuilder table(const QStringList& fileNames, const QString& tableName);
+    void seed(const QString& fileName, std::function<void(db::Database&)> fill);
+
+    const FileDef* findFile(const QString& name) const;
+    // The table's definition (in the given file, else the first file holding it).
+    const TableDef* findTable(const QString& table, const QString& fileName = QString()) const;
+    const std::vector<FileDef>& files() const { return files_; }
+
+private:
+    Catalogue();
+    std::vector<FileDef> files_;
+};
+
+// Creates the tables of a file that are missing, adds missing fields and
+// indexes, and drops nothing. Runs the file's seeds when `seed` is true.
+void ensureFile(db::Database& database, const FileDef& file, bool seed);
+// Opens (creating when missing) a database file of the catalogue at a path and
+// brings it up to date: for work files of the workstation.
+db::DatabasePtr openWorkFile(const QString& path, const QString& fileName);
+
+struct FolderOptions {
+    QString edition = QStringLiteral("XA");
+    QString companyName = QStringLiteral("NOUVELLE SOCIETE");
+};
+// Creates a data folder with every catalogued file of the data folder, or
+// brings an existing one up to date. Returns the messages of what was done.
+QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options = FolderOptions());
+
+
+} // namespace data

@@ -1,0 +1,11 @@
+#include "data/schema/all.h"
+
+#include "data/catalogue.h"
+
+namespace data {
+
+void declareAllTables(Catalogue& c) {
+    declareShellTables(c);
+}
+
+} // namespace data

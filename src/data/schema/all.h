@@ -1,0 +1,8 @@
+#pragma once
+// Every area declares its tables in a file of this folder; the catalogue
+// calls each declaration once.
+namespace data {
+class Catalogue;
+void declareShellTables(Catalogue& c);
+void declareAllTables(Catalogue& c);
+} // namespace data

@@ -1,0 +1,10 @@
+#include "masters/forms.h"
+
+#include "platform/ui/forms.h"
+
+namespace masters {
+
+void registerForms() {
+}
+
+} // namespace masters

@@ -1,0 +1,915 @@
+#include "platform/db/db.h"
+
+#include "platform/os/os.h"
+#include "platform/vb/vb.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+std::vector<EngineError> g_errors;
+int g_busyMs = 10000;
+
+const char* kRowid = "zz_rowid";
+
+QString jetText(int number) {
+    switch (number) {
+    case errTypeMismatch: return QStringLiteral("Type incompatible");
+    case 6: return QStringLiteral("Dépassement de capacité");
+    case errNoCurrentRecord: return QStringLiteral("Aucun enregistrement en cours.");
+    case errDuplicateKey:
+        return QStringLiteral("Les modifications que vous avez demandées n'ont pas pu être effectuées car elles "
+                              "auraient créé des doublons dans l'index, la clé primaire ou la relation.");
+    case errFileNotFound: return QStringLiteral("Fichier introuvable.");
+    case errInvalidPath: return QStringLiteral("Chemin d'accès non valide.");
+    case errLocked: return QStringLiteral("Impossible de mettre à jour ; actuellement verrouillé.");
+    case errItemNotFound: return QStringLiteral("Élément non trouvé dans cette collection.");
+    case errTableNotFound: return QStringLiteral("Le moteur de base de données ne peut pas trouver la table ou la requête.");
+    case errNotUpdatable: return QStringLiteral("Impossible de mettre à jour. Base de données ou objet en lecture seule.");
+    case errFieldTooSmall:
+        return QStringLiteral("Le champ est trop petit pour accepter la quantité de données que vous avez tenté "
+                              "d'ajouter. Essayez d'insérer ou de coller une quantité de données inférieure.");
+    case errUpdateWithoutEdit: return QStringLiteral("Update ou CancelUpdate sans AddNew ou Edit.");
+    case errDataTypeConversion: return QStringLiteral("Erreur de conversion de type de données.");
+    case errSyntax: return QStringLiteral("Erreur de syntaxe dans l'expression.");
+    case errNotADatabase: return QStringLiteral("Format de base de données non reconnu.");
+    case 3167: return QStringLiteral("L'enregistrement est supprimé.");
+    case 3251: return QStringLiteral("L'opération n'est pas prise en charge pour ce type d'objet.");
+    case 3159: return QStringLiteral("Signet non valide.");
+    case 52: return QStringLiteral("Nom ou numéro de fichier incorrect");
+    case 53: return QStringLiteral("Fichier introuvable");
+    case 57: return QStringLiteral("Erreur d'entrée/sortie sur périphérique");
+    case 75: return QStringLiteral("Erreur d'accès au chemin/fichier");
+    case 76: return QStringLiteral("Chemin d'accès introuvable");
+    case errGeneral: return QStringLiteral("Échec de l'appel ODBC.");
+    default: return QString();
+    }
+}
+
+// Maps an SQLite failure to the engine's error and raises it.
+[[noreturn]] void raiseSqlite(sqlite3* h, int rc, const QString& context = QString()) {
+    int ext = h ? sqlite3_extended_errcode(h) : rc;
+    QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    int number = errGeneral;
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+        if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE) number = errDuplicateKey;
+        else number = 3314;   // a required field
+        break;
+    case SQLITE_BUSY: case SQLITE_LOCKED: number = errLocked; break;
+    case SQLITE_NOTADB: case SQLITE_CORRUPT: number = errNotADatabase; break;
+    case SQLITE_CANTOPEN: number = errFileNotFound; break;
+    case SQLITE_READONLY: number = errNotUpdatable; break;
+    case SQLITE_ERROR:
+        if (msg.startsWith("no such table")) number = errTableNotFound;
+        else if (msg.startsWith("no such column")) number = errItemNotFound;
+        else number = errSyntax;
+        break;
+    default: break;
+    }
+    QString text = jetText(number);
+    if (number == 3314) text = QStringLiteral("Un champ obligatoire ne peut contenir une valeur Null.");
+    if (number == errSyntax || number == errTableNotFound || number == errItemNotFound || number == errGeneral)
+        text += " (" + msg + ")";
+    if (!context.isEmpty() && (number == errFileNotFound || number == errNotADatabase)) text += " " + context;
+    raise(number, text);
+}
+
+void check(sqlite3* h, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) raiseSqlite(h, rc);
+}
+
+// val(text): the leading number of a text, as Val reads it.
+void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+    default: break;
+    }
+    QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    sqlite3_result_double(ctx, vb::Val(s));
+}
+
+QString argText(sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+    QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void sqlUcase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, argText(argv[0]).toUpper());
+}
+void sqlLcase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, argText(argv[0]).toLower());
+}
+void sqlLeft(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, vb::Left(argText(argv[0]), sqlite3_value_int(argv[1])));
+}
+void sqlRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, vb::Right(argText(argv[0]), sqlite3_value_int(argv[1])));
+}
+void sqlMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    int len = argc > 2 ? sqlite3_value_int(argv[2]) : -1;
+    resultText(ctx, vb::Mid(argText(argv[0]), sqlite3_value_int(argv[1]), len));
+}
+
+void registerFunctions(sqlite3* h) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(h, "val", 1, flags, nullptr, sqlVal, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "ucase", 1, flags, nullptr, sqlUcase, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, sqlLcase, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "left", 2, flags, nullptr, sqlLeft, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "right", 2, flags, nullptr, sqlRight, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "mid", 2, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
+}
+
+bool validIdentifier(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+QString ident(const QString& name) {
+    QString n = name;
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+}
+
+// "schema.table" → quoted pieces
+QString qualified(const QString& schema, const QString& table) {
+    return schema.isEmpty() ? ident(table) : ident(schema) + "." + ident(table);
+}
+
+QString stripBrackets(QString s) {
+    if (s.startsWith('[') && s.endsWith(']')) s = s.mid(1, s.size() - 2);
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- errors
+
+RuntimeError::RuntimeError(int number, const QString& description)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+
+const std::vector<EngineError>& Engine::errors() { return g_errors; }
+void Engine::clearErrors() { g_errors.clear(); }
+void Engine::setErrors(std::vector<EngineError> list) { g_errors = std::move(list); }
+int Engine::busyTimeoutMs() { return g_busyMs; }
+void Engine::setBusyTimeoutMs(int ms) { g_busyMs = ms; }
+
+void raise(int number, const QString& description) {
+    QString text = description.isEmpty() ? jetText(number) : description;
+    g_errors = {EngineError{number, text}};
+    throw RuntimeError(number, text);
+}
+
+QString errorText(int number) { return jetText(number); }
+
+// ---------------------------------------------------------------- types
+
+QString declaredType(FieldType type, int size) {
+    switch (type) {
+    case FieldType::Text: return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(size > 0 ? size : 255);
+    case FieldType::Memo: return QStringLiteral("LONGTEXT COLLATE NOCASE");
+    case FieldType::Byte: return QStringLiteral("TINYINT");
+    case FieldType::Integer: return QStringLiteral("SMALLINT");
+    case FieldType::Long: return QStringLiteral("INT");
+    case FieldType::Single: return QStringLiteral("FLOAT");
+    case FieldType::Double: return QStringLiteral("DOUBLE");
+    case FieldType::Currency: return QStringLiteral("CURRENCY");
+    case FieldType::Date: return QStringLiteral("DATETIME");
+    case FieldType::Boolean: return QStringLiteral("BIT");
+    }
+    return QStringLiteral("VARCHAR(255)");
+}
+
+FieldInfo parseDeclaredType(const QString& name, const QString& declared) {
+    FieldInfo f;
+    f.name = name;
+    QString d = declared.toUpper();
+    static const QRegularExpression sizeRe(QStringLiteral("\\((\\d+)"));
+    if (d.startsWith("VARCHAR") || d.startsWith("CHAR") || d.startsWith("TEXT") || d.startsWith("NVARCHAR")) {
+        f.type = FieldType::Text;
+        auto m = sizeRe.match(d);
+        f.size = m.hasMatch() ? m.captured(1).toInt() : 0;
+    } else if (d.startsWith("LONGTEXT") || d.startsWith("MEMO") || d.startsWith("CLOB")) f.type = FieldType::Memo;
+    else if (d.startsWith("TINYINT") || d.startsWith("BYTE")) f.type = FieldType::Byte;
+    else if (d.startsWith("SMALLINT") || d.startsWith("SHORT")) f.type = FieldType::Integer;
+    else if (d.startsWith("INT") || d.startsWith("LONG") || d.startsWith("BIGINT")) f.type = FieldType::Long;
+    else if (d.startsWith("FLOAT") || d.startsWith("SINGLE") || d.startsWith("REAL")) f.type = FieldType::Single;
+    else if (d.startsWith("DOUBLE") || d.startsWith("NUMERIC") || d.startsWith("DECIMAL")) f.type = FieldType::Double;
+    else if (d.startsWith("CURRENCY") || d.startsWith("MONEY")) f.type = FieldType::Currency;
+    else if (d.startsWith("DATE") || d.startsWith("TIME")) f.type = FieldType::Date;
+    else if (d.startsWith("BIT") || d.startsWith("BOOL") || d.startsWith("YESNO")) f.type = FieldType::Boolean;
+    else if (d.isEmpty()) f.type = FieldType::Memo;   // expression columns: kept as they come
+    else f.type = FieldType::Text;
+    return f;
+}
+
+static bool isNumericType(FieldType t) {
+    return t == FieldType::Byte || t == FieldType::Integer || t == FieldType::Long || t == FieldType::Single ||
+           t == FieldType::Double || t == FieldType::Currency;
+}
+
+QVariant columnValue(sqlite3_stmt* st, int col, FieldType type) {
+    int t = sqlite3_column_type(st, col);
+    if (t == SQLITE_NULL) return QVariant();
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (t == SQLITE_INTEGER && type == FieldType::Memo) return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+        if (t == SQLITE_FLOAT && type == FieldType::Memo) return QVariant(sqlite3_column_double(st, col));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                 sqlite3_column_bytes(st, col));
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+        if (t == SQLITE_INTEGER) return QVariant(int(sqlite3_column_int64(st, col)));
+        return QVariant(int(std::lround(sqlite3_column_double(st, col))));
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Currency:
+        return QVariant(sqlite3_column_double(st, col));
+    case FieldType::Boolean:
+        return QVariant(sqlite3_column_int64(st, col) != 0);
+    case FieldType::Date: {
+        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid()) {
+            QDate d = QDate::fromString(s, Qt::ISODate);
+            if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+        }
+        return dt.isValid() ? QVariant(dt) : QVariant(s);
+    }
+    }
+    return QVariant();
+}
+
+// ---------------------------------------------------------------- database
+
+struct StmtCache {
+    QHash<QString, sqlite3_stmt*> map;
+};
+static QHash<sqlite3*, StmtCache*> g_caches;
+
+DatabasePtr Database::open(const QString& path) { return openImpl(path, false); }
+DatabasePtr Database::openOrCreate(const QString& path) { return openImpl(path, true); }
+
+DatabasePtr Database::openImpl(const QString& path, bool create) {
+    QString native = os::findPath(path);
+    QFileInfo fi(native);
+    if (!create && !fi.exists())
+        raise(errFileNotFound, QStringLiteral("Fichier '%1' introuvable.").arg(path));
+    if (fi.exists() && fi.isDir())
+        raise(errInvalidPath, QStringLiteral("'%1' n'est pas un chemin d'accès valide.").arg(path));
+    DatabasePtr d(new Database);
+    d->path_ = native;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(native.toUtf8().constData(), &d->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = QStringLiteral("Impossible d'ouvrir '%1'.").arg(path);
+        int number = rc == SQLITE_CANTOPEN ? errFileNotFound : errNotADatabase;
+        raise(number, msg);
+    }
+    sqlite3_busy_timeout(d->db_, g_busyMs);
+    sqlite3_extended_result_codes(d->db_, 1);
+    registerFunctions(d->db_);
+    g_caches.insert(d->db_, new StmtCache);
+    // A file that is not a database is refused here rather than at first use.
+    char* err = nullptr;
+    rc = sqlite3_exec(d->db_, "PRAGMA schema_version", nullptr, nullptr, &err);
+    if (err) sqlite3_free(err);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_BUSY) raiseSqlite(d->db_, rc);
+        raise(errNotADatabase, QStringLiteral("Format de base de données '%1' non reconnu.").arg(path));
+    }
+    return d;
+}
+
+Database::~Database() {
+    if (!db_) return;
+    if (StmtCache* c = g_caches.take(db_)) {
+        for (sqlite3_stmt* st : std::as_const(c->map)) sqlite3_finalize(st);
+        delete c;
+    }
+    sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql) {
+    StmtCache* c = g_caches.value(db_);
+    if (c) {
+        auto it = c->map.find(sql);
+        if (it != c->map.end()) {
+            sqlite3_reset(it.value());
+            sqlite3_clear_bindings(it.value());
+            return it.value();
+        }
+    }
+    sqlite3_stmt* st = nullptr;
+    QByteArray b = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, b.constData(), int(b.size()), &st, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(db_, rc);
+    if (c) {
+        if (c->map.size() > 64) {
+            for (sqlite3_stmt* old : std::as_const(c->map)) sqlite3_finalize(old);
+            c->map.clear();
+        }
+        c->map.insert(sql, st);
+    }
+    return st;
+}
+
+static void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& v) {
+    int rc = SQLITE_OK;
+    if (v.isNull() || !v.isValid()) rc = sqlite3_bind_null(st, i);
+    else switch (v.typeId()) {
+    case QMetaType::Bool: rc = sqlite3_bind_int(st, i, v.toBool() ? -1 : 0); break;
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
+    case QMetaType::Long: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::UChar:
+    case QMetaType::Char: case QMetaType::SChar:
+        rc = sqlite3_bind_int64(st, i, v.toLongLong()); break;
+    case QMetaType::Double: case QMetaType::Float: rc = sqlite3_bind_double(st, i, v.toDouble()); break;
+    case QMetaType::QDate: {
+        QByteArray b = v.toDate().toString(Qt::ISODate).toUtf8();
+        rc = sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        QDateTime dt = v.toDateTime();
+        QByteArray b = (dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                                 : dt.toString("yyyy-MM-ddTHH:mm:ss")).toUtf8();
+        rc = sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        QByteArray b = v.toString().toUtf8();
+        rc = sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    }
+    if (rc != SQLITE_OK) raiseSqlite(h, rc);
+}
+
+void Database::bind(sqlite3_stmt* st, const QVariantList& params) {
+    int n = sqlite3_bind_parameter_count(st);
+    if (n != params.size())
+        raise(errSyntax, QStringLiteral("Nombre de paramètres incorrect (%1 attendus, %2 donnés).").arg(n).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) bindValue(db_, st, i + 1, params[i]);
+}
+
+int Database::execute(const QString& sql, const QVariantList& params) {
+    if (params.isEmpty() && sql.count(';') > 1) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+        if (err) sqlite3_free(err);
+        if (rc != SQLITE_OK) raiseSqlite(db_, rc);
+        return sqlite3_changes(db_);
+    }
+    sqlite3_stmt* st = prepare(sql);
+    bind(st, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) raiseSqlite(db_, rc);
+    return sqlite3_changes(db_);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = prepare(sql);
+    bind(st, params);
+    int rc = sqlite3_step(st);
+    QVariant v;
+    if (rc == SQLITE_ROW) {
+        FieldInfo fi = parseDeclaredType(QString(), QString::fromUtf8(sqlite3_column_decltype(st, 0)));
+        v = columnValue(st, 0, fi.type);
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc);
+    return v;
+}
+
+bool Database::tableExists(const QString& table, const QString& schema) {
+    QString master = schema.isEmpty() ? QStringLiteral("sqlite_master") : ident(schema) + ".sqlite_master";
+    return scalar("SELECT count(*) FROM " + master + " WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+                  {table}).toInt() > 0;
+}
+
+std::vector<FieldInfo> Database::fields(const QString& table, const QString& schema) {
+    std::vector<FieldInfo> out;
+    QString sql = "SELECT name, type FROM pragma_table_info(?" + QString(schema.isEmpty() ? ")" : ", ?)");
+    sqlite3_stmt* st = prepare(sql);
+    bind(st, schema.isEmpty() ? QVariantList{table} : QVariantList{table, schema});
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.push_back(parseDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))));
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) raiseSqlite(db_, rc);
+    return out;
+}
+
+void Database::addField(const QString& table, const FieldInfo& field, const QString& schema) {
+    if (!validIdentifier(field.name)) raise(errSyntax, QStringLiteral("Nom de champ incorrect: ") + field.name);
+    if (!tableExists(table, schema)) raise(errTableNotFound);
+    for (const FieldInfo& f : fields(table, schema))
+        if (f.name.compare(field.name, Qt::CaseInsensitive) == 0) return;
+    execute("ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + ident(field.name) + " " +
+            declaredType(field.type, field.size));
+}
+
+QStringList Database::indexFields(const QString& table, const QString& index, const QString& schema) {
+    QStringList out;
+    QString master = schema.isEmpty() ? QStringLiteral("sqlite_master") : ident(schema) + ".sqlite_master";
+    if (index.compare("PrimaryKey", Qt::CaseInsensitive) != 0) {
+        // Index names are kept per table as "<table>_<index>"; a plain name is accepted too.
+        QStringList candidates{table + "_" + index, index};
+        for (const QString& name : candidates) {
+            QVariant found = scalar("SELECT name FROM " + master +
+                                        " WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE",
+                                    {table, name});
+            if (found.isNull()) continue;
+            QString sql = "SELECT name FROM pragma_index_info(?" + QString(schema.isEmpty() ? ")" : ", ?)") + " ORDER BY seqno";
+            sqlite3_stmt* st = prepare(sql);
+            bind(st, schema.isEmpty() ? QVariantList{found} : QVariantList{found, schema});
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_reset(st);
+            return out;
+        }
+        raise(3800, QStringLiteral("'%1' n'est pas un index de cette table.").arg(index));
+    }
+    QString sql = "SELECT name FROM pragma_table_info(?" + QString(schema.isEmpty() ? ")" : ", ?)") + " WHERE pk > 0 ORDER BY pk";
+    sqlite3_stmt* st = prepare(sql);
+    bind(st, schema.isEmpty() ? QVariantList{table} : QVariantList{table, schema});
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+    return out;
+}
+
+void Database::attach(const QString& path, const QString& alias) {
+    if (!validIdentifier(alias)) raise(errSyntax, QStringLiteral("Nom d'alias incorrect: ") + alias);
+    QString native = os::findPath(path);
+    if (!QFileInfo::exists(native)) raise(errFileNotFound, QStringLiteral("Fichier '%1' introuvable.").arg(path));
+    execute("ATTACH DATABASE ? AS " + ident(alias), {native});
+}
+
+void Database::detach(const QString& alias) {
+    if (!validIdentifier(alias)) raise(errSyntax, QStringLiteral("Nom d'alias incorrect: ") + alias);
+    if (StmtCache* c = g_caches.value(db_)) {
+        for (sqlite3_stmt* st : std::as_const(c->map)) sqlite3_finalize(st);
+        c->map.clear();
+    }
+    execute("DETACH DATABASE " + ident(alias));
+}
+
+bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+// ---------------------------------------------------------------- transaction
+
+Transaction::Transaction(Database& db) : db_(db) {
+    if (db_.inTransaction()) raise(3034, QStringLiteral("Une transaction est déjà en cours."));
+    db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction() {
+    if (!done_ && db_.inTransaction()) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    db_.execute(QStringLiteral("COMMIT"));
+    done_ = true;
+}
+
+// ---------------------------------------------------------------- recordset
+
+namespace {
+struct SelectShape {
+    bool updatable = false;
+    QString schema, table;
+    QString rewritten;
+};
+
+SelectShape analyse(const QString& sql) {
+    SelectShape s;
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(?:(\\*)|([A-Za-z_][\\w]*)\\.\\*)\\s+from\\s+((?:\\[?[A-Za-z_]\\w*\\]?\\.)?\\[?[A-Za-z_]\\w*\\]?)"
+                       "(\\s+(?:as\\s+)?([A-Za-z_]\\w*))?(\\s|;|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(sql);
+    if (!m.hasMatch()) return s;
+    QString rest = sql.mid(m.capturedEnd(3));
+    static const QRegularExpression notSimple(QStringLiteral("\\b(join|group\\s+by|union|distinct|having)\\b|^\\s*(as\\s+)?\\w*\\s*,"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (notSimple.match(rest).hasMatch()) return s;
+    QString alias = m.captured(5);
+    static const QRegularExpression keyword(QStringLiteral("^(where|order|limit)$"), QRegularExpression::CaseInsensitiveOption);
+    if (keyword.match(alias).hasMatch()) alias.clear();
+    QString from = m.captured(3);
+    QStringList parts = from.split('.');
+    if (parts.size() == 2) { s.schema = stripBrackets(parts[0]); s.table = stripBrackets(parts[1]); }
+    else s.table = stripBrackets(parts[0]);
+    QString prefix = m.captured(2);
+    if (!prefix.isEmpty() && prefix.compare(alias.isEmpty() ? s.table : alias, Qt::CaseInsensitive) != 0) return s;
+    QString qual = alias.isEmpty() ? (s.schema.isEmpty() ? ident(s.table) : ident(s.schema) + "." + ident(s.table))
+                                   : ident(alias);
+    int selectEnd = sql.indexOf(QRegularExpression("select", QRegularExpression::CaseInsensitiveOption)) + 6;
+    s.rewritten = sql.left(selectEnd) + " " + qual + ".rowid AS " + kRowid + "," + sql.mid(selectEnd);
+    s.updatable = true;
+    return s;
+}
+} // namespace
+
+std::unique_ptr<Recordset> Recordset::open(DatabasePtr db, const QString& sql, const QVariantList& params) {
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->db_ = std::move(db);
+    rs->sql_ = sql;
+    rs->params_ = params;
+    rs->load();
+    return rs;
+}
+
+std::unique_ptr<Recordset> Recordset::openTable(DatabasePtr db, const QString& table) {
+    if (!validIdentifier(table)) raise(errTableNotFound);
+    if (!db->tableExists(table)) raise(errTableNotFound, jetText(errTableNotFound) + " (" + table + ")");
+    QStringList key = db->indexFields(table, "PrimaryKey");
+    QString order;
+    for (const QString& k : key) order += (order.isEmpty() ? "" : ", ") + ident(k);
+    QString sql = "select * from " + table + (order.isEmpty() ? QString() : " order by " + order);
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->db_ = std::move(db);
+    rs->sql_ = sql;
+    rs->tableMode_ = true;
+    rs->indexFields_ = key;
+    rs->load();
+    return rs;
+}
+
+void Recordset::load() {
+    mode_ = EditMode::None;
+    pending_.clear();
+    touched_.clear();
+    rows_.clear();
+    rowids_.clear();
+    SelectShape shape = analyse(sql_);
+    QString sql = shape.updatable ? shape.rewritten : sql_;
+    table_ = shape.updatable ? (shape.schema.isEmpty() ? shape.table : shape.schema + "." + shape.table) : QString();
+    hasRowid_ = shape.updatable;
+    if (shape.updatable && !db_->tableExists(shape.table, shape.schema))
+        raise(errTableNotFound, jetText(errTableNotFound) + " (" + shape.table + ")");
+    sqlite3_stmt* st = db_->prepare(sql);
+    db_->bind(st, params_);
+    int ncol = sqlite3_column_count(st);
+    int first = hasRowid_ ? 1 : 0;
+    fields_.clear();
+    nameCache_.clear();
+    for (int c = first; c < ncol; ++c)
+        fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
+                                            QString::fromUtf8(sqlite3_column_decltype(st, c))));
+    const int nf = int(fields_.size());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(nf));
+        for (int c = 0; c < nf; ++c) row.push_back(columnValue(st, c + first, fields_[size_t(c)].type));
+        rows_.push_back(std::move(row));
+        if (hasRowid_) rowids_.push_back(sqlite3_column_int64(st, 0));
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) raiseSqlite(db_->handle(), rc);
+    pos_ = 0;
+}
+
+void Recordset::requery() { load(); }
+void Recordset::requery(const QVariantList& params) { params_ = params; load(); }
+
+void Recordset::setAbsolutePosition(int pos) {
+    if (pos < 0 || pos >= int(rows_.size())) raise(errNoCurrentRecord);
+    pos_ = pos;
+}
+
+void Recordset::moveFirst() {
+    if (rows_.empty()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    pos_ = 0;
+}
+void Recordset::moveLast() {
+    if (rows_.empty()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    pos_ = int(rows_.size()) - 1;
+}
+void Recordset::moveNext() {
+    if (eof()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    ++pos_;
+}
+void Recordset::movePrevious() {
+    if (bof()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    --pos_;
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    auto it = nameCache_.constFind(name);
+    if (it != nameCache_.constEnd()) return it.value();
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (fields_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
+            nameCache_.insert(name, i);
+            return i;
+        }
+    return -1;
+}
+
+void Recordset::checkCurrent() const {
+    if (bof() || eof()) raise(errNoCurrentRecord);
+}
+
+QVariant Recordset::value(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ != EditMode::None) return pending_[size_t(index)];
+    checkCurrent();
+    return rows_[size_t(pos_)][size_t(index)];
+}
+
+QVariant Recordset::value(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return value(i);
+}
+
+QString Recordset::text(const QString& name) const { return vb::Str(value(name)); }
+double Recordset::number(const QString& name) const { return vb::CDbl(value(name)); }
+
+FieldRef Recordset::operator[](const QString& name) {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return FieldRef(*this, i);
+}
+
+QVariant Recordset::coerce(int index, const QVariant& v) {
+    const FieldInfo& f = fields_[size_t(index)];
+    if (v.isNull() || !v.isValid()) return QVariant();
+    auto fail = [&](int number) {
+        mode_ = EditMode::None;
+        pending_.clear();
+        touched_.clear();
+        raise(number, jetText(number) + " (" + f.name + ")");
+    };
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString s = v.typeId() == QMetaType::QString ? v.toString() : vb::Str(v);
+        if (f.type == FieldType::Text && f.size > 0 && s.size() > f.size) fail(errFieldTooSmall);
+        return s;
+    }
+    case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
+    case FieldType::Single: case FieldType::Double: case FieldType::Currency: {
+        double d = 0;
+        if (v.typeId() == QMetaType::QString) {
+            if (!vb::TryCDbl(v.toString(), d)) fail(errDataTypeConversion);
+        } else if (v.typeId() == QMetaType::Bool) d = v.toBool() ? -1 : 0;
+        else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) fail(errDataTypeConversion);
+        else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok) fail(errDataTypeConversion);
+        }
+        if (f.type == FieldType::Byte || f.type == FieldType::Integer || f.type == FieldType::Long) {
+            double r = vb::Round(d, 0);
+            double lo = f.type == FieldType::Byte ? 0 : f.type == FieldType::Integer ? -32768 : -2147483648.0;
+            double hi = f.type == FieldType::Byte ? 255 : f.type == FieldType::Integer ? 32767 : 2147483647.0;
+            if (r < lo || r > hi) fail(6);
+            return QVariant(int(r));
+        }
+        if (f.type == FieldType::Currency) return QVariant(vb::Round(d, 4));
+        return QVariant(d);
+    }
+    case FieldType::Date: {
+        if (v.typeId() == QMetaType::QDate) return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        if (v.typeId() == QMetaType::QDateTime) return v;
+        if (v.typeId() == QMetaType::QString) {
+            QDate d = vb::CDate(v.toString());
+            if (!d.isValid()) d = QDate::fromString(v.toString(), Qt::ISODate);
+            if (!d.isValid()) fail(errDataTypeConversion);
+            return QVariant(QDateTime(d, QTime(0, 0)));
+        }
+        fail(errDataTypeConversion);
+    }
+    case FieldType::Boolean: {
+        if (v.typeId() == QMetaType::Bool) return v;
+        if (v.typeId() == QMetaType::QString) {
+            QString s = v.toString().trimmed();
+            if (s.compare("vrai", Qt::CaseInsensitive) == 0 || s.compare("true", Qt::CaseInsensitive) == 0) return true;
+            if (s.compare("faux", Qt::CaseInsensitive) == 0 || s.compare("false", Qt::CaseInsensitive) == 0) return false;
+            double d;
+            if (!vb::TryCDbl(s, d)) fail(errDataTypeConversion);
+            return d != 0;
+        }
+        bool ok = false;
+        double d = v.toDouble(&ok);
+        if (!ok) fail(errDataTypeConversion);
+        return d != 0;
+    }
+    }
+    return v;
+}
+
+void Recordset::setValue(int index, const QVariant& v) {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) raise(3020, QStringLiteral("Update ou CancelUpdate sans AddNew ou Edit."));
+    QVariant c = coerce(index, v);
+    pending_[size_t(index)] = c;
+    touched_[size_t(index)] = true;
+}
+
+void Recordset::setValue(const QString& name, const QVariant& v) {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    setValue(i, v);
+}
+
+void Recordset::addNew() {
+    if (!updatable()) raise(errNotUpdatable);
+    mode_ = EditMode::Add;
+    pending_.assign(fields_.size(), QVariant());
+    touched_.assign(fields_.size(), false);
+}
+
+void Recordset::edit() {
+    if (!updatable()) raise(errNotUpdatable);
+    checkCurrent();
+    mode_ = EditMode::Edit;
+    pending_ = rows_[size_t(pos_)];
+    touched_.assign(fields_.size(), false);
+}
+
+void Recordset::cancelUpdate() {
+    mode_ = EditMode::None;
+    pending_.clear();
+    touched_.clear();
+}
+
+QString Recordset::qualifiedTable() const {
+    QStringList p = table_.split('.');
+    return p.size() == 2 ? qualified(p[0], p[1]) : ident(table_);
+}
+
+void Recordset::rereadRow(qint64 rowid, int at) {
+    QString sql = "SELECT * FROM " + qualifiedTable() + " WHERE rowid = ?";
+    sqlite3_stmt* st = db_->prepare(sql);
+    db_->bind(st, {rowid});
+    std::vector<QVariant> row(fields_.size());
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        int ncol = sqlite3_column_count(st);
+        for (int c = 0; c < ncol; ++c) {
+            int i = fieldIndex(QString::fromUtf8(sqlite3_column_name(st, c)));
+            if (i >= 0) row[size_t(i)] = columnValue(st, c, fields_[size_t(i)].type);
+        }
+    }
+    sqlite3_reset(st);
+    if (at < 0) {
+        rows_.push_back(std::move(row));
+        rowids_.push_back(rowid);
+    } else {
+        rows_[size_t(at)] = std::move(row);
+    }
+}
+
+void Recordset::update() {
+    if (mode_ == EditMode::None) raise(errUpdateWithoutEdit);
+    QStringList cols;
+    QVariantList vals;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!touched_[i]) continue;
+        cols << ident(fields_[i].name);
+        vals << pending_[i];
+    }
+    if (mode_ == EditMode::Add) {
+        QString sql;
+        if (cols.isEmpty()) sql = "INSERT INTO " + qualifiedTable() + " DEFAULT VALUES";
+        else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << "?";
+            sql = "INSERT INTO " + qualifiedTable() + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        }
+        db_->execute(sql, vals);
+        qint64 rowid = sqlite3_last_insert_rowid(db_->handle());
+        mode_ = EditMode::None;
+        rereadRow(rowid, -1);
+        lastModified_ = int(rows_.size()) - 1;
+        if (rows_.size() == 1) pos_ = 0;
+    } else {
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : cols) sets << c + " = ?";
+            vals << rowids_[size_t(pos_)];
+            db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + " WHERE rowid = ?", vals);
+        }
+        mode_ = EditMode::None;
+        rereadRow(rowids_[size_t(pos_)], pos_);
+        lastModified_ = pos_;
+    }
+    pending_.clear();
+    touched_.clear();
+}
+
+void Recordset::moveToLastModified() {
+    if (lastModified_ < 0 || lastModified_ >= int(rows_.size())) raise(3159);
+    mode_ = EditMode::None;
+    pos_ = lastModified_;
+}
+
+void Recordset::deleteCurrent() {
+    if (!updatable()) raise(errNotUpdatable);
+    checkCurrent();
+    db_->execute("DELETE FROM " + qualifiedTable() + " WHERE rowid = ?", {rowids_[size_t(pos_)]});
+    rows_.erase(rows_.begin() + pos_);
+    rowids_.erase(rowids_.begin() + pos_);
+    // The deleted row leaves no place of its own: the next move goes to the
+    // row that followed it.
+    --pos_;
+    lastModified_ = -1;
+    mode_ = EditMode::None;
+}
+
+void Recordset::setIndex(const QString& index) {
+    if (!tableMode_) raise(3251);
+    indexFields_ = db_->indexFields(table_, index);
+}
+
+void Recordset::seek(const QString& comparison, const QVariantList& key) {
+    if (!tableMode_) raise(3251);
+    if (key.isEmpty() || key.size() > indexFields_.size()) raise(errSyntax);
+    static const QStringList ops{"=", ">=", ">", "<=", "<"};
+    if (!ops.contains(comparison)) raise(errSyntax);
+    QStringList lhs, marks, order;
+    for (int i = 0; i < key.size(); ++i) { lhs << ident(indexFields_[i]); marks << "?"; }
+    bool desc = comparison.startsWith('<');
+    for (const QString& f : indexFields_) order << ident(f) + (desc ? " DESC" : "");
+    QString where;
+    if (comparison == "=") {
+        QStringList eq;
+        for (const QString& l : lhs) eq << l + " = ?";
+        where = eq.join(" AND ");
+    } else {
+        where = "(" + lhs.join(", ") + ") " + comparison + " (" + marks.join(", ") + ")";
+    }
+    QString sql = "select * from " + table_ + " where " + where + " order by " + order.join(", ");
+    auto probe = Recordset::open(db_, sql, key);
+    if (probe->recordCount() == 0) {
+        noMatch_ = true;
+        return;
+    }
+    noMatch_ = false;
+    fields_ = probe->fields_;
+    nameCache_.clear();
+    rows_ = std::move(probe->rows_);
+    rowids_ = std::move(probe->rowids_);
+    pos_ = 0;
+    mode_ = EditMode::None;
+}
+
+// ---------------------------------------------------------------- field ref
+
+FieldRef& FieldRef::operator=(const QVariant& v) {
+    rs_.setValue(index_, v);
+    return *this;
+}
+FieldRef::operator QVariant() const { return rs_.value(index_); }
+QVariant FieldRef::value() const { return rs_.value(index_); }
+QString FieldRef::toString() const { return vb::Str(rs_.value(index_)); }
+double FieldRef::toDouble() const { return vb::CDbl(rs_.value(index_)); }
+bool FieldRef::isNull() const { return rs_.value(index_).isNull(); }
+
+QString quoted(const QString& text) {
+    QString t = text;
+    t.replace('\'', "''");
+    return '\'' + t + '\'';
+}
+
+} // namespace db

@@ -1,0 +1,267 @@
+#pragma once
+// Database access the program's screens expect: databases opened shared and
+// read-write, recordsets with a current row, field access by name, add / edit /
+// update / delete, seek on named indexes, and the engine's error list.
+// Files are SQLite databases; values always travel as bound parameters.
+#include <QString>
+#include <QStringList>
+#include <QHash>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// Error numbers of the engine, as callers test them.
+enum ErrorNumber {
+    errTypeMismatch = 13,
+    errNoCurrentRecord = 3021,
+    errDuplicateKey = 3022,
+    errFileNotFound = 3024,
+    errInvalidPath = 3044,
+    errLocked = 3218,
+    errItemNotFound = 3265,
+    errTableNotFound = 3078,
+    errNotUpdatable = 3027,
+    errFieldTooSmall = 3163,
+    errUpdateWithoutEdit = 3020,
+    errDataTypeConversion = 3421,
+    errSyntax = 3075,
+    errNotADatabase = 3343,
+    errGeneral = 3146,
+};
+
+// A run-time error as the program's handlers see it: a number and a text.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const QString& description);
+    int number() const { return number_; }
+    QString description() const { return description_; }
+private:
+    int number_;
+    QString description_;
+};
+
+struct EngineError {
+    int number;
+    QString description;
+};
+
+// The engine's list of errors of the last failing database operation.
+class Engine {
+public:
+    static const std::vector<EngineError>& errors();
+    static void clearErrors();
+    static void setErrors(std::vector<EngineError> list);
+    // Milliseconds a statement waits for another workstation's lock.
+    static int busyTimeoutMs();
+    static void setBusyTimeoutMs(int ms);
+};
+
+// Raise an error of the engine: records it in the engine's list and throws.
+[[noreturn]] void raise(int number, const QString& description);
+// The engine's French text for an error number ("" when unknown).
+QString errorText(int number);
+
+enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, Date, Boolean };
+
+struct FieldInfo {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;          // text: maximum characters (0 = no limit)
+};
+
+// Declared column type for a field type (used when creating tables).
+QString declaredType(FieldType type, int size);
+FieldInfo parseDeclaredType(const QString& name, const QString& declared);
+
+class Database;
+using DatabasePtr = std::shared_ptr<Database>;
+
+// Bulk work that must happen whole: BEGIN IMMEDIATE on construction, rolled
+// back on destruction unless commit() was called. Attach the other files to
+// the same database first to cover them too.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    // Opens an existing database file shared and read-write. A missing file
+    // raises errFileNotFound, a file that is not a database errNotADatabase.
+    static DatabasePtr open(const QString& path);
+    // Creates the file when missing (used by the data-folder command and for
+    // work databases of the local folder).
+    static DatabasePtr openOrCreate(const QString& path);
+    ~Database();
+
+    QString path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs a statement that returns no rows; returns the rows affected.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, Null when no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    bool tableExists(const QString& table, const QString& schema = QString());
+    std::vector<FieldInfo> fields(const QString& table, const QString& schema = QString());
+    // Adds a field to an existing table (no-op when it is there already).
+    void addField(const QString& table, const FieldInfo& field, const QString& schema = QString());
+    // Index fields of a named index of a table ("PrimaryKey" is the key).
+    QStringList indexFields(const QString& table, const QString& index, const QString& schema = QString());
+
+    // Makes another file's tables reachable as alias.table on this connection.
+    void attach(const QString& path, const QString& alias);
+    void detach(const QString& alias);
+
+    bool inTransaction() const;
+
+    // Statement cache (internal to the layer).
+    sqlite3_stmt* prepare(const QString& sql);
+    void bind(sqlite3_stmt* st, const QVariantList& params);
+
+private:
+    Database() = default;
+    static DatabasePtr openImpl(const QString& path, bool create);
+    QString path_;
+    sqlite3* db_ = nullptr;
+};
+
+// Reads one column of the current statement row as a value typed like the field.
+QVariant columnValue(sqlite3_stmt* st, int col, FieldType type);
+
+class Recordset;
+
+// Assignable reference to one field of the current row: rs["clt_nom"] = "X".
+class FieldRef {
+public:
+    FieldRef(Recordset& rs, int index) : rs_(rs), index_(index) {}
+    FieldRef& operator=(const QVariant& v);
+    FieldRef& operator=(const QString& v) { return *this = QVariant(v); }
+    FieldRef& operator=(const char* v) { return *this = QVariant(QString::fromUtf8(v)); }
+    FieldRef& operator=(double v) { return *this = QVariant(v); }
+    FieldRef& operator=(int v) { return *this = QVariant(v); }
+    operator QVariant() const;
+    QVariant value() const;
+    QString toString() const;   // Null → ""
+    double toDouble() const;    // Null → 0
+    bool isNull() const;
+private:
+    Recordset& rs_;
+    int index_;
+};
+
+enum class EditMode { None, Edit, Add };
+
+// Rows of a query or a table with a current position. Rows are read in full
+// when the recordset opens, so no lock on the file is held while a screen
+// keeps it open. A recordset on "select * from <table> ..." (or a whole
+// table) is updatable.
+class Recordset {
+public:
+    // SQL with '?' placeholders and their values.
+    static std::unique_ptr<Recordset> open(DatabasePtr db, const QString& sql, const QVariantList& params = {});
+    // A whole table, in key order, ready for setIndex/seek.
+    static std::unique_ptr<Recordset> openTable(DatabasePtr db, const QString& table);
+
+    // Runs the query again and goes to the first row.
+    void requery();
+    void requery(const QVariantList& params);
+
+    bool eof() const { return pos_ >= int(rows_.size()) || rows_.empty(); }
+    bool bof() const { return pos_ < 0 || rows_.empty(); }
+    bool EOF_() const { return eof(); }
+    int recordCount() const { return int(rows_.size()); }
+    int absolutePosition() const { return (bof() || eof()) ? -1 : pos_; }
+    void setAbsolutePosition(int pos);
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    int fieldCount() const { return int(fields_.size()); }
+    const FieldInfo& fieldInfo(int i) const { return fields_.at(size_t(i)); }
+    int fieldIndex(const QString& name) const;        // -1 when unknown
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const;
+    QString text(const QString& name) const;          // Null → ""
+    double number(const QString& name) const;        // Null → 0
+    FieldRef operator[](const QString& name);
+    QVariant operator()(const QString& name) const { return value(name); }
+
+    // Sets a field of the pending add or edit. A wrong type or a text longer
+    // than its field raises the error and drops the pending add or edit.
+    void setValue(const QString& name, const QVariant& v);
+    void setValue(int index, const QVariant& v);
+
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    // Goes to the row written by the last update (added or changed).
+    void moveToLastModified();
+    EditMode editMode() const { return mode_; }
+    bool updatable() const { return !table_.isEmpty(); }
+    QString table() const { return table_; }
+
+    // Table recordsets: choose the index for seek ("PrimaryKey" or a named one).
+    void setIndex(const QString& index);
+    // Comparison "=", ">=", ">", "<=", "<"; key values for the first fields of
+    // the index. On a match the row becomes current and noMatch() is false.
+    void seek(const QString& comparison, const QVariantList& key);
+    bool noMatch() const { return noMatch_; }
+
+    QString sql() const { return sql_; }
+    QVariantList params() const { return params_; }
+    DatabasePtr database() const { return db_; }
+
+private:
+    Recordset() = default;
+    void load();
+    void checkCurrent() const;
+    QVariant coerce(int index, const QVariant& v);
+    void rereadRow(qint64 rowid, int at);
+    QString qualifiedTable() const;
+
+    DatabasePtr db_;
+    QString sql_;
+    QVariantList params_;
+    QString table_;          // updatable target (maybe schema.table)
+    bool hasRowid_ = false;  // first column is the hidden rowid
+    std::vector<FieldInfo> fields_;
+    std::vector<std::vector<QVariant>> rows_;
+    std::vector<qint64> rowids_;
+    std::vector<QVariant> pending_;
+    std::vector<bool> touched_;
+    EditMode mode_ = EditMode::None;
+    int pos_ = 0;
+    QStringList indexFields_;
+    bool noMatch_ = true;
+    bool tableMode_ = false;
+    int lastModified_ = -1;
+    mutable QHash<QString, int> nameCache_;
+    friend class FieldRef;
+};
+
+using RecordsetPtr = std::unique_ptr<Recordset>;
+
+// Doubles the quotes of a text for the rare SQL that must carry a literal.
+QString quoted(const QString& text);
+
+} // namespace db

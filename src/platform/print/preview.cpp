@@ -1,0 +1,43 @@
+#include "platform/print/preview.h"
+
+#include <QPainter>
+
+namespace print {
+
+PreviewCanvas::PreviewCanvas(QWidget* parent, const QString& name) : QWidget(parent) {
+    if (!name.isEmpty()) setObjectName(name);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void PreviewCanvas::cls() {
+    killDoc();
+    shown_ = 1;
+    update();
+}
+
+void PreviewCanvas::showPage(int page) {
+    shown_ = page < 1 ? 1 : page;
+    update();
+}
+
+void PreviewCanvas::setZoom(double twipsPerPixel) {
+    zoom_ = twipsPerPixel > 0 ? twipsPerPixel : 15.0;
+    update();
+}
+
+void PreviewCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(1.0 / zoom_, 1.0 / zoom_);
+    renderPage(p, doc_, shown_);
+}
+
+void PreviewCanvas::send(const Document&) {
+    // A preview keeps its drawing on screen; nothing is sent anywhere.
+}
+
+} // namespace print

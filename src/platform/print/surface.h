@@ -1,0 +1,169 @@
+#pragma once
+// Print surface in twips (1440 per inch) with the old printer's rules:
+// CurrentY is the top of the text cell; Print moves to the start of the next
+// line unless asked to stay on the line; NewPage only when something was
+// printed; EndDoc sends what was printed; page numbers count from 1 per run.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace print {
+
+// Installed family for a Windows font name (case and known misspellings ignored).
+QString mapFontFamily(const QString& windowsName);
+// A font at the given point size, scaled so that one pixel is one twip.
+QFont twipsFont(const QString& windowsName, double size, bool bold, bool italic, bool underline);
+
+struct TextOp {
+    int page;
+    double x, y;          // twips, top-left of the text cell
+    QString text;
+    QString fontName;     // as asked (Windows name)
+    double fontSize;
+    bool bold, italic, underline;
+    QColor color;
+};
+struct LineOp {
+    int page;
+    double x1, y1, x2, y2;
+    bool box;             // rectangle
+    bool filled;
+    QColor color;
+    int width;
+};
+struct PictureOp {
+    int page;
+    QImage image;
+    double x, y, w, h;
+};
+
+// What one print run drew, page by page.
+struct Document {
+    std::vector<TextOp> texts;
+    std::vector<LineOp> lines;
+    std::vector<PictureOp> pictures;
+    int pages = 0;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // Texts of one page, in drawing order.
+    std::vector<TextOp> textsOn(int page) const;
+    // All texts of the run joined with spaces per page (for quick checks).
+    QString pageText(int page) const;
+    bool contains(const QString& text) const;
+};
+
+class PrintSurface {
+public:
+    virtual ~PrintSurface();
+
+    double currentX = 0;
+    double currentY = 0;
+
+    void setFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false);
+    void setFontName(const QString& name);
+    void setFontSize(double size);
+    void setFontBold(bool b);
+    void setFontItalic(bool b);
+    void setFontUnderline(bool b);
+    QString fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+    bool fontBold() const { return bold_; }
+    bool fontUnderline() const { return underline_; }
+    void setForeColor(const QColor& c) { color_ = c; }
+    void setDrawWidth(int w) { drawWidth_ = w < 1 ? 1 : w; }
+
+    // Prints at the current position; without stayOnLine moves to the start
+    // of the next line.
+    void print(const QString& text = QString(), bool stayOnLine = false);
+    void printAt(double x, double y, const QString& text);
+    // Prints so that the text ends at x (right-aligned figures).
+    void printRight(double x, double y, const QString& text);
+    void line(double x1, double y1, double x2, double y2);
+    void box(double x1, double y1, double x2, double y2, bool filled = false);
+    void paintPicture(const QImage& image, double x, double y, double w = -1, double h = -1);
+
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = QStringLiteral("A")) const;
+
+    // Starts a new page, only when something was printed in the run.
+    void newPage();
+    // Ends the run and sends what was printed.
+    void endDoc();
+    // Abandons the run without sending anything.
+    void killDoc();
+    int page() const { return page_; }
+    bool printedSomething() const { return printed_; }
+
+    void setOrientation(QPageLayout::Orientation o);
+    QPageLayout::Orientation orientation() const { return orientation_; }
+    // Printable area in twips.
+    virtual double scaleWidth() const;
+    virtual double scaleHeight() const;
+
+    // Device name shown to the user.
+    virtual QString deviceName() const = 0;
+
+protected:
+    // Called at endDoc with the run's drawing.
+    virtual void send(const Document& doc) = 0;
+    void ensureStarted();
+
+    Document doc_;
+    QString fontName_ = QStringLiteral("Arial");
+    double fontSize_ = 10;
+    bool bold_ = false, italic_ = false, underline_ = false;
+    QColor color_ = Qt::black;
+    int drawWidth_ = 1;
+    int page_ = 1;
+    bool printed_ = false;
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+};
+
+// Keeps every finished run for tests to read.
+class RecordingSurface : public PrintSurface {
+public:
+    QString deviceName() const override { return QStringLiteral("Enregistrement"); }
+    const std::vector<Document>& documents() const { return docs_; }
+    const Document& last() const;
+    // The run in progress (not yet ended).
+    const Document& current() const { return doc_; }
+    void clear() { docs_.clear(); }
+protected:
+    void send(const Document& doc) override { docs_.push_back(doc); }
+private:
+    std::vector<Document> docs_;
+};
+
+// Draws a run's pages on a painter whose unit is the twip.
+void renderPage(QPainter& p, const Document& doc, int page);
+
+// The system printer or a PDF file (Qt's printer).
+class PrinterSurface : public PrintSurface {
+public:
+    PrinterSurface();
+    ~PrinterSurface() override;
+    QPrinter& printer() { return *printer_; }
+    QString deviceName() const override;
+    double scaleWidth() const override;
+    double scaleHeight() const override;
+    // The file of the last run sent to a PDF file.
+    QString lastOutput() const { return lastOutput_; }
+protected:
+    void send(const Document& doc) override;
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QString lastOutput_;
+};
+
+// The printer object the program prints on. Tests install a recording surface.
+PrintSurface& Printer();
+void setPrinter(std::unique_ptr<PrintSurface> surface);
+RecordingSurface* recordingPrinter();   // the installed surface when it records
+
+} // namespace print

@@ -1,0 +1,183 @@
+#pragma once
+// Controls that keep the old event rules the screens rely on:
+// - setting a text from code raises Change only if the text changes;
+// - selecting an option from code raises its Click;
+// - GotFocus selects the whole text;
+// - a Validate handler can keep the focus in the control;
+// - KeyPress gets the character code and may swallow it (set it to 0) or
+//   replace it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace ui {
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr, const QString& name = QString());
+    QString Text() const { return text(); }
+    void setText(const QString& t);      // raises Change only when the text changes
+    // Passwords: every character shows as "*".
+    void setPasswordChar(bool on);
+    // Typing from a test: each character goes through KeyPress as a key would.
+    void typeText(const QString& t);
+    // Sends one key code (13 for Enter) through KeyPress as the keyboard would.
+    void pressKey(int keyAscii);
+signals:
+    void Change();
+    void KeyPress(int& keyAscii);
+    void GotFocus();
+    void LostFocus();
+    void Validate(bool& cancel);
+    void DblClick();
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+private:
+    bool handleKey(int& key);
+    bool inValidate_ = false;
+};
+
+// Multi-line text box.
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoBox(QWidget* parent = nullptr, const QString& name = QString());
+    QString Text() const { return toPlainText(); }
+    void setText(const QString& t);
+signals:
+    void Change();
+};
+
+// Date box "__/__/____": Text() gives the mask characters where nothing was typed.
+class MaskedDate : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedDate(QWidget* parent = nullptr, const QString& name = QString());
+    static QString emptyText() { return QStringLiteral("__/__/____"); }
+    QString Text() const;
+    void setText(const QString& t);   // "" clears; raises Change when it changes
+    bool isEmpty() const { return Text() == emptyText(); }
+signals:
+    void Change();
+    void KeyPress(int& keyAscii);
+    void GotFocus();
+    void LostFocus();
+    void Validate(bool& cancel);
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+private:
+    QString last_;
+};
+
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
+signals:
+    void Click();
+};
+
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
+    bool value() const { return isChecked(); }
+    void setValue(bool on);   // true from code raises Click when it was not selected
+signals:
+    void Click();
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
+    int value() const { return isChecked() ? 1 : 0; }   // 0 unchecked, 1 checked
+    void setValue(int v);     // raises Click when the value changes
+signals:
+    void Click();
+};
+
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr, const QString& name = QString(), bool editable = true);
+    QString Text() const { return currentText(); }
+    void setText(const QString& t);
+    void AddItem(const QString& item) { addItem(item); }
+    void Clear() { clear(); }
+    int ListCount() const { return count(); }
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int i);      // raises Click when it changes
+    QString List(int i) const { return itemText(i); }
+signals:
+    void Click();
+    void Change();
+    void KeyPress(int& keyAscii);
+    void GotFocus();
+    void LostFocus();
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+private:
+    bool fromCode_ = false;
+};
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+signals:
+    void Click();
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
+};
+
+// A list grid: rows of texts with column headings; click, double click and
+// heading click events. Cells are read-only unless setEditable(true).
+class DataGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
+    void setHeadings(const QStringList& captions);
+    void setRows(const std::vector<QStringList>& rows);
+    void addRow(const QStringList& cells);
+    int Row() const { return currentRow(); }
+    void setRow(int r);
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+    void setEditable(bool on);
+    // Tests: clicks as the user would.
+    void clickRow(int row);
+    void doubleClickRow(int row);
+    void clickHeading(int col);
+signals:
+    void Click();
+    void DblClick();
+    void HeadClick(int col);
+    void CellChanged(int row, int col);
+private:
+    bool filling_ = false;
+};
+
+} // namespace ui

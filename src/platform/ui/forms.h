@@ -1,0 +1,102 @@
+#pragma once
+// Screens: one instance per screen name, loaded once, shown and raised,
+// unloaded with the chance to cancel, found by name.
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+
+class CommandButton;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    // The screen's name is its class name (also its objectName).
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString name() const { return objectName(); }
+    // Runs once when the registry loads the screen.
+    virtual void Form_Load() {}
+    // Set cancel to true to keep the screen loaded.
+    virtual void Form_Unload(bool& cancel) {}
+
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString caption() const { return windowTitle(); }
+
+    // The button pressed by Enter anywhere on the screen.
+    void setDefaultButton(CommandButton* b) { defaultButton_ = b; }
+    CommandButton* defaultButton() const { return defaultButton_; }
+    // Enter moves to the next control, as Tab does.
+    void setEnterAsTab(bool on) { enterAsTab_ = on; }
+
+    // Size and position in twips.
+    int widthTwips() const;
+    int heightTwips() const;
+    void moveTwips(int left, int top);
+    void setWindowStateValue(int state);   // 0 normal, 1 minimised, 2 maximised
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    CommandButton* defaultButton_ = nullptr;
+    bool enterAsTab_ = false;
+    friend class FormRegistryAccess;
+};
+
+// Twips per pixel of the display (15 at 96 dots per inch).
+double twipsPerPixelX();
+double twipsPerPixelY();
+int screenWidthTwips();
+int screenHeightTwips();
+
+namespace forms {
+
+using Factory = std::function<Form*()>;
+// Screens chosen by name at run time are made through their factory.
+void registerFactory(const QString& name, Factory f);
+bool hasFactory(const QString& name);
+
+// The loaded instance, or nullptr.
+Form* find(const QString& name);
+bool isLoaded(const QString& name);
+// Loads (runs Form_Load once) without showing.
+Form* load(const QString& name);
+// Loads if needed, shows and raises.
+Form* show(const QString& name);
+// Runs Form_Unload; false when the screen cancelled. The object is deleted
+// once the running event handler has returned.
+bool unload(Form* form);
+bool unload(const QString& name);
+// Every loaded screen (tests and the end of the program).
+void unloadAll();
+QList<Form*> loaded();
+
+// Adopts a screen made by the caller (typed access from code and tests).
+Form* adopt(Form* f);
+
+template <class T>
+T& load() {
+    const QString name = QString::fromLatin1(T::staticMetaObject.className());
+    if (Form* f = find(name)) return *static_cast<T*>(f);
+    return *static_cast<T*>(adopt(new T));
+}
+template <class T>
+T& show() {
+    T& f = load<T>();
+    show(f.name());
+    return f;
+}
+template <class T>
+T* findTyped() {
+    return static_cast<T*>(find(QString::fromLatin1(T::staticMetaObject.className())));
+}
+
+} // namespace forms
+
+// Registers a screen's factory under its class name.
+#define ZENDARO_FORM_FACTORY(Class) ::ui::forms::registerFactory(QStringLiteral(#Class), [] { return static_cast<::ui::Form*>(new Class); })
+
+} // namespace ui

@@ -1,0 +1,79 @@
+#include "program/program.h"
+
+#include "data/catalogue.h"
+#include "masters/forms.h"
+#include "platform/os/os.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "shell/forms.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+namespace program {
+
+void registerAllForms() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    shell::registerForms();
+    masters::registerForms();
+}
+
+void initApplication() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QCoreApplication::setApplicationName(QStringLiteral("ZENDARO"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENDARO"));
+    static QTranslator qtbase;
+    if (qtbase.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtbase);
+    registerAllForms();
+}
+
+int dataFolderCommand(const QStringList& args) {
+    QString folder;
+    data::FolderOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--create-data" && i + 1 < args.size()) folder = args[++i];
+        else if (args[i] == "--edition" && i + 1 < args.size()) options.edition = args[++i];
+        else if (args[i] == "--company" && i + 1 < args.size()) options.companyName = args[++i];
+    }
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "usage: zendaro --create-data DOSSIER [--edition XA] [--company NOM]\n");
+        return 2;
+    }
+    try {
+        for (const QString& line : data::createOrUpdateDataFolder(folder, options))
+            std::printf("%s\n", line.toUtf8().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int run(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.contains("--create-data")) {
+        QCoreApplication app(argc, argv);
+        os::initAppDir(args);
+        return dataFolderCommand(args);
+    }
+    QApplication app(argc, argv);
+    initApplication();
+    os::initAppDir(args);
+    app.setQuitOnLastWindowClosed(false);
+    // The login screen is the first screen; it ends the program itself when
+    // the start-up fails.
+    ui::forms::show(QStringLiteral("zcsecret"));
+    if (ui::endRequested()) return 0;
+    return app.exec();
+}
+
+} // namespace program

@@ -1,0 +1,5 @@
+#pragma once
+namespace shell {
+// Makes the shell's screens known to the form registry by name.
+void registerForms();
+} // namespace shell
