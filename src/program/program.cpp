@@ -1,11 +1,14 @@
 #include "program/program.h"
 
 #include "data/catalogue.h"
-#include "masters/forms.h"
+#include "masters/articles/forms.h"
+#include "masters/customers/forms.h"
+#include "masters/params/forms.h"
 #include "platform/os/os.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "shell/forms.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,17 +24,13 @@ void registerAllForms() {
     if (done) return;
     done = true;
     shell::registerForms();
-    masters::registerForms();
+    masters::params::registerForms();
+    masters::customers::registerForms();
+    masters::articles::registerForms();
 }
 
 void initApplication() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QCoreApplication::setApplicationName(QStringLiteral("ZENDARO"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENDARO"));
-    static QTranslator qtbase;
-    if (qtbase.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtbase);
+    shell::initApplicationSettings();
     registerAllForms();
 }
 

@@ -1,12 +1,14 @@
-#include "program/program.h"
+#include "shell/forms.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    program::initApplication();
+    shell::initApplicationSettings();
+    shell::registerForms();
     return RUN_ALL_TESTS();
 }

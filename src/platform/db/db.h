@@ -63,7 +63,7 @@ public:
 };
 
 // Raise an error of the engine: records it in the engine's list and throws.
-[[noreturn]] void raise(int number, const QString& description);
+[[noreturn]] void raise(int number, const QString& description = QString());
 // The engine's French text for an error number ("" when unknown).
 QString errorText(int number);
 

@@ -1,0 +1,10 @@
+#include "masters/articles/forms.h"
+
+#include "platform/ui/forms.h"
+
+namespace masters::articles {
+
+void registerForms() {
+}
+
+} // namespace masters::articles

@@ -1,0 +1,24 @@
+#include "shell/startup.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace shell {
+
+void initApplicationSettings() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QCoreApplication::setApplicationName(QStringLiteral("ZENDARO"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENDARO"));
+    static QTranslator qtbase;
+    static bool loaded = false;
+    if (!loaded && qtbase.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtbase);
+        loaded = true;
+    }
+}
+
+} // namespace shell
