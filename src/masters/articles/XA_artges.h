@@ -1,0 +1,335 @@
+#pragma once
+// The article file screen "Zarezoz des articles": the list of the articles
+// with its selection frame, the article card, the supplier prices, the list
+// prints, the sale-price recalculation and the CSV export.
+//
+// The screen is split by role:
+//   XA_artges.cpp           window, load, list buttons, look-up lists, selection
+//   XA_artges_card.cpp      showing, clearing, field handlers and saving the card
+//   XA_artges_supplier.cpp  supplier prices, previous / next, manufacturing sheet
+//   XA_artges_prints.cpp    print driver, plain list, tariff list, inventory
+//                           valuation, product sheet, price recalculation
+//   XA_artges_restock.cpp   restock report and proposals, below-minimum list
+//   XA_artges_export.cpp    CSV export
+// The handlers of the print, recalculation and export controls are connected
+// by connectPrintControls(), defined with them.
+#include "masters/articles/articlerules.h"
+#include "platform/db/db.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <array>
+
+class XA_artges : public ui::Form {
+    Q_OBJECT
+public:
+    XA_artges();
+    ~XA_artges() override;
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    // ---- list and its buttons
+    void cmdajout_Click();
+    void cmdmodifier_Click();
+    void DBGrid1_DblClick();
+    void cmddouble_Click();
+    void cmdsupprime_Click();
+    void cmdAnnule_Click();
+    void cmdquitte_Click();
+    void Image1_Click();          // picture frame shown / hidden
+    void Image2_Click();          // stock movements of the article
+
+    // ---- selection
+    void BuildArticleSelection();
+    void selref_Change();
+    void selcol_Change();
+    void selstk_Change();
+    void Combo1_LostFocus();
+    void Combo1_Click();
+    void Combo2_LostFocus();
+    void Combo2_Click();
+    void Combo3_LostFocus();
+    void Combo3_Click();
+    void DBGrid1_HeadClick(int col);
+
+    // ---- look-up lists
+    void FillFamilySelection();
+    void FillSubFamilySelection();
+    void FillArticleTypeList();
+    void FillPrintKindList();
+    void FillVatCombo();
+    void FillSalesAccountFrance();
+    void FillSalesAccountExport();
+    void FillFamilyCombo();
+    void FillSubFamilyCombo();
+    void FillDiscountCombo();
+    void FillSupplierCombo();
+
+    // ---- card
+    void ShowArticle();
+    void ClearArticle();
+    void cmdValide_Click();
+    void WriteArticle();
+    void txtref_LostFocus();
+    void txtcol_LostFocus();
+    void Txtlib_GotFocus();
+    void txtimg_LostFocus();
+    void Option3_Click(int index);
+    void txtrefstk_LostFocus();
+    void txtcolstk_LostFocus();
+    void Combo4_LostFocus();
+    void Combo4_Click();
+    void Combo5_LostFocus();
+    void Combo5_Click();
+    void Combo6_LostFocus();
+    void Combo6_Click();
+    void Combo7_LostFocus();
+    void Combo7_Click();
+    void Combo8_LostFocus();
+    void Combo8_Click();
+    void Combo10_LostFocus();
+    void Combo10_Click();
+
+    // ---- supplier prices
+    void Image3_Click();
+    void Combo12_LostFocus();
+    void Combo12_Click();
+    void DBGrid4_Click();
+    void cmdfouval_Click();
+    void cmdsupval_Click();
+
+    // ---- navigation and manufacturing sheet
+    void cmdprecedent_Click();
+    void cmdsuivant_Click();
+    void cmdfab_Click();
+    void cmdfab1_Click();
+
+    // ---- prints, recalculation, export (XA_artges_prints.cpp,
+    //      XA_artges_restock.cpp, XA_artges_export.cpp)
+    void CmdImp_Click();
+    void cmdtarval_Click();
+    void PrintChosenList();
+    void PrintListHeader();
+    void PrintTariffList();
+    void PrintTariffHeader();
+    void PrintInventoryValuation();
+    void PrintValuationHeader();
+    void PrintRestockReport();
+    void PrintRestockHeader();
+    void PrintBelowMinimumList();
+    void PrintBelowMinimumHeader();
+    void cmdimpfiche_Click();
+    void cmdvalfax_Click();
+    void cmdcalcul_Click();
+    void txtcoeff_LostFocus();
+    void Image6_Click();
+    void cmdexcel_Click();
+
+    // ---- the window
+    ui::DataGrid* DBGrid1;        // "LES ARTICLES", bound to Rs1
+
+    ui::Frame* Frame3;            // "Votre choix"
+    ui::CommandButton* cmdajout;
+    ui::CommandButton* cmdmodifier;
+    ui::CommandButton* cmdsupprime;
+    ui::CommandButton* cmddouble;
+    ui::CommandButton* cmdexcel;
+    ui::CommandButton* CmdImp;
+    ui::CommandButton* cmdquitte;
+    ui::CommandButton* cmdcalcul;
+
+    ui::Frame* Frame1;            // "Sélection de vos articles"
+    ui::Label* Label1;            // "Référence :"
+    ui::TextBox* selref;
+    ui::TextBox* selcol;
+    ui::Label* Label8;            // "Référence de Stockage"
+    ui::TextBox* selstk;
+    ui::Label* Label2;            // "Sélectionner la famille"
+    ui::ComboBox* Combo1;
+    ui::Label* Label3;            // "Sélectionner la sous-famille"
+    ui::ComboBox* Combo2;
+    ui::Label* Label10;           // "Sélectionner le type d'article"
+    ui::ComboBox* Combo3;
+    ui::Label* Label15;           // "Sélectionner le type d'édition"
+    ui::ComboBox* Combo9;
+    ui::Label* Label16;           // "Titre de l'édition"
+    ui::TextBox* txtedt;
+
+    // ---- the card
+    ui::Frame* Frame4;
+    ui::Label* Label11;           // "Référence"
+    ui::TextBox* txtref;
+    ui::TextBox* txtcol;
+    ui::TextBox* Txtlib;
+    ui::CommandButton* cmdprecedent;
+    ui::CommandButton* cmdsuivant;
+    ui::Frame* Frame6;
+    ui::CommandButton* cmdAnnule;
+    ui::CommandButton* cmdValide;
+    ui::CommandButton* cmdimpfiche;
+
+    ui::Frame* Frame9;            // "Comptabilité"
+    ui::Label* Label12;           // "TVA"
+    ui::ComboBox* Combo4;
+    ui::TextBox* Txttva;
+    ui::Label* Label13;           // "N° Compte Vente  France   "
+    ui::ComboBox* Combo5;
+    ui::TextBox* txtcpt;
+    ui::Label* Label14;           // "N° Compte Vente  Export"
+    ui::ComboBox* Combo6;
+    ui::TextBox* txtcpte;
+
+    ui::Frame* Frame10;
+    ui::Label* Label5;            // "Famille"
+    ui::ComboBox* Combo7;
+    ui::TextBox* Txtfam;
+    ui::Label* Label6;            // "Sous-Famille"
+    ui::ComboBox* Combo8;
+    ui::TextBox* Txtsfam;
+    ui::Label* Label7;            // "Code Remise"
+    ui::ComboBox* Combo10;
+    ui::TextBox* Txtrem;
+
+    ui::Frame* Frame13;           // "Article tenu en stock ?"
+    std::array<ui::OptionButton*, 2> Option3;   // 0 "Oui", 1 "Non"
+    ui::TextBox* txtstk;
+
+    ui::Frame* Frame14;           // "Les Prix de Vente"
+    std::array<ui::Label*, 21> LabelTa;         // "P.Vente 1" .. "P.Vente 20" (index 1..20)
+    std::array<ui::TextBox*, 21> txtta;         // txtta1 .. txtta20 (index 1..20)
+    ui::Label* Label20;           // "Unité de facturation"
+    ui::TextBox* txtfac;
+    ui::Label* Label21;           // "Son nom"
+    ui::TextBox* txtimg;
+    ui::Label* Image1;            // picture button: picture frame
+
+    ui::Frame* Frame15;
+    ui::Label* Imgart;            // the article picture
+
+    ui::Frame* Frame21;           // stock block
+    ui::TextBox* txtinv;
+    ui::TextBox* txtstk1;
+    ui::TextBox* txtstk2;
+    ui::TextBox* txtstk3;
+    ui::TextBox* txtqtestk;
+    ui::TextBox* txtmtk;
+    ui::TextBox* txtdpre;
+    ui::TextBox* txtprie;
+    ui::Frame* Frame23;           // "Référence de Stockage"
+    ui::TextBox* txtrefstk;
+    ui::TextBox* txtcolstk;
+    ui::DataGrid* DBGrid4;        // "Les Fournisseurs de cette référence", bound to Rs6
+    ui::Label* Image3;            // picture button: new supplier price
+    ui::Label* Image2;            // picture button: stock movements
+    ui::Frame* Frame2;            // manufacturing counters (QM)
+    ui::TextBox* txtenc;
+    ui::TextBox* txtfab;
+    ui::TextBox* txtencf;
+    ui::TextBox* txtmini;
+    ui::TextBox* txtmaxi;
+    ui::Label* cmdfab;            // picture button: manufacturing sheet
+    ui::CommandButton* cmdfab1;   // "&Fiche de fabrication"
+
+    ui::Frame* Frame5;            // supplier price entry
+    ui::ComboBox* Combo12;
+    ui::TextBox* txtfouachfou;
+    ui::TextBox* txtfouachnom;
+    ui::TextBox* txtfouachcode;
+    ui::TextBox* txtfouachpa;
+    ui::TextBox* txtfouachpm2;
+    ui::CommandButton* cmdfouval;
+    ui::CommandButton* cmdsupval;
+
+    ui::Frame* Frame7;            // "Commentaires"
+    ui::MemoBox* txtmemo;
+
+    ui::Frame* Frame16;           // "Edition d'une fiche produit"
+    ui::TextBox* txtfax1;
+    ui::TextBox* txtfax2;
+    ui::TextBox* txtfax3;
+    ui::TextBox* txtfax4;
+    ui::CommandButton* cmdvalfax;
+
+    ui::Frame* Frame8;            // "Sélection Edition des tarifs"
+    std::array<ui::CheckBox*, 24> Check1;
+    std::array<ui::OptionButton*, 2> Option4;   // 0 "Edition Portrait", 1 "Edition Paysage"
+    ui::Label* Label18;           // "Attention ! maximum 7 cases cochées"
+    ui::Label* Label19;           // "Attention ! marge calculée sur le dernier PV sélectionné"
+    ui::CommandButton* cmdtarval;
+
+    ui::Frame* Frame18;           // sale-price recalculation
+    ui::Label* Label68;           // "POUR TOUS ARTICLES SELECTIONNES"
+    ui::ComboBox* Combo14;
+    ui::Label* Label67;           // "X"
+    ui::TextBox* txtcoeff;
+    ui::Label* Label70;           // "="
+    ui::ComboBox* Combo15;
+    ui::Label* Label69;           // "Coefficient  exemple : 1.25"
+    ui::Label* Label66;           // "Recalcul selon la formule ci-dessus"
+    ui::Label* Image6;            // picture button: run the recalculation
+
+    // ---- databases and recordsets, opened by the load, held until unload
+    db::DatabasePtr Db1;          // zendaro.mdb (fabrication.mdb attached as "fab" in QM)
+    db::DatabasePtr Db2;          // compta.mdb
+    db::DatabasePtr Db10;         // fabrication.mdb (QM)
+    db::DatabasePtr Db11;         // ordre.mdb (QM)
+    db::RecordsetPtr Rs1;         // the list, or the article of the card
+    db::RecordsetPtr Rs2;         // strfournis
+    db::RecordsetPtr rs4;         // last parameter table read by a look-up
+    db::RecordsetPtr rs5;         // strplan
+    db::RecordsetPtr Rs6;         // supplier prices of the card
+    db::RecordsetPtr Rs10;        // strfabrication (QM)
+    db::RecordsetPtr Rs11;        // strordrefab (QM)
+    db::RecordsetPtr rs12;        // strordrecde (QM)
+
+    // ---- form variables
+    masters::articles::SqlText req_sql;   // query of the list or of the article shown
+    masters::articles::SqlText req_art;   // the selection without its sort clause
+    masters::articles::SqlText req_loc;   // the list as sorted by a heading click
+
+    // State of the list prints (used by the print files only).
+    double Y = 0;
+    double max_x = 0;
+    double max_y = 0;
+    QString texte;
+    std::array<QString, 8> t;     // t[1]..t[7]: tariff heading slots
+    std::array<QString, 8> p;     // p[1]..p[7]: tariff cell slots
+
+    // Shows Rs1 in the list grid.
+    void showList();
+    // Shows Rs6 in the supplier-price grid.
+    void showSupplierPrices();
+
+private:
+    void buildWindow();
+    void connectHandlers();
+    // Defined in XA_artges_prints.cpp: connects the handlers of the print,
+    // product sheet, tariff, recalculation and export controls.
+    void connectPrintControls();
+
+    void openList(const masters::articles::SqlText& q);
+    bool openByKeyFromList();
+    void showCardView();
+    void positionCombo(ui::ComboBox* combo, const QString& code);
+    void fillCardLookup(int which);
+    void reportError(const std::exception& e);
+    QString edition() const;
+    bool isQM() const;
+    bool billingUnitEdition() const;
+    void showPicture();
+    void setStockBlockFrom(db::Recordset& src, bool formatted);
+    void lockStockBoxes();
+    void reopenCardArticle();
+    void openSupplierPrices();
+    void stepTo(bool forward);
+    // Card content as shown or last saved, to tell unsaved changes.
+    QStringList cardSnapshot() const;
+    void rememberCard();
+    bool cardChanged() const;
+    bool confirmDiscard();
+    QStringList cardState_;
+    // The supplier-price row clicked in the grid: its place and stored values.
+    int fouRow_ = -1;
+    QString fouFou_, fouCode_;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// Rules of the article file that need no window: the list query and its sort,
+// the article key checks, the QM sort keys of a reference, the look-up row
+// texts and the number forms of the card.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+
+namespace masters::articles {
+
+// SQL text with its bound values.
+struct SqlText {
+    QString sql;
+    QVariantList params;
+    // The same statement with the values written as quoted literals: the form
+    // handed to other screens in gl_req_sql.
+    QString display() const;
+    SqlText operator+(const QString& tail) const { return {sql + tail, params}; }
+};
+
+// Sort clause of the article list of an edition.
+QString sortClause(const QString& edition);
+// Field shown by a column of the article list (0..11); "" outside.
+QString headingField(int col);
+
+// The selection frame of the article list.
+struct Selection {
+    QString ref;          // start of ref_art
+    QString col;          // start of col_art
+    QString stk;          // start of ref_stk
+    QString family;       // family combo text ("999..." = every family)
+    QString subFamily;    // sub-family combo text
+    QString type;         // article type text ("2..." = stock references only)
+};
+// Every article matching the selection, without its sort clause.
+SqlText buildSelection(const Selection& s);
+
+// Query of one article by its key.
+SqlText articleByKey(const QString& ref, const QString& col);
+// Supplier prices of one article, in supplier order.
+SqlText supplierPricesOf(const QString& ref, const QString& col);
+
+// Code of a look-up row "code- label": the text before the first "-"; a text
+// without "-" is taken whole (a code typed in the box), trimmed.
+QString rowCode(const QString& rowText);
+// A card combo still on its prompt row ("Choisir ...").
+bool isPromptRow(const QString& rowText);
+// A selection combo on its "all" row ("999 ...").
+bool isAllRow(const QString& rowText);
+
+// What the save of a card does with the key typed.
+enum class KeyCheck { Missing, AlreadyExists, NotFound, Save };
+KeyCheck checkKey(const QString& ref, bool rowExists, bool adding, bool modifying);
+
+// The four QM sort keys of a reference.
+std::array<QString, 4> sortKeys(const QString& ref);
+
+// Number forms of the card.
+QString qtyText(double v);            // "####0.00"
+QString priceText(double v);          // "###0.0000"
+// "yyyymmdd" shown as characters 7-8 "/" 5-6 "/" 1-4 ("" gives "//").
+QString inventoryDateText(const QString& yyyymmdd);
+// Picture file of an article: the data folder, "images", the name, ".BMP".
+QString picturePath(const QString& dataFolder, const QString& name);
+
+// QM: unit price and cost of a material line when its material's last
+// purchase price changes (both "####0.00").
+struct MaterialPrice { QString pu; QString coutm; };
+MaterialPrice materialPrice(double qtyPercent, double lastPurchasePrice);
+
+// Number boxes of a card checked before anything is written: the caption of
+// the first box whose text is not a number, "" when all are numbers.
+struct NumberBox { QString caption; QString text; };
+QString firstNotNumber(const std::vector<NumberBox>& boxes);
+
+} // namespace masters::articles
