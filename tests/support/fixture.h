@@ -12,10 +12,7 @@
 namespace testing_support {
 
 class AppFixture : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     // Folders: app/ (application folder), app/data/ (data folder), local/.
     QString appDir() const { return appDir_; }
     QString dataDir() const { return dataDir_; }      // ends with '/'
@@ -24,6 +21,10 @@ protected:
     void writeAppFile(const QString& name, const QString& firstLine);
     // Sets the edition code in strspecif and gl_spe_cod.
     void setEdition(const QString& code);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
     // Answers given to the next message boxes, in order (ui::vbYes, ...);
     // when none is left the first button is pressed.

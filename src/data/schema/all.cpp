@@ -6,6 +6,10 @@ namespace data {
 
 void declareAllTables(Catalogue& c) {
     declareShellTables(c);
+    declareCompanyTables(c);
+    declareOrderTables(c);
+    declareCustomerTables(c);
+    declareArticleTables(c);
 }
 
 } // namespace data

@@ -4,5 +4,9 @@
 namespace data {
 class Catalogue;
 void declareShellTables(Catalogue& c);
+void declareArticleTables(Catalogue& c);
+void declareCustomerTables(Catalogue& c);
+void declareOrderTables(Catalogue& c);
+void declareCompanyTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 } // namespace data

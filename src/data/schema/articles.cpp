@@ -1,0 +1,100 @@
+#include "data/catalogue.h"
+#include "data/schema/all.h"
+
+namespace data {
+
+// Articles and what the article screen reads or writes beside them: supplier
+// prices, the sales accounts of the chart, the supplier names and the material
+// lines of the manufacturing sheets.
+void declareArticleTables(Catalogue& c) {
+    auto articles = c.table("zendaro.mdb", "strarticle");
+    articles.text("ref_art", 13)
+        .text("col_art", 3)
+        .text("lib_art", 60, "")
+        .memo("memo_art")
+        .text("fac_art", 20, "")
+        .text("tva_art", 2, "2")
+        .text("cpt_art", 12, "700000000")
+        .text("cpte_art", 12, "700100000")
+        .text("fam_art", 3, "000")
+        .text("sfam_art", 3, "000")
+        .text("rem_art", 3, "0")
+        .text("stk_ges", 1, "N")
+        .text("ref_stk", 13, "")
+        .text("col_stk", 3, "")
+        .text("art_stk", 1, "N")
+        .text("inv_art", 8)
+        .dbl("stk1_art", 0)
+        .dbl("stk2_art", 0)
+        .dbl("stk3_art", 0)
+        .dbl("mtk_art", 0)
+        .dbl("dpr_eur", 0)
+        .dbl("pri_eur", 0);
+    for (int i = 1; i <= 20; ++i) articles.dbl(QStringLiteral("ta%1_eur").arg(i), 0);
+    articles.text("img_art", 20, "")
+        .dbl("enc_art", 0)
+        .dbl("fab_art", 0)
+        .dbl("enc_frs", 0)
+        .dbl("mini_cde", 0)
+        .dbl("maxi_cde", 0)
+        .text("art_chg", 1, "N")
+        .dbl("poid_art", 0)
+        .text("tri1", 20, "0")
+        .text("tri2", 20, "0")
+        .text("tri3", 20, "0")
+        .text("tri4", 20, "0");
+    // Second set of prices and purchase prices kept by maintenance jobs.
+    for (int i = 1; i <= 20; ++i) articles.dbl(QStringLiteral("ta%1_art").arg(i), 0);
+    articles.dbl("dpr_art", 0)
+        .dbl("pri_art", 0)
+        .key({"ref_art", "col_art"})
+        .index("Refstock", {"ref_stk", "col_stk"})
+        .index("Famille", {"fam_art", "sfam_art"});
+
+    // Price and reference of an article at one supplier.
+    c.table("zendaro.mdb", "strfouach")
+        .text("fouach_ref", 13)
+        .text("fouach_col", 3)
+        .text("fouach_fou", 6)
+        .text("fouach_nom", 50)
+        .text("fouach_code", 20)
+        .dbl("fouach_pa", 0)
+        .dbl("fouach_pm2", 0)
+        .index("Article", {"fouach_ref", "fouach_col", "fouach_fou"});
+
+    // Suppliers, as far as the article screen reads them.
+    c.table("zendaro.mdb", "strfournis")
+        .text("fou_cod", 6)
+        .text("fou_nom", 50)
+        .key({"fou_cod"});
+
+    // Chart of accounts of the accounting file (read only here).
+    c.table("compta.mdb", "strplan")
+        .text("cpt_aff", 12)
+        .text("cpt_lib", 50)
+        .key({"cpt_aff"});
+
+    // Manufacturing sheet lines; the article file rewrites the material prices.
+    c.table("fabrication.mdb", "strfabrication")
+        .text("fab_ref", 13)
+        .text("fab_col", 3)
+        .text("fab_desig", 50)
+        .text("fab_typ", 1)
+        .text("fab_fou", 6)
+        .dbl("fab_uni")
+        .dbl("fab_mini")
+        .text("fab_mat", 13)
+        .text("fab_pres", 13)
+        .text("fab_lib", 50)
+        .dbl("fab_qte", 0)
+        .dbl("fab_pu", 0)
+        .dbl("fab_coutm", 0)
+        .text("fab_tps", 8)
+        .dbl("fab_ch", 0)
+        .dbl("fab_coutp", 0)
+        .dbl("fab_tps_sec")
+        .index("Fiche", {"fab_ref", "fab_col", "fab_typ"})
+        .index("Matiere", {"fab_mat"});
+}
+
+} // namespace data

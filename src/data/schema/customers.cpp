@@ -1,0 +1,203 @@
+#include "data/catalogue.h"
+#include "data/schema/all.h"
+
+namespace data {
+
+void declareCustomerTables(Catalogue& c) {
+    // Customer record: one row per customer, keyed by its code. Codes made of
+    // digits are kept with six digits and leading zeros.
+    c.table("zendaro.mdb", "strclient")
+        .text("clt_cod", 6)
+        .text("clt_int", 5)
+        .text("clt_nom", 30)
+        .text("clt_resp", 30)
+        .text("clt_nic", 20)
+        .text("clt_ad1", 25).text("clt_ad2", 25).text("clt_ad3", 25)
+        .text("clt_cp", 5)
+        .text("clt_vil", 25)
+        .text("clt_fax", 15)
+        .text("clt_tel", 15)
+        .text("clt_fax2", 15)
+        .text("clt_tel2", 15)
+        .text("clt_mail", 50)
+        .text("clt_adf1", 25).text("clt_adf2", 25).text("clt_adf3", 25)
+        .text("clt_cpf", 5)
+        .text("clt_vilf", 25)
+        .text("clt_adl1", 25).text("clt_adl2", 25).text("clt_adl3", 25)
+        .text("clt_adl4", 30)
+        .text("clt_cpl", 5)
+        .text("clt_vill", 25)
+        .text("clt_bque", 5)
+        .text("clt_guic", 5)
+        .text("clt_ncpt", 11)
+        .text("clt_rib", 2)
+        .text("clt_dom", 25)
+        .text("clt_rglt", 2, QStringLiteral("01"))
+        .text("clt_exp", 1, QStringLiteral("N"))
+        .text("clt_trt", 1, QStringLiteral("L"))
+        .text("clt_cdf", 3, QStringLiteral("000"))
+        .text("clt_cdsf", 3, QStringLiteral("000"))
+        .text("clt_rep", 2, QStringLiteral("00"))
+        .text("clt_tar", 2, QStringLiteral("1"))
+        .dbl("clt_rem", 0.0)
+        .text("clt_crem", 1, QStringLiteral("0"))
+        .integer("clt_exem", 0)
+        .text("clt_pf1", 1, QStringLiteral("O"))
+        .text("clt_pf2", 1, QStringLiteral("O"))
+        .text("clt_pf3", 1, QStringLiteral("O"))
+        .text("clt_rbl", 1, QStringLiteral("O"))
+        .text("clt_edtr", 1, QStringLiteral("N"))
+        .text("clt_bl", 1, QStringLiteral("O"))
+        .text("clt_cpt", 9)
+        .memo("clt_memo")
+        .dbl("clt_enc", 0.0)
+        // GV
+        .text("clt_ffac", 1)
+        .text("clt_gra", 1)
+        .text("clt_csg", 1)          // GV deposits, VK "Edition PV1", IR "Edition Stat ?"
+        .text("clt_tsp", 1)
+        .text("clt_tour1", 8)
+        .text("clt_edt", 1)          // also the directory flag added by the maintenance jobs
+        .text("clt_edt_rem", 1)
+        .dbl("clt_consig", 0.0)
+        .dbl("clt_deconsig", 0.0)
+        .text("clt_edt_rel", 2)
+        .text("clt_d4", 1)
+        // VK
+        .text("clt_concess", 9)
+        .text("clt_rempa", 2)
+        .text("clt_datcre", 8)
+        // QM
+        .text("clt_comm", 10)
+        // IR
+        .text("clt_chemin", 15)
+        // OZ, OJ
+        .text("clt_histo", 1)
+        // shown, not written by the card
+        .text("clt_dat_rel", 10)
+        .dbl("clt_mon_rel")
+        // neither shown nor written by the card
+        .text("clt_stat", 30)
+        .text("clt_cafe", 1)
+        .text("clt_deb", 10)
+        .text("clt_fin", 10)
+        .memo("clt_memo_2")
+        .key({"clt_cod"})
+        .index("Numclient", {"clt_cod"}, true);
+
+    // Dealers (VK): a customer may depend on one; "000000000" is never a dealer.
+    c.table("zendaro.mdb", "strconcess")
+        .text("con_cod", 9)
+        .text("con_nom", 30)
+        .text("con_resp", 30)
+        .text("con_ad1", 25).text("con_ad2", 25).text("con_ad3", 25)
+        .text("con_cp", 5)
+        .text("con_vil", 25)
+        .text("con_tel", 15)
+        .text("con_fax", 15)
+        .text("con_tel2", 15)
+        .text("con_fax2", 15)
+        .text("con_mail", 50)
+        .text("con_typ", 3)
+        .text("con_clt", 6)
+        .key({"con_cod"});
+
+    // Documents work list: the files of one record's documents folder,
+    // emptied and refilled at every listing.
+    c.table("documents.mdb", "strdocs").text("doc_fic", 255);
+
+    // Analytic codes of the accounting (GV): one row per customer save.
+    c.file("compta.mdb", Location::Other);
+    c.table("compta.mdb", "stranalytique")
+        .text("ana_typ", 1)
+        .text("ana_code", 6)
+        .text("ana_lib", 30);
+
+    // Standard-order lines of each customer (GV).
+    c.table("typecde.mdb", "strtyplig")
+        .text("fac_no", 6)
+        .text("fac_cde", 6)
+        .text("fac_lg", 3)
+        .text("fac_art", 13)
+        .text("fac_cok", 3)
+        .text("fac_lib", 62)
+        .dbl("fac_pv", 0.0)
+        .text("fac_dat", 8)
+        .text("fac_datf", 10)
+        .dbl("fac_qtel", 0.0)
+        .memo("fac_memo")
+        .key({"fac_no", "fac_lg"});
+
+    // Trade invoices (IR): the commission of each follows the customer's rate.
+    c.table("negoce.mdb", "strfacture")
+        .text("fac_nom_agent", 9)
+        .text("fac_agent", 3)
+        .text("fac_rep", 2)
+        .text("fac_cod_clt", 6)
+        .text("fac_nom_clt", 30)
+        .text("fac_no", 20)
+        .text("fac_dat", 10)
+        .text("fac_dat_tri", 8)
+        .text("fac_reglt", 10)
+        .text("fac_reglt_tri", 8)
+        .dbl("fac_mont")
+        .dbl("fac_emb")
+        .dbl("fac_mon_comm")
+        .memo("fac_memo")
+        .dbl("fac_taux")
+        .dbl("fac_comm");
+
+    // Document lines of the invoices and of their history.
+    c.table(QStringList{"vente.mdb", "historic.mdb"}, "strfaclig")
+        .text("fac_no", 6)
+        .text("fac_lg", 3)
+        .text("fac_art", 13)
+        .text("fac_cok", 3)
+        .text("fac_fam", 3)
+        .text("fac_sfam", 3)
+        .text("fac_ssfam", 3)
+        .text("fac_lib", 62)
+        .text("fac_libs", 40)
+        .dbl("fac_qtel")
+        .dbl("fac_pa")
+        .dbl("fac_px")
+        .dbl("fac_remx")
+        .dbl("fac_pv")
+        .dbl("fac_ht")
+        .dbl("fac_tar")
+        .dbl("fac_tva")
+        .text("fac_cde", 6)
+        .text("fac_cpta", 9)
+        .text("fac_rep", 2)
+        .text("fac_comm", 10)
+        .text("fac_ori", 1)
+        .text("fac_bl", 6)
+        .text("fac_uni", 3)
+        .text("fac_dat", 8)
+        .text("fac_cfm", 3)
+        .text("fac_csf", 3)
+        .dbl("fac_remf")
+        .text("fac_nbre", 10)
+        .memo("fac_memo")
+        .dbl("fac_cat")
+        .text("fac_dep", 2)
+        .dbl("fac_nc").dbl("fac_cu").dbl("fac_qc").dbl("fac_vo").dbl("fac_va").dbl("fac_ap")
+        .dbl("fac_emb")
+        .dbl("fac_pemb")
+        .text("fac_gra", 1)
+        .text("fac_cnam", 1)
+        .dbl("fac_drt").dbl("fac_dl").dbl("fac_cl")
+        .text("fac_refstk", 13)
+        .text("fac_colstk", 3)
+        .text("ref_edt", 30)
+        .text("fac_code", 6)
+        .text("fac_cp", 5)
+        .dbl("fac_ttc")
+        .text("fac_imm", 15)
+        .dbl("fac_km")
+        .dbl("fac_joueur")
+        .dbl("fac_ligne")
+        .key({"fac_no", "fac_lg"});
+}
+
+} // namespace data

@@ -1,0 +1,181 @@
+#pragma once
+// The article screen's prints, free of any window: the plain article list,
+// the tariff list, the inventory valuation, the below-minimum list and the
+// product sheet, and the driver that asks for the printer and runs the list
+// kind chosen. The restock report lives in art_restock.h.
+#include "masters/articles/art_rows.h"
+
+#include <QImage>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace print { class PrintSurface; }
+
+namespace masters::articles {
+
+// ---- List kinds --------------------------------------------------------
+
+enum class ListKind { Plain, Tariff, Inventory, Restock, BelowMinimum };
+
+// Kind of list from the text of the list-kind box: "2" tariff, "3" inventory,
+// "4" restock (QM edition) or below-minimum list (other editions), anything
+// else the plain list.
+ListKind listKindOf(const QString& comboText, const QString& edition);
+
+// ---- Tariff list -------------------------------------------------------
+
+// Boxes of the tariff options: index 0..19 sale prices 1..20, 20 purchase
+// price, 21 margin, 22 stock, 23 last purchase price.
+constexpr int kTariffBoxes = 24;
+constexpr int kTariffPurchase = 20;
+constexpr int kTariffMargin = 21;
+constexpr int kTariffStock = 22;
+constexpr int kTariffLastPurchase = 23;
+
+struct TariffOptions {
+    std::array<bool, kTariffBoxes> ticked{};
+    bool landscape = true;   // "Edition Paysage" (selected at load)
+};
+
+// The seven printed columns: headings and the cells of the row in print.
+class TariffSlots {
+public:
+    static constexpr int kCount = 7;
+    void clear();
+    // Copies the text into the first empty slot; nothing when all are filled.
+    void placeHeading(const QString& texte);
+    // A non-empty text goes into the first empty slot (dropped when all are
+    // filled) and the text is emptied; an empty text does nothing.
+    void placeCell(QString& texte);
+    const QString& operator[](int i) const { return slots_[size_t(i)]; }
+private:
+    std::array<QString, kCount> slots_;
+};
+
+struct TariffSlotGeometry {
+    double leftRule, headingX, cellRight, rightRule;
+};
+const std::array<TariffSlotGeometry, TariffSlots::kCount>& tariffSlotGeometry();
+
+// The figures of one article that the tariff list can print.
+struct TariffFigures {
+    std::array<double, 20> salePrices{};   // ta1_eur .. ta20_eur
+    double purchasePrice = 0;              // pri_eur
+    double lastPurchasePrice = 0;          // dpr_eur
+    double stock = 0;                      // stk1 + stk2 - stk3
+};
+
+struct TariffMargin {
+    double percent = 0;   // margin on the sale price, in percent
+    double amount = 0;    // sale price less purchase price
+};
+TariffMargin tariffMargin(const TariffOptions& options, const QString& edition, const TariffFigures& f);
+
+// Headings placed in the slots, in column order (sale prices, purchase price,
+// last purchase price, margin, stock).
+TariffSlots tariffHeadings(const TariffOptions& options, const QString& edition);
+// Cells of one article placed in the slots, in the same order.
+TariffSlots tariffCells(const TariffOptions& options, const QString& edition, const TariffFigures& f);
+
+// ---- Inventory valuation -----------------------------------------------
+
+struct ValuationInput {
+    double stk1 = 0, stk2 = 0, stk3 = 0;   // inventory, entries, exits
+    QVariant purchasePrice;                // pri_eur (may be Null)
+    QString stockFlag;                     // stk_art (GV edition)
+    QVariant gvPrice;                      // ta17_art (GV edition)
+    QVariant gvDiscount;                   // ta9_eur (GV edition, percent)
+};
+
+struct ValuationLine {
+    bool listed = false;      // the article gets a line
+    bool valued = false;      // the line has a value (counts in the total)
+    double quantity = 0;
+    bool priceKnown = true;   // false: price and value columns stay empty
+    double unitPrice = 0;
+    bool hasNetPrice = false; // GV: discounted price printed beside
+    double netPrice = 0;
+    double value = 0;
+};
+ValuationLine valueArticle(const ValuationInput& in, const QString& edition);
+
+// Number formats of the valuation per edition.
+QString valuationPriceMask(const QString& edition);
+QString valuationValueMask(const QString& edition);
+QString valuationTotalMask(const QString& edition);
+
+// ---- The page frame of the stock prints --------------------------------
+
+struct StockFrame {
+    bool landscape = false;            // restock report
+    std::vector<double> rules;         // x of the column rules
+    std::vector<std::pair<double, QString>> headings;
+};
+// Title, date line, box, heading rule, column rules and headings; leaves the
+// font at 8 pt regular.
+void printStockFrame(print::PrintSurface& p, const QString& title, const StockFrame& frame);
+// "Edition du : dd/mm/yyyy à hh:mm  /  Page : n"
+QString editionDateLine(int page);
+
+// ---- Prints ------------------------------------------------------------
+// Each prints the whole document on the surface and ends it. Errors are
+// thrown (db::RuntimeError) and left to the driver.
+
+void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title);
+void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
+                     const QString& edition, const TariffOptions& options);
+// Returns the total "Total Inventaire".
+double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
+                               const QString& edition);
+// Returns the number of articles listed.
+int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title);
+
+// The product sheet "FICHE PRODUIT", from the card as shown.
+struct ProductSheet {
+    QString addressee, attention, fax, pages;   // txtfax1 .. txtfax4
+    QString reference, colour, label;           // txtref, txtcol, Txtlib
+    QString pictureName;                        // txtimg
+    QImage picture;                             // what Imgart holds
+};
+void printProductSheet(print::PrintSurface& p, const ProductSheet& sheet);
+
+// ---- The list print driver ---------------------------------------------
+
+struct ListPrintRequest {
+    ArticleSelection selection;
+    QString kindText;      // text of the list-kind box
+    QString title;         // print title typed by the user
+    QString edition;       // gl_spe_cod
+    TariffOptions tariff;
+    QString dataFolder;    // gl_chemin (restock proposals and manufacturing sheets)
+};
+
+enum class PrintOutcome { Printed, Cancelled, EmptySelection, Failed };
+
+struct ListPrintResult {
+    PrintOutcome outcome = PrintOutcome::Printed;
+    ListKind kind = ListKind::Plain;
+    // The below-minimum list closes the article screen once printed.
+    bool closeScreen = false;
+    // The restock report hands over to the manufacturing launch screen.
+    bool openManufacturingLaunch = false;
+};
+
+// Asks for the printer: true when confirmed, false when cancelled.
+using PrinterDialog = std::function<bool()>;
+
+// Message shown when the selection holds no article.
+QString emptySelectionMessage();
+
+// Checks the selection, asks for the printer, prepares it (black ink, line
+// width 6, orientation of the kind) and prints the kind. A cancel or an
+// empty selection prints nothing; an error is reported, the pages drawn so
+// far are sent and the printer goes back to portrait.
+ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& request, const PrinterDialog& dialog);
+
+// The product sheet through the printer dialog, with the same cancel and
+// error handling.
+PrintOutcome runProductSheetPrint(print::PrintSurface& p, const ProductSheet& sheet, const PrinterDialog& dialog);
+
+} // namespace masters::articles

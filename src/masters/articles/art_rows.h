@@ -1,0 +1,52 @@
+#pragma once
+// Reading the article screen's current selection row by row, for the list
+// prints, the restock report and the export: the selection's SQL and its
+// bound values are run again and each row is read as it comes, so lists of
+// any length take little memory.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace masters::articles {
+
+// The articles a list works on: the SQL of the screen's list (with its sort
+// clause) and the values bound to its placeholders.
+struct ArticleSelection {
+    db::DatabasePtr db;
+    QString sql;
+    QVariantList params;
+};
+
+// Steps through the rows of a selection. Fields are named once; a field the
+// query does not return reads as Null (text "" and number 0).
+class ArticleCursor {
+public:
+    ArticleCursor(const ArticleSelection& selection, const QStringList& fields);
+    ~ArticleCursor();
+    ArticleCursor(const ArticleCursor&) = delete;
+    ArticleCursor& operator=(const ArticleCursor&) = delete;
+
+    // Moves to the next row; false at the end of the selection.
+    bool next();
+
+    // Field i of the list given at construction.
+    bool isNull(int i) const;
+    QString text(int i) const;
+    double number(int i) const;
+    QVariant value(int i) const;
+
+private:
+    db::DatabasePtr db_;
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<int> columns_;   // statement column per field, -1 when absent
+};
+
+// True when the selection holds at least one row.
+bool selectionHasRows(const ArticleSelection& selection);
+
+} // namespace masters::articles

@@ -1,0 +1,148 @@
+#include "masters/articles/articlerules.h"
+
+#include "platform/db/db.h"
+#include "platform/vb/vb.h"
+
+namespace masters::articles {
+
+QString SqlText::display() const {
+    QString out;
+    int next = 0;
+    bool inQuote = false;
+    for (QChar c : sql) {
+        if (c == '\'') inQuote = !inQuote;
+        if (c == '?' && !inQuote && next < params.size()) {
+            const QVariant& v = params.at(next++);
+            if (v.typeId() == QMetaType::QString) out += db::quoted(v.toString());
+            else out += v.toString();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString sortClause(const QString& edition) {
+    if (edition == QLatin1String("QM")) return QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)");
+    return QStringLiteral(" Order by ref_art,col_art");
+}
+
+QString headingField(int col) {
+    static const char* fields[] = {"ref_art", "col_art", "lib_art", "fam_art", "sfam_art", "ref_stk",
+                                   "col_stk", "tri1",    "tri2",    "tri3",    "tri4",     "dpr_eur"};
+    if (col < 0 || col > 11) return QString();
+    return QString::fromLatin1(fields[col]);
+}
+
+SqlText buildSelection(const Selection& s) {
+    QStringList conds;
+    QVariantList params;
+    auto startsWith = [&](const QString& field, const QString& typed) {
+        const QString v = vb::Trim(typed);
+        if (v.isEmpty()) return;
+        conds << QStringLiteral("left(%1, %2) = ? COLLATE NOCASE").arg(field).arg(v.size());
+        params << v;
+    };
+    auto code = [&](const QString& field, const QString& rowText) {
+        if (isAllRow(rowText)) return;
+        const QString c = rowCode(rowText);
+        if (c.isEmpty()) return;
+        conds << field + QStringLiteral(" = ?");
+        params << c;
+    };
+    startsWith(QStringLiteral("ref_art"), s.ref);
+    startsWith(QStringLiteral("col_art"), s.col);
+    code(QStringLiteral("fam_art"), s.family);
+    code(QStringLiteral("sfam_art"), s.subFamily);
+    startsWith(QStringLiteral("ref_stk"), s.stk);
+    if (s.type.startsWith('2')) {
+        conds << QStringLiteral("art_stk = ?");
+        params << QStringLiteral("O");
+    }
+    SqlText q{QStringLiteral("Select * from strarticle"), params};
+    if (!conds.isEmpty()) q.sql += QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
+    return q;
+}
+
+SqlText articleByKey(const QString& ref, const QString& col) {
+    return {QStringLiteral("Select * from strarticle where ref_art = ? and col_art = ?"), {ref, col}};
+}
+
+SqlText supplierPricesOf(const QString& ref, const QString& col) {
+    return {QStringLiteral("Select * from strfouach where fouach_ref = ? and fouach_col = ? order by fouach_fou"),
+            {ref, col}};
+}
+
+QString rowCode(const QString& rowText) {
+    const int dash = rowText.indexOf('-');
+    if (dash < 0) return rowText.trimmed();
+    return rowText.left(dash);
+}
+
+bool isPromptRow(const QString& rowText) { return rowText.left(7) == QLatin1String("Choisir"); }
+
+bool isAllRow(const QString& rowText) { return rowText.left(3) == QLatin1String("999"); }
+
+KeyCheck checkKey(const QString& ref, bool rowExists, bool adding, bool modifying) {
+    if (ref.isEmpty()) return KeyCheck::Missing;
+    if (rowExists && adding) return KeyCheck::AlreadyExists;
+    if (!rowExists && modifying) return KeyCheck::NotFound;
+    return KeyCheck::Save;
+}
+
+std::array<QString, 4> sortKeys(const QString& ref) {
+    std::array<QString, 4> k{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    QString s = vb::Trim(ref);
+    int sp = s.indexOf(' ');
+    if (sp < 0) {
+        k[0] = s;
+        return k;
+    }
+    k[0] = s.left(sp);
+    s = s.mid(sp + 1);
+    const int slash = s.indexOf('/');
+    const int dash = s.indexOf('-');
+    if (slash >= 0) {
+        k[1] = s.left(slash);
+        s = s.mid(slash + 1);
+        const int d = s.indexOf('-');
+        if (d >= 0) {
+            k[2] = s.left(d);
+            k[3] = s.mid(d + 1);
+        } else {
+            k[2] = s;
+        }
+    } else if (dash >= 0) {
+        k[1] = s.left(dash);
+        k[2] = s.mid(dash + 1);
+    } else {
+        k[1] = s;
+    }
+    return k;
+}
+
+QString qtyText(double v) { return vb::Format(v, QStringLiteral("####0.00")); }
+QString priceText(double v) { return vb::Format(v, QStringLiteral("###0.0000")); }
+
+QString inventoryDateText(const QString& d) { return vb::Mid(d, 7, 2) + '/' + vb::Mid(d, 5, 2) + '/' + vb::Mid(d, 1, 4); }
+
+QString picturePath(const QString& dataFolder, const QString& name) {
+    QString folder = dataFolder;
+    while (folder.endsWith('\\') || folder.endsWith('/')) folder.chop(1);
+    return folder + QStringLiteral("\\images\\") + name + QStringLiteral(".BMP");
+}
+
+MaterialPrice materialPrice(double qtyPercent, double lastPurchasePrice) {
+    return {vb::Format(lastPurchasePrice, QStringLiteral("####0.00")),
+            vb::Format(qtyPercent / 100.0 * lastPurchasePrice, QStringLiteral("####0.00"))};
+}
+
+QString firstNotNumber(const std::vector<NumberBox>& boxes) {
+    for (const NumberBox& b : boxes) {
+        double d = 0;
+        if (!vb::TryCDbl(b.text, d)) return b.caption;
+    }
+    return QString();
+}
+
+} // namespace masters::articles

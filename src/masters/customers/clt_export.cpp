@@ -1,0 +1,148 @@
+#include "masters/customers/clt_export.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/mvfinit.h"
+
+#include <QDir>
+#include <QHash>
+#include <stdexcept>
+
+namespace masters::customers {
+
+namespace {
+
+const char* const kColumns[] = {"clt_cod", "clt_int", "clt_nom", "clt_resp", "clt_ad1", "clt_ad2",
+                                "clt_ad3", "clt_cp",  "clt_vil", "clt_tel",  "clt_tel2", "clt_fax",
+                                "clt_fax2", "clt_cdf", "clt_cdsf", "clt_rep"};
+
+QString fieldText(const db::Recordset& rs, const QString& name) {
+    if (!rs.hasField(name)) return QString();
+    return vb::Str(rs.value(name));
+}
+
+// Representative names read once per export.
+class RepresentativeNames {
+public:
+    explicit RepresentativeNames(db::Database& d) : db_(d) {}
+    QString name(const QVariant& code) {
+        if (code.isNull()) return QString();
+        const QString key = code.toString();
+        auto it = cache_.constFind(key);
+        if (it != cache_.constEnd()) return *it;
+        QString found;
+        auto rs = db::Recordset::open(db_.shared_from_this(), QStringLiteral("select * from strparrep where rep_cod = ?"),
+                                      {key});
+        if (rs->recordCount() > 0) {
+            rs->moveFirst();
+            found = vb::Str(rs->value(QStringLiteral("rep_nom")));
+        }
+        cache_.insert(key, found);
+        return found;
+    }
+private:
+    db::Database& db_;
+    QHash<QString, QString> cache_;
+};
+
+} // namespace
+
+QString csvValue(const QString& value) {
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\r')) &&
+        !value.contains(QLatin1Char('\n')))
+        return value;
+    QString v = value;
+    v.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+QString customerCsvHeader(bool irEdition) {
+    QString h = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
+                               "Tel,Tel,Fax,Fax,Famille,sousfam,rep");
+    if (irEdition) h += QStringLiteral(",nom representant,commissions,lien");
+    return h;
+}
+
+QString customerCsvFileName(const QDate& day) {
+    return QStringLiteral("Client_") + vb::Format(day, QStringLiteral("yyyymmdd")) + QStringLiteral(".csv");
+}
+
+QString customerCsvLine(const db::Recordset& rs, bool irEdition, const QString& repName) {
+    QStringList values;
+    for (const char* c : kColumns) values << csvValue(fieldText(rs, QString::fromLatin1(c)));
+    if (irEdition) {
+        values << csvValue(repName) << csvValue(fieldText(rs, QStringLiteral("clt_enc")))
+               << csvValue(fieldText(rs, QStringLiteral("clt_chemin")));
+    }
+    return values.join(QLatin1Char(','));
+}
+
+namespace {
+
+int writeRecords(db::Database& database, db::Recordset& rs, const QString& path, bool irEdition) {
+    RepresentativeNames reps(database);
+    os::TextFileWriter out(path);
+    if (!out.isOpen())
+        throw std::runtime_error(("Impossible de créer le fichier " + path + " : " + out.errorString()).toStdString());
+    out.writeLine(customerCsvHeader(irEdition));
+    int count = 0;
+    if (rs.recordCount() > 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString rep =
+                irEdition ? reps.name(rs.hasField(QStringLiteral("clt_rep")) ? rs.value(QStringLiteral("clt_rep")) : QVariant())
+                          : QString();
+            out.writeLine(customerCsvLine(rs, irEdition, rep));
+            ++count;
+        }
+    }
+    if (!out.commit())
+        throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
+    return count;
+}
+
+} // namespace
+
+int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantList& params, const QString& path,
+                     bool irEdition) {
+    auto rs = db::Recordset::open(database.shared_from_this(), sql, params);
+    return writeRecords(database, *rs, path, irEdition);
+}
+
+QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
+                             const QString& dataFolder, const QDate& day, bool irEdition) {
+    const QString path = dataFolder + customerCsvFileName(day);
+    ui::setMousePointer(ui::vbHourglass);
+    try {
+        auto rs = db::Recordset::open(database.shared_from_this(), sql, params);
+        if (rs->recordCount() == 0) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Aucun client à exporter"), ui::vbOKOnly + ui::vbExclamation);
+            return QString();
+        }
+        writeRecords(database, *rs, path, irEdition);
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return QString();
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return QString();
+    }
+    ui::setMousePointer(ui::vbDefault);
+    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE"));
+
+    // The spreadsheet program opens the file on its own: the screens go on.
+    ui::setMousePointer(ui::vbHourglass);
+    const bool opened = os::openWithDesktop(path);
+    ui::setMousePointer(ui::vbDefault);
+    if (!opened) {
+        ui::MsgBox(QStringLiteral("Acces Excel impossible ") + QStringLiteral("\r\n") +
+                   QStringLiteral("Aucun tableur n'a pu ouvrir le fichier ") +
+                   QDir::toNativeSeparators(os::nativePath(path)));
+    }
+    return path;
+}
+
+} // namespace masters::customers

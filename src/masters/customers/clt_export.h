@@ -1,0 +1,49 @@
+#pragma once
+// CSV export of the customer list: "Client_yyyymmdd.csv" in the data folder,
+// Windows-1252 with CR LF, one heading line and one line per customer of the
+// list in its order, then opened in the desktop's spreadsheet program.
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace masters::customers {
+
+// One value of a line. A value holding the separator, a quote, a carriage
+// return or a line feed is put between quotes with its quotes doubled, as CSV
+// readers expect, so that it stays in its column; any other value as it stands.
+QString csvValue(const QString& value);
+
+// Heading line; the IR edition adds the representative's name, the commission
+// rate and the documents folder.
+QString customerCsvHeader(bool irEdition);
+
+// "Client_" + the date "yyyymmdd" + ".csv".
+QString customerCsvFileName(const QDate& day);
+
+// The line of the current customer of `rs` (a recordset on strclient). In the
+// IR edition repName is the name of the customer's representative ("" when
+// none or unknown).
+QString customerCsvLine(const db::Recordset& rs, bool irEdition, const QString& repName = QString());
+
+// Writes the file for the customers selected by sql/params (a select on
+// strclient of `database`, in the list's order) into the file `path`. The file is written whole or not at all; a file of the same day
+// is replaced. Throws db::RuntimeError when the customers cannot be read and
+// std::runtime_error (French text) when the file cannot be written. Returns
+// the number of customers written.
+int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantList& params,
+                     const QString& path, bool irEdition);
+
+// The whole export as the customer screen runs it: hourglass, file, the end
+// message "FICHIER <path>TERMINE", then the file opened in the spreadsheet
+// program (the screens keep responding). An empty list shows
+// "Aucun client à exporter" and writes nothing; a spreadsheet program that
+// cannot be started shows "Acces Excel impossible " and the reason. Errors of
+// reading or writing are reported by the data-access error report.
+// Returns the path written ("" when nothing was written).
+QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
+                             const QString& dataFolder, const QDate& day, bool irEdition);
+
+} // namespace masters::customers

@@ -1,0 +1,34 @@
+#pragma once
+// Vehicle history of a customer: every line of the customer's invoices in
+// vente.mdb, newest invoice first, with the registration of the vehicle.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace masters::customers {
+
+// Caption of the history grid.
+inline const QString kHistoryCaption = QStringLiteral("HOSTORIQUE VEHICULE");
+
+// Column headings of the grid, in order (the colour column has none).
+QStringList vehicleHistoryHeadings();
+// Fields of strfaclig shown in the grid, in the order of the headings.
+QStringList vehicleHistoryFields();
+
+// The lines of one customer (invoice header lines "000" left out), highest
+// invoice number first, lines ascending within an invoice. The customer code
+// travels as a bound parameter.
+struct HistoryQuery {
+    QString sql;
+    QVariantList params;
+};
+HistoryQuery vehicleHistoryQuery(const QString& customerCode);
+
+// Reads the grid rows from the invoice lines of `vente` (vente.mdb): texts as
+// stored, the four amounts in the general number format.
+std::vector<QStringList> vehicleHistoryRows(db::Database& vente, const QString& customerCode);
+
+} // namespace masters::customers

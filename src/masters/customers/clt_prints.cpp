@@ -1,0 +1,225 @@
+#include "masters/customers/clt_prints.h"
+
+#include "platform/vb/vb.h"
+
+namespace masters::customers {
+
+namespace {
+
+const QString kTimes = QStringLiteral("Times New Roman");
+const QString kTrebuchet = QStringLiteral("Trebuchet MS");
+
+struct HeaderLayout {
+    double boxRight;
+    QString font;
+    QString title;
+    double pageLabelX;
+    double pageNumberX;
+};
+
+// Title box, company name, title, edition date and page number; leaves the
+// font at 10 pt, not bold.
+void printPageHeader(print::PrintSurface& p, const HeaderLayout& h, const QString& companyName, bool columnRules) {
+    p.setForeColor(Qt::black);
+    p.box(100, 100, h.boxRight, 500);
+    if (columnRules) {
+        for (double x : {4900.0, 6900.0, 8900.0, 10900.0, 12900.0, 13900.0}) p.line(x, 500, x, 10500);
+    }
+    p.setFont(h.font, 13, true);
+    p.printAt(200, 200, companyName);
+    p.printAt(6000, 200, h.title);
+    p.setFontSize(10);
+    p.printAt(11000, 200,
+              QStringLiteral("Edition du : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")) +
+                  QStringLiteral(" à ") + vb::Format(vb::Now(), QStringLiteral("hh:mm")));
+    p.printAt(h.pageLabelX, 200, QStringLiteral("Page : "));
+    p.printAt(h.pageNumberX, 200, QString::number(p.page()));
+    p.setFontBold(false);
+    p.setFontSize(10);
+}
+
+double customerListHeader(print::PrintSurface& p, const QString& companyName) {
+    printPageHeader(p, {16000, kTimes, QStringLiteral("LISTE DES CLIENTS"), 14000, 15000}, companyName, false);
+    return 500;
+}
+
+double phoneDirectoryHeader(print::PrintSurface& p, const QString& companyName) {
+    printPageHeader(p, {16800, kTrebuchet, QStringLiteral("REPERTOIRE TELEPHONIQUE"), 15000, 15800}, companyName, true);
+    return 500;
+}
+
+double depositStateHeader(print::PrintSurface& p, const QString& companyName) {
+    printPageHeader(p, {16000, kTimes, QStringLiteral("ETAT DES CONSIGNES"), 14000, 15000}, companyName, false);
+    p.setFontSize(8);
+    p.box(100, 500, 16000, 900);
+    p.printAt(11800, 500, QStringLiteral("Consigne"));
+    p.printAt(13300, 500, QStringLiteral("Déconsigne"));
+    return 700;
+}
+
+QString text(const db::Recordset& rs, const char* field) {
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? vb::Str(rs.value(name)) : QString();
+}
+
+bool isNull(const db::Recordset& rs, const char* field) {
+    const QString name = QString::fromLatin1(field);
+    return !rs.hasField(name) || rs.value(name).isNull();
+}
+
+// A field printed with its label only when it is not Null (an empty text
+// prints its label alone).
+void printIfSet(print::PrintSurface& p, double x, double y, const db::Recordset& rs, const char* field,
+                const QString& label = QString()) {
+    if (isNull(rs, field)) return;
+    p.printAt(x, y, label + text(rs, field));
+}
+
+QString codeAndName(const db::Recordset& rs) {
+    return text(rs, "clt_cod") + QLatin1Char(' ') + text(rs, "clt_int") + QLatin1Char(' ') + text(rs, "clt_nom");
+}
+
+double number(const db::Recordset& rs, const char* field) {
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? vb::CDbl(rs.value(name)) : 0.0;
+}
+
+} // namespace
+
+CustomerReport customerReportFromIndex(int index) {
+    switch (index) {
+    case 1: return CustomerReport::Directory;
+    case 2: return CustomerReport::DiscountCustomers;
+    case 3: return CustomerReport::Deposits;
+    default: return CustomerReport::List;
+    }
+}
+
+ReportSelection customerReportSelection(CustomerReport report, const QString& listSql, const QVariantList& listParams) {
+    switch (report) {
+    case CustomerReport::DiscountCustomers:
+        return {QStringLiteral("Select * from strclient where clt_edt_rem = 'O' or clt_edt_rem='o' order by clt_cod"), {}};
+    case CustomerReport::Deposits:
+        return {QStringLiteral("Select * from strclient where clt_consig > 0 or clt_deconsig > 0 order by clt_cod"), {}};
+    case CustomerReport::List:
+    case CustomerReport::Directory:
+        break;
+    }
+    return {listSql, listParams};
+}
+
+void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+    rs.moveFirst();
+    double y = customerListHeader(p, companyName);
+    for (;;) {
+        p.setFontSize(8);
+        p.box(100, y, 16000, y + 400);
+        p.printAt(300, y, codeAndName(rs));
+        printIfSet(p, 4000, y, rs, "clt_ad1");
+        printIfSet(p, 7000, y, rs, "clt_ad2");
+        printIfSet(p, 10000, y, rs, "clt_tel", QStringLiteral("Tel  "));
+        printIfSet(p, 11500, y, rs, "clt_tel2", QStringLiteral("Tel  "));
+        printIfSet(p, 13000, y, rs, "clt_fax", QStringLiteral("Fax  "));
+        printIfSet(p, 14500, y, rs, "clt_fax2", QStringLiteral("Fax  "));
+        y += 200;
+        printIfSet(p, 300, y, rs, "clt_resp");
+        printIfSet(p, 4000, y, rs, "clt_ad3");
+        printIfSet(p, 7000, y, rs, "clt_cp");
+        printIfSet(p, 7500, y, rs, "clt_vil");
+        printIfSet(p, 10000, y, rs, "clt_mail", QStringLiteral("Courriel "));
+
+        rs.moveNext();
+        if (rs.eof()) return;
+        if (y > kCustomerPageLimit) {
+            p.newPage();
+            y = customerListHeader(p, companyName);
+        }
+        y += 200;
+    }
+}
+
+void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+    rs.moveFirst();
+    double y = phoneDirectoryHeader(p, companyName);
+    for (; !rs.eof(); rs.moveNext()) {
+        // Only the customers marked "O" (upper case) for the directory.
+        if (text(rs, "clt_edt") != QLatin1String("O")) continue;
+        p.setFontSize(11);
+        p.box(100, y, 16800, y + 400);
+        p.printAt(150, y, codeAndName(rs));
+        printIfSet(p, 5000, y, rs, "clt_tel");
+        printIfSet(p, 7000, y, rs, "clt_tel2");
+        printIfSet(p, 9000, y, rs, "clt_fax");
+        printIfSet(p, 11000, y, rs, "clt_fax2");
+        printIfSet(p, 13000, y, rs, "clt_tour1");
+        printIfSet(p, 14000, y, rs, "clt_resp");
+        if (y > kCustomerPageLimit) {
+            p.newPage();
+            y = phoneDirectoryHeader(p, companyName);
+        }
+        y += 400;
+    }
+    // The rest of the page's grid, empty.
+    while (y <= 10400) {
+        p.box(100, y, 16800, y + 400);
+        y += 400;
+    }
+}
+
+void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+    const QString mask = QStringLiteral("#####0.00");
+    rs.moveFirst();
+    double y = depositStateHeader(p, companyName);
+    for (;;) {
+        p.setFontSize(8);
+        p.box(100, y, 16000, y + 400);
+        p.printAt(300, y, codeAndName(rs));
+        printIfSet(p, 4000, y, rs, "clt_ad1");
+        printIfSet(p, 7000, y, rs, "clt_cp");
+        printIfSet(p, 7500, y, rs, "clt_vil");
+        const double charged = number(rs, "clt_consig");
+        const double returned = number(rs, "clt_deconsig");
+        p.printRight(12500, y, vb::Format(charged, mask));
+        p.printRight(14000, y, vb::Format(returned, mask));
+        // Amounts in cents so that 12.5 - 2.5 and the like compare exactly.
+        const double difference = vb::RoundHalfAway(charged - returned, 2);
+        if (difference != 0) p.printRight(15500, y, vb::Format(difference, mask));
+
+        rs.moveNext();
+        if (rs.eof()) return;
+        if (y > kCustomerPageLimit) {
+            p.newPage();
+            y = depositStateHeader(p, companyName);
+        }
+        y += 200;
+    }
+}
+
+int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
+                        const ReportSelection& selection, const QString& companyName) {
+    auto rs = db::Recordset::open(database.shared_from_this(), selection.sql, selection.params);
+    if (rs->recordCount() == 0) {
+        p.setOrientation(QPageLayout::Portrait);
+        return 0;
+    }
+    try {
+        p.setDrawWidth(1);
+        p.setForeColor(Qt::black);
+        p.setOrientation(QPageLayout::Landscape);
+        switch (report) {
+        case CustomerReport::List:
+        case CustomerReport::DiscountCustomers: printCustomerList(p, *rs, companyName); break;
+        case CustomerReport::Directory: printPhoneDirectory(p, *rs, companyName); break;
+        case CustomerReport::Deposits: printDepositState(p, *rs, companyName); break;
+        }
+    } catch (...) {
+        p.endDoc();
+        p.setOrientation(QPageLayout::Portrait);
+        throw;
+    }
+    p.endDoc();
+    p.setOrientation(QPageLayout::Portrait);
+    return rs->recordCount();
+}
+
+} // namespace masters::customers

@@ -1,0 +1,49 @@
+#pragma once
+// Customer printouts on landscape pages: the customer list, the telephone
+// directory and the state of deposits, with their page headers and page
+// breaks. Positions are twips from the top left corner of the printable page.
+#include "platform/db/db.h"
+#include "platform/print/surface.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace masters::customers {
+
+// The reports offered by the option group of the customer screen (its index).
+enum class CustomerReport { List = 0, Directory = 1, DiscountCustomers = 2, Deposits = 3 };
+
+// Line position past which a new page starts.
+constexpr double kCustomerPageLimit = 10000;
+
+// Shown instead of printing when the report has no customer.
+inline const QString kNoCustomerToPrint = QStringLiteral("Aucun client à imprimer pour cette sélection.");
+
+// The report for an option index (anything unknown is the customer list).
+CustomerReport customerReportFromIndex(int index);
+
+// The customers of a report: the list's own selection for the list and the
+// directory, a fixed selection by code for the discount customers and the
+// deposits.
+struct ReportSelection {
+    QString sql;
+    QVariantList params;
+};
+ReportSelection customerReportSelection(CustomerReport report, const QString& listSql,
+                                        const QVariantList& listParams = {});
+
+// The three layouts, from the first customer of rs to the last (rs must hold
+// at least one customer). companyName heads every page.
+void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
+void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
+void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
+
+// One whole report: reads the customers, prints them on landscape pages, ends
+// the document and sets the printer back to portrait. A selection without any
+// customer prints nothing and returns 0. On an error the document is ended
+// (what was drawn comes out), the printer set back to portrait, and the error
+// passed on (db::RuntimeError). Returns the number of customers read.
+int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
+                        const ReportSelection& selection, const QString& companyName);
+
+} // namespace masters::customers

@@ -1,0 +1,98 @@
+#pragma once
+// Rules of the customer file that need no window: the list selection, the
+// code proposed for a new customer, the tariff range, the texts of the
+// look-up rows and the analytic label.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+namespace masters::customers {
+
+inline const QString kDeletedMark = QStringLiteral("FICHE SUPPRIMEE");
+inline const QString kNoDealer = QStringLiteral("000000000");
+
+// A statement with its bound values, so that it can be run again exactly.
+struct SqlQuery {
+    QString sql;
+    QVariantList params;
+    bool operator==(const SqlQuery&) const = default;
+};
+// The statement with every value written in as a text literal (quotes doubled):
+// the readable form kept in gl_req_sql for the screens that read only text.
+QString inlineLiterals(const SqlQuery& q);
+// The statement followed by an order clause.
+SqlQuery withOrder(const SqlQuery& q, const QString& orderClause);
+
+// Code part of a look-up row "code # label": the text before the first "#"
+// without the blank before it. A text without "#" is returned trimmed.
+QString rowCode(const QString& row);
+// Name part of a name-range row "code # name # town": between the first and
+// the second " # ".
+QString rowNamePart(const QString& row);
+// A look-up row: the parts joined by " # ".
+QString lookupRow(const QStringList& parts);
+
+// The controls of the selection frame, as the screen reads them.
+struct SelectionInput {
+    QString edition;                     // gl_spe_cod
+    QString selcodd, selcodf;            // typed code range
+    QString combo10, combo11;            // code range lists
+    QString selnomd, selnomf;            // typed name range ("%text": names containing text)
+    QString combo12, combo13;            // name range lists
+    QString combo14;                     // tour day (GV)
+    QString combo30, combo40, combo50, combo60;   // family, sub-family, representative, discount code
+    QString combo70, combo90;            // dealer, P.Auto discount (VK)
+    QString combo80;                     // salesperson (QM)
+    bool check8 = false;                 // "Edition Relevés"
+    bool check9 = false;                 // "Edition Relances"
+    bool check10 = false;                // "Clients Actifs Seulement"
+    bool sortByCode = false;             // Option3 "Code" (else "Nom")
+};
+
+struct SelectionResult {
+    bool changed = false;        // false: a lone "%" leaves the list as it was
+    SqlQuery where;              // req_clt: the selection without its order
+    SqlQuery full;               // with " Order by clt_cod" / " Order by clt_nom"
+    bool resetCombo10 = false, resetCombo11 = false;   // a typed box wins over its list
+    bool resetCombo12 = false, resetCombo13 = false;
+};
+SelectionResult buildCustomerSelection(const SelectionInput& in);
+
+// Fields of the list grid's columns, in order, and the order a heading click gives.
+QStringList listColumnFields();
+QStringList listColumnCaptions();
+QString headingOrderClause(const QString& edition, int column);
+
+// Range of the codes of new customers (bounds excluded, empty = none).
+struct CodeRange {
+    QString above;
+    QString below;
+    QString firstCode;   // proposed when the range holds no customer
+};
+CodeRange newCustomerCodeRange(const QString& edition, const QString& site, const QString& station);
+SqlQuery codeRangeQuery(const CodeRange& r);
+// The code proposed for a new customer: the highest code of the range plus one
+// (six digits), or the range's first code when it is empty. Nothing when the
+// highest code is not a number or no six-digit code follows it.
+std::optional<QString> nextCustomerCode(const CodeRange& r, const QString& highestCode);
+
+// Tariff column accepted by the save (1 to 20; VK 1 to 10, site "45" 11 to 20).
+bool tariffAccepted(const QString& edition, const QString& site, const QString& text);
+// Warning shown when leaving the tariff box ("" = none).
+QString tariffWarning(const QString& edition, const QString& site, const QString& text);
+
+// Label of the analytic row: trimmed name, " # ", trimmed town, cut to 30.
+QString analyticLabel(const QString& name, const QString& town);
+
+// Index of the row previous/next moves to in a list of codes: one step from
+// the row holding `current` (kept within the list); the last row when no row
+// holds it; -1 for an empty list.
+int neighbourRow(const QStringList& codes, const QString& current, bool next);
+
+// Tour days of the card's list and of the selection list.
+QStringList tourDays();
+QStringList selectionTourDays();
+
+} // namespace masters::customers

@@ -1,0 +1,71 @@
+#include "data/catalogue.h"
+#include "data/textforms.h"
+#include "platform/db/db.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(DataFolder, NewFolderHasEveryFileTableAndTheCompanyRow) {
+    QTemporaryDir dir;
+    QString folder = dir.path() + "/data/";
+    data::FolderOptions o;
+    o.edition = "GV";
+    o.companyName = "SOCIETE DE DEMONSTRATION";
+    data::createOrUpdateDataFolder(folder, o);
+    for (const data::FileDef& f : data::Catalogue::instance().files()) {
+        if (f.location != data::Location::Data) continue;
+        auto d = db::Database::open(folder + f.name);
+        for (const data::TableDef& t : f.tables) {
+            ASSERT_TRUE(d->tableExists(t.name)) << f.name.toStdString() << " " << t.name.toStdString();
+            EXPECT_EQ(d->fields(t.name).size(), t.fields.size()) << t.name.toStdString();
+        }
+    }
+    auto z = db::Database::open(folder + "zendaro.mdb");
+    auto rs = db::Recordset::open(z, "select * from strspecif");
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("spe_cod"), "GV");
+    EXPECT_EQ(rs->text("spe_nom"), "SOCIETE DE DEMONSTRATION");
+    EXPECT_EQ(rs->text("spe_mon"), "EUR");
+}
+
+TEST(DataFolder, UpdateAddsWhatIsMissingAndDropsNothing) {
+    QTemporaryDir dir;
+    QString folder = dir.path() + "/";
+    data::createOrUpdateDataFolder(folder);
+    {
+        auto z = db::Database::open(folder + "zendaro.mdb");
+        z->execute("UPDATE strspecif SET spe_nom = ?", {"MA SOCIETE"});
+        z->execute("CREATE TABLE strperso (x VARCHAR(5))");
+        z->execute("INSERT INTO strperso VALUES ('garde')");
+        // an older file without a field
+        z->execute("CREATE TABLE t2 AS SELECT spe_cod, spe_nom, spe_mon FROM strspecif");
+        z->execute("DROP TABLE strspecif");
+        z->execute("ALTER TABLE t2 RENAME TO strspecif");
+    }
+    data::createOrUpdateDataFolder(folder);
+    auto z = db::Database::open(folder + "zendaro.mdb");
+    EXPECT_EQ(z->scalar("select count(*) from strspecif").toInt(), 1);   // no second company row
+    EXPECT_EQ(z->scalar("select spe_nom from strspecif").toString(), "MA SOCIETE");
+    EXPECT_EQ(z->scalar("select x from strperso").toString(), "garde");
+    auto rs = db::Recordset::open(z, "select * from strspecif");
+    EXPECT_TRUE(rs->hasField("spe_pied"));
+    EXPECT_TRUE(rs->hasField("spe_dat"));
+}
+
+TEST(TextForms, CodesNumbersDatesAndFlags) {
+    EXPECT_EQ(data::code6(42), "000042");
+    EXPECT_EQ(data::code6(QString("42")), "000042");
+    EXPECT_EQ(data::code6(QString("A42")), "A42");
+    EXPECT_EQ(data::nextCode6("000099"), "000100");
+    EXPECT_EQ(data::nextCode6(""), "000001");
+    EXPECT_EQ(data::line3(7), "007");
+    EXPECT_EQ(data::dateText(QDate(2026, 12, 6)), "06/12/2026");
+    EXPECT_EQ(data::sortableFromText("06/12/2026"), "20261206");
+    EXPECT_EQ(data::sortableFromText("31/02/2026"), "");
+    EXPECT_EQ(data::textFromSortable("20261206"), "06/12/2026");
+    EXPECT_EQ(data::flag(true), "O");
+    EXPECT_TRUE(data::isOn("O"));
+    EXPECT_FALSE(data::isOn("N"));
+    EXPECT_EQ(data::amount2(1234.5), "1234,50");
+    EXPECT_EQ(data::amountGrouped(1234.5), "1 234,50");
+}

@@ -1,0 +1,244 @@
+#include "platform/db/db.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("zendaro.mdb");
+        d = Database::openOrCreate(path);
+        d->execute("CREATE TABLE strclient (clt_cod VARCHAR(6) COLLATE NOCASE, clt_nom VARCHAR(10) COLLATE NOCASE, "
+                   "clt_ca DOUBLE, clt_nb SMALLINT, clt_dat DATETIME, clt_ok BIT, PRIMARY KEY (clt_cod))");
+        d->execute("CREATE INDEX strclient_Nomclient ON strclient (clt_nom, clt_cod)");
+        for (auto& r : std::vector<std::pair<QString, QString>>{{"000001", "DUPONT"}, {"000002", "martin"}, {"000003", "BERNARD"}})
+            d->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_ca) VALUES (?, ?, ?)", {r.first, r.second, 10.5});
+    }
+    QTemporaryDir dir;
+    QString path;
+    DatabasePtr d;
+};
+} // namespace
+
+TEST_F(DbTest, MovesAndEndsOfTheRows) {
+    auto rs = Recordset::open(d, "select * from strclient order by clt_cod");
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_FALSE(rs->eof());
+    EXPECT_EQ(rs->text("CLT_NOM"), "DUPONT");   // names ignore case
+    rs->moveNext();
+    rs->moveNext();
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_THROW(rs->moveNext(), RuntimeError);
+    rs->moveLast();
+    EXPECT_EQ(rs->text("clt_cod"), "000003");
+    rs->movePrevious();
+    rs->movePrevious();
+    rs->movePrevious();
+    EXPECT_TRUE(rs->bof());
+    try {
+        rs->value("clt_nom");
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errNoCurrentRecord);
+    }
+    auto empty = Recordset::open(d, "select * from strclient where clt_cod = ?", {"999999"});
+    EXPECT_TRUE(empty->eof());
+    EXPECT_TRUE(empty->bof());
+    EXPECT_EQ(empty->recordCount(), 0);
+}
+
+TEST_F(DbTest, ValuesAreBoundNeverPasted) {
+    QString evil = "x' OR '1'='1";
+    auto rs = Recordset::open(d, "select * from strclient where clt_nom = ?", {evil});
+    EXPECT_TRUE(rs->eof());
+    // text comparison ignores case, like the old engine
+    auto rs2 = Recordset::open(d, "select * from strclient where clt_nom = ?", {"MARTIN"});
+    EXPECT_EQ(rs2->recordCount(), 1);
+    auto rs3 = Recordset::open(d, "select * from strclient where clt_nom like ? order by clt_nom", {"%r%"});
+    EXPECT_EQ(rs3->recordCount(), 2);
+    EXPECT_EQ(rs3->text("clt_nom"), "BERNARD");
+}
+
+TEST_F(DbTest, NullStaysNullAndTypesComeBack) {
+    auto rs = Recordset::open(d, "select * from strclient where clt_cod = ?", {"000001"});
+    EXPECT_TRUE(rs->value("clt_nb").isNull());
+    EXPECT_EQ(rs->text("clt_nb"), "");
+    EXPECT_DOUBLE_EQ(rs->number("clt_ca"), 10.5);
+    rs->edit();
+    (*rs)["clt_dat"] = QDate(2026, 1, 31);
+    (*rs)["clt_ok"] = true;
+    (*rs)["clt_nb"] = "12";
+    rs->update();
+    auto again = Recordset::open(d, "select * from strclient where clt_cod = ?", {"000001"});
+    EXPECT_EQ(again->value("clt_dat").toDateTime().date(), QDate(2026, 1, 31));
+    EXPECT_EQ(again->value("clt_ok").toBool(), true);
+    EXPECT_EQ(again->value("clt_nb").toInt(), 12);
+}
+
+TEST_F(DbTest, AddEditDeleteTheCurrentRow) {
+    auto rs = Recordset::open(d, "select * from strclient order by clt_cod");
+    rs->addNew();
+    rs->setValue("clt_cod", "000004");
+    (*rs)["clt_nom"] = "DURAND";
+    rs->update();
+    EXPECT_EQ(rs->recordCount(), 4);
+    EXPECT_EQ(rs->text("clt_cod"), "000001");   // the current row stays where it was
+    rs->moveToLastModified();
+    EXPECT_EQ(rs->text("clt_nom"), "DURAND");
+    rs->edit();
+    (*rs)["clt_nom"] = "DURANDE";
+    rs->update();
+    EXPECT_EQ(d->scalar("select clt_nom from strclient where clt_cod = '000004'").toString(), "DURANDE");
+
+    // delete then move on: the next row is the one that followed
+    rs->moveFirst();
+    rs->deleteCurrent();
+    rs->moveNext();
+    EXPECT_EQ(rs->text("clt_cod"), "000002");
+    EXPECT_EQ(d->scalar("select count(*) from strclient").toInt(), 3);
+
+    // a duplicate key is the engine's error 3022, and the pending add stays
+    rs->addNew();
+    (*rs)["clt_cod"] = "000002";
+    try {
+        rs->update();
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errDuplicateKey);
+        ASSERT_FALSE(Engine::errors().empty());
+        EXPECT_EQ(Engine::errors().front().number, errDuplicateKey);
+    }
+    rs->cancelUpdate();
+    EXPECT_THROW(rs->update(), RuntimeError);   // update without add or edit
+}
+
+TEST_F(DbTest, WrongAssignmentRaisesAndDropsThePendingEdit) {
+    auto rs = Recordset::open(d, "select * from strclient where clt_cod = ?", {"000001"});
+    struct { const char* field; QVariant value; int number; } cases[] = {
+        {"clt_nom", QString("BEAUCOUPTROPLONG"), errFieldTooSmall},
+        {"clt_ca", QString("douze"), errDataTypeConversion},
+        {"clt_nb", 70000, 6},
+        {"clt_dat", QString("31/02/2026"), errDataTypeConversion},
+    };
+    for (auto& c : cases) {
+        rs->edit();
+        (*rs)["clt_nom"] = "CHANGE";
+        try {
+            rs->setValue(c.field, c.value);
+            FAIL() << c.field;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.field;
+        }
+        EXPECT_EQ(rs->editMode(), EditMode::None);
+        EXPECT_THROW(rs->update(), RuntimeError);
+        EXPECT_EQ(rs->text("clt_nom"), "DUPONT");
+    }
+    EXPECT_EQ(d->scalar("select clt_nom from strclient where clt_cod = '000001'").toString(), "DUPONT");
+}
+
+TEST_F(DbTest, SeekOnANamedIndex) {
+    auto rs = Recordset::openTable(d, "strclient");
+    EXPECT_EQ(rs->text("clt_cod"), "000001");
+    rs->setIndex("PrimaryKey");
+    rs->seek("=", {"000002"});
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->text("clt_nom"), "martin");
+    rs->seek("=", {"000009"});
+    EXPECT_TRUE(rs->noMatch());
+    rs->setIndex("Nomclient");
+    rs->seek(">=", {"C"});
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->text("clt_nom"), "DUPONT");
+    rs->moveNext();
+    EXPECT_EQ(rs->text("clt_nom"), "martin");
+    EXPECT_THROW(rs->setIndex("Inconnu"), RuntimeError);
+}
+
+TEST_F(DbTest, TransactionAcrossFilesAllOrNothing) {
+    QString other = dir.filePath("vente.mdb");
+    {
+        auto v = Database::openOrCreate(other);
+        v->execute("CREATE TABLE strfacent (fac_no VARCHAR(6), PRIMARY KEY (fac_no))");
+    }
+    d->attach(other, "vente");
+    try {
+        Transaction tx(*d);
+        d->execute("INSERT INTO vente.strfacent (fac_no) VALUES (?)", {"000001"});
+        d->execute("UPDATE strclient SET clt_nom = ? WHERE clt_cod = ?", {"CHANGE", "000001"});
+        d->execute("INSERT INTO vente.strfacent (fac_no) VALUES (?)", {"000001"});   // fails: duplicate
+        tx.commit();
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errDuplicateKey);
+    }
+    EXPECT_EQ(d->scalar("select count(*) from vente.strfacent").toInt(), 0);
+    EXPECT_EQ(d->scalar("select clt_nom from strclient where clt_cod = '000001'").toString(), "DUPONT");
+    {
+        Transaction tx(*d);
+        d->execute("INSERT INTO vente.strfacent (fac_no) VALUES (?)", {"000001"});
+        tx.commit();
+    }
+    EXPECT_EQ(d->scalar("select count(*) from vente.strfacent").toInt(), 1);
+    // updatable recordsets on an attached file
+    auto rs = Recordset::open(d, "select * from vente.strfacent");
+    rs->edit();
+    (*rs)["fac_no"] = "000002";
+    rs->update();
+    EXPECT_EQ(d->scalar("select fac_no from vente.strfacent").toString(), "000002");
+}
+
+TEST_F(DbTest, FunctionsFieldsAndFiles) {
+    EXPECT_DOUBLE_EQ(d->scalar("select val(?)", {"12.5 kg"}).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(d->scalar("select max(val(clt_cod)) from strclient").toDouble(), 3);
+    d->addField("strclient", {"clt_new", FieldType::Text, 20});
+    d->addField("strclient", {"clt_new", FieldType::Text, 20});   // already there: nothing happens
+    auto rs = Recordset::open(d, "select * from strclient");
+    EXPECT_TRUE(rs->hasField("clt_new"));
+    EXPECT_EQ(rs->fieldInfo(rs->fieldIndex("clt_new")).size, 20);
+
+    try {
+        Database::open(dir.filePath("absent.mdb"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errFileNotFound);
+    }
+    QFile junk(dir.filePath("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    try {
+        Database::open(dir.filePath("junk.mdb"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errNotADatabase);
+    }
+    try {
+        Recordset::open(d, "select * from strabsent");
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errTableNotFound);
+    }
+}
+
+TEST_F(DbTest, AnotherWorkstationWaitsForTheLock) {
+    Engine::setBusyTimeoutMs(200);
+    auto other = Database::open(path);
+    Engine::setBusyTimeoutMs(10000);
+    Transaction tx(*d);
+    d->execute("UPDATE strclient SET clt_nom = 'X' WHERE clt_cod = '000001'");
+    // the other connection's write is refused after its wait, with the engine's lock error
+    try {
+        other->execute("UPDATE strclient SET clt_nom = 'Y' WHERE clt_cod = '000002'");
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errLocked);
+    }
+    tx.commit();
+    other->execute("UPDATE strclient SET clt_nom = 'Y' WHERE clt_cod = '000002'");
+}

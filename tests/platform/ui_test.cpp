@@ -1,0 +1,146 @@
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+class Ecran : public Form {
+    Q_OBJECT
+public:
+    Ecran() {
+        Text1 = new TextBox(this, "Text1");
+        Opt1 = new OptionButton("Un", this, "Opt1");
+        Opt2 = new OptionButton("Deux", this, "Opt2");
+        Check1 = new CheckBox("Coche", this, "Check1");
+        Btok = new CommandButton("OK", this, "Btok");
+        connect(Text1, &TextBox::Change, this, [this] { ++changes; });
+        connect(Text1, &TextBox::KeyPress, this, [this](int& k) {
+            if (k == '#') k = 0;                 // swallowed
+            else if (k >= 'a' && k <= 'z') k -= 32;   // upper case
+        });
+        connect(Opt2, &OptionButton::Click, this, [this] { ++optClicks; });
+        connect(Check1, &CheckBox::Click, this, [this] { ++checkClicks; });
+        connect(Btok, &CommandButton::Click, this, [this] { ++okClicks; });
+    }
+    void Form_Load() override { ++loads; }
+    void Form_Unload(bool& cancel) override { cancel = refuse; }
+    TextBox* Text1;
+    OptionButton *Opt1, *Opt2;
+    CheckBox* Check1;
+    CommandButton* Btok;
+    int changes = 0, optClicks = 0, checkClicks = 0, okClicks = 0, loads = 0;
+    bool refuse = false;
+};
+} // namespace
+
+TEST(Ui, ControlsKeepTheOldEventRules) {
+    Ecran e;
+    e.Text1->setText("ABC");
+    e.Text1->setText("ABC");                    // same text: no Change
+    EXPECT_EQ(e.changes, 1);
+    e.Text1->setText("");
+    e.Text1->typeText("ab#c");
+    EXPECT_EQ(e.Text1->Text(), "ABC");
+    e.Opt2->setValue(true);                    // from code: Click
+    e.Opt2->setValue(true);                    // already selected: no second Click
+    EXPECT_EQ(e.optClicks, 1);
+    EXPECT_FALSE(e.Opt1->value());
+    e.Check1->setValue(1);
+    e.Check1->setValue(1);
+    EXPECT_EQ(e.checkClicks, 1);
+    e.setDefaultButton(e.Btok);
+    e.show();
+    e.Text1->pressKey(13);                     // Enter presses the default button
+    EXPECT_EQ(e.okClicks, 1);
+    e.hide();
+}
+
+TEST(Ui, MaskedDateShowsItsBlanks) {
+    MaskedDate d(nullptr, "MskDate");
+    EXPECT_EQ(d.Text(), "__/__/____");
+    EXPECT_TRUE(d.isEmpty());
+    int changes = 0;
+    QObject::connect(&d, &MaskedDate::Change, [&] { ++changes; });
+    d.setText("16/12/2026");
+    EXPECT_EQ(d.Text(), "16/12/2026");
+    d.setText("16/12/2026");
+    EXPECT_EQ(changes, 1);
+    d.setText("");
+    EXPECT_TRUE(d.isEmpty());
+}
+
+TEST(Ui, FormsAreSingleInstancesLoadedOnce) {
+    forms::registerFactory("Ecran", [] { return static_cast<Form*>(new Ecran); });
+    Form* a = forms::show("Ecran");
+    Form* b = forms::show("ecran");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(static_cast<Ecran*>(a)->loads, 1);
+    EXPECT_EQ(forms::find("Ecran"), a);
+    static_cast<Ecran*>(a)->refuse = true;
+    EXPECT_FALSE(forms::unload(a));            // the screen refused
+    EXPECT_TRUE(forms::isLoaded("Ecran"));
+    static_cast<Ecran*>(a)->refuse = false;
+    EXPECT_TRUE(forms::unload("Ecran"));
+    EXPECT_FALSE(forms::isLoaded("Ecran"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Ecran& c = forms::load<Ecran>();
+    EXPECT_EQ(c.loads, 1);
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(forms::show("Inconnu"), nullptr);
+}
+
+TEST(Ui, MessageBoxesAreAnsweredAndRecorded) {
+    resetRecording();
+    setResponder([](const ShownMessage& m) { return m.buttons() == vbYesNo ? int(vbNo) : int(vbOK); });
+    EXPECT_EQ(MsgBox("Supprimer ?", vbYesNo + vbQuestion, "Attention"), vbNo);
+    EXPECT_EQ(MsgBox("Fait"), vbOK);
+    ASSERT_EQ(shownMessages().size(), 2u);
+    EXPECT_EQ(shownMessages()[0].icon(), int(vbQuestion));
+    EXPECT_EQ(shownMessages()[0].title, "Attention");
+    setResponder({});
+    resetRecording();
+}
+
+TEST(Ui, RealMessageBoxButtonsReadInFrench) {
+    // A real box, closed by a timer: its buttons carry the French texts.
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            for (QAbstractButton* b : box->buttons()) texts << b->text().remove('&');
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    EXPECT_EQ(MsgBox("Question ?", vbYesNo + vbQuestion), vbNo);
+    EXPECT_TRUE(texts.contains("Oui")) << texts.join(",").toStdString();
+    EXPECT_TRUE(texts.contains("Non"));
+    resetRecording();
+}
+
+TEST(Ui, PointerAndEndOfProgram) {
+    setMousePointer(vbHourglass);
+    EXPECT_EQ(mousePointer(), int(vbHourglass));
+    setMousePointer(vbDefault);
+    EXPECT_EQ(mousePointer(), int(vbDefault));
+    bool ended = false;
+    setEndHandler([&] { ended = true; });
+    resetEnd();
+    EndProgram();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(endRequested());
+    resetEnd();
+    setEndHandler({});
+}
+
+#include "ui_test.moc"

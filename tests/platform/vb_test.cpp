@@ -1,0 +1,100 @@
+#include "platform/vb/vb.h"
+
+#include <gtest/gtest.h>
+
+using namespace vb;
+
+TEST(Vb, ValReadsTheLeadingNumberWithAPoint) {
+    struct { const char* in; double out; } cases[] = {
+        {"12.5abc", 12.5}, {"  1 2 3", 123}, {"1,5", 1}, {"-3.25", -3.25}, {"abc", 0}, {"", 0},
+        {".5", 0.5}, {"&H1F", 31}, {"1e3", 1000}, {"000123", 123}, {"+7", 7}, {"12.", 12},
+    };
+    for (auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+}
+
+TEST(Vb, RegionalNumberReadingTakesTheDecimalComma) {
+    struct { const char* in; bool numeric; double value; } cases[] = {
+        {"1,5", true, 1.5}, {"1.5", true, 1.5}, {" 12 ", true, 12}, {"1 234,50", true, 1234.5},
+        {"-0,25", true, -0.25}, {"", false, 0}, {"abc", false, 0}, {"1,2,3", false, 0}, {"12a", false, 0},
+        {",", false, 0}, {"-", false, 0}, {"1 2", true, 12},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(IsNumeric(QString(c.in)), c.numeric) << c.in;
+        EXPECT_DOUBLE_EQ(CDbl(QString(c.in)), c.value) << c.in;
+    }
+}
+
+TEST(Vb, FormatMasksOfTheProgram) {
+    struct { double v; const char* mask; const char* out; } cases[] = {
+        {42, "000000", "000042"},
+        {1234567, "000000", "1234567"},
+        {3.5, "####0.00", "3,50"},
+        {0, "####0.00", "0,00"},
+        {-12.345, "####0.00", "-12,35"},      // halves away from zero
+        {2.675, "####0.00", "2,68"},          // read as typed, not as its binary value
+        {1.0005, "#0.000", "1,001"},
+        {1234.5, "### ##0.00", "1 234,50"},
+        {12.5, "### ##0.00", "12,50"},
+        {0.5, ".00", ",50"},
+        {0.5, "#.00", ",50"},
+        {7.25, "00.00", "07,25"},
+        {1234.5, "Fixed", "1234,50"},
+        {1234.5, "Standard", "1 234,50"},
+        {1234567.891, "Standard", "1 234 567,89"},
+        {1234.5, "General Number", "1234,5"},
+        {1234.5, "Currency", "1 234,50 €"},
+        {-0.004, "0.00", "0,00"},             // no "-0,00"
+        {0.125, "0.00", "0,13"},
+    };
+    for (auto& c : cases) EXPECT_EQ(Format(c.v, c.mask), QString::fromUtf8(c.out)) << c.v << " " << c.mask;
+}
+
+TEST(Vb, FormatOnTextsAndDates) {
+    EXPECT_EQ(Format(QString("12"), "000000"), "000012");
+    EXPECT_EQ(Format(QString("ABC"), "000000"), "ABC");
+    EXPECT_EQ(Format(QString("1,5"), "0.00"), "1,50");
+    EXPECT_EQ(Format(QVariant(), "000000"), "");
+    QDate d(2026, 3, 7);
+    EXPECT_EQ(Format(d, "dd/mm/yyyy"), "07/03/2026");
+    EXPECT_EQ(Format(d, "yyyymmdd"), "20260307");
+    EXPECT_EQ(Format(QDateTime(d, QTime(9, 5)), "hh:mm"), "09:05");
+    EXPECT_EQ(Format(QString("07/03/2026"), "yyyymmdd"), "20260307");
+}
+
+TEST(Vb, RoundIsHalfEvenIntAndFixDiffer) {
+    struct { double v; int d; double out; } cases[] = {
+        {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {0.125, 2, 0.12}, {0.135, 2, 0.14}, {1.005, 2, 1.0},
+        {2.675, 2, 2.68}, {123.456, 1, 123.5},
+    };
+    for (auto& c : cases) EXPECT_DOUBLE_EQ(Round(c.v, c.d), c.out) << c.v;
+    EXPECT_DOUBLE_EQ(RoundHalfAway(2.5, 0), 3);
+    EXPECT_DOUBLE_EQ(RoundHalfAway(-2.5, 0), -3);
+    EXPECT_DOUBLE_EQ(Int(-1.5), -2);
+    EXPECT_DOUBLE_EQ(Fix(-1.5), -1);
+    EXPECT_DOUBLE_EQ(Int(1.5), 1);
+}
+
+TEST(Vb, TextHelpersCountFromOne) {
+    EXPECT_EQ(Left("ABCDEF", 2), "AB");
+    EXPECT_EQ(Left("AB", 5), "AB");
+    EXPECT_EQ(Right("ABCDEF", 2), "EF");
+    EXPECT_EQ(Mid("ABCDEF", 2, 3), "BCD");
+    EXPECT_EQ(Mid("ABCDEF", 4), "DEF");
+    EXPECT_EQ(Mid("ABC", 10), "");
+    EXPECT_EQ(InStr("ABC # DEF", " # "), 4);
+    EXPECT_EQ(InStr("ABC", "Z"), 0);
+    EXPECT_EQ(InStr(5, "A#B#C", "#"), 0);
+    EXPECT_EQ(InStr(3, "A#B#C", "#"), 4);
+    EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(UCase(QString::fromUtf8("élan")), QString::fromUtf8("ÉLAN"));
+}
+
+TEST(Vb, DatesFromText) {
+    EXPECT_TRUE(IsDate("29/02/2024"));
+    EXPECT_FALSE(IsDate("29/02/2023"));
+    EXPECT_FALSE(IsDate("__/__/____"));
+    EXPECT_EQ(CDate("1/2/26"), QDate(2026, 2, 1));
+    setToday(QDate(2026, 12, 16));
+    EXPECT_EQ(Date(), QDate(2026, 12, 16));
+    setToday(QDate());
+}
