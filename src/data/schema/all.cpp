@@ -6,6 +6,7 @@ namespace data {
 
 void declareAllTables(Catalogue& c) {
     declareShellTables(c);
+    declareParamsTables(c);
     declareCompanyTables(c);
     declareOrderTables(c);
     declareCustomerTables(c);
