@@ -7,6 +7,7 @@ namespace data {
 void declareAllTables(Catalogue& c) {
     declareShellTables(c);
     declareParamsTables(c);
+    declareCustomerPriceTables(c);
     declareCompanyTables(c);
     declareOrderTables(c);
     declareCustomerTables(c);

@@ -8,6 +8,7 @@ void declareArticleTables(Catalogue& c);
 void declareCustomerTables(Catalogue& c);
 void declareOrderTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
+void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 } // namespace data
