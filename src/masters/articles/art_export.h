@@ -1,0 +1,36 @@
+#pragma once
+// The CSV export of the article list: Article_yyyymmdd.csv in the data
+// folder, in Windows-1252 with CR LF, opened in the desktop's spreadsheet
+// program.
+#include "masters/articles/art_rows.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace masters::articles {
+
+// Data folder (ending with its separator), "Article_", the date as yyyymmdd, ".csv".
+QString articleExportPath(const QString& dataFolder, const QDate& day);
+// "Code,Libelle,Famille,Sous_famille"
+QString articleExportHeading();
+// One value: as stored, quoted (quotes doubled) only when it holds the
+// separator, a quote or a line break, so the columns never shift.
+QString csvValue(const QString& value);
+QString csvLine(const QStringList& values);
+
+struct ExportResult {
+    bool ok = false;
+    int articles = 0;
+    QString error;   // why the file could not be written
+};
+
+// Writes the heading and one line per article of the selection, all or
+// nothing (an existing file is replaced only once the new one is complete).
+// Throws db::RuntimeError when the selection cannot be read.
+ExportResult writeArticleExport(const ArticleSelection& sel, const QString& path);
+
+// Message shown once the file is written: "FICHIER <path>TERMINE".
+QString exportDoneMessage(const QString& path);
+
+} // namespace masters::articles
