@@ -10,6 +10,5 @@ void declareOrderTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
 void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
-void declareOrderTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 } // namespace data
