@@ -1,0 +1,56 @@
+#include "masters/articles/art_export.h"
+
+#include "platform/os/os.h"
+#include "platform/vb/vb.h"
+
+namespace masters::articles {
+
+QString articleExportPath(const QString& dataFolder, const QDate& day) {
+    return dataFolder + QStringLiteral("Article_") + vb::Format(day, QStringLiteral("yyyymmdd")) +
+           QStringLiteral(".csv");
+}
+
+QString articleExportHeading() { return QStringLiteral("Code,Libelle,Famille,Sous_famille"); }
+
+QString csvValue(const QString& value) {
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
+        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString q = value;
+    q.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList& values) {
+    QStringList out;
+    out.reserve(values.size());
+    for (const QString& v : values) out << csvValue(v);
+    return out.join(QLatin1Char(','));
+}
+
+ExportResult writeArticleExport(const ArticleSelection& sel, const QString& path) {
+    ExportResult r;
+    ArticleCursor cur(sel, {"ref_art", "lib_art", "fam_art", "sfam_art"});
+    os::TextFileWriter out(path);
+    if (!out.isOpen()) {
+        r.error = out.errorString();
+        return r;
+    }
+    out.writeLine(articleExportHeading());
+    while (cur.next()) {
+        out.writeLine(csvLine({cur.text(0), cur.text(1), cur.text(2), cur.text(3)}));
+        ++r.articles;
+    }
+    if (!out.commit()) {
+        r.error = out.errorString();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+QString exportDoneMessage(const QString& path) {
+    return QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE");
+}
+
+} // namespace masters::articles

@@ -1,0 +1,566 @@
+#include "masters/articles/art_prints.h"
+
+#include "masters/articles/art_restock.h"
+#include "platform/print/surface.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/mvfinit.h"
+
+namespace masters::articles {
+
+namespace {
+
+const QString kVerdana = QStringLiteral("VERDANA");
+const QString kTimes = QStringLiteral("Times New Roman");
+
+bool isEdition(const QString& edition, const char* code) { return edition == QLatin1String(code); }
+
+// Stock quantity of an article's own counters.
+double stockOf(double stk1, double stk2, double stk3) { return stk1 + stk2 - stk3; }
+
+} // namespace
+
+// ---- List kinds --------------------------------------------------------
+
+ListKind listKindOf(const QString& comboText, const QString& edition) {
+    const QString first = comboText.left(1);
+    if (first == QLatin1String("2")) return ListKind::Tariff;
+    if (first == QLatin1String("3")) return ListKind::Inventory;
+    if (first == QLatin1String("4")) return isEdition(edition, "QM") ? ListKind::Restock : ListKind::BelowMinimum;
+    return ListKind::Plain;
+}
+
+QString editionDateLine(int page) {
+    return QStringLiteral("Edition du : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")) +
+           QStringLiteral(" à ") + vb::Format(vb::Now(), QStringLiteral("hh:mm")) + QStringLiteral("  /  Page : ") +
+           QString::number(page);
+}
+
+// ---- Plain list --------------------------------------------------------
+
+namespace {
+
+void printPlainHeader(print::PrintSurface& p, const QString& title) {
+    p.setFont(kVerdana, 8, true);
+    p.printAt(100, 50, title);
+    p.printAt(7000, 300, editionDateLine(p.page()));
+    p.box(50, 500, 11500, 15000);
+    p.line(50, 850, 11500, 850);
+    for (double x : {2900.0, 9600.0, 10600.0}) p.line(x, 500, x, 15000);
+    p.printAt(500, 600, QStringLiteral("REFERENCE"));
+    p.printAt(3500, 600, QStringLiteral("DESIGNATION"));
+    p.printAt(9700, 600, QStringLiteral("FAMILLE"));
+    p.printAt(10700, 600, QStringLiteral("S/FAM."));
+    p.setFontBold(false);
+}
+
+} // namespace
+
+void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title) {
+    enum { Ref, Col, Lib, Fam, Sfam };
+    ArticleCursor cur(sel, {"ref_art", "col_art", "lib_art", "fam_art", "sfam_art"});
+    printPlainHeader(p, title);
+    double Y = 1000;
+    bool more = cur.next();
+    while (more) {
+        Y += 200;
+        if (!cur.isNull(Ref) || !cur.isNull(Col)) p.printAt(200, Y, cur.text(Ref) + QLatin1Char(' ') + cur.text(Col));
+        if (!cur.isNull(Lib)) p.printAt(3000, Y, cur.text(Lib));
+        if (!cur.isNull(Fam)) p.printAt(10000, Y, cur.text(Fam));
+        if (!cur.isNull(Sfam)) p.printAt(10800, Y, cur.text(Sfam));
+        more = cur.next();
+        if (more && Y > 14000) {
+            p.newPage();
+            printPlainHeader(p, title);
+            Y = 700;
+        }
+    }
+    p.endDoc();
+}
+
+// ---- Tariff list -------------------------------------------------------
+
+void TariffSlots::clear() {
+    for (QString& s : slots_) s.clear();
+}
+
+void TariffSlots::placeHeading(const QString& texte) {
+    for (QString& s : slots_)
+        if (s.isEmpty()) {
+            s = texte;
+            return;
+        }
+}
+
+void TariffSlots::placeCell(QString& texte) {
+    if (texte.isEmpty()) return;
+    for (QString& s : slots_)
+        if (s.isEmpty()) {
+            s = texte;
+            break;
+        }
+    texte.clear();
+}
+
+const std::array<TariffSlotGeometry, TariffSlots::kCount>& tariffSlotGeometry() {
+    static const std::array<TariffSlotGeometry, TariffSlots::kCount> g{{
+        {6900, 7100, 7600, 7800},
+        {7800, 8000, 8500, 8700},
+        {8700, 8900, 9400, 9600},
+        {9600, 9800, 10300, 10500},
+        {10500, 10700, 11200, 11400},
+        {11400, 11400, 12100, 12300},
+        {12300, 12300, 13000, 13200},
+    }};
+    return g;
+}
+
+TariffMargin tariffMargin(const TariffOptions& o, const QString& edition, const TariffFigures& f) {
+    double pv = f.salePrices[0];
+    for (int i = 0; i < 20; ++i)
+        if (o.ticked[size_t(i)]) pv = f.salePrices[size_t(i)];
+    const double pa = isEdition(edition, "GV") ? f.lastPurchasePrice : f.purchasePrice;
+    double ratio = 0;
+    if (pv != 0) ratio = pa == 0 ? 1 : (pv - pa) / pv;
+    return {ratio * 100, pv - pa};
+}
+
+namespace {
+
+// Columns in the order they take the slots: sale prices, purchase price,
+// last purchase price, margin, stock.
+constexpr std::array<int, kTariffBoxes> kColumnOrder{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                     12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 21, 22};
+
+} // namespace
+
+TariffSlots tariffHeadings(const TariffOptions& o, const QString& edition) {
+    const bool gv = isEdition(edition, "GV");
+    TariffSlots t;
+    for (int box : kColumnOrder) {
+        if (!o.ticked[size_t(box)]) continue;
+        if (box < 20) t.placeHeading(QStringLiteral("Tarif %1").arg(box + 1));
+        else if (box == kTariffPurchase) t.placeHeading(QStringLiteral("P.Achat"));
+        else if (box == kTariffLastPurchase) t.placeHeading(QStringLiteral("Dern. PA"));
+        else if (box == kTariffMargin) {
+            // The GV margin takes two cells, percent and amount: each gets
+            // its heading so the amount is framed and headed as its own column.
+            t.placeHeading(QStringLiteral("Marge %"));
+            if (gv) t.placeHeading(QStringLiteral("Montant"));
+        } else if (box == kTariffStock) t.placeHeading(QStringLiteral("Stock"));
+    }
+    return t;
+}
+
+TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const TariffFigures& f) {
+    const bool gv = isEdition(edition, "GV");
+    TariffSlots cells;
+    QString texte;
+    for (int box : kColumnOrder) {
+        if (!o.ticked[size_t(box)]) continue;
+        if (box < 20) {
+            texte = vb::Format(f.salePrices[size_t(box)], gv ? QStringLiteral("###0.000") : QStringLiteral("###0.00"));
+        } else if (box == kTariffPurchase) {
+            texte = vb::Format(f.purchasePrice, QStringLiteral("###0.0000"));
+        } else if (box == kTariffLastPurchase) {
+            texte = vb::Format(f.lastPurchasePrice, QStringLiteral("###0.0000"));
+        } else if (box == kTariffMargin) {
+            const TariffMargin m = tariffMargin(o, edition, f);
+            if (gv) {
+                texte = vb::Format(m.percent, QStringLiteral("###0.000"));
+                cells.placeCell(texte);
+                texte = vb::Format(m.amount, QStringLiteral("###0.0000"));
+            } else {
+                texte = vb::Format(m.percent, QStringLiteral("###0.00"));
+            }
+        } else if (box == kTariffStock) {
+            texte = vb::Format(f.stock, QStringLiteral("###0.00"));
+        }
+        cells.placeCell(texte);
+    }
+    return cells;
+}
+
+namespace {
+
+struct TariffFrame {
+    double maxX = 7800;
+    double maxY = 11200;
+};
+
+TariffFrame printTariffHeader(print::PrintSurface& p, const QString& title, const QString& edition,
+                              const TariffOptions& o, const TariffSlots& headings) {
+    const bool qm = isEdition(edition, "QM");
+    const auto& g = tariffSlotGeometry();
+    TariffFrame f;
+    p.setFont(kTimes, 12, true);
+    p.printAt((p.scaleWidth() - p.textWidth(title)) / 2, 500, title);
+    p.setFont(kTimes, 10, false);
+    p.printAt(100, 1300, QStringLiteral("REFERENCE"));
+    p.printAt(qm ? 1600 : 3500, 1300, QStringLiteral("DESIGNATION"));
+    p.printAt(g[0].headingX, 1300, headings[0]);
+    f.maxX = g[0].rightRule;
+    for (int i = 1; i < TariffSlots::kCount; ++i)
+        if (!headings[i].isEmpty()) {
+            p.printAt(g[size_t(i)].headingX, 1300, headings[i]);
+            f.maxX = g[size_t(i)].rightRule;
+        }
+    f.maxY = o.landscape ? 11200 : 15500;
+    p.box(50, 1200, f.maxX, f.maxY);
+    p.line(50, 1600, f.maxX, 1600);
+    const double split = qm ? 1400 : 2100;
+    p.line(split, 1200, split, f.maxY);
+    for (double x = 6900; x <= f.maxX; x += 900) p.line(x, 1200, x, f.maxY);
+    p.setFont(kTimes, 9, false);
+    return f;
+}
+
+} // namespace
+
+void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
+                     const QString& edition, const TariffOptions& o) {
+    const bool qm = isEdition(edition, "QM");
+    QStringList fields{"ref_art", "lib_art", "pri_eur", "dpr_eur", "stk1_art", "stk2_art", "stk3_art"};
+    for (int i = 1; i <= 20; ++i) fields << QStringLiteral("ta%1_eur").arg(i);
+    enum { Ref, Lib, Pri, Dpr, Stk1, Stk2, Stk3, Ta1 };
+    ArticleCursor cur(sel, fields);
+
+    const TariffSlots headings = tariffHeadings(o, edition);
+    const auto& g = tariffSlotGeometry();
+    TariffFrame frame = printTariffHeader(p, title, edition, o, headings);
+    double Y = 1400;
+    bool more = cur.next();
+    while (more) {
+        TariffFigures f;
+        for (int i = 0; i < 20; ++i) f.salePrices[size_t(i)] = cur.number(Ta1 + i);
+        f.purchasePrice = cur.number(Pri);
+        f.lastPurchasePrice = cur.number(Dpr);
+        f.stock = stockOf(cur.number(Stk1), cur.number(Stk2), cur.number(Stk3));
+        const TariffSlots cells = tariffCells(o, edition, f);
+
+        Y += 250;
+        p.printAt(100, Y, cur.text(Ref));
+        if (!cur.isNull(Lib)) {
+            if (qm) p.printAt(1500, Y, cur.text(Lib).left(50));
+            else p.printAt(2200, Y, cur.text(Lib).left(40));
+        }
+        for (int i = 0; i < TariffSlots::kCount; ++i)
+            if (!cells[i].isEmpty()) p.printRight(g[size_t(i)].cellRight, Y, cells[i]);
+
+        more = cur.next();
+        if (more && Y + 500 > frame.maxY) {
+            p.newPage();
+            frame = printTariffHeader(p, title, edition, o, headings);
+            Y = 1400;
+        }
+    }
+    p.endDoc();
+}
+
+// ---- Inventory valuation -----------------------------------------------
+
+namespace {
+bool emptyValue(const QVariant& v) {
+    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+double numberOr0(const QVariant& v) { return emptyValue(v) ? 0 : vb::CDbl(v); }
+} // namespace
+
+ValuationLine valueArticle(const ValuationInput& in, const QString& edition) {
+    ValuationLine l;
+    const bool gv = isEdition(edition, "GV");
+    double q = 0;
+    if (!gv || in.stockFlag == QLatin1String("O")) q = stockOf(in.stk1, in.stk2, in.stk3);
+    l.quantity = q;
+    if (q != 0) {
+        l.listed = true;
+        if (gv) {
+            double price = numberOr0(in.gvPrice);
+            l.unitPrice = price;
+            const double discount = numberOr0(in.gvDiscount);
+            if (discount > 0) {
+                price = price - price * discount / 100;
+                l.hasNetPrice = true;
+                l.netPrice = price;
+            }
+            l.value = price * q;
+            l.valued = true;
+        } else if (emptyValue(in.purchasePrice)) {
+            // No average price: the line shows the quantity alone and adds
+            // nothing to the total.
+            l.priceKnown = false;
+        } else {
+            l.unitPrice = vb::CDbl(in.purchasePrice);
+            l.value = l.unitPrice * q;
+            l.valued = true;
+        }
+    } else if (isEdition(edition, "QM")) {
+        l.listed = true;
+        l.unitPrice = numberOr0(in.purchasePrice);
+    }
+    return l;
+}
+
+QString valuationPriceMask(const QString& edition) {
+    if (isEdition(edition, "JQ")) return QStringLiteral("###0.000");
+    if (isEdition(edition, "QM") || isEdition(edition, "GV")) return QStringLiteral("###0.0000");
+    return QStringLiteral("###0.00");
+}
+
+QString valuationValueMask(const QString& edition) {
+    if (isEdition(edition, "JQ")) return QStringLiteral("###0.000");
+    if (isEdition(edition, "QM") || isEdition(edition, "GV")) return QStringLiteral("###0.0000");
+    return QStringLiteral("###0.00");
+}
+
+QString valuationTotalMask(const QString& edition) {
+    if (isEdition(edition, "QM") || isEdition(edition, "GV")) return QStringLiteral("###0.0000");
+    return QStringLiteral("###0.00");
+}
+
+void printStockFrame(print::PrintSurface& p, const QString& title, const StockFrame& frame) {
+    const double right = frame.landscape ? 16300 : 11500;
+    const double bottom = frame.landscape ? 11800 : 15000;
+    p.setFont(kVerdana, 8, true);
+    p.printAt(100, 50, title);
+    p.setFontBold(!frame.landscape);
+    p.printAt(frame.landscape ? 11000 : 7000, 300, editionDateLine(p.page()));
+    p.box(50, 500, right, bottom);
+    p.line(50, 850, right, 850);
+    for (double x : frame.rules) p.line(x, 500, x, bottom);
+    p.setFontBold(true);
+    for (const auto& [x, text] : frame.headings) p.printAt(x, 600, text);
+    p.setFontBold(false);
+}
+
+namespace {
+
+StockFrame valuationFrame(const QString& edition) {
+    const bool jq = isEdition(edition, "JQ");
+    StockFrame f;
+    f.rules = {jq ? 1900.0 : 900.0, 7100, 8100, 9200};
+    f.headings = {{200, QStringLiteral("REF.")},
+                  {2100, QStringLiteral("DESIGNATION")},
+                  {7300, QStringLiteral("STOCK")},
+                  {8300, QStringLiteral("P.M.P.")},
+                  {9500, QStringLiteral("Valeur Stock")}};
+    return f;
+}
+
+} // namespace
+
+double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
+                               const QString& edition) {
+    const bool qm = isEdition(edition, "QM");
+    const bool jq = isEdition(edition, "JQ");
+    const bool gv = isEdition(edition, "GV");
+    enum { Ref, Lib, Stk1, Stk2, Stk3, Pri, StkFlag, Ta17, Ta9 };
+    ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur", "stk_art",
+                            "ta17_art", "ta9_eur"});
+    const StockFrame frame = valuationFrame(edition);
+    const QString priceMask = valuationPriceMask(edition);
+    const QString valueMask = valuationValueMask(edition);
+    const double libX = jq ? 2000 : 1000;
+
+    double tot = 0;
+    printStockFrame(p, title, frame);
+    double Y = 1000;
+    bool more = cur.next();
+    while (more) {
+        ValuationInput in;
+        in.stk1 = cur.number(Stk1);
+        in.stk2 = cur.number(Stk2);
+        in.stk3 = cur.number(Stk3);
+        in.purchasePrice = cur.value(Pri);
+        if (gv) {
+            in.stockFlag = cur.text(StkFlag);
+            in.gvPrice = cur.value(Ta17);
+            in.gvDiscount = cur.value(Ta9);
+        }
+        const ValuationLine l = valueArticle(in, edition);
+        if (l.listed) {
+            Y += 200;
+            if (qm) p.setFontSize(6);
+            p.printAt(100, Y, cur.text(Ref));
+            if (qm) p.setFontSize(8);
+            if (!cur.text(Lib).isEmpty()) p.printAt(libX, Y, cur.text(Lib));
+            p.printRight(8000, Y, vb::Format(l.quantity, QStringLiteral("###0.00")));
+            if (l.quantity == 0) {
+                // QM: an article without stock, listed with its average price.
+                p.printRight(9000, Y, vb::Format(l.unitPrice, QStringLiteral("###0.0000")));
+            } else if (l.priceKnown) {
+                p.printRight(9000, Y, vb::Format(l.unitPrice, priceMask));
+                if (l.hasNetPrice) p.printRight(10000, Y, vb::Format(l.netPrice, QStringLiteral("###0.0000")));
+                p.printRight(11000, Y, vb::Format(l.value, valueMask));
+                tot += l.value;
+            }
+        }
+        more = cur.next();
+        if (more && Y > 14000) {
+            p.newPage();
+            printStockFrame(p, title, frame);
+            Y = 700;
+        }
+    }
+    Y += 300;
+    p.printAt(5000, Y, QStringLiteral("Total Inventaire"));
+    p.printRight(11000, Y, vb::Format(tot, valuationTotalMask(edition)));
+    p.endDoc();
+    return tot;
+}
+
+// ---- Below-minimum list ------------------------------------------------
+
+int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title) {
+    enum { Ref, Lib, Stk1, Stk2, Stk3, Mtk };
+    ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "mtk_art"});
+    StockFrame frame;
+    frame.rules = {1900, 7100, 8100, 9100, 10100};
+    frame.headings = {{200, QStringLiteral("REF.")},
+                      {2100, QStringLiteral("DESIGNATION")},
+                      {7300, QStringLiteral("STOCK")},
+                      {8300, QStringLiteral("MINI")}};
+    printStockFrame(p, title, frame);
+    double Y = 1000;
+    int listed = 0;
+    bool more = cur.next();
+    while (more) {
+        const double s = stockOf(cur.number(Stk1), cur.number(Stk2), cur.number(Stk3));
+        const double mtk = cur.number(Mtk);
+        if (mtk > 0 && s < mtk) {
+            Y += 200;
+            ++listed;
+            p.printAt(200, Y, cur.text(Ref));
+            if (!cur.text(Lib).isEmpty()) p.printAt(2000, Y, cur.text(Lib));
+            p.printRight(8000, Y, vb::Format(s, QStringLiteral("###0.00")));
+            p.printRight(9000, Y, vb::Format(mtk, QStringLiteral("###0.00")));
+        }
+        more = cur.next();
+        if (more && Y > 14000) {
+            p.newPage();
+            printStockFrame(p, title, frame);
+            Y = 700;
+        }
+    }
+    p.endDoc();
+    return listed;
+}
+
+// ---- Product sheet -----------------------------------------------------
+
+void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
+    p.setFontBold(true);
+    p.setFontItalic(false);
+    p.setForeColor(QColor(0, 0, 128));   // dark blue
+    p.setDrawWidth(3);
+    p.box(100, 3000, 11100, 4500);
+    p.setFontSize(28);
+    p.printAt(3700, 3400, QStringLiteral("FICHE PRODUIT"));
+    p.setFontSize(9);
+    p.box(100, 5400, 11100, 7000);
+    p.printAt(1000, 5800, QStringLiteral("A : ") + s.addressee);
+    p.printAt(1000, 6200, QStringLiteral("Attention : ") + s.attention);
+    p.printAt(1000, 6600, QStringLiteral("date : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
+    p.printAt(8000, 5800, QStringLiteral("Fax : ") + s.fax);
+    p.printAt(8000, 6600, QStringLiteral("Page(s) : ") + s.pages + QStringLiteral(" (cette page inclus)"));
+    if (!s.pictureName.isEmpty() && !s.picture.isNull()) p.paintPicture(s.picture, 1000, 7200);
+    p.printAt(500, 12600, QStringLiteral("Réference : ") + s.reference + QStringLiteral(" / ") + s.colour +
+                              QStringLiteral("  -  ") + s.label);
+    p.endDoc();
+    p.setForeColor(Qt::black);
+}
+
+// ---- The driver ----------------------------------------------------------
+
+QString emptySelectionMessage() {
+    return QStringLiteral("Aucun article dans la sélection : il n'y a rien à imprimer.");
+}
+
+namespace {
+
+// A run given up part-way: the report, what was drawn goes to the printer,
+// back to portrait.
+template <class E>
+void giveUp(print::PrintSurface& p, const E& e) {
+    ShowDataAccessError(e);
+    p.endDoc();
+    p.setOrientation(QPageLayout::Portrait);
+}
+
+} // namespace
+
+ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, const PrinterDialog& dialog) {
+    ListPrintResult result;
+    result.kind = listKindOf(r.kindText, r.edition);
+    try {
+        if (!selectionHasRows(r.selection)) {
+            ui::MsgBox(emptySelectionMessage(), ui::vbOKOnly + ui::vbExclamation);
+            result.outcome = PrintOutcome::EmptySelection;
+            return result;
+        }
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+        result.outcome = PrintOutcome::Failed;
+        return result;
+    }
+    if (dialog && !dialog()) {
+        p.setOrientation(QPageLayout::Portrait);
+        result.outcome = PrintOutcome::Cancelled;
+        return result;
+    }
+    p.setForeColor(Qt::black);
+    p.setDrawWidth(6);
+    try {
+        switch (result.kind) {
+        case ListKind::Tariff:
+            p.setOrientation(r.tariff.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            printTariffList(p, r.selection, r.title, r.edition, r.tariff);
+            break;
+        case ListKind::Inventory:
+            p.setOrientation(QPageLayout::Portrait);
+            printInventoryValuation(p, r.selection, r.title, r.edition);
+            break;
+        case ListKind::Restock:
+            p.setOrientation(QPageLayout::Landscape);
+            printRestockReport(p, r.selection, r.title, r.dataFolder);
+            result.openManufacturingLaunch = true;
+            break;
+        case ListKind::BelowMinimum:
+            p.setOrientation(QPageLayout::Portrait);
+            printBelowMinimumList(p, r.selection, r.title);
+            result.closeScreen = true;
+            break;
+        case ListKind::Plain:
+            printPlainList(p, r.selection, r.title);
+            break;
+        }
+    } catch (const db::RuntimeError& e) {
+        giveUp(p, e);
+        result.outcome = PrintOutcome::Failed;
+        result.closeScreen = false;
+        result.openManufacturingLaunch = false;
+    } catch (const std::exception& e) {
+        giveUp(p, e);
+        result.outcome = PrintOutcome::Failed;
+        result.closeScreen = false;
+        result.openManufacturingLaunch = false;
+    }
+    return result;
+}
+
+PrintOutcome runProductSheetPrint(print::PrintSurface& p, const ProductSheet& sheet, const PrinterDialog& dialog) {
+    if (dialog && !dialog()) {
+        p.setOrientation(QPageLayout::Portrait);
+        return PrintOutcome::Cancelled;
+    }
+    try {
+        printProductSheet(p, sheet);
+    } catch (const std::exception& e) {
+        giveUp(p, e);
+        p.setForeColor(Qt::black);
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Printed;
+}
+
+} // namespace masters::articles
