@@ -38,9 +38,7 @@ QString editionDateLine(int page) {
 
 // ---- Plain list --------------------------------------------------------
 
-namespace {
-
-void printPlainHeader(print::PrintSurface& p, const QString& title) {
+void printPlainListHeader(print::PrintSurface& p, const QString& title) {
     p.setFont(kVerdana, 8, true);
     p.printAt(100, 50, title);
     p.printAt(7000, 300, editionDateLine(p.page()));
@@ -54,12 +52,10 @@ void printPlainHeader(print::PrintSurface& p, const QString& title) {
     p.setFontBold(false);
 }
 
-} // namespace
-
 void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title) {
     enum { Ref, Col, Lib, Fam, Sfam };
     ArticleCursor cur(sel, {"ref_art", "col_art", "lib_art", "fam_art", "sfam_art"});
-    printPlainHeader(p, title);
+    printPlainListHeader(p, title);
     double Y = 1000;
     bool more = cur.next();
     while (more) {
@@ -71,7 +67,7 @@ void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const Q
         more = cur.next();
         if (more && Y > 14000) {
             p.newPage();
-            printPlainHeader(p, title);
+            printPlainListHeader(p, title);
             Y = 700;
         }
     }
@@ -181,15 +177,8 @@ TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const Ta
     return cells;
 }
 
-namespace {
-
-struct TariffFrame {
-    double maxX = 7800;
-    double maxY = 11200;
-};
-
-TariffFrame printTariffHeader(print::PrintSurface& p, const QString& title, const QString& edition,
-                              const TariffOptions& o, const TariffSlots& headings) {
+TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, const QString& edition,
+                                  bool landscape, const TariffSlots& headings) {
     const bool qm = isEdition(edition, "QM");
     const auto& g = tariffSlotGeometry();
     TariffFrame f;
@@ -205,7 +194,7 @@ TariffFrame printTariffHeader(print::PrintSurface& p, const QString& title, cons
             p.printAt(g[size_t(i)].headingX, 1300, headings[i]);
             f.maxX = g[size_t(i)].rightRule;
         }
-    f.maxY = o.landscape ? 11200 : 15500;
+    f.maxY = landscape ? 11200 : 15500;
     p.box(50, 1200, f.maxX, f.maxY);
     p.line(50, 1600, f.maxX, 1600);
     const double split = qm ? 1400 : 2100;
@@ -214,8 +203,6 @@ TariffFrame printTariffHeader(print::PrintSurface& p, const QString& title, cons
     p.setFont(kTimes, 9, false);
     return f;
 }
-
-} // namespace
 
 void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                      const QString& edition, const TariffOptions& o) {
@@ -227,7 +214,7 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
 
     const TariffSlots headings = tariffHeadings(o, edition);
     const auto& g = tariffSlotGeometry();
-    TariffFrame frame = printTariffHeader(p, title, edition, o, headings);
+    TariffFrame frame = printTariffListHeader(p, title, edition, o.landscape, headings);
     double Y = 1400;
     bool more = cur.next();
     while (more) {
@@ -250,7 +237,7 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
         more = cur.next();
         if (more && Y + 500 > frame.maxY) {
             p.newPage();
-            frame = printTariffHeader(p, title, edition, o, headings);
+            frame = printTariffListHeader(p, title, edition, o.landscape, headings);
             Y = 1400;
         }
     }
@@ -333,8 +320,6 @@ void printStockFrame(print::PrintSurface& p, const QString& title, const StockFr
     p.setFontBold(false);
 }
 
-namespace {
-
 StockFrame valuationFrame(const QString& edition) {
     const bool jq = isEdition(edition, "JQ");
     StockFrame f;
@@ -347,7 +332,15 @@ StockFrame valuationFrame(const QString& edition) {
     return f;
 }
 
-} // namespace
+StockFrame belowMinimumFrame() {
+    StockFrame frame;
+    frame.rules = {1900, 7100, 8100, 9100, 10100};
+    frame.headings = {{200, QStringLiteral("REF.")},
+                      {2100, QStringLiteral("DESIGNATION")},
+                      {7300, QStringLiteral("STOCK")},
+                      {8300, QStringLiteral("MINI")}};
+    return frame;
+}
 
 double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                                const QString& edition) {
@@ -414,12 +407,7 @@ double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& s
 int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title) {
     enum { Ref, Lib, Stk1, Stk2, Stk3, Mtk };
     ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "mtk_art"});
-    StockFrame frame;
-    frame.rules = {1900, 7100, 8100, 9100, 10100};
-    frame.headings = {{200, QStringLiteral("REF.")},
-                      {2100, QStringLiteral("DESIGNATION")},
-                      {7300, QStringLiteral("STOCK")},
-                      {8300, QStringLiteral("MINI")}};
+    const StockFrame frame = belowMinimumFrame();
     printStockFrame(p, title, frame);
     double Y = 1000;
     int listed = 0;

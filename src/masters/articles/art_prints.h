@@ -118,6 +118,17 @@ void printStockFrame(print::PrintSurface& p, const QString& title, const StockFr
 // "Edition du : dd/mm/yyyy à hh:mm  /  Page : n"
 QString editionDateLine(int page);
 
+// Page headers of the lists, for the screen's header procedures.
+void printPlainListHeader(print::PrintSurface& p, const QString& title);
+struct TariffFrame {
+    double maxX = 7800;    // right side of the table
+    double maxY = 11200;   // bottom of the table and page-break limit
+};
+TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, const QString& edition,
+                                  bool landscape, const TariffSlots& headings);
+StockFrame valuationFrame(const QString& edition);
+StockFrame belowMinimumFrame();
+
 // ---- Prints ------------------------------------------------------------
 // Each prints the whole document on the surface and ends it. Errors are
 // thrown (db::RuntimeError) and left to the driver.

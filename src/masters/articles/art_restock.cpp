@@ -87,8 +87,6 @@ void writeRestockProposals(db::Database& orders, const std::vector<RestockLine>&
     tr.commit();
 }
 
-namespace {
-
 StockFrame restockFrame() {
     StockFrame f;
     f.landscape = true;
@@ -102,8 +100,6 @@ StockFrame restockFrame() {
                   {14600, QStringLiteral("A Fabr.")}, {15500, QStringLiteral("A Cder")}};
     return f;
 }
-
-} // namespace
 
 void printRestockLines(print::PrintSurface& p, const QString& title, const std::vector<RestockLine>& lines) {
     const StockFrame frame = restockFrame();

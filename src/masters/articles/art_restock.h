@@ -55,6 +55,10 @@ std::vector<RestockLine> buildRestockLines(const ArticleSelection& sel, const db
 // lines, all in one transaction: on a failure the previous proposals stay.
 void writeRestockProposals(db::Database& orders, const std::vector<RestockLine>& lines);
 
+// Page frame and headings of the report (landscape).
+struct StockFrame;
+StockFrame restockFrame();
+
 // Prints the report (landscape page frame) and ends the document.
 void printRestockLines(print::PrintSurface& p, const QString& title, const std::vector<RestockLine>& lines);
 

@@ -1,0 +1,179 @@
+// Article screen: the list print driver and its list kinds, the tariff
+// options, the product sheet and the sale-price recalculation.
+#include "masters/articles/XA_artges.h"
+
+#include "masters/articles/art_prices.h"
+#include "masters/articles/art_prints.h"
+#include "masters/articles/art_restock.h"
+#include "platform/print/surface.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+
+using namespace masters::articles;
+
+namespace {
+
+// The printer dialog of the screen: true when confirmed.
+bool askPrinter(QWidget* owner) { return ShowPrinterDialog(owner, 0) != cdlCancel; }
+
+ArticleSelection selectionOf(const XA_artges& f) {
+    if (!f.Rs1) return {f.Db1, QStringLiteral("select * from strarticle where 0"), {}};
+    return {f.Db1, f.Rs1->sql(), f.Rs1->params()};
+}
+
+TariffOptions tariffOptionsOf(const XA_artges& f) {
+    TariffOptions o;
+    for (int i = 0; i < kTariffBoxes; ++i) o.ticked[size_t(i)] = f.Check1[size_t(i)]->value() == 1;
+    o.landscape = !f.Option4[0]->value();
+    return o;
+}
+
+} // namespace
+
+void XA_artges::connectPrintControls() {
+    using B = ui::CommandButton;
+    using L = ui::Label;
+    using T = ui::TextBox;
+    connect(CmdImp, &B::Click, this, &XA_artges::CmdImp_Click);
+    connect(cmdtarval, &B::Click, this, &XA_artges::cmdtarval_Click);
+    connect(cmdimpfiche, &B::Click, this, &XA_artges::cmdimpfiche_Click);
+    connect(cmdvalfax, &B::Click, this, &XA_artges::cmdvalfax_Click);
+    connect(cmdcalcul, &B::Click, this, &XA_artges::cmdcalcul_Click);
+    connect(txtcoeff, &T::LostFocus, this, &XA_artges::txtcoeff_LostFocus);
+    connect(Image6, &L::Click, this, &XA_artges::Image6_Click);
+    connect(cmdexcel, &B::Click, this, &XA_artges::cmdexcel_Click);
+}
+
+// ------------------------------------------------------------ the driver
+
+void XA_artges::CmdImp_Click() {
+    if (listKindOf(Combo9->Text(), edition()) == ListKind::Tariff) {
+        Frame8->setVisible(true);
+        return;
+    }
+    PrintChosenList();
+}
+
+void XA_artges::cmdtarval_Click() { PrintChosenList(); }
+
+void XA_artges::PrintChosenList() {
+    ListPrintRequest r;
+    r.selection = selectionOf(*this);
+    r.kindText = Combo9->Text();
+    r.title = txtedt->Text();
+    r.edition = edition();
+    r.tariff = tariffOptionsOf(*this);
+    r.dataFolder = gl_chemin;
+    bool confirmed = false;
+    const ListPrintResult res = runListPrint(print::Printer(), r, [this, &confirmed] {
+        confirmed = askPrinter(this);
+        return confirmed;
+    });
+    ui::setMousePointer(ui::vbDefault);
+    if (confirmed && res.kind == ListKind::Tariff) Frame8->setVisible(false);
+    if (res.outcome != PrintOutcome::Printed) return;
+    if (res.openManufacturingLaunch) {
+        try {
+            if (Rs11) Rs11->requery();
+            if (rs12) rs12->requery();
+        } catch (const std::exception& e) {
+            reportError(e);
+        }
+        openManufacturingLaunch();
+    }
+    if (res.closeScreen) cmdquitte_Click();
+}
+
+void XA_artges::PrintListHeader() {
+    printPlainListHeader(print::Printer(), txtedt->Text());
+    Y = 1000;
+}
+
+void XA_artges::PrintTariffList() { printTariffList(print::Printer(), selectionOf(*this), txtedt->Text(), edition(), tariffOptionsOf(*this)); }
+
+void XA_artges::PrintTariffHeader() {
+    TariffSlots headings;
+    for (int i = 1; i <= TariffSlots::kCount; ++i) headings.placeHeading(t[size_t(i)]);
+    const TariffFrame f = printTariffListHeader(print::Printer(), txtedt->Text(), edition(), !Option4[0]->value(), headings);
+    max_x = f.maxX;
+    max_y = f.maxY;
+    Y = 1400;
+}
+
+void XA_artges::PrintInventoryValuation() { printInventoryValuation(print::Printer(), selectionOf(*this), txtedt->Text(), edition()); }
+
+void XA_artges::PrintValuationHeader() {
+    printStockFrame(print::Printer(), txtedt->Text(), valuationFrame(edition()));
+    Y = 1000;
+}
+
+// ------------------------------------------------------------ product sheet
+
+void XA_artges::cmdimpfiche_Click() { Frame16->setVisible(true); }
+
+void XA_artges::cmdvalfax_Click() {
+    ProductSheet s;
+    s.addressee = txtfax1->Text();
+    s.attention = txtfax2->Text();
+    s.fax = txtfax3->Text();
+    s.pages = txtfax4->Text();
+    s.reference = txtref->Text();
+    s.colour = txtcol->Text();
+    s.label = Txtlib->Text();
+    s.pictureName = txtimg->Text();
+    // Only the picture of the article shown, never one left from another.
+    if (!s.pictureName.isEmpty() && Imgart->isVisible()) s.picture = Imgart->pixmap().toImage();
+    runProductSheetPrint(print::Printer(), s, [this] { return askPrinter(this); });
+}
+
+// ------------------------------------------------------------ recalculation
+
+void XA_artges::cmdcalcul_Click() {
+    Frame18->setVisible(true);
+    const QStringList items = salePriceColumnItems();
+    for (ui::ComboBox* c : {Combo14, Combo15}) {
+        c->Clear();
+        for (const QString& item : items) c->AddItem(item);
+        c->setListIndex(0);
+    }
+}
+
+void XA_artges::txtcoeff_LostFocus() { txtcoeff->setText(formatCoefficient(txtcoeff->Text())); }
+
+void XA_artges::Image6_Click() {
+    txtcoeff->setText(formatCoefficient(txtcoeff->Text()));
+    double coefficient = 0;
+    if (!parseCoefficient(txtcoeff->Text(), coefficient)) {
+        ui::MsgBox(QStringLiteral("Le coefficient doit être un nombre (exemple : 1,25)."), ui::vbOKOnly + ui::vbExclamation);
+        txtcoeff->setFocus();
+        return;
+    }
+    const int source = salePriceColumnOf(Combo14->Text());
+    const int target = salePriceColumnOf(Combo15->Text());
+    if (source == 0 || target == 0) {
+        ui::MsgBox(QStringLiteral("Choisissez les prix de vente dans les listes (Prix de Vente 01 à Prix de Vente 20)."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    const int count = Rs1 ? Rs1->recordCount() : 0;
+    if (count == 0) {
+        ui::MsgBox(QStringLiteral("Aucun article dans la sélection : aucun prix à recalculer."), ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    if (ui::MsgBox(recalculationQuestion(source, txtcoeff->Text(), target, count), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+        return;
+    ui::setMousePointer(ui::vbHourglass);
+    try {
+        recalculateSalePrices(selectionOf(*this), source, coefficient, target);
+        Rs1->requery();
+        showList();
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
+    Frame18->setVisible(false);
+    ui::setMousePointer(ui::vbDefault);
+}
