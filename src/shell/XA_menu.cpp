@@ -1,41 +1,358 @@
 #include "shell/XA_menu.h"
 
-#include "platform/db/db.h"
+#include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
+#include "shell/secrets.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSettings>
 #include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+MenuUtilities& utilities() {
+    static MenuUtilities u;
+    return u;
+}
+FolderPicker& folderPicker() {
+    static FolderPicker p;
+    return p;
+}
+} // namespace
+
+void setMenuUtilities(MenuUtilities u) { utilities() = std::move(u); }
+void setFolderPicker(FolderPicker p) { folderPicker() = std::move(p); }
+
+QString notAvailableText() { return QStringLiteral("Cette fonction n'est pas encore disponible."); }
+
+bool openScreen(const QString& name) {
+    if (name.isEmpty() || !ui::forms::hasFactory(name)) {
+        ui::MsgBox(notAvailableText());
+        return false;
+    }
+    return ui::forms::show(name) != nullptr;
+}
+
+QString siblingProgramPath(const QString& key, const QString& exeName) {
+    QSettings s(os::findPath(settingsFile()), QSettings::IniFormat);
+    const QString configured = s.value(QStringLiteral("programmes/") + key).toString().trimmed();
+    if (!configured.isEmpty()) return configured;
+    return appFile(exeName);
+}
+
+} // namespace shell
+
+namespace {
+const char* const kTopMenus[] = {"mnu1_fic", "mnu2_vte", "mnu2_ach", "mnu3_sta", "mnu4_out",
+                                 "mnu5_ind", "mnu_autre", "mnu_cle", "mnu_zdr"};
+
+// A folder as a prefix of file names: ends with its separator.
+QString withSeparator(QString folder) {
+    if (folder.isEmpty() || folder.endsWith('\\') || folder.endsWith('/')) return folder;
+    return folder + ((folder.contains('/') && !folder.contains('\\')) ? "/" : "\\");
+}
+
+ui::Label* logo(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new ui::Label(text, parent, QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setPointSize(20);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+} // namespace
 
 XA_menu::XA_menu() {
     setObjectName("XA_menu");
-    resize(900, 600);
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName("menuBar");
-    mnuFichiers = menuBar->addMenu(QStringLiteral("&Fichiers"));
-    mnuFichiers->setObjectName("mnuFichiers");
-    mnuQuitter = mnuFichiers->addAction(QStringLiteral("&Quitter"));
-    mnuQuitter->setObjectName("mnuQuitter");
+    resize(900, 640);
+    buildMenus();
+
+    Imglogo = new ui::Label(QString(), this, "Imglogo");
+    Imglogo->setAlignment(Qt::AlignCenter);
+
+    Frame4 = new ui::Frame(QString(), this, "Frame4");
+    imgvk = logo(Frame4, "imgvk", QStringLiteral("VOSKEL"));
+    imggv = logo(Frame4, "imggv", QStringLiteral("GV"));
+    imgnb = logo(Frame4, "imgnb", QStringLiteral("NB"));
+    imgwu = logo(Frame4, "imgwu", QStringLiteral("WU"));
+    imgqm = logo(Frame4, "imgqm", QStringLiteral("QMQUIL"));
+    Imgek = logo(Frame4, "Imgek", QStringLiteral("EK"));
+    Label4 = new ui::Label(QString(), Frame4, "Label4");
+    auto* logos = new QHBoxLayout(Frame4);
+    for (QWidget* w : {static_cast<QWidget*>(imgvk), static_cast<QWidget*>(imggv), static_cast<QWidget*>(imgnb),
+                       static_cast<QWidget*>(imgwu), static_cast<QWidget*>(imgqm), static_cast<QWidget*>(Imgek),
+                       static_cast<QWidget*>(Label4)})
+        logos->addWidget(w);
+
+    Frame2 = new ui::Frame(QString(), this, "Frame2");
+    Label3 = new ui::Label(QString(), Frame2, "Label3");
+    (new QHBoxLayout(Frame2))->addWidget(Label3);
+    Frame5 = new ui::Frame(QString(), this, "Frame5");
+
+    Frame1 = new ui::Frame(QString(), this, "Frame1");
+    Txtnum = new ui::TextBox(Frame1, "Txtnum");
+    (new QHBoxLayout(Frame1))->addWidget(Txtnum);
+
+    Label1 = new ui::Label(QStringLiteral("LES DIFFERENTES SOCIETES"), this, "Label1");
+    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
+    DBGrid1->setHeadings({QStringLiteral("Intitulé de la société"), QStringLiteral("chemin access aux données")});
+
+    Frame6 = new ui::Frame(QStringLiteral("Accès"), this, "Frame6");
+    Label2 = new ui::Label(QStringLiteral("Mot de passe: "), Frame6, "Label2");
+    txtmot = new ui::TextBox(Frame6, "txtmot");
+    txtmot->setPasswordChar(true);
+    txtmot->setMaxLength(10);
+    auto* access = new QHBoxLayout(Frame6);
+    access->addWidget(Label2);
+    access->addWidget(txtmot);
+    Frame7 = new ui::Frame(QStringLiteral("Accès"), this, "Frame7");
+
+    Frame8 = new ui::Frame(QStringLiteral("Sélection du chemin d'acces à vos données"), this, "Frame8");
+    Label5 = new ui::Label(QStringLiteral("Dossier :"), Frame8, "Label5");
+    Dir1 = new ui::TextBox(Frame8, "Dir1");
+    cmdparcourir = new ui::CommandButton(QStringLiteral("Parcourir..."), Frame8, "cmdparcourir");
+    File1 = new QListWidget(Frame8);
+    File1->setObjectName("File1");
+    Cmdvalide = new ui::CommandButton(QStringLiteral("Valider"), Frame8, "Cmdvalide");
+    cmdannule = new ui::CommandButton(QStringLiteral("Annuler"), Frame8, "cmdannule");
+    auto* chooser = new QGridLayout(Frame8);
+    chooser->addWidget(Label5, 0, 0);
+    chooser->addWidget(Dir1, 0, 1);
+    chooser->addWidget(cmdparcourir, 0, 2);
+    chooser->addWidget(File1, 1, 0, 1, 3);
+    auto* chooserButtons = new QHBoxLayout;
+    chooserButtons->addStretch();
+    chooserButtons->addWidget(Cmdvalide);
+    chooserButtons->addWidget(cmdannule);
+    chooser->addLayout(chooserButtons, 2, 0, 1, 3);
+
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
+    for (QWidget* w : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1),
+                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(Frame6),
+                       static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame5),
+                       static_cast<QWidget*>(Imglogo)})
+        layout->addWidget(w);
     layout->addStretch();
-    connect(mnuQuitter, &QAction::triggered, this, &XA_menu::mnuQuitter_Click);
+    Frame1->setVisible(false);
+    Frame2->setVisible(false);
+    Frame4->setVisible(false);
+    Frame5->setVisible(false);
+    Imglogo->setVisible(false);
+
+    connectEntries();
+    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_menu::DBGrid1_DblClick);
+    connect(txtmot, &ui::TextBox::KeyPress, this, &XA_menu::txtmot_KeyPress);
+    connect(Dir1, &ui::TextBox::Change, this, &XA_menu::Dir1_Change);
+    connect(cmdparcourir, &ui::CommandButton::Click, this, &XA_menu::cmdparcourir_Click);
+    connect(Cmdvalide, &ui::CommandButton::Click, this, &XA_menu::cmdValide_Click);
+    connect(cmdannule, &ui::CommandButton::Click, this, &XA_menu::cmdAnnule_Click);
+    connect(Txtnum, &ui::TextBox::LostFocus, this, &XA_menu::Txtnum_LostFocus);
 }
 
+void XA_menu::click(const QString& name) {
+    if (QAction* a = item(name)) a->trigger();
+}
+
+// ---------------------------------------------------------------- set-up
+
 void XA_menu::Form_Load() {
-    try {
-        auto database = db::Database::open(gl_chemin + "zendaro.mdb");
-        auto rs = db::Recordset::open(database, QStringLiteral("select * from strspecif"));
-        if (!rs->eof()) {
-            gl_spe_cod = rs->text("spe_cod").trimmed();
-            gl_spe_nom = rs->text("spe_nom");
-            gl_spe_pied = rs->text("spe_pied");
-            gl_spe_mon = rs->text("spe_mon");
+    Frame8->setVisible(false);
+    Frame6->setVisible(false);
+    Frame7->setVisible(false);
+    Label1->setVisible(false);
+    DBGrid1->setVisible(false);
+    Label4->setVisible(false);
+
+    // One-line files of the application folder; a missing one changes nothing.
+    auto readLine = [](const QString& name, QString& global) {
+        try {
+            if (auto line = os::readFirstLine(shell::appFile(name))) global = *line;
+        } catch (const std::exception&) {
         }
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
+    };
+    readLine(QStringLiteral("CHEMIN.IR"), gl_chemin_doc);
+    readLine(QStringLiteral("CODVQD.IR"), gl_vqd);
+    if (gl_spe_cod == QLatin1String("GV")) readLine(QStringLiteral("CODVQD.MVI"), gl_vqd);
+    gl_chemin_app = os::appDir();
+
+    if (os::fileExists(shell::appFile(QStringLiteral("societe.mdb")))) {
+        showCompanyList();
+        return;
     }
+    QString folder = gl_chemin;
+    readLine(QStringLiteral("CHEMIN.ZC"), folder);
+    gl_chemin = withSeparator(folder.trimmed());
+    if (!ConfigureMainMenu()) ui::EndProgram();
+}
+
+bool XA_menu::ConfigureMainMenu() {
+    gl_ref_art.clear();
+    gl_col_art.clear();
+    try {
+        auto database = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        auto rs = db::Recordset::open(database, QStringLiteral("select * from strspecif"));
+        rs->moveFirst();
+        gl_spe_cod = vb::Trim(rs->text(QStringLiteral("spe_cod")));
+        gl_spe_nom = rs->text(QStringLiteral("spe_nom"));
+        gl_spe_pied = rs->text(QStringLiteral("spe_pied"));
+        gl_spe_mon = rs->text(QStringLiteral("spe_mon"));
+        rs.reset();
+
+        // The VK edition keeps a version on every article.
+        if (gl_spe_cod == QLatin1String("VK") && database->tableExists(QStringLiteral("strarticle"))) {
+            bool found = false;
+            for (const db::FieldInfo& f : database->fields(QStringLiteral("strarticle")))
+                if (f.name == QLatin1String("version")) found = true;
+            if (!found) {
+                ui::setMousePointer(ui::vbHourglass);
+                database->addField(QStringLiteral("strarticle"), db::FieldInfo{QStringLiteral("version"), db::FieldType::Text, 50});
+                ui::setMousePointer(ui::vbDefault);
+            }
+        }
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        QString text = QStringLiteral("Les données du dossier ") + os::nativePath(gl_chemin) +
+                       QStringLiteral(" ne peuvent pas être lues :\r\n") +
+                       (dynamic_cast<const db::RuntimeError*>(&e)
+                            ? static_cast<const db::RuntimeError&>(e).description()
+                            : QString::fromStdString(e.what()));
+        if (Db1) text += QStringLiteral("\r\nVeuillez choisir une autre société.");
+        else text += QStringLiteral("\r\nLe programme va s'arrêter.");
+        ui::MsgBox(text, ui::vbCritical);
+        return false;
+    }
+
+    // Logos and labels of the edition.
+    Frame4->setVisible(false);
+    for (ui::Label* l : {imgvk, imggv, imgnb, imgwu, imgqm, Imgek}) l->setVisible(false);
+    Frame5->setVisible(false);
+    const QString& e = gl_spe_cod;
+    if (e == QLatin1String("VK")) {
+        Frame4->setVisible(true);
+        Frame2->setVisible(true);
+        imgvk->setVisible(true);
+        Label3->setText(gl_uti == QLatin1String("49")   ? QStringLiteral("OSTRANE")
+                        : gl_uti == QLatin1String("45") ? QStringLiteral("IVRENE")
+                                                        : QStringLiteral("LE TARBEL"));
+    } else if (e == QLatin1String("EK")) {
+        Frame4->setVisible(true);
+        Imgek->setVisible(true);
+    } else if (e == QLatin1String("WU")) {
+        Frame4->setVisible(true);
+        imgwu->setVisible(true);
+    } else if (e == QLatin1String("GV")) {
+        Frame4->setVisible(true);
+        imggv->setVisible(true);
+    } else if (e == QLatin1String("NB")) {
+        Frame4->setVisible(true);
+        imgnb->setVisible(true);
+    } else if (e == QLatin1String("QM")) {
+        Frame4->setVisible(true);
+        imgqm->setVisible(true);
+        Label4->setVisible(true);
+        Label4->setText(gl_uti == QLatin1String("AT") ? QStringLiteral("ATELIER") : QStringLiteral("COMPLET"));
+    }
+
     CentreForm(*this, QStringLiteral("ZENDARO ZAREZOZ COMMERCIALE - ") + gl_spe_nom, 0);
+
+    Imglogo->setVisible(false);
+    gl_chemin_app = os::appDir();
+    const QString logoFile = shell::appFile(QStringLiteral("logo_") + gl_spe_cod + QStringLiteral(".BMP"));
+    if (os::fileExists(logoFile)) {
+        QPixmap picture(os::findPath(logoFile));
+        if (!picture.isNull()) {
+            Imglogo->setPixmap(picture);
+            Imglogo->setVisible(true);
+        }
+    }
+
+    applyEditionTable();
+    gl_typ_doc = e == QLatin1String("VK") ? QStringLiteral("BLV") : QStringLiteral("FAC");
+    items_.value("mnu_util")->setEnabled(e == QLatin1String("GV"));
+
+    const bool managerOpens = gl_uti != QLatin1String("49") && e != QLatin1String("VK") && e != QLatin1String("IR") &&
+                              e != QLatin1String("GV");
+    // The document manager is offered once it is part of the program.
+    if (managerOpens && ui::forms::hasFactory(QStringLiteral("XA_facges")))
+        ui::forms::show(QStringLiteral("XA_facges"));
+
+    if (e == QLatin1String("IR") && (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL")))
+        setEnabledOf({"mnu1_fic_art_stk", "mnu1_fic_tarif", "mnu1_fic_par", "mnu2_vte_liv", "mnu2_vte_fac",
+                      "mnu2_vte_cpt", "mnu2_vte_gen", "mnu2_vte_ttr", "mnu2_vte_rel", "mnu2_vte_div", "mnu2_vte_suivi",
+                      "mnu3_sta", "mnu2_ach", "mnu4_out", "mnu5_ind", "mnu_zdr"},
+                     false);
+    return true;
+}
+
+void XA_menu::setEnabledOf(std::initializer_list<const char*> names, bool on) {
+    for (const char* n : names) items_.value(QString::fromLatin1(n))->setEnabled(on);
+}
+void XA_menu::setVisibleOf(std::initializer_list<const char*> names, bool on) {
+    for (const char* n : names) items_.value(QString::fromLatin1(n))->setVisible(on);
+}
+
+void XA_menu::applyEditionTable() {
+    const QString e = gl_spe_cod;
+    auto in = [&e](std::initializer_list<const char*> codes) {
+        for (const char* c : codes)
+            if (e == QLatin1String(c)) return true;
+        return false;
+    };
+    setEnabledOf({"mnu1_fic_pro_ges"}, in({"XA", "VK"}));
+    setEnabledOf({"mnu2_ach"}, in({"IR"}));
+    setEnabledOf({"mnu2_vte_cde_ir"}, in({"IR"}));
+    setEnabledOf({"mnu1_fic_veh"}, in({"OZ", "OJ", "KS"}));
+    setEnabledOf({"mnu1_fic_art_stk_gv"}, in({"GV"}));
+    if (in({"VK"})) setEnabledOf({"mnu1_fic_art_stk_und"}, false);
+    setEnabledOf({"mnu1_fic_art_stk_mul"}, in({"VK"}));
+    setEnabledOf({"mnu2_fac_cde_type", "mnu2_fac_cde_sai"}, !in({"QM", "VK"}));
+    if (in({"GV", "VK"}))
+        setEnabledOf({"mnu2_fac_lan_fab", "mnu2_fac_lan_edt", "mnu2_fac_cde_fab", "mnu2_fac_cde_sui", "mnu2_fac_cde_tra"},
+                     false);
+    setEnabledOf({"mnu1_fic_pres", "mnu1_fic_fab", "mnu1_fic_art_stk_qm"}, in({"QM"}));
+    setEnabledOf({"mnu2_vte_cde"}, in({"QM", "VK", "GV"}));
+    setEnabledOf({"mnu2_vte_csg"}, in({"XA", "GV", "QM", "YB"}));
+    if (in({"YB"}))
+        setEnabledOf({"mnu2_vte_dev", "mnu2_vte_fac", "mnu2_vte_cpt", "mnu2_vte_rel", "mnu2_vte_div", "mnu2_vte_suivi",
+                      "mnu2_vte_gen", "mnu2_vte_ttr"},
+                     false);
+    setEnabledOf({"mnu2_vte_fac_rf", "mnu1_fic_conces"}, in({"VK"}));
+    setEnabledOf({"mnu2_vte_trs", "mnu2_bt_cpt"}, in({"XA", "VK"}));
+    setEnabledOf({"mnu2_vte_fac_fbl", "mnu2_vte_liv"}, in({"XA", "VK", "TL", "GV", "IR"}));
+    setEnabledOf({"mnu2_vte_mag"}, in({"GV", "VK"}));
+    setEnabledOf({"mnu2_vte_fac_gv"}, in({"GV"}));
+
+    const bool specific = in({"XA", "GV", "TL", "VK", "IR", "QM"});
+    setVisibleOf({"mnu_autre"}, specific);
+    if (specific) {
+        setVisibleOf({"mnu_autre_spe3"}, in({"TL"}));
+        setVisibleOf({"mnu_autre_spe8"}, in({"VK"}));
+        setEnabledOf({"mnu_autre_spe8"}, in({"VK"}) && gl_uti == QLatin1String("49"));
+        setVisibleOf({"mnu_autre_spe7"}, in({"QM"}));
+        setEnabledOf({"mnu_autre_spe7"}, in({"QM"}));
+        setVisibleOf({"mnu_autre_spe9", "mnu_autre_spe10"}, in({"IR"}));
+        if (gl_vqd == QLatin1String("WQ")) setEnabledOf({"mnu_autre_ir_olmer", "mnu_autre_ir_export"}, false);
+        if (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL"))
+            setEnabledOf({"mnu_autre_ir_ferlin", "mnu_autre_ir_tessac", "mnu_autre_ir_export_rep"}, false);
+        setVisibleOf({"mnu_autre_spe1", "mnu_autre_spe2", "mnu_autre_spe4", "mnu_autre_spe6"}, in({"GV"}));
+    }
+    if (in({"EH"})) setVisibleOf({"mnu_cpt"}, false);
+    setEnabledOf({"mnu4_out_rec_fac"}, in({"XA", "GV"}));
+    if (in({"QM"}) && gl_uti == QLatin1String("AT"))
+        setEnabledOf({"mnu1_fic_pres", "mnu1_fic_fab", "mnu1_fic_veh", "mnu1_fic_par", "mnu1_fic_art_ges", "mnu2_vte",
+                      "mnu2_ach", "mnu3_sta", "mnu4_out", "mnu5_ind", "mnu_autre", "mnu_cle", "mnu_zdr"},
+                     false);
 }
 
 void XA_menu::Form_Unload(bool&) {
@@ -43,4 +360,332 @@ void XA_menu::Form_Unload(bool&) {
     ui::EndProgram();
 }
 
-void XA_menu::mnuQuitter_Click() { ui::forms::unload(this); }
+// ---------------------------------------------------------------- companies
+
+void XA_menu::enableTopMenus(bool on) {
+    for (const char* n : kTopMenus) items_.value(QString::fromLatin1(n))->setEnabled(on);
+}
+
+void XA_menu::showCompanyList() {
+    enableTopMenus(false);
+    gl_chemin = withSeparator(gl_chemin_app.trimmed());
+    try {
+        Db1 = db::Database::open(shell::appFile(QStringLiteral("societe.mdb")));
+        Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strsociete order by soc_nom"));
+    } catch (const std::exception& e) {
+        Rs1.reset();
+        Db1.reset();
+        ui::MsgBox(QStringLiteral("La liste des sociétés (") + os::nativePath(shell::appFile(QStringLiteral("societe.mdb"))) +
+                       QStringLiteral(") ne peut pas être lue :\r\n") + QString::fromStdString(e.what()) +
+                       QStringLiteral("\r\nLe programme va s'arrêter."),
+                   ui::vbCritical);
+        ui::EndProgram();
+        return;
+    }
+    std::vector<QStringList> rows;
+    for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext())
+        rows.push_back({Rs1->text(QStringLiteral("soc_nom")), Rs1->text(QStringLiteral("soc_chemin"))});
+    DBGrid1->setRows(rows);
+    aig = QStringLiteral("CS");
+    if (gl_spe_cod == QLatin1String("XA")) DBGrid1->setMinimumHeight(int(9000 / ui::twipsPerPixelY()));
+    Label1->setVisible(true);
+    DBGrid1->setVisible(true);
+    CentreForm(*this, QStringLiteral("ZENDARO ZAREZOZ COMMERCIALE - "), 0);
+}
+
+void XA_menu::DBGrid1_DblClick() {
+    if (!Rs1 || DBGrid1->Row() < 0 || DBGrid1->Row() >= Rs1->recordCount()) return;
+    Rs1->setAbsolutePosition(DBGrid1->Row());
+    gl_chemin = Rs1->text(QStringLiteral("soc_chemin"));
+    companyWord_ = vb::Trim(Rs1->text(QStringLiteral("soc_mot")));
+    // The company's word is known only once typed (the row keeps a digest).
+    gl_uti = shell::isHashedSecret(companyWord_) ? QString() : companyWord_;
+    gl_soc_nom = Rs1->text(QStringLiteral("soc_nom"));
+    if (gl_soc_nom == QLatin1String("Autre Dossier")) {
+        Dir1->setText(gl_chemin);
+        Dir1_Change();
+        Frame6->setVisible(false);
+        Frame8->setVisible(true);
+        return;
+    }
+    if (aig == QLatin1String("CS")) {
+        Frame6->setVisible(true);
+        txtmot->setText(QString());
+        txtmot->setFocus();
+    }
+}
+
+void XA_menu::txtmot_KeyPress(int& keyAscii) {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        CheckCompanyPassword();
+    }
+}
+
+void XA_menu::CheckCompanyPassword() {
+    const QString typed = vb::Trim(txtmot->Text());
+    const bool accepted = companyWord_.isEmpty() ? typed.isEmpty() : shell::verifySecret(typed, companyWord_);
+    if (!accepted) {
+        ui::MsgBox(QStringLiteral(" Mot de Passe Incorrect"));
+        Frame6->setVisible(false);
+        return;
+    }
+    gl_uti = typed;
+    Frame6->setVisible(false);
+    Label1->setVisible(false);
+    DBGrid1->setVisible(false);
+    enableTopMenus(true);
+
+    // The company chosen last; a word still kept in the clear becomes a digest.
+    try {
+        db::Transaction t(*Db1);
+        const QString chosen = vb::Trim(gl_soc_nom);
+        for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext()) {
+            const bool isChosen = vb::Trim(Rs1->text(QStringLiteral("soc_nom"))) == chosen;
+            Rs1->edit();
+            (*Rs1)[QStringLiteral("soc_uti")] = isChosen ? QStringLiteral("O") : QStringLiteral("N");
+            const QString word = vb::Trim(Rs1->text(QStringLiteral("soc_mot")));
+            if (isChosen && !word.isEmpty() && !shell::isHashedSecret(word) && word == typed)
+                (*Rs1)[QStringLiteral("soc_mot")] = shell::hashSecret(typed);
+            Rs1->update();
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        // The choice stands even when the list cannot be written.
+        ShowDataAccessError(e);
+    }
+    if (!ConfigureMainMenu()) showCompanyList();
+}
+
+void XA_menu::Dir1_Change() {
+    QString folder = Dir1->Text().trimmed();
+    while (folder.size() > 1 && (folder.endsWith('\\') || folder.endsWith('/'))) folder.chop(1);
+    gl_chemin = folder;
+    File1->clear();
+    const QString native = os::findPath(folder);
+    if (!folder.isEmpty() && QFileInfo(native).isDir())
+        File1->addItems(QDir(native).entryList({QStringLiteral("capex*.doc")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void XA_menu::cmdparcourir_Click() {
+    const QString start = os::findPath(Dir1->Text());
+    QString chosen = shell::folderPicker()
+                         ? shell::folderPicker()(this, start)
+                         : QFileDialog::getExistingDirectory(this, QStringLiteral("Sélection du chemin d'acces à vos données"), start);
+    if (!chosen.isEmpty()) Dir1->setText(QDir::toNativeSeparators(chosen));
+}
+
+void XA_menu::cmdValide_Click() {
+    Frame8->setVisible(false);
+    gl_chemin = withSeparator(gl_chemin.isEmpty() ? QStringLiteral(".") : gl_chemin);
+    ui::MsgBox(QStringLiteral("Chemin d'acces utilisé : ") + gl_chemin);
+    Label1->setVisible(false);
+    DBGrid1->setVisible(false);
+    Frame6->setVisible(false);
+    enableTopMenus(true);
+    if (!ConfigureMainMenu()) showCompanyList();
+}
+
+void XA_menu::cmdAnnule_Click() { Frame8->setVisible(false); }
+
+// ---------------------------------------------------------------- entries
+
+void XA_menu::openArticleFile() {
+    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_artges"));
+    else if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_artges"));
+    else shell::openScreen(QStringLiteral("XA_artges"));
+}
+
+void XA_menu::mnu1_fic_art_ges_Click() {
+    gl_mode.clear();
+    ui::Form* manager = ui::forms::find(QStringLiteral("XA_facges"));
+    if (manager && manager->isVisible()) {
+        ui::MsgBox(QStringLiteral("impossible.. vous etes en facturation"));
+        return;
+    }
+    openArticleFile();
+}
+
+void XA_menu::mnu1_fic_art_stk_edt3_Click() {
+    gl_mode = QStringLiteral("I");
+    openArticleFile();
+}
+
+void XA_menu::mnu1_fic_art_stk_edt4_Click() {
+    gl_mode = QStringLiteral("R");
+    openArticleFile();
+}
+
+void XA_menu::mnu1_fic_art_stk_ges_Click() {
+    gl_ref_art.clear();
+    if (gl_spe_cod == QLatin1String("QM") && gl_uti == QLatin1String("AT")) {
+        ui::MsgBox(QStringLiteral("appeler Molvera Service"));
+        shell::openScreen(QStringLiteral("QM_stkges"));
+        return;
+    }
+    gl_stk_bl = QStringLiteral("N");
+    shell::openScreen(QStringLiteral("XA_stkges"));
+}
+
+void XA_menu::mnu1_fic_art_stk_bl_Click() {
+    if (gl_spe_cod != QLatin1String("GV")) {
+        ui::MsgBox(QStringLiteral("choix impossible.. Voir avec Molvera Service"));
+        return;
+    }
+    gl_stk_bl = QStringLiteral("O");
+    shell::openScreen(QStringLiteral("XA_stkges"));
+}
+
+void XA_menu::mnu1_fic_art_stk_visu_Click() {
+    if (gl_spe_cod != QLatin1String("GV")) {
+        ui::MsgBox(QStringLiteral("choix impossible.. Voir avec Molvera Service"));
+        return;
+    }
+    shell::openScreen(QStringLiteral("FRS_visubl"));
+}
+
+void XA_menu::mnu1_fic_tarif_Click() {
+    if (gl_spe_cod != QLatin1String("GV")) {
+        ui::MsgBox(QStringLiteral("ce choix n'est pas disponible pour vous.. Contacter Molvera Service"));
+        return;
+    }
+    shell::openScreen(QStringLiteral("GV_tarif"));
+}
+
+void XA_menu::mnu1_fic_qui_Click() { ui::EndProgram(); }
+
+void XA_menu::mnu2_fac_cde_ges_Click() {
+    if (gl_spe_cod == QLatin1String("VK")) {
+        if (gl_uti != QLatin1String("49")) {
+            ui::MsgBox(QStringLiteral("choix possible uniquement à Ostrane"));
+            return;
+        }
+        gl_typ_doc = QStringLiteral("CDE");
+    } else if (gl_spe_cod == QLatin1String("GV")) {
+        gl_typ_doc = QStringLiteral("CDE");
+    } else {
+        gl_typ_doc = QStringLiteral("BLV");
+    }
+    shell::openScreen(QStringLiteral("XA_facges"));
+}
+
+void XA_menu::mnu2_fac_cde_edt_Click() {
+    if (gl_spe_cod == QLatin1String("VK")) {
+        if (gl_uti != QLatin1String("49")) {
+            ui::MsgBox(QStringLiteral("choix possible uniquement à Ostrane"));
+            return;
+        }
+        gl_typ_doc = QStringLiteral("CDE");
+    } else {
+        gl_typ_doc = QStringLiteral("BLV");
+    }
+    shell::openScreen(QStringLiteral("XA_facedt"));
+}
+
+void XA_menu::mnu2_vte_fac_fbl_Click() {
+    if (gl_uti == QLatin1String("72")) {
+        ui::MsgBox(QStringLiteral("choix impossible au Tarbel"));
+        return;
+    }
+    gl_typ_doc = QStringLiteral("BLV");
+    shell::openScreen(QStringLiteral("XA_blges"));
+}
+
+void XA_menu::mnu2_vte_cpt_Click() {
+    shell::openScreen(gl_spe_cod == QLatin1String("GV") ? QStringLiteral("GV_trsfac") : QStringLiteral("XA_trsfac"));
+}
+
+void XA_menu::mnu2_vte_tne_Click() { ui::MsgBox(QStringLiteral("choix non disponible")); }
+
+void XA_menu::mnu2_vte_lcr_Click() {
+    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_lcrdsk"));
+    if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_lcrdsk"));
+}
+
+void XA_menu::mnu2_vte_maj_Click() {
+    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_lcrmaj"));
+    if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_lcrmaj"));
+}
+
+void XA_menu::mnu2_vte_edk_Click() {
+    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_lcredk"));
+    if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_lcredk"));
+}
+
+void XA_menu::mnu2_vte_lcpt_Click() {
+    if (gl_spe_cod != QLatin1String("GV")) {
+        ui::MsgBox(QStringLiteral("Ce choix n'est pas disponible pour vous... Voir avec Molvera Service"));
+        return;
+    }
+    shell::openScreen(QStringLiteral("XA_lcrncpt"));
+}
+
+void XA_menu::mnu4_out_arc_Click() {
+    const QString& e = gl_spe_cod;
+    const bool archiving = e == QLatin1String("OJ") || e == QLatin1String("GV") || e == QLatin1String("KS") ||
+                           e == QLatin1String("OZ") || (e == QLatin1String("VK") && gl_uti == QLatin1String("49"));
+    if (!archiving) return;
+    gl_mode = QStringLiteral("A");
+    shell::openScreen(QStringLiteral("zoutmaj"));
+}
+
+void XA_menu::showNextNumberFrame(const QString& kind, const QString& caption) {
+    if (!shell::utilities().nextNumberEntered) {
+        ui::MsgBox(shell::notAvailableText());
+        return;
+    }
+    xtypnum = kind;
+    Frame1->setTitle(caption);
+    Frame1->setVisible(true);
+    Txtnum->setFocus();
+}
+
+void XA_menu::mnu4_out_dev_num_Click() { showNextNumberFrame(QStringLiteral("D"), QStringLiteral("Prochain n° Devis")); }
+void XA_menu::mnu4_out_liv_num_Click() { showNextNumberFrame(QStringLiteral("B"), QStringLiteral("Prochain n° Bons")); }
+void XA_menu::mnu4_out_fac_num_Click() { showNextNumberFrame(QStringLiteral("C"), QStringLiteral("Prochain n° Facture")); }
+
+void XA_menu::mnu4_out_dev_raz_Click() {
+    xtypnum = QStringLiteral("S");
+    PurgeDocuments();
+}
+
+void XA_menu::mnu4_out_fac_raz_Click() {
+    xtypnum = QStringLiteral("R");
+    PurgeDocuments();
+}
+
+void XA_menu::PurgeDocuments() {
+    if (!shell::utilities().purgeDocuments) {
+        ui::MsgBox(shell::notAvailableText());
+        return;
+    }
+    shell::utilities().purgeDocuments(*this);
+}
+
+void XA_menu::Txtnum_LostFocus() {
+    if (!Frame1->isVisible()) return;
+    if (shell::utilities().nextNumberEntered) shell::utilities().nextNumberEntered(*this);
+}
+
+void XA_menu::mnu_autre_ir_export_Click() {
+    gl_mode = QStringLiteral("COMM");
+    if (shell::openScreen(QStringLiteral("IR_extract")))
+        ui::MsgBox(QStringLiteral("Veuillez copier les données exportées, avec le programme de transfert de fichiers, "
+                                  "dans le dossier qui porte votre nom."));
+}
+
+void XA_menu::startSibling(const QString& key, const QString& exeName) {
+    const QString path = shell::siblingProgramPath(key, exeName);
+    if (!os::fileExists(path)) {
+        ui::MsgBox(QStringLiteral("Le programme ") + os::nativePath(path) + QStringLiteral(" est introuvable."),
+                   ui::vbExclamation);
+        return;
+    }
+    if (!os::startProgram(os::findPath(path)))
+        ui::MsgBox(QStringLiteral("Le programme ") + os::nativePath(path) + QStringLiteral(" n'a pas pu être lancé."),
+                   ui::vbExclamation);
+}
+
+void XA_menu::RunCustomerProgram() { startSibling(QStringLiteral("gvzend"), QStringLiteral("GVZEND.EXE")); }
+void XA_menu::mnu_cpt_Click() { startSibling(QStringLiteral("compta"), QStringLiteral("ZENDARO_COMPTA.EXE")); }
+void XA_menu::mnu_util_Click() { startSibling(QStringLiteral("vqd"), QStringLiteral("ZENDARO_VQD.EXE")); }

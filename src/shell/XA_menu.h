@@ -1,19 +1,161 @@
 #pragma once
-// Main menu of the program.
+// Main menu of the program: the menu bar of every function, set up per
+// edition, and in a multi-company installation the choice of the company.
+#include "platform/db/db.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
+#include <QHash>
 #include <QMenuBar>
+#include <functional>
+
+class QListWidget;
 
 class XA_menu : public ui::Form {
     Q_OBJECT
 public:
     XA_menu();
+
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 
-    QMenuBar* menuBar;
-    QMenu* mnuFichiers;
-    QAction* mnuQuitter;
+    // Set-up of the menu for the data folder gl_chemin (company record,
+    // logos, edition table, default document kind, document manager).
+    // False when the data folder cannot be read; the user was told.
+    bool ConfigureMainMenu();
+    // Multi-company mode: the password typed for the chosen company.
+    void CheckCompanyPassword();
+    // The customer program GVZEND.EXE of the "&Spécifiques" items.
+    void RunCustomerProgram();
+    // Purge of the quotes or invoices named by xtypnum (document utilities).
+    void PurgeDocuments();
 
-    void mnuQuitter_Click();
+    // The menu entries by their names (mnu1_fic, mnu1_fic_clt_ges ...).
+    QMenuBar* menuBar;
+    QAction* item(const QString& name) const { return items_.value(name); }
+    QMenu* submenu(const QString& name) const { return menus_.value(name); }
+    QStringList itemNames() const { return order_; }
+    // Chooses an entry as the user would: nothing happens when it is disabled.
+    void click(const QString& name);
+
+    // Background, logos and labels.
+    ui::Label* Imglogo;
+    ui::Frame* Frame4;
+    ui::Label* imgvk;
+    ui::Label* imggv;
+    ui::Label* imgnb;
+    ui::Label* imgwu;
+    ui::Label* imgqm;
+    ui::Label* Imgek;
+    ui::Frame* Frame2;
+    ui::Label* Label3;      // site of the depot (VK)
+    ui::Label* Label4;      // "ATELIER" / "COMPLET" (QM)
+    ui::Frame* Frame5;      // backup utility
+
+    // Next-number entry of the document utilities.
+    ui::Frame* Frame1;
+    ui::TextBox* Txtnum;
+
+    // Company list, company password, data-folder chooser.
+    ui::Label* Label1;      // "LES DIFFERENTES SOCIETES"
+    ui::DataGrid* DBGrid1;
+    ui::Frame* Frame6;
+    ui::Label* Label2;      // "Mot de passe: "
+    ui::TextBox* txtmot;
+    ui::Frame* Frame7;
+    ui::Frame* Frame8;
+    ui::Label* Label5;      // "Dossier :"
+    ui::TextBox* Dir1;      // the browsed folder
+    ui::CommandButton* cmdparcourir;
+    QListWidget* File1;     // "capex*.doc" of the browsed folder
+    ui::CommandButton* Cmdvalide;
+    ui::CommandButton* cmdannule;
+
+    // Form variables.
+    QString aig;            // "CS" while a company is being chosen
+    QString xtypnum;        // document kind of the next-number entry or the purge
+    db::DatabasePtr Db1;    // societe.mdb
+    db::RecordsetPtr Rs1;   // the companies, by name
+
+    // Company list and chooser.
+    void DBGrid1_DblClick();
+    void txtmot_KeyPress(int& keyAscii);
+    void Dir1_Change();
+    void cmdparcourir_Click();
+    void cmdValide_Click();
+    void cmdAnnule_Click();
+    void Txtnum_LostFocus();
+
+    // Entries with a rule of their own.
+    void mnu1_fic_art_ges_Click();
+    void mnu1_fic_art_stk_ges_Click();
+    void mnu1_fic_art_stk_bl_Click();
+    void mnu1_fic_art_stk_visu_Click();
+    void mnu1_fic_art_stk_edt3_Click();
+    void mnu1_fic_art_stk_edt4_Click();
+    void mnu1_fic_tarif_Click();
+    void mnu1_fic_qui_Click();
+    void mnu2_fac_cde_ges_Click();
+    void mnu2_fac_cde_edt_Click();
+    void mnu2_vte_fac_fbl_Click();
+    void mnu2_vte_cpt_Click();
+    void mnu2_vte_tne_Click();
+    void mnu2_vte_lcr_Click();
+    void mnu2_vte_maj_Click();
+    void mnu2_vte_edk_Click();
+    void mnu2_vte_lcpt_Click();
+    void mnu4_out_arc_Click();
+    void mnu4_out_dev_num_Click();
+    void mnu4_out_liv_num_Click();
+    void mnu4_out_fac_num_Click();
+    void mnu4_out_dev_raz_Click();
+    void mnu4_out_fac_raz_Click();
+    void mnu_autre_ir_export_Click();
+    void mnu_cpt_Click();
+    void mnu_util_Click();
+
+private:
+    void buildMenus();
+    void connectEntries();
+    void applyEditionTable();
+    void showCompanyList();
+    void enableTopMenus(bool on);
+    void openArticleFile();
+    void showNextNumberFrame(const QString& kind, const QString& caption);
+    void startSibling(const QString& key, const QString& exeName);
+    void setEnabledOf(std::initializer_list<const char*> names, bool on);
+    void setVisibleOf(std::initializer_list<const char*> names, bool on);
+
+    QHash<QString, QAction*> items_;
+    QHash<QString, QMenu*> menus_;
+    QStringList order_;
+    QString companyWord_;   // soc_mot of the chosen row (digest, or an older clear word)
 };
+
+namespace shell {
+
+// Opens a screen by its name after its caller wrote the hand-off globals. A
+// screen of a part of the program not installed yet gives a notice instead.
+// True when the screen is shown.
+bool openScreen(const QString& name);
+QString notAvailableText();
+
+// Path of a sibling program: the setting "programmes/<key>" of zendaro.ini,
+// else the application folder and the program's name.
+QString siblingProgramPath(const QString& key, const QString& exeName);
+
+// Procedures of the document utilities that live on the main menu: the purge
+// of quotes or invoices and the next number typed in Txtnum. Installed by the
+// part of the program that owns those files; without them the entries say
+// the function is not available.
+struct MenuUtilities {
+    std::function<void(XA_menu&)> purgeDocuments;
+    std::function<void(XA_menu&)> nextNumberEntered;
+};
+void setMenuUtilities(MenuUtilities utilities);
+
+// Choice of a folder for the data-folder chooser (tests replace it).
+using FolderPicker = std::function<QString(QWidget* owner, const QString& start)>;
+void setFolderPicker(FolderPicker picker);
+
+} // namespace shell
