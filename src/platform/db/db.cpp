@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -281,7 +282,8 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
         raise(errInvalidPath, QStringLiteral("'%1' n'est pas un chemin d'accès valide.").arg(path));
     DatabasePtr d(new Database);
     d->path_ = native;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // one thread uses a connection: no mutex around every call
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(native.toUtf8().constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -588,16 +590,14 @@ void Recordset::load() {
     int first = hasRowid_ ? 1 : 0;
     fields_.clear();
     nameCache_.clear();
+    literalCache_ = {};
     for (int c = first; c < ncol; ++c)
         fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
                                             QString::fromUtf8(sqlite3_column_decltype(st, c))));
     const int nf = int(fields_.size());
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(nf));
-        for (int c = 0; c < nf; ++c) row.push_back(columnValue(st, c + first, fields_[size_t(c)].type));
-        rows_.push_back(std::move(row));
+        rows_.readRow(st, first, nf);
         if (hasRowid_) rowids_.push_back(sqlite3_column_int64(st, 0));
     }
     sqlite3_reset(st);
@@ -609,7 +609,7 @@ void Recordset::requery() { load(); }
 void Recordset::requery(const QVariantList& params) { params_ = params; load(); }
 
 void Recordset::setAbsolutePosition(int pos) {
-    if (pos < 0 || pos >= int(rows_.size())) raise(errNoCurrentRecord);
+    if (pos < 0 || pos >= rows_.size()) raise(errNoCurrentRecord);
     pos_ = pos;
 }
 
@@ -621,7 +621,7 @@ void Recordset::moveFirst() {
 void Recordset::moveLast() {
     if (rows_.empty()) raise(errNoCurrentRecord);
     mode_ = EditMode::None;
-    pos_ = int(rows_.size()) - 1;
+    pos_ = rows_.size() - 1;
 }
 void Recordset::moveNext() {
     if (eof()) raise(errNoCurrentRecord);
@@ -653,7 +653,46 @@ QVariant Recordset::value(int index) const {
     if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
     if (mode_ != EditMode::None) return pending_[size_t(index)];
     checkCurrent();
-    return rows_[size_t(pos_)][size_t(index)];
+    return rows_.value(rows_.cell(pos_, index), fields_[size_t(index)].type);
+}
+
+QString Recordset::textAt(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) {
+        checkCurrent();
+        const RowStore::Cell& c = rows_.cell(pos_, index);
+        if (c.kind == 3) return rows_.text(c);
+        if (c.kind == 0) return QString();
+    }
+    return vb::Str(value(index));
+}
+
+double Recordset::numberAt(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) {
+        checkCurrent();
+        const RowStore::Cell& c = rows_.cell(pos_, index);
+        if (c.kind == 2) return c.d;
+        if (c.kind == 1) return double(c.i);
+        if (c.kind == 0) return 0.0;
+    }
+    return vb::CDbl(value(index));
+}
+
+int Recordset::fieldIndexChecked(const char* name) const {
+    // Field names in code are literals: their address finds the field again,
+    // checked against a copy of the text in case the buffer was reused.
+    LiteralSlot& slot = literalCache_[(reinterpret_cast<quintptr>(name) >> 3) % kLiteralSlots];
+    if (slot.name == name && std::strcmp(name, slot.copy.constData()) == 0) return slot.index;
+    QLatin1StringView n(name);
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (n.compare(fields_[size_t(i)].name, Qt::CaseInsensitive) == 0) {
+            slot.name = name;
+            slot.copy = QByteArray(name);
+            slot.index = i;
+            return i;
+        }
+    raise(errItemNotFound, jetText(errItemNotFound) + " (" + QString::fromUtf8(name) + ")");
 }
 
 QVariant Recordset::value(const QString& name) const {
@@ -662,8 +701,16 @@ QVariant Recordset::value(const QString& name) const {
     return value(i);
 }
 
-QString Recordset::text(const QString& name) const { return vb::Str(value(name)); }
-double Recordset::number(const QString& name) const { return vb::CDbl(value(name)); }
+QString Recordset::text(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return textAt(i);
+}
+double Recordset::number(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return numberAt(i);
+}
 
 FieldRef Recordset::operator[](const QString& name) {
     int i = fieldIndex(name);
@@ -763,8 +810,9 @@ void Recordset::addNew() {
 void Recordset::edit() {
     if (!updatable()) raise(errNotUpdatable);
     checkCurrent();
+    pending_.clear();
+    for (int i = 0; i < int(fields_.size()); ++i) pending_.push_back(rows_.value(rows_.cell(pos_, i), fields_[size_t(i)].type));
     mode_ = EditMode::Edit;
-    pending_ = rows_[size_t(pos_)];
     touched_.assign(fields_.size(), false);
 }
 
@@ -780,24 +828,19 @@ QString Recordset::qualifiedTable() const {
 }
 
 void Recordset::rereadRow(qint64 rowid, int at) {
-    QString sql = "SELECT * FROM " + qualifiedTable() + " WHERE rowid = ?";
+    // the row as the file holds it now, in this recordset's column order
+    QStringList cols;
+    for (const FieldInfo& f : fields_) cols << ident(f.name);
+    QString sql = "SELECT " + cols.join(", ") + " FROM " + qualifiedTable() + " WHERE rowid = ?";
     sqlite3_stmt* st = db_->prepare(sql);
     db_->bind(st, {rowid});
-    std::vector<QVariant> row(fields_.size());
     if (sqlite3_step(st) == SQLITE_ROW) {
-        int ncol = sqlite3_column_count(st);
-        for (int c = 0; c < ncol; ++c) {
-            int i = fieldIndex(QString::fromUtf8(sqlite3_column_name(st, c)));
-            if (i >= 0) row[size_t(i)] = columnValue(st, c, fields_[size_t(i)].type);
-        }
+        rows_.readRow(st, 0, int(fields_.size()), at);
+    } else if (at < 0) {
+        rows_.appendNullRow(int(fields_.size()));
     }
     sqlite3_reset(st);
-    if (at < 0) {
-        rows_.push_back(std::move(row));
-        rowids_.push_back(rowid);
-    } else {
-        rows_[size_t(at)] = std::move(row);
-    }
+    if (at < 0) rowids_.push_back(rowid);
 }
 
 void Recordset::update() {
@@ -821,7 +864,7 @@ void Recordset::update() {
         qint64 rowid = sqlite3_last_insert_rowid(db_->handle());
         mode_ = EditMode::None;
         rereadRow(rowid, -1);
-        lastModified_ = int(rows_.size()) - 1;
+        lastModified_ = rows_.size() - 1;
         if (rows_.size() == 1) pos_ = 0;
     } else {
         if (!cols.isEmpty()) {
@@ -839,7 +882,7 @@ void Recordset::update() {
 }
 
 void Recordset::moveToLastModified() {
-    if (lastModified_ < 0 || lastModified_ >= int(rows_.size())) raise(3159);
+    if (lastModified_ < 0 || lastModified_ >= rows_.size()) raise(3159);
     mode_ = EditMode::None;
     pos_ = lastModified_;
 }
@@ -848,7 +891,7 @@ void Recordset::deleteCurrent() {
     if (!updatable()) raise(errNotUpdatable);
     checkCurrent();
     db_->execute("DELETE FROM " + qualifiedTable() + " WHERE rowid = ?", {rowids_[size_t(pos_)]});
-    rows_.erase(rows_.begin() + pos_);
+    rows_.erase(pos_);
     rowids_.erase(rowids_.begin() + pos_);
     // The deleted row leaves no place of its own: the next move goes to the
     // row that followed it.
@@ -888,10 +931,90 @@ void Recordset::seek(const QString& comparison, const QVariantList& key) {
     noMatch_ = false;
     fields_ = probe->fields_;
     nameCache_.clear();
+    literalCache_ = {};
     rows_ = std::move(probe->rows_);
     rowids_ = std::move(probe->rowids_);
     pos_ = 0;
     mode_ = EditMode::None;
+}
+
+// ---------------------------------------------------------------- row store
+
+void RowStore::clear() {
+    cells_.clear();
+    start_.clear();
+    arena_.clear();
+}
+
+void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
+    size_t begin = cells_.size();
+    for (int c = 0; c < count; ++c) {
+        Cell cell;
+        switch (sqlite3_column_type(st, first + c)) {
+        case SQLITE_INTEGER: cell.kind = 1; cell.i = sqlite3_column_int64(st, first + c); break;
+        case SQLITE_FLOAT: cell.kind = 2; cell.d = sqlite3_column_double(st, first + c); break;
+        case SQLITE_NULL: break;
+        default: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, first + c));
+            int n = sqlite3_column_bytes(st, first + c);
+            cell.kind = 3;
+            cell.t.off = quint32(arena_.size());
+            cell.t.len = quint32(n);
+            arena_.append(p, size_t(n));
+        }
+        }
+        cells_.push_back(cell);
+    }
+    if (at < 0) start_.push_back(begin);
+    else start_[size_t(at)] = begin;
+}
+
+void RowStore::appendNullRow(int count) {
+    start_.push_back(cells_.size());
+    cells_.resize(cells_.size() + size_t(count));
+}
+
+void RowStore::erase(int row) { start_.erase(start_.begin() + row); }
+
+QString RowStore::text(const Cell& c) const {
+    if (c.kind == 3) return QString::fromUtf8(arena_.data() + c.t.off, qsizetype(c.t.len));
+    if (c.kind == 1) return QString::number(c.i);
+    if (c.kind == 2) return vb::Str(QVariant(c.d));
+    return QString();
+}
+
+QVariant RowStore::value(const Cell& c, FieldType type) const {
+    if (c.kind == 0) return QVariant();
+    switch (type) {
+    case FieldType::Text:
+        return text(c);
+    case FieldType::Memo:
+        if (c.kind == 1) return QVariant(qlonglong(c.i));
+        if (c.kind == 2) return QVariant(c.d);
+        return text(c);
+    case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
+        if (c.kind == 1) return QVariant(int(c.i));
+        if (c.kind == 2) return QVariant(int(std::lround(c.d)));
+        return QVariant(int(vb::Val(text(c))));
+    case FieldType::Single: case FieldType::Double: case FieldType::Currency:
+        if (c.kind == 2) return QVariant(c.d);
+        if (c.kind == 1) return QVariant(double(c.i));
+        return QVariant(vb::Val(text(c)));
+    case FieldType::Boolean:
+        if (c.kind == 1) return QVariant(c.i != 0);
+        if (c.kind == 2) return QVariant(c.d != 0);
+        return QVariant(vb::Val(text(c)) != 0);
+    case FieldType::Date: {
+        QString s = text(c);
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid()) {
+            QDate d = QDate::fromString(s, Qt::ISODate);
+            if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+        }
+        return dt.isValid() ? QVariant(dt) : QVariant(s);
+    }
+    }
+    return QVariant();
 }
 
 // ---------------------------------------------------------------- field ref

@@ -5,7 +5,9 @@
 // Files are SQLite databases; values always travel as bound parameters.
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <QHash>
+#include <array>
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
@@ -144,6 +146,36 @@ QVariant columnValue(sqlite3_stmt* st, int col, FieldType type);
 
 class Recordset;
 
+// Rows as read from the file: numbers kept as they are, texts as UTF-8 in
+// one buffer; values are made when a field is read.
+class RowStore {
+public:
+    struct Cell {
+        quint8 kind = 0;   // 0 Null, 1 integer, 2 real, 3 text
+        union {
+            qint64 i;
+            double d;
+            struct { quint32 off, len; } t;
+        };
+        Cell() : i(0) {}
+    };
+    void clear();
+    int size() const { return int(start_.size()); }
+    bool empty() const { return start_.empty(); }
+    // Reads the columns [first, first + count) of the statement's current row.
+    // at < 0 appends a row, else replaces row `at`.
+    void readRow(sqlite3_stmt* st, int first, int count, int at = -1);
+    void appendNullRow(int count);
+    void erase(int row);
+    const Cell& cell(int row, int col) const { return cells_[start_[size_t(row)] + size_t(col)]; }
+    QString text(const Cell& c) const;
+    QVariant value(const Cell& c, FieldType type) const;
+private:
+    std::vector<Cell> cells_;
+    std::vector<size_t> start_;
+    std::string arena_;
+};
+
 // Assignable reference to one field of the current row: rs["clt_nom"] = "X".
 class FieldRef {
 public:
@@ -180,7 +212,7 @@ public:
     void requery();
     void requery(const QVariantList& params);
 
-    bool eof() const { return pos_ >= int(rows_.size()) || rows_.empty(); }
+    bool eof() const { return pos_ >= rows_.size() || rows_.empty(); }
     bool bof() const { return pos_ < 0 || rows_.empty(); }
     bool EOF_() const { return eof(); }
     int recordCount() const { return int(rows_.size()); }
@@ -199,8 +231,13 @@ public:
 
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
+    QVariant value(const char* name) const { return value(fieldIndexChecked(name)); }
     QString text(const QString& name) const;          // Null → ""
+    QString text(const char* name) const { return textAt(fieldIndexChecked(name)); }
+    QString textAt(int index) const;
     double number(const QString& name) const;        // Null → 0
+    double number(const char* name) const { return numberAt(fieldIndexChecked(name)); }
+    double numberAt(int index) const;
     FieldRef operator[](const QString& name);
     QVariant operator()(const QString& name) const { return value(name); }
 
@@ -245,7 +282,8 @@ private:
     QString table_;          // updatable target (maybe schema.table)
     bool hasRowid_ = false;  // first column is the hidden rowid
     std::vector<FieldInfo> fields_;
-    std::vector<std::vector<QVariant>> rows_;
+    int fieldIndexChecked(const char* name) const;   // raises when unknown
+    RowStore rows_;
     std::vector<qint64> rowids_;
     std::vector<QVariant> pending_;
     std::vector<bool> touched_;
@@ -256,6 +294,13 @@ private:
     bool tableMode_ = false;
     int lastModified_ = -1;
     mutable QHash<QString, int> nameCache_;
+    struct LiteralSlot {
+        const char* name = nullptr;
+        QByteArray copy;
+        int index = -1;
+    };
+    static constexpr size_t kLiteralSlots = 32;
+    mutable std::array<LiteralSlot, kLiteralSlots> literalCache_;
     friend class FieldRef;
 };
 
