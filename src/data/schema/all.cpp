@@ -6,7 +6,6 @@ namespace data {
 
 void declareAllTables(Catalogue& c) {
     declareShellTables(c);
-    declareCompanyTables(c);
     declareParamsTables(c);
     declareCustomerPriceTables(c);
     declareCompanyTables(c);

@@ -7,7 +7,6 @@ void declareShellTables(Catalogue& c);
 void declareArticleTables(Catalogue& c);
 void declareCustomerTables(Catalogue& c);
 void declareOrderTables(Catalogue& c);
-void declareCompanyTables(Catalogue& c);
 void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
