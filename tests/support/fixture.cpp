@@ -10,8 +10,25 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 namespace testing_support {
+
+namespace {
+// A data folder made once per test program by the real data-folder code; each
+// test gets a fresh copy of its files.
+void copyTemplateDataFolder(const QString& target) {
+    static QTemporaryDir templ;
+    static bool made = false;
+    if (!made) {
+        data::createOrUpdateDataFolder(templ.path() + "/");
+        made = true;
+    }
+    QDir().mkpath(target);
+    const QStringList files = QDir(templ.path()).entryList(QDir::Files);
+    for (const QString& f : files) QFile::copy(templ.path() + "/" + f, target + f);
+}
+} // namespace
 
 void AppFixture::SetUp() {
     tmp_ = std::make_unique<QTemporaryDir>();
@@ -25,7 +42,7 @@ void AppFixture::SetUp() {
     os::setLocalRoot(localDir_);
     os::setOpenHandler({});
     os::setStartHandler({});
-    data::createOrUpdateDataFolder(dataDir_);
+    copyTemplateDataFolder(dataDir_);
     writeAppFile("CHEMIN.ZC", dataDir_);
 
     shell::resetGlobals();
