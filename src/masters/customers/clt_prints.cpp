@@ -38,17 +38,19 @@ void printPageHeader(print::PrintSurface& p, const HeaderLayout& h, const QStrin
     p.setFontSize(10);
 }
 
-double customerListHeader(print::PrintSurface& p, const QString& companyName) {
+} // namespace
+
+double printCustomerListHeader(print::PrintSurface& p, const QString& companyName) {
     printPageHeader(p, {16000, kTimes, QStringLiteral("LISTE DES CLIENTS"), 14000, 15000}, companyName, false);
     return 500;
 }
 
-double phoneDirectoryHeader(print::PrintSurface& p, const QString& companyName) {
+double printPhoneDirectoryHeader(print::PrintSurface& p, const QString& companyName) {
     printPageHeader(p, {16800, kTrebuchet, QStringLiteral("REPERTOIRE TELEPHONIQUE"), 15000, 15800}, companyName, true);
     return 500;
 }
 
-double depositStateHeader(print::PrintSurface& p, const QString& companyName) {
+double printDepositStateHeader(print::PrintSurface& p, const QString& companyName) {
     printPageHeader(p, {16000, kTimes, QStringLiteral("ETAT DES CONSIGNES"), 14000, 15000}, companyName, false);
     p.setFontSize(8);
     p.box(100, 500, 16000, 900);
@@ -56,6 +58,8 @@ double depositStateHeader(print::PrintSurface& p, const QString& companyName) {
     p.printAt(13300, 500, QStringLiteral("Déconsigne"));
     return 700;
 }
+
+namespace {
 
 QString text(const db::Recordset& rs, const char* field) {
     const QString name = QString::fromLatin1(field);
@@ -110,7 +114,7 @@ ReportSelection customerReportSelection(CustomerReport report, const QString& li
 
 void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
     rs.moveFirst();
-    double y = customerListHeader(p, companyName);
+    double y = printCustomerListHeader(p, companyName);
     for (;;) {
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
@@ -132,7 +136,7 @@ void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString&
         if (rs.eof()) return;
         if (y > kCustomerPageLimit) {
             p.newPage();
-            y = customerListHeader(p, companyName);
+            y = printCustomerListHeader(p, companyName);
         }
         y += 200;
     }
@@ -140,7 +144,7 @@ void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString&
 
 void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
     rs.moveFirst();
-    double y = phoneDirectoryHeader(p, companyName);
+    double y = printPhoneDirectoryHeader(p, companyName);
     for (; !rs.eof(); rs.moveNext()) {
         // Only the customers marked "O" (upper case) for the directory.
         if (text(rs, "clt_edt") != QLatin1String("O")) continue;
@@ -155,7 +159,7 @@ void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QStrin
         printIfSet(p, 14000, y, rs, "clt_resp");
         if (y > kCustomerPageLimit) {
             p.newPage();
-            y = phoneDirectoryHeader(p, companyName);
+            y = printPhoneDirectoryHeader(p, companyName);
         }
         y += 400;
     }
@@ -169,7 +173,7 @@ void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QStrin
 void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
     const QString mask = QStringLiteral("#####0.00");
     rs.moveFirst();
-    double y = depositStateHeader(p, companyName);
+    double y = printDepositStateHeader(p, companyName);
     for (;;) {
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
@@ -189,16 +193,15 @@ void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString&
         if (rs.eof()) return;
         if (y > kCustomerPageLimit) {
             p.newPage();
-            y = depositStateHeader(p, companyName);
+            y = printDepositStateHeader(p, companyName);
         }
         y += 200;
     }
 }
 
-int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
-                        const ReportSelection& selection, const QString& companyName) {
-    auto rs = db::Recordset::open(database.shared_from_this(), selection.sql, selection.params);
-    if (rs->recordCount() == 0) {
+int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerReport report, const QString& companyName) {
+    if (rs.recordCount() == 0) {
+        p.endDoc();
         p.setOrientation(QPageLayout::Portrait);
         return 0;
     }
@@ -208,18 +211,25 @@ int printCustomerReport(print::PrintSurface& p, db::Database& database, Customer
         p.setOrientation(QPageLayout::Landscape);
         switch (report) {
         case CustomerReport::List:
-        case CustomerReport::DiscountCustomers: printCustomerList(p, *rs, companyName); break;
-        case CustomerReport::Directory: printPhoneDirectory(p, *rs, companyName); break;
-        case CustomerReport::Deposits: printDepositState(p, *rs, companyName); break;
+        case CustomerReport::DiscountCustomers: printCustomerList(p, rs, companyName); break;
+        case CustomerReport::Directory: printPhoneDirectory(p, rs, companyName); break;
+        case CustomerReport::Deposits: printDepositState(p, rs, companyName); break;
         }
     } catch (...) {
+        // What was drawn comes out; the printer goes back to portrait.
         p.endDoc();
         p.setOrientation(QPageLayout::Portrait);
         throw;
     }
     p.endDoc();
     p.setOrientation(QPageLayout::Portrait);
-    return rs->recordCount();
+    return rs.recordCount();
+}
+
+int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
+                        const ReportSelection& selection, const QString& companyName) {
+    auto rs = db::Recordset::open(database.shared_from_this(), selection.sql, selection.params);
+    return printCustomerReport(p, *rs, report, companyName);
 }
 
 } // namespace masters::customers

@@ -32,6 +32,12 @@ struct ReportSelection {
 ReportSelection customerReportSelection(CustomerReport report, const QString& listSql,
                                         const QVariantList& listParams = {});
 
+// Page headers of the three layouts; each returns the line position where the
+// rows start (500, 500 and 700).
+double printCustomerListHeader(print::PrintSurface& p, const QString& companyName);
+double printPhoneDirectoryHeader(print::PrintSurface& p, const QString& companyName);
+double printDepositStateHeader(print::PrintSurface& p, const QString& companyName);
+
 // The three layouts, from the first customer of rs to the last (rs must hold
 // at least one customer). companyName heads every page.
 void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
@@ -45,5 +51,7 @@ void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString&
 // passed on (db::RuntimeError). Returns the number of customers read.
 int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
                         const ReportSelection& selection, const QString& companyName);
+// The same on customers already read (the customer screen's list).
+int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerReport report, const QString& companyName);
 
 } // namespace masters::customers

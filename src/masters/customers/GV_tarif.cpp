@@ -1,0 +1,400 @@
+#include "masters/customers/GV_tarif.h"
+
+#include "data/textforms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace masters::customers;
+
+namespace {
+
+const int kPriceColumn = 9;   // "PV Client", the only column typed in
+
+// Runs a handler body; a data-access error is reported and the screen stays.
+template <class F>
+bool guarded(F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+    }
+    return false;
+}
+
+} // namespace
+
+GV_tarif::GV_tarif() {
+    setObjectName(QStringLiteral("GV_tarif"));
+    buildWindow();
+    connectHandlers();
+}
+
+GV_tarif::~GV_tarif() = default;
+
+void GV_tarif::buildWindow() {
+    setCaption(QStringLiteral("Les Tarifs de vos clients"));
+    resize(int(15000 / ui::twipsPerPixelX()), int(10000 / ui::twipsPerPixelY()));
+    auto* main = new QVBoxLayout(this);
+
+    Frame1 = new ui::Frame(QStringLiteral("Veuillez choisir le client concerné , puis validez"), this, "Frame1");
+    {
+        auto* row = new QHBoxLayout(Frame1);
+        Label1 = new ui::Label(QStringLiteral("N° Client"), Frame1, "Label1");
+        Txtcde = new ui::TextBox(Frame1, "Txtcde");
+        Combo4 = new ui::ComboBox(Frame1, "Combo4");
+        Cmdvalclt = new ui::CommandButton(QStringLiteral("Valider"), Frame1, "Cmdvalclt");
+        row->addWidget(Label1);
+        row->addWidget(Txtcde);
+        row->addWidget(Combo4, 1);
+        row->addWidget(Cmdvalclt);
+    }
+    main->addWidget(Frame1);
+
+    Frame3 = new ui::Frame(QStringLiteral("Sélection de vos articles"), this, "Frame3");
+    {
+        auto* g = new QGridLayout(Frame3);
+        Label2 = new ui::Label(QStringLiteral("Référence :"), Frame3, "Label2");
+        selref = new ui::TextBox(Frame3, "selref");
+        selcol = new ui::TextBox(Frame3, "selcol");
+        Label3 = new ui::Label(QStringLiteral("Sélectionner la famille"), Frame3, "Label3");
+        Combo1 = new ui::ComboBox(Frame3, "Combo1");
+        Label4 = new ui::Label(QStringLiteral("Sélectionner la sous-famille"), Frame3, "Label4");
+        Combo2 = new ui::ComboBox(Frame3, "Combo2");
+        Label10 = new ui::Label(QStringLiteral("Sélectionner la sous-sous-famille"), Frame3, "Label10");
+        Combo3 = new ui::ComboBox(Frame3, "Combo3");
+        g->addWidget(Label2, 0, 0);
+        g->addWidget(selref, 0, 1);
+        g->addWidget(selcol, 0, 2);
+        g->addWidget(Label3, 1, 0);
+        g->addWidget(Combo1, 1, 1, 1, 2);
+        g->addWidget(Label4, 2, 0);
+        g->addWidget(Combo2, 2, 1, 1, 2);
+        g->addWidget(Label10, 3, 0);
+        g->addWidget(Combo3, 3, 1, 1, 2);
+
+        Frame2 = new ui::Frame(QStringLiteral("Tarifs à visualiser"), Frame3, "Frame2");
+        auto* opts = new QHBoxLayout(Frame2);
+        Option1[0] = new ui::OptionButton(QStringLiteral("Tous"), Frame2, "Option1_0");
+        Option1[1] = new ui::OptionButton(QStringLiteral("PV Spécial"), Frame2, "Option1_1");
+        opts->addWidget(Option1[0]);
+        opts->addWidget(Option1[1]);
+        Option1[0]->setChecked(true);
+        g->addWidget(Frame2, 0, 3, 2, 1);
+
+        Label5 = new ui::Label(QStringLiteral("Si vous voulez calculer un tarif spécial pour les articles affichés "
+                                              "ci-dessus, cliquer sur l'icone ci-dessous"),
+                               Frame3, "Label5");
+        Label5->setWordWrap(true);
+        cmdcalcul = new ui::CommandButton(QStringLiteral("Calcul"), Frame3, "cmdcalcul");
+        g->addWidget(Label5, 2, 3);
+        g->addWidget(cmdcalcul, 3, 3);
+
+        Frame4 = new ui::Frame(QStringLiteral("Composer votre formule de calcul"), Frame3, "Frame4");
+        auto* f = new QGridLayout(Frame4);
+        Label6 = new ui::Label(QStringLiteral("Le tarif spécial sera égal à"), Frame4, "Label6");
+        Combo6 = new ui::ComboBox(Frame4, "Combo6");
+        Combo5 = new ui::ComboBox(Frame4, "Combo5");
+        txtcoeff = new ui::TextBox(Frame4, "txtcoeff");
+        Label69 = new ui::Label(QStringLiteral("Coefficient  exemple : 1.25"), Frame4, "Label69");
+        cmdvalide_calcul = new ui::CommandButton(QStringLiteral("Calculer"), Frame4, "cmdvalide_calcul");
+        f->addWidget(Label6, 0, 0);
+        f->addWidget(Combo6, 0, 1);
+        f->addWidget(Combo5, 0, 2);
+        f->addWidget(txtcoeff, 0, 3);
+        f->addWidget(Label69, 1, 3);
+        f->addWidget(cmdvalide_calcul, 0, 4);
+        g->addWidget(Frame4, 4, 0, 1, 4);
+    }
+    main->addWidget(Frame3);
+
+    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
+    DBGrid1->setToolTip(QStringLiteral("Les Tarifs de notre client"));
+    DBGrid1->setHeadings(priceGridHeadings());
+    DBGrid1->setEditable(true);
+    main->addWidget(DBGrid1, 1);
+}
+
+void GV_tarif::connectHandlers() {
+    connect(Cmdvalclt, &ui::CommandButton::Click, this, &GV_tarif::Cmdvalclt_Click);
+    connect(Option1[0], &ui::OptionButton::Click, this, [this] { Option1_Click(0); });
+    connect(Option1[1], &ui::OptionButton::Click, this, [this] { Option1_Click(1); });
+    connect(Combo1, &ui::ComboBox::Click, this, &GV_tarif::Combo1_Click);
+    connect(Combo2, &ui::ComboBox::Click, this, &GV_tarif::Combo2_Click);
+    connect(Combo3, &ui::ComboBox::Click, this, &GV_tarif::Combo3_Click);
+    connect(Combo1, &ui::ComboBox::LostFocus, this, &GV_tarif::Combo1_LostFocus);
+    connect(Combo2, &ui::ComboBox::LostFocus, this, &GV_tarif::Combo2_LostFocus);
+    connect(Combo3, &ui::ComboBox::LostFocus, this, &GV_tarif::Combo3_LostFocus);
+    connect(selref, &ui::TextBox::Change, this, &GV_tarif::selref_Change);
+    connect(selcol, &ui::TextBox::Change, this, &GV_tarif::selcol_Change);
+    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &GV_tarif::DBGrid1_HeadClick);
+    connect(DBGrid1, &ui::DataGrid::CellChanged, this, &GV_tarif::DBGrid1_CellChanged);
+    connect(cmdcalcul, &ui::CommandButton::Click, this, &GV_tarif::cmdcalcul_Click);
+    connect(txtcoeff, &ui::TextBox::LostFocus, this, &GV_tarif::txtcoeff_LostFocus);
+    connect(cmdvalide_calcul, &ui::CommandButton::Click, this, &GV_tarif::cmdvalide_calcul_Click);
+}
+
+// ---------------------------------------------------------------- opening
+
+void GV_tarif::Form_Load() {
+    DBGrid1->setVisible(false);
+    Frame1->setVisible(false);
+    Frame3->setVisible(false);
+    Frame4->setVisible(false);
+    ui::setMousePointer(ui::vbHourglass);
+    const bool opened = guarded([&] {
+        Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        FillFamilySelection();
+        FillSubFamilySelection();
+        FillSubSubFamilySelection();
+        FillCustomerList();
+        Db2 = openPriceWorkFile();
+        Db2->execute(QStringLiteral("delete from strpv"));
+    });
+    if (!opened) return;
+
+    if (vb::Val(gl_clt_sel) != 0) {
+        takeCustomer(gl_clt_sel);
+    } else {
+        Txtcde->setText(data::kNoCustomer);
+        Frame1->setVisible(true);
+    }
+    ui::setMousePointer(ui::vbDefault);
+}
+
+void GV_tarif::fillFamilyList(ui::ComboBox* combo, const QString& table, const QString& first, const QString& codeField,
+                              const QString& labelField) {
+    filling_ = true;
+    combo->Clear();
+    combo->AddItem(first);
+    auto rs = db::Recordset::openTable(Db1, table);
+    if (rs->recordCount() > 0)
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            combo->AddItem(rs->text(codeField) + QStringLiteral("- ") + rs->text(labelField));
+    combo->setListIndex(0);
+    filling_ = false;
+}
+
+void GV_tarif::FillFamilySelection() {
+    fillFamilyList(Combo1, QStringLiteral("strparafm"), QStringLiteral("999 - Toutes les familles "),
+                   QStringLiteral("num_fam"), QStringLiteral("nom_fam"));
+}
+
+void GV_tarif::FillSubFamilySelection() {
+    fillFamilyList(Combo2, QStringLiteral("strparasf"), QStringLiteral("999 - Toutes les sous_famille "),
+                   QStringLiteral("num_sfam"), QStringLiteral("nom_sfam"));
+}
+
+void GV_tarif::FillSubSubFamilySelection() {
+    fillFamilyList(Combo3, QStringLiteral("strparassf"), QStringLiteral("999 - Toutes les sous-sous_famille "),
+                   QStringLiteral("num_ssfam"), QStringLiteral("nom_ssfam"));
+}
+
+void GV_tarif::FillCustomerList() {
+    filling_ = true;
+    Combo4->Clear();
+    auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strclient order by clt_nom"));
+    if (rs->recordCount() > 0)
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            Combo4->AddItem(rs->text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + rs->text(QStringLiteral("clt_nom")) +
+                            QStringLiteral(" - ") + rs->text(QStringLiteral("clt_vil")));
+    if (Combo4->ListCount() > 0) Combo4->setListIndex(0);
+    filling_ = false;
+}
+
+// ---------------------------------------------------------------- customer
+
+void GV_tarif::Cmdvalclt_Click() {
+    if (customerTaken) return;
+    const QString typed = Txtcde->Text();
+    const QString code = typed != data::kNoCustomer ? data::code6(typed) : vb::Left(Combo4->Text(), 6);
+    takeCustomer(code);
+}
+
+void GV_tarif::takeCustomer(const QString& code) {
+    ui::setMousePointer(ui::vbHourglass);
+    gl_clt_sel = code;
+    guarded([&] {
+        if (!Db1) db::raise(db::errFileNotFound);
+        auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {code});
+        if (rs->recordCount() == 0) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Ce client est inconnu - modif impossible"));
+            if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
+            Frame1->setVisible(true);
+            return;
+        }
+        rs->moveFirst();
+        setCaption(QStringLiteral("Tarifs Client N° ") + code + QLatin1Char(' ') + rs->text(QStringLiteral("clt_int")) +
+                   QLatin1Char(' ') + rs->text(QStringLiteral("clt_nom")) + QLatin1Char(' ') +
+                   rs->text(QStringLiteral("clt_vil")));
+        x_nom = rs->text(QStringLiteral("clt_nom"));
+        Frame1->setVisible(false);
+        FillPriceWorkTable();
+        customerTaken = true;
+        ui::setMousePointer(ui::vbDefault);
+    });
+}
+
+void GV_tarif::FillPriceWorkTable() {
+    fillPriceWorkTable(*Db2, *Db1, gl_clt_sel);
+    req_aff = PriceSelection{};
+    listRows(QStringLiteral("pv_art"));
+    DBGrid1->setVisible(true);
+    Frame3->setVisible(true);
+}
+
+// ---------------------------------------------------------------- list
+
+void GV_tarif::listRows(const QString& orderBy) {
+    rs4 = db::Recordset::open(Db2, priceListSql(req_aff, orderBy), req_aff.params);
+    const QStringList fields = priceGridFields();
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(rs4->recordCount()));
+    if (rs4->recordCount() > 0) {
+        for (rs4->moveFirst(); !rs4->eof(); rs4->moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < fields.size(); ++c) {
+                const QVariant v = rs4->value(fields[c]);
+                cells << (c >= 6 ? vb::Format(v, QStringLiteral("General Number")) : vb::Str(v));
+            }
+            rows.push_back(cells);
+        }
+        rs4->moveFirst();
+    }
+    DBGrid1->setRows(rows);
+    // Only the special price is typed in; the article's own data stays as read.
+    for (int r = 0; r < DBGrid1->rowCount(); ++r)
+        for (int c = 0; c < DBGrid1->columnCount(); ++c)
+            if (QTableWidgetItem* it = DBGrid1->item(r, c); it && c != kPriceColumn)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+}
+
+void GV_tarif::BuildPriceSelection() {
+    if (!Db2 || filling_) return;
+    PriceFilter f;
+    f.reference = selref->Text();
+    f.colour = selcol->Text();
+    f.family = familyCodeOf(Combo1->Text());
+    f.subFamily = familyCodeOf(Combo2->Text());
+    f.subSubFamily = familyCodeOf(Combo3->Text());
+    f.specialOnly = Option1[1]->value();
+    req_aff = priceSelection(f);
+    guarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
+}
+
+void GV_tarif::DBGrid1_HeadClick(int col) {
+    const QStringList fields = priceGridFields();
+    if (!Db2 || col < 0 || col >= fields.size()) return;
+    guarded([&] { listRows(fields[col]); });
+}
+
+void GV_tarif::Option1_Click(int) { BuildPriceSelection(); }
+void GV_tarif::Combo1_Click() { BuildPriceSelection(); }
+void GV_tarif::Combo2_Click() { BuildPriceSelection(); }
+void GV_tarif::Combo3_Click() { BuildPriceSelection(); }
+void GV_tarif::Combo1_LostFocus() { BuildPriceSelection(); }
+void GV_tarif::Combo2_LostFocus() { BuildPriceSelection(); }
+void GV_tarif::Combo3_LostFocus() { BuildPriceSelection(); }
+void GV_tarif::selref_Change() { BuildPriceSelection(); }
+void GV_tarif::selcol_Change() { BuildPriceSelection(); }
+
+void GV_tarif::DBGrid1_CellChanged(int row, int col) {
+    if (col != kPriceColumn || !rs4 || row < 0 || row >= rs4->recordCount()) return;
+    const QString typed = DBGrid1->cell(row, col).trimmed();
+    double price = 0;
+    const bool ok = typed.isEmpty() || vb::TryCDbl(typed, price);
+    guarded([&] {
+        rs4->setAbsolutePosition(row);
+        if (!ok) {
+            ui::MsgBox(QStringLiteral("Le tarif spécial doit être un nombre."), ui::vbOKOnly + ui::vbExclamation);
+        } else {
+            rs4->edit();
+            rs4->setValue(QStringLiteral("pv_clt"), price);
+            rs4->update();
+        }
+    });
+    // The cell shows what the work row holds.
+    QSignalBlocker block(DBGrid1);
+    if (rs4->absolutePosition() == row)
+        DBGrid1->setCell(row, col, vb::Format(rs4->value(QStringLiteral("pv_clt")), QStringLiteral("General Number")));
+}
+
+// ---------------------------------------------------------------- calculation
+
+void GV_tarif::cmdcalcul_Click() {
+    Combo5->Clear();
+    Combo5->AddItem(QStringLiteral("X"));
+    Combo5->AddItem(QStringLiteral("+"));
+    Combo5->setListIndex(0);
+    Combo6->Clear();
+    Combo6->AddItem(QStringLiteral("1 -Prix de Vente 01"));
+    Combo6->AddItem(QStringLiteral("2 -Tarif Rétrocession"));
+    Combo6->AddItem(QStringLiteral("3 -Tarif Rétrocession Cave"));
+    Combo6->AddItem(QStringLiteral("4 -Tarif Spécial client"));
+    Combo6->setListIndex(0);
+    txtcoeff->setText(QStringLiteral("0"));
+    Frame4->setVisible(true);
+}
+
+void GV_tarif::txtcoeff_LostFocus() {
+    double v = 0;
+    if (vb::TryCDbl(txtcoeff->Text().trimmed(), v)) txtcoeff->setText(vb::Format(v, QStringLiteral("#0.000")));
+}
+
+void GV_tarif::cmdvalide_calcul_Click() {
+    double coefficient = 0;
+    if (!vb::TryCDbl(txtcoeff->Text().trimmed(), coefficient)) coefficient = 0;
+    if (coefficient == 0) {
+        ui::MsgBox(QStringLiteral("aucune valeur de coefficient !!"));
+        return;
+    }
+    const QString base = priceBaseField(Combo6->Text());
+    if (base.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Choisissez le tarif de base du calcul dans la liste."));
+        return;
+    }
+    if (!Db2) return;
+    ui::setMousePointer(ui::vbHourglass);
+    const bool done = guarded([&] { applyCoefficient(*Db2, req_aff, base, coefficient, Combo5->Text() == "+"); });
+    if (!done) return;
+    Frame4->setVisible(false);
+    ui::setMousePointer(ui::vbDefault);
+    BuildPriceSelection();
+}
+
+// ---------------------------------------------------------------- closing
+
+void GV_tarif::Form_Unload(bool& cancel) {
+    if (Db2) {
+        PriceFilter special;
+        special.specialOnly = true;
+        req_aff = priceSelection(special);
+        guarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
+    }
+    const int answer =
+        ui::MsgBox(QStringLiteral("Voulez-vous enregistrer ces nouveaux tarifs ? "), ui::vbYesNo + ui::vbQuestion);
+    if (answer == ui::vbYes && customerTaken) {
+        ui::setMousePointer(ui::vbHourglass);
+        const bool saved = guarded([&] { saveSpecialPrices(*Db1, *Db2, gl_clt_sel, x_nom); });
+        ui::setMousePointer(ui::vbDefault);
+        if (!saved) {
+            // Nothing was written: the screen stays with the prices typed,
+            // so that the save can be tried again.
+            cancel = true;
+            return;
+        }
+    }
+    gl_clt_sel.clear();
+}

@@ -1,0 +1,72 @@
+// Customer screen: the printouts of the print button.
+#include "masters/customers/XA_cltges.h"
+
+#include "masters/customers/clt_prints.h"
+#include "platform/print/surface.h"
+#include "platform/ui/msgbox.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+
+using namespace masters::customers;
+
+namespace {
+
+// Every ending of a printout: the document goes out, the printer back to
+// portrait, and the screen closes.
+void endPrintJob() {
+    print::Printer().endDoc();
+    print::Printer().setOrientation(QPageLayout::Portrait);
+}
+
+} // namespace
+
+void XA_cltges::CmdImp_Click() {
+    CustomerReport report = CustomerReport::List;
+    if (isEdition("GV")) {
+        for (int i = 0; i < int(Option11.size()); ++i)
+            if (Option11[size_t(i)] && Option11[size_t(i)]->isChecked()) report = customerReportFromIndex(i);
+    }
+
+    if (ShowPrinterDialog(this, 0) == cdlCancel) {
+        endPrintJob();
+        cmdquitte_Click();
+        return;
+    }
+
+    try {
+        // The list's selection and order, as the list shows it now.
+        SqlQuery list = listQuery();
+        if (list.sql.isEmpty() && Rs1) list = SqlQuery{Rs1->sql(), Rs1->params()};
+        const ReportSelection selection = customerReportSelection(report, list.sql, list.params);
+        req_sql = selection.sql;
+        Rs1 = db::Recordset::open(Db1, selection.sql, selection.params);
+        fillListGrid();
+        if (Rs1->recordCount() == 0) {
+            endPrintJob();
+            ui::MsgBox(kNoCustomerToPrint, ui::vbOKOnly + ui::vbExclamation);
+            cmdquitte_Click();
+            return;
+        }
+        // Landscape pages; the document ends and the printer goes back to
+        // portrait inside, after an error too.
+        printCustomerReport(print::Printer(), *Rs1, report, gl_spe_nom);
+        cmdquitte_Click();
+    } catch (const db::RuntimeError& e) {
+        if (e.number() != cdlCancel) ShowDataAccessError(e);
+        endPrintJob();
+        cmdquitte_Click();
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+        endPrintJob();
+        cmdquitte_Click();
+    }
+}
+
+void XA_cltges::PrintCustomerList() { printCustomerList(print::Printer(), *Rs1, gl_spe_nom); }
+void XA_cltges::PrintPhoneDirectory() { printPhoneDirectory(print::Printer(), *Rs1, gl_spe_nom); }
+void XA_cltges::PrintDepositState() { printDepositState(print::Printer(), *Rs1, gl_spe_nom); }
+
+void XA_cltges::PrintCustomerListHeader() { Y = printCustomerListHeader(print::Printer(), gl_spe_nom); }
+void XA_cltges::PrintPhoneDirectoryHeader() { Y = printPhoneDirectoryHeader(print::Printer(), gl_spe_nom); }
+void XA_cltges::PrintDepositStateHeader() { Y = printDepositStateHeader(print::Printer(), gl_spe_nom); }
