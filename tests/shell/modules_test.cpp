@@ -6,7 +6,10 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
 
 using testing_support::AppFixture;
 
@@ -196,4 +199,21 @@ TEST_F(PrinterDialog, ChoicesReachQtsPrinter) {
     EXPECT_TRUE(now.toPdf);
     EXPECT_EQ(now.copies, 3);
     EXPECT_EQ(now.pdfFile, pdf);
+}
+
+TEST_F(PrinterDialog, QtsDialogCancelled) {
+    print::setPrinter(std::make_unique<print::PrinterSurface>());
+    print::Printer().setOrientation(QPageLayout::Landscape);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            dialog->reject();
+        }
+    });
+    gl_imp_ok.clear();
+    EXPECT_EQ(ShowPrinterDialog(nullptr, 0), cdlCancel);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(gl_imp_ok, "O");
+    EXPECT_EQ(print::Printer().orientation(), QPageLayout::Landscape);
 }
