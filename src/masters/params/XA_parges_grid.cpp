@@ -1,0 +1,195 @@
+// Grids of the parameter screen: the list in its standard order, heading
+// sorts, double clicks, and the tables changed in the grid itself.
+#include "masters/params/XA_parges.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/mvfinit.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+using namespace masters::params;
+
+ui::DataGrid* XA_parges::makeGrid(const ParamTable& t) {
+    auto* g = new ui::DataGrid(this, t.grid);
+    QStringList headings;
+    for (const GridColumn& c : t.columns) headings << c.heading;
+    g->setHeadings(headings);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setVisible(false);
+    // Tables whose values are changed in place (the special prices too).
+    const bool editable = t.gridOnly || t.table == QLatin1String("strtarspe");
+    g->setEditable(editable);
+    if (t.grid != QLatin1String("DBGrid9"))
+        connect(g, &ui::DataGrid::HeadClick, this, [this, g](int col) { DBGrid_HeadClick(g, col); });
+    if (t.doubleClick) connect(g, &ui::DataGrid::DblClick, this, [this, g] { DBGrid_DblClick(g); });
+    if (editable)
+        connect(g, &ui::DataGrid::CellChanged, this, [this, g](int row, int col) { DBGrid_CellChanged(g, row, col); });
+    if (t.gridAddDelete) g->installEventFilter(this);
+    return g;
+}
+
+ui::DataGrid* XA_parges::visibleGrid() const {
+    if (!table_) return nullptr;
+    auto it = grids.find(table_->grid);
+    return it == grids.end() ? nullptr : it->second;
+}
+
+void XA_parges::RefreshTableGrid() {
+    Frame1->setVisible(true);
+    Frame2->setVisible(false);
+    ui::setMousePointer(ui::vbDefault);
+    if (!table_) return;
+    Select s{req_fic, {}};
+    // The last selection of special prices stays in force until the screen closes.
+    if (txt_sel == QLatin1String("10") && !req_tar.sql.isEmpty()) s = req_tar;
+    s.sql += table_->order;
+    req_sql = s;
+    openList(s);
+}
+
+void XA_parges::openList(const Select& s) {
+    if (!Db1) db::raise(db::errFileNotFound, db::errorText(db::errFileNotFound));
+    Rs1 = db::Recordset::open(Db1, s.sql, s.params);
+    fillGrid();
+}
+
+QString XA_parges::cellText(const GridColumn& c, const QVariant& v) const {
+    if (v.isNull() || !v.isValid()) return QString();
+    switch (c.format) {
+    case CellFormat::Fixed: return vb::Format(v, "Fixed");
+    case CellFormat::Currency: return vb::Format(v, "Currency");
+    case CellFormat::General:
+    case CellFormat::Text: break;
+    }
+    return vb::Str(v);
+}
+
+QVariant XA_parges::cellValue(const GridColumn& c, const QString& text) const {
+    if (c.format == CellFormat::Text) return text;
+    // Numbers: the currency sign and group separators of the display go.
+    QString t = text;
+    t.remove(QChar(0x20AC));
+    t.remove(QChar(0x00A0));
+    t.remove(QChar(0x202F));
+    t = t.trimmed();
+    if (t.isEmpty()) return QVariant();
+    return t;
+}
+
+void XA_parges::fillGrid() {
+    ui::DataGrid* g = visibleGrid();
+    if (!g || !Rs1 || !table_) return;
+    gridWriting_ = true;
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(Rs1->recordCount()));
+    for (int r = 0; r < Rs1->recordCount(); ++r) {
+        Rs1->setAbsolutePosition(r);
+        QStringList cells;
+        for (const GridColumn& c : table_->columns) cells << cellText(c, Rs1->value(c.field));
+        rows.push_back(cells);
+    }
+    // The grids that add rows end with an empty line to type the new row in.
+    if (table_->gridAddDelete) rows.push_back(QStringList());
+    g->setRows(rows);
+    if (Rs1->recordCount() > 0) {
+        Rs1->moveFirst();
+        g->setRow(0);
+    }
+    gridWriting_ = false;
+}
+
+void XA_parges::showGridRow(ui::DataGrid* g, int row) {
+    gridWriting_ = true;
+    if (row < Rs1->recordCount()) {
+        Rs1->setAbsolutePosition(row);
+        for (int c = 0; c < int(table_->columns.size()); ++c)
+            g->setCell(row, c, cellText(table_->columns[size_t(c)], Rs1->value(table_->columns[size_t(c)].field)));
+    } else {
+        for (int c = 0; c < int(table_->columns.size()); ++c) g->setCell(row, c, QString());
+    }
+    gridWriting_ = false;
+}
+
+void XA_parges::DBGrid_HeadClick(ui::DataGrid* grid, int col) {
+    if (!table_ || grid != visibleGrid()) return;
+    const QString order = headingOrder(*table_, col);
+    if (order.isEmpty()) return;
+    try {
+        // The standard order (and the selection of special prices) comes back
+        // with the next return to the list.
+        openList({req_fic + order, {}});
+    } catch (const db::RuntimeError& e) {
+        ShowDataAccessError(e);
+    }
+}
+
+void XA_parges::DBGrid_DblClick(ui::DataGrid* grid) {
+    if (!table_ || grid != visibleGrid() || table_->gridOnly) return;
+    cmdmodifier_Click();
+}
+
+void XA_parges::DBGrid_CellChanged(ui::DataGrid* g, int row, int col) {
+    if (gridWriting_ || !table_ || g != visibleGrid() || !Rs1) return;
+    if (col < 0 || col >= int(table_->columns.size())) return;
+    const GridColumn& c = table_->columns[size_t(col)];
+    const QVariant value = cellValue(c, g->cell(row, col));
+    try {
+        if (row >= Rs1->recordCount()) {
+            // The empty last line of a grid that adds rows.
+            if (!table_->gridAddDelete) return;
+            Rs1->addNew();
+            Rs1->setValue(c.field, value);
+            Rs1->update();
+            gridWriting_ = true;
+            g->addRow(QStringList());
+            gridWriting_ = false;
+        } else {
+            Rs1->setAbsolutePosition(row);
+            Rs1->edit();
+            Rs1->setValue(c.field, value);
+            Rs1->update();
+        }
+        showGridRow(g, row);
+    } catch (const db::RuntimeError& e) {
+        Rs1->cancelUpdate();
+        ShowDataAccessError(e);
+        // The cell shows what the table holds.
+        showGridRow(g, row);
+    }
+}
+
+void XA_parges::DeleteGridRow(ui::DataGrid* g) {
+    if (!table_ || !table_->gridAddDelete || g != visibleGrid() || !Rs1) return;
+    const int row = g->Row();
+    if (row < 0 || row >= Rs1->recordCount()) return;
+    Rs1->setAbsolutePosition(row);
+    QStringList key;
+    for (const QString& k : table_->key) key << Rs1->text(k);
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer le code ") + key.join("-") + QStringLiteral("? "),
+                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+        return;
+    try {
+        Rs1->setAbsolutePosition(row);
+        Rs1->deleteCurrent();
+        gridWriting_ = true;
+        g->removeRow(row);
+        gridWriting_ = false;
+    } catch (const db::RuntimeError& e) {
+        ShowDataAccessError(e);
+    }
+}
+
+bool XA_parges::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* g = qobject_cast<ui::DataGrid*>(watched);
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (g && k->key() == Qt::Key_Delete) {
+            DeleteGridRow(g);
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,539 @@
+#include "masters/params/XA_parges.h"
+#include "masters/params/forms.h"
+#include "platform/db/db.h"
+#include "platform/ui/forms.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::AppFixture;
+
+namespace {
+
+class ParamScreen : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        masters::params::registerForms();
+        d = db::Database::open(dataDir() + "zendaro.mdb");
+    }
+    void TearDown() override {
+        shell::setPrinterDialogScript({});
+        AppFixture::TearDown();
+    }
+    XA_parges& open(const QString& edition = "XA") {
+        setEdition(edition);
+        auto* f = static_cast<XA_parges*>(ui::forms::show("XA_parges"));
+        return *f;
+    }
+    void choose(XA_parges& f, const QString& number) {
+        for (int i = 0; i < f.Combo1->ListCount(); ++i)
+            if (f.Combo1->List(i).left(2) == number) {
+                f.Combo1->setListIndex(i);
+                return;
+            }
+        FAIL() << "table not offered " << number.toStdString();
+    }
+    ui::DataGrid* grid(XA_parges& f, const QString& name) { return f.grids.at(name); }
+    QStringList column(ui::DataGrid* g, int col) {
+        QStringList v;
+        for (int r = 0; r < g->rowCount(); ++r) v << g->cell(r, col);
+        return v;
+    }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return d->scalar(sql, params); }
+    bool saw(const QString& text) const {
+        for (const auto& m : messages())
+            if (m.prompt == text) return true;
+        return false;
+    }
+    void addCustomer(const QString& code, const QString& name, const QString& town) {
+        d->execute("insert into strclient (clt_cod, clt_nom, clt_vil) values (?, ?, ?)", {code, name, town});
+    }
+    void addArticle(const QString& ref, const QString& col, const QString& label, double price) {
+        d->execute("insert into strarticle (ref_art, col_art, lib_art, ta1_eur) values (?, ?, ?, ?)", {ref, col, label, price});
+    }
+    void addPrice(const QString& clt, const QString& ref, const QString& col, double price) {
+        d->execute("insert into strtarspe (tar_clt, tar_nom, tar_ref, tar_col, tar_lib, tar_pvt) values (?, ?, ?, ?, ?, ?)",
+                   {clt, "NOM " + clt, ref, col, " LIB " + ref, price});
+    }
+    db::DatabasePtr d;
+};
+
+} // namespace
+
+TEST_F(ParamScreen, OpeningShowsOnlyTheTableList) {
+    gl_ajout = vbTrue;
+    XA_parges& f = open();
+    EXPECT_EQ(f.caption(), "Les tables de paramètrage");
+    EXPECT_EQ(f.Combo1->Text(), "00 # Choisissez une table de paramètres");
+    EXPECT_TRUE(f.Frame1->isHidden());
+    EXPECT_TRUE(f.Frame2->isHidden());
+    for (auto& [name, g] : f.grids) EXPECT_TRUE(g->isHidden()) << name.toStdString();
+    EXPECT_EQ(gl_ajout, vbFalse);
+    EXPECT_EQ(gl_modif, vbFalse);
+
+    choose(f, "08");
+    EXPECT_FALSE(grid(f, "DBGrid8")->isHidden());
+    EXPECT_FALSE(f.Frame1->isHidden());
+    EXPECT_EQ(f.Label1->text(), "LES MODES DE REGLEMENT");
+    EXPECT_TRUE(f.CmdImp->isHidden());
+
+    choose(f, "00");
+    EXPECT_TRUE(grid(f, "DBGrid8")->isHidden());
+    EXPECT_TRUE(f.Frame1->isHidden());
+}
+
+TEST_F(ParamScreen, VkEditionNamesItsTables) {
+    XA_parges& f = open("VK");
+    EXPECT_EQ(f.Combo1->List(2), "02 # Secteur Client");
+    choose(f, "04");
+    EXPECT_EQ(f.Label1->text(), "LES MARQUES");
+    EXPECT_TRUE(f.CmdImp->isHidden());
+    choose(f, "03");
+    EXPECT_FALSE(f.CmdImp->isHidden());
+}
+
+TEST_F(ParamScreen, AddPaymentModeStoresUpperCaseCodeAndZeroTerms) {
+    XA_parges& f = open();
+    choose(f, "08");
+    f.cmdajout_Click();
+    EXPECT_EQ(gl_ajout, vbTrue);
+    EXPECT_FALSE(f.Frame2->isHidden());
+    EXPECT_FALSE(f.Frame3->isHidden());
+    EXPECT_EQ(f.txta->Text(), "0");
+    f.Txtcod->setText("ab");
+    f.Txtlib->setText("Virement");
+    f.cmdValide_Click();
+    EXPECT_TRUE(f.Frame2->isHidden());
+    auto rs = db::Recordset::open(d, "select * from strparrgt where cde_rglt = 'AB'");
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("cde_rglt"), "AB");
+    EXPECT_EQ(rs->text("lib_rglt"), "Virement");
+    EXPECT_EQ(rs->number("a"), 0);
+    EXPECT_EQ(rs->number("b"), 0);
+    EXPECT_EQ(rs->number("c"), 0);
+    EXPECT_TRUE(column(grid(f, "DBGrid8"), 0).contains("AB"));
+}
+
+TEST_F(ParamScreen, ValidateChecksCodeLabelAndExistingKey) {
+    XA_parges& f = open();
+    choose(f, "01");
+    f.cmdajout_Click();
+    f.Txtcod->setText("");
+    f.Txtlib->setText("X");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), " Code obligatoire");
+    f.Txtcod->setText("f1");
+    f.Txtlib->setText("");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), " Libellé obligatoire");
+    EXPECT_FALSE(f.Frame2->isHidden());
+    EXPECT_EQ(value("select count(*) from strparcfm where fam_clt = 'F1'").toInt(), 0);
+
+    f.Txtcod->setText("000");
+    f.Txtlib->setText("Autre nom");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Ce code existe déjà");
+    EXPECT_TRUE(f.Frame2->isHidden());
+    EXPECT_EQ(value("select fam_lib from strparcfm where fam_clt = '000'").toString(), "Divers");
+}
+
+TEST_F(ParamScreen, ModifyLoadsTheRowAndKeepsItsKey) {
+    d->execute("insert into strparrgt (cde_rglt, lib_rglt, a, b, c) values ('XY', 'Traite', 1, 2, 10)");
+    XA_parges& f = open();
+    choose(f, "08");
+    ui::DataGrid* g = grid(f, "DBGrid8");
+    const int row = int(column(g, 0).indexOf("XY"));
+    ASSERT_GE(row, 0);
+    g->doubleClickRow(row);
+    EXPECT_EQ(gl_modif, vbTrue);
+    EXPECT_FALSE(f.Txtcod->isEnabled());
+    EXPECT_EQ(f.Txtcod->Text(), "XY");
+    EXPECT_EQ(f.txta->Text(), "1");
+    EXPECT_EQ(f.txtb->Text(), "2");
+    EXPECT_EQ(f.txtc->Text(), "10");
+    f.Txtlib->setText("Traite 60 jours");
+    f.txtc->setText("5 fin");
+    f.cmdValide_Click();
+    auto rs = db::Recordset::open(d, "select * from strparrgt where cde_rglt = 'XY'");
+    EXPECT_EQ(rs->text("lib_rglt"), "Traite 60 jours");
+    EXPECT_EQ(rs->number("c"), 5);
+    EXPECT_EQ(value("select count(*) from strparrgt").toInt(), 4);
+}
+
+TEST_F(ParamScreen, PaymentTermBoxesKeepTheFocusOnABadValue) {
+    XA_parges& f = open();
+    choose(f, "08");
+    bool cancel = false;
+    f.txtb->setText("4");
+    f.txtb_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    f.txtb->setText("9");
+    f.txtb_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    f.txtc->setText("32");
+    f.txtc_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    f.Txtcod->setText("a1");
+    f.Txtcod_LostFocus();
+    EXPECT_EQ(f.Txtcod->Text(), "A1");
+}
+
+TEST_F(ParamScreen, CurrencyAlwaysWrittenAsEuro) {
+    XA_parges& f = open();
+    choose(f, "17");
+    f.cmdajout_Click();
+    f.Txtcod->setText("usd");
+    f.Txtlib->setText("Dollar");
+    f.cmdValide_Click();
+    EXPECT_EQ(value("select mon_lib from strmonnaie where mon_cle = 'USD'").toString(), "Dollar");
+    EXPECT_EQ(value("select mon_euro from strmonnaie where mon_cle = 'USD'").toInt(), 1);
+
+    d->execute("update strmonnaie set mon_euro = 0 where mon_cle = 'USD'");
+    f.cmdAnnule_Click();
+    ui::DataGrid* g = grid(f, "DBGrid17");
+    g->setRow(int(column(g, 0).indexOf("USD")));
+    f.cmdmodifier_Click();
+    f.Txtlib->setText("Dollar US");
+    f.cmdValide_Click();
+    EXPECT_EQ(value("select mon_euro from strmonnaie where mon_cle = 'USD'").toInt(), 1);
+    EXPECT_EQ(value("select mon_lib from strmonnaie where mon_cle = 'USD'").toString(), "Dollar US");
+}
+
+TEST_F(ParamScreen, HeadingSortLastsUntilTheNextReturnToTheList) {
+    d->execute("insert into strmonnaie (mon_cle, mon_lib, mon_euro) values ('AAA', 'Zloty', 1), ('ZZZ', 'Albanais', 1)");
+    XA_parges& f = open();
+    choose(f, "17");
+    ui::DataGrid* g = grid(f, "DBGrid17");
+    EXPECT_EQ(column(g, 0), QStringList({"AAA", "EUR", "ZZZ"}));
+    g->clickHeading(1);
+    EXPECT_EQ(column(g, 0), QStringList({"ZZZ", "EUR", "AAA"}));
+    f.cmdAnnule_Click();
+    EXPECT_EQ(column(g, 0), QStringList({"AAA", "EUR", "ZZZ"}));
+}
+
+TEST_F(ParamScreen, CrossDiscountHeadingsSortOnBothCodes) {
+    d->execute("insert into strparrem (rem_art, rem_clt, rem_rem, rem_lib) values ('1', '2', 5, 'a'), ('2', '1', 3, 'b'), ('1', '1', 9, 'c')");
+    XA_parges& f = open();
+    choose(f, "12");
+    ui::DataGrid* g = grid(f, "DBGrid12");
+    g->clickHeading(1);
+    QStringList pairs;
+    for (int r = 0; r < g->rowCount(); ++r) pairs << g->cell(r, 1) + g->cell(r, 0);
+    EXPECT_EQ(pairs, QStringList({"00", "11", "12", "21"}));
+    g->clickHeading(2);
+    EXPECT_EQ(column(g, 2).first(), "0,00");
+    EXPECT_EQ(column(g, 2).last(), "9,00");
+}
+
+TEST_F(ParamScreen, DeleteAsksWithTheCodeUnderTheCursor) {
+    d->execute("insert into strmonnaie (mon_cle, mon_lib, mon_euro) values ('USD', 'Dollar', 1)");
+    XA_parges& f = open();
+    choose(f, "17");
+    ui::DataGrid* g = grid(f, "DBGrid17");
+    g->setRow(int(column(g, 0).indexOf("USD")));
+    answer({ui::vbNo});
+    f.cmdsupprime_Click();
+    EXPECT_EQ(lastMessage(), "Etes-vous sûr de vouloir supprimer le code USD? ");
+    EXPECT_EQ(messages().back().style, ui::vbYesNo + ui::vbQuestion);
+    EXPECT_EQ(value("select count(*) from strmonnaie").toInt(), 2);
+
+    g->setRow(int(column(g, 0).indexOf("USD")));
+    answer({ui::vbYes});
+    f.cmdsupprime_Click();
+    EXPECT_EQ(value("select count(*) from strmonnaie where mon_cle = 'USD'").toInt(), 0);
+    EXPECT_EQ(column(g, 0), QStringList({"EUR"}));
+}
+
+TEST_F(ParamScreen, DeletingAFamilyInUseLeavesCustomersAlone) {
+    d->execute("insert into strparcfm (fam_clt, fam_lib) values ('F01', 'Garages')");
+    d->execute("insert into strclient (clt_cod, clt_nom, clt_cdf) values ('000001', 'DUPONT', 'F01')");
+    XA_parges& f = open();
+    choose(f, "01");
+    ui::DataGrid* g = grid(f, "DBGrid1");
+    g->setRow(int(column(g, 0).indexOf("F01")));
+    answer({ui::vbYes});
+    f.cmdsupprime_Click();
+    EXPECT_EQ(value("select count(*) from strparcfm where fam_clt = 'F01'").toInt(), 0);
+    EXPECT_EQ(value("select clt_cdf from strclient where clt_cod = '000001'").toString(), "F01");
+}
+
+TEST_F(ParamScreen, ModifyOnAnEmptyTableReportsNoCurrentRecord) {
+    XA_parges& f = open();
+    choose(f, "07");
+    answer({ui::vbNo});
+    f.cmdmodifier_Click();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(messages().front().prompt.contains("Numéro d'erreur: 3021"));
+    EXPECT_TRUE(f.Frame2->isHidden());
+}
+
+TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
+    XA_parges& f = open();
+    choose(f, "09");
+    EXPECT_TRUE(f.Frame1->isHidden());
+    ui::DataGrid* g = grid(f, "DBGrid9");
+    EXPECT_FALSE(g->isHidden());
+    const int row = int(column(g, 0).indexOf("1"));
+    ASSERT_GE(row, 0);
+    g->setCell(row, 4, "5,5");
+    EXPECT_DOUBLE_EQ(value("select par1_tx from strparfac where par1_cde = '1'").toDouble(), 5.5);
+    g->setCell(row, 4, "7");
+    EXPECT_DOUBLE_EQ(value("select par1_tx from strparfac where par1_cde = '1'").toDouble(), 7);
+    EXPECT_EQ(g->cell(row, 4), "7,00");
+    g->setCell(row, 3, "1 200,50 €");
+    EXPECT_DOUBLE_EQ(value("select par1_max from strparfac where par1_cde = '1'").toDouble(), 1200.5);
+
+    // A value the field cannot hold is reported and the cell shows the stored one.
+    answer({ui::vbNo});
+    g->setCell(row, 4, "abc");
+    EXPECT_DOUBLE_EQ(value("select par1_tx from strparfac where par1_cde = '1'").toDouble(), 7);
+    EXPECT_EQ(g->cell(row, 4), "7,00");
+    g->doubleClickRow(row);
+    EXPECT_TRUE(f.Frame2->isHidden());
+}
+
+TEST_F(ParamScreen, DealerTypesAreAddedAndDeletedInTheGrid) {
+    XA_parges& f = open("VK");
+    choose(f, "15");
+    ui::DataGrid* g = grid(f, "DBGrid15");
+    ASSERT_EQ(g->rowCount(), 1);   // the line to type a new row in
+    g->setCell(0, 0, "GAR");
+    EXPECT_EQ(value("select count(*) from strtypconc where typ_code = 'GAR'").toInt(), 1);
+    EXPECT_EQ(g->rowCount(), 2);
+    g->setCell(0, 2, "Garagiste");
+    EXPECT_EQ(value("select typ_lib from strtypconc where typ_code = 'GAR'").toString(), "Garagiste");
+
+    g->setRow(0);
+    answer({ui::vbYes});
+    f.DeleteGridRow(g);
+    EXPECT_EQ(value("select count(*) from strtypconc").toInt(), 0);
+    EXPECT_EQ(g->rowCount(), 1);
+}
+
+TEST_F(ParamScreen, RetrocessionModesLoadAndSave) {
+    d->execute("insert into strparassf (num_ssfam, nom_ssfam, retro_typ, retro_col, retro_litre) values ('B01', 'Bières', 'D', 0.10, 0.20)");
+    XA_parges& f = open("GV");
+    choose(f, "05");
+    EXPECT_EQ(f.Label1->text(), "LES SOUS-SOUS-FAMILLES ARTICLES = Code Calcul rétrocession");
+    EXPECT_FALSE(f.CmdImp->isHidden());
+    ui::DataGrid* g = grid(f, "DBGrid51");
+    g->setRow(int(column(g, 0).indexOf("B01")));
+    f.cmdmodifier_Click();
+    EXPECT_TRUE(f.Option1[3]->value());
+    EXPECT_EQ(f.txtcol_c->Text(), "0,1");
+    EXPECT_EQ(f.txtlitre_c->Text(), "0,2");
+    EXPECT_EQ(f.txtcol->Text(), "0");
+
+    f.Option1[1]->setValue(true);
+    f.txtcol->setText("0.15");
+    f.cmdValide_Click();
+    auto rs = db::Recordset::open(d, "select * from strparassf where num_ssfam = 'B01'");
+    EXPECT_EQ(rs->text("retro_typ"), "C");
+    EXPECT_DOUBLE_EQ(rs->number("retro_col"), 0.15);
+    EXPECT_DOUBLE_EQ(rs->number("retro_litre"), 0);
+    EXPECT_EQ(f.txtcol->Text(), "0");
+
+    // Add keeps the option of the last row loaded.
+    f.cmdajout_Click();
+    EXPECT_TRUE(f.Option1[1]->value());
+    f.Txtcod->setText("b02");
+    f.Txtlib->setText("Vins");
+    f.Option1[0]->setValue(true);
+    f.cmdValide_Click();
+    EXPECT_EQ(value("select retro_typ from strparassf where num_ssfam = 'B02'").toString(), "M");
+}
+
+TEST_F(ParamScreen, SpecialPriceEntryTakesTheKeyFromThePickedEntries) {
+    addCustomer("000002", "ALPHA", "VILLE");
+    addCustomer("000001", "DUPONT-MARTIN # FILS", "SAINT-ETIENNE");
+    addArticle("AB-12", "000", "FILTRE / HUILE - 5W30", 12.5);
+    addArticle("AB-12", "TXT", "texte", 0);
+    addArticle("ZZ#1", "001", "BOUCHON", 2);
+    XA_parges& f = open();
+    choose(f, "10");
+    EXPECT_FALSE(f.Frame4->isHidden());
+    EXPECT_EQ(f.Combo2->ListCount(), 2);
+    EXPECT_EQ(f.Combo2->List(0), "000002 # ALPHA - VILLE");
+    EXPECT_EQ(f.Combo3->ListCount(), 2);
+    EXPECT_EQ(f.Combo3->List(0), "AB-12 # 000 - FILTRE / HUILE - 5W30 / PV 12,5");
+    EXPECT_EQ(f.nbre_combo3, 2);
+    // The first customer by name and the first article are proposed.
+    EXPECT_EQ(f.txttar_clt->Text(), "000002");
+    EXPECT_EQ(f.txttar_ref->Text(), "AB-12");
+    EXPECT_EQ(f.txttar_col->Text(), "000");
+
+    f.cmdajout_Click();
+    f.Combo2->setListIndex(1);
+    EXPECT_EQ(f.txttar_clt->Text(), "000001");
+    f.Combo3->setListIndex(1);
+    EXPECT_EQ(f.txttar_ref->Text(), "ZZ#1");
+    EXPECT_EQ(f.txttar_col->Text(), "001");
+    f.Combo3->setListIndex(0);
+    f.txttar_pvt->setText("abc");
+    f.txttar_pvt_LostFocus();
+    EXPECT_EQ(f.txttar_pvt->Text(), "0");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Tarif Spécial =0 ");
+    EXPECT_FALSE(f.Frame2->isHidden());
+
+    f.txttar_pvt->setText("9,90");
+    f.cmdValide_Click();
+    auto rs = db::Recordset::open(d, "select * from strtarspe");
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("tar_clt"), "000001");
+    EXPECT_EQ(rs->text("tar_nom"), "DUPONT-MARTIN # FILS");
+    EXPECT_EQ(rs->text("tar_ref"), "AB-12");
+    EXPECT_EQ(rs->text("tar_col"), "000");
+    EXPECT_EQ(rs->text("tar_lib"), " FILTRE / HUILE - 5W30");
+    EXPECT_DOUBLE_EQ(rs->number("tar_pvt"), 9.9);
+
+    f.cmdajout_Click();
+    f.txttar_pvt->setText("5");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Ce code existe déjà");
+    EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 1);
+}
+
+TEST_F(ParamScreen, SpecialPriceModifyGoesThroughTheSelectionFrame) {
+    addCustomer("000001", "DUPONT", "LYON");
+    addCustomer("000002", "ALPHA", "VILLE");
+    addArticle("AB12", "000", "FILTRE", 12.5);
+    addArticle("CD34", "000", "JOINT", 1);
+    addPrice("000001", "CD34", "000", 3);
+    addPrice("000009", "AB12", "000", 4);
+    XA_parges& f = open();
+    choose(f, "10");
+    ui::DataGrid* g = grid(f, "DBGrid10");
+    ASSERT_EQ(g->rowCount(), 2);
+
+    g->doubleClickRow(0);
+    EXPECT_FALSE(f.Frame5->isHidden());
+    EXPECT_TRUE(f.Frame1->isHidden());
+    EXPECT_TRUE(f.Frame2->isHidden());
+    EXPECT_EQ(f.Combo4->List(0), "999999 # Tous les clients");
+    EXPECT_EQ(f.Combo5->List(0), "999999 # 999 - Tous les articles");
+
+    g->doubleClickRow(0);
+    EXPECT_TRUE(f.Frame5->isHidden());
+    EXPECT_FALSE(f.Frame2->isHidden());
+    EXPECT_FALSE(f.Combo2->isEnabled());
+    EXPECT_EQ(f.Combo2->Text(), "000001 # DUPONT - LYON");
+    EXPECT_EQ(f.Combo3->Text(), "CD34 # 000 - JOINT / PV 1");
+    EXPECT_EQ(f.txttar_pvt->Text(), "3");
+    f.txttar_pvt->setText("3,5");
+    f.cmdValide_Click();
+    EXPECT_DOUBLE_EQ(value("select tar_pvt from strtarspe where tar_clt = '000001'").toDouble(), 3.5);
+    EXPECT_EQ(value("select tar_lib from strtarspe where tar_clt = '000001'").toString(), " JOINT");
+
+    // A special price whose customer is gone cannot be changed.
+    clearMessages();
+    g->doubleClickRow(1);
+    g->doubleClickRow(1);
+    EXPECT_EQ(lastMessage(), "Ce client est inconnu - modif impossible");
+    EXPECT_TRUE(f.Frame2->isHidden());
+    EXPECT_DOUBLE_EQ(value("select tar_pvt from strtarspe where tar_clt = '000009'").toDouble(), 4);
+}
+
+TEST_F(ParamScreen, SelectionFrameFiltersDeletesAfterTwoYesAndKeepsTheSelection) {
+    addCustomer("000001", "DUPONT", "LYON");
+    addCustomer("000002", "ALPHA", "VILLE");
+    addArticle("AB12", "000", "FILTRE", 12.5);
+    addPrice("000001", "ZZ", "000", 1);
+    addPrice("000001", "AB12", "000", 2);
+    addPrice("000002", "AB12", "000", 3);
+    XA_parges& f = open();
+    choose(f, "10");
+    ui::DataGrid* g = grid(f, "DBGrid10");
+    f.CmdImp_Click();
+    EXPECT_FALSE(f.Frame5->isHidden());
+    f.Combo4->setListIndex(f.Combo4->findText("000001 # DUPONT - LYON"));
+    EXPECT_EQ(f.txttar_clt->Text(), "000001");
+
+    answer({ui::vbNo, ui::vbNo});
+    f.cmdvalimp_Click();
+    EXPECT_EQ(column(g, 3), QStringList({"AB12", "ZZ"}));
+    EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 3);
+
+    // The selection stays in force for the special prices until the screen closes.
+    choose(f, "01");
+    choose(f, "10");
+    EXPECT_EQ(column(g, 0), QStringList({"000001", "000001"}));
+    g->clickHeading(0);
+    EXPECT_EQ(g->rowCount(), 3);
+    f.cmdAnnule_Click();
+    EXPECT_EQ(g->rowCount(), 2);
+
+    f.CmdImp_Click();
+    f.Combo4->setListIndex(f.Combo4->findText("000001 # DUPONT - LYON"));
+    answer({ui::vbYes, ui::vbNo});
+    f.cmdvalimp_Click();
+    EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 3);
+
+    answer({ui::vbYes, ui::vbYes});
+    f.cmdvalimp_Click();
+    EXPECT_EQ(lastMessage(), "Etes-vous sûr de vouloir supprimer tous ces  tarifs ? ");
+    EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 1);
+    EXPECT_EQ(value("select tar_clt from strtarspe").toString(), "000002");
+    EXPECT_EQ(g->rowCount(), 0);
+
+    f.cmdvalimp_Click();
+    EXPECT_EQ(lastMessage(), "Sélection vide");
+}
+
+TEST_F(ParamScreen, SpecialPricesPrintThenTheScreenCloses) {
+    addCustomer("000001", "DUPONT", "LYON");
+    addArticle("AB12", "000", "FILTRE", 12.5);
+    addPrice("000001", "AB12", "000", 2);
+    XA_parges& f = open();
+    choose(f, "10");
+    f.CmdImp_Click();
+    answer({ui::vbNo, ui::vbYes});
+    f.cmdvalimp_Click();
+    ASSERT_EQ(printer().documents().size(), 1u);
+    EXPECT_TRUE(printer().last().contains("Tarifs Spéciaux"));
+    EXPECT_TRUE(printer().last().contains("000001  -  NOM 000001"));
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("XA_parges"));
+}
+
+TEST_F(ParamScreen, CancelledPrinterDialogPrintsNothingAndCloses) {
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    XA_parges& f = open();
+    choose(f, "03");
+    f.CmdImp_Click();
+    EXPECT_TRUE(printer().documents().empty());
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("XA_parges"));
+}
+
+TEST_F(ParamScreen, FamilyListPrintsInTheGridOrder) {
+    d->execute("insert into strparafm (num_fam, nom_fam) values ('010', 'Zinc'), ('020', 'Acier')");
+    XA_parges& f = open();
+    choose(f, "03");
+    grid(f, "DBGrid3")->clickHeading(1);
+    f.CmdImp_Click();
+    ASSERT_EQ(printer().documents().size(), 1u);
+    std::vector<print::TextOp> rows;
+    for (const auto& t : printer().last().texts)
+        if (t.text.contains("  -  ")) rows.push_back(t);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, "020  -  Acier");
+    EXPECT_EQ(rows[1].text, "000  -  Divers");
+    EXPECT_EQ(rows[2].text, "010  -  Zinc");
+    EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
+}
+
+TEST_F(ParamScreen, EmptyFamilyTableSaysSoAndPrintsNothing) {
+    d->execute("delete from strparasf");
+    XA_parges& f = open();
+    choose(f, "04");
+    f.CmdImp_Click();
+    EXPECT_EQ(lastMessage(), "La table est vide : aucune ligne à imprimer");
+    EXPECT_TRUE(printer().documents().empty());
+    processEvents();
+    EXPECT_TRUE(ui::forms::isLoaded("XA_parges"));
+    EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
+}
