@@ -276,7 +276,7 @@ TEST_F(ArticlePrints, InventoryValuationTotalAndPages) {
     EXPECT_EQ(textsAt(d, 1, 600), QStringList({"REF.", "DESIGNATION", "STOCK", "P.M.P.", "Valeur Stock"}));
     EXPECT_EQ(textsAt(d, 1, 1200), QStringList({"A1", "Un", "12,00", "1,26", "15,06"}));
     EXPECT_EQ(textsAt(d, 1, 1400), QStringList({"A3", "-2,00", "4,00", "-8,00"}));
-    EXPECT_EQ(textsAt(d, 1, 1600), QStringList({"Sans prix"}).isEmpty() ? QStringList() : textsAt(d, 1, 1600));
+    // No average price: the quantity alone, nothing added to the total.
     EXPECT_EQ(textsAt(d, 1, 1600), QStringList({"A4", "Sans prix", "1,00"}));
     // 12 x 1.255 - 8 = 7.06
     EXPECT_EQ(textsAt(d, 1, 1900), QStringList({"Total Inventaire", "7,06"}));
@@ -292,7 +292,7 @@ TEST_F(ArticlePrints, InventoryTotalFollowsOnItsOwnPageWhenOnlyUnlistedRowsRemai
     const print::Document& d = printer().last();
     EXPECT_EQ(textsAt(d, 1, 14200).first(), "I065");
     EXPECT_EQ(find(d, "x")->x, 2000);     // JQ designation place
-    EXPECT_EQ(find(d, "2,000")->x < 9000, true);
+    EXPECT_NEAR(rightEdge(*find(d, "2,000")), 9000, 1);   // JQ prices with three decimals
     EXPECT_EQ(d.pages, 2);
     EXPECT_EQ(textsAt(d, 2, 1000), QStringList({"Total Inventaire", "132,00"}));
 }

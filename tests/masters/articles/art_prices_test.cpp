@@ -1,0 +1,91 @@
+#include "art_testdata.h"
+
+#include "masters/articles/art_prices.h"
+
+using namespace masters::articles;
+
+namespace {
+
+TEST(SalePriceRecalculation, ColumnsAndCoefficientText) {
+    const QStringList items = salePriceColumnItems();
+    ASSERT_EQ(items.size(), 20);
+    EXPECT_EQ(items.first(), "Prix de Vente 01");
+    EXPECT_EQ(items.last(), "Prix de Vente 20");
+    EXPECT_EQ(salePriceColumnOf("Prix de Vente 01"), 1);
+    EXPECT_EQ(salePriceColumnOf("Prix de Vente 20"), 20);
+    EXPECT_EQ(salePriceColumnOf("Prix de Vente 21"), 0);
+    EXPECT_EQ(salePriceColumnOf("Prix de Vente 00"), 0);
+    EXPECT_EQ(salePriceColumnOf("abc"), 0);
+    EXPECT_EQ(salePriceColumnOf(""), 0);
+
+    EXPECT_EQ(formatCoefficient("1.25"), "1,250");
+    EXPECT_EQ(formatCoefficient("1,25"), "1,250");
+    EXPECT_EQ(formatCoefficient(".5"), "0,500");
+    EXPECT_EQ(formatCoefficient(""), "");
+    EXPECT_EQ(formatCoefficient("abc"), "abc");
+    double c = 0;
+    EXPECT_TRUE(parseCoefficient("1,250", c));
+    EXPECT_DOUBLE_EQ(c, 1.25);
+    EXPECT_FALSE(parseCoefficient("", c));
+    EXPECT_FALSE(parseCoefficient("x2", c));
+}
+
+TEST(SalePriceRecalculation, NewValueHasThreeDecimalsAtMost) {
+    struct Case {
+        QVariant source;
+        double coefficient;
+        QVariant expected;
+    } cases[] = {
+        {10.0, 1.25, 12.5},
+        {1.111, 1.25, 1.389},      // 1.38875 rounded to three decimals
+        {0.0, 1.25, 0.0},          // zero stays zero
+        {QVariant(), 1.25, QVariant()},   // empty stays empty
+        {-2.0, 1.5, -3.0},
+        {0.0004, 1.0, 0.0},        // keeps no digit: zero
+        {7.0, 0.0, 0.0},           // a zero coefficient
+    };
+    for (const auto& c : cases) {
+        const QVariant v = recalculatedPrice(c.source, c.coefficient);
+        EXPECT_EQ(v.isNull(), c.expected.isNull()) << c.source.toString().toStdString();
+        if (!c.expected.isNull()) EXPECT_DOUBLE_EQ(v.toDouble(), c.expected.toDouble()) << c.source.toDouble();
+    }
+}
+
+class Recalculation : public art_test::ArticleFixture {};
+
+TEST_F(Recalculation, RewritesTheTargetOfTheSelectedArticlesOnly) {
+    addArticle("A1", "000", "Un", {{"ta1_eur", 10.0}, {"ta2_eur", 99.0}});
+    addArticle("A2", "000", "Deux", {{"ta1_eur", 0.0}, {"ta2_eur", 99.0}});
+    addArticle("A3", "000", "Trois", {{"ta1_eur", QVariant()}, {"ta2_eur", 99.0}});
+    addArticle("B1", "000", "Hors sélection", {{"ta1_eur", 10.0}, {"ta2_eur", 99.0}});
+    const ArticleSelection sel{zendaro, "Select * from strarticle where ref_art like ? order by ref_art", {"A%"}};
+    EXPECT_EQ(recalculateSalePrices(sel, 1, 1.25, 2), 3);
+
+    auto rs = db::Recordset::open(zendaro, "select * from strarticle order by ref_art");
+    EXPECT_DOUBLE_EQ(rs->number("ta2_eur"), 12.5);
+    EXPECT_DOUBLE_EQ(rs->number("ta1_eur"), 10);
+    rs->moveNext();
+    EXPECT_DOUBLE_EQ(rs->number("ta2_eur"), 0);
+    rs->moveNext();
+    EXPECT_TRUE(rs->value("ta2_eur").isNull());
+    rs->moveNext();
+    EXPECT_DOUBLE_EQ(rs->number("ta2_eur"), 99);   // outside the selection
+
+    // Same column: scaled in place, and again on a second run.
+    const ArticleSelection one{zendaro, "Select * from strarticle where ref_art = ?", {"A1"}};
+    recalculateSalePrices(one, 1, 2, 1);
+    recalculateSalePrices(one, 1, 2, 1);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select ta1_eur from strarticle where ref_art = 'A1'").toDouble(), 40);
+}
+
+TEST_F(Recalculation, AFailureWritesNothing) {
+    addArticle("A1", "000", "Un", {{"ta1_eur", 10.0}, {"ta2_eur", 1.0}});
+    addArticle("A2", "000", "Deux", {{"ta1_eur", 20.0}, {"ta2_eur", 2.0}});
+    // The write of the second row is refused: the first one must not stay changed.
+    zendaro->execute("create trigger stop_a2 before update on strarticle when new.ref_art = 'A2' "
+                     "begin select raise(abort, 'refus'); end");
+    EXPECT_THROW(recalculateSalePrices(all(), 1, 3, 2), db::RuntimeError);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select ta2_eur from strarticle where ref_art = 'A1'").toDouble(), 1);
+}
+
+} // namespace
