@@ -106,8 +106,10 @@ void declareCustomerTables(Catalogue& c) {
     // emptied and refilled at every listing.
     c.table("documents.mdb", "strdocs").text("doc_fic", 255);
 
-    // Analytic codes of the accounting (GV): one row per customer save.
-    c.file("compta.mdb", Location::Other);
+    // Analytic codes of the accounting (GV): one row per customer save. The
+    // accounting file is in the data folder (the GV copy read through
+    // CHEMINGV.ZC has the same tables).
+    c.file("compta.mdb", Location::Data);
     c.table("compta.mdb", "stranalytique")
         .text("ana_typ", 1)
         .text("ana_code", 6)
