@@ -150,7 +150,7 @@ public:
     void ShowCustomer();
     void ClearCustomer();
     void WriteCustomer(db::Recordset& rs, bool adding);
-    void ListDocuments();
+    void ListDocuments(bool addFiles = true);
     void UpdateInvoiceLineCustomerFamilies(db::Database& save);
 
     // Printouts and export (their own files).
@@ -210,6 +210,7 @@ private:
     void connectHandlers();
     void showListState();
     void showCardState();
+    void moveInList(bool next);
     void openList(const masters::customers::SqlQuery& q);
     void fillListGrid();
     void selectCustomer(const QString& code);

@@ -49,7 +49,7 @@ QString inlineLiterals(const SqlQuery& q) {
         if (ch == QLatin1Char('?') && next < q.params.size()) {
             const QVariant& v = q.params.at(next++);
             if (v.typeId() == QMetaType::QString || v.isNull())
-                out += QLatin1Char('\'') + db::quoted(v.toString()) + QLatin1Char('\'');
+                out += db::quoted(v.toString());
             else
                 out += v.toString();
         } else {

@@ -1,0 +1,91 @@
+// Customer screen: the option groups behind hidden code boxes, and the
+// customer's documents folder by year (IR).
+#include "masters/customers/XA_cltges.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "shell/globals.h"
+#include "shell/modulread.h"
+#include "shell/mvfinit.h"
+
+#include <QDir>
+
+using namespace masters::customers;
+
+void XA_cltges::Option1_Click(int index) { Txtexp->setText(index == 1 ? QStringLiteral("O") : QStringLiteral("N")); }
+
+void XA_cltges::Option4_Click(int index) { txthisto->setText(index == 0 ? QStringLiteral("O") : QStringLiteral("N")); }
+
+void XA_cltges::Option6_Click(int index) { txttrt->setText(index == 0 ? QStringLiteral("T") : QStringLiteral("L")); }
+
+void XA_cltges::Option7_Click(int index) {
+    if (index != 1) return;   // "Oui": the dealer is chosen in the list
+    txtconcess->setText(kNoDealer);
+    try {
+        ResolveDealerCombo();
+    } catch (const db::RuntimeError& e) {
+        ShowDataAccessError(e);
+    }
+}
+
+void XA_cltges::Option14_Click(int index) {
+    if (Frame24->isHidden()) return;
+    chemin_ir_an = Option14[size_t(index)]->text();
+    txtchemin_LostFocus();
+}
+
+QString XA_cltges::documentsFolder() const {
+    return gl_chemin_doc + txtchemin->Text().trimmed() + QStringLiteral("\\") + chemin_ir_an + QStringLiteral("\\");
+}
+
+void XA_cltges::txtchemin_LostFocus() {
+    if (txtchemin->Text().isEmpty())
+        ui::MsgBox(QStringLiteral("Aucun dossier prévu pour les documents de ce client !!!"), ui::vbOKOnly);
+    ListDocuments(true);
+}
+
+void XA_cltges::ListDocuments(bool addFiles) {
+    if (!Db2) return;
+    try {
+        Db2->execute(QStringLiteral("delete from strdocs"));
+        if (addFiles) {
+            const QDir dir(os::nativePath(documentsFolder()));
+            if (dir.exists()) {
+                const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+                for (const QString& f : files)
+                    Db2->execute(QStringLiteral("insert into strdocs (doc_fic) values (?)"), {f.trimmed()});
+            }
+        }
+        req_sql = QStringLiteral("Select * from strdocs order by doc_fic");
+        Rs10 = db::Recordset::open(Db2, req_sql);
+        std::vector<QStringList> rows;
+        for (Rs10->moveFirst(); Rs10->recordCount() > 0 && !Rs10->eof(); Rs10->moveNext()) rows.push_back({Rs10->text("doc_fic")});
+        DBGrid2->setRows(rows);
+        DBGrid2->setVisible(true);
+    } catch (const db::RuntimeError& e) {
+        // The list of documents is a help; the card stays usable without it.
+        DBGrid2->setRows({});
+        ShowDataAccessError(e);
+    }
+}
+
+void XA_cltges::DBGrid2_DblClick() {
+    const int row = DBGrid2->Row();
+    if (row < 0 || row >= DBGrid2->rowCount()) return;
+    const QString name = DBGrid2->cell(row, 0);
+    const QString path = documentsFolder() + name;
+    if (ui::MsgBox(QStringLiteral("Voulez-vous visualiser ") + name + QStringLiteral(" ? "), ui::vbYesNo + ui::vbQuestion) ==
+        ui::vbNo)
+        return;
+    ui::setMousePointer(ui::vbHourglass);
+    QString handoff = shell::documentHandoffFile();
+    try {
+        os::writeOneLine(handoff, path);
+    } catch (const std::exception&) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("Impossible d'écrire le fichier ") + os::nativePath(handoff), ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    PhWnd = OpenWithAssociatedProgram(handoff, this);
+    ui::setMousePointer(ui::vbDefault);
+}

@@ -1,0 +1,347 @@
+// Customer screen: adding, changing, saving and deleting a customer.
+#include "masters/customers/XA_cltges.h"
+
+#include "data/textforms.h"
+#include "masters/customers/negoce_rates.h"
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+using namespace masters::customers;
+
+namespace {
+
+bool startsUnknown(const ui::ComboBox* c) { return c->Text().left(7) == QLatin1String("Inconnu"); }
+
+void report(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::RuntimeError*>(&e)) ShowDataAccessError(*d);
+    else ShowDataAccessError(e);
+}
+
+} // namespace
+
+db::DatabasePtr XA_cltges::openSaveConnection() {
+    // One connection for the writes that belong together, with the other
+    // files attached, so that a save or a deletion happens whole or not at all.
+    auto save = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+    if (isEdition("GV")) {
+        save->attach(shell::dataFile(QStringLiteral("vente.mdb")), QStringLiteral("vente"));
+        save->attach(shell::dataFile(QStringLiteral("historic.mdb")), QStringLiteral("historic"));
+        save->attach(shell::dataFile(QStringLiteral("typecde.mdb")), QStringLiteral("typecde"));
+        save->attach(os::findPath(comptaFolder + QStringLiteral("compta.mdb")), QStringLiteral("compta"));
+    }
+    if (isEdition("IR")) save->attach(shell::dataFile(QStringLiteral("negoce.mdb")), QStringLiteral("negoce"));
+    return save;
+}
+
+void XA_cltges::selectCustomer(const QString& code) {
+    Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
+    fillListGrid();
+}
+
+// ------------------------------------------------------------------ add
+
+void XA_cltges::cmdajout_Click() {
+    try {
+        ClearCustomer();
+        // a new customer starts from the design choices of the card
+        Option1[0]->setChecked(true);
+        Option2[1]->setChecked(true);
+        Option2[3]->setChecked(true);
+        Option5[1]->setChecked(true);
+        Option4[1]->setChecked(true);
+        Option8[0]->setChecked(true);
+        Option6[1]->setChecked(true);
+        Option7[1]->setChecked(true);
+        Option12[0]->setChecked(true);
+        if (isEdition("GV")) Option13[4]->setChecked(true);
+        if (Combo1->count() > 0) {
+            loading_ = true;
+            Combo1->setListIndex(0);
+            loading_ = false;
+        }
+        lblrelance->setCaption(QStringLiteral("Relance du :"));
+        if (isEdition("VK")) ResolveDealerCombo();
+        ResolvePaymentModeCombo();
+        ResolveFamilyCombo();
+        ResolveSubFamilyCombo();
+        ResolveRepresentativeCombo();
+        ResolveDiscountCodeCombo();
+        if (isEdition("VK")) ResolveAutoDiscountCombo();
+        if (isEdition("QM")) ResolveSalespersonCombo();
+
+        Txtcod->setText(QStringLiteral("1"));
+        if (isEdition("IR") && gl_vqd == QLatin1String("FL")) Txtcod->setText(QStringLiteral("010001"));
+        if (isEdition("IR") && gl_vqd == QLatin1String("TS")) Txtcod->setText(QStringLiteral("020001"));
+        if (isEdition("VK") || isEdition("IR"))
+            txtdatcre->setCaption(QStringLiteral("Créé le : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
+
+        const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
+        const SqlQuery q = codeRangeQuery(range);
+        Rs1 = db::Recordset::open(Db1, q.sql, q.params);
+        fillListGrid();
+        QString highest;
+        if (Rs1->recordCount() > 0) {
+            Rs1->moveLast();
+            highest = Rs1->text("clt_cod");
+        }
+        const std::optional<QString> next = nextCustomerCode(range, highest);
+        if (!next) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Aucun code ne peut être proposé : le dernier code de la tranche (") + highest +
+                           QStringLiteral(") n'est pas suivi d'un code numérique à six chiffres."),
+                       ui::vbOKOnly + ui::vbExclamation);
+            cmdAnnule_Click();
+            return;
+        }
+        gl_ajout_clt = vbTrue;
+        gl_modif_clt = vbFalse;
+        Txtcod->setText(*next);
+        Txtcod->setEnabled(true);
+        ui::setMousePointer(ui::vbDefault);
+        showCardState();
+        if (isEdition("GV")) {
+            Frame10->setVisible(true);
+            Frame19->setVisible(true);
+            Frame22->setVisible(true);
+        }
+        Txtint->setFocus();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void XA_cltges::Txtcod_LostFocus() {
+    if (gl_ajout_clt != vbTrue && gl_modif_clt != vbTrue) return;
+    if (Frame100->isHidden() || !Txtcod->isEnabled()) return;
+    try {
+        Txtcod->setText(data::code6(Txtcod->Text()));
+        selectCustomer(Txtcod->Text());
+        if (Rs1->recordCount() > 0 && gl_ajout_clt == vbTrue) {
+            ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
+            cmdAnnule_Click();
+        }
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+// ------------------------------------------------------------------ modify
+
+void XA_cltges::cmdmodifier_Click() {
+    const int row = DBGrid1->Row();
+    if (row < 0 || row >= DBGrid1->rowCount()) {
+        ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
+        return;
+    }
+    try {
+        const QString code = DBGrid1->cell(row, 0);
+        Txtcod->setText(code);
+        selectCustomer(code);
+        if (Rs1->recordCount() == 0) {
+            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            return;
+        }
+        if (Rs1->text("clt_resp") == kDeletedMark) {
+            ui::MsgBox(QStringLiteral("Impossible cette fiche est supprimée"), ui::vbOKOnly);
+            return;
+        }
+        ShowCustomer();
+        showCardState();
+        gl_ajout_clt = vbFalse;
+        gl_modif_clt = vbTrue;
+        Txtcod->setEnabled(false);
+        Txtint->setFocus();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+// ------------------------------------------------------------------ cancel
+
+void XA_cltges::cmdAnnule_Click() {
+    DBGrid17->setVisible(false);
+    ui::setMousePointer(ui::vbDefault);
+    try {
+        if (Db1 && !listQuery_.sql.isEmpty()) openList(listQuery_);
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    showListState();
+    Txtcod->setEnabled(true);
+}
+
+// ------------------------------------------------------------------ save
+
+QString XA_cltges::checkNumberBoxes() {
+    double v = 0;
+    if (!Txtrem->Text().trimmed().isEmpty() && !vb::TryCDbl(Txtrem->Text(), v))
+        return QStringLiteral("Le % de remise systématique doit être un nombre");
+    if (!txtexem->Text().trimmed().isEmpty()) {
+        if (!vb::TryCDbl(txtexem->Text(), v) || v < 0 || v > 99 || v != vb::Int(v))
+            return QStringLiteral("Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99");
+    }
+    if (!txtenc->Text().trimmed().isEmpty() && !vb::TryCDbl(txtenc->Text(), v))
+        return isEdition("IR") ? QStringLiteral("Le % de commission doit être un nombre")
+                               : QStringLiteral("L'encours autorisé doit être un nombre");
+    return QString();
+}
+
+void XA_cltges::cmdValide_Click() {
+    DBGrid17->setVisible(false);
+    if (Txtcod->Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral(" N° Client obligatoire"), ui::vbOKOnly);
+        Txtcod->setFocus();
+        return;
+    }
+    if (Txtnom->Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral(" Nom obligatoire"), ui::vbOKOnly);
+        Txtnom->setFocus();
+        return;
+    }
+    bool unknown = !tariffAccepted(gl_spe_cod, gl_uti, Txttar->Text());
+    for (ui::ComboBox* c : {Combo2, Combo3, Combo4, Combo5, Combo6})
+        if (startsUnknown(c)) unknown = true;
+    if (isEdition("VK")) {
+        if (startsUnknown(Combo7) || startsUnknown(Combo9)) unknown = true;
+        if (Combo7->Text().left(7) == QLatin1String("Ce clie") && Option7[0]->isChecked()) unknown = true;
+    }
+    if (isEdition("QM") && startsUnknown(Combo8)) unknown = true;
+    if (isEdition("GV") && startsUnknown(Combo1)) unknown = true;
+    if (unknown) {
+        ui::MsgBox(QStringLiteral("des codes sont inconnus, validation impossible"), ui::vbOKOnly);
+        return;
+    }
+    const QString bad = checkNumberBoxes();
+    if (!bad.isEmpty()) {
+        ui::MsgBox(bad, ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    const bool adding = gl_ajout_clt == vbTrue;
+    const bool modifying = !adding && gl_modif_clt == vbTrue;
+    if (!adding && !modifying) return;
+
+    const QString code = data::code6(Txtcod->Text());
+    Txtcod->setText(code);
+    ui::setMousePointer(ui::vbHourglass);
+    try {
+        selectCustomer(code);
+        const bool exists = Rs1->recordCount() > 0;
+        if (exists && adding) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
+            cmdAnnule_Click();
+            return;
+        }
+        if (!exists && modifying) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            cmdAnnule_Click();
+            return;
+        }
+        // The questions come before the writes, so that no file stays locked
+        // while a message waits for the user.
+        const bool families = isEdition("GV") && modifying && (Txtcdf->Text() != anc_cdf || Txtcdsf->Text() != anc_cdsf);
+        bool commissions = false;
+        if (isEdition("IR") && modifying && vb::CDbl(txtenc->Text()) != anc_enc) {
+            ui::setMousePointer(ui::vbDefault);
+            commissions = ui::MsgBox(QStringLiteral("Voulez-vous modifier le taux de commission des factures déjà saisies ? "),
+                                     ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
+        }
+        if (families) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("maj lignes de facture"), ui::vbOKOnly);
+        }
+        ui::setMousePointer(ui::vbHourglass);
+
+        auto save = openSaveConnection();
+        {
+            db::Transaction tx(*save);
+            auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
+            if (adding) {
+                rs->addNew();
+                if (isEdition("VK")) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
+            } else {
+                if (rs->recordCount() == 0) db::raise(db::errNoCurrentRecord);
+                rs->edit();
+            }
+            WriteCustomer(*rs, adding);
+            rs->update();
+            if (families) UpdateInvoiceLineCustomerFamilies(*save);
+            if (isEdition("GV"))
+                save->execute(QStringLiteral("insert into compta.stranalytique (ana_typ, ana_code, ana_lib) values ('3', ?, ?)"),
+                              {code, analyticLabel(Txtnom->Text(), Txtvil->Text())});
+            if (commissions)
+                UpdateNegoceCommissionRates(*save, code, txtenc->Text(), QStringLiteral("negoce.strfacture"));
+            tx.commit();
+        }
+        // what is stored now is what the next save compares with
+        anc_cdf = Txtcdf->Text();
+        anc_cdsf = Txtcdsf->Text();
+        anc_enc = vb::CDbl(txtenc->Text());
+        selectCustomer(code);
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("Modification effectuée"), ui::vbOKOnly);
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        report(e);
+    }
+}
+
+void XA_cltges::UpdateInvoiceLineCustomerFamilies(db::Database& save) {
+    const QString code = data::code6(Txtcod->Text());
+    save.execute(QStringLiteral("update vente.strfaclig set fac_cfm = ?, fac_csf = ? where fac_cde = ?"),
+                 {Txtcdf->Text(), Txtcdsf->Text(), code});
+    save.execute(QStringLiteral("update historic.strfaclig set fac_cfm = ?, fac_csf = ? where fac_cde = ? and fac_no > '059020'"),
+                 {Txtcdf->Text(), Txtcdsf->Text(), code});
+}
+
+// ------------------------------------------------------------------ delete
+
+void XA_cltges::cmdsupprime_Click() {
+    const int row = DBGrid1->Row();
+    if (row < 0 || row >= DBGrid1->rowCount()) {
+        ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
+        return;
+    }
+    const QString code = DBGrid1->cell(row, 0);
+    Txtcod->setText(code);
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer le client ") + code + QStringLiteral(" ? "),
+                   ui::vbYesNo + ui::vbQuestion) == ui::vbNo) {
+        cmdAnnule_Click();
+        return;
+    }
+    try {
+        selectCustomer(code);
+        const bool keep = ui::MsgBox(QStringLiteral("Voulez-vous conserver cette fiche pour la compta? "),
+                                     ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
+        auto save = openSaveConnection();
+        {
+            db::Transaction tx(*save);
+            auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
+            if (rs->recordCount() > 0) {
+                if (keep) {
+                    rs->edit();
+                    rs->setValue(QStringLiteral("clt_resp"), kDeletedMark);
+                    if (isEdition("GV")) {
+                        rs->setValue(QStringLiteral("clt_tour1"), QStringLiteral("Inconnu"));
+                        rs->setValue(QStringLiteral("clt_edt"), QStringLiteral("N"));
+                    }
+                    rs->update();
+                } else {
+                    rs->deleteCurrent();
+                }
+            }
+            if (isEdition("GV")) {
+                save->execute(QStringLiteral("delete from strtarspe where tar_clt = ?"), {code});
+                save->execute(QStringLiteral("delete from typecde.strtyplig where fac_no = ?"), {code});
+            }
+            tx.commit();
+        }
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    cmdAnnule_Click();
+}

@@ -1,0 +1,458 @@
+// Customer screen: opening, the list with its selection and sort, previous
+// and next, the standard-order lines and leaving the screen.
+#include "masters/customers/XA_cltges.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace masters::customers;
+
+namespace {
+
+// The text of a field as a grid shows it.
+QString cellText(const db::Recordset& rs, const QString& field) {
+    if (!rs.hasField(field)) return QString();
+    return vb::Str(rs.value(field));
+}
+
+// Runs a handler's work and reports a database error; the screen stays open.
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const db::RuntimeError& e) {
+        ShowDataAccessError(e);
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+    }
+}
+
+} // namespace
+
+void XA_cltges::Form_Load() {
+    loading_ = true;
+    try {
+        Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        SqlQuery first{QStringLiteral("select * from strclient"), {}};
+        if (isEdition("GV")) first.sql += QStringLiteral(" where clt_cod < '780000'");
+        openList(first);
+
+        Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strparrgt"));
+        rs3 = db::Recordset::open(Db1, QStringLiteral("select * from strparcfm"));
+        rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparcsf"));
+        rs5 = db::Recordset::open(Db1, QStringLiteral("select * from strparrep"));
+        Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strparrem"));
+        if (isEdition("VK")) {
+            rs7 = db::Recordset::open(Db1, QStringLiteral("select * from strconcess"));
+            rs9 = db::Recordset::open(Db1, QStringLiteral("select * from strparrempa"));
+        }
+        if (isEdition("QM")) Rs8 = db::Recordset::open(Db1, QStringLiteral("select * from strparcomm"));
+
+        // The other files are opened now; their rows are read when needed.
+        if (isEdition("IR")) {
+            Db2 = db::Database::open(shell::dataFile(QStringLiteral("documents.mdb")));
+            Rs10 = db::Recordset::open(Db2, QStringLiteral("select * from strdocs"));
+            Db8 = db::Database::open(shell::dataFile(QStringLiteral("negoce.mdb")));
+            Txtmail->setMaxLength(50);
+        }
+        if (gl_typ_doc == QLatin1String("FAC")) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
+        if (isEdition("GV")) {
+            Db4 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
+            Db5 = db::Database::open(shell::dataFile(QStringLiteral("historic.mdb")));
+            db6 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
+            const auto line = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC")));
+            if (!line) db::raise(db::errFileNotFound, os::nativePath(shell::appFile(QStringLiteral("CHEMINGV.ZC"))));
+            comptaFolder = line->trimmed();
+            Db7 = db::Database::open(os::findPath(comptaFolder + QStringLiteral("compta.mdb")));
+        }
+
+        ui::setMousePointer(ui::vbHourglass);
+
+        // Controls of every edition.
+        cmdtypcde->setVisible(false);
+        DBGrid17->setVisible(false);
+        txtdatcre->setVisible(false);
+        for (QWidget* w : {static_cast<QWidget*>(Frame23), static_cast<QWidget*>(Frame26), static_cast<QWidget*>(Frame24),
+                           static_cast<QWidget*>(Frame20), static_cast<QWidget*>(Frame12), static_cast<QWidget*>(Frame13),
+                           static_cast<QWidget*>(Frame15), static_cast<QWidget*>(Frame25), static_cast<QWidget*>(Frame10),
+                           static_cast<QWidget*>(Frame19), static_cast<QWidget*>(Frame22), static_cast<QWidget*>(Frame21),
+                           static_cast<QWidget*>(Check7)})
+            w->setVisible(false);
+        for (QWidget* w : {static_cast<QWidget*>(txtadl4), static_cast<QWidget*>(Combo8), static_cast<QWidget*>(Combo9),
+                           static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo14), static_cast<QWidget*>(Label34),
+                           static_cast<QWidget*>(Label35), static_cast<QWidget*>(Txtcrempa), static_cast<QWidget*>(txtcomm),
+                           static_cast<QWidget*>(Label24), static_cast<QWidget*>(Label26)})
+            w->setVisible(false);
+        cmdhisto->setVisible(true);
+        Check8->setChecked(false);
+        Check9->setChecked(false);
+        Check10->setChecked(false);
+        for (int c : {5, 6, 7}) DBGrid1->setColumnHidden(c, true);
+
+        if (isEdition("OZ") || isEdition("OJ")) Frame13->setVisible(true);
+        if (isEdition("VK")) {
+            for (QWidget* w : {static_cast<QWidget*>(txtdatcre), static_cast<QWidget*>(Txtcrempa),
+                               static_cast<QWidget*>(Combo9), static_cast<QWidget*>(Label26)})
+                w->setVisible(true);
+            Label22->setCaption(QStringLiteral("Secteur"));
+            if (gl_uti == QLatin1String("45")) Label9->setCaption(QStringLiteral("Edition PV11"));
+        }
+        if (isEdition("GV")) {
+            for (QWidget* w : {static_cast<QWidget*>(cmdtypcde), static_cast<QWidget*>(Frame20), static_cast<QWidget*>(Check7),
+                               static_cast<QWidget*>(Frame15), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo14),
+                               static_cast<QWidget*>(Label34), static_cast<QWidget*>(Label35), static_cast<QWidget*>(Frame23),
+                               static_cast<QWidget*>(Frame25), static_cast<QWidget*>(Frame26)})
+                w->setVisible(true);
+            for (int c : {5, 6, 7}) DBGrid1->setColumnHidden(c, false);
+            Option12[0]->setChecked(true);
+            Option13[4]->setChecked(true);
+            const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+            if (exe.compare(QLatin1String("ZENDARO_COMPTA"), Qt::CaseInsensitive) == 0)
+                for (QWidget* w : {static_cast<QWidget*>(cmdajout), static_cast<QWidget*>(cmdmodifier),
+                                   static_cast<QWidget*>(cmdsupprime), static_cast<QWidget*>(cmdValide)})
+                    w->setVisible(false);
+        }
+        if (isEdition("QM"))
+            for (QWidget* w : {static_cast<QWidget*>(txtadl4), static_cast<QWidget*>(Combo8), static_cast<QWidget*>(txtcomm),
+                               static_cast<QWidget*>(Label24)})
+                w->setVisible(true);
+
+        building_ = true;
+        selcodd->setText(QString());
+        selcodf->setText(QString());
+        selnomd->setText(QString());
+        selnomf->setText(QString());
+        building_ = false;
+
+        FillTourDayCombo();
+        FillCodeRangeCombos();
+        FillNameRangeCombos();
+        FillFamilySelectionCombo();
+        FillSubFamilySelectionCombo();
+        FillRepresentativeSelectionCombo();
+        FillDiscountCodeSelectionCombo();
+        FillSelectionTourDayCombo();
+
+        for (QWidget* w : {static_cast<QWidget*>(Combo70), static_cast<QWidget*>(Label30), static_cast<QWidget*>(Combo80),
+                           static_cast<QWidget*>(Label20), static_cast<QWidget*>(Combo90), static_cast<QWidget*>(Label10)})
+            w->setVisible(false);
+        if (isEdition("VK")) {
+            for (QWidget* w : {static_cast<QWidget*>(Combo10), static_cast<QWidget*>(Combo11), static_cast<QWidget*>(Combo12),
+                               static_cast<QWidget*>(Combo13), })
+                w->setVisible(false);
+            for (QWidget* w : {static_cast<QWidget*>(Combo70), static_cast<QWidget*>(Label30), static_cast<QWidget*>(Combo90),
+                               static_cast<QWidget*>(Label10)})
+                w->setVisible(true);
+            FillDealerSelectionCombo();
+            FillAutoDiscountSelectionCombo();
+        }
+        if (isEdition("QM")) {
+            FillSalesAgentSelectionCombo();
+            Combo80->setVisible(true);
+            Label20->setVisible(true);
+        }
+
+        if (isEdition("IR")) {
+            Frame24->setVisible(true);
+            lblchemin->setCaption(QStringLiteral("Enregistrés sous :  ") + gl_chemin_doc.trimmed());
+            const QString year = vb::Format(vb::Date(), QStringLiteral("yyyymmdd")).left(4);
+            chemin_ir_an.clear();
+            for (ui::OptionButton* o : Option14)
+                if (o->text() == year) {
+                    o->setChecked(true);
+                    chemin_ir_an = year;
+                }
+            Frame13->setVisible(true);
+            Label18->setCaption(QStringLiteral("Edition Stat ?"));
+            Label17->setCaption(QStringLiteral("% Commission"));
+            if (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL")) {
+                Label17->setVisible(false);
+                txtenc->setVisible(false);
+            }
+        }
+        if (isEdition("GV")) selnomf->setVisible(false);
+
+        FillCardCombos();
+
+        Option3[1]->setChecked(true);
+        loading_ = false;
+        BuildCustomerSelection();
+        showListState();
+        gl_ajout_clt = vbFalse;
+        gl_modif_clt = vbFalse;
+        ui::setMousePointer(ui::vbDefault);
+    } catch (const db::RuntimeError& e) {
+        loading_ = false;
+        building_ = false;
+        ShowDataAccessError(e);
+    } catch (const std::exception& e) {
+        loading_ = false;
+        building_ = false;
+        ShowDataAccessError(e);
+    }
+    loading_ = false;
+}
+
+void XA_cltges::showListState() {
+    Frame100->setVisible(false);
+    DBGrid1->setVisible(true);
+    Frame3->setVisible(true);
+    Frame8->setVisible(true);
+}
+
+void XA_cltges::showCardState() {
+    DBGrid1->setVisible(false);
+    Frame3->setVisible(false);
+    Frame8->setVisible(false);
+    Frame100->setVisible(true);
+}
+
+void XA_cltges::openList(const SqlQuery& q) {
+    Rs1 = db::Recordset::open(Db1, q.sql, q.params);
+    fillListGrid();
+}
+
+void XA_cltges::fillListGrid() {
+    std::vector<QStringList> rows;
+    const QStringList fields = listColumnFields();
+    if (Rs1 && Rs1->recordCount() > 0) {
+        Rs1->moveFirst();
+        while (!Rs1->eof()) {
+            QStringList cells;
+            for (const QString& f : fields) cells << cellText(*Rs1, f);
+            rows.push_back(cells);
+            Rs1->moveNext();
+        }
+        Rs1->moveFirst();
+    }
+    DBGrid1->setRows(rows);
+    if (!rows.empty()) DBGrid1->setRow(0);
+}
+
+SelectionInput XA_cltges::selectionInput() const {
+    SelectionInput in;
+    in.edition = gl_spe_cod;
+    in.selcodd = selcodd->Text();
+    in.selcodf = selcodf->Text();
+    in.combo10 = Combo10->Text();
+    in.combo11 = Combo11->Text();
+    in.selnomd = selnomd->Text();
+    in.selnomf = selnomf->Text();
+    in.combo12 = Combo12->Text();
+    in.combo13 = Combo13->Text();
+    in.combo14 = Combo14->Text();
+    in.combo30 = Combo30->Text();
+    in.combo40 = Combo40->Text();
+    in.combo50 = Combo50->Text();
+    in.combo60 = Combo60->Text();
+    in.combo70 = Combo70->Text();
+    in.combo80 = Combo80->Text();
+    in.combo90 = Combo90->Text();
+    in.check8 = Check8->value() != 0;
+    in.check9 = Check9->value() != 0;
+    in.check10 = Check10->value() != 0;
+    in.sortByCode = Option3[0]->isChecked();
+    return in;
+}
+
+void XA_cltges::BuildCustomerSelection() {
+    if (building_ || loading_ || !Db1) return;
+    const SelectionResult r = buildCustomerSelection(selectionInput());
+    if (!r.changed) return;
+    building_ = true;
+    if (r.resetCombo10 && Combo10->count() > 0) Combo10->setListIndex(0);
+    if (r.resetCombo11 && Combo11->count() > 0) Combo11->setListIndex(0);
+    if (r.resetCombo12 && Combo12->count() > 0) Combo12->setListIndex(0);
+    if (r.resetCombo13 && Combo13->count() > 0) Combo13->setListIndex(0);
+    building_ = false;
+    req_clt = r.where;
+    listQuery_ = r.full;
+    gl_req_sql = inlineLiterals(r.full);
+    req_sql = gl_req_sql;
+    openList(listQuery_);
+}
+
+// ------------------------------------------------------------------ fillers
+
+void XA_cltges::fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql,
+                                   const QStringList& fields, const QString& allRow) {
+    const bool was = loading_;
+    loading_ = true;
+    rs = db::Recordset::open(Db1, sql);
+    combo->Clear();
+    combo->AddItem(allRow);
+    for (rs->moveFirst(); rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
+        QStringList parts;
+        for (const QString& f : fields) {
+            // "a b": two fields joined by a blank
+            QStringList sub;
+            for (const QString& one : f.split(QLatin1Char(' '))) sub << rs->text(one);
+            parts << sub.join(QLatin1Char(' '));
+        }
+        combo->AddItem(lookupRow(parts));
+    }
+    combo->setListIndex(0);
+    loading_ = was;
+}
+
+void XA_cltges::FillCodeRangeCombos() {
+    const bool was = loading_;
+    loading_ = true;
+    for (ui::ComboBox* c : {Combo10, Combo11}) {
+        c->Clear();
+        c->AddItem(QStringLiteral("999999 # Tous les clients"));
+    }
+    if (!isEdition("VK")) {
+        req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_cod")
+                                  : QStringLiteral("Select * from strclient order by clt_cod ");
+        auto rs = db::Recordset::open(Db1, req_sql);
+        for (rs->moveFirst(); rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
+            const QString row = rs->text("clt_cod") + QStringLiteral(" # ") + rs->text("clt_nom") + QStringLiteral(" - ") +
+                                rs->text("clt_vil");
+            Combo10->AddItem(row);
+            Combo11->AddItem(row);
+        }
+    }
+    Combo10->setListIndex(0);
+    Combo11->setListIndex(0);
+    loading_ = was;
+}
+
+void XA_cltges::FillNameRangeCombos() {
+    const bool was = loading_;
+    loading_ = true;
+    for (ui::ComboBox* c : {Combo12, Combo13}) {
+        c->Clear();
+        c->AddItem(QStringLiteral("999999 # Tous les clients"));
+    }
+    if (!isEdition("VK")) {
+        req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom, clt_vil")
+                                  : QStringLiteral("Select * from strclient order by clt_nom, clt_vil");
+        auto rs = db::Recordset::open(Db1, req_sql);
+        for (rs->moveFirst(); rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
+            const QString row = lookupRow({rs->text("clt_cod"), rs->text("clt_nom"), rs->text("clt_vil")});
+            Combo12->AddItem(row);
+            Combo13->AddItem(row);
+        }
+    }
+    Combo12->setListIndex(0);
+    Combo13->setListIndex(0);
+    loading_ = was;
+}
+
+void XA_cltges::FillFamilySelectionCombo() {
+    fillSelectionCombo(Combo30, rs3, QStringLiteral("Select * from strparcfm order by fam_clt"), {"fam_clt", "fam_lib"},
+                       QStringLiteral("999 # Toutes les familles"));
+}
+
+void XA_cltges::FillSubFamilySelectionCombo() {
+    fillSelectionCombo(Combo40, rs4, QStringLiteral("Select * from strparcsf order by sfam_clt"), {"sfam_clt", "sfam_lib"},
+                       QStringLiteral("999 # Toutes les sous-familles"));
+}
+
+void XA_cltges::FillRepresentativeSelectionCombo() {
+    fillSelectionCombo(Combo50, rs5, QStringLiteral("Select * from strparrep order by rep_cod"), {"rep_cod", "rep_nom"},
+                       QStringLiteral("999 # Toutes les représentants"));
+}
+
+void XA_cltges::FillDiscountCodeSelectionCombo() {
+    fillSelectionCombo(Combo60, Rs6, QStringLiteral("Select * from strparrem order by rem_clt"),
+                       {"rem_clt", "rem_art", "rem_rem"}, QStringLiteral("999 # Toutes les codes"));
+}
+
+void XA_cltges::FillDealerSelectionCombo() {
+    fillSelectionCombo(Combo70, rs7, QStringLiteral("Select * from strconcess order by con_cod"),
+                       {"con_cod", "con_nom", "con_cp con_vil"}, QStringLiteral("999 # Toutes les concessionnaires"));
+}
+
+void XA_cltges::FillSalesAgentSelectionCombo() {
+    fillSelectionCombo(Combo80, Rs8, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
+                       QStringLiteral("999 # Tous les commerciaux"));
+}
+
+void XA_cltges::FillAutoDiscountSelectionCombo() {
+    fillSelectionCombo(Combo90, rs9, QStringLiteral("Select * from strparrempa order by rempa_clt"),
+                       {"rempa_clt", "rempa_art", "rempa_rem", "rempa_lib"}, QStringLiteral("999 # Toutes les remises"));
+}
+
+void XA_cltges::FillSelectionTourDayCombo() {
+    const bool was = loading_;
+    loading_ = true;
+    Combo14->Clear();
+    for (const QString& d : selectionTourDays()) Combo14->AddItem(d);
+    Combo14->setListIndex(0);
+    loading_ = was;
+}
+
+// ------------------------------------------------------------------ handlers
+
+void XA_cltges::cmdquitte_Click() { ui::forms::unload(this); }
+
+void XA_cltges::DBGrid1_DblClick() { cmdmodifier_Click(); }
+
+void XA_cltges::DBGrid1_HeadClick(int col) {
+    if (req_clt.sql.isEmpty() || !Db1) return;
+    const QString clause = headingOrderClause(gl_spe_cod, col);
+    if (clause.isEmpty()) return;
+    guarded([&] {
+        listQuery_ = withOrder(req_clt, clause);
+        gl_req_sql = inlineLiterals(listQuery_);
+        req_sql = gl_req_sql;
+        openList(listQuery_);
+    });
+}
+
+void XA_cltges::Check8_Click() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::Check9_Click() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::Check10_Click() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::Option3_Click(int) { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::selcodd_Change() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::selcodf_Change() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::selnomd_Change() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::selnomf_Change() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::SelectionCombo_LostFocus() { guarded([&] { BuildCustomerSelection(); }); }
+
+void XA_cltges::moveInList(bool next) {
+    DBGrid17->setVisible(false);
+    if (!Db1 || listQuery_.sql.isEmpty()) return;
+    guarded([&] {
+        // the current list in its current order, read again
+        req_sql = gl_req_sql;
+        openList(listQuery_);
+        QStringList codes;
+        for (Rs1->moveFirst(); Rs1->recordCount() > 0 && !Rs1->eof(); Rs1->moveNext()) codes << Rs1->text("clt_cod");
+        const int at = neighbourRow(codes, Txtcod->Text(), next);
+        if (at < 0) return;   // empty list: the card stays as it is
+        Rs1->setAbsolutePosition(at);
+        ShowCustomer();
+    });
+}
+
+void XA_cltges::cmdprecedent_Click() { moveInList(false); }
+void XA_cltges::cmdsuivant_Click() { moveInList(true); }
+
+void XA_cltges::cmdtypcde_Click() {
+    if (!DBGrid17->isHidden()) {
+        DBGrid17->setVisible(false);
+        return;
+    }
+    if (!db6) return;
+    guarded([&] {
+        rs17 = db::Recordset::open(db6, QStringLiteral("Select * from strtyplig where fac_no = ? order by fac_art, fac_cok"),
+                                   {Txtcod->Text()});
+        std::vector<QStringList> rows;
+        for (rs17->moveFirst(); rs17->recordCount() > 0 && !rs17->eof(); rs17->moveNext())
+            rows.push_back({rs17->text("FAC_NO"), rs17->text("FAC_LG"), rs17->text("FAC_ART"), rs17->text("FAC_COK"),
+                            rs17->text("FAC_LIB"), vb::Format(rs17->number("FAC_PV"), QStringLiteral("Fixed")),
+                            rs17->text("FAC_DATF"), rs17->text("FAC_DAT")});
+        DBGrid17->setRows(rows);
+        DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type du client : ") + Txtcod->Text());
+        DBGrid17->setVisible(true);
+    });
+}

@@ -1,0 +1,231 @@
+#include "masters/customers/customer_rules.h"
+
+#include "data/textforms.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters::customers;
+
+namespace {
+
+SelectionInput allRows(const QString& edition = QStringLiteral("XA")) {
+    SelectionInput in;
+    in.edition = edition;
+    in.combo10 = in.combo11 = in.combo12 = in.combo13 = QStringLiteral("999999 # Tous les clients");
+    in.combo14 = QStringLiteral("Tous les jours");
+    in.combo30 = QStringLiteral("999 # Toutes les familles");
+    in.combo40 = QStringLiteral("999 # Toutes les sous-familles");
+    in.combo50 = QStringLiteral("999 # Toutes les représentants");
+    in.combo60 = QStringLiteral("999 # Toutes les codes");
+    in.combo70 = QStringLiteral("999 # Toutes les concessionnaires");
+    in.combo80 = QStringLiteral("999 # Tous les commerciaux");
+    in.combo90 = QStringLiteral("999 # Toutes les remises");
+    return in;
+}
+
+} // namespace
+
+TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
+    struct Case {
+        const char* what;
+        std::function<void(SelectionInput&)> set;
+        QString where;           // expected text after "where "
+        QVariantList params;
+        QString order;
+    };
+    const QString allWhere = QStringLiteral("clt_cod >= ? and clt_cod <= ? and left(clt_nom, 0) >= ? COLLATE NOCASE");
+    const std::vector<Case> cases = {
+        {"every list on its all row", [](SelectionInput&) {}, allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
+        {"GV keeps below 780000", [](SelectionInput& in) { in.edition = "GV"; },
+         "clt_cod < '780000' and " + allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
+        {"typed code range gets six digits", [](SelectionInput& in) { in.selcodd = "12"; in.selcodf = "A'B"; },
+         allWhere, {"000012", "A'B", ""}, " Order by clt_nom"},
+        {"code range from the lists", [](SelectionInput& in) {
+             in.combo10 = "000010 # DUPONT - PARIS";
+             in.combo11 = "000020 # MARTIN - LYON";
+         },
+         allWhere, {"000010", "000020", ""}, " Order by clt_nom"},
+        {"name with a quote and a %", [](SelectionInput& in) { in.selnomd = "L'AB%C "; },
+         "clt_cod >= ? and clt_cod <= ? and left(clt_nom, 6) >= ? COLLATE NOCASE", {"000000", "999999", "L'AB%C"},
+         " Order by clt_nom"},
+        {"GV blanks the quotes of the from-name", [](SelectionInput& in) { in.edition = "GV"; in.selnomd = "L'AB"; },
+         "clt_cod < '780000' and clt_cod >= ? and clt_cod <= ? and left(clt_nom, 4) >= ? COLLATE NOCASE",
+         {"000000", "999999", "L AB"}, " Order by clt_nom"},
+        {"% searches inside the names", [](SelectionInput& in) { in.selnomd = "%o'k% "; },
+         "clt_cod >= ? and clt_cod <= ? and instr(ucase(clt_nom), ucase(?)) > 0", {"000000", "999999", "o'k%"},
+         " Order by clt_nom"},
+        {"name range from the lists, to-name as typed", [](SelectionInput& in) {
+             in.combo12 = "000003 # BERNARD # NANTES";
+             in.selnomf = "MA'R";
+         },
+         "clt_cod >= ? and clt_cod <= ? and left(clt_nom, 7) >= ? COLLATE NOCASE and left(clt_nom, 4) <= ? COLLATE NOCASE",
+         {"000000", "999999", "BERNARD", "MA'R"}, " Order by clt_nom"},
+        {"lists, tour day, check boxes and sort by code", [](SelectionInput& in) {
+             in.combo14 = "Lundi";
+             in.combo30 = "001 # Bars";
+             in.combo40 = "002 # Nord";
+             in.combo50 = "03 # Jean";
+             in.combo60 = "A # 001 # 5";
+             in.check8 = in.check9 = in.check10 = true;
+             in.sortByCode = true;
+         },
+         allWhere + " and clt_tour1 = ? and clt_cdf = ? and clt_cdsf = ? and clt_rep = ? and clt_crem = ? and clt_edtr = 'O'"
+                    " and clt_rbl = 'O' and clt_resp <> 'FICHE SUPPRIMEE'",
+         {"000000", "999999", "", "Lundi", "001", "002", "03", "A"}, " Order by clt_cod"},
+        {"dealer and P.Auto only in VK", [](SelectionInput& in) {
+             in.combo70 = "D01 # Garage # 75000 PARIS";
+             in.combo90 = "05 # X # 3 # Y";
+             in.combo80 = "C1 # Paul";
+         },
+         allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
+        {"VK dealer and P.Auto", [](SelectionInput& in) {
+             in.edition = "VK";
+             in.combo70 = "D01 # Garage # 75000 PARIS";
+             in.combo90 = "05 # X # 3 # Y";
+         },
+         allWhere + " and clt_concess = ? and clt_rempa = ?", {"000000", "999999", "", "D01", "05"}, " Order by clt_nom"},
+        {"QM salesperson", [](SelectionInput& in) { in.edition = "QM"; in.combo80 = "C1 # Paul"; },
+         allWhere + " and clt_comm = ?", {"000000", "999999", "", "C1"}, " Order by clt_nom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectionInput in = allRows();
+        c.set(in);
+        const SelectionResult r = buildCustomerSelection(in);
+        ASSERT_TRUE(r.changed);
+        EXPECT_EQ(r.where.sql, "Select * from strclient where " + c.where);
+        EXPECT_EQ(r.where.params, c.params);
+        EXPECT_EQ(r.full.sql, r.where.sql + c.order);
+        EXPECT_EQ(r.full.params, c.params);
+    }
+}
+
+TEST(CustomerSelection, TypedBoxesSendTheirListsBackAndLonePercentChangesNothing) {
+    SelectionInput in = allRows();
+    in.selcodd = "5";
+    in.selnomf = "Z";
+    SelectionResult r = buildCustomerSelection(in);
+    EXPECT_TRUE(r.resetCombo10);
+    EXPECT_FALSE(r.resetCombo11);
+    EXPECT_FALSE(r.resetCombo12);
+    EXPECT_TRUE(r.resetCombo13);
+
+    in = allRows();
+    in.selnomd = "% ";
+    EXPECT_FALSE(buildCustomerSelection(in).changed);
+    in.selnomd = "%";
+    EXPECT_FALSE(buildCustomerSelection(in).changed);
+}
+
+TEST(CustomerSelection, InlineFormDoublesQuotes) {
+    SelectionInput in = allRows();
+    in.selnomd = "O'NEIL";
+    const SelectionResult r = buildCustomerSelection(in);
+    EXPECT_EQ(inlineLiterals(r.full),
+              "Select * from strclient where clt_cod >= '000000' and clt_cod <= '999999' and left(clt_nom, 6) >= 'O''NEIL'"
+              " COLLATE NOCASE Order by clt_nom");
+}
+
+TEST(CustomerSelection, LookupRows) {
+    EXPECT_EQ(rowCode("01 # Comptant"), "01");
+    EXPECT_EQ(rowCode("A # 001 # 5"), "A");
+    EXPECT_EQ(rowCode("7Z"), "7Z");
+    EXPECT_EQ(rowCode("# x"), "");
+    EXPECT_EQ(rowNamePart("000001 # DUPONT SA # PARIS"), "DUPONT SA");
+    EXPECT_EQ(rowNamePart("000001 # DUPONT"), "DUPONT");
+    EXPECT_EQ(lookupRow({"01", "Comptant"}), "01 # Comptant");
+}
+
+TEST(CustomerSelection, HeadingOrder) {
+    EXPECT_EQ(headingOrderClause("XA", 0), " Order By CLT_COD");
+    EXPECT_EQ(headingOrderClause("GV", 0), " Order By CLT_COD desc");
+    EXPECT_EQ(headingOrderClause("GV", 1), " Order By CLT_NOM");
+    EXPECT_EQ(headingOrderClause("XA", 12), " Order By clt_rglt");
+    EXPECT_EQ(headingOrderClause("XA", 13), "");
+}
+
+TEST(CustomerCodes, NextCodePerEditionAndRange) {
+    struct Case {
+        const char* edition;
+        const char* site;
+        const char* station;
+        QString above, below, highest;
+        std::optional<QString> next;
+    };
+    const std::vector<Case> cases = {
+        {"XA", "", "", "", "", "", QString("000001")},
+        {"XA", "", "", "", "", "000041", QString("000042")},
+        {"VK", "49", "", "", "450000", "449998", QString("449999")},
+        {"VK", "45", "", "450000", "720000", "", QString("000001")},
+        {"VK", "45", "", "450000", "720000", "450012", QString("450013")},
+        {"VK", "72", "", "720000", "DEP000", "720100", QString("720101")},
+        {"VK", "10", "", "", "", "000009", QString("000010")},
+        {"GV", "", "", "", "780000", "779999", QString("780000")},
+        {"GV", "", "", "", "780000", "001234", QString("001235")},
+        {"IR", "", "WQ", "", "010000", "", QString("000001")},
+        {"IR", "", "FL", "010000", "020000", "", QString("010001")},
+        {"IR", "", "FL", "010000", "020000", "010123", QString("010124")},
+        {"IR", "", "TS", "020000", "", "", QString("020001")},
+        {"IR", "", "XX", "", "", "000500", QString("000501")},
+        {"OZ", "", "", "", "", "ABC", std::nullopt},
+        {"XA", "", "", "", "", "999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.edition, c.site, c.station, c.highest).toStdString());
+        const CodeRange r = newCustomerCodeRange(c.edition, c.site, c.station);
+        EXPECT_EQ(r.above, c.above);
+        EXPECT_EQ(r.below, c.below);
+        EXPECT_EQ(nextCustomerCode(r, c.highest), c.next);
+    }
+}
+
+TEST(CustomerCodes, RangeQueryBindsItsBounds) {
+    const SqlQuery q = codeRangeQuery(newCustomerCodeRange("VK", "45", ""));
+    EXPECT_EQ(q.sql, "Select * from strclient where clt_cod > ? and clt_cod < ? order by clt_cod");
+    EXPECT_EQ(q.params, (QVariantList{"450000", "720000"}));
+    EXPECT_EQ(codeRangeQuery(newCustomerCodeRange("XA", "", "")).sql, "Select * from strclient order by clt_cod");
+}
+
+TEST(CustomerCodes, CodesOfDigitsKeepSixDigits) {
+    EXPECT_EQ(data::code6(QStringLiteral("12")), "000012");
+    EXPECT_EQ(data::code6(QStringLiteral("7")), "000007");
+    EXPECT_EQ(data::code6(QStringLiteral("AB12")), "AB12");
+}
+
+TEST(CustomerTariff, RangesPerEdition) {
+    struct Case {
+        const char* edition;
+        const char* site;
+        const char* text;
+        bool accepted;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"XA", "", "0", false, "code tarif faux"},   {"XA", "", "21", false, "code tarif faux"},
+        {"XA", "", "", false, "code tarif faux"},    {"XA", "", "A1", false, "code tarif faux"},
+        {"XA", "", "15", true, ""},                  {"XA", "", "11", true, ""},
+        {"VK", "49", "10", true, ""},                {"VK", "49", "11", false, "Code tarif incorrect"},
+        {"VK", "49", "12", false, "Code tarif incorrect"}, {"VK", "45", "5", false, "Code tarif incorrect"},
+        {"VK", "45", "10", false, "Code tarif incorrect"}, {"VK", "45", "12", true, ""},
+        {"GV", "", "9", true, "Code tarif incorrect"}, {"GV", "", "12", true, "Code tarif incorrect"},
+        {"GV", "", "10", true, ""},                  {"GV", "", "11", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.edition, c.site, c.text).toStdString());
+        EXPECT_EQ(tariffAccepted(c.edition, c.site, c.text), c.accepted);
+        EXPECT_EQ(tariffWarning(c.edition, c.site, c.text), QString::fromUtf8(c.warning));
+    }
+}
+
+TEST(CustomerRules, AnalyticLabelAndNeighbours) {
+    EXPECT_EQ(analyticLabel(" DUPONT ", " PARIS "), "DUPONT # PARIS");
+    EXPECT_EQ(analyticLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "VILLE").size(), 30);
+    const QStringList codes{"000001", "000002", "000003"};
+    EXPECT_EQ(neighbourRow(codes, "000002", true), 2);
+    EXPECT_EQ(neighbourRow(codes, "000003", true), 2);
+    EXPECT_EQ(neighbourRow(codes, "000001", false), 0);
+    EXPECT_EQ(neighbourRow(codes, "000002", false), 0);
+    EXPECT_EQ(neighbourRow(codes, "000009", false), 2);
+    EXPECT_EQ(neighbourRow(codes, "000009", true), 2);
+    EXPECT_EQ(neighbourRow({}, "000001", true), -1);
+}
