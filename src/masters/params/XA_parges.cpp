@@ -214,6 +214,7 @@ void XA_parges::Combo1_Change() {
     txt_sel = vb::Left(Combo1->Text(), 2);
     std::optional<ParamTable> chosen = findTable(txt_sel, gl_spe_cod);
     ResetTableView();
+    Rs1.reset();
     table_ = chosen;
     if (!table_) {
         // "00", or a number the edition does not offer: the screen as at opening.
@@ -241,8 +242,12 @@ void XA_parges::Combo1_Change() {
         RefreshTableGrid();
         if (t.gridOnly) Frame1->setVisible(false);
     } catch (const db::RuntimeError& e) {
-        // A table missing from an older database, for instance.
+        // A table missing from an older database, for instance: no list, no button.
         ShowDataAccessError(e);
+        ResetTableView();
+        Frame1->setVisible(false);
+        table_.reset();
+        Rs1.reset();
     }
     ui::setMousePointer(ui::vbDefault);
 }

@@ -22,6 +22,8 @@ ui::DataGrid* XA_parges::makeGrid(const ParamTable& t) {
     // Tables whose values are changed in place (the special prices too).
     const bool editable = t.gridOnly || t.table == QLatin1String("strtarspe");
     g->setEditable(editable);
+    // Where a double click opens the row, typing starts the cell change.
+    if (editable && t.doubleClick) g->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     if (t.grid != QLatin1String("DBGrid9"))
         connect(g, &ui::DataGrid::HeadClick, this, [this, g](int col) { DBGrid_HeadClick(g, col); });
     if (t.doubleClick) connect(g, &ui::DataGrid::DblClick, this, [this, g] { DBGrid_DblClick(g); });

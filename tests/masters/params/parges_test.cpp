@@ -537,3 +537,31 @@ TEST_F(ParamScreen, EmptyFamilyTableSaysSoAndPrintsNothing) {
     EXPECT_TRUE(ui::forms::isLoaded("XA_parges"));
     EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
 }
+
+TEST_F(ParamScreen, TableMissingFromAnOlderDatabaseIsReported) {
+    d->execute("drop table strpartrs");
+    XA_parges& f = open();
+    answer({ui::vbNo});
+    choose(f, "07");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(messages().front().prompt.startsWith("L'erreur suivante s'est produite:"));
+    EXPECT_TRUE(f.Frame1->isHidden());
+    EXPECT_TRUE(grid(f, "DBGrid7")->isHidden());
+    f.cmdajout_Click();
+    EXPECT_TRUE(f.Frame2->isHidden());
+    choose(f, "17");
+    EXPECT_FALSE(f.Frame1->isHidden());
+}
+
+TEST_F(ParamScreen, QmEditionKeepsItsSalespeople) {
+    XA_parges& f = open("QM");
+    choose(f, "05");
+    EXPECT_EQ(f.Label1->text(), "LES COMMERCIAUX");
+    EXPECT_FALSE(grid(f, "DBGrid50")->isHidden());
+    f.cmdajout_Click();
+    f.Txtcod->setText("durand");
+    f.Txtlib->setText("Paul Durand");
+    f.cmdValide_Click();
+    EXPECT_EQ(value("select comm_nom from strparcomm where comm_cod = 'DURAND'").toString(), "Paul Durand");
+    EXPECT_EQ(column(grid(f, "DBGrid50"), 0), QStringList({"DURAND"}));
+}
