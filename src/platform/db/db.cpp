@@ -230,37 +230,9 @@ static bool isNumericType(FieldType t) {
 }
 
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type) {
-    int t = sqlite3_column_type(st, col);
-    if (t == SQLITE_NULL) return QVariant();
-    switch (type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        if (t == SQLITE_INTEGER && type == FieldType::Memo) return QVariant(qlonglong(sqlite3_column_int64(st, col)));
-        if (t == SQLITE_FLOAT && type == FieldType::Memo) return QVariant(sqlite3_column_double(st, col));
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                 sqlite3_column_bytes(st, col));
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-        if (t == SQLITE_INTEGER) return QVariant(int(sqlite3_column_int64(st, col)));
-        return QVariant(int(std::lround(sqlite3_column_double(st, col))));
-    case FieldType::Single:
-    case FieldType::Double:
-    case FieldType::Currency:
-        return QVariant(sqlite3_column_double(st, col));
-    case FieldType::Boolean:
-        return QVariant(sqlite3_column_int64(st, col) != 0);
-    case FieldType::Date: {
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
-        QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
-        if (!dt.isValid()) {
-            QDate d = QDate::fromString(s, Qt::ISODate);
-            if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
-        }
-        return dt.isValid() ? QVariant(dt) : QVariant(s);
-    }
-    }
-    return QVariant();
+    RowStore one;
+    one.readRow(st, col, 1);
+    return one.value(one.cell(0, 0), type);
 }
 
 // ---------------------------------------------------------------- database
