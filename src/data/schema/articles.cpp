@@ -18,7 +18,7 @@ void declareArticleTables(Catalogue& c) {
         .text("cpte_art", 12, "700100000")
         .text("fam_art", 3, "000")
         .text("sfam_art", 3, "000")
-        .text("rem_art", 3, "0")
+        .text("rem_art", 10, "0")
         .text("stk_ges", 1, "N")
         .text("ref_stk", 13, "")
         .text("col_stk", 3, "")

@@ -40,7 +40,7 @@ SqlText buildSelection(const Selection& s) {
     auto startsWith = [&](const QString& field, const QString& typed) {
         const QString v = vb::Trim(typed);
         if (v.isEmpty()) return;
-        conds << QStringLiteral("left(%1, %2) = ? COLLATE NOCASE").arg(field).arg(v.size());
+        conds << QStringLiteral("substr(%1, 1, %2) = ? COLLATE NOCASE").arg(field).arg(v.size());
         params << v;
     };
     auto code = [&](const QString& field, const QString& rowText) {

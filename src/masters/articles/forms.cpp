@@ -1,10 +1,12 @@
 #include "masters/articles/forms.h"
 
+#include "masters/articles/XA_artges.h"
 #include "platform/ui/forms.h"
 
 namespace masters::articles {
 
 void registerForms() {
+    ZENDARO_FORM_FACTORY(XA_artges);
 }
 
 } // namespace masters::articles

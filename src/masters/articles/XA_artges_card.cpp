@@ -1,0 +1,536 @@
+// Article screen: showing and clearing the card, its field handlers and the
+// save of an article.
+#include "masters/articles/XA_artges.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+#include <QPixmap>
+
+using namespace masters::articles;
+
+namespace {
+const QString kToday() { return vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")); }
+} // namespace
+
+// ------------------------------------------------------------ combo position
+
+void XA_artges::positionCombo(ui::ComboBox* combo, const QString& code) {
+    for (int i = 0; i < combo->ListCount(); ++i) {
+        const QString row = combo->List(i);
+        const int dash = row.indexOf('-');
+        if (dash >= 0 && row.left(dash) == code) {
+            combo->setText(row);
+            return;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ clearing
+
+void XA_artges::ClearArticle() {
+    if (gl_ajout) {
+        txtref->setText(QString());
+        txtcol->setText(QString());
+    }
+    Txtlib->setText(QString());
+    txtmemo->setText(QString());
+    Txttva->setText(QStringLiteral("2"));
+    txtfac->setText(QString());
+    positionCombo(Combo4, QStringLiteral("2"));
+    txtcpt->setText(isQM() ? QStringLiteral("707000000") : QStringLiteral("700000000"));
+    positionCombo(Combo5, txtcpt->Text());
+    txtcpte->setText(isQM() ? QStringLiteral("707000100") : QStringLiteral("700100000"));
+    positionCombo(Combo6, txtcpte->Text());
+    Txtfam->setText(QStringLiteral("000"));
+    positionCombo(Combo7, Txtfam->Text());
+    Txtsfam->setText(QStringLiteral("000"));
+    positionCombo(Combo8, Txtsfam->Text());
+    Txtrem->setText(QStringLiteral("0"));
+    positionCombo(Combo10, Txtrem->Text());
+    txtstk->setText(QStringLiteral("N"));
+    Option3[1]->setValue(true);
+    Frame21->setVisible(false);
+    txtinv->setText(kToday());
+    for (ui::TextBox* b : {txtstk1, txtstk2, txtstk3, txtdpre, txtprie, txtmtk, txtqtestk}) b->setText(QStringLiteral("0"));
+    txtqtestk->setText(qtyText(0));
+    txtrefstk->setText(QString());
+    txtcolstk->setText(QString());
+    for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi}) b->setText(QStringLiteral("0"));
+    Rs6 = db::Recordset::open(Db1, supplierPricesOf(QString(), QString()).sql, {QString(), QString()});
+    showSupplierPrices();
+    for (int i = 1; i <= 20; ++i) txtta[size_t(i)]->setText(QStringLiteral("0"));
+    txtimg->setText(QString());
+}
+
+// ------------------------------------------------------------------- showing
+
+void XA_artges::setStockBlockFrom(db::Recordset& src, bool formatted) {
+    const QVariant inv = src.value(QStringLiteral("inv_art"));
+    if (!inv.isNull()) txtinv->setText(inventoryDateText(inv.toString()));
+    const double s1 = src.number(QStringLiteral("stk1_art"));
+    const double s2 = src.number(QStringLiteral("stk2_art"));
+    const double s3 = src.number(QStringLiteral("stk3_art"));
+    txtstk1->setText(qtyText(s1));
+    txtstk2->setText(qtyText(s2));
+    txtstk3->setText(qtyText(s3));
+    txtdpre->setText(priceText(src.number(QStringLiteral("dpr_eur"))));
+    txtprie->setText(priceText(src.number(QStringLiteral("pri_eur"))));
+    txtmtk->setText(qtyText(src.number(QStringLiteral("mtk_art"))));
+    txtqtestk->setText(formatted ? qtyText(s1 + s2 - s3) : vb::Str(s1 + s2 - s3));
+    if (isQM()) {
+        const std::pair<ui::TextBox*, const char*> qm[] = {
+            {txtenc, "enc_art"}, {txtfab, "fab_art"}, {txtencf, "enc_frs"}, {txtmini, "mini_cde"}, {txtmaxi, "maxi_cde"}};
+        for (const auto& [b, f] : qm) {
+            const QVariant v = src.value(QString::fromLatin1(f));
+            if (!v.isNull()) b->setText(vb::Str(v));
+        }
+    }
+}
+
+// Alert stock, minimum, maximum (and in QM the last purchase price) are open
+// only on an article that is its own stock reference.
+void XA_artges::lockStockBoxes() {
+    for (ui::TextBox* b : {txtdpre, txtmtk, txtmini, txtmaxi}) b->setEnabled(false);
+    if (txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text()) {
+        for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
+        if (isQM()) txtdpre->setEnabled(true);
+    }
+}
+
+void XA_artges::showPicture() {
+    if (txtimg->Text().isEmpty()) return;
+    const QString path = picturePath(gl_chemin, txtimg->Text());
+    if (!os::fileExists(path)) return;
+    QPixmap pix(os::findPath(path));
+    Imgart->setPixmap(pix);
+    Imgart->setVisible(true);
+}
+
+void XA_artges::ShowArticle() {
+    ClearArticle();
+    if (billingUnitEdition()) {
+        Label20->setVisible(true);
+        txtfac->setVisible(true);
+        Combo6->setVisible(false);
+        Label14->setVisible(false);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10),
+                       static_cast<QWidget*>(Frame13), static_cast<QWidget*>(Frame14), static_cast<QWidget*>(Frame15),
+                       static_cast<QWidget*>(Frame21), static_cast<QWidget*>(Imgart)})
+        w->setVisible(false);
+    if (gl_modif) {
+        txtref->setEnabled(false);
+        txtcol->setEnabled(false);
+    }
+    db::Recordset& rs = *Rs1;
+    txtref->setText(rs.text(QStringLiteral("ref_art")));
+    txtcol->setText(rs.text(QStringLiteral("col_art")));
+    Txtlib->setText(rs.text(QStringLiteral("lib_art")));
+    txtfac->setText(rs.text(QStringLiteral("fac_art")));
+
+    if (txtcol->Text() != QLatin1String("TXT")) {
+        Frame9->setVisible(true);
+        Frame10->setVisible(true);
+        struct Lookup { void (XA_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
+        const Lookup lookups[] = {
+            {&XA_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
+            {&XA_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
+            {&XA_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
+            {&XA_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"},
+            {&XA_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"},
+            {&XA_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"},
+        };
+        for (const Lookup& l : lookups) {
+            (this->*l.fill)();
+            const QVariant v = rs.value(QString::fromLatin1(l.field));
+            if (!v.isNull()) {
+                l.code->setText(v.toString());
+                positionCombo(l.combo, v.toString());
+            }
+        }
+
+        Frame13->setVisible(true);
+        txtstk->setText(rs.text(QStringLiteral("stk_ges")));
+        if (txtstk->Text() == QLatin1String("O")) {
+            Option3[0]->setValue(true);
+            Frame21->setVisible(true);
+        } else {
+            Option3[1]->setValue(true);
+            Frame21->setVisible(false);
+        }
+        txtrefstk->setText(QString());
+        txtcolstk->setText(QString());
+        txtrefstk->setEnabled(true);
+        txtcolstk->setEnabled(true);
+        txtrefstk->setText(rs.text(QStringLiteral("ref_stk")));
+        txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
+
+        if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
+            const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+            db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
+            if (stock->recordCount() > 0) {
+                stock->moveFirst();
+                setStockBlockFrom(*stock, true);
+            }
+        } else {
+            setStockBlockFrom(rs, true);
+        }
+        for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(vb::CDbl(b->Text())));
+
+        DBGrid4->setVisible(false);
+        openSupplierPrices();
+        DBGrid4->setVisible(true);
+
+        Frame14->setVisible(true);
+        for (int i = 1; i <= 20; ++i) txtta[size_t(i)]->setText(qtyText(rs.number(QStringLiteral("ta%1_eur").arg(i))));
+        txtimg->setText(rs.text(QStringLiteral("img_art")));
+        showPicture();
+
+        for (ui::TextBox* b : {txtdpre, txtmtk, txtmini, txtmaxi}) b->setEnabled(false);
+        if (rs.text(QStringLiteral("art_stk")) == QLatin1String("O")) {
+            for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
+            if (isQM()) txtdpre->setEnabled(true);
+        }
+    } else {
+        Frame7->setVisible(true);
+        txtmemo->setText(rs.text(QStringLiteral("memo_art")));
+        if (gl_spe_cod == QLatin1String("WU")) {
+            Frame10->setVisible(true);
+            FillFamilyCombo();
+            FillSubFamilyCombo();
+            Txtfam->setText(rs.text(QStringLiteral("fam_art")));
+            Txtsfam->setText(rs.text(QStringLiteral("sfam_art")));
+            positionCombo(Combo7, Txtfam->Text());
+            positionCombo(Combo8, Txtsfam->Text());
+        }
+    }
+}
+
+void XA_artges::openSupplierPrices() {
+    const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+    req_sql = q;
+    Rs6 = db::Recordset::open(Db1, q.sql, q.params);
+    showSupplierPrices();
+}
+
+// ------------------------------------------------------------ field handlers
+
+void XA_artges::reopenCardArticle() {
+    req_sql = articleByKey(txtref->Text(), txtcol->Text());
+    openList(req_sql);
+    if (Rs1->recordCount() > 0) Rs1->moveFirst();
+}
+
+void XA_artges::txtref_LostFocus() { txtref->setText(vb::UCase(txtref->Text())); }
+
+void XA_artges::txtcol_LostFocus() {
+    try {
+        txtcol->setText(vb::UCase(txtcol->Text()));
+        reopenCardArticle();
+        if (Rs1->recordCount() > 0 && gl_ajout) {
+            ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
+            cmdAnnule_Click();
+            return;
+        }
+        if (txtcol->Text() != QLatin1String("TXT")) {
+            if (txtrefstk->Text().isEmpty()) txtrefstk->setText(txtref->Text());
+            if (txtcolstk->Text().isEmpty()) txtcolstk->setText(txtcol->Text());
+            Frame9->setVisible(true);
+            Frame10->setVisible(true);
+            Frame13->setVisible(true);
+            Frame14->setVisible(true);
+            Txtlib->setFocus();
+        } else {
+            Frame7->setVisible(true);
+            txtmemo->setFocus();
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void XA_artges::Txtlib_GotFocus() { txtcol_LostFocus(); }
+
+void XA_artges::txtimg_LostFocus() {
+    try {
+        showPicture();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void XA_artges::Option3_Click(int index) {
+    if (index == 0) {
+        Frame21->setVisible(true);
+        txtstk->setText(QStringLiteral("O"));
+        txtrefstk->setEnabled(true);
+        txtcolstk->setEnabled(true);
+        lockStockBoxes();
+    } else {
+        Frame21->setVisible(false);
+        txtstk->setText(QStringLiteral("N"));
+        txtrefstk->setEnabled(false);
+        txtcolstk->setEnabled(false);
+        txtmtk->setEnabled(false);
+    }
+}
+
+void XA_artges::txtrefstk_LostFocus() { txtrefstk->setText(vb::UCase(txtrefstk->Text())); }
+
+void XA_artges::txtcolstk_LostFocus() {
+    try {
+        txtcolstk->setText(vb::UCase(txtcolstk->Text()));
+        const bool self = txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text();
+        if (gl_ajout && self) {
+            txtinv->setText(kToday());
+            for (ui::TextBox* b : {txtstk1, txtstk2, txtstk3, txtdpre, txtprie, txtmtk}) b->setText(QStringLiteral("0"));
+            txtqtestk->setText(qtyText(0));
+            for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi}) b->setText(QStringLiteral("0"));
+            txtdpre->setEnabled(false);
+            for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
+            if (isQM()) txtdpre->setEnabled(true);
+            return;
+        }
+        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
+        if (stock->recordCount() == 0) {
+            ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
+        } else {
+            stock->moveFirst();
+            setStockBlockFrom(*stock, false);
+        }
+        reopenCardArticle();
+        lockStockBoxes();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+namespace {
+void takeCode(ui::ComboBox* combo, ui::TextBox* code) {
+    if (isPromptRow(combo->Text())) return;
+    code->setText(rowCode(combo->Text()));
+}
+} // namespace
+
+void XA_artges::Combo4_LostFocus() { takeCode(Combo4, Txttva); }
+void XA_artges::Combo4_Click() { Combo4_LostFocus(); }
+void XA_artges::Combo5_LostFocus() { takeCode(Combo5, txtcpt); }
+void XA_artges::Combo5_Click() { Combo5_LostFocus(); }
+void XA_artges::Combo6_LostFocus() { takeCode(Combo6, txtcpte); }
+void XA_artges::Combo6_Click() { Combo6_LostFocus(); }
+void XA_artges::Combo7_LostFocus() { takeCode(Combo7, Txtfam); }
+void XA_artges::Combo7_Click() { Combo7_LostFocus(); }
+void XA_artges::Combo8_LostFocus() { takeCode(Combo8, Txtsfam); }
+void XA_artges::Combo8_Click() { Combo8_LostFocus(); }
+void XA_artges::Combo10_LostFocus() { takeCode(Combo10, Txtrem); }
+void XA_artges::Combo10_Click() { Combo10_LostFocus(); }
+
+// -------------------------------------------------------------------- saving
+
+void XA_artges::cmdValide_Click() {
+    ui::setMousePointer(ui::vbHourglass);
+    auto refuse = [](const QString& message) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(message);
+    };
+    if (txtref->Text().isEmpty()) {
+        refuse(QStringLiteral(" Référence obligatoire"));
+        txtref->setFocus();
+        return;
+    }
+    Combo5_LostFocus();
+    Combo6_LostFocus();
+    const QString ref = txtref->Text();
+    const QString col = txtcol->Text();
+    const bool text = col == QLatin1String("TXT");
+    try {
+        reopenCardArticle();
+        switch (checkKey(ref, Rs1->recordCount() > 0, gl_ajout, gl_modif)) {
+        case KeyCheck::Missing:
+            return;
+        case KeyCheck::AlreadyExists:
+            refuse(QStringLiteral("Cette Référence existe déjà"));
+            cmdAnnule_Click();
+            return;
+        case KeyCheck::NotFound:
+            refuse(QStringLiteral("Cette Référence n'existe pas"));
+            return;
+        case KeyCheck::Save:
+            break;
+        }
+        if (!text) {
+            std::vector<ui::ComboBox*> combos{Combo7, Combo8, Combo10, Combo4, Combo5};
+            if (!billingUnitEdition()) combos.push_back(Combo6);
+            for (ui::ComboBox* c : combos)
+                if (isPromptRow(c->Text())) {
+                    refuse(QStringLiteral("Une codification est manquante !!"));
+                    return;
+                }
+        }
+        if (vb::Trim(Txtlib->Text()).isEmpty() && text) Txtlib->setText(vb::Left(txtmemo->Text(), 40));
+        if (vb::Trim(Txtlib->Text()).isEmpty()) {
+            refuse(text ? QStringLiteral("Le libellé est obligatoire : saisissez un libellé ou un commentaire")
+                        : QStringLiteral("Le libellé est obligatoire"));
+            Txtlib->setFocus();
+            return;
+        }
+        if (!text) {
+            std::vector<NumberBox> numbers;
+            for (int i = 1; i <= 20; ++i) numbers.push_back({QStringLiteral("P.Vente %1").arg(i), txtta[size_t(i)]->Text()});
+            numbers.push_back({QStringLiteral("Dernier Prix d'Achat"), txtdpre->Text()});
+            numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), txtprie->Text()});
+            if (txtstk->Text() == QLatin1String("O")) {
+                numbers.push_back({QStringLiteral("Stock d'alerte"), txtmtk->Text()});
+                if (isQM()) {
+                    numbers.push_back({QStringLiteral("Quantité minimum à commander"), txtmini->Text()});
+                    numbers.push_back({QStringLiteral("Quantité maximum à commander"), txtmaxi->Text()});
+                }
+            }
+            const QString bad = firstNotNumber(numbers);
+            if (!bad.isEmpty()) {
+                refuse(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad));
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
+
+    // The article and the prices passed on to the articles stocked on it and
+    // to the manufacturing sheets are written together or not at all.
+    bool takenMeanwhile = false;
+    try {
+        db::Transaction tx(*Db1);
+        reopenCardArticle();
+        // The key may have been taken by another workstation since the check.
+        takenMeanwhile = gl_ajout && Rs1->recordCount() > 0;
+        if (takenMeanwhile) throw std::runtime_error("taken");
+        if (gl_ajout) Rs1->addNew();
+        else Rs1->edit();
+        WriteArticle();
+        Rs1->update();
+        if (isQM()) {
+            db::RecordsetPtr stocked = db::Recordset::open(
+                Db1, QStringLiteral("Select * from strarticle where ref_stk = ? and col_stk = ? and art_stk = 'N'"), {ref, col});
+            for (stocked->moveFirst(); !stocked->eof(); stocked->moveNext()) {
+                stocked->edit();
+                (*stocked)["dpr_eur"] = txtdpre->Text();
+                (*stocked)["pri_eur"] = txtprie->Text();
+                (*stocked)["mtk_art"] = 0;
+                stocked->update();
+            }
+            const double dpre = vb::CDbl(txtdpre->Text());
+            db::RecordsetPtr lines = db::Recordset::open(
+                Db1, QStringLiteral("select * from fab.strfabrication where fab_typ = 'M' and fab_mat = ?"), {ref});
+            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+                const MaterialPrice mp = materialPrice(lines->number(QStringLiteral("fab_qte")), dpre);
+                lines->edit();
+                (*lines)["fab_pu"] = mp.pu;
+                (*lines)["fab_coutm"] = mp.coutm;
+                lines->update();
+            }
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        if (takenMeanwhile) refuse(QStringLiteral("Cette Référence existe déjà"));
+        else reportError(e);
+        // What is shown again is the file as it stands after the failure.
+        try {
+            reopenCardArticle();
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    try {
+        reopenCardArticle();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    gl_ajout = vbFalse;
+    gl_modif = vbFalse;
+    ui::setMousePointer(ui::vbDefault);
+    rememberCard();
+    ui::MsgBox(QStringLiteral("Mise à jour effectuée"));
+}
+
+void XA_artges::WriteArticle() {
+    db::Recordset& rs = *Rs1;
+    rs["ref_art"] = txtref->Text();
+    rs["col_art"] = txtcol->Text();
+    rs["ref_stk"] = txtrefstk->Text();
+    rs["col_stk"] = txtcolstk->Text();
+    rs["fam_art"] = Txtfam->Text();
+    rs["sfam_art"] = Txtsfam->Text();
+    rs["lib_art"] = Txtlib->Text();
+    rs["memo_art"] = txtmemo->Text();
+    rs["tva_art"] = Txttva->Text();
+    rs["rem_art"] = Txtrem->Text();
+    rs["cpt_art"] = txtcpt->Text();
+    rs["cpte_art"] = txtcpte->Text();
+    if (gl_ajout) {
+        rs["stk1_art"] = 0;
+        rs["stk2_art"] = 0;
+        rs["stk3_art"] = 0;
+        rs["inv_art"] = vb::Format(vb::Date(), QStringLiteral("yyyymmdd"));
+    }
+    rs["img_art"] = txtimg->Text();
+    const bool self = txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text();
+    rs["art_stk"] = self ? QStringLiteral("O") : QStringLiteral("N");
+    const bool stocked = txtstk->Text() == QLatin1String("O");
+    rs["stk_ges"] = txtstk->Text();
+    // A text article carries no prices: its number boxes keep their cleared "0".
+    rs["dpr_eur"] = txtdpre->Text();
+    rs["pri_eur"] = txtprie->Text();
+    if (stocked) rs["mtk_art"] = txtmtk->Text();
+    else rs["mtk_art"] = 0;
+    for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
+    if (isQM()) {
+        if (gl_ajout) {
+            rs["enc_art"] = 0;
+            rs["enc_frs"] = 0;
+            rs["art_chg"] = QStringLiteral("N");
+            rs["poid_art"] = 0;
+        }
+        if (stocked) {
+            rs["mini_cde"] = txtmini->Text();
+            rs["maxi_cde"] = txtmaxi->Text();
+        } else {
+            rs["mini_cde"] = 0;
+            rs["maxi_cde"] = 0;
+        }
+        const std::array<QString, 4> keys = sortKeys(txtref->Text());
+        for (int i = 0; i < 4; ++i) rs[QStringLiteral("tri%1").arg(i + 1)] = keys[size_t(i)];
+    }
+    if (billingUnitEdition()) {
+        rs["fac_art"] = txtfac->Text();
+        rs["cpte_art"] = txtcpt->Text();
+    }
+}
+
+// ----------------------------------------------------------- unsaved changes
+
+QStringList XA_artges::cardSnapshot() const {
+    QStringList s;
+    for (ui::TextBox* b : {txtref, txtcol, Txtlib, Txttva, txtcpt, txtcpte, Txtfam, Txtsfam, Txtrem, txtstk, txtrefstk,
+                           txtcolstk, txtmtk, txtdpre, txtprie, txtimg, txtfac, txtmini, txtmaxi})
+        s << b->Text();
+    for (int i = 1; i <= 20; ++i) s << txtta[size_t(i)]->Text();
+    s << txtmemo->Text();
+    return s;
+}
+
+void XA_artges::rememberCard() { cardState_ = cardSnapshot(); }
+
+bool XA_artges::cardChanged() const { return !Frame4->isHidden() && cardSnapshot() != cardState_; }
+
+bool XA_artges::confirmDiscard() {
+    if (!cardChanged()) return true;
+    return ui::MsgBox(QStringLiteral("Les modifications de cette fiche ne sont pas enregistrées.\nVoulez-vous les abandonner ?"),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) == ui::vbYes;
+}

@@ -1,0 +1,233 @@
+// Article screen: supplier prices of the article, previous / next article and
+// the manufacturing sheet.
+#include "masters/articles/XA_artges.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+using namespace masters::articles;
+
+// ----------------------------------------------------------- supplier prices
+
+void XA_artges::Image3_Click() {
+    try {
+        txtfouachfou->setText(QString());
+        txtfouachnom->setText(QString());
+        txtfouachcode->setText(QString());
+        txtfouachpa->setText(QStringLiteral("0"));
+        txtfouachpm2->setText(QStringLiteral("0"));
+        FillSupplierCombo();
+        Image3->setVisible(false);
+        Frame5->setVisible(true);
+        Combo12->setVisible(true);
+        txtfouachfou->setVisible(false);
+        txtfouachnom->setVisible(false);
+        txtfouachcode->setEnabled(true);
+        gl_ajout_fic = vbTrue;
+        gl_modif_fic = vbFalse;
+        fouRow_ = -1;
+        fouFou_.clear();
+        fouCode_.clear();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void XA_artges::Combo12_LostFocus() {
+    const QString t = Combo12->Text();
+    if (isPromptRow(t)) return;
+    const int dash = t.indexOf('-');
+    if (dash < 0) {
+        txtfouachfou->setText(t.trimmed());
+        return;
+    }
+    txtfouachfou->setText(t.left(dash));
+    txtfouachnom->setText(t.mid(dash + 2));
+}
+
+void XA_artges::Combo12_Click() { Combo12_LostFocus(); }
+
+void XA_artges::DBGrid4_Click() {
+    const int row = DBGrid4->Row();
+    if (row < 0) return;
+    txtfouachfou->setText(DBGrid4->cell(row, 0));
+    txtfouachnom->setText(DBGrid4->cell(row, 1));
+    txtfouachcode->setText(DBGrid4->cell(row, 2));
+    txtfouachpa->setText(DBGrid4->cell(row, 3));
+    txtfouachpm2->setText(DBGrid4->cell(row, 4));
+    Image3->setVisible(false);
+    Frame5->setVisible(true);
+    Combo12->setVisible(false);
+    txtfouachfou->setVisible(true);
+    txtfouachnom->setVisible(true);
+    txtfouachfou->setEnabled(false);
+    txtfouachnom->setEnabled(false);
+    gl_ajout_fic = vbFalse;
+    gl_modif_fic = vbTrue;
+    // The row clicked, as stored: a change or a delete acts on this one.
+    fouRow_ = row;
+    fouFou_ = txtfouachfou->Text();
+    fouCode_ = txtfouachcode->Text();
+}
+
+namespace {
+// Place in rs (the article's supplier prices in supplier order) of the row
+// with this supplier and supplier reference, the clicked place first; -1 when none.
+int findSupplierRow(db::Recordset& rs, int clicked, const QString& fou, const QString& code) {
+    auto matches = [&](int i) {
+        rs.setAbsolutePosition(i);
+        return rs.text(QStringLiteral("fouach_fou")) == fou && rs.text(QStringLiteral("fouach_code")) == code;
+    };
+    if (clicked >= 0 && clicked < rs.recordCount() && matches(clicked)) return clicked;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (matches(i)) return i;
+    return -1;
+}
+} // namespace
+
+void XA_artges::cmdfouval_Click() {
+    const QString bad = firstNotNumber({{QStringLiteral("Prix d'achat chez le fournisseur"), txtfouachpa->Text()},
+                                        {QStringLiteral("Prix d'achat au M2"), txtfouachpm2->Text()}});
+    if (!bad.isEmpty()) {
+        ui::MsgBox(QStringLiteral("La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré").arg(bad));
+        return;
+    }
+    try {
+        const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+        Rs6 = db::Recordset::open(Db1, q.sql, q.params);
+        auto startRow = [&] {
+            Rs6->addNew();
+            (*Rs6)["fouach_ref"] = txtref->Text();
+            (*Rs6)["fouach_col"] = txtcol->Text();
+            (*Rs6)["fouach_fou"] = txtfouachfou->Text();
+            (*Rs6)["fouach_nom"] = txtfouachnom->Text();
+        };
+        if (gl_ajout_fic) {
+            startRow();
+        } else {
+            int at = findSupplierRow(*Rs6, fouRow_, fouFou_, fouCode_);
+            if (at < 0) {
+                // The clicked row is gone: the first row of that supplier, else a new one.
+                for (int i = 0; i < Rs6->recordCount() && at < 0; ++i) {
+                    Rs6->setAbsolutePosition(i);
+                    if (Rs6->text(QStringLiteral("fouach_fou")) == txtfouachfou->Text()) at = i;
+                }
+            }
+            if (at < 0) {
+                startRow();
+            } else {
+                Rs6->setAbsolutePosition(at);
+                Rs6->edit();
+            }
+        }
+        (*Rs6)["fouach_code"] = txtfouachcode->Text();
+        (*Rs6)["fouach_pa"] = txtfouachpa->Text();
+        (*Rs6)["fouach_pm2"] = txtfouachpm2->Text();
+        Rs6->update();
+        openSupplierPrices();
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
+    fouRow_ = -1;
+    Image3->setVisible(true);
+    Frame5->setVisible(false);
+}
+
+void XA_artges::cmdsupval_Click() {
+    try {
+        if (!gl_ajout) {
+            const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+            Rs6 = db::Recordset::open(Db1, q.sql, q.params);
+            const int at = findSupplierRow(*Rs6, fouRow_, txtfouachfou->Text(), txtfouachcode->Text());
+            if (at >= 0) {
+                Rs6->setAbsolutePosition(at);
+                Rs6->deleteCurrent();
+            }
+        }
+        openSupplierPrices();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    fouRow_ = -1;
+    Image3->setVisible(true);
+    Frame5->setVisible(false);
+}
+
+// ------------------------------------------------------------ previous / next
+
+void XA_artges::stepTo(bool forward) {
+    if (!confirmDiscard()) return;
+    try {
+        const QString ref = txtref->Text();
+        const QString col = txtcol->Text();
+        if (forward) req_sql = {QStringLiteral("Select * from strarticle where ref_art >= ?"), {ref}};
+        else req_sql = {QStringLiteral("Select * from strarticle"), {}};
+        req_sql = req_sql + sortClause(edition());
+        openList(req_sql);
+        if (Rs1->recordCount() == 0) {
+            cmdAnnule_Click();
+            return;
+        }
+        Rs1->moveFirst();
+        while (!Rs1->eof() && !(Rs1->text(QStringLiteral("ref_art")) == ref && Rs1->text(QStringLiteral("col_art")) == col))
+            Rs1->moveNext();
+        if (Rs1->eof()) {
+            // A card whose key is not in the file (an article not saved yet).
+            cmdAnnule_Click();
+            return;
+        }
+        if (forward) {
+            Rs1->moveNext();
+            if (Rs1->eof()) Rs1->moveLast();
+        } else {
+            Rs1->movePrevious();
+            if (Rs1->bof()) Rs1->moveFirst();
+        }
+        txtref->setText(Rs1->text(QStringLiteral("ref_art")));
+        txtcol->setText(Rs1->text(QStringLiteral("col_art")));
+        reopenCardArticle();
+        gl_ajout = vbFalse;
+        gl_modif = vbTrue;
+        ShowArticle();
+        rememberCard();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void XA_artges::cmdprecedent_Click() { stepTo(false); }
+
+void XA_artges::cmdsuivant_Click() { stepTo(true); }
+
+// -------------------------------------------------------- manufacturing sheet
+
+void XA_artges::cmdfab_Click() {
+    if (!isQM()) return;
+    if (!Rs1 || Rs1->bof() || Rs1->eof()) {
+        // A new article has no sheet before its first save.
+        ui::MsgBox(QStringLiteral("Cette Référence n'existe pas"));
+        return;
+    }
+    if (Rs1->text(QStringLiteral("art_stk")) == QLatin1String("N")) {
+        ui::MsgBox(QStringLiteral("impossible -- Cette référencen'est pas stockée"));
+        return;
+    }
+    txtref->setText(vb::UCase(txtref->Text()));
+    txtcol->setText(vb::UCase(txtcol->Text()));
+    gl_ref_art = txtref->Text();
+    gl_col_art = txtcol->Text();
+    if (!ui::forms::hasFactory(QStringLiteral("QM_fabfic"))) {
+        ui::MsgBox(QStringLiteral("La fiche de fabrication n'est pas disponible"));
+        return;
+    }
+    try {
+        ui::forms::show(QStringLiteral("QM_fabfic"));
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void XA_artges::cmdfab1_Click() { cmdfab_Click(); }

@@ -1,0 +1,100 @@
+#include "masters/articles/articlerules.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters::articles;
+
+TEST(ArticleRules, SortKeysOfAReference) {
+    struct Case { const char* ref; std::array<QString, 4> keys; };
+    const Case cases[] = {
+        {"CORNIERE 40/40-3", {"CORNIERE", "40", "40", "3"}},
+        {"TUBE 25-2", {"TUBE", "25", "2", "0"}},
+        {"TUBE 25", {"TUBE", "25", "0", "0"}},
+        {"PLAT", {"PLAT", "0", "0", "0"}},
+        {"TUBE ROND 25", {"TUBE", "ROND 25", "0", "0"}},
+        {"  PLAT  ", {"PLAT", "0", "0", "0"}},          // outer blanks ignored
+        {"TUBE 25-", {"TUBE", "25", "", "0"}},           // separator at the end
+        {"TUBE 40/", {"TUBE", "40", "", "0"}},
+        {"TOLE 2/1000", {"TOLE", "2", "1000", "0"}},    // slash without dash
+        {"FER 10-20/30", {"FER", "10-20", "30", "0"}},  // the slash is looked at first
+    };
+    for (const Case& c : cases) EXPECT_EQ(sortKeys(c.ref), c.keys) << c.ref;
+}
+
+TEST(ArticleRules, SortClauseByEdition) {
+    EXPECT_EQ(sortClause("XA"), " Order by ref_art,col_art");
+    EXPECT_EQ(sortClause("QM"), " order by tri1,val(tri2),val(tri3),val(tri4)");
+    EXPECT_EQ(headingField(0), "ref_art");
+    EXPECT_EQ(headingField(3), "fam_art");
+    EXPECT_EQ(headingField(11), "dpr_eur");
+    EXPECT_EQ(headingField(12), "");
+}
+
+TEST(ArticleRules, SelectionBuilder) {
+    struct Case { Selection s; QString sql; QVariantList params; };
+    const QString all = "999 - Toutes les familles ";
+    const QString allSub = "999 - Toutes les sous_famille ";
+    const QString every = "1 - Références Stockage/Facturation";
+    const Case cases[] = {
+        {{"", "", "", all, allSub, every}, "Select * from strarticle", {}},
+        {{"  AB ", "", "", all, allSub, every}, "Select * from strarticle where substr(ref_art, 1, 2) = ? COLLATE NOCASE", {"AB"}},
+        {{"O'B", "R", "", all, allSub, every},
+         "Select * from strarticle where substr(ref_art, 1, 3) = ? COLLATE NOCASE and substr(col_art, 1, 1) = ? COLLATE NOCASE",
+         {"O'B", "R"}},
+        {{"", "", "", "010- Visserie", "002- Vis", every}, "Select * from strarticle where fam_art = ? and sfam_art = ?",
+         {"010", "002"}},
+        {{"", "", "TU", all, allSub, "2 - Références de Stockage"},
+         "Select * from strarticle where substr(ref_stk, 1, 2) = ? COLLATE NOCASE and art_stk = ?", {"TU", "O"}},
+        // A code typed into the family box without a label.
+        {{"", "", "", " 010 ", allSub, every}, "Select * from strarticle where fam_art = ?", {"010"}},
+    };
+    for (const Case& c : cases) {
+        const SqlText q = buildSelection(c.s);
+        EXPECT_EQ(q.sql, c.sql);
+        EXPECT_EQ(q.params, c.params) << c.sql.toStdString();
+    }
+}
+
+TEST(ArticleRules, DisplayFormQuotesValues) {
+    const SqlText q{"Select * from strarticle where ref_art = ? and col_art = ?", {"O'B", "R"}};
+    EXPECT_EQ(q.display(), "Select * from strarticle where ref_art = 'O''B' and col_art = 'R'");
+    EXPECT_EQ((q + " Order by ref_art").sql, q.sql + " Order by ref_art");
+}
+
+TEST(ArticleRules, KeyCheck) {
+    struct Case { QString ref; bool exists, adding, modifying; KeyCheck expected; };
+    const Case cases[] = {
+        {"", false, true, false, KeyCheck::Missing},
+        {"AB", true, true, false, KeyCheck::AlreadyExists},
+        {"AB", false, true, false, KeyCheck::Save},
+        {"AB", false, false, true, KeyCheck::NotFound},
+        {"AB", true, false, true, KeyCheck::Save},
+        {"AB", true, false, false, KeyCheck::Save},   // after a save: written over the row
+    };
+    for (const Case& c : cases) EXPECT_EQ(checkKey(c.ref, c.exists, c.adding, c.modifying), c.expected) << c.ref.toStdString();
+}
+
+TEST(ArticleRules, LookupRows) {
+    EXPECT_EQ(rowCode("010- Visserie"), "010");
+    EXPECT_EQ(rowCode("5- Remise- client : 1 = 10,00 %"), "5");
+    EXPECT_EQ(rowCode(" 707 "), "707");
+    EXPECT_TRUE(isPromptRow("Choisir la TVA"));
+    EXPECT_FALSE(isPromptRow("2- 20"));
+    EXPECT_TRUE(isAllRow("999 - Toutes les familles "));
+    EXPECT_FALSE(isAllRow("010- Visserie"));
+}
+
+TEST(ArticleRules, CardForms) {
+    EXPECT_EQ(inventoryDateText("20100401"), "01/04/2010");
+    EXPECT_EQ(inventoryDateText(""), "//");
+    EXPECT_EQ(qtyText(12), "12,00");
+    EXPECT_EQ(priceText(12.5), "12,5000");
+    EXPECT_EQ(picturePath("c:\\data\\", "VIS"), "c:\\data\\images\\VIS.BMP");
+    const MaterialPrice mp = materialPrice(250, 12.5);
+    EXPECT_EQ(mp.pu, "12,50");
+    EXPECT_EQ(mp.coutm, "31,25");
+    EXPECT_EQ(firstNotNumber({{"P.Vente 1", "12,5"}, {"P.Vente 2", "1.5"}, {"P.Vente 3", "abc"}, {"P.Vente 4", ""}}),
+              "P.Vente 3");
+    EXPECT_EQ(firstNotNumber({{"P.Vente 1", "0"}}), "");
+    EXPECT_EQ(firstNotNumber({{"P.Vente 1", ""}}), "P.Vente 1");
+}
