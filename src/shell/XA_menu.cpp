@@ -423,6 +423,7 @@ void XA_menu::txtmot_KeyPress(int& keyAscii) {
 }
 
 void XA_menu::CheckCompanyPassword() {
+    if (!Rs1) return;   // only while the company list is shown
     const QString typed = vb::Trim(txtmot->Text());
     const bool accepted = companyWord_.isEmpty() ? typed.isEmpty() : shell::verifySecret(typed, companyWord_);
     if (!accepted) {
