@@ -46,7 +46,34 @@ void declareArticleTables(Catalogue& c) {
     // Second set of prices and purchase prices kept by maintenance jobs.
     for (int i = 1; i <= 20; ++i) articles.dbl(QStringLiteral("ta%1_art").arg(i), 0);
     articles.dbl("dpr_art", 0)
-        .dbl("pri_art", 0)
+        .dbl("pri_art", 0);
+    // Multi-depot edition: radiators and car parts.
+    articles.text("rad_art", 1)
+        .text("pau_art", 1)
+        .text("annee_art", 5)
+        .text("h_art", 4)
+        .text("l_art", 4)
+        .text("e_art", 4)
+        .text("cpa_art", 10)
+        .text("rempa_art", 10)
+        .text("ori_art", 20)
+        .text("ori2_art", 20)
+        .text("esa_art", 20)
+        .text("esb_art", 20)
+        .text("stk_art", 1)
+        .text("drt_art", 1)
+        .text("version", 10);
+    // Beverage edition.
+    articles.text("ssfam_art", 3)
+        .text("frn_art", 20)
+        .text("uni_art", 1)
+        .text("tax_art", 1)
+        .text("art_suc", 1)
+        .text("stat1_art", 1)
+        .text("stat2_art", 1)
+        .text("obs_art", 60)
+        .text("typ_vin", 1)
+        .dbl("cdef_art", 0)
         .key({"ref_art", "col_art"})
         .index("Refstock", {"ref_stk", "col_stk"})
         .index("Famille", {"fam_art", "sfam_art"});
