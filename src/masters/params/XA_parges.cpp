@@ -239,6 +239,8 @@ void XA_parges::Combo1_Change() {
         Txtlib->setMaxLength(t.labelLimit);
         CmdImp->setVisible(t.printable);
         Frame6->setVisible(t.table == QLatin1String("strparassf"));
+        // A special price has no code or label of its own: its boxes are the key and price boxes.
+        showCodeAndLabel(t.number != QLatin1String("10"));
         RefreshTableGrid();
         if (t.gridOnly) Frame1->setVisible(false);
     } catch (const db::RuntimeError& e) {
@@ -266,7 +268,15 @@ void XA_parges::ResetTableView() {
     CmdImp->setVisible(false);
     Txtcod->setMaxLength(3);
     Txtlib->setMaxLength(30);
+    showCodeAndLabel(true);
     req_sql = {};
+}
+
+void XA_parges::showCodeAndLabel(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(Txtcod), static_cast<QWidget*>(Txtlib),
+                       static_cast<QWidget*>(Frame2->findChild<ui::Label*>("Label17")),
+                       static_cast<QWidget*>(Frame2->findChild<ui::Label*>("Label18"))})
+        if (w) w->setVisible(on);
 }
 
 void XA_parges::ShowTariffSelection() {
@@ -298,7 +308,8 @@ void XA_parges::cmdajout_Click() {
     Frame2->setVisible(true);
     Frame3->setVisible(txt_sel == QLatin1String("08"));
     Txtcod->setEnabled(true);
-    Txtcod->setFocus();
+    if (txt_sel == QLatin1String("10")) Combo3->setFocus();
+    else Txtcod->setFocus();
 }
 
 void XA_parges::cmdmodifier_Click() {
@@ -328,7 +339,8 @@ void XA_parges::cmdmodifier_Click() {
     Frame2->setVisible(true);
     Frame3->setVisible(txt_sel == QLatin1String("08"));
     Txtcod->setEnabled(false);
-    Txtlib->setFocus();
+    if (txt_sel == QLatin1String("10")) txttar_pvt->setFocus();
+    else Txtlib->setFocus();
 }
 
 QVariantList XA_parges::entryKey() const {

@@ -130,6 +130,7 @@ private:
     QString customerNameFor(const QString& code);
     QString articleLabelFor(const QString& ref, const QString& col);
     void endPrint(bool cancelled);
+    void showCodeAndLabel(bool on);
 
     std::optional<masters::params::ParamTable> table_;
     std::vector<masters::params::CustomerEntry> customers_;   // Combo2

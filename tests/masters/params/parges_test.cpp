@@ -98,14 +98,14 @@ TEST_F(ParamScreen, VkEditionNamesItsTables) {
 TEST_F(ParamScreen, AddPaymentModeStoresUpperCaseCodeAndZeroTerms) {
     XA_parges& f = open();
     choose(f, "08");
-    f.cmdajout_Click();
+    f.cmdajout->click();
     EXPECT_EQ(gl_ajout, vbTrue);
     EXPECT_FALSE(f.Frame2->isHidden());
     EXPECT_FALSE(f.Frame3->isHidden());
     EXPECT_EQ(f.txta->Text(), "0");
     f.Txtcod->setText("ab");
     f.Txtlib->setText("Virement");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_TRUE(f.Frame2->isHidden());
     auto rs = db::Recordset::open(d, "select * from strparrgt where cde_rglt = 'AB'");
     ASSERT_EQ(rs->recordCount(), 1);
@@ -120,21 +120,21 @@ TEST_F(ParamScreen, AddPaymentModeStoresUpperCaseCodeAndZeroTerms) {
 TEST_F(ParamScreen, ValidateChecksCodeLabelAndExistingKey) {
     XA_parges& f = open();
     choose(f, "01");
-    f.cmdajout_Click();
+    f.cmdajout->click();
     f.Txtcod->setText("");
     f.Txtlib->setText("X");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(lastMessage(), " Code obligatoire");
     f.Txtcod->setText("f1");
     f.Txtlib->setText("");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(lastMessage(), " Libellé obligatoire");
     EXPECT_FALSE(f.Frame2->isHidden());
     EXPECT_EQ(value("select count(*) from strparcfm where fam_clt = 'F1'").toInt(), 0);
 
     f.Txtcod->setText("000");
     f.Txtlib->setText("Autre nom");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(lastMessage(), "Ce code existe déjà");
     EXPECT_TRUE(f.Frame2->isHidden());
     EXPECT_EQ(value("select fam_lib from strparcfm where fam_clt = '000'").toString(), "Divers");
@@ -156,7 +156,7 @@ TEST_F(ParamScreen, ModifyLoadsTheRowAndKeepsItsKey) {
     EXPECT_EQ(f.txtc->Text(), "10");
     f.Txtlib->setText("Traite 60 jours");
     f.txtc->setText("5 fin");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     auto rs = db::Recordset::open(d, "select * from strparrgt where cde_rglt = 'XY'");
     EXPECT_EQ(rs->text("lib_rglt"), "Traite 60 jours");
     EXPECT_EQ(rs->number("c"), 5);
@@ -184,20 +184,20 @@ TEST_F(ParamScreen, PaymentTermBoxesKeepTheFocusOnABadValue) {
 TEST_F(ParamScreen, CurrencyAlwaysWrittenAsEuro) {
     XA_parges& f = open();
     choose(f, "17");
-    f.cmdajout_Click();
+    f.cmdajout->click();
     f.Txtcod->setText("usd");
     f.Txtlib->setText("Dollar");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(value("select mon_lib from strmonnaie where mon_cle = 'USD'").toString(), "Dollar");
     EXPECT_EQ(value("select mon_euro from strmonnaie where mon_cle = 'USD'").toInt(), 1);
 
     d->execute("update strmonnaie set mon_euro = 0 where mon_cle = 'USD'");
-    f.cmdAnnule_Click();
+    f.cmdAnnule->click();
     ui::DataGrid* g = grid(f, "DBGrid17");
     g->setRow(int(column(g, 0).indexOf("USD")));
-    f.cmdmodifier_Click();
+    f.cmdmodifier->click();
     f.Txtlib->setText("Dollar US");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(value("select mon_euro from strmonnaie where mon_cle = 'USD'").toInt(), 1);
     EXPECT_EQ(value("select mon_lib from strmonnaie where mon_cle = 'USD'").toString(), "Dollar US");
 }
@@ -210,7 +210,7 @@ TEST_F(ParamScreen, HeadingSortLastsUntilTheNextReturnToTheList) {
     EXPECT_EQ(column(g, 0), QStringList({"AAA", "EUR", "ZZZ"}));
     g->clickHeading(1);
     EXPECT_EQ(column(g, 0), QStringList({"ZZZ", "EUR", "AAA"}));
-    f.cmdAnnule_Click();
+    f.cmdAnnule->click();
     EXPECT_EQ(column(g, 0), QStringList({"AAA", "EUR", "ZZZ"}));
 }
 
@@ -235,14 +235,14 @@ TEST_F(ParamScreen, DeleteAsksWithTheCodeUnderTheCursor) {
     ui::DataGrid* g = grid(f, "DBGrid17");
     g->setRow(int(column(g, 0).indexOf("USD")));
     answer({ui::vbNo});
-    f.cmdsupprime_Click();
+    f.cmdsupprime->click();
     EXPECT_EQ(lastMessage(), "Etes-vous sûr de vouloir supprimer le code USD? ");
     EXPECT_EQ(messages().back().style, ui::vbYesNo + ui::vbQuestion);
     EXPECT_EQ(value("select count(*) from strmonnaie").toInt(), 2);
 
     g->setRow(int(column(g, 0).indexOf("USD")));
     answer({ui::vbYes});
-    f.cmdsupprime_Click();
+    f.cmdsupprime->click();
     EXPECT_EQ(value("select count(*) from strmonnaie where mon_cle = 'USD'").toInt(), 0);
     EXPECT_EQ(column(g, 0), QStringList({"EUR"}));
 }
@@ -255,7 +255,7 @@ TEST_F(ParamScreen, DeletingAFamilyInUseLeavesCustomersAlone) {
     ui::DataGrid* g = grid(f, "DBGrid1");
     g->setRow(int(column(g, 0).indexOf("F01")));
     answer({ui::vbYes});
-    f.cmdsupprime_Click();
+    f.cmdsupprime->click();
     EXPECT_EQ(value("select count(*) from strparcfm where fam_clt = 'F01'").toInt(), 0);
     EXPECT_EQ(value("select clt_cdf from strclient where clt_cod = '000001'").toString(), "F01");
 }
@@ -264,7 +264,7 @@ TEST_F(ParamScreen, ModifyOnAnEmptyTableReportsNoCurrentRecord) {
     XA_parges& f = open();
     choose(f, "07");
     answer({ui::vbNo});
-    f.cmdmodifier_Click();
+    f.cmdmodifier->click();
     ASSERT_FALSE(messages().empty());
     EXPECT_TRUE(messages().front().prompt.contains("Numéro d'erreur: 3021"));
     EXPECT_TRUE(f.Frame2->isHidden());
@@ -321,7 +321,7 @@ TEST_F(ParamScreen, RetrocessionModesLoadAndSave) {
     EXPECT_FALSE(f.CmdImp->isHidden());
     ui::DataGrid* g = grid(f, "DBGrid51");
     g->setRow(int(column(g, 0).indexOf("B01")));
-    f.cmdmodifier_Click();
+    f.cmdmodifier->click();
     EXPECT_TRUE(f.Option1[3]->value());
     EXPECT_EQ(f.txtcol_c->Text(), "0,1");
     EXPECT_EQ(f.txtlitre_c->Text(), "0,2");
@@ -329,7 +329,7 @@ TEST_F(ParamScreen, RetrocessionModesLoadAndSave) {
 
     f.Option1[1]->setValue(true);
     f.txtcol->setText("0.15");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     auto rs = db::Recordset::open(d, "select * from strparassf where num_ssfam = 'B01'");
     EXPECT_EQ(rs->text("retro_typ"), "C");
     EXPECT_DOUBLE_EQ(rs->number("retro_col"), 0.15);
@@ -337,12 +337,12 @@ TEST_F(ParamScreen, RetrocessionModesLoadAndSave) {
     EXPECT_EQ(f.txtcol->Text(), "0");
 
     // Add keeps the option of the last row loaded.
-    f.cmdajout_Click();
+    f.cmdajout->click();
     EXPECT_TRUE(f.Option1[1]->value());
     f.Txtcod->setText("b02");
     f.Txtlib->setText("Vins");
     f.Option1[0]->setValue(true);
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(value("select retro_typ from strparassf where num_ssfam = 'B02'").toString(), "M");
 }
 
@@ -365,7 +365,7 @@ TEST_F(ParamScreen, SpecialPriceEntryTakesTheKeyFromThePickedEntries) {
     EXPECT_EQ(f.txttar_ref->Text(), "AB-12");
     EXPECT_EQ(f.txttar_col->Text(), "000");
 
-    f.cmdajout_Click();
+    f.cmdajout->click();
     f.Combo2->setListIndex(1);
     EXPECT_EQ(f.txttar_clt->Text(), "000001");
     f.Combo3->setListIndex(1);
@@ -375,12 +375,12 @@ TEST_F(ParamScreen, SpecialPriceEntryTakesTheKeyFromThePickedEntries) {
     f.txttar_pvt->setText("abc");
     f.txttar_pvt_LostFocus();
     EXPECT_EQ(f.txttar_pvt->Text(), "0");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(lastMessage(), "Tarif Spécial =0 ");
     EXPECT_FALSE(f.Frame2->isHidden());
 
     f.txttar_pvt->setText("9,90");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     auto rs = db::Recordset::open(d, "select * from strtarspe");
     ASSERT_EQ(rs->recordCount(), 1);
     EXPECT_EQ(rs->text("tar_clt"), "000001");
@@ -390,9 +390,9 @@ TEST_F(ParamScreen, SpecialPriceEntryTakesTheKeyFromThePickedEntries) {
     EXPECT_EQ(rs->text("tar_lib"), " FILTRE / HUILE - 5W30");
     EXPECT_DOUBLE_EQ(rs->number("tar_pvt"), 9.9);
 
-    f.cmdajout_Click();
+    f.cmdajout->click();
     f.txttar_pvt->setText("5");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(lastMessage(), "Ce code existe déjà");
     EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 1);
 }
@@ -424,7 +424,7 @@ TEST_F(ParamScreen, SpecialPriceModifyGoesThroughTheSelectionFrame) {
     EXPECT_EQ(f.Combo3->Text(), "CD34 # 000 - JOINT / PV 1");
     EXPECT_EQ(f.txttar_pvt->Text(), "3");
     f.txttar_pvt->setText("3,5");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_DOUBLE_EQ(value("select tar_pvt from strtarspe where tar_clt = '000001'").toDouble(), 3.5);
     EXPECT_EQ(value("select tar_lib from strtarspe where tar_clt = '000001'").toString(), " JOINT");
 
@@ -447,13 +447,13 @@ TEST_F(ParamScreen, SelectionFrameFiltersDeletesAfterTwoYesAndKeepsTheSelection)
     XA_parges& f = open();
     choose(f, "10");
     ui::DataGrid* g = grid(f, "DBGrid10");
-    f.CmdImp_Click();
+    f.CmdImp->click();
     EXPECT_FALSE(f.Frame5->isHidden());
     f.Combo4->setListIndex(f.Combo4->findText("000001 # DUPONT - LYON"));
     EXPECT_EQ(f.txttar_clt->Text(), "000001");
 
     answer({ui::vbNo, ui::vbNo});
-    f.cmdvalimp_Click();
+    f.cmdvalimp->click();
     EXPECT_EQ(column(g, 3), QStringList({"AB12", "ZZ"}));
     EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 3);
 
@@ -463,23 +463,23 @@ TEST_F(ParamScreen, SelectionFrameFiltersDeletesAfterTwoYesAndKeepsTheSelection)
     EXPECT_EQ(column(g, 0), QStringList({"000001", "000001"}));
     g->clickHeading(0);
     EXPECT_EQ(g->rowCount(), 3);
-    f.cmdAnnule_Click();
+    f.cmdAnnule->click();
     EXPECT_EQ(g->rowCount(), 2);
 
-    f.CmdImp_Click();
+    f.CmdImp->click();
     f.Combo4->setListIndex(f.Combo4->findText("000001 # DUPONT - LYON"));
     answer({ui::vbYes, ui::vbNo});
-    f.cmdvalimp_Click();
+    f.cmdvalimp->click();
     EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 3);
 
     answer({ui::vbYes, ui::vbYes});
-    f.cmdvalimp_Click();
+    f.cmdvalimp->click();
     EXPECT_EQ(lastMessage(), "Etes-vous sûr de vouloir supprimer tous ces  tarifs ? ");
     EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 1);
     EXPECT_EQ(value("select tar_clt from strtarspe").toString(), "000002");
     EXPECT_EQ(g->rowCount(), 0);
 
-    f.cmdvalimp_Click();
+    f.cmdvalimp->click();
     EXPECT_EQ(lastMessage(), "Sélection vide");
 }
 
@@ -489,9 +489,9 @@ TEST_F(ParamScreen, SpecialPricesPrintThenTheScreenCloses) {
     addPrice("000001", "AB12", "000", 2);
     XA_parges& f = open();
     choose(f, "10");
-    f.CmdImp_Click();
+    f.CmdImp->click();
     answer({ui::vbNo, ui::vbYes});
-    f.cmdvalimp_Click();
+    f.cmdvalimp->click();
     ASSERT_EQ(printer().documents().size(), 1u);
     EXPECT_TRUE(printer().last().contains("Tarifs Spéciaux"));
     EXPECT_TRUE(printer().last().contains("000001  -  NOM 000001"));
@@ -503,7 +503,7 @@ TEST_F(ParamScreen, CancelledPrinterDialogPrintsNothingAndCloses) {
     shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
     XA_parges& f = open();
     choose(f, "03");
-    f.CmdImp_Click();
+    f.CmdImp->click();
     EXPECT_TRUE(printer().documents().empty());
     processEvents();
     EXPECT_FALSE(ui::forms::isLoaded("XA_parges"));
@@ -514,7 +514,7 @@ TEST_F(ParamScreen, FamilyListPrintsInTheGridOrder) {
     XA_parges& f = open();
     choose(f, "03");
     grid(f, "DBGrid3")->clickHeading(1);
-    f.CmdImp_Click();
+    f.CmdImp->click();
     ASSERT_EQ(printer().documents().size(), 1u);
     std::vector<print::TextOp> rows;
     for (const auto& t : printer().last().texts)
@@ -530,7 +530,7 @@ TEST_F(ParamScreen, EmptyFamilyTableSaysSoAndPrintsNothing) {
     d->execute("delete from strparasf");
     XA_parges& f = open();
     choose(f, "04");
-    f.CmdImp_Click();
+    f.CmdImp->click();
     EXPECT_EQ(lastMessage(), "La table est vide : aucune ligne à imprimer");
     EXPECT_TRUE(printer().documents().empty());
     processEvents();
@@ -547,7 +547,7 @@ TEST_F(ParamScreen, TableMissingFromAnOlderDatabaseIsReported) {
     EXPECT_TRUE(messages().front().prompt.startsWith("L'erreur suivante s'est produite:"));
     EXPECT_TRUE(f.Frame1->isHidden());
     EXPECT_TRUE(grid(f, "DBGrid7")->isHidden());
-    f.cmdajout_Click();
+    f.cmdajout->click();
     EXPECT_TRUE(f.Frame2->isHidden());
     choose(f, "17");
     EXPECT_FALSE(f.Frame1->isHidden());
@@ -558,10 +558,10 @@ TEST_F(ParamScreen, QmEditionKeepsItsSalespeople) {
     choose(f, "05");
     EXPECT_EQ(f.Label1->text(), "LES COMMERCIAUX");
     EXPECT_FALSE(grid(f, "DBGrid50")->isHidden());
-    f.cmdajout_Click();
+    f.cmdajout->click();
     f.Txtcod->setText("durand");
     f.Txtlib->setText("Paul Durand");
-    f.cmdValide_Click();
+    f.cmdValide->click();
     EXPECT_EQ(value("select comm_nom from strparcomm where comm_cod = 'DURAND'").toString(), "Paul Durand");
     EXPECT_EQ(column(grid(f, "DBGrid50"), 0), QStringList({"DURAND"}));
 }
