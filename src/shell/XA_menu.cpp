@@ -11,9 +11,11 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPixmap>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -74,7 +76,7 @@ ui::Label* logo(QWidget* parent, const char* name, const QString& text) {
 
 XA_menu::XA_menu() {
     setObjectName("XA_menu");
-    resize(900, 640);
+    resize(1100, 680);
     buildMenus();
 
     Imglogo = new ui::Label(QString(), this, "Imglogo");
@@ -106,6 +108,8 @@ XA_menu::XA_menu() {
     Label1 = new ui::Label(QStringLiteral("LES DIFFERENTES SOCIETES"), this, "Label1");
     DBGrid1 = new ui::DataGrid(this, "DBGrid1");
     DBGrid1->setHeadings({QStringLiteral("Intitulé de la société"), QStringLiteral("chemin access aux données")});
+    DBGrid1->setColumnWidth(0, 320);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     Frame6 = new ui::Frame(QStringLiteral("Accès"), this, "Frame6");
     Label2 = new ui::Label(QStringLiteral("Mot de passe: "), Frame6, "Label2");
@@ -284,8 +288,16 @@ bool XA_menu::ConfigureMainMenu() {
     const bool managerOpens = gl_uti != QLatin1String("49") && e != QLatin1String("VK") && e != QLatin1String("IR") &&
                               e != QLatin1String("GV");
     // The document manager is offered once it is part of the program.
-    if (managerOpens && ui::forms::hasFactory(QStringLiteral("XA_facges")))
+    if (managerOpens && ui::forms::hasFactory(QStringLiteral("XA_facges"))) {
         ui::forms::show(QStringLiteral("XA_facges"));
+        // In front of the main menu, which is shown once its load is over.
+        QTimer::singleShot(0, [] {
+            if (ui::Form* manager = ui::forms::find(QStringLiteral("XA_facges"))) {
+                manager->raise();
+                manager->activateWindow();
+            }
+        });
+    }
 
     if (e == QLatin1String("IR") && (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL")))
         setEnabledOf({"mnu1_fic_art_stk", "mnu1_fic_tarif", "mnu1_fic_par", "mnu2_vte_liv", "mnu2_vte_fac",
