@@ -52,6 +52,8 @@ void XA_artges::buildWindow() {
                           QStringLiteral("S/Famille"), QStringLiteral("Réf. Stockage"), QString(), QStringLiteral("TRI1"),
                           QString(), QString(), QString(), QStringLiteral("Dernier P.A.")});
     DBGrid1->setToolTip(QStringLiteral("LES ARTICLES"));
+    DBGrid1->setColumnWidth(2, 320);
+    for (int c : {1, 6, 8, 9, 10}) DBGrid1->setColumnWidth(c, 45);
     main->addWidget(DBGrid1, 3);
 
     Frame3 = new ui::Frame(QStringLiteral("Votre choix"), this, "Frame3");

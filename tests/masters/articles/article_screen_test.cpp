@@ -6,6 +6,9 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 
+#include <QDir>
+#include <QImage>
+
 using testing_support::AppFixture;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -455,6 +458,43 @@ TEST_F(ArticleScreen, HandOffToStockMovements) {
     EXPECT_EQ(gl_ref_art, "VIS");
     EXPECT_EQ(gl_col_art, "001");
     EXPECT_EQ(gl_inv_art, "20230101");
+}
+
+TEST_F(ArticleScreen, PictureShownWhenItsFileExists) {
+    article("VIS", "001", "Vis", "O", "VIS", "001");
+    zen->execute("UPDATE strarticle SET img_art = 'vis'");
+    QDir().mkpath(dataDir() + "images");
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dataDir() + "images/vis.BMP", "BMP"));
+    XA_artges& f = open();
+    f.cmdmodifier_Click();
+    EXPECT_FALSE(f.Imgart->isHidden());
+    EXPECT_FALSE(f.Imgart->pixmap().isNull());
+    EXPECT_TRUE(f.Frame15->isHidden());
+    f.Image1_Click();
+    EXPECT_FALSE(f.Frame15->isHidden());
+    f.Image1_Click();
+    EXPECT_TRUE(f.Frame15->isHidden());
+    // A name without a file changes nothing.
+    f.txtimg->setText("absent");
+    f.txtimg_LostFocus();
+    EXPECT_FALSE(f.Imgart->isHidden());
+}
+
+TEST_F(ArticleScreen, BillingUnitEditionSavesTheFranceAccountAsExport) {
+    setEdition("QR");
+    XA_artges& f = open();
+    typeNewArticle(f, "VIS", "001");
+    EXPECT_FALSE(f.txtfac->isHidden());
+    EXPECT_TRUE(f.Combo6->isHidden());
+    f.FillSalesAccountExport();   // left on its prompt row: not asked in this edition
+    f.txtfac->setText("KG");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Mise à jour effectuée");
+    auto rs = db::Recordset::open(zen, "select * from strarticle");
+    EXPECT_EQ(rs->text("fac_art"), "KG");
+    EXPECT_EQ(rs->text("cpte_art"), "700000000");
 }
 
 class QmArticleScreen : public ArticleScreen {
