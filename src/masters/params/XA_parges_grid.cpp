@@ -130,6 +130,8 @@ void XA_parges::DBGrid_HeadClick(ui::DataGrid* grid, int col) {
 
 void XA_parges::DBGrid_DblClick(ui::DataGrid* grid) {
     if (!table_ || grid != visibleGrid() || table_->gridOnly) return;
+    // An entry being typed is finished with Validate or Cancel first.
+    if (!Frame2->isHidden()) return;
     cmdmodifier_Click();
 }
 

@@ -565,3 +565,14 @@ TEST_F(ParamScreen, QmEditionKeepsItsSalespeople) {
     EXPECT_EQ(value("select comm_nom from strparcomm where comm_cod = 'DURAND'").toString(), "Paul Durand");
     EXPECT_EQ(column(grid(f, "DBGrid50"), 0), QStringList({"DURAND"}));
 }
+
+TEST_F(ParamScreen, DoubleClickWhileAnEntryIsOpenKeepsTheEntry) {
+    XA_parges& f = open();
+    choose(f, "17");
+    f.cmdajout->click();
+    f.Txtcod->setText("chf");
+    grid(f, "DBGrid17")->doubleClickRow(0);
+    EXPECT_EQ(gl_ajout, vbTrue);
+    EXPECT_EQ(f.Txtcod->Text(), "chf");
+    EXPECT_TRUE(f.Txtcod->isEnabled());
+}
