@@ -208,7 +208,9 @@ TEST_F(MainMenu, LogoOfTheEditionOnly) {
 
 TEST_F(MainMenu, VkAddsTheArticleVersionOnce) {
     auto d = db::Database::open(dataDir() + "zendaro.mdb");
-    if (!d->tableExists("strarticle")) d->execute("CREATE TABLE strarticle (ref_art TEXT)");
+    // An article table of an older installation, without the field.
+    d->execute("DROP TABLE IF EXISTS strarticle");
+    d->execute("CREATE TABLE strarticle (ref_art TEXT)");
     auto hasVersion = [&] {
         for (const db::FieldInfo& f : d->fields("strarticle"))
             if (f.name == "version") return true;
