@@ -181,11 +181,12 @@ void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString&
         printIfSet(p, 4000, y, rs, "clt_ad1");
         printIfSet(p, 7000, y, rs, "clt_cp");
         printIfSet(p, 7500, y, rs, "clt_vil");
+        // A total never set counts as 0.
         const double charged = number(rs, "clt_consig");
         const double returned = number(rs, "clt_deconsig");
         p.printRight(12500, y, vb::Format(charged, mask));
         p.printRight(14000, y, vb::Format(returned, mask));
-        // Amounts in cents so that 12.5 - 2.5 and the like compare exactly.
+        // Compared in cents, so that 12.5 - 2.5 and the like are exact.
         const double difference = vb::RoundHalfAway(charged - returned, 2);
         if (difference != 0) p.printRight(15500, y, vb::Format(difference, mask));
 
