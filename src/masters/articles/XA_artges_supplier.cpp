@@ -166,7 +166,8 @@ void XA_artges::stepTo(bool forward) {
         if (forward) req_sql = {QStringLiteral("Select * from strarticle where ref_art >= ?"), {ref}};
         else req_sql = {QStringLiteral("Select * from strarticle"), {}};
         req_sql = req_sql + sortClause(edition());
-        openList(req_sql);
+        // Read only to find the neighbour: the grid is not filled with the whole file.
+        Rs1 = db::Recordset::open(Db1, req_sql.sql, req_sql.params);
         if (Rs1->recordCount() == 0) {
             cmdAnnule_Click();
             return;
