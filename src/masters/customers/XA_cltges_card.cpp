@@ -47,7 +47,7 @@ void XA_cltges::fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const Q
     rs = db::Recordset::open(Db1, sql);
     combo->Clear();
     count = 0;
-    for (rs->moveFirst(); rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
+    if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         QStringList parts;
         for (const QString& f : fields) {
             QStringList sub;

@@ -9,6 +9,7 @@
 #include "shell/mvfinit.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace masters::customers;
 
@@ -59,7 +60,7 @@ void XA_cltges::ListDocuments(bool addFiles) {
         req_sql = QStringLiteral("Select * from strdocs order by doc_fic");
         Rs10 = db::Recordset::open(Db2, req_sql);
         std::vector<QStringList> rows;
-        for (Rs10->moveFirst(); Rs10->recordCount() > 0 && !Rs10->eof(); Rs10->moveNext()) rows.push_back({Rs10->text("doc_fic")});
+        if (Rs10->recordCount() > 0) for (Rs10->moveFirst(); !Rs10->eof(); Rs10->moveNext()) rows.push_back({Rs10->text("doc_fic")});
         DBGrid2->setRows(rows);
         DBGrid2->setVisible(true);
     } catch (const db::RuntimeError& e) {
@@ -80,6 +81,7 @@ void XA_cltges::DBGrid2_DblClick() {
     ui::setMousePointer(ui::vbHourglass);
     QString handoff = shell::documentHandoffFile();
     try {
+        QDir().mkpath(QFileInfo(os::nativePath(handoff)).absolutePath());
         os::writeOneLine(handoff, path);
     } catch (const std::exception&) {
         ui::setMousePointer(ui::vbDefault);

@@ -287,7 +287,7 @@ void XA_cltges::fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, co
     rs = db::Recordset::open(Db1, sql);
     combo->Clear();
     combo->AddItem(allRow);
-    for (rs->moveFirst(); rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
+    if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         QStringList parts;
         for (const QString& f : fields) {
             // "a b": two fields joined by a blank
@@ -312,7 +312,7 @@ void XA_cltges::FillCodeRangeCombos() {
         req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_cod")
                                   : QStringLiteral("Select * from strclient order by clt_cod ");
         auto rs = db::Recordset::open(Db1, req_sql);
-        for (rs->moveFirst(); rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
+        if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             const QString row = rs->text("clt_cod") + QStringLiteral(" # ") + rs->text("clt_nom") + QStringLiteral(" - ") +
                                 rs->text("clt_vil");
             Combo10->AddItem(row);
@@ -335,7 +335,7 @@ void XA_cltges::FillNameRangeCombos() {
         req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom, clt_vil")
                                   : QStringLiteral("Select * from strclient order by clt_nom, clt_vil");
         auto rs = db::Recordset::open(Db1, req_sql);
-        for (rs->moveFirst(); rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
+        if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             const QString row = lookupRow({rs->text("clt_cod"), rs->text("clt_nom"), rs->text("clt_vil")});
             Combo12->AddItem(row);
             Combo13->AddItem(row);
@@ -426,7 +426,7 @@ void XA_cltges::moveInList(bool next) {
         req_sql = gl_req_sql;
         openList(listQuery_);
         QStringList codes;
-        for (Rs1->moveFirst(); Rs1->recordCount() > 0 && !Rs1->eof(); Rs1->moveNext()) codes << Rs1->text("clt_cod");
+        if (Rs1->recordCount() > 0) for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext()) codes << Rs1->text("clt_cod");
         const int at = neighbourRow(codes, Txtcod->Text(), next);
         if (at < 0) return;   // empty list: the card stays as it is
         Rs1->setAbsolutePosition(at);
@@ -447,7 +447,7 @@ void XA_cltges::cmdtypcde_Click() {
         rs17 = db::Recordset::open(db6, QStringLiteral("Select * from strtyplig where fac_no = ? order by fac_art, fac_cok"),
                                    {Txtcod->Text()});
         std::vector<QStringList> rows;
-        for (rs17->moveFirst(); rs17->recordCount() > 0 && !rs17->eof(); rs17->moveNext())
+        if (rs17->recordCount() > 0) for (rs17->moveFirst(); !rs17->eof(); rs17->moveNext())
             rows.push_back({rs17->text("FAC_NO"), rs17->text("FAC_LG"), rs17->text("FAC_ART"), rs17->text("FAC_COK"),
                             rs17->text("FAC_LIB"), vb::Format(rs17->number("FAC_PV"), QStringLiteral("Fixed")),
                             rs17->text("FAC_DATF"), rs17->text("FAC_DAT")});

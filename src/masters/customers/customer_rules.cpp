@@ -121,7 +121,7 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
         const QString find = fromName.mid(1).trimmed();
         w.add(QStringLiteral("instr(ucase(clt_nom), ucase(?)) > 0"), {find});
     } else {
-        w.add(QStringLiteral("left(clt_nom, %1) >= ? COLLATE NOCASE").arg(n), {fromName.trimmed()});
+        w.add(QStringLiteral("substr(clt_nom, 1, %1) >= ? COLLATE NOCASE").arg(n), {fromName.trimmed()});
     }
 
     // name to
@@ -133,7 +133,7 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
         toName = rowNamePart(in.combo13);
     }
     const int m = toName.trimmed().size();
-    if (m != 0) w.add(QStringLiteral("left(clt_nom, %1) <= ? COLLATE NOCASE").arg(m), {toName.trimmed()});
+    if (m != 0) w.add(QStringLiteral("substr(clt_nom, 1, %1) <= ? COLLATE NOCASE").arg(m), {toName.trimmed()});
 
     // tour day
     if (!in.combo14.trimmed().isEmpty() && in.combo14.left(4) != QLatin1String("Tous"))

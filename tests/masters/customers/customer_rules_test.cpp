@@ -33,7 +33,7 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
         QVariantList params;
         QString order;
     };
-    const QString allWhere = QStringLiteral("clt_cod >= ? and clt_cod <= ? and left(clt_nom, 0) >= ? COLLATE NOCASE");
+    const QString allWhere = QStringLiteral("clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 0) >= ? COLLATE NOCASE");
     const std::vector<Case> cases = {
         {"every list on its all row", [](SelectionInput&) {}, allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
         {"GV keeps below 780000", [](SelectionInput& in) { in.edition = "GV"; },
@@ -46,10 +46,10 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
          },
          allWhere, {"000010", "000020", ""}, " Order by clt_nom"},
         {"name with a quote and a %", [](SelectionInput& in) { in.selnomd = "L'AB%C "; },
-         "clt_cod >= ? and clt_cod <= ? and left(clt_nom, 6) >= ? COLLATE NOCASE", {"000000", "999999", "L'AB%C"},
+         "clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 6) >= ? COLLATE NOCASE", {"000000", "999999", "L'AB%C"},
          " Order by clt_nom"},
         {"GV blanks the quotes of the from-name", [](SelectionInput& in) { in.edition = "GV"; in.selnomd = "L'AB"; },
-         "clt_cod < '780000' and clt_cod >= ? and clt_cod <= ? and left(clt_nom, 4) >= ? COLLATE NOCASE",
+         "clt_cod < '780000' and clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 4) >= ? COLLATE NOCASE",
          {"000000", "999999", "L AB"}, " Order by clt_nom"},
         {"% searches inside the names", [](SelectionInput& in) { in.selnomd = "%o'k% "; },
          "clt_cod >= ? and clt_cod <= ? and instr(ucase(clt_nom), ucase(?)) > 0", {"000000", "999999", "o'k%"},
@@ -58,7 +58,7 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
              in.combo12 = "000003 # BERNARD # NANTES";
              in.selnomf = "MA'R";
          },
-         "clt_cod >= ? and clt_cod <= ? and left(clt_nom, 7) >= ? COLLATE NOCASE and left(clt_nom, 4) <= ? COLLATE NOCASE",
+         "clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 7) >= ? COLLATE NOCASE and substr(clt_nom, 1, 4) <= ? COLLATE NOCASE",
          {"000000", "999999", "BERNARD", "MA'R"}, " Order by clt_nom"},
         {"lists, tour day, check boxes and sort by code", [](SelectionInput& in) {
              in.combo14 = "Lundi";
@@ -122,7 +122,7 @@ TEST(CustomerSelection, InlineFormDoublesQuotes) {
     in.selnomd = "O'NEIL";
     const SelectionResult r = buildCustomerSelection(in);
     EXPECT_EQ(inlineLiterals(r.full),
-              "Select * from strclient where clt_cod >= '000000' and clt_cod <= '999999' and left(clt_nom, 6) >= 'O''NEIL'"
+              "Select * from strclient where clt_cod >= '000000' and clt_cod <= '999999' and substr(clt_nom, 1, 6) >= 'O''NEIL'"
               " COLLATE NOCASE Order by clt_nom");
 }
 

@@ -1,0 +1,513 @@
+#include "masters/customers/XA_cltges.h"
+
+#include "data/catalogue.h"
+#include "masters/customers/clt_testdata.h"
+#include "masters/customers/forms.h"
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using clt_testdata::addRow;
+
+// Readable values in the failure messages.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" | ").toStdString(); }
+static void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
+
+namespace {
+
+class CustomerScreen : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        masters::customers::registerForms();
+        db_ = db::Database::open(dataDir() + "zendaro.mdb");
+        vb::setToday(QDate(2026, 5, 4));
+    }
+    // The accounting folder named by CHEMINGV.ZC, with its compta.mdb.
+    void setUpGv() {
+        setEdition("GV");
+        const QString folder = appDir() + "/compta/";
+        QDir().mkpath(folder);
+        writeAppFile("CHEMINGV.ZC", folder);
+        data::openWorkFile(folder + "compta.mdb", "compta.mdb");
+        compta_ = db::Database::open(folder + "compta.mdb");
+    }
+    void customer(const QString& code, const QString& name, const QVariantMap& extra = {}) {
+        QVariantMap row = extra;
+        row["clt_cod"] = code;
+        row["clt_nom"] = name;
+        addRow(*db_, "strclient", row);
+    }
+    XA_cltges& open() {
+        auto* f = static_cast<XA_cltges*>(ui::forms::load("XA_cltges"));
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    QStringList column(const ui::DataGrid* g, int col) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) out << g->cell(r, col);
+        return out;
+    }
+    QVariant field(const QString& code, const QString& name) {
+        return db_->scalar("select " + name + " from strclient where clt_cod = ?", {code});
+    }
+    int count(db::Database& d, const QString& sql, const QVariantList& p = {}) { return d.scalar(sql, p).toInt(); }
+    // Opens the list row of a code for change.
+    void modify(XA_cltges& f, const QString& code) {
+        const int row = column(f.DBGrid1, 0).indexOf(code);
+        ASSERT_GE(row, 0) << code.toStdString();
+        f.DBGrid1->setRow(row);
+        f.cmdmodifier_Click();
+    }
+    db::DatabasePtr db_, compta_;
+};
+
+TEST_F(CustomerScreen, OpensOnTheWholeListSortedByNameAndKeepsTheBoundSelection) {
+    customer("000002", "BERNARD");
+    customer("000001", "MARTIN");
+    customer("000003", "D'ARTOIS");
+    XA_cltges& f = open();
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000002", "000003", "000001"}));
+    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_FALSE(f.Frame8->isHidden());
+    EXPECT_EQ(gl_ajout_clt, vbFalse);
+    EXPECT_EQ(gl_modif_clt, vbFalse);
+    EXPECT_TRUE(gl_req_sql.endsWith(" Order by clt_nom"));
+    EXPECT_EQ(f.Combo10->count(), 4);   // the "all" row and three customers
+    EXPECT_EQ(f.Combo10->List(1), "000001 # MARTIN - ");
+
+    // a quote and a "%" in a typed name reach the database as values
+    f.selnomd->setText("%'ar");
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000003"}));
+    EXPECT_EQ(f.listQuery().params.last(), "'ar");
+    EXPECT_TRUE(gl_req_sql.contains("ucase('''ar')"));
+    f.selnomd->setText("%");   // a lone "%" leaves the list as it was
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000003"}));
+    f.selnomd->setText("");
+    f.selcodd->setText("2");
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000002", "000003"}));
+    f.Option3[0]->setValue(true);
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000002", "000003"}));
+    f.DBGrid1->clickHeading(1);
+    EXPECT_EQ(column(f.DBGrid1, 1), (QStringList{"BERNARD", "D'ARTOIS"}));
+    EXPECT_TRUE(gl_req_sql.endsWith(" Order By CLT_NOM"));
+}
+
+TEST_F(CustomerScreen, GvListNeverShowsCodesFrom780000AndSortsCodesDownward) {
+    setUpGv();
+    customer("000001", "A", {{"clt_tour1", "Lundi"}});
+    customer("000005", "B", {{"clt_tour1", "Mardi"}});
+    customer("780000", "C");
+    XA_cltges& f = open();
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000001", "000005"}));
+    EXPECT_EQ(f.Combo10->count(), 3);
+    EXPECT_FALSE(f.DBGrid1->isColumnHidden(6));
+    f.DBGrid1->clickHeading(0);
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000005", "000001"}));
+    f.DBGrid1->clickHeading(0);
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000005", "000001"}));
+    f.Combo14->setListIndex(f.Combo14->findText("Mardi"));
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000005"}));
+}
+
+TEST_F(CustomerScreen, AddProposesTheNextCodeAndSavesTheDefaults) {
+    customer("000041", "DUPONT", {{"clt_stat", "KEEP"}});
+    XA_cltges& f = open();
+    f.cmdajout_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000042");
+    EXPECT_EQ(gl_ajout_clt, vbTrue);
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_EQ(f.Txtrglt->Text(), "01");
+    EXPECT_EQ(f.Combo2->Text().left(5), "01 # ");
+    f.Txtcod->setText("7");
+    f.Txtcod_LostFocus();
+    EXPECT_EQ(f.Txtcod->Text(), "000007");
+    f.Txtnom->setText("NOUVEAU");
+    answer({ui::vbOK});
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(field("000007", "clt_nom"), "NOUVEAU");
+    EXPECT_EQ(field("000007", "clt_cpt"), "411000007");
+    EXPECT_EQ(field("000007", "clt_rglt"), "01");
+    EXPECT_EQ(field("000007", "clt_trt"), "L");
+    EXPECT_EQ(field("000007", "clt_tar"), "1");
+    EXPECT_EQ(field("000007", "clt_pf1"), "O");
+    EXPECT_EQ(field("000007", "clt_edtr"), "N");
+    EXPECT_EQ(field("000007", "clt_exp"), "N");
+    EXPECT_EQ(field("000007", "clt_rem").toDouble(), 0.0);
+    // a second save of the same card finds the code taken
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Ce code existe déjà");
+    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_EQ(count(*db_, "select count(*) from strclient"), 2);
+    // a field the card does not handle keeps its value
+    modify(f, "000041");
+    f.Txtnom->setText("DUPONT SA");
+    f.cmdValide_Click();
+    EXPECT_EQ(field("000041", "clt_nom"), "DUPONT SA");
+    EXPECT_EQ(field("000041", "clt_stat"), "KEEP");
+}
+
+TEST_F(CustomerScreen, BadInputIsRefusedAndWritesNothing) {
+    setUpGv();
+    XA_cltges& f = open();
+    struct Case {
+        const char* what;
+        std::function<void(XA_cltges&)> set;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"empty name", [](XA_cltges& f) { f.Txtnom->setText(""); }, " Nom obligatoire"},
+        {"empty code", [](XA_cltges& f) { f.Txtcod->setText(""); }, " N° Client obligatoire"},
+        {"tariff 21", [](XA_cltges& f) { f.Txttar->setText("21"); }, "des codes sont inconnus, validation impossible"},
+        {"tariff 0", [](XA_cltges& f) { f.Txttar->setText("0"); }, "des codes sont inconnus, validation impossible"},
+        {"unknown family", [](XA_cltges& f) { f.Combo3->setListIndex(f.Combo3->count() - 1); },
+         "des codes sont inconnus, validation impossible"},
+        {"GV tour day unknown", [](XA_cltges& f) { f.Combo1->setListIndex(0); },
+         "des codes sont inconnus, validation impossible"},
+        {"discount not a number", [](XA_cltges& f) { f.Txtrem->setText("abc"); },
+         "Le % de remise systématique doit être un nombre"},
+        {"copies out of range", [](XA_cltges& f) { f.txtexem->setText("-1"); },
+         "Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.cmdajout_Click();
+        f.Txtnom->setText("CLIENT");
+        f.Combo1->setListIndex(1);
+        c.set(f);
+        f.cmdValide_Click();
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(count(*db_, "select count(*) from strclient"), 0);
+        EXPECT_EQ(count(*compta_, "select count(*) from stranalytique"), 0);
+        f.cmdAnnule_Click();
+    }
+}
+
+TEST_F(CustomerScreen, GvCardWritesAndReadsBackEveryField) {
+    setUpGv();
+    db_->execute("insert into strparcfm (fam_clt, fam_lib) values ('001', 'Bars')");
+    XA_cltges& f = open();
+    f.cmdajout_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000001");
+    f.Txtint->setText("STE");
+    f.Txtnom->setText("L'ESCALE");
+    f.Txtvil->setText("BREST");
+    f.Txtmail->setText("a@b.fr");
+    f.Combo3->setListIndex(1);
+    EXPECT_EQ(f.Txtcdf->Text(), "001");
+    f.Txtrem->setText("2,5");
+    f.txtexem->setText("2");
+    f.Check5->setValue(1);
+    f.Check1->setValue(0);
+    f.Check7->setValue(1);
+    f.Option1[1]->setValue(true);
+    f.Option6[0]->setValue(true);
+    f.Option2[0]->setValue(true);
+    f.Option8[1]->setValue(true);
+    f.Option5[0]->setValue(true);
+    f.Option9[0]->setValue(true);
+    f.Option10[0]->setValue(true);
+    f.Option12[3]->setValue(true);
+    f.Option13[1]->setValue(true);
+    f.Combo1->setListIndex(f.Combo1->findText("Jeudi"));
+    f.txtmemo->setText("note");
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Modification effectuée");
+    const QString c = "000001";
+    const std::pair<const char*, QVariant> expected[] = {
+        {"clt_int", "STE"}, {"clt_nom", "L'ESCALE"}, {"clt_mail", "a@b.fr"}, {"clt_cdf", "001"}, {"clt_rem", 2.5},
+        {"clt_exem", 2}, {"clt_edtr", "O"}, {"clt_pf1", "N"}, {"clt_ffac", "O"}, {"clt_exp", "O"}, {"clt_trt", "T"},
+        {"clt_csg", "O"}, {"clt_tsp", "N"}, {"clt_gra", "O"}, {"clt_edt", "O"}, {"clt_edt_rem", "O"},
+        {"clt_edt_rel", "WV"}, {"clt_d4", "T"}, {"clt_tour1", "Jeudi"}, {"clt_memo", "note"}, {"clt_consig", 0.0},
+        {"clt_cpt", "411000001"}};
+    for (auto [name, value] : expected) EXPECT_EQ(field(c, name).toString(), value.toString()) << name;
+    // one analytic row per save
+    EXPECT_EQ(compta_->scalar("select ana_lib from stranalytique where ana_code = ?", {c}), "L'ESCALE # BREST");
+
+    // read back on a fresh card
+    db_->execute("update strclient set clt_consig = 120.5, clt_deconsig = 20.25, clt_mon_rel = 150, clt_dat_rel = '01/02/2026' where clt_cod = ?", {c});
+    f.cmdAnnule_Click();
+    modify(f, c);
+    EXPECT_EQ(gl_modif_clt, vbTrue);
+    EXPECT_FALSE(f.Txtcod->isEnabled());
+    EXPECT_EQ(f.Txtnom->Text(), "L'ESCALE");
+    EXPECT_EQ(f.Txtrem->Text(), "02,50");
+    EXPECT_EQ(f.Combo3->Text(), "001 # Bars");
+    EXPECT_EQ(f.Check5->value(), 1);
+    EXPECT_EQ(f.Check1->value(), 0);
+    EXPECT_TRUE(f.Option12[3]->isChecked());
+    EXPECT_TRUE(f.Option13[1]->isChecked());
+    EXPECT_TRUE(f.Option8[1]->isChecked());
+    EXPECT_EQ(f.Combo1->Text(), "Jeudi");
+    EXPECT_EQ(f.txtconsig->Text(), "120,50");
+    EXPECT_EQ(f.txtdiffconsig->Text(), "100,25");
+    EXPECT_EQ(f.lblrelance->Caption(), "Relance du : 01/02/2026 pour 150 €");
+    // a change keeps the deposit totals the documents built up
+    f.cmdValide_Click();
+    EXPECT_EQ(field(c, "clt_consig").toDouble(), 120.5);
+    EXPECT_EQ(count(*compta_, "select count(*) from stranalytique"), 2);
+}
+
+TEST_F(CustomerScreen, VkQmIrOzCardsStoreTheirOwnFields) {
+    struct Case {
+        const char* edition;
+        std::function<void(XA_cltges&)> set;
+        std::vector<std::pair<const char*, QString>> fields;
+    };
+    const std::vector<Case> cases = {
+        {"VK", [](XA_cltges& f) { f.Option2[2]->setValue(true); },
+         {{"clt_concess", "000000000"}, {"clt_rempa", "00"}, {"clt_csg", "O"}, {"clt_datcre", "20260504"}}},
+        {"QM", [](XA_cltges& f) { f.txtadl4->setText("BAT C"); f.Combo8->setListIndex(0); },
+         {{"clt_adl4", "BAT C"}, {"clt_comm", "00"}}},
+        {"IR", [](XA_cltges& f) { f.txtchemin->setText("DUPONT"); f.Option4[0]->setValue(true); },
+         {{"clt_chemin", "DUPONT"}, {"clt_csg", "O"}}},
+        {"OZ", [](XA_cltges& f) { f.Option4[0]->setValue(true); }, {{"clt_histo", "O"}, {"clt_csg", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        ui::forms::unloadAll();
+        processEvents();
+        db_->execute("delete from strclient");
+        setEdition(c.edition);
+        if (QString(c.edition) == "QM")
+            db_->execute("insert or ignore into strparcomm (comm_cod, comm_nom) values ('00', 'Maison')");
+        XA_cltges& f = open();
+        f.cmdajout_Click();
+        f.Txtnom->setText("CLIENT");
+        c.set(f);
+        f.cmdValide_Click();
+        ASSERT_EQ(lastMessage(), "Modification effectuée");
+        const QString code = f.Txtcod->Text();
+        for (auto [name, value] : c.fields) EXPECT_EQ(field(code, name).toString(), value) << name;
+        // and the card shows them again
+        f.cmdAnnule_Click();
+        modify(f, code);
+        if (QString(c.edition) == "VK") {
+            EXPECT_TRUE(f.Option7[1]->isChecked());
+            EXPECT_EQ(f.Combo7->Text(), "Ce client ne dépend pas d'un concessionnaire");
+            EXPECT_EQ(f.txtdatcre->Caption(), "Créé le : 04/05/2026");
+        }
+        if (QString(c.edition) == "IR" || QString(c.edition) == "OZ") EXPECT_TRUE(f.Option4[0]->isChecked());
+        if (QString(c.edition) == "QM") EXPECT_EQ(f.txtadl4->Text(), "BAT C");
+    }
+}
+
+TEST_F(CustomerScreen, VkDealerOptionAndDepot45) {
+    setEdition("VK");
+    gl_uti = "45";
+    db_->execute("insert into strconcess (con_cod, con_nom, con_cp, con_vil) values ('D00000001', 'GARAGE', '75000', 'PARIS')");
+    customer("450003", "X");
+    customer("720001", "Y");
+    XA_cltges& f = open();
+    f.cmdajout_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "450004");
+    EXPECT_EQ(f.Txttar->Text(), "11");
+    EXPECT_EQ(f.Txtrep->Text(), "08");
+    EXPECT_EQ(f.Txtcdsf->Text(), "012");
+    f.Txtnom->setText("Z");
+    f.Txtrep->setText("00");
+    f.Txtcdsf->setText("000");
+    f.Combo4->setListIndex(0);
+    f.Combo5->setListIndex(0);
+    // "Oui" with the no-dealer row is refused
+    f.Option7[0]->setValue(true);
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "des codes sont inconnus, validation impossible");
+    f.Combo7->setListIndex(0);
+    EXPECT_EQ(f.txtconcess->Text(), "D00000001");
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(field("450004", "clt_concess"), "D00000001");
+    // "Non" always resets the dealer
+    f.Option7[1]->setValue(true);
+    EXPECT_EQ(f.txtconcess->Text(), "000000000");
+    EXPECT_EQ(f.Combo7->Text(), "Ce client ne dépend pas d'un concessionnaire");
+}
+
+TEST_F(CustomerScreen, ModifyRefusesADeletedCardAndDeletionKeepsOrRemoves) {
+    setUpGv();
+    customer("000001", "A", {{"clt_tour1", "Lundi"}, {"clt_edt", "O"}});
+    customer("000002", "B");
+    customer("000003", "C", {{"clt_resp", "FICHE SUPPRIMEE"}});
+    addRow(*db_, "strtarspe", {{"tar_clt", "000001"}, {"tar_ref", "R1"}, {"tar_col", "C"}});
+    addRow(*db_, "strtarspe", {{"tar_clt", "000002"}, {"tar_ref", "R1"}, {"tar_col", "C"}});
+    auto typecde = db::Database::open(dataDir() + "typecde.mdb");
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    XA_cltges& f = open();
+
+    modify(f, "000003");
+    EXPECT_EQ(lastMessage(), "Impossible cette fiche est supprimée");
+    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000003"}));
+    f.cmdAnnule_Click();
+
+    // No to the first question: nothing changes
+    f.DBGrid1->setRow(0);
+    answer({ui::vbNo});
+    f.cmdsupprime_Click();
+    EXPECT_EQ(count(*db_, "select count(*) from strclient"), 3);
+
+    // Yes, then Yes: kept for the accounting
+    f.DBGrid1->setRow(0);
+    answer({ui::vbYes, ui::vbYes});
+    f.cmdsupprime_Click();
+    EXPECT_EQ(messages().back().prompt, "Voulez-vous conserver cette fiche pour la compta? ");
+    EXPECT_EQ(field("000001", "clt_resp"), "FICHE SUPPRIMEE");
+    EXPECT_EQ(field("000001", "clt_tour1"), "Inconnu");
+    EXPECT_EQ(field("000001", "clt_edt"), "N");
+    EXPECT_EQ(count(*db_, "select count(*) from strtarspe where tar_clt = '000001'"), 0);
+    EXPECT_EQ(count(*typecde, "select count(*) from strtyplig"), 0);
+
+    // Yes, then No: the row is gone
+    modify(f, "000002");
+    f.cmdAnnule_Click();
+    f.DBGrid1->setRow(column(f.DBGrid1, 0).indexOf("000002"));
+    answer({ui::vbYes, ui::vbNo});
+    f.cmdsupprime_Click();
+    EXPECT_FALSE(field("000002", "clt_cod").isValid() && !field("000002", "clt_cod").isNull());
+    EXPECT_EQ(count(*db_, "select count(*) from strtarspe"), 0);
+    EXPECT_TRUE(f.Frame100->isHidden());
+}
+
+TEST_F(CustomerScreen, GvFamilyChangeRewritesInvoiceLinesInOneTransaction) {
+    setUpGv();
+    db_->execute("insert into strparcfm (fam_clt, fam_lib) values ('001', 'Bars')");
+    customer("000001", "A", {{"clt_tour1", "Lundi"}, {"clt_cdf", "000"}});
+    auto vente = db::Database::open(dataDir() + "vente.mdb");
+    auto historic = db::Database::open(dataDir() + "historic.mdb");
+    addRow(*vente, "strfaclig", {{"fac_no", "070000"}, {"fac_lg", "001"}, {"fac_cde", "000001"}, {"fac_cfm", "000"}});
+    addRow(*historic, "strfaclig", {{"fac_no", "059020"}, {"fac_lg", "001"}, {"fac_cde", "000001"}, {"fac_cfm", "000"}});
+    addRow(*historic, "strfaclig", {{"fac_no", "059021"}, {"fac_lg", "001"}, {"fac_cde", "000001"}, {"fac_cfm", "000"}});
+    XA_cltges& f = open();
+    modify(f, "000001");
+    f.Combo3->setListIndex(1);
+
+    // a failure half-way (the analytic table is missing) leaves everything as it was
+    compta_->execute("drop table stranalytique");
+    clearMessages();
+    f.cmdValide_Click();
+    ASSERT_GE(messages().size(), 2u);
+    EXPECT_EQ(messages().at(0).prompt, "maj lignes de facture");
+    EXPECT_TRUE(messages().at(1).prompt.startsWith("L'erreur suivante s'est produite:"));
+    EXPECT_NE(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(field("000001", "clt_cdf"), "000");
+    EXPECT_EQ(vente->scalar("select fac_cfm from strfaclig"), "000");
+    EXPECT_EQ(count(*historic, "select count(*) from strfaclig where fac_cfm = '001'"), 0);
+
+    data::openWorkFile(appDir() + "/compta/compta.mdb", "compta.mdb");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(field("000001", "clt_cdf"), "001");
+    EXPECT_EQ(vente->scalar("select fac_cfm from strfaclig"), "001");
+    EXPECT_EQ(historic->scalar("select fac_cfm from strfaclig where fac_no = '059020'"), "000");
+    EXPECT_EQ(historic->scalar("select fac_cfm from strfaclig where fac_no = '059021'"), "001");
+
+    // a save that keeps family and sub-family rewrites no line
+    vente->execute("update strfaclig set fac_cfm = 'XXX'");
+    clearMessages();
+    f.cmdValide_Click();
+    EXPECT_EQ(vente->scalar("select fac_cfm from strfaclig"), "XXX");
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(CustomerScreen, IrCommissionChangeAsksAndUpdatesTradeInvoices) {
+    setEdition("IR");
+    customer("000001", "A", {{"clt_enc", 5.0}});
+    auto negoce = db::Database::open(dataDir() + "negoce.mdb");
+    addRow(*negoce, "strfacture", {{"fac_cod_clt", "000001"}, {"fac_mon_comm", 1000.0}, {"fac_taux", 5.0}, {"fac_comm", 50.0}});
+    XA_cltges& f = open();
+    EXPECT_EQ(f.Label17->Caption(), "% Commission");
+    modify(f, "000001");
+    f.txtenc->setText("2,5");
+    answer({ui::vbNo});
+    f.cmdValide_Click();
+    EXPECT_EQ(messages().at(messages().size() - 2).prompt, "Voulez-vous modifier le taux de commission des factures déjà saisies ? ");
+    EXPECT_EQ(field("000001", "clt_enc").toDouble(), 2.5);
+    EXPECT_EQ(negoce->scalar("select fac_comm from strfacture").toDouble(), 50.0);
+
+    f.txtenc->setText("3");
+    answer({ui::vbYes});
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(negoce->scalar("select fac_comm from strfacture").toDouble(), 30.0);
+    EXPECT_EQ(negoce->scalar("select fac_taux from strfacture").toDouble(), 3.0);
+
+    // the invoices cannot be rewritten: the customer keeps its rate too
+    negoce->execute("drop table strfacture");
+    f.txtenc->setText("4");
+    answer({ui::vbYes});
+    f.cmdValide_Click();
+    EXPECT_NE(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(field("000001", "clt_enc").toDouble(), 3.0);
+}
+
+TEST_F(CustomerScreen, PreviousAndNextStayWithinTheList) {
+    customer("000001", "A");
+    customer("000002", "B");
+    customer("000003", "C");
+    XA_cltges& f = open();
+    modify(f, "000001");
+    f.cmdprecedent_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000001");
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.Txtnom->Text(), "B");
+    f.cmdsuivant_Click();
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000003");
+    EXPECT_EQ(gl_modif_clt, vbTrue);
+    // a customer outside the list: both land on the last one
+    f.Txtcod->setText("000009");
+    f.cmdprecedent_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000003");
+}
+
+TEST_F(CustomerScreen, IrDocumentsFolderByYearAndOpening) {
+    setEdition("IR");
+    vb::setToday(QDate(2014, 6, 1));
+    const QString root = appDir() + "/docs/";
+    gl_chemin_doc = root;
+    QDir().mkpath(root + "DUPONT/2014/sub");
+    QDir().mkpath(root + "DUPONT/2015");
+    for (const char* name : {"DUPONT/2014/b.pdf", "DUPONT/2014/a.txt", "DUPONT/2015/c.doc"}) {
+        QFile file(root + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    customer("000001", "A", {{"clt_chemin", "DUPONT"}});
+    XA_cltges& f = open();
+    EXPECT_TRUE(f.Option14[3]->isChecked());
+    EXPECT_EQ(f.chemin_ir_an, "2014");
+    modify(f, "000001");
+    EXPECT_EQ(column(f.DBGrid2, 0), (QStringList{"a.txt", "b.pdf"}));
+    f.Option14[4]->setValue(true);
+    EXPECT_EQ(column(f.DBGrid2, 0), (QStringList{"c.doc"}));
+    f.txtchemin->setText("");
+    f.txtchemin_LostFocus();
+    EXPECT_EQ(lastMessage(), "Aucun dossier prévu pour les documents de ce client !!!");
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+
+    f.txtchemin->setText("DUPONT");
+    f.Option14[3]->setValue(true);
+    QString opened;
+    os::setOpenHandler([&](const QString& path) { opened = path; return true; });
+    f.DBGrid2->setRow(1);
+    clearMessages();
+    answer({ui::vbNo});
+    f.DBGrid2_DblClick();
+    EXPECT_TRUE(opened.isEmpty());
+    answer({ui::vbYes});
+    f.DBGrid2_DblClick();
+    EXPECT_EQ(messages().front().prompt, "Voulez-vous visualiser b.pdf ? ");
+    EXPECT_EQ(os::nativePath(opened), os::nativePath(root + "DUPONT/2014/b.pdf"));
+    const auto line = os::readFirstLine("c:\\atraiter.txt");
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(*line, root + "DUPONT\\2014\\b.pdf");
+}
+
+} // namespace
