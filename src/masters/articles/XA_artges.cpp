@@ -189,13 +189,13 @@ void XA_artges::buildWindow() {
         auto* g = new QGridLayout(Frame9);
         Label12 = label(Frame9, QStringLiteral("TVA"), "Label12");
         Combo4 = new ui::ComboBox(Frame9, "Combo4");
-        Txttva = box(Frame9, "Txttva");
+        Txttva = box(Frame9, "Txttva", 2);
         Label13 = label(Frame9, QStringLiteral("N° Compte Vente  France   "), "Label13");
         Combo5 = new ui::ComboBox(Frame9, "Combo5");
-        txtcpt = box(Frame9, "txtcpt");
+        txtcpt = box(Frame9, "txtcpt", 12);
         Label14 = label(Frame9, QStringLiteral("N° Compte Vente  Export"), "Label14");
         Combo6 = new ui::ComboBox(Frame9, "Combo6");
-        txtcpte = box(Frame9, "txtcpte");
+        txtcpte = box(Frame9, "txtcpte", 12);
         g->addWidget(Label12, 0, 0);
         g->addWidget(Combo4, 0, 1);
         g->addWidget(Txttva, 0, 2);
@@ -213,13 +213,13 @@ void XA_artges::buildWindow() {
         auto* g = new QGridLayout(Frame10);
         Label5 = label(Frame10, QStringLiteral("Famille"), "Label5");
         Combo7 = new ui::ComboBox(Frame10, "Combo7");
-        Txtfam = box(Frame10, "Txtfam");
+        Txtfam = box(Frame10, "Txtfam", 3);
         Label6 = label(Frame10, QStringLiteral("Sous-Famille"), "Label6");
         Combo8 = new ui::ComboBox(Frame10, "Combo8");
-        Txtsfam = box(Frame10, "Txtsfam");
+        Txtsfam = box(Frame10, "Txtsfam", 3);
         Label7 = label(Frame10, QStringLiteral("Code Remise"), "Label7");
         Combo10 = new ui::ComboBox(Frame10, "Combo10");
-        Txtrem = box(Frame10, "Txtrem");
+        Txtrem = box(Frame10, "Txtrem", 10);
         g->addWidget(Label5, 0, 0);
         g->addWidget(Combo7, 0, 1);
         g->addWidget(Txtfam, 0, 2);
@@ -258,7 +258,7 @@ void XA_artges::buildWindow() {
             g->addWidget(txtta[size_t(i)], (i - 1) % 10, ((i - 1) / 10) * 2 + 1);
         }
         Label20 = label(Frame14, QStringLiteral("Unité de facturation"), "Label20");
-        txtfac = box(Frame14, "txtfac");
+        txtfac = box(Frame14, "txtfac", 20);
         Label21 = label(Frame14, QStringLiteral("Son nom"), "Label21");
         txtimg = box(Frame14, "txtimg", 20);
         Image1 = pictureButton(Frame14, QStringLiteral("Photo"), "Image1");
