@@ -146,6 +146,13 @@ TEST_F(CustomerScreen, AddProposesTheNextCodeAndSavesTheDefaults) {
     EXPECT_EQ(lastMessage(), "Ce code existe déjà");
     EXPECT_TRUE(f.Frame100->isHidden());
     EXPECT_EQ(count(*db_, "select count(*) from strclient"), 2);
+    // a code typed short gets its zeros when the box is left, and a used one sends back to the list
+    f.cmdajout_Click();
+    f.Txtcod->setText("41");
+    f.Txtcod_LostFocus();
+    EXPECT_EQ(f.Txtcod->Text(), "000041");
+    EXPECT_EQ(lastMessage(), "Ce code existe déjà");
+    EXPECT_TRUE(f.Frame100->isHidden());
     // a field the card does not handle keeps its value
     modify(f, "000041");
     f.Txtnom->setText("DUPONT SA");
@@ -446,6 +453,29 @@ TEST_F(CustomerScreen, IrCommissionChangeAsksAndUpdatesTradeInvoices) {
     f.cmdValide_Click();
     EXPECT_NE(lastMessage(), "Modification effectuée");
     EXPECT_EQ(field("000001", "clt_enc").toDouble(), 3.0);
+}
+
+TEST_F(CustomerScreen, GvStandardOrderLinesShowAndHide) {
+    setUpGv();
+    customer("000001", "A", {{"clt_tour1", "Lundi"}});
+    customer("000002", "B", {{"clt_tour1", "Lundi"}});
+    auto typecde = db::Database::open(dataDir() + "typecde.mdb");
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_lg", "002"}, {"fac_art", "B"}, {"fac_pv", 1.5}});
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_lg", "004"}, {"fac_art", "A"}});
+    addRow(*typecde, "strtyplig", {{"fac_no", "000002"}, {"fac_lg", "002"}, {"fac_art", "C"}});
+    XA_cltges& f = open();
+    EXPECT_FALSE(f.cmdtypcde->isHidden());
+    modify(f, "000001");
+    f.cmdtypcde_Click();
+    EXPECT_FALSE(f.DBGrid17->isHidden());
+    EXPECT_EQ(column(f.DBGrid17, 2), (QStringList{"A", "B"}));
+    EXPECT_EQ(f.DBGrid17->cell(1, 5), "1,50");
+    EXPECT_EQ(f.DBGrid17->windowTitle(), "Les Lignes de la Commande Type du client : 000001");
+    f.cmdtypcde_Click();
+    EXPECT_TRUE(f.DBGrid17->isHidden());
+    f.cmdtypcde_Click();
+    f.cmdsuivant_Click();
+    EXPECT_TRUE(f.DBGrid17->isHidden());
 }
 
 TEST_F(CustomerScreen, PreviousAndNextStayWithinTheList) {
