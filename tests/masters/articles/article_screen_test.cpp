@@ -303,6 +303,38 @@ TEST_F(ArticleScreen, StockBlockFollowsTheStockReference) {
     EXPECT_EQ(f.txtinv->Text(), "15/03/2024");
 }
 
+TEST_F(ArticleScreen, NewArticlePointedAtAnotherStockReference) {
+    article("BARRE", "000", "Barre", "O", "BARRE", "000", 10, 5, 3, "20100401");
+    XA_artges& f = open();
+    typeNewArticle(f, "BARRE6", "000");
+    f.Option3[0]->setValue(true);
+    f.txtrefstk->setText("inconnu");
+    f.txtrefstk_LostFocus();
+    f.txtcolstk_LostFocus();
+    EXPECT_EQ(lastMessage(), "ATTENTION - Cette Référence n'existe pas");
+    EXPECT_EQ(f.txtqtestk->Text(), "0,00");
+    f.txtrefstk->setText("barre");
+    f.txtrefstk_LostFocus();
+    f.txtcolstk_LostFocus();
+    EXPECT_EQ(f.txtrefstk->Text(), "BARRE");
+    EXPECT_EQ(f.txtinv->Text(), "01/04/2010");
+    EXPECT_EQ(f.txtqtestk->Text(), "12");
+    EXPECT_FALSE(f.txtmtk->isEnabled());
+    // "Non" hides the stock frame and locks the stock reference.
+    f.Option3[1]->setValue(true);
+    EXPECT_TRUE(f.Frame21->isHidden());
+    EXPECT_FALSE(f.txtrefstk->isEnabled());
+    f.Option3[0]->setValue(true);
+    EXPECT_FALSE(f.Frame21->isHidden());
+    EXPECT_FALSE(f.txtmtk->isEnabled());
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Mise à jour effectuée");
+    auto rs = db::Recordset::open(zen, "select * from strarticle where ref_art = 'BARRE6'");
+    EXPECT_EQ(rs->text("art_stk"), "N");
+    EXPECT_EQ(rs->text("ref_stk"), "BARRE");
+    EXPECT_DOUBLE_EQ(rs->number("stk1_art"), 0);   // its own counters start at 0
+}
+
 TEST_F(ArticleScreen, TextArticleTakesItsLabelFromTheComment) {
     XA_artges& f = open();
     f.cmdajout_Click();
