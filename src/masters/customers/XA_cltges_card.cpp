@@ -89,6 +89,7 @@ void XA_cltges::FillCardCombos() {
 
 void XA_cltges::resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::RecordsetPtr& rs, const QString& table,
                              const QString& key, double count, bool fallbackFirst) {
+    if (!Db1) return;
     Quiet q(loading_);
     rs = db::Recordset::open(Db1, QStringLiteral("Select * from ") + table + QStringLiteral(" where ") + key +
                                       QStringLiteral(" = ?"),
@@ -153,7 +154,7 @@ void XA_cltges::Combo5_LostFocus() {
     if (Combo5->Text() != kUnknownRep) Txtrep->setText(Combo5->Text().left(2));
 }
 void XA_cltges::Combo6_LostFocus() { Txtcrem->setText(Combo6->Text().left(1)); }
-void XA_cltges::Combo9_LostFocus() { Txtcrempa->setText(Combo9->Text().left(2)); }
+void XA_cltges::Combo9_LostFocus() { Txtcrempa->setText(Combo9->Text().left(1)); }
 
 void XA_cltges::Combo8_LostFocus() {
     const QString t = Combo8->Text();

@@ -44,6 +44,7 @@ void XA_cltges::selectCustomer(const QString& code) {
 // ------------------------------------------------------------------ add
 
 void XA_cltges::cmdajout_Click() {
+    if (!Db1) return;   // the screen could not open its files
     try {
         ClearCustomer();
         // a new customer starts from the design choices of the card
@@ -115,7 +116,7 @@ void XA_cltges::cmdajout_Click() {
 
 void XA_cltges::Txtcod_LostFocus() {
     if (gl_ajout_clt != vbTrue && gl_modif_clt != vbTrue) return;
-    if (Frame100->isHidden() || !Txtcod->isEnabled()) return;
+    if (!Db1 || Frame100->isHidden() || !Txtcod->isEnabled()) return;
     try {
         Txtcod->setText(data::code6(Txtcod->Text()));
         selectCustomer(Txtcod->Text());
@@ -131,6 +132,7 @@ void XA_cltges::Txtcod_LostFocus() {
 // ------------------------------------------------------------------ modify
 
 void XA_cltges::cmdmodifier_Click() {
+    if (!Db1) return;
     const int row = DBGrid1->Row();
     if (row < 0 || row >= DBGrid1->rowCount()) {
         ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
@@ -221,7 +223,7 @@ void XA_cltges::cmdValide_Click() {
     }
     const bool adding = gl_ajout_clt == vbTrue;
     const bool modifying = !adding && gl_modif_clt == vbTrue;
-    if (!adding && !modifying) return;
+    if ((!adding && !modifying) || !Db1) return;
 
     const QString code = data::code6(Txtcod->Text());
     Txtcod->setText(code);
@@ -301,6 +303,7 @@ void XA_cltges::UpdateInvoiceLineCustomerFamilies(db::Database& save) {
 // ------------------------------------------------------------------ delete
 
 void XA_cltges::cmdsupprime_Click() {
+    if (!Db1) return;
     const int row = DBGrid1->Row();
     if (row < 0 || row >= DBGrid1->rowCount()) {
         ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);

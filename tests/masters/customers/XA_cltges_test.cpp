@@ -455,6 +455,19 @@ TEST_F(CustomerScreen, IrCommissionChangeAsksAndUpdatesTradeInvoices) {
     EXPECT_EQ(field("000001", "clt_enc").toDouble(), 3.0);
 }
 
+TEST_F(CustomerScreen, GvWithoutItsAccountingFolderReportsAndStaysOpen) {
+    setEdition("GV");
+    customer("000001", "A");
+    XA_cltges& f = open();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(messages().front().prompt.startsWith("L'erreur suivante s'est produite:"));
+    EXPECT_NE(ui::forms::find("XA_cltges"), nullptr);
+    EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
+    f.cmdajout_Click();
+    f.cmdValide_Click();
+    EXPECT_EQ(field("000001", "clt_nom"), "A");
+}
+
 TEST_F(CustomerScreen, GvStandardOrderLinesShowAndHide) {
     setUpGv();
     customer("000001", "A", {{"clt_tour1", "Lundi"}});
