@@ -196,6 +196,8 @@ TEST_F(DbTest, TransactionAcrossFilesAllOrNothing) {
 TEST_F(DbTest, FunctionsFieldsAndFiles) {
     EXPECT_DOUBLE_EQ(d->scalar("select val(?)", {"12.5 kg"}).toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(d->scalar("select max(val(clt_cod)) from strclient").toDouble(), 3);
+    EXPECT_EQ(d->scalar("select Left(clt_nom, 3) || right(clt_nom, 2) || mid(clt_nom, 2, 2) from strclient "
+                        "where ucase(clt_nom) = ?", {"MARTIN"}).toString(), "marinar");
     d->addField("strclient", {"clt_new", FieldType::Text, 20});
     d->addField("strclient", {"clt_new", FieldType::Text, 20});   // already there: nothing happens
     auto rs = Recordset::open(d, "select * from strclient");

@@ -135,8 +135,8 @@ void registerFunctions(sqlite3* h) {
     sqlite3_create_function_v2(h, "val", 1, flags, nullptr, sqlVal, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "ucase", 1, flags, nullptr, sqlUcase, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, sqlLcase, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "left", 2, flags, nullptr, sqlLeft, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "right", 2, flags, nullptr, sqlRight, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "vb_left", 2, flags, nullptr, sqlLeft, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "vb_right", 2, flags, nullptr, sqlRight, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "mid", 2, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
 }
@@ -298,7 +298,13 @@ sqlite3_stmt* Database::prepare(const QString& sql) {
         }
     }
     sqlite3_stmt* st = nullptr;
-    QByteArray b = sql.toUtf8();
+    // Left( and Right( are keywords of SQLite (joins): the program's text
+    // functions of those names are reached under other names.
+    static const QRegularExpression textFunctions(QStringLiteral("\\b(left|right)\\s*\\("),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    QString text = sql;
+    if (text.contains(textFunctions)) text.replace(textFunctions, QStringLiteral("vb_\\1("));
+    QByteArray b = text.toUtf8();
     int rc = sqlite3_prepare_v2(db_, b.constData(), int(b.size()), &st, nullptr);
     if (rc != SQLITE_OK) raiseSqlite(db_, rc);
     if (c) {
