@@ -88,6 +88,11 @@ int findSupplierRow(db::Recordset& rs, int clicked, const QString& fou, const QS
 } // namespace
 
 void XA_artges::cmdfouval_Click() {
+    if (txtref->Text().isEmpty()) {
+        // A price must belong to an article.
+        ui::MsgBox(QStringLiteral(" Référence obligatoire"));
+        return;
+    }
     const QString bad = firstNotNumber({{QStringLiteral("Prix d'achat chez le fournisseur"), txtfouachpa->Text()},
                                         {QStringLiteral("Prix d'achat au M2"), txtfouachpm2->Text()}});
     if (!bad.isEmpty()) {

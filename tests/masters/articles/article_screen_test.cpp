@@ -441,6 +441,15 @@ TEST_F(ArticleScreen, SupplierPricesAddChangeAndDeleteTheClickedRow) {
     EXPECT_EQ(count("select count(*) from strfouach"), 2);
     EXPECT_EQ(count("select count(*) from strfouach where fouach_code = 'A-2'"), 0);
 
+    // A price needs the article's reference.
+    const QString ref = f.txtref->Text();
+    f.txtref->setText("");
+    f.Image3_Click();
+    f.cmdfouval_Click();
+    EXPECT_EQ(lastMessage(), " Référence obligatoire");
+    EXPECT_EQ(count("select count(*) from strfouach"), 2);
+    f.txtref->setText(ref);
+
     // A supplier reference changed in the box before the delete finds nothing.
     f.DBGrid4->clickRow(0);
     f.txtfouachcode->setText("AUTRE");
