@@ -111,6 +111,11 @@ TEST_F(ArticleScreen, QmListSortsBySortKeysAsNumbers) {
     XA_artges& f = open();
     EXPECT_EQ(listKeys(f), QStringList({"PLAT/000", "TUBE 9/000", "TUBE 10/000"}));
     EXPECT_FALSE(f.Frame2->isHidden());
+    f.DBGrid1_HeadClick(8);   // tri2 as text
+    EXPECT_EQ(listKeys(f).mid(1), QStringList({"TUBE 10/000", "TUBE 9/000"}));
+    f.DBGrid1_HeadClick(0);   // the reference heading sorts by the four keys
+    EXPECT_EQ(listKeys(f), QStringList({"PLAT/000", "TUBE 9/000", "TUBE 10/000"}));
+    EXPECT_EQ(gl_req_sql, "Select * from strarticle Order By tri1,val(tri2),val(tri3),val(tri4)");
 }
 
 TEST_F(ArticleScreen, SelectionFrameAndHeadingSort) {
