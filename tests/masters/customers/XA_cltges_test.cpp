@@ -262,6 +262,35 @@ TEST_F(CustomerScreen, GvCardWritesAndReadsBackEveryField) {
     EXPECT_EQ(count(*compta_, "select count(*) from stranalytique"), 2);
 }
 
+TEST_F(CustomerScreen, CardShowsDefaultsAndFallbackRowsForMissingValues) {
+    setUpGv();
+    customer("000001", "VIDE");
+    customer("000002", "CODES", {{"clt_cdf", "ZZZ"}, {"clt_crem", "Q"}, {"clt_tsp", "X"}, {"clt_edt_rem", "o"},
+                                 {"clt_tour1", "  "}, {"clt_mon_rel", 0.0}});
+    XA_cltges& f = open();
+    modify(f, "000001");
+    EXPECT_EQ(f.Txtrglt->Text(), "01");
+    EXPECT_EQ(f.Txtcdf->Text(), "000");
+    EXPECT_EQ(f.Txttar->Text(), "1");
+    EXPECT_TRUE(f.Option5[1]->isChecked());
+    EXPECT_TRUE(f.Option2[1]->isChecked());
+    EXPECT_TRUE(f.Option8[0]->isChecked());
+    EXPECT_EQ(f.txtdiffconsig->Text(), "0,00");
+    f.cmdprecedent_Click();   // the list is sorted by name
+    EXPECT_EQ(f.Txtcod->Text(), "000002");
+    EXPECT_EQ(f.Txtcdf->Text(), "ZZZ");
+    EXPECT_EQ(f.Combo3->Text(), "Inconnu - Créer cette famille");
+    EXPECT_EQ(f.Combo6->Text(), f.Combo6->List(0));
+    EXPECT_EQ(f.Txtcrem->Text(), "Q");
+    EXPECT_TRUE(f.Option8[0]->isChecked());
+    EXPECT_TRUE(f.Option10[0]->isChecked());
+    EXPECT_EQ(f.Combo1->Text(), "Inconnu");
+    EXPECT_EQ(f.lblrelance->Caption(), "Relance du :");
+    // leaving the unknown family row keeps the code
+    f.Combo3_LostFocus();
+    EXPECT_EQ(f.Txtcdf->Text(), "ZZZ");
+}
+
 TEST_F(CustomerScreen, VkQmIrOzCardsStoreTheirOwnFields) {
     struct Case {
         const char* edition;
