@@ -58,6 +58,7 @@ void XA_cltges::buildControls() {
     auto* listRow = new QHBoxLayout;
     top->addLayout(listRow, 1);
     DBGrid1 = new ui::DataGrid(this, QStringLiteral("DBGrid1"));
+    DBGrid1->setWindowTitle(QStringLiteral("LES CLIENTS"));
     DBGrid1->setToolTip(QStringLiteral("LES CLIENTS"));
     DBGrid1->setHeadings(masters::customers::listColumnCaptions());
     listRow->addWidget(DBGrid1, 3);

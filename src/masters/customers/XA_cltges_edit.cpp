@@ -286,6 +286,15 @@ void XA_cltges::cmdValide_Click() {
         selectCustomer(code);
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(QStringLiteral("Modification effectuée"), ui::vbOKOnly);
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        if (e.number() == db::errDuplicateKey && adding) {
+            // another workstation took the code in the meantime
+            ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
+            cmdAnnule_Click();
+            return;
+        }
+        report(e);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
         report(e);
