@@ -297,7 +297,10 @@ void XA_cltges::buildControls() {
             auto* l = new ui::Label(caption, Frame11);
             if (lab) *lab = l;
             g->addWidget(l, r, 0);
-            if (t) g->addWidget(t, r, 1);
+            if (t) {
+                t->setMaximumWidth(90);
+                g->addWidget(t, r, 1);
+            }
             if (c) g->addWidget(c, r, 2);
             ++r;
         };
@@ -325,6 +328,7 @@ void XA_cltges::buildControls() {
         line(QStringLiteral("Tarif de vente"), Txttar, nullptr, nullptr);
         Combo1 = new ui::ComboBox(Frame11, QStringLiteral("Combo1"));
         line(QStringLiteral("Jour de Tournée"), nullptr, Combo1, &Label34);
+        g->setColumnStretch(2, 1);
         Label22->setObjectName(QStringLiteral("Label22"));
         Label24->setObjectName(QStringLiteral("Label24"));
         Label26->setObjectName(QStringLiteral("Label26"));
