@@ -520,6 +520,20 @@ TEST_F(CustomerScreen, GvStandardOrderLinesShowAndHide) {
     EXPECT_TRUE(f.DBGrid17->isHidden());
 }
 
+TEST_F(CustomerScreen, CheckBoxesNarrowTheList) {
+    customer("000001", "A", {{"clt_resp", "M. A"}, {"clt_edtr", "O"}, {"clt_rbl", "N"}});
+    customer("000002", "B", {{"clt_resp", "FICHE SUPPRIMEE"}, {"clt_edtr", "O"}});
+    customer("000003", "C");   // no contact at all
+    XA_cltges& f = open();
+    f.Check10->setValue(1);
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000001"}));
+    f.Check10->setValue(0);
+    f.Check8->setValue(1);
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000001", "000002"}));
+    f.Check9->setValue(1);
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000002"}));   // the reminder flag defaults to "O"
+}
+
 TEST_F(CustomerScreen, PreviousAndNextStayWithinTheList) {
     customer("000001", "A");
     customer("000002", "B");
