@@ -29,8 +29,13 @@ void XA_parges::ShowSelectedRecord() {
     if (!table_ || table_->gridOnly) return;
     const ParamTable& t = *table_;
     Rs1->setAbsolutePosition(currentRow());
-    // A field that holds no value shows as an empty box.
-    auto text = [&](const QString& field) { return vb::Str(Rs1->value(field)); };
+    // A cell copied into a box must hold a value: a field left without one (rows
+    // written by other programs) stops the load, and Modify reports it.
+    auto text = [&](const QString& field) {
+        const QVariant v = Rs1->value(field);
+        if (v.isNull() || !v.isValid()) throw db::RuntimeError(94, QStringLiteral("Utilisation incorrecte de Null"));
+        return vb::Str(v);
+    };
 
     if (t.number == QLatin1String("10")) {
         modifiedKey_ = {Rs1->value("tar_clt"), Rs1->value("tar_ref"), Rs1->value("tar_col")};

@@ -576,3 +576,28 @@ TEST_F(ParamScreen, DoubleClickWhileAnEntryIsOpenKeepsTheEntry) {
     EXPECT_EQ(f.Txtcod->Text(), "chf");
     EXPECT_TRUE(f.Txtcod->isEnabled());
 }
+
+TEST_F(ParamScreen, ModifyStopsOnACellWithNoValue) {
+    // Rows written by other programs may hold no value where the entry copies one.
+    d->execute("insert into strparcfm (fam_clt, fam_lib) values ('F09', null)");
+    d->execute("insert into strparrgt (cde_rglt, lib_rglt, a, b, c) values ('ZZ', 'Traite', 1, null, 0)");
+    d->execute("insert into strparassf (num_ssfam, nom_ssfam, retro_typ, retro_col, retro_litre) values ('B09', 'Cidres', 'C', null, 0)");
+    struct Case { const char* edition; const char* table; const char* grid; const char* code; };
+    const Case cases[] = {{"XA", "01", "DBGrid1", "F09"}, {"XA", "08", "DBGrid8", "ZZ"}, {"GV", "05", "DBGrid51", "B09"}};
+    for (const Case& c : cases) {
+        XA_parges& f = open(c.edition);
+        choose(f, c.table);
+        ui::DataGrid* g = grid(f, c.grid);
+        g->setRow(int(column(g, 0).indexOf(c.code)));
+        clearMessages();
+        answer({ui::vbNo});
+        f.cmdmodifier->click();
+        ASSERT_FALSE(messages().empty()) << c.code;
+        EXPECT_TRUE(messages().front().prompt.startsWith("L'erreur suivante s'est produite:")) << c.code;
+        EXPECT_TRUE(f.Frame2->isHidden()) << c.code;
+        EXPECT_FALSE(f.Frame1->isHidden()) << c.code;
+        f.cmdquitte->click();
+        processEvents();
+    }
+}
+
