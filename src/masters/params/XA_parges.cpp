@@ -366,6 +366,18 @@ void XA_parges::cmdValide_Click() {
             Txtlib->setFocus();
             return;
         }
+        // The payment-term boxes keep a refused value only while the focus is
+        // held in them: Validate stores none of those values either.
+        if (t.number == QLatin1String("08")) {
+            const std::pair<ui::TextBox*, bool> terms[] = {{txta, acceptEndOfMonth(txta->Text())},
+                                                           {txtb, acceptDelay(txtb->Text())},
+                                                           {txtc, acceptDay(txtc->Text())}};
+            for (const auto& [box, ok] : terms)
+                if (!ok) {
+                    box->setFocus();
+                    return;
+                }
+        }
     } else {
         if (vb::CDbl(txttar_pvt->Text()) == 0) {
             ui::MsgBox(QStringLiteral("Tarif Spécial =0 "));

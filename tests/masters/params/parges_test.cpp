@@ -601,3 +601,32 @@ TEST_F(ParamScreen, ModifyStopsOnACellWithNoValue) {
     }
 }
 
+TEST_F(ParamScreen, PaymentTermsOutsideTheirRulesAreNotWritten) {
+    struct Case { const char* a; const char* b; const char* c; const char* refused; };
+    const Case cases[] = {{"2", "0", "0", "txta"}, {"", "0", "0", "txta"}, {"1", "5", "0", "txtb"},
+                          {"1", " 1", "0", "txtb"}, {"1", "1", "32", "txtc"}, {"1", "1", "31.5", "txtc"}};
+    XA_parges& f = open();
+    choose(f, "08");
+    for (const Case& c : cases) {
+        clearMessages();
+        f.cmdajout->click();
+        f.Txtcod->setText("TT");
+        f.Txtlib->setText("Essai");
+        f.txta->setText(c.a);
+        f.txtb->setText(c.b);
+        f.txtc->setText(c.c);
+        f.cmdValide->click();
+        EXPECT_EQ(value("select count(*) from strparrgt where cde_rglt = 'TT'").toInt(), 0) << c.refused;
+        EXPECT_FALSE(f.Frame2->isHidden()) << c.refused;
+        EXPECT_TRUE(messages().empty()) << c.refused;
+        f.cmdAnnule->click();
+    }
+    f.cmdajout->click();
+    f.Txtcod->setText("TT");
+    f.Txtlib->setText("Essai");
+    f.txta->setText("1");
+    f.txtb->setText("9");
+    f.txtc->setText("31");
+    f.cmdValide->click();
+    EXPECT_EQ(value("select b from strparrgt where cde_rglt = 'TT'").toInt(), 9);
+}
