@@ -101,7 +101,7 @@ TEST_F(ParamPrints, SpecialPriceListBreaksAfter70Rows) {
     for (const auto& t : doc.texts)
         if (t.page == 1 && t.y == 1000 && t.x > 4000 && t.x < 5500) price = &t;
     ASSERT_TRUE(price);
-    EXPECT_EQ(price->text, vb::Format(1234.5, "# ##0.000"));
+    EXPECT_EQ(price->text, "1 234,500");
     printer().setFont("VERDANA", 8, false);
     EXPECT_NEAR(price->x + printer().textWidth(price->text), 5500, 0.01);
     EXPECT_TRUE(find(doc, "REF", 1));
