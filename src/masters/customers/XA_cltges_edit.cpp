@@ -108,6 +108,11 @@ void XA_cltges::cmdajout_Click() {
             Frame19->setVisible(true);
             Frame22->setVisible(true);
         }
+        if (isEdition("VK")) {
+            // the dealer and "Edition PV1" are chosen when the customer is created too
+            Frame21->setVisible(true);
+            Frame12->setVisible(true);
+        }
         Txtint->setFocus();
     } catch (const std::exception& e) {
         report(e);

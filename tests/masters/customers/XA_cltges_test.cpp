@@ -343,6 +343,8 @@ TEST_F(CustomerScreen, VkDealerOptionAndDepot45) {
     customer("720001", "Y");
     XA_cltges& f = open();
     f.cmdajout_Click();
+    EXPECT_FALSE(f.Frame12->isHidden());
+    EXPECT_FALSE(f.Frame21->isHidden());
     EXPECT_EQ(f.Txtcod->Text(), "450004");
     EXPECT_EQ(f.Txttar->Text(), "11");
     EXPECT_EQ(f.Txtrep->Text(), "08");
