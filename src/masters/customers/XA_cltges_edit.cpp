@@ -64,6 +64,7 @@ void XA_cltges::cmdajout_Click() {
             loading_ = false;
         }
         lblrelance->setCaption(QStringLiteral("Relance du :"));
+        txtdiffconsig->setText(vb::Format(0.0, QStringLiteral("####0.00")));
         if (isEdition("VK")) ResolveDealerCombo();
         ResolvePaymentModeCombo();
         ResolveFamilyCombo();
