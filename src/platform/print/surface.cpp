@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <array>
+#include <memory>
+#include <vector>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -127,14 +130,51 @@ void PrintSurface::paintPicture(const QImage& image, double x, double y, double 
     printed_ = true;
 }
 
+namespace {
+// Metrics of the fonts a run uses, made once per font: a list prints the same
+// few fonts hundreds of thousands of times.
+struct FontMeasure {
+    explicit FontMeasure(const QFont& f) : fm(f) { ascii.fill(-1); }
+    QFontMetricsF fm;
+    std::array<double, 128> ascii;   // advance of each printable ASCII character, -1 until measured
+    double width(const QString& text) {
+        // Plain ASCII without 'f' (the only letter of the Latin ligatures)
+        // lays out as the sum of its characters' advances, kerning being off.
+        double w = 0;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 32 || u >= 127 || u == u'f') return fm.horizontalAdvance(text);
+            double& a = ascii[u];
+            if (a < 0) a = fm.horizontalAdvance(c);
+            w += a;
+        }
+        return w;
+    }
+};
+
+FontMeasure& measureFor(const QString& name, double size, bool bold, bool italic, bool underline) {
+    struct Entry {
+        QString name;
+        double size;
+        int style;
+        std::unique_ptr<FontMeasure> measure;
+    };
+    static thread_local std::vector<Entry> cache;
+    const int style = (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0);
+    for (Entry& e : cache)
+        if (e.size == size && e.style == style && e.name == name) return *e.measure;
+    if (cache.size() > 64) cache.clear();
+    cache.push_back({name, size, style, std::make_unique<FontMeasure>(twipsFont(name, size, bold, italic, underline))});
+    return *cache.back().measure;
+}
+} // namespace
+
 double PrintSurface::textWidth(const QString& text) const {
-    QFontMetricsF fm(twipsFont(fontName_, fontSize_, bold_, italic_, underline_));
-    return fm.horizontalAdvance(text);
+    return measureFor(fontName_, fontSize_, bold_, italic_, underline_).width(text);
 }
 
 double PrintSurface::textHeight(const QString&) const {
-    QFontMetricsF fm(twipsFont(fontName_, fontSize_, bold_, italic_, underline_));
-    return fm.height();
+    return measureFor(fontName_, fontSize_, bold_, italic_, underline_).fm.height();
 }
 
 void PrintSurface::newPage() {
@@ -148,7 +188,7 @@ void PrintSurface::newPage() {
 
 void PrintSurface::endDoc() {
     if (printed_) {
-        Document d = doc_;
+        Document d = std::move(doc_);
         d.orientation = orientation_;
         send(d);
     }
