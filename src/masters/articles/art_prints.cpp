@@ -351,8 +351,10 @@ double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& s
     ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur", "stk_art",
                             "ta17_art", "ta9_eur"});
     const StockFrame frame = valuationFrame(edition);
-    const QString priceMask = valuationPriceMask(edition);
-    const QString valueMask = valuationValueMask(edition);
+    NumberTexts quantityText(QStringLiteral("###0.00"));
+    NumberTexts priceText(valuationPriceMask(edition));
+    NumberTexts valueText(valuationValueMask(edition));
+    NumberTexts qmPriceText(QStringLiteral("###0.0000"));
     const double libX = jq ? 2000 : 1000;
 
     double tot = 0;
@@ -377,14 +379,14 @@ double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& s
             p.printAt(100, Y, cur.text(Ref));
             if (qm) p.setFontSize(8);
             if (!cur.text(Lib).isEmpty()) p.printAt(libX, Y, cur.text(Lib));
-            p.printRight(8000, Y, vb::Format(l.quantity, QStringLiteral("###0.00")));
+            p.printRight(8000, Y, quantityText(l.quantity));
             if (l.quantity == 0) {
                 // QM: an article without stock, listed with its average price.
-                p.printRight(9000, Y, vb::Format(l.unitPrice, QStringLiteral("###0.0000")));
+                p.printRight(9000, Y, qmPriceText(l.unitPrice));
             } else if (l.priceKnown) {
-                p.printRight(9000, Y, vb::Format(l.unitPrice, priceMask));
-                if (l.hasNetPrice) p.printRight(10000, Y, vb::Format(l.netPrice, QStringLiteral("###0.0000")));
-                p.printRight(11000, Y, vb::Format(l.value, valueMask));
+                p.printRight(9000, Y, priceText(l.unitPrice));
+                if (l.hasNetPrice) p.printRight(10000, Y, qmPriceText(l.netPrice));
+                p.printRight(11000, Y, valueText(l.value));
                 tot += l.value;
             }
         }
@@ -411,6 +413,7 @@ int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, c
     printStockFrame(p, title, frame);
     double Y = 1000;
     int listed = 0;
+    NumberTexts quantityText(QStringLiteral("###0.00"));
     bool more = cur.next();
     while (more) {
         const double s = stockOf(cur.number(Stk1), cur.number(Stk2), cur.number(Stk3));
@@ -420,8 +423,8 @@ int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, c
             ++listed;
             p.printAt(200, Y, cur.text(Ref));
             if (!cur.text(Lib).isEmpty()) p.printAt(2000, Y, cur.text(Lib));
-            p.printRight(8000, Y, vb::Format(s, QStringLiteral("###0.00")));
-            p.printRight(9000, Y, vb::Format(mtk, QStringLiteral("###0.00")));
+            p.printRight(8000, Y, quantityText(s));
+            p.printRight(9000, Y, quantityText(mtk));
         }
         more = cur.next();
         if (more && Y > 14000) {

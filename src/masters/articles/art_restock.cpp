@@ -5,6 +5,8 @@
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
 
+#include <QHash>
+
 namespace masters::articles {
 
 double stockQuantity(const RestockFigures& f) { return f.inventory + f.entries - f.exits; }
@@ -28,14 +30,43 @@ namespace {
 double twoDecimals(double v) { return vb::RoundHalfAway(v, 2); }
 } // namespace
 
+namespace {
+
+// Text compared as the database compares its text columns (letter case of
+// ASCII letters ignored).
+QString foldedKey(const QString& text) {
+    QString k = text;
+    for (QChar& c : k)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - 32);
+    return k;
+}
+
+struct SheetHead {
+    QString reference;   // fab_ref as stored
+    double launchQuantity = 0;
+};
+
+// First line of every manufacturing sheet in fab_ref, fab_typ order (the head
+// line "0" sorts first), read in one pass.
+QHash<QString, SheetHead> sheetHeads(const db::DatabasePtr& manufacturing) {
+    QHash<QString, SheetHead> heads;
+    if (!manufacturing) return heads;
+    ArticleCursor cur({manufacturing, QStringLiteral("select fab_ref, fab_uni from strfabrication order by fab_ref, fab_typ"), {}},
+                      {"fab_ref", "fab_uni"});
+    while (cur.next()) {
+        const QString key = foldedKey(cur.text(0));
+        if (!heads.contains(key)) heads.insert(key, {cur.text(0), cur.number(1)});
+    }
+    return heads;
+}
+
+} // namespace
+
 std::vector<RestockLine> buildRestockLines(const ArticleSelection& sel, const db::DatabasePtr& manufacturing) {
     enum { Ref, Col, Lib, Stk1, Stk2, Stk3, Fab, Enc, EncFrs, Mtk, Mini, Maxi };
     ArticleCursor cur(sel, {"ref_art", "col_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "fab_art",
                             "enc_art", "enc_frs", "mtk_art", "mini_cde", "maxi_cde"});
-    // First line of an article's sheet: the head line ("0") sorts first.
-    const QString sheetSql = QStringLiteral(
-        "select fab_ref, coalesce(fab_uni, 0) as uni from strfabrication where fab_ref = ? "
-        "order by fab_ref, fab_typ limit 1");
+    const QHash<QString, SheetHead> heads = sheetHeads(manufacturing);
     std::vector<RestockLine> lines;
     while (cur.next()) {
         RestockFigures f;
@@ -58,15 +89,15 @@ std::vector<RestockLine> buildRestockLines(const ArticleSelection& sel, const db
         l.labelNull = cur.isNull(Lib);
         l.figures = f;
         l.theoretical = t;
-        if (manufacturing) {
-            auto sheet = db::Recordset::open(manufacturing, sheetSql, {l.reference});
-            if (!sheet->eof()) {
-                l.manufacture = true;
-                l.sheetReference = sheet->text(QStringLiteral("fab_ref"));
-                l.quantity = sheet->number(QStringLiteral("uni"));
-            }
+        // The sheet is found by the reference alone, whatever the colour.
+        const auto head = heads.constFind(foldedKey(l.reference));
+        if (head != heads.constEnd()) {
+            l.manufacture = true;
+            l.sheetReference = head->reference;
+            l.quantity = head->launchQuantity;
+        } else {
+            l.quantity = twoDecimals(orderQuantity(t, f.alert, f.minimum, f.maximum));
         }
-        if (!l.manufacture) l.quantity = twoDecimals(orderQuantity(t, f.alert, f.minimum, f.maximum));
         lines.push_back(std::move(l));
     }
     return lines;
@@ -103,7 +134,7 @@ StockFrame restockFrame() {
 
 void printRestockLines(print::PrintSurface& p, const QString& title, const std::vector<RestockLine>& lines) {
     const StockFrame frame = restockFrame();
-    const QString mask = QStringLiteral("###0.00");
+    NumberTexts number(QStringLiteral("###0.00"));
     printStockFrame(p, title, frame);
     double Y = 700;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -121,8 +152,8 @@ void printRestockLines(print::PrintSurface& p, const QString& title, const std::
             {11600, l.theoretical},   {12500, f.alert},         {13400, f.minimum},
             {14300, f.maximum},
         };
-        for (const auto& [edge, v] : cells) p.printRight(edge, Y, vb::Format(v, mask));
-        p.printRight(l.manufacture ? 15200 : 16100, Y, vb::Format(l.quantity, mask));
+        for (const auto& [edge, v] : cells) p.printRight(edge, Y, number(v));
+        p.printRight(l.manufacture ? 15200 : 16100, Y, number(l.quantity));
         if (i + 1 < lines.size() && Y > 11200) {
             p.newPage();
             printStockFrame(p, title, frame);

@@ -1,5 +1,7 @@
 #include "masters/articles/art_rows.h"
 
+#include "platform/vb/vb.h"
+
 #include <sqlite3.h>
 
 namespace masters::articles {
@@ -95,6 +97,14 @@ QVariant ArticleCursor::value(int i) const {
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st_, c));
     default: return QVariant(text(i));
     }
+}
+
+QString NumberTexts::operator()(double value) {
+    auto it = memo_.constFind(value);
+    if (it != memo_.constEnd()) return *it;
+    QString text = vb::Format(value, mask_);
+    if (memo_.size() < 4096) memo_.insert(value, text);
+    return text;
 }
 
 bool selectionHasRows(const ArticleSelection& selection) {

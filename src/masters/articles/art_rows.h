@@ -5,6 +5,7 @@
 // any length take little memory.
 #include "platform/db/db.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,6 +45,17 @@ private:
     db::DatabasePtr db_;
     sqlite3_stmt* st_ = nullptr;
     std::vector<int> columns_;   // statement column per field, -1 when absent
+};
+
+// Texts of numbers in one Format mask, remembered: the stock lists print the
+// same few quantities (zero above all) over and over.
+class NumberTexts {
+public:
+    explicit NumberTexts(QString mask) : mask_(std::move(mask)) {}
+    QString operator()(double value);
+private:
+    QString mask_;
+    QHash<double, QString> memo_;
 };
 
 // True when the selection holds at least one row.
