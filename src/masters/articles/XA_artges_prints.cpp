@@ -125,7 +125,7 @@ void XA_artges::cmdvalfax_Click() {
     s.label = Txtlib->Text();
     s.pictureName = txtimg->Text();
     // Only the picture of the article shown, never one left from another.
-    if (!s.pictureName.isEmpty() && Imgart->isVisible()) s.picture = Imgart->pixmap().toImage();
+    if (!s.pictureName.isEmpty() && !Imgart->isHidden()) s.picture = Imgart->pixmap().toImage();
     runProductSheetPrint(print::Printer(), s, [this] { return askPrinter(this); });
 }
 

@@ -88,4 +88,13 @@ TEST_F(Recalculation, AFailureWritesNothing) {
     EXPECT_DOUBLE_EQ(zendaro->scalar("select ta2_eur from strarticle where ref_art = 'A1'").toDouble(), 1);
 }
 
+
+TEST_F(Recalculation, WorksOnTheQmListOrder) {
+    addArticle("A-10", "000", "Dix", {{"ta1_eur", 1.0}, {"tri1", "A"}, {"tri2", "10"}});
+    addArticle("A-9", "000", "Neuf", {{"ta1_eur", 2.0}, {"tri1", "A"}, {"tri2", "9"}});
+    const ArticleSelection qm{zendaro, "Select * from strarticle order by tri1,val(tri2),val(tri3),val(tri4)", {}};
+    EXPECT_EQ(recalculateSalePrices(qm, 1, 1.5, 3), 2);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select ta3_eur from strarticle where ref_art = 'A-9'").toDouble(), 3);
+}
+
 } // namespace
