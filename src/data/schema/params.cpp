@@ -77,7 +77,7 @@ void declareParamsTables(Catalogue& c) {
     c.table(f, "strparassf")
         .text("num_ssfam", 3)
         .text("nom_ssfam", 30)
-        .text("retro_typ", 1)
+        .text("retro_typ", 1, "")   // "" = no mode chosen yet
         .dbl("retro_col", 0)
         .dbl("retro_litre", 0)
         .key({"num_ssfam"})

@@ -630,3 +630,22 @@ TEST_F(ParamScreen, PaymentTermsOutsideTheirRulesAreNotWritten) {
     f.cmdValide->click();
     EXPECT_EQ(value("select b from strparrgt where cde_rglt = 'TT'").toInt(), 9);
 }
+
+TEST_F(ParamScreen, SubSubFamilySavedWithoutAModeOpensAgain) {
+    XA_parges& f = open("GV");
+    choose(f, "05");
+    f.cmdajout->click();
+    for (ui::OptionButton* o : f.Option1) ASSERT_FALSE(o->value());
+    f.Txtcod->setText("b03");
+    f.Txtlib->setText("Eaux");
+    f.cmdValide->click();
+    EXPECT_EQ(value("select count(*) from strparassf where num_ssfam = 'B03'").toInt(), 1);
+
+    ui::DataGrid* g = grid(f, "DBGrid51");
+    g->setRow(int(column(g, 0).indexOf("B03")));
+    f.cmdmodifier->click();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(f.Frame2->isHidden());
+    EXPECT_EQ(f.Txtlib->Text(), "Eaux");
+    for (ui::OptionButton* o : f.Option1) EXPECT_FALSE(o->value());
+}
