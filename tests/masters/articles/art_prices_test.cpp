@@ -88,7 +88,6 @@ TEST_F(Recalculation, AFailureWritesNothing) {
     EXPECT_DOUBLE_EQ(zendaro->scalar("select ta2_eur from strarticle where ref_art = 'A1'").toDouble(), 1);
 }
 
-
 TEST_F(Recalculation, WorksOnTheQmListOrder) {
     addArticle("A-10", "000", "Dix", {{"ta1_eur", 1.0}, {"tri1", "A"}, {"tri2", "10"}});
     addArticle("A-9", "000", "Neuf", {{"ta1_eur", 2.0}, {"tri1", "A"}, {"tri2", "9"}});

@@ -72,6 +72,28 @@ TEST_F(ArticleScreenPrints, BelowMinimumListClosesTheScreenOncePrinted) {
     EXPECT_FALSE(ui::forms::isLoaded("XA_artges"));
 }
 
+TEST_F(ArticleScreenPrints, QmRestockWritesProposalsThenOpensTheLaunchScreen) {
+    setEdition("QM");
+    // A stand-in for the manufacturing launch screen (not part of this program).
+    ui::forms::registerFactory("QM_fabmini", [] {
+        auto* f = new ui::Form;
+        f->setObjectName("QM_fabmini");
+        return f;
+    });
+    XA_artges& f = open();
+    pickKind(f, 3);
+    f.CmdImp_Click();
+    processEvents();
+    EXPECT_TRUE(printer().last().contains("S.THEO"));
+    EXPECT_EQ(printer().last().orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(ui::forms::isLoaded("XA_artges"));
+    EXPECT_TRUE(ui::forms::isLoaded("QM_fabmini"));
+    ASSERT_TRUE(f.rs12);
+    EXPECT_EQ(f.rs12->recordCount(), 1);   // A1: 2 in stock under an alert of 5
+    EXPECT_EQ(f.rs12->text("lan_ref"), "A1");
+    EXPECT_DOUBLE_EQ(f.rs12->number("lan_qte"), 5);
+}
+
 TEST_F(ArticleScreenPrints, RecalculationAsksFirst) {
     XA_artges& f = open();
     f.cmdcalcul_Click();
