@@ -20,7 +20,7 @@ void XA_artges::cmdexcel_Click() {
     const QString path = articleExportPath(gl_chemin, vb::Date());
     ExportResult r;
     try {
-        r = writeArticleExport({Db1, Rs1->sql(), Rs1->params()}, path);
+        r = writeArticleExport(selectionOf(Db1, Rs1.get()), path);
     } catch (const std::exception& e) {
         reportError(e);
         return;

@@ -19,11 +19,6 @@ namespace {
 // The printer dialog of the screen: true when confirmed.
 bool askPrinter(QWidget* owner) { return ShowPrinterDialog(owner, 0) != cdlCancel; }
 
-ArticleSelection selectionOf(const XA_artges& f) {
-    if (!f.Rs1) return {f.Db1, QStringLiteral("select * from strarticle where 0"), {}};
-    return {f.Db1, f.Rs1->sql(), f.Rs1->params()};
-}
-
 TariffOptions tariffOptionsOf(const XA_artges& f) {
     TariffOptions o;
     for (int i = 0; i < kTariffBoxes; ++i) o.ticked[size_t(i)] = f.Check1[size_t(i)]->value() == 1;
@@ -61,7 +56,7 @@ void XA_artges::cmdtarval_Click() { PrintChosenList(); }
 
 void XA_artges::PrintChosenList() {
     ListPrintRequest r;
-    r.selection = selectionOf(*this);
+    r.selection = selectionOf(Db1, Rs1.get());
     r.kindText = Combo9->Text();
     r.title = txtedt->Text();
     r.edition = edition();
@@ -92,7 +87,9 @@ void XA_artges::PrintListHeader() {
     Y = 1000;
 }
 
-void XA_artges::PrintTariffList() { printTariffList(print::Printer(), selectionOf(*this), txtedt->Text(), edition(), tariffOptionsOf(*this)); }
+void XA_artges::PrintTariffList() {
+    printTariffList(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text(), edition(), tariffOptionsOf(*this));
+}
 
 void XA_artges::PrintTariffHeader() {
     TariffSlots headings;
@@ -103,7 +100,9 @@ void XA_artges::PrintTariffHeader() {
     Y = 1400;
 }
 
-void XA_artges::PrintInventoryValuation() { printInventoryValuation(print::Printer(), selectionOf(*this), txtedt->Text(), edition()); }
+void XA_artges::PrintInventoryValuation() {
+    printInventoryValuation(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text(), edition());
+}
 
 void XA_artges::PrintValuationHeader() {
     printStockFrame(print::Printer(), txtedt->Text(), valuationFrame(edition()));
@@ -167,7 +166,7 @@ void XA_artges::Image6_Click() {
         return;
     ui::setMousePointer(ui::vbHourglass);
     try {
-        recalculateSalePrices(selectionOf(*this), source, coefficient, target);
+        recalculateSalePrices(selectionOf(Db1, Rs1.get()), source, coefficient, target);
         Rs1->requery();
         showList();
     } catch (const std::exception& e) {

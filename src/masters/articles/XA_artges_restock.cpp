@@ -9,15 +9,8 @@
 
 using namespace masters::articles;
 
-namespace {
-ArticleSelection selectionOf(const XA_artges& f) {
-    if (!f.Rs1) return {f.Db1, QStringLiteral("select * from strarticle where 0"), {}};
-    return {f.Db1, f.Rs1->sql(), f.Rs1->params()};
-}
-} // namespace
-
 void XA_artges::PrintRestockReport() {
-    printRestockReport(print::Printer(), selectionOf(*this), txtedt->Text(), gl_chemin);
+    printRestockReport(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text(), gl_chemin);
     if (Rs11) Rs11->requery();
     if (rs12) rs12->requery();
     openManufacturingLaunch();
@@ -29,7 +22,7 @@ void XA_artges::PrintRestockHeader() {
 }
 
 void XA_artges::PrintBelowMinimumList() {
-    printBelowMinimumList(print::Printer(), selectionOf(*this), txtedt->Text());
+    printBelowMinimumList(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text());
     cmdquitte_Click();
 }
 

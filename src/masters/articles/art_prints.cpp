@@ -471,8 +471,7 @@ namespace {
 
 // A run given up part-way: the report, what was drawn goes to the printer,
 // back to portrait.
-template <class E>
-void giveUp(print::PrintSurface& p, const E& e) {
+void giveUp(print::PrintSurface& p, const std::exception& e) {
     ShowDataAccessError(e);
     p.endDoc();
     p.setOrientation(QPageLayout::Portrait);
@@ -525,11 +524,6 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
             printPlainList(p, r.selection, r.title);
             break;
         }
-    } catch (const db::RuntimeError& e) {
-        giveUp(p, e);
-        result.outcome = PrintOutcome::Failed;
-        result.closeScreen = false;
-        result.openManufacturingLaunch = false;
     } catch (const std::exception& e) {
         giveUp(p, e);
         result.outcome = PrintOutcome::Failed;

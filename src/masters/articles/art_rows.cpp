@@ -15,6 +15,11 @@ namespace {
 }
 } // namespace
 
+ArticleSelection selectionOf(const db::DatabasePtr& db, const db::Recordset* list) {
+    if (!list) return {db, QStringLiteral("select * from strarticle where 0"), {}};
+    return {db, list->sql(), list->params()};
+}
+
 ArticleCursor::ArticleCursor(const ArticleSelection& selection, const QStringList& fields) : db_(selection.db) {
     if (!db_) db::raise(db::errGeneral, QStringLiteral("Base des articles non ouverte"));
     sqlite3* h = db_->handle();

@@ -23,6 +23,10 @@ struct ArticleSelection {
     QVariantList params;
 };
 
+// The selection a list recordset was opened on (an empty selection when the
+// list is not open).
+ArticleSelection selectionOf(const db::DatabasePtr& db, const db::Recordset* list);
+
 // Steps through the rows of a selection. Fields are named once; a field the
 // query does not return reads as Null (text "" and number 0).
 class ArticleCursor {
