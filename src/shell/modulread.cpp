@@ -42,9 +42,6 @@ OpenDecision decideOpen(const QString& path) {
         return OpenDecision::FileMissing;
     }
     if (!info.isReadable()) return OpenDecision::AccessDenied;
-    // A program is never started without asking, whatever the case of its name.
-    if (FileExtension(path).compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0)
-        return OpenDecision::AskExecutable;
     return OpenDecision::Open;
 }
 
@@ -61,6 +58,13 @@ int OpenWithAssociatedProgram(QString& handoffFile, QWidget* owner) {
     }
     handoffFile = path;
 
+    // A program is never started without asking, whatever the case of its
+    // name; the question comes before anything is looked up.
+    if (FileExtension(path).compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0 &&
+        ui::MsgBox(QStringLiteral("ATTENTION, êtes-vous sûr de vouloir lancer ce programme exécutable ?"),
+                   ui::vbYesNo + ui::vbExclamation) == ui::vbNo)
+        return 0;
+
     switch (shell::decideOpen(path)) {
     case shell::OpenDecision::FileMissing:
         return 0;
@@ -70,11 +74,6 @@ int OpenWithAssociatedProgram(QString& handoffFile, QWidget* owner) {
     case shell::OpenDecision::AccessDenied:
         ui::MsgBox(QStringLiteral("Accès au fichier refusé."), ui::vbExclamation);
         return 0;
-    case shell::OpenDecision::AskExecutable:
-        if (ui::MsgBox(QStringLiteral("ATTENTION, êtes-vous sûr de vouloir lancer ce programme exécutable ?"),
-                       ui::vbYesNo + ui::vbExclamation) == ui::vbNo)
-            return 0;
-        break;
     case shell::OpenDecision::Open:
         break;
     }

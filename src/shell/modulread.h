@@ -25,7 +25,6 @@ QString documentHandoffFile();
 // What the opener does with a document path (before asking the desktop).
 enum class OpenDecision {
     Open,             // hand it to the desktop
-    AskExecutable,    // a program: ask before starting it
     FileMissing,      // nothing to open, said nothing
     BadFolder,        // "Le chemin du fichier à ouvrir est incorrect."
     AccessDenied,     // "Accès au fichier refusé."

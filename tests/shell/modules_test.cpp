@@ -73,6 +73,9 @@ TEST_F(Opener, Decisions) {
         {"program, no", "c:\\docs\\outil.exe", "outil.exe", ui::vbNo, true, "", false, 0, ""},
         {"program in capitals asks too", "c:\\docs\\OUTIL.EXE", "OUTIL.EXE", ui::vbNo, true, "", false, 0, ""},
         {"missing file", "c:\\docs\\absent.pdf", "", 0, true, "", false, 0, ""},
+        {"missing program: asked first, then nothing", "c:\\docs\\absent.exe", "", ui::vbYes, true, "", false, 0, ""},
+        {"program in a missing folder: asked first, then the folder", "c:\\nulle\\outil.exe", "", ui::vbYes, true, "",
+         false, 0, "Le chemin du fichier à ouvrir est incorrect."},
         {"missing folder", "c:\\nulle\\part.pdf", "", 0, true, "", false, 0,
          "Le chemin du fichier à ouvrir est incorrect."},
         {"no program for the type, one chosen", "c:\\docs\\plan.xyz", "plan.xyz", 0, false, "/usr/bin/visionneuse",
@@ -94,6 +97,8 @@ TEST_F(Opener, Decisions) {
             ASSERT_FALSE(messages().empty()) << c.what;
             EXPECT_EQ(messages()[0].prompt, "ATTENTION, êtes-vous sûr de vouloir lancer ce programme exécutable ?");
             EXPECT_EQ(messages()[0].style, int(ui::vbYesNo + ui::vbExclamation)) << c.what;
+            EXPECT_EQ(messages().size(), c.message.isEmpty() ? 1u : 2u) << c.what;
+            if (!c.message.isEmpty()) EXPECT_EQ(lastMessage(), c.message) << c.what;
         } else if (!c.message.isEmpty()) {
             EXPECT_EQ(lastMessage(), c.message) << c.what;
             EXPECT_EQ(messages().back().icon(), int(ui::vbExclamation)) << c.what;
