@@ -414,6 +414,20 @@ TEST_F(CustomerScreen, ModifyRefusesADeletedCardAndDeletionKeepsOrRemoves) {
     EXPECT_TRUE(f.Frame100->isHidden());
 }
 
+TEST_F(CustomerScreen, GvDeletionThatFailsHalfWayChangesNothing) {
+    setUpGv();
+    customer("000001", "A", {{"clt_tour1", "Lundi"}});
+    addRow(*db_, "strtarspe", {{"tar_clt", "000001"}, {"tar_ref", "R1"}, {"tar_col", "C"}});
+    db::Database::open(dataDir() + "typecde.mdb")->execute("drop table strtyplig");
+    XA_cltges& f = open();
+    f.DBGrid1->setRow(0);
+    answer({ui::vbYes, ui::vbNo});
+    f.cmdsupprime_Click();
+    EXPECT_TRUE(messages().back().prompt.contains("strtyplig")) << messages().back().prompt.toStdString();
+    EXPECT_EQ(count(*db_, "select count(*) from strclient"), 1);
+    EXPECT_EQ(count(*db_, "select count(*) from strtarspe"), 1);
+}
+
 TEST_F(CustomerScreen, GvFamilyChangeRewritesInvoiceLinesInOneTransaction) {
     setUpGv();
     db_->execute("insert into strparcfm (fam_clt, fam_lib) values ('001', 'Bars')");
