@@ -69,6 +69,7 @@ std::vector<RestockLine> buildRestockLines(const ArticleSelection& sel, const db
     const QHash<QString, SheetHead> heads = sheetHeads(manufacturing);
     std::vector<RestockLine> lines;
     while (cur.next()) {
+        if (!lines.empty()) lines.back().recordFollows = true;
         RestockFigures f;
         f.inventory = cur.number(Stk1);
         f.entries = cur.number(Stk2);
@@ -137,8 +138,7 @@ void printRestockLines(print::PrintSurface& p, const QString& title, const std::
     NumberTexts number(QStringLiteral("###0.00"));
     printStockFrame(p, title, frame);
     double Y = 700;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const RestockLine& l = lines[i];
+    for (const RestockLine& l : lines) {
         const RestockFigures& f = l.figures;
         Y += 200;
         p.setFontSize(7);
@@ -154,7 +154,7 @@ void printRestockLines(print::PrintSurface& p, const QString& title, const std::
         };
         for (const auto& [edge, v] : cells) p.printRight(edge, Y, number(v));
         p.printRight(l.manufacture ? 15200 : 16100, Y, number(l.quantity));
-        if (i + 1 < lines.size() && Y > 11200) {
+        if (l.recordFollows && Y > 11200) {
             p.newPage();
             printStockFrame(p, title, frame);
             Y = 700;

@@ -44,6 +44,7 @@ struct RestockLine {
     bool manufacture = false;    // it has a manufacturing sheet
     QString sheetReference;      // fab_ref of the sheet's first line
     double quantity = 0;         // to manufacture (launch quantity) or to order
+    bool recordFollows = false;  // the selection goes on after this article (page break rule)
 };
 
 // Reads the selection and, for each article under its alert stock, its

@@ -154,4 +154,15 @@ TEST_F(RestockReport, PagesBreakAfterALinePast11200) {
     EXPECT_TRUE(textsAt(d, 1, 11500).isEmpty());
 }
 
+TEST_F(RestockReport, ALastLinePast11200FollowedByUnlistedArticlesEndsOnAHeaderPage) {
+    for (int i = 0; i < 53; ++i)
+        addArticle(QString("R%1").arg(i, 3, 10, QChar('0')), "000", "x", {{"mtk_art", 5}});
+    addArticle("Z99", "000", "plein", {{"stk1_art", 50}, {"mtk_art", 5}});
+    run();
+    const print::Document& d = printer().last();
+    EXPECT_EQ(d.pages, 2);
+    EXPECT_TRUE(textsAt(d, 2, 900).isEmpty());
+    EXPECT_EQ(textsAt(d, 2, 600).first(), "REF.");
+}
+
 } // namespace
