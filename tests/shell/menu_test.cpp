@@ -279,6 +279,9 @@ TEST_F(MainMenu, EntriesWriteTheirGlobalsAndOpenTheirScreen) {
         {"QM", "", "mnu_peran_1_fab", "zoutmaj", nullptr, "W", ""},
         {"IR", "", "mnu2_ach_0", "IR_gesfoucde", "APO", nullptr, ""},
         {"IR", "", "mnu_autre_ir_olmer", "IR_extract", nullptr, "OLMER", ""},
+        {"IR", "", "mnu_autre_ir_export", "IR_extract", nullptr, "COMM",
+         "Veuillez copier les données exportées, avec le programme de transfert de fichiers, dans le dossier qui porte "
+         "votre nom."},
         {"VK", "49", "mnu_autre_72", "VK_extract", "72", "0", ""},
         {"VK", "49", "mnu_autre_45frs", "VK_extract", "45", "2", ""},
         {"VK", "49", "mnu_autre_72stk", "VK_extractstk", "72", "", ""},
@@ -389,4 +392,36 @@ TEST_F(MainMenu, QuitEndsTheProgram) {
     m.click("mnu1_fic_qui");
     EXPECT_TRUE(ended());
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MainMenu, NextNumberFrameAndPurgesOfTheDocumentUtilities) {
+    QStringList purged, entered;
+    shell::setMenuUtilities({[&](XA_menu& m) { purged << m.xtypnum; }, [&](XA_menu& m) { entered << m.xtypnum; }});
+    struct Reset {
+        ~Reset() { shell::setMenuUtilities({}); }
+    } reset;
+    XA_menu& m = open("XA");
+    m.show();
+    EXPECT_FALSE(m.Frame1->isVisibleTo(&m));
+    m.Txtnum_LostFocus();   // hidden frame: the box does nothing
+    EXPECT_TRUE(entered.isEmpty());
+    struct Case {
+        const char* item;
+        const char* kind;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"mnu4_out_dev_num", "D", "Prochain n° Devis"}, Case{"mnu4_out_liv_num", "B", "Prochain n° Bons"},
+                          Case{"mnu4_out_fac_num", "C", "Prochain n° Facture"}}) {
+        m.Frame1->setVisible(false);
+        m.click(c.item);
+        EXPECT_EQ(m.xtypnum, c.kind) << c.item;
+        EXPECT_EQ(m.Frame1->title(), QString::fromUtf8(c.caption)) << c.item;
+        EXPECT_TRUE(m.Frame1->isVisibleTo(&m)) << c.item;
+        m.Txtnum_LostFocus();
+    }
+    EXPECT_EQ(entered, (QStringList{"D", "B", "C"}));
+    m.click("mnu4_out_dev_raz");
+    m.click("mnu4_out_fac_raz");
+    EXPECT_EQ(purged, (QStringList{"S", "R"}));
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
 }
