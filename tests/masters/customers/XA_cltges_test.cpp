@@ -330,8 +330,12 @@ TEST_F(CustomerScreen, VkQmIrOzCardsStoreTheirOwnFields) {
             EXPECT_EQ(f.Combo7->Text(), "Ce client ne dépend pas d'un concessionnaire");
             EXPECT_EQ(f.txtdatcre->Caption(), "Créé le : 04/05/2026");
         }
-        if (QString(c.edition) == "IR" || QString(c.edition) == "OZ") EXPECT_TRUE(f.Option4[0]->isChecked());
-        if (QString(c.edition) == "QM") EXPECT_EQ(f.txtadl4->Text(), "BAT C");
+        if (QString(c.edition) == "IR" || QString(c.edition) == "OZ") {
+            EXPECT_TRUE(f.Option4[0]->isChecked());
+        }
+        if (QString(c.edition) == "QM") {
+            EXPECT_EQ(f.txtadl4->Text(), "BAT C");
+        }
     }
 }
 
