@@ -15,7 +15,8 @@ using namespace masters::customers;
 
 namespace {
 
-const int kPriceColumn = 9;   // "PV Client", the only column typed in
+const int kPriceColumn = 9;   // "PV Client"
+const int kFirstNumberColumn = 6;   // the four price columns
 
 // Runs a handler body; a data-access error is reported and the screen stays.
 template <class F>
@@ -267,18 +268,13 @@ void GV_tarif::listRows(const QString& orderBy) {
             QStringList cells;
             for (int c = 0; c < fields.size(); ++c) {
                 const QVariant v = rs4->value(fields[c]);
-                cells << (c >= 6 ? vb::Format(v, QStringLiteral("General Number")) : vb::Str(v));
+                cells << (c >= kFirstNumberColumn ? vb::Format(v, QStringLiteral("General Number")) : vb::Str(v));
             }
             rows.push_back(cells);
         }
         rs4->moveFirst();
     }
     DBGrid1->setRows(rows);
-    // Only the special price is typed in; the article's own data stays as read.
-    for (int r = 0; r < DBGrid1->rowCount(); ++r)
-        for (int c = 0; c < DBGrid1->columnCount(); ++c)
-            if (QTableWidgetItem* it = DBGrid1->item(r, c); it && c != kPriceColumn)
-                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
 }
 
 void GV_tarif::BuildPriceSelection() {
@@ -311,24 +307,32 @@ void GV_tarif::selref_Change() { BuildPriceSelection(); }
 void GV_tarif::selcol_Change() { BuildPriceSelection(); }
 
 void GV_tarif::DBGrid1_CellChanged(int row, int col) {
-    if (col != kPriceColumn || !rs4 || row < 0 || row >= rs4->recordCount()) return;
-    const QString typed = DBGrid1->cell(row, col).trimmed();
+    const QStringList fields = priceGridFields();
+    if (!rs4 || col < 0 || col >= fields.size() || row < 0 || row >= rs4->recordCount()) return;
+    // Every cell writes its work row: the prices must be numbers, an empty
+    // price is 0; the texts are kept as typed.
+    const bool isNumber = col >= kFirstNumberColumn;
+    const QString typed = DBGrid1->cell(row, col);
     double price = 0;
-    const bool ok = typed.isEmpty() || vb::TryCDbl(typed, price);
+    const bool ok = !isNumber || typed.trimmed().isEmpty() || vb::TryCDbl(typed.trimmed(), price);
     guarded([&] {
         rs4->setAbsolutePosition(row);
         if (!ok) {
-            ui::MsgBox(QStringLiteral("Le tarif spécial doit être un nombre."), ui::vbOKOnly + ui::vbExclamation);
+            ui::MsgBox(col == kPriceColumn ? QStringLiteral("Le tarif spécial doit être un nombre.")
+                                           : QStringLiteral("Le prix doit être un nombre."),
+                       ui::vbOKOnly + ui::vbExclamation);
         } else {
             rs4->edit();
-            rs4->setValue(QStringLiteral("pv_clt"), price);
+            rs4->setValue(fields[col], isNumber ? QVariant(price) : QVariant(typed));
             rs4->update();
         }
     });
     // The cell shows what the work row holds.
     QSignalBlocker block(DBGrid1);
-    if (rs4->absolutePosition() == row)
-        DBGrid1->setCell(row, col, vb::Format(rs4->value(QStringLiteral("pv_clt")), QStringLiteral("General Number")));
+    if (rs4->absolutePosition() == row) {
+        const QVariant stored = rs4->value(fields[col]);
+        DBGrid1->setCell(row, col, isNumber ? vb::Format(stored, QStringLiteral("General Number")) : vb::Str(stored));
+    }
 }
 
 // ---------------------------------------------------------------- calculation

@@ -42,7 +42,7 @@ public:
     void Combo3_LostFocus();
     void selref_Change();
     void selcol_Change();
-    // a special price typed in the grid
+    // a cell typed in the grid (written to its work row)
     void DBGrid1_CellChanged(int row, int col);
     // coefficient calculation
     void cmdcalcul_Click();

@@ -208,6 +208,26 @@ TEST_F(GvTarif, SaveWithYesReplacesTheCustomersPricesOnly) {
     EXPECT_TRUE(gl_clt_sel.isEmpty());
 }
 
+TEST_F(GvTarif, EveryCellOfTheGridWritesItsWorkRow) {
+    GV_tarif& f = open("000001");
+    // Row 1 is ABC, row 3 VIN1 (by reference).
+    f.DBGrid1->setCell(1, 5, "Nouveau libellé");
+    f.DBGrid1->setCell(1, 9, "2");
+    f.DBGrid1->setCell(3, 6, "8");          // "P.Vente Normal"
+    f.DBGrid1->setCell(3, 7, "prix");       // not a number: refused, the cell shows the row again
+    EXPECT_EQ(f.DBGrid1->cell(3, 7), "4");
+    // The typed sale price is the base of the calculation.
+    f.selref->setText("VIN");
+    f.cmdcalcul->click();
+    f.txtcoeff->setText("1,5");
+    f.cmdvalide_calcul->click();
+    EXPECT_EQ(column(f, 9), QStringList{"12"});
+    answer({ui::vbYes});
+    EXPECT_TRUE(ui::forms::unload(&f));
+    EXPECT_EQ(prices("000001"), (QStringList{"ABC/A=2", "ABX/B=9", "VIN1/R=12"}));
+    EXPECT_EQ(db_->scalar("select tar_lib from strtarspe where tar_ref = 'ABC'").toString(), "Nouveau libellé");
+}
+
 TEST_F(GvTarif, NoKeepsThePricesAndTheNextOpeningStartsFromThem) {
     GV_tarif& f = open("000001");
     f.DBGrid1->setCell(0, 9, "12,5");
