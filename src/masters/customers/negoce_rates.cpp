@@ -35,8 +35,10 @@ QString commissionAmountText(const QVariant& base, double ratePercent) {
 
 int UpdateNegoceCommissionRates(db::Database& database, const QString& customerCode, const QString& rateText,
                                 const QString& table) {
+    // An empty box is the rate 0, as the customer card stores it.
     double rate = 0;
-    if (!vb::TryCDbl(rateText.trimmed(), rate)) db::raise(db::errTypeMismatch);
+    const QString typed = rateText.trimmed();
+    if (!typed.isEmpty() && !vb::TryCDbl(typed, rate)) db::raise(db::errTypeMismatch);
 
     std::optional<db::Transaction> own;
     if (!database.inTransaction()) own.emplace(database);

@@ -19,8 +19,8 @@ QString commissionAmountText(const QVariant& base, double ratePercent);
 // or "<alias>.strfacture" when negoce.mdb is attached to the connection of the
 // customer save. Runs inside the caller's transaction when one is open,
 // otherwise in its own: either every invoice changes or none does.
-// A rate that is not a number raises db::RuntimeError (errTypeMismatch) before
-// anything is written. Returns the number of invoices changed.
+// An empty rate is 0; a rate that is not a number raises db::RuntimeError
+// (errTypeMismatch) before anything is written. Returns the number of invoices changed.
 int UpdateNegoceCommissionRates(db::Database& database, const QString& customerCode, const QString& rateText,
                                 const QString& table = QStringLiteral("strfacture"));
 

@@ -52,6 +52,12 @@ TEST_F(CltNegoce, RewritesRateAndCommissionOfTheCustomersInvoicesOnly) {
     EXPECT_EQ(UpdateNegoceCommissionRates(*negoce_, "000001", "0"), 2);
     EXPECT_DOUBLE_EQ(field("F1", "fac_comm").toDouble(), 0.0);
     EXPECT_EQ(UpdateNegoceCommissionRates(*negoce_, "000099", "3"), 0);
+    // An emptied box is the rate 0 the card stores.
+    EXPECT_EQ(UpdateNegoceCommissionRates(*negoce_, "000001", "2,5"), 2);
+    EXPECT_EQ(UpdateNegoceCommissionRates(*negoce_, "000001", " "), 2);
+    EXPECT_DOUBLE_EQ(field("F1", "fac_taux").toDouble(), 0.0);
+    EXPECT_FALSE(field("F1", "fac_taux").isNull());
+    EXPECT_DOUBLE_EQ(field("F1", "fac_comm").toDouble(), 0.0);
 }
 
 TEST_F(CltNegoce, RateThatIsNotANumberChangesNothing) {
