@@ -35,6 +35,8 @@ void XA_cltges::CmdImp_Click() {
     }
 
     try {
+        // A screen whose opening could not open the data file has no list.
+        if (!Db1) db::raise(db::errFileNotFound);
         // The list's selection and order, as the list shows it now.
         SqlQuery list = listQuery();
         if (list.sql.isEmpty() && Rs1) list = SqlQuery{Rs1->sql(), Rs1->params()};

@@ -132,4 +132,16 @@ TEST_F(CltScreen, HistoryButtonShowsThenHidesTheCustomersLines) {
     EXPECT_EQ(f.DBGrid5->cell(0, 2), "HUILE");
 }
 
+TEST_F(CltScreen, PrintWithoutTheDataFileReportsAndCloses) {
+    db_.reset();
+    QFile::remove(dataDir() + "zendaro.mdb");
+    XA_cltges& f = open();
+    clearMessages();
+    f.CmdImp->click();
+    EXPECT_TRUE(printer().documents().empty());
+    EXPECT_FALSE(messages().empty());
+    EXPECT_EQ(printer().orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(closed());
+}
+
 } // namespace
