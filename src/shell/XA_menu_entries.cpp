@@ -271,8 +271,8 @@ const std::vector<Navigation>& navigations() {
         {"mnu3_sta", {}, "XA_menustat"},
         {"mnu4_out_maint", {}, "XA_outils"},
         {"mnu4_out_rec_fac", {}, "XA_recttc"},
-        {"mnu4_out_cde_num", {}, ""},
-        {"mnu4_out_cde_raz", {}, ""},
+        // mnu4_out_cde_num and mnu4_out_cde_raz carry no action: the number box
+        // and the purge know no letter for customer orders.
         {"mnu4_out_liv_raz", {{&gl_mode, "Y"}}, "zoutmaj"},
         {"mnu4_out_trt_raz", {}, ""},
         {"mnu5_ind", {}, ""},

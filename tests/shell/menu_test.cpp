@@ -276,6 +276,8 @@ TEST_F(MainMenu, EntriesWriteTheirGlobalsAndOpenTheirScreen) {
         {"VK", "49", "mnu4_out_arc", "zoutmaj", nullptr, "A", ""},
         {"OZ", "", "mnu4_out_arc", "zoutmaj", nullptr, "A", ""},
         {"XA", "", "mnu4_out_liv_raz", "zoutmaj", nullptr, "Y", ""},
+        {"XA", "", "mnu4_out_cde_num", "", nullptr, "", ""},
+        {"XA", "", "mnu4_out_cde_raz", "", nullptr, "", ""},
         {"QM", "", "mnu_peran_1_fab", "zoutmaj", nullptr, "W", ""},
         {"IR", "", "mnu2_ach_0", "IR_gesfoucde", "APO", nullptr, ""},
         {"IR", "", "mnu_autre_ir_olmer", "IR_extract", nullptr, "OLMER", ""},
