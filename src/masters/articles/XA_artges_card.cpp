@@ -454,6 +454,10 @@ void XA_artges::cmdValide_Click() {
     }
     gl_ajout = vbFalse;
     gl_modif = vbFalse;
+    // The card now shows the stored article: its key stays as saved, so that
+    // saving again cannot write this card over another article.
+    txtref->setEnabled(false);
+    txtcol->setEnabled(false);
     ui::setMousePointer(ui::vbDefault);
     rememberCard();
     ui::MsgBox(QStringLiteral("Mise à jour effectuée"));

@@ -177,6 +177,9 @@ TEST_F(ArticleScreen, NewArticleIsWrittenAndReadBack) {
     EXPECT_EQ(lastMessage(), "Mise à jour effectuée");
     EXPECT_FALSE(gl_ajout);
     EXPECT_FALSE(gl_modif);
+    // Saved, the card keeps its key: a second save cannot land on another article.
+    EXPECT_FALSE(f.txtref->isEnabled());
+    EXPECT_FALSE(f.txtcol->isEnabled());
 
     auto rs = db::Recordset::open(zen, "select * from strarticle where ref_art = 'VIS8'");
     ASSERT_EQ(rs->recordCount(), 1);
