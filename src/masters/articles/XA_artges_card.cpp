@@ -127,6 +127,11 @@ void XA_artges::ShowArticle() {
         txtcol->setEnabled(false);
     }
     db::Recordset& rs = *Rs1;
+    // A Null column leaves the box as the clearing left it.
+    auto takeUnlessNull = [&rs](ui::TextBox* b, const char* field) {
+        const QVariant v = rs.value(QString::fromLatin1(field));
+        if (!v.isNull()) b->setText(v.toString());
+    };
     txtref->setText(rs.text(QStringLiteral("ref_art")));
     txtcol->setText(rs.text(QStringLiteral("col_art")));
     Txtlib->setText(rs.text(QStringLiteral("lib_art")));
@@ -154,7 +159,7 @@ void XA_artges::ShowArticle() {
         }
 
         Frame13->setVisible(true);
-        txtstk->setText(rs.text(QStringLiteral("stk_ges")));
+        takeUnlessNull(txtstk, "stk_ges");
         if (txtstk->Text() == QLatin1String("O")) {
             Option3[0]->setValue(true);
             Frame21->setVisible(true);
@@ -202,8 +207,8 @@ void XA_artges::ShowArticle() {
             Frame10->setVisible(true);
             FillFamilyCombo();
             FillSubFamilyCombo();
-            Txtfam->setText(rs.text(QStringLiteral("fam_art")));
-            Txtsfam->setText(rs.text(QStringLiteral("sfam_art")));
+            takeUnlessNull(Txtfam, "fam_art");
+            takeUnlessNull(Txtsfam, "sfam_art");
             positionCombo(Combo7, Txtfam->Text());
             positionCombo(Combo8, Txtsfam->Text());
         }

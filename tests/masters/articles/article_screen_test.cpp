@@ -311,6 +311,18 @@ TEST_F(ArticleScreen, StockBlockFollowsTheStockReference) {
     EXPECT_EQ(f.txtinv->Text(), "15/03/2024");
 }
 
+TEST_F(ArticleScreen, NullColumnsKeepTheClearedValues) {
+    article("VIS", "001", "Vis", "N", "VIS", "001");
+    zen->execute("UPDATE strarticle SET stk_ges = NULL, tva_art = NULL, inv_art = NULL");
+    XA_artges& f = open();
+    f.cmdmodifier_Click();
+    EXPECT_EQ(f.txtstk->Text(), "N");
+    EXPECT_EQ(f.Option3[1]->value(), true);
+    EXPECT_EQ(f.Txttva->Text(), "2");                 // the default code stays...
+    EXPECT_EQ(f.Combo4->Text(), "Choisir la TVA");    // ...with the combo on its prompt
+    EXPECT_EQ(f.txtinv->Text(), "15/03/2024");
+}
+
 TEST_F(ArticleScreen, NewArticlePointedAtAnotherStockReference) {
     article("BARRE", "000", "Barre", "O", "BARRE", "000", 10, 5, 3, "20100401");
     XA_artges& f = open();
