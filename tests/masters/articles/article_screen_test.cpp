@@ -311,6 +311,35 @@ TEST_F(ArticleScreen, StockBlockFollowsTheStockReference) {
     EXPECT_EQ(f.txtinv->Text(), "15/03/2024");
 }
 
+TEST_F(ArticleScreen, FramesShownByArticleKindAndEdition) {
+    article("NOTE", "TXT", "Note");
+    article("VIS", "001", "Vis");
+    zen->execute("UPDATE strarticle SET memo_art = 'Livraison', fam_art = '010', sfam_art = '002'");
+    struct Case { const char* edition; const char* col; QString shown; QString family; };
+    // Frames in the order 7, 9, 10, 13, 14, 21; then billing unit, export account.
+    const Case cases[] = {
+        {"XA", "TXT", "100000" "01", "000- Divers"},      // as the clearing left it
+        {"WU", "TXT", "101000" "01", "010- Visserie"},
+        {"XA", "001", "011110" "01", "010- Visserie"},
+        {"QR", "001", "011110" "10", "010- Visserie"},
+    };
+    for (const Case& c : cases) {
+        setEdition(c.edition);
+        XA_artges& f = open();
+        f.DBGrid1->setRow(QString(c.col) == "TXT" ? 0 : 1);
+        f.cmdmodifier_Click();
+        QString shown;
+        for (QWidget* w : {static_cast<QWidget*>(f.Frame7), static_cast<QWidget*>(f.Frame9), static_cast<QWidget*>(f.Frame10),
+                           static_cast<QWidget*>(f.Frame13), static_cast<QWidget*>(f.Frame14), static_cast<QWidget*>(f.Frame21),
+                           static_cast<QWidget*>(f.txtfac), static_cast<QWidget*>(f.Combo6)})
+            shown += w->isHidden() ? '0' : '1';
+        EXPECT_EQ(shown, c.shown) << c.edition << " " << c.col;
+        EXPECT_EQ(f.Combo7->Text(), c.family) << c.edition << " " << c.col;
+        if (QString(c.col) == "TXT") EXPECT_EQ(f.txtmemo->Text(), "Livraison");
+        ui::forms::unload(&f);
+    }
+}
+
 TEST_F(ArticleScreen, NullColumnsKeepTheClearedValues) {
     article("VIS", "001", "Vis", "N", "VIS", "001");
     zen->execute("UPDATE strarticle SET stk_ges = NULL, tva_art = NULL, inv_art = NULL");
