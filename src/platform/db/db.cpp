@@ -926,8 +926,10 @@ void RowStore::clear() {
 
 void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
     size_t begin = cells_.size();
+    cells_.resize(begin + size_t(count));
+    Cell* out = cells_.data() + begin;
     for (int c = 0; c < count; ++c) {
-        Cell cell;
+        Cell& cell = out[c];
         switch (sqlite3_column_type(st, first + c)) {
         case SQLITE_INTEGER: cell.kind = 1; cell.i = sqlite3_column_int64(st, first + c); break;
         case SQLITE_FLOAT: cell.kind = 2; cell.d = sqlite3_column_double(st, first + c); break;
@@ -941,7 +943,6 @@ void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
             arena_.append(p, size_t(n));
         }
         }
-        cells_.push_back(cell);
     }
     if (at < 0) start_.push_back(begin);
     else start_[size_t(at)] = begin;
@@ -955,7 +956,15 @@ void RowStore::appendNullRow(int count) {
 void RowStore::erase(int row) { start_.erase(start_.begin() + row); }
 
 QString RowStore::text(const Cell& c) const {
-    if (c.kind == 3) return QString::fromUtf8(arena_.data() + c.t.off, qsizetype(c.t.len));
+    if (c.kind == 3) {
+        const char* p = arena_.data() + c.t.off;
+        const qsizetype n = qsizetype(c.t.len);
+        // most texts are plain ASCII: read them without UTF-8 decoding
+        bool ascii = true;
+        for (qsizetype k = 0; k < n; ++k)
+            if (static_cast<unsigned char>(p[k]) >= 0x80) { ascii = false; break; }
+        return ascii ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+    }
     if (c.kind == 1) return QString::number(c.i);
     if (c.kind == 2) return vb::Str(QVariant(c.d));
     return QString();
