@@ -1,5 +1,7 @@
 #include "platform/db/db.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -243,4 +245,19 @@ TEST_F(DbTest, AnotherWorkstationWaitsForTheLock) {
     }
     tx.commit();
     other->execute("UPDATE strclient SET clt_nom = 'Y' WHERE clt_cod = '000002'");
+}
+
+TEST_F(DbTest, WholeFileCopiedWhileOpen) {
+    QString copy = dir.filePath("copie/zendaro.mdb");
+    QDir().mkpath(dir.filePath("copie"));
+    auto reader = Recordset::open(d, "select * from strclient");   // the source stays open
+    copyDatabaseFile(path, copy);
+    auto c = Database::open(copy);
+    EXPECT_EQ(c->scalar("select count(*) from strclient").toInt(), 3);
+    d->execute("DELETE FROM strclient");
+    copyDatabaseFile(path, copy);                                  // replaces the older copy
+    EXPECT_EQ(Database::open(copy)->scalar("select count(*) from strclient").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(copy + ".tmp"));
+    EXPECT_THROW(copyDatabaseFile(dir.filePath("absent.mdb"), copy), RuntimeError);
+    EXPECT_EQ(Database::open(copy)->scalar("select count(*) from strclient").toInt(), 0);
 }

@@ -4,6 +4,7 @@
 #include "platform/vb/vb.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -1015,6 +1016,41 @@ QVariant FieldRef::value() const { return rs_.value(index_); }
 QString FieldRef::toString() const { return vb::Str(rs_.value(index_)); }
 double FieldRef::toDouble() const { return vb::CDbl(rs_.value(index_)); }
 bool FieldRef::isNull() const { return rs_.value(index_).isNull(); }
+
+void copyDatabaseFile(const QString& source, const QString& target) {
+    DatabasePtr from = Database::open(source);
+    QString dest = os::nativePath(target);
+    QString temp = dest + ".tmp";
+    QFile::remove(temp);
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(temp.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(to);
+        raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(target));
+    }
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from->handle(), "main");
+    if (b) {
+        do {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        sqlite3_backup_finish(b);
+    } else {
+        rc = sqlite3_errcode(to);
+    }
+    if (rc != SQLITE_DONE) {
+        QString msg = QString::fromUtf8(sqlite3_errmsg(to));
+        sqlite3_close_v2(to);
+        QFile::remove(temp);
+        raise(errGeneral, QStringLiteral("Copie de '%1' impossible: %2").arg(source, msg));
+    }
+    sqlite3_close_v2(to);
+    if (QFile::exists(dest) && !QFile::remove(dest)) {
+        QFile::remove(temp);
+        raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
+    }
+    if (!QFile::rename(temp, dest)) raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(target));
+}
 
 QString quoted(const QString& text) {
     QString t = text;

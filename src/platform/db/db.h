@@ -306,6 +306,11 @@ private:
 
 using RecordsetPtr = std::unique_ptr<Recordset>;
 
+// Copies a whole database file, even while other connections have it open,
+// through SQLite's backup: the copy is written beside the target and renamed
+// over it once complete, so the target is never half-written.
+void copyDatabaseFile(const QString& source, const QString& target);
+
 // Doubles the quotes of a text for the rare SQL that must carry a literal.
 QString quoted(const QString& text);
 
