@@ -307,6 +307,28 @@ TEST_F(ArticlePrints, QmInventoryListsArticlesWithoutStock) {
     EXPECT_EQ(textsAt(d, 1, 1500), QStringList({"Total Inventaire", "0,0000"}));
 }
 
+TEST_F(ArticlePrints, GvInventoryValuesHeldArticlesAtTheirInventoryValue) {
+    addArticle("G1", "000", "Remise", {{"stk_art", "O"}, {"stk1_art", 3}, {"ta17_art", 4.0}, {"ta9_eur", 25.0},
+                                         {"pri_eur", 99.0}});
+    addArticle("G2", "000", "Non tenu", {{"stk_art", "N"}, {"stk1_art", 5}, {"ta17_art", 4.0}});
+    addArticle("G3", "000", "Sans drapeau", {{"stk1_art", 2}, {"ta17_art", 4.0}});
+    addArticle("G4", "000", "Sans valeur", {{"stk_art", "O"}, {"stk1_art", 2}, {"ta9_eur", 0.0}});
+    addArticle("G5", "000", "Remise négative", {{"stk_art", "O"}, {"stk1_art", 1}, {"ta17_art", 2.5},
+                                                  {"ta9_eur", -5.0}});
+    run("3 - Inventaire", "GV");
+    const print::Document& d = printer().last();
+    // Inventory value, the net price after the discount, the value at the net price.
+    EXPECT_EQ(textsAt(d, 1, 1200), QStringList({"G1", "Remise", "3,00", "4,0000", "3,0000", "9,0000"}));
+    EXPECT_NEAR(rightEdge(*find(d, "4,0000")), 9000, 1);
+    EXPECT_NEAR(rightEdge(*find(d, "3,0000")), 10000, 1);
+    EXPECT_NEAR(rightEdge(*find(d, "9,0000")), 11000, 1);
+    EXPECT_EQ(textsAt(d, 1, 1400), QStringList({"G4", "Sans valeur", "2,00", "0,0000", "0,0000"}));
+    EXPECT_EQ(textsAt(d, 1, 1600), QStringList({"G5", "Remise négative", "1,00", "2,5000", "2,5000"}));
+    EXPECT_FALSE(d.contains("G2"));
+    EXPECT_FALSE(d.contains("G3"));
+    EXPECT_EQ(textsAt(d, 1, 1900), QStringList({"Total Inventaire", "11,5000"}));
+}
+
 TEST_F(ArticlePrints, BelowMinimumListClosesTheScreen) {
     addArticle("A1", "000", "Sous", {{"stk1_art", 2}, {"mtk_art", 5}});
     addArticle("A2", "000", "Egal", {{"stk1_art", 5}, {"mtk_art", 5}});
