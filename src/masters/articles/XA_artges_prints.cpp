@@ -69,7 +69,10 @@ void XA_artges::PrintChosenList() {
     });
     ui::setMousePointer(ui::vbDefault);
     if (confirmed && res.kind == ListKind::Tariff) Frame8->setVisible(false);
-    if (res.outcome != PrintOutcome::Printed) return;
+    if (res.outcome != PrintOutcome::Printed) {
+        if (res.closeScreen) cmdquitte_Click();   // a run given up on an error
+        return;
+    }
     if (res.openManufacturingLaunch) {
         try {
             if (Rs11) Rs11->requery();

@@ -525,9 +525,11 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
             break;
         }
     } catch (const std::exception& e) {
+        // The end path of every list: what was drawn goes out, back to
+        // portrait, and the article screen is closed.
         giveUp(p, e);
         result.outcome = PrintOutcome::Failed;
-        result.closeScreen = false;
+        result.closeScreen = true;
         result.openManufacturingLaunch = false;
     }
     return result;

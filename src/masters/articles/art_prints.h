@@ -167,7 +167,8 @@ enum class PrintOutcome { Printed, Cancelled, EmptySelection, Failed };
 struct ListPrintResult {
     PrintOutcome outcome = PrintOutcome::Printed;
     ListKind kind = ListKind::Plain;
-    // The below-minimum list closes the article screen once printed.
+    // The below-minimum list closes the article screen once printed; a run
+    // given up on an error closes it too.
     bool closeScreen = false;
     // The restock report hands over to the manufacturing launch screen.
     bool openManufacturingLaunch = false;
@@ -182,7 +183,7 @@ QString emptySelectionMessage();
 // Checks the selection, asks for the printer, prepares it (black ink, line
 // width 6, orientation of the kind) and prints the kind. A cancel or an
 // empty selection prints nothing; an error is reported, the pages drawn so
-// far are sent and the printer goes back to portrait.
+// far are sent, the printer goes back to portrait and the screen is closed.
 ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& request, const PrinterDialog& dialog);
 
 // The product sheet through the printer dialog, with the same cancel and

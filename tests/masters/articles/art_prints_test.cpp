@@ -351,7 +351,7 @@ TEST_F(ArticlePrints, ErrorDuringThePrintIsReportedAndWhatWasDrawnIsSent) {
     printer().setOrientation(QPageLayout::Landscape);
     const ListPrintResult res = run("3 - Inventaire");
     EXPECT_EQ(res.outcome, PrintOutcome::Failed);
-    EXPECT_FALSE(res.closeScreen);
+    EXPECT_TRUE(res.closeScreen);   // the end path closes the article screen
     ASSERT_FALSE(messages().empty());
     EXPECT_TRUE(printer().last().contains("Valeur Stock"));   // the header page went out
     EXPECT_EQ(printer().orientation(), QPageLayout::Portrait);

@@ -136,6 +136,7 @@ TEST_F(RestockReport, AFailedWriteKeepsThePreviousProposalsWhole) {
     const ListPrintResult res = run();
     EXPECT_EQ(res.outcome, PrintOutcome::Failed);
     EXPECT_FALSE(res.openManufacturingLaunch);
+    EXPECT_TRUE(res.closeScreen);
     EXPECT_EQ(rows("strordrefab"), QStringList({"OLD|000|FAB|1|"}));
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(printer().current().pages, 0);   // nothing left half-begun

@@ -51,6 +51,17 @@ TEST_F(ArticleScreenPrints, CancelledDialogLeavesTheScreenOpen) {
     gl_mode.clear();
 }
 
+TEST_F(ArticleScreenPrints, AnErrorDuringThePrintClosesTheScreen) {
+    zendaro->execute("update strarticle set stk1_art = 'abc' where ref_art = 'A2'");
+    XA_artges& f = open();
+    pickKind(f, 2);
+    f.CmdImp_Click();
+    processEvents();
+    EXPECT_TRUE(lastMessage().contains("Type incompatible"));
+    EXPECT_TRUE(printer().last().contains("A1"));   // what was drawn went out
+    EXPECT_FALSE(ui::forms::isLoaded("XA_artges"));
+}
+
 TEST_F(ArticleScreenPrints, InventoryFromTheMenuPrintsAtOnce) {
     gl_mode = "I";
     zendaro->execute("update strarticle set pri_eur = 1.5");
