@@ -37,6 +37,13 @@ TEST_F(ArticleScreenPrints, TariffKindShowsItsOptionsBeforeAnyDialog) {
     EXPECT_FALSE(f.Frame8->isVisibleTo(&f));
     EXPECT_TRUE(printer().last().contains("Tarif 1"));
     EXPECT_TRUE(ui::forms::isLoaded("XA_artges"));
+
+    // The kind switched while the options are shown: that kind prints, the options stay.
+    f.CmdImp_Click();
+    pickKind(f, 0);
+    f.cmdtarval_Click();
+    EXPECT_TRUE(printer().last().contains("S/FAM."));
+    EXPECT_TRUE(f.Frame8->isVisibleTo(&f));
 }
 
 TEST_F(ArticleScreenPrints, CancelledDialogLeavesTheScreenOpen) {
