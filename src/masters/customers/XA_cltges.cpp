@@ -465,9 +465,13 @@ void XA_cltges::buildControls() {
                            QStringLiteral("Dernière Cde"), QStringLiteral("date tri")});
     top->addWidget(DBGrid17);
     DBGrid17->setVisible(false);
-    DBGrid5 = new ui::DataGrid(this, QStringLiteral("DBGrid5"));
-    top->addWidget(DBGrid5);
+    // The vehicle history lies over the card while it is shown; the card's
+    // buttons stay above it, so that the history button can hide it again.
+    DBGrid5 = new ui::DataGrid(Frame100, QStringLiteral("DBGrid5"));
+    DBGrid5->setGeometry(0, qRound(-120 / ui::twipsPerPixelY()), qRound(13935 / ui::twipsPerPixelX()),
+                         qRound(10695 / ui::twipsPerPixelY()));
     DBGrid5->setVisible(false);
+    buttons->raise();
 
     // Each option array is one group of its own.
     auto group = [&](std::initializer_list<ui::OptionButton*> buttons) {

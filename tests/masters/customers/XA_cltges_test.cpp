@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -572,6 +573,25 @@ TEST_F(CustomerScreen, PreviousAndNextStayWithinTheList) {
     f.Txtcod->setText("000009");
     f.cmdprecedent_Click();
     EXPECT_EQ(f.Txtcod->Text(), "000003");
+}
+
+TEST_F(CustomerScreen, HistoryLiesOverTheCardAndItsButtonStaysReachable) {
+    customer("000001", "A");
+    XA_cltges& f = open();
+    f.show();
+    modify(f, "000001");
+    f.resize(1200, 900);
+    QCoreApplication::processEvents();
+    f.cmdhisto->click();
+    ASSERT_FALSE(f.DBGrid5->isHidden());
+    EXPECT_EQ(f.DBGrid5->parentWidget(), f.Frame100);
+    EXPECT_EQ(f.DBGrid5->geometry(), QRect(0, qRound(-120 / ui::twipsPerPixelY()), qRound(13935 / ui::twipsPerPixelX()),
+                                           qRound(10695 / ui::twipsPerPixelY())));
+    // the button under the grid is still the one a click reaches
+    const QPoint centre = f.cmdhisto->mapTo(f.Frame100, f.cmdhisto->rect().center());
+    EXPECT_EQ(f.Frame100->childAt(centre), f.cmdhisto);
+    f.cmdhisto->click();
+    EXPECT_TRUE(f.DBGrid5->isHidden());
 }
 
 TEST_F(CustomerScreen, IrDocumentsFolderByYearAndOpening) {
