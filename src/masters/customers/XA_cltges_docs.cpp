@@ -50,7 +50,8 @@ void XA_cltges::ListDocuments(bool addFiles) {
     try {
         Db2->execute(QStringLiteral("delete from strdocs"));
         if (addFiles) {
-            const QDir dir(os::nativePath(documentsFolder()));
+            // folder names are found whatever the case they are typed in
+            const QDir dir(os::findPath(documentsFolder()));
             if (dir.exists()) {
                 const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
                 for (const QString& f : files)

@@ -618,8 +618,11 @@ TEST_F(CustomerScreen, IrDocumentsFolderByYearAndOpening) {
     EXPECT_EQ(lastMessage(), "Aucun dossier prévu pour les documents de ce client !!!");
     EXPECT_EQ(f.DBGrid2->rowCount(), 0);
 
-    f.txtchemin->setText("DUPONT");
+    f.txtchemin->setText("dupont");   // the folder name typed in another case
     f.Option14[3]->setValue(true);
+    EXPECT_EQ(column(f.DBGrid2, 0), (QStringList{"a.txt", "b.pdf"}));
+    f.txtchemin->setText("DUPONT");
+    f.txtchemin_LostFocus();
     QString opened;
     os::setOpenHandler([&](const QString& path) { opened = path; return true; });
     f.DBGrid2->setRow(1);
