@@ -5,6 +5,7 @@
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
@@ -728,15 +729,7 @@ void XA_artges::Image2_Click() {
     gl_col_art = txtcol->Text();
     // A card not yet saved has no row: the list then starts at no date.
     gl_inv_art = (Rs1 && !Rs1->bof() && !Rs1->eof()) ? Rs1->text(QStringLiteral("inv_art")) : QString();
-    if (!ui::forms::hasFactory(QStringLiteral("XA_stkedt"))) {
-        ui::MsgBox(QStringLiteral("La liste des mouvements de stock n'est pas disponible"));
-        return;
-    }
-    try {
-        ui::forms::show(QStringLiteral("XA_stkedt"));
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    shell::openScreen(QStringLiteral("XA_stkedt"));
 }
 
 // ---------------------------------------------------------------- selection

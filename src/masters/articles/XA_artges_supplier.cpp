@@ -4,6 +4,7 @@
 
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
@@ -225,15 +226,7 @@ void XA_artges::cmdfab_Click() {
     txtcol->setText(vb::UCase(txtcol->Text()));
     gl_ref_art = txtref->Text();
     gl_col_art = txtcol->Text();
-    if (!ui::forms::hasFactory(QStringLiteral("QM_fabfic"))) {
-        ui::MsgBox(QStringLiteral("La fiche de fabrication n'est pas disponible"));
-        return;
-    }
-    try {
-        ui::forms::show(QStringLiteral("QM_fabfic"));
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    shell::openScreen(QStringLiteral("QM_fabfic"));
 }
 
 void XA_artges::cmdfab1_Click() { cmdfab_Click(); }

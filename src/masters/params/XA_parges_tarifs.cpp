@@ -190,15 +190,7 @@ void XA_parges::CmdImp_Click() {
         PrintFamilyList();
         return;
     }
-    Frame1->setVisible(false);
-    Frame5->setVisible(true);
-    try {
-        FillCustomerFilterList();
-        FillArticleFilterList();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
-    ui::setMousePointer(ui::vbDefault);
+    ShowTariffSelection();
 }
 
 void XA_parges::cmdvalimp_Click() {
