@@ -9,6 +9,8 @@ namespace masters::customers {
 namespace {
 
 const QString kGvLimit = QStringLiteral("780000");
+// The list compares texts without regard to case, codes and flags as well as names.
+const QString kNoCase = QStringLiteral(" COLLATE NOCASE");
 
 bool isDigits(const QString& s) {
     if (s.isEmpty()) return false;
@@ -96,7 +98,7 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     } else if (!pickedCode(in.combo10, 6).isEmpty()) {
         from = rowCode(in.combo10);
     }
-    w.add(QStringLiteral("clt_cod >= ?"), {from});
+    w.add(QStringLiteral("clt_cod >= ?") + kNoCase, {from});
     QString to = QStringLiteral("999999");
     if (!in.selcodf.isEmpty()) {
         to = typedCode(in.selcodf);
@@ -104,7 +106,7 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     } else if (!pickedCode(in.combo11, 6).isEmpty()) {
         to = rowCode(in.combo11);
     }
-    w.add(QStringLiteral("clt_cod <= ?"), {to});
+    w.add(QStringLiteral("clt_cod <= ?") + kNoCase, {to});
 
     // name from: a text, or "%" and a text to find inside the names
     QString fromName;
@@ -137,12 +139,12 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
 
     // tour day
     if (!in.combo14.trimmed().isEmpty() && in.combo14.left(4) != QLatin1String("Tous"))
-        w.add(QStringLiteral("clt_tour1 = ?"), {in.combo14.trimmed()});
+        w.add(QStringLiteral("clt_tour1 = ?") + kNoCase, {in.combo14.trimmed()});
 
     // codes from the lists
     auto byCode = [&](const QString& combo, const char* field) {
         if (combo.trimmed().isEmpty() || combo.left(3) == QLatin1String("999")) return;
-        w.add(QString::fromLatin1(field) + QStringLiteral(" = ?"), {rowCode(combo)});
+        w.add(QString::fromLatin1(field) + QStringLiteral(" = ?") + kNoCase, {rowCode(combo)});
     };
     byCode(in.combo30, "clt_cdf");
     byCode(in.combo40, "clt_cdsf");
@@ -154,9 +156,9 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     }
     if (in.edition == QLatin1String("QM")) byCode(in.combo80, "clt_comm");
 
-    if (in.check8) w.add(QStringLiteral("clt_edtr = 'O'"));
-    if (in.check9) w.add(QStringLiteral("clt_rbl = 'O'"));
-    if (in.check10) w.add(QStringLiteral("clt_resp <> 'FICHE SUPPRIMEE'"));
+    if (in.check8) w.add(QStringLiteral("clt_edtr = 'O'") + kNoCase);
+    if (in.check9) w.add(QStringLiteral("clt_rbl = 'O'") + kNoCase);
+    if (in.check10) w.add(QStringLiteral("clt_resp <> 'FICHE SUPPRIMEE'") + kNoCase);
 
     r.changed = true;
     r.where.sql = QStringLiteral("Select * from strclient where ") + w.conds.join(QStringLiteral(" and "));

@@ -545,8 +545,21 @@ TEST_F(CustomerScreen, CheckBoxesNarrowTheList) {
     customer("000001", "A", {{"clt_resp", "M. A"}, {"clt_edtr", "O"}, {"clt_rbl", "N"}});
     customer("000002", "B", {{"clt_resp", "FICHE SUPPRIMEE"}, {"clt_edtr", "O"}});
     customer("000003", "C");   // no contact at all
+    customer("DEP001", "D", {{"clt_resp", "Fiche supprimee"}, {"clt_edtr", "o"}, {"clt_rbl", "o"}});
     XA_cltges& f = open();
+    // texts are compared without regard to case, as the codes typed in the boxes
+    f.selcodd->setText("dep000");
+    f.selcodf->setText("dep999");
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"DEP001"}));
+    f.Check8->setValue(1);
+    f.Check9->setValue(1);
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"DEP001"}));
     f.Check10->setValue(1);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    f.Check8->setValue(0);
+    f.Check9->setValue(0);
+    f.selcodd->setText("");
+    f.selcodf->setText("");
     EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000001"}));
     f.Check10->setValue(0);
     f.Check8->setValue(1);

@@ -33,7 +33,7 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
         QVariantList params;
         QString order;
     };
-    const QString allWhere = QStringLiteral("clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 0) >= ? COLLATE NOCASE");
+    const QString allWhere = QStringLiteral("clt_cod >= ? COLLATE NOCASE and clt_cod <= ? COLLATE NOCASE and substr(clt_nom, 1, 0) >= ? COLLATE NOCASE");
     const std::vector<Case> cases = {
         {"every list on its all row", [](SelectionInput&) {}, allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
         {"GV keeps below 780000", [](SelectionInput& in) { in.edition = "GV"; },
@@ -46,19 +46,19 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
          },
          allWhere, {"000010", "000020", ""}, " Order by clt_nom"},
         {"name with a quote and a %", [](SelectionInput& in) { in.selnomd = "L'AB%C "; },
-         "clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 6) >= ? COLLATE NOCASE", {"000000", "999999", "L'AB%C"},
+         allWhere.left(allWhere.indexOf("substr")) + "substr(clt_nom, 1, 6) >= ? COLLATE NOCASE", {"000000", "999999", "L'AB%C"},
          " Order by clt_nom"},
         {"GV blanks the quotes of the from-name", [](SelectionInput& in) { in.edition = "GV"; in.selnomd = "L'AB"; },
-         "clt_cod < '780000' and clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 4) >= ? COLLATE NOCASE",
+         "clt_cod < '780000' and " + allWhere.left(allWhere.indexOf("substr")) + "substr(clt_nom, 1, 4) >= ? COLLATE NOCASE",
          {"000000", "999999", "L AB"}, " Order by clt_nom"},
         {"% searches inside the names", [](SelectionInput& in) { in.selnomd = "%o'k% "; },
-         "clt_cod >= ? and clt_cod <= ? and instr(ucase(clt_nom), ucase(?)) > 0", {"000000", "999999", "o'k%"},
+         allWhere.left(allWhere.indexOf("substr")) + "instr(ucase(clt_nom), ucase(?)) > 0", {"000000", "999999", "o'k%"},
          " Order by clt_nom"},
         {"name range from the lists, to-name as typed", [](SelectionInput& in) {
              in.combo12 = "000003 # BERNARD # NANTES";
              in.selnomf = "MA'R";
          },
-         "clt_cod >= ? and clt_cod <= ? and substr(clt_nom, 1, 7) >= ? COLLATE NOCASE and substr(clt_nom, 1, 4) <= ? COLLATE NOCASE",
+         allWhere.left(allWhere.indexOf("substr")) + "substr(clt_nom, 1, 7) >= ? COLLATE NOCASE and substr(clt_nom, 1, 4) <= ? COLLATE NOCASE",
          {"000000", "999999", "BERNARD", "MA'R"}, " Order by clt_nom"},
         {"lists, tour day, check boxes and sort by code", [](SelectionInput& in) {
              in.combo14 = "Lundi";
@@ -69,8 +69,9 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
              in.check8 = in.check9 = in.check10 = true;
              in.sortByCode = true;
          },
-         allWhere + " and clt_tour1 = ? and clt_cdf = ? and clt_cdsf = ? and clt_rep = ? and clt_crem = ? and clt_edtr = 'O'"
-                    " and clt_rbl = 'O' and clt_resp <> 'FICHE SUPPRIMEE'",
+         allWhere + " and clt_tour1 = ? COLLATE NOCASE and clt_cdf = ? COLLATE NOCASE and clt_cdsf = ? COLLATE NOCASE"
+                    " and clt_rep = ? COLLATE NOCASE and clt_crem = ? COLLATE NOCASE and clt_edtr = 'O' COLLATE NOCASE"
+                    " and clt_rbl = 'O' COLLATE NOCASE and clt_resp <> 'FICHE SUPPRIMEE' COLLATE NOCASE",
          {"000000", "999999", "", "Lundi", "001", "002", "03", "A"}, " Order by clt_cod"},
         {"dealer and P.Auto only in VK", [](SelectionInput& in) {
              in.combo70 = "D01 # Garage # 75000 PARIS";
@@ -83,9 +84,9 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
              in.combo70 = "D01 # Garage # 75000 PARIS";
              in.combo90 = "05 # X # 3 # Y";
          },
-         allWhere + " and clt_concess = ? and clt_rempa = ?", {"000000", "999999", "", "D01", "05"}, " Order by clt_nom"},
+         allWhere + " and clt_concess = ? COLLATE NOCASE and clt_rempa = ? COLLATE NOCASE", {"000000", "999999", "", "D01", "05"}, " Order by clt_nom"},
         {"QM salesperson", [](SelectionInput& in) { in.edition = "QM"; in.combo80 = "C1 # Paul"; },
-         allWhere + " and clt_comm = ?", {"000000", "999999", "", "C1"}, " Order by clt_nom"},
+         allWhere + " and clt_comm = ? COLLATE NOCASE", {"000000", "999999", "", "C1"}, " Order by clt_nom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +123,8 @@ TEST(CustomerSelection, InlineFormDoublesQuotes) {
     in.selnomd = "O'NEIL";
     const SelectionResult r = buildCustomerSelection(in);
     EXPECT_EQ(inlineLiterals(r.full),
-              "Select * from strclient where clt_cod >= '000000' and clt_cod <= '999999' and substr(clt_nom, 1, 6) >= 'O''NEIL'"
+              "Select * from strclient where clt_cod >= '000000' COLLATE NOCASE and clt_cod <= '999999' COLLATE NOCASE"
+              " and substr(clt_nom, 1, 6) >= 'O''NEIL'"
               " COLLATE NOCASE Order by clt_nom");
 }
 
