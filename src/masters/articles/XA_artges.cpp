@@ -24,6 +24,14 @@ ui::TextBox* box(QWidget* parent, const char* name, int maxLength = 0) {
 ui::Label* label(QWidget* parent, const QString& caption, const char* name) {
     return new ui::Label(caption, parent, QString::fromLatin1(name));
 }
+// A captioned text box on the next row of a grid layout.
+ui::TextBox* captionedBox(QGridLayout* g, QWidget* parent, int& row, const QString& caption, const char* name) {
+    auto* b = box(parent, name);
+    g->addWidget(label(parent, caption, ""), row, 0);
+    g->addWidget(b, row, 1);
+    ++row;
+    return b;
+}
 ui::Label* pictureButton(QWidget* parent, const QString& tip, const char* name) {
     auto* l = new ui::Label(tip, parent, QString::fromLatin1(name));
     l->setFrameShape(QFrame::Panel);
@@ -283,13 +291,7 @@ void XA_artges::buildWindow() {
     {
         auto* g = new QGridLayout(Frame21);
         int r = 0;
-        auto line = [&](const QString& caption, const char* name) {
-            auto* b = box(Frame21, name);
-            g->addWidget(label(Frame21, caption, ""), r, 0);
-            g->addWidget(b, r, 1);
-            ++r;
-            return b;
-        };
+        auto line = [&](const QString& caption, const char* name) { return captionedBox(g, Frame21, r, caption, name); };
         txtinv = line(QStringLiteral("Stock calculé à partir du "), "txtinv");
         txtstk1 = line(QStringLiteral("Inventaire"), "txtstk1");
         txtstk2 = line(QStringLiteral("Entrées"), "txtstk2");
@@ -312,13 +314,7 @@ void XA_artges::buildWindow() {
         Frame2 = new ui::Frame(QString(), Frame21, "Frame2");
         auto* f2 = new QGridLayout(Frame2);
         int r2 = 0;
-        auto line2 = [&](const QString& caption, const char* name) {
-            auto* b = box(Frame2, name);
-            f2->addWidget(label(Frame2, caption, ""), r2, 0);
-            f2->addWidget(b, r2, 1);
-            ++r2;
-            return b;
-        };
+        auto line2 = [&](const QString& caption, const char* name) { return captionedBox(f2, Frame2, r2, caption, name); };
         txtenc = line2(QStringLiteral("Encours Commande Client"), "txtenc");
         txtfab = line2(QStringLiteral("Quantité en Fabrication"), "txtfab");
         txtencf = line2(QStringLiteral("Encours Commande Fournisseurs"), "txtencf");
