@@ -6,6 +6,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
+#include "shell/mvfinit.h"
 
 using namespace masters::customers;
 
@@ -164,7 +165,8 @@ void XA_cltges::Combo8_LostFocus() {
     txtcomm->setText(code);
     try {
         ResolveSalespersonCombo();
-    } catch (const db::RuntimeError&) {
+    } catch (const db::RuntimeError& e) {
+        ShowDataAccessError(e);
     }
 }
 
@@ -179,7 +181,8 @@ void XA_cltges::Combo7_LostFocus() {
     txtconcess->setText(code);
     try {
         ResolveDealerCombo();
-    } catch (const db::RuntimeError&) {
+    } catch (const db::RuntimeError& e) {
+        ShowDataAccessError(e);
     }
 }
 

@@ -340,6 +340,28 @@ TEST_F(CustomerScreen, VkQmIrOzCardsStoreTheirOwnFields) {
     }
 }
 
+TEST_F(CustomerScreen, PickedSalespersonOrDealerThatCannotBeLookedUpIsReported) {
+    for (const char* edition : {"QM", "VK"}) {
+        SCOPED_TRACE(edition);
+        ui::forms::unloadAll();
+        processEvents();
+        setEdition(edition);
+        auto fresh = db::Database::open(dataDir() + "zendaro.mdb");
+        fresh->execute(QString(edition) == "QM" ? "insert into strparcomm (comm_cod, comm_nom) values ('C1', 'Paul')"
+                                                : "insert into strconcess (con_cod, con_nom) values ('D00000001', 'Garage')");
+        XA_cltges& f = open();
+        f.cmdajout_Click();
+        ui::ComboBox* combo = QString(edition) == "QM" ? f.Combo8 : f.Combo7;
+        combo->setText(QString(edition) == "QM" ? "C1 # Paul" : "D00000001 # Garage #  ");
+        fresh->execute(QString(edition) == "QM" ? "drop table strparcomm" : "drop table strconcess");
+        clearMessages();
+        if (combo == f.Combo8) f.Combo8_LostFocus();
+        else f.Combo7_LostFocus();
+        EXPECT_FALSE(messages().empty());
+        EXPECT_FALSE(f.Frame100->isHidden());
+    }
+}
+
 TEST_F(CustomerScreen, VkDealerOptionAndDepot45) {
     setEdition("VK");
     gl_uti = "45";
