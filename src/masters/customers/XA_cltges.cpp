@@ -2,6 +2,7 @@
 
 #include "shell/globals.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -34,6 +35,33 @@ private:
     int r_ = 0;
 };
 
+// The caption bar of a grid: a line above it showing the grid's title, shown
+// and hidden with the grid.
+class GridCaption : public QObject {
+public:
+    GridCaption(ui::DataGrid* grid, ui::Label* label) : QObject(grid), grid_(grid), label_(label) {
+        grid->installEventFilter(this);
+        label->setCaption(grid->windowTitle());
+        label->setVisible(!grid->isHidden());
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent) label_->setVisible(true);
+        else if (e->type() == QEvent::HideToParent) label_->setVisible(false);
+        else if (e->type() == QEvent::WindowTitleChange) label_->setCaption(grid_->windowTitle());
+        return QObject::eventFilter(o, e);
+    }
+private:
+    ui::DataGrid* grid_;
+    ui::Label* label_;
+};
+
+ui::Label* captionFor(ui::DataGrid* grid, QWidget* parent) {
+    auto* l = new ui::Label(QString(), parent, grid->objectName() + QStringLiteral("Caption"));
+    l->setAlignment(Qt::AlignCenter);
+    new GridCaption(grid, l);
+    return l;
+}
+
 ui::TextBox* box(QWidget* parent, const char* name, int maxLength) {
     auto* t = new ui::TextBox(parent, QString::fromLatin1(name));
     if (maxLength > 0) t->setMaxLength(maxLength);
@@ -61,7 +89,10 @@ void XA_cltges::buildControls() {
     DBGrid1->setWindowTitle(QStringLiteral("LES CLIENTS"));
     DBGrid1->setToolTip(QStringLiteral("LES CLIENTS"));
     DBGrid1->setHeadings(masters::customers::listColumnCaptions());
-    listRow->addWidget(DBGrid1, 3);
+    auto* listCol = new QVBoxLayout;
+    listCol->addWidget(captionFor(DBGrid1, this));
+    listCol->addWidget(DBGrid1, 1);
+    listRow->addLayout(listCol, 3);
 
     auto* side = new QVBoxLayout;
     listRow->addLayout(side, 1);
@@ -463,8 +494,10 @@ void XA_cltges::buildControls() {
     DBGrid17->setHeadings({QStringLiteral(" Client"), QStringLiteral(" Ligne"), QStringLiteral("Référence"),
                            QStringLiteral("Réf 2"), QStringLiteral("Désignation"), QStringLiteral("Dernier PVU"),
                            QStringLiteral("Dernière Cde"), QStringLiteral("date tri")});
-    top->addWidget(DBGrid17);
+    DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type"));
     DBGrid17->setVisible(false);
+    top->addWidget(captionFor(DBGrid17, this));
+    top->addWidget(DBGrid17);
     // The vehicle history lies over the card while it is shown; the card's
     // buttons stay above it, so that the history button can hide it again.
     DBGrid5 = new ui::DataGrid(Frame100, QStringLiteral("DBGrid5"));

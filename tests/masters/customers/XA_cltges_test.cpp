@@ -75,6 +75,7 @@ TEST_F(CustomerScreen, OpensOnTheWholeListSortedByNameAndKeepsTheBoundSelection)
     customer("000003", "D'ARTOIS");
     XA_cltges& f = open();
     EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000002", "000003", "000001"}));
+    EXPECT_EQ(f.findChild<ui::Label*>("DBGrid1Caption")->Caption(), "LES CLIENTS");
     EXPECT_TRUE(f.Frame100->isHidden());
     EXPECT_FALSE(f.Frame8->isHidden());
     EXPECT_EQ(gl_ajout_clt, vbFalse);
@@ -555,9 +556,13 @@ TEST_F(CustomerScreen, GvStandardOrderLinesShowAndHide) {
     EXPECT_FALSE(f.DBGrid17->isHidden());
     EXPECT_EQ(column(f.DBGrid17, 2), (QStringList{"A", "B"}));
     EXPECT_EQ(f.DBGrid17->cell(1, 5), "1,50");
-    EXPECT_EQ(f.DBGrid17->windowTitle(), "Les Lignes de la Commande Type du client : 000001");
+    auto* caption = f.findChild<ui::Label*>("DBGrid17Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Caption(), "Les Lignes de la Commande Type du client : 000001");
+    EXPECT_FALSE(caption->isHidden());
     f.cmdtypcde_Click();
     EXPECT_TRUE(f.DBGrid17->isHidden());
+    EXPECT_TRUE(caption->isHidden());
     f.cmdtypcde_Click();
     f.cmdsuivant_Click();
     EXPECT_TRUE(f.DBGrid17->isHidden());
@@ -596,6 +601,7 @@ TEST_F(CustomerScreen, PreviousAndNextStayWithinTheList) {
     customer("000003", "C");
     XA_cltges& f = open();
     modify(f, "000001");
+    EXPECT_TRUE(f.findChild<ui::Label*>("DBGrid1Caption")->isHidden());   // the list's caption goes with it
     f.cmdprecedent_Click();
     EXPECT_EQ(f.Txtcod->Text(), "000001");
     f.cmdsuivant_Click();
