@@ -281,6 +281,20 @@ void DataGrid::setRows(const std::vector<QStringList>& rows) {
         for (int c = 0; c < rows[size_t(r)].size() && c < columnCount(); ++c)
             setItem(r, c, new QTableWidgetItem(rows[size_t(r)][c]));
     filling_ = false;
+    fitColumns();
+}
+
+void DataGrid::fitColumns() {
+    QHeaderView* h = horizontalHeader();
+    h->setResizeContentsPrecision(200);
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!fitted_.contains(c) && h->sectionSize(c) != h->defaultSectionSize()) continue;   // sized by the screen
+        resizeColumnToContents(c);
+        int w = h->sectionSize(c);
+        if (w < 40) setColumnWidth(c, 40);
+        else if (w > 360) setColumnWidth(c, 360);
+        fitted_.insert(c);
+    }
 }
 
 void DataGrid::addRow(const QStringList& cells) {

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableWidget>
 
 namespace ui {
@@ -171,6 +172,9 @@ public:
     void clickRow(int row);
     void doubleClickRow(int row);
     void clickHeading(int col);
+    // Columns the screen did not size itself take the width of their texts
+    // (within limits) each time rows are filled.
+    void fitColumns();
 signals:
     void Click();
     void DblClick();
@@ -178,6 +182,7 @@ signals:
     void CellChanged(int row, int col);
 private:
     bool filling_ = false;
+    QSet<int> fitted_;
 };
 
 } // namespace ui
