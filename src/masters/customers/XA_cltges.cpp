@@ -75,6 +75,8 @@ XA_cltges::XA_cltges(QWidget* parent) : ui::Form(parent) {
     setCaption(QStringLiteral("Zarezoz des clients"));
     buildControls();
     connectHandlers();
+    // Room for the list beside its selection frame, as large as the card.
+    resize(1100, 780);
 }
 
 XA_cltges::~XA_cltges() = default;
