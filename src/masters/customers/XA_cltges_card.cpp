@@ -49,13 +49,7 @@ void XA_cltges::fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const Q
     combo->Clear();
     count = 0;
     if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        QStringList parts;
-        for (const QString& f : fields) {
-            QStringList sub;
-            for (const QString& one : f.split(QLatin1Char(' '))) sub << rs->text(one);
-            parts << sub.join(QLatin1Char(' '));
-        }
-        combo->AddItem(lookupRow(parts));
+        combo->AddItem(lookupRowOf(*rs, fields));
         count += 1;
     }
     for (const QString& extra : extraRows) {

@@ -288,14 +288,7 @@ void XA_cltges::fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, co
     combo->Clear();
     combo->AddItem(allRow);
     if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        QStringList parts;
-        for (const QString& f : fields) {
-            // "a b": two fields joined by a blank
-            QStringList sub;
-            for (const QString& one : f.split(QLatin1Char(' '))) sub << rs->text(one);
-            parts << sub.join(QLatin1Char(' '));
-        }
-        combo->AddItem(lookupRow(parts));
+        combo->AddItem(lookupRowOf(*rs, fields));
     }
     combo->setListIndex(0);
     loading_ = was;

@@ -84,6 +84,16 @@ QString lookupRow(const QStringList& parts) {
     return parts.join(QStringLiteral(" # "));
 }
 
+QString lookupRowOf(const db::Recordset& rs, const QStringList& fields) {
+    QStringList parts;
+    for (const QString& f : fields) {
+        QStringList sub;
+        for (const QString& one : f.split(QLatin1Char(' '))) sub << rs.text(one);
+        parts << sub.join(QLatin1Char(' '));
+    }
+    return lookupRow(parts);
+}
+
 SelectionResult buildCustomerSelection(const SelectionInput& in) {
     SelectionResult r;
     const bool gv = in.edition == QLatin1String("GV");

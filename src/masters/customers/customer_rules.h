@@ -2,6 +2,8 @@
 // Rules of the customer file that need no window: the list selection, the
 // code proposed for a new customer, the tariff range, the texts of the
 // look-up rows and the analytic label.
+#include "platform/db/db.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -33,6 +35,9 @@ QString rowCode(const QString& row);
 QString rowNamePart(const QString& row);
 // A look-up row: the parts joined by " # ".
 QString lookupRow(const QStringList& parts);
+// The look-up row of the current record: each entry of `fields` is one part;
+// an entry "a b" joins two fields with a blank.
+QString lookupRowOf(const db::Recordset& rs, const QStringList& fields);
 
 // The controls of the selection frame, as the screen reads them.
 struct SelectionInput {
