@@ -1,0 +1,321 @@
+// Clicking around every screen as a counter clerk might: every visible and
+// enabled button, option, check box, list row, grid row and grid heading of
+// every screen, and every entry of the main menu, in each edition. Nothing may
+// crash and no exception may leave a screen's handler (the program would stop).
+#include "data/catalogue.h"
+#include "platform/db/db.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "program/program.h"
+#include "platform/os/os.h"
+#include "shell/XA_menu.h"
+#include "shell/globals.h"
+#include "shell/modulread.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Editions the screens set themselves up for differently.
+const char* const kEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE",
+                                 "TL", "YB", "EH", "JQ"};
+
+// Screens of the program, with the globals the main menu sets before opening them.
+struct ScreenCase {
+    const char* name;
+    const char* mode;   // gl_mode
+};
+const ScreenCase kScreens[] = {
+    {"zcsecret", ""},  {"XA_menu", ""},   {"zcmodcs1", ""},  {"zcmodcs2", ""},  {"XA_parges", ""},
+    {"XA_cltges", ""}, {"GV_tarif", ""},  {"XA_artges", ""}, {"XA_artges", "I"}, {"XA_artges", "R"},
+};
+
+// A control of a screen, found again by its kind, name and rank among the
+// controls of that kind and name (screens may be unloaded and reloaded).
+enum class Kind { Button, Option, Check, Combo, Grid, Enter };
+struct ControlRef {
+    Kind kind;
+    QString name;
+    int rank;
+};
+
+const char* kindName(Kind k) {
+    switch (k) {
+    case Kind::Button: return "button";
+    case Kind::Option: return "option";
+    case Kind::Check: return "check";
+    case Kind::Combo: return "combo";
+    case Kind::Grid: return "grid";
+    case Kind::Enter: return "enter in";
+    }
+    return "";
+}
+
+template <class T>
+T* findControl(ui::Form* f, const QString& name, int rank) {
+    int seen = 0;
+    for (T* c : f->findChildren<T*>()) {
+        if (c->objectName() != name) continue;
+        if (seen++ == rank) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+void collect(ui::Form* f, Kind kind, std::vector<ControlRef>& out) {
+    QHash<QString, int> ranks;
+    for (T* c : f->findChildren<T*>()) out.push_back({kind, c->objectName(), ranks[c->objectName()]++});
+}
+
+bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+class ScreensRobustness : public testing_support::AppFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        program::registerAllForms();
+        trace_ = qEnvironmentVariableIsSet("ZENDARO_ROBUST_TRACE");
+        // Message boxes get a rotating script of answers, input boxes "" then "1".
+        ui::setResponder([this](const ui::ShownMessage& m) { return nextAnswer(m); });
+        ui::setInputResponder([this](const ui::ShownMessage&) { return (inputs_++ % 2) ? QStringLiteral("1") : QString(); });
+        os::setOpenHandler([](const QString&) { return true; });
+        os::setStartHandler([](const QString&, const QStringList&) { return true; });
+        shell::setFolderPicker([](QWidget*, const QString&) { return QString(); });
+        shell::setOpenWithChooser([](const QString&, QWidget*) { return QString(); });
+        vb::setToday(QDate(2026, 5, 4));
+        vb::setNow(QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+    }
+    void TearDown() override {
+        shell::setFolderPicker({});
+        shell::setOpenWithChooser({});
+        AppFixture::TearDown();
+    }
+
+    int nextAnswer(const ui::ShownMessage& m) {
+        static const int rotation[] = {ui::vbYes, ui::vbNo, ui::vbOK, ui::vbCancel};
+        const int n = answers_++;
+        if (trace_) std::fprintf(stderr, "[robust]   message: %s\n", m.prompt.toLocal8Bit().constData());
+        const int a = rotation[n % 4];
+        // Only the buttons the box offers can be pressed.
+        switch (m.buttons()) {
+        case ui::vbYesNo: return (a == ui::vbYes || a == ui::vbOK) ? int(ui::vbYes) : int(ui::vbNo);
+        case ui::vbYesNoCancel: return a == ui::vbOK ? int(ui::vbYes) : a;
+        case ui::vbOKCancel: return (a == ui::vbCancel || a == ui::vbNo) ? int(ui::vbCancel) : int(ui::vbOK);
+        case ui::vbAbortRetryIgnore: return (n % 2) ? int(ui::vbIgnore) : int(ui::vbAbort);
+        case ui::vbRetryCancel: return int(ui::vbCancel);
+        default: return int(ui::vbOK);
+        }
+    }
+
+    // A few rows the screens list and look up, written to their own tables.
+    void fillData() {
+        auto zen = db::Database::open(dataDir() + "zendaro.mdb");
+        zen->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
+                     {"000001", "DUPONT SARL", "PARIS", "75000"});
+        zen->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
+                     {"000002", "MARTIN", "LYON", "69000"});
+        zen->execute("INSERT INTO strparafm (num_fam, nom_fam) VALUES (?, ?)", {"010", "Visserie"});
+        zen->execute("INSERT INTO strparasf (num_sfam, nom_sfam) VALUES (?, ?)", {"002", "Vis"});
+        zen->execute("INSERT INTO strparcfm (fam_clt, fam_lib) VALUES (?, ?)", {"001", "Bars"});
+        zen->execute("INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES (?, ?, ?, ?)", {"5", "1", 10, "Remise"});
+        zen->execute("INSERT INTO strfournis (fou_cod, fou_nom) VALUES (?, ?)", {"000001", "ACIERS DU NORD"});
+        zen->execute("INSERT INTO strarticle (ref_art, col_art, lib_art, stk_ges, ref_stk, col_stk, art_stk, stk1_art, "
+                     "inv_art, ta1_eur) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                     {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});
+        zen->execute("INSERT INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
+                     {"ECROU", "002", "ECROU 6", 0.5});
+        // The accounting folder of the GV edition.
+        const QString compta = appDir() + "/compta/";
+        QDir().mkpath(compta);
+        writeAppFile("CHEMINGV.ZC", compta);
+        data::openWorkFile(compta + "compta.mdb", "compta.mdb");
+    }
+
+    void note(const QString& what) {
+        current_ = what;
+        if (trace_) std::fprintf(stderr, "[robust] %s\n", what.toLocal8Bit().constData());
+    }
+
+    // Runs one action; an exception that leaves it is a failure.
+    template <class F>
+    void act(const QString& what, F&& f) {
+        note(what);
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "exception escaped: " << what.toStdString() << ": " << e.what();
+        } catch (...) {
+            ADD_FAILURE() << "exception escaped: " << what.toStdString();
+        }
+        try {
+            processEvents();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "exception escaped after: " << what.toStdString() << ": " << e.what();
+        }
+        ui::resetEnd();
+    }
+
+    ui::Form* screen(const QString& name) {
+        ui::Form* f = ui::forms::find(name);
+        if (f && f->isVisible()) return f;
+        if (reopenings_ >= kMaxReopenings) return nullptr;
+        ++reopenings_;
+        act(name + " reopened", [&] { ui::forms::show(name); });
+        return ui::forms::find(name);
+    }
+
+    // Presses, clicks and picks everything of a screen, in a fixed order, a
+    // few rounds over (what a round shows, the next one presses).
+    void exercise(const QString& name) {
+        ui::Form* f = nullptr;
+        act(name + " shown", [&] { f = ui::forms::show(name); });
+        reopenings_ = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            f = screen(name);
+            if (!f) return;   // the screen declined to open (told the user)
+            // Each round starts with another kind of control.
+            static const Kind order[] = {Kind::Grid, Kind::Button, Kind::Option, Kind::Check, Kind::Combo, Kind::Enter};
+            std::vector<ControlRef> controls;
+            for (int k = 0; k < 6; ++k) {
+                switch (order[(k + round) % 6]) {
+                case Kind::Button: collect<ui::CommandButton>(f, Kind::Button, controls); break;
+                case Kind::Option: collect<ui::OptionButton>(f, Kind::Option, controls); break;
+                case Kind::Check: collect<ui::CheckBox>(f, Kind::Check, controls); break;
+                case Kind::Combo: collect<ui::ComboBox>(f, Kind::Combo, controls); break;
+                case Kind::Grid: collect<ui::DataGrid>(f, Kind::Grid, controls); break;
+                case Kind::Enter: collect<ui::TextBox>(f, Kind::Enter, controls); break;
+                }
+            }
+            walk(name, round, controls);
+        }
+    }
+
+    void walk(const QString& name, int round, const std::vector<ControlRef>& controls) {
+        for (const ControlRef& c : controls) {
+            const QString what = name + " round " + QString::number(round) + " " + kindName(c.kind) + " " + c.name;
+            SCOPED_TRACE(what.toStdString());
+            switch (c.kind) {
+            case Kind::Button:
+                if (ui::Form* s = screen(name); s && usable(findControl<ui::CommandButton>(s, c.name, c.rank)))
+                    act(what, [&] { findControl<ui::CommandButton>(s, c.name, c.rank)->click(); });
+                break;
+            case Kind::Option:
+                if (ui::Form* s = screen(name); s && usable(findControl<ui::OptionButton>(s, c.name, c.rank)))
+                    act(what, [&] { findControl<ui::OptionButton>(s, c.name, c.rank)->click(); });
+                break;
+            case Kind::Check:
+                if (ui::Form* s = screen(name); s && usable(findControl<ui::CheckBox>(s, c.name, c.rank)))
+                    act(what, [&] { findControl<ui::CheckBox>(s, c.name, c.rank)->click(); });
+                break;
+            case Kind::Enter:
+                if (ui::Form* s = screen(name); s && usable(findControl<ui::TextBox>(s, c.name, c.rank)))
+                    act(what, [&] { findControl<ui::TextBox>(s, c.name, c.rank)->pressKey(13); });
+                break;
+            case Kind::Combo:
+                for (int i = 0; i < kMaxComboRows; ++i) {
+                    ui::Form* s = screen(name);
+                    ui::ComboBox* box = s ? findControl<ui::ComboBox>(s, c.name, c.rank) : nullptr;
+                    if (!usable(box) || i >= box->ListCount()) break;
+                    act(what + " row " + QString::number(i), [&] { box->setListIndex(i); });
+                }
+                break;
+            case Kind::Grid:
+                for (int step = 0;; ++step) {
+                    ui::Form* s = screen(name);
+                    ui::DataGrid* g = s ? findControl<ui::DataGrid>(s, c.name, c.rank) : nullptr;
+                    if (!usable(g)) break;
+                    if (step == 0) {
+                        if (g->rowCount() > 0) act(what + " click", [&] { g->clickRow(0); });
+                    } else if (step == 1) {
+                        if (g->rowCount() > 0) act(what + " double click", [&] { g->doubleClickRow(0); });
+                    } else if (step - 2 < std::min(g->columnCount(), kMaxHeadings)) {
+                        act(what + " heading " + QString::number(step - 2), [&] { g->clickHeading(step - 2); });
+                    } else {
+                        break;
+                    }
+                }
+                break;
+            }
+        }
+    }
+
+    // Every entry of the main menu that can be chosen, once.
+    void exerciseMenu() {
+        XA_menu* m = nullptr;
+        act("XA_menu loaded", [&] { m = &ui::forms::load<XA_menu>(); });
+        m = ui::forms::findTyped<XA_menu>();
+        if (!m) return;
+        const QStringList names = m->itemNames();
+        for (const QString& n : names) {
+            m = ui::forms::findTyped<XA_menu>();
+            if (!m) {
+                act("XA_menu reloaded", [&] { ui::forms::load<XA_menu>(); });
+                m = ui::forms::findTyped<XA_menu>();
+                if (!m) return;
+            }
+            QAction* a = m->item(n);
+            if (!a || a->menu() || !a->isEnabled() || !a->isVisible()) continue;
+            SCOPED_TRACE(n.toStdString());
+            gl_typ_doc = gl_spe_cod == QLatin1String("VK") ? QStringLiteral("BLV") : QStringLiteral("FAC");
+            act("XA_menu entry " + n, [&] { a->trigger(); });
+            // The screens it opened are closed before the next entry.
+            for (ui::Form* f : ui::forms::loaded())
+                if (f->name() != QLatin1String("XA_menu")) act("unload " + f->name(), [&] { ui::forms::unload(f); });
+            processEvents();
+        }
+    }
+
+    void resetScreens() {
+        ui::forms::unloadAll();
+        processEvents();
+        ui::resetEnd();
+    }
+
+    static constexpr int kRounds = 6;
+    static constexpr int kMaxReopenings = 40;
+    static constexpr int kMaxComboRows = 30;
+    static constexpr int kMaxHeadings = 12;
+    bool trace_ = false;
+    int answers_ = 0;
+    int inputs_ = 0;
+    int reopenings_ = 0;
+    QString current_;
+};
+
+TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
+    const QString edition = QString::fromLatin1(GetParam());
+    setEdition(edition);
+    fillData();
+    for (const ScreenCase& sc : kScreens) {
+        const QString name = QString::fromLatin1(sc.name);
+        ASSERT_TRUE(ui::forms::hasFactory(name)) << sc.name;
+        SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
+        QElapsedTimer t;
+        t.start();
+        gl_mode = QString::fromLatin1(sc.mode);
+        gl_typ_doc = QStringLiteral("FAC");
+        exercise(name);
+        resetScreens();
+        if (trace_) std::fprintf(stderr, "[robust] %s %s: %lld ms\n", GetParam(), sc.name, (long long)t.elapsed());
+    }
+}
+
+TEST_P(ScreensRobustness, EveryMainMenuEntry) {
+    setEdition(QString::fromLatin1(GetParam()));
+    fillData();
+    exerciseMenu();
+    resetScreens();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ScreensRobustness, ::testing::ValuesIn(kEditions),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
