@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -69,10 +70,14 @@ T* findControl(ui::Form* f, const QString& name, int rank) {
     return nullptr;
 }
 
+// The controls of one kind, in the screen's order, starting at a given place
+// (so that a button that changes the screen's state is not always first).
 template <class T>
-void collect(ui::Form* f, Kind kind, std::vector<ControlRef>& out) {
+void collect(ui::Form* f, Kind kind, int start, std::vector<ControlRef>& out) {
     QHash<QString, int> ranks;
-    for (T* c : f->findChildren<T*>()) out.push_back({kind, c->objectName(), ranks[c->objectName()]++});
+    std::vector<ControlRef> all;
+    for (T* c : f->findChildren<T*>()) all.push_back({kind, c->objectName(), ranks[c->objectName()]++});
+    for (size_t i = 0; i < all.size(); ++i) out.push_back(all[(i + size_t(start)) % all.size()]);
 }
 
 bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
@@ -94,6 +99,12 @@ protected:
         vb::setNow(QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
     }
     void TearDown() override {
+        if (trace_) {
+            resetScreens();
+            std::fprintf(stderr, "[robust] top-level widgets left: %d\n", int(QApplication::topLevelWidgets().size()));
+            for (QWidget* w : QApplication::topLevelWidgets())
+                std::fprintf(stderr, "[robust]   %s %s\n", w->metaObject()->className(), w->objectName().toLocal8Bit().constData());
+        }
         shell::setFolderPicker({});
         shell::setOpenWithChooser({});
         AppFixture::TearDown();
@@ -184,17 +195,58 @@ protected:
             // Each round starts with another kind of control.
             static const Kind order[] = {Kind::Grid, Kind::Button, Kind::Option, Kind::Check, Kind::Combo, Kind::Enter};
             std::vector<ControlRef> controls;
+            const int start = round * 3;
             for (int k = 0; k < 6; ++k) {
                 switch (order[(k + round) % 6]) {
-                case Kind::Button: collect<ui::CommandButton>(f, Kind::Button, controls); break;
-                case Kind::Option: collect<ui::OptionButton>(f, Kind::Option, controls); break;
-                case Kind::Check: collect<ui::CheckBox>(f, Kind::Check, controls); break;
-                case Kind::Combo: collect<ui::ComboBox>(f, Kind::Combo, controls); break;
-                case Kind::Grid: collect<ui::DataGrid>(f, Kind::Grid, controls); break;
-                case Kind::Enter: collect<ui::TextBox>(f, Kind::Enter, controls); break;
+                case Kind::Button: collect<ui::CommandButton>(f, Kind::Button, start, controls); break;
+                case Kind::Option: collect<ui::OptionButton>(f, Kind::Option, start, controls); break;
+                case Kind::Check: collect<ui::CheckBox>(f, Kind::Check, start, controls); break;
+                case Kind::Combo: collect<ui::ComboBox>(f, Kind::Combo, start, controls); break;
+                case Kind::Grid: collect<ui::DataGrid>(f, Kind::Grid, start, controls); break;
+                case Kind::Enter: collect<ui::TextBox>(f, Kind::Enter, start, controls); break;
                 }
             }
             walk(name, round, controls);
+        }
+        if (ui::Form* s = ui::forms::find(name)) act(name + " closed by its window", [&] { s->close(); });
+        exerciseEachButton(name);
+    }
+
+    // From the opening state with the first row of each list chosen, each
+    // button that can be pressed, then every button and list once more.
+    void exerciseEachButton(const QString& name) {
+        resetScreens();
+        ui::Form* f = nullptr;
+        act(name + " shown", [&] { f = ui::forms::show(name); });
+        f = ui::forms::find(name);
+        if (!f || f->findChildren<ui::DataGrid*>().isEmpty()) return;   // the screens with lists
+        std::vector<ControlRef> firsts;
+        collect<ui::CommandButton>(f, Kind::Button, 0, firsts);
+        for (size_t i = 0; i < firsts.size(); ++i) {
+            resetScreens();
+            act(name + " shown", [&] { ui::forms::show(name); });
+            reopenings_ = 0;
+            f = screen(name);
+            if (!f) return;
+            std::vector<ControlRef> grids;
+            collect<ui::DataGrid>(f, Kind::Grid, 0, grids);
+            for (const ControlRef& g : grids) {
+                ui::Form* s = screen(name);
+                ui::DataGrid* grid = s ? findControl<ui::DataGrid>(s, g.name, g.rank) : nullptr;
+                if (usable(grid) && grid->rowCount() > 0) act(name + " first row of " + g.name, [&] { grid->clickRow(0); });
+            }
+            const ControlRef& b = firsts[i];
+            ui::Form* s = screen(name);
+            if (!s || !usable(findControl<ui::CommandButton>(s, b.name, b.rank))) continue;
+            act(name + " first press " + b.name, [&] { findControl<ui::CommandButton>(s, b.name, b.rank)->click(); });
+            s = screen(name);
+            if (!s) continue;
+            std::vector<ControlRef> then;
+            collect<ui::CommandButton>(s, Kind::Button, int(i), then);
+            collect<ui::DataGrid>(s, Kind::Grid, 0, then);
+            collect<ui::OptionButton>(s, Kind::Option, 0, then);
+            collect<ui::CommandButton>(s, Kind::Button, int(i), then);
+            walk(name, 100 + int(i), then);
         }
     }
 
@@ -217,7 +269,16 @@ protected:
                 break;
             case Kind::Enter:
                 if (ui::Form* s = screen(name); s && usable(findControl<ui::TextBox>(s, c.name, c.rank)))
-                    act(what, [&] { findControl<ui::TextBox>(s, c.name, c.rank)->pressKey(13); });
+                    act(what, [&] {
+                        // What a clerk might type, from nothing to nonsense, then Enter.
+                        static const char* const typed[] = {"", "1", "ABC'D", "-5,5", "99999999999999", "%", "000001", "VIS"};
+                        ui::TextBox* box = findControl<ui::TextBox>(s, c.name, c.rank);
+                        box->setFocus();
+                        box->selectAll();
+                        box->typeText(QString::fromLatin1(typed[round % 8]));
+                        if (ui::Form* again = ui::forms::find(name))
+                            if (ui::TextBox* b = findControl<ui::TextBox>(again, c.name, c.rank)) b->pressKey(13);
+                    });
                 break;
             case Kind::Combo:
                 for (int i = 0; i < kMaxComboRows; ++i) {
@@ -279,7 +340,7 @@ protected:
         ui::resetEnd();
     }
 
-    static constexpr int kRounds = 6;
+    static constexpr int kRounds = 8;
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
     static constexpr int kMaxHeadings = 12;
