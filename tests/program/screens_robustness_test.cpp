@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <cstdio>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -41,7 +42,7 @@ const ScreenCase kScreens[] = {
 
 // A control of a screen, found again by its kind, name and rank among the
 // controls of that kind and name (screens may be unloaded and reloaded).
-enum class Kind { Button, Option, Check, Combo, Grid, Enter };
+enum class Kind { Button, Option, Check, Combo, Grid, Enter, Date };
 struct ControlRef {
     Kind kind;
     QString name;
@@ -56,6 +57,7 @@ const char* kindName(Kind k) {
     case Kind::Combo: return "combo";
     case Kind::Grid: return "grid";
     case Kind::Enter: return "enter in";
+    case Kind::Date: return "date in";
     }
     return "";
 }
@@ -129,22 +131,38 @@ protected:
     // A few rows the screens list and look up, written to their own tables.
     void fillData() {
         auto zen = db::Database::open(dataDir() + "zendaro.mdb");
-        zen->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
+        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
                      {"000001", "DUPONT SARL", "PARIS", "75000"});
-        zen->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
+        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
                      {"000002", "MARTIN", "LYON", "69000"});
-        zen->execute("INSERT INTO strparafm (num_fam, nom_fam) VALUES (?, ?)", {"010", "Visserie"});
-        zen->execute("INSERT INTO strparasf (num_sfam, nom_sfam) VALUES (?, ?)", {"002", "Vis"});
-        zen->execute("INSERT INTO strparcfm (fam_clt, fam_lib) VALUES (?, ?)", {"001", "Bars"});
+        // Rows as old files and imports leave them: only the key, odd dates,
+        // codes of rows that do not exist, quotes in the texts.
+        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_rep, clt_tar, clt_cdf, clt_rglt) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {"000003", QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_datcre, clt_cdf, clt_rep, clt_tar, clt_chemin) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {"000004", "L'ATELIER D'EN FACE", "2026", "999", "ZZ", "9", "DOCS"});
+        zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, fam_art, sfam_art, stk_ges) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {"VIDE", "", QVariant(), QVariant(), QVariant(), QVariant()});
+        zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, fam_art, stk_ges, ref_stk, col_stk, "
+                     "stk1_art, inv_art) VALUES (?,?,?,?,?,?,?,?,?)",
+                     {"L'ECROU", "9", "ECROU 'SPECIAL'", "999", "O", "ABSENT", "000", -3.5, "2026"});
+        zen->execute("INSERT OR REPLACE INTO strparafm (num_fam, nom_fam) VALUES (?, ?)", {"010", "Visserie"});
+        zen->execute("INSERT OR REPLACE INTO strparasf (num_sfam, nom_sfam) VALUES (?, ?)", {"002", "Vis"});
+        zen->execute("INSERT OR REPLACE INTO strparcfm (fam_clt, fam_lib) VALUES (?, ?)", {"001", "Bars"});
+        zen->execute("DELETE FROM strparrem WHERE rem_art = ? AND rem_clt = ?", {"5", "1"});
         zen->execute("INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES (?, ?, ?, ?)", {"5", "1", 10, "Remise"});
-        zen->execute("INSERT INTO strfournis (fou_cod, fou_nom) VALUES (?, ?)", {"000001", "ACIERS DU NORD"});
-        zen->execute("INSERT INTO strarticle (ref_art, col_art, lib_art, stk_ges, ref_stk, col_stk, art_stk, stk1_art, "
+        zen->execute("INSERT OR REPLACE INTO strfournis (fou_cod, fou_nom) VALUES (?, ?)", {"000001", "ACIERS DU NORD"});
+        zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, stk_ges, ref_stk, col_stk, art_stk, stk1_art, "
                      "inv_art, ta1_eur) VALUES (?,?,?,?,?,?,?,?,?,?)",
                      {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});
-        zen->execute("INSERT INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
+        zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
                      {"ECROU", "002", "ECROU 6", 0.5});
         // The accounting folder of the GV edition.
         const QString compta = appDir() + "/compta/";
+        if (QDir(compta).exists()) return;
         QDir().mkpath(compta);
         writeAppFile("CHEMINGV.ZC", compta);
         data::openWorkFile(compta + "compta.mdb", "compta.mdb");
@@ -193,11 +211,12 @@ protected:
             f = screen(name);
             if (!f) return;   // the screen declined to open (told the user)
             // Each round starts with another kind of control.
-            static const Kind order[] = {Kind::Grid, Kind::Button, Kind::Option, Kind::Check, Kind::Combo, Kind::Enter};
+            static const Kind order[] = {Kind::Grid, Kind::Button, Kind::Option, Kind::Check, Kind::Combo, Kind::Enter, Kind::Date};
             std::vector<ControlRef> controls;
             const int start = round * 3;
-            for (int k = 0; k < 6; ++k) {
-                switch (order[(k + round) % 6]) {
+            for (int k = 0; k < 7; ++k) {
+                switch (order[(k + round) % 7]) {
+                case Kind::Date: collect<ui::MaskedDate>(f, Kind::Date, start, controls); break;
                 case Kind::Button: collect<ui::CommandButton>(f, Kind::Button, start, controls); break;
                 case Kind::Option: collect<ui::OptionButton>(f, Kind::Option, start, controls); break;
                 case Kind::Check: collect<ui::CheckBox>(f, Kind::Check, start, controls); break;
@@ -224,6 +243,7 @@ protected:
         collect<ui::CommandButton>(f, Kind::Button, 0, firsts);
         for (size_t i = 0; i < firsts.size(); ++i) {
             resetScreens();
+            fillData();   // rows deleted by the previous presses come back
             act(name + " shown", [&] { ui::forms::show(name); });
             reopenings_ = 0;
             f = screen(name);
@@ -241,8 +261,14 @@ protected:
             act(name + " first press " + b.name, [&] { findControl<ui::CommandButton>(s, b.name, b.rank)->click(); });
             s = screen(name);
             if (!s) continue;
+            // The buttons last to first (a cancel button placed before its
+            // confirm button would otherwise always end the state first).
             std::vector<ControlRef> then;
-            collect<ui::CommandButton>(s, Kind::Button, int(i), then);
+            collect<ui::CommandButton>(s, Kind::Button, 0, then);
+            std::reverse(then.begin(), then.end());
+            collect<ui::CheckBox>(s, Kind::Check, 0, then);
+            collect<ui::TextBox>(s, Kind::Enter, 0, then);
+            collect<ui::MaskedDate>(s, Kind::Date, 0, then);
             collect<ui::DataGrid>(s, Kind::Grid, 0, then);
             collect<ui::OptionButton>(s, Kind::Option, 0, then);
             collect<ui::CommandButton>(s, Kind::Button, int(i), then);
@@ -272,12 +298,43 @@ protected:
                     act(what, [&] {
                         // What a clerk might type, from nothing to nonsense, then Enter.
                         static const char* const typed[] = {"", "1", "ABC'D", "-5,5", "99999999999999", "%", "000001", "VIS"};
-                        ui::TextBox* box = findControl<ui::TextBox>(s, c.name, c.rank);
-                        box->setFocus();
-                        box->selectAll();
-                        box->typeText(QString::fromLatin1(typed[round % 8]));
-                        if (ui::Form* again = ui::forms::find(name))
-                            if (ui::TextBox* b = findControl<ui::TextBox>(again, c.name, c.rank)) b->pressKey(13);
+                        // The focus comes in, the text is typed over, Enter, the focus leaves.
+                        auto again = [&] {
+                            ui::Form* g = ui::forms::find(name);
+                            ui::TextBox* b = g ? findControl<ui::TextBox>(g, c.name, c.rank) : nullptr;
+                            return usable(b) ? b : nullptr;
+                        };
+                        ui::TextBox* box = again();
+                        emit box->GotFocus();
+                        if ((box = again())) {
+                            box->selectAll();
+                            box->typeText(QString::fromLatin1(typed[round % 8]));
+                        }
+                        if ((box = again())) box->pressKey(13);
+                        if ((box = again())) {
+                            bool cancel = false;
+                            emit box->Validate(cancel);
+                            if (!cancel && (box = again())) emit box->LostFocus();
+                        }
+                    });
+                break;
+            case Kind::Date:
+                if (ui::Form* s = screen(name); s && usable(findControl<ui::MaskedDate>(s, c.name, c.rank)))
+                    act(what, [&] {
+                        static const char* const typed[] = {"", "31/02/2026", "99/99/9999", "04/05/2026"};
+                        auto again = [&] {
+                            ui::Form* g = ui::forms::find(name);
+                            ui::MaskedDate* b = g ? findControl<ui::MaskedDate>(g, c.name, c.rank) : nullptr;
+                            return usable(b) ? b : nullptr;
+                        };
+                        ui::MaskedDate* box = again();
+                        emit box->GotFocus();
+                        if ((box = again())) box->setText(QString::fromLatin1(typed[round % 4]));
+                        if ((box = again())) {
+                            bool cancel = false;
+                            emit box->Validate(cancel);
+                            if (!cancel && (box = again())) emit box->LostFocus();
+                        }
                     });
                 break;
             case Kind::Combo:
@@ -286,6 +343,16 @@ protected:
                     ui::ComboBox* box = s ? findControl<ui::ComboBox>(s, c.name, c.rank) : nullptr;
                     if (!usable(box) || i >= box->ListCount()) break;
                     act(what + " row " + QString::number(i), [&] { box->setListIndex(i); });
+                }
+                if (ui::Form* s = screen(name)) {
+                    ui::ComboBox* box = findControl<ui::ComboBox>(s, c.name, c.rank);
+                    if (usable(box) && box->isEditable())
+                        act(what + " typed", [&] {
+                            emit box->GotFocus();
+                            box->setText(QStringLiteral("ZZ'9"));
+                            if (ui::Form* g = ui::forms::find(name))
+                                if (ui::ComboBox* b = findControl<ui::ComboBox>(g, c.name, c.rank)) emit b->LostFocus();
+                        });
                 }
                 break;
             case Kind::Grid:
