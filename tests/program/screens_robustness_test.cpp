@@ -241,11 +241,36 @@ protected:
         if (!f || f->findChildren<ui::DataGrid*>().isEmpty()) return;   // the screens with lists
         std::vector<ControlRef> firsts;
         collect<ui::CommandButton>(f, Kind::Button, 0, firsts);
-        for (size_t i = 0; i < firsts.size(); ++i) {
+        // A screen that opens on an empty list fills it from its first list
+        // box (the table or the kind to show): each of its rows is a start.
+        bool emptyLists = true;
+        for (ui::DataGrid* g : f->findChildren<ui::DataGrid*>())
+            if (usable(g) && g->rowCount() > 0) emptyLists = false;
+        ControlRef chooser{Kind::Combo, QString(), -1};
+        int choices = 1;
+        if (emptyLists) {
+            QHash<QString, int> ranks;
+            for (ui::ComboBox* c : f->findChildren<ui::ComboBox*>()) {
+                const int rank = ranks[c->objectName()]++;
+                if (usable(c) && c->count() > 1) {
+                    chooser = {Kind::Combo, c->objectName(), rank};
+                    choices = std::min(c->count(), kMaxComboRows);
+                    break;
+                }
+            }
+        }
+        for (size_t n = 0; n < firsts.size() * size_t(choices); ++n) {
+            const size_t i = n % firsts.size();
+            const int choice = int(n / firsts.size());
             resetScreens();
             fillData();   // rows deleted by the previous presses come back
             act(name + " shown", [&] { ui::forms::show(name); });
             reopenings_ = 0;
+            f = screen(name);
+            if (!f) return;
+            if (chooser.rank >= 0)
+                if (ui::ComboBox* c = findControl<ui::ComboBox>(f, chooser.name, chooser.rank); usable(c) && choice < c->count())
+                    act(name + " " + chooser.name + " row " + QString::number(choice), [&] { c->setListIndex(choice); });
             f = screen(name);
             if (!f) return;
             std::vector<ControlRef> grids;
@@ -364,8 +389,14 @@ protected:
                         if (g->rowCount() > 0) act(what + " click", [&] { g->clickRow(0); });
                     } else if (step == 1) {
                         if (g->rowCount() > 0) act(what + " double click", [&] { g->doubleClickRow(0); });
-                    } else if (step - 2 < std::min(g->columnCount(), kMaxHeadings)) {
-                        act(what + " heading " + QString::number(step - 2), [&] { g->clickHeading(step - 2); });
+                    } else if (step == 2) {
+                        const int last = g->rowCount() - 1;
+                        if (last > 0) act(what + " click last row", [&] { g->clickRow(last); });
+                    } else if (step == 3) {
+                        const int last = g->rowCount() - 1;
+                        if (last > 0) act(what + " double click last row", [&] { g->doubleClickRow(last); });
+                    } else if (step - 4 < std::min(g->columnCount(), kMaxHeadings)) {
+                        act(what + " heading " + QString::number(step - 4), [&] { g->clickHeading(step - 4); });
                     } else {
                         break;
                     }
@@ -433,6 +464,60 @@ TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
         exercise(name);
         resetScreens();
         if (trace_) std::fprintf(stderr, "[robust] %s %s: %lld ms\n", GetParam(), sc.name, (long long)t.elapsed());
+    }
+}
+
+// Another workstation empties the files while a record is on the screen:
+// each button is then pressed, from a fresh screen each time.
+TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
+    setEdition(QString::fromLatin1(GetParam()));
+    for (const ScreenCase& sc : kScreens) {
+        const QString name = QString::fromLatin1(sc.name);
+        SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
+        gl_mode = QString::fromLatin1(sc.mode);
+        gl_typ_doc = QStringLiteral("FAC");
+        std::vector<ControlRef> buttons;
+        bool withLists = false;
+        for (size_t i = 0; i == 0 || i < buttons.size(); ++i) {
+            resetScreens();
+            fillData();
+            act(name + " shown", [&] { ui::forms::show(name); });
+            ui::Form* f = ui::forms::find(name);
+            if (!f) break;
+            if (i == 0) {
+                withLists = !f->findChildren<ui::DataGrid*>().isEmpty();
+                collect<ui::CommandButton>(f, Kind::Button, 0, buttons);
+            }
+            if (!withLists || buttons.empty()) break;
+            // A list that opens empty is filled from its first list box.
+            bool rows = false;
+            for (ui::DataGrid* g : f->findChildren<ui::DataGrid*>()) rows = rows || (usable(g) && g->rowCount() > 0);
+            if (!rows)
+                for (ui::ComboBox* c : f->findChildren<ui::ComboBox*>())
+                    if (usable(c) && c->count() > 1) {
+                        act(name + " " + c->objectName() + " row 1", [&] { c->setListIndex(1); });
+                        break;
+                    }
+            if (!(f = screen(name))) continue;
+            for (ui::DataGrid* g : f->findChildren<ui::DataGrid*>())
+                if (usable(g) && g->rowCount() > 0) {
+                    act(name + " double click " + g->objectName(), [&] { g->doubleClickRow(0); });
+                    break;
+                }
+            {
+                auto zen = db::Database::open(dataDir() + "zendaro.mdb");
+                auto tables = db::Recordset::open(zen, "select name from sqlite_master where type = 'table' and name <> ?",
+                                                  {"strspecif"});
+                QStringList names;
+                for (; !tables->eof(); tables->moveNext()) names << tables->text("name");
+                for (const QString& t : names) zen->execute("DELETE FROM \"" + t + "\"");
+            }
+            if (!(f = screen(name))) continue;
+            std::vector<ControlRef> press{buttons[i]};
+            collect<ui::CommandButton>(f, Kind::Button, int(i), press);
+            walk(name, 200 + int(i), press);
+        }
+        resetScreens();
     }
 }
 
