@@ -84,6 +84,15 @@ void collect(ui::Form* f, Kind kind, int start, std::vector<ControlRef>& out) {
 
 bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
+// An entry the user can reach: it and every menu above it can be chosen.
+bool reachable(QAction* a, int depth = 0) {
+    if (!a || !a->isEnabled() || !a->isVisible() || depth > 10) return false;
+    for (QObject* o : a->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            if (!reachable(menu->menuAction(), depth + 1)) return false;
+    return true;
+}
+
 class ScreensRobustness : public testing_support::AppFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -421,7 +430,7 @@ protected:
                 if (!m) return;
             }
             QAction* a = m->item(n);
-            if (!a || a->menu() || !a->isEnabled() || !a->isVisible()) continue;
+            if (!a || a->menu() || !reachable(a)) continue;
             SCOPED_TRACE(n.toStdString());
             gl_typ_doc = gl_spe_cod == QLatin1String("VK") ? QStringLiteral("BLV") : QStringLiteral("FAC");
             act("XA_menu entry " + n, [&] { a->trigger(); });
@@ -441,7 +450,7 @@ protected:
     static constexpr int kRounds = 8;
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
-    static constexpr int kMaxHeadings = 12;
+    static constexpr int kMaxHeadings = 60;
     bool trace_ = false;
     int answers_ = 0;
     int inputs_ = 0;
@@ -517,6 +526,47 @@ TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
             collect<ui::CommandButton>(f, Kind::Button, int(i), press);
             walk(name, 200 + int(i), press);
         }
+        resetScreens();
+    }
+}
+
+// Several companies: the main menu opens on the company list and asks for
+// the chosen company's password; one company's folder no longer exists.
+TEST_P(ScreensRobustness, MainMenuWithCompanies) {
+    setEdition(QString::fromLatin1(GetParam()));
+    fillData();
+    const data::FileDef* def = data::Catalogue::instance().findFile("societe.mdb");
+    ASSERT_NE(def, nullptr);
+    {
+        auto d = db::Database::openOrCreate(appDir() + "/societe.mdb");
+        data::ensureFile(*d, *def, false);
+        d->execute("INSERT INTO strsociete (soc_nom, soc_chemin, soc_mot, soc_uti) VALUES (?, ?, ?, 'N')",
+                   {"DUPONT", dataDir(), "1"});
+        d->execute("INSERT INTO strsociete (soc_nom, soc_chemin, soc_mot, soc_uti) VALUES (?, ?, ?, 'N')",
+                   {"ANCIENNE", appDir() + "/absent/", ""});
+        d->execute("INSERT INTO strsociete (soc_nom, soc_chemin, soc_mot, soc_uti) VALUES (?, ?, ?, 'N')",
+                   {QVariant(), QVariant(), QVariant()});
+    }
+    exercise(QStringLiteral("XA_menu"));
+    resetScreens();
+    exerciseMenu();
+    resetScreens();
+    // A company chosen with its password, then one whose folder is gone.
+    for (const auto& [company, word] : {std::pair<QString, QString>{"DUPONT", "1"}, {"ANCIENNE", ""}}) {
+        SCOPED_TRACE(company.toStdString());
+        gl_chemin = dataDir();
+        act("XA_menu loaded", [&] { ui::forms::load<XA_menu>(); });
+        XA_menu* m = ui::forms::findTyped<XA_menu>();
+        ASSERT_NE(m, nullptr);
+        for (int r = 0; r < m->DBGrid1->rowCount(); ++r)
+            if (m->DBGrid1->cell(r, 0) == company) act("XA_menu company " + company, [&] { m->DBGrid1->doubleClickRow(r); });
+        if ((m = ui::forms::findTyped<XA_menu>())) {
+            act("XA_menu password", [&] {
+                m->txtmot->typeText(word);
+                m->txtmot->pressKey(13);
+            });
+        }
+        exerciseMenu();
         resetScreens();
     }
 }
