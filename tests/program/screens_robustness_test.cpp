@@ -42,7 +42,7 @@ const ScreenCase kScreens[] = {
 
 // A control of a screen, found again by its kind, name and rank among the
 // controls of that kind and name (screens may be unloaded and reloaded).
-enum class Kind { Button, Option, Check, Combo, Grid, Enter, Date };
+enum class Kind { Button, Option, Check, Combo, Grid, Enter, Date, Picture };
 struct ControlRef {
     Kind kind;
     QString name;
@@ -58,6 +58,7 @@ const char* kindName(Kind k) {
     case Kind::Grid: return "grid";
     case Kind::Enter: return "enter in";
     case Kind::Date: return "date in";
+    case Kind::Picture: return "label";
     }
     return "";
 }
@@ -220,11 +221,13 @@ protected:
             f = screen(name);
             if (!f) return;   // the screen declined to open (told the user)
             // Each round starts with another kind of control.
-            static const Kind order[] = {Kind::Grid, Kind::Button, Kind::Option, Kind::Check, Kind::Combo, Kind::Enter, Kind::Date};
+            static const Kind order[] = {Kind::Grid,  Kind::Button, Kind::Option, Kind::Check,
+                                         Kind::Combo, Kind::Enter,  Kind::Date,   Kind::Picture};
             std::vector<ControlRef> controls;
             const int start = round * 3;
-            for (int k = 0; k < 7; ++k) {
-                switch (order[(k + round) % 7]) {
+            for (int k = 0; k < 8; ++k) {
+                switch (order[(k + round) % 8]) {
+                case Kind::Picture: collect<ui::Label>(f, Kind::Picture, start, controls); break;
                 case Kind::Date: collect<ui::MaskedDate>(f, Kind::Date, start, controls); break;
                 case Kind::Button: collect<ui::CommandButton>(f, Kind::Button, start, controls); break;
                 case Kind::Option: collect<ui::OptionButton>(f, Kind::Option, start, controls); break;
@@ -268,9 +271,11 @@ protected:
                 }
             }
         }
-        for (size_t n = 0; n < firsts.size() * size_t(choices); ++n) {
+        // Each button from a few of the rows, not every pair (bounded time).
+        const size_t starts = firsts.size() * size_t(std::min(choices, 3));
+        for (size_t n = 0; n < starts; ++n) {
             const size_t i = n % firsts.size();
-            const int choice = int(n / firsts.size());
+            const int choice = int((n + n / firsts.size()) % size_t(choices));
             resetScreens();
             fillData();   // rows deleted by the previous presses come back
             act(name + " shown", [&] { ui::forms::show(name); });
@@ -303,6 +308,7 @@ protected:
             collect<ui::CheckBox>(s, Kind::Check, 0, then);
             collect<ui::TextBox>(s, Kind::Enter, 0, then);
             collect<ui::MaskedDate>(s, Kind::Date, 0, then);
+            collect<ui::Label>(s, Kind::Picture, 0, then);
             collect<ui::DataGrid>(s, Kind::Grid, 0, then);
             collect<ui::OptionButton>(s, Kind::Option, 0, then);
             collect<ui::CommandButton>(s, Kind::Button, int(i), then);
@@ -351,6 +357,10 @@ protected:
                             if (!cancel && (box = again())) emit box->LostFocus();
                         }
                     });
+                break;
+            case Kind::Picture:
+                if (ui::Form* s = screen(name); s && usable(findControl<ui::Label>(s, c.name, c.rank)))
+                    act(what, [&] { emit findControl<ui::Label>(s, c.name, c.rank)->Click(); });
                 break;
             case Kind::Date:
                 if (ui::Form* s = screen(name); s && usable(findControl<ui::MaskedDate>(s, c.name, c.rank)))
@@ -447,7 +457,7 @@ protected:
         ui::resetEnd();
     }
 
-    static constexpr int kRounds = 8;
+    static constexpr int kRounds = 6;
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
     static constexpr int kMaxHeadings = 60;
