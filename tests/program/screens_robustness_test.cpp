@@ -1,7 +1,13 @@
 // Clicking around every screen as a counter clerk might: every visible and
-// enabled button, option, check box, list row, grid row and grid heading of
-// every screen, and every entry of the main menu, in each edition. Nothing may
-// crash and no exception may leave a screen's handler (the program would stop).
+// enabled button, option, check box, list row, grid row, grid heading and
+// label of every screen, with text typed into its boxes, from several states
+// (a record on the card, a list box chosen, the rows emptied by another
+// workstation), and every entry of the main menu a user can reach, with one
+// company or several, in each edition. Message boxes get a rotating script of
+// answers. Nothing may crash (the tests run under the address and undefined
+// behaviour sanitizers) and no exception may leave a screen's handler (the
+// program would stop). ZENDARO_ROBUST_TRACE=1 prints each action and message,
+// to find the action of a crash.
 #include "data/catalogue.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
