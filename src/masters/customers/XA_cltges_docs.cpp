@@ -49,6 +49,9 @@ void XA_cltges::ListDocuments(bool addFiles) {
     if (!Db2) return;
     try {
         Db2->execute(QStringLiteral("delete from strdocs"));
+        // Without a documents root (CHEMIN.IR) or a folder of the customer the
+        // path would lead to some other folder of the machine: nothing is listed.
+        if (gl_chemin_doc.trimmed().isEmpty() || txtchemin->Text().trimmed().isEmpty()) addFiles = false;
         if (addFiles) {
             // folder names are found whatever the case they are typed in
             const QDir dir(os::findPath(documentsFolder()));

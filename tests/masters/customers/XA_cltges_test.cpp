@@ -678,6 +678,10 @@ TEST_F(CustomerScreen, IrDocumentsFolderByYearAndOpening) {
     const auto line = os::readFirstLine("c:\\atraiter.txt");
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(*line, root + "DUPONT\\2014\\b.pdf");
+    // no documents root: nothing of another folder is offered
+    gl_chemin_doc.clear();
+    f.txtchemin_LostFocus();
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
 }
 
 } // namespace
