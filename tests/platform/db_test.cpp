@@ -261,3 +261,9 @@ TEST_F(DbTest, WholeFileCopiedWhileOpen) {
     EXPECT_THROW(copyDatabaseFile(dir.filePath("absent.mdb"), copy), RuntimeError);
     EXPECT_EQ(Database::open(copy)->scalar("select count(*) from strclient").toInt(), 0);
 }
+
+TEST(DbText, BoundValuesWrittenInForAReadableCopy) {
+    EXPECT_EQ(inlineParameters("select * from t where a = ? and b like '%?%' and c = ?", {"l'an", 12}),
+              "select * from t where a = 'l''an' and b like '%?%' and c = 12");
+    EXPECT_EQ(inlineParameters("select * from t where a = ?", {QVariant()}), "select * from t where a = ''");
+}

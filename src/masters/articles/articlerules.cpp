@@ -5,22 +5,7 @@
 
 namespace masters::articles {
 
-QString SqlText::display() const {
-    QString out;
-    int next = 0;
-    bool inQuote = false;
-    for (QChar c : sql) {
-        if (c == '\'') inQuote = !inQuote;
-        if (c == '?' && !inQuote && next < params.size()) {
-            const QVariant& v = params.at(next++);
-            if (v.typeId() == QMetaType::QString) out += db::quoted(v.toString());
-            else out += v.toString();
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+QString SqlText::display() const { return db::inlineParameters(sql, params); }
 
 QString sortClause(const QString& edition) {
     if (edition == QLatin1String("QM")) return QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)");

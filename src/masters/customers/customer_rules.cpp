@@ -44,22 +44,7 @@ QString pickedCode(const QString& comboText, int allWidth) {
 
 } // namespace
 
-QString inlineLiterals(const SqlQuery& q) {
-    QString out;
-    int next = 0;
-    for (QChar ch : q.sql) {
-        if (ch == QLatin1Char('?') && next < q.params.size()) {
-            const QVariant& v = q.params.at(next++);
-            if (v.typeId() == QMetaType::QString || v.isNull())
-                out += db::quoted(v.toString());
-            else
-                out += v.toString();
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
+QString inlineLiterals(const SqlQuery& q) { return db::inlineParameters(q.sql, q.params); }
 
 SqlQuery withOrder(const SqlQuery& q, const QString& orderClause) {
     return SqlQuery{q.sql + orderClause, q.params};

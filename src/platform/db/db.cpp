@@ -1052,6 +1052,23 @@ void copyDatabaseFile(const QString& source, const QString& target) {
     if (!QFile::rename(temp, dest)) raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(target));
 }
 
+QString inlineParameters(const QString& sql, const QVariantList& params) {
+    QString out;
+    int next = 0;
+    bool inQuote = false;
+    for (QChar c : sql) {
+        if (c == '\'') inQuote = !inQuote;
+        if (c == '?' && !inQuote && next < params.size()) {
+            const QVariant& v = params.at(next++);
+            if (v.typeId() == QMetaType::QString || v.isNull()) out += quoted(v.toString());
+            else out += v.toString();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QString quoted(const QString& text) {
     QString t = text;
     t.replace('\'', "''");

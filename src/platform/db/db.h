@@ -313,5 +313,9 @@ void copyDatabaseFile(const QString& source, const QString& target);
 
 // Doubles the quotes of a text for the rare SQL that must carry a literal.
 QString quoted(const QString& text);
+// The statement with its bound values written in as literals (texts quoted,
+// quotes doubled), for the readable copy of a selection handed to other
+// screens. Marks inside quoted literals are left alone.
+QString inlineParameters(const QString& sql, const QVariantList& params);
 
 } // namespace db
