@@ -5,6 +5,7 @@
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
 #include "platform/os/os.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "shell/forms.h"
@@ -64,7 +65,7 @@ int run(int argc, char** argv) {
         os::initAppDir(args);
         return dataFolderCommand(args);
     }
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     initApplication();
     os::initAppDir(args);
     app.setQuitOnLastWindowClosed(false);

@@ -1,3 +1,5 @@
+#include "platform/ui/dispatch.h"
+#include "shell/mvfinit.h"
 #include "shell/startup.h"
 
 #include <QCoreApplication>
@@ -9,6 +11,8 @@
 namespace shell {
 
 void initApplicationSettings() {
+    // Errors escaping any event handler are reported as data access errors.
+    ui::setErrorReporter([](const std::exception& e) { ShowDataAccessError(e); });
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QCoreApplication::setApplicationName(QStringLiteral("ZENDARO"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENDARO"));

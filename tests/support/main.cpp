@@ -1,3 +1,4 @@
+#include "platform/ui/dispatch.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
 
@@ -7,7 +8,7 @@
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     shell::initApplicationSettings();
     shell::registerForms();
     return RUN_ALL_TESTS();

@@ -53,7 +53,7 @@ XA_artges::~XA_artges() = default;
 void XA_artges::buildWindow() {
     setCaption(QStringLiteral("Zarezoz des articles"));
     resize(int(16860 / ui::twipsPerPixelX()), int(11115 / ui::twipsPerPixelY()));
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(contentArea());
 
     // ---- list
     DBGrid1 = new ui::DataGrid(this, "DBGrid1");
@@ -437,6 +437,12 @@ void XA_artges::connectHandlers() {
     connect(Option3[1], &ui::OptionButton::Click, this, [this] { Option3_Click(1); });
     connect(txtrefstk, &T::LostFocus, this, &XA_artges::txtrefstk_LostFocus);
     connect(txtcolstk, &T::LostFocus, this, &XA_artges::txtcolstk_LostFocus);
+    // A code typed in a code box puts its list on that code (or on the list's
+    // first row when no row has it), so that leaving the list afterwards does
+    // not write another code back over the one typed.
+    for (auto [box, combo] : {std::pair{Txttva, Combo4}, std::pair{txtcpt, Combo5}, std::pair{txtcpte, Combo6},
+                              std::pair{Txtfam, Combo7}, std::pair{Txtsfam, Combo8}, std::pair{Txtrem, Combo10}})
+        connect(box, &T::LostFocus, this, [this, box, combo] { positionComboOrPrompt(combo, box->Text()); });
     connect(Combo4, &C::LostFocus, this, &XA_artges::Combo4_LostFocus);
     connect(Combo4, &C::Click, this, &XA_artges::Combo4_Click);
     connect(Combo5, &C::LostFocus, this, &XA_artges::Combo5_LostFocus);

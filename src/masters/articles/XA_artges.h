@@ -28,6 +28,10 @@ public:
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // Closing with a card holding changes asks first; Escape is the card's Annuler.
+    bool hasUnsavedChanges() const override { return cardChanged(); }
+    bool saveChanges() override;
+    ui::CommandButton* escapeButton() const override;
 
     // ---- list and its buttons
     void cmdajout_Click();
@@ -326,6 +330,7 @@ private:
     // Card content as shown or last saved, to tell unsaved changes.
     QStringList cardSnapshot() const;
     void rememberCard();
+    void positionComboOrPrompt(ui::ComboBox* combo, const QString& code);
     bool cardChanged() const;
     bool confirmDiscard();
     QStringList cardState_;

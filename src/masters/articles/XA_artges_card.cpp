@@ -29,6 +29,19 @@ void XA_artges::positionCombo(ui::ComboBox* combo, const QString& code) {
     }
 }
 
+void XA_artges::positionComboOrPrompt(ui::ComboBox* combo, const QString& code) {
+    for (int i = 0; i < combo->ListCount(); ++i) {
+        const QString row = combo->List(i);
+        const int dash = row.indexOf('-');
+        if (dash >= 0 && row.left(dash) == code) {
+            combo->setText(row);
+            return;
+        }
+    }
+    // No row has the code: the list shows its prompt row, which writes nothing back.
+    if (combo->ListCount() > 0) combo->setText(combo->List(0));
+}
+
 // ------------------------------------------------------------------ clearing
 
 void XA_artges::ClearArticle() {
@@ -374,6 +387,8 @@ void XA_artges::cmdValide_Click() {
             for (ui::ComboBox* c : combos)
                 if (isPromptRow(c->Text())) {
                     refuse(QStringLiteral("Une codification est manquante !!"));
+                    // Straight to the list that lacks its code.
+                    if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
                     return;
                 }
         }
@@ -537,6 +552,14 @@ QStringList XA_artges::cardSnapshot() const {
 void XA_artges::rememberCard() { cardState_ = cardSnapshot(); }
 
 bool XA_artges::cardChanged() const { return !Frame4->isHidden() && cardSnapshot() != cardState_; }
+
+bool XA_artges::saveChanges() {
+    cmdValide_Click();
+    // Saved: the screen is back on its list; refused: the card stays as typed.
+    return Frame4->isHidden();
+}
+
+ui::CommandButton* XA_artges::escapeButton() const { return Frame4->isHidden() ? nullptr : cmdAnnule; }
 
 bool XA_artges::confirmDiscard() {
     if (!cardChanged()) return true;

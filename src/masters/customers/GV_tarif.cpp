@@ -47,7 +47,7 @@ GV_tarif::~GV_tarif() = default;
 void GV_tarif::buildWindow() {
     setCaption(QStringLiteral("Les Tarifs de vos clients"));
     resize(int(15000 / ui::twipsPerPixelX()), int(10000 / ui::twipsPerPixelY()));
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(contentArea());
 
     Frame1 = new ui::Frame(QStringLiteral("Veuillez choisir le client concerné , puis validez"), this, "Frame1");
     {

@@ -18,6 +18,10 @@ public:
     ~XA_cltges() override;
 
     void Form_Load() override;
+    // Closing with a card holding changes asks first; Escape is the card's Annuler.
+    bool hasUnsavedChanges() const override;
+    bool saveChanges() override;
+    ui::CommandButton* escapeButton() const override;
 
     // The list's statement with its bound values (selection and order), as
     // previous, next, cancel and the printouts run it again.
@@ -206,6 +210,7 @@ public:
     void cmdhisto_Click();
 
 private:
+    QStringList cardState_;   // the card as shown, to tell what was typed since
     void buildControls();
     void connectHandlers();
     void showListState();

@@ -115,6 +115,7 @@ void XA_cltges::cmdajout_Click() {
             Frame12->setVisible(true);
         }
         Txtint->setFocus();
+        cardState_ = ui::snapshotOf(Frame100);
     } catch (const std::exception& e) {
         report(e);
     }
@@ -162,12 +163,26 @@ void XA_cltges::cmdmodifier_Click() {
         gl_modif_clt = vbTrue;
         Txtcod->setEnabled(false);
         Txtint->setFocus();
+        cardState_ = ui::snapshotOf(Frame100);
     } catch (const std::exception& e) {
         report(e);
     }
 }
 
 // ------------------------------------------------------------------ cancel
+
+bool XA_cltges::hasUnsavedChanges() const {
+    if (Frame100->isHidden() || (gl_ajout_clt != vbTrue && gl_modif_clt != vbTrue)) return false;
+    return ui::snapshotOf(Frame100) != cardState_;
+}
+
+bool XA_cltges::saveChanges() {
+    cmdValide_Click();
+    // Saved: the screen is back on its list; refused: the card stays as typed.
+    return Frame100->isHidden();
+}
+
+ui::CommandButton* XA_cltges::escapeButton() const { return Frame100->isHidden() ? nullptr : cmdAnnule; }
 
 void XA_cltges::cmdAnnule_Click() {
     DBGrid17->setVisible(false);

@@ -65,9 +65,9 @@ void XA_cltges::CmdImp_Click() {
     }
 }
 
-void XA_cltges::PrintCustomerList() { printCustomerList(print::Printer(), *Rs1, gl_spe_nom); }
-void XA_cltges::PrintPhoneDirectory() { printPhoneDirectory(print::Printer(), *Rs1, gl_spe_nom); }
-void XA_cltges::PrintDepositState() { printDepositState(print::Printer(), *Rs1, gl_spe_nom); }
+void XA_cltges::PrintCustomerList() { printCustomerReport(print::Printer(), *Rs1, CustomerReport::List, gl_spe_nom); }
+void XA_cltges::PrintPhoneDirectory() { printCustomerReport(print::Printer(), *Rs1, CustomerReport::Directory, gl_spe_nom); }
+void XA_cltges::PrintDepositState() { printCustomerReport(print::Printer(), *Rs1, CustomerReport::Deposits, gl_spe_nom); }
 
 void XA_cltges::PrintCustomerListHeader() { Y = printCustomerListHeader(print::Printer(), gl_spe_nom); }
 void XA_cltges::PrintPhoneDirectoryHeader() { Y = printPhoneDirectoryHeader(print::Printer(), gl_spe_nom); }

@@ -5,7 +5,13 @@
 // - GotFocus selects the whole text;
 // - a Validate handler can keep the focus in the control;
 // - KeyPress gets the character code and may swallow it (set it to 0) or
-//   replace it.
+//   replace it, in every kind of box;
+// - LostFocus (after Validate) and GotFocus come in pairs when the focus goes
+//   from one control to another; opening a combo's own list, a message box or
+//   another window and coming back raises neither;
+// - Enter goes on to the screen (default button, Enter as Tab).
+// Text boxes, date boxes and combo boxes share one implementation of these
+// rules (BoxRules); every event goes to its handlers through ui::dispatch.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +25,12 @@
 
 namespace ui {
 
+class BoxRules;
+
+// Width in pixels that shows `chars` characters of typical text (capitals,
+// figures) in w's font, with the box's frame and margins.
+int widthForChars(const QWidget* w, int chars);
+
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -31,6 +43,10 @@ public:
     void typeText(const QString& t);
     // Sends one key code (13 for Enter) through KeyPress as the keyboard would.
     void pressKey(int keyAscii);
+    // A box with a maximum length is wide enough to show it (up to 40
+    // characters; longer texts scroll).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 signals:
     void Change();
     void KeyPress(int& keyAscii);
@@ -44,8 +60,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 private:
-    bool handleKey(int& key);
-    bool inValidate_ = false;
+    BoxRules* rules_;
 };
 
 // Multi-line text box.
@@ -64,6 +79,8 @@ class MaskedDate : public QLineEdit {
     Q_OBJECT
 public:
     explicit MaskedDate(QWidget* parent = nullptr, const QString& name = QString());
+    // Sends one key code through KeyPress as the keyboard would (tests).
+    void pressKey(int keyAscii);
     static QString emptyText() { return QStringLiteral("__/__/____"); }
     QString Text() const;
     void setText(const QString& t);   // "" clears; raises Change when it changes
@@ -74,12 +91,15 @@ signals:
     void GotFocus();
     void LostFocus();
     void Validate(bool& cancel);
+    void DblClick();
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 private:
     QString last_;
+    BoxRules* rules_;
 };
 
 class CommandButton : public QPushButton {
@@ -122,18 +142,23 @@ public:
     int ListIndex() const { return currentIndex(); }
     void setListIndex(int i);      // raises Click when it changes
     QString List(int i) const { return itemText(i); }
+    // Sends one key code through KeyPress as the keyboard would (tests).
+    void pressKey(int keyAscii);
 signals:
     void Click();
     void Change();
     void KeyPress(int& keyAscii);
     void GotFocus();
     void LostFocus();
+    void Validate(bool& cancel);
+    void DblClick();
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 private:
     bool fromCode_ = false;
+    BoxRules* rules_;
 };
 
 class Label : public QLabel {
