@@ -41,6 +41,28 @@ void declareFinanceTables(Catalogue& c) {
         .text("trt_ref", 6)       // remittance reference
         .text("trt_jal", 2)       // journal of the bank of the remittance
         .key({"trt_fact"});
+
+    // Lines of the last bank remittance file read on this workstation, cut at
+    // fixed columns: work table of the workstation's local folder. One table
+    // holds the columns of both file kinds (bills of exchange and debits).
+    c.file("lcr.mdb", Location::Local);
+    c.table("lcr.mdb", "strlcr")
+        .longInt("lcr_id")           // order of the lines in the file
+        .text("lcr0", 12)
+        .text("lcr123", 30)
+        .text("lcr4", 24)
+        .text("lcr5", 24)
+        .text("lcr6", 3)
+        .text("lcr7", 5)
+        .text("lcr8", 5)
+        .text("lcr9", 11)
+        .text("lcr10", 16)
+        .text("lcr12345", 46)
+        .text("lcra", 18)
+        .text("lcrb", 8)
+        .text("lcrc", 31)
+        .text("lcrd", 6)
+        .key({"lcr_id"});
 }
 
 } // namespace data
