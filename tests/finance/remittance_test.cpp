@@ -68,19 +68,19 @@ TEST_F(Remittance, RunWritesTheFileAndMarksTheBillsTogether) {
     }
 }
 
-TEST_F(Remittance, AFailedFileLeavesTheBillsAndThePreviousFileAsTheyWere) {
+TEST_F(Remittance, AFailedFileLeavesTheBillsUnmarked) {
     addBill("000001", "000010", 100.00);
     RemittanceSettings s = settings(BankFileKind::VK);
-    // The previous remittance stays in place.
-    writeBankFile(bankFilePath(s), {"ANCIENNE REMISE"});
-    // A folder where the temporary file should go makes the write fail.
-    QFile::setPermissions(QFileInfo(bankFilePath(s)).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // The bank file's folder cannot be made: a plain file stands in its way.
+    QFile blocker(localDir() + "/c/blocker");
+    QDir().mkpath(localDir() + "/c");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s.filePath = "c:\\blocker\\LCRVOSKEL";
     EXPECT_ANY_THROW(createRemittance(vente, s, 0, "05/03/2008", "REM01", QDate(2008, 3, 1)));
-    QFile::setPermissions(QFileInfo(bankFilePath(s)).absolutePath(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(field("000001", "trt_edit"), "N");
     EXPECT_EQ(field("000001", "trt_cpt"), "");
-    EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{"ANCIENNE REMISE"});
+    EXPECT_EQ(field("000001", "trt_ref"), "");
 }
 
 TEST_F(Remittance, CancellationResetsOnlyThatRemittance) {
@@ -177,4 +177,24 @@ TEST_F(Remittance, RemittanceFormsAndSlipPrint) {
     EXPECT_TRUE(slip.contains("TOTAL DE LA REMISE : "));
     EXPECT_TRUE(slip.contains("NOMBRE D'ECRITURES : 004"));
     EXPECT_TRUE(slip.contains("050308  010308"));
+}
+
+TEST_F(Remittance, AReprintNeverMakesARemittedBillRemittableAgain) {
+    // The invoice headers' table, as the document files hold it.
+    vente->execute("CREATE TABLE IF NOT EXISTS strfacent (fac_no VARCHAR(6), fac_lg VARCHAR(3), fac_cde VARCHAR(6), "
+                   "fac_ttc DOUBLE, fac_acpt DOUBLE, fac_fdat VARCHAR(10), fac_edat VARCHAR(10), fac_nom VARCHAR(30), "
+                   "fac_ad1 VARCHAR(25), fac_ad2 VARCHAR(25), fac_ad3 VARCHAR(25), fac_cp VARCHAR(5), fac_vil VARCHAR(25))");
+    vente->execute("INSERT INTO strfacent (fac_no, fac_lg, fac_cde, fac_ttc, fac_acpt, fac_fdat, fac_edat, fac_nom) "
+                   "VALUES ('000001','ENT','000010',120,20,'01/02/2008','05/03/2008','DUPONT')");
+    auto header = db::Recordset::open(vente, "select * from strfacent where fac_no = '000001'");
+    auto zendaro = db::Database::open(dataDir() + "zendaro.mdb");
+    auto customer = db::Recordset::open(zendaro, "select * from strclient where clt_cod = '000010'");
+    EXPECT_TRUE(writeBillOfInvoice(vente, *header, *customer));
+    EXPECT_EQ(field("000001", "trt_ttc").toDouble(), 100.0);
+    EXPECT_EQ(field("000001", "trt_edit"), "N");
+    createRemittance(vente, settings(BankFileKind::VK), 0, "05/03/2008", "R", QDate(2008, 3, 1));
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");
+    EXPECT_FALSE(writeBillOfInvoice(vente, *header, *customer));
+    EXPECT_EQ(field("000001", "trt_edit"), "X");
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");
 }

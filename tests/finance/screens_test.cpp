@@ -126,7 +126,7 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_FALSE(ended());
     EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{"REMISE PRECEDENTE"});
 
-    answer({ui::vbYes, ui::vbOK, ui::vbNo});
+    answer({ui::vbYes, ui::vbOK, ui::vbOK, ui::vbNo});
     auto& f = ui::forms::show<GV_lcrdsk>();
     ASSERT_TRUE(ui::forms::isLoaded("GV_lcrdsk"));
     f.Mskdate->setText("05/03/2008");

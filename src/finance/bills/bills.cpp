@@ -253,3 +253,42 @@ std::vector<RemittanceLine> readWorkTable(db::DatabasePtr lcr) {
 }
 
 } // namespace finance
+
+namespace finance {
+
+bool writeBillOfInvoice(db::DatabasePtr file, const db::Recordset& h, const db::Recordset& c, const QString& currency,
+                        bool notToPost) {
+    db::Transaction tx(*file);
+    const QString fact = h.text("fac_no");
+    auto rs = db::Recordset::open(file, kSelect + " where trt_fact = ?", {fact});
+    if (!rs->eof() && isRemitted(*rs)) return false;
+    if (rs->eof()) rs->addNew();
+    else rs->edit();
+    auto cust = [&](const char* f) { return (c.eof() || c.bof()) ? QString() : c.text(f); };
+    rs->setValue("trt_fact", fact);
+    rs->setValue("trt_cde", h.text("fac_cde"));
+    rs->setValue("trt_edit", QStringLiteral("N"));
+    if (notToPost) rs->setValue("trt_cpt", QStringLiteral("N"));
+    const qint64 due4 = std::llround(h.number("fac_ttc") * 10000.0) - std::llround(h.number("fac_acpt") * 10000.0);
+    rs->setValue("trt_ttc", double(due4) / 10000.0);
+    rs->setValue("trt_date", h.text("fac_fdat"));
+    rs->setValue("trt_ech", h.text("fac_edat"));
+    rs->setValue("trt_nom", h.text("fac_nom"));
+    rs->setValue("trt_ad1", h.text("fac_ad1"));
+    rs->setValue("trt_ad2", h.text("fac_ad2"));
+    rs->setValue("trt_ad3", h.text("fac_ad3"));
+    rs->setValue("trt_cp", h.text("fac_cp"));
+    rs->setValue("trt_vil", h.text("fac_vil"));
+    rs->setValue("trt_lcr", cust("clt_trt"));
+    rs->setValue("trt_bque", cust("clt_bque"));
+    rs->setValue("trt_guic", cust("clt_guic"));
+    rs->setValue("trt_ncpt", cust("clt_ncpt"));
+    rs->setValue("trt_rib", cust("clt_rib"));
+    rs->setValue("trt_dom", cust("clt_dom"));
+    rs->setValue("trt_mon", currency);
+    rs->update();
+    tx.commit();
+    return true;
+}
+
+} // namespace finance
