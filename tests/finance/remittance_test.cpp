@@ -2,6 +2,7 @@
 #include "finance/bills/bills.h"
 #include "platform/db/db.h"
 #include "support/fixture.h"
+#include "finance/bill_testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,15 +19,9 @@ protected:
     }
     void addBill(const QString& fact, const QString& cde, double ttc, const QString& ech = "05/03/2008",
                  const QString& lcr = "L", const QString& edit = "N") {
-        vente->execute("INSERT INTO strtraite (trt_fact,trt_cde,trt_edit,trt_ttc,trt_date,trt_ech,trt_nom,trt_lcr,"
-                       "trt_bque,trt_guic,trt_ncpt,trt_rib,trt_dom,trt_mon,trt_cp,trt_vil) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       {fact, cde, edit, ttc, "01/02/2008", ech, "CLIENT " + cde, lcr, "12345", "00067", "00012345678",
-                        "90", "CIC", "EUR", "69000", "LYON"});
+        bill_testdata::addBill(*vente, fact, cde, ttc, ech, lcr, edit);
     }
-    QString field(const QString& fact, const QString& f) {
-        return vente->scalar("select " + f + " from strtraite where trt_fact=?", {fact}).toString();
-    }
+    QString field(const QString& fact, const QString& f) { return bill_testdata::billField(*vente, fact, f); }
     RemittanceSettings settings(BankFileKind k) {
         RemittanceSettings s = remittanceSettings(k);
         return s;
@@ -188,6 +183,7 @@ TEST_F(Remittance, AReprintNeverMakesARemittedBillRemittableAgain) {
                    "VALUES ('000001','ENT','000010',120,20,'01/02/2008','05/03/2008','DUPONT')");
     auto header = db::Recordset::open(vente, "select * from strfacent where fac_no = '000001'");
     auto zendaro = db::Database::open(dataDir() + "zendaro.mdb");
+    zendaro->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_trt) VALUES ('000010', 'DUPONT', 'L')");
     auto customer = db::Recordset::open(zendaro, "select * from strclient where clt_cod = '000010'");
     EXPECT_TRUE(writeBillOfInvoice(vente, *header, *customer));
     EXPECT_EQ(field("000001", "trt_ttc").toDouble(), 100.0);

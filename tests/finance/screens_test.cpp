@@ -4,11 +4,15 @@
 #include "finance/bills/lcrdsk.h"
 #include "finance/bills/lcrfile_screens.h"
 #include "finance/bills/pending_lists.h"
+#include "finance/bills/bill_prints.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "finance/bill_testdata.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 
 using namespace finance;
 
@@ -23,15 +27,9 @@ protected:
     }
     void addBill(const QString& fact, const QString& cde, double ttc, const QString& ech = "05/03/2008",
                  const QString& lcr = "L", const QString& edit = "N") {
-        vente->execute("INSERT INTO strtraite (trt_fact,trt_cde,trt_edit,trt_ttc,trt_date,trt_ech,trt_nom,trt_lcr,"
-                       "trt_bque,trt_guic,trt_ncpt,trt_rib,trt_dom,trt_mon,trt_cp,trt_vil,trt_ad1) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       {fact, cde, edit, ttc, "01/02/2008", ech, "CLIENT " + cde, lcr, "12345", "00067", "00012345678",
-                        "90", "CIC", "EUR", "69000", "LYON", "1 RUE"});
+        bill_testdata::addBill(*vente, fact, cde, ttc, ech, lcr, edit);
     }
-    QString field(const QString& fact, const QString& f) {
-        return vente->scalar("select " + f + " from strtraite where trt_fact=?", {fact}).toString();
-    }
+    QString field(const QString& fact, const QString& f) { return bill_testdata::billField(*vente, fact, f); }
     bool shown(const QString& text) {
         for (const ui::ShownMessage& m : messages())
             if (m.prompt == text) return true;
@@ -181,4 +179,42 @@ TEST_F(BillScreens, SlipCorrectionAndCancellation) {
     EXPECT_EQ(field("000001", "trt_edit"), "N");
     EXPECT_EQ(field("000002", "trt_cpt"), "");
     EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{""});
+}
+
+// The paper bills and the remittance forms on a real printer, as a PDF file
+// (ZENDARO_KEEP_PRINTS names a folder that keeps a copy to look at).
+TEST_F(BillScreens, BillFormsPrintToPdf) {
+    auto surface = std::make_unique<print::PrinterSurface>();
+    const QString pdf = appDir() + "/traites.pdf";
+    surface->printer().setOutputFormat(QPrinter::PdfFormat);
+    surface->printer().setOutputFileName(pdf);
+    print::PrinterSurface& p = *surface;
+    RemittanceBill b;
+    b.fact = "000123";
+    b.cde = "000010";
+    b.nom = "GARAGE DU CENTRE";
+    b.ad1 = "12 AVENUE DES LILAS";
+    b.ad1Null = false;
+    b.cp = "69003";
+    b.vil = "LYON";
+    b.dom = "CIC LYON BROTTEAUX";
+    b.domNull = false;
+    b.bque = "12345";
+    b.guic = "00067";
+    b.ncpt = "00012345678";
+    b.rib = "90";
+    b.date = "01/02/2008";
+    b.ech = "05/03/2008";
+    b.lcr = "L";
+    double y = 0;
+    p.setFont("Courier New", 12, true);
+    for (int i = 0; i < 4; ++i) printPaperBill(p, "VK", b, 1234.5 + i, false, "EUR", y);
+    p.endDoc();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const QString keep = qEnvironmentVariable("ZENDARO_KEEP_PRINTS");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/traites.pdf");
+        QFile::copy(pdf, keep + "/traites.pdf");
+    }
 }

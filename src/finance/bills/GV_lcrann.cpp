@@ -39,13 +39,7 @@ void GV_lcrann::Form_Load() {
 }
 
 void GV_lcrann::cmdValide_Click() {
-    if (!Db1 || Mskdate->isEmpty()) return;
-    if (!vb::IsDate(Mskdate->Text())) {
-        ui::MsgBox(QStringLiteral("date invalide"));
-        Mskdate->setText(QString());
-        Mskdate->setFocus();
-        return;
-    }
+    if (!Db1 || !dueDateTyped(Mskdate)) return;
     if (txtreference->Text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Saisir une référence"));
         txtreference->setFocus();

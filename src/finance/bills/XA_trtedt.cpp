@@ -24,7 +24,7 @@ const std::vector<BillColumn>& paperColumns() {
         {QStringLiteral("D.Echéance"), QStringLiteral("trt_ech")},    {QStringLiteral("N° Client"), QStringLiteral("trt_cde")}};
     return c;
 }
-QString sixDigits(const QString& t) { return vb::IsNumeric(t) ? vb::Format(vb::Val(t), QStringLiteral("000000")) : t; }
+QString sixDigits(const QString& t) { return vb::IsNumeric(t) ? vb::Format(vb::CDbl(t), QStringLiteral("000000")) : t; }
 } // namespace
 
 XA_trtedt::XA_trtedt() {

@@ -19,7 +19,7 @@ ui::TextBox* box(QWidget* parent, const char* name, int maxLength) {
     return t;
 }
 QString formatted(const QString& text, const QString& mask) {
-    return vb::IsNumeric(text) ? vb::Format(vb::Val(text), mask) : text;
+    return vb::IsNumeric(text) ? vb::Format(vb::CDbl(text), mask) : text;
 }
 } // namespace
 

@@ -35,7 +35,8 @@ void itemAt(print::PrintSurface& p, double x, double y, double size, const QStri
 void printPendingLcrList(print::PrintSurface& p, db::Recordset& rs) {
     p.setFont(QStringLiteral("Courier New"), 12, false);
     double y = 20000;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (rs.recordCount() > 0) rs.moveFirst();
+    for (; !rs.eof(); rs.moveNext()) {
         if (y > 15000) {
             if (y != 20000) p.newPage();
             listHead(p, QStringLiteral("Liste des LCR non editees"), y);
@@ -50,7 +51,8 @@ void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
     p.setFont(QStringLiteral("Courier New"), 12, false);
     double y = 0;
     qint64 total4 = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (rs.recordCount() > 0) rs.moveFirst();
+    for (; !rs.eof(); rs.moveNext()) {
         if (y == 0 || y > 15000) {
             if (y > 0) p.newPage();
             p.setFontSize(12);

@@ -89,13 +89,7 @@ void RemittanceScreen::Form_Load() {
 }
 
 void RemittanceScreen::cmdValide_Click() {
-    if (!Db1 || Mskdate->isEmpty()) return;
-    if (!vb::IsDate(Mskdate->Text())) {
-        ui::MsgBox(QStringLiteral("date invalide"));
-        Mskdate->setText(QString());
-        Mskdate->setFocus();
-        return;
-    }
+    if (!Db1 || !dueDateTyped(Mskdate)) return;
     guarded([&] {
         const QString date = Mskdate->Text();
         Query q = remittanceQuery(date);

@@ -47,7 +47,8 @@ void fillBillGrid(ui::DataGrid* grid, const std::vector<BillColumn>& columns, db
     for (const BillColumn& c : columns) headings << c.heading;
     grid->setHeadings(headings);
     std::vector<QStringList> rows;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (rs.recordCount() > 0) rs.moveFirst();
+    for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
         for (const BillColumn& c : columns) cells << cellText(rs, c.field);
         rows.push_back(cells);
@@ -77,6 +78,17 @@ void billGridCellChanged(ui::DataGrid* grid, const std::vector<BillColumn>& colu
             if (!rs->eof()) grid->setCell(row, col, cellText(*rs, field));
         });
     }
+}
+
+bool dueDateTyped(ui::MaskedDate* box) {
+    if (box->isEmpty()) return false;
+    if (!vb::IsDate(box->Text())) {
+        ui::MsgBox(QStringLiteral("date invalide"));
+        box->setText(QString());
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void endBillPrint(bool failed) {

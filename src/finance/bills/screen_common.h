@@ -27,6 +27,10 @@ void fillBillGrid(ui::DataGrid* grid, const std::vector<BillColumn>& columns, db
 void billGridCellChanged(ui::DataGrid* grid, const std::vector<BillColumn>& columns, db::DatabasePtr vente, int row,
                          int col);
 
+// The due date box of a remittance screen: false when it is empty, or when
+// it holds no real date ("date invalide" shown, the box emptied and focused).
+bool dueDateTyped(ui::MaskedDate* box);
+
 // Ends a print run: the document is sent, and after a failure the printer
 // goes back to portrait.
 void endBillPrint(bool failed);
