@@ -57,6 +57,8 @@ RemittanceScreen::RemittanceScreen(BankFileKind kind, const QString& name)
     bottom->addWidget(Cmdlcr);
     bottom->addWidget(Cmdabandon);
     main->addLayout(bottom);
+    // Before a selection the list is hidden: the rest stays at the top.
+    main->addStretch(0);
     connect(cmdValide, &ui::CommandButton::Click, this, &RemittanceScreen::cmdValide_Click);
     connect(cmdAnnule, &ui::CommandButton::Click, this, &RemittanceScreen::cmdAnnule_Click);
     connect(Cmdlcr, &ui::CommandButton::Click, this, &RemittanceScreen::Cmdlcr_Click);

@@ -66,6 +66,7 @@ RemittanceFileScreen::RemittanceFileScreen(BankFileKind kind, Role role, const Q
     cmdAnnule = new ui::CommandButton(vk ? QStringLiteral("&Annuler") : QStringLiteral("Annuler"), this, "cmdAnnule");
     bottom->addWidget(cmdAnnule);
     main->addLayout(bottom);
+    main->addStretch(0);
     connect(cmdAnnule, &ui::CommandButton::Click, this, &RemittanceFileScreen::cmdAnnule_Click);
     connect(DBGrid1, &ui::DataGrid::CellChanged, this, &RemittanceFileScreen::DBGrid1_CellChanged);
 }
