@@ -90,5 +90,5 @@ TEST_F(WindowSizes, TextBoxesShowTheirWholeFieldLength) {
     ASSERT_NE(nom, nullptr);
     processEvents();
     const QFontMetrics fm(nom->font());
-    EXPECT_GE(nom->width(), fm.horizontalAdvance(QString(nom->maxLength(), 'N')));
+    EXPECT_GE(nom->minimumSizeHint().width(), fm.horizontalAdvance(QString(nom->maxLength(), 'N')));
 }

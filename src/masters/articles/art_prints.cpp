@@ -511,6 +511,8 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
     s.title = r.title.trimmed().isEmpty() ? QStringLiteral("Articles") : r.title.trimmed();
     s.dialog = dialog;
     s.drawWidth = 6;
+    // The orientation of a list printed whole stays for the next dialog.
+    s.portraitAfter = false;
     switch (result.kind) {
     case ListKind::Tariff: s.orientation = r.tariff.landscape ? QPageLayout::Landscape : QPageLayout::Portrait; break;
     case ListKind::Restock: s.orientation = QPageLayout::Landscape; break;

@@ -84,7 +84,7 @@ ReportOutcome ReportRunner::run(const std::function<void(ReportRunner&)>& body) 
         }
         outcome = ReportOutcome::Failed;
     }
-    p_.setOrientation(QPageLayout::Portrait);
+    if (outcome != ReportOutcome::Printed || s_.portraitAfter) p_.setOrientation(QPageLayout::Portrait);
     return outcome;
 }
 

@@ -53,6 +53,9 @@ struct ReportSetup {
     double bottom = 0;
     double footerRoom = 0;
     int drawWidth = 6;                 // printer dots; 0 leaves the printer's
+    // A report printed whole leaves the printer in portrait; false keeps its
+    // orientation for the next dialog (a cancel or an error always ends in portrait).
+    bool portraitAfter = true;
     std::function<double(PrintSurface&)> header;                       // prints the page header, returns y
     std::function<void(PrintSurface&, double y, bool lastPage)> footer;  // before each break and at the end
     std::function<double(PrintSurface&, double y)> continued;          // after the header of pages 2..
