@@ -226,7 +226,7 @@ void XA_artges::openSupplierPrices() {
 
 void XA_artges::reopenCardArticle() {
     req_sql = articleByKey(txtref->Text(), txtcol->Text());
-    openList(req_sql);
+    openArticle(req_sql);
     if (Rs1->recordCount() > 0) Rs1->moveFirst();
 }
 

@@ -39,7 +39,7 @@ void XA_cltges::CmdImp_Click() {
         if (!Db1) db::raise(db::errFileNotFound);
         // The list's selection and order, as the list shows it now.
         SqlQuery list = listQuery();
-        if (list.sql.isEmpty() && Rs1) list = SqlQuery{Rs1->sql(), Rs1->params()};
+        if (list.sql.isEmpty() && listModel_) list = SqlQuery{listModel_->sql(), listModel_->params()};
         const ReportSelection selection = customerReportSelection(report, list.sql, list.params);
         req_sql = selection.sql;
         Rs1 = db::Recordset::open(Db1, selection.sql, selection.params);
