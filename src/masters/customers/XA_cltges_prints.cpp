@@ -65,9 +65,19 @@ void XA_cltges::CmdImp_Click() {
     }
 }
 
-void XA_cltges::PrintCustomerList() { printCustomerList(print::Printer(), *Rs1, gl_spe_nom); }
-void XA_cltges::PrintPhoneDirectory() { printPhoneDirectory(print::Printer(), *Rs1, gl_spe_nom); }
-void XA_cltges::PrintDepositState() { printDepositState(print::Printer(), *Rs1, gl_spe_nom); }
+// The prints read Rs1 as the print button left it (the selection of the list).
+void XA_cltges::PrintCustomerList() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    printCustomerList(print::Printer(), *Rs1, gl_spe_nom);
+}
+void XA_cltges::PrintPhoneDirectory() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    printPhoneDirectory(print::Printer(), *Rs1, gl_spe_nom);
+}
+void XA_cltges::PrintDepositState() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    printDepositState(print::Printer(), *Rs1, gl_spe_nom);
+}
 
 void XA_cltges::PrintCustomerListHeader() { Y = printCustomerListHeader(print::Printer(), gl_spe_nom); }
 void XA_cltges::PrintPhoneDirectoryHeader() { Y = printPhoneDirectoryHeader(print::Printer(), gl_spe_nom); }
