@@ -427,7 +427,7 @@ void DataGrid::setModel(QueryModel* model) {
         useOwnRows();
         return;
     }
-    if (model->headerData(0, Qt::Horizontal).isNull() && !headings_.isEmpty()) model->setHeadings(headings_);
+    if (model->headings().isEmpty() && !headings_.isEmpty()) model->setHeadings(headings_);
     if (model == query_) return;
     query_ = model;
     switchModel(model);

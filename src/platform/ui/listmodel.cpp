@@ -114,8 +114,12 @@ void QueryModel::refresh() {
 }
 
 void QueryModel::setHeadings(const QStringList& headings) {
+    const int before = columnCount();
+    const bool reset = !rowText_ && qMax(qMax(int(columns_.size()), int(fields_.size())), int(headings.size())) != before;
+    if (reset) beginResetModel();
     headings_ = headings;
-    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (reset) endResetModel();
+    else if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void QueryModel::setFormat(int column, std::function<QString(const QVariant&)> format) {

@@ -55,6 +55,7 @@ public:
     void refresh();
 
     void setHeadings(const QStringList& headings);
+    QStringList headings() const { return headings_; }
     void setFormat(int column, std::function<QString(const QVariant&)> format);
     // One text per row (for combo boxes): the model then has one column.
     void setRowText(std::function<QString(const Row&)> rowText);
