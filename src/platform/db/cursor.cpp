@@ -51,16 +51,18 @@ bool Cursor::next() {
     return false;
 }
 
-int Cursor::fieldIndex(const QString& name) const {
-    auto it = names_.constFind(name);
-    if (it != names_.constEnd()) return *it;
-    for (int i = 0; i < int(fields_.size()); ++i)
-        if (fields_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
-            names_.insert(name, i);
+int fieldIndexOf(const std::vector<FieldInfo>& fields, const QString& name, QHash<QString, int>& cache) {
+    auto it = cache.constFind(name);
+    if (it != cache.constEnd()) return *it;
+    for (int i = 0; i < int(fields.size()); ++i)
+        if (fields[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
+            cache.insert(name, i);
             return i;
         }
     return -1;
 }
+
+int Cursor::fieldIndex(const QString& name) const { return fieldIndexOf(fields_, name, names_); }
 
 int Cursor::checked(const QString& name) const {
     const int i = fieldIndex(name);

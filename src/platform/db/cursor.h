@@ -15,6 +15,10 @@
 
 namespace db {
 
+// The index of a field by name (case ignored) among the fields of a
+// statement, -1 when unknown; names found are remembered in `cache`.
+int fieldIndexOf(const std::vector<FieldInfo>& fields, const QString& name, QHash<QString, int>& cache);
+
 class Cursor {
 public:
     Cursor(DatabasePtr db, const QString& sql, const QVariantList& params = {});

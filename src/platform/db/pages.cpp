@@ -1,5 +1,6 @@
 #include "platform/db/pages.h"
 
+#include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
 #include <QRegularExpression>
@@ -133,16 +134,7 @@ void PagedQuery::parse() {
     keyColumns_ = keyed_ ? int(keys_.size()) : 0;
 }
 
-int PagedQuery::fieldIndex(const QString& name) const {
-    auto it = names_.constFind(name);
-    if (it != names_.constEnd()) return *it;
-    for (int i = 0; i < int(fields_.size()); ++i)
-        if (fields_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
-            names_.insert(name, i);
-            return i;
-        }
-    return -1;
-}
+int PagedQuery::fieldIndex(const QString& name) const { return fieldIndexOf(fields_, name, names_); }
 
 int PagedQuery::rowCount() {
     if (count_ >= 0) return count_;
