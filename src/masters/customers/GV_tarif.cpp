@@ -1,8 +1,7 @@
 #include "masters/customers/GV_tarif.h"
 
-#include "platform/ui/listmodel.h"
-
 #include "data/textforms.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
