@@ -4,6 +4,7 @@
 #include "platform/db/pages.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listmodel.h"
+#include "platform/vb/vb.h"
 
 #include <QAbstractItemView>
 #include <QTemporaryDir>
@@ -65,7 +66,7 @@ TEST_F(ListsTest, CursorReadsRowByRowWithTheLayersConversions) {
     EXPECT_DOUBLE_EQ(cur.number("clt_ca"), 0.5);
     EXPECT_EQ(cur.value("clt_nb").typeId(), QMetaType::Int);  // typed by the declared type, as a recordset
     EXPECT_EQ(cur.value("clt_dat").toDateTime().date(), QDate(2024, 1, 2));
-    EXPECT_EQ(cur.text("clt_ca"), "0.5");
+    EXPECT_EQ(cur.text("clt_ca"), vb::Str(QVariant(0.5)));   // as a recordset writes a number
     ASSERT_TRUE(cur.next());
     ASSERT_TRUE(cur.next());
     EXPECT_TRUE(cur.isNull("clt_nom"));
@@ -114,7 +115,9 @@ TEST_F(ListsTest, PagesGiveTheRowsOfTheWholeQueryInItsOrder) {
         // backwards and by jumps, with only three pages kept
         const int f = q.fieldIndex("clt_cod");
         for (int r : {1200, 5, 950, 99, 100, 1233, 0})
-            if (r < expected.size()) EXPECT_EQ(q.text(r, f), expected[r]) << r;
+            if (r < expected.size()) {
+                EXPECT_EQ(q.text(r, f), expected[r]) << r;
+            }
         EXPECT_EQ(q.text(expected.size(), f), "");   // past the end
     }
 }
@@ -130,8 +133,8 @@ TEST_F(ListsTest, PagesAreReadByKeyAndHoldNoLock) {
     // another workstation writes between two pages: no lock is held
     auto other = Database::open(dir.filePath("zendaro.mdb"));
     other->execute("DELETE FROM strclient WHERE clt_cod = '000999'");
-    // the page before the last is found from the key of the one before it
-    q.text(850, name);
+    // a page no longer kept is found again from the key of the one before it
+    q.text(350, name);
     EXPECT_EQ(q.statementsRun(), walked + 1);
     q.refresh();
     EXPECT_EQ(q.rowCount(), 999);
@@ -145,7 +148,8 @@ TEST_F(ListsTest, IndexServesStartsWithRanges) {
     const QString sql = "select * from strclient where clt_nom >= ? and clt_nom < ? order by clt_nom, clt_cod";
     auto codes = [&](const QString& t) { return codesOf(sql, {t, prefixEnd(t)}); };
     EXPECT_EQ(codes("zo"), QStringList({"A2", "A3", "A1"}));   // letter case ignored (ASCII), sorted by name
-    EXPECT_EQ(codes("ZOÉ 😀"), QStringList({"A3", "A1"}));      // characters beyond 16 bits are found
+    EXPECT_EQ(codes("Zoé 😀"), QStringList({"A1"}));            // characters beyond 16 bits are found
+    EXPECT_EQ(codes("ZOÉ 😀"), QStringList({"A3"}));            // (only ASCII letters ignore their case)
     EXPECT_EQ(codes("nom49").size(), 2);
     sqlite3_stmt* st = d->prepare("EXPLAIN QUERY PLAN " + sql);
     d->bind(st, {"zo", prefixEnd("zo")});
