@@ -95,11 +95,14 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     } else if (!pickedCode(in.combo10, 6).isEmpty()) {
         from = rowCode(in.combo10);
     }
-    // The defaults "000000" and "999999" hold every code (codes are six
-    // digits): a range nobody chose adds no condition, so that the engine
-    // reads the list by the index of its order.
+    // The bounds of a range nobody chose ("000000" to "999999") leave out
+    // only codes that are not six digits; they are written so that they do
+    // not steer the engine off the index of the list's order ("+" keeps the
+    // field's collation but uses no index).
     const auto codeBound = [&](const QString& op, const QString& value, const char* unchosen) {
-        if (value != QLatin1String(unchosen)) w.add(QStringLiteral("clt_cod ") + op + QStringLiteral(" ?") + kNoCase, {value});
+        const bool chosen = value != QLatin1String(unchosen);
+        w.add((chosen ? QStringLiteral("clt_cod ") : QStringLiteral("+clt_cod ")) + op + QStringLiteral(" ?") + kNoCase,
+              {value});
     };
     codeBound(QStringLiteral(">="), from, "000000");
     QString to = QStringLiteral("999999");

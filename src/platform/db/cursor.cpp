@@ -106,7 +106,15 @@ double Cursor::number(int i) const {
     case SQLITE_NULL: return 0.0;
     case SQLITE_INTEGER: return double(sqlite3_column_int64(st_, i));
     case SQLITE_FLOAT: return sqlite3_column_double(st_, i);
-    default: return vb::CDbl(value(i));
+    default: {
+        // a number kept as text; any other text is refused, not read as 0
+        const QString t = text(i).trimmed();
+        bool ok = false;
+        double v = t.toDouble(&ok);
+        if (!ok) v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok) raise(errTypeMismatch, QStringLiteral("Type incompatible : '%1'").arg(t));
+        return v;
+    }
     }
 }
 

@@ -37,7 +37,7 @@ public:
     bool isNull(int i) const;
     QVariant value(int i) const;
     QString text(int i) const;      // Null → ""
-    double number(int i) const;     // Null → 0
+    double number(int i) const;     // Null → 0; a text that is no number raises errTypeMismatch
     // By name (case ignored); an unknown name raises errItemNotFound.
     QVariant value(const QString& name) const { return value(checked(name)); }
     QString text(const QString& name) const { return text(checked(name)); }
