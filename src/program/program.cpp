@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "data/catalogue.h"
+#include "documents/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
@@ -27,6 +28,7 @@ void registerAllForms() {
     masters::params::registerForms();
     masters::customers::registerForms();
     masters::articles::registerForms();
+    documents::registerForms();
 }
 
 void initApplication() {
