@@ -1,6 +1,7 @@
 // Document manager, list side: deleting a document, printing it, handing it
 // to a conversion, and opening it from the list.
 #include "documents/XA_facges.h"
+#include "documents/guarded.h"
 
 #include "documents/doc_delete.h"
 #include "platform/ui/msgbox.h"
@@ -12,18 +13,6 @@ using namespace documents;
 
 namespace {
 
-template <class F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    }
-}
 
 ListQuery singleDocument(const QString& number) {
     return ListQuery{QStringLiteral("Select * from strfacent where fac_no = ?"), QString(), {number}};

@@ -1,6 +1,7 @@
 // Document manager, list side: opening, the list and its searches, kind
 // choice and sorts, the stock-shortage lists and closing the screen.
 #include "documents/XA_facges.h"
+#include "documents/guarded.h"
 
 #include "data/textforms.h"
 #include "platform/os/os.h"
@@ -19,18 +20,6 @@ namespace {
 constexpr int kFirstRows = 100;
 constexpr int kMoreRows = 300;
 
-template <class F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    }
-}
 
 // Field values joined as text; a Null field adds nothing.
 QString joined(const db::Recordset& rs, std::initializer_list<const char*> parts) {

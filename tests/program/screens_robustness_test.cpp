@@ -91,6 +91,12 @@ void collect(ui::Form* f, Kind kind, int start, std::vector<ControlRef>& out) {
     for (size_t i = 0; i < all.size(); ++i) out.push_back(all[(i + size_t(start)) % all.size()]);
 }
 
+// ZENDARO_ROBUST_SCREENS=XA_facges,XA_cltges walks those screens only.
+bool screenChosen(const char* name) {
+    const QString chosen = qEnvironmentVariable("ZENDARO_ROBUST_SCREENS");
+    return chosen.isEmpty() || chosen.split(',').contains(QString::fromLatin1(name));
+}
+
 bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
 // An entry the user can reach: it and every menu above it can be chosen.
@@ -496,6 +502,7 @@ TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
     setEdition(edition);
     fillData();
     for (const ScreenCase& sc : kScreens) {
+        if (!screenChosen(sc.name)) continue;
         const QString name = QString::fromLatin1(sc.name);
         ASSERT_TRUE(ui::forms::hasFactory(name)) << sc.name;
         SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
@@ -514,6 +521,7 @@ TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
 TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
     setEdition(QString::fromLatin1(GetParam()));
     for (const ScreenCase& sc : kScreens) {
+        if (!screenChosen(sc.name)) continue;
         const QString name = QString::fromLatin1(sc.name);
         SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
         gl_mode = QString::fromLatin1(sc.mode);
