@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "data/catalogue.h"
+#include "finance/forms.h"
 #include "documents/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
@@ -28,6 +29,7 @@ void registerAllForms() {
     masters::params::registerForms();
     masters::customers::registerForms();
     masters::articles::registerForms();
+    finance::registerForms();
     documents::registerForms();
 }
 
