@@ -12,6 +12,8 @@ void declareAllTables(Catalogue& c) {
     declareOrderTables(c);
     declareCustomerTables(c);
     declareArticleTables(c);
+    declareFinanceTables(c);
+    declareDocumentTables(c);
 }
 
 } // namespace data
