@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "finance/forms.h"
+#include "documents/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
@@ -30,6 +31,7 @@ void registerAllForms() {
     masters::customers::registerForms();
     masters::articles::registerForms();
     finance::registerForms();
+    documents::registerForms();
 }
 
 void initApplication() {

@@ -1,5 +1,6 @@
 #include "platform/ui/dispatch.h"
 #include "shell/forms.h"
+#include "shell/secrets.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ui::Application app(argc, argv);
     shell::initApplicationSettings();
+    // Digests made by the tests use few iterations (the program keeps its full count).
+    shell::setSecretIterationsForTests(50);
     shell::registerForms();
     return RUN_ALL_TESTS();
 }

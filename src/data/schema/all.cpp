@@ -13,6 +13,7 @@ void declareAllTables(Catalogue& c) {
     declareCustomerTables(c);
     declareArticleTables(c);
     declareFinanceTables(c);
+    declareDocumentTables(c);
 }
 
 } // namespace data

@@ -12,7 +12,10 @@ void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
 void declareFinanceTables(Catalogue& c);
+void declareDocumentTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 // The document files that hold the bills of exchange (strtraite).
 QStringList billOfExchangeFiles();
+// The files that hold documents (strfacent and strfaclig).
+const QStringList& documentFiles();
 } // namespace data
