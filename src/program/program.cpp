@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
+#include "stock/forms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,6 +28,7 @@ void registerAllForms() {
     masters::params::registerForms();
     masters::customers::registerForms();
     masters::articles::registerForms();
+    stock::registerForms();
 }
 
 void initApplication() {

@@ -44,6 +44,8 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {
     {"zcsecret", ""},  {"XA_menu", ""},   {"zcmodcs1", ""},  {"zcmodcs2", ""},  {"XA_parges", ""},
     {"XA_cltges", ""}, {"GV_tarif", ""},  {"XA_artges", ""}, {"XA_artges", "I"}, {"XA_artges", "R"},
+    // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
+    {"XA_stkges", ""}, {"XA_stkges", "BL"}, {"XA_stkedt", ""}, {"FRS_visubl", ""},
 };
 
 // A control of a screen, found again by its kind, name and rank among the
@@ -176,6 +178,20 @@ protected:
                      {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
                      {"ECROU", "002", "ECROU 6", 0.5});
+        // Stock movements and waiting supplier-note lines, some with missing values.
+        auto stk = db::Database::open(dataDir() + "stocks.mdb");
+        stk->execute("DELETE FROM strmvtstk");
+        stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, id_stk) "
+                     "VALUES (?,?,?,?,?,?,?,?)", {"VIS", "001", "E", 2.0, 1.5, "01/01/2026", "20260101", 1});
+        stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk) "
+                     "VALUES (?,?,?,?,?,?,?)", {"L'ECROU", "9", "I", QVariant(), QVariant(), QVariant(), "2026"});
+        auto frsStock = db::Database::open(dataDir() + "frs_stock.mdb");
+        frsStock->execute("DELETE FROM strmvtstk");
+        frsStock->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, cle_stk, "
+                          "frs_ref, fou_stk) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                          {"VIS", "000", "E", 2.0, 0.0, "01/05/2012", "20120501", "201205010001", "S'1", "000001"});
+        frsStock->execute("INSERT INTO strmvtstk (eta_stk, qte_stk, tri_stk, cle_stk) VALUES (?,?,?,?)",
+                          {"E", QVariant(), "20120502", "201205020001"});
         // The accounting folder of the GV edition.
         const QString compta = appDir() + "/compta/";
         if (QDir(compta).exists()) return;
@@ -485,6 +501,7 @@ TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
         QElapsedTimer t;
         t.start();
         gl_mode = QString::fromLatin1(sc.mode);
+        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
         gl_typ_doc = QStringLiteral("FAC");
         exercise(name);
         resetScreens();
@@ -500,6 +517,7 @@ TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
         const QString name = QString::fromLatin1(sc.name);
         SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
         gl_mode = QString::fromLatin1(sc.mode);
+        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
         gl_typ_doc = QStringLiteral("FAC");
         std::vector<ControlRef> buttons;
         bool withLists = false;

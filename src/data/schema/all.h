@@ -10,5 +10,6 @@ void declareOrderTables(Catalogue& c);
 void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
+void declareStockTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 } // namespace data
