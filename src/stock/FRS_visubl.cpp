@@ -164,25 +164,7 @@ void FRS_visubl::cmdimp_stk_Click() {
         const SqlText q = req_bl + pendingPrintSort();
         auto rs = db::Recordset::open(Db4, q.sql, q.params);
         auto zendaro = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        const PendingWalk next = [&rs](PendingPrintLine& l) {
-            if (rs->eof()) return false;
-            l.ref = rs->text("ref_stk").trimmed();
-            l.family = rs->text("fam_stk");
-            l.supplierRef = rs->value(QStringLiteral("frs_ref"));
-            l.supplierLabel = rs->text("frs_lib");
-            l.packages = rs->number("qte_stk");
-            l.delivered = rs->number("pri_stk");
-            rs->moveNext();
-            return true;
-        };
-        const PendingArticleLookup article = [&zendaro](const QString& ref) -> std::optional<PendingArticle> {
-            auto a = db::Recordset::open(zendaro,
-                                         QStringLiteral("Select * from strarticle where ref_art = ? and col_art = '000'"),
-                                         {ref});
-            if (a->eof()) return std::nullopt;
-            return PendingArticle{a->text("esb_art"), a->text("lib_art"), a->number("ta11_art")};
-        };
-        printPendingNotes(p, next, article);
+        printPendingRows(p, *rs, zendaro);
         p.endDoc();
     } catch (const std::exception& e) {
         ShowDataAccessError(e);

@@ -212,27 +212,7 @@ void XA_stkges::cmdimp_stk_Click() {
     if (cancelled || !Rs8 || !Db1) return;
     print::PrintSurface& p = print::Printer();
     try {
-        int i = 0;
-        const PendingWalk next = [this, &i](PendingPrintLine& l) {
-            if (i >= Rs8->recordCount()) return false;
-            Rs8->setAbsolutePosition(i++);
-            l.ref = Rs8->text("ref_stk").trimmed();
-            l.family = Rs8->text("fam_stk");
-            l.supplierRef = Rs8->value(QStringLiteral("frs_ref"));
-            l.supplierLabel = Rs8->text("frs_lib");
-            l.packages = Rs8->number("qte_stk");
-            l.delivered = Rs8->number("pri_stk");
-            return true;
-        };
-        const PendingArticleLookup article = [this](const QString& ref) -> std::optional<PendingArticle> {
-            auto rs = db::Recordset::open(Db1,
-                                          QStringLiteral("Select * from strarticle where ref_art = ? and col_art = '000'"
-                                                         " order by ref_art, col_art"),
-                                          {ref});
-            if (rs->eof()) return std::nullopt;
-            return PendingArticle{rs->text("esb_art"), rs->text("lib_art"), rs->number("ta11_art")};
-        };
-        printPendingNotes(p, next, article);
+        printPendingRows(p, *Rs8, Db1);
         p.endDoc();
         ui::forms::unload(this);
     } catch (const std::exception& e) {

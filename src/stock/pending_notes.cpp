@@ -181,6 +181,30 @@ QString bulkRefusedText(const QStringList& refused) {
            shown.join('\n');
 }
 
+PendingPrintResult printPendingRows(print::PrintSurface& p, db::Recordset& rows, const db::DatabasePtr& zendaro) {
+    int i = 0;
+    const PendingWalk next = [&rows, &i](PendingPrintLine& l) {
+        if (i >= rows.recordCount()) return false;
+        rows.setAbsolutePosition(i++);
+        l.ref = rows.text("ref_stk").trimmed();
+        l.family = rows.text("fam_stk");
+        l.supplierRef = rows.value(QStringLiteral("frs_ref"));
+        l.supplierLabel = rows.text("frs_lib");
+        l.packages = rows.number("qte_stk");
+        l.delivered = rows.number("pri_stk");
+        return true;
+    };
+    const PendingArticleLookup article = [&zendaro](const QString& ref) -> std::optional<PendingArticle> {
+        auto rs = db::Recordset::open(zendaro,
+                                      QStringLiteral("Select * from strarticle where ref_art = ? and col_art = '000'"
+                                                     " order by ref_art, col_art"),
+                                      {ref});
+        if (rs->eof()) return std::nullopt;
+        return PendingArticle{rs->text("esb_art"), rs->text("lib_art"), rs->number("ta11_art")};
+    };
+    return printPendingNotes(p, next, article);
+}
+
 QString bulkQuestion() { return QStringLiteral("Etes-vous sûr de vouloir pointer toutes les écritures affichées  ? "); }
 QString nothingToValidate() { return QStringLiteral(" aucune écriture à pointer"); }
 

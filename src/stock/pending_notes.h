@@ -4,6 +4,7 @@
 // stock screen opens on them, the tie of a supplier reference to an own
 // article, and their validation in bulk.
 #include "stock/movements.h"
+#include "stock/stock_prints.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,10 @@ struct BulkResult {
 };
 BulkResult validatePending(const QString& dataFolder, const PendingFilter& f);
 QString bulkRefusedText(const QStringList& refused);
+
+// Prints waiting lines read from a recordset (in family and reference
+// order), each article looked up in zendaro.mdb; does not end the document.
+PendingPrintResult printPendingRows(print::PrintSurface& p, db::Recordset& rows, const db::DatabasePtr& zendaro);
 
 // Texts of the frame.
 QString bulkQuestion();         // "Etes-vous sûr de vouloir pointer ..."
