@@ -130,23 +130,25 @@ void XA_stkedt::Form_Load() {
 }
 
 void XA_stkedt::mskdatdeb_LostFocus() {
+    if (refocusing()) return;
     if (vb::IsDate(mskdatdeb->Text()) && mskdatdeb->Text().size() == 10) {
         xdatdeb = sortableOf(mskdatdeb->Text());
         return;
     }
     ui::MsgBox(QStringLiteral("date invalide"));
     mskdatdeb->setText(QString());
-    mskdatdeb->setFocus();
+    keepFocus(mskdatdeb);
 }
 
 void XA_stkedt::mskdatfin_LostFocus() {
+    if (refocusing()) return;
     if (vb::IsDate(mskdatfin->Text()) && mskdatfin->Text().size() == 10) {
         xdatfin = sortableOf(mskdatfin->Text());
         return;
     }
     ui::MsgBox(QStringLiteral("date invalide"));
     mskdatfin->setText(QString());
-    mskdatfin->setFocus();
+    keepFocus(mskdatfin);
 }
 
 void XA_stkedt::cmdok_Click() {

@@ -7,19 +7,12 @@
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
+#include "stock/stock_grids.h"
 #include "stock/stock_settings.h"
 
 using namespace stock;
 
 namespace {
-// Gives the focus back to a field whose value was refused; the field that
-// was about to receive it does not run its own leaving check meanwhile.
-bool g_refocusing = false;
-void keepFocus(QWidget* w) {
-    g_refocusing = true;
-    w->setFocus();
-    g_refocusing = false;
-}
 bool entering() { return gl_ajout_stk != vbFalse || gl_modif_stk != vbFalse; }
 } // namespace
 
@@ -110,7 +103,7 @@ void XA_stkges::Txtlib_Change() {
 }
 
 void XA_stkges::txtcol_LostFocus() {
-    if (g_refocusing) return;
+    if (refocusing()) return;
     guarded([this] {
         aig_rec = 0;
         txtref->setText(txtref->Text().toUpper());
@@ -159,7 +152,7 @@ void XA_stkges::showMarginLine(const QString& separator) {
 }
 
 void XA_stkges::txteta_LostFocus() {
-    if (g_refocusing || !entering()) return;
+    if (refocusing() || !entering()) return;
     if (!txteta->Text().isEmpty()) {
         txteta->setText(txteta->Text().toUpper());
         if (!kindFromCode(txteta->Text()) || txteta->Text().trimmed().size() != 1) {
@@ -183,7 +176,7 @@ void XA_stkges::txtqte_GotFocus() {
 }
 
 void XA_stkges::txtqte_LostFocus() {
-    if (g_refocusing || !entering()) return;
+    if (refocusing() || !entering()) return;
     const auto v = typedNumber(txtqte->Text());
     if (v && *v > 0) {
         txtqte->setText(vb::Format(*v, QStringLiteral("####0.00")));
@@ -200,7 +193,7 @@ void XA_stkges::txtpri_GotFocus() {
 }
 
 void XA_stkges::txtpri_LostFocus() {
-    if (g_refocusing || !entering()) return;
+    if (refocusing() || !entering()) return;
     const auto v = typedNumber(txtpri->Text());
     if (!v) {
         txtpri->setText(QStringLiteral("0"));
@@ -213,7 +206,7 @@ void XA_stkges::txtpri_LostFocus() {
 }
 
 void XA_stkges::mskdatstk_LostFocus() {
-    if (g_refocusing) return;
+    if (refocusing()) return;
     if (isMovementDate(mskdatstk->Text(), xdatjour)) return;
     ui::MsgBox(QStringLiteral("date invalide"));
     mskdatstk->setText(QString());

@@ -111,4 +111,16 @@ void guardedCall(const std::function<void()>& f) {
     }
 }
 
+namespace {
+bool g_refocusing = false;
+}
+
+void keepFocus(QWidget* w) {
+    g_refocusing = true;
+    w->setFocus();
+    g_refocusing = false;
+}
+
+bool refocusing() { return g_refocusing; }
+
 } // namespace stock

@@ -39,4 +39,10 @@ void fillGrid(ui::DataGrid* grid, db::Recordset* rs, const std::vector<GridColum
 // report with the pointer back to normal, and the screen stays as it is.
 void guardedCall(const std::function<void()>& f);
 
+// Gives the focus back to a field whose value was refused. The field that was
+// about to receive it does not run its own leaving check meanwhile
+// (refocusing() is true), so two refusing fields cannot bounce the focus.
+void keepFocus(QWidget* w);
+bool refocusing();
+
 } // namespace stock
