@@ -1,6 +1,8 @@
 #include "program/program.h"
 
 #include "data/catalogue.h"
+#include "finance/forms.h"
+#include "documents/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
@@ -29,6 +31,8 @@ void registerAllForms() {
     masters::customers::registerForms();
     masters::articles::registerForms();
     stock::registerForms();
+    finance::registerForms();
+    documents::registerForms();
 }
 
 void initApplication() {

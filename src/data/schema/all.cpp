@@ -13,6 +13,8 @@ void declareAllTables(Catalogue& c) {
     declareCustomerTables(c);
     declareArticleTables(c);
     declareStockTables(c);
+    declareFinanceTables(c);
+    declareDocumentTables(c);
 }
 
 } // namespace data
