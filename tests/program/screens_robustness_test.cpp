@@ -45,7 +45,8 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {
     {"zcsecret", ""},  {"XA_menu", ""},   {"zcmodcs1", ""},  {"zcmodcs2", ""},  {"XA_parges", ""},
     {"XA_cltges", ""}, {"GV_tarif", ""},  {"XA_artges", ""}, {"XA_artges", "I"}, {"XA_artges", "R"},
-        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
+    // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
+    {"XA_stkges", ""}, {"XA_stkges", "BL"}, {"XA_stkedt", ""}, {"FRS_visubl", ""},
     {"XA_trtlcr", ""}, {"XA_lcrned", ""}, {"XA_lcrncpt", ""}, {"XA_trtedt", ""}, {"VK_lcrdsk", ""},
     {"GV_lcrdsk", ""}, {"VK_lcredk", ""}, {"GV_lcredk", ""}, {"VK_lcrmaj", ""}, {"GV_lcrmaj", ""},
     {"GV_lcrann", ""},
