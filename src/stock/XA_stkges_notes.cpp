@@ -158,7 +158,7 @@ void XA_stkges::DBGrid3_DblClick() {
 
 void XA_stkges::cmdval_ref_zen_Click() {
     guarded([this] {
-        if (Txtart->Text().trimmed().isEmpty() || x_cle_stk.isEmpty() && x_frs_ref.isEmpty()) {
+        if (Txtart->Text().trimmed().isEmpty() || (x_cle_stk.isEmpty() && x_frs_ref.isEmpty())) {
             ui::MsgBox(QStringLiteral(" cette référence n'existe pas"));
             return;
         }

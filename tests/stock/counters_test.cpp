@@ -43,7 +43,9 @@ TEST(StockCounters, PostingAndDeletionTable) {
         EXPECT_EQ(got.entries, c.after.entries) << c.what;
         EXPECT_EQ(got.exits, c.after.exits) << c.what;
         ASSERT_EQ(got.averagePrice.has_value(), c.after.averagePrice.has_value()) << c.what;
-        if (got.averagePrice) EXPECT_DOUBLE_EQ(*got.averagePrice, *c.after.averagePrice) << c.what;
+        if (got.averagePrice) {
+            EXPECT_DOUBLE_EQ(*got.averagePrice, *c.after.averagePrice) << c.what;
+        }
     }
 }
 

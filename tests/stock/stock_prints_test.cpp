@@ -2,6 +2,8 @@
 
 #include "stock/stock_prints.h"
 
+#include <QFontMetricsF>
+
 using namespace stock;
 
 namespace {
