@@ -12,6 +12,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
+#include "stock/forms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -30,6 +31,7 @@ void registerAllForms() {
     masters::params::registerForms();
     masters::customers::registerForms();
     masters::articles::registerForms();
+    stock::registerForms();
     finance::registerForms();
     documents::registerForms();
 }

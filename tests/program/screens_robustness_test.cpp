@@ -45,6 +45,8 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {
     {"zcsecret", ""},  {"XA_menu", ""},   {"zcmodcs1", ""},  {"zcmodcs2", ""},  {"XA_parges", ""},
     {"XA_cltges", ""}, {"GV_tarif", ""},  {"XA_artges", ""}, {"XA_artges", "I"}, {"XA_artges", "R"},
+    // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
+    {"XA_stkges", ""}, {"XA_stkges", "BL"}, {"XA_stkedt", ""}, {"FRS_visubl", ""},
     {"XA_trtlcr", ""}, {"XA_lcrned", ""}, {"XA_lcrncpt", ""}, {"XA_trtedt", ""}, {"VK_lcrdsk", ""},
     {"GV_lcrdsk", ""}, {"VK_lcredk", ""}, {"GV_lcredk", ""}, {"VK_lcrmaj", ""}, {"GV_lcrmaj", ""},
     {"GV_lcrann", ""},
@@ -187,6 +189,20 @@ protected:
                      {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
                      {"ECROU", "002", "ECROU 6", 0.5});
+        // Stock movements and waiting supplier-note lines, some with missing values.
+        auto stk = db::Database::open(dataDir() + "stocks.mdb");
+        stk->execute("DELETE FROM strmvtstk");
+        stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, id_stk) "
+                     "VALUES (?,?,?,?,?,?,?,?)", {"VIS", "001", "E", 2.0, 1.5, "01/01/2026", "20260101", 1});
+        stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk) "
+                     "VALUES (?,?,?,?,?,?,?)", {"L'ECROU", "9", "I", QVariant(), QVariant(), QVariant(), "2026"});
+        auto frsStock = db::Database::open(dataDir() + "frs_stock.mdb");
+        frsStock->execute("DELETE FROM strmvtstk");
+        frsStock->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, cle_stk, "
+                          "frs_ref, fou_stk) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                          {"VIS", "000", "E", 2.0, 0.0, "01/05/2012", "20120501", "201205010001", "S'1", "000001"});
+        frsStock->execute("INSERT INTO strmvtstk (eta_stk, qte_stk, tri_stk, cle_stk) VALUES (?,?,?,?)",
+                          {"E", QVariant(), "20120502", "201205020001"});
         // Documents of each kind: a transferred one, one with odd values.
         for (const char* file : {"vente.mdb", "devis.mdb", "bonliv.mdb", "commande.mdb", "bons.mdb"}) {
             auto d = db::Database::open(dataDir() + file);
@@ -512,6 +528,7 @@ TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
         QElapsedTimer t;
         t.start();
         gl_mode = QString::fromLatin1(sc.mode);
+        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
         gl_typ_doc = QString::fromLatin1(sc.typ);
         exercise(name);
         resetScreens();
@@ -528,6 +545,7 @@ TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
         const QString name = QString::fromLatin1(sc.name);
         SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
         gl_mode = QString::fromLatin1(sc.mode);
+        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
         gl_typ_doc = QString::fromLatin1(sc.typ);
         std::vector<ControlRef> buttons;
         bool withLists = false;

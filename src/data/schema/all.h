@@ -11,6 +11,7 @@ void declareOrderTables(Catalogue& c);
 void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
+void declareStockTables(Catalogue& c);
 void declareFinanceTables(Catalogue& c);
 void declareDocumentTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
