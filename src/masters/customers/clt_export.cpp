@@ -48,14 +48,7 @@ private:
 
 } // namespace
 
-QString csvValue(const QString& value) {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\r')) &&
-        !value.contains(QLatin1Char('\n')))
-        return value;
-    QString v = value;
-    v.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + v + QLatin1Char('"');
-}
+QString csvValue(const QString& value) { return os::csvField(value); }
 
 QString customerCsvHeader(bool irEdition) {
     QString h = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
@@ -80,7 +73,7 @@ QString customerCsvLine(const db::Recordset& rs, bool irEdition, const QString& 
 
 namespace {
 
-int writeRecords(db::Database& database, db::Recordset& rs, const QString& path, bool irEdition) {
+int writeRecords(db::Database& database, db::Recordset& rs, const QString& path, bool irEdition, int* replaced = nullptr) {
     RepresentativeNames reps(database);
     os::TextFileWriter out(path);
     if (!out.isOpen())
@@ -96,8 +89,8 @@ int writeRecords(db::Database& database, db::Recordset& rs, const QString& path,
             ++count;
         }
     }
-    if (!out.commit())
-        throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
+    if (!out.commit()) throw std::runtime_error(out.errorString().toStdString());
+    if (replaced) *replaced = out.replacedCharacters();
     return count;
 }
 
@@ -112,6 +105,7 @@ int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantL
 QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
                              const QString& dataFolder, const QDate& day, bool irEdition) {
     const QString path = dataFolder + customerCsvFileName(day);
+    int replaced = 0;
     ui::setMousePointer(ui::vbHourglass);
     try {
         auto rs = db::Recordset::open(database.shared_from_this(), sql, params);
@@ -120,7 +114,7 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
             ui::MsgBox(QStringLiteral("Aucun client à exporter"), ui::vbOKOnly + ui::vbExclamation);
             return QString();
         }
-        writeRecords(database, *rs, path, irEdition);
+        writeRecords(database, *rs, path, irEdition, &replaced);
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);
@@ -131,7 +125,9 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
         return QString();
     }
     ui::setMousePointer(ui::vbDefault);
-    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE"));
+    const QString note = os::replacedCharactersNote(replaced);
+    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE") +
+               (note.isEmpty() ? QString() : QStringLiteral("\r\n") + note));
 
     // The spreadsheet program opens the file on its own: the screens go on.
     ui::setMousePointer(ui::vbHourglass);
