@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "platform/ui/msgbox.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -9,6 +11,7 @@
 namespace shell {
 
 void initApplicationSettings() {
+    ui::showHourglassWhileWaiting();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QCoreApplication::setApplicationName(QStringLiteral("ZENDARO"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENDARO"));

@@ -3,6 +3,8 @@
 #include "platform/db/db.h"
 #include "platform/vb/vb.h"
 
+#include <cmath>
+
 namespace masters::articles {
 
 QString SqlText::display() const { return db::inlineParameters(sql, params); }
@@ -25,7 +27,7 @@ SqlText buildSelection(const Selection& s) {
     auto startsWith = [&](const QString& field, const QString& typed) {
         const QString v = vb::Trim(typed);
         if (v.isEmpty()) return;
-        conds << QStringLiteral("substr(%1, 1, %2) = ? COLLATE NOCASE").arg(field).arg(v.size());
+        conds << QStringLiteral("substr(%1, 1, %2) = ? COLLATE NOCASE").arg(field).arg(vb::CharCount(v));
         params << v;
     };
     auto code = [&](const QString& field, const QString& rowText) {
@@ -126,6 +128,16 @@ QString firstNotNumber(const std::vector<NumberBox>& boxes) {
     for (const NumberBox& b : boxes) {
         double d = 0;
         if (!vb::TryCDbl(b.text, d)) return b.caption;
+    }
+    return QString();
+}
+
+QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
+    // prices and quantities are kept to the Currency's range
+    constexpr double kLargest = 922337203685477.0;
+    for (const NumberBox& b : boxes) {
+        double d = 0;
+        if (vb::TryCDbl(b.text, d) && !(std::fabs(d) <= kLargest)) return b.caption;
     }
     return QString();
 }

@@ -187,17 +187,7 @@ void XA_cltges::cmdAnnule_Click() {
 // ------------------------------------------------------------------ save
 
 QString XA_cltges::checkNumberBoxes() {
-    double v = 0;
-    if (!Txtrem->Text().trimmed().isEmpty() && !vb::TryCDbl(Txtrem->Text(), v))
-        return QStringLiteral("Le % de remise systématique doit être un nombre");
-    if (!txtexem->Text().trimmed().isEmpty()) {
-        if (!vb::TryCDbl(txtexem->Text(), v) || v < 0 || v > 99 || v != vb::Int(v))
-            return QStringLiteral("Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99");
-    }
-    if (!txtenc->Text().trimmed().isEmpty() && !vb::TryCDbl(txtenc->Text(), v))
-        return isEdition("IR") ? QStringLiteral("Le % de commission doit être un nombre")
-                               : QStringLiteral("L'encours autorisé doit être un nombre");
-    return QString();
+    return customerNumbersProblem(Txtrem->Text(), txtexem->Text(), txtenc->Text(), isEdition("IR"));
 }
 
 void XA_cltges::cmdValide_Click() {

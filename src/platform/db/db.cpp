@@ -5,6 +5,7 @@
 #include "platform/vb/vb.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,6 +20,7 @@ namespace {
 
 std::vector<EngineError> g_errors;
 int g_busyMs = 10000;
+std::function<void()> g_busyHook;
 
 const char* kRowid = "zz_rowid";
 
@@ -81,6 +83,10 @@ QString jetText(int number) {
     default: break;
     }
     QString text = jetText(number);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        text += QStringLiteral(" Un autre poste écrit dans ce fichier depuis plus de %1 seconde(s) : "
+                               "rien n'a été enregistré, réessayez dans un instant.")
+                    .arg(std::max(1, (g_busyMs + 500) / 1000));
     if (number == 3314) text = QStringLiteral("Un champ obligatoire ne peut contenir une valeur Null.");
     if (number == errSyntax || number == errTableNotFound || number == errItemNotFound || number == errGeneral)
         text += " (" + msg + ")";
@@ -177,6 +183,24 @@ RuntimeError::RuntimeError(int number, const QString& description)
 const std::vector<EngineError>& Engine::errors() { return g_errors; }
 void Engine::clearErrors() { g_errors.clear(); }
 void Engine::setErrors(std::vector<EngineError> list) { g_errors = std::move(list); }
+void Engine::setBusyHook(std::function<void()> hook) { g_busyHook = std::move(hook); }
+
+int Database::busyWait(void* self, int count) {
+    // Waits in short steps for another workstation's lock, up to the busy
+    // timeout; the first wait of a statement tells the screens (hourglass).
+    auto* d = static_cast<Database*>(self);
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    if (count == 0) {
+        d->busyTimer_.start();
+        if (g_busyHook) g_busyHook();
+    }
+    const qint64 waited = d->busyTimer_.elapsed();
+    if (waited >= d->busyMs_) return 0;
+    const int step = steps[std::min<size_t>(size_t(count), std::size(steps) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(step, d->busyMs_ - waited)));
+    return 1;
+}
+
 int Engine::busyTimeoutMs() { return g_busyMs; }
 void Engine::setBusyTimeoutMs(int ms) { g_busyMs = ms; }
 
@@ -268,7 +292,8 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
         int number = rc == SQLITE_CANTOPEN ? errFileNotFound : errNotADatabase;
         raise(number, msg);
     }
-    sqlite3_busy_timeout(d->db_, g_busyMs);
+    d->busyMs_ = g_busyMs;
+    sqlite3_busy_handler(d->db_, &Database::busyWait, d.get());
     sqlite3_extended_result_codes(d->db_, 1);
     registerFunctions(d->db_);
     g_caches.insert(d->db_, new StmtCache);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <array>
 #include <QVariant>
@@ -67,6 +68,10 @@ public:
     // Milliseconds a statement waits for another workstation's lock.
     static int busyTimeoutMs();
     static void setBusyTimeoutMs(int ms);
+    // Called when a statement starts waiting for another workstation's lock
+    // (the screens show the hourglass); after the busy timeout the statement
+    // fails with errLocked and a French explanation.
+    static void setBusyHook(std::function<void()> hook);
 };
 
 // Raise an error of the engine: records it in the engine's list and throws.
@@ -155,6 +160,9 @@ private:
     QString path_;
     sqlite3* db_ = nullptr;
     int txDepth_ = 0;
+    int busyMs_ = 10000;
+    QElapsedTimer busyTimer_;
+    static int busyWait(void* self, int count);
     friend class Transaction;
 };
 

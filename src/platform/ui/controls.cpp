@@ -1,4 +1,5 @@
 #include "platform/ui/controls.h"
+#include "platform/vb/vb.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +28,14 @@ int asciiOf(QKeyEvent* e) {
 TextBox::TextBox(QWidget* parent, const QString& n) : QLineEdit(parent) {
     name(this, n);
     connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    // Control characters typed or pasted into a one-line box never reach the files.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString clean = vb::withoutControlCharacters(t);
+        if (clean == t) return;
+        const int pos = std::max(0, cursorPosition() - int(t.size() - clean.size()));
+        QLineEdit::setText(clean);
+        setCursorPosition(std::min(pos, int(clean.size())));
+    });
 }
 
 void TextBox::setText(const QString& t) {
