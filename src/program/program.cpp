@@ -1,14 +1,18 @@
 #include "program/program.h"
 
 #include "data/catalogue.h"
+#include "finance/forms.h"
+#include "documents/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
 #include "platform/os/os.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
+#include "stock/forms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,6 +31,9 @@ void registerAllForms() {
     masters::params::registerForms();
     masters::customers::registerForms();
     masters::articles::registerForms();
+    stock::registerForms();
+    finance::registerForms();
+    documents::registerForms();
 }
 
 void initApplication() {
@@ -64,7 +71,7 @@ int run(int argc, char** argv) {
         os::initAppDir(args);
         return dataFolderCommand(args);
     }
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     initApplication();
     os::initAppDir(args);
     app.setQuitOnLastWindowClosed(false);

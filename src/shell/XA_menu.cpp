@@ -77,6 +77,8 @@ ui::Label* logo(QWidget* parent, const char* name, const QString& text) {
 XA_menu::XA_menu() {
     setObjectName("XA_menu");
     resize(1100, 680);
+    // The other screens open centred over the main menu.
+    ui::setMainWindow(this);
     buildMenus();
 
     Imglogo = new ui::Label(QString(), this, "Imglogo");

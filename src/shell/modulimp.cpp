@@ -1,11 +1,15 @@
 #include "shell/modulimp.h"
 
 #include "platform/os/os.h"
+#include "platform/print/report.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 
 #include <QAbstractPrintDialog>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
@@ -35,6 +39,12 @@ PrinterChoice currentPrinterChoice() {
         c.printerName = surface.deviceName();
     }
     return c;
+}
+
+bool mayWritePdf(const PrinterChoice& c) {
+    if (!c.toPdf || c.pdfFile.isEmpty() || !QFileInfo::exists(c.pdfFile)) return true;
+    return ui::MsgBox(QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?").arg(QDir::toNativeSeparators(c.pdfFile)),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) == ui::vbYes;
 }
 
 void applyPrinterChoice(const PrinterChoice& c) {
@@ -68,11 +78,19 @@ int ShowPrinterDialog(QWidget* owner, int /*flags*/) {
     auto* printerSurface = dynamic_cast<print::PrinterSurface*>(&surface);
     if (shell::script()) {
         shell::PrinterChoice choice = shell::currentPrinterChoice();
-        if (shell::script()(choice)) shell::applyPrinterChoice(choice);
-        else outcome = cdlCancel;
+        if (!shell::script()(choice)) outcome = cdlCancel;
+        else if (!shell::mayWritePdf(choice)) outcome = cdlCancel;
+        else {
+            shell::applyPrinterChoice(choice);
+            if (choice.toPdf) print::rememberPdfFolder(choice.pdfFile);
+        }
     } else if (printerSurface) {
         QPrinter& qp = printerSurface->printer();
         qp.setPageOrientation(surface.orientation());
+        // Print to file: a name made of the report's title and the date, in
+        // the folder used last (else the documents folder).
+        if (qp.outputFormat() == QPrinter::PdfFormat)
+            qp.setOutputFileName(print::proposedPdfPath(surface.documentTitle(), QDate::currentDate()));
         QPrintDialog dialog(&qp, owner);
         dialog.setWindowTitle(QStringLiteral("Imprimer"));
         // The PDF file is one of the printers offered.
@@ -83,8 +101,10 @@ int ShowPrinterDialog(QWidget* owner, int /*flags*/) {
         ui::setMousePointer(ui::vbDefault);
         if (dialog.exec() == QDialog::Accepted) {
             // The dialog wrote printer, file, copies, duplex and orientation
-            // on the printer; the run's orientation follows it.
+            // on the printer; the run's orientation follows it. (The dialog
+            // itself asks before replacing an existing file.)
             surface.setOrientation(qp.pageLayout().orientation());
+            if (qp.outputFormat() == QPrinter::PdfFormat) print::rememberPdfFolder(qp.outputFileName());
         } else {
             outcome = cdlCancel;
         }

@@ -40,5 +40,7 @@ void setPrinterDialogScript(PrinterDialogScript script);
 // program's printer.
 PrinterChoice currentPrinterChoice();
 void applyPrinterChoice(const PrinterChoice& choice);
+// A PDF file that exists already is replaced only when the user says so.
+bool mayWritePdf(const PrinterChoice& choice);
 
 } // namespace shell

@@ -1,3 +1,5 @@
+#include "platform/ui/dispatch.h"
+#include "shell/mvfinit.h"
 #include "shell/startup.h"
 
 #include "platform/ui/msgbox.h"
@@ -12,6 +14,8 @@ namespace shell {
 
 void initApplicationSettings() {
     ui::showHourglassWhileWaiting();
+    // Errors escaping any event handler are reported as data access errors.
+    ui::setErrorReporter([](const std::exception& e) { ShowDataAccessError(e); });
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QCoreApplication::setApplicationName(QStringLiteral("ZENDARO"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENDARO"));

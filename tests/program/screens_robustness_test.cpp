@@ -39,11 +39,18 @@ const char* const kEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU",
 // Screens of the program, with the globals the main menu sets before opening them.
 struct ScreenCase {
     const char* name;
-    const char* mode;   // gl_mode
+    const char* mode;              // gl_mode
+    const char* typ = "FAC";       // gl_typ_doc
 };
 const ScreenCase kScreens[] = {
     {"zcsecret", ""},  {"XA_menu", ""},   {"zcmodcs1", ""},  {"zcmodcs2", ""},  {"XA_parges", ""},
     {"XA_cltges", ""}, {"GV_tarif", ""},  {"XA_artges", ""}, {"XA_artges", "I"}, {"XA_artges", "R"},
+    // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
+    {"XA_stkges", ""}, {"XA_stkges", "BL"}, {"XA_stkedt", ""}, {"FRS_visubl", ""},
+    {"XA_trtlcr", ""}, {"XA_lcrned", ""}, {"XA_lcrncpt", ""}, {"XA_trtedt", ""}, {"VK_lcrdsk", ""},
+    {"GV_lcrdsk", ""}, {"VK_lcredk", ""}, {"GV_lcredk", ""}, {"VK_lcrmaj", ""}, {"GV_lcrmaj", ""},
+    {"GV_lcrann", ""},
+    {"XA_facges", "", "FAC"}, {"XA_facges", "", "DEV"}, {"XA_facges", "", "BLV"}, {"XA_facges", "", "CDE"},
 };
 
 // A control of a screen, found again by its kind, name and rank among the
@@ -87,6 +94,12 @@ void collect(ui::Form* f, Kind kind, int start, std::vector<ControlRef>& out) {
     std::vector<ControlRef> all;
     for (T* c : f->findChildren<T*>()) all.push_back({kind, c->objectName(), ranks[c->objectName()]++});
     for (size_t i = 0; i < all.size(); ++i) out.push_back(all[(i + size_t(start)) % all.size()]);
+}
+
+// ZENDARO_ROBUST_SCREENS=XA_facges,XA_cltges walks those screens only.
+bool screenChosen(const char* name) {
+    const QString chosen = qEnvironmentVariable("ZENDARO_ROBUST_SCREENS");
+    return chosen.isEmpty() || chosen.split(',').contains(QString::fromLatin1(name));
 }
 
 bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
@@ -176,6 +189,35 @@ protected:
                      {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
                      {"ECROU", "002", "ECROU 6", 0.5});
+        // Stock movements and waiting supplier-note lines, some with missing values.
+        auto stk = db::Database::open(dataDir() + "stocks.mdb");
+        stk->execute("DELETE FROM strmvtstk");
+        stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, id_stk) "
+                     "VALUES (?,?,?,?,?,?,?,?)", {"VIS", "001", "E", 2.0, 1.5, "01/01/2026", "20260101", 1});
+        stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk) "
+                     "VALUES (?,?,?,?,?,?,?)", {"L'ECROU", "9", "I", QVariant(), QVariant(), QVariant(), "2026"});
+        auto frsStock = db::Database::open(dataDir() + "frs_stock.mdb");
+        frsStock->execute("DELETE FROM strmvtstk");
+        frsStock->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, cle_stk, "
+                          "frs_ref, fou_stk) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                          {"VIS", "000", "E", 2.0, 0.0, "01/05/2012", "20120501", "201205010001", "S'1", "000001"});
+        frsStock->execute("INSERT INTO strmvtstk (eta_stk, qte_stk, tri_stk, cle_stk) VALUES (?,?,?,?)",
+                          {"E", QVariant(), "20120502", "201205020001"});
+        // Documents of each kind: a transferred one, one with odd values.
+        for (const char* file : {"vente.mdb", "devis.mdb", "bonliv.mdb", "commande.mdb", "bons.mdb"}) {
+            auto d = db::Database::open(dataDir() + file);
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ht, fac_ttc, fac_cpt, fac_ncl) "
+                       "VALUES (?, 'ENT', ?, ?, ?, ?, ?, ?)",
+                       {"000001", "000001", "DUPONT SARL", 10.5, 12.6, "N", "N"});
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt) VALUES (?, 'ENT', ?, ?, ?)",
+                       {"000002", "000004", "L'ATELIER D'EN FACE", "T"});
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg) VALUES (?, 'ENT')", {"000003"});
+            d->execute("INSERT OR REPLACE INTO strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_refstk, fac_colstk, "
+                       "fac_dep) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       {"000001", "001", "VIS", "001", 2.0, "VIS", "001", "DEP049"});
+            d->execute("INSERT OR REPLACE INTO strfaclig (fac_no, fac_lg, fac_art, fac_cok) VALUES (?, ?, ?, ?)",
+                       {"000001", "002", "TX", "TXT"});
+        }
         // The accounting folder of the GV edition.
         const QString compta = appDir() + "/compta/";
         if (QDir(compta).exists()) return;
@@ -479,13 +521,15 @@ TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
     setEdition(edition);
     fillData();
     for (const ScreenCase& sc : kScreens) {
+        if (!screenChosen(sc.name)) continue;
         const QString name = QString::fromLatin1(sc.name);
         ASSERT_TRUE(ui::forms::hasFactory(name)) << sc.name;
         SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
         QElapsedTimer t;
         t.start();
         gl_mode = QString::fromLatin1(sc.mode);
-        gl_typ_doc = QStringLiteral("FAC");
+        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
+        gl_typ_doc = QString::fromLatin1(sc.typ);
         exercise(name);
         resetScreens();
         if (trace_) std::fprintf(stderr, "[robust] %s %s: %lld ms\n", GetParam(), sc.name, (long long)t.elapsed());
@@ -497,10 +541,12 @@ TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
 TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
     setEdition(QString::fromLatin1(GetParam()));
     for (const ScreenCase& sc : kScreens) {
+        if (!screenChosen(sc.name)) continue;
         const QString name = QString::fromLatin1(sc.name);
         SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
         gl_mode = QString::fromLatin1(sc.mode);
-        gl_typ_doc = QStringLiteral("FAC");
+        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
+        gl_typ_doc = QString::fromLatin1(sc.typ);
         std::vector<ControlRef> buttons;
         bool withLists = false;
         for (size_t i = 0; i == 0 || i < buttons.size(); ++i) {

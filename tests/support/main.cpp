@@ -1,4 +1,6 @@
+#include "platform/ui/dispatch.h"
 #include "shell/forms.h"
+#include "shell/secrets.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -7,8 +9,10 @@
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     shell::initApplicationSettings();
+    // Digests made by the tests use few iterations (the program keeps its full count).
+    shell::setSecretIterationsForTests(50);
     shell::registerForms();
     return RUN_ALL_TESTS();
 }

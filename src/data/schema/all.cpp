@@ -12,6 +12,9 @@ void declareAllTables(Catalogue& c) {
     declareOrderTables(c);
     declareCustomerTables(c);
     declareArticleTables(c);
+    declareStockTables(c);
+    declareFinanceTables(c);
+    declareDocumentTables(c);
 }
 
 } // namespace data

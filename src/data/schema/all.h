@@ -1,6 +1,7 @@
 #pragma once
 // Every area declares its tables in a file of this folder; the catalogue
 // calls each declaration once.
+#include <QStringList>
 namespace data {
 class Catalogue;
 void declareShellTables(Catalogue& c);
@@ -10,5 +11,12 @@ void declareOrderTables(Catalogue& c);
 void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
+void declareStockTables(Catalogue& c);
+void declareFinanceTables(Catalogue& c);
+void declareDocumentTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
+// The document files that hold the bills of exchange (strtraite).
+QStringList billOfExchangeFiles();
+// The files that hold documents (strfacent and strfaclig).
+const QStringList& documentFiles();
 } // namespace data

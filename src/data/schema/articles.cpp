@@ -3,6 +3,43 @@
 
 namespace data {
 
+namespace {
+
+// A small French chart of accounts for a new data folder: the sales accounts
+// a new article proposes (700000000 and 700100000; 707000000 and 707000100 in
+// the QM edition), the accounts of the seeded VAT codes and invoicing
+// parameters, and the customer, supplier, purchase, bank and cash accounts.
+void seedChartOfAccounts(db::Database& d) {
+    struct Account { const char* number; const char* label; };
+    static const Account accounts[] = {
+        {"401000000", "Fournisseurs"},
+        {"411000000", "Clients"},
+        {"445660000", "TVA déductible sur biens et services"},
+        {"445710100", "TVA collectée taux réduit 5,5 %"},
+        {"445710200", "TVA collectée taux normal 20 %"},
+        {"445710300", "TVA collectée taux intermédiaire 10 %"},
+        {"471000000", "Compte d'attente"},
+        {"512000000", "Banque"},
+        {"530000000", "Caisse"},
+        {"601000000", "Achats de matières premières"},
+        {"607000000", "Achats de marchandises"},
+        {"665000000", "Escomptes accordés"},
+        {"700000000", "Ventes de marchandises France"},
+        {"700100000", "Ventes de marchandises Export"},
+        {"706000000", "Prestations de services"},
+        {"707000000", "Ventes de produits France"},
+        {"707000100", "Ventes de produits Export"},
+        {"708500000", "Ports et frais facturés"},
+    };
+    for (const Account& a : accounts) {
+        const QString number = QString::fromLatin1(a.number);
+        if (d.scalar(QStringLiteral("SELECT count(*) FROM strplan WHERE cpt_aff = ?"), {number}).toInt() > 0) continue;
+        d.execute(QStringLiteral("INSERT INTO strplan (cpt_aff, cpt_lib) VALUES (?, ?)"), {number, QString::fromUtf8(a.label)});
+    }
+}
+
+} // namespace
+
 // Articles and what the article screen reads or writes beside them: supplier
 // prices, the sales accounts of the chart, the supplier names and the material
 // lines of the manufacturing sheets.
@@ -76,7 +113,9 @@ void declareArticleTables(Catalogue& c) {
         .dbl("cdef_art", 0)
         .key({"ref_art", "col_art"})
         .index("Refstock", {"ref_stk", "col_stk"})
-        .index("Famille", {"fam_art", "sfam_art"});
+        .index("Famille", {"fam_art", "sfam_art"})
+        // the list sorted and searched by label
+        .index("Libelle", {"lib_art"});
 
     // Price and reference of an article at one supplier.
     c.table("zendaro.mdb", "strfouach")
@@ -100,6 +139,7 @@ void declareArticleTables(Catalogue& c) {
         .text("cpt_aff", 12)
         .text("cpt_lib", 50)
         .key({"cpt_aff"});
+    c.seed("compta.mdb", seedChartOfAccounts);
 
     // Manufacturing sheet lines; the article file rewrites the material prices.
     c.table("fabrication.mdb", "strfabrication")

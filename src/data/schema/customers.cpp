@@ -83,7 +83,12 @@ void declareCustomerTables(Catalogue& c) {
         .text("clt_fin", 10)
         .memo("clt_memo_2")
         .key({"clt_cod"})
-        .index("Numclient", {"clt_cod"}, true);
+        .index("Numclient", {"clt_cod"}, true)
+        // the list's name order and its name search, the name-range lists
+        // (name then town) and the search by town
+        .index("Nom", {"clt_nom"})
+        .index("NomVille", {"clt_nom", "clt_vil"})
+        .index("Ville", {"clt_vil"});
 
     // Dealers (VK): a customer may depend on one; "000000000" is never a dealer.
     c.table("zendaro.mdb", "strconcess")
@@ -148,58 +153,6 @@ void declareCustomerTables(Catalogue& c) {
         .memo("fac_memo")
         .dbl("fac_taux")
         .dbl("fac_comm");
-
-    // Document lines of the invoices and of their history.
-    c.table(QStringList{"vente.mdb", "historic.mdb"}, "strfaclig")
-        .text("fac_no", 6)
-        .text("fac_lg", 3)
-        .text("fac_art", 13)
-        .text("fac_cok", 3)
-        .text("fac_fam", 3)
-        .text("fac_sfam", 3)
-        .text("fac_ssfam", 3)
-        .text("fac_lib", 62)
-        .text("fac_libs", 40)
-        .dbl("fac_qtel")
-        .dbl("fac_pa")
-        .dbl("fac_px")
-        .dbl("fac_remx")
-        .dbl("fac_pv")
-        .dbl("fac_ht")
-        .dbl("fac_tar")
-        .dbl("fac_tva")
-        .text("fac_cde", 6)
-        .text("fac_cpta", 9)
-        .text("fac_rep", 2)
-        .text("fac_comm", 10)
-        .text("fac_ori", 1)
-        .text("fac_bl", 6)
-        .text("fac_uni", 3)
-        .text("fac_dat", 8)
-        .text("fac_cfm", 3)
-        .text("fac_csf", 3)
-        .dbl("fac_remf")
-        .text("fac_nbre", 10)
-        .memo("fac_memo")
-        .dbl("fac_cat")
-        .text("fac_dep", 2)
-        .dbl("fac_nc").dbl("fac_cu").dbl("fac_qc").dbl("fac_vo").dbl("fac_va").dbl("fac_ap")
-        .dbl("fac_emb")
-        .dbl("fac_pemb")
-        .text("fac_gra", 1)
-        .text("fac_cnam", 1)
-        .dbl("fac_drt").dbl("fac_dl").dbl("fac_cl")
-        .text("fac_refstk", 13)
-        .text("fac_colstk", 3)
-        .text("ref_edt", 30)
-        .text("fac_code", 6)
-        .text("fac_cp", 5)
-        .dbl("fac_ttc")
-        .text("fac_imm", 15)
-        .dbl("fac_km")
-        .dbl("fac_joueur")
-        .dbl("fac_ligne")
-        .key({"fac_no", "fac_lg"});
 }
 
 } // namespace data

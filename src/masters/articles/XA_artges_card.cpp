@@ -31,6 +31,19 @@ void XA_artges::positionCombo(ui::ComboBox* combo, const QString& code) {
     }
 }
 
+void XA_artges::positionComboOrPrompt(ui::ComboBox* combo, const QString& code) {
+    for (int i = 0; i < combo->ListCount(); ++i) {
+        const QString row = combo->List(i);
+        const int dash = row.indexOf('-');
+        if (dash >= 0 && row.left(dash) == code) {
+            combo->setText(row);
+            return;
+        }
+    }
+    // No row has the code: the list shows its prompt row, which writes nothing back.
+    if (combo->ListCount() > 0) combo->setText(combo->List(0));
+}
+
 // ------------------------------------------------------------------ clearing
 
 void XA_artges::ClearArticle() {
@@ -130,6 +143,8 @@ void XA_artges::ShowArticle() {
         txtref->setEnabled(false);
         txtcol->setEnabled(false);
     }
+    // no article read (the list no longer keeps the rows in Rs1)
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
     db::Recordset& rs = *Rs1;
     // A Null column leaves the box as the clearing left it.
     auto takeUnlessNull = [&rs](ui::TextBox* b, const char* field) {
@@ -230,7 +245,7 @@ void XA_artges::openSupplierPrices() {
 
 void XA_artges::reopenCardArticle() {
     req_sql = articleByKey(txtref->Text(), txtcol->Text());
-    openList(req_sql);
+    openArticle(req_sql);
     if (Rs1->recordCount() > 0) Rs1->moveFirst();
 }
 
@@ -380,6 +395,8 @@ void XA_artges::cmdValide_Click() {
             for (ui::ComboBox* c : combos)
                 if (isPromptRow(c->Text())) {
                     refuse(QStringLiteral("Une codification est manquante !!"));
+                    // Straight to the list that lacks its code.
+                    if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
                     return;
                 }
         }
@@ -523,6 +540,7 @@ void XA_artges::cmdValide_Click() {
 }
 
 void XA_artges::WriteArticle() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
     db::Recordset& rs = *Rs1;
     rs["ref_art"] = txtref->Text();
     rs["col_art"] = txtcol->Text();
@@ -591,6 +609,14 @@ QStringList XA_artges::cardSnapshot() const {
 void XA_artges::rememberCard() { cardState_ = cardSnapshot(); }
 
 bool XA_artges::cardChanged() const { return !Frame4->isHidden() && cardSnapshot() != cardState_; }
+
+bool XA_artges::saveChanges() {
+    cmdValide_Click();
+    // Saved: the screen is back on its list; refused: the card stays as typed.
+    return Frame4->isHidden();
+}
+
+ui::CommandButton* XA_artges::escapeButton() const { return Frame4->isHidden() ? nullptr : cmdAnnule; }
 
 bool XA_artges::confirmDiscard() {
     if (!cardChanged()) return true;

@@ -1,10 +1,13 @@
 #include "masters/articles/art_prints.h"
 
 #include "masters/articles/art_restock.h"
+#include "platform/print/report.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/mvfinit.h"
+
+#include <algorithm>
 
 namespace masters::articles {
 
@@ -14,6 +17,24 @@ const QString kVerdana = QStringLiteral("VERDANA");
 const QString kTimes = QStringLiteral("Times New Roman");
 
 bool isEdition(const QString& edition, const char* code) { return edition == QLatin1String(code); }
+
+// Clear space kept between a text and a rule.
+constexpr double kRuleGap = 40;
+
+// Where a text starts so that it stays between two rules: at the preferred
+// place when it fits, else moved left so that it ends before the right rule,
+// never onto the left one.
+double xBetweenRules(print::PrintSurface& p, const QString& text, double leftRule, double preferred, double rightRule) {
+    double x = std::max(preferred, leftRule + kRuleGap);
+    const double w = p.textWidth(text);
+    if (x + w > rightRule - kRuleGap) x = std::max(leftRule + kRuleGap, rightRule - kRuleGap - w);
+    return x;
+}
+
+// A header text that must end inside the frame: moved left when it would pass it.
+double xBefore(print::PrintSurface& p, const QString& text, double preferred, double right) {
+    return std::min(preferred, right - kRuleGap - p.textWidth(text));
+}
 
 // Stock quantity of an article's own counters.
 double stockOf(double stk1, double stk2, double stk3) { return stk1 + stk2 - stk3; }
@@ -41,7 +62,8 @@ QString editionDateLine(int page) {
 void printPlainListHeader(print::PrintSurface& p, const QString& title) {
     p.setFont(kVerdana, 8, true);
     p.printAt(100, 50, title);
-    p.printAt(7000, 300, editionDateLine(p.page()));
+    const QString edited = editionDateLine(p.page());
+    p.printAt(xBefore(p, edited, 7000, 11500), 300, edited);
     p.box(50, 500, 11500, 15000);
     p.line(50, 850, 11500, 850);
     for (double x : {2900.0, 9600.0, 10600.0}) p.line(x, 500, x, 15000);
@@ -187,12 +209,15 @@ TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, 
     p.setFont(kTimes, 10, false);
     p.printAt(100, 1300, QStringLiteral("REFERENCE"));
     p.printAt(qm ? 1600 : 3500, 1300, QStringLiteral("DESIGNATION"));
-    p.printAt(g[0].headingX, 1300, headings[0]);
+    // Each heading stays between the rules of its column ("Marge %" is wider
+    // than the room right of its heading place).
+    p.printAt(xBetweenRules(p, headings[0], g[0].leftRule, g[0].headingX, g[0].rightRule), 1300, headings[0]);
     f.maxX = g[0].rightRule;
     for (int i = 1; i < TariffSlots::kCount; ++i)
         if (!headings[i].isEmpty()) {
-            p.printAt(g[size_t(i)].headingX, 1300, headings[i]);
-            f.maxX = g[size_t(i)].rightRule;
+            const TariffSlotGeometry& s = g[size_t(i)];
+            p.printAt(xBetweenRules(p, headings[i], s.leftRule, s.headingX, s.rightRule), 1300, headings[i]);
+            f.maxX = s.rightRule;
         }
     f.maxY = landscape ? 11200 : 15500;
     p.box(50, 1200, f.maxX, f.maxY);
@@ -311,7 +336,8 @@ void printStockFrame(print::PrintSurface& p, const QString& title, const StockFr
     p.setFont(kVerdana, 8, true);
     p.printAt(100, 50, title);
     p.setFontBold(!frame.landscape);
-    p.printAt(frame.landscape ? 11000 : 7000, 300, editionDateLine(p.page()));
+    const QString edited = editionDateLine(p.page());
+    p.printAt(xBefore(p, edited, frame.landscape ? 11000 : 7000, right), 300, edited);
     p.box(50, 500, right, bottom);
     p.line(50, 850, right, 850);
     for (double x : frame.rules) p.line(x, 500, x, bottom);
@@ -467,18 +493,6 @@ QString emptySelectionMessage() {
     return QStringLiteral("Aucun article dans la sélection : il n'y a rien à imprimer.");
 }
 
-namespace {
-
-// A run given up part-way: the report, what was drawn goes to the printer,
-// back to portrait.
-void giveUp(print::PrintSurface& p, const std::exception& e) {
-    ShowDataAccessError(e);
-    p.endDoc();
-    p.setOrientation(QPageLayout::Portrait);
-}
-
-} // namespace
-
 ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, const PrinterDialog& dialog) {
     ListPrintResult result;
     result.kind = listKindOf(r.kindText, r.edition);
@@ -493,47 +507,61 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
         result.outcome = PrintOutcome::Failed;
         return result;
     }
-    if (dialog && !dialog()) {
-        p.setOrientation(QPageLayout::Portrait);
-        result.outcome = PrintOutcome::Cancelled;
-        return result;
+    print::ReportSetup s;
+    s.title = r.title.trimmed().isEmpty() ? QStringLiteral("Articles") : r.title.trimmed();
+    s.dialog = dialog;
+    s.drawWidth = 6;
+    // The orientation of a list printed whole stays for the next dialog.
+    s.portraitAfter = false;
+    switch (result.kind) {
+    case ListKind::Tariff: s.orientation = r.tariff.landscape ? QPageLayout::Landscape : QPageLayout::Portrait; break;
+    case ListKind::Restock: s.orientation = QPageLayout::Landscape; break;
+    case ListKind::Inventory:
+    case ListKind::BelowMinimum: s.orientation = QPageLayout::Portrait; break;
+    case ListKind::Plain: s.orientation.reset(); break;   // as chosen in the dialog
     }
-    p.setForeColor(Qt::black);
-    p.setDrawWidth(6);
-    try {
+    print::ReportRunner runner(p, s);
+    // Each list pages itself; the runner gives the dialog, the error path
+    // (what was drawn goes out, the error reported), and portrait at the end.
+    const print::ReportOutcome outcome = runner.run([&](print::ReportRunner&) {
         switch (result.kind) {
-        case ListKind::Tariff:
-            p.setOrientation(r.tariff.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-            printTariffList(p, r.selection, r.title, r.edition, r.tariff);
-            break;
-        case ListKind::Inventory:
-            p.setOrientation(QPageLayout::Portrait);
-            printInventoryValuation(p, r.selection, r.title, r.edition);
-            break;
+        case ListKind::Tariff: printTariffList(p, r.selection, r.title, r.edition, r.tariff); break;
+        case ListKind::Inventory: printInventoryValuation(p, r.selection, r.title, r.edition); break;
         case ListKind::Restock:
-            p.setOrientation(QPageLayout::Landscape);
             printRestockReport(p, r.selection, r.title, r.dataFolder);
             result.openManufacturingLaunch = true;
             break;
         case ListKind::BelowMinimum:
-            p.setOrientation(QPageLayout::Portrait);
             printBelowMinimumList(p, r.selection, r.title);
             result.closeScreen = true;
             break;
-        case ListKind::Plain:
-            printPlainList(p, r.selection, r.title);
-            break;
+        case ListKind::Plain: printPlainList(p, r.selection, r.title); break;
         }
-    } catch (const std::exception& e) {
-        // The end path of every list: what was drawn goes out, back to
-        // portrait, and the article screen is closed.
-        giveUp(p, e);
+    });
+    switch (outcome) {
+    case print::ReportOutcome::Printed: result.outcome = PrintOutcome::Printed; break;
+    case print::ReportOutcome::Cancelled: result.outcome = PrintOutcome::Cancelled; break;
+    case print::ReportOutcome::Failed:
+        // A run given up on an error closes the article screen.
         result.outcome = PrintOutcome::Failed;
-        result.closeScreen = true;
+        result.closeScreen = !runner.error().isEmpty();
         result.openManufacturingLaunch = false;
+        break;
     }
     return result;
 }
+
+namespace {
+
+// A run given up part-way: the report, what was drawn goes to the printer,
+// back to portrait.
+void giveUp(print::PrintSurface& p, const std::exception& e) {
+    ShowDataAccessError(e);
+    p.endDoc();
+    p.setOrientation(QPageLayout::Portrait);
+}
+
+} // namespace
 
 PrintOutcome runProductSheetPrint(print::PrintSurface& p, const ProductSheet& sheet, const PrinterDialog& dialog) {
     if (dialog && !dialog()) {

@@ -82,7 +82,7 @@ XA_cltges::XA_cltges(QWidget* parent) : ui::Form(parent) {
 XA_cltges::~XA_cltges() = default;
 
 void XA_cltges::buildControls() {
-    auto* top = new QVBoxLayout(this);
+    auto* top = new QVBoxLayout(contentArea());
 
     // ------------------------------------------------------------ list state
     auto* listRow = new QHBoxLayout;
@@ -592,6 +592,17 @@ void XA_cltges::connectHandlers() {
             if (!loading_) (this->*handler)();
         });
     }
+    // A code typed in a code box puts its list on that code (or on the list's
+    // fallback row), so that leaving the list does not write another code back.
+    const std::pair<ui::TextBox*, void (XA_cltges::*)()> codeBoxes[] = {
+        {Txtrglt, &XA_cltges::ResolvePaymentModeCombo}, {Txtcdf, &XA_cltges::ResolveFamilyCombo},
+        {Txtcdsf, &XA_cltges::ResolveSubFamilyCombo},   {Txtrep, &XA_cltges::ResolveRepresentativeCombo},
+        {txtcomm, &XA_cltges::ResolveSalespersonCombo}, {Txtcrem, &XA_cltges::ResolveDiscountCodeCombo},
+        {Txtcrempa, &XA_cltges::ResolveAutoDiscountCombo}, {txtconcess, &XA_cltges::ResolveDealerCombo}};
+    for (auto [box, resolve] : codeBoxes)
+        connect(box, &ui::TextBox::LostFocus, this, [this, resolve] {
+            if (!loading_) (this->*resolve)();
+        });
     connect(Txtnom, &ui::TextBox::LostFocus, this, &XA_cltges::Txtnom_LostFocus);
     connect(Txttar, &ui::TextBox::LostFocus, this, &XA_cltges::Txttar_LostFocus);
     connect(CmdImp, &ui::CommandButton::Click, this, &XA_cltges::CmdImp_Click);

@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
 
 #include <QButtonGroup>
 #include <array>
@@ -18,6 +19,10 @@ public:
     ~XA_cltges() override;
 
     void Form_Load() override;
+    // Closing with a card holding changes asks first; Escape is the card's Annuler.
+    bool hasUnsavedChanges() const override;
+    bool saveChanges() override;
+    ui::CommandButton* escapeButton() const override;
 
     // The list's statement with its bound values (selection and order), as
     // previous, next, cancel and the printouts run it again.
@@ -206,6 +211,7 @@ public:
     void cmdhisto_Click();
 
 private:
+    QStringList cardState_;   // the card as shown, to tell what was typed since
     void buildControls();
     void connectHandlers();
     void showListState();
@@ -233,6 +239,12 @@ private:
     QString proposedCode_;        // the code proposed for a new customer
 
     masters::customers::SqlQuery listQuery_;
+    // The list grid's rows (read as they are scrolled into view) and the
+    // customer lists of the code and name range boxes.
+    ui::QueryModel* listModel_ = nullptr;
+    ui::QueryModel* codeRangeModel_ = nullptr;
+    ui::QueryModel* nameRangeModel_ = nullptr;
+    void showInList(const QString& sql, const QVariantList& params);
     bool building_ = false;
     bool loading_ = false;
     std::vector<QButtonGroup*> groups_;

@@ -4,6 +4,7 @@
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "masters/customers/negoce_rates.h"
+#include "platform/db/cursor.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -81,12 +82,12 @@ void XA_cltges::cmdajout_Click() {
 
         const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
         const SqlQuery q = codeRangeQuery(range);
-        Rs1 = db::Recordset::open(Db1, q.sql, q.params);
-        fillListGrid();
+        showInList(q.sql, q.params);
+        // the highest code of the range: the first row read downwards
         QString highest;
-        if (Rs1->recordCount() > 0) {
-            Rs1->moveLast();
-            highest = Rs1->text("clt_cod");
+        {
+            db::Cursor last(Db1, q.sql + QStringLiteral(" desc"), q.params);
+            if (last.next()) highest = last.text(QStringLiteral("clt_cod"));
         }
         const std::optional<QString> next = nextCustomerCode(range, highest);
         if (!next) {
@@ -117,6 +118,7 @@ void XA_cltges::cmdajout_Click() {
             Frame12->setVisible(true);
         }
         Txtint->setFocus();
+        cardState_ = ui::snapshotOf(Frame100);
     } catch (const std::exception& e) {
         report(e);
     }
@@ -165,12 +167,26 @@ void XA_cltges::cmdmodifier_Click() {
         gl_modif_clt = vbTrue;
         Txtcod->setEnabled(false);
         Txtint->setFocus();
+        cardState_ = ui::snapshotOf(Frame100);
     } catch (const std::exception& e) {
         report(e);
     }
 }
 
 // ------------------------------------------------------------------ cancel
+
+bool XA_cltges::hasUnsavedChanges() const {
+    if (Frame100->isHidden() || (gl_ajout_clt != vbTrue && gl_modif_clt != vbTrue)) return false;
+    return ui::snapshotOf(Frame100) != cardState_;
+}
+
+bool XA_cltges::saveChanges() {
+    cmdValide_Click();
+    // Saved: the screen is back on its list; refused: the card stays as typed.
+    return Frame100->isHidden();
+}
+
+ui::CommandButton* XA_cltges::escapeButton() const { return Frame100->isHidden() ? nullptr : cmdAnnule; }
 
 void XA_cltges::cmdAnnule_Click() {
     DBGrid17->setVisible(false);

@@ -2,6 +2,8 @@
 
 #include "platform/vb/vb.h"
 
+#include <functional>
+
 namespace masters::customers {
 
 namespace {
@@ -112,9 +114,10 @@ ReportSelection customerReportSelection(CustomerReport report, const QString& li
     return {listSql, listParams};
 }
 
-void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+void printCustomerList(print::ReportRunner& r, db::Recordset& rs) {
+    print::PrintSurface& p = r.surface();
     rs.moveFirst();
-    double y = printCustomerListHeader(p, companyName);
+    double y = r.y;
     for (;;) {
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
@@ -133,18 +136,18 @@ void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString&
         printIfSet(p, 10000, y, rs, "clt_mail", QStringLiteral("Courriel "));
 
         rs.moveNext();
-        if (rs.eof()) return;
-        if (y > kCustomerPageLimit) {
-            p.newPage();
-            y = printCustomerListHeader(p, companyName);
-        }
-        y += 200;
+        if (rs.eof()) break;
+        r.y = y;
+        r.breakIfPast(kCustomerPageLimit);
+        y = r.y + 200;
     }
+    r.y = y;
 }
 
-void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+void printPhoneDirectory(print::ReportRunner& r, db::Recordset& rs) {
+    print::PrintSurface& p = r.surface();
     rs.moveFirst();
-    double y = printPhoneDirectoryHeader(p, companyName);
+    double y = r.y;
     for (; !rs.eof(); rs.moveNext()) {
         // Only the customers marked "O" (upper case) for the directory.
         if (text(rs, "clt_edt") != QLatin1String("O")) continue;
@@ -157,23 +160,23 @@ void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QStrin
         printIfSet(p, 11000, y, rs, "clt_fax2");
         printIfSet(p, 13000, y, rs, "clt_tour1");
         printIfSet(p, 14000, y, rs, "clt_resp");
-        if (y > kCustomerPageLimit) {
-            p.newPage();
-            y = printPhoneDirectoryHeader(p, companyName);
-        }
-        y += 400;
+        r.y = y;
+        r.breakIfPast(kCustomerPageLimit);
+        y = r.y + 400;
     }
     // The rest of the page's grid, empty.
     while (y <= 10400) {
         p.box(100, y, 16800, y + 400);
         y += 400;
     }
+    r.y = y;
 }
 
-void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+void printDepositState(print::ReportRunner& r, db::Recordset& rs) {
+    print::PrintSurface& p = r.surface();
     const QString mask = QStringLiteral("#####0.00");
     rs.moveFirst();
-    double y = printDepositStateHeader(p, companyName);
+    double y = r.y;
     for (;;) {
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
@@ -191,13 +194,12 @@ void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString&
         if (difference != 0) p.printRight(15500, y, vb::Format(difference, mask));
 
         rs.moveNext();
-        if (rs.eof()) return;
-        if (y > kCustomerPageLimit) {
-            p.newPage();
-            y = printDepositStateHeader(p, companyName);
-        }
-        y += 200;
+        if (rs.eof()) break;
+        r.y = y;
+        r.breakIfPast(kCustomerPageLimit);
+        y = r.y + 200;
     }
+    r.y = y;
 }
 
 int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerReport report, const QString& companyName) {
@@ -206,24 +208,33 @@ int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerRepor
         p.setOrientation(QPageLayout::Portrait);
         return 0;
     }
-    try {
-        p.setDrawWidth(1);
-        p.setForeColor(Qt::black);
-        p.setOrientation(QPageLayout::Landscape);
-        switch (report) {
-        case CustomerReport::List:
-        case CustomerReport::DiscountCustomers: printCustomerList(p, rs, companyName); break;
-        case CustomerReport::Directory: printPhoneDirectory(p, rs, companyName); break;
-        case CustomerReport::Deposits: printDepositState(p, rs, companyName); break;
-        }
-    } catch (...) {
-        // What was drawn comes out; the printer goes back to portrait.
-        p.endDoc();
-        p.setOrientation(QPageLayout::Portrait);
-        throw;
+    print::ReportSetup s;
+    s.orientation = QPageLayout::Landscape;
+    s.drawWidth = 1;
+    s.bottom = kCustomerPageLimit;
+    std::function<void(print::ReportRunner&, db::Recordset&)> body;
+    switch (report) {
+    case CustomerReport::List:
+    case CustomerReport::DiscountCustomers:
+        s.title = QStringLiteral("Liste des clients");
+        s.header = [companyName](print::PrintSurface& p) { return printCustomerListHeader(p, companyName); };
+        body = printCustomerList;
+        break;
+    case CustomerReport::Directory:
+        s.title = QStringLiteral("Répertoire téléphonique");
+        s.header = [companyName](print::PrintSurface& p) { return printPhoneDirectoryHeader(p, companyName); };
+        body = printPhoneDirectory;
+        break;
+    case CustomerReport::Deposits:
+        s.title = QStringLiteral("Etat des consignes");
+        s.header = [companyName](print::PrintSurface& p) { return printDepositStateHeader(p, companyName); };
+        body = printDepositState;
+        break;
     }
-    p.endDoc();
-    p.setOrientation(QPageLayout::Portrait);
+    print::ReportRunner runner(p, s);
+    // The runner ends the document (what was drawn comes out after an error
+    // too), reports an error and sets the printer back to portrait.
+    if (runner.run([&](print::ReportRunner& r) { body(r, rs); }) != print::ReportOutcome::Printed) return -1;
     return rs.recordCount();
 }
 

@@ -3,6 +3,7 @@
 // directory and the state of deposits, with their page headers and page
 // breaks. Positions are twips from the top left corner of the printable page.
 #include "platform/db/db.h"
+#include "platform/print/report.h"
 #include "platform/print/surface.h"
 
 #include <QString>
@@ -39,16 +40,18 @@ double printPhoneDirectoryHeader(print::PrintSurface& p, const QString& companyN
 double printDepositStateHeader(print::PrintSurface& p, const QString& companyName);
 
 // The three layouts, from the first customer of rs to the last (rs must hold
-// at least one customer). companyName heads every page.
-void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
-void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
-void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
+// at least one customer), run by the report runner (its header heads every
+// page).
+void printCustomerList(print::ReportRunner& r, db::Recordset& rs);
+void printPhoneDirectory(print::ReportRunner& r, db::Recordset& rs);
+void printDepositState(print::ReportRunner& r, db::Recordset& rs);
 
-// One whole report: reads the customers, prints them on landscape pages, ends
-// the document and sets the printer back to portrait. A selection without any
-// customer prints nothing and returns 0. On an error the document is ended
-// (what was drawn comes out), the printer set back to portrait, and the error
-// passed on (db::RuntimeError). Returns the number of customers read.
+// One whole report through the report runner: prints the customers on
+// landscape pages, ends the document and sets the printer back to portrait.
+// A selection without any customer prints nothing and returns 0. An error
+// while printing is reported (what was drawn comes out) and -1 returned; a
+// selection that cannot be read raises (db::RuntimeError). Returns the number
+// of customers printed.
 int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
                         const ReportSelection& selection, const QString& companyName);
 // The same on customers already read (the customer screen's list).

@@ -157,7 +157,7 @@ XA_parges::XA_parges() {
     auto* middle = new QHBoxLayout;
     middle->addLayout(gridArea, 1);
     middle->addLayout(side);
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(contentArea());
     main->addWidget(Combo1, 0, Qt::AlignLeft);
     main->addLayout(middle, 1);
     main->addWidget(Frame2);

@@ -14,6 +14,7 @@ PreviewCanvas::PreviewCanvas(QWidget* parent, const QString& name) : QWidget(par
 
 void PreviewCanvas::cls() {
     killDoc();
+    kept_ = Document();
     shown_ = 1;
     update();
 }
@@ -33,11 +34,14 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(1.0 / zoom_, 1.0 / zoom_);
-    renderPage(p, doc_, shown_);
+    renderPage(p, drawing(), shown_);
 }
 
-void PreviewCanvas::send(const Document&) {
-    // A preview keeps its drawing on screen; nothing is sent anywhere.
+bool PreviewCanvas::send(const Document& doc) {
+    // A preview keeps its pages on screen after the end of the run.
+    kept_ = doc;
+    update();
+    return true;
 }
 
 } // namespace print

@@ -17,14 +17,17 @@ public:
     // Page shown (1-based).
     int shownPage() const { return shown_; }
     void showPage(int page);
-    // Everything drawn since the last cls.
-    const Document& drawing() const { return doc_; }
+    // Everything drawn since the last cls: the run in progress, or the last
+    // run ended (the preview keeps its pages after EndDoc).
+    const Document& drawing() const { return doc_.pages > 0 || kept_.pages == 0 ? doc_ : kept_; }
+    int pageCount() const { return drawing().pages; }
     // Zoom: twips per screen pixel.
     void setZoom(double twipsPerPixel);
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void send(const Document& doc) override;
+    bool send(const Document& doc) override;
 private:
+    Document kept_;
     int shown_ = 1;
     double zoom_ = 15.0;
 };

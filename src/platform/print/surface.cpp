@@ -3,6 +3,9 @@
 #include "platform/os/os.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+#include <type_traits>
 #include <QFontMetricsF>
 #include <array>
 #include <memory>
@@ -13,21 +16,50 @@
 
 namespace print {
 
-QString mapFontFamily(const QString& windowsName) {
+namespace {
+QString normalName(const QString& windowsName) {
     QString n = windowsName.trimmed().toLower();
-    n.replace(QRegularExpression("\\s+"), " ");
-    if (n == "arial narrow") return QStringLiteral("Liberation Sans Narrow");
-    if (n == "arial" || n == "helvetica" || n.startsWith("arial ")) return QStringLiteral("Liberation Sans");
-    if (n == "times new roman" || n == "time new roman" || n == "times new roman " || n == "times" || n == "time news roman" ||
-        n == "times roman")
-        return QStringLiteral("Liberation Serif");
-    if (n == "courier new" || n == "courier" || n == "courrier new" || n == "courrier")
-        return QStringLiteral("Liberation Mono");
-    if (n == "verdana" || n == "tahoma" || n == "trebuchet ms" || n == "ms sans serif" || n == "segoe ui")
-        return QStringLiteral("DejaVu Sans");
-    if (n == "ms serif" || n == "georgia") return QStringLiteral("DejaVu Serif");
-    if (n == "lucida console" || n == "consolas") return QStringLiteral("DejaVu Sans Mono");
-    return QStringLiteral("DejaVu Sans");
+    n.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    return n;
+}
+} // namespace
+
+const std::vector<FontMapping>& fontMappings() {
+    // Windows names (with the misspellings found in the prints) and the
+    // installed metric-compatible families that stand for them.
+    static const std::vector<FontMapping> table{
+        {"arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"arial narrow", "Liberation Sans Narrow"},
+        {"times new roman", "Liberation Serif"},
+        {"time new roman", "Liberation Serif"},
+        {"time news roman", "Liberation Serif"},
+        {"times", "Liberation Serif"},
+        {"times roman", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+        {"courier", "Liberation Mono"},
+        {"courrier new", "Liberation Mono"},
+        {"courrier", "Liberation Mono"},
+        {"verdana", "DejaVu Sans"},
+        {"tahoma", "DejaVu Sans"},
+        {"trebuchet ms", "DejaVu Sans"},
+        {"ms sans serif", "DejaVu Sans"},
+        {"segoe ui", "DejaVu Sans"},
+        {"ms serif", "DejaVu Serif"},
+        {"georgia", "DejaVu Serif"},
+        {"lucida console", "DejaVu Sans Mono"},
+        {"consolas", "DejaVu Sans Mono"},
+    };
+    return table;
+}
+
+QString mapFontFamily(const QString& windowsName) {
+    const QString n = normalName(windowsName);
+    for (const FontMapping& m : fontMappings())
+        if (n == QLatin1String(m.windowsName)) return QString::fromLatin1(m.family);
+    // Arial's variants ("Arial Black", "Arial Unicode MS") keep its metrics.
+    if (n.startsWith(QLatin1String("arial "))) return QStringLiteral("Liberation Sans");
+    return QString::fromLatin1(kDefaultFontFamily);
 }
 
 QFont twipsFont(const QString& windowsName, double size, bool bold, bool italic, bool underline) {
@@ -41,17 +73,32 @@ QFont twipsFont(const QString& windowsName, double size, bool bold, bool italic,
     return f;
 }
 
+namespace {
+// The operations of one page: they are stored in page order.
+template <class Op>
+std::pair<typename std::vector<Op>::const_iterator, typename std::vector<Op>::const_iterator> onPage(const std::vector<Op>& ops,
+                                                                                                    int page) {
+    return std::equal_range(ops.begin(), ops.end(), page, [](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>) return a < b.page;
+        else return a.page < b;
+    });
+}
+} // namespace
+
 std::vector<TextOp> Document::textsOn(int page) const {
-    std::vector<TextOp> out;
-    for (const TextOp& t : texts)
-        if (t.page == page) out.push_back(t);
-    return out;
+    auto [b, e] = onPage(texts, page);
+    return std::vector<TextOp>(b, e);
+}
+
+std::vector<LineOp> Document::linesOn(int page) const {
+    auto [b, e] = onPage(lines, page);
+    return std::vector<LineOp>(b, e);
 }
 
 QString Document::pageText(int page) const {
     QStringList parts;
-    for (const TextOp& t : texts)
-        if (t.page == page) parts << t.text;
+    auto [b, e] = onPage(texts, page);
+    for (auto it = b; it != e; ++it) parts << it->text;
     return parts.join(' ');
 }
 
@@ -80,7 +127,13 @@ void PrintSurface::ensureStarted() {
     if (doc_.pages == 0) {
         doc_.pages = 1;
         doc_.orientation = orientation_;
+        doc_.title = title_;
     }
+}
+
+QPageLayout PrintSurface::defaultPageLayout() {
+    // A4 less the usual unprintable margins (about 5 mm).
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.2, 0.2, 0.2, 0.2), QPageLayout::Inch);
 }
 
 void PrintSurface::print(const QString& text, bool stayOnLine) {
@@ -186,17 +239,20 @@ void PrintSurface::newPage() {
     currentY = 0;
 }
 
-void PrintSurface::endDoc() {
+bool PrintSurface::endDoc() {
+    bool sent = true;
     if (printed_) {
+        lastError_.clear();
         Document d = std::move(doc_);
         d.orientation = orientation_;
-        send(d);
+        sent = send(d);
     }
     doc_ = Document();
     page_ = 1;
     printed_ = false;
     currentX = 0;
     currentY = 0;
+    return sent;
 }
 
 void PrintSurface::killDoc() {
@@ -212,53 +268,81 @@ void PrintSurface::setOrientation(QPageLayout::Orientation o) {
     if (doc_.pages == 0) doc_.orientation = o;
 }
 
-double PrintSurface::scaleWidth() const {
-    // A4 less the usual unprintable margins, in twips
-    return orientation_ == QPageLayout::Portrait ? 11340 : 16330;
+namespace {
+// Printable size of a layout in twips, turned to the run's orientation.
+QSizeF printableTwips(QPageLayout layout, QPageLayout::Orientation o) {
+    layout.setOrientation(o);
+    return layout.paintRect(QPageLayout::Inch).size() * 1440.0;
 }
+} // namespace
 
-double PrintSurface::scaleHeight() const {
-    return orientation_ == QPageLayout::Portrait ? 16330 : 11340;
-}
+double PrintSurface::scaleWidth() const { return printableTwips(pageLayout(), orientation_).width(); }
+
+double PrintSurface::scaleHeight() const { return printableTwips(pageLayout(), orientation_).height(); }
 
 const Document& RecordingSurface::last() const {
     static const Document empty;
     return docs_.empty() ? empty : docs_.back();
 }
 
+bool RecordingSurface::send(const Document& doc) {
+    if (failNext_) {
+        failNext_ = false;
+        lastError_ = QStringLiteral("Impossible d'ouvrir l'imprimante « %1 ».").arg(deviceName());
+        return false;
+    }
+    docs_.push_back(doc);
+    return true;
+}
+
 void renderPage(QPainter& p, const Document& doc, int page) {
-    for (const PictureOp& pic : doc.pictures)
-        if (pic.page == page) p.drawImage(QRectF(pic.x, pic.y, pic.w, pic.h), pic.image);
-    for (const LineOp& l : doc.lines) {
-        if (l.page != page) continue;
-        QPen pen(l.color);
-        pen.setWidthF(l.width * 15.0);
+    auto [pb, pe] = onPage(doc.pictures, page);
+    for (auto pic = pb; pic != pe; ++pic) p.drawImage(QRectF(pic->x, pic->y, pic->w, pic->h), pic->image);
+    auto [lb, le] = onPage(doc.lines, page);
+    for (auto l = lb; l != le; ++l) {
+        QPen pen(l->color);
+        pen.setWidthF(l->width * kTwipsPerDot);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
-        if (l.box) {
-            QRectF r(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
-            if (l.filled) p.fillRect(r.normalized(), l.color);
-            else p.drawRect(r.normalized());
+        if (l->box) {
+            QRectF r = QRectF(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2)).normalized();
+            if (l->filled) p.fillRect(r, l->color);
+            else p.drawRect(r);
         } else {
-            p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+            p.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
         }
     }
-    for (const TextOp& t : doc.texts) {
-        if (t.page != page) continue;
-        QFont f = twipsFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
-        p.setFont(f);
-        p.setPen(t.color);
-        QFontMetricsF fm(f);
-        p.drawText(QPointF(t.x, t.y + fm.ascent()), t.text);
+    auto [tb, te] = onPage(doc.texts, page);
+    // Texts of a page come in runs of one font: the font and its metrics are
+    // made again only when it changes.
+    const TextOp* last = nullptr;
+    double ascent = 0;
+    for (auto t = tb; t != te; ++t) {
+        if (!last || last->fontName != t->fontName || last->fontSize != t->fontSize || last->bold != t->bold ||
+            last->italic != t->italic || last->underline != t->underline) {
+            QFont f = twipsFont(t->fontName, t->fontSize, t->bold, t->italic, t->underline);
+            p.setFont(f);
+            ascent = QFontMetricsF(f).ascent();
+        }
+        if (!last || last->color != t->color) p.setPen(t->color);
+        last = &*t;
+        p.drawText(QPointF(t->x, t->y + ascent), t->text);
     }
 }
 
 // ---------------------------------------------------------------- printer
 
 PrinterSurface::PrinterSurface() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    // The page area is the chosen printer's: its own default paper, A4 for
+    // PDF files (a French workstation's paper).
+    const QPrinterInfo def = QPrinterInfo::defaultPrinter();
+    if (QPrinterInfo::availablePrinterNames().isEmpty() || def.isNull()) {
         // No printer on this workstation: print runs go to PDF files.
         printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+    } else if (def.defaultPageSize().isValid()) {
+        printer_->setPageSize(def.defaultPageSize());
     }
 }
 
@@ -269,27 +353,12 @@ QString PrinterSurface::deviceName() const {
     return printer_->printerName();
 }
 
-double PrinterSurface::scaleWidth() const {
-    QPrinter& p = *printer_;
-    QRectF r = p.pageLayout().paintRect(QPageLayout::Inch);
-    bool landscape = orientation_ == QPageLayout::Landscape;
-    QSizeF s = r.size();
-    if ((landscape && s.width() < s.height()) || (!landscape && s.width() > s.height())) s.transpose();
-    return s.width() * 1440.0;
-}
+QPageLayout PrinterSurface::pageLayout() const { return printer_->pageLayout(); }
 
-double PrinterSurface::scaleHeight() const {
-    QPrinter& p = *printer_;
-    QRectF r = p.pageLayout().paintRect(QPageLayout::Inch);
-    bool landscape = orientation_ == QPageLayout::Landscape;
-    QSizeF s = r.size();
-    if ((landscape && s.width() < s.height()) || (!landscape && s.width() > s.height())) s.transpose();
-    return s.height() * 1440.0;
-}
-
-void PrinterSurface::send(const Document& doc) {
+bool PrinterSurface::send(const Document& doc) {
     QPrinter& pr = *printer_;
     pr.setPageOrientation(doc.orientation);
+    pr.setDocName(doc.title.isEmpty() ? QStringLiteral("Zendaro") : doc.title);
     if (pr.outputFormat() == QPrinter::PdfFormat && pr.outputFileName().isEmpty()) {
         QDir().mkpath(os::appDir() + "/impressions");
         lastOutput_ = os::appDir() + "/impressions/impression_" +
@@ -299,7 +368,20 @@ void PrinterSurface::send(const Document& doc) {
         lastOutput_ = pr.outputFileName();
     }
     QPainter p;
-    if (!p.begin(&pr)) return;
+    if (!p.begin(&pr)) {
+        if (pr.outputFormat() == QPrinter::PdfFormat) {
+            lastError_ = QStringLiteral("Impossible d'écrire le fichier « %1 ».\nVérifiez le dossier choisi et que le fichier "
+                                        "n'est pas ouvert dans un autre programme.")
+                             .arg(QDir::toNativeSeparators(pr.outputFileName()));
+            pr.setOutputFileName(QString());
+            lastOutput_.clear();
+        } else {
+            lastError_ = QStringLiteral("Impossible d'ouvrir l'imprimante « %1 ».\nVérifiez qu'elle est allumée et "
+                                        "connectée.")
+                             .arg(pr.printerName());
+        }
+        return false;
+    }
     double scale = pr.resolution() / 1440.0;
     for (int page = 1; page <= doc.pages; ++page) {
         if (page > 1) pr.newPage();
@@ -308,8 +390,13 @@ void PrinterSurface::send(const Document& doc) {
         renderPage(p, doc, page);
         p.restore();
     }
-    p.end();
+    const bool ok = p.end();
     if (pr.outputFormat() == QPrinter::PdfFormat) pr.setOutputFileName(QString());
+    if (!ok) {
+        lastError_ = QStringLiteral("L'impression sur « %1 » n'a pas pu être terminée.").arg(deviceName());
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- the printer object

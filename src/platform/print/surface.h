@@ -10,14 +10,28 @@
 #include <QString>
 #include <memory>
 #include <vector>
+#include <QPageSize>
 
 class QPainter;
 class QPrinter;
 
 namespace print {
 
-// Installed family for a Windows font name (case and known misspellings ignored).
+// Installed family for a Windows font name (case and known misspellings
+// ignored); a name the table does not know gets kDefaultFontFamily.
 QString mapFontFamily(const QString& windowsName);
+// The family of every font name the table does not list.
+inline constexpr const char* kDefaultFontFamily = "DejaVu Sans";
+struct FontMapping {
+    const char* windowsName;   // lower case, single spaces
+    const char* family;        // installed, metric-compatible
+};
+// The whole table, for tests and for the font check of the setup.
+const std::vector<FontMapping>& fontMappings();
+
+// Draw widths count printer dots, as the old printer did at 600 dots per inch:
+// width 6 is 14.4 twips, about 0.25 mm.
+inline constexpr double kTwipsPerDot = 1440.0 / 600.0;
 // A font at the given point size, scaled so that one pixel is one twip.
 QFont twipsFont(const QString& windowsName, double size, bool bold, bool italic, bool underline);
 
@@ -44,15 +58,19 @@ struct PictureOp {
     double x, y, w, h;
 };
 
-// What one print run drew, page by page.
+// What one print run drew, page by page. The surface appends the operations
+// in page order (pages only grow within a run), so those of one page are found
+// by a binary search: drawing a page costs what is on it, not the whole run.
 struct Document {
     std::vector<TextOp> texts;
     std::vector<LineOp> lines;
     std::vector<PictureOp> pictures;
     int pages = 0;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QString title;        // the run's title (PDF name proposed, job name)
     // Texts of one page, in drawing order.
     std::vector<TextOp> textsOn(int page) const;
+    std::vector<LineOp> linesOn(int page) const;
     // All texts of the run joined with spaces per page (for quick checks).
     QString pageText(int page) const;
     bool contains(const QString& text) const;
@@ -76,7 +94,12 @@ public:
     bool fontBold() const { return bold_; }
     bool fontUnderline() const { return underline_; }
     void setForeColor(const QColor& c) { color_ = c; }
+    // In printer dots (see kTwipsPerDot).
     void setDrawWidth(int w) { drawWidth_ = w < 1 ? 1 : w; }
+    int drawWidth() const { return drawWidth_; }
+    // Title of the next runs (job name, PDF file name proposed).
+    void setDocumentTitle(const QString& t) { title_ = t; }
+    QString documentTitle() const { return title_; }
 
     // Prints at the current position; without stayOnLine moves to the start
     // of the next line.
@@ -93,8 +116,11 @@ public:
 
     // Starts a new page, only when something was printed in the run.
     void newPage();
-    // Ends the run and sends what was printed.
-    void endDoc();
+    // Ends the run and sends what was printed. False when the printer or file
+    // could not take it (lastError() says why, in French).
+    bool endDoc();
+    QString lastError() const { return lastError_; }
+    void clearLastError() { lastError_.clear(); }
     // Abandons the run without sending anything.
     void killDoc();
     int page() const { return page_; }
@@ -102,16 +128,22 @@ public:
 
     void setOrientation(QPageLayout::Orientation o);
     QPageLayout::Orientation orientation() const { return orientation_; }
-    // Printable area in twips.
+    // Printable area in twips, from the page layout (paper, margins,
+    // orientation) of the surface; the printer's is the chosen printer's.
     virtual double scaleWidth() const;
     virtual double scaleHeight() const;
+    // Paper and margins of the recording surface and the preview (A4 unless
+    // set); the printer takes them from the chosen printer.
+    void setPageLayout(const QPageLayout& layout) { layout_ = layout; }
+    virtual QPageLayout pageLayout() const { return layout_; }
 
     // Device name shown to the user.
     virtual QString deviceName() const = 0;
 
 protected:
-    // Called at endDoc with the run's drawing.
-    virtual void send(const Document& doc) = 0;
+    // Called at endDoc with the run's drawing; false (with lastError_ set)
+    // when it could not be sent.
+    virtual bool send(const Document& doc) = 0;
     void ensureStarted();
 
     Document doc_;
@@ -123,6 +155,10 @@ protected:
     int page_ = 1;
     bool printed_ = false;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    QPageLayout layout_ = defaultPageLayout();
+    QString title_;
+    QString lastError_;
+    static QPageLayout defaultPageLayout();
 };
 
 // Keeps every finished run for tests to read.
@@ -135,12 +171,17 @@ public:
     const Document& current() const { return doc_; }
     void clear() { docs_.clear(); }
 protected:
-    void send(const Document& doc) override { docs_.push_back(doc); }
+    bool send(const Document& doc) override;
 private:
     std::vector<Document> docs_;
+    bool failNext_ = false;
+public:
+    // Tests: the next run cannot be sent, as a printer that cannot be opened.
+    void failNextSend() { failNext_ = true; }
 };
 
-// Draws a run's pages on a painter whose unit is the twip.
+// Draws a run's page on a painter whose unit is the twip; the cost is that of
+// the page's own operations.
 void renderPage(QPainter& p, const Document& doc, int page);
 
 // The system printer or a PDF file (Qt's printer).
@@ -150,12 +191,11 @@ public:
     ~PrinterSurface() override;
     QPrinter& printer() { return *printer_; }
     QString deviceName() const override;
-    double scaleWidth() const override;
-    double scaleHeight() const override;
+    QPageLayout pageLayout() const override;
     // The file of the last run sent to a PDF file.
     QString lastOutput() const { return lastOutput_; }
 protected:
-    void send(const Document& doc) override;
+    bool send(const Document& doc) override;
 private:
     std::unique_ptr<QPrinter> printer_;
     QString lastOutput_;

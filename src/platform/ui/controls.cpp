@@ -1,9 +1,18 @@
 #include "platform/ui/controls.h"
 #include "platform/vb/vb.h"
 
+#include "platform/ui/dispatch.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
+
+#include <QHash>
 #include <QHeaderView>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
+#include <functional>
 
 namespace ui {
 
@@ -16,18 +25,148 @@ int asciiOf(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return 13;
     if (e->key() == Qt::Key_Escape) return 27;
     if (e->key() == Qt::Key_Backspace) return 8;
-    if (e->key() == Qt::Key_Tab) return -1;
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return -1;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return -1;   // shortcuts
     QString t = e->text();
-    if (t.size() == 1) return t[0].unicode();
+    if (t.size() == 1 && (t[0].unicode() >= 32 || t[0].unicode() == 8)) return t[0].unicode();
     return -1;
 }
+
+// The key event that types the character code k.
+QKeyEvent keyEventOf(int k) {
+    if (k == 13) return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    if (k == 8) return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    if (k == 27) return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    const QChar c(k);
+    const int key = k < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+    return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+}
+
+// The control whose GotFocus was raised and whose LostFocus was not yet; the
+// control whose Validate kept the focus, until it has it back.
+QPointer<QWidget> g_owner;
+QPointer<QWidget> g_refusing;
+QHash<QWidget*, BoxRules*>& rulesOf() {
+    static QHash<QWidget*, BoxRules*> h;
+    return h;
+}
 } // namespace
+
+// ---------------------------------------------------------------- BoxRules
+
+// The event rules of every box: text, date and combo.
+class BoxRules : public QObject {
+public:
+    struct Hooks {
+        std::function<void(int&)> keyPress;
+        std::function<void(bool&)> validate;
+        std::function<void()> gotFocus;
+        std::function<void()> lostFocus;
+        std::function<void()> selectAll;
+        std::function<void(QKeyEvent*)> baseKey;   // the box's own handling of a key
+    };
+    BoxRules(QWidget* box, Hooks h) : QObject(box), box_(box), h_(std::move(h)) { rulesOf().insert(box, this); }
+    ~BoxRules() override {
+        rulesOf().remove(box_);
+        if (g_owner == box_) g_owner = nullptr;
+    }
+
+    void keyEvent(QKeyEvent* e) {
+        const int k = asciiOf(e);
+        if (k < 0) { h_.baseKey(e); return; }
+        key(k, e);
+    }
+    void pressKey(int k) {
+        QKeyEvent ev = keyEventOf(k);
+        key(k, &ev);
+    }
+
+    void focusIn(Qt::FocusReason) {
+        if (g_refusing) {
+            // Focus passing by while a Validate takes it back: no events; the
+            // refusing control has it again without a GotFocus.
+            if (g_refusing == box_) g_refusing = nullptr;
+            return;
+        }
+        if (g_owner == box_) return;   // back from its list, a message box or another window
+        if (g_owner && g_owner->window() == box_->window()) {
+            // The control left while its window was inactive leaves now.
+            if (BoxRules* r = rulesOf().value(g_owner.data())) {
+                if (!r->leave()) return;
+            }
+        }
+        g_owner = box_;
+        h_.selectAll();
+        QTimer::singleShot(0, box_, [this] {
+            if (box_->hasFocus()) h_.selectAll();
+        });
+        dispatch([this] { h_.gotFocus(); });
+    }
+
+    void focusOut(Qt::FocusReason reason) {
+        if (g_owner != box_) return;
+        // Its own list, a message box, another window: the control keeps the
+        // focus as far as the screen is concerned.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+        if (!box_->isVisibleTo(box_->window()) || !box_->isEnabled()) {
+            // Hidden with its frame or its screen: it loses the focus without
+            // a check that could not keep it.
+            g_owner = nullptr;
+            dispatch([this] { h_.lostFocus(); });
+            return;
+        }
+        leave();
+    }
+
+    // Validate then LostFocus; false when Validate kept the focus.
+    bool leave() {
+        bool cancel = false;
+        if (!dispatch([&] { h_.validate(cancel); })) cancel = false;
+        if (cancel) {
+            g_refusing = box_;
+            QPointer<QWidget> self(box_);
+            QTimer::singleShot(0, box_, [self] {
+                if (!self) return;
+                if (self->hasFocus()) g_refusing = nullptr;
+                else self->setFocus(Qt::OtherFocusReason);
+            });
+            return false;
+        }
+        g_owner = nullptr;
+        dispatch([this] { h_.lostFocus(); });
+        return true;
+    }
+
+private:
+    void key(int k, QKeyEvent* e) {
+        const int orig = k;
+        dispatch([&] { h_.keyPress(k); });
+        if (k == 0) { e->accept(); return; }
+        if (k == 13) {
+            // Enter goes on to the screen: its default button, or Enter as Tab.
+            if (auto* f = qobject_cast<Form*>(box_->window()); f && f->enterPressed()) { e->accept(); return; }
+        }
+        if (k != orig) {
+            QKeyEvent replaced = keyEventOf(k);
+            h_.baseKey(&replaced);
+            e->accept();
+            return;
+        }
+        h_.baseKey(e);
+    }
+
+    QWidget* box_;
+    Hooks h_;
+};
 
 // ---------------------------------------------------------------- TextBox
 
 TextBox::TextBox(QWidget* parent, const QString& n) : QLineEdit(parent) {
     name(this, n);
-    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { dispatch([this] { emit Change(); }); });
+    rules_ = new BoxRules(this, {[this](int& k) { emit KeyPress(k); }, [this](bool& c) { emit Validate(c); },
+                                 [this] { emit GotFocus(); }, [this] { emit LostFocus(); }, [this] { selectAll(); },
+                                 [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }});
     // Control characters typed or pasted into a one-line box never reach the files.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString clean = vb::withoutControlCharacters(t);
@@ -43,75 +182,62 @@ void TextBox::setText(const QString& t) {
     QLineEdit::setText(t);
 }
 
+int widthForChars(const QWidget* w, int chars) {
+    const QFontMetrics fm(w->font());
+    const int perChar = std::max(fm.horizontalAdvance(QLatin1Char('N')), fm.averageCharWidth());
+    return perChar * chars + 14;   // frame and text margins of a box
+}
+
+namespace {
+int fieldWidth(const QLineEdit* t) {
+    const int len = t->maxLength();
+    if (len <= 0 || len >= 32767) return 0;
+    return widthForChars(t, std::min(len, 40));
+}
+} // namespace
+
+QSize TextBox::sizeHint() const {
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), fieldWidth(this)));
+    return s;
+}
+
+QSize TextBox::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), fieldWidth(this)));
+    return s;
+}
+
 void TextBox::setPasswordChar(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
 
-bool TextBox::handleKey(int& key) {
-    emit KeyPress(key);
-    return key != 0;
-}
-
-void TextBox::pressKey(int keyAscii) {
-    int k = keyAscii;
-    if (!handleKey(k)) return;
-    if (k == 13) {
-        QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QLineEdit::keyPressEvent(&ev);
-        if (!ev.isAccepted() && parentWidget()) {
-            // Enter goes on to the screen (default button, Enter as Tab).
-            QWidget* w = window();
-            QKeyEvent fwd(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &fwd);
-        }
-        return;
-    }
-    if (k == 8) { backspace(); return; }
-    insert(QString(QChar(k)));
-}
+void TextBox::pressKey(int keyAscii) { rules_->pressKey(keyAscii); }
 
 void TextBox::typeText(const QString& t) {
     for (QChar c : t) pressKey(c.unicode());
 }
 
-void TextBox::keyPressEvent(QKeyEvent* e) {
-    int k = asciiOf(e);
-    if (k < 0) { QLineEdit::keyPressEvent(e); return; }
-    int orig = k;
-    if (!handleKey(k)) { e->accept(); return; }
-    if (k != orig && k >= 32) { insert(QString(QChar(k))); e->accept(); return; }
-    QLineEdit::keyPressEvent(e);
-}
+void TextBox::keyPressEvent(QKeyEvent* e) { rules_->keyEvent(e); }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    QTimer::singleShot(0, this, [this] { selectAll(); });
-    selectAll();
-    emit GotFocus();
+    rules_->focusIn(e->reason());
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (inValidate_) return;
-    bool cancel = false;
-    inValidate_ = true;
-    emit Validate(cancel);
-    inValidate_ = false;
-    if (cancel) {
-        QTimer::singleShot(0, this, [this] { setFocus(); });
-        return;
-    }
-    emit LostFocus();
+    rules_->focusOut(e->reason());
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
     QLineEdit::mouseDoubleClickEvent(e);
-    emit DblClick();
+    dispatch([this] { emit DblClick(); });
 }
 
 // ---------------------------------------------------------------- MemoBox
 
 MemoBox::MemoBox(QWidget* parent, const QString& n) : QPlainTextEdit(parent) {
     name(this, n);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { dispatch([this] { emit Change(); }); });
 }
 
 void MemoBox::setText(const QString& t) {
@@ -129,8 +255,11 @@ MaskedDate::MaskedDate(QWidget* parent, const QString& n) : QLineEdit(parent) {
         QString now = Text();
         if (now == last_) return;
         last_ = now;
-        emit Change();
+        dispatch([this] { emit Change(); });
     });
+    rules_ = new BoxRules(this, {[this](int& k) { emit KeyPress(k); }, [this](bool& c) { emit Validate(c); },
+                                 [this] { emit GotFocus(); }, [this] { emit LostFocus(); }, [this] { selectAll(); },
+                                 [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }});
 }
 
 QString MaskedDate::Text() const {
@@ -145,29 +274,23 @@ void MaskedDate::setText(const QString& t) {
     else QLineEdit::setText(t);
 }
 
-void MaskedDate::keyPressEvent(QKeyEvent* e) {
-    int k = asciiOf(e);
-    if (k >= 0) {
-        emit KeyPress(k);
-        if (k == 0) { e->accept(); return; }
-    }
-    QLineEdit::keyPressEvent(e);
-}
+void MaskedDate::pressKey(int keyAscii) { rules_->pressKey(keyAscii); }
+
+void MaskedDate::keyPressEvent(QKeyEvent* e) { rules_->keyEvent(e); }
 
 void MaskedDate::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    emit GotFocus();
+    rules_->focusIn(e->reason());
 }
 
 void MaskedDate::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    bool cancel = false;
-    emit Validate(cancel);
-    if (cancel) {
-        QTimer::singleShot(0, this, [this] { setFocus(); });
-        return;
-    }
-    emit LostFocus();
+    rules_->focusOut(e->reason());
+}
+
+void MaskedDate::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    dispatch([this] { emit DblClick(); });
 }
 
 // ---------------------------------------------------------------- buttons
@@ -175,30 +298,30 @@ void MaskedDate::focusOutEvent(QFocusEvent* e) {
 CommandButton::CommandButton(const QString& caption, QWidget* parent, const QString& n) : QPushButton(caption, parent) {
     name(this, n);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+    connect(this, &QPushButton::clicked, this, [this] { dispatch([this] { emit Click(); }); });
 }
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent, const QString& n) : QRadioButton(caption, parent) {
     name(this, n);
-    connect(this, &QRadioButton::clicked, this, [this] { emit Click(); });
+    connect(this, &QRadioButton::clicked, this, [this] { dispatch([this] { emit Click(); }); });
 }
 
 void OptionButton::setValue(bool on) {
     bool was = isChecked();
     setChecked(on);
-    if (on && !was) emit Click();
+    if (on && !was) dispatch([this] { emit Click(); });
 }
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent, const QString& n) : QCheckBox(caption, parent) {
     name(this, n);
-    connect(this, &QCheckBox::clicked, this, [this] { emit Click(); });
+    connect(this, &QCheckBox::clicked, this, [this] { dispatch([this] { emit Click(); }); });
 }
 
 void CheckBox::setValue(int v) {
     bool on = v != 0;
     if (on == isChecked()) return;
     setChecked(on);
-    emit Click();
+    dispatch([this] { emit Click(); });
 }
 
 // ---------------------------------------------------------------- ComboBox
@@ -207,13 +330,59 @@ ComboBox::ComboBox(QWidget* parent, const QString& n, bool editable) : QComboBox
     name(this, n);
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0) emit Click();
+    // Click comes from the user's choice (mouse or keys), not from Qt
+    // selecting an item by itself when items are added or the list changes.
+    connect(this, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0) dispatch([this] { emit Click(); });
     });
     if (editable)
         connect(this, &QComboBox::editTextChanged, this, [this] {
-            if (!fromCode_) emit Change();
+            if (!fromCode_) dispatch([this] { emit Change(); });
         });
+    rules_ = new BoxRules(this, {[this](int& k) { emit KeyPress(k); }, [this](bool& c) { emit Validate(c); },
+                                 [this] { emit GotFocus(); }, [this] { emit LostFocus(); },
+                                 [this] {
+                                     if (lineEdit()) lineEdit()->selectAll();
+                                 },
+                                 [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); }});
+}
+
+void ComboBox::useOwnItems() {
+    if (!query_) return;
+    query_ = nullptr;
+    setModel(new QStandardItemModel(0, 1, this));
+}
+
+void ComboBox::AddItem(const QString& item) {
+    useOwnItems();
+    addItem(item);
+    // a long list is not measured item by item
+    if (count() == 500) {
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (minimumContentsLength() == 0) setMinimumContentsLength(20);
+    }
+}
+
+void ComboBox::Clear() {
+    useOwnItems();
+    clear();
+}
+
+void ComboBox::setListModel(QueryModel* model) {
+    if (!model) {
+        useOwnItems();
+        return;
+    }
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (minimumContentsLength() == 0) setMinimumContentsLength(20);
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    query_ = model;
+    fromCode_ = true;
+    setModel(model);
+    setModelColumn(0);
+    // the completer would read every row to match what is typed
+    if (isEditable()) setCompleter(nullptr);
+    fromCode_ = false;
 }
 
 void ComboBox::setText(const QString& t) {
@@ -222,32 +391,33 @@ void ComboBox::setText(const QString& t) {
         fromCode_ = true;
         setEditText(t);
         fromCode_ = false;
-        emit Change();
+        dispatch([this] { emit Change(); });
         return;
     }
-    int i = findText(t);
+    const int before = currentIndex();
+    const int i = query_ ? -1 : findText(t);
     setCurrentIndex(i);
+    if (i >= 0 && i != before) dispatch([this] { emit Click(); });
 }
 
-void ComboBox::setListIndex(int i) { setCurrentIndex(i); }
-
-void ComboBox::keyPressEvent(QKeyEvent* e) {
-    int k = asciiOf(e);
-    if (k >= 0) {
-        emit KeyPress(k);
-        if (k == 0) { e->accept(); return; }
-    }
-    QComboBox::keyPressEvent(e);
+void ComboBox::setListIndex(int i) {
+    const int before = currentIndex();
+    setCurrentIndex(i);
+    if (currentIndex() >= 0 && currentIndex() != before) dispatch([this] { emit Click(); });
 }
+
+void ComboBox::pressKey(int keyAscii) { rules_->pressKey(keyAscii); }
+
+void ComboBox::keyPressEvent(QKeyEvent* e) { rules_->keyEvent(e); }
 
 void ComboBox::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
-    emit GotFocus();
+    rules_->focusIn(e->reason());
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    emit LostFocus();
+    rules_->focusOut(e->reason());
 }
 
 // ---------------------------------------------------------------- Label, Frame
@@ -256,39 +426,147 @@ Label::Label(const QString& caption, QWidget* parent, const QString& n) : QLabel
 
 void Label::mousePressEvent(QMouseEvent* e) {
     QLabel::mousePressEvent(e);
-    emit Click();
+    dispatch([this] { emit Click(); });
 }
 
 Frame::Frame(const QString& caption, QWidget* parent, const QString& n) : QGroupBox(caption, parent) { name(this, n); }
 
 // ---------------------------------------------------------------- DataGrid
 
-DataGrid::DataGrid(QWidget* parent, const QString& n) : QTableWidget(parent) {
+// The grid's own rows: texts, no item per cell.
+class GridRows : public QAbstractTableModel {
+public:
+    explicit GridRows(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+    std::vector<QStringList> rows;
+    QStringList headings;
+    bool editable = false;
+
+    // New rows: removed and inserted, not a reset, so that the columns keep
+    // their widths and hidden state.
+    void reset(std::vector<QStringList> r) {
+        if (!rows.empty()) {
+            beginRemoveRows(QModelIndex(), 0, int(rows.size()) - 1);
+            rows.clear();
+            endRemoveRows();
+        }
+        if (r.empty()) return;
+        beginInsertRows(QModelIndex(), 0, int(r.size()) - 1);
+        rows = std::move(r);
+        endInsertRows();
+    }
+    void setHeadings(const QStringList& h) {
+        const int before = int(headings.size());
+        if (h.size() != before) beginResetModel();
+        headings = h;
+        if (h.size() != before) endResetModel();
+        else if (!h.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(h.size()) - 1);
+    }
+    void append(const QStringList& cells) {
+        const int r = int(rows.size());
+        beginInsertRows(QModelIndex(), r, r);
+        rows.push_back(cells);
+        endInsertRows();
+    }
+    void remove(int r) {
+        if (r < 0 || r >= int(rows.size())) return;
+        beginRemoveRows(QModelIndex(), r, r);
+        rows.erase(rows.begin() + r);
+        endRemoveRows();
+    }
+    bool setText(int r, int c, const QString& text) {
+        if (r < 0 || r >= int(rows.size()) || c < 0 || c >= columnCount()) return false;
+        QStringList& row = rows[size_t(r)];
+        while (row.size() <= c) row << QString();
+        row[c] = text;
+        emit dataChanged(index(r, c), index(r, c));
+        return true;
+    }
+    int rowCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : int(headings.size()); }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+        const QStringList& row = rows[size_t(i.row())];
+        return i.column() < row.size() ? row[i.column()] : QString();
+    }
+    bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+        if (role != Qt::EditRole || !setText(i.row(), i.column(), v.toString())) return false;
+        grid_->cellEdited(i.row(), i.column());
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(i);
+        return editable ? f | Qt::ItemIsEditable : f;
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        if (o == Qt::Vertical) return s + 1;
+        return s >= 0 && s < headings.size() ? QVariant(headings[s]) : QVariant();
+    }
+private:
+    DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent, const QString& n) : QTableView(parent) {
     name(this, n);
+    rows_ = new GridRows(this);
+    QTableView::setModel(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(20);
-    connect(this, &QTableWidget::cellClicked, this, [this] { emit Click(); });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { emit DblClick(); });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit HeadClick(c); });
-    connect(this, &QTableWidget::cellChanged, this, [this](int r, int c) {
-        if (!filling_) emit CellChanged(r, c);
-    });
+    // a list of any length: rows are never measured one by one
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(this, &QTableView::clicked, this, [this] { dispatch([this] { emit Click(); }); });
+    connect(this, &QTableView::doubleClicked, this, [this] { dispatch([this] { emit DblClick(); }); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { dispatch([&] { emit HeadClick(c); }); });
+}
+
+void DataGrid::cellEdited(int row, int col) {
+    if (!filling_) dispatch([&] { emit CellChanged(row, col); });
 }
 
 void DataGrid::setHeadings(const QStringList& captions) {
-    setColumnCount(int(captions.size()));
-    setHorizontalHeaderLabels(captions);
+    headings_ = captions;
+    rows_->setHeadings(captions);
+    if (query_) query_->setHeadings(captions);
+}
+
+QString DataGrid::headingText(int col) const { return model()->headerData(col, Qt::Horizontal).toString(); }
+
+void DataGrid::switchModel(QAbstractItemModel* model) {
+    // the columns keep the widths and hidden state the screen gave them
+    QHeaderView* h = horizontalHeader();
+    std::vector<std::pair<int, bool>> kept;
+    for (int c = 0; c < h->count(); ++c) kept.emplace_back(h->sectionSize(c), h->isSectionHidden(c));
+    QTableView::setModel(model);
+    for (int c = 0; c < h->count() && c < int(kept.size()); ++c) {
+        h->resizeSection(c, kept[size_t(c)].first);
+        h->setSectionHidden(c, kept[size_t(c)].second);
+    }
+}
+
+void DataGrid::useOwnRows() {
+    if (!query_) return;
+    query_ = nullptr;
+    switchModel(rows_);
+}
+
+void DataGrid::setModel(QueryModel* model) {
+    if (!model) {
+        useOwnRows();
+        return;
+    }
+    if (model->headings().isEmpty() && !headings_.isEmpty()) model->setHeadings(headings_);
+    if (model == query_) return;
+    query_ = model;
+    switchModel(model);
+    fitColumns();
 }
 
 void DataGrid::setRows(const std::vector<QStringList>& rows) {
+    useOwnRows();
     filling_ = true;
-    setRowCount(0);
-    setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < rows[size_t(r)].size() && c < columnCount(); ++c)
-            setItem(r, c, new QTableWidgetItem(rows[size_t(r)][c]));
+    rows_->reset(rows);
     filling_ = false;
     fitColumns();
 }
@@ -307,29 +585,43 @@ void DataGrid::fitColumns() {
 }
 
 void DataGrid::addRow(const QStringList& cells) {
+    useOwnRows();
     filling_ = true;
-    int r = rowCount();
-    insertRow(r);
-    for (int c = 0; c < cells.size() && c < columnCount(); ++c) setItem(r, c, new QTableWidgetItem(cells[c]));
+    rows_->append(cells);
     filling_ = false;
 }
 
+void DataGrid::removeRow(int row) {
+    if (query_) return;
+    rows_->remove(row);
+}
+
+int DataGrid::rowCount() const { return model()->rowCount(); }
+int DataGrid::columnCount() const { return model()->columnCount(); }
+
+int DataGrid::Row() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
 void DataGrid::setRow(int r) {
-    if (r >= 0 && r < rowCount()) setCurrentCell(r, currentColumn() < 0 ? 0 : currentColumn());
+    if (r < 0 || r >= rowCount()) return;
+    const int c = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model()->index(r, c));
 }
 
 QString DataGrid::cell(int row, int col) const {
-    QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return QString();
+    return model()->data(model()->index(row, col)).toString();
 }
 
 void DataGrid::setCell(int row, int col, const QString& text) {
-    QTableWidgetItem* it = item(row, col);
-    if (!it) setItem(row, col, new QTableWidgetItem(text));
-    else it->setText(text);
+    if (query_) return;
+    if (rows_->setText(row, col, text)) cellEdited(row, col);
 }
 
 void DataGrid::setEditable(bool on) {
+    rows_->editable = on;
     setEditTriggers(on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed)
                        : QAbstractItemView::NoEditTriggers);
@@ -337,14 +629,14 @@ void DataGrid::setEditable(bool on) {
 
 void DataGrid::clickRow(int row) {
     setRow(row);
-    emit Click();
+    dispatch([this] { emit Click(); });
 }
 
 void DataGrid::doubleClickRow(int row) {
     setRow(row);
-    emit DblClick();
+    dispatch([this] { emit DblClick(); });
 }
 
-void DataGrid::clickHeading(int col) { emit HeadClick(col); }
+void DataGrid::clickHeading(int col) { dispatch([&] { emit HeadClick(col); }); }
 
 } // namespace ui

@@ -5,7 +5,13 @@
 // - GotFocus selects the whole text;
 // - a Validate handler can keep the focus in the control;
 // - KeyPress gets the character code and may swallow it (set it to 0) or
-//   replace it.
+//   replace it, in every kind of box;
+// - LostFocus (after Validate) and GotFocus come in pairs when the focus goes
+//   from one control to another; opening a combo's own list, a message box or
+//   another window and coming back raises neither;
+// - Enter goes on to the screen (default button, Enter as Tab).
+// Text boxes, date boxes and combo boxes share one implementation of these
+// rules (BoxRules); every event goes to its handlers through ui::dispatch.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,9 +21,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace ui {
+
+class BoxRules;
+
+// Width in pixels that shows `chars` characters of typical text (capitals,
+// figures) in w's font, with the box's frame and margins.
+int widthForChars(const QWidget* w, int chars);
+class QueryModel;
 
 class TextBox : public QLineEdit {
     Q_OBJECT
@@ -31,6 +45,10 @@ public:
     void typeText(const QString& t);
     // Sends one key code (13 for Enter) through KeyPress as the keyboard would.
     void pressKey(int keyAscii);
+    // A box with a maximum length is wide enough to show it (up to 40
+    // characters; longer texts scroll).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 signals:
     void Change();
     void KeyPress(int& keyAscii);
@@ -44,8 +62,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 private:
-    bool handleKey(int& key);
-    bool inValidate_ = false;
+    BoxRules* rules_;
 };
 
 // Multi-line text box.
@@ -64,6 +81,8 @@ class MaskedDate : public QLineEdit {
     Q_OBJECT
 public:
     explicit MaskedDate(QWidget* parent = nullptr, const QString& name = QString());
+    // Sends one key code through KeyPress as the keyboard would (tests).
+    void pressKey(int keyAscii);
     static QString emptyText() { return QStringLiteral("__/__/____"); }
     QString Text() const;
     void setText(const QString& t);   // "" clears; raises Change when it changes
@@ -74,12 +93,15 @@ signals:
     void GotFocus();
     void LostFocus();
     void Validate(bool& cancel);
+    void DblClick();
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 private:
     QString last_;
+    BoxRules* rules_;
 };
 
 class CommandButton : public QPushButton {
@@ -116,24 +138,39 @@ public:
     explicit ComboBox(QWidget* parent = nullptr, const QString& name = QString(), bool editable = true);
     QString Text() const { return currentText(); }
     void setText(const QString& t);
-    void AddItem(const QString& item) { addItem(item); }
-    void Clear() { clear(); }
+    void AddItem(const QString& item);
+    void Clear();
     int ListCount() const { return count(); }
     int ListIndex() const { return currentIndex(); }
     void setListIndex(int i);      // raises Click when it changes
     QString List(int i) const { return itemText(i); }
+    // Sends one key code through KeyPress as the keyboard would (tests).
+    void pressKey(int keyAscii);
+    // Lists the rows of a query (one row per customer or article...): the
+    // rows are read as the list is scrolled, and the box never measures all
+    // its items. AddItem or Clear go back to the box's own items.
+    void setListModel(QueryModel* model);
+    QueryModel* listModel() const { return query_; }
 signals:
+    // Raised when the user picks an item, or when code sets ListIndex or the
+    // text of a list box; not when Qt selects an item on its own (the first
+    // item added to an empty box, a model reset).
     void Click();
     void Change();
     void KeyPress(int& keyAscii);
     void GotFocus();
     void LostFocus();
+    void Validate(bool& cancel);
+    void DblClick();
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 private:
+    void useOwnItems();
     bool fromCode_ = false;
+    BoxRules* rules_;
+    QueryModel* query_ = nullptr;
 };
 
 class Label : public QLabel {
@@ -154,26 +191,39 @@ public:
     explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
 };
 
+class GridRows;
+
 // A list grid: rows of texts with column headings; click, double click and
 // heading click events. Cells are read-only unless setEditable(true).
-class DataGrid : public QTableWidget {
+// Either the grid holds its own rows (setRows, addRow, setCell), or it shows
+// a list over a query (setModel with a ui::QueryModel, see listmodel.h) whose
+// rows are read as they are scrolled into view; setRows goes back to own rows.
+class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
     void setHeadings(const QStringList& captions);
+    QString headingText(int col) const;
     void setRows(const std::vector<QStringList>& rows);
     void addRow(const QStringList& cells);
-    int Row() const { return currentRow(); }
+    void removeRow(int row);
+    int rowCount() const;
+    int columnCount() const;
+    int Row() const;
     void setRow(int r);
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     void setEditable(bool on);
+    // Shows a list over a query (the grid's headings are given to the model
+    // when it has none). The grid does not own the model.
+    void setModel(QueryModel* model);
+    QueryModel* queryModel() const { return query_; }
     // Tests: clicks as the user would.
     void clickRow(int row);
     void doubleClickRow(int row);
     void clickHeading(int col);
     // Columns the screen did not size itself take the width of their texts
-    // (within limits) each time rows are filled.
+    // (within limits, measured on the first rows) each time rows are filled.
     void fitColumns();
 signals:
     void Click();
@@ -181,8 +231,15 @@ signals:
     void HeadClick(int col);
     void CellChanged(int row, int col);
 private:
+    void useOwnRows();
+    void switchModel(QAbstractItemModel* model);
+    void cellEdited(int row, int col);
+    GridRows* rows_ = nullptr;
+    QueryModel* query_ = nullptr;
+    QStringList headings_;
     bool filling_ = false;
     QSet<int> fitted_;
+    friend class GridRows;
 };
 
 } // namespace ui

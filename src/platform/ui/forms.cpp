@@ -1,13 +1,23 @@
 #include "platform/ui/forms.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include "platform/ui/msgbox.h"
 
 namespace ui {
 
@@ -37,6 +47,42 @@ void Form::setWindowStateValue(int state) {
     setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
+bool Form::confirmLeave() {
+    if (!hasUnsavedChanges()) return true;
+    const int answer = MsgBox(QStringLiteral("Enregistrer les modifications ?"), vbYesNoCancel + vbQuestion);
+    if (answer == vbCancel) return false;
+    if (answer == vbYes) {
+        bool saved = false;
+        if (!dispatch([&] { saved = saveChanges(); })) saved = false;
+        // A refused save leaves the card open with what was typed.
+        return saved && !hasUnsavedChanges();
+    }
+    return true;   // Non: the changes are thrown away
+}
+
+QWidget* Form::contentArea() {
+    if (content_) return content_;
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("contentScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    content_ = new QWidget(scroll);
+    content_->setObjectName(QStringLiteral("contentArea"));
+    scroll->setWidget(content_);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(scroll);
+    return content_;
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!placed_) {
+        placed_ = true;
+        fitAndCentre(this);
+    }
+}
+
 void Form::closeEvent(QCloseEvent* e) {
     if (g_unloading) { e->accept(); return; }
     // Closing the window unloads the screen, unless its unload handler refuses.
@@ -44,16 +90,38 @@ void Form::closeEvent(QCloseEvent* e) {
     forms::unload(this);
 }
 
+bool Form::enterPressed() {
+    if (defaultButton_ && defaultButton_->isVisible() && defaultButton_->isEnabled()) {
+        defaultButton_->click();
+        return true;
+    }
+    if (enterAsTab_) {
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
 void Form::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (defaultButton_ && defaultButton_->isVisible() && defaultButton_->isEnabled()) {
-            defaultButton_->click();
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enterPressed()) return;
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        CommandButton* b = escapeButton();
+        if (b && b->isVisible() && b->isEnabled()) {
+            // Escape is the entry frame's Annuler, after the question when
+            // the card holds changes.
+            if (!hasUnsavedChanges()) { b->click(); return; }
+            const int answer = MsgBox(QStringLiteral("Enregistrer les modifications ?"), vbYesNoCancel + vbQuestion);
+            if (answer == vbCancel) return;
+            if (answer == vbYes) {
+                dispatch([this] { saveChanges(); });
+                return;
+            }
+            b->click();
             return;
         }
-        if (enterAsTab_) {
-            focusNextChild();
-            return;
-        }
+        forms::unload(this);
+        return;
     }
     QWidget::keyPressEvent(e);
 }
@@ -77,6 +145,53 @@ int screenHeightTwips() {
     return 768 * 15;
 }
 
+namespace {
+QPointer<QWidget>& mainWindowRef() {
+    static QPointer<QWidget> w;
+    return w;
+}
+} // namespace
+
+void setMainWindow(QWidget* w) { mainWindowRef() = w; }
+QWidget* mainWindow() { return mainWindowRef().data(); }
+
+QStringList snapshotOf(const QWidget* root) {
+    QStringList out;
+    if (!root) return out;
+    for (const QWidget* w : root->findChildren<const QWidget*>()) {
+        if (auto* t = qobject_cast<const QLineEdit*>(w)) {
+            if (!qobject_cast<const QComboBox*>(w->parentWidget())) out << t->text();
+        } else if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) out << m->toPlainText();
+        else if (auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable()) out << (b->isChecked() ? "1" : "0");
+    }
+    return out;
+}
+
+QRect displayArea() {
+    // Without a real display (tests), the smallest display the program is
+    // used on: 1366 by 768.
+    QRect area(0, 0, 1366, 768);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return area;
+    if (auto* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    return area;
+}
+
+void fitAndCentre(QWidget* w) {
+    const QRect area = displayArea();
+    // Room for the window's title bar and borders.
+    const QSize frame(16, 40);
+    QSize size = w->size().boundedTo(area.size() - frame);
+    size = size.expandedTo(w->minimumSize().boundedTo(area.size() - frame));
+    if (size != w->size()) w->resize(size);
+    QWidget* over = mainWindow();
+    const QRect around = over && over != w && over->isVisible() ? over->frameGeometry() : area;
+    QPoint topLeft = around.center() - QPoint(size.width() / 2, size.height() / 2 + frame.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - size.width() - frame.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - size.height() - frame.height())));
+    w->move(topLeft);
+}
+
 namespace forms {
 
 void registerFactory(const QString& name, Factory f) { factories().insert(name, std::move(f)); }
@@ -98,7 +213,7 @@ Form* adopt(Form* f) {
         return existing;
     }
     loadedList().append(QPointer<Form>(f));
-    f->Form_Load();
+    dispatch([f] { f->Form_Load(); });
     return f;
 }
 
@@ -127,8 +242,11 @@ Form* show(const QString& name) {
 bool unload(Form* form) {
     if (!form) return true;
     if (!loadedList().contains(QPointer<Form>(form))) return true;
+    // A card with unsaved changes asks first.
+    if (!form->confirmLeave()) return false;
     bool cancel = false;
-    form->Form_Unload(cancel);
+    // An unload that fails keeps the screen, and what it holds, loaded.
+    if (!dispatch([&] { form->Form_Unload(cancel); })) cancel = true;
     if (cancel) return false;
     loadedList().removeAll(QPointer<Form>(form));
     g_unloading = true;

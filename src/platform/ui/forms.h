@@ -1,6 +1,7 @@
 #pragma once
 // Screens: one instance per screen name, loaded once, shown and raised,
 // unloaded with the chance to cancel, found by name.
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +30,27 @@ public:
     CommandButton* defaultButton() const { return defaultButton_; }
     // Enter moves to the next control, as Tab does.
     void setEnterAsTab(bool on) { enterAsTab_ = on; }
+    // Enter pressed in a control: the default button, or the next control
+    // with Enter as Tab. False when the screen does neither.
+    bool enterPressed();
+
+    // Unsaved changes. A screen whose card holds changes says so; closing it
+    // (window button, Quitter, Escape) asks "Enregistrer les modifications ?":
+    // Oui saves (a refused save keeps the screen open with what was typed),
+    // Non throws the changes away, Annuler keeps the screen as it is.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // Saves the card; false when the save was refused.
+    virtual bool saveChanges() { return true; }
+    // The button Escape presses: the Annuler of the entry frame shown, or
+    // nullptr to close the screen.
+    virtual CommandButton* escapeButton() const { return nullptr; }
+    // The question above when there are changes; false when the screen must
+    // stay as it is.
+    bool confirmLeave();
+
+    // The area the declarative layout fills: inside a scroll area, so that a
+    // screen never grows past the display and scrolls what cannot fit.
+    QWidget* contentArea();
 
     // Size and position in twips.
     int widthTwips() const;
@@ -38,11 +60,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     CommandButton* defaultButton_ = nullptr;
     bool enterAsTab_ = false;
+    bool placed_ = false;
+    QWidget* content_ = nullptr;
     friend class FormRegistryAccess;
 };
 
@@ -51,6 +76,21 @@ double twipsPerPixelX();
 double twipsPerPixelY();
 int screenWidthTwips();
 int screenHeightTwips();
+
+// The values of every input control inside root (boxes, lists, checks,
+// options), in a fixed order: two snapshots differ when something was typed
+// or chosen.
+QStringList snapshotOf(const QWidget* root);
+
+// The window screens open centred over (the main menu); none: the display.
+void setMainWindow(QWidget* w);
+QWidget* mainWindow();
+// The display area screens must fit in: the available area of the screen
+// (1366 by 768 without a real display).
+QRect displayArea();
+// Sizes a screen to fit the display (keeping what it asked when it fits) and
+// centres it over the main window, once, when first shown.
+void fitAndCentre(QWidget* w);
 
 namespace forms {
 

@@ -27,6 +27,8 @@ protected:
         zen->execute("INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES ('5', '1', 10, 'Remise')");
         zen->execute("INSERT INTO strfournis (fou_cod, fou_nom) VALUES ('000001', 'ACIERS DU NORD'), ('000002', 'METAUX SUD')");
         auto compta = db::Database::open(gl_chemin + "compta.mdb");
+        // The chart of this test in place of the one a new folder gets.
+        compta->execute("DELETE FROM strplan");
         compta->execute("INSERT INTO strplan (cpt_aff, cpt_lib) VALUES ('700000000', 'Ventes'), ('700100000', 'Ventes export'), "
                         "('707000000', 'Ventes QM'), ('707000100', 'Ventes QM export'), ('401000000', 'Fournisseurs')");
     }

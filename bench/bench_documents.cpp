@@ -1,0 +1,131 @@
+// Opening the document manager on 1,000,000 invoices and scrolling its list,
+// beside the same selection read with plain SQLite in the same run.
+#include "data/catalogue.h"
+#include "documents/XA_facges.h"
+#include "documents/forms.h"
+#include "platform/db/db.h"
+#include "platform/os/os.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const int kInvoices = 1000000;
+
+struct Data {
+    QTemporaryDir dir;
+    QString folder;
+    Data() {
+        folder = dir.path() + "/data/";
+        data::createOrUpdateDataFolder(folder);
+        auto vente = db::Database::open(folder + "vente.mdb");
+        db::Transaction tx(*vente);
+        for (int i = 1; i <= kInvoices; ++i)
+            vente->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cp, fac_vil, fac_ht, fac_ttc, "
+                           "fac_fdat, fac_datf, fac_cpt) values (?, 'ENT', ?, ?, '75000', 'PARIS', ?, ?, '01/05/2026', "
+                           "'20260501', 'N')",
+                           {QString("%1").arg(i, 6, 10, QChar('0')), QString("%1").arg(i % 5000, 6, 10, QChar('0')),
+                            QString("CLIENT %1").arg(i % 5000), double(i % 1000), double(i % 1000) * 1.2});
+        tx.commit();
+        gl_chemin = folder;
+        gl_spe_cod = "XA";
+        gl_typ_doc = "FAC";
+    }
+};
+
+Data& invoices() {
+    static Data d;
+    return d;
+}
+
+// The first screen: the manager opened on invoices with its first rows shown.
+void BM_OpenManager(benchmark::State& state) {
+    invoices();
+    for (auto _ : state) {
+        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        benchmark::DoNotOptimize(f->DBGrid3->rowCount());
+        state.PauseTiming();
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// The same first rows with plain SQLite.
+void BM_PlainFirstRows(benchmark::State& state) {
+    invoices();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((invoices().folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "select * from strfacent order by fac_no DESC limit 100", -1, &st, nullptr);
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++n;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// Scrolling: ten more pages read after the first screen.
+void BM_ScrollManager(benchmark::State& state) {
+    invoices();
+    auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) f->readMoreRows();
+        state.PauseTiming();
+        f->RefreshDocumentList();
+        state.ResumeTiming();
+    }
+    ui::forms::unloadAll();
+}
+
+void BM_PlainScroll(benchmark::State& state) {
+    invoices();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((invoices().folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        for (int page = 0; page < 10; ++page) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "select * from strfacent order by fac_no DESC limit 300 offset ?", -1, &st, nullptr);
+            sqlite3_bind_int(st, 1, 100 + page * 300);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+}
+
+BENCHMARK(BM_OpenManager)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainFirstRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ScrollManager)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    documents::registerForms();
+    ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
+    benchmark::Initialize(&argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    invoices();
+    std::printf("%d invoices made in %.1f s\n", kInvoices,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

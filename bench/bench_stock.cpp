@@ -1,0 +1,184 @@
+// Posting 10,000 stock movements on 100,000 articles through the stock domain
+// code (each movement one transaction: journal row, article counters and
+// average price, supplier price, VK depot row), beside plain SQLite doing
+// the same writes in the same run. Prints movements per second.
+#include "data/catalogue.h"
+#include "platform/db/db.h"
+#include "stock/movements.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const int kArticles = 100000;
+const int kMovements = 10000;
+
+struct Data {
+    QTemporaryDir dir;
+    QString folder;
+
+    Data() {
+        folder = dir.path() + "/data/";
+        data::createOrUpdateDataFolder(folder);
+        auto zendaro = db::Database::open(folder + "zendaro.mdb");
+        db::Transaction t(*zendaro);
+        for (int i = 0; i < kArticles; ++i) {
+            const QString ref = QString("REF%1").arg(i, 6, 10, QChar('0'));
+            zendaro->execute("insert into strarticle (ref_art, col_art, lib_art, ref_stk, col_stk, stk_ges, stk1_art,"
+                             " stk2_art, stk3_art, pri_eur) values (?, '000', ?, ?, '000', 'O', ?, 0, 0, ?)",
+                             {ref, QString("ARTICLE NUMERO %1").arg(i), ref, double(i % 30), 1.0 + (i % 100) / 8.0});
+        }
+        zendaro->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'FOURNISSEUR')");
+        t.commit();
+    }
+    void clearJournal() const {
+        db::Database::open(folder + "stocks.mdb")->execute("delete from strmvtstk");
+        db::Database::open(folder + "zendaro.mdb")->execute("delete from strdepot");
+    }
+};
+
+Data& data() {
+    static Data d;
+    return d;
+}
+
+stock::Movement movement(int i) {
+    stock::Movement m;
+    m.ref = QString("REF%1").arg((i * 7919) % kArticles, 6, 10, QChar('0'));
+    m.col = "000";
+    m.kind = i % 3 == 0 ? stock::Kind::Exit : stock::Kind::Entry;
+    m.qty = 1 + i % 9;
+    m.price = m.kind == stock::Kind::Entry ? 2.5 + i % 11 : 0;
+    m.date = "15/06/2026";
+    m.comment = "BENCH";
+    m.supplier = "000001";
+    m.supplierName = "FOURNISSEUR";
+    m.depot = "DEP049";
+    return m;
+}
+
+void reportRate(benchmark::State& state, const char* what, double seconds) {
+    const double rate = kMovements / seconds;
+    state.counters["movements_per_s"] = rate;
+    std::printf("%s: %d movements in %.2f s, %.0f movements/s\n", what, kMovements, seconds, rate);
+}
+
+// Through the domain code: one postMovement per movement, as the screen does.
+void BM_PostMovements(benchmark::State& state, const char* edition) {
+    Data& d = data();
+    for (auto _ : state) {
+        d.clearJournal();
+        const stock::PostingRules rules = stock::postingRules(edition, false);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMovements; ++i) stock::postMovement(d.folder, movement(i), rules);
+        reportRate(state, edition, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+// The same writes in plain SQLite: one connection kept open, one transaction
+// per movement, the same rows read and written.
+void BM_PlainSqlite(benchmark::State& state) {
+    Data& d = data();
+    for (auto _ : state) {
+        d.clearJournal();
+        sqlite3* h = nullptr;
+        sqlite3_open((d.folder + "zendaro.mdb").toUtf8().constData(), &h);
+        sqlite3_exec(h, ("attach database '" + (d.folder + "stocks.mdb").toStdString() + "' as stk").c_str(), nullptr,
+                     nullptr, nullptr);
+        sqlite3_stmt *read, *write, *insert, *price, *priceNew;
+        sqlite3_prepare_v2(h, "select stk1_art, stk2_art, stk3_art, pri_eur from strarticle where ref_art = ? and col_art = ?",
+                           -1, &read, nullptr);
+        sqlite3_prepare_v2(h, "update strarticle set stk2_art = ?, stk3_art = ?, pri_eur = ?, dpr_eur = ? where ref_art = ? and col_art = ?",
+                           -1, &write, nullptr);
+        sqlite3_prepare_v2(h, "insert into stk.strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, com_stk, dat_stk,"
+                              " tri_stk, fou_stk, nom_stk, id_stk) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                              " (select coalesce(max(id_stk), 0) + 1 from stk.strmvtstk))",
+                           -1, &insert, nullptr);
+        sqlite3_prepare_v2(h, "update strfouach set fouach_pa = ? where fouach_ref = ? and fouach_col = ? and fouach_fou = ?",
+                           -1, &price, nullptr);
+        sqlite3_prepare_v2(h, "insert into strfouach (fouach_ref, fouach_col, fouach_fou, fouach_pa) values (?, ?, ?, ?)",
+                           -1, &priceNew, nullptr);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMovements; ++i) {
+            const stock::Movement m = movement(i);
+            const QByteArray ref = m.ref.toUtf8();
+            sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            const bool entry = m.kind == stock::Kind::Entry;
+            if (entry) {
+                sqlite3_bind_double(price, 1, m.price);
+                sqlite3_bind_text(price, 2, ref.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(price, 3, "000", -1, SQLITE_STATIC);
+                sqlite3_bind_text(price, 4, "000001", -1, SQLITE_STATIC);
+                sqlite3_step(price);
+                sqlite3_reset(price);
+                if (sqlite3_changes(h) == 0) {
+                    sqlite3_bind_text(priceNew, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(priceNew, 2, "000", -1, SQLITE_STATIC);
+                    sqlite3_bind_text(priceNew, 3, "000001", -1, SQLITE_STATIC);
+                    sqlite3_bind_double(priceNew, 4, m.price);
+                    sqlite3_step(priceNew);
+                    sqlite3_reset(priceNew);
+                }
+            }
+            sqlite3_bind_text(insert, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, "000", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, entry ? "E" : "S", -1, SQLITE_STATIC);
+            sqlite3_bind_double(insert, 4, m.qty);
+            sqlite3_bind_double(insert, 5, m.price);
+            sqlite3_bind_text(insert, 6, "BENCH", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 7, "15/06/2026", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 8, "20260615", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 9, "000001", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 10, "FOURNISSEUR", -1, SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            sqlite3_bind_text(read, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(read, 2, "000", -1, SQLITE_STATIC);
+            if (sqlite3_step(read) == SQLITE_ROW) {
+                const double s1 = sqlite3_column_double(read, 0), s2 = sqlite3_column_double(read, 1),
+                             s3 = sqlite3_column_double(read, 2), pam = sqlite3_column_double(read, 3);
+                const double v = pam * (s1 + s2 - s3) + m.price * m.qty;
+                const double n2 = entry ? s2 + m.qty : s2, n3 = entry ? s3 : s3 + m.qty;
+                const double stock = s1 + n2 - n3;
+                sqlite3_reset(read);
+                sqlite3_bind_double(write, 1, n2);
+                sqlite3_bind_double(write, 2, n3);
+                sqlite3_bind_double(write, 3, entry && stock != 0 && v != 0 ? v / stock : pam);
+                sqlite3_bind_double(write, 4, m.price);
+                sqlite3_bind_text(write, 5, ref.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(write, 6, "000", -1, SQLITE_STATIC);
+                sqlite3_step(write);
+                sqlite3_reset(write);
+            } else {
+                sqlite3_reset(read);
+            }
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        reportRate(state, "plain SQLite", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        for (sqlite3_stmt* st : {read, write, insert, price, priceNew}) sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_PostMovements, XA, "XA")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PostMovements, VK, "VK")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    data();
+    std::printf("%d articles made in %.1f s\n", kArticles,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

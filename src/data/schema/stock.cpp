@@ -1,0 +1,77 @@
+#include "data/catalogue.h"
+#include "data/schema/all.h"
+
+namespace data {
+
+namespace {
+// The movement journal layout, shared by every file that holds movements.
+void movementFields(TableBuilder t) {
+    t.text("ref_stk", 13)
+        .text("col_stk", 3)
+        .text("eta_stk", 1)
+        .dbl("qte_stk", 0)
+        .dbl("pri_stk", 0)
+        .text("com_stk", 30, "")
+        .memo("memo_stk")
+        .text("dat_stk", 10)
+        .text("tri_stk", 8)
+        .text("dep_stk", 6, "")
+        .text("trs_stk", 1, "")
+        .text("fou_stk", 6, "")
+        .text("nom_stk", 30, "")
+        .text("cle_stk", 12, "")
+        .text("fam_stk", 3, "")
+        .text("sfam_stk", 3, "")
+        .text("ssfam_stk", 3, "")
+        .text("frs_bl", 20, "")
+        .text("frs_ref", 20, "")
+        .text("frs_lib", 60, "")
+        .text("lib_stk", 62, "")
+        // The journal had no key of its own: two equal movements could not be
+        // told apart. Every movement written by the program gets a number.
+        .longInt("id_stk")
+        // Inventory lines: the inventory quantity of the article that the line
+        // replaced, so that deleting the line can put it back.
+        .dbl("stk1_prec")
+        .index("Article", {"ref_stk", "col_stk", "tri_stk"})
+        .index("Tri", {"tri_stk"})
+        .index("Numero", {"id_stk"})
+        .index("Cle", {"cle_stk"});
+}
+} // namespace
+
+// Stock movements: the journal (stocks.mdb), the supplier delivery-note lines
+// waiting to be taken into stock (frs_stock.mdb, beverage edition), the raw
+// material movements (stocksmat.mdb) and the planned movements of a
+// manufacturing order (ordre.mdb, table strattente); the stock per depot
+// (multi-depot edition) and the supplier-reference links (beverage edition).
+void declareStockTables(Catalogue& c) {
+    movementFields(c.table(QStringList{"stocks.mdb", "frs_stock.mdb", "stocksmat.mdb"}, "strmvtstk"));
+    movementFields(c.table("ordre.mdb", "strattente"));
+
+    c.table("zendaro.mdb", "strdepot")
+        .text("dep_ref", 13)
+        .text("dep_col", 3)
+        .text("dep_dep", 6)
+        .text("dep_dinv", 10, "00/00/0000")
+        .text("dep_invd", 8, "00000000")
+        .dbl("dep_inv", 0)
+        .dbl("dep_ent", 0)
+        .dbl("dep_sor", 0)
+        .dbl("dep_pam", 0)
+        .dbl("dep_mini", 0)
+        .dbl("dep_stk", 0)
+        .key({"dep_ref", "dep_col", "dep_dep"});
+
+    c.table("frs_zendaro.mdb", "strartfrs")
+        .text("pro_ref", 20)
+        .text("pro_zen", 13, "")
+        .text("pro_liz", 30, "")
+        .dbl("pro_qtec_cols", 0)
+        .text("pro_pal", 1, "N")
+        .dbl("pro_cou", 0)
+        .dbl("pro_uni", 0)
+        .index("Reference", {"pro_ref"});
+}
+
+} // namespace data

@@ -1,0 +1,155 @@
+#pragma once
+// The document manager "Zarezoz des documents": the list of the documents of
+// one kind with its searches, sorts, deletion and hand-offs to printing and
+// conversion (frame Frame200), and the document itself in its header, lines
+// and footer tabs (frame Frame100). Edition differences come from the
+// edition's profile (facges_profile.h).
+#include "documents/doc_list.h"
+#include "documents/facges_profile.h"
+#include "platform/db/db.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <array>
+#include <vector>
+
+namespace documents {
+// A picture that answers a double click (the shortage lists).
+class PictureBox : public ui::Label {
+    Q_OBJECT
+public:
+    using ui::Label::Label;
+signals:
+    void DblClick();
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+} // namespace documents
+
+class XA_facges : public ui::Form {
+    Q_OBJECT
+public:
+    explicit XA_facges(QWidget* parent = nullptr);
+    ~XA_facges() override;
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    const documents::FacgesProfile& profile() const { return *profile_; }
+    documents::Context context() const;
+    // The list's selection as last applied (with its values).
+    const documents::ListQuery& listQuery() const { return req_list_; }
+    // Rows of the list read so far (the rest are read as the list is scrolled).
+    int listRowsRead() const { return listRows_; }
+    bool listComplete() const { return listComplete_; }
+    // Reads the next rows of the list (as scrolling to its end does).
+    void readMoreRows();
+
+    // ---------------------------------------------------------------- list (Frame200)
+    ui::Frame* Frame200;
+    ui::ComboBox* Combo10;        // document kind
+    ui::ComboBox* Combo1;         // customer filter
+    ui::TextBox *selclt, *selnom, *Selfac, *selmontht, *selmontttc;
+    ui::Label *Label36, *Label28, *Label29, *Label30, *Label31;
+    ui::Frame* Frame7;            // depot filter (VK)
+    std::array<ui::OptionButton*, 4> Option1;   // "Ostrane", "Le Tarbel", "Ivrene", "Tous"
+    ui::DataGrid* DBGrid3;        // the documents
+    ui::DataGrid* DBGrid1;        // stock-shortage lists (GV)
+    ui::Label *lbltitre3, *lbltitre1;   // captions of DBGrid3 and DBGrid1
+    // Caption of a grid, shown above it (DBGrid3, DBGrid1).
+    QString gridCaption(ui::DataGrid* g) const { return g->windowTitle(); }
+    void setGridCaption(ui::DataGrid* g, const QString& caption);
+    documents::PictureBox *Image1, *Image2;
+    ui::CommandButton *cmdajout1, *cmdajout2, *cmdedit, *cmdsupprime, *cmdconsig;
+    ui::CommandButton *cmdtransfert1, *cmdtransfert2, *cmdtransec1, *cmdtransec2;
+    ui::Label *lblsolcpt, *montant_sold, *lblrelance;
+    ui::MemoBox* txtmemo_clt;
+    ui::DataGrid* DBGrid9;        // customer look-up
+
+    // ---------------------------------------------------------------- document (Frame100)
+    ui::Frame* Frame100;
+    std::array<ui::OptionButton*, 3> Option100;  // "Entete", "Lignes", "Pied"
+    ui::TextBox *Txtno, *Txtcde, *Txtnom, *Txtrep, *Txtfrn, *txtliv5, *txtcomm;
+    ui::ComboBox *Combo1b, *Combo6, *Combo16, *Combo14;
+    ui::MaskedDate* Mskfdat;
+    ui::Label *Label2, *Label3, *Label4, *Label41, *Label47;
+    ui::Frame *Frame6, *Frame8, *Frame13, *Frame14, *Frame15, *Frame20, *Frame21, *Frame22, *Frame23, *Frame27,
+        *Frame29, *Frame30, *Frame31;
+    ui::Frame* Frame300;          // "Lignes"
+    ui::Frame* Frame5;            // line entry
+    ui::TextBox* Txtqtel;
+    ui::DataGrid *DBGrid4, *DBGrid2, *DBGrid11, *DBGrid13, *DBGrid17, *DBGrid5;
+    ui::CommandButton* cmdtypcde;
+    ui::Frame* Frame9;            // "Pied de la facture"
+    ui::TextBox *Txtrem, *Txtesc;
+
+    // ---------------------------------------------------------------- form state
+    db::DatabasePtr Db1, Db2, Db4, db6, Db7;
+    QString req_sql;
+    double aig_option = 0;
+    double aig_clt = 0;
+    double xt_maj = 0;
+    QString txttyp;
+    double nbre_combo1 = 0, nbre_combo1b = 0, nbre_combo6 = 0, nbre_combo16 = 0;
+    QString txtmemo_dechet, txtmemo_reservoir, txtmemo_moto, txtmemo_turbo, txtmemo_gaz;
+    std::array<QString, 5> txtmemo_cp;
+    QString gv_ostr;
+    QString req_fic18;            // shortage selection without its order
+
+    // ---------------------------------------------------------------- procedures
+    void RefreshDocumentList();
+    void OpenDocumentForChange();
+    void CheckAndNumberHeader();
+    void TransferDocument(documents::TransferButton b);
+
+    // ---------------------------------------------------------------- handlers
+    void Combo10_Click();
+    void Combo10_LostFocus();
+    void Combo1_Click();
+    void Combo1_LostFocus();
+    void selclt_LostFocus();
+    void selnom_Change();
+    void Selfac_LostFocus();
+    void selmontht_LostFocus();
+    void selmontttc_LostFocus();
+    void Option1_Click(int index);
+    void DBGrid3_Click();
+    void DBGrid3_DblClick();
+    void DBGrid3_HeadClick(int col);
+    void DBGrid1_HeadClick(int col);
+    void Image1_DblClick();
+    void Image2_DblClick();
+    void cmdedit_Click();
+    void cmdsupprime_Click();
+    void cmdtransfert1_Click();
+    void cmdtransfert2_Click();
+    void cmdtransec1_Click();
+    void cmdtransec2_Click();
+    void cmdajout_Click();
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void layOutForEdition();
+    void setUpKindChoice();
+    void openFiles();
+    void fillCustomerCombos();
+    void fillParameterCombos();
+    void readTextArticles();
+    void applyListQuery(const documents::ListQuery& q);
+    void showShortageList(const QString& type, const QString& caption);
+    void applyShortageQuery(const QString& sql);
+    void applyListButtons();
+    void showDepotTotals();
+    QString currentNumber() const;          // "" when the list has no current row
+    documents::Kind kind() const;
+    documents::ListSearch listSearch() const;
+    QString dataFile(const QString& name) const;
+
+    const documents::FacgesProfile* profile_ = nullptr;
+    documents::ListQuery req_list_;        // the list's selection (req_sql3 with its values)
+    documents::ListQuery shown_;           // what the grid shows (a heading sort, a single document)
+    int listRows_ = 0;
+    bool listComplete_ = true;
+    bool reading_ = false;
+};

@@ -1,0 +1,135 @@
+// Document manager, list side: deleting a document, printing it, handing it
+// to a conversion, and opening it from the list.
+#include "documents/XA_facges.h"
+#include "documents/guarded.h"
+
+#include "documents/doc_delete.h"
+#include "platform/ui/msgbox.h"
+#include "shell/XA_menu.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+using namespace documents;
+
+namespace {
+
+
+ListQuery singleDocument(const QString& number) {
+    return ListQuery{QStringLiteral("Select * from strfacent where fac_no = ?"), QString(), {number}};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- deletion
+
+void XA_facges::cmdsupprime_Click() {
+    const Kind k = kind();
+    if (deletionMode(k) == DeletionMode::None) return;
+    const QString number = currentNumber();
+    if (number.isEmpty() || !Db2) return;
+    guarded([&] {
+        Txtno->setText(number);
+        applyListQuery(singleDocument(number));
+        db::RecordsetPtr header =
+            db::Recordset::open(Db2, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
+        if (header->eof()) {   // deleted meanwhile on another workstation
+            RefreshDocumentList();
+            return;
+        }
+        if (deletionRefused(header->textAt(0))) {
+            ui::MsgBox(kDeletionRefusedText);
+            RefreshDocumentList();
+            return;
+        }
+        const bool asks = deletionMode(k) == DeletionMode::Lines || k == Kind::DEV;
+        if (asks && ui::MsgBox(deletionQuestion(k, number), ui::vbYesNo + ui::vbQuestion) != ui::vbYes) return;
+        ui::setMousePointer(ui::vbHourglass);
+        const DeletionOutcome outcome = deleteDocument(*profile_, k, Db2->path(), dataFile(QStringLiteral("zendaro.mdb")), number);
+        ui::setMousePointer(ui::vbDefault);
+        if (outcome == DeletionOutcome::Refused) ui::MsgBox(kDeletionRefusedText);
+        RefreshDocumentList();
+    });
+}
+
+// ---------------------------------------------------------------- printing
+
+void XA_facges::cmdedit_Click() {
+    if (Combo10->Text().startsWith(QLatin1Char('5'))) {
+        ui::MsgBox(QStringLiteral("Veuillez utiliser la procédure de réédition de factures"));
+        return;
+    }
+    if (!DBGrid3->isHidden()) {
+        const QString number = currentNumber();
+        if (number.isEmpty()) return;   // an empty list prints nothing
+        gl_num_doc = number;
+        gl_num_deb = number;
+        gl_num_fin = number;
+        gl_src_edt = QStringLiteral("FAC");
+    }
+    gl_mode_edt = QStringLiteral("RED");
+    gl_opt_edt = QStringLiteral("N");
+    const QString form = printFormFor(*profile_, context(), kind(), gv_ostr);
+    if (form.isEmpty()) return;
+    guarded([&] { shell::openScreen(form); });
+}
+
+// ---------------------------------------------------------------- conversion
+
+void XA_facges::cmdtransfert1_Click() { TransferDocument(TransferButton::First); }
+void XA_facges::cmdtransfert2_Click() { TransferDocument(TransferButton::First); }
+void XA_facges::cmdtransec1_Click() { TransferDocument(TransferButton::Second); }
+void XA_facges::cmdtransec2_Click() { TransferDocument(TransferButton::Second); }
+
+void XA_facges::TransferDocument(TransferButton b) {
+    const std::optional<TransferPlan> plan = transferPlan(*profile_, kind(), b);
+    if (!plan) return;
+    const QString number = currentNumber();
+    if (number.isEmpty() || !Db2) return;
+    guarded([&] {
+        Txtno->setText(number);
+        gl_num_doc = number;
+        if (!plan->refusalField.isEmpty()) {
+            applyListQuery(singleDocument(number));
+            db::RecordsetPtr header = db::Recordset::open(
+                Db2, QStringLiteral("select ") + plan->refusalField + QStringLiteral(" from strfacent where fac_no = ?"), {number});
+            if (header->eof()) {
+                RefreshDocumentList();
+                return;
+            }
+            if (header->textAt(0) == QLatin1String("T")) {
+                ui::MsgBox(plan->refusalMessage);
+                RefreshDocumentList();
+                return;
+            }
+        }
+        if (!ui::forms::hasFactory(plan->target)) {
+            ui::MsgBox(shell::notAvailableText());
+            RefreshDocumentList();
+            return;
+        }
+        ui::forms::show(plan->target);
+        if (plan->unloadsManager) ui::forms::unload(this);
+    });
+}
+
+// ---------------------------------------------------------------- opening a document from the list
+
+void XA_facges::DBGrid3_DblClick() {
+    if (profile_->doubleClickAsksPrint &&
+        ui::MsgBox(QStringLiteral("Voulez-vous imprimer ce document ? (non-> modifer)"), ui::vbYesNo + ui::vbQuestion) ==
+            ui::vbYes) {
+        cmdedit_Click();
+        return;
+    }
+    if (currentNumber().isEmpty()) return;
+    guarded([&] {
+        Frame100->setVisible(true);
+        OpenDocumentForChange();
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtcde, Txtnom, Combo1b, Mskfdat}) w->setEnabled(true);
+        for (ui::OptionButton* o : Option100) o->setEnabled(true);
+        Option100[0]->setValue(true);
+        Frame300->setVisible(false);
+    });
+}
+
+void XA_facges::cmdajout_Click() { ui::MsgBox(shell::notAvailableText()); }

@@ -1,0 +1,111 @@
+#pragma once
+// The document manager's differences between editions, one profile per
+// edition: files, captions, visible controls, list order, kind entries, print
+// forms, deletion give-back and small hooks. The screen reads its profile; the
+// header, lines and printing parts add their own settings here.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace documents {
+
+// Document kinds of the manager, numbered as the kind choice numbers them.
+enum class Kind { CDE = 0, DEV = 1, CSG = 2, BLV = 3, FAC = 4, FAH = 5, Other = 6 };
+Kind kindFromCode(const QString& code);   // "FAC" → Kind::FAC; anything else Other
+QString kindCode(Kind k);                 // "" for Other
+
+// Who is working: edition, user or depot code, workstation code.
+struct Context {
+    QString edition;   // gl_spe_cod
+    QString uti;       // gl_uti
+    QString vqd;       // gl_vqd
+    bool atDepot(const char* d) const { return uti == QLatin1String(d); }
+};
+
+// The kind entry shown when the manager opens on a kind.
+enum class ShownEntry {
+    First,            // the text stays on the first entry
+    NamedElseEmpty,   // the entry of the kind, empty text when there is none
+    NamedElseFirst,   // the entry of the kind, else the first entry
+};
+
+// How deleting a document gives its quantities back to the article counters.
+struct GiveBack {
+    bool applies = false;
+    bool byStockReference = false;   // fac_refstk/fac_colstk instead of fac_art/fac_cok
+    QString counter;                 // "stk3_art" or "enc_art"
+    bool depotStock = false;         // also the depot's exits (strdepot)
+};
+
+struct PrintChoice {
+    Context ctx;
+    Kind kind = Kind::FAC;
+    QString gvOstr;   // "O" / "N", as found at opening (GV)
+};
+
+struct FacgesProfile {
+    QString edition;
+
+    // ---------------------------------------------------------------- opening
+    bool keepsDesignedWidth = false;        // GV: the window keeps its width
+    bool customersBelow780000 = false;      // GV: only codes below "780000" are listed
+    bool standardOrdersAndShortages = false;// GV: typecde.mdb, frs_zendaro.mdb, the shortage pictures
+    bool multiDepot = false;                // VK: depot stock, dealer types, depot options, "Servi par"
+    QString surchargeRateField;             // "par1_tx" (YW), "par1_max" (GV): default rate of a new document
+    QStringList textArticles;               // text articles read at opening (VK, IR)
+    bool articleGridDimensions = false;     // VK: the look-up grid keeps its dimension columns
+    bool showsLignage = false;              // XK: frame "LIGNAGE"
+    bool showsCommercial = false;           // QM: frame "Commercial"
+    bool showsStoragePanel = false;         // VK: storage place and dealer key
+    bool showsStandardOrderButton = false;  // GV
+    bool listShowsEmpreinte = false;        // GV: column "Empreinte" instead of "Commande"
+    // Accounting file opened at opening (VK: not at the depots "45" and "72").
+    std::function<bool(const Context&)> opensAccounting = [](const Context&) { return true; };
+
+    // ---------------------------------------------------------------- kinds
+    QString kind0Entry;                     // "0 - Les Commandes", "0 - Les AR Commandes" or none
+    bool kind0OnlyAtDepot49 = false;        // VK
+    bool kind0ListsDeliveryNotes = false;   // QM: entry "0" lists bonliv.mdb
+    QString csgEntry;                       // "2 - ..." entry or none
+    QString csgCaption;                     // caption of "CSG" (none: "LES documents" / "Les Bons de consignation")
+    QString csgFile = QStringLiteral("bons.mdb");
+    bool deliveryAndInvoiceOnlyAtWQ = false;// IR
+    bool archivedEntry = false;             // entry "5 - Les Factures archivées"
+    bool archivedOnlyAtDepot49 = false;     // VK
+    std::array<ShownEntry, 6> shownEntry{ShownEntry::First, ShownEntry::NamedElseEmpty, ShownEntry::First,
+                                         ShownEntry::NamedElseEmpty, ShownEntry::NamedElseEmpty,
+                                         ShownEntry::NamedElseEmpty};
+
+    // ---------------------------------------------------------------- list
+    QString defaultOrder = QStringLiteral(" order by fac_no DESC");
+    bool depotTotals = false;               // VK: per-depot totals in the caption
+    bool depotFilter = false;               // VK: depot options filter the list
+    bool showsDeliveryLine5 = false;        // QM: txtliv5
+    QString referenceCaption = QStringLiteral("Référence");   // TL: "Expédition"
+    bool hidesDiscountBoxes = false;        // JQ: footer boxes Txtrem and Txtesc
+    bool doubleClickAsksPrint = false;      // GV
+
+    // ---------------------------------------------------------------- conversions
+    QString quoteTransferCaption;           // caption of cmdtransfert2 on quotes (VK, IR)
+    bool representativesWithoutTransfers = false;   // IR: workstations "TS" and "FL"
+    bool deliveryNoteTransfer = false;      // QM, IR: the transfer pair on delivery notes
+    QString quoteConversion = QStringLiteral("XA_trsdev");
+    bool quoteConversionRefusesTransferred = false;  // IR
+    QString orderConversion = QStringLiteral("XA_trsdev");
+    QString deliveryConversion = QStringLiteral("XA_trsblv");
+    QString supplierOrderConversion;        // IR: delivery note to supplier order (second pair shown)
+
+    // ---------------------------------------------------------------- hand-offs
+    // Print form of the list's print button ("" = none: the globals are written only).
+    std::function<QString(const PrintChoice&)> printForm = [](const PrintChoice&) { return QString(); };
+    // Deletion give-back by kind.
+    std::function<GiveBack(Kind)> giveBack = [](Kind) { return GiveBack{}; };
+    bool deliveryNotesRemovedWhole = false; // QM
+};
+
+// The profile of an edition code (an unknown code gets the standard profile
+// with its own code).
+const FacgesProfile& facgesProfile(const QString& edition);
+
+} // namespace documents

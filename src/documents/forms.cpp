@@ -1,0 +1,10 @@
+#include "documents/forms.h"
+
+#include "documents/XA_facges.h"
+#include "platform/ui/forms.h"
+
+namespace documents {
+
+void registerForms() { ZENDARO_FORM_FACTORY(XA_facges); }
+
+} // namespace documents

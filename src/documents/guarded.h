@@ -1,0 +1,23 @@
+#pragma once
+// Runs a handler's work and reports an engine error through the data-access
+// error report; the pointer goes back to default and the screen stays open.
+#include "platform/db/db.h"
+#include "platform/ui/msgbox.h"
+#include "shell/mvfinit.h"
+
+namespace documents {
+
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+    }
+}
+
+} // namespace documents

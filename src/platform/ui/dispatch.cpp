@@ -1,0 +1,79 @@
+#include "platform/ui/dispatch.h"
+
+#include "platform/ui/msgbox.h"
+
+namespace ui {
+
+namespace {
+ErrorReporter& reporter() {
+    static ErrorReporter r;
+    return r;
+}
+int g_depth = 0;
+
+struct Depth {
+    Depth() { ++g_depth; }
+    ~Depth() { --g_depth; }
+};
+
+void reportUnknown() {
+    reportError(std::runtime_error("Erreur inattendue dans le programme."));
+}
+} // namespace
+
+void setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
+
+void reportError(const std::exception& e) {
+    setMousePointer(vbDefault);
+    if (reporter()) {
+        try {
+            reporter()(e);
+            return;
+        } catch (...) {
+            // The report itself failed: the plain message below.
+        }
+    }
+    MsgBox(QStringLiteral("L'erreur suivante s'est produite :\r\n\r\n") + QString::fromUtf8(e.what()), vbOKOnly + vbCritical);
+}
+
+bool inDispatch() { return g_depth > 0; }
+
+bool dispatch(const std::function<void()>& handler) {
+    if (g_depth > 0) {
+        // Inside another handler: its caller decides.
+        handler();
+        return true;
+    }
+    Depth d;
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        reportError(e);
+    } catch (...) {
+        reportUnknown();
+    }
+    return false;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    // Every event starts afresh, also one delivered while a handler waits in
+    // a message box or moves the focus: its handlers are outermost, so their
+    // errors never travel back through Qt's event loop.
+    const int saved = g_depth;
+    g_depth = 0;
+    bool result = false;
+    try {
+        result = QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        reportError(e);
+    } catch (...) {
+        reportUnknown();
+    }
+    g_depth = saved;
+    return result;
+}
+
+} // namespace ui

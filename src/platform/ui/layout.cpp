@@ -1,0 +1,138 @@
+#include "platform/ui/layout.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <stdexcept>
+
+namespace ui::layout {
+
+void Slot::applyCaption(QWidget* w, const QString& caption) {
+    if (caption.isEmpty()) return;
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(caption);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(caption);
+    else if (auto* t = qobject_cast<QLineEdit*>(w)) t->setText(caption);
+    else if (auto* g = qobject_cast<DataGrid*>(w)) {
+        g->setWindowTitle(caption);
+        g->setToolTip(caption);
+    }
+}
+
+Slot panel() {
+    return Slot([](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
+        auto* w = new QWidget(parent);
+        if (!name.isEmpty()) w->setObjectName(name);
+        w->setProperty("layoutPanel", true);
+        return w;
+    });
+}
+
+Slot label() { return Slot(Slot::makerOf<Label>()); }
+
+Slot stretch() { return Slot(Slot::Make(), Slot::Stretch); }
+
+namespace {
+
+struct Container {
+    QWidget* widget = nullptr;
+    QLayout* layout = nullptr;
+    Place::Mode mode = Place::Down;
+    bool placed = false;   // has children placed by twips
+    int margin = -1;
+};
+
+void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
+
+QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
+    if (mode == Place::Twips) {
+        if (c.layout) fail(QStringLiteral("%1: placé en twips dans un conteneur organisé").arg(child));
+        c.placed = true;
+        return nullptr;
+    }
+    if (c.placed) fail(QStringLiteral("%1: placé en grille dans un conteneur placé en twips").arg(child));
+    if (!c.layout) {
+        if (mode == Place::Cell) c.layout = new QGridLayout(c.widget);
+        else c.layout = new QBoxLayout(mode == Place::Down ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, c.widget);
+        c.mode = mode;
+        // Panels only arrange their children: no margin of their own.
+        if (c.margin >= 0) c.layout->setContentsMargins(c.margin, c.margin, c.margin, c.margin);
+        else if (c.widget->property("layoutPanel").toBool()) c.layout->setContentsMargins(0, 0, 0, 0);
+        return c.layout;
+    }
+    if (c.mode != mode) fail(QStringLiteral("%1: deux sortes de places dans un même conteneur").arg(child));
+    return c.layout;
+}
+
+} // namespace
+
+Built build(QWidget* screen, std::span<const Item> items) {
+    Built out;
+    QHash<QString, Container> containers;
+    // A screen's controls go into its scrolling content area.
+    if (auto* f = qobject_cast<Form*>(screen)) screen = f->contentArea();
+    containers.insert(QString(), Container{screen});
+    int unnamed = 0;
+
+    for (const Item& it : items) {
+        const QString name = QString::fromUtf8(it.name ? it.name : "");
+        const QString in = QString::fromUtf8(it.in ? it.in : "");
+        auto cit = containers.find(in);
+        if (cit == containers.end()) fail(QStringLiteral("%1: conteneur inconnu « %2 »").arg(name, in));
+        Container& parent = cit.value();
+        QLayout* lay = layoutFor(parent, it.place.mode, name);
+
+        if (it.slot.special() == Slot::Stretch) {
+            if (auto* box = qobject_cast<QBoxLayout*>(lay)) box->addStretch(std::max(1, it.place.stretch));
+            continue;
+        }
+        if (!name.isEmpty() && out.byName_.contains(name)) fail(QStringLiteral("%1: nom en double").arg(name));
+
+        QWidget* w = it.slot.make(parent.widget, name, it.caption, it.options);
+        if (!w) fail(QStringLiteral("%1: rien à construire").arg(name));
+        it.slot.assign(w);
+        const Options& o = it.options;
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && o.length > 0) {
+            t->setMaxLength(o.length);
+            const int shown = o.chars > 0 ? o.chars : std::min(o.length, 40);
+            t->setMinimumWidth(ui::widthForChars(t, shown));
+        }
+        if (o.minWidth > 0) w->setMinimumWidth(o.minWidth);
+        if (o.maxWidth > 0) w->setMaximumWidth(o.maxWidth);
+        if (o.minHeight > 0) w->setMinimumHeight(o.minHeight);
+        if (!o.tip.isEmpty()) {
+            w->setToolTip(o.tip);
+            if (qobject_cast<DataGrid*>(w)) w->setWindowTitle(o.tip);
+        }
+
+        const Place& p = it.place;
+        switch (p.mode) {
+        case Place::Twips: {
+            const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+            w->setGeometry(int(p.left / tx), int(p.top / ty), int(p.width / tx), int(p.height / ty));
+            break;
+        }
+        case Place::Cell:
+            static_cast<QGridLayout*>(lay)->addWidget(w, p.row, p.col, p.rowSpan, p.colSpan, p.align);
+            break;
+        case Place::Down:
+        case Place::Across:
+            static_cast<QBoxLayout*>(lay)->addWidget(w, p.stretch, p.align);
+            break;
+        }
+        if (o.hidden) w->setVisible(false);
+
+        const QString key = name.isEmpty() ? QStringLiteral("#%1").arg(++unnamed) : name;
+        out.byName_.insert(key, w);
+        // Every made widget can hold others: frames, panels, and the rare
+        // control that lays children over itself.
+        containers.insert(key, Container{w, nullptr, Place::Down, false, o.margin});
+    }
+    return out;
+}
+
+} // namespace ui::layout

@@ -1,0 +1,155 @@
+#pragma once
+// Declarative screen layouts: a screen lists its controls in a table (name,
+// member, caption, container, place, options) and one builder makes them.
+//
+// Usage (in the screen's constructor):
+//
+//   using namespace ui::layout;
+//   const Item items[] = {
+//       // name        member    caption                 in         place
+//       {"Frame4",     Frame4,   "",                     "",        twips(120, 240, 15015, 10095)},
+//       {"Label11",    Label11,  "Référence",            "Frame4",  cell(0, 0)},
+//       {"txtref",     txtref,   "",                     "Frame4",  cell(0, 1), {.length = 13}},
+//       {"Frame3",     Frame3,   "Votre choix",          "",        down()},
+//       {"cmdajout",   cmdajout, "&Ajouter",             "Frame3",  across()},
+//       {"",           panel(),  "",                     "Frame3",  across()},   // unnamed container
+//       {"",           label(),  "Nom",                  "Frame3",  across()},   // unnamed label
+//       {"",           stretch(),"",                     "Frame3",  across()},   // pushes the rest away
+//   };
+//   Built b = build(this, items);
+//
+// - The member's type decides the control made (ui::TextBox, ui::ComboBox,
+//   ui::Frame, ui::DataGrid, QWidget ...); the name becomes its objectName and
+//   is how later rows put controls inside it ("in"); "" is the screen itself.
+// - Places: cell(row, col, rowSpan, colSpan) puts the control in a grid;
+//   down()/across() stack controls top to bottom / left to right; twips(left,
+//   top, width, height) places it exactly, in twips as the screens were drawn.
+//   One container uses one kind of place for all its children.
+// - Text boxes get their field length as maximum length and are made wide
+//   enough to show it (up to Options::chars characters).
+// - Errors in a table (unknown container, duplicate name, mixed places) throw
+//   std::logic_error when the screen is built: a screen test shows them.
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <type_traits>
+
+namespace ui::layout {
+
+struct Place {
+    enum Mode { Down, Across, Cell, Twips } mode = Down;
+    int row = 0, col = 0, rowSpan = 1, colSpan = 1;
+    int left = 0, top = 0, width = 0, height = 0;   // twips
+    int stretch = 0;                                // share of spare room (down/across)
+    Qt::Alignment align = {};
+};
+inline Place down(int stretch = 0) { Place p; p.mode = Place::Down; p.stretch = stretch; return p; }
+inline Place across(int stretch = 0) { Place p; p.mode = Place::Across; p.stretch = stretch; return p; }
+inline Place cell(int row, int col, int rowSpan = 1, int colSpan = 1, Qt::Alignment align = {}) {
+    Place p;
+    p.mode = Place::Cell;
+    p.row = row;
+    p.col = col;
+    p.rowSpan = rowSpan;
+    p.colSpan = colSpan;
+    p.align = align;
+    return p;
+}
+inline Place twips(int left, int top, int width, int height) {
+    Place p;
+    p.mode = Place::Twips;
+    p.left = left;
+    p.top = top;
+    p.width = width;
+    p.height = height;
+    return p;
+}
+
+struct Options {
+    int length = 0;          // text boxes: the field's length (maximum length, width)
+    int chars = 0;           // visible characters when fewer than the length (0: up to 40)
+    bool hidden = false;
+    bool editable = true;    // combo boxes: typed text allowed
+    int minWidth = 0;        // pixels
+    int maxWidth = 0;        // pixels
+    int minHeight = 0;       // pixels
+    QString tip = {};        // tooltip (grids: also their title)
+    int margin = -1;         // containers: inner margin in pixels (-1: style's default)
+};
+
+// What a row makes and where the made control goes.
+class Slot {
+public:
+    using Make = std::function<QWidget*(QWidget* parent, const QString& name, const QString& caption, const Options&)>;
+    enum Special { None, Stretch };
+
+    template <class T, std::enable_if_t<std::is_base_of_v<QWidget, T>, int> = 0>
+    Slot(T*& member) : make_(makerOf<T>()), assign_([&member](QWidget* w) { member = static_cast<T*>(w); }) {}
+    Slot(Make make, Special special = None) : make_(std::move(make)), special_(special) {}
+
+    QWidget* make(QWidget* parent, const QString& name, const QString& caption, const Options& o) const {
+        return make_ ? make_(parent, name, caption, o) : nullptr;
+    }
+    void assign(QWidget* w) const {
+        if (assign_) assign_(w);
+    }
+    Special special() const { return special_; }
+
+    template <class T>
+    static Make makerOf() {
+        return [](QWidget* parent, const QString& name, const QString& caption, const Options& o) -> QWidget* {
+            T* w = nullptr;
+            if constexpr (std::is_constructible_v<T, QWidget*, QString, bool>) w = new T(parent, name, o.editable);
+            else if constexpr (std::is_constructible_v<T, QString, QWidget*, QString>) w = new T(caption, parent, name);
+            else if constexpr (std::is_constructible_v<T, QWidget*, QString>) w = new T(parent, name);
+            else {
+                w = new T(parent);
+                w->setObjectName(name);
+            }
+            applyCaption(w, caption);
+            return w;
+        };
+    }
+
+private:
+    static void applyCaption(QWidget* w, const QString& caption);
+    Make make_;
+    std::function<void(QWidget*)> assign_;
+    Special special_ = None;
+};
+
+// Unnamed helpers of a layout: a container without member, a label, spare room.
+Slot panel();
+Slot label();
+Slot stretch();
+
+struct Item {
+    const char* name;   // objectName ("" for unnamed helpers); "Option3(0)" for members of control arrays
+    Slot slot;
+    QString caption;
+    const char* in;     // container's name, "" for the screen
+    Place place;
+    Options options = {};
+};
+
+// The controls a table made, by name.
+class Built {
+public:
+    QWidget* find(const QString& name) const { return byName_.value(name); }
+    template <class T>
+    T* get(const QString& name) const { return qobject_cast<T*>(find(name)); }
+    int count() const { return int(byName_.size()); }
+private:
+    friend Built build(QWidget*, std::span<const Item>);
+    QHash<QString, QWidget*> byName_;
+};
+
+Built build(QWidget* screen, std::span<const Item> items);
+inline Built build(QWidget* screen, std::initializer_list<Item> items) {
+    return build(screen, std::span<const Item>(items.begin(), items.size()));
+}
+
+} // namespace ui::layout

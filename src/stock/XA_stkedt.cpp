@@ -1,0 +1,228 @@
+// Movement browse: opening with or without an article, the selection frame,
+// heading sorts and the print of the selection.
+#include "stock/XA_stkedt.h"
+
+#include "platform/print/surface.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+#include "stock/stock_grids.h"
+#include "stock/stock_prints.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace stock;
+
+namespace stock {
+SqlText browseArticleSelection(const QString& edition, const QString& ref, const QString& col, const QString& invDate) {
+    SqlText q{QStringLiteral("Select * from strmvtstk where ref_stk = ? and col_stk = ?"), {ref, col}};
+    if (edition == QLatin1String("VK") || edition == QLatin1String("GV")) {
+        q.sql += QStringLiteral(" and tri_stk >= ?");
+        q.params << invDate;
+    }
+    return q;
+}
+
+SqlText browseKindSelection(const QString& kind, const QString& from, const QString& to) {
+    SqlText q{QStringLiteral("Select * from strmvtstk where eta_stk = ?"), {kind}};
+    if (!from.isEmpty()) {
+        q.sql += QStringLiteral(" and tri_stk >= ?");
+        q.params << from;
+    }
+    if (!to.isEmpty()) {
+        q.sql += QStringLiteral(" and tri_stk <= ?");
+        q.params << to;
+    }
+    return q;
+}
+} // namespace stock
+
+XA_stkedt::XA_stkedt() {
+    setObjectName("XA_stkedt");
+    setCaption(QStringLiteral("Mouvements de stocks"));
+    resize(1100, 640);
+    auto* main = new QVBoxLayout(this);
+    Label1 = new ui::Label(QStringLiteral("LES MOUVEMENTS DE STOCK"), this, "Label1");
+    Label1->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 128);"));
+    main->addWidget(Label1);
+    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
+    DBGrid1->setHeadings(headings(browseColumns(false)));
+    DBGrid2 = new ui::DataGrid(this, "DBGrid2");
+    DBGrid2->setHeadings(headings(browseColumns(true)));
+    main->addWidget(DBGrid1, 1);
+    main->addWidget(DBGrid2, 1);
+
+    Frame1 = new ui::Frame(QStringLiteral("Sélection des mouvements à éditer"), this, "Frame1");
+    QFont bold = Frame1->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    Frame1->setFont(bold);
+    {
+        auto* g = new QGridLayout(Frame1);
+        const char* captions[] = {"Entrées", "Sorties", "Inventaire"};
+        for (int i = 0; i < 3; ++i) {
+            Option1[size_t(i)] = new ui::OptionButton(QString::fromUtf8(captions[i]), Frame1, QStringLiteral("Option1_%1").arg(i));
+            g->addWidget(Option1[size_t(i)], i, 0);
+        }
+        Option1[2]->setChecked(true);
+        g->addWidget(new ui::Label(QStringLiteral("Date des mouvements (dates incluses)"), Frame1), 3, 0, 1, 4);
+        g->addWidget(new ui::Label(QStringLiteral("Du"), Frame1), 4, 0);
+        mskdatdeb = new ui::MaskedDate(Frame1, "mskdatdeb");
+        g->addWidget(mskdatdeb, 4, 1);
+        g->addWidget(new ui::Label(QStringLiteral("au"), Frame1), 4, 2);
+        mskdatfin = new ui::MaskedDate(Frame1, "mskdatfin");
+        g->addWidget(mskdatfin, 4, 3);
+        cmdok = new ui::CommandButton(QStringLiteral("OK"), Frame1, "cmdok");
+        g->addWidget(cmdok, 5, 3);
+    }
+    main->addWidget(Frame1, 0, Qt::AlignCenter);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    CmdImp = new ui::CommandButton(QStringLiteral("Imprimer"), this, "CmdImp");
+    cmdquitte = new ui::CommandButton(QStringLiteral("Quitter"), this, "cmdquitte");
+    bar->addWidget(CmdImp);
+    bar->addWidget(cmdquitte);
+    main->addLayout(bar);
+
+    connect(mskdatdeb, &ui::MaskedDate::LostFocus, this, [this] { mskdatdeb_LostFocus(); });
+    connect(mskdatfin, &ui::MaskedDate::LostFocus, this, [this] { mskdatfin_LostFocus(); });
+    connect(cmdok, &ui::CommandButton::Click, this, [this] { cmdok_Click(); });
+    connect(DBGrid1, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid1_HeadClick(c); });
+    connect(DBGrid2, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid2_HeadClick(c); });
+    connect(CmdImp, &ui::CommandButton::Click, this, [this] { CmdImp_Click(); });
+    connect(cmdquitte, &ui::CommandButton::Click, this, [this] { cmdquitte_Click(); });
+}
+
+XA_stkedt::~XA_stkedt() = default;
+
+bool XA_stkedt::multiDepot() const { return gl_spe_cod == QLatin1String("VK"); }
+ui::DataGrid* XA_stkedt::shownGrid() const { return multiDepot() ? DBGrid2 : DBGrid1; }
+
+void XA_stkedt::guarded(const std::function<void()>& f) { guardedCall(f); }
+
+void XA_stkedt::openSelection(const SqlText& q) {
+    Rs1 = db::Recordset::open(Db1, q.sql, q.params);
+    fillGrid(shownGrid(), Rs1.get(), browseColumns(multiDepot()));
+}
+
+void XA_stkedt::Form_Load() {
+    DBGrid1->setVisible(false);
+    DBGrid2->setVisible(false);
+    Frame1->setVisible(false);
+    DBGrid1->setColumnHidden(1, gl_spe_cod != QLatin1String("GV"));
+    // Until a selection is applied the print takes the whole journal.
+    req_sql1 = {QStringLiteral("Select * from strmvtstk"), {}};
+    guarded([this] {
+        Db1 = db::Database::open(shell::dataFile(QStringLiteral("stocks.mdb")));
+        Db2 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        if (gl_ref_art.isEmpty()) {
+            Frame1->setVisible(true);
+            return;
+        }
+        req_sql1 = browseArticleSelection(gl_spe_cod, gl_ref_art, gl_col_art, gl_inv_art);
+        openSelection(req_sql1 + QStringLiteral(" order by tri_stk DESC"));
+        shownGrid()->setVisible(true);
+    });
+}
+
+void XA_stkedt::mskdatdeb_LostFocus() {
+    if (refocusing()) return;
+    if (vb::IsDate(mskdatdeb->Text()) && mskdatdeb->Text().size() == 10) {
+        xdatdeb = sortableOf(mskdatdeb->Text());
+        return;
+    }
+    ui::MsgBox(QStringLiteral("date invalide"));
+    mskdatdeb->setText(QString());
+    keepFocus(mskdatdeb);
+}
+
+void XA_stkedt::mskdatfin_LostFocus() {
+    if (refocusing()) return;
+    if (vb::IsDate(mskdatfin->Text()) && mskdatfin->Text().size() == 10) {
+        xdatfin = sortableOf(mskdatfin->Text());
+        return;
+    }
+    ui::MsgBox(QStringLiteral("date invalide"));
+    mskdatfin->setText(QString());
+    keepFocus(mskdatfin);
+}
+
+void XA_stkedt::cmdok_Click() {
+    guarded([this] {
+        if (!Db1) return;
+        Frame1->setVisible(false);
+        const QString kind = Option1[0]->value() ? QStringLiteral("E") : Option1[1]->value() ? QStringLiteral("S")
+                                                                                                : QStringLiteral("I");
+        // An empty box, or one whose date was refused, sets no bound.
+        const QString from = mskdatdeb->isEmpty() ? QString() : xdatdeb;
+        const QString to = mskdatfin->isEmpty() ? QString() : xdatfin;
+        req_sql1 = browseKindSelection(kind, from, to);
+        openSelection(req_sql1 + QStringLiteral(" order by tri_stk, ref_stk, col_stk"));
+        shownGrid()->setVisible(true);
+    });
+}
+
+void XA_stkedt::DBGrid1_HeadClick(int col) {
+    guarded([this, col] {
+        const QString field = columnField(browseColumns(false), col == 5 ? 6 : col);
+        if (!Db1 || field.isEmpty()) return;
+        openSelection(req_sql1 + (QStringLiteral(" order by ") + field));
+    });
+}
+
+void XA_stkedt::DBGrid2_HeadClick(int col) {
+    guarded([this, col] {
+        const QString field = columnField(browseColumns(true), col);
+        if (!Db1 || field.isEmpty()) return;
+        openSelection(req_sql1 + (QStringLiteral(" order by ") + field));
+    });
+}
+
+void XA_stkedt::CmdImp_Click() {
+    print::PrintSurface& p = print::Printer();
+    if (ShowPrinterDialog(this, 0) == cdlCancel) {
+        p.killDoc();
+        p.setOrientation(QPageLayout::Portrait);
+        cmdquitte_Click();
+        return;
+    }
+    try {
+        if (!Db1 || !Db2) db::raise(db::errFileNotFound);
+        // What the grid shows, in its order; the whole journal before any selection.
+        if (!Rs1) Rs1 = db::Recordset::open(Db1, req_sql1.sql + QStringLiteral(" order by tri_stk, ref_stk, col_stk"),
+                                            req_sql1.params);
+        MovementPrintOptions o{gl_spe_cod, gl_ref_art, gl_col_art, vb::Now()};
+        int i = 0;
+        const MovementWalk next = [this, &i](MovementPrintLine& l) {
+            if (i >= Rs1->recordCount()) return false;
+            Rs1->setAbsolutePosition(i++);
+            l.ref = Rs1->text("ref_stk");
+            l.col = Rs1->text("col_stk");
+            l.kind = Rs1->text("eta_stk");
+            l.date = Rs1->value(QStringLiteral("dat_stk"));
+            l.qty = Rs1->value(QStringLiteral("qte_stk"));
+            l.price = Rs1->value(QStringLiteral("pri_stk"));
+            l.supplierName = Rs1->value(QStringLiteral("nom_stk"));
+            l.depot = Rs1->value(QStringLiteral("dep_stk"));
+            const QVariant label = Db2->scalar(
+                QStringLiteral("select coalesce(lib_art, '') from strarticle where ref_art = ? and col_art = ?"
+                               " order by ref_art, col_art"),
+                {l.ref, l.col});
+            if (!label.isNull()) l.label = label.toString();
+            return true;
+        };
+        printMovementList(p, next, o);
+        p.endDoc();
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+        p.endDoc();
+        p.setOrientation(QPageLayout::Portrait);
+    }
+    cmdquitte_Click();
+}
+
+void XA_stkedt::cmdquitte_Click() { ui::forms::unload(this); }

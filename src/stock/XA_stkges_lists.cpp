@@ -1,0 +1,106 @@
+// Stock-movement screen: the movement list and its selection, the article
+// list of the entry, the customer and supplier combos, the heading sorts.
+#include "stock/XA_stkges.h"
+
+#include "platform/ui/msgbox.h"
+#include "shell/globals.h"
+#include "stock/stock_grids.h"
+
+using namespace stock;
+
+void XA_stkges::RefreshMovementList() {
+    if (!Db2) return;
+    MovementFilter f{selref->Text(), selcol->Text(), QString()};
+    const char* kinds[] = {"", "I", "E", "S"};
+    for (int i = 1; i < 4; ++i)
+        if (Option2[size_t(i)]->value()) f.kind = QString::fromLatin1(kinds[i]);
+    req_art = movementSelection(f);
+    const SqlText q = req_art + movementSort();
+    gl_req_sql = q.display();
+    Rs2 = db::Recordset::open(Db2, q.sql, q.params);
+    showMovements();
+    for (ui::DataGrid* g : {DBGrid2, DBGrid4, DBGrid6}) g->setVisible(g == movementGrid());
+    gl_ref_art.clear();
+}
+
+void XA_stkges::showMovements() { fillGrid(movementGrid(), Rs2.get(), movementColumns(profile_.movementGrid)); }
+
+void XA_stkges::MovementGrid_HeadClick(int col) {
+    guarded([this, col] {
+        if (!Db2 || req_art.sql.isEmpty()) return;
+        const QString grid = profile_.movementGrid;
+        int c = col;
+        QString direction;
+        if (grid == QLatin1String("DBGrid2") && col == 5) c = 6;
+        if (grid != QLatin1String("DBGrid2") && col == 6) {
+            c = 7;
+            if (grid == QLatin1String("DBGrid6")) direction = QStringLiteral(" DESC");
+        }
+        const QString field = columnField(movementColumns(grid), c);
+        if (field.isEmpty()) return;
+        const SqlText q = req_art + (QStringLiteral(" Order By ") + field + direction);
+        Rs2 = db::Recordset::open(Db2, q.sql, q.params);
+        showMovements();
+    });
+}
+
+void XA_stkges::Option2_Click(int) {
+    if (gl_ajout_stk == vbTrue) return;
+    guarded([this] { RefreshMovementList(); });
+}
+void XA_stkges::selref_Change() {
+    if (gl_ajout_stk == vbTrue) return;
+    guarded([this] { RefreshMovementList(); });
+}
+void XA_stkges::selcol_Change() {
+    if (gl_ajout_stk == vbTrue) return;
+    guarded([this] { RefreshMovementList(); });
+}
+
+void XA_stkges::openArticles(const SqlText& q) {
+    Rs1 = db::Recordset::open(Db1, q.sql, q.params);
+    fillGrid(DBGrid1, Rs1.get(), articleColumns());
+    if (profile_.beverage) fillGrid(DBGrid3, Rs1.get(), ownArticleColumns());
+}
+
+void XA_stkges::RefreshArticleList() {
+    if (aig_rec == 1 || !Db1) return;
+    req_dbg1 = stockedArticleSelection({profile_.edition, txtref->Text(), txtcol->Text()});
+    openArticles(req_dbg1 + articleSort(profile_.edition));
+    DBGrid1->setVisible(true);
+}
+
+void XA_stkges::DBGrid1_HeadClick(int col) {
+    guarded([this, col] {
+        const QString field = columnField(articleColumns(), col);
+        if (!Db1 || field.isEmpty() || req_dbg1.sql.isEmpty()) return;
+        openArticles(req_dbg1 + (QStringLiteral(" Order By ") + field));
+    });
+}
+
+void XA_stkges::DBGrid1_DblClick() {
+    const int row = DBGrid1->Row();
+    if (row < 0 || row >= DBGrid1->rowCount()) return;   // an empty list
+    aig_rec = 1;
+    txtref->setText(DBGrid1->cell(row, 0));
+    txtcol->setText(DBGrid1->cell(row, 1));
+    txtcol_LostFocus();
+}
+
+void XA_stkges::FillCustomerCombo() {
+    auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strclient order by clt_cod "));
+    Combo10->Clear();
+    for (; !rs->eof(); rs->moveNext())
+        Combo10->AddItem(rs->text("clt_cod") + QStringLiteral(" # ") + rs->text("clt_nom") + QStringLiteral(" - ") +
+                         rs->text("clt_vil"));
+    Combo10->AddItem(QStringLiteral("999999 # Client inconnu"));
+    Combo10->setText(Combo10->List(0));
+}
+
+void XA_stkges::FillSupplierCombo() {
+    auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strfournis order by fou_cod "));
+    Combo1->Clear();
+    for (; !rs->eof(); rs->moveNext()) Combo1->AddItem(rs->text("fou_cod") + QStringLiteral(" # ") + rs->text("fou_nom"));
+    Combo1->AddItem(QStringLiteral("999999 # Fournisseur inconnu"));
+    Combo1->setText(Combo1->List(0));
+}

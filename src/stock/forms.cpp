@@ -1,0 +1,16 @@
+#include "stock/forms.h"
+
+#include "platform/ui/forms.h"
+#include "stock/FRS_visubl.h"
+#include "stock/XA_stkedt.h"
+#include "stock/XA_stkges.h"
+
+namespace stock {
+
+void registerForms() {
+    ZENDARO_FORM_FACTORY(XA_stkges);
+    ZENDARO_FORM_FACTORY(XA_stkedt);
+    ZENDARO_FORM_FACTORY(FRS_visubl);
+}
+
+} // namespace stock

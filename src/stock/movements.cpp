@@ -1,0 +1,321 @@
+#include "stock/movements.h"
+
+#include "data/textforms.h"
+#include "platform/vb/vb.h"
+#include "stock/stock_settings.h"
+
+namespace stock {
+
+namespace {
+QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
+QVariant nullNumber() { return QVariant(QMetaType(QMetaType::Double)); }
+} // namespace
+
+QString dataPath(const QString& dataFolder, const QString& fileName) {
+    QString folder = dataFolder;
+    if (!folder.isEmpty() && !folder.endsWith('/') && !folder.endsWith('\\')) folder += '/';
+    return folder + fileName;
+}
+
+db::DatabasePtr openStockFiles(const QString& dataFolder, bool withWaitingNotes) {
+    db::DatabasePtr db = db::Database::open(dataPath(dataFolder, QStringLiteral("zendaro.mdb")));
+    db->attach(dataPath(dataFolder, QStringLiteral("stocks.mdb")), QStringLiteral("stk"));
+    if (withWaitingNotes) db->attach(dataPath(dataFolder, QStringLiteral("frs_stock.mdb")), QStringLiteral("frs"));
+    return db;
+}
+
+PostingRules postingRules(const QString& edition, bool supplierNoteMode) {
+    PostingRules r;
+    const bool vk = edition == QLatin1String("VK"), gv = edition == QLatin1String("GV");
+    r.depot = vk;
+    r.depotMovement = vk;
+    r.supplierFields = gv || vk || edition == QLatin1String("XA");
+    r.setLastPrice = !gv && edition != QLatin1String("QM");
+    r.waitingKeyField = gv;
+    r.markWaitingRow = gv && supplierNoteMode;
+    return r;
+}
+
+// ---------------------------------------------------------------- retrocession
+
+std::optional<double> retrocessionAmount(const QString& type, double retroCol, double retroLitre, double ta11Art,
+                                         double ta15Art) {
+    if (type == QLatin1String("M")) return std::nullopt;
+    if (type == QLatin1String("C")) return retroCol;
+    if (type == QLatin1String("L")) return ta11Art > 0 ? retroLitre * ta15Art : 0.0;
+    if (type == QLatin1String("D")) return ta11Art <= 1 ? retroCol : retroLitre * ta11Art;
+    return 0.0;
+}
+
+RetrocessionTariffs retrocessionTariffs(double price, std::optional<double> amount, double storedTa10) {
+    RetrocessionTariffs t;
+    t.ta10 = amount ? round3(price + *amount) : storedTa10;
+    t.ta11 = round3(t.ta10 * kRetrocessionFactor);
+    return t;
+}
+
+namespace {
+void updateRetrocession(db::Database& db, const Movement& m, PostResult& r) {
+    auto art = db::Recordset::open(db.shared_from_this(),
+                                   QStringLiteral("select ssfam_art, ta10_eur, ta11_art, ta15_art from main.strarticle"
+                                                  " where ref_art = ? and col_art = ?"),
+                                   {m.ref, m.col});
+    if (art->eof()) return;
+    const QString ssfam = art->textAt(0);
+    auto rule = db::Recordset::open(db.shared_from_this(),
+                                    QStringLiteral("select retro_typ, retro_col, retro_litre from main.strparassf"
+                                                   " where num_ssfam = ?"),
+                                    {ssfam});
+    if (rule->eof()) {
+        r.retrocessionMessage = QStringLiteral("la s/sous famille ") + ssfam + QStringLiteral(" n'est pas codifiée");
+        return;
+    }
+    const auto amount =
+        retrocessionAmount(rule->textAt(0), rule->numberAt(1), rule->numberAt(2), art->numberAt(2), art->numberAt(3));
+    const RetrocessionTariffs t = retrocessionTariffs(m.price, amount, art->numberAt(1));
+    db.execute(QStringLiteral("update main.strarticle set ta10_eur = ?, ta11_eur = ?, dpr_eur = ?"
+                              " where ref_art = ? and col_art = ?"),
+               {t.ta10, t.ta11, m.price, m.ref, m.col});
+}
+
+void recordSupplierPrice(db::Database& db, const Movement& m) {
+    const QVariant row = db.scalar(QStringLiteral("select rowid from main.strfouach where fouach_ref = ? and"
+                                                  " fouach_col = ? and fouach_fou = ? order by fouach_fou limit 1"),
+                                   {m.ref, m.col, m.supplier});
+    if (row.isNull()) {
+        db.execute(QStringLiteral("insert into main.strfouach (fouach_ref, fouach_col, fouach_fou, fouach_code,"
+                                  " fouach_nom, fouach_pa) values (?, ?, ?, '', ?, ?)"),
+                   {m.ref, m.col, m.supplier, m.supplierName, m.price});
+    } else {
+        db.execute(QStringLiteral("update main.strfouach set fouach_nom = ?, fouach_pa = ? where rowid = ?"),
+                   {m.supplierName, m.price, row});
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- posting
+
+PostResult postInTransaction(db::Database& db, const Movement& m, const PostingRules& rules) {
+    PostResult r;
+    const ArticleKey key{m.ref, m.col};
+
+    // The waiting supplier-note line first: a line another workstation has
+    // taken into stock meanwhile is not posted twice.
+    if (rules.markWaitingRow) {
+        const int n =
+            m.waitingRowId > 0
+                ? db.execute(QStringLiteral("update frs.strmvtstk set eta_stk = 'X' where rowid = ? and eta_stk = 'E'"),
+                             {m.waitingRowId})
+                : db.execute(QStringLiteral("update frs.strmvtstk set eta_stk = 'X' where rowid = (select rowid"
+                                            " from frs.strmvtstk where cle_stk = ? and eta_stk = 'E'"
+                                            " order by rowid limit 1)"),
+                             {m.waitingKey});
+        if (n == 0)
+            db::raise(db::errNoCurrentRecord,
+                      QStringLiteral("Cette ligne de bon de livraison n'est plus en attente : elle a déjà été "
+                                     "enregistrée ou n'existe plus."));
+    }
+
+    // The supplier's price: entries from a supplier only (an exit's price is
+    // 0 and would wipe the supplier's price out).
+    if (rules.supplierFields && m.kind == Kind::Entry && !m.supplier.trimmed().isEmpty()) recordSupplierPrice(db, m);
+
+    const std::optional<ArticleStock> current = readArticleStock(db, key);
+    r.id = db.scalar(QStringLiteral("select coalesce(max(id_stk), 0) + 1 from stk.strmvtstk")).toLongLong();
+    db.execute(QStringLiteral("insert into stk.strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, com_stk,"
+                              " memo_stk, dat_stk, tri_stk, dep_stk, trs_stk, fou_stk, nom_stk, cle_stk, id_stk,"
+                              " stk1_prec) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {m.ref, m.col, kindCode(m.kind), m.qty, m.price, vb::Left(m.comment, 30), m.memo, m.date,
+                sortableOf(m.date), rules.depotMovement ? QVariant(m.depot) : nullText(),
+                rules.depotMovement ? QVariant(QStringLiteral("N")) : nullText(),
+                rules.supplierFields ? QVariant(m.supplier) : nullText(),
+                rules.supplierFields ? QVariant(vb::Left(m.supplierName, 30)) : nullText(),
+                rules.waitingKeyField ? QVariant(m.waitingKey) : nullText(), r.id,
+                (m.kind == Kind::Inventory && current) ? QVariant(current->inventory) : nullNumber()});
+
+    PostOptions options;
+    options.setLastPrice = rules.setLastPrice;
+    r.counters = postToArticle(db, key, m.kind, m.qty, m.price, options);
+    r.articleFound = r.counters.articleFound;
+    if (r.articleFound && rules.retrocession && m.kind == Kind::Entry) updateRetrocession(db, m, r);
+
+    if (rules.depot) addToDepot(db, stockKeyOf(db, key), m.depot, m.kind, m.qty, DepotRow::CreateMissing);
+    return r;
+}
+
+PostResult postMovement(const QString& dataFolder, const Movement& m, const PostingRules& rules) {
+    db::DatabasePtr db = openStockFiles(dataFolder, rules.markWaitingRow);
+    db::Transaction t(*db);
+    PostResult r = postInTransaction(*db, m, rules);
+    t.commit();
+    return r;
+}
+
+// ---------------------------------------------------------------- deletion
+
+QString notFoundText() { return QStringLiteral("veuillez recommencer votre opération"); }
+QString transferredText() {
+    return QStringLiteral("Impossible ce mouvement a été transféré à ") + kHeadOfficeName + QStringLiteral(" - Voir avec ") +
+           kHeadOfficeName;
+}
+QString inventoryUnknownText() {
+    return QStringLiteral("Suppression impossible : la quantité d'inventaire que cette ligne a remplacée n'est pas "
+                          "connue.\nFaites un recalcul de stock, puis saisissez la ligne d'inventaire exacte.");
+}
+
+DeleteResult deleteMovement(const QString& dataFolder, const MovementRow& row, bool multiDepot) {
+    DeleteResult r;
+    db::DatabasePtr db = openStockFiles(dataFolder, false);
+    db::Transaction t(*db);
+
+    const QString fields = QStringLiteral("select rowid, ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dep_stk, trs_stk,"
+                                         " stk1_prec from stk.strmvtstk where ");
+    db::RecordsetPtr rs;
+    if (row.id > 0) {
+        rs = db::Recordset::open(db, fields + QStringLiteral("id_stk = ?"), {row.id});
+    } else {
+        QString where = QStringLiteral("ref_stk = ? and col_stk = ? and eta_stk = ? and qte_stk = ? and pri_stk = ?"
+                                       " and dat_stk = ?");
+        QVariantList params{row.ref, row.col, row.kind, row.qty, row.price, row.date};
+        if (multiDepot) {
+            where += QStringLiteral(" and dep_stk = ?");
+            params << row.depot;
+        }
+        rs = db::Recordset::open(db, fields + where + QStringLiteral(" order by rowid limit 1"), params);
+    }
+    if (rs->eof()) return r;   // NotFound
+
+    const qint64 rowid = rs->value(0).toLongLong();
+    const ArticleKey key{rs->textAt(1), rs->textAt(2)};
+    const std::optional<Kind> kind = kindFromCode(rs->textAt(3));
+    const double qty = rs->numberAt(4), price = rs->numberAt(5);
+    const QString depot = rs->textAt(6);
+    if (multiDepot && rs->textAt(7) == QLatin1String("T")) {
+        r.outcome = DeleteOutcome::Transferred;
+        return r;
+    }
+
+    double restored = 0;
+    const std::optional<ArticleStock> current = readArticleStock(*db, key);
+    if (kind == Kind::Inventory && current) {
+        const QVariant replaced = rs->value(8);
+        const QVariant other = db->scalar(QStringLiteral("select qte_stk from stk.strmvtstk where ref_stk = ? and"
+                                                         " col_stk = ? and eta_stk = 'I' and rowid <> ?"
+                                                         " order by tri_stk desc, id_stk desc limit 1"),
+                                          {key.ref, key.col, rowid});
+        const auto value = inventoryAfterDeletion(
+            current->inventory, qty, replaced.isNull() ? std::nullopt : std::optional<double>(replaced.toDouble()),
+            other.isNull() ? std::nullopt : std::optional<double>(other.toDouble()));
+        if (!value) {
+            r.outcome = DeleteOutcome::InventoryUnknown;
+            return r;
+        }
+        restored = *value;
+    }
+
+    db->execute(QStringLiteral("delete from stk.strmvtstk where rowid = ?"), {rowid});
+    if (kind) {
+        r.counters = deleteFromArticle(*db, key, *kind, qty, price, restored);
+        r.articleFound = r.counters.articleFound;
+        if (multiDepot) addToDepot(*db, stockKeyOf(*db, key), depot, *kind, -qty, DepotRow::KeepMissing);
+    }
+    t.commit();
+    r.outcome = DeleteOutcome::Deleted;
+    return r;
+}
+
+// ---------------------------------------------------------------- typed values
+
+QString sortableOf(const QString& d) { return vb::Mid(d, 7, 4) + vb::Mid(d, 4, 2) + vb::Mid(d, 1, 2); }
+
+bool isMovementDate(const QString& ddmmyyyy, const QString& todaySortable) {
+    if (ddmmyyyy.size() != 10 || !data::dateFromText(ddmmyyyy).isValid()) return false;
+    return sortableOf(ddmmyyyy) <= todaySortable;
+}
+
+std::optional<double> typedNumber(const QString& text) {
+    double v = 0;
+    if (!vb::TryCDbl(text.trimmed(), v)) return std::nullopt;
+    return v;
+}
+
+// ---------------------------------------------------------------- selections
+
+namespace {
+// Cuts the trailing "where" or "and" of a selection built condition by condition.
+QString cutTail(QString s) {
+    s = s.trimmed();
+    if (s.endsWith(QLatin1String(" where"), Qt::CaseInsensitive)) s.chop(6);
+    else if (s.endsWith(QLatin1String(" and"), Qt::CaseInsensitive)) s.chop(4);
+    return s;
+}
+void prefix(SqlText& q, const QString& field, const QString& text, const char* op = "=") {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return;
+    q.sql += QStringLiteral(" substr(%1, 1, ?) %2 ? COLLATE NOCASE and").arg(field, QString::fromLatin1(op));
+    q.params << int(t.size()) << t;
+}
+} // namespace
+
+SqlText movementSelection(const MovementFilter& f) {
+    SqlText q{QStringLiteral("Select * from strmvtstk where"), {}};
+    prefix(q, QStringLiteral("ref_stk"), f.refPrefix);
+    prefix(q, QStringLiteral("col_stk"), f.colPrefix);
+    if (!f.kind.isEmpty()) {
+        q.sql += QStringLiteral(" eta_stk = ? and");
+        q.params << f.kind;
+    }
+    q.sql = cutTail(q.sql);
+    return q;
+}
+
+QString movementSort() { return QStringLiteral(" Order by tri_stk DESC,ref_stk,col_stk"); }
+
+QString stockedFlagField(const QString& edition) {
+    if (edition == QLatin1String("QM")) return QStringLiteral("art_stk");
+    if (edition == QLatin1String("VK")) return QStringLiteral("stk_art");
+    return QStringLiteral("stk_ges");
+}
+
+namespace {
+void articleTail(SqlText& q, const ArticleFilter& f) {
+    q.sql += ' ' + stockedFlagField(f.edition) + QStringLiteral(" = 'O' and");
+    prefix(q, QStringLiteral("ref_art"), f.refFrom, ">=");
+    prefix(q, QStringLiteral("col_art"), f.colPrefix);
+    q.sql = cutTail(q.sql);
+}
+} // namespace
+
+SqlText stockedArticleSelection(const ArticleFilter& f) {
+    SqlText q{QStringLiteral("Select * from strarticle where ref_art = ref_stk and col_art = col_stk and"
+                             " col_art <> 'TXT' and"),
+              {}};
+    articleTail(q, f);
+    return q;
+}
+
+std::optional<SqlText> labelSearchSelection(const QString& edition, const QString& label, const ArticleFilter& f) {
+    SqlText q{QStringLiteral("Select * from strarticle where col_art <> 'TXT' and"), {}};
+    const QString t = label.trimmed();
+    if (!t.isEmpty()) {
+        if (t.startsWith('%')) {
+            if (t.size() == 1) return std::nullopt;
+            q.sql += QStringLiteral(" instr(upper(lib_art), upper(?)) > 0 and");
+            q.params << t.mid(1);
+        } else {
+            q.sql += QStringLiteral(" substr(lib_art, 1, ?) = ? COLLATE NOCASE and");
+            q.params << int(t.size()) << t;
+        }
+    }
+    ArticleFilter af = f;
+    af.edition = edition;
+    articleTail(q, af);
+    return q;
+}
+
+QString articleSort(const QString& edition) {
+    if (edition == QLatin1String("QM")) return QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)");
+    return QStringLiteral(" order by ref_art");
+}
+
+} // namespace stock

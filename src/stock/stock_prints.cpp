@@ -1,0 +1,170 @@
+#include "stock/stock_prints.h"
+
+#include "platform/vb/vb.h"
+
+namespace stock {
+
+namespace {
+const QString kFont = QStringLiteral("VERDANA");
+QString fmt(double v, const char* mask) { return vb::Format(v, QString::fromLatin1(mask)); }
+} // namespace
+
+// ---------------------------------------------------------------- movements
+
+void printMovementPageHeader(print::PrintSurface& p, const MovementPrintOptions& o) {
+    p.setFont(kFont, 8, true);
+    p.setForeColor(Qt::black);
+    p.printAt(100, 50, QStringLiteral("Mouvement de Stocks ") + o.ref + QStringLiteral(" / ") + o.col);
+    p.printAt(7000, 300,
+              QStringLiteral("Edition du : ") + o.printedAt.date().toString(QStringLiteral("dd/MM/yyyy")) +
+                  QStringLiteral(" à ") + o.printedAt.time().toString(QStringLiteral("hh:mm")) +
+                  QStringLiteral("  /  Page : ") + QString::number(p.page()));
+    p.box(50, 500, 11500, 15000);
+    p.line(50, 850, 11500, 850);
+    p.printAt(5500, 600, QStringLiteral("ETAT"));
+    p.printAt(6000, 600, QStringLiteral("DATE"));
+    p.printAt(7000, 600, QStringLiteral("Quantité"));
+    p.printAt(8000, 600, QStringLiteral("P.Achat"));
+    p.printAt(10000, 600, o.edition == QLatin1String("GV") ? QStringLiteral("Fournisseur") : QStringLiteral("Dépôt"));
+    p.printAt(14000, 600, QStringLiteral("Commentaires"));
+    p.setFontBold(false);
+}
+
+MovementPrintTotals printMovementList(print::PrintSurface& p, const MovementWalk& next, const MovementPrintOptions& o) {
+    MovementPrintTotals t;
+    const bool gv = o.edition == QLatin1String("GV"), vk = o.edition == QLatin1String("VK");
+    const char* priceMask = gv ? "###0.000" : "###0.00";
+    p.setDrawWidth(6);
+    printMovementPageHeader(p, o);
+    double y = 1000;
+    MovementPrintLine line;
+    bool more = next(line);
+    while (more) {
+        y += 200;
+        p.setFont(kFont, 8, false);
+        p.printAt(100, y, line.ref);
+        p.printAt(1500, y, line.col);
+        if (line.label) {
+            p.setFontSize(6);
+            p.printAt(2000, y, *line.label);
+            p.setFontSize(8);
+        }
+        p.printAt(5500, y, line.kind);
+        if (!line.date.isNull()) p.printAt(6000, y, line.date.toString());
+        const double qty = line.qty.isNull() ? 0 : line.qty.toDouble();
+        t.qty += qty;
+        p.printRight(7700, y, fmt(qty, "###0.00"));
+        const double price = line.price.isNull() ? 0 : line.price.toDouble();
+        p.printRight(8400, y, fmt(price, priceMask));
+        const double value = price * qty;
+        p.printRight(9250, y, fmt(value, priceMask));
+        t.value += value;
+        if (gv && !line.supplierName.isNull()) {
+            p.setFontSize(6);
+            p.printAt(9500, y, line.supplierName.toString());
+            p.setFontSize(8);
+        } else if (vk && !line.depot.isNull()) {
+            p.printAt(9500, y, line.depot.toString());
+        }
+        ++t.lines;
+        line = MovementPrintLine{};
+        more = next(line);
+        if (more && y > 14000) {
+            p.newPage();
+            printMovementPageHeader(p, o);
+            y = 700;
+        }
+    }
+    p.setFont(kFont, 8, false);
+    y += 250;
+    p.printAt(0, y, QString(170, QLatin1Char('_')));
+    y += 250;
+    p.printRight(7700, y, fmt(t.qty, "###0.00"));
+    p.printRight(9250, y, fmt(t.value, "###0.00"));
+    return t;
+}
+
+// ---------------------------------------------------------------- waiting notes
+
+void printPendingNotesHeader(print::PrintSurface& p) {
+    p.setFont(kFont, 8, false);
+    p.printAt(100, 50, QStringLiteral("Mouvement de Stocks non enregistrés"));
+    p.setFontSize(6);
+    p.box(50, 500, 11500, 15000);
+    p.line(50, 850, 11500, 850);
+    for (double x : {1400.0, 4900.0, 5700.0, 6500.0, 8200.0}) p.line(x, 500, x, 15000);
+    p.printAt(100, 600, QStringLiteral("reference"));
+    p.printAt(1400, 600, QStringLiteral("Libellé Zendaro"));
+    p.printAt(5000, 600, QStringLiteral("Qté Entrée"));
+    p.printAt(5800, 600, QStringLiteral("Litres"));
+    p.printAt(6600, 600, QStringLiteral("Ref-Fournis."));
+    p.printAt(8400, 600, QStringLiteral("Libellé Fournisseur"));
+}
+
+PendingPrintResult printPendingNotes(print::PrintSurface& p, const PendingWalk& next,
+                                     const PendingArticleLookup& article) {
+    PendingPrintResult r;
+    PendingPrintLine cur;
+    bool more = next(cur);
+    printPendingNotesHeader(p);
+    double y = 1000;
+    QString family = cur.family;
+    double totalQty = 0, totalLitres = 0;
+    double factor = 0;   // litres per package of the last article found
+    auto familyTotal = [&] {
+        y += 300;
+        p.setFontSize(8);
+        p.printAt(1500, y, QStringLiteral("Total Famille : ") + family);
+        p.setFontSize(6);
+        p.printRight(5700, y, fmt(totalQty, "####0.00"));
+        p.printRight(6500, y, fmt(totalLitres, "####0.00"));
+        ++r.families;
+        if (more) {
+            p.newPage();
+            printPendingNotesHeader(p);
+            y = 700;
+            family = cur.family;
+            totalQty = totalLitres = 0;
+        }
+    };
+    if (!more) {   // an empty selection prints its header and an empty total
+        familyTotal();
+        return r;
+    }
+    while (more) {
+        if (y > 14000) {
+            p.newPage();
+            printPendingNotesHeader(p);
+            y = 700;
+        }
+        p.setFontSize(6);
+        y += 300;
+        if (!cur.ref.isEmpty()) {
+            p.printAt(100, y, cur.ref);
+            if (const auto a = article(cur.ref)) {
+                p.printAt(1500, y, a->code + QStringLiteral(" - ") + vb::Left(a->label, 40));
+                factor = a->code == QLatin1String("C") ? a->content : 1;
+            }
+        }
+        p.printAt(6600, y, cur.supplierRef.toString());
+        p.printAt(8200, y, vb::Left(cur.supplierLabel, 40));
+        const QVariant key = cur.supplierRef;
+        double qty = 0, litres = 0;
+        do {
+            qty += cur.packages;
+            litres += factor == 1 ? cur.delivered : factor * cur.packages;
+            cur = PendingPrintLine{};
+            more = next(cur);
+        } while (more && !key.isNull() && !cur.supplierRef.isNull() && cur.supplierRef.toString() == key.toString());
+        p.setFontSize(6);
+        p.printRight(5700, y, fmt(qty, "###0.00"));
+        p.printRight(6500, y, fmt(litres, "###0.00"));
+        totalQty += qty;
+        totalLitres += litres;
+        ++r.runs;
+        if (!more || cur.family != family) familyTotal();
+    }
+    return r;
+}
+
+} // namespace stock

@@ -1,0 +1,94 @@
+// Every screen, in every edition, opens fully inside a 1366 by 768 display
+// and keeps its size while its frames are shown and hidden.
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "program/program.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QScrollArea>
+
+namespace {
+
+const char* const kEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE", "TL", "YB", "EH", "JQ"};
+const char* const kScreens[] = {"XA_menu", "zcmodcs1", "zcmodcs2", "XA_parges", "XA_cltges", "GV_tarif", "XA_artges"};
+
+class WindowSizes : public testing_support::AppFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        program::registerAllForms();
+        ui::setResponder([](const ui::ShownMessage& m) { return m.buttons() == ui::vbYesNoCancel ? int(ui::vbNo) : 1; });
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+};
+
+void expectInside(QWidget* w, const char* screen, const char* edition, const char* when) {
+    const QRect area = ui::displayArea();
+    EXPECT_LE(w->width() + 16, area.width()) << screen << " " << edition << " " << when;
+    EXPECT_LE(w->height() + 40, area.height()) << screen << " " << edition << " " << when;
+    EXPECT_TRUE(area.contains(w->geometry())) << screen << " " << edition << " " << when;
+}
+
+} // namespace
+
+TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
+    const char* edition = GetParam();
+    setEdition(edition);
+    for (const char* name : kScreens) {
+        gl_mode.clear();
+        ui::Form* f = ui::forms::show(QString::fromLatin1(name));
+        if (!f) continue;   // a screen its edition does not open
+        processEvents();
+        expectInside(f, name, edition, "opened");
+        const QSize size = f->size();
+        // Frames shown and hidden, as the screens' buttons do.
+        for (ui::Frame* fr : f->findChildren<ui::Frame*>()) {
+            fr->setVisible(!fr->isVisible());
+            processEvents();
+            fr->setVisible(!fr->isVisible());
+        }
+        for (const char* button : {"cmdajout", "cmdAnnule", "cmdajout", "cmdAnnule"}) {
+            auto* b = f->findChild<ui::CommandButton*>(QString::fromLatin1(button));
+            if (b && b->isVisible() && b->isEnabled()) b->click();
+            processEvents();
+        }
+        if (!ui::forms::find(QString::fromLatin1(name))) continue;
+        EXPECT_EQ(f->size(), size) << name << " " << edition;
+        ui::forms::unload(f);
+        processEvents();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, WindowSizes, ::testing::ValuesIn(kEditions));
+
+TEST_F(WindowSizes, ScreensOpenCentredOverTheMainMenu) {
+    setEdition("XA");
+    ui::Form* menu = ui::forms::show("XA_menu");
+    ASSERT_NE(menu, nullptr);
+    menu->move(100, 50);
+    processEvents();
+    ui::Form* f = ui::forms::show("XA_parges");
+    ASSERT_NE(f, nullptr);
+    processEvents();
+    const QPoint c = f->frameGeometry().center(), m = menu->frameGeometry().center();
+    EXPECT_LE(std::abs(c.x() - m.x()), 30);
+    EXPECT_LE(std::abs(c.y() - m.y()), 60);
+}
+
+TEST_F(WindowSizes, TextBoxesShowTheirWholeFieldLength) {
+    setEdition("XA");
+    ui::Form* f = ui::forms::show("XA_cltges");
+    ASSERT_NE(f, nullptr);
+    auto* nom = f->findChild<ui::TextBox*>("Txtnom");
+    ASSERT_NE(nom, nullptr);
+    processEvents();
+    const QFontMetrics fm(nom->font());
+    EXPECT_GE(nom->minimumSizeHint().width(), fm.horizontalAdvance(QString(nom->maxLength(), 'N')));
+}

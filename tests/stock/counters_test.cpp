@@ -1,0 +1,160 @@
+#include "stock_testdata.h"
+
+#include "stock/counters.h"
+
+using namespace stock;
+
+namespace {
+
+struct CounterCase {
+    const char* what;
+    ArticleStock before;
+    bool post;            // posting, else deletion
+    Kind kind;
+    double q, p;
+    double restored;      // deletion of an inventory line
+    ArticleStock after;
+};
+
+// The worked values of the posting and the deletion.
+TEST(StockCounters, PostingAndDeletionTable) {
+    const std::optional<double> none;
+    const CounterCase cases[] = {
+        {"entry of 10 at 4 on 10 at 2", {10, 0, 0, 2.0}, true, Kind::Entry, 10, 4, 0, {10, 10, 0, 3.0}},
+        {"entry bringing the stock back to zero", {0, 0, 5, 2.0}, true, Kind::Entry, 5, 3, 0, {0, 5, 5, 2.0}},
+        {"inventory of 7", {3, 4, 2, 2.5}, true, Kind::Inventory, 7, 0, 0, {7, 4, 2, 2.5}},
+        {"exit of 3", {10, 0, 0, 2.0}, true, Kind::Exit, 3, 0, 0, {10, 0, 3, 2.0}},
+        {"empty average price stays empty", {10, 0, 0, none}, true, Kind::Entry, 5, 4, 0, {10, 5, 0, none}},
+        {"entry at price 0 on an empty stock keeps the price", {0, 0, 0, 2.0}, true, Kind::Entry, 5, 0, 0,
+         {0, 5, 0, 2.0}},
+        {"average price to three decimals", {0, 3, 0, 1.0}, true, Kind::Entry, 3, 2, 0, {0, 6, 0, 1.5}},
+        {"quantity with a decimal", {0, 0, 0, 0.0}, true, Kind::Entry, 2.5, 4, 0, {0, 2.5, 0, 4.0}},
+        {"delete entry of 4 at 6", {0, 10, 0, 5.0}, false, Kind::Entry, 4, 6, 0, {0, 6, 0, 4.333}},
+        {"delete the only entry", {0, 4, 0, 6.0}, false, Kind::Entry, 4, 6, 0, {0, 0, 0, 6.0}},
+        {"delete exit of 3", {10, 0, 3, 2.0}, false, Kind::Exit, 3, 0, 0, {10, 0, 0, 2.0}},
+        {"delete inventory restores", {7, 4, 2, 2.0}, false, Kind::Inventory, 7, 0, 3, {3, 4, 2, 2.0}},
+        {"delete entry with empty price", {0, 10, 0, none}, false, Kind::Entry, 4, 6, 0, {0, 6, 0, none}},
+        {"delete entry leaving a zero value", {0, 10, 0, 2.0}, false, Kind::Entry, 5, 4, 0, {0, 5, 0, 0.0}},
+    };
+    for (const CounterCase& c : cases) {
+        const ArticleStock got =
+            c.post ? afterPosting(c.before, c.kind, c.q, c.p) : afterDeletion(c.before, c.kind, c.q, c.p, c.restored);
+        EXPECT_EQ(got.inventory, c.after.inventory) << c.what;
+        EXPECT_EQ(got.entries, c.after.entries) << c.what;
+        EXPECT_EQ(got.exits, c.after.exits) << c.what;
+        ASSERT_EQ(got.averagePrice.has_value(), c.after.averagePrice.has_value()) << c.what;
+        if (got.averagePrice) {
+            EXPECT_DOUBLE_EQ(*got.averagePrice, *c.after.averagePrice) << c.what;
+        }
+    }
+}
+
+TEST(StockCounters, PostingThenDeletingAnEntryOrExitGivesTheCountersBack) {
+    const ArticleStock start{10, 0, 0, 2.0};
+    for (Kind k : {Kind::Entry, Kind::Exit}) {
+        const ArticleStock back = afterDeletion(afterPosting(start, k, 10, 4), k, 10, 4, 0);
+        EXPECT_EQ(back, start) << kindCode(k).toStdString();
+    }
+}
+
+TEST(StockCounters, InventoryGivenBackOnDeletion) {
+    const std::optional<double> none;
+    // current, q, replaced, newest other line -> result
+    struct Case { double current, q; std::optional<double> replaced, other, result; const char* what; };
+    const Case cases[] = {
+        {7, 7, 3.0, 5.0, 3.0, "the line is in force: what it replaced"},
+        {7, 7, none, 5.0, 5.0, "replaced unknown: the newest other inventory line"},
+        {7, 7, none, none, none, "nothing known: refused"},
+        {9, 7, 3.0, none, 9.0, "a later inventory is in force: unchanged"},
+        {0, 0, none, none, none, "an inventory of 0 with nothing known: refused"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inventoryAfterDeletion(c.current, c.q, c.replaced, c.other), c.result) << c.what;
+}
+
+TEST(StockCounters, DepotTable) {
+    struct Case { DepotCounters before; Kind k; double q; DepotCounters after; double stock; const char* what; };
+    const Case cases[] = {
+        {{}, Kind::Exit, 3, {0, 0, 3}, -3, "first exit of a new row"},
+        {{10, 5, 2}, Kind::Exit, 4, {10, 5, 6}, 9, "exit of 4"},
+        {{10, 5, 6}, Kind::Exit, -4, {10, 5, 2}, 13, "exit given back"},
+        {{10, 5, 2}, Kind::Inventory, 7, {17, 5, 2}, 20, "inventory is added"},
+        {{0, 0, 0}, Kind::Entry, 2.5, {0, 2.5, 0}, 2.5, "entry with a decimal comma"},
+        {{0, 0, 0}, Kind::Exit, 1.125, {0, 0, 1.125}, -1.13, "exits whole, stock to two decimals"},
+    };
+    for (const Case& c : cases) {
+        const DepotCounters got = afterDepotPosting(c.before, c.k, c.q);
+        EXPECT_EQ(got, c.after) << c.what;
+        EXPECT_DOUBLE_EQ(got.stock(), c.stock) << c.what;
+    }
+    EXPECT_EQ(afterDepotDeletion(afterDepotPosting({1, 2, 3}, Kind::Inventory, 7), Kind::Inventory, 7),
+              (DepotCounters{1, 2, 3}));
+}
+
+TEST(StockCounters, KindCodes) {
+    EXPECT_EQ(kindFromCode("e"), Kind::Entry);
+    EXPECT_EQ(kindFromCode("S"), Kind::Exit);
+    EXPECT_EQ(kindFromCode(" I "), Kind::Inventory);
+    EXPECT_FALSE(kindFromCode("X").has_value());
+    EXPECT_FALSE(kindFromCode("").has_value());
+}
+
+// The database steps the document lines and the document deletion call.
+class CounterSteps : public stock_test::StockFixture {};
+
+TEST_F(CounterSteps, DocumentLineExitsAndGiveBackCancelOut) {
+    addArticle("A1", "000", 10, 0, 0, 2.0);
+    EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::Exits, 5));
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 5);
+    EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::Exits, -5));
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 0);
+    EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::CustomerOrders, 2));
+    EXPECT_EQ(article("A1", "enc_art").toDouble(), 2);
+    EXPECT_FALSE(addToArticleCounter(*zendaro, {"NONE", "000"}, Counter::Exits, 5));
+    // A counter without a value counts as 0.
+    zendaro->execute("update strarticle set stk3_art = null");
+    EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::Exits, 1.5));
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 1.5);
+}
+
+TEST_F(CounterSteps, DepotRowCreatedUnderTheStockReference) {
+    addArticle("CHILD", "000", 0, 0, 0, 0.0, {{"ref_stk", "PARENT"}, {"col_stk", "001"}});
+    const ArticleKey key = stockKeyOf(*zendaro, {"CHILD", "000"});
+    EXPECT_EQ(key.ref, "PARENT");
+    EXPECT_EQ(key.col, "001");
+    EXPECT_EQ(stockKeyOf(*zendaro, {"GONE", "000"}).ref, "GONE");
+
+    // Missing and kept missing: nothing is created.
+    EXPECT_FALSE(addToDepot(*zendaro, key, "DEP049", Kind::Exit, -3, DepotRow::KeepMissing).has_value());
+    EXPECT_EQ(zendaro->scalar("select count(*) from strdepot").toInt(), 0);
+
+    const auto d = addToDepot(*zendaro, key, "DEP049", Kind::Exit, 3);
+    ASSERT_TRUE(d.has_value());
+    auto rs = db::Recordset::open(zendaro, "select * from strdepot");
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("dep_ref"), "PARENT");
+    EXPECT_EQ(rs->text("dep_col"), "001");
+    EXPECT_EQ(rs->text("dep_dinv"), "00/00/0000");
+    EXPECT_EQ(rs->text("dep_invd"), "00000000");
+    EXPECT_EQ(rs->number("dep_sor"), 3);
+    EXPECT_EQ(rs->number("dep_stk"), -3);
+    addToDepot(*zendaro, key, "DEP049", Kind::Exit, -3);
+    EXPECT_EQ(zendaro->scalar("select dep_stk from strdepot").toDouble(), 0);
+}
+
+TEST_F(CounterSteps, WorksUnderAnAttachedSchema) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    zendaro.reset();
+    auto vente = db::Database::open(dataDir() + "stocks.mdb");
+    vente->attach(dataDir() + "zendaro.mdb", "zen");
+    {
+        db::Transaction t(*vente);
+        EXPECT_TRUE(addToArticleCounter(*vente, {"A1", "000"}, Counter::Exits, 2, "zen"));
+        addToDepot(*vente, stockKeyOf(*vente, {"A1", "000"}, "zen"), "DEP045", Kind::Exit, 2, DepotRow::CreateMissing,
+                   "zen");
+        t.commit();
+    }
+    EXPECT_EQ(vente->scalar("select stk3_art from zen.strarticle").toDouble(), 2);
+    EXPECT_EQ(vente->scalar("select dep_sor from zen.strdepot where dep_dep = 'DEP045'").toDouble(), 2);
+}
+
+} // namespace

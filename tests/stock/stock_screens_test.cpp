@@ -1,0 +1,314 @@
+#include "stock_testdata.h"
+
+#include "data/textforms.h"
+#include "platform/print/surface.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "stock/FRS_visubl.h"
+#include "stock/XA_stkedt.h"
+#include "stock/XA_stkges.h"
+#include "stock/forms.h"
+
+namespace {
+
+class StockScreens : public stock_test::StockFixture {
+protected:
+    void SetUp() override {
+        StockFixture::SetUp();
+        stock::registerForms();
+        vb::setToday(QDate(2026, 12, 17));
+        insert(*zendaro, "strfournis", {{"fou_cod", "000012"}, {"fou_nom", "BRASSERIE"}});
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        StockFixture::TearDown();
+    }
+    XA_stkges& open(const QString& edition, const QString& mode = "N") {
+        setEdition(edition);
+        gl_stk_bl = mode;
+        return ui::forms::show<XA_stkges>();
+    }
+    // Types a movement on the entry and posts it.
+    void enter(XA_stkges& f, const QString& ref, const QString& kind, const QString& qty, const QString& price,
+               const QString& date = "17/12/2026") {
+        f.cmdajout->click();
+        f.txtref->setText(ref);
+        f.txtcol->setText("000");
+        f.txtcol_LostFocus();
+        f.txteta->setText(kind);
+        f.txteta_LostFocus();
+        f.txtqte->setText(qty);
+        f.txtpri->setText(price);
+        f.mskdatstk->setText(date);
+        f.Combo1->setCurrentIndex(0);
+        f.cmdValide->click();
+    }
+};
+
+TEST_F(StockScreens, EntryPostedFromTheScreenThenDeleted) {
+    addArticle("A1", "000", 10, 0, 0, 2.0, {{"dpr_eur", 3.5}});
+    XA_stkges& f = open("XA");
+    EXPECT_TRUE(f.DBGrid6->isVisible());
+    EXPECT_FALSE(f.DBGrid4->isVisible());
+    EXPECT_FALSE(f.Frame30->isVisible());
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_EQ(f.mskdatstk->Text(), "17/12/2026");
+
+    f.cmdajout->click();
+    EXPECT_EQ(gl_ajout_stk, vbTrue);
+    EXPECT_TRUE(f.Frame3->isVisible());
+    f.txtref->setText("a1");
+    f.txtcol->setText("000");
+    f.txtcol_LostFocus();
+    EXPECT_EQ(f.txtref->Text(), "A1");
+    EXPECT_FALSE(f.txtref->isEnabled());
+    EXPECT_EQ(f.Label6->Caption(), "Stock actuel : 10");
+    EXPECT_EQ(f.txtpri->Text(), "3,5");
+    f.txteta->setText("e");
+    f.txteta_LostFocus();
+    EXPECT_EQ(f.txteta->Text(), "E");
+    f.txtqte->setText("2,50");
+    f.txtqte_LostFocus();
+    EXPECT_EQ(f.txtqte->Text(), "2,50");
+    f.txtpri->setText("4");
+    f.cmdValide->click();
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 2.5);
+    EXPECT_EQ(gl_ajout_stk, vbFalse);
+    EXPECT_FALSE(f.Frame3->isVisible());
+    ASSERT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid6->cell(0, 2), "000012");
+    EXPECT_EQ(stocks->scalar("select fou_stk from strmvtstk").toString(), "000012");
+
+    // No: nothing changes.
+    answer({ui::vbNo});
+    f.DBGrid6->setRow(0);
+    f.cmdsupprime->click();
+    EXPECT_EQ(movements(), 1);
+    answer({ui::vbYes});
+    f.DBGrid6->setRow(0);
+    f.cmdsupprime->click();
+    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 0);
+    EXPECT_EQ(f.DBGrid6->rowCount(), 0);
+    // An empty list: the button does nothing.
+    clearMessages();
+    f.cmdsupprime->click();
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StockScreens, RefusalsOfTheEntry) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    enter(f, "A1", "E", "2", "1", "18/12/2026");
+    EXPECT_EQ(lastMessage(), "date invalide");
+    EXPECT_EQ(movements(), 0);
+    f.cmdAnnule->click();
+    enter(f, "A1", "E", "0", "1");
+    EXPECT_EQ(lastMessage(), " quantité obligatoire");
+    f.cmdAnnule->click();
+    enter(f, "A1", "", "2", "1");
+    EXPECT_EQ(lastMessage(), " Etat du mouvement incorrecte");
+    f.cmdAnnule->click();
+    f.cmdajout->click();
+    f.txtref->setText("NONE");
+    f.txtcol->setText("000");
+    f.txtcol_LostFocus();
+    EXPECT_EQ(lastMessage(), " cette référence n'existe pas");
+    EXPECT_EQ(f.txtref->Text(), "0000000000000");
+    f.txteta->setText("X");
+    f.txteta_LostFocus();
+    EXPECT_EQ(lastMessage(), "Taper E ou S ou I !!");
+    f.txtqte->setText("-2");
+    f.txtqte_LostFocus();
+    EXPECT_EQ(lastMessage(), "Taper une valeur positive !!");
+    EXPECT_EQ(f.txtqte->Text(), "");
+    f.mskdatstk->setText("");
+    f.mskdatstk_LostFocus();
+    EXPECT_EQ(lastMessage(), "date invalide");
+    EXPECT_EQ(movements(), 0);
+}
+
+TEST_F(StockScreens, ListSelectionAndInventoryNotice) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    addArticle("B1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    enter(f, "A1", "I", "7", "0");
+    EXPECT_EQ(lastMessage(), "Veuillez faire un recalcul de stock");
+    enter(f, "B1", "S", "1", "");
+    EXPECT_EQ(f.DBGrid6->rowCount(), 2);
+    f.selref->setText("B");
+    EXPECT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_NE(gl_req_sql.indexOf("'B'"), -1);
+    f.selref->setText("");
+    f.Option2[1]->setValue(true);
+    ASSERT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid6->cell(0, 0), "A1");
+    f.selref->setText("O'");
+    EXPECT_EQ(f.DBGrid6->rowCount(), 0);
+}
+
+TEST_F(StockScreens, VkDepotFrameAndCustomerDepot) {
+    insert(*zendaro, "strclient", {{"clt_cod", "000123"}, {"clt_nom", "GARAGE"}, {"clt_vil", "PAU"}});
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    gl_uti = "45";
+    XA_stkges& f = open("VK");
+    EXPECT_TRUE(f.DBGrid4->isVisible());
+    EXPECT_EQ(f.Combo10->ListCount(), 2);
+    EXPECT_EQ(f.Combo10->List(1), "999999 # Client inconnu");
+    f.cmdajout->click();
+    EXPECT_TRUE(f.Option1[3]->value());   // IVRENE for user 45
+    f.cmdAnnule->click();
+    enter(f, "A1", "E", "2", "1");
+    EXPECT_EQ(zendaro->scalar("select dep_ent from strdepot where dep_dep = 'DEP045'").toDouble(), 2);
+    f.cmdajout->click();
+    f.Option1[2]->setValue(true);
+    EXPECT_TRUE(f.Combo10->isVisible());
+    f.Combo10->setText(f.Combo10->List(0));
+    f.Combo10_LostFocus();
+    f.txtref->setText("A1");
+    f.txtcol->setText("000");
+    f.txtcol_LostFocus();
+    f.txteta->setText("S");
+    f.txtqte->setText("1");
+    f.cmdValide->click();
+    EXPECT_EQ(stocks->scalar("select count(*) from strmvtstk where dep_stk = '000123'").toInt(), 1);
+    EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '000123'").toDouble(), 1);
+}
+
+TEST_F(StockScreens, GvSupplierNotesTiedAndPosted) {
+    addArticle("B1", "000", 0, 0, 0, 1.0, {{"esb_art", "U"}, {"ta11_art", 6}, {"fam_art", "BIE"}, {"esa_art", "OK"},
+                                            {"dpr_eur", 2.0}});
+    addArticle("B2", "000", 0, 0, 0, 1.0, {{"esb_art", "U"}, {"ta11_art", 12}, {"esa_art", "OK"}, {"lib_art", "EAU"}});
+    addWaiting({{"cle_stk", "201204010001"}, {"eta_stk", "E"}, {"tri_stk", "20120401"}, {"dat_stk", "01/04/2012"},
+                {"ref_stk", "B1"}, {"qte_stk", 2}, {"fou_stk", "000012"}, {"nom_stk", "BRASSERIE"}, {"frs_ref", "S1"}});
+    addWaiting({{"cle_stk", "201204010002"}, {"eta_stk", "E"}, {"tri_stk", "20120401"}, {"dat_stk", "01/04/2012"},
+                {"qte_stk", 7}, {"fou_stk", "000012"}, {"frs_ref", "S2"}});
+    addWaiting({{"cle_stk", "201203310001"}, {"eta_stk", "E"}, {"tri_stk", "20120331"}, {"qte_stk", 1}});
+    XA_stkges& f = open("GV", "O");
+    // Opening: the tied line gets 6 × 2 units and its article's family.
+    EXPECT_EQ(frs->scalar("select pri_stk from strmvtstk where cle_stk = '201204010001'").toDouble(), 12);
+    EXPECT_EQ(frs->scalar("select fam_stk from strmvtstk where cle_stk = '201204010001'").toString(), "BIE");
+    EXPECT_TRUE(f.Frame5->isVisible());
+    EXPECT_EQ(f.selcode->Text(), "999999");
+    ASSERT_EQ(f.DBGrid10->rowCount(), 2);   // the March line is never listed
+
+    // Bulk validation refuses the selection while one line has no own article.
+    answer({ui::vbYes});
+    f.cmdvalsup->click();
+    EXPECT_NE(lastMessage().indexOf("Aucune écriture n'a été pointée"), -1);
+    EXPECT_EQ(frs->scalar("select count(*) from strmvtstk where eta_stk = 'X'").toInt(), 0);
+    EXPECT_EQ(movements(), 0);
+
+    // The untied line: search B2, tie it (7 packages of 12 = 84), post it.
+    f.DBGrid10->setRow(1);
+    f.DBGrid10_DblClick();
+    EXPECT_TRUE(f.Frame6->isVisible());
+    f.Txtart->setText("B2");   // one article: picked at once
+    EXPECT_EQ(f.Txtart->Text(), "B2");
+    f.cmdval_ref_zen->click();
+    EXPECT_EQ(frs->scalar("select ref_stk from strmvtstk where cle_stk = '201204010002'").toString(), "B2");
+    EXPECT_EQ(frs->scalar("select pri_stk from strmvtstk where cle_stk = '201204010002'").toDouble(), 84);
+    EXPECT_EQ(f.txtqte->Text().toDouble(), 84);
+    EXPECT_EQ(f.caption(), "Fournisseur : 000012 -- ");
+    EXPECT_EQ(f.txtref->Text(), "B2");
+    answer({ui::vbNo});   // no retrocession tariffs
+    f.txtpri->setText("1");
+    f.cmdValide->click();
+    EXPECT_EQ(frs->scalar("select eta_stk from strmvtstk where cle_stk = '201204010002'").toString(), "X");
+    EXPECT_EQ(article("B2", "stk2_art").toDouble(), 84);
+    EXPECT_EQ(f.DBGrid10->rowCount(), 1);
+
+    // Bulk validation of what is left: posted and marked together.
+    answer({ui::vbYes});
+    f.cmdvalsup->click();
+    EXPECT_EQ(frs->scalar("select eta_stk from strmvtstk where cle_stk = '201204010001'").toString(), "X");
+    EXPECT_EQ(article("B1", "stk2_art").toDouble(), 12);
+    EXPECT_EQ(stocks->scalar("select pri_stk from strmvtstk where ref_stk = 'B1'").toDouble(), 2);
+    EXPECT_EQ(f.DBGrid10->rowCount(), 0);
+    answer({ui::vbYes});
+    f.cmdvalsup->click();
+    EXPECT_EQ(lastMessage(), " aucune écriture à pointer");
+}
+
+TEST_F(StockScreens, PendingNotesPrintClosesTheScreen) {
+    addArticle("B1", "000", 0, 0, 0, 1.0, {{"esb_art", "C"}, {"ta11_art", 0.75}, {"fam_art", "BIE"}});
+    addWaiting({{"cle_stk", "K1"}, {"eta_stk", "E"}, {"tri_stk", "20120401"}, {"ref_stk", "B1"}, {"qte_stk", 4},
+                {"frs_ref", "S1"}, {"frs_lib", "BLONDE"}});
+    XA_stkges& f = open("GV", "O");
+    (void)f;
+    ui::forms::findTyped<XA_stkges>()->cmdimp_stk->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    EXPECT_NE(d.pageText(1).indexOf("Total Famille : BIE"), -1);
+    EXPECT_NE(d.pageText(1).indexOf("3,00"), -1);
+    EXPECT_EQ(ui::forms::findTyped<XA_stkges>(), nullptr);
+}
+
+TEST_F(StockScreens, BrowseOfAnArticleAndItsPrint) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    for (const char* tri : {"20260101", "20251231"})
+        insert(*stocks, "strmvtstk", {{"ref_stk", "A1"}, {"col_stk", "000"}, {"eta_stk", "E"}, {"qte_stk", 2},
+                                      {"pri_stk", 1.5}, {"tri_stk", tri}, {"dat_stk", data::textFromSortable(tri)}});
+    gl_ref_art = "A1";
+    gl_col_art = "000";
+    gl_inv_art = "20260101";
+    setEdition("GV");
+    XA_stkedt& b = ui::forms::show<XA_stkedt>();
+    EXPECT_FALSE(b.Frame1->isVisible());
+    EXPECT_EQ(b.DBGrid1->rowCount(), 1);   // from the inventory date on
+    b.CmdImp->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    EXPECT_NE(d.pageText(1).indexOf("Mouvement de Stocks A1 / 000"), -1);
+    EXPECT_NE(d.pageText(1).indexOf("3,000"), -1);
+    EXPECT_EQ(ui::forms::findTyped<XA_stkedt>(), nullptr);
+}
+
+TEST_F(StockScreens, BrowseSelectionFrame) {
+    for (const char* tri : {"20260101", "20260105", "20260110"})
+        insert(*stocks, "strmvtstk", {{"ref_stk", "A1"}, {"col_stk", "000"}, {"eta_stk", "I"}, {"qte_stk", 1},
+                                      {"pri_stk", 0}, {"tri_stk", tri}, {"dat_stk", data::textFromSortable(tri)}});
+    gl_ref_art = "";
+    XA_stkedt& b = ui::forms::show<XA_stkedt>();
+    EXPECT_TRUE(b.Frame1->isVisible());
+    b.mskdatdeb->setText("05/01/2026");
+    b.mskdatdeb_LostFocus();
+    b.mskdatfin->setText("31/02/2026");
+    b.mskdatfin_LostFocus();
+    EXPECT_EQ(lastMessage(), "date invalide");
+    b.cmdok->click();
+    EXPECT_FALSE(b.Frame1->isVisible());
+    ASSERT_EQ(b.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(b.DBGrid1->cell(0, 5), "05/01/2026");
+    b.DBGrid1_HeadClick(5);
+    EXPECT_EQ(b.DBGrid1->cell(0, 5), "05/01/2026");
+    EXPECT_EQ(b.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(StockScreens, SupplierViewOptions) {
+    addWaiting({{"cle_stk", "K1"}, {"eta_stk", "E"}, {"tri_stk", "20120501"}, {"fou_stk", "000012"}});
+    addWaiting({{"cle_stk", "K2"}, {"eta_stk", "X"}, {"tri_stk", "20120401"}, {"fou_stk", "000013"}});
+    setEdition("GV");
+    FRS_visubl& v = ui::forms::show<FRS_visubl>();
+    EXPECT_EQ(v.DBGrid10->rowCount(), 2);
+    v.Option1[2]->setValue(true);
+    ASSERT_EQ(v.DBGrid10->rowCount(), 1);
+    EXPECT_EQ(v.DBGrid10->cell(0, 15), "K2");
+    v.Option1[1]->setValue(true);
+    EXPECT_EQ(v.DBGrid10->cell(0, 15), "K1");
+    v.Option1[0]->setValue(true);
+    v.selmm->setText("5");
+    v.selmm_LostFocus();
+    EXPECT_EQ(v.selmm->Text(), "05");
+    EXPECT_EQ(v.DBGrid10->rowCount(), 1);
+    v.selmm->setText("");
+    v.selcode->setText("13");
+    v.selcode_LostFocus();
+    EXPECT_EQ(v.selcode->Text(), "000013");
+    ASSERT_EQ(v.DBGrid10->rowCount(), 1);
+    EXPECT_EQ(v.DBGrid10->cell(0, 15), "K2");
+}
+
+} // namespace
