@@ -2,6 +2,8 @@
 #include "shell/mvfinit.h"
 #include "shell/startup.h"
 
+#include "platform/ui/msgbox.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -11,6 +13,7 @@
 namespace shell {
 
 void initApplicationSettings() {
+    ui::showHourglassWhileWaiting();
     // Errors escaping any event handler are reported as data access errors.
     ui::setErrorReporter([](const std::exception& e) { ShowDataAccessError(e); });
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

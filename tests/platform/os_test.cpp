@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <sys/mount.h>
 
 namespace {
 QByteArray readAll(const QString& p) {
@@ -91,4 +93,133 @@ TEST(Os, AppDirFromTheCommandLineOrTheEnvironment) {
     EXPECT_EQ(os::appDir(), "/opt/zen");
     qunsetenv("ZENDARO_APP_DIR");
     os::setAppDir(QString());
+}
+
+namespace {
+// Nothing but the files named is left in the folder (no temporary file).
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct InjectedFailure {
+    InjectedFailure(qint64 bytes, bool flush = false) { os::setWriteFailureForTests(bytes, flush); }
+    ~InjectedFailure() { os::setWriteFailureForTests(-1, false); }
+};
+} // namespace
+
+
+TEST(SafeFiles, AFailedWriteKeepsTheOldFileWhole) {
+    QTemporaryDir dir;
+    const QString pass = dir.filePath("CODGES.MVI");
+    const QString csv = dir.filePath("Client_20240131.csv");
+    writeRaw(pass, "ancien mot de passe\r\n");
+    writeRaw(csv, "Code,Nom\r\n000001,DUPONT\r\n");
+
+    struct Case { const char* what; qint64 accepted; bool flush; };
+    const Case cases[] = {
+        {"nothing accepted", 0, false}, {"part of the text", 5, false}, {"the flush fails", -1, true},
+    };
+    for (const Case& c : cases) {
+        InjectedFailure fail(c.accepted, c.flush);
+        try {
+            os::writeOneLine(pass, "nouveau mot de passe");
+            ADD_FAILURE() << c.what << ": the failure was reported as a success";
+        } catch (const std::runtime_error& e) {
+            const QString msg = QString::fromStdString(e.what());
+            EXPECT_TRUE(msg.startsWith(QString::fromUtf8("Écriture impossible du fichier"))) << msg.toStdString();
+            EXPECT_TRUE(msg.contains(QString::fromUtf8("L'ancien fichier est conservé"))) << msg.toStdString();
+            if (!c.flush) EXPECT_TRUE(msg.contains("le disque est plein")) << msg.toStdString();
+        }
+        EXPECT_EQ(readAll(pass), "ancien mot de passe\r\n") << c.what;
+
+        os::TextFileWriter out(csv);
+        EXPECT_TRUE(out.isOpen());
+        for (int i = 0; i < 100; ++i) out.writeLine(QStringLiteral("%1,CLIENT %1").arg(i, 6, 10, QChar('0')));
+        EXPECT_FALSE(out.commit()) << c.what;
+        EXPECT_FALSE(out.errorString().isEmpty());
+        EXPECT_EQ(readAll(csv), "Code,Nom\r\n000001,DUPONT\r\n") << c.what;
+        EXPECT_EQ(filesIn(dir.path()), QStringList({"CODGES.MVI", "Client_20240131.csv"})) << c.what;
+    }
+
+    // without a failure the file is replaced, CR LF, in Windows-1252
+    os::writeOneLine(pass, QString::fromUtf8("nouveau mot de passe é"));
+    EXPECT_EQ(readAll(pass), "nouveau mot de passe \xe9\r\n");
+    QString error;
+    EXPECT_TRUE(os::writeFileWhole(csv, "x", &error));
+    EXPECT_EQ(readAll(csv), "x");
+    // a writer dropped without commit keeps the old file
+    {
+        os::TextFileWriter out(csv);
+        out.writeLine("abandon");
+    }
+    EXPECT_EQ(readAll(csv), "x");
+    EXPECT_EQ(filesIn(dir.path()), QStringList({"CODGES.MVI", "Client_20240131.csv"}));
+    // a folder that does not exist
+    os::TextFileWriter nowhere(dir.filePath("absent/x.csv"));
+    EXPECT_FALSE(nowhere.isOpen());
+    EXPECT_FALSE(nowhere.commit());
+    EXPECT_FALSE(nowhere.errorString().isEmpty());
+}
+
+TEST(SafeFiles, FullDisk) {
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath("petit");
+    QDir().mkpath(mountPoint);
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small disk can be mounted here (the injected failures cover it)";
+    struct Unmount {
+        QByteArray p;
+        ~Unmount() { ::umount(p.constData()); }
+    } unmount{QFile::encodeName(mountPoint)};
+
+    const QString pass = mountPoint + "/CODGES.MVI";
+    const QString csv = mountPoint + "/Article_20240131.csv";
+    os::writeOneLine(pass, "ancien");
+    writeRaw(csv, "ancien export\r\n");
+    os::TextFileWriter out(csv);
+    for (int i = 0; i < 20000; ++i) out.writeLine(QStringLiteral("REF%1,Un article au libellé assez long").arg(i));
+    EXPECT_FALSE(out.commit());
+    EXPECT_TRUE(out.errorString().contains("le disque est plein")) << out.errorString().toStdString();
+    EXPECT_EQ(readAll(csv), "ancien export\r\n");
+    EXPECT_EQ(readAll(pass), "ancien\r\n");
+    EXPECT_EQ(filesIn(mountPoint), QStringList({"Article_20240131.csv", "CODGES.MVI"}));
+    // the space is given back: the next write goes through
+    os::writeOneLine(pass, "nouveau");
+    EXPECT_EQ(readAll(pass), "nouveau\r\n");
+}
+
+TEST(SafeFiles, Windows1252WritesOneQuestionMarkPerCharacter) {
+    struct Case { QString in; QByteArray out; int replaced; };
+    const Case cases[] = {
+        {QString::fromUtf8("café €"), "caf\xe9 \x80", 0},
+        {QString::fromUtf8("Müller 😀 x"), "M\xfcller ? x", 1},
+        {QString::fromUtf8("😀😀"), "??", 2},
+        {QString::fromUtf8("日本"), "??", 2},
+        {QString(QChar(0xD83D)) + "a", "?a", 1},   // a lone half of a pair
+    };
+    for (const Case& c : cases) {
+        int replaced = 0;
+        EXPECT_EQ(os::toWindows1252(c.in, &replaced), c.out) << c.in.toStdString();
+        EXPECT_EQ(replaced, c.replaced) << c.in.toStdString();
+    }
+    EXPECT_EQ(os::replacedCharactersNote(0), "");
+    EXPECT_TRUE(os::replacedCharactersNote(3).startsWith("3 caractères"));
+}
+
+TEST(SafeFiles, CsvCellsNeverRunAsFormulas) {
+    const std::pair<QString, QString> cases[] = {
+        {"DUPONT", "DUPONT"},
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+33 ABC", "'+33 ABC"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"-", "'-"},
+        {"-12,5", "\"-12,5\""},     // a number stays a number
+        {"-12.5", "-12.5"},
+        {"+3", "+3"},
+        {"\tcmd", "'\tcmd"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(os::csvField(in), out) << in.toStdString();
 }

@@ -144,3 +144,13 @@ TEST(Ui, PointerAndEndOfProgram) {
 }
 
 #include "ui_test.moc"
+
+TEST(TextBoxInput, ControlCharactersTypedOrPastedAreRemoved) {
+    TextBox box(nullptr, "Txtnom");
+    box.setText("AB");
+    box.setCursorPosition(2);
+    box.insert(QString("C\tD") + QChar(0x07) + "E");   // as a paste does
+    EXPECT_EQ(box.Text(), "ABC DE");
+    box.setText(QString("code\tkept"));   // what the program sets is left alone
+    EXPECT_EQ(box.Text(), "code\tkept");
+}

@@ -98,3 +98,19 @@ TEST(Vb, DatesFromText) {
     EXPECT_EQ(Date(), QDate(2026, 12, 16));
     setToday(QDate());
 }
+
+TEST(Vb, CharactersCountedAsTheUserAndSqliteCountThem) {
+    struct { QString in; int n; } cases[] = {
+        {"", 0}, {"DUPONT", 6}, {QString::fromUtf8("Café"), 4}, {QString::fromUtf8("😀 Bar"), 5},
+        {QString::fromUtf8("𝄞𝄞"), 2}, {QString(QChar(0xD83D)), 1},
+    };
+    for (auto& c : cases) EXPECT_EQ(CharCount(c.in), c.n) << c.in.toStdString();
+}
+
+TEST(Vb, OneLineBoxesKeepNoControlCharacters) {
+    struct { QString in; QString out; } cases[] = {
+        {"DUPONT", "DUPONT"}, {"A\tB", "A B"}, {"ligne1\r\nligne2", "ligne1 ligne2"}, {QString("a") + QChar(0) + "b", "ab"},
+        {QString("x") + QChar(0x1B) + "[31m", "x[31m"}, {QString("y") + QChar(0x85), "y"}, {QString::fromUtf8("é😀"), QString::fromUtf8("é😀")},
+    };
+    for (auto& c : cases) EXPECT_EQ(withoutControlCharacters(c.in), c.out) << c.in.toStdString();
+}

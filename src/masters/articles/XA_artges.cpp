@@ -538,8 +538,6 @@ void XA_artges::Form_Load() {
         if (isQM()) {
             Db10 = db::Database::open(shell::dataFile(QStringLiteral("fabrication.mdb")));
             Rs10 = db::Recordset::open(Db10, QStringLiteral("select * from strfabrication"));
-            // The material prices are rewritten with the article, in its transaction.
-            Db1->attach(shell::dataFile(QStringLiteral("fabrication.mdb")), QStringLiteral("fab"));
             Db11 = db::Database::open(shell::dataFile(QStringLiteral("ordre.mdb")));
             Rs11 = db::Recordset::open(Db11, QStringLiteral("select * from strordrefab"));
             rs12 = db::Recordset::open(Db11, QStringLiteral("select * from strordrecde"));

@@ -276,7 +276,7 @@ public:
     ui::Label* Image6;            // picture button: run the recalculation
 
     // ---- databases and recordsets, opened by the load, held until unload
-    db::DatabasePtr Db1;          // zendaro.mdb (fabrication.mdb attached as "fab" in QM)
+    db::DatabasePtr Db1;          // zendaro.mdb
     db::DatabasePtr Db2;          // compta.mdb
     db::DatabasePtr Db10;         // fabrication.mdb (QM)
     db::DatabasePtr Db11;         // ordre.mdb (QM)
@@ -338,6 +338,7 @@ private:
     // Card content as shown or last saved, to tell unsaved changes.
     QStringList cardSnapshot() const;
     void rememberCard();
+    db::RowImage cardImage_;      // the article as read when the card was filled
     void positionComboOrPrompt(ui::ComboBox* combo, const QString& code);
     bool cardChanged() const;
     bool confirmDiscard();

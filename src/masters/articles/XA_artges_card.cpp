@@ -2,6 +2,8 @@
 // save of an article.
 #include "masters/articles/XA_artges.h"
 
+#include "data/writesession.h"
+
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -124,6 +126,8 @@ void XA_artges::showPicture() {
 }
 
 void XA_artges::ShowArticle() {
+    // the article as read: the save writes only if it is still so
+    cardImage_ = db::RowImage::of(*Rs1);
     ClearArticle();
     if (billingUnitEdition()) {
         Label20->setVisible(true);
@@ -252,8 +256,9 @@ void XA_artges::txtcol_LostFocus() {
         txtcol->setText(vb::UCase(txtcol->Text()));
         reopenCardArticle();
         if (Rs1->recordCount() > 0 && gl_ajout) {
+            // the card keeps what was typed: only the reference has to change
             ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
-            cmdAnnule_Click();
+            txtref->setFocus();
             return;
         }
         if (txtcol->Text() != QLatin1String("TXT")) {
@@ -374,8 +379,9 @@ void XA_artges::cmdValide_Click() {
         case KeyCheck::Missing:
             return;
         case KeyCheck::AlreadyExists:
+            // the card keeps what was typed: only the reference has to change
             refuse(QStringLiteral("Cette Référence existe déjà"));
-            cmdAnnule_Click();
+            txtref->setFocus();
             return;
         case KeyCheck::NotFound:
             refuse(QStringLiteral("Cette Référence n'existe pas"));
@@ -418,6 +424,12 @@ void XA_artges::cmdValide_Click() {
                 refuse(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad));
                 return;
             }
+            const QString tooLarge = firstOutOfRange(numbers);
+            if (!tooLarge.isEmpty()) {
+                refuse(QStringLiteral("La zone \"%1\" dépasse la valeur la plus grande permise : la fiche n'est pas "
+                                      "enregistrée").arg(tooLarge));
+                return;
+            }
         }
     } catch (const std::exception& e) {
         reportError(e);
@@ -425,21 +437,37 @@ void XA_artges::cmdValide_Click() {
     }
 
     // The article and the prices passed on to the articles stocked on it and
-    // to the manufacturing sheets are written together or not at all.
+    // to the manufacturing sheets are written together or not at all, on one
+    // connection with the files the save needs attached.
     bool takenMeanwhile = false;
+    bool changedMeanwhile = false;
+    db::RecordsetPtr shown = std::move(Rs1);
     try {
-        db::Transaction tx(*Db1);
-        reopenCardArticle();
+        data::WriteSession save(gl_chemin, QStringLiteral("zendaro.mdb"));
+        if (isQM()) save.attach(QStringLiteral("fabrication.mdb"));
+        db::Transaction tx(*save);
+        Rs1 = db::Recordset::open(save.database(), QStringLiteral("Select * from strarticle where ref_art = ? and col_art = ?"),
+                                  {ref, col});
         // The key may have been taken by another workstation since the check.
         takenMeanwhile = gl_ajout && Rs1->recordCount() > 0;
         if (takenMeanwhile) throw std::runtime_error("taken");
-        if (gl_ajout) Rs1->addNew();
-        else Rs1->edit();
+        if (gl_ajout) {
+            Rs1->addNew();
+        } else {
+            try {
+                cardImage_.checkUnchanged(*Rs1);
+            } catch (const db::RuntimeError&) {
+                changedMeanwhile = true;
+                throw;
+            }
+            Rs1->edit();
+        }
         WriteArticle();
         Rs1->update();
         if (isQM()) {
             db::RecordsetPtr stocked = db::Recordset::open(
-                Db1, QStringLiteral("Select * from strarticle where ref_stk = ? and col_stk = ? and art_stk = 'N'"), {ref, col});
+                save.database(), QStringLiteral("Select * from strarticle where ref_stk = ? and col_stk = ? and art_stk = 'N'"),
+                {ref, col});
             for (stocked->moveFirst(); !stocked->eof(); stocked->moveNext()) {
                 stocked->edit();
                 (*stocked)["dpr_eur"] = txtdpre->Text();
@@ -449,7 +477,8 @@ void XA_artges::cmdValide_Click() {
             }
             const double dpre = vb::CDbl(txtdpre->Text());
             db::RecordsetPtr lines = db::Recordset::open(
-                Db1, QStringLiteral("select * from fab.strfabrication where fab_typ = 'M' and fab_mat = ?"), {ref});
+                save.database(), QStringLiteral("select * from fabrication.strfabrication where fab_typ = 'M' and fab_mat = ?"),
+                {ref});
             for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
                 const MaterialPrice mp = materialPrice(lines->number(QStringLiteral("fab_qte")), dpre);
                 lines->edit();
@@ -459,18 +488,43 @@ void XA_artges::cmdValide_Click() {
             }
         }
         tx.commit();
+        Rs1.reset();
     } catch (const std::exception& e) {
-        if (takenMeanwhile) refuse(QStringLiteral("Cette Référence existe déjà"));
-        else reportError(e);
-        // What is shown again is the file as it stands after the failure.
-        try {
-            reopenCardArticle();
-        } catch (const std::exception&) {
+        // Nothing was written; the card stays open with everything typed.
+        Rs1 = std::move(shown);
+        const auto* dbError = dynamic_cast<const db::RuntimeError*>(&e);
+        if (takenMeanwhile || (gl_ajout && dbError && dbError->number() == db::errDuplicateKey)) {
+            refuse(QStringLiteral("Cette Référence existe déjà"));
+            txtref->setFocus();
+        } else if (changedMeanwhile && dbError && dbError->number() == db::errDataChanged) {
+            ui::setMousePointer(ui::vbDefault);
+            if (ui::MsgBox(db::errorText(db::errDataChanged) +
+                               QStringLiteral("\n\nUn autre poste a modifié cet article depuis que sa fiche a été lue : "
+                                              "rien n'a été enregistré. Voulez-vous relire la fiche ? "
+                                              "(ce que vous avez saisi sera perdu)"),
+                           ui::vbYesNo + ui::vbExclamation) == ui::vbYes) {
+                try {
+                    reopenCardArticle();
+                    if (Rs1->recordCount() > 0) {
+                        ShowArticle();
+                        rememberCard();
+                    }
+                } catch (const std::exception& again) {
+                    reportError(again);
+                }
+            }
+        } else if (changedMeanwhile) {
+            refuse(QStringLiteral("Un autre poste a supprimé cet article depuis que sa fiche a été lue : "
+                                  "rien n'a été enregistré."));
+        } else {
+            reportError(e);
         }
+        ui::setMousePointer(ui::vbDefault);
         return;
     }
     try {
         reopenCardArticle();
+        cardImage_ = db::RowImage::of(*Rs1);
     } catch (const std::exception& e) {
         reportError(e);
     }

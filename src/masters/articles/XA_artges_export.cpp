@@ -30,7 +30,7 @@ void XA_artges::cmdexcel_Click() {
         ShowDataAccessError(75, QStringLiteral("Erreur d'accès au fichier ") + path + QStringLiteral(" : ") + r.error);
         return;
     }
-    ui::MsgBox(exportDoneMessage(path));
+    ui::MsgBox(exportDoneMessage(path, r.replaced));
     // The spreadsheet opens beside the program, which stays usable.
     ui::setMousePointer(ui::vbHourglass);
     const bool opened = os::openWithDesktop(path);

@@ -12,14 +12,7 @@ QString articleExportPath(const QString& dataFolder, const QDate& day) {
 
 QString articleExportHeading() { return QStringLiteral("Code,Libelle,Famille,Sous_famille"); }
 
-QString csvValue(const QString& value) {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString q = value;
-    q.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
+QString csvValue(const QString& value) { return os::csvField(value); }
 
 QString csvLine(const QStringList& values) {
     QStringList out;
@@ -46,11 +39,14 @@ ExportResult writeArticleExport(const ArticleSelection& sel, const QString& path
         return r;
     }
     r.ok = true;
+    r.replaced = out.replacedCharacters();
     return r;
 }
 
-QString exportDoneMessage(const QString& path) {
-    return QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE");
+QString exportDoneMessage(const QString& path, int replaced) {
+    const QString note = os::replacedCharactersNote(replaced);
+    return QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE") +
+           (note.isEmpty() ? QString() : QStringLiteral("\r\n") + note);
 }
 
 } // namespace masters::articles

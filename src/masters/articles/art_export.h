@@ -15,7 +15,8 @@ QString articleExportPath(const QString& dataFolder, const QDate& day);
 // "Code,Libelle,Famille,Sous_famille"
 QString articleExportHeading();
 // One value: as stored, quoted (quotes doubled) only when it holds the
-// separator, a quote or a line break, so the columns never shift.
+// separator, a quote or a line break, so the columns never shift; a text a
+// spreadsheet would run as a formula gets a leading apostrophe.
 QString csvValue(const QString& value);
 QString csvLine(const QStringList& values);
 
@@ -23,6 +24,7 @@ struct ExportResult {
     bool ok = false;
     int articles = 0;
     QString error;   // why the file could not be written
+    int replaced = 0;   // characters written "?" (Windows-1252 cannot hold them)
 };
 
 // Writes the heading and one line per article of the selection, all or
@@ -30,7 +32,8 @@ struct ExportResult {
 // Throws db::RuntimeError when the selection cannot be read.
 ExportResult writeArticleExport(const ArticleSelection& sel, const QString& path);
 
-// Message shown once the file is written: "FICHIER <path>TERMINE".
-QString exportDoneMessage(const QString& path);
+// Message shown once the file is written: "FICHIER <path>TERMINE", and on a
+// second line how many characters were written "?" when there were any.
+QString exportDoneMessage(const QString& path, int replaced = 0);
 
 } // namespace masters::articles

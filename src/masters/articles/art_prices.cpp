@@ -44,16 +44,39 @@ int recalculateSalePrices(const ArticleSelection& sel, int source, double coeffi
         db::raise(db::errItemNotFound, QStringLiteral("Colonne de prix inconnue"));
     const QString from = QStringLiteral("ta%1_eur").arg(source);
     const QString to = QStringLiteral("ta%1_eur").arg(target);
-    auto rs = db::Recordset::open(sel.db, sel.sql, sel.params);
-    if (!rs->updatable()) db::raise(db::errNotUpdatable);
+    if (!sel.db) db::raise(db::errNotUpdatable);
+
+    // The new prices are worked out first, while no lock is held ...
+    struct Change {
+        QString ref, col;
+        QVariant source, price;
+    };
+    std::vector<Change> changes;
+    {
+        ArticleCursor cur(sel, {QStringLiteral("ref_art"), QStringLiteral("col_art"), from});
+        while (cur.next()) {
+            const QVariant v = cur.value(2);
+            changes.push_back({cur.text(0), cur.text(1), v, recalculatedPrice(v, coefficient)});
+        }
+    }
+    // ... then written in one short transaction with statements prepared once.
+    // A price whose source changed since it was read is worked out again from
+    // what the file holds now.
+    db::Database& d = *sel.db;
+    const QString write = QStringLiteral("UPDATE strarticle SET %1 = ? WHERE ref_art = ? AND col_art = ? AND %2 IS ?").arg(to, from);
+    const QString reread = QStringLiteral("SELECT %1 FROM strarticle WHERE ref_art = ? AND col_art = ?").arg(from);
     int written = 0;
-    db::Transaction tr(*sel.db);
-    for (; !rs->eof(); rs->moveNext()) {
-        const QVariant v = recalculatedPrice(rs->value(from), coefficient);
-        rs->edit();
-        rs->setValue(to, v);
-        rs->update();
-        ++written;
+    db::Transaction tr(d);
+    for (const Change& c : changes) {
+        if (d.execute(write, {c.price, c.ref, c.col, c.source}) > 0) {
+            ++written;
+            continue;
+        }
+        const QVariant now = d.scalar(reread, {c.ref, c.col});
+        if (d.scalar(QStringLiteral("SELECT count(*) FROM strarticle WHERE ref_art = ? AND col_art = ?"), {c.ref, c.col}).toInt() == 0)
+            continue;   // deleted meanwhile
+        written += d.execute(QStringLiteral("UPDATE strarticle SET %1 = ? WHERE ref_art = ? AND col_art = ?").arg(to),
+                             {recalculatedPrice(now, coefficient), c.ref, c.col});
     }
     tr.commit();
     return written;

@@ -4,6 +4,8 @@
 #include "platform/db/pages.h"
 #include "platform/vb/vb.h"
 
+#include <cmath>
+
 namespace masters::articles {
 
 QString SqlText::display() const { return db::inlineParameters(sql, params); }
@@ -128,6 +130,16 @@ QString firstNotNumber(const std::vector<NumberBox>& boxes) {
     for (const NumberBox& b : boxes) {
         double d = 0;
         if (!vb::TryCDbl(b.text, d)) return b.caption;
+    }
+    return QString();
+}
+
+QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
+    // prices and quantities are kept to the Currency's range
+    constexpr double kLargest = 922337203685477.0;
+    for (const NumberBox& b : boxes) {
+        double d = 0;
+        if (vb::TryCDbl(b.text, d) && !(std::fabs(d) <= kLargest)) return b.caption;
     }
     return QString();
 }

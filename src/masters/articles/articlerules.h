@@ -74,5 +74,8 @@ MaterialPrice materialPrice(double qtyPercent, double lastPurchasePrice);
 // the first box whose text is not a number, "" when all are numbers.
 struct NumberBox { QString caption; QString text; };
 QString firstNotNumber(const std::vector<NumberBox>& boxes);
+// The caption of the first box holding a number too large for its field
+// (beyond the Currency range), "" when none.
+QString firstOutOfRange(const std::vector<NumberBox>& boxes);
 
 } // namespace masters::articles

@@ -233,6 +233,10 @@ private:
     QString documentsFolder() const;
     QString checkNumberBoxes();
     db::DatabasePtr openSaveConnection();
+    // Fills the card again from the stored customer (after a refused save).
+    void reloadCard(const QString& code);
+    db::RowImage cardImage_;      // the customer as read when the card was filled
+    QString proposedCode_;        // the code proposed for a new customer
 
     masters::customers::SqlQuery listQuery_;
     // The list grid's rows (read as they are scrolled into view) and the

@@ -243,6 +243,7 @@ void XA_cltges::ShowCustomer() {
         if (isSet(f)) box->setText(vb::Str(rs.value(QString::fromLatin1(f))));
     };
     anc_clt = rs.text("clt_cod");
+    cardImage_ = db::RowImage::of(rs);
     Txtcod->setText(anc_clt);
     take(Txtint, "clt_int");
     take(Txtnom, "clt_nom");

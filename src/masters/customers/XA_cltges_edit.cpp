@@ -2,6 +2,7 @@
 #include "masters/customers/XA_cltges.h"
 
 #include "data/textforms.h"
+#include "data/writesession.h"
 #include "masters/customers/negoce_rates.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
@@ -26,15 +27,13 @@ void report(const std::exception& e) {
 db::DatabasePtr XA_cltges::openSaveConnection() {
     // One connection for the writes that belong together, with the other
     // files attached, so that a save or a deletion happens whole or not at all.
-    auto save = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+    data::WriteSession save(gl_chemin, QStringLiteral("zendaro.mdb"));
     if (isEdition("GV")) {
-        save->attach(shell::dataFile(QStringLiteral("vente.mdb")), QStringLiteral("vente"));
-        save->attach(shell::dataFile(QStringLiteral("historic.mdb")), QStringLiteral("historic"));
-        save->attach(shell::dataFile(QStringLiteral("typecde.mdb")), QStringLiteral("typecde"));
-        save->attach(os::findPath(comptaFolder + QStringLiteral("compta.mdb")), QStringLiteral("compta"));
+        save.attach(QStringLiteral("vente.mdb")).attach(QStringLiteral("historic.mdb")).attach(QStringLiteral("typecde.mdb"));
+        save.attach(QStringLiteral("compta.mdb"), comptaFolder);
     }
-    if (isEdition("IR")) save->attach(shell::dataFile(QStringLiteral("negoce.mdb")), QStringLiteral("negoce"));
-    return save;
+    if (isEdition("IR")) save.attach(QStringLiteral("negoce.mdb"));
+    return save.database();
 }
 
 void XA_cltges::selectCustomer(const QString& code) {
@@ -101,6 +100,9 @@ void XA_cltges::cmdajout_Click() {
         }
         gl_ajout_clt = vbTrue;
         gl_modif_clt = vbFalse;
+        cardImage_.clear();
+        // the code proposed is taken for good only when the card is saved
+        proposedCode_ = *next;
         Txtcod->setText(*next);
         Txtcod->setEnabled(true);
         ui::setMousePointer(ui::vbDefault);
@@ -128,9 +130,10 @@ void XA_cltges::Txtcod_LostFocus() {
     try {
         Txtcod->setText(data::code6(Txtcod->Text()));
         selectCustomer(Txtcod->Text());
-        if (Rs1->recordCount() > 0 && gl_ajout_clt == vbTrue) {
+        if (Rs1->recordCount() > 0 && gl_ajout_clt == vbTrue && Txtcod->Text() != proposedCode_) {
+            // the card keeps what was typed: only the code has to change
             ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-            cmdAnnule_Click();
+            Txtcod->setFocus();
         }
     } catch (const std::exception& e) {
         report(e);
@@ -200,17 +203,7 @@ void XA_cltges::cmdAnnule_Click() {
 // ------------------------------------------------------------------ save
 
 QString XA_cltges::checkNumberBoxes() {
-    double v = 0;
-    if (!Txtrem->Text().trimmed().isEmpty() && !vb::TryCDbl(Txtrem->Text(), v))
-        return QStringLiteral("Le % de remise systématique doit être un nombre");
-    if (!txtexem->Text().trimmed().isEmpty()) {
-        if (!vb::TryCDbl(txtexem->Text(), v) || v < 0 || v > 99 || v != vb::Int(v))
-            return QStringLiteral("Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99");
-    }
-    if (!txtenc->Text().trimmed().isEmpty() && !vb::TryCDbl(txtenc->Text(), v))
-        return isEdition("IR") ? QStringLiteral("Le % de commission doit être un nombre")
-                               : QStringLiteral("L'encours autorisé doit être un nombre");
-    return QString();
+    return customerNumbersProblem(Txtrem->Text(), txtexem->Text(), txtenc->Text(), isEdition("IR"));
 }
 
 void XA_cltges::cmdValide_Click() {
@@ -249,20 +242,24 @@ void XA_cltges::cmdValide_Click() {
 
     const QString code = data::code6(Txtcod->Text());
     Txtcod->setText(code);
+    // A new customer under the code the card proposed takes the next free code
+    // of its range when it is saved, inside the write: another workstation
+    // may have taken the proposed one meanwhile. A code typed by hand is kept.
+    const bool numbered = adding && !proposedCode_.isEmpty() && code == proposedCode_;
     ui::setMousePointer(ui::vbHourglass);
+    QString saved = code;
     try {
         selectCustomer(code);
         const bool exists = Rs1->recordCount() > 0;
-        if (exists && adding) {
+        if (exists && adding && !numbered) {
             ui::setMousePointer(ui::vbDefault);
             ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-            cmdAnnule_Click();
+            Txtcod->setFocus();
             return;
         }
         if (!exists && modifying) {
             ui::setMousePointer(ui::vbDefault);
             ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            cmdAnnule_Click();
             return;
         }
         // The questions come before the writes, so that no file stays locked
@@ -283,42 +280,101 @@ void XA_cltges::cmdValide_Click() {
         auto save = openSaveConnection();
         {
             db::Transaction tx(*save);
-            auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
-            if (adding) {
-                rs->addNew();
-                if (isEdition("VK")) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
+            auto writeRow = [&](const QString& c) {
+                auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {c});
+                if (adding) {
+                    if (rs->recordCount() > 0) db::raise(db::errDuplicateKey);
+                    rs->addNew();
+                    if (isEdition("VK")) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
+                } else {
+                    // written only if no one changed the customer since the card was filled
+                    cardImage_.checkUnchanged(*rs);
+                    rs->edit();
+                }
+                Txtcod->setText(c);
+                WriteCustomer(*rs, adding);
+                rs->update();
+            };
+            if (numbered) {
+                const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
+                db::NumberSeries series{QStringLiteral("strclient"), QStringLiteral("clt_cod"), range.above, range.below,
+                                        [&](const QString& highest) { return nextCustomerCode(range, highest); }};
+                const std::optional<QString> n = db::takeNextNumber(*save, series, writeRow);
+                if (!n) {
+                    ui::setMousePointer(ui::vbDefault);
+                    ui::MsgBox(QStringLiteral("Aucun code libre ne reste dans la tranche des codes clients : "
+                                              "la fiche n'est pas enregistrée."),
+                               ui::vbOKOnly + ui::vbExclamation);
+                    return;
+                }
+                saved = *n;
             } else {
-                if (rs->recordCount() == 0) db::raise(db::errNoCurrentRecord);
-                rs->edit();
+                writeRow(code);
             }
-            WriteCustomer(*rs, adding);
-            rs->update();
             if (families) UpdateInvoiceLineCustomerFamilies(*save);
             if (isEdition("GV"))
                 save->execute(QStringLiteral("insert into compta.stranalytique (ana_typ, ana_code, ana_lib) values ('3', ?, ?)"),
-                              {code, analyticLabel(Txtnom->Text(), Txtvil->Text())});
+                              {saved, analyticLabel(Txtnom->Text(), Txtvil->Text())});
             if (commissions)
-                UpdateNegoceCommissionRates(*save, code, txtenc->Text(), QStringLiteral("negoce.strfacture"));
+                UpdateNegoceCommissionRates(*save, saved, txtenc->Text(), QStringLiteral("negoce.strfacture"));
             tx.commit();
         }
-        // what is stored now is what the next save compares with
+        // what is stored now is what the next save compares with; the card
+        // now shows a stored customer, so saving again changes it
         anc_cdf = Txtcdf->Text();
         anc_cdsf = Txtcdsf->Text();
         anc_enc = vb::CDbl(txtenc->Text());
-        selectCustomer(code);
+        selectCustomer(saved);
+        cardImage_ = db::RowImage::of(*Rs1);
+        proposedCode_.clear();
+        gl_ajout_clt = vbFalse;
+        gl_modif_clt = vbTrue;
+        Txtcod->setEnabled(false);
         ui::setMousePointer(ui::vbDefault);
+        if (saved != code)
+            ui::MsgBox(QStringLiteral("Le code %1 a été pris par un autre poste : le client est enregistré sous le code %2.")
+                           .arg(code, saved),
+                       ui::vbOKOnly + ui::vbInformation);
         ui::MsgBox(QStringLiteral("Modification effectuée"), ui::vbOKOnly);
     } catch (const db::RuntimeError& e) {
+        // Nothing was written and the card keeps everything typed.
         ui::setMousePointer(ui::vbDefault);
+        Txtcod->setText(code);
         if (e.number() == db::errDuplicateKey && adding) {
             // another workstation took the code in the meantime
             ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-            cmdAnnule_Click();
+            Txtcod->setFocus();
+            return;
+        }
+        if (e.number() == db::errDataChanged) {
+            if (ui::MsgBox(db::errorText(db::errDataChanged) +
+                               QStringLiteral("\n\nUn autre poste a modifié ce client depuis que sa fiche a été lue : "
+                                              "rien n'a été enregistré. Voulez-vous relire la fiche ? "
+                                              "(ce que vous avez saisi sera perdu)"),
+                           ui::vbYesNo + ui::vbExclamation) == ui::vbYes)
+                reloadCard(code);
+            return;
+        }
+        if (e.number() == db::errRecordDeleted) {
+            ui::MsgBox(QStringLiteral("Un autre poste a supprimé ce client depuis que sa fiche a été lue : "
+                                      "rien n'a été enregistré."),
+                       ui::vbOKOnly + ui::vbExclamation);
             return;
         }
         report(e);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
+        Txtcod->setText(code);
+        report(e);
+    }
+}
+
+void XA_cltges::reloadCard(const QString& code) {
+    try {
+        selectCustomer(code);
+        if (Rs1->recordCount() == 0) return;
+        ShowCustomer();
+    } catch (const std::exception& e) {
         report(e);
     }
 }

@@ -63,14 +63,7 @@ private:
 
 } // namespace
 
-QString csvValue(const QString& value) {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\r')) &&
-        !value.contains(QLatin1Char('\n')))
-        return value;
-    QString v = value;
-    v.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + v + QLatin1Char('"');
-}
+QString csvValue(const QString& value) { return os::csvField(value); }
 
 QString customerCsvHeader(bool irEdition) {
     QString h = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
@@ -94,7 +87,7 @@ namespace {
 
 // Writes the rows of a cursor standing on its first row (or at its end):
 // the customers are read one after the other, whatever their number.
-int writeRecords(db::Database& database, db::Cursor& row, bool onRow, const QString& path, bool irEdition) {
+int writeRecords(db::Database& database, db::Cursor& row, bool onRow, const QString& path, bool irEdition, int* replaced = nullptr) {
     RepresentativeNames reps(database);
     os::TextFileWriter out(path);
     if (!out.isOpen())
@@ -107,8 +100,8 @@ int writeRecords(db::Database& database, db::Cursor& row, bool onRow, const QStr
         out.writeLine(customerCsvLine(row, irEdition, rep));
         ++count;
     }
-    if (!out.commit())
-        throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
+    if (!out.commit()) throw std::runtime_error(out.errorString().toStdString());
+    if (replaced) *replaced = out.replacedCharacters();
     return count;
 }
 
@@ -124,6 +117,7 @@ int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantL
 QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
                              const QString& dataFolder, const QDate& day, bool irEdition) {
     const QString path = dataFolder + customerCsvFileName(day);
+    int replaced = 0;
     ui::setMousePointer(ui::vbHourglass);
     try {
         db::Cursor row(database.shared_from_this(), sql, params);
@@ -132,7 +126,7 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
             ui::MsgBox(QStringLiteral("Aucun client à exporter"), ui::vbOKOnly + ui::vbExclamation);
             return QString();
         }
-        writeRecords(database, row, true, path, irEdition);
+        writeRecords(database, row, true, path, irEdition, &replaced);
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);
@@ -143,7 +137,9 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
         return QString();
     }
     ui::setMousePointer(ui::vbDefault);
-    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE"));
+    const QString note = os::replacedCharactersNote(replaced);
+    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE") +
+               (note.isEmpty() ? QString() : QStringLiteral("\r\n") + note));
 
     // The spreadsheet program opens the file on its own: the screens go on.
     ui::setMousePointer(ui::vbHourglass);

@@ -122,7 +122,7 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     } else if (!in.combo12.isEmpty() && in.combo12.left(6) != QLatin1String("999999")) {
         fromName = rowNamePart(in.combo12);
     }
-    const int n = fromName.trimmed().size();
+    const int n = vb::CharCount(fromName.trimmed());
     if (gv) fromName.replace(QLatin1Char('\''), QLatin1Char(' '));
     if (fromName.startsWith(QLatin1Char('%'))) {
         if (n == 1) return r;   // a lone "%" changes nothing
@@ -231,6 +231,29 @@ std::optional<QString> nextCustomerCode(const CodeRange& r, const QString& highe
     const qint64 next = t.toLongLong() + 1;
     if (next > 999999) return std::nullopt;
     return data::code6(next);
+}
+
+QString customerNumbersProblem(const QString& discount, const QString& copies, const QString& outstanding, bool irEdition) {
+    // amounts beyond this cannot be stored exactly (the Currency range)
+    constexpr double kLargest = 922337203685477.0;
+    double v = 0;
+    if (!discount.trimmed().isEmpty()) {
+        if (!vb::TryCDbl(discount, v)) return QStringLiteral("Le % de remise systématique doit être un nombre");
+        if (!(v >= 0 && v <= 100)) return QStringLiteral("Le % de remise systématique doit être compris entre 0 et 100");
+    }
+    if (!copies.trimmed().isEmpty()) {
+        if (!vb::TryCDbl(copies, v) || v < 0 || v > 99 || v != vb::Int(v))
+            return QStringLiteral("Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99");
+    }
+    if (!outstanding.trimmed().isEmpty()) {
+        if (!vb::TryCDbl(outstanding, v))
+            return irEdition ? QStringLiteral("Le % de commission doit être un nombre")
+                             : QStringLiteral("L'encours autorisé doit être un nombre");
+        if (irEdition && !(v >= 0 && v <= 100)) return QStringLiteral("Le % de commission doit être compris entre 0 et 100");
+        if (!irEdition && v < 0) return QStringLiteral("L'encours autorisé ne peut pas être négatif");
+        if (!irEdition && !(v <= kLargest)) return QStringLiteral("L'encours autorisé dépasse le montant le plus grand permis");
+    }
+    return QString();
 }
 
 bool tariffAccepted(const QString& edition, const QString& site, const QString& text) {

@@ -83,6 +83,13 @@ SqlQuery codeRangeQuery(const CodeRange& r);
 // highest code is not a number or no six-digit code follows it.
 std::optional<QString> nextCustomerCode(const CodeRange& r, const QString& highestCode);
 
+// The number boxes of the card checked before anything is written: the French
+// message for the first box refused, "" when all can be saved. The discount is
+// a percentage from 0 to 100, the extra copies a whole number from 0 to 99,
+// the authorised outstanding amount (IR: the commission percentage, 0 to 100)
+// is not negative; no number beyond what its field holds.
+QString customerNumbersProblem(const QString& discount, const QString& copies, const QString& outstanding, bool irEdition);
+
 // Tariff column accepted by the save (1 to 20; VK 1 to 10, site "45" 11 to 20).
 bool tariffAccepted(const QString& edition, const QString& site, const QString& text);
 // Warning shown when leaving the tariff box ("" = none).

@@ -72,11 +72,11 @@ PriceSelection priceSelection(const PriceFilter& f) {
     const QString col = f.colour.trimmed();
     if (!ref.isEmpty()) {
         conditions << QStringLiteral("substr(pv_art, 1, ?) = ? collate nocase");
-        s.params << int(ref.size()) << ref;
+        s.params << vb::CharCount(ref) << ref;
     }
     if (!col.isEmpty()) {
         conditions << QStringLiteral("substr(pv_col, 1, ?) = ? collate nocase");
-        s.params << int(col.size()) << col;
+        s.params << vb::CharCount(col) << col;
     }
     if (!f.family.isEmpty()) { conditions << QStringLiteral("pv_fam = ?"); s.params << f.family; }
     if (!f.subFamily.isEmpty()) { conditions << QStringLiteral("pv_sfam = ?"); s.params << f.subFamily; }

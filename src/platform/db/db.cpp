@@ -1,9 +1,11 @@
 #include "platform/db/db.h"
+#include "platform/vb/money.h"
 
 #include "platform/os/os.h"
 #include "platform/vb/vb.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +20,7 @@ namespace {
 
 std::vector<EngineError> g_errors;
 int g_busyMs = 10000;
+std::function<void()> g_busyHook;
 
 const char* kRowid = "zz_rowid";
 
@@ -42,7 +45,10 @@ QString jetText(int number) {
     case errDataTypeConversion: return QStringLiteral("Erreur de conversion de type de données.");
     case errSyntax: return QStringLiteral("Erreur de syntaxe dans l'expression.");
     case errNotADatabase: return QStringLiteral("Format de base de données non reconnu.");
-    case 3167: return QStringLiteral("L'enregistrement est supprimé.");
+    case errRecordDeleted: return QStringLiteral("L'enregistrement est supprimé.");
+    case errDataChanged:
+        return QStringLiteral("Le moteur de base de données a arrêté le processus car vous et un autre utilisateur "
+                              "tentez de modifier les mêmes données au même moment.");
     case 3251: return QStringLiteral("L'opération n'est pas prise en charge pour ce type d'objet.");
     case 3159: return QStringLiteral("Signet non valide.");
     case 52: return QStringLiteral("Nom ou numéro de fichier incorrect");
@@ -77,6 +83,10 @@ QString jetText(int number) {
     default: break;
     }
     QString text = jetText(number);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        text += QStringLiteral(" Un autre poste écrit dans ce fichier depuis plus de %1 seconde(s) : "
+                               "rien n'a été enregistré, réessayez dans un instant.")
+                    .arg(std::max(1, (g_busyMs + 500) / 1000));
     if (number == 3314) text = QStringLiteral("Un champ obligatoire ne peut contenir une valeur Null.");
     if (number == errSyntax || number == errTableNotFound || number == errItemNotFound || number == errGeneral)
         text += " (" + msg + ")";
@@ -173,6 +183,24 @@ RuntimeError::RuntimeError(int number, const QString& description)
 const std::vector<EngineError>& Engine::errors() { return g_errors; }
 void Engine::clearErrors() { g_errors.clear(); }
 void Engine::setErrors(std::vector<EngineError> list) { g_errors = std::move(list); }
+void Engine::setBusyHook(std::function<void()> hook) { g_busyHook = std::move(hook); }
+
+int Database::busyWait(void* self, int count) {
+    // Waits in short steps for another workstation's lock, up to the busy
+    // timeout; the first wait of a statement tells the screens (hourglass).
+    auto* d = static_cast<Database*>(self);
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    if (count == 0) {
+        d->busyTimer_.start();
+        if (g_busyHook) g_busyHook();
+    }
+    const qint64 waited = d->busyTimer_.elapsed();
+    if (waited >= d->busyMs_) return 0;
+    const int step = steps[std::min<size_t>(size_t(count), std::size(steps) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(step, d->busyMs_ - waited)));
+    return 1;
+}
+
 int Engine::busyTimeoutMs() { return g_busyMs; }
 void Engine::setBusyTimeoutMs(int ms) { g_busyMs = ms; }
 
@@ -276,7 +304,8 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
         int number = rc == SQLITE_CANTOPEN ? errFileNotFound : errNotADatabase;
         raise(number, msg);
     }
-    sqlite3_busy_timeout(d->db_, g_busyMs);
+    d->busyMs_ = g_busyMs;
+    sqlite3_busy_handler(d->db_, &Database::busyWait, d.get());
     sqlite3_extended_result_codes(d->db_, 1);
     registerFunctions(d->db_);
     g_caches.insert(d->db_, new StmtCache);
@@ -352,6 +381,10 @@ static void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& v) {
         break;
     }
     default: {
+        if (v.typeId() == qMetaTypeId<vb::Money>()) {
+            bindValue(h, st, i, v.value<vb::Money>().toStored());
+            return;
+        }
         QByteArray b = v.toString().toUtf8();
         rc = sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
@@ -477,20 +510,90 @@ bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; 
 // ---------------------------------------------------------------- transaction
 
 Transaction::Transaction(Database& db) : db_(db) {
-    if (db_.inTransaction()) raise(3034, QStringLiteral("Une transaction est déjà en cours."));
-    db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    if (db_.txDepth_ == 0 && db_.inTransaction())
+        raise(3034, QStringLiteral("Une transaction est déjà en cours."));
+    level_ = db_.txDepth_;
+    if (level_ == 0) db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else db_.execute(QStringLiteral("SAVEPOINT zsp%1").arg(level_));
+    ++db_.txDepth_;
 }
 
 Transaction::~Transaction() {
-    if (!done_ && db_.inTransaction()) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!done_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
     }
 }
 
 void Transaction::commit() {
     if (done_) return;
-    db_.execute(QStringLiteral("COMMIT"));
+    if (db_.txDepth_ != level_ + 1) raise(3034, QStringLiteral("Une transaction intérieure est encore ouverte."));
+    if (level_ == 0) db_.execute(QStringLiteral("COMMIT"));
+    else db_.execute(QStringLiteral("RELEASE SAVEPOINT zsp%1").arg(level_));
     done_ = true;
+    --db_.txDepth_;
+}
+
+void Transaction::rollback() {
+    if (done_) return;
+    done_ = true;
+    db_.txDepth_ = level_;
+    if (!db_.inTransaction()) return;   // the engine already rolled back (a failed COMMIT, a full disk)
+    if (level_ == 0) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray name = QStringLiteral("zsp%1").arg(level_).toUtf8();
+        sqlite3_exec(db_.handle(), ("ROLLBACK TO SAVEPOINT " + name).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db_.handle(), ("RELEASE SAVEPOINT " + name).constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------- numbering
+
+namespace {
+// A table name as written in SQL: "vente.strfacent" → "vente"."strfacent".
+QString qualifiedName(const QString& table) {
+    const int dot = table.indexOf('.');
+    if (dot < 0) return ident(table);
+    return ident(table.left(dot)) + '.' + ident(table.mid(dot + 1));
+}
+} // namespace
+
+std::optional<QString> takeNextNumber(Database& db, const NumberSeries& series,
+                                      const std::function<void(const QString& number)>& write) {
+    Transaction tx(db);
+    QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(ident(series.field), qualifiedName(series.table));
+    QStringList conds;
+    QVariantList params;
+    if (!series.above.isEmpty()) { conds << ident(series.field) + QStringLiteral(" > ?"); params << series.above; }
+    if (!series.below.isEmpty()) { conds << ident(series.field) + QStringLiteral(" < ?"); params << series.below; }
+    if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    const QVariant highest = db.scalar(sql, params);
+    const std::optional<QString> number = series.next(highest.isNull() ? QString() : highest.toString());
+    if (!number) return std::nullopt;
+    write(*number);
+    tx.commit();
+    return number;
+}
+
+qint64 takeCounter(Database& db, const QString& table, const QString& field, const QString& where,
+                   const QVariantList& whereParams, const std::function<void(qint64 number)>& write) {
+    Transaction tx(db);
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    const QString target = qualifiedName(table);
+    const qint64 rows = db.scalar(QStringLiteral("SELECT count(*) FROM ") + target + cond, whereParams).toLongLong();
+    if (rows == 0) raise(errNoCurrentRecord);
+    if (rows > 1) raise(errGeneral, QStringLiteral("Le compteur %1 de %2 n'est pas unique.").arg(field, table));
+    const QVariant last = db.scalar(QStringLiteral("SELECT %1 FROM ").arg(ident(field)) + target + cond, whereParams);
+    const qint64 number = (last.isNull() ? 0 : qint64(vb::CDbl(last))) + 1;
+    QVariantList params{number};
+    params += whereParams;
+    db.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(target, ident(field)) + cond, params);
+    write(number);
+    tx.commit();
+    return number;
 }
 
 // ---------------------------------------------------------------- recordset
@@ -546,8 +649,8 @@ std::unique_ptr<Recordset> Recordset::openTable(DatabasePtr db, const QString& t
     if (!db->tableExists(table)) raise(errTableNotFound, jetText(errTableNotFound) + " (" + table + ")");
     QStringList key = db->indexFields(table, "PrimaryKey");
     QString order;
-    for (const QString& k : key) order += (order.isEmpty() ? "" : ", ") + ident(k);
-    QString sql = "select * from " + table + (order.isEmpty() ? QString() : " order by " + order);
+    for (const QString& k : key) order += ident(k) + ", ";
+    QString sql = "select * from " + table + " order by " + order + "rowid";
     std::unique_ptr<Recordset> rs(new Recordset);
     rs->db_ = std::move(db);
     rs->sql_ = sql;
@@ -652,6 +755,25 @@ QString Recordset::textAt(int index) const {
     return vb::Str(value(index));
 }
 
+vb::Money Recordset::money(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return moneyAt(i);
+}
+
+vb::Money Recordset::moneyAt(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) {
+        checkCurrent();
+        const RowStore::Cell& c = rows_.cell(pos_, index);
+        if (c.kind == 0) return vb::Money();
+        if (c.kind == 1) return vb::Money::fromUnits(c.i);
+        if (c.kind == 2) return vb::Money::fromDouble(c.d);
+        return vb::Money::fromText(rows_.text(c));
+    }
+    return vb::Money::fromVariant(value(index));
+}
+
 double Recordset::numberAt(int index) const {
     if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
     if (mode_ == EditMode::None) {
@@ -722,7 +844,14 @@ QVariant Recordset::coerce(int index, const QVariant& v) {
     case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
     case FieldType::Single: case FieldType::Double: case FieldType::Currency: {
         double d = 0;
-        if (v.typeId() == QMetaType::QString) {
+        if (v.typeId() == qMetaTypeId<vb::Money>()) {
+            if (f.type == FieldType::Currency) return QVariant(v.value<vb::Money>().toDouble());
+            d = v.value<vb::Money>().toDouble();
+        } else if (v.typeId() == QMetaType::QString && f.type == FieldType::Currency) {
+            auto m = vb::Money::parse(v.toString());
+            if (!m) fail(errDataTypeConversion);
+            return QVariant(m->toDouble());
+        } else if (v.typeId() == QMetaType::QString) {
             if (!vb::TryCDbl(v.toString(), d)) fail(errDataTypeConversion);
         } else if (v.typeId() == QMetaType::Bool) d = v.toBool() ? -1 : 0;
         else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) fail(errDataTypeConversion);
@@ -738,7 +867,10 @@ QVariant Recordset::coerce(int index, const QVariant& v) {
             if (r < lo || r > hi) fail(6);
             return QVariant(int(r));
         }
-        if (f.type == FieldType::Currency) return QVariant(vb::Round(d, 4));
+        if (f.type == FieldType::Currency) {
+            if (!std::isfinite(d) || std::fabs(d) >= 922337203685477.0) fail(6);
+            return QVariant(vb::Money::fromDouble(d).toDouble());
+        }
         return QVariant(d);
     }
     case FieldType::Date: {
@@ -853,10 +985,26 @@ void Recordset::update() {
         if (rows_.size() == 1) pos_ = 0;
     } else {
         if (!cols.isEmpty()) {
+            // Written only if the row is still as this recordset read it: the
+            // engine refuses to overwrite what another workstation changed.
             QStringList sets;
             for (const QString& c : cols) sets << c + " = ?";
-            vals << rowids_[size_t(pos_)];
-            db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + " WHERE rowid = ?", vals);
+            const qint64 rowid = rowids_[size_t(pos_)];
+            vals << rowid;
+            QString where = QStringLiteral(" WHERE rowid = ?");
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                where += " AND " + ident(fields_[i].name) + " IS ? COLLATE BINARY";
+                vals << rows_.stored(rows_.cell(pos_, int(i)));
+            }
+            if (db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + where, vals) == 0) {
+                const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
+                mode_ = EditMode::None;
+                pending_.clear();
+                touched_.clear();
+                // what the file holds now is what a new edit starts from
+                if (!gone) rereadRow(rowid, pos_);
+                raise(gone ? errRecordDeleted : errDataChanged);
+            }
         }
         mode_ = EditMode::None;
         rereadRow(rowids_[size_t(pos_)], pos_);
@@ -888,6 +1036,11 @@ void Recordset::deleteCurrent() {
 void Recordset::setIndex(const QString& index) {
     if (!tableMode_) raise(3251);
     indexFields_ = db_->indexFields(table_, index);
+    // the rows in the order of the index, as a table recordset walks them
+    QString order;
+    for (const QString& f : indexFields_) order += ident(f) + ", ";
+    sql_ = "select * from " + table_ + " order by " + order + "rowid";
+    load();
 }
 
 void Recordset::seek(const QString& comparison, const QVariantList& key) {
@@ -895,10 +1048,14 @@ void Recordset::seek(const QString& comparison, const QVariantList& key) {
     if (key.isEmpty() || key.size() > indexFields_.size()) raise(errSyntax);
     static const QStringList ops{"=", ">=", ">", "<=", "<"};
     if (!ops.contains(comparison)) raise(errSyntax);
+    if (mode_ != EditMode::None) cancelUpdate();
+    // The row found is looked for in the file, then the recordset stands on
+    // it within the whole index: MoveNext and MovePrevious go on from there.
     QStringList lhs, marks, order;
     for (int i = 0; i < key.size(); ++i) { lhs << ident(indexFields_[i]); marks << "?"; }
-    bool desc = comparison.startsWith('<');
-    for (const QString& f : indexFields_) order << ident(f) + (desc ? " DESC" : "");
+    const bool backwards = comparison.startsWith('<');
+    for (const QString& f : indexFields_) order << ident(f) + (backwards ? " DESC" : "");
+    order << (backwards ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
     QString where;
     if (comparison == "=") {
         QStringList eq;
@@ -907,19 +1064,31 @@ void Recordset::seek(const QString& comparison, const QVariantList& key) {
     } else {
         where = "(" + lhs.join(", ") + ") " + comparison + " (" + marks.join(", ") + ")";
     }
-    QString sql = "select * from " + table_ + " where " + where + " order by " + order.join(", ");
-    auto probe = Recordset::open(db_, sql, key);
-    if (probe->recordCount() == 0) {
+    const QVariant found = db_->scalar("select rowid from " + table_ + " where " + where + " order by " + order.join(", ") +
+                                           " limit 1",
+                                       key);
+    if (found.isNull()) {
         noMatch_ = true;
         return;
     }
+    const qint64 rowid = found.toLongLong();
+    auto locate = [&]() {
+        for (size_t i = 0; i < rowids_.size(); ++i)
+            if (rowids_[i] == rowid) return int(i);
+        return -1;
+    };
+    int at = locate();
+    if (at < 0) {
+        // the row came after the recordset was read: read the table again
+        load();
+        at = locate();
+        if (at < 0) {
+            noMatch_ = true;
+            return;
+        }
+    }
     noMatch_ = false;
-    fields_ = probe->fields_;
-    nameCache_.clear();
-    literalCache_ = {};
-    rows_ = std::move(probe->rows_);
-    rowids_ = std::move(probe->rowids_);
-    pos_ = 0;
+    pos_ = at;
     mode_ = EditMode::None;
 }
 
@@ -977,6 +1146,15 @@ QString RowStore::text(const Cell& c) const {
     return QString();
 }
 
+QVariant RowStore::stored(const Cell& c) const {
+    switch (c.kind) {
+    case 1: return QVariant(qlonglong(c.i));
+    case 2: return QVariant(c.d);
+    case 3: return QVariant(text(c));
+    default: return QVariant();
+    }
+}
+
 QVariant RowStore::value(const Cell& c, FieldType type) const {
     if (c.kind == 0) return QVariant();
     switch (type) {
@@ -993,6 +1171,7 @@ QVariant RowStore::value(const Cell& c, FieldType type) const {
     case FieldType::Single: case FieldType::Double: case FieldType::Currency:
         if (c.kind == 2) return QVariant(c.d);
         if (c.kind == 1) return QVariant(double(c.i));
+        if (type == FieldType::Currency) return QVariant(vb::Money::fromText(text(c)).toDouble());
         return QVariant(vb::Val(text(c)));
     case FieldType::Boolean:
         if (c.kind == 1) return QVariant(c.i != 0);
@@ -1021,7 +1200,43 @@ FieldRef::operator QVariant() const { return rs_.value(index_); }
 QVariant FieldRef::value() const { return rs_.value(index_); }
 QString FieldRef::toString() const { return vb::Str(rs_.value(index_)); }
 double FieldRef::toDouble() const { return vb::CDbl(rs_.value(index_)); }
+vb::Money FieldRef::toMoney() const { return rs_.moneyAt(index_); }
 bool FieldRef::isNull() const { return rs_.value(index_).isNull(); }
+
+// ---------------------------------------------------------------- row image
+
+RowImage RowImage::of(const Recordset& rs) {
+    RowImage img;
+    if (rs.eof() || rs.bof() || rs.editMode() != EditMode::None) return img;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        img.names_ << rs.fieldInfo(i).name;
+        img.values_ << rs.value(i);
+    }
+    return img;
+}
+
+QStringList RowImage::changedIn(const Recordset& rs) const {
+    QStringList changed;
+    for (int i = 0; i < names_.size(); ++i) {
+        const int f = rs.fieldIndex(names_[i]);
+        if (f < 0) continue;
+        const QVariant now = rs.value(f);
+        const QVariant& was = values_[i];
+        bool same;
+        if (now.isNull() || was.isNull()) same = now.isNull() && was.isNull();
+        else if (now.typeId() == QMetaType::QString || was.typeId() == QMetaType::QString)
+            same = now.toString() == was.toString();
+        else same = now == was;
+        if (!same) changed << names_[i];
+    }
+    return changed;
+}
+
+void RowImage::checkUnchanged(const Recordset& rs) const {
+    if (isEmpty()) return;
+    if (rs.eof() || rs.bof()) raise(errRecordDeleted);
+    if (!changedIn(rs).isEmpty()) raise(errDataChanged);
+}
 
 void copyDatabaseFile(const QString& source, const QString& target) {
     DatabasePtr from = Database::open(source);

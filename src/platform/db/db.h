@@ -6,10 +6,14 @@
 #include <QString>
 #include <QStringList>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <array>
 #include <QVariant>
+#include "platform/vb/money.h"
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -35,6 +39,8 @@ enum ErrorNumber {
     errSyntax = 3075,
     errNotADatabase = 3343,
     errGeneral = 3146,
+    errRecordDeleted = 3167,
+    errDataChanged = 3197,   // another workstation changed the row since it was read
 };
 
 // A run-time error as the program's handlers see it: a number and a text.
@@ -62,6 +68,10 @@ public:
     // Milliseconds a statement waits for another workstation's lock.
     static int busyTimeoutMs();
     static void setBusyTimeoutMs(int ms);
+    // Called when a statement starts waiting for another workstation's lock
+    // (the screens show the hourglass); after the busy timeout the statement
+    // fails with errLocked and a French explanation.
+    static void setBusyHook(std::function<void()> hook);
 };
 
 // Raise an error of the engine: records it in the engine's list and throws.
@@ -84,18 +94,26 @@ FieldInfo parseDeclaredType(const QString& name, const QString& declared);
 class Database;
 using DatabasePtr = std::shared_ptr<Database>;
 
-// Bulk work that must happen whole: BEGIN IMMEDIATE on construction, rolled
-// back on destruction unless commit() was called. Attach the other files to
-// the same database first to cover them too.
+// Work that must happen whole. The outermost transaction of a connection is
+// BEGIN IMMEDIATE (the write lock is taken at once, so what is read inside
+// cannot change before the write); a transaction opened while another is
+// running on the same connection is a savepoint inside it, so a routine that
+// needs a transaction can be called from one that holds one already. Rolled
+// back on destruction unless commit() was called; an inner commit only keeps
+// its work for the outer one to commit or roll back. Attach the other files to
+// the same connection first (see data::WriteSession) to cover them too.
 class Transaction {
 public:
     explicit Transaction(Database& db);
     ~Transaction();
     void commit();
+    void rollback();
+    bool nested() const { return level_ > 0; }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 private:
     Database& db_;
+    int level_ = 0;     // 0 = outermost
     bool done_ = false;
 };
 
@@ -129,6 +147,8 @@ public:
     void detach(const QString& alias);
 
     bool inTransaction() const;
+    // Transactions open on this connection (nesting depth).
+    int transactionDepth() const { return txDepth_; }
 
     // Statement cache (internal to the layer).
     sqlite3_stmt* prepare(const QString& sql);
@@ -139,7 +159,40 @@ private:
     static DatabasePtr openImpl(const QString& path, bool create);
     QString path_;
     sqlite3* db_ = nullptr;
+    int txDepth_ = 0;
+    int busyMs_ = 10000;
+    QElapsedTimer busyTimer_;
+    static int busyWait(void* self, int count);
+    friend class Transaction;
 };
+
+// A numbered series: the codes of `field` in `table` that lie strictly between
+// `above` and `below` ("" = no bound). `next` makes the number that follows the
+// highest code of the series ("" when the series is empty, so it gives the
+// first number); nullopt when the series is full.
+struct NumberSeries {
+    QString table;
+    QString field;
+    QString above;
+    QString below;
+    std::function<std::optional<QString>(const QString& highest)> next;
+};
+
+// Takes the next number of a series and writes its row with `write`, inside
+// one immediate transaction (a savepoint of the caller's transaction when one
+// is open on the connection, which holds the write lock since it began), so
+// that two workstations never take the same number. Returns the number
+// written, nullopt when the series is full (nothing written). An error raised
+// by `write` rolls everything back and is passed on.
+std::optional<QString> takeNextNumber(Database& db, const NumberSeries& series,
+                                      const std::function<void(const QString& number)>& write);
+
+// A counter kept in one row (the last number given): within one immediate
+// transaction reads it (Null counts as 0), stores it plus one and calls
+// `write` with the new number. `where` selects the row ("" = the table's only
+// row); a missing row raises errNoCurrentRecord.
+qint64 takeCounter(Database& db, const QString& table, const QString& field, const QString& where,
+                   const QVariantList& whereParams, const std::function<void(qint64 number)>& write);
 
 // Reads one column of the current statement row as a value typed like the field.
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type);
@@ -175,6 +228,8 @@ public:
     const Cell& cell(int row, int col) const { return cells_[start_[size_t(row)] + size_t(col)]; }
     QString text(const Cell& c) const;
     QVariant value(const Cell& c, FieldType type) const;
+    // The cell as the file stored it (integer, real, text or Null).
+    QVariant stored(const Cell& c) const;
 private:
     std::vector<Cell> cells_;
     std::vector<size_t> start_;
@@ -190,10 +245,12 @@ public:
     FieldRef& operator=(const char* v) { return *this = QVariant(QString::fromUtf8(v)); }
     FieldRef& operator=(double v) { return *this = QVariant(v); }
     FieldRef& operator=(int v) { return *this = QVariant(v); }
+    FieldRef& operator=(const vb::Money& v) { return *this = v.toVariant(); }
     operator QVariant() const;
     QVariant value() const;
     QString toString() const;   // Null → ""
     double toDouble() const;    // Null → 0
+    vb::Money toMoney() const;  // Null → 0, read exactly
     bool isNull() const;
 private:
     Recordset& rs_;
@@ -243,6 +300,9 @@ public:
     double number(const QString& name) const;        // Null → 0
     double number(const char* name) const { return numberAt(fieldIndexChecked(name)); }
     double numberAt(int index) const;
+    // An amount read exactly from the column (Null → 0); see vb::Money.
+    vb::Money money(const QString& name) const;
+    vb::Money moneyAt(int index) const;
     FieldRef operator[](const QString& name);
     QVariant operator()(const QString& name) const { return value(name); }
 
@@ -310,6 +370,29 @@ private:
 };
 
 using RecordsetPtr = std::unique_ptr<Recordset>;
+
+// The row a card was filled from, as it was read, kept until the card is
+// saved: the save reads the row again inside its transaction and writes only
+// if it is still the same, so that a change made meanwhile by another
+// workstation is never overwritten.
+class RowImage {
+public:
+    RowImage() = default;
+    // The current row of the recordset (an empty image when there is none).
+    static RowImage of(const Recordset& rs);
+    bool isEmpty() const { return names_.isEmpty(); }
+    void clear() { names_.clear(); values_.clear(); }
+    // Fields whose value in the current row of `rs` differs from the image
+    // (texts compared exactly; fields the image does not hold are ignored).
+    QStringList changedIn(const Recordset& rs) const;
+    // Raises errRecordDeleted when `rs` has no current row, errDataChanged
+    // when the row differs from the image; nothing for an empty image.
+    void checkUnchanged(const Recordset& rs) const;
+private:
+    QStringList names_;
+    QVariantList values_;
+};
+
 
 // Copies a whole database file, even while other connections have it open,
 // through SQLite's backup: the copy is written beside the target and renamed

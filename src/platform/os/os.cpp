@@ -7,10 +7,17 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QUrl>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/vb/vb.h"
 
 namespace os {
 
@@ -113,28 +120,32 @@ std::optional<QString> readFirstLine(const QString& stored) {
 }
 
 void writeOneLine(const QString& stored, const QString& line) {
-    QSaveFile f(nativePath(stored));
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Ecriture impossible: " + f.fileName() + " - " + f.errorString()).toStdString());
+    SafeFile f(stored);
     f.write(toWindows1252(line));
     f.write("\r\n");
-    if (!f.commit())
-        throw std::runtime_error(("Ecriture impossible: " + f.fileName() + " - " + f.errorString()).toStdString());
+    if (!f.commit()) throw std::runtime_error(f.errorString().toStdString());
 }
 
-QByteArray toWindows1252(const QString& text) {
+QByteArray toWindows1252(const QString& text, int* replaced) {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        char16_t u = c.unicode();
+    int unknown = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out += char(u); continue; }
         int found = -1;
-        for (int i = 0; i < 32; ++i)
-            if (kCp1252High[i] == u) { found = i; break; }
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] == u) { found = k; break; }
         if (found >= 0) out += char(0x80 + found);
         else if (u == 0x202F || u == 0x2007) out += ' ';
-        else out += '?';
+        else {
+            // one "?" per character: a character outside the BMP is two UTF-16 units
+            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+            out += '?';
+            ++unknown;
+        }
     }
+    if (replaced) *replaced += unknown;
     return out;
 }
 
@@ -149,52 +160,188 @@ QString fromWindows1252(const QByteArray& bytes) {
     return out;
 }
 
-struct TextFileWriter::Impl {
-    QSaveFile file;
-    bool ok = true;
-    QString error;
-};
+// ------------------------------------------------------------ safe files
 
-TextFileWriter::TextFileWriter(const QString& stored) : d(new Impl) {
-    d->file.setFileName(nativePath(stored));
-    if (!d->file.open(QIODevice::WriteOnly)) {
-        d->ok = false;
-        d->error = d->file.errorString();
-    }
+namespace {
+qint64 g_failAfter = -1;     // tests: bytes accepted before writes fail as on a full disk
+bool g_failSync = false;     // tests: the flush to the disk fails
+
+QString writeFailure(const QString& path, const QString& why) {
+    return QStringLiteral("Écriture impossible du fichier %1 : %2. L'ancien fichier est conservé tel quel.")
+        .arg(QDir::toNativeSeparators(path), why);
 }
 
-TextFileWriter::~TextFileWriter() {
-    if (d->file.isOpen()) d->file.cancelWriting();
+QString systemError(int err) {
+    if (err == ENOSPC) return QStringLiteral("le disque est plein");
+    if (err == EDQUOT) return QStringLiteral("le quota du disque est dépassé");
+    if (err == EACCES || err == EPERM) return QStringLiteral("accès refusé");
+    if (err == EROFS) return QStringLiteral("le disque est protégé en écriture");
+    if (err == EIO) return QStringLiteral("erreur d'entrée/sortie sur le disque");
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+} // namespace
+
+void setWriteFailureForTests(qint64 bytesAccepted, bool failFlush) {
+    g_failAfter = bytesAccepted;
+    g_failSync = failFlush;
+}
+
+struct SafeFile::Impl {
+    QString target;
+    QString temp;
+    int fd = -1;
+    qint64 written = 0;
+    bool ok = true;
+    bool done = false;
+    QString error;
+
+    void fail(const QString& why) {
+        if (ok) error = writeFailure(target, why);
+        ok = false;
+    }
+    void discard() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        if (!temp.isEmpty()) ::unlink(QFile::encodeName(temp).constData());
+        temp.clear();
+    }
+};
+
+SafeFile::SafeFile(const QString& stored) : d(new Impl) {
+    d->target = findPath(stored);
+    if (d->target.isEmpty()) d->target = nativePath(stored);
+    const QFileInfo fi(d->target);
+    if (fi.exists() && fi.isDir()) {
+        d->fail(QStringLiteral("un dossier porte ce nom"));
+        return;
+    }
+    // the new content goes to a file of the same folder, renamed over the old one once whole
+    QByteArray tmpl = QFile::encodeName(fi.absolutePath() + "/." + fi.fileName() + ".XXXXXX");
+    d->fd = ::mkstemp(tmpl.data());
+    if (d->fd < 0) {
+        d->fail(systemError(errno));
+        return;
+    }
+    d->temp = QFile::decodeName(tmpl);
+    // the file keeps the usual rights of a new file (mkstemp makes it private)
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(d->fd, 0666 & ~mask);
+}
+
+SafeFile::~SafeFile() {
+    if (!d->done) d->discard();
     delete d;
 }
 
-bool TextFileWriter::isOpen() const { return d->ok; }
-QString TextFileWriter::errorString() const { return d->error; }
+bool SafeFile::isOpen() const { return d->ok; }
+QString SafeFile::errorString() const { return d->error; }
+QString SafeFile::fileName() const { return d->target; }
 
-void TextFileWriter::write(const QString& text) {
-    if (!d->ok) return;
-    if (d->file.write(toWindows1252(text)) < 0) {
-        d->ok = false;
-        d->error = d->file.errorString();
+bool SafeFile::write(const QByteArray& bytes) {
+    if (!d->ok || d->done) return false;
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        qint64 chunk = left;
+        if (g_failAfter >= 0 && d->written + chunk > g_failAfter) chunk = std::max<qint64>(0, g_failAfter - d->written);
+        ssize_t n = chunk > 0 ? ::write(d->fd, p, size_t(chunk)) : -1;
+        if (n < 0 && chunk > 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            d->fail(systemError(chunk > 0 ? (n < 0 ? errno : ENOSPC) : ENOSPC));
+            return false;
+        }
+        p += n;
+        left -= n;
+        d->written += n;
     }
+    return true;
 }
+
+bool SafeFile::commit() {
+    if (d->done) return d->ok;
+    if (d->ok) {
+        if (g_failSync || ::fsync(d->fd) != 0) d->fail(systemError(g_failSync ? EIO : errno));
+    }
+    if (d->ok) {
+        const int fd = d->fd;
+        d->fd = -1;
+        if (::close(fd) != 0) d->fail(systemError(errno));
+    }
+    if (d->ok && ::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->target).constData()) != 0)
+        d->fail(systemError(errno));
+    if (!d->ok) {
+        d->discard();
+        d->done = true;
+        return false;
+    }
+    d->temp.clear();
+    d->done = true;
+    // the new name reaches the disk too
+    const int dir = ::open(QFile::encodeName(QFileInfo(d->target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void SafeFile::cancel() {
+    if (d->done) return;
+    d->discard();
+    d->done = true;
+}
+
+bool writeFileWhole(const QString& stored, const QByteArray& bytes, QString* error) {
+    SafeFile f(stored);
+    f.write(bytes);
+    if (f.commit()) return true;
+    if (error) *error = f.errorString();
+    return false;
+}
+
+struct TextFileWriter::Impl {
+    explicit Impl(const QString& stored) : file(stored) {}
+    SafeFile file;
+    int replaced = 0;
+};
+
+TextFileWriter::TextFileWriter(const QString& stored) : d(new Impl(stored)) {}
+
+TextFileWriter::~TextFileWriter() { delete d; }
+
+bool TextFileWriter::isOpen() const { return d->file.isOpen(); }
+QString TextFileWriter::errorString() const { return d->file.errorString(); }
+int TextFileWriter::replacedCharacters() const { return d->replaced; }
+
+void TextFileWriter::write(const QString& text) { d->file.write(toWindows1252(text, &d->replaced)); }
 
 void TextFileWriter::writeLine(const QString& line) {
     write(line);
-    write(QStringLiteral("\r\n"));
+    d->file.write(QByteArrayLiteral("\r\n"));
 }
 
-bool TextFileWriter::commit() {
-    if (!d->ok) {
-        if (d->file.isOpen()) d->file.cancelWriting();
-        return false;
+bool TextFileWriter::commit() { return d->file.commit(); }
+
+QString replacedCharactersNote(int replaced) {
+    if (replaced <= 0) return QString();
+    return replaced == 1
+               ? QStringLiteral("1 caractère que le format Windows-1252 ne connaît pas a été écrit « ? ».")
+               : QStringLiteral("%1 caractères que le format Windows-1252 ne connaît pas ont été écrits « ? ».").arg(replaced);
+}
+
+QString csvField(const QString& value) {
+    QString v = value;
+    // a text a spreadsheet would run as a formula is written as text
+    if (!v.isEmpty() && (v[0] == '=' || v[0] == '+' || v[0] == '-' || v[0] == '@' || v[0] == '\t' || v[0] == '\r')) {
+        double number = 0;
+        if (!vb::TryCDbl(v, number)) v.prepend(QLatin1Char('\''));
     }
-    if (!d->file.commit()) {
-        d->ok = false;
-        d->error = d->file.errorString();
-        return false;
-    }
-    return true;
+    if (!v.contains(QLatin1Char(',')) && !v.contains(QLatin1Char('"')) &&
+        !v.contains(QLatin1Char('\r')) && !v.contains(QLatin1Char('\n')))
+        return v;
+    v.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
 bool acquireSingleInstance(const QString& key) {

@@ -33,16 +33,54 @@ bool dirExists(const QString& stored);
 // One-line files: the first line, trimmed of spaces (CR LF or LF); nullopt
 // when the file does not exist. Throws std::runtime_error when unreadable.
 std::optional<QString> readFirstLine(const QString& stored);
-// Writes the text as the file's only line, ended by CR LF; all or nothing.
+// Writes the text as the file's only line, ended by CR LF; all or nothing:
+// on a write error the old file stays whole and std::runtime_error carries
+// the French message for the user.
 void writeOneLine(const QString& stored, const QString& line);
 
-// Windows-1252 encoding for the text files other programs read.
-QByteArray toWindows1252(const QString& text);
+// A file written whole or not at all: the bytes go to a new file of the same
+// folder, every write is checked, and commit() flushes it to the disk and
+// renames it over the old file. On any error (full disk, rights, ...) nothing
+// more is written, the new file is removed, the old one stays as it was and
+// errorString() holds a French message for the user. Dropped without
+// commit(), the old file is kept.
+class SafeFile {
+public:
+    explicit SafeFile(const QString& stored);
+    ~SafeFile();
+    bool isOpen() const;                 // false once anything failed
+    QString errorString() const;
+    QString fileName() const;            // the file replaced at commit
+    bool write(const QByteArray& bytes);
+    bool commit();
+    void cancel();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+private:
+    struct Impl;
+    Impl* d;
+};
+// A whole file written through SafeFile; false with the message on failure.
+bool writeFileWhole(const QString& stored, const QByteArray& bytes, QString* error = nullptr);
+// Tests: writes fail as on a full disk once `bytesAccepted` bytes went to one
+// file (-1: never); failFlush makes the flush to the disk fail.
+void setWriteFailureForTests(qint64 bytesAccepted, bool failFlush = false);
+
+// Windows-1252 encoding for the text files other programs read. A character
+// the code page cannot hold becomes one "?" (counted in *replaced).
+QByteArray toWindows1252(const QString& text, int* replaced = nullptr);
 QString fromWindows1252(const QByteArray& bytes);
+// The sentence for an export's final message telling how many characters were
+// written "?" ("" when none).
+QString replacedCharactersNote(int replaced);
+
+// One CSV cell: quoted when it holds a separator, a quote or a line end; a
+// text starting with "=", "+", "-", "@" (or a tab) that is not a number is
+// written with a leading apostrophe, so a spreadsheet shows it and runs nothing.
+QString csvField(const QString& value);
 
 // Text file for other programs: lines in Windows-1252, each ended by CR LF,
-// written to a temporary file and renamed at commit(), so a failure never
-// leaves a truncated file.
+// written through SafeFile, so a failure never leaves a truncated file.
 class TextFileWriter {
 public:
     explicit TextFileWriter(const QString& stored);
@@ -52,6 +90,8 @@ public:
     void writeLine(const QString& line);
     void write(const QString& text);   // no line end
     bool commit();                     // false with errorString() on failure
+    // Characters written "?" because Windows-1252 cannot hold them.
+    int replacedCharacters() const;
 private:
     struct Impl;
     Impl* d;

@@ -1,4 +1,5 @@
 #include "platform/ui/controls.h"
+#include "platform/vb/vb.h"
 
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
@@ -166,6 +167,14 @@ TextBox::TextBox(QWidget* parent, const QString& n) : QLineEdit(parent) {
     rules_ = new BoxRules(this, {[this](int& k) { emit KeyPress(k); }, [this](bool& c) { emit Validate(c); },
                                  [this] { emit GotFocus(); }, [this] { emit LostFocus(); }, [this] { selectAll(); },
                                  [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }});
+    // Control characters typed or pasted into a one-line box never reach the files.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString clean = vb::withoutControlCharacters(t);
+        if (clean == t) return;
+        const int pos = std::max(0, cursorPosition() - int(t.size() - clean.size()));
+        QLineEdit::setText(clean);
+        setCursorPosition(std::min(pos, int(clean.size())));
+    });
 }
 
 void TextBox::setText(const QString& t) {

@@ -1,6 +1,9 @@
 #include "platform/ui/msgbox.h"
 
+#include "platform/db/db.h"
+
 #include <QApplication>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -111,6 +114,16 @@ void setMousePointer(int pointer) {
 }
 
 int mousePointer() { return g_pointer; }
+
+void showHourglassWhileWaiting() {
+    db::Engine::setBusyHook([] {
+        // The hourglass shows while a statement waits for another
+        // workstation, and goes once the program is back to its events.
+        if (g_pointer == vbHourglass || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        setMousePointer(vbHourglass);
+        QTimer::singleShot(0, [] { setMousePointer(vbDefault); });
+    });
+}
 
 void EndProgram() {
     g_end = true;

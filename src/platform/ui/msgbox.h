@@ -49,6 +49,9 @@ void resetRecording();
 enum Pointer { vbDefault = 0, vbHourglass = 11 };
 void setMousePointer(int pointer);
 int mousePointer();
+// Shows the hourglass whenever a database statement waits for another
+// workstation's lock (installed once at start).
+void showHourglassWhileWaiting();
 
 // Ends the program: every screen closes and the event loop stops. In tests the
 // end is recorded instead; callers return right after asking for it.

@@ -500,6 +500,30 @@ QString Space(int n) { return n <= 0 ? QString() : QString(n, ' '); }
 QString String(int n, QChar c) { return n <= 0 ? QString() : QString(n, c); }
 int Len(const QString& s) { return s.size(); }
 
+int CharCount(const QString& s) {
+    int n = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        ++n;
+    }
+    return n;
+}
+
+QString withoutControlCharacters(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u == '\t' || u == '\n' || u == '\r' || u == 0x2028 || u == 0x2029) {
+            if (!out.endsWith(' ')) out += ' ';
+            continue;
+        }
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) continue;
+        out += c;
+    }
+    return out;
+}
+
 QString Str(const QVariant& value) {
     if (value.isNull() || !value.isValid()) return QString();
     switch (value.typeId()) {

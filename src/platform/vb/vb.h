@@ -54,6 +54,12 @@ QString LCase(const QString& s);
 QString Space(int n);
 QString String(int n, QChar c);
 int Len(const QString& s);
+// Characters as a user counts them (and as SQLite's length and substr count
+// them): a character outside the BMP (an emoji) is one, not two UTF-16 units.
+int CharCount(const QString& s);
+// The text of a one-line box without control characters: tabs and line
+// breaks become a space, the other control characters are removed.
+QString withoutControlCharacters(const QString& s);
 
 // Text of a value as the runtime converts it: Null → "", numbers in the
 // regional form (decimal comma), dates as "dd/mm/yyyy".

@@ -103,3 +103,8 @@ TEST(ArticleRules, CardForms) {
     EXPECT_EQ(firstNotNumber({{"P.Vente 1", "0"}}), "");
     EXPECT_EQ(firstNotNumber({{"P.Vente 1", ""}}), "P.Vente 1");
 }
+
+TEST(ArticleRules, NumbersBeyondTheirFieldAreNamed) {
+    EXPECT_EQ(firstOutOfRange({{"P.Vente 1", "12,5"}, {"P.Vente 2", "1e20"}, {"P.Vente 3", "1e300"}}), "P.Vente 2");
+    EXPECT_EQ(firstOutOfRange({{"Stock d'alerte", "-922337203685477"}, {"P.Vente 1", "abc"}}), "");
+}

@@ -252,8 +252,8 @@ TEST_F(ArticleScreen, BadInputWritesNothing) {
     f.txtcol->setText("001");
     f.txtcol_LostFocus();
     EXPECT_EQ(lastMessage(), "Cette Référence existe déjà");
-    EXPECT_TRUE(f.Frame4->isHidden());
-    EXPECT_FALSE(gl_ajout);
+    EXPECT_FALSE(f.Frame4->isHidden());   // the card stays open with what was typed
+    EXPECT_TRUE(gl_ajout);
     EXPECT_EQ(count("select count(*) from strarticle"), 1);
     EXPECT_EQ(zen->scalar("select lib_art from strarticle").toString(), "Vis");
 }
@@ -264,7 +264,8 @@ TEST_F(ArticleScreen, ExistingKeyRefusedAtSave) {
     article("VIS", "001", "written elsewhere");   // another workstation meanwhile
     f.cmdValide_Click();
     EXPECT_EQ(lastMessage(), "Cette Référence existe déjà");
-    EXPECT_TRUE(f.Frame4->isHidden());
+    EXPECT_FALSE(f.Frame4->isHidden());   // nothing typed is thrown away
+    EXPECT_EQ(f.txtref->Text(), "VIS");
     EXPECT_EQ(zen->scalar("select lib_art from strarticle").toString(), "written elsewhere");
 }
 

@@ -177,24 +177,81 @@ TEST_F(CustomerScreen, AddProposesTheNextCodeAndSavesTheDefaults) {
     EXPECT_EQ(field("000007", "clt_edtr"), "N");
     EXPECT_EQ(field("000007", "clt_exp"), "N");
     EXPECT_EQ(field("000007", "clt_rem").toDouble(), 0.0);
-    // a second save of the same card finds the code taken
+    // a second save of the same card changes the customer it saved
+    f.Txtvil->setText("BREST");
     f.cmdValide_Click();
-    EXPECT_EQ(lastMessage(), "Ce code existe déjà");
-    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_EQ(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(field("000007", "clt_vil"), "BREST");
     EXPECT_EQ(count(*db_, "select count(*) from strclient"), 2);
-    // a code typed short gets its zeros when the box is left, and a used one sends back to the list
+    // a code typed short gets its zeros when the box is left; a used one is
+    // refused and the card keeps what was typed
     f.cmdajout_Click();
+    f.Txtnom->setText("TAPE");
     f.Txtcod->setText("41");
     f.Txtcod_LostFocus();
     EXPECT_EQ(f.Txtcod->Text(), "000041");
     EXPECT_EQ(lastMessage(), "Ce code existe déjà");
-    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_FALSE(f.Frame100->isHidden());
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Ce code existe déjà");
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_EQ(f.Txtnom->Text(), "TAPE");
+    EXPECT_EQ(field("000041", "clt_nom"), "DUPONT");
+    f.cmdAnnule_Click();
     // a field the card does not handle keeps its value
     modify(f, "000041");
     f.Txtnom->setText("DUPONT SA");
     f.cmdValide_Click();
     EXPECT_EQ(field("000041", "clt_nom"), "DUPONT SA");
     EXPECT_EQ(field("000041", "clt_stat"), "KEEP");
+}
+
+TEST_F(CustomerScreen, ASaveNeverOverwritesAnotherWorkstationsChange) {
+    customer("000001", "DUPONT", {{"clt_vil", "QUIMPER"}});
+    XA_cltges& f = open();
+    modify(f, "000001");
+    db_->execute("update strclient set clt_tel = '0102030405' where clt_cod = '000001'");   // another workstation
+    f.Txtvil->setText("BREST");
+    answer({ui::vbNo});
+    f.cmdValide_Click();
+    EXPECT_TRUE(lastMessage().startsWith(db::errorText(db::errDataChanged))) << lastMessage().toStdString();
+    EXPECT_EQ(field("000001", "clt_tel"), "0102030405");
+    EXPECT_EQ(field("000001", "clt_vil"), "QUIMPER");
+    EXPECT_FALSE(f.Frame100->isHidden());   // the card stays open with what was typed
+    EXPECT_EQ(f.Txtvil->Text(), "BREST");
+    // reloading shows the other workstation's change; the next save keeps it
+    answer({ui::vbYes});
+    f.cmdValide_Click();
+    EXPECT_EQ(f.Txttel->Text(), "0102030405");
+    EXPECT_EQ(f.Txtvil->Text(), "QUIMPER");
+    f.Txtvil->setText("BREST");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Modification effectuée");
+    EXPECT_EQ(field("000001", "clt_tel"), "0102030405");
+    EXPECT_EQ(field("000001", "clt_vil"), "BREST");
+    // a customer deleted meanwhile: nothing is written back
+    db_->execute("delete from strclient where clt_cod = '000001'");
+    f.Txtnom->setText("REVENANT");
+    f.cmdValide_Click();
+    EXPECT_EQ(count(*db_, "select count(*) from strclient"), 0);
+    EXPECT_FALSE(f.Frame100->isHidden());
+}
+
+TEST_F(CustomerScreen, TheProposedCodeIsTakenWhenTheCardIsSaved) {
+    customer("000001", "DUPONT");
+    XA_cltges& f = open();
+    f.cmdajout_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000002");
+    customer("000002", "PRIS AILLEURS");   // another workstation took it meanwhile
+    f.Txtnom->setText("NOUVEAU");
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Modification effectuée");
+    bool told = false;
+    for (const auto& m : messages()) told = told || m.prompt.contains("enregistré sous le code 000003");
+    EXPECT_TRUE(told);
+    EXPECT_EQ(field("000003", "clt_nom"), "NOUVEAU");
+    EXPECT_EQ(field("000002", "clt_nom"), "PRIS AILLEURS");
+    EXPECT_EQ(f.Txtcod->Text(), "000003");
 }
 
 TEST_F(CustomerScreen, BadInputIsRefusedAndWritesNothing) {
@@ -218,6 +275,14 @@ TEST_F(CustomerScreen, BadInputIsRefusedAndWritesNothing) {
          "Le % de remise systématique doit être un nombre"},
         {"copies out of range", [](XA_cltges& f) { f.txtexem->setText("-1"); },
          "Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99"},
+        {"discount above 100", [](XA_cltges& f) { f.Txtrem->setText("100,5"); },
+         "Le % de remise systématique doit être compris entre 0 et 100"},
+        {"negative discount", [](XA_cltges& f) { f.Txtrem->setText("-1"); },
+         "Le % de remise systématique doit être compris entre 0 et 100"},
+        {"negative credit limit", [](XA_cltges& f) { f.txtenc->setText("-0,01"); },
+         "L'encours autorisé ne peut pas être négatif"},
+        {"credit limit beyond its field", [](XA_cltges& f) { f.txtenc->setText("1e300"); },
+         "L'encours autorisé dépasse le montant le plus grand permis"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

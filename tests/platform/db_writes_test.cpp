@@ -1,0 +1,216 @@
+// Transactions inside transactions, and numbers taken inside the write.
+#include "platform/db/db.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+class DbWrites : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("zendaro.mdb");
+        d = Database::openOrCreate(path);
+        d->execute("CREATE TABLE strclient (clt_cod VARCHAR(6) COLLATE NOCASE, clt_nom VARCHAR(30) COLLATE NOCASE, "
+                   "PRIMARY KEY (clt_cod))");
+        d->execute("CREATE TABLE strparam (par_nom VARCHAR(10), par_num INT)");
+        d->execute("INSERT INTO strparam VALUES ('FAC', NULL), ('DEV', 41)");
+    }
+    int count(const QString& sql) { return d->scalar(sql).toInt(); }
+
+    QTemporaryDir dir;
+    QString path;
+    DatabasePtr d;
+};
+
+// Six-digit codes between 000000 and 100000, first one 000001.
+NumberSeries customerSeries() {
+    NumberSeries s;
+    s.table = "strclient";
+    s.field = "clt_cod";
+    s.below = "100000";
+    s.next = [](const QString& highest) -> std::optional<QString> {
+        const int n = highest.isEmpty() ? 1 : highest.toInt() + 1;
+        if (n >= 100000) return std::nullopt;
+        return QString::number(n).rightJustified(6, '0');
+    };
+    return s;
+}
+
+void insertCustomer(Database& db, const QString& code, const QString& name) {
+    db.execute("INSERT INTO strclient (clt_cod, clt_nom) VALUES (?, ?)", {code, name});
+}
+
+void takeNumbers(const QString& path, int count, const QString& who) {
+    auto db = Database::open(path);
+    for (int i = 0; i < count; ++i)
+        takeNextNumber(*db, customerSeries(), [&](const QString& n) { insertCustomer(*db, n, who); });
+}
+
+} // namespace
+
+TEST_F(DbWrites, TransactionsNestAsSavepoints) {
+    {
+        Transaction outer(*d);
+        EXPECT_FALSE(outer.nested());
+        insertCustomer(*d, "000001", "KEPT");
+        {
+            Transaction inner(*d);   // a routine with its own transaction, called inside
+            EXPECT_TRUE(inner.nested());
+            EXPECT_EQ(d->transactionDepth(), 2);
+            insertCustomer(*d, "000002", "INNER KEPT");
+            inner.commit();
+        }
+        {
+            Transaction failed(*d);
+            insertCustomer(*d, "000003", "INNER DROPPED");
+            // not committed: only its own work goes
+        }
+        try {
+            Transaction inner(*d);
+            insertCustomer(*d, "000004", "X");
+            insertCustomer(*d, "000004", "X");   // duplicate: raises, the savepoint is rolled back
+            inner.commit();
+            FAIL();
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), errDuplicateKey);
+        }
+        EXPECT_EQ(d->transactionDepth(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(d->transactionDepth(), 0);
+    EXPECT_FALSE(d->inTransaction());
+    EXPECT_EQ(count("select count(*) from strclient"), 2);
+    EXPECT_EQ(count("select count(*) from strclient where clt_cod in ('000001', '000002')"), 2);
+
+    // an inner commit is undone when the outer transaction is not committed
+    {
+        Transaction outer(*d);
+        {
+            Transaction inner(*d);
+            insertCustomer(*d, "000005", "GONE");
+            inner.commit();
+        }
+    }
+    EXPECT_EQ(count("select count(*) from strclient where clt_cod = '000005'"), 0);
+
+    // an outer commit while an inner one is open is refused, and nothing is left open
+    {
+        Transaction outer(*d);
+        Transaction inner(*d);
+        EXPECT_THROW(outer.commit(), RuntimeError);
+    }
+    EXPECT_FALSE(d->inTransaction());
+    // a transaction begun by hand is not mixed with ours
+    d->execute("BEGIN");
+    EXPECT_THROW(Transaction t(*d), RuntimeError);
+    d->execute("ROLLBACK");
+}
+
+TEST_F(DbWrites, NextNumberOfASeriesWrittenInTheSameTransaction) {
+    // first number of an empty series
+    auto first = takeNextNumber(*d, customerSeries(), [&](const QString& n) { insertCustomer(*d, n, "PREMIER"); });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, "000001");
+    // codes outside the series are not counted
+    insertCustomer(*d, "200000", "AUTRE TRANCHE");
+    insertCustomer(*d, "000007", "TAPE A LA MAIN");
+    auto next = takeNextNumber(*d, customerSeries(), [&](const QString& n) { insertCustomer(*d, n, "SUIVANT"); });
+    EXPECT_EQ(next.value_or(""), "000008");
+    // a failing write takes no number
+    EXPECT_THROW(takeNextNumber(*d, customerSeries(), [&](const QString& n) {
+                     insertCustomer(*d, n, "X");
+                     db::raise(errFieldTooSmall);
+                 }),
+                 RuntimeError);
+    EXPECT_EQ(count("select count(*) from strclient where clt_cod = '000009'"), 0);
+    EXPECT_FALSE(d->inTransaction());
+    // a full series writes nothing
+    insertCustomer(*d, "099999", "DERNIER");
+    bool called = false;
+    EXPECT_FALSE(takeNextNumber(*d, customerSeries(), [&](const QString&) { called = true; }));
+    EXPECT_FALSE(called);
+    // inside a caller's transaction, rolled back with it
+    {
+        Transaction outer(*d);
+        d->execute("DELETE FROM strclient WHERE clt_cod = '099999'");
+        EXPECT_EQ(takeNextNumber(*d, customerSeries(), [&](const QString& n) { insertCustomer(*d, n, "Y"); }).value_or(""),
+                  "000009");
+    }
+    EXPECT_EQ(count("select count(*) from strclient where clt_cod = '000009'"), 0);
+}
+
+TEST_F(DbWrites, CounterRowTakenAndWrittenTogether) {
+    QList<qint64> got;
+    auto take = [&](const QString& series) {
+        return takeCounter(*d, "strparam", "par_num", "par_nom = ?", {series}, [&](qint64 n) {
+            got << n;
+            insertCustomer(*d, QString::number(n).rightJustified(6, '0'), series);
+        });
+    };
+    EXPECT_EQ(take("FAC"), 1);   // a counter never used starts at 1
+    EXPECT_EQ(take("FAC"), 2);
+    EXPECT_EQ(take("DEV"), 42);
+    EXPECT_EQ(count("select par_num from strparam where par_nom = 'FAC'"), 2);
+    // the row is written with the number or the counter does not move
+    insertCustomer(*d, "000043", "TAPE A LA MAIN");
+    EXPECT_THROW(take("DEV"), RuntimeError);   // 000043 exists already
+    EXPECT_EQ(count("select par_num from strparam where par_nom = 'DEV'"), 42);
+    try {
+        take("ABSENT");
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errNoCurrentRecord);
+    }
+}
+
+TEST_F(DbWrites, TwoWorkstationsNeverTakeTheSameNumber) {
+    // While one workstation holds the write, the other waits and then takes the next number.
+    Engine::setBusyTimeoutMs(100);
+    auto other = Database::open(path);
+    Engine::setBusyTimeoutMs(10000);
+    takeNextNumber(*d, customerSeries(), [&](const QString& n) {
+        insertCustomer(*d, n, "POSTE 1");
+        try {
+            takeNextNumber(*other, customerSeries(), [&](const QString& m) { insertCustomer(*other, m, "POSTE 2"); });
+            ADD_FAILURE() << "the other workstation wrote during our write";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), errLocked);
+        }
+    });
+    EXPECT_FALSE(other->inTransaction());
+    EXPECT_EQ(takeNextNumber(*other, customerSeries(), [&](const QString& m) { insertCustomer(*other, m, "POSTE 2"); })
+                  .value_or(""),
+              "000002");
+
+    // Two processes taking numbers at the same time: this test program run
+    // again as the other workstation (the test below, which only acts when asked).
+    d->execute("DELETE FROM strclient");
+    constexpr int perProcess = 150;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZENDARO_NUMBER_TAKER", path);
+    env.insert("ZENDARO_NUMBER_COUNT", QString::number(perProcess));
+    child.setProcessEnvironment(env);
+    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=DbWrites.OtherWorkstationTakingNumbers"});
+    ASSERT_TRUE(child.waitForStarted());
+    takeNumbers(path, perProcess, "PARENT");
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(count("select count(*) from strclient"), 2 * perProcess);
+    EXPECT_EQ(count("select count(distinct clt_cod) from strclient"), 2 * perProcess);
+    EXPECT_EQ(d->scalar("select max(clt_cod) from strclient").toString(), QString::number(2 * perProcess).rightJustified(6, '0'));
+    EXPECT_EQ(count("select count(*) from strclient where clt_nom = 'ENFANT'"), perProcess);
+}
+
+TEST_F(DbWrites, OtherWorkstationTakingNumbers) {
+    const QString file = qEnvironmentVariable("ZENDARO_NUMBER_TAKER");
+    if (file.isEmpty()) GTEST_SKIP() << "run by TwoWorkstationsNeverTakeTheSameNumber";
+    takeNumbers(file, qEnvironmentVariableIntValue("ZENDARO_NUMBER_COUNT"), "ENFANT");
+}
