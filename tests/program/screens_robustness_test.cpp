@@ -68,8 +68,8 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {
     {"zcsecret", "", {"XA", "VK", "QM"}},
     {"XA_menu", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "AT", "TL", "YB", "EH", "QR"}},
-    {"zcmodcs1", "", {"XA"}},
-    {"zcmodcs2", "", {"XA"}},
+    {"zcmodcs1", "", {"XA", "VK", "QM"}},
+    {"zcmodcs2", "", {"XA", "VK", "QM"}},
     {"XA_parges", "", {"XA", "GV", "VK", "QM", "OZ", "OJ", "TL", "IR"}},
     {"XA_cltges", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ"}},
     {"GV_tarif", "", {"GV"}},
