@@ -1,11 +1,17 @@
 # One static library per source folder; every .cpp under the folder belongs to it.
+# The first library (zplatform) compiles the precompiled header; the others,
+# built with the same flags, use that one instead of each compiling its own.
 function(zendaro_library target folder)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARGN})
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  if(target STREQUAL "zplatform")
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  else()
+    target_precompile_headers(${target} REUSE_FROM zplatform)
+  endif()
 endfunction()
 
 # One test program per tests/ folder, linked with the support library and the

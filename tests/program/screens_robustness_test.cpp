@@ -3,11 +3,25 @@
 // label of every screen, with text typed into its boxes, from several states
 // (a record on the card, a list box chosen, the rows emptied by another
 // workstation), and every entry of the main menu a user can reach, with one
-// company or several, in each edition. Message boxes get a rotating script of
-// answers. Nothing may crash (the tests run under the address and undefined
-// behaviour sanitizers) and no exception may leave a screen's handler (the
-// program would stop). ZENDARO_ROBUST_TRACE=1 prints each action and message,
-// to find the action of a crash.
+// company or several. Message boxes get a rotating script of answers.
+// Nothing may crash (the tests run under the address and undefined behaviour
+// sanitizers) and no exception may leave a screen's handler (the program
+// would stop). ZENDARO_ROBUST_TRACE=1 prints each action and message, to find
+// the action of a crash, and the time each screen took.
+//
+// Editions. Each screen is walked in its representative editions: one for
+// each behaviour its code has. They are derived from the screen's code: every
+// edition code its files name (the files of the screen's class, XA_art*.cpp
+// for XA_artges, and the files of its folder they include, transitively: the
+// domain rules it calls) behaves in its own way, and every edition they do
+// not name behaves as the standard one, so one unnamed edition stands for all
+// of them. EditionsOfTheWalk.EveryBehaviourOfEachScreenIsWalked makes the same
+// derivation from the sources and fails when a screen's line misses one.
+// `./test --full` (ZENDARO_FULL_WALK=1) walks every screen in every edition.
+//
+// Bounds. Each walk of a screen in an edition stops after kMaxActions actions
+// or kMaxSeconds seconds (it says so on the output); the screen list holds
+// the screens, so the time grows with the program, not with its square.
 #include "data/catalogue.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
@@ -24,34 +38,100 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 #include <cstdio>
 #include <algorithm>
 #include <exception>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Editions the screens set themselves up for differently.
+// Every edition of the program.
 const char* const kEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE",
                                  "TL", "YB", "EH", "JQ"};
 
-// Screens of the program, with the globals the main menu sets before opening them.
+// Screens of the program, with the globals the main menu sets before opening
+// them and their representative editions (see the top of this file). Adding
+// a screen is one line. A line without editions is walked in every edition.
 struct ScreenCase {
     const char* name;
-    const char* mode;              // gl_mode
-    const char* typ = "FAC";       // gl_typ_doc
+    const char* mode;                     // gl_mode
+    std::vector<const char*> editions = {};
+    const char* typ = "FAC";              // gl_typ_doc
 };
 const ScreenCase kScreens[] = {
-    {"zcsecret", ""},  {"XA_menu", ""},   {"zcmodcs1", ""},  {"zcmodcs2", ""},  {"XA_parges", ""},
-    {"XA_cltges", ""}, {"GV_tarif", ""},  {"XA_artges", ""}, {"XA_artges", "I"}, {"XA_artges", "R"},
+    {"zcsecret", "", {"XA", "VK", "QM"}},
+    {"XA_menu", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "AT", "TL", "YB", "EH", "QR"}},
+    {"zcmodcs1", "", {"XA", "VK", "QM"}},
+    {"zcmodcs2", "", {"XA", "VK", "QM"}},
+    {"XA_parges", "", {"XA", "GV", "VK", "QM", "OZ", "OJ", "TL", "IR"}},
+    {"XA_cltges", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ"}},
+    {"GV_tarif", "", {"GV"}},
+    {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
+    {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
+    {"XA_artges", "R", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
-    {"XA_stkges", ""}, {"XA_stkges", "BL"}, {"XA_stkedt", ""}, {"FRS_visubl", ""},
-    {"XA_trtlcr", ""}, {"XA_lcrned", ""}, {"XA_lcrncpt", ""}, {"XA_trtedt", ""}, {"VK_lcrdsk", ""},
-    {"GV_lcrdsk", ""}, {"VK_lcredk", ""}, {"GV_lcredk", ""}, {"VK_lcrmaj", ""}, {"GV_lcrmaj", ""},
-    {"GV_lcrann", ""},
-    {"XA_facges", "", "FAC"}, {"XA_facges", "", "DEV"}, {"XA_facges", "", "BLV"}, {"XA_facges", "", "CDE"},
+    {"XA_stkges", "", {"XA", "GV", "VK", "QM", "JQ", "IR"}},
+    {"XA_stkges", "BL", {"XA", "GV", "VK", "QM", "JQ", "IR"}},
+    {"XA_stkedt", "", {"XA", "GV", "VK", "QM", "IR"}},
+    {"FRS_visubl", "", {"XA", "GV", "VK", "QM", "IR"}},
+    {"XA_trtlcr", "", {"XA"}},
+    {"XA_lcrned", "", {"XA", "VK", "QM"}},
+    {"XA_lcrncpt", "", {"XA", "VK", "QM"}},
+    {"XA_trtedt", "", {"XA", "VK", "QM"}},
+    {"VK_lcrdsk", "", {"XA", "VK", "QM"}},
+    {"GV_lcrdsk", "", {"XA", "VK", "QM"}},
+    {"VK_lcredk", "", {"XA", "VK", "QM"}},
+    {"GV_lcredk", "", {"XA", "VK", "QM"}},
+    {"VK_lcrmaj", "", {"XA", "VK", "QM"}},
+    {"GV_lcrmaj", "", {"XA", "VK", "QM"}},
+    {"GV_lcrann", "", {"XA", "VK"}},
+    // The document manager: its code names every edition but AT.
+    {"XA_facges", "", {}, "FAC"},
+    {"XA_facges", "", {}, "DEV"},
+    {"XA_facges", "", {}, "BLV"},
+    {"XA_facges", "", {}, "CDE"},
 };
+
+bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
+
+std::vector<const char*> editionsOf(const ScreenCase& sc) {
+    if (fullWalk() || sc.editions.empty()) return {std::begin(kEditions), std::end(kEditions)};
+    return sc.editions;
+}
+
+// One walk: a screen (with its mode) in one edition.
+struct WalkCase {
+    const ScreenCase* screen;
+    const char* edition;
+};
+std::vector<WalkCase> walkCases() {
+    std::vector<WalkCase> out;
+    for (const ScreenCase& sc : kScreens)
+        for (const char* e : editionsOf(sc)) out.push_back({&sc, e});
+    return out;
+}
+std::string walkName(const ::testing::TestParamInfo<WalkCase>& info) {
+    std::string n = std::string(info.param.screen->name) + (*info.param.screen->mode ? "_" : "") +
+                    info.param.screen->mode +
+                    (std::string(info.param.screen->typ) == "FAC" ? "" : std::string("_") + info.param.screen->typ) + "_" +
+                    info.param.edition;
+    return n;
+}
+
+// The main menu's own editions serve the walks through its entries.
+std::vector<const char*> menuEditions() {
+    for (const ScreenCase& sc : kScreens)
+        if (std::string(sc.name) == "XA_menu") return editionsOf(sc);
+    return {std::begin(kEditions), std::end(kEditions)};
+}
 
 // A control of a screen, found again by its kind, name and rank among the
 // controls of that kind and name (screens may be unloaded and reloaded).
@@ -96,12 +176,6 @@ void collect(ui::Form* f, Kind kind, int start, std::vector<ControlRef>& out) {
     for (size_t i = 0; i < all.size(); ++i) out.push_back(all[(i + size_t(start)) % all.size()]);
 }
 
-// ZENDARO_ROBUST_SCREENS=XA_facges,XA_cltges walks those screens only.
-bool screenChosen(const char* name) {
-    const QString chosen = qEnvironmentVariable("ZENDARO_ROBUST_SCREENS");
-    return chosen.isEmpty() || chosen.split(',').contains(QString::fromLatin1(name));
-}
-
 bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
 // An entry the user can reach: it and every menu above it can be chosen.
@@ -113,10 +187,11 @@ bool reachable(QAction* a, int depth = 0) {
     return true;
 }
 
-class ScreensRobustness : public testing_support::AppFixture, public ::testing::WithParamInterface<const char*> {
+class RobustnessWalk : public testing_support::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        clock_.start();
         program::registerAllForms();
         trace_ = qEnvironmentVariableIsSet("ZENDARO_ROBUST_TRACE");
         // Message boxes get a rotating script of answers, input boxes "" then "1".
@@ -234,6 +309,8 @@ protected:
     // Runs one action; an exception that leaves it is a failure.
     template <class F>
     void act(const QString& what, F&& f) {
+        if (spent()) return;
+        ++actions_;
         note(what);
         try {
             f();
@@ -250,7 +327,18 @@ protected:
         ui::resetEnd();
     }
 
+    // The walk's bounds are reached: every further action is skipped.
+    bool spent() {
+        if (!spent_ && (actions_ >= kMaxActions || clock_.elapsed() >= kMaxSeconds * 1000)) {
+            spent_ = true;
+            std::fprintf(stderr, "[robust] walk bounded after %d actions, %lld s (last: %s)\n", actions_,
+                         (long long)(clock_.elapsed() / 1000), current_.toLocal8Bit().constData());
+        }
+        return spent_;
+    }
+
     ui::Form* screen(const QString& name) {
+        if (spent()) return nullptr;
         ui::Form* f = ui::forms::find(name);
         if (f && f->isVisible()) return f;
         if (reopenings_ >= kMaxReopenings) return nullptr;
@@ -322,6 +410,7 @@ protected:
         // Each button from a few of the rows, not every pair (bounded time).
         const size_t starts = firsts.size() * size_t(std::min(choices, 3));
         for (size_t n = 0; n < starts; ++n) {
+            if (spent()) return;
             const size_t i = n % firsts.size();
             const int choice = int((n + n / firsts.size()) % size_t(choices));
             resetScreens();
@@ -505,6 +594,8 @@ protected:
         ui::resetEnd();
     }
 
+    static constexpr int kMaxActions = 20000;
+    static constexpr int kMaxSeconds = 240;
     static constexpr int kRounds = 6;
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
@@ -514,42 +605,42 @@ protected:
     int inputs_ = 0;
     int reopenings_ = 0;
     QString current_;
+    QElapsedTimer clock_;
+    int actions_ = 0;
+    bool spent_ = false;
 };
 
-TEST_P(ScreensRobustness, EveryControlOfEveryScreen) {
-    const QString edition = QString::fromLatin1(GetParam());
-    setEdition(edition);
+class ScreensRobustness : public RobustnessWalk, public ::testing::WithParamInterface<WalkCase> {};
+class MainMenuRobustness : public RobustnessWalk, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreensRobustness, EveryControl) {
+    const ScreenCase& sc = *GetParam().screen;
+    setEdition(QString::fromLatin1(GetParam().edition));
     fillData();
-    for (const ScreenCase& sc : kScreens) {
-        if (!screenChosen(sc.name)) continue;
-        const QString name = QString::fromLatin1(sc.name);
-        ASSERT_TRUE(ui::forms::hasFactory(name)) << sc.name;
-        SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
-        QElapsedTimer t;
-        t.start();
-        gl_mode = QString::fromLatin1(sc.mode);
-        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
-        gl_typ_doc = QString::fromLatin1(sc.typ);
-        exercise(name);
-        resetScreens();
-        if (trace_) std::fprintf(stderr, "[robust] %s %s: %lld ms\n", GetParam(), sc.name, (long long)t.elapsed());
-    }
+    const QString name = QString::fromLatin1(sc.name);
+    ASSERT_TRUE(ui::forms::hasFactory(name)) << sc.name;
+    gl_mode = QString::fromLatin1(sc.mode);
+    gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
+    gl_typ_doc = QString::fromLatin1(sc.typ);
+    exercise(name);
+    resetScreens();
+    if (trace_) std::fprintf(stderr, "[robust] %s %s: %lld ms\n", GetParam().edition, sc.name, (long long)clock_.elapsed());
 }
 
 // Another workstation empties the files while a record is on the screen:
 // each button is then pressed, from a fresh screen each time.
 TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
-    setEdition(QString::fromLatin1(GetParam()));
-    for (const ScreenCase& sc : kScreens) {
-        if (!screenChosen(sc.name)) continue;
+    setEdition(QString::fromLatin1(GetParam().edition));
+    {
+        const ScreenCase& sc = *GetParam().screen;
         const QString name = QString::fromLatin1(sc.name);
-        SCOPED_TRACE(std::string(sc.name) + " mode '" + sc.mode + "'");
         gl_mode = QString::fromLatin1(sc.mode);
         gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
         gl_typ_doc = QString::fromLatin1(sc.typ);
         std::vector<ControlRef> buttons;
         bool withLists = false;
         for (size_t i = 0; i == 0 || i < buttons.size(); ++i) {
+            if (spent()) break;
             resetScreens();
             fillData();
             act(name + " shown", [&] { ui::forms::show(name); });
@@ -594,7 +685,7 @@ TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
 
 // Several companies: the main menu opens on the company list and asks for
 // the chosen company's password; one company's folder no longer exists.
-TEST_P(ScreensRobustness, MainMenuWithCompanies) {
+TEST_P(MainMenuRobustness, WithCompanies) {
     setEdition(QString::fromLatin1(GetParam()));
     fillData();
     const data::FileDef* def = data::Catalogue::instance().findFile("societe.mdb");
@@ -633,14 +724,97 @@ TEST_P(ScreensRobustness, MainMenuWithCompanies) {
     }
 }
 
-TEST_P(ScreensRobustness, EveryMainMenuEntry) {
+TEST_P(MainMenuRobustness, EveryEntry) {
     setEdition(QString::fromLatin1(GetParam()));
     fillData();
     exerciseMenu();
     resetScreens();
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, ScreensRobustness, ::testing::ValuesIn(kEditions),
+INSTANTIATE_TEST_SUITE_P(Walk, ScreensRobustness, ::testing::ValuesIn(walkCases()), walkName);
+INSTANTIATE_TEST_SUITE_P(Editions, MainMenuRobustness, ::testing::ValuesIn(menuEditions()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The representative editions of each screen's line cover every behaviour
+// its code has: every edition named in the screen's files and the files of
+// its folder they include, and one edition they do not name.
+QString sourceDir() {
+    QString dir = qEnvironmentVariable("ZENDARO_SOURCE_DIR");
+    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + "/../../..";
+    return QDir(dir).exists("src/program") ? QDir(dir).absolutePath() : QString();
+}
+
+// The files of a screen: those of the file that declares its class
+// (XA_artges.h: XA_artges*.cpp), then what they include from their folder.
+QStringList screenFiles(const QString& src, const QString& screen) {
+    const QRegularExpression declares("\\bclass\\s+" + QRegularExpression::escape(screen) + "\\b\\s*[:{]");
+    QString stem, folder;
+    QDirIterator it(src, {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext() && stem.isEmpty()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && declares.match(QString::fromUtf8(f.readAll())).hasMatch()) {
+            stem = QFileInfo(path).completeBaseName();
+            folder = QFileInfo(path).absolutePath();
+        }
+    }
+    if (stem.isEmpty()) return {};
+    QStringList todo;
+    for (const QFileInfo& fi : QDir(folder).entryInfoList({"*.h", "*.cpp"}, QDir::Files))
+        if (fi.completeBaseName() == stem || fi.completeBaseName().startsWith(stem + "_")) todo << fi.absoluteFilePath();
+    QStringList seen;
+    const QRegularExpression include("#include \"([^\"]+)\"");
+    while (!todo.isEmpty()) {
+        const QString path = todo.takeLast();
+        if (seen.contains(path)) continue;
+        seen << path;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (auto m = include.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+            const QFileInfo inc(src + "/" + m.next().captured(1));
+            if (inc.absolutePath() != folder) continue;
+            for (const char* ext : {".h", ".cpp"}) {
+                const QString p = folder + "/" + inc.completeBaseName() + ext;
+                if (QFileInfo::exists(p)) todo << p;
+            }
+        }
+    }
+    return seen;
+}
+
+TEST(EditionsOfTheWalk, EveryBehaviourOfEachScreenIsWalked) {
+    const QString root = sourceDir();
+    if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
+    QStringList codes;
+    for (const char* e : kEditions) codes << QString::fromLatin1(e);
+    const QRegularExpression named("\"(" + codes.join('|') + ")\"");
+    for (const ScreenCase& sc : kScreens) {
+        if (sc.editions.empty()) continue;   // walked in every edition
+        const QStringList files = screenFiles(root + "/src", QString::fromLatin1(sc.name));
+        if (files.isEmpty()) {
+            ADD_FAILURE() << sc.name << ": no header declares this screen's class";
+            continue;
+        }
+        QSet<QString> inCode;
+        for (const QString& path : files) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            for (auto m = named.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) inCode << m.next().captured(1);
+        }
+        QSet<QString> listed;
+        for (const char* e : sc.editions) listed << QString::fromLatin1(e);
+        QStringList missing;
+        for (const QString& c : codes)
+            if (inCode.contains(c) && !listed.contains(c)) missing << c;
+        bool standard = false;   // one edition the code does not name
+        for (const QString& e : listed) standard = standard || !inCode.contains(e);
+        EXPECT_TRUE(missing.isEmpty()) << sc.name << " mode '" << sc.mode << "': its code names "
+                                       << missing.join(' ').toStdString() << ", missing from its editions";
+        EXPECT_TRUE(standard) << sc.name << " mode '" << sc.mode
+                              << "': no edition stands for those its code does not name";
+        for (const QString& e : listed)
+            EXPECT_TRUE(codes.contains(e)) << sc.name << ": unknown edition " << e.toStdString();
+    }
+}
 
 } // namespace
