@@ -1,6 +1,9 @@
 // The inventory valuation and the restock report over 100,000 articles,
-// printed on the recording surface; prints the time of each run and the
-// peak memory of the process.
+// printed on the recording surface, the valuation beside a plain SQLite read
+// of its nine columns over the same articles (same run, same build, a
+// connection opened with the layer's settings); prints the time of each run,
+// the ratio and the peak memory of the process. The articles are made before
+// any timed part.
 #include "data/catalogue.h"
 #include "masters/articles/art_prints.h"
 #include "masters/articles/art_restock.h"
@@ -9,9 +12,11 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace masters::articles;
@@ -86,9 +91,54 @@ void BM_InventoryValuation(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
         state.counters["pages"] = p.last().pages;
         report("Inventory valuation", s, before);
+        lastValuation = lastValuation > 0 ? std::min(lastValuation, s) : s;
         p.clear();
     }
     state.counters["peak_MB"] = peakKb() / 1024.0;
+}
+
+// The valuation's reading alone, with the SQLite library: the nine columns
+// of every article of the selection, texts decoded, the value summed.
+double plainValuationRead(const Data& d) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2((d.folder + "zendaro.mdb").toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, d.all().sql.toUtf8().constData(), -1, &st, nullptr);
+    static const char* fields[] = {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur", "stk_art",
+                                   "ta17_art", "ta9_eur"};
+    int f[9] = {};
+    for (int i = 0; i < 9; ++i)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            if (qstricmp(sqlite3_column_name(st, c), fields[i]) == 0) f[i] = c;
+    double total = 0;
+    qsizetype chars = 0;
+    auto text = [&](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        chars += text(f[0]).size() + text(f[1]).size() + text(f[6]).size();
+        total += (sqlite3_column_double(st, f[2]) + sqlite3_column_double(st, f[3]) - sqlite3_column_double(st, f[4])) *
+                     sqlite3_column_double(st, f[5]) +
+                 sqlite3_column_double(st, f[7]) + sqlite3_column_double(st, f[8]);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return total + double(chars);
+}
+
+double lastValuation = 0;
+
+void BM_InventoryValuationPlainRead(benchmark::State& state) {
+    Data& d = articles();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plainValuationRead(d));
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("Plain read of the valuation's columns: %.3f s (valuation / plain: %.2fx)\n", s,
+                    lastValuation > 0 ? lastValuation / s : 0.0);
+    }
 }
 
 void BM_RestockReport(benchmark::State& state) {
@@ -132,6 +182,7 @@ void BM_RestockSteps(benchmark::State& state) {
 }
 
 BENCHMARK(BM_InventoryValuation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InventoryValuationPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RestockReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RestockSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,10 @@
-// Walking 100,000 rows through the recordset layer beside the same walk with
-// the SQLite library directly; prints the ratio of the two.
+// Walking 100,000 articles (the real article table, every column) through
+// the recordset layer and through the forward-only cursor, beside the same
+// walk with the SQLite library directly on a connection opened with the
+// layer's settings and decoding texts the way the layer does; prints the
+// ratios. The table is made before any timed part.
+#include "data/catalogue.h"
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 
 #include <QDir>
@@ -11,71 +16,112 @@
 
 namespace {
 const int kRows = 100000;
+const char* kSql = "select * from strarticle order by ref_art, col_art";
 
-QString makeDatabase(QTemporaryDir& dir) {
-    QString path = dir.filePath("zendaro.mdb");
-    auto d = db::Database::openOrCreate(path);
-    d->execute("CREATE TABLE strarticle (ref_art VARCHAR(20) COLLATE NOCASE, col_art VARCHAR(5) COLLATE NOCASE, "
-               "lib_art VARCHAR(40) COLLATE NOCASE, pv1_art DOUBLE, stk1_art DOUBLE, stk2_art DOUBLE, stk3_art DOUBLE, "
-               "fam_art VARCHAR(4), PRIMARY KEY (ref_art, col_art))");
+QTemporaryDir& dir() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QString makeDatabase() {
+    const QString folder = dir().path() + "/data/";
+    data::createOrUpdateDataFolder(folder);
+    const QString path = folder + "zendaro.mdb";
+    auto d = db::Database::open(path);
     db::Transaction tx(*d);
     for (int i = 0; i < kRows; ++i)
-        d->execute("INSERT INTO strarticle VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                   {QString("REF%1").arg(i, 6, 10, QChar('0')), "", QString("ARTICLE NUMERO %1").arg(i), i * 1.25, 10.0,
+        d->execute("INSERT INTO strarticle (ref_art, col_art, lib_art, ta1_eur, stk1_art, stk2_art, stk3_art, fam_art) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   {QString("REF%1").arg(i, 6, 10, QChar('0')), "000", QString("ARTICLE NUMERO %1").arg(i), i * 1.25, 10.0,
                     2.0, 1.0, "F01"});
     tx.commit();
     return path;
 }
 
-double walkLayer(const QString& path) {
-    auto d = db::Database::open(path);
-    auto rs = db::Recordset::open(d, "select * from strarticle order by ref_art, col_art");
+const QString& path() {
+    static QString p = makeDatabase();
+    return p;
+}
+
+double walkRecordset() {
+    auto d = db::Database::open(path());
+    auto rs = db::Recordset::open(d, kSql);
     double total = 0;
     qsizetype chars = 0;
     while (!rs->eof()) {
-        total += rs->number("pv1_art") + rs->number("stk1_art") + rs->number("stk2_art") - rs->number("stk3_art");
+        total += rs->number("ta1_eur") + rs->number("stk1_art") + rs->number("stk2_art") - rs->number("stk3_art");
         chars += rs->text("ref_art").size() + rs->text("lib_art").size();
         rs->moveNext();
     }
     return total + double(chars);
 }
 
-double walkDirect(const QString& path) {
+double walkCursor() {
+    auto d = db::Database::open(path());
+    db::Cursor cur(d, kSql);
+    const int pv = cur.fieldIndex("ta1_eur"), s1 = cur.fieldIndex("stk1_art"), s2 = cur.fieldIndex("stk2_art"),
+              s3 = cur.fieldIndex("stk3_art"), ref = cur.fieldIndex("ref_art"), lib = cur.fieldIndex("lib_art");
+    double total = 0;
+    qsizetype chars = 0;
+    while (cur.next()) {
+        total += cur.number(pv) + cur.number(s1) + cur.number(s2) - cur.number(s3);
+        chars += cur.text(ref).size() + cur.text(lib).size();
+    }
+    return total + double(chars);
+}
+
+// Texts decoded as the layer decodes them (plain ASCII without UTF-8 decoding).
+QString text(sqlite3_stmt* st, int c) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    for (int k = 0; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80) return QString::fromUtf8(p, n);
+    return QString::fromLatin1(p, n);
+}
+
+double walkDirect() {
     sqlite3* h = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    // the layer's connection settings: no mutex, the same busy timeout
+    sqlite3_open_v2(path().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "select * from strarticle order by ref_art, col_art", -1, &st, nullptr);
+    sqlite3_prepare_v2(h, kSql, -1, &st, nullptr);
+    int pv = -1, s1 = -1, s2 = -1, s3 = -1, ref = -1, lib = -1;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const QByteArray n = sqlite3_column_name(st, c);
+        if (n == "ta1_eur") pv = c;
+        if (n == "stk1_art") s1 = c;
+        if (n == "stk2_art") s2 = c;
+        if (n == "stk3_art") s3 = c;
+        if (n == "ref_art") ref = c;
+        if (n == "lib_art") lib = c;
+    }
     double total = 0;
     qsizetype chars = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        total += sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4) + sqlite3_column_double(st, 5) -
-                 sqlite3_column_double(st, 6);
-        chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).size() +
-                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).size();
+        total += sqlite3_column_double(st, pv) + sqlite3_column_double(st, s1) + sqlite3_column_double(st, s2) -
+                 sqlite3_column_double(st, s3);
+        chars += text(st, ref).size() + text(st, lib).size();
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
     return total + double(chars);
 }
 
-QTemporaryDir& dir() {
-    static QTemporaryDir d;
-    return d;
+void BM_WalkRecordset(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(walkRecordset());
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
-const QString& path() {
-    static QString p = makeDatabase(dir());
-    return p;
-}
-
-void BM_WalkLayer(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(walkLayer(path()));
+void BM_WalkCursor(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(walkCursor());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 void BM_WalkDirect(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(walkDirect(path()));
+    for (auto _ : state) benchmark::DoNotOptimize(walkDirect());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_WalkLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkRecordset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkDirect)->Unit(benchmark::kMillisecond);
 
 template <class F>
@@ -83,7 +129,7 @@ double bestOf(F f, int runs) {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
         auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(f(path()));
+        benchmark::DoNotOptimize(f());
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (s < best) best = s;
     }
@@ -93,10 +139,15 @@ double bestOf(F f, int runs) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    path();   // set-up before any timed part
     benchmark::RunSpecifiedBenchmarks();
-    double layer = bestOf(walkLayer, 5);
-    double direct = bestOf(walkDirect, 5);
-    std::printf("\n%d rows: layer %.1f ms, direct %.1f ms, ratio %.2fx (aim: under 2x)\n", kRows, layer * 1000,
-                direct * 1000, layer / direct);
+    const double rs = bestOf(walkRecordset, 5);
+    const double cur = bestOf(walkCursor, 5);
+    const double direct = bestOf(walkDirect, 5);
+    std::printf("\n%d rows of %d columns: recordset %.1f ms (ratio %.2fx), cursor %.1f ms (ratio %.2fx), direct %.1f ms "
+                "(aim for walks: under 2x)\n",
+                kRows, int(db::Database::open(path())->fields("strarticle").size()), rs * 1000, rs / direct, cur * 1000,
+                cur / direct, direct * 1000);
+    benchmark::Shutdown();
     return 0;
 }

@@ -11,7 +11,7 @@ namespace shell {
 
 namespace {
 const QString kPrefix = QStringLiteral("$pbkdf2-sha256$");
-const int kIterations = 20000;
+int g_iterations = kSecretIterations;
 
 QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations, int length = 32) {
     QByteArray out;
@@ -39,11 +39,15 @@ bool constantTimeEqual(const QByteArray& a, const QByteArray& b) {
 }
 } // namespace
 
+int secretIterations() { return g_iterations; }
+
+void setSecretIterationsForTests(int iterations) { g_iterations = iterations < 1 ? 1 : iterations; }
+
 QString hashSecret(const QString& word) {
     QByteArray salt(16, '\0');
     for (int i = 0; i < salt.size(); ++i) salt[i] = char(QRandomGenerator::system()->bounded(256));
-    QByteArray digest = pbkdf2(word.toUtf8(), salt, kIterations);
-    return kPrefix + QString::number(kIterations) + "$" + QString::fromLatin1(salt.toBase64()) + "$" +
+    QByteArray digest = pbkdf2(word.toUtf8(), salt, g_iterations);
+    return kPrefix + QString::number(g_iterations) + "$" + QString::fromLatin1(salt.toBase64()) + "$" +
            QString::fromLatin1(digest.toBase64());
 }
 

@@ -7,6 +7,15 @@
 
 namespace shell {
 
+// Iterations of PBKDF2 in new digests: kSecretIterations in the program.
+// The one hook to lower it is setSecretIterationsForTests, called once by the
+// test programs' main (tests/support/main.cpp) so that their many logins stay
+// quick. Each digest records its own count, so verifying a digest made with
+// any count works the same.
+inline constexpr int kSecretIterations = 20000;
+int secretIterations();
+void setSecretIterationsForTests(int iterations);
+
 QString hashSecret(const QString& word);
 bool isHashedSecret(const QString& stored);
 // Exact, case-sensitive comparison of the word with what is stored.

@@ -1,4 +1,5 @@
 #include "shell/forms.h"
+#include "shell/secrets.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     shell::initApplicationSettings();
+    // Digests made by the tests use few iterations (the program keeps its full count).
+    shell::setSecretIterationsForTests(50);
     shell::registerForms();
     return RUN_ALL_TESTS();
 }

@@ -76,7 +76,9 @@ void declareArticleTables(Catalogue& c) {
         .dbl("cdef_art", 0)
         .key({"ref_art", "col_art"})
         .index("Refstock", {"ref_stk", "col_stk"})
-        .index("Famille", {"fam_art", "sfam_art"});
+        .index("Famille", {"fam_art", "sfam_art"})
+        // the list sorted and searched by label
+        .index("Libelle", {"lib_art"});
 
     // Price and reference of an article at one supplier.
     c.table("zendaro.mdb", "strfouach")

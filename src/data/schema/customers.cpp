@@ -83,7 +83,12 @@ void declareCustomerTables(Catalogue& c) {
         .text("clt_fin", 10)
         .memo("clt_memo_2")
         .key({"clt_cod"})
-        .index("Numclient", {"clt_cod"}, true);
+        .index("Numclient", {"clt_cod"}, true)
+        // the list's name order and its name search, the name-range lists
+        // (name then town) and the search by town
+        .index("Nom", {"clt_nom"})
+        .index("NomVille", {"clt_nom", "clt_vil"})
+        .index("Ville", {"clt_vil"});
 
     // Dealers (VK): a customer may depend on one; "000000000" is never a dealer.
     c.table("zendaro.mdb", "strconcess")

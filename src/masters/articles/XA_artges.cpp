@@ -476,27 +476,34 @@ void XA_artges::reportError(const std::exception& e) {
     ShowDataAccessError(e);
 }
 
+// The list grid over a query: only the rows in view are read, the database sorts.
 void XA_artges::openList(const SqlText& q) {
+    if (!listModel_) {
+        listModel_ = new ui::QueryModel(this);
+        listModel_->setFormat(11, [](const QVariant& pa) {
+            return pa.isNull() ? QString() : vb::Format(pa.toDouble(), QStringLiteral("Currency"));
+        });
+    }
+    QStringList fields;
+    for (int c = 0; c < 12; ++c) fields << headingField(c);
+    listModel_->setQuery(Db1, q.sql, q.params, fields);
+    DBGrid1->setModel(listModel_);
+    if (DBGrid1->rowCount() > 0) DBGrid1->setRow(0);
+}
+
+void XA_artges::openArticle(const SqlText& q) {
     Rs1 = db::Recordset::open(Db1, q.sql, q.params);
-    showList();
+    openList(q);
 }
 
 void XA_artges::showList() {
-    std::vector<QStringList> rows;
-    if (Rs1) {
-        const int keep = Rs1->absolutePosition();
-        for (int i = 0; i < Rs1->recordCount(); ++i) {
-            Rs1->setAbsolutePosition(i);
-            QStringList cells;
-            for (int c = 0; c < 11; ++c) cells << Rs1->text(headingField(c));
-            const QVariant pa = Rs1->value(QStringLiteral("dpr_eur"));
-            cells << (pa.isNull() ? QString() : vb::Format(pa.toDouble(), QStringLiteral("Currency")));
-            rows.push_back(cells);
-        }
-        if (Rs1->recordCount() > 0) Rs1->setAbsolutePosition(keep < 0 ? 0 : keep);
-    }
-    DBGrid1->setRows(rows);
-    if (!rows.empty()) DBGrid1->setRow(0);
+    if (listModel_) listModel_->refresh();
+    if (DBGrid1->rowCount() > 0) DBGrid1->setRow(0);
+}
+
+ArticleSelection XA_artges::listSelection() const {
+    if (!listModel_ || listModel_->sql().isEmpty()) return selectionOf(Db1, nullptr);
+    return {Db1, listModel_->sql(), listModel_->params()};
 }
 
 void XA_artges::showSupplierPrices() {
@@ -626,7 +633,7 @@ bool XA_artges::openByKeyFromList() {
     txtref->setText(row >= 0 ? DBGrid1->cell(row, 0) : QString());
     txtcol->setText(row >= 0 ? DBGrid1->cell(row, 1) : QString());
     req_sql = articleByKey(txtref->Text(), txtcol->Text());
-    openList(req_sql);
+    openArticle(req_sql);
     if (Rs1->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Cette référence n'existe pas"));
         return false;
@@ -685,7 +692,7 @@ void XA_artges::cmdsupprime_Click() {
                        ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
             return;
         req_sql = articleByKey(ref, col);
-        openList(req_sql);
+        openArticle(req_sql);
         if (Rs1->recordCount() > 0) {
             Rs1->moveFirst();
             Rs1->deleteCurrent();

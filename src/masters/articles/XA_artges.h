@@ -13,10 +13,12 @@
 //   XA_artges_export.cpp    CSV export
 // The handlers of the print, recalculation and export controls are connected
 // by connectPrintControls(), defined with them.
+#include "masters/articles/art_rows.h"
 #include "masters/articles/articlerules.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
 
 #include <array>
 
@@ -296,8 +298,11 @@ public:
     std::array<QString, 8> t;     // t[1]..t[7]: tariff heading slots
     std::array<QString, 8> p;     // p[1]..p[7]: tariff cell slots
 
-    // Shows Rs1 in the list grid.
+    // Reads the list grid's rows again (after a change of the file).
     void showList();
+    // The articles the list shows now (its query and values), for the prints,
+    // the recalculation and the export.
+    masters::articles::ArticleSelection listSelection() const;
     // Shows Rs6 in the supplier-price grid.
     void showSupplierPrices();
 
@@ -309,6 +314,9 @@ private:
     void connectPrintControls();
 
     void openList(const masters::articles::SqlText& q);
+    // One article (by its key) into Rs1, shown alone in the list grid.
+    void openArticle(const masters::articles::SqlText& q);
+    ui::QueryModel* listModel_ = nullptr;
     bool openByKeyFromList();
     void showCardView();
     void positionCombo(ui::ComboBox* combo, const QString& code);

@@ -126,6 +126,8 @@ void XA_artges::ShowArticle() {
         txtref->setEnabled(false);
         txtcol->setEnabled(false);
     }
+    // no article read (the list no longer keeps the rows in Rs1)
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
     db::Recordset& rs = *Rs1;
     // A Null column leaves the box as the clearing left it.
     auto takeUnlessNull = [&rs](ui::TextBox* b, const char* field) {
@@ -226,7 +228,7 @@ void XA_artges::openSupplierPrices() {
 
 void XA_artges::reopenCardArticle() {
     req_sql = articleByKey(txtref->Text(), txtcol->Text());
-    openList(req_sql);
+    openArticle(req_sql);
     if (Rs1->recordCount() > 0) Rs1->moveFirst();
 }
 
@@ -469,6 +471,7 @@ void XA_artges::cmdValide_Click() {
 }
 
 void XA_artges::WriteArticle() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
     db::Recordset& rs = *Rs1;
     rs["ref_art"] = txtref->Text();
     rs["col_art"] = txtcol->Text();

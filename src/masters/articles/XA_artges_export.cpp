@@ -11,7 +11,7 @@
 using namespace masters::articles;
 
 void XA_artges::cmdexcel_Click() {
-    if (!Rs1 || Rs1->recordCount() == 0) {
+    if (!listModel_ || listModel_->queryRowCount() == 0) {
         ui::MsgBox(QStringLiteral("Aucun article dans la sélection : aucun fichier n'a été écrit."),
                    ui::vbOKOnly + ui::vbExclamation);
         return;
@@ -20,7 +20,7 @@ void XA_artges::cmdexcel_Click() {
     const QString path = articleExportPath(gl_chemin, vb::Date());
     ExportResult r;
     try {
-        r = writeArticleExport(selectionOf(Db1, Rs1.get()), path);
+        r = writeArticleExport(listSelection(), path);
     } catch (const std::exception& e) {
         reportError(e);
         return;

@@ -56,7 +56,7 @@ void XA_artges::cmdtarval_Click() { PrintChosenList(); }
 
 void XA_artges::PrintChosenList() {
     ListPrintRequest r;
-    r.selection = selectionOf(Db1, Rs1.get());
+    r.selection = listSelection();
     r.kindText = Combo9->Text();
     r.title = txtedt->Text();
     r.edition = edition();
@@ -91,7 +91,7 @@ void XA_artges::PrintListHeader() {
 }
 
 void XA_artges::PrintTariffList() {
-    printTariffList(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text(), edition(), tariffOptionsOf(*this));
+    printTariffList(print::Printer(), listSelection(), txtedt->Text(), edition(), tariffOptionsOf(*this));
 }
 
 void XA_artges::PrintTariffHeader() {
@@ -104,7 +104,7 @@ void XA_artges::PrintTariffHeader() {
 }
 
 void XA_artges::PrintInventoryValuation() {
-    printInventoryValuation(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text(), edition());
+    printInventoryValuation(print::Printer(), listSelection(), txtedt->Text(), edition());
 }
 
 void XA_artges::PrintValuationHeader() {
@@ -160,7 +160,7 @@ void XA_artges::Image6_Click() {
                    ui::vbOKOnly + ui::vbExclamation);
         return;
     }
-    const int count = Rs1 ? Rs1->recordCount() : 0;
+    const int count = listModel_ ? listModel_->queryRowCount() : 0;
     if (count == 0) {
         ui::MsgBox(QStringLiteral("Aucun article dans la sélection : aucun prix à recalculer."), ui::vbOKOnly + ui::vbExclamation);
         return;
@@ -169,8 +169,8 @@ void XA_artges::Image6_Click() {
         return;
     ui::setMousePointer(ui::vbHourglass);
     try {
-        recalculateSalePrices(selectionOf(Db1, Rs1.get()), source, coefficient, target);
-        Rs1->requery();
+        recalculateSalePrices(listSelection(), source, coefficient, target);
+        if (Rs1) Rs1->requery();
         showList();
     } catch (const std::exception& e) {
         reportError(e);

@@ -10,7 +10,7 @@
 using namespace masters::articles;
 
 void XA_artges::PrintRestockReport() {
-    printRestockReport(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text(), gl_chemin);
+    printRestockReport(print::Printer(), listSelection(), txtedt->Text(), gl_chemin);
     if (Rs11) Rs11->requery();
     if (rs12) rs12->requery();
     openManufacturingLaunch();
@@ -22,7 +22,7 @@ void XA_artges::PrintRestockHeader() {
 }
 
 void XA_artges::PrintBelowMinimumList() {
-    printBelowMinimumList(print::Printer(), selectionOf(Db1, Rs1.get()), txtedt->Text());
+    printBelowMinimumList(print::Printer(), listSelection(), txtedt->Text());
     cmdquitte_Click();
 }
 

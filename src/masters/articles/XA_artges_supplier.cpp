@@ -172,29 +172,15 @@ void XA_artges::stepTo(bool forward) {
         if (forward) req_sql = {QStringLiteral("Select * from strarticle where ref_art >= ?"), {ref}};
         else req_sql = {QStringLiteral("Select * from strarticle"), {}};
         req_sql = req_sql + sortClause(edition());
-        // Read only to find the neighbour: the grid is not filled with the whole file.
-        Rs1 = db::Recordset::open(Db1, req_sql.sql, req_sql.params);
-        if (Rs1->recordCount() == 0) {
+        // Walked row by row to find the neighbour: nothing of the file is kept.
+        const auto key = neighbourArticle({Db1, req_sql.sql, req_sql.params}, ref, col, forward);
+        if (!key) {
+            // An empty file, or a card whose key is not in the file (an article not saved yet).
             cmdAnnule_Click();
             return;
         }
-        Rs1->moveFirst();
-        while (!Rs1->eof() && !(Rs1->text(QStringLiteral("ref_art")) == ref && Rs1->text(QStringLiteral("col_art")) == col))
-            Rs1->moveNext();
-        if (Rs1->eof()) {
-            // A card whose key is not in the file (an article not saved yet).
-            cmdAnnule_Click();
-            return;
-        }
-        if (forward) {
-            Rs1->moveNext();
-            if (Rs1->eof()) Rs1->moveLast();
-        } else {
-            Rs1->movePrevious();
-            if (Rs1->bof()) Rs1->moveFirst();
-        }
-        txtref->setText(Rs1->text(QStringLiteral("ref_art")));
-        txtcol->setText(Rs1->text(QStringLiteral("col_art")));
+        txtref->setText(key->first);
+        txtcol->setText(key->second);
         reopenCardArticle();
         gl_ajout = vbFalse;
         gl_modif = vbTrue;

@@ -3,15 +3,16 @@
 // prints, the restock report and the export: the selection's SQL and its
 // bound values are run again and each row is read as it comes, so lists of
 // any length take little memory.
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+#include <utility>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace masters::articles {
 
@@ -27,8 +28,9 @@ struct ArticleSelection {
 // list is not open).
 ArticleSelection selectionOf(const db::DatabasePtr& db, const db::Recordset* list);
 
-// Steps through the rows of a selection. Fields are named once; a field the
-// query does not return reads as Null (text "" and number 0).
+// Steps through the rows of a selection (the layer's forward-only cursor).
+// Fields are named once; a field the query does not return reads as Null
+// (text "" and number 0).
 class ArticleCursor {
 public:
     ArticleCursor(const ArticleSelection& selection, const QStringList& fields);
@@ -46,9 +48,8 @@ public:
     QVariant value(int i) const;
 
 private:
-    db::DatabasePtr db_;
-    sqlite3_stmt* st_ = nullptr;
-    std::vector<int> columns_;   // statement column per field, -1 when absent
+    db::Cursor cur_;
+    std::vector<int> columns_;   // cursor column per field, -1 when absent
 };
 
 // Texts of numbers in one Format mask, remembered: the stock lists print the
@@ -61,6 +62,12 @@ private:
     QString mask_;
     QHash<double, QString> memo_;
 };
+
+// The key (reference, colour) of the article one step from (ref, col) in the
+// selection's order, walked with a cursor: the next or previous row, kept
+// within the selection; nothing when no row holds (ref, col).
+std::optional<std::pair<QString, QString>> neighbourArticle(const ArticleSelection& selection, const QString& ref,
+                                                            const QString& col, bool forward);
 
 // True when the selection holds at least one row.
 bool selectionHasRows(const ArticleSelection& selection);

@@ -1,6 +1,7 @@
 #include "masters/articles/articlerules.h"
 
 #include "platform/db/db.h"
+#include "platform/db/pages.h"
 #include "platform/vb/vb.h"
 
 namespace masters::articles {
@@ -25,8 +26,9 @@ SqlText buildSelection(const Selection& s) {
     auto startsWith = [&](const QString& field, const QString& typed) {
         const QString v = vb::Trim(typed);
         if (v.isEmpty()) return;
-        conds << QStringLiteral("substr(%1, 1, %2) = ? COLLATE NOCASE").arg(field).arg(v.size());
-        params << v;
+        // starts with the text, without regard to case: a range of the field's index
+        conds << QStringLiteral("%1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(field);
+        params << v << db::prefixEnd(v);
     };
     auto code = [&](const QString& field, const QString& rowText) {
         if (isAllRow(rowText)) return;

@@ -1,6 +1,7 @@
 #include "masters/customers/GV_tarif.h"
 
 #include "data/textforms.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -204,12 +205,15 @@ void GV_tarif::FillSubSubFamilySelection() {
 
 void GV_tarif::FillCustomerList() {
     filling_ = true;
-    Combo4->Clear();
-    auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strclient order by clt_nom"));
-    if (rs->recordCount() > 0)
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            Combo4->AddItem(rs->text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + rs->text(QStringLiteral("clt_nom")) +
-                            QStringLiteral(" - ") + rs->text(QStringLiteral("clt_vil")));
+    // one row per customer, read as the list is scrolled
+    auto* customers = Combo4->listModel() ? Combo4->listModel() : new ui::QueryModel(this);
+    customers->setRowText([](const ui::QueryModel::Row& r) {
+        return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
+               QStringLiteral(" - ") + r.text(QStringLiteral("clt_vil"));
+    });
+    customers->setQuery(Db1, QStringLiteral("select * from strclient order by clt_nom"), {},
+                        {QStringLiteral("clt_cod"), QStringLiteral("clt_nom"), QStringLiteral("clt_vil")});
+    Combo4->setListModel(customers);
     if (Combo4->ListCount() > 0) Combo4->setListIndex(0);
     filling_ = false;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
 
 #include <QButtonGroup>
 #include <array>
@@ -229,6 +230,12 @@ private:
     db::DatabasePtr openSaveConnection();
 
     masters::customers::SqlQuery listQuery_;
+    // The list grid's rows (read as they are scrolled into view) and the
+    // customer lists of the code and name range boxes.
+    ui::QueryModel* listModel_ = nullptr;
+    ui::QueryModel* codeRangeModel_ = nullptr;
+    ui::QueryModel* nameRangeModel_ = nullptr;
+    void showInList(const QString& sql, const QVariantList& params);
     bool building_ = false;
     bool loading_ = false;
     std::vector<QButtonGroup*> groups_;

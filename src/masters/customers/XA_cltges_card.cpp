@@ -234,6 +234,8 @@ void XA_cltges::ClearCustomer() {
 
 void XA_cltges::ShowCustomer() {
     Quiet q(loading_);
+    // no customer read (the list no longer keeps its rows in Rs1)
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
     db::Recordset& rs = *Rs1;
     ClearCustomer();
     auto isSet = [&](const char* f) { return rs.hasField(QString::fromLatin1(f)) && !rs.value(QString::fromLatin1(f)).isNull(); };

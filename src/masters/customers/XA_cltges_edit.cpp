@@ -3,6 +3,7 @@
 
 #include "data/textforms.h"
 #include "masters/customers/negoce_rates.h"
+#include "platform/db/cursor.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -82,12 +83,12 @@ void XA_cltges::cmdajout_Click() {
 
         const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
         const SqlQuery q = codeRangeQuery(range);
-        Rs1 = db::Recordset::open(Db1, q.sql, q.params);
-        fillListGrid();
+        showInList(q.sql, q.params);
+        // the highest code of the range: the first row read downwards
         QString highest;
-        if (Rs1->recordCount() > 0) {
-            Rs1->moveLast();
-            highest = Rs1->text("clt_cod");
+        {
+            db::Cursor last(Db1, q.sql + QStringLiteral(" desc"), q.params);
+            if (last.next()) highest = last.text(QStringLiteral("clt_cod"));
         }
         const std::optional<QString> next = nextCustomerCode(range, highest);
         if (!next) {

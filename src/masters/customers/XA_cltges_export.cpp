@@ -6,7 +6,8 @@
 #include "shell/globals.h"
 
 void XA_cltges::cmdexcel_Click() {
-    if (!Db1 || !Rs1) return;
+    if (!Db1 || !listModel_ || listModel_->sql().isEmpty()) return;
     // The customers the list holds now, in its order.
-    masters::customers::runCustomerCsvExport(*Db1, Rs1->sql(), Rs1->params(), gl_chemin, vb::Date(), isEdition("IR"));
+    masters::customers::runCustomerCsvExport(*Db1, listModel_->sql(), listModel_->params(), gl_chemin, vb::Date(),
+                                             isEdition("IR"));
 }

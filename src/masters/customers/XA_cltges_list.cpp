@@ -15,12 +15,6 @@ using namespace masters::customers;
 
 namespace {
 
-// The text of a field as a grid shows it.
-QString cellText(const db::Recordset& rs, const QString& field) {
-    if (!rs.hasField(field)) return QString();
-    return vb::Str(rs.value(field));
-}
-
 // Runs a handler's work and reports a database error; the screen stays open.
 template <class F>
 void guarded(F&& f) {
@@ -213,26 +207,20 @@ void XA_cltges::showCardState() {
     Frame100->setVisible(true);
 }
 
-void XA_cltges::openList(const SqlQuery& q) {
-    Rs1 = db::Recordset::open(Db1, q.sql, q.params);
-    fillListGrid();
+void XA_cltges::openList(const SqlQuery& q) { showInList(q.sql, q.params); }
+
+// The rows of a query in the list grid: only the rows in view are read.
+void XA_cltges::showInList(const QString& sql, const QVariantList& params) {
+    if (!listModel_) listModel_ = new ui::QueryModel(this);
+    listModel_->setQuery(Db1, sql, params, listColumnFields());
+    DBGrid1->setModel(listModel_);
+    if (DBGrid1->rowCount() > 0) DBGrid1->setRow(0);
 }
 
+// Shows the rows of Rs1's query (one customer, a print's selection) in the list.
 void XA_cltges::fillListGrid() {
-    std::vector<QStringList> rows;
-    const QStringList fields = listColumnFields();
-    if (Rs1 && Rs1->recordCount() > 0) {
-        Rs1->moveFirst();
-        while (!Rs1->eof()) {
-            QStringList cells;
-            for (const QString& f : fields) cells << cellText(*Rs1, f);
-            rows.push_back(cells);
-            Rs1->moveNext();
-        }
-        Rs1->moveFirst();
-    }
-    DBGrid1->setRows(rows);
-    if (!rows.empty()) DBGrid1->setRow(0);
+    if (Rs1) showInList(Rs1->sql(), Rs1->params());
+    else if (listModel_) listModel_->clear();
 }
 
 SelectionInput XA_cltges::selectionInput() const {
@@ -297,21 +285,22 @@ void XA_cltges::fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, co
 void XA_cltges::FillCodeRangeCombos() {
     const bool was = loading_;
     loading_ = true;
-    for (ui::ComboBox* c : {Combo10, Combo11}) {
-        c->Clear();
-        c->AddItem(QStringLiteral("999999 # Tous les clients"));
-    }
+    // One row per customer: the boxes list the rows as they are scrolled.
+    if (!codeRangeModel_) codeRangeModel_ = new ui::QueryModel(this);
+    codeRangeModel_->setLeadingRows({QStringLiteral("999999 # Tous les clients")});
+    codeRangeModel_->setRowText([](const ui::QueryModel::Row& r) {
+        return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
+               QStringLiteral(" - ") + r.text(QStringLiteral("clt_vil"));
+    });
     if (!isEdition("VK")) {
         req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_cod")
                                   : QStringLiteral("Select * from strclient order by clt_cod ");
-        auto rs = db::Recordset::open(Db1, req_sql);
-        if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            const QString row = rs->text("clt_cod") + QStringLiteral(" # ") + rs->text("clt_nom") + QStringLiteral(" - ") +
-                                rs->text("clt_vil");
-            Combo10->AddItem(row);
-            Combo11->AddItem(row);
-        }
+        codeRangeModel_->setQuery(Db1, req_sql, {}, {"clt_cod", "clt_nom", "clt_vil"});
+    } else {
+        codeRangeModel_->clear();
     }
+    Combo10->setListModel(codeRangeModel_);
+    Combo11->setListModel(codeRangeModel_);
     Combo10->setListIndex(0);
     Combo11->setListIndex(0);
     loading_ = was;
@@ -320,20 +309,20 @@ void XA_cltges::FillCodeRangeCombos() {
 void XA_cltges::FillNameRangeCombos() {
     const bool was = loading_;
     loading_ = true;
-    for (ui::ComboBox* c : {Combo12, Combo13}) {
-        c->Clear();
-        c->AddItem(QStringLiteral("999999 # Tous les clients"));
-    }
+    if (!nameRangeModel_) nameRangeModel_ = new ui::QueryModel(this);
+    nameRangeModel_->setLeadingRows({QStringLiteral("999999 # Tous les clients")});
+    nameRangeModel_->setRowText([](const ui::QueryModel::Row& r) {
+        return lookupRow({r.text(QStringLiteral("clt_cod")), r.text(QStringLiteral("clt_nom")), r.text(QStringLiteral("clt_vil"))});
+    });
     if (!isEdition("VK")) {
         req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom, clt_vil")
                                   : QStringLiteral("Select * from strclient order by clt_nom, clt_vil");
-        auto rs = db::Recordset::open(Db1, req_sql);
-        if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            const QString row = lookupRow({rs->text("clt_cod"), rs->text("clt_nom"), rs->text("clt_vil")});
-            Combo12->AddItem(row);
-            Combo13->AddItem(row);
-        }
+        nameRangeModel_->setQuery(Db1, req_sql, {}, {"clt_cod", "clt_nom", "clt_vil"});
+    } else {
+        nameRangeModel_->clear();
     }
+    Combo12->setListModel(nameRangeModel_);
+    Combo13->setListModel(nameRangeModel_);
     Combo12->setListIndex(0);
     Combo13->setListIndex(0);
     loading_ = was;
@@ -415,14 +404,13 @@ void XA_cltges::moveInList(bool next) {
     DBGrid17->setVisible(false);
     if (!Db1 || listQuery_.sql.isEmpty()) return;
     guarded([&] {
-        // the current list in its current order, read again
+        // the current list in its current order, read again row by row
         req_sql = gl_req_sql;
         openList(listQuery_);
-        QStringList codes;
-        if (Rs1->recordCount() > 0) for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext()) codes << Rs1->text("clt_cod");
-        const int at = neighbourRow(codes, Txtcod->Text(), next);
-        if (at < 0) return;   // empty list: the card stays as it is
-        Rs1->setAbsolutePosition(at);
+        const std::optional<QString> code = neighbourCode(Db1, listQuery_, Txtcod->Text(), next);
+        if (!code) return;   // empty list: the card stays as it is
+        Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {*code});
+        if (Rs1->recordCount() == 0) return;   // removed meanwhile by another workstation
         ShowCustomer();
     });
 }

@@ -39,7 +39,7 @@ void XA_cltges::CmdImp_Click() {
         if (!Db1) db::raise(db::errFileNotFound);
         // The list's selection and order, as the list shows it now.
         SqlQuery list = listQuery();
-        if (list.sql.isEmpty() && Rs1) list = SqlQuery{Rs1->sql(), Rs1->params()};
+        if (list.sql.isEmpty() && listModel_) list = SqlQuery{listModel_->sql(), listModel_->params()};
         const ReportSelection selection = customerReportSelection(report, list.sql, list.params);
         req_sql = selection.sql;
         Rs1 = db::Recordset::open(Db1, selection.sql, selection.params);
@@ -65,9 +65,19 @@ void XA_cltges::CmdImp_Click() {
     }
 }
 
-void XA_cltges::PrintCustomerList() { printCustomerList(print::Printer(), *Rs1, gl_spe_nom); }
-void XA_cltges::PrintPhoneDirectory() { printPhoneDirectory(print::Printer(), *Rs1, gl_spe_nom); }
-void XA_cltges::PrintDepositState() { printDepositState(print::Printer(), *Rs1, gl_spe_nom); }
+// The prints read Rs1 as the print button left it (the selection of the list).
+void XA_cltges::PrintCustomerList() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    printCustomerList(print::Printer(), *Rs1, gl_spe_nom);
+}
+void XA_cltges::PrintPhoneDirectory() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    printPhoneDirectory(print::Printer(), *Rs1, gl_spe_nom);
+}
+void XA_cltges::PrintDepositState() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    printDepositState(print::Printer(), *Rs1, gl_spe_nom);
+}
 
 void XA_cltges::PrintCustomerListHeader() { Y = printCustomerListHeader(print::Printer(), gl_spe_nom); }
 void XA_cltges::PrintPhoneDirectoryHeader() { Y = printPhoneDirectoryHeader(print::Printer(), gl_spe_nom); }

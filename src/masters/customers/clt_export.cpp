@@ -21,6 +21,21 @@ QString fieldText(const db::Recordset& rs, const QString& name) {
     if (!rs.hasField(name)) return QString();
     return vb::Str(rs.value(name));
 }
+QString fieldText(const db::Cursor& row, const QString& name) {
+    if (row.fieldIndex(name) < 0) return QString();
+    return vb::Str(row.value(name));
+}
+
+template <class Row>
+QString csvLine(const Row& rs, bool irEdition, const QString& repName) {
+    QStringList values;
+    for (const char* c : kColumns) values << csvValue(fieldText(rs, QString::fromLatin1(c)));
+    if (irEdition) {
+        values << csvValue(repName) << csvValue(fieldText(rs, QStringLiteral("clt_enc")))
+               << csvValue(fieldText(rs, QStringLiteral("clt_chemin")));
+    }
+    return values.join(QLatin1Char(','));
+}
 
 // Representative names read once per export.
 class RepresentativeNames {
@@ -69,32 +84,28 @@ QString customerCsvFileName(const QDate& day) {
 }
 
 QString customerCsvLine(const db::Recordset& rs, bool irEdition, const QString& repName) {
-    QStringList values;
-    for (const char* c : kColumns) values << csvValue(fieldText(rs, QString::fromLatin1(c)));
-    if (irEdition) {
-        values << csvValue(repName) << csvValue(fieldText(rs, QStringLiteral("clt_enc")))
-               << csvValue(fieldText(rs, QStringLiteral("clt_chemin")));
-    }
-    return values.join(QLatin1Char(','));
+    return csvLine(rs, irEdition, repName);
+}
+QString customerCsvLine(const db::Cursor& row, bool irEdition, const QString& repName) {
+    return csvLine(row, irEdition, repName);
 }
 
 namespace {
 
-int writeRecords(db::Database& database, db::Recordset& rs, const QString& path, bool irEdition) {
+// Writes the rows of a cursor standing on its first row (or at its end):
+// the customers are read one after the other, whatever their number.
+int writeRecords(db::Database& database, db::Cursor& row, bool onRow, const QString& path, bool irEdition) {
     RepresentativeNames reps(database);
     os::TextFileWriter out(path);
     if (!out.isOpen())
         throw std::runtime_error(("Impossible de créer le fichier " + path + " : " + out.errorString()).toStdString());
     out.writeLine(customerCsvHeader(irEdition));
     int count = 0;
-    if (rs.recordCount() > 0) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString rep =
-                irEdition ? reps.name(rs.hasField(QStringLiteral("clt_rep")) ? rs.value(QStringLiteral("clt_rep")) : QVariant())
-                          : QString();
-            out.writeLine(customerCsvLine(rs, irEdition, rep));
-            ++count;
-        }
+    const bool hasRep = row.fieldIndex(QStringLiteral("clt_rep")) >= 0;
+    for (bool more = onRow; more; more = row.next()) {
+        const QString rep = irEdition ? reps.name(hasRep ? row.value(QStringLiteral("clt_rep")) : QVariant()) : QString();
+        out.writeLine(customerCsvLine(row, irEdition, rep));
+        ++count;
     }
     if (!out.commit())
         throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
@@ -105,8 +116,9 @@ int writeRecords(db::Database& database, db::Recordset& rs, const QString& path,
 
 int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantList& params, const QString& path,
                      bool irEdition) {
-    auto rs = db::Recordset::open(database.shared_from_this(), sql, params);
-    return writeRecords(database, *rs, path, irEdition);
+    db::Cursor row(database.shared_from_this(), sql, params);
+    const bool first = row.next();
+    return writeRecords(database, row, first, path, irEdition);
 }
 
 QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
@@ -114,13 +126,13 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
     const QString path = dataFolder + customerCsvFileName(day);
     ui::setMousePointer(ui::vbHourglass);
     try {
-        auto rs = db::Recordset::open(database.shared_from_this(), sql, params);
-        if (rs->recordCount() == 0) {
+        db::Cursor row(database.shared_from_this(), sql, params);
+        if (!row.next()) {
             ui::setMousePointer(ui::vbDefault);
             ui::MsgBox(QStringLiteral("Aucun client à exporter"), ui::vbOKOnly + ui::vbExclamation);
             return QString();
         }
-        writeRecords(database, *rs, path, irEdition);
+        writeRecords(database, row, true, path, irEdition);
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);

@@ -2,6 +2,7 @@
 // CSV export of the customer list: "Client_yyyymmdd.csv" in the data folder,
 // Windows-1252 with CR LF, one heading line and one line per customer of the
 // list in its order, then opened in the desktop's spreadsheet program.
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -27,6 +28,7 @@ QString customerCsvFileName(const QDate& day);
 // IR edition repName is the name of the customer's representative ("" when
 // none or unknown).
 QString customerCsvLine(const db::Recordset& rs, bool irEdition, const QString& repName = QString());
+QString customerCsvLine(const db::Cursor& row, bool irEdition, const QString& repName = QString());
 
 // Writes the file for the customers selected by sql/params (a select on
 // strclient of `database`, in the list's order) into the file `path`. The file is written whole or not at all; a file of the same day

@@ -2,6 +2,8 @@
 
 #include "data/textforms.h"
 #include "platform/db/db.h"
+#include "platform/db/cursor.h"
+#include "platform/db/pages.h"
 #include "platform/vb/vb.h"
 
 namespace masters::customers {
@@ -93,7 +95,16 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     } else if (!pickedCode(in.combo10, 6).isEmpty()) {
         from = rowCode(in.combo10);
     }
-    w.add(QStringLiteral("clt_cod >= ?") + kNoCase, {from});
+    // The bounds of a range nobody chose ("000000" to "999999") leave out
+    // only codes that are not six digits; they are written so that they do
+    // not steer the engine off the index of the list's order ("+" keeps the
+    // field's collation but uses no index).
+    const auto codeBound = [&](const QString& op, const QString& value, const char* unchosen) {
+        const bool chosen = value != QLatin1String(unchosen);
+        w.add((chosen ? QStringLiteral("clt_cod ") : QStringLiteral("+clt_cod ")) + op + QStringLiteral(" ?") + kNoCase,
+              {value});
+    };
+    codeBound(QStringLiteral(">="), from, "000000");
     QString to = QStringLiteral("999999");
     if (!in.selcodf.isEmpty()) {
         to = typedCode(in.selcodf);
@@ -101,7 +112,7 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     } else if (!pickedCode(in.combo11, 6).isEmpty()) {
         to = rowCode(in.combo11);
     }
-    w.add(QStringLiteral("clt_cod <= ?") + kNoCase, {to});
+    codeBound(QStringLiteral("<="), to, "999999");
 
     // name from: a text, or "%" and a text to find inside the names
     QString fromName;
@@ -117,8 +128,9 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
         if (n == 1) return r;   // a lone "%" changes nothing
         const QString find = fromName.mid(1).trimmed();
         w.add(QStringLiteral("instr(ucase(clt_nom), ucase(?)) > 0"), {find});
-    } else {
-        w.add(QStringLiteral("substr(clt_nom, 1, %1) >= ? COLLATE NOCASE").arg(n), {fromName.trimmed()});
+    } else if (n > 0) {
+        // the first n characters of the name at or after the text: the name itself is
+        w.add(QStringLiteral("clt_nom >= ?") + kNoCase, {fromName.trimmed()});
     }
 
     // name to
@@ -130,7 +142,9 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
         toName = rowNamePart(in.combo13);
     }
     const int m = toName.trimmed().size();
-    if (m != 0) w.add(QStringLiteral("substr(clt_nom, 1, %1) <= ? COLLATE NOCASE").arg(m), {toName.trimmed()});
+    // the first m characters of the name at or before the text: the name is
+    // before every name that starts with the text and follows it
+    if (m != 0) w.add(QStringLiteral("clt_nom < ?") + kNoCase, {db::prefixEnd(toName.trimmed())});
 
     // tour day
     if (!in.combo14.trimmed().isEmpty() && in.combo14.left(4) != QLatin1String("Tous"))
@@ -156,7 +170,8 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     if (in.check10) w.add(QStringLiteral("clt_resp <> 'FICHE SUPPRIMEE'") + kNoCase);
 
     r.changed = true;
-    r.where.sql = QStringLiteral("Select * from strclient where ") + w.conds.join(QStringLiteral(" and "));
+    r.where.sql = QStringLiteral("Select * from strclient");
+    if (!w.conds.isEmpty()) r.where.sql += QStringLiteral(" where ") + w.conds.join(QStringLiteral(" and "));
     r.where.params = w.params;
     r.full = withOrder(r.where, in.sortByCode ? QStringLiteral(" Order by clt_cod") : QStringLiteral(" Order by clt_nom"));
     return r;
@@ -250,6 +265,24 @@ int neighbourRow(const QStringList& codes, const QString& current, bool next) {
     if (at < 0) return int(codes.size()) - 1;
     if (next) return qMin(at + 1, int(codes.size()) - 1);
     return qMax(at - 1, 0);
+}
+
+std::optional<QString> neighbourCode(const db::DatabasePtr& db, const SqlQuery& list, const QString& current, bool next) {
+    db::Cursor cur(db, list.sql, list.params);
+    const int code = cur.fieldIndex(QStringLiteral("clt_cod"));
+    if (code < 0) db::raise(db::errItemNotFound, db::errorText(db::errItemNotFound) + QStringLiteral(" (clt_cod)"));
+    std::optional<QString> previous;
+    bool found = false;
+    while (cur.next()) {
+        const QString c = cur.text(code);
+        if (found) return c;                        // the row after the current one
+        if (c == current) {
+            if (!next) return previous ? previous : c;
+            found = true;
+        }
+        previous = c;
+    }
+    return previous;   // the last row (the current one when it was last), or nothing
 }
 
 QStringList tourDays() {

@@ -96,6 +96,12 @@ QString analyticLabel(const QString& name, const QString& town);
 // holds it; -1 for an empty list.
 int neighbourRow(const QStringList& codes, const QString& current, bool next);
 
+// The code of the customer one step from `current` in the rows of a list
+// query, walked with a cursor (memory does not grow with the list): the next
+// or previous row, kept within the list; the last row when no row holds
+// `current`; nothing for an empty list.
+std::optional<QString> neighbourCode(const db::DatabasePtr& db, const SqlQuery& list, const QString& current, bool next);
+
 // Tour days of the card's list and of the selection list.
 QStringList tourDays();
 QStringList selectionTourDays();

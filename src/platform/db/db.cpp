@@ -243,6 +243,18 @@ struct StmtCache {
 };
 static QHash<sqlite3*, StmtCache*> g_caches;
 
+QString engineSql(const QString& sql) {
+    // Left( and Right( are keywords of SQLite (joins): the program's text
+    // functions of those names are reached under other names.
+    static const QRegularExpression textFunctions(QStringLiteral("\\b(left|right)\\s*\\("),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    QString text = sql;
+    if (text.contains(textFunctions)) text.replace(textFunctions, QStringLiteral("vb_\\1("));
+    return text;
+}
+
+void raiseFromSqlite(sqlite3* h, int rc) { raiseSqlite(h, rc); }
+
 DatabasePtr Database::open(const QString& path) { return openImpl(path, false); }
 DatabasePtr Database::openOrCreate(const QString& path) { return openImpl(path, true); }
 
@@ -299,13 +311,7 @@ sqlite3_stmt* Database::prepare(const QString& sql) {
         }
     }
     sqlite3_stmt* st = nullptr;
-    // Left( and Right( are keywords of SQLite (joins): the program's text
-    // functions of those names are reached under other names.
-    static const QRegularExpression textFunctions(QStringLiteral("\\b(left|right)\\s*\\("),
-                                                  QRegularExpression::CaseInsensitiveOption);
-    QString text = sql;
-    if (text.contains(textFunctions)) text.replace(textFunctions, QStringLiteral("vb_\\1("));
-    QByteArray b = text.toUtf8();
+    QByteArray b = engineSql(sql).toUtf8();
     int rc = sqlite3_prepare_v2(db_, b.constData(), int(b.size()), &st, nullptr);
     if (rc != SQLITE_OK) raiseSqlite(db_, rc);
     if (c) {

@@ -143,6 +143,11 @@ private:
 
 // Reads one column of the current statement row as a value typed like the field.
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type);
+// The statement as the engine runs it: the program's Left( and Right( text
+// functions renamed (they are join keywords for SQLite).
+QString engineSql(const QString& sql);
+// Raises the engine error for the connection's last SQLite failure code `rc`.
+[[noreturn]] void raiseFromSqlite(sqlite3* h, int rc);
 
 class Recordset;
 

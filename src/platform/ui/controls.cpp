@@ -1,6 +1,10 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/listmodel.h"
+
 #include <QHeaderView>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -198,13 +202,53 @@ ComboBox::ComboBox(QWidget* parent, const QString& n, bool editable) : QComboBox
     name(this, n);
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
+    // Click comes from the user's choice (mouse or keys), not from Qt
+    // selecting an item by itself when items are added or the list changes.
+    connect(this, &QComboBox::activated, this, [this](int i) {
         if (i >= 0) emit Click();
     });
     if (editable)
         connect(this, &QComboBox::editTextChanged, this, [this] {
             if (!fromCode_) emit Change();
         });
+}
+
+void ComboBox::useOwnItems() {
+    if (!query_) return;
+    query_ = nullptr;
+    setModel(new QStandardItemModel(0, 1, this));
+}
+
+void ComboBox::AddItem(const QString& item) {
+    useOwnItems();
+    addItem(item);
+    // a long list is not measured item by item
+    if (count() == 500) {
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (minimumContentsLength() == 0) setMinimumContentsLength(20);
+    }
+}
+
+void ComboBox::Clear() {
+    useOwnItems();
+    clear();
+}
+
+void ComboBox::setListModel(QueryModel* model) {
+    if (!model) {
+        useOwnItems();
+        return;
+    }
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (minimumContentsLength() == 0) setMinimumContentsLength(20);
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    query_ = model;
+    fromCode_ = true;
+    setModel(model);
+    setModelColumn(0);
+    // the completer would read every row to match what is typed
+    if (isEditable()) setCompleter(nullptr);
+    fromCode_ = false;
 }
 
 void ComboBox::setText(const QString& t) {
@@ -216,11 +260,17 @@ void ComboBox::setText(const QString& t) {
         emit Change();
         return;
     }
-    int i = findText(t);
+    const int before = currentIndex();
+    const int i = query_ ? -1 : findText(t);
     setCurrentIndex(i);
+    if (i >= 0 && i != before) emit Click();
 }
 
-void ComboBox::setListIndex(int i) { setCurrentIndex(i); }
+void ComboBox::setListIndex(int i) {
+    const int before = currentIndex();
+    setCurrentIndex(i);
+    if (currentIndex() >= 0 && currentIndex() != before) emit Click();
+}
 
 void ComboBox::keyPressEvent(QKeyEvent* e) {
     int k = asciiOf(e);
@@ -254,32 +304,140 @@ Frame::Frame(const QString& caption, QWidget* parent, const QString& n) : QGroup
 
 // ---------------------------------------------------------------- DataGrid
 
-DataGrid::DataGrid(QWidget* parent, const QString& n) : QTableWidget(parent) {
+// The grid's own rows: texts, no item per cell.
+class GridRows : public QAbstractTableModel {
+public:
+    explicit GridRows(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+    std::vector<QStringList> rows;
+    QStringList headings;
+    bool editable = false;
+
+    // New rows: removed and inserted, not a reset, so that the columns keep
+    // their widths and hidden state.
+    void reset(std::vector<QStringList> r) {
+        if (!rows.empty()) {
+            beginRemoveRows(QModelIndex(), 0, int(rows.size()) - 1);
+            rows.clear();
+            endRemoveRows();
+        }
+        if (r.empty()) return;
+        beginInsertRows(QModelIndex(), 0, int(r.size()) - 1);
+        rows = std::move(r);
+        endInsertRows();
+    }
+    void setHeadings(const QStringList& h) {
+        const int before = int(headings.size());
+        if (h.size() != before) beginResetModel();
+        headings = h;
+        if (h.size() != before) endResetModel();
+        else if (!h.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(h.size()) - 1);
+    }
+    void append(const QStringList& cells) {
+        const int r = int(rows.size());
+        beginInsertRows(QModelIndex(), r, r);
+        rows.push_back(cells);
+        endInsertRows();
+    }
+    void remove(int r) {
+        if (r < 0 || r >= int(rows.size())) return;
+        beginRemoveRows(QModelIndex(), r, r);
+        rows.erase(rows.begin() + r);
+        endRemoveRows();
+    }
+    bool setText(int r, int c, const QString& text) {
+        if (r < 0 || r >= int(rows.size()) || c < 0 || c >= columnCount()) return false;
+        QStringList& row = rows[size_t(r)];
+        while (row.size() <= c) row << QString();
+        row[c] = text;
+        emit dataChanged(index(r, c), index(r, c));
+        return true;
+    }
+    int rowCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : int(headings.size()); }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+        const QStringList& row = rows[size_t(i.row())];
+        return i.column() < row.size() ? row[i.column()] : QString();
+    }
+    bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+        if (role != Qt::EditRole || !setText(i.row(), i.column(), v.toString())) return false;
+        grid_->cellEdited(i.row(), i.column());
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(i);
+        return editable ? f | Qt::ItemIsEditable : f;
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        if (o == Qt::Vertical) return s + 1;
+        return s >= 0 && s < headings.size() ? QVariant(headings[s]) : QVariant();
+    }
+private:
+    DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent, const QString& n) : QTableView(parent) {
     name(this, n);
+    rows_ = new GridRows(this);
+    QTableView::setModel(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(20);
-    connect(this, &QTableWidget::cellClicked, this, [this] { emit Click(); });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { emit DblClick(); });
+    // a list of any length: rows are never measured one by one
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(this, &QTableView::clicked, this, [this] { emit Click(); });
+    connect(this, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit HeadClick(c); });
-    connect(this, &QTableWidget::cellChanged, this, [this](int r, int c) {
-        if (!filling_) emit CellChanged(r, c);
-    });
+}
+
+void DataGrid::cellEdited(int row, int col) {
+    if (!filling_) emit CellChanged(row, col);
 }
 
 void DataGrid::setHeadings(const QStringList& captions) {
-    setColumnCount(int(captions.size()));
-    setHorizontalHeaderLabels(captions);
+    headings_ = captions;
+    rows_->setHeadings(captions);
+    if (query_) query_->setHeadings(captions);
+}
+
+QString DataGrid::headingText(int col) const { return model()->headerData(col, Qt::Horizontal).toString(); }
+
+void DataGrid::switchModel(QAbstractItemModel* model) {
+    // the columns keep the widths and hidden state the screen gave them
+    QHeaderView* h = horizontalHeader();
+    std::vector<std::pair<int, bool>> kept;
+    for (int c = 0; c < h->count(); ++c) kept.emplace_back(h->sectionSize(c), h->isSectionHidden(c));
+    QTableView::setModel(model);
+    for (int c = 0; c < h->count() && c < int(kept.size()); ++c) {
+        h->resizeSection(c, kept[size_t(c)].first);
+        h->setSectionHidden(c, kept[size_t(c)].second);
+    }
+}
+
+void DataGrid::useOwnRows() {
+    if (!query_) return;
+    query_ = nullptr;
+    switchModel(rows_);
+}
+
+void DataGrid::setModel(QueryModel* model) {
+    if (!model) {
+        useOwnRows();
+        return;
+    }
+    if (model->headings().isEmpty() && !headings_.isEmpty()) model->setHeadings(headings_);
+    if (model == query_) return;
+    query_ = model;
+    switchModel(model);
+    fitColumns();
 }
 
 void DataGrid::setRows(const std::vector<QStringList>& rows) {
+    useOwnRows();
     filling_ = true;
-    setRowCount(0);
-    setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < rows[size_t(r)].size() && c < columnCount(); ++c)
-            setItem(r, c, new QTableWidgetItem(rows[size_t(r)][c]));
+    rows_->reset(rows);
     filling_ = false;
     fitColumns();
 }
@@ -298,29 +456,43 @@ void DataGrid::fitColumns() {
 }
 
 void DataGrid::addRow(const QStringList& cells) {
+    useOwnRows();
     filling_ = true;
-    int r = rowCount();
-    insertRow(r);
-    for (int c = 0; c < cells.size() && c < columnCount(); ++c) setItem(r, c, new QTableWidgetItem(cells[c]));
+    rows_->append(cells);
     filling_ = false;
 }
 
+void DataGrid::removeRow(int row) {
+    if (query_) return;
+    rows_->remove(row);
+}
+
+int DataGrid::rowCount() const { return model()->rowCount(); }
+int DataGrid::columnCount() const { return model()->columnCount(); }
+
+int DataGrid::Row() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
 void DataGrid::setRow(int r) {
-    if (r >= 0 && r < rowCount()) setCurrentCell(r, currentColumn() < 0 ? 0 : currentColumn());
+    if (r < 0 || r >= rowCount()) return;
+    const int c = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model()->index(r, c));
 }
 
 QString DataGrid::cell(int row, int col) const {
-    QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return QString();
+    return model()->data(model()->index(row, col)).toString();
 }
 
 void DataGrid::setCell(int row, int col, const QString& text) {
-    QTableWidgetItem* it = item(row, col);
-    if (!it) setItem(row, col, new QTableWidgetItem(text));
-    else it->setText(text);
+    if (query_) return;
+    if (rows_->setText(row, col, text)) cellEdited(row, col);
 }
 
 void DataGrid::setEditable(bool on) {
+    rows_->editable = on;
     setEditTriggers(on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed)
                        : QAbstractItemView::NoEditTriggers);

@@ -15,9 +15,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace ui {
+
+class QueryModel;
 
 class TextBox : public QLineEdit {
     Q_OBJECT
@@ -116,13 +119,21 @@ public:
     explicit ComboBox(QWidget* parent = nullptr, const QString& name = QString(), bool editable = true);
     QString Text() const { return currentText(); }
     void setText(const QString& t);
-    void AddItem(const QString& item) { addItem(item); }
-    void Clear() { clear(); }
+    void AddItem(const QString& item);
+    void Clear();
     int ListCount() const { return count(); }
     int ListIndex() const { return currentIndex(); }
     void setListIndex(int i);      // raises Click when it changes
     QString List(int i) const { return itemText(i); }
+    // Lists the rows of a query (one row per customer or article...): the
+    // rows are read as the list is scrolled, and the box never measures all
+    // its items. AddItem or Clear go back to the box's own items.
+    void setListModel(QueryModel* model);
+    QueryModel* listModel() const { return query_; }
 signals:
+    // Raised when the user picks an item, or when code sets ListIndex or the
+    // text of a list box; not when Qt selects an item on its own (the first
+    // item added to an empty box, a model reset).
     void Click();
     void Change();
     void KeyPress(int& keyAscii);
@@ -133,7 +144,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 private:
+    void useOwnItems();
     bool fromCode_ = false;
+    QueryModel* query_ = nullptr;
 };
 
 class Label : public QLabel {
@@ -154,26 +167,39 @@ public:
     explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
 };
 
+class GridRows;
+
 // A list grid: rows of texts with column headings; click, double click and
 // heading click events. Cells are read-only unless setEditable(true).
-class DataGrid : public QTableWidget {
+// Either the grid holds its own rows (setRows, addRow, setCell), or it shows
+// a list over a query (setModel with a ui::QueryModel, see listmodel.h) whose
+// rows are read as they are scrolled into view; setRows goes back to own rows.
+class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
     void setHeadings(const QStringList& captions);
+    QString headingText(int col) const;
     void setRows(const std::vector<QStringList>& rows);
     void addRow(const QStringList& cells);
-    int Row() const { return currentRow(); }
+    void removeRow(int row);
+    int rowCount() const;
+    int columnCount() const;
+    int Row() const;
     void setRow(int r);
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     void setEditable(bool on);
+    // Shows a list over a query (the grid's headings are given to the model
+    // when it has none). The grid does not own the model.
+    void setModel(QueryModel* model);
+    QueryModel* queryModel() const { return query_; }
     // Tests: clicks as the user would.
     void clickRow(int row);
     void doubleClickRow(int row);
     void clickHeading(int col);
     // Columns the screen did not size itself take the width of their texts
-    // (within limits) each time rows are filled.
+    // (within limits, measured on the first rows) each time rows are filled.
     void fitColumns();
 signals:
     void Click();
@@ -181,8 +207,15 @@ signals:
     void HeadClick(int col);
     void CellChanged(int row, int col);
 private:
+    void useOwnRows();
+    void switchModel(QAbstractItemModel* model);
+    void cellEdited(int row, int col);
+    GridRows* rows_ = nullptr;
+    QueryModel* query_ = nullptr;
+    QStringList headings_;
     bool filling_ = false;
     QSet<int> fitted_;
+    friend class GridRows;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "masters/articles/articlerules.h"
 
+#include "platform/db/pages.h"
+
 #include <gtest/gtest.h>
 
 using namespace masters::articles;
@@ -37,14 +39,17 @@ TEST(ArticleRules, SelectionBuilder) {
     const QString every = "1 - Références Stockage/Facturation";
     const Case cases[] = {
         {{"", "", "", all, allSub, every}, "Select * from strarticle", {}},
-        {{"  AB ", "", "", all, allSub, every}, "Select * from strarticle where substr(ref_art, 1, 2) = ? COLLATE NOCASE", {"AB"}},
+        {{"  AB ", "", "", all, allSub, every}, "Select * from strarticle where ref_art >= ? COLLATE NOCASE and ref_art < ? COLLATE NOCASE",
+         {"AB", db::prefixEnd("AB")}},
         {{"O'B", "R", "", all, allSub, every},
-         "Select * from strarticle where substr(ref_art, 1, 3) = ? COLLATE NOCASE and substr(col_art, 1, 1) = ? COLLATE NOCASE",
-         {"O'B", "R"}},
+         "Select * from strarticle where ref_art >= ? COLLATE NOCASE and ref_art < ? COLLATE NOCASE"
+         " and col_art >= ? COLLATE NOCASE and col_art < ? COLLATE NOCASE",
+         {"O'B", db::prefixEnd("O'B"), "R", db::prefixEnd("R")}},
         {{"", "", "", "010- Visserie", "002- Vis", every}, "Select * from strarticle where fam_art = ? and sfam_art = ?",
          {"010", "002"}},
         {{"", "", "TU", all, allSub, "2 - Références de Stockage"},
-         "Select * from strarticle where substr(ref_stk, 1, 2) = ? COLLATE NOCASE and art_stk = ?", {"TU", "O"}},
+         "Select * from strarticle where ref_stk >= ? COLLATE NOCASE and ref_stk < ? COLLATE NOCASE and art_stk = ?",
+         {"TU", db::prefixEnd("TU"), "O"}},
         // A code typed into the family box without a label.
         {{"", "", "", " 010 ", allSub, every}, "Select * from strarticle where fam_art = ?", {"010"}},
     };

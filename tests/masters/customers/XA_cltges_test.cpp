@@ -101,6 +101,40 @@ TEST_F(CustomerScreen, OpensOnTheWholeListSortedByNameAndKeepsTheBoundSelection)
     EXPECT_TRUE(gl_req_sql.endsWith(" Order By CLT_NOM"));
 }
 
+TEST_F(CustomerScreen, ABigFileOpensOnItsFirstRowsAndStepsThroughTheList) {
+    {
+        db::Transaction tx(*db_);
+        for (int i = 1; i <= 1500; ++i)
+            db_->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_vil) VALUES (?, ?, 'NANTES')",
+                         {QString("%1").arg(i, 6, 10, QChar('0')), QString("NOM %1").arg(1500 - i, 4, 10, QChar('0'))});
+        tx.commit();
+    }
+    XA_cltges& f = open();
+    // the list, the code and the name lists read their first page, nothing more
+    ui::QueryModel* list = f.DBGrid1->queryModel();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->query()->statementsRun(), 1);
+    EXPECT_TRUE(list->query()->keyed());
+    EXPECT_EQ(f.DBGrid1->cell(0, 0), "001500");
+    EXPECT_LE(f.Combo12->listModel()->query()->statementsRun(), 2);
+    EXPECT_EQ(f.Combo10->List(2), "000002 # NOM 1498 - NANTES");
+    list->completeCount();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1500);
+    EXPECT_EQ(f.DBGrid1->cell(1499, 0), "000001");
+    EXPECT_LE(list->query()->statementsRun(), 3);   // the count and the last page, by key or position
+    // a name typed: the list starts there
+    f.selnomd->setText("nom 07");
+    EXPECT_EQ(f.DBGrid1->cell(0, 1), "NOM 0700");
+    // previous and next on the card follow the list's order
+    modify(f, "000800");
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000799");
+    f.cmdprecedent_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000800");
+    f.cmdprecedent_Click();                    // the first row of the list stays
+    EXPECT_EQ(f.Txtcod->Text(), "000800");
+}
+
 TEST_F(CustomerScreen, GvListNeverShowsCodesFrom780000AndSortsCodesDownward) {
     setUpGv();
     customer("000001", "A", {{"clt_tour1", "Lundi"}});

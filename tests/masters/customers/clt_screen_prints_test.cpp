@@ -123,7 +123,7 @@ TEST_F(CltScreen, HistoryButtonShowsThenHidesTheCustomersLines) {
     ASSERT_EQ(f.DBGrid5->rowCount(), 1);
     EXPECT_EQ(f.DBGrid5->cell(0, 2), "PNEU");
     EXPECT_EQ(f.DBGrid5->cell(0, 9), "AB-123-CD");
-    EXPECT_EQ(f.DBGrid5->horizontalHeaderItem(0)->text(), "N° Document");
+    EXPECT_EQ(f.DBGrid5->headingText(0), "N° Document");
     f.cmdhisto->click();
     EXPECT_TRUE(f.DBGrid5->isHidden());
     f.Txtcod->setText("000002");

@@ -1,6 +1,7 @@
 #include "masters/customers/customer_rules.h"
 
 #include "data/textforms.h"
+#include "platform/db/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -29,37 +30,38 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
     struct Case {
         const char* what;
         std::function<void(SelectionInput&)> set;
-        QString where;           // expected text after "where "
+        QString where;           // expected text after "Select * from strclient"
         QVariantList params;
         QString order;
     };
-    const QString allWhere = QStringLiteral("clt_cod >= ? COLLATE NOCASE and clt_cod <= ? COLLATE NOCASE and substr(clt_nom, 1, 0) >= ? COLLATE NOCASE");
+    // the code range nobody chose ("000000" to "999999") uses no index; no condition for an empty name
+    const QString all = QStringLiteral(" where +clt_cod >= ? COLLATE NOCASE and +clt_cod <= ? COLLATE NOCASE");
     const std::vector<Case> cases = {
-        {"every list on its all row", [](SelectionInput&) {}, allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
+        {"every list on its all row", [](SelectionInput&) {}, all, {"000000", "999999"}, " Order by clt_nom"},
         {"GV keeps below 780000", [](SelectionInput& in) { in.edition = "GV"; },
-         "clt_cod < '780000' and " + allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
+         " where clt_cod < '780000' and" + all.mid(6), {"000000", "999999"}, " Order by clt_nom"},
         {"typed code range gets six digits", [](SelectionInput& in) { in.selcodd = "12"; in.selcodf = "A'B"; },
-         allWhere, {"000012", "A'B", ""}, " Order by clt_nom"},
+         " where clt_cod >= ? COLLATE NOCASE and clt_cod <= ? COLLATE NOCASE", {"000012", "A'B"}, " Order by clt_nom"},
         {"code range from the lists", [](SelectionInput& in) {
              in.combo10 = "000010 # DUPONT - PARIS";
              in.combo11 = "000020 # MARTIN - LYON";
          },
-         allWhere, {"000010", "000020", ""}, " Order by clt_nom"},
+         " where clt_cod >= ? COLLATE NOCASE and clt_cod <= ? COLLATE NOCASE", {"000010", "000020"}, " Order by clt_nom"},
+        {"one bound typed", [](SelectionInput& in) { in.selcodf = "5"; },
+         " where +clt_cod >= ? COLLATE NOCASE and clt_cod <= ? COLLATE NOCASE", {"000000", "000005"}, " Order by clt_nom"},
         {"name with a quote and a %", [](SelectionInput& in) { in.selnomd = "L'AB%C "; },
-         allWhere.left(allWhere.indexOf("substr")) + "substr(clt_nom, 1, 6) >= ? COLLATE NOCASE", {"000000", "999999", "L'AB%C"},
-         " Order by clt_nom"},
+         all + " and clt_nom >= ? COLLATE NOCASE", {"000000", "999999", "L'AB%C"}, " Order by clt_nom"},
         {"GV blanks the quotes of the from-name", [](SelectionInput& in) { in.edition = "GV"; in.selnomd = "L'AB"; },
-         "clt_cod < '780000' and " + allWhere.left(allWhere.indexOf("substr")) + "substr(clt_nom, 1, 4) >= ? COLLATE NOCASE",
-         {"000000", "999999", "L AB"}, " Order by clt_nom"},
-        {"% searches inside the names", [](SelectionInput& in) { in.selnomd = "%o'k% "; },
-         allWhere.left(allWhere.indexOf("substr")) + "instr(ucase(clt_nom), ucase(?)) > 0", {"000000", "999999", "o'k%"},
+         " where clt_cod < '780000' and" + all.mid(6) + " and clt_nom >= ? COLLATE NOCASE", {"000000", "999999", "L AB"},
          " Order by clt_nom"},
+        {"% searches inside the names", [](SelectionInput& in) { in.selnomd = "%o'k% "; },
+         all + " and instr(ucase(clt_nom), ucase(?)) > 0", {"000000", "999999", "o'k%"}, " Order by clt_nom"},
         {"name range from the lists, to-name as typed", [](SelectionInput& in) {
              in.combo12 = "000003 # BERNARD # NANTES";
              in.selnomf = "MA'R";
          },
-         allWhere.left(allWhere.indexOf("substr")) + "substr(clt_nom, 1, 7) >= ? COLLATE NOCASE and substr(clt_nom, 1, 4) <= ? COLLATE NOCASE",
-         {"000000", "999999", "BERNARD", "MA'R"}, " Order by clt_nom"},
+         all + " and clt_nom >= ? COLLATE NOCASE and clt_nom < ? COLLATE NOCASE", {"000000", "999999", "BERNARD", db::prefixEnd("MA'R")},
+         " Order by clt_nom"},
         {"lists, tour day, check boxes and sort by code", [](SelectionInput& in) {
              in.combo14 = "Lundi";
              in.combo30 = "001 # Bars";
@@ -69,24 +71,24 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
              in.check8 = in.check9 = in.check10 = true;
              in.sortByCode = true;
          },
-         allWhere + " and clt_tour1 = ? COLLATE NOCASE and clt_cdf = ? COLLATE NOCASE and clt_cdsf = ? COLLATE NOCASE"
-                    " and clt_rep = ? COLLATE NOCASE and clt_crem = ? COLLATE NOCASE and clt_edtr = 'O' COLLATE NOCASE"
-                    " and clt_rbl = 'O' COLLATE NOCASE and clt_resp <> 'FICHE SUPPRIMEE' COLLATE NOCASE",
-         {"000000", "999999", "", "Lundi", "001", "002", "03", "A"}, " Order by clt_cod"},
+         all + " and clt_tour1 = ? COLLATE NOCASE and clt_cdf = ? COLLATE NOCASE and clt_cdsf = ? COLLATE NOCASE"
+         " and clt_rep = ? COLLATE NOCASE and clt_crem = ? COLLATE NOCASE and clt_edtr = 'O' COLLATE NOCASE"
+         " and clt_rbl = 'O' COLLATE NOCASE and clt_resp <> 'FICHE SUPPRIMEE' COLLATE NOCASE",
+         {"000000", "999999", "Lundi", "001", "002", "03", "A"}, " Order by clt_cod"},
         {"dealer and P.Auto only in VK", [](SelectionInput& in) {
              in.combo70 = "D01 # Garage # 75000 PARIS";
              in.combo90 = "05 # X # 3 # Y";
              in.combo80 = "C1 # Paul";
          },
-         allWhere, {"000000", "999999", ""}, " Order by clt_nom"},
+         all, {"000000", "999999"}, " Order by clt_nom"},
         {"VK dealer and P.Auto", [](SelectionInput& in) {
              in.edition = "VK";
              in.combo70 = "D01 # Garage # 75000 PARIS";
              in.combo90 = "05 # X # 3 # Y";
          },
-         allWhere + " and clt_concess = ? COLLATE NOCASE and clt_rempa = ? COLLATE NOCASE", {"000000", "999999", "", "D01", "05"}, " Order by clt_nom"},
+         all + " and clt_concess = ? COLLATE NOCASE and clt_rempa = ? COLLATE NOCASE", {"000000", "999999", "D01", "05"}, " Order by clt_nom"},
         {"QM salesperson", [](SelectionInput& in) { in.edition = "QM"; in.combo80 = "C1 # Paul"; },
-         allWhere + " and clt_comm = ? COLLATE NOCASE", {"000000", "999999", "", "C1"}, " Order by clt_nom"},
+         all + " and clt_comm = ? COLLATE NOCASE", {"000000", "999999", "C1"}, " Order by clt_nom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +96,7 @@ TEST(CustomerSelection, BuildsConditionsWithBoundValues) {
         c.set(in);
         const SelectionResult r = buildCustomerSelection(in);
         ASSERT_TRUE(r.changed);
-        EXPECT_EQ(r.where.sql, "Select * from strclient where " + c.where);
+        EXPECT_EQ(r.where.sql, "Select * from strclient" + c.where);
         EXPECT_EQ(r.where.params, c.params);
         EXPECT_EQ(r.full.sql, r.where.sql + c.order);
         EXPECT_EQ(r.full.params, c.params);
@@ -123,9 +125,8 @@ TEST(CustomerSelection, InlineFormDoublesQuotes) {
     in.selnomd = "O'NEIL";
     const SelectionResult r = buildCustomerSelection(in);
     EXPECT_EQ(inlineLiterals(r.full),
-              "Select * from strclient where clt_cod >= '000000' COLLATE NOCASE and clt_cod <= '999999' COLLATE NOCASE"
-              " and substr(clt_nom, 1, 6) >= 'O''NEIL'"
-              " COLLATE NOCASE Order by clt_nom");
+              "Select * from strclient where +clt_cod >= '000000' COLLATE NOCASE and +clt_cod <= '999999' COLLATE NOCASE"
+              " and clt_nom >= 'O''NEIL' COLLATE NOCASE Order by clt_nom");
 }
 
 TEST(CustomerSelection, LookupRows) {

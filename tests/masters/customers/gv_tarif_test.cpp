@@ -98,7 +98,7 @@ TEST_F(GvTarif, HandedOverCustomerIsTakenAndEveryArticleListedByReference) {
     EXPECT_EQ(column(f, 3), (QStringList{"AB'2", "ABC", "ABX", "VIN1"}));
     EXPECT_EQ(column(f, 9), (QStringList{"0", "0", "9", "0"}));
     EXPECT_EQ(column(f, 6), (QStringList{"20", "1", "10", "5"}));
-    EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(9)->text(), "PV Client");
+    EXPECT_EQ(f.DBGrid1->headingText(9), "PV Client");
     EXPECT_EQ(f.Combo1->List(0), "999 - Toutes les familles ");
     EXPECT_EQ(f.Combo1->List(2), "001- Vins");
     EXPECT_EQ(f.Combo4->List(0), "000002 # AUTRE - AGDE");

@@ -1,0 +1,305 @@
+#include "platform/db/pages.h"
+
+#include "platform/db/cursor.h"
+#include "platform/vb/vb.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Position of the last "order by" outside quotes and brackets, -1 when none.
+int topLevelOrderBy(const QString& sql) {
+    static const QRegularExpression orderBy(QStringLiteral("^order\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    QChar quote;
+    int found = -1;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '[') quote = c == '[' ? QChar(']') : c;
+        else if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (depth == 0 && (c == 'o' || c == 'O') && (i == 0 || !sql[i - 1].isLetterOrNumber()) &&
+                 orderBy.match(QStringView(sql).mid(i)).hasMatch())
+            found = i;
+    }
+    return found;
+}
+
+// The parts of a list separated by commas outside brackets.
+QStringList topLevelSplit(const QString& text) {
+    QStringList out;
+    int depth = 0;
+    QString cur;
+    for (QChar c : text) {
+        if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        if (c == ',' && depth == 0) {
+            out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    return out;
+}
+
+bool isIdentifier(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+QVariant rawValue(sqlite3_stmt* st, int col) {
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                          sqlite3_column_bytes(st, col)));
+    }
+}
+
+} // namespace
+
+QString prefixEnd(const QString& text) {
+    // U+10FFFF sorts after every character a text can hold
+    return text + QString::fromUcs4(U"\U0010FFFF");
+}
+
+PagedQuery::PagedQuery(DatabasePtr db, const QString& sql, const QVariantList& params, const QStringList& fields,
+                       int pageSize, int keptPages)
+    : db_(std::move(db)), sql_(sql.trimmed()), params_(params), wanted_(fields), pageSize_(qMax(1, pageSize)),
+      keptPages_(qMax(2, keptPages)) {
+    while (sql_.endsWith(';')) sql_.chop(1);
+    parse();
+    describe();
+}
+
+void PagedQuery::parse() {
+    QString base = sql_;
+    const int ob = topLevelOrderBy(sql_);
+    if (ob >= 0) {
+        base = sql_.left(ob).trimmed();
+        static const QRegularExpression orderBy(QStringLiteral("^order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
+        QString order = sql_.mid(ob);
+        order.remove(orderBy);
+        static const QRegularExpression dir(QStringLiteral("\\s+(asc|desc)$"), QRegularExpression::CaseInsensitiveOption);
+        for (QString k : topLevelSplit(order)) {
+            SortKey key;
+            auto m = dir.match(k);
+            if (m.hasMatch()) {
+                key.desc = m.captured(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+                k = k.left(m.capturedStart()).trimmed();
+            }
+            key.expr = k;
+            keys_.push_back(key);
+        }
+    }
+    order_ = base;   // kept whole for the position reading of other queries
+    static const QRegularExpression simple(
+        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+((?:\\[?[A-Za-z_]\\w*\\]?\\.)?\\[?[A-Za-z_]\\w*\\]?)"
+                       "(?:\\s+(?:as\\s+)?([A-Za-z_]\\w*))?(?:\\s+where\\s+(.*))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression notSimple(
+        QStringLiteral("\\b(join|group\\s+by|union|intersect|except|distinct|having|limit)\\b|\\b(count|sum|min|max|avg)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyword(QStringLiteral("^(where|order|limit|group|join|inner|left|right|cross|natural)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto m = simple.match(base);
+    if (!m.hasMatch() || notSimple.match(base).hasMatch() || keyword.match(m.captured(3)).hasMatch()) return;
+    select_ = m.captured(1).trimmed();
+    from_ = m.captured(2) + (m.captured(3).isEmpty() ? QString() : QStringLiteral(" ") + m.captured(3));
+    where_ = m.captured(4).trimmed();
+    qual_ = m.captured(3).isEmpty() ? m.captured(2) : m.captured(3);
+    if (!wanted_.isEmpty() && (select_ == QLatin1String("*") || select_.endsWith(QLatin1String(".*")))) {
+        bool ok = true;
+        for (const QString& f : wanted_) ok = ok && isIdentifier(f);
+        if (ok) select_ = wanted_.join(QStringLiteral(", "));
+    }
+    // Keys are followed from page to page when they all go up; a list sorted
+    // downwards is read by position from the nearest page known.
+    bool up = true;
+    for (const SortKey& k : keys_) up = up && !k.desc;
+    keyed_ = up;
+    keyColumns_ = keyed_ ? int(keys_.size()) : 0;
+}
+
+int PagedQuery::fieldIndex(const QString& name) const { return fieldIndexOf(fields_, name, names_); }
+
+int PagedQuery::rowCount() {
+    if (count_ >= 0) return count_;
+    QString sql;
+    if (!from_.isEmpty())
+        sql = QStringLiteral("SELECT count(*) FROM ") + from_ + (where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_);
+    else
+        sql = QStringLiteral("SELECT count(*) FROM (") + order_ + QStringLiteral(")");
+    ++statements_;
+    count_ = db_->scalar(sql, params_).toInt();
+    return count_;
+}
+
+int PagedQuery::knownRows() {
+    if (count_ >= 0) return count_;
+    page(0);
+    return count_ >= 0 ? count_ : known_;
+}
+
+void PagedQuery::refresh() {
+    pages_.clear();
+    recent_.clear();
+    lastKeys_.clear();
+    count_ = -1;
+    known_ = 0;
+}
+
+void PagedQuery::describe() {
+    if (described_) return;
+    Page p;
+    load(-1, p);   // prepares the statement to read its columns
+    described_ = true;
+}
+
+void PagedQuery::load(int index, Page& into) {
+    QString sql;
+    QVariantList params = params_;
+    const bool simpleQuery = !from_.isEmpty();
+    if (simpleQuery) {
+        QStringList keyExprs, order;
+        for (const SortKey& k : keys_) {
+            keyExprs << k.expr;
+            order << k.expr + (k.desc ? QStringLiteral(" DESC") : QString());
+        }
+        const QString rowid = qual_ + QStringLiteral(".rowid");
+        bool allDown = !keys_.empty();
+        for (const SortKey& k : keys_) allDown = allDown && k.desc;
+        order << rowid + (allDown ? QStringLiteral(" DESC") : QString());
+        sql = QStringLiteral("SELECT ") + rowid + QStringLiteral(", ") + select_;
+        if (keyColumns_ > 0) sql += QStringLiteral(", ") + keyExprs.join(QStringLiteral(", "));
+        sql += QStringLiteral(" FROM ") + from_;
+        QStringList conds;
+        if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
+        // the nearest page before this one whose last row is known
+        int anchor = -1;
+        if (keyed_ && index > 0) {
+            auto it = lastKeys_.lower_bound(index);
+            while (it != lastKeys_.begin()) {
+                --it;
+                bool usable = true;
+                for (const QVariant& v : it->second) usable = usable && !v.isNull();
+                if (usable) {
+                    anchor = it->first;
+                    break;
+                }
+            }
+        }
+        if (anchor >= 0) {
+            QStringList lhs, marks;
+            for (const QString& k : keyExprs) lhs << k;
+            lhs << rowid;
+            for (int i = 0; i < lhs.size(); ++i) marks << QStringLiteral("?");
+            conds << QStringLiteral("(") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
+                         marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+            params << lastKeys_[anchor];
+        }
+        if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        params << pageSize_ << qMax(0, index - anchor - 1) * pageSize_;
+    } else {
+        sql = QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT ? OFFSET ?");
+        params << pageSize_ << qMax(0, index) * pageSize_;
+    }
+    sqlite3_stmt* st = db_->prepare(sql);
+    db_->bind(st, params);
+    const int first = simpleQuery ? 1 : 0;
+    const int ncol = sqlite3_column_count(st) - first - keyColumns_;
+    if (!described_) {
+        fields_.clear();
+        names_.clear();
+        for (int c = first; c < first + ncol; ++c)
+            fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
+                                                QString::fromUtf8(sqlite3_column_decltype(st, c))));
+        described_ = true;
+    }
+    if (index < 0) {
+        sqlite3_reset(st);
+        return;
+    }
+    ++statements_;
+    QVariantList last;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        into.rows.readRow(st, first, ncol);
+        if (simpleQuery) into.rowids.push_back(sqlite3_column_int64(st, 0));
+        ++into.count;
+        if (keyColumns_ > 0 && into.count == pageSize_) {
+            last.clear();
+            for (int k = 0; k < keyColumns_; ++k) last << rawValue(st, first + ncol + k);
+            last << QVariant(qlonglong(sqlite3_column_int64(st, 0)));
+        }
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) raiseFromSqlite(db_->handle(), rc);
+    if (!last.isEmpty()) lastKeys_[index] = last;
+    known_ = qMax(known_, index * pageSize_ + into.count);
+    // a short page is the last one: the rows are counted (a first page read
+    // on a changed file may be short while later ones were read: keep the most)
+    if (into.count < pageSize_ && (into.count > 0 || index == 0) && count_ < 0) count_ = known_;
+}
+
+PagedQuery::Page& PagedQuery::page(int index) {
+    auto it = pages_.find(index);
+    if (it != pages_.end()) {
+        if (recent_.front() != index) {
+            recent_.remove(index);
+            recent_.push_front(index);
+        }
+        return it->second;
+    }
+    Page p;
+    load(index, p);
+    while (int(pages_.size()) >= keptPages_) {
+        pages_.erase(recent_.back());
+        recent_.pop_back();
+    }
+    recent_.push_front(index);
+    return pages_.emplace(index, std::move(p)).first->second;
+}
+
+QVariant PagedQuery::value(int row, int field) {
+    if (row < 0 || field < 0) return QVariant();
+    Page& p = page(row / pageSize_);
+    const int r = row % pageSize_;
+    if (r >= p.count || field >= int(fields_.size())) return QVariant();
+    return p.rows.value(p.rows.cell(r, field), fields_[size_t(field)].type);
+}
+
+QString PagedQuery::text(int row, int field) {
+    if (row < 0 || field < 0) return QString();
+    Page& p = page(row / pageSize_);
+    const int r = row % pageSize_;
+    if (r >= p.count || field >= int(fields_.size())) return QString();
+    const RowStore::Cell& c = p.rows.cell(r, field);
+    if (c.kind == 3 || c.kind == 0) return p.rows.text(c);
+    return vb::Str(p.rows.value(c, fields_[size_t(field)].type));
+}
+
+qint64 PagedQuery::rowid(int row) {
+    if (row < 0) return -1;
+    Page& p = page(row / pageSize_);
+    const int r = row % pageSize_;
+    if (r >= p.count || p.rowids.empty()) return -1;
+    return p.rowids[size_t(r)];
+}
+
+} // namespace db

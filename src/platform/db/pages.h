@@ -1,0 +1,99 @@
+#pragma once
+// Rows of a query read a page at a time, by position, for lists on screen
+// that may hold a million rows. Pages are read by key (the sort keys and the
+// rowid of the last row of the page before), not by counting rows from the
+// start, so a page deep in the list costs what the first one costs. Each
+// page is one short statement run to its end: no statement stays open and no
+// lock is held between pages. A bounded number of pages is kept, so memory
+// does not grow with the file.
+//
+// The query is "select <fields or *> from <table> [where ...] [order by ...]"
+// with '?' values; the order is done by the database (its indexes serve the
+// list's sort orders). Other queries (joins, groups) are read by position.
+#include "platform/db/db.h"
+
+#include <list>
+#include <map>
+
+namespace db {
+
+class PagedQuery {
+public:
+    // `fields`, when given, are the only columns read (in place of "*").
+    PagedQuery(DatabasePtr db, const QString& sql, const QVariantList& params = {}, const QStringList& fields = {},
+               int pageSize = 200, int keptPages = 40);
+
+    // Rows of the query (counted once; refresh() counts again).
+    int rowCount();
+    // Rows known without counting: the count when known, else the rows of
+    // the pages read so far (the first page is read). A page shorter than the
+    // others gives the count.
+    int knownRows();
+    bool counted() const { return count_ >= 0; }
+    int pageSize() const { return pageSize_; }
+    int fieldCount() const { return int(fields_.size()); }
+    const FieldInfo& fieldInfo(int i) const { return fields_.at(size_t(i)); }
+    int fieldIndex(const QString& name) const;   // -1 when unknown
+
+    // A field of a row (0-based); Null past the end (the file changed).
+    QVariant value(int row, int field);
+    QString text(int row, int field);
+    // The rowid of a row (-1 when the query has none or past the end).
+    qint64 rowid(int row);
+
+    // Forgets the pages and the count: the next reads see the file as it is.
+    void refresh();
+
+    QString sql() const { return sql_; }
+    QVariantList params() const { return params_; }
+    // How pages are found: true when by key, false when by position.
+    bool keyed() const { return keyed_; }
+    // Statements run so far (for tests and measures).
+    int statementsRun() const { return statements_; }
+
+private:
+    struct Page {
+        RowStore rows;
+        std::vector<qint64> rowids;
+        int count = 0;
+    };
+    struct SortKey {
+        QString expr;
+        bool desc = false;
+    };
+    void parse();
+    Page& page(int index);
+    void load(int index, Page& into);
+    void describe();
+
+    DatabasePtr db_;
+    QString sql_;
+    QVariantList params_;
+    QStringList wanted_;
+    int pageSize_;
+    int keptPages_;
+
+    // the statement taken apart
+    bool keyed_ = false;
+    QString select_, from_, where_, qual_;
+    std::vector<SortKey> keys_;
+    QString order_;
+    int keyColumns_ = 0;   // trailing key columns of each page statement
+
+    std::vector<FieldInfo> fields_;
+    bool described_ = false;
+    int count_ = -1;
+    int known_ = 0;
+    std::map<int, Page> pages_;
+    std::list<int> recent_;                     // most recent first
+    std::map<int, QVariantList> lastKeys_;      // page -> keys and rowid of its last row
+    int statements_ = 0;
+    mutable QHash<QString, int> names_;
+};
+
+// Selections written so that an index serves them: "starts with t" is
+// `field >= t and field < prefixEnd(t)` (both with the field's collation), not
+// a comparison of substr(field, 1, n), which reads every row.
+QString prefixEnd(const QString& text);
+
+} // namespace db

@@ -1,0 +1,226 @@
+#include "platform/ui/listmodel.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace ui {
+
+QString QueryModel::Row::text(const QString& field) const { return m_.text(row_, field); }
+QVariant QueryModel::Row::value(const QString& field) const { return m_.value(row_, field); }
+
+QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) {}
+QueryModel::~QueryModel() = default;
+
+template <class F>
+void QueryModel::changeRows(F&& change) {
+    const int columnsBefore = columnCount();
+    const int before = rowCount();
+    if (before > 0) {
+        beginRemoveRows(QModelIndex(), 0, before - 1);
+        hidden_ = true;
+        endRemoveRows();
+    }
+    hidden_ = true;
+    change();
+    if (columnCount() != columnsBefore) {
+        beginResetModel();
+        hidden_ = false;
+        endResetModel();
+        return;
+    }
+    const int after = int(leading_.size()) + shown_;
+    if (after > 0) {
+        beginInsertRows(QModelIndex(), 0, after - 1);
+        hidden_ = false;
+        endInsertRows();
+    }
+    hidden_ = false;
+}
+
+void QueryModel::setQuery(db::DatabasePtr db, const QString& sql, const QVariantList& params, const QStringList& fields) {
+    auto q = std::make_unique<db::PagedQuery>(db, sql, params, fields);
+    changeRows([&] {
+        db_ = std::move(db);
+        query_ = std::move(q);
+        fields_ = fields;
+        columns_.clear();
+        if (fields_.isEmpty())
+            for (int i = 0; i < query_->fieldCount(); ++i) columns_.push_back(i);
+        else
+            for (const QString& f : fields_) columns_.push_back(query_->fieldIndex(f));
+        startRows();
+    });
+}
+
+// The first page gives the rows shown at once; the count follows.
+void QueryModel::startRows() {
+    ++generation_;
+    shown_ = 0;
+    if (!query_) return;
+    try {
+        shown_ = query_->knownRows();
+    } catch (const std::exception& e) {
+        qWarning() << "list rows:" << e.what();
+        return;
+    }
+    if (query_->counted()) return;
+    const int generation = generation_;
+    QTimer::singleShot(30, this, [this, generation] {
+        if (generation == generation_) completeCount();
+    });
+}
+
+void QueryModel::completeCount() {
+    if (!query_) return;
+    int n = shown_;
+    try {
+        n = query_->rowCount();
+    } catch (const std::exception& e) {
+        qWarning() << "list count:" << e.what();
+        return;
+    }
+    const int lead = int(leading_.size());
+    if (n > shown_) {
+        beginInsertRows(QModelIndex(), lead + shown_, lead + n - 1);
+        shown_ = n;
+        endInsertRows();
+    } else if (n < shown_) {
+        beginRemoveRows(QModelIndex(), lead + n, lead + shown_ - 1);
+        shown_ = n;
+        endRemoveRows();
+    }
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && query_ && !query_->counted();
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) completeCount();
+}
+
+void QueryModel::clear() {
+    changeRows([&] {
+        query_.reset();
+        startRows();
+    });
+}
+
+void QueryModel::refresh() {
+    changeRows([&] {
+        if (query_) query_->refresh();
+        startRows();
+    });
+}
+
+void QueryModel::setHeadings(const QStringList& headings) {
+    const int before = columnCount();
+    const bool reset = !rowText_ && qMax(qMax(int(columns_.size()), int(fields_.size())), int(headings.size())) != before;
+    if (reset) beginResetModel();
+    headings_ = headings;
+    if (reset) endResetModel();
+    else if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void QueryModel::setFormat(int column, std::function<QString(const QVariant&)> format) {
+    if (column < 0) return;
+    if (int(formats_.size()) <= column) formats_.resize(size_t(column) + 1);
+    formats_[size_t(column)] = std::move(format);
+}
+
+void QueryModel::setRowText(std::function<QString(const Row&)> rowText) {
+    changeRows([&] { rowText_ = std::move(rowText); });
+}
+
+void QueryModel::setLeadingRows(const QStringList& rows) {
+    changeRows([&] { leading_ = rows; });
+}
+
+int QueryModel::queryRowCount() const {
+    const_cast<QueryModel*>(this)->completeCount();
+    return shown_;
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || hidden_) return 0;
+    return int(leading_.size()) + shown_;
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    if (rowText_) return 1;
+    // the columns asked for stay while no query runs (a failed or cleared list)
+    return qMax(qMax(int(columns_.size()), int(fields_.size())), int(headings_.size()));
+}
+
+int QueryModel::fieldOf(int column) const {
+    return column >= 0 && column < int(columns_.size()) ? columns_[size_t(column)] : -1;
+}
+
+QVariant QueryModel::value(int row, const QString& field) const {
+    const int r = row - int(leading_.size());
+    if (!query_ || r < 0) return QVariant();
+    try {
+        return query_->value(r, query_->fieldIndex(field));
+    } catch (const std::exception& e) {
+        qWarning() << "list row:" << e.what();
+        return QVariant();
+    }
+}
+
+QString QueryModel::text(int row, const QString& field) const {
+    const int r = row - int(leading_.size());
+    if (!query_ || r < 0) return QString();
+    try {
+        return query_->text(r, query_->fieldIndex(field));
+    } catch (const std::exception& e) {
+        qWarning() << "list row:" << e.what();
+        return QString();
+    }
+}
+
+int QueryModel::findRow(const QString& field, const QVariant& value, int limit) const {
+    if (!query_) return -1;
+    const int f = query_->fieldIndex(field);
+    if (f < 0) return -1;
+    const QString wanted = value.toString();
+    const int n = qMin(queryRowCount(), limit);   // counts the rows first
+    try {
+        for (int r = 0; r < n; ++r)
+            if (query_->text(r, f).compare(wanted, Qt::CaseInsensitive) == 0) return r + int(leading_.size());
+    } catch (const std::exception&) {
+    }
+    return -1;
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    const int row = index.row();
+    if (row < int(leading_.size())) return index.column() == 0 ? QVariant(leading_[row]) : QVariant();
+    if (!query_) return QVariant();
+    if (rowText_) return rowText_(Row(const_cast<QueryModel&>(*this), row));
+    const int f = fieldOf(index.column());
+    if (f < 0) return QVariant();
+    const int r = row - int(leading_.size());
+    try {
+        const size_t c = size_t(index.column());
+        if (c < formats_.size() && formats_[c]) return formats_[c](query_->value(r, f));
+        return query_->text(r, f);
+    } catch (const std::exception& e) {
+        qWarning() << "list row:" << e.what();
+        return QVariant();
+    }
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QVariant();
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section >= 0 && section < headings_.size()) return headings_[section];
+    if (query_ && !rowText_) {
+        const int f = fieldOf(section);
+        if (f >= 0) return query_->fieldInfo(f).name;
+    }
+    return QVariant();
+}
+
+} // namespace ui

@@ -1,0 +1,109 @@
+#pragma once
+// A list on screen over a query: rows are read a page at a time as they are
+// scrolled into view (db::PagedQuery), sorts are done by the database.
+//
+// Grid (ui::DataGrid):
+//     auto* m = new ui::QueryModel(grid);
+//     m->setHeadings({"Code", "Nom", "Ville"});
+//     m->setQuery(db, "select * from strclient where clt_nom >= ? order by clt_nom", {typed},
+//                 {"clt_cod", "clt_nom", "clt_vil"});      // one column per field
+//     m->setFormat(2, [](const QVariant& v) { return vb::Format(v, "Currency"); });   // optional
+//     grid->setModel(m);
+//     // heading click: run setQuery again with the new order clause
+//     // after a save or a delete: m->refresh()
+//     QString code = grid->cell(grid->Row(), 0);           // or m->text(row, "clt_cod")
+//
+// Combo box (ui::ComboBox) listing one row per customer or article:
+//     m->setLeadingRows({"999999 # Tous les clients"});     // fixed rows before the query's
+//     m->setRowText([](const ui::QueryModel::Row& r) { return r.text("clt_cod") + " # " + r.text("clt_nom"); });
+//     combo->setListModel(m);                               // never measures all its items
+//
+// Opening reads the first page only; the rows are counted by one statement
+// just after (or at once by completeCount()).
+#include "platform/db/pages.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <memory>
+
+namespace ui {
+
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // One row of the query, read through the model (for row texts).
+    class Row {
+    public:
+        Row(QueryModel& m, int row) : m_(m), row_(row) {}
+        QString text(const QString& field) const;
+        QVariant value(const QString& field) const;
+    private:
+        QueryModel& m_;
+        int row_;
+    };
+
+    explicit QueryModel(QObject* parent = nullptr);
+    ~QueryModel() override;
+
+    // Runs a query (SQL with '?' values); `fields` are the columns shown (all
+    // the query's columns when empty). Raises the engine's error on bad SQL.
+    void setQuery(db::DatabasePtr db, const QString& sql, const QVariantList& params = {},
+                  const QStringList& fields = {});
+    // No rows (the list before its first query, or after a failure).
+    void clear();
+    // Reads the file again (after a save, a delete, another workstation's changes).
+    void refresh();
+
+    void setHeadings(const QStringList& headings);
+    QStringList headings() const { return headings_; }
+    void setFormat(int column, std::function<QString(const QVariant&)> format);
+    // One text per row (for combo boxes): the model then has one column.
+    void setRowText(std::function<QString(const Row&)> rowText);
+    // Fixed rows shown before the query's rows (a combo's "all" row).
+    void setLeadingRows(const QStringList& rows);
+    int leadingRows() const { return int(leading_.size()); }
+
+    QString sql() const { return query_ ? query_->sql() : QString(); }
+    QVariantList params() const { return query_ ? query_->params() : QVariantList(); }
+    db::DatabasePtr database() const { return db_; }
+    // The query's own rows (leading rows not counted).
+    int queryRowCount() const;
+    // A field of a row of the model (leading rows give Null).
+    QVariant value(int row, const QString& field) const;
+    QString text(int row, const QString& field) const;
+    // The model's row showing a query row with this value of a field, -1 when
+    // none is among the first `limit` rows.
+    int findRow(const QString& field, const QVariant& value, int limit = 2000) const;
+    db::PagedQuery* query() const { return query_.get(); }
+
+    // Counts the rows now (the count otherwise comes just after the first
+    // rows are shown, or when the list is scrolled to its end).
+    void completeCount();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    int fieldOf(int column) const;
+    void startRows();
+    // Changes the rows without a reset when the columns stay (a grid's
+    // columns keep their widths and hidden state).
+    template <class F> void changeRows(F&& change);
+    bool hidden_ = false;
+    int shown_ = 0;          // query rows the model reports
+    int generation_ = 0;     // the query a pending count belongs to
+    db::DatabasePtr db_;
+    std::unique_ptr<db::PagedQuery> query_;
+    QStringList fields_;
+    std::vector<int> columns_;   // query field of each column
+    QStringList headings_;
+    QStringList leading_;
+    std::vector<std::function<QString(const QVariant&)>> formats_;
+    std::function<QString(const Row&)> rowText_;
+};
+
+} // namespace ui

@@ -1,0 +1,268 @@
+// Big lists: the forward-only cursor, pages read by key, the list model over a
+// query in a grid and in a combo box, and the combo box's Click rule.
+#include "platform/db/cursor.h"
+#include "platform/db/pages.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/listmodel.h"
+#include "platform/vb/vb.h"
+
+#include <QAbstractItemView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+
+class ListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        d = Database::openOrCreate(dir.filePath("zendaro.mdb"));
+        d->execute("CREATE TABLE strclient (clt_cod VARCHAR(6) COLLATE NOCASE, clt_nom VARCHAR(30) COLLATE NOCASE, "
+                   "clt_vil VARCHAR(25) COLLATE NOCASE, clt_ca DOUBLE, clt_nb SMALLINT, clt_dat DATETIME, "
+                   "PRIMARY KEY (clt_cod))");
+        d->execute("CREATE INDEX strclient_Nom ON strclient (clt_nom)");
+    }
+    // n customers; every 7th has no name, names repeat every 50 rows, in mixed case
+    void fill(int n) {
+        Transaction tx(*d);
+        for (int i = 0; i < n; ++i) {
+            QVariant name = i % 7 == 3 ? QVariant() : QVariant(QString(i % 2 ? "nom%1" : "NOM%1").arg(i % 50, 2, 10, QChar('0')));
+            d->execute("INSERT INTO strclient VALUES (?, ?, ?, ?, ?, ?)",
+                       {QString("%1").arg(i, 6, 10, QChar('0')), name, QString("VILLE%1").arg(i % 10), i * 0.5, i % 100,
+                        QDate(2024, 1, 1).addDays(i % 300)});
+        }
+        tx.commit();
+    }
+    // the codes of a query read whole by a recordset, as the reference
+    QStringList codesOf(const QString& sql, const QVariantList& params = {}) {
+        QStringList out;
+        auto rs = Recordset::open(d, sql, params);
+        for (; !rs->eof(); rs->moveNext()) out << rs->text("clt_cod");
+        return out;
+    }
+    QStringList codesOf(PagedQuery& q) {
+        QStringList out;
+        const int f = q.fieldIndex("clt_cod");
+        for (int r = 0; r < q.rowCount(); ++r) out << q.text(r, f);
+        return out;
+    }
+    QTemporaryDir dir;
+    DatabasePtr d;
+};
+
+} // namespace
+
+TEST_F(ListsTest, CursorReadsRowByRowWithTheLayersConversions) {
+    fill(5);
+    Cursor cur(d, "select clt_cod, clt_nom, clt_ca, clt_nb, clt_dat, left(clt_nom, 2) as debut from strclient "
+                  "where clt_nb >= ? order by clt_cod", {1});
+    EXPECT_THROW(cur.text(0), RuntimeError);   // no row yet
+    ASSERT_TRUE(cur.next());
+    EXPECT_EQ(cur.text("CLT_COD"), "000001");
+    EXPECT_EQ(cur.text("debut"), "no");                        // Left( reaches the program's function
+    EXPECT_DOUBLE_EQ(cur.number("clt_ca"), 0.5);
+    EXPECT_EQ(cur.value("clt_nb").typeId(), QMetaType::Int);  // typed by the declared type, as a recordset
+    EXPECT_EQ(cur.value("clt_dat").toDateTime().date(), QDate(2024, 1, 2));
+    EXPECT_EQ(cur.text("clt_ca"), vb::Str(QVariant(0.5)));   // as a recordset writes a number
+    ASSERT_TRUE(cur.next());
+    ASSERT_TRUE(cur.next());
+    EXPECT_TRUE(cur.isNull("clt_nom"));
+    EXPECT_EQ(cur.text("clt_nom"), "");
+    EXPECT_EQ(cur.number("clt_nom"), 0.0);
+    EXPECT_THROW(cur.text("nothing"), RuntimeError);
+    int rows = 3;
+    while (cur.next()) ++rows;
+    EXPECT_EQ(rows, 4);
+    EXPECT_FALSE(cur.next());
+    // the statement is closed at the end: a write from another connection goes through at once
+    auto other = Database::open(dir.filePath("zendaro.mdb"));
+    EXPECT_EQ(other->execute("UPDATE strclient SET clt_ca = 1"), 5);
+}
+
+TEST_F(ListsTest, CursorRefusesBadSqlAndWrongValues) {
+    EXPECT_THROW(Cursor(d, "select * from nothing"), RuntimeError);
+    EXPECT_THROW(Cursor(d, "select * from strclient where clt_cod = ?", {}), RuntimeError);
+    EXPECT_THROW(Cursor(nullptr, "select 1"), RuntimeError);
+}
+
+TEST_F(ListsTest, PagesGiveTheRowsOfTheWholeQueryInItsOrder) {
+    fill(1234);
+    // the reference reads the same query whole, equal keys in rowid order
+    struct Case { const char* sql; QVariantList params; bool keyed; const char* reference; };
+    const Case cases[] = {
+        {"select * from strclient order by clt_cod", {}, true, nullptr},
+        {"select * from strclient order by clt_nom", {}, true, "select * from strclient order by clt_nom, rowid"},
+        {"select * from strclient order by clt_nom desc", {}, false,     // downwards: by position
+         "select * from strclient order by clt_nom desc, rowid desc"},
+        {"select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom", {10}, true,
+         "select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom, rowid"},
+        {"Select * from strclient where clt_nom >= ? COLLATE NOCASE Order by clt_nom", {"nom20"}, true,
+         "Select * from strclient where clt_nom >= ? COLLATE NOCASE Order by clt_nom, rowid"},
+        {"select * from strclient", {}, true, "select * from strclient order by rowid"},
+        {"select clt_cod, count(*) as n from strclient group by clt_cod order by clt_cod", {}, false, nullptr},
+        {"select * from strclient order by val(clt_nb), clt_cod", {}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        PagedQuery q(d, c.sql, c.params, {}, 100, 3);
+        EXPECT_EQ(q.keyed(), c.keyed);
+        const QStringList expected = codesOf(c.reference ? c.reference : c.sql, c.params);
+        EXPECT_EQ(q.rowCount(), expected.size());
+        EXPECT_EQ(codesOf(q), expected);
+        // backwards and by jumps, with only three pages kept
+        const int f = q.fieldIndex("clt_cod");
+        for (int r : {1200, 5, 950, 99, 100, 1233, 0})
+            if (r < expected.size()) {
+                EXPECT_EQ(q.text(r, f), expected[r]) << r;
+            }
+        EXPECT_EQ(q.text(expected.size(), f), "");   // past the end
+    }
+}
+
+TEST_F(ListsTest, PagesAreReadByKeyAndHoldNoLock) {
+    fill(1000);
+    PagedQuery q(d, "select * from strclient order by clt_nom", {}, {"clt_cod", "clt_nom"}, 100, 2);
+    EXPECT_EQ(q.fieldCount(), 2);   // only the fields asked for are read
+    const int name = q.fieldIndex("clt_nom");
+    for (int r = 0; r < 1000; ++r) q.text(r, name);
+    const int walked = q.statementsRun();
+    EXPECT_EQ(walked, 10);
+    // another workstation writes between two pages: no lock is held
+    auto other = Database::open(dir.filePath("zendaro.mdb"));
+    other->execute("DELETE FROM strclient WHERE clt_cod = '000999'");
+    // a page no longer kept is found again from the key of the one before it
+    q.text(350, name);
+    EXPECT_EQ(q.statementsRun(), walked + 1);
+    q.refresh();
+    EXPECT_EQ(q.rowCount(), 999);
+    // the query is checked when made
+    EXPECT_THROW(PagedQuery(d, "select * from strclient order by nothing"), RuntimeError);
+}
+
+TEST_F(ListsTest, IndexServesStartsWithRanges) {
+    fill(100);
+    d->execute("INSERT INTO strclient (clt_cod, clt_nom) VALUES ('A1', 'Zoé 😀 x'), ('A2', 'zoe'), ('A3', 'ZOÉ 😀')");
+    const QString sql = "select * from strclient where clt_nom >= ? and clt_nom < ? order by clt_nom, clt_cod";
+    auto codes = [&](const QString& t) { return codesOf(sql, {t, prefixEnd(t)}); };
+    EXPECT_EQ(codes("zo"), QStringList({"A2", "A3", "A1"}));   // letter case ignored (ASCII), sorted by name
+    EXPECT_EQ(codes("Zoé 😀"), QStringList({"A1"}));            // characters beyond 16 bits are found
+    EXPECT_EQ(codes("ZOÉ 😀"), QStringList({"A3"}));            // (only ASCII letters ignore their case)
+    EXPECT_EQ(codes("nom49").size(), 2);
+    sqlite3_stmt* st = d->prepare("EXPLAIN QUERY PLAN " + sql);
+    d->bind(st, {"zo", prefixEnd("zo")});
+    QString detail;
+    while (sqlite3_step(st) == SQLITE_ROW) detail += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_reset(st);
+    EXPECT_TRUE(detail.contains("USING INDEX strclient_Nom")) << detail.toStdString();
+}
+
+TEST_F(ListsTest, GridShowsAQueryAndFormatsItsColumns) {
+    fill(500);
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    grid.setHeadings({"Code", "Nom", "CA"});
+    ui::QueryModel model;
+    model.setFormat(2, [](const QVariant& v) { return QString("%1 €").arg(v.toDouble()); });
+    model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod desc", {50}, {"clt_cod", "clt_nom", "clt_ca"});
+    grid.setModel(&model);
+    EXPECT_EQ(grid.rowCount(), 200);            // the first page at once ...
+    EXPECT_EQ(model.query()->statementsRun(), 1);
+    model.completeCount();                      // ... the count just after
+    EXPECT_EQ(grid.rowCount(), 250);
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.headingText(1), "Nom");
+    EXPECT_EQ(grid.cell(0, 0), "000449");
+    EXPECT_EQ(grid.cell(0, 2), "224.5 €");
+    EXPECT_EQ(grid.cell(249, 0), "000000");
+    int clicks = 0, heads = -1;
+    QObject::connect(&grid, &ui::DataGrid::Click, [&] { ++clicks; });
+    QObject::connect(&grid, &ui::DataGrid::HeadClick, [&](int c) { heads = c; });
+    grid.clickRow(3);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(clicks, 1);
+    grid.clickHeading(1);
+    EXPECT_EQ(heads, 1);
+    // after a change of the file the list is read again
+    d->execute("DELETE FROM strclient WHERE clt_cod = '000449'");
+    model.refresh();
+    EXPECT_EQ(grid.cell(0, 0), "000448");
+    // own rows again
+    grid.setRows({{"a", "b"}});
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.cell(0, 1), "b");
+    EXPECT_EQ(grid.headingText(2), "CA");
+}
+
+TEST(Lists, GridOwnRowsEditAndRemove) {
+    ui::DataGrid grid;
+    grid.setHeadings({"A", "B"});
+    grid.setRows({{"1", "2"}, {"3"}});
+    int changed = 0;
+    QObject::connect(&grid, &ui::DataGrid::CellChanged, [&](int r, int c) { changed += 10 * r + c + 1; });
+    grid.setCell(1, 1, "4");                  // from code: CellChanged, as before
+    EXPECT_EQ(changed, 12);
+    grid.setCell(5, 0, "x");                  // no such row: nothing
+    EXPECT_EQ(changed, 12);
+    grid.addRow({"5", "6"});                  // filling: no CellChanged
+    EXPECT_EQ(changed, 12);
+    EXPECT_EQ(grid.rowCount(), 3);
+    grid.setEditable(true);
+    grid.model()->setData(grid.model()->index(2, 0), "7", Qt::EditRole);   // typed in a cell
+    EXPECT_EQ(changed, 12 + 21);
+    EXPECT_EQ(grid.cell(2, 0), "7");
+    grid.removeRow(0);
+    EXPECT_EQ(grid.cell(0, 1), "4");
+    EXPECT_EQ(grid.cell(9, 9), "");
+}
+
+TEST_F(ListsTest, ComboListsAQueryWithoutMeasuringItsRows) {
+    fill(3000);
+    ui::ComboBox combo(nullptr, "Combo10");
+    int clicks = 0;
+    QObject::connect(&combo, &ui::ComboBox::Click, [&] { ++clicks; });
+    ui::QueryModel model;
+    model.setLeadingRows({"999999 # Tous les clients"});
+    model.setRowText([](const ui::QueryModel::Row& r) { return r.text("clt_cod") + " # " + r.text("clt_nom"); });
+    model.setQuery(d, "select * from strclient order by clt_cod", {}, {"clt_cod", "clt_nom"});
+    combo.setListModel(&model);
+    EXPECT_EQ(clicks, 0);                      // Qt selecting the first row is no Click
+    model.completeCount();
+    EXPECT_EQ(combo.ListCount(), 3001);
+    EXPECT_EQ(combo.List(0), "999999 # Tous les clients");
+    EXPECT_EQ(combo.List(3), "000002 # NOM02");
+    combo.setListIndex(0);
+    EXPECT_EQ(clicks, 0);                      // unchanged
+    combo.setListIndex(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(combo.Text(), "000001 # nom01");
+    combo.sizeHint();
+    combo.showPopup();
+    combo.hidePopup();
+    EXPECT_LE(model.query()->statementsRun(), 3);   // the first rows and the count, not every row
+    // own items again
+    combo.Clear();
+    combo.AddItem("A");
+    combo.AddItem("B");
+    EXPECT_EQ(combo.ListCount(), 2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Lists, ComboClickOnlyForTheUsersChoiceOrFromCode) {
+    ui::ComboBox combo(nullptr, "Combo1", false);
+    int clicks = 0;
+    QObject::connect(&combo, &ui::ComboBox::Click, [&] { ++clicks; });
+    combo.AddItem("1 - Liste");               // Qt selects the first item added: no Click
+    combo.AddItem("2 - Tarif");
+    EXPECT_EQ(combo.ListIndex(), 0);
+    EXPECT_EQ(clicks, 0);
+    combo.setText("2 - Tarif");               // from code, another item: Click
+    EXPECT_EQ(clicks, 1);
+    combo.setListIndex(1);                    // same item: none
+    EXPECT_EQ(clicks, 1);
+    emit combo.activated(0);                  // the user picks an item
+    EXPECT_EQ(clicks, 2);
+    combo.Clear();
+    EXPECT_EQ(clicks, 2);
+}
