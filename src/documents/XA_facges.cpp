@@ -44,7 +44,7 @@ const ControlSpec kLayout[] = {
     {C::Picture, "Image2",   -1, "Frame200", "Ruptures\nstock",                910,   4,  44,  40},
     {C::Label,   "Label36",  -1, "Frame200", "Recherche Factures N° >=",         8,  52, 165,  20},
     {C::Text,    "Selfac",   -1, "Frame200", "0",                              175,  48,  70,  24},
-    {C::Label,   "Label28",  -1, "Frame200", "Recherche montant HT >=",        255,  52, 160,  20},
+    {C::Label,   "Label28",  -1, "Frame200", "Recherche montant HT >=",        252,  52, 163,  20},
     {C::Text,    "selmontht",-1, "Frame200", "0",                              415,  48,  85,  24},
     {C::Label,   "Label29",  -1, "Frame200", " TTC >=",                        505,  52,  55,  20},
     {C::Text,    "selmontttc",-1,"Frame200", "0",                              560,  48,  85,  24},

@@ -46,6 +46,7 @@ void XA_facges::Form_Load() {
     profile_ = &facgesProfile(gl_spe_cod);
     guarded([&] {
         layOutForEdition();
+        CentreForm(*this, QStringLiteral("Zarezoz des documents"), 0);
         aig_clt = 0;
         gl_mode_doc = QStringLiteral("CRE");
         txttyp = QStringLiteral("X");
