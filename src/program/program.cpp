@@ -4,6 +4,7 @@
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
+#include "masters/suppliers/forms.h"
 #include "platform/os/os.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -27,6 +28,7 @@ void registerAllForms() {
     masters::params::registerForms();
     masters::customers::registerForms();
     masters::articles::registerForms();
+    masters::suppliers::registerForms();
 }
 
 void initApplication() {

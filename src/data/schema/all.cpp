@@ -12,6 +12,7 @@ void declareAllTables(Catalogue& c) {
     declareOrderTables(c);
     declareCustomerTables(c);
     declareArticleTables(c);
+    declareSupplierTables(c);
 }
 
 } // namespace data

@@ -12,22 +12,6 @@ QString articleExportPath(const QString& dataFolder, const QDate& day) {
 
 QString articleExportHeading() { return QStringLiteral("Code,Libelle,Famille,Sous_famille"); }
 
-QString csvValue(const QString& value) {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString q = value;
-    q.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-QString csvLine(const QStringList& values) {
-    QStringList out;
-    out.reserve(values.size());
-    for (const QString& v : values) out << csvValue(v);
-    return out.join(QLatin1Char(','));
-}
-
 ExportResult writeArticleExport(const ArticleSelection& sel, const QString& path) {
     ExportResult r;
     ArticleCursor cur(sel, {"ref_art", "lib_art", "fam_art", "sfam_art"});

@@ -1,13 +1,9 @@
 #include "masters/customers/clt_export.h"
 
-#include "platform/os/os.h"
-#include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
-#include "shell/mvfinit.h"
 
-#include <QDir>
 #include <QHash>
-#include <stdexcept>
+#include <memory>
 
 namespace masters::customers {
 
@@ -48,15 +44,6 @@ private:
 
 } // namespace
 
-QString csvValue(const QString& value) {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\r')) &&
-        !value.contains(QLatin1Char('\n')))
-        return value;
-    QString v = value;
-    v.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + v + QLatin1Char('"');
-}
-
 QString customerCsvHeader(bool irEdition) {
     QString h = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
                                "Tel,Tel,Fax,Fax,Famille,sousfam,rep");
@@ -80,25 +67,15 @@ QString customerCsvLine(const db::Recordset& rs, bool irEdition, const QString& 
 
 namespace {
 
-int writeRecords(db::Database& database, db::Recordset& rs, const QString& path, bool irEdition) {
-    RepresentativeNames reps(database);
-    os::TextFileWriter out(path);
-    if (!out.isOpen())
-        throw std::runtime_error(("Impossible de créer le fichier " + path + " : " + out.errorString()).toStdString());
-    out.writeLine(customerCsvHeader(irEdition));
-    int count = 0;
-    if (rs.recordCount() > 0) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString rep =
-                irEdition ? reps.name(rs.hasField(QStringLiteral("clt_rep")) ? rs.value(QStringLiteral("clt_rep")) : QVariant())
-                          : QString();
-            out.writeLine(customerCsvLine(rs, irEdition, rep));
-            ++count;
-        }
-    }
-    if (!out.commit())
-        throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
-    return count;
+// The customer's line, with the representative's name in the IR edition.
+CsvLineOf customerLineOf(db::Database& database, bool irEdition) {
+    auto reps = std::make_shared<RepresentativeNames>(database);
+    return [reps, irEdition](const db::Recordset& rs) {
+        const QString rep =
+            irEdition ? reps->name(rs.hasField(QStringLiteral("clt_rep")) ? rs.value(QStringLiteral("clt_rep")) : QVariant())
+                      : QString();
+        return customerCsvLine(rs, irEdition, rep);
+    };
 }
 
 } // namespace
@@ -106,43 +83,15 @@ int writeRecords(db::Database& database, db::Recordset& rs, const QString& path,
 int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantList& params, const QString& path,
                      bool irEdition) {
     auto rs = db::Recordset::open(database.shared_from_this(), sql, params);
-    return writeRecords(database, *rs, path, irEdition);
+    return writeCsvFile(*rs, path, customerCsvHeader(irEdition), customerLineOf(database, irEdition));
 }
 
 QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
                              const QString& dataFolder, const QDate& day, bool irEdition) {
-    const QString path = dataFolder + customerCsvFileName(day);
-    ui::setMousePointer(ui::vbHourglass);
-    try {
-        auto rs = db::Recordset::open(database.shared_from_this(), sql, params);
-        if (rs->recordCount() == 0) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("Aucun client à exporter"), ui::vbOKOnly + ui::vbExclamation);
-            return QString();
-        }
-        writeRecords(database, *rs, path, irEdition);
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return QString();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return QString();
-    }
-    ui::setMousePointer(ui::vbDefault);
-    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE"));
-
-    // The spreadsheet program opens the file on its own: the screens go on.
-    ui::setMousePointer(ui::vbHourglass);
-    const bool opened = os::openWithDesktop(path);
-    ui::setMousePointer(ui::vbDefault);
-    if (!opened) {
-        ui::MsgBox(QStringLiteral("Acces Excel impossible ") + QStringLiteral("\r\n") +
-                   QStringLiteral("Aucun tableur n'a pu ouvrir le fichier ") +
-                   QDir::toNativeSeparators(os::nativePath(path)));
-    }
-    return path;
+    return runCsvExport(
+        dataFolder + customerCsvFileName(day), customerCsvHeader(irEdition),
+        [&] { return db::Recordset::open(database.shared_from_this(), sql, params); }, customerLineOf(database, irEdition),
+        QStringLiteral("Aucun client à exporter"));
 }
 
 } // namespace masters::customers

@@ -1,5 +1,6 @@
 #include "masters/customers/clt_prints.h"
 
+#include "masters/common/list_prints.h"
 #include "platform/vb/vb.h"
 
 namespace masters::customers {
@@ -9,49 +10,35 @@ namespace {
 const QString kTimes = QStringLiteral("Times New Roman");
 const QString kTrebuchet = QStringLiteral("Trebuchet MS");
 
-struct HeaderLayout {
-    double boxRight;
-    QString font;
-    QString title;
-    double pageLabelX;
-    double pageNumberX;
-};
-
-// Title box, company name, title, edition date and page number; leaves the
-// font at 10 pt, not bold.
-void printPageHeader(print::PrintSurface& p, const HeaderLayout& h, const QString& companyName, bool columnRules) {
-    p.setForeColor(Qt::black);
-    p.box(100, 100, h.boxRight, 500);
-    if (columnRules) {
-        for (double x : {4900.0, 6900.0, 8900.0, 10900.0, 12900.0, 13900.0}) p.line(x, 500, x, 10500);
-    }
-    p.setFont(h.font, 13, true);
-    p.printAt(200, 200, companyName);
-    p.printAt(6000, 200, h.title);
-    p.setFontSize(10);
-    p.printAt(11000, 200,
-              QStringLiteral("Edition du : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")) +
-                  QStringLiteral(" à ") + vb::Format(vb::Now(), QStringLiteral("hh:mm")));
-    p.printAt(h.pageLabelX, 200, QStringLiteral("Page : "));
-    p.printAt(h.pageNumberX, 200, QString::number(p.page()));
-    p.setFontBold(false);
-    p.setFontSize(10);
+ListPageHeader header(double boxRight, const QString& font, const QString& title, double pageLabelX, double pageNumberX,
+                      bool columnRules) {
+    ListPageHeader h;
+    h.boxRight = boxRight;
+    h.font = font;
+    h.title = title;
+    h.pageLabelX = pageLabelX;
+    h.pageNumberX = pageNumberX;
+    h.columnRules = columnRules;
+    return h;
 }
+
+const ListPageHeader kListHeader = header(16000, kTimes, QStringLiteral("LISTE DES CLIENTS"), 14000, 15000, false);
 
 } // namespace
 
 double printCustomerListHeader(print::PrintSurface& p, const QString& companyName) {
-    printPageHeader(p, {16000, kTimes, QStringLiteral("LISTE DES CLIENTS"), 14000, 15000}, companyName, false);
+    printListPageHeader(p, kListHeader, companyName);
     return 500;
 }
 
 double printPhoneDirectoryHeader(print::PrintSurface& p, const QString& companyName) {
-    printPageHeader(p, {16800, kTrebuchet, QStringLiteral("REPERTOIRE TELEPHONIQUE"), 15000, 15800}, companyName, true);
+    printListPageHeader(p, header(16800, kTrebuchet, QStringLiteral("REPERTOIRE TELEPHONIQUE"), 15000, 15800, true),
+                        companyName);
     return 500;
 }
 
 double printDepositStateHeader(print::PrintSurface& p, const QString& companyName) {
-    printPageHeader(p, {16000, kTimes, QStringLiteral("ETAT DES CONSIGNES"), 14000, 15000}, companyName, false);
+    printListPageHeader(p, header(16000, kTimes, QStringLiteral("ETAT DES CONSIGNES"), 14000, 15000, false), companyName);
     p.setFontSize(8);
     p.box(100, 500, 16000, 900);
     p.printAt(11800, 500, QStringLiteral("Consigne"));
@@ -113,33 +100,25 @@ ReportSelection customerReportSelection(CustomerReport report, const QString& li
 }
 
 void printCustomerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
-    rs.moveFirst();
-    double y = printCustomerListHeader(p, companyName);
-    for (;;) {
-        p.setFontSize(8);
-        p.box(100, y, 16000, y + 400);
-        p.printAt(300, y, codeAndName(rs));
-        printIfSet(p, 4000, y, rs, "clt_ad1");
-        printIfSet(p, 7000, y, rs, "clt_ad2");
-        printIfSet(p, 10000, y, rs, "clt_tel", QStringLiteral("Tel  "));
-        printIfSet(p, 11500, y, rs, "clt_tel2", QStringLiteral("Tel  "));
-        printIfSet(p, 13000, y, rs, "clt_fax", QStringLiteral("Fax  "));
-        printIfSet(p, 14500, y, rs, "clt_fax2", QStringLiteral("Fax  "));
-        y += 200;
-        printIfSet(p, 300, y, rs, "clt_resp");
-        printIfSet(p, 4000, y, rs, "clt_ad3");
-        printIfSet(p, 7000, y, rs, "clt_cp");
-        printIfSet(p, 7500, y, rs, "clt_vil");
-        printIfSet(p, 10000, y, rs, "clt_mail", QStringLiteral("Courriel "));
-
-        rs.moveNext();
-        if (rs.eof()) return;
-        if (y > kCustomerPageLimit) {
-            p.newPage();
-            y = printCustomerListHeader(p, companyName);
-        }
-        y += 200;
-    }
+    BoxedList list;
+    list.header = kListHeader;
+    list.emptyRule = EmptyRule::NullOnly;
+    const QString tel = QStringLiteral("Tel  "), fax = QStringLiteral("Fax  ");
+    list.items = {
+        {300, 0, {"clt_cod", "clt_int", "clt_nom"}, QString(), true},
+        {4000, 0, {"clt_ad1"}, QString()},
+        {7000, 0, {"clt_ad2"}, QString()},
+        {10000, 0, {"clt_tel"}, tel},
+        {11500, 0, {"clt_tel2"}, tel},
+        {13000, 0, {"clt_fax"}, fax},
+        {14500, 0, {"clt_fax2"}, fax},
+        {300, 1, {"clt_resp"}, QString()},
+        {4000, 1, {"clt_ad3"}, QString()},
+        {7000, 1, {"clt_cp"}, QString()},
+        {7500, 1, {"clt_vil"}, QString()},
+        {10000, 1, {"clt_mail"}, QStringLiteral("Courriel ")},
+    };
+    printBoxedList(p, rs, list, companyName);
 }
 
 void printPhoneDirectory(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
@@ -201,30 +180,14 @@ void printDepositState(print::PrintSurface& p, db::Recordset& rs, const QString&
 }
 
 int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerReport report, const QString& companyName) {
-    if (rs.recordCount() == 0) {
-        p.endDoc();
-        p.setOrientation(QPageLayout::Portrait);
-        return 0;
-    }
-    try {
-        p.setDrawWidth(1);
-        p.setForeColor(Qt::black);
-        p.setOrientation(QPageLayout::Landscape);
+    return printLandscapeRun(p, rs, [&] {
         switch (report) {
         case CustomerReport::List:
         case CustomerReport::DiscountCustomers: printCustomerList(p, rs, companyName); break;
         case CustomerReport::Directory: printPhoneDirectory(p, rs, companyName); break;
         case CustomerReport::Deposits: printDepositState(p, rs, companyName); break;
         }
-    } catch (...) {
-        // What was drawn comes out; the printer goes back to portrait.
-        p.endDoc();
-        p.setOrientation(QPageLayout::Portrait);
-        throw;
-    }
-    p.endDoc();
-    p.setOrientation(QPageLayout::Portrait);
-    return rs.recordCount();
+    });
 }
 
 int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
