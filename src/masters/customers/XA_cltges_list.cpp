@@ -2,6 +2,7 @@
 // and next, the standard-order lines and leaving the screen.
 #include "masters/customers/XA_cltges.h"
 
+#include "masters/common/list_screen.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -14,12 +15,6 @@
 using namespace masters::customers;
 
 namespace {
-
-// The text of a field as a grid shows it.
-QString cellText(const db::Recordset& rs, const QString& field) {
-    if (!rs.hasField(field)) return QString();
-    return vb::Str(rs.value(field));
-}
 
 // Runs a handler's work and reports a database error; the screen stays open.
 template <class F>
@@ -218,22 +213,7 @@ void XA_cltges::openList(const SqlQuery& q) {
     fillListGrid();
 }
 
-void XA_cltges::fillListGrid() {
-    std::vector<QStringList> rows;
-    const QStringList fields = listColumnFields();
-    if (Rs1 && Rs1->recordCount() > 0) {
-        Rs1->moveFirst();
-        while (!Rs1->eof()) {
-            QStringList cells;
-            for (const QString& f : fields) cells << cellText(*Rs1, f);
-            rows.push_back(cells);
-            Rs1->moveNext();
-        }
-        Rs1->moveFirst();
-    }
-    DBGrid1->setRows(rows);
-    if (!rows.empty()) DBGrid1->setRow(0);
-}
+void XA_cltges::fillListGrid() { masters::fillGridFromRecords(*DBGrid1, Rs1.get(), listColumnFields()); }
 
 SelectionInput XA_cltges::selectionInput() const {
     SelectionInput in;

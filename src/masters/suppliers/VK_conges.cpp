@@ -3,13 +3,13 @@
 #include "masters/suppliers/VK_conges.h"
 
 #include "masters/common/csv_export.h"
+#include "masters/common/list_screen.h"
 #include "masters/common/lookup_combos.h"
 #include "masters/suppliers/control_table.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
-#include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 
 #include <QButtonGroup>
@@ -22,7 +22,7 @@ namespace {
 
 using K = Kind;
 
-const std::vector<ControlRow>& layout() {
+const std::vector<ControlRow>& controlRows() {
     static const std::vector<ControlRow> rows = {
         // ---------------------------------------------------------- list
         {K::Label, "DBGrid1Caption", "", "LES CONCESSIONNAIRES", 10, 5, 700, 20},
@@ -90,10 +90,6 @@ const std::vector<ControlRow>& layout() {
     return rows;
 }
 
-QString cellText(const db::Recordset& rs, const QString& field) {
-    return rs.hasField(field) ? vb::Str(rs.value(field)) : QString();
-}
-
 template <class F>
 void guarded(F&& f) {
     try {
@@ -101,11 +97,6 @@ void guarded(F&& f) {
     } catch (const std::exception& e) {
         ShowDataAccessError(e);
     }
-}
-
-void endPrintJob() {
-    print::Printer().endDoc();
-    print::Printer().setOrientation(QPageLayout::Portrait);
 }
 
 } // namespace
@@ -121,7 +112,7 @@ VK_conges::VK_conges(QWidget* parent) : ui::Form(parent) {
 VK_conges::~VK_conges() = default;
 
 void VK_conges::buildControls() {
-    const ControlTable t(this, layout());
+    const ControlTable t(this, controlRows());
     DBGrid1 = t.get<ui::DataGrid>("DBGrid1");
     DBGrid1Caption = t.get<ui::Label>("DBGrid1Caption");
     DBGrid1Caption->setAlignment(Qt::AlignCenter);
@@ -251,20 +242,7 @@ void VK_conges::openList(const SqlQuery& q) {
     fillListGrid();
 }
 
-void VK_conges::fillListGrid() {
-    std::vector<QStringList> rows;
-    const QStringList fields = dealerColumnFields();
-    if (Rs1 && Rs1->recordCount() > 0) {
-        for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext()) {
-            QStringList cells;
-            for (const QString& f : fields) cells << cellText(*Rs1, f);
-            rows.push_back(cells);
-        }
-        Rs1->moveFirst();
-    }
-    DBGrid1->setRows(rows);
-    if (!rows.empty()) DBGrid1->setRow(0);
-}
+void VK_conges::fillListGrid() { fillGridFromRecords(*DBGrid1, Rs1.get(), dealerColumnFields()); }
 
 void VK_conges::selectDealer(const QString& code) { openList(dealerByCode(code)); }
 
@@ -359,26 +337,9 @@ void VK_conges::cmdexcel_Click() {
 }
 
 void VK_conges::CmdImp_Click() {
-    if (ShowPrinterDialog(this, 0) == cdlCancel) {
-        endPrintJob();
-        cmdquitte_Click();
-        return;
-    }
-    try {
-        if (!Db1) db::raise(db::errFileNotFound);
-        // The screen's own selection: gl_req_sql may hold another screen's since.
-        req_sql = inlineLiterals(printQuery_);
-        Rs1 = db::Recordset::open(Db1, printQuery_.sql, printQuery_.params);
-        if (Rs1->recordCount() == 0) {
-            endPrintJob();
-            ui::MsgBox(kNoDealerToPrint, ui::vbOKOnly + ui::vbExclamation);
-            cmdquitte_Click();
-            return;
-        }
-        printDealerList(print::Printer(), *Rs1, gl_spe_nom);
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-        endPrintJob();
-    }
-    cmdquitte_Click();
+    // The screen's own selection: gl_req_sql may hold another screen's since.
+    req_sql = inlineLiterals(printQuery_);
+    printListAndClose(*this, Db1, printQuery_, Rs1,
+                      [](print::PrintSurface& p, db::Recordset& rs) { return printDealerList(p, rs, gl_spe_nom); },
+                      kNoDealerToPrint);
 }

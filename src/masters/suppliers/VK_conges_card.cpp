@@ -17,11 +17,6 @@ const QString kUnknownType = QStringLiteral("Inconnu - Créer ce code");
 const QString kUnknownCustomer = QStringLiteral("Inconnu - Créer ce client");
 const QString kExists = QStringLiteral("Ce code existe déjà");
 
-constexpr int kChangedMeanwhile = 3197;
-const QString kChangedText = QStringLiteral(
-    "Les données ont été modifiées par un autre utilisateur depuis l'ouverture de la fiche : vos modifications ne sont "
-    "pas enregistrées. Annulez puis ouvrez la fiche à nouveau.");
-
 } // namespace
 
 // ------------------------------------------------------------------ look-up lists
@@ -221,31 +216,12 @@ void VK_conges::cmdValide_Click() {
     Txtcod->setText(Txtcod->Text().toUpper());
     const QString code = Txtcod->Text();
     try {
-        enum class Outcome { Saved, Exists, Missing } outcome = Outcome::Saved;
-        {
-            db::Transaction tx(*Db1);
-            const SqlQuery one = dealerByCode(code);
-            auto rs = db::Recordset::open(Db1, one.sql, one.params);
-            const bool exists = rs->recordCount() > 0;
-            if (exists && adding) outcome = Outcome::Exists;
-            else if (!exists && modifying) outcome = Outcome::Missing;
-            else {
-                if (modifying) {
-                    rs->moveFirst();
-                    if (rowSnapshot(*rs) != readRow_) db::raise(kChangedMeanwhile, kChangedText);
-                    rs->edit();
-                } else {
-                    rs->addNew();
-                }
-                writeDealer(*rs, cardRecord());
-                rs->update();
-                tx.commit();
-            }
-        }
-        if (outcome != Outcome::Saved) {
+        const SaveOutcome outcome =
+            saveCard(*Db1, dealerByCode(code), adding, readRow_, [&](db::Recordset& rs) { writeDealer(rs, cardRecord()); });
+        if (outcome != SaveOutcome::Saved) {
             ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(outcome == Outcome::Exists ? kExists : QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            if (outcome == Outcome::Exists) Txtcod->setFocus();
+            ui::MsgBox(outcome == SaveOutcome::Exists ? kExists : QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            if (outcome == SaveOutcome::Exists) Txtcod->setFocus();
             return;
         }
         shown_ = cardRecord();

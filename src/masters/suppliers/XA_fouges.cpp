@@ -2,6 +2,7 @@
 // sort, and leaving the screen.
 #include "masters/suppliers/XA_fouges.h"
 
+#include "masters/common/list_screen.h"
 #include "masters/common/lookup_combos.h"
 #include "masters/suppliers/control_table.h"
 #include "platform/ui/msgbox.h"
@@ -22,7 +23,7 @@ namespace {
 using K = Kind;
 
 // The screen's controls; positions in pixels inside their frame.
-const std::vector<ControlRow>& layout() {
+const std::vector<ControlRow>& controlRows() {
     static const std::vector<ControlRow> rows = {
         // ---------------------------------------------------------- list
         {K::Label, "DBGrid1Caption", "", "LES FOURNISSEURS", 10, 5, 700, 20},
@@ -97,11 +98,6 @@ const std::vector<ControlRow>& layout() {
     return rows;
 }
 
-// The text of a field as a grid shows it.
-QString cellText(const db::Recordset& rs, const QString& field) {
-    return rs.hasField(field) ? vb::Str(rs.value(field)) : QString();
-}
-
 } // namespace
 
 XA_fouges::XA_fouges(QWidget* parent) : ui::Form(parent) {
@@ -115,7 +111,7 @@ XA_fouges::XA_fouges(QWidget* parent) : ui::Form(parent) {
 XA_fouges::~XA_fouges() = default;
 
 void XA_fouges::buildControls() {
-    const ControlTable t(this, layout());
+    const ControlTable t(this, controlRows());
     DBGrid1 = t.get<ui::DataGrid>("DBGrid1");
     DBGrid1Caption = t.get<ui::Label>("DBGrid1Caption");
     DBGrid1Caption->setAlignment(Qt::AlignCenter);
@@ -286,20 +282,7 @@ void XA_fouges::openList(const SqlQuery& q) {
     fillListGrid();
 }
 
-void XA_fouges::fillListGrid() {
-    std::vector<QStringList> rows;
-    const QStringList fields = supplierColumnFields();
-    if (Rs1 && Rs1->recordCount() > 0) {
-        for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext()) {
-            QStringList cells;
-            for (const QString& f : fields) cells << cellText(*Rs1, f);
-            rows.push_back(cells);
-        }
-        Rs1->moveFirst();
-    }
-    DBGrid1->setRows(rows);
-    if (!rows.empty()) DBGrid1->setRow(0);
-}
+void XA_fouges::fillListGrid() { fillGridFromRecords(*DBGrid1, Rs1.get(), supplierColumnFields()); }
 
 void XA_fouges::selectSupplier(const QString& code) { openList(supplierByCode(code)); }
 

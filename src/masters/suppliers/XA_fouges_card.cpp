@@ -18,12 +18,6 @@ const QString kNotACustomer = QStringLiteral("Ce fournisseur n'est pas un client
 const QString kUnknownCustomer = QStringLiteral("Ce client est inconnu");
 const QString kExists = QStringLiteral("Ce code existe déjà");
 
-// Another workstation changed or deleted the row since the card was opened.
-constexpr int kChangedMeanwhile = 3197;
-const QString kChangedText = QStringLiteral(
-    "Les données ont été modifiées par un autre utilisateur depuis l'ouverture de la fiche : vos modifications ne sont "
-    "pas enregistrées. Annulez puis ouvrez la fiche à nouveau.");
-
 } // namespace
 
 // ------------------------------------------------------------------ card <-> record
@@ -248,32 +242,13 @@ void XA_fouges::cmdValide_Click() {
     try {
         // The checks and the write in one transaction; the messages come once
         // it is over, so that no file stays locked while a message waits.
-        enum class Outcome { Saved, Exists, Missing } outcome = Outcome::Saved;
-        {
-            db::Transaction tx(*Db1);
-            const SqlQuery one = supplierByCode(code);
-            auto rs = db::Recordset::open(Db1, one.sql, one.params);
-            const bool exists = rs->recordCount() > 0;
-            if (exists && adding) outcome = Outcome::Exists;
-            else if (!exists && modifying) outcome = Outcome::Missing;
-            else {
-                if (modifying) {
-                    rs->moveFirst();
-                    if (rowSnapshot(*rs) != readRow_) db::raise(kChangedMeanwhile, kChangedText);
-                    rs->edit();
-                } else {
-                    rs->addNew();
-                }
-                writeSupplier(*rs, cardRecord(), isEdition("IR"));
-                rs->update();
-                tx.commit();
-            }
-        }
-        if (outcome != Outcome::Saved) {
+        const SaveOutcome outcome =
+            saveCard(*Db1, supplierByCode(code), adding, readRow_, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), isEdition("IR")); });
+        if (outcome != SaveOutcome::Saved) {
             // the card stays with what was typed
             ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(outcome == Outcome::Exists ? kExists : QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            if (outcome == Outcome::Exists) Txtcod->setFocus();
+            ui::MsgBox(outcome == SaveOutcome::Exists ? kExists : QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            if (outcome == SaveOutcome::Exists) Txtcod->setFocus();
             return;
         }
         shown_ = cardRecord();

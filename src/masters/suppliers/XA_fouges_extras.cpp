@@ -4,26 +4,17 @@
 
 #include "masters/common/csv_export.h"
 #include "masters/common/documents_folder.h"
+#include "masters/common/list_screen.h"
 #include "platform/os/os.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
-#include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 
 using namespace masters;
 using namespace masters::suppliers;
 
-namespace {
-
-// Every ending of a print: the document goes out, the printer back to portrait.
-void endPrintJob() {
-    print::Printer().endDoc();
-    print::Printer().setOrientation(QPageLayout::Portrait);
-}
-
-} // namespace
 
 // ------------------------------------------------------------------ export
 
@@ -40,28 +31,10 @@ void XA_fouges::cmdexcel_Click() {
 // ------------------------------------------------------------------ print
 
 void XA_fouges::CmdImp_Click() {
-    if (ShowPrinterDialog(this, 0) == cdlCancel) {
-        endPrintJob();
-        cmdquitte_Click();
-        return;
-    }
-    try {
-        // A screen whose opening could not open the data file has no list.
-        if (!Db1) db::raise(db::errFileNotFound);
-        req_sql = inlineLiterals(req_edition);
-        Rs1 = db::Recordset::open(Db1, req_edition.sql, req_edition.params);
-        if (Rs1->recordCount() == 0) {
-            endPrintJob();
-            ui::MsgBox(kNoSupplierToPrint, ui::vbOKOnly + ui::vbExclamation);
-            cmdquitte_Click();
-            return;
-        }
-        printSupplierList(print::Printer(), *Rs1, gl_spe_nom);
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-        endPrintJob();
-    }
-    cmdquitte_Click();
+    req_sql = inlineLiterals(req_edition);
+    printListAndClose(*this, Db1, req_edition, Rs1,
+                      [](print::PrintSurface& p, db::Recordset& rs) { return printSupplierList(p, rs, gl_spe_nom); },
+                      kNoSupplierToPrint);
 }
 
 // ------------------------------------------------------------------ documents (IR)

@@ -343,3 +343,30 @@ bool addFieldWithValue(const QString& file, const QString& table, const QString&
 }
 
 } // namespace masters::suppliers
+
+namespace masters::suppliers {
+
+SaveOutcome saveCard(db::Database& database, const SqlQuery& byCode, bool adding, const QVariantList& readRow,
+                     const std::function<void(db::Recordset&)>& write) {
+    db::Transaction tx(database);
+    auto rs = db::Recordset::open(database.shared_from_this(), byCode.sql, byCode.params);
+    const bool exists = rs->recordCount() > 0;
+    if (exists && adding) return SaveOutcome::Exists;
+    if (!exists && !adding) return SaveOutcome::Missing;
+    if (adding) {
+        rs->addNew();
+    } else {
+        rs->moveFirst();
+        if (rowSnapshot(*rs) != readRow)
+            db::raise(kChangedMeanwhile,
+                      QStringLiteral("Les données ont été modifiées par un autre utilisateur depuis l'ouverture de la fiche : "
+                                     "vos modifications ne sont pas enregistrées. Annulez puis ouvrez la fiche à nouveau."));
+        rs->edit();
+    }
+    write(*rs);
+    rs->update();
+    tx.commit();
+    return SaveOutcome::Saved;
+}
+
+} // namespace masters::suppliers

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace masters::suppliers {
@@ -129,5 +130,23 @@ int copySuppliersToSister(db::Recordset& source, const QString& sisterFile);
 // case ignored), and gives every existing row `fill`, in one transaction.
 // Returns true when the field was added. A missing file or table adds nothing.
 bool addFieldWithValue(const QString& file, const QString& table, const QString& field, int size, const QString& fill);
+
+} // namespace masters::suppliers
+
+namespace masters::suppliers {
+
+// ------------------------------------------------------------------ saving a card
+
+enum class SaveOutcome { Saved, Exists, Missing };
+// Error number of a row changed or deleted by another workstation since the
+// card was opened.
+constexpr int kChangedMeanwhile = 3197;
+// Saves a card in one transaction: the record of the code is read again;
+// adding a code that exists gives Exists and changing one that does not
+// Missing, and nothing is written; a row that is no longer as `readRow` (the
+// row as read when the card opened) raises kChangedMeanwhile. Otherwise the
+// row is added or edited, `write` fills it and it is updated.
+SaveOutcome saveCard(db::Database& database, const SqlQuery& byCode, bool adding, const QVariantList& readRow,
+                     const std::function<void(db::Recordset&)>& write);
 
 } // namespace masters::suppliers

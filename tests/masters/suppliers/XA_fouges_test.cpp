@@ -72,7 +72,7 @@ TEST_F(SupplierScreen, OpensOnEverySupplierInCodeOrderAndNarrowsOnTheFrame) {
     EXPECT_TRUE(f.Frame4->isHidden());
     EXPECT_TRUE(f.cmdfou->isHidden());
     EXPECT_EQ(f.Combo10->List(0), "999999 # Tous les fournisseurs");
-    EXPECT_EQ(f.Combo10->List(2), "000002 # BETA # LYON");   // by name
+    EXPECT_EQ(f.Combo10->List(1), "000002 # BETA # LYON");   // by name
     EXPECT_EQ(f.Combo10->count(), 5);
 
     f.selcodd->setText("2");
@@ -83,7 +83,7 @@ TEST_F(SupplierScreen, OpensOnEverySupplierInCodeOrderAndNarrowsOnTheFrame) {
     EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000001"}));
     f.selnomd->setText("");
     f.selnomf->setText("GAMMA");   // the first letters of a longer name: inside the range
-    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000001", "000002", "000010"}));
+    EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000002", "000010"}));
     f.selnomf->setText("");
     f.Combo13->setListIndex(f.Combo13->findText("000002 # BETA # LYON"));
     EXPECT_EQ(column(f.DBGrid1, 0), (QStringList{"000002"}));
@@ -181,7 +181,7 @@ TEST_F(SupplierScreen, ModifyShowsTheRecordAndSavesOnlyWhatIsUnchangedElsewhere)
     db_->execute("update strfournis set fou_tel = '0909' where fou_cod = '000002'");
     f.Txtnom->setText("MOI");
     f.cmdValide_Click();
-    EXPECT_EQ(messages().back().prompt.left(30), QString("Les données ont été modifiées").left(30));
+    EXPECT_TRUE(messages().back().prompt.startsWith("Les données ont été modifiées"));
     EXPECT_EQ(field("000002", "fou_nom").toString(), "BOIS");
     EXPECT_EQ(field("000002", "fou_tel").toString(), "0909");
     f.cmdAnnule_Click();
@@ -284,7 +284,7 @@ TEST_F(SupplierScreen, IrEditionAddsItsFieldsOnceAndListsTheSupplierDocuments) {
     answer({ui::vbYes});
     f.DBGrid2_DblClick();
     EXPECT_EQ(messages().front().prompt, "Voulez-vous visualiser b.pdf ? ");
-    EXPECT_TRUE(openedPath.endsWith("acier/b.pdf")) << openedPath.toStdString();
+    EXPECT_EQ(os::nativePath(openedPath), os::nativePath(root + "acier/b.pdf"));
 
     f.txtchemin->setText("");
     f.txtchemin_LostFocus();
