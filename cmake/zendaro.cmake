@@ -8,15 +8,35 @@ function(zendaro_library target folder)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
-# One test program per tests/ folder, linked with the support library.
+# One test program per tests/ folder, linked with the support library and the
+# given libraries:  zendaro_tests(test_x folder zlib... [SHARDS n]).
+# CTest runs each program whole, one process for all its cases (a process per
+# case cost more in start-up than the cases themselves); SHARDS n splits a long
+# program into n processes that run side by side (GoogleTest's own sharding).
+# A failing program prints the name of each failed case (with
+# --output-on-failure, as ./test does). Every test carries its area as a
+# label: `ctest -L customers` runs one area.
 function(zendaro_tests target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 _zt "" "SHARDS" "")
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT _sources)
     return()
   endif()
   add_executable(${target} ${_sources})
-  target_link_libraries(${target} PRIVATE ztestsupport ${ARGN})
+  target_link_libraries(${target} PRIVATE ztestsupport ${_zt_UNPARSED_ARGUMENTS})
   target_precompile_headers(${target} REUSE_FROM ztestsupport)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  get_filename_component(_area ${folder} NAME)
+  set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;ZENDARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT _zt_SHARDS OR _zt_SHARDS LESS 2)
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${_env}" LABELS "${_area}")
+  else()
+    math(EXPR _last "${_zt_SHARDS} - 1")
+    foreach(_i RANGE ${_last})
+      add_test(NAME ${target}.${_i} COMMAND ${target} --gtest_brief=1)
+      set_tests_properties(${target}.${_i} PROPERTIES
+        ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${_zt_SHARDS};GTEST_SHARD_INDEX=${_i}"
+        LABELS "${_area}" COST 1000)   # the long ones start first
+    endforeach()
+  endif()
 endfunction()

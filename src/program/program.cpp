@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "data/catalogue.h"
+#include "finance/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
@@ -29,6 +30,7 @@ void registerAllForms() {
     masters::customers::registerForms();
     masters::articles::registerForms();
     masters::suppliers::registerForms();
+    finance::registerForms();
 }
 
 void initApplication() {

@@ -1,4 +1,5 @@
 #include "data/catalogue.h"
+#include "data/schema/all.h"
 #include "data/textforms.h"
 #include "platform/db/db.h"
 
@@ -68,4 +69,23 @@ TEST(TextForms, CodesNumbersDatesAndFlags) {
     EXPECT_FALSE(data::isOn("N"));
     EXPECT_EQ(data::amount2(1234.5), "1234,50");
     EXPECT_EQ(data::amountGrouped(1234.5), "1 234,50");
+}
+
+TEST(DataFolder, EveryDocumentFileHoldsTheSameBillTable) {
+    // The print forms write the bill into the file of the document they
+    // print: every such file has the one definition of strtraite.
+    const data::TableDef* vente = data::Catalogue::instance().findTable("strtraite", "vente.mdb");
+    ASSERT_NE(vente, nullptr);
+    EXPECT_EQ(vente->fields.size(), 23u);
+    EXPECT_EQ(vente->key, QStringList{"trt_fact"});
+    for (const QString& file : data::billOfExchangeFiles()) {
+        const data::TableDef* t = data::Catalogue::instance().findTable("strtraite", file);
+        ASSERT_NE(t, nullptr) << file.toStdString();
+        ASSERT_EQ(t->fields.size(), vente->fields.size()) << file.toStdString();
+        for (size_t i = 0; i < t->fields.size(); ++i) {
+            EXPECT_EQ(t->fields[i].name, vente->fields[i].name);
+            EXPECT_EQ(t->fields[i].type, vente->fields[i].type);
+            EXPECT_EQ(t->fields[i].size, vente->fields[i].size);
+        }
+    }
 }

@@ -45,6 +45,9 @@ const ScreenCase kScreens[] = {
     {"zcsecret", ""},  {"XA_menu", ""},   {"zcmodcs1", ""},  {"zcmodcs2", ""},  {"XA_parges", ""},
     {"XA_cltges", ""}, {"GV_tarif", ""},  {"XA_artges", ""}, {"XA_artges", "I"}, {"XA_artges", "R"},
     {"XA_fouges", ""}, {"VK_conges", ""},
+    {"XA_trtlcr", ""}, {"XA_lcrned", ""}, {"XA_lcrncpt", ""}, {"XA_trtedt", ""}, {"VK_lcrdsk", ""},
+    {"GV_lcrdsk", ""}, {"VK_lcredk", ""}, {"GV_lcredk", ""}, {"VK_lcrmaj", ""}, {"GV_lcrmaj", ""},
+    {"GV_lcrann", ""},
 };
 
 // A control of a screen, found again by its kind, name and rank among the

@@ -13,6 +13,7 @@ void declareAllTables(Catalogue& c) {
     declareCustomerTables(c);
     declareArticleTables(c);
     declareSupplierTables(c);
+    declareFinanceTables(c);
 }
 
 } // namespace data

@@ -1,6 +1,7 @@
 #pragma once
 // Every area declares its tables in a file of this folder; the catalogue
 // calls each declaration once.
+#include <QStringList>
 namespace data {
 class Catalogue;
 void declareShellTables(Catalogue& c);
@@ -11,5 +12,8 @@ void declareOrderTables(Catalogue& c);
 void declareCustomerPriceTables(Catalogue& c);
 void declareParamsTables(Catalogue& c);
 void declareCompanyTables(Catalogue& c);
+void declareFinanceTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
+// The document files that hold the bills of exchange (strtraite).
+QStringList billOfExchangeFiles();
 } // namespace data

@@ -1,0 +1,306 @@
+#include "finance/bills/bill_prints.h"
+
+#include "platform/os/os.h"
+#include "platform/vb/vb.h"
+#include "shell/secrets.h"
+
+#include <QSettings>
+
+namespace finance {
+
+QString billAmount(double v) { return vb::Format(v, QStringLiteral("######0.00")); }
+
+namespace {
+
+void listHead(print::PrintSurface& p, const QString& title, double& y) {
+    y = 100;
+    p.printAt(100, y, title);
+    y = 300;
+    p.printAt(100, y, QString(80, QLatin1Char('_')));
+    y = 500;
+}
+
+QString billLine(const db::Recordset& rs) {
+    return rs.text("trt_fact") + "  " + rs.text("trt_date") + "  " + rs.text("trt_ech") + "  " + rs.text("trt_cde") + "  " +
+           rs.text("trt_nom");
+}
+
+void itemAt(print::PrintSurface& p, double x, double y, double size, const QString& text) {
+    p.setFontSize(size);
+    p.printAt(x, y, text);
+}
+
+} // namespace
+
+void printPendingLcrList(print::PrintSurface& p, db::Recordset& rs) {
+    p.setFont(QStringLiteral("Courier New"), 12, false);
+    double y = 20000;
+    if (rs.recordCount() > 0) rs.moveFirst();
+    for (; !rs.eof(); rs.moveNext()) {
+        if (y > 15000) {
+            if (y != 20000) p.newPage();
+            listHead(p, QStringLiteral("Liste des LCR non editees"), y);
+        }
+        y += 200;
+        p.printAt(100, y, billLine(rs));
+        p.printRight(11000, y, billAmount(rs.number("trt_ttc")));
+    }
+}
+
+void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
+    p.setFont(QStringLiteral("Courier New"), 12, false);
+    double y = 0;
+    qint64 total4 = 0;
+    if (rs.recordCount() > 0) rs.moveFirst();
+    for (; !rs.eof(); rs.moveNext()) {
+        if (y == 0 || y > 15000) {
+            if (y > 0) p.newPage();
+            p.setFontSize(12);
+            listHead(p, QStringLiteral("Liste des LCR non transférées en compta"), y);
+        }
+        p.setFontSize(9);
+        y += 200;
+        p.printAt(200, y, rs.text("trt_jal") + " " + rs.text("trt_ref"));
+        p.printAt(1500, y, billLine(rs));
+        p.printRight(11000, y, billAmount(rs.number("trt_ttc")));
+        total4 += std::llround(rs.number("trt_ttc") * 10000.0);
+    }
+    p.setFontSize(10);
+    y += 400;
+    p.printAt(8000, y, QStringLiteral("TOTAL"));
+    p.printRight(11000, y, billAmount(double(total4) / 10000.0));
+}
+
+bool hasPaperBillLayout(const QString& edition) {
+    return edition == QLatin1String("VK") || edition == QLatin1String("QM");
+}
+
+Drawer paperBillDrawer(const QString& edition) {
+    if (!hasPaperBillLayout(edition)) return {};
+    QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("traite_") + edition);
+    Drawer d;
+    d.name = edition == QLatin1String("VK") ? QStringLiteral("VOSKEL FRERES SARL") : QStringLiteral("FRANCE QUILBRANE");
+    d.street = ini.value(QStringLiteral("rue")).toString().left(20);
+    d.town = ini.value(QStringLiteral("ville")).toString().left(20);
+    return d;
+}
+
+void printPaperBill(print::PrintSurface& p, const QString& edition, const RemittanceBill& b, double amount, bool grouped,
+                    const QString& currency, double& y) {
+    if (!hasPaperBillLayout(edition)) return;
+    const Drawer d = paperBillDrawer(edition);
+    const double y0 = y;
+    const QString bankQM = b.bque + " " + b.guic + "  " + b.ncpt + "  " + b.rib;
+    const QString bankVK = b.bque + b.guic + " " + b.ncpt + " " + b.rib;
+    const QString client = QStringLiteral("CLIENT : ") + b.cde;
+    if (edition == QLatin1String("QM")) {
+        p.setFont(QStringLiteral("Verdana"), 10, false);
+        itemAt(p, 6500, y0 + 600, 10, b.ech);
+        itemAt(p, 2500, y0 + 800, 10, b.date);
+        if (!grouped) itemAt(p, 8000, y0 + 800, 10, b.fact);
+        itemAt(p, 300, y0 + 3100, 13, d.name);
+        itemAt(p, 300, y0 + 3350, 11, d.street);
+        itemAt(p, 6000, y0 + 3350, 11, d.name);
+        itemAt(p, 300, y0 + 3600, 11, d.town);
+        itemAt(p, 10200, y0 + 3700, 11, currency);
+        itemAt(p, 1000, y0 + 4400, 11, billAmount(amount));
+        itemAt(p, 2400, y0 + 4400, 10, b.date);
+        itemAt(p, 4000, y0 + 4400, 10, b.ech);
+        if (!grouped) itemAt(p, 6000, y0 + 4400, 11, b.fact);
+        itemAt(p, 10000, y0 + 4400, 11, billAmount(amount));
+        itemAt(p, 5450, y0 + 5000, 11, client);
+        itemAt(p, 330, y0 + 5510, 11, bankQM);
+        itemAt(p, 4700, y0 + 5510, 11, b.nom);
+        if (!b.domNull) itemAt(p, 8100, y0 + 5510, 11, b.dom);
+        if (!b.ad1Null) itemAt(p, 4700, y0 + 5810, 11, b.ad1);
+        if (!b.ad2Null) itemAt(p, 4700, y0 + 6110, 11, b.ad2);
+        if (!b.ad3Null) itemAt(p, 4700, y0 + 6410, 11, b.ad3);
+        itemAt(p, 4700, y0 + 6710, 11, b.cp + " " + b.vil);
+        if (y0 + 6710 >= 12000) {
+            p.newPage();
+            y = 0;
+        } else {
+            y = y0 + 8410;
+        }
+        return;
+    }
+    itemAt(p, 300, y0 + 300, 14, d.name);
+    itemAt(p, 300, y0 + 550, 12, d.street);
+    itemAt(p, 6000, y0 + 550, 12, d.name);
+    itemAt(p, 300, y0 + 800, 12, d.town);
+    itemAt(p, 900, y0 + 1600, 12, billAmount(amount));
+    itemAt(p, 2300, y0 + 1600, 11, b.date);
+    itemAt(p, 3850, y0 + 1600, 11, b.ech);
+    if (!grouped) itemAt(p, 5600, y0 + 1600, 12, b.fact);
+    itemAt(p, 10000, y0 + 1600, 12, billAmount(amount));
+    itemAt(p, 5450, y0 + 2200, 12, client);
+    itemAt(p, 300, y0 + 2750, 12, bankVK);
+    itemAt(p, 4400, y0 + 2750, 12, b.nom);
+    if (!b.domNull) itemAt(p, 8100, y0 + 2750, 12, b.dom);
+    if (!b.ad1Null) itemAt(p, 4400, y0 + 3050, 12, b.ad1);
+    if (!b.ad2Null) itemAt(p, 4400, y0 + 3350, 12, b.ad2);
+    if (!b.ad3Null) itemAt(p, 4400, y0 + 3650, 12, b.ad3);
+    itemAt(p, 4400, y0 + 3950, 12, b.cp + " " + b.vil);
+    y = y0 + 5800;
+    if (y >= 15600) {
+        p.newPage();
+        y = 0;
+    }
+}
+
+void printRemittanceForm(print::PrintSurface& p, const Drawer& d, const RemittanceBill& b, double amount, double& y) {
+    const double y0 = y;
+    itemAt(p, 300, y0 + 300, 14, d.name);
+    itemAt(p, 300, y0 + 550, 12, d.street);
+    itemAt(p, 6000, y0 + 550, 12, d.name);
+    itemAt(p, 300, y0 + 800, 12, d.town);
+    if (b.lcr == QLatin1String("L")) itemAt(p, 10000, y0 + 800, 12, QStringLiteral("LCR"));
+    itemAt(p, 500, y0 + 1600, 12, billAmount(amount));
+    itemAt(p, 2100, y0 + 1600, 11, b.date);
+    itemAt(p, 3750, y0 + 1600, 11, b.ech);
+    itemAt(p, 5500, y0 + 1600, 11, b.fact);
+    itemAt(p, 9800, y0 + 1600, 12, billAmount(amount));
+    itemAt(p, 5450, y0 + 2200, 12, QStringLiteral("CLIENT : ") + b.cde);
+    itemAt(p, 100, y0 + 2750, 12, b.bque + b.guic + " " + b.ncpt + " " + b.rib);
+    itemAt(p, 4200, y0 + 2750, 12, b.nom);
+    if (!b.domNull) itemAt(p, 8000, y0 + 2750, 12, b.dom);
+    if (!b.ad1Null) itemAt(p, 4200, y0 + 3050, 12, b.ad1);
+    if (!b.ad2Null) itemAt(p, 4200, y0 + 3350, 12, b.ad2);
+    if (!b.ad3Null) itemAt(p, 4200, y0 + 3650, 12, b.ad3);
+    itemAt(p, 4200, y0 + 3950, 12, b.cp + " " + b.vil);
+    y = y0 + 5700;
+    if (y >= 15600) {
+        p.newPage();
+        y = 0;
+    }
+}
+
+void printRemittanceForms(print::PrintSurface& p, const Drawer& drawer, const std::vector<RemittanceBill>& bills) {
+    double y = 0;
+    for (const DrawerGroup& g : groupByDrawer(bills))
+        if (g.amount4 > 0) printRemittanceForm(p, drawer, bills[size_t(g.last)], double(g.amount4) / 10000.0, y);
+}
+
+SlipFigures slipFigures(BankFileKind kind, const std::vector<RemittanceLine>& rows) {
+    SlipFigures f;
+    if (rows.empty()) return f;
+    f.total = vb::Val(rows.back().lcr10) / 100.0;
+    if (kind == BankFileKind::VK) {
+        f.count = QStringLiteral("%1").arg(std::max(0, int(rows.size()) - 2), 3, 10, QLatin1Char('0'));
+        f.francs = rows.front().lcr6.right(1) == QLatin1String("F");
+    } else {
+        QString last;
+        for (const RemittanceLine& r : rows)
+            if (r.lcra.startsWith(QLatin1String("0608"))) last = r.lcr0;
+        f.count = last.isEmpty() ? QString() : vb::Format(vb::Val(last), QStringLiteral("000"));
+    }
+    return f;
+}
+
+namespace {
+
+void slipHeading(print::PrintSurface& p, const RemittanceSettings& s, const RemittanceLine& r, const SlipFigures& f,
+                 double& y) {
+    const bool vk = s.kind == BankFileKind::VK;
+    const QString rule(75, QLatin1Char('_'));
+    p.setFont(QStringLiteral("Courier New"), 15, true);
+    y = 200;
+    p.printAt(100, y, s.letterhead);
+    y += 600;
+    if (vk) {
+        QString d = r.lcr123.right(6);
+        itemAt(p, 100, y, 12, QStringLiteral("DATE REMISE : ") + d.mid(0, 2) + "/" + d.mid(2, 2) + "/20" + d.mid(4, 2));
+    } else {
+        itemAt(p, 100, y, 12, QStringLiteral("DATE ECHEANCE : ") + r.lcr0);
+    }
+    y += 300;
+    itemAt(p, 100, y, 12, QStringLiteral("NUMERO REMISE : ") + (vk ? r.lcr12345.right(11) : r.lcr5));
+    y += 300;
+    itemAt(p, 100, y, 12, QStringLiteral("REFERENCES BANCAIRES : ") + r.lcr7 + "  " + r.lcr8 + "  " + r.lcr9);
+    y += 400;
+    itemAt(p, 100, y, 10,
+           QStringLiteral("Le présent listing regroupant ") + f.count + QStringLiteral(" créances pour un montant de ") +
+               vb::Format(f.total, QStringLiteral("#######0.00")) + (f.francs ? QStringLiteral(" francs") : QStringLiteral(" euros")));
+    if (vk) {
+        const QString assignee = r.lcr7 == codeZone(s.banks[0].bankCode, 5) ? s.assignee[0] : s.assignee[1];
+        const QStringList text = {
+            QStringLiteral("constitue un acte de cession de créances professionnelles à l'ordre de"),
+            assignee + QStringLiteral(" cessionnaire, acte soumis aux dispositions de la Loi N°81.1 du 2 Janvier 81,"),
+            QStringLiteral("modifié par la Loi N°84.46 du 24 Janvier 84 et à la Convention Cadre passée"),
+            QStringLiteral("avec le cessionnaire à laquelle le soussigné déclare expressément se référer.")};
+        for (const QString& l : text) {
+            y += 300;
+            p.printAt(100, y, l);
+        }
+    }
+    y += 300;
+    itemAt(p, 100, y, 12, rule);
+    y += 300;
+    itemAt(p, 100, y, 8, QStringLiteral("NOM DU TIRE"));
+    p.printAt(2700, y, QStringLiteral("REFERENCES BANCAIRES"));
+    p.printAt(8000, y, vk ? QStringLiteral("Accept Montant Echéance Créat.") : QStringLiteral(" Montant  "));
+    y += 200;
+    itemAt(p, 100, y, 12, rule);
+    y += 100;
+    p.setFontBold(false);
+    p.setFontSize(8);
+}
+
+void slipLine(print::PrintSurface& p, BankFileKind kind, const RemittanceLine& r, double& y) {
+    y += 200;
+    p.setFont(QStringLiteral("Courier New"), 8, false);
+    p.printAt(100, y, r.lcr4);
+    p.printAt(2700, y, r.lcr5);
+    p.printAt(5200, y, r.lcr7 + " " + r.lcr8 + " " + r.lcr9);
+    if (kind == BankFileKind::VK) p.printAt(8200, y, r.lcr6);
+    p.printRight(9200, y, vb::Format(vb::Val(r.lcr10) / 100.0, QStringLiteral("#########0.00")));
+    if (kind == BankFileKind::VK) p.printAt(9600, y, r.lcr12345.mid(4, 6) + "  " + r.lcr12345.mid(10, 6));
+}
+
+void slipTotals(print::PrintSurface& p, const RemittanceLine& r, const SlipFigures& f, double& y) {
+    const QString rule(75, QLatin1Char('_'));
+    p.setFont(QStringLiteral("Courier New"), 12, true);
+    y += 200;
+    p.printAt(100, y, rule);
+    y += 400;
+    p.printAt(100, y, QStringLiteral("TOTAL DE LA REMISE : "));
+    const QString total = vb::Format(vb::Val(r.lcr10) / 100.0, QStringLiteral("#########0.00"));
+    p.printRight(9500, y, total);
+    p.printAt(9500, y, f.francs ? QStringLiteral("  FRF") : QStringLiteral("  Euros"));
+    y += 200;
+    p.printAt(100, y, QStringLiteral("NOMBRE D'ECRITURES : ") + f.count);
+    y += 200;
+    p.printAt(100, y, rule);
+}
+
+} // namespace
+
+void printRemittanceSlip(print::PrintSurface& p, const RemittanceSettings& s, const std::vector<RemittanceLine>& rows) {
+    const SlipFigures f = slipFigures(s.kind, rows);
+    const QString lastLine = rows.empty() ? QString() : rows.back().lcr0;
+    double y = 0;
+    for (const RemittanceLine& r : rows) {
+        bool heading, totals;
+        if (s.kind == BankFileKind::VK) {
+            heading = r.lcr0 == QLatin1String("001");
+            totals = !heading && r.lcr0 == lastLine;
+        } else {
+            heading = r.lcra.startsWith(QLatin1String("03"));
+            totals = r.lcra.startsWith(QLatin1String("08"));
+        }
+        if (heading) {
+            slipHeading(p, s, r, f, y);
+        } else if (totals) {
+            slipTotals(p, r, f, y);
+        } else {
+            if (y > 10200) {
+                p.newPage();
+                y = 300;
+            }
+            slipLine(p, s.kind, r, y);
+        }
+    }
+}
+
+} // namespace finance

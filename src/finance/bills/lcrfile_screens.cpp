@@ -1,0 +1,195 @@
+#include "finance/bills/lcrfile_screens.h"
+
+#include "finance/bills/bill_prints.h"
+#include "finance/bills/screen_common.h"
+#include "platform/print/surface.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace finance {
+
+RemittanceFileScreen::RemittanceFileScreen(BankFileKind kind, Role role, const QString& name)
+    : kind_(kind), role_(role), settings_(remittanceSettings(kind)) {
+    const bool vk = kind == BankFileKind::VK;
+    setObjectName(name);
+    setCaption(role == Role::Slip ? QStringLiteral("Edition de la remise") : QStringLiteral("Modification du fichier LCR"));
+    resize(int(15500 / ui::twipsPerPixelX()), int(9000 / ui::twipsPerPixelY()));
+    auto* main = new QVBoxLayout(this);
+    Label1 = new ui::Label((role == Role::Slip ? QStringLiteral("Edition LCR sur ") : QStringLiteral("Modifications des LCR sur ")) +
+                               bankFileCaption(settings_),
+                           this, "Label1");
+    main->addWidget(Label1);
+    auto* body = new QHBoxLayout;
+    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
+    DBGrid1->setEditable(role == Role::Correction);
+    body->addWidget(DBGrid1, 1);
+    if (vk && role == Role::Correction) {
+        Frame1 = new ui::Frame(QStringLiteral("CODE ACCEPTATION"), this, "Frame1");
+        auto* l = new QVBoxLayout(Frame1);
+        for (const char* t : {"0 : Lettre de change non acceptée", "1 : Lettre de change acceptée", "2 : Billet à ordre",
+                              "3 : Lettre de change à faire accepter"})
+            l->addWidget(new ui::Label(QString::fromUtf8(t), Frame1));
+        l->addStretch();
+        body->addWidget(Frame1);
+    }
+    main->addLayout(body, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new ui::Label(QStringLiteral("Nombre :"), this));
+    txtlcr = new ui::TextBox(this, "txtlcr");
+    txtlcr->setReadOnly(true);
+    bottom->addWidget(txtlcr);
+    bottom->addWidget(new ui::Label(QStringLiteral("Montant :"), this));
+    txtmon = new ui::TextBox(this, "txtmon");
+    txtmon->setReadOnly(true);
+    bottom->addWidget(txtmon);
+    txtmonnaie = new ui::TextBox(this, "txtmonnaie");
+    txtmonnaie->setReadOnly(true);
+    txtmonnaie->setVisible(vk && role == Role::Slip);
+    bottom->addWidget(txtmonnaie);
+    bottom->addStretch();
+    if (role == Role::Slip) {
+        CmdImp = new ui::CommandButton(vk ? QStringLiteral("&Editer") : QStringLiteral("Editer"), this, "CmdImp");
+        bottom->addWidget(CmdImp);
+        connect(CmdImp, &ui::CommandButton::Click, this, &RemittanceFileScreen::CmdImp_Click);
+    } else {
+        cmdValide = new ui::CommandButton(vk ? QStringLiteral("&Valider") : QStringLiteral("Valider"), this, "cmdValide");
+        bottom->addWidget(cmdValide);
+        connect(cmdValide, &ui::CommandButton::Click, this, &RemittanceFileScreen::cmdValide_Click);
+    }
+    cmdAnnule = new ui::CommandButton(vk ? QStringLiteral("&Annuler") : QStringLiteral("Annuler"), this, "cmdAnnule");
+    bottom->addWidget(cmdAnnule);
+    main->addLayout(bottom);
+    main->addStretch(0);
+    connect(cmdAnnule, &ui::CommandButton::Click, this, &RemittanceFileScreen::cmdAnnule_Click);
+    connect(DBGrid1, &ui::DataGrid::CellChanged, this, &RemittanceFileScreen::DBGrid1_CellChanged);
+}
+
+std::vector<RemittanceFileScreen::Column> RemittanceFileScreen::columns() const {
+    const bool vk = kind_ == BankFileKind::VK;
+    std::vector<Column> c = {{vk ? QStringLiteral("N° ligne") : QString(), QStringLiteral("lcr0")},
+                             {QStringLiteral("Nom du tiré"), QStringLiteral("lcr4")},
+                             {QStringLiteral("Domiciliation"), QStringLiteral("lcr5")},
+                             {QStringLiteral("Banque"), QStringLiteral("lcr7")},
+                             {QStringLiteral("Guichet"), QStringLiteral("lcr8")},
+                             {QStringLiteral("N° Compte"), QStringLiteral("lcr9")},
+                             {QStringLiteral("Montant "), QStringLiteral("lcr10")}};
+    if (vk && role_ == Role::Correction) c.push_back({QStringLiteral("accep"), QStringLiteral("lcr6")});
+    return c;
+}
+
+void RemittanceFileScreen::fillGrid() {
+    const auto cols = columns();
+    QStringList headings;
+    for (const Column& c : cols) headings << c.heading;
+    DBGrid1->setHeadings(headings);
+    auto rs = db::Recordset::open(Db1, kind_ == BankFileKind::VK ? QStringLiteral("select * from strlcr order by lcr_id")
+                                                                 : QStringLiteral("select * from strlcr order by lcra,lcr_id"));
+    std::vector<QStringList> rows;
+    ids_.clear();
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList cells;
+        for (const Column& c : cols) cells << rs->text(c.field);
+        rows.push_back(cells);
+        ids_.push_back(int(rs->number("lcr_id")));
+    }
+    QSignalBlocker block(DBGrid1);
+    DBGrid1->setRows(rows);
+}
+
+void RemittanceFileScreen::Form_Load() {
+    DBGrid1->hide();
+    if (cmdValide) cmdValide->hide();
+    guarded([&] {
+        Db1 = openRemittanceWorkFile();
+        const QStringList lines = readBankFile(bankFilePath(settings_));
+        const std::vector<RemittanceLine> rows = cutFile(kind_, lines);
+        fillWorkTable(Db1, rows);
+        if (rows.empty()) {
+            ui::MsgBox(kind_ == BankFileKind::VK ? QStringLiteral("Cette disquette ne contient pas de lcr")
+                                                 : QStringLiteral("Cet fichier ne contient pas de lcr"));
+            return;
+        }
+        const SlipFigures f = slipFigures(kind_, rows);
+        if (kind_ == BankFileKind::VK) {
+            txtmonnaie->setText(rows.front().lcr6.right(1));
+            txtlcr->setText(rows.back().lcr0);
+        } else {
+            txtlcr->setText(f.count);
+        }
+        txtmon->setText(rows.back().lcr10);
+        fillGrid();
+        DBGrid1->show();
+        if (cmdValide) cmdValide->show();
+        loaded_ = true;
+    });
+}
+
+void RemittanceFileScreen::DBGrid1_CellChanged(int row, int col) {
+    if (role_ != Role::Correction || !Db1 || row < 0 || row >= int(ids_.size())) return;
+    const auto cols = columns();
+    if (col < 0 || col >= int(cols.size())) return;
+    const Column& c = cols[size_t(col)];
+    const QString typed = DBGrid1->cell(row, col);
+    std::optional<QString> refusal;
+    if (c.field == QLatin1String("lcr0")) refusal = QStringLiteral("Le numéro de ligne ne se modifie pas");
+    guarded([&] {
+        auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strlcr where lcr_id = ?"), {ids_[size_t(row)]});
+        if (rs->eof()) return;
+        const db::FieldInfo& fi = rs->fieldInfo(rs->fieldIndex(c.field));
+        if (!refusal && fi.size > 0 && typed.size() > fi.size)
+            refusal = QStringLiteral("Texte trop long : %1 caractères au plus").arg(fi.size);
+        if (refusal) {
+            ui::MsgBox(*refusal);
+            QSignalBlocker block(DBGrid1);
+            DBGrid1->setCell(row, col, rs->text(c.field));
+            return;
+        }
+        rs->edit();
+        rs->setValue(c.field, typed);
+        rs->update();
+    });
+}
+
+void RemittanceFileScreen::CmdImp_Click() {
+    if (ShowPrinterDialog(this, 0) == cdlCancel) {
+        endBillPrint(true);
+        cmdAnnule_Click();
+        return;
+    }
+    bool ok = guarded([&] {
+        if (!Db1) return;
+        printRemittanceSlip(print::Printer(), settings_, readWorkTable(Db1));
+    });
+    endBillPrint(!ok);
+    cmdAnnule_Click();
+}
+
+void RemittanceFileScreen::cmdValide_Click() {
+    if (!loaded_ || !Db1) return;
+    bool written = false;
+    guarded([&] {
+        const std::vector<RemittanceLine> rows = readWorkTable(Db1);
+        Rewrite w = kind_ == BankFileKind::VK ? rewriteVK(rows, txtlcr->Text()) : rewriteGV(rows);
+        if (!w.ok) {
+            ui::MsgBox(w.error);
+            return;
+        }
+        writeBankFile(bankFilePath(settings_), w.lines);
+        written = true;
+    });
+    if (written) cmdAnnule_Click();
+}
+
+void RemittanceFileScreen::cmdAnnule_Click() {
+    if (kind_ == BankFileKind::GV && role_ == Role::Slip) gl_mode = QString();
+    ui::forms::unload(this);
+}
+
+} // namespace finance

@@ -1,0 +1,5 @@
+#pragma once
+namespace finance {
+// Registers the screens of bills of exchange and bank files.
+void registerForms();
+} // namespace finance

@@ -1,0 +1,196 @@
+#include "finance/bills/bill_prints.h"
+#include "finance/bills/bills.h"
+#include "platform/db/db.h"
+#include "support/fixture.h"
+#include "finance/bill_testdata.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace finance;
+
+namespace {
+
+class Remittance : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        vente = db::Database::open(dataDir() + "vente.mdb");
+    }
+    void addBill(const QString& fact, const QString& cde, double ttc, const QString& ech = "05/03/2008",
+                 const QString& lcr = "L", const QString& edit = "N") {
+        bill_testdata::addBill(*vente, fact, cde, ttc, ech, lcr, edit);
+    }
+    QString field(const QString& fact, const QString& f) { return bill_testdata::billField(*vente, fact, f); }
+    RemittanceSettings settings(BankFileKind k) {
+        RemittanceSettings s = remittanceSettings(k);
+        return s;
+    }
+    db::DatabasePtr vente;
+};
+
+} // namespace
+
+TEST_F(Remittance, RunWritesTheFileAndMarksTheBillsTogether) {
+    for (BankFileKind k : {BankFileKind::VK, BankFileKind::GV}) {
+        vente->execute("DELETE FROM strtraite");
+        addBill("000001", "000010", 100.00);
+        addBill("000002", "000010", 20.00);
+        addBill("000003", "000020", 50.00);
+        addBill("000004", "000030", -30.00);   // a credit alone: no record
+        addBill("000005", "000040", 10.00, "06/03/2008");
+        addBill("000006", "000050", 10.00, "05/03/2008", "T");
+        addBill("000007", "000060", 10.00, "05/03/2008", "L", "X");
+        RemittanceSettings s = settings(k);
+        RemittanceResult r = createRemittance(vente, s, 1, "05/03/2008", "REM01", QDate(2008, 3, 1));
+        EXPECT_EQ(r.records.totalCents, 17000);
+        EXPECT_EQ(r.billsMarked, 3);
+        EXPECT_EQ(r.billsLeftOut, 1);
+        for (const QString& f : {"000001", "000002", "000003"}) {
+            EXPECT_EQ(field(f, "trt_edit"), "X");
+            EXPECT_EQ(field(f, "trt_cpt"), "A");
+            EXPECT_EQ(field(f, "trt_ref"), "REM01");
+            EXPECT_EQ(field(f, "trt_tot").toDouble(), 17000);
+            EXPECT_EQ(field(f, "trt_jal"), "04");
+        }
+        EXPECT_EQ(field("000004", "trt_edit"), k == BankFileKind::VK ? "X" : "N");
+        EXPECT_EQ(field("000004", "trt_cpt"), "N");
+        EXPECT_EQ(field("000005", "trt_edit"), "N");
+        EXPECT_EQ(field("000006", "trt_edit"), "N");
+        QStringList lines = readBankFile(bankFilePath(s));
+        EXPECT_EQ(lines, r.records.lines);
+        EXPECT_EQ(lines.size(), 4);
+    }
+}
+
+TEST_F(Remittance, AFailedFileLeavesTheBillsUnmarked) {
+    addBill("000001", "000010", 100.00);
+    RemittanceSettings s = settings(BankFileKind::VK);
+    // The bank file's folder cannot be made: a plain file stands in its way.
+    QFile blocker(localDir() + "/c/blocker");
+    QDir().mkpath(localDir() + "/c");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s.filePath = "c:\\blocker\\LCRVOSKEL";
+    EXPECT_ANY_THROW(createRemittance(vente, s, 0, "05/03/2008", "REM01", QDate(2008, 3, 1)));
+    EXPECT_EQ(field("000001", "trt_edit"), "N");
+    EXPECT_EQ(field("000001", "trt_cpt"), "");
+    EXPECT_EQ(field("000001", "trt_ref"), "");
+}
+
+TEST_F(Remittance, CancellationResetsOnlyThatRemittance) {
+    addBill("000001", "000010", 100.00);
+    addBill("000002", "000020", 50.00);
+    addBill("000003", "000030", 10.00, "06/03/2008");
+    RemittanceSettings s = settings(BankFileKind::GV);
+    createRemittance(vente, s, 0, "06/03/2008", "REMB", QDate(2008, 3, 1));
+    createRemittance(vente, s, 0, "05/03/2008", "REMA", QDate(2008, 3, 1));
+    bool emptied = false;
+    EXPECT_EQ(cancelRemittance(vente, s, "05/03/2008", "REMA", &emptied), 2);
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(field("000001", "trt_edit"), "N");
+    EXPECT_EQ(field("000001", "trt_cpt"), "");
+    EXPECT_EQ(field("000001", "trt_tot").toDouble(), 0);
+    EXPECT_EQ(field("000003", "trt_edit"), "X");   // the other remittance keeps its state
+    EXPECT_EQ(field("000003", "trt_cpt"), "A");
+    EXPECT_EQ(cancelRemittance(vente, s, "05/03/2008", "REMA"), 0);
+    // Cancelling the older remittance keeps the file of a later one.
+    createRemittance(vente, s, 0, "05/03/2008", "REMC", QDate(2008, 3, 1));
+    EXPECT_EQ(cancelRemittance(vente, s, "06/03/2008", "REMB", &emptied), 1);
+    EXPECT_FALSE(emptied);
+    EXPECT_EQ(readBankFile(bankFilePath(s)).size(), 4);
+}
+
+TEST_F(Remittance, ARemittedBillRefusesChangesFromGridsAndEntry) {
+    addBill("000001", "000010", 100.00);
+    addBill("000002", "000020", 50.00, "07/03/2008");
+    createRemittance(vente, settings(BankFileKind::VK), 0, "05/03/2008", "R", QDate(2008, 3, 1));
+    EXPECT_TRUE(saveBillCell(vente, "000001", "trt_ttc", "1").has_value());
+    EXPECT_TRUE(saveBillCell(vente, "000001", "trt_ech", "01/01/2009").has_value());
+    EXPECT_FALSE(saveBillCell(vente, "000001", "trt_mon", "OK").has_value());
+    EXPECT_EQ(field("000001", "trt_ttc").toDouble(), 100.0);
+    // A bill still waiting takes checked changes only.
+    EXPECT_TRUE(saveBillCell(vente, "000002", "trt_ech", "31/02/2008").has_value());
+    EXPECT_TRUE(saveBillCell(vente, "000002", "trt_ttc", "abc").has_value());
+    EXPECT_TRUE(saveBillCell(vente, "000002", "trt_bque", "1234567").has_value());
+    EXPECT_FALSE(saveBillCell(vente, "000002", "trt_ttc", "75.5").has_value());
+    EXPECT_EQ(field("000002", "trt_ttc").toDouble(), 75.5);
+    releaseOkMarks(vente);
+    EXPECT_EQ(field("000001", "trt_mon"), "EUR");
+}
+
+TEST_F(Remittance, WorkTableKeepsTheFileOrder) {
+    auto lcr = openRemittanceWorkFile();
+    std::vector<RemittanceLine> rows(3);
+    rows[0].lcr0 = "001";
+    rows[1].lcr0 = "002";
+    rows[2].lcr0 = "003";
+    rows[2].lcr10 = "000000001234";
+    fillWorkTable(lcr, rows);
+    fillWorkTable(lcr, rows);   // refilled, not added to
+    std::vector<RemittanceLine> back = readWorkTable(lcr);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[2].lcr10, "000000001234");
+    EXPECT_TRUE(QFileInfo(lcr->path()).absoluteFilePath().startsWith(QFileInfo(localDir()).absoluteFilePath()));
+}
+
+TEST_F(Remittance, RemittanceFormsAndSlipPrint) {
+    addBill("000001", "000010", 10.00);
+    addBill("000002", "000010", 20.00);
+    addBill("000003", "000010", 30.50);
+    addBill("000004", "000020", 5.00);
+    addBill("000005", "000030", 5.00);
+    addBill("000006", "000040", 5.00);
+    RemittanceSettings s = settings(BankFileKind::VK);
+    RemittanceResult r = createRemittance(vente, s, 0, "05/03/2008", "R", QDate(2008, 3, 1));
+    print::RecordingSurface& p = printer();
+    printRemittanceForms(p, Drawer{"VOSKEL", "1 RUE", "69000 LYON"}, r.bills);
+    p.endDoc();
+    const print::Document& d = p.last();
+    EXPECT_EQ(d.pages, 2);
+    std::vector<double> tops;
+    for (const print::TextOp& t : d.texts)
+        if (t.text == "LCR") tops.push_back(t.y - 800 + t.page * 100000);
+    ASSERT_EQ(tops.size(), 4u);
+    EXPECT_EQ(tops[0], 100000);
+    EXPECT_EQ(tops[1], 100000 + 5700);
+    EXPECT_EQ(tops[2], 100000 + 11400);
+    EXPECT_EQ(tops[3], 200000);
+    EXPECT_TRUE(d.contains("60,50"));
+    EXPECT_TRUE(d.contains("1234500067 00012345678 90"));
+
+    std::vector<RemittanceLine> rows = cutFile(BankFileKind::VK, readBankFile(bankFilePath(s)));
+    SlipFigures f = slipFigures(BankFileKind::VK, rows);
+    EXPECT_EQ(f.count, "004");
+    EXPECT_DOUBLE_EQ(f.total, 75.50);
+    printRemittanceSlip(p, s, rows);
+    p.endDoc();
+    const print::Document& slip = p.last();
+    EXPECT_TRUE(slip.contains("DATE REMISE : 01/03/2008"));
+    EXPECT_TRUE(slip.contains("NUMERO REMISE : 00020080305"));
+    EXPECT_TRUE(slip.contains("Le présent listing regroupant 004 créances pour un montant de 75,50 euros"));
+    EXPECT_TRUE(slip.contains("TOTAL DE LA REMISE : "));
+    EXPECT_TRUE(slip.contains("NOMBRE D'ECRITURES : 004"));
+    EXPECT_TRUE(slip.contains("050308  010308"));
+}
+
+TEST_F(Remittance, AReprintNeverMakesARemittedBillRemittableAgain) {
+    // The invoice headers' table, as the document files hold it.
+    vente->execute("CREATE TABLE IF NOT EXISTS strfacent (fac_no VARCHAR(6), fac_lg VARCHAR(3), fac_cde VARCHAR(6), "
+                   "fac_ttc DOUBLE, fac_acpt DOUBLE, fac_fdat VARCHAR(10), fac_edat VARCHAR(10), fac_nom VARCHAR(30), "
+                   "fac_ad1 VARCHAR(25), fac_ad2 VARCHAR(25), fac_ad3 VARCHAR(25), fac_cp VARCHAR(5), fac_vil VARCHAR(25))");
+    vente->execute("INSERT INTO strfacent (fac_no, fac_lg, fac_cde, fac_ttc, fac_acpt, fac_fdat, fac_edat, fac_nom) "
+                   "VALUES ('000001','ENT','000010',120,20,'01/02/2008','05/03/2008','DUPONT')");
+    auto header = db::Recordset::open(vente, "select * from strfacent where fac_no = '000001'");
+    auto zendaro = db::Database::open(dataDir() + "zendaro.mdb");
+    zendaro->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_trt) VALUES ('000010', 'DUPONT', 'L')");
+    auto customer = db::Recordset::open(zendaro, "select * from strclient where clt_cod = '000010'");
+    EXPECT_TRUE(writeBillOfInvoice(vente, *header, *customer));
+    EXPECT_EQ(field("000001", "trt_ttc").toDouble(), 100.0);
+    EXPECT_EQ(field("000001", "trt_edit"), "N");
+    createRemittance(vente, settings(BankFileKind::VK), 0, "05/03/2008", "R", QDate(2008, 3, 1));
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");
+    EXPECT_FALSE(writeBillOfInvoice(vente, *header, *customer));
+    EXPECT_EQ(field("000001", "trt_edit"), "X");
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");
+}

@@ -1,0 +1,220 @@
+#include "finance/bills/GV_lcrann.h"
+#include "finance/bills/XA_trtedt.h"
+#include "finance/bills/XA_trtlcr.h"
+#include "finance/bills/lcrdsk.h"
+#include "finance/bills/lcrfile_screens.h"
+#include "finance/bills/pending_lists.h"
+#include "finance/bills/bill_prints.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+#include "finance/bill_testdata.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+
+using namespace finance;
+
+namespace {
+
+class BillScreens : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        vente = db::Database::open(dataDir() + "vente.mdb");
+        vb::setToday(QDate(2008, 3, 1));
+    }
+    void addBill(const QString& fact, const QString& cde, double ttc, const QString& ech = "05/03/2008",
+                 const QString& lcr = "L", const QString& edit = "N") {
+        bill_testdata::addBill(*vente, fact, cde, ttc, ech, lcr, edit);
+    }
+    QString field(const QString& fact, const QString& f) { return bill_testdata::billField(*vente, fact, f); }
+    bool shown(const QString& text) {
+        for (const ui::ShownMessage& m : messages())
+            if (m.prompt == text) return true;
+        return false;
+    }
+    db::DatabasePtr vente;
+};
+
+} // namespace
+
+TEST_F(BillScreens, EntryCreatesABillAndRefusesToReopenARemittedOne) {
+    auto& f = ui::forms::show<XA_trtlcr>();
+    f.txtfact->setText("12");
+    f.txtfact_LostFocus();
+    EXPECT_EQ(f.Label4->Caption(), "000012");
+    EXPECT_EQ(f.txtlcr->Text(), "L");
+    EXPECT_EQ(f.Mskech->Text(), "01/03/2008");
+    EXPECT_TRUE(gl_ajout);
+    f.txtttc->setText("150.5");
+    f.txtttc_LostFocus();
+    f.Mskech->setText("31/03/2008");
+    f.cmdValide_Click();
+    EXPECT_EQ(field("000012", "trt_ech"), "31/03/2008");
+    EXPECT_EQ(field("000012", "trt_ttc").toDouble(), 150.5);
+    EXPECT_EQ(field("000012", "trt_mon"), "EUR");
+
+    vente->execute("UPDATE strtraite SET trt_edit='X', trt_cpt='A', trt_ref='R1' WHERE trt_fact='000012'");
+    f.txtfact->setText("000012");
+    f.txtfact_LostFocus();
+    EXPECT_FALSE(gl_ajout);
+    f.txtedit->setText("N");
+    f.cmdValide_Click();
+    EXPECT_EQ(field("000012", "trt_edit"), "X");
+    EXPECT_TRUE(lastMessage().startsWith("Cette traite a été remise en banque"));
+    EXPECT_TRUE(f.Frame1->isVisible());   // what was typed stays on the screen
+}
+
+TEST_F(BillScreens, PendingListsShowTheirBillsAndPrint) {
+    addBill("000001", "000010", 10, "05/01/2009");
+    addBill("000002", "000020", 20, "20/12/2008");
+    addBill("000003", "000030", 30, "20/12/2008", "T");
+    auto& f = ui::forms::show<XA_lcrned>();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->cell(0, 2), "000002");   // year first
+    f.CmdImp_Click();
+    const print::Document& d = printer().last();
+    EXPECT_TRUE(d.contains("Liste des LCR non editees"));
+    EXPECT_TRUE(d.contains("000002  01/02/2008  20/12/2008  000020  CLIENT 000020"));
+    EXPECT_TRUE(d.contains("20,00"));
+
+    clearMessages();
+    auto& g = ui::forms::show<XA_lcrncpt>();
+    EXPECT_EQ(g.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(lastMessage(), "Aucune lcr non transférée");
+    g.CmdImp_Click();
+    EXPECT_TRUE(printer().last().contains("TOTAL"));
+}
+
+TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
+    gl_spe_cod = "VK";
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 10, "05/03/2008", "T");
+    addBill("000002", "000010", 20, "05/03/2008", "T");
+    addBill("000003", "000010", 30, "05/03/2008", "T");
+    addBill("000004", "000010", 5, "06/03/2008", "T");
+    addBill("000005", "000020", -5, "06/03/2008", "T");
+    auto& f = ui::forms::show<XA_trtedt>();
+    f.Option2[1]->setValue(true);
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 5);
+    f.Cmdedtval_Click();
+    const print::Document& d = printer().last();
+    EXPECT_TRUE(d.contains("60,00"));
+    EXPECT_TRUE(d.contains("5,00"));
+    EXPECT_FALSE(d.contains("000003"));   // no invoice number on a grouped bill
+    EXPECT_TRUE(d.contains("VOSKEL FRERES SARL"));
+    for (const QString& fact : {"000001", "000002", "000003", "000004", "000005"})
+        EXPECT_EQ(field(fact, "trt_edit"), "O") << fact.toStdString();
+}
+
+TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
+    gl_spe_cod = "GV";
+    addBill("000001", "000010", 100);
+    addBill("000002", "000020", 50);
+    RemittanceSettings s = remittanceSettings(BankFileKind::GV);
+    writeBankFile(bankFilePath(s), {"REMISE PRECEDENTE"});
+    // No: back to the menu, the previous file kept, the program goes on.
+    answer({ui::vbNo});
+    ui::forms::show<GV_lcrdsk>();
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("GV_lcrdsk"));
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{"REMISE PRECEDENTE"});
+
+    answer({ui::vbYes, ui::vbOK, ui::vbOK, ui::vbNo});
+    auto& f = ui::forms::show<GV_lcrdsk>();
+    ASSERT_TRUE(ui::forms::isLoaded("GV_lcrdsk"));
+    f.Mskdate->setText("05/03/2008");
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(shown("veuillez saisir un N° de référence"));
+    f.txtreference->setText("REM01");
+    f.Mskdate->setText("06/03/2008");   // changed after the selection
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(shown("Traitement terminé"));
+    QStringList lines = readBankFile(bankFilePath(s));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].mid(25, 5), "05038");   // the selection's due date
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");
+    EXPECT_FALSE(ui::forms::isLoaded("GV_lcrdsk"));
+}
+
+TEST_F(BillScreens, SlipCorrectionAndCancellation) {
+    gl_spe_cod = "GV";
+    addBill("000001", "000010", 100);
+    addBill("000002", "000020", 50);
+    RemittanceSettings s = remittanceSettings(BankFileKind::GV);
+    createRemittance(vente, s, 0, "05/03/2008", "REM01", QDate(2008, 3, 1));
+
+    auto& slip = ui::forms::show<GV_lcredk>();
+    EXPECT_EQ(slip.DBGrid1->rowCount(), 4);
+    EXPECT_EQ(slip.txtlcr->Text(), "002");
+    slip.CmdImp_Click();
+    EXPECT_TRUE(printer().last().contains("TOTAL DE LA REMISE : "));
+    EXPECT_TRUE(printer().last().contains("150,00"));
+    EXPECT_TRUE(printer().last().contains("DATE ECHEANCE : "));
+
+    auto& maj = ui::forms::show<GV_lcrmaj>();
+    ASSERT_EQ(maj.DBGrid1->rowCount(), 4);
+    maj.DBGrid1->setCell(1, 6, "0000000000012000");   // the first debit corrected
+    maj.cmdValide_Click();
+    QStringList lines = readBankFile(bankFilePath(s));
+    ASSERT_EQ(lines.size(), 4);
+    for (const QString& l : lines) EXPECT_EQ(l.size(), 160);
+    EXPECT_EQ(lines[3].mid(102, 16), "0000000000017000");
+
+    auto& ann = ui::forms::show<GV_lcrann>();
+    ann.Mskdate->setText("05/03/2008");
+    ann.txtreference->setText("REM01");
+    answer({ui::vbNo});
+    ann.cmdValide_Click();
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");   // nothing changed on No
+    answer({ui::vbYes});
+    ann.cmdValide_Click();
+    EXPECT_TRUE(shown(" il y a 2 écritures à effacer"));
+    EXPECT_EQ(field("000001", "trt_edit"), "N");
+    EXPECT_EQ(field("000002", "trt_cpt"), "");
+    EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{""});
+}
+
+// The paper bills and the remittance forms on a real printer, as a PDF file
+// (ZENDARO_KEEP_PRINTS names a folder that keeps a copy to look at).
+TEST_F(BillScreens, BillFormsPrintToPdf) {
+    auto surface = std::make_unique<print::PrinterSurface>();
+    const QString pdf = appDir() + "/traites.pdf";
+    surface->printer().setOutputFormat(QPrinter::PdfFormat);
+    surface->printer().setOutputFileName(pdf);
+    print::PrinterSurface& p = *surface;
+    RemittanceBill b;
+    b.fact = "000123";
+    b.cde = "000010";
+    b.nom = "GARAGE DU CENTRE";
+    b.ad1 = "12 AVENUE DES LILAS";
+    b.ad1Null = false;
+    b.cp = "69003";
+    b.vil = "LYON";
+    b.dom = "CIC LYON BROTTEAUX";
+    b.domNull = false;
+    b.bque = "12345";
+    b.guic = "00067";
+    b.ncpt = "00012345678";
+    b.rib = "90";
+    b.date = "01/02/2008";
+    b.ech = "05/03/2008";
+    b.lcr = "L";
+    double y = 0;
+    p.setFont("Courier New", 12, true);
+    for (int i = 0; i < 4; ++i) printPaperBill(p, "VK", b, 1234.5 + i, false, "EUR", y);
+    p.endDoc();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const QString keep = qEnvironmentVariable("ZENDARO_KEEP_PRINTS");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/traites.pdf");
+        QFile::copy(pdf, keep + "/traites.pdf");
+    }
+}
