@@ -6,6 +6,7 @@
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
+#include "masters/suppliers/forms.h"
 #include "platform/os/os.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
@@ -32,6 +33,7 @@ void registerAllForms() {
     masters::customers::registerForms();
     masters::articles::registerForms();
     stock::registerForms();
+    masters::suppliers::registerForms();
     finance::registerForms();
     documents::registerForms();
 }

@@ -77,6 +77,8 @@ const ScreenCase kScreens[] = {
     {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     {"XA_artges", "R", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
+    {"XA_fouges", "", {"XA", "GV", "IR", "TL"}},
+    {"VK_conges", "", {"XA", "GV"}},
     // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
     {"XA_stkges", "", {"XA", "GV", "VK", "QM", "JQ", "IR"}},
     {"XA_stkges", "BL", {"XA", "GV", "VK", "QM", "JQ", "IR"}},
@@ -259,6 +261,11 @@ protected:
         zen->execute("DELETE FROM strparrem WHERE rem_art = ? AND rem_clt = ?", {"5", "1"});
         zen->execute("INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES (?, ?, ?, ?)", {"5", "1", 10, "Remise"});
         zen->execute("INSERT OR REPLACE INTO strfournis (fou_cod, fou_nom) VALUES (?, ?)", {"000001", "ACIERS DU NORD"});
+        zen->execute("INSERT OR REPLACE INTO strfournis (fou_cod, fou_nom, fou_clt, fou_exp, fou_chemin) VALUES (?, ?, ?, ?, ?)",
+                     {"A'B", "L'USINE, \"BIS\"", "999998", "X", "DOCS"});
+        zen->execute("INSERT OR REPLACE INTO strconcess (con_cod, con_nom, con_typ, con_clt) VALUES (?, ?, ?, ?)",
+                     {"C01", "GARAGE D'EN HAUT", "ZZ", "000001"});
+        zen->execute("INSERT OR REPLACE INTO strconcess (con_cod) VALUES (?)", {"C02"});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, stk_ges, ref_stk, col_stk, art_stk, stk1_art, "
                      "inv_art, ta1_eur) VALUES (?,?,?,?,?,?,?,?,?,?)",
                      {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});

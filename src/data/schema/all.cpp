@@ -13,6 +13,7 @@ void declareAllTables(Catalogue& c) {
     declareCustomerTables(c);
     declareArticleTables(c);
     declareStockTables(c);
+    declareSupplierTables(c);
     declareFinanceTables(c);
     declareDocumentTables(c);
 }

@@ -6,6 +6,7 @@ namespace data {
 class Catalogue;
 void declareShellTables(Catalogue& c);
 void declareArticleTables(Catalogue& c);
+void declareSupplierTables(Catalogue& c);
 void declareCustomerTables(Catalogue& c);
 void declareOrderTables(Catalogue& c);
 void declareCustomerPriceTables(Catalogue& c);

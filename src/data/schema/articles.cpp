@@ -128,12 +128,6 @@ void declareArticleTables(Catalogue& c) {
         .dbl("fouach_pm2", 0)
         .index("Article", {"fouach_ref", "fouach_col", "fouach_fou"});
 
-    // Suppliers, as far as the article screen reads them.
-    c.table("zendaro.mdb", "strfournis")
-        .text("fou_cod", 6)
-        .text("fou_nom", 50)
-        .key({"fou_cod"});
-
     // Chart of accounts of the accounting file (read only here).
     c.table("compta.mdb", "strplan")
         .text("cpt_aff", 12)

@@ -12,15 +12,6 @@ QString articleExportPath(const QString& dataFolder, const QDate& day) {
 
 QString articleExportHeading() { return QStringLiteral("Code,Libelle,Famille,Sous_famille"); }
 
-QString csvValue(const QString& value) { return os::csvField(value); }
-
-QString csvLine(const QStringList& values) {
-    QStringList out;
-    out.reserve(values.size());
-    for (const QString& v : values) out << csvValue(v);
-    return out.join(QLatin1Char(','));
-}
-
 ExportResult writeArticleExport(const ArticleSelection& sel, const QString& path) {
     ExportResult r;
     ArticleCursor cur(sel, {"ref_art", "lib_art", "fam_art", "sfam_art"});

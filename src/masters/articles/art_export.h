@@ -3,6 +3,7 @@
 // folder, in Windows-1252 with CR LF, opened in the desktop's spreadsheet
 // program.
 #include "masters/articles/art_rows.h"
+#include "masters/common/csv_export.h"
 
 #include <QDate>
 #include <QString>
@@ -14,11 +15,9 @@ namespace masters::articles {
 QString articleExportPath(const QString& dataFolder, const QDate& day);
 // "Code,Libelle,Famille,Sous_famille"
 QString articleExportHeading();
-// One value: as stored, quoted (quotes doubled) only when it holds the
-// separator, a quote or a line break, so the columns never shift; a text a
-// spreadsheet would run as a formula gets a leading apostrophe.
-QString csvValue(const QString& value);
-QString csvLine(const QStringList& values);
+// Values and lines as every CSV export writes them.
+using masters::csvLine;
+using masters::csvValue;
 
 struct ExportResult {
     bool ok = false;

@@ -2,14 +2,11 @@
 // customer's documents folder by year (IR).
 #include "masters/customers/XA_cltges.h"
 
-#include "platform/os/os.h"
+#include "masters/common/documents_folder.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
-#include "shell/modulread.h"
 #include "shell/mvfinit.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 using namespace masters::customers;
 
@@ -48,23 +45,13 @@ void XA_cltges::txtchemin_LostFocus() {
 void XA_cltges::ListDocuments(bool addFiles) {
     if (!Db2) return;
     try {
-        Db2->execute(QStringLiteral("delete from strdocs"));
         // Without a documents root (CHEMIN.IR) or a folder of the customer the
         // path would lead to some other folder of the machine: nothing is listed.
         if (gl_chemin_doc.trimmed().isEmpty() || txtchemin->Text().trimmed().isEmpty()) addFiles = false;
-        if (addFiles) {
-            // folder names are found whatever the case they are typed in
-            const QDir dir(os::findPath(documentsFolder()));
-            if (dir.exists()) {
-                const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-                for (const QString& f : files)
-                    Db2->execute(QStringLiteral("insert into strdocs (doc_fic) values (?)"), {f.trimmed()});
-            }
-        }
+        const QStringList names = masters::listDocumentsFolder(*Db2, documentsFolder(), addFiles);
         req_sql = QStringLiteral("Select * from strdocs order by doc_fic");
-        Rs10 = db::Recordset::open(Db2, req_sql);
         std::vector<QStringList> rows;
-        if (Rs10->recordCount() > 0) for (Rs10->moveFirst(); !Rs10->eof(); Rs10->moveNext()) rows.push_back({Rs10->text("doc_fic")});
+        for (const QString& n : names) rows.push_back({n});
         DBGrid2->setRows(rows);
         DBGrid2->setVisible(true);
     } catch (const db::RuntimeError& e) {
@@ -78,20 +65,5 @@ void XA_cltges::DBGrid2_DblClick() {
     const int row = DBGrid2->Row();
     if (row < 0 || row >= DBGrid2->rowCount()) return;
     const QString name = DBGrid2->cell(row, 0);
-    const QString path = documentsFolder() + name;
-    if (ui::MsgBox(QStringLiteral("Voulez-vous visualiser ") + name + QStringLiteral(" ? "), ui::vbYesNo + ui::vbQuestion) ==
-        ui::vbNo)
-        return;
-    ui::setMousePointer(ui::vbHourglass);
-    QString handoff = shell::documentHandoffFile();
-    try {
-        QDir().mkpath(QFileInfo(os::nativePath(handoff)).absolutePath());
-        os::writeOneLine(handoff, path);
-    } catch (const std::exception&) {
-        ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(QStringLiteral("Impossible d'écrire le fichier ") + os::nativePath(handoff), ui::vbOKOnly + ui::vbExclamation);
-        return;
-    }
-    PhWnd = OpenWithAssociatedProgram(handoff, this);
-    ui::setMousePointer(ui::vbDefault);
+    PhWnd = masters::openFolderDocument(this, documentsFolder() + name, name);
 }

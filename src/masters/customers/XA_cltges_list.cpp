@@ -2,6 +2,7 @@
 // and next, the standard-order lines and leaving the screen.
 #include "masters/customers/XA_cltges.h"
 
+#include "masters/common/list_screen.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"

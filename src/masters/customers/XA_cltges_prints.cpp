@@ -1,6 +1,7 @@
 // Customer screen: the printouts of the print button.
 #include "masters/customers/XA_cltges.h"
 
+#include "masters/common/list_screen.h"
 #include "masters/customers/clt_prints.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
@@ -13,11 +14,8 @@ using namespace masters::customers;
 namespace {
 
 // Every ending of a printout: the document goes out, the printer back to
-// portrait, and the screen closes.
-void endPrintJob() {
-    print::Printer().endDoc();
-    print::Printer().setOrientation(QPageLayout::Portrait);
-}
+// portrait (the screen closes after).
+void endPrintJob() { masters::endPrintRun(); }
 
 } // namespace
 

@@ -1,13 +1,9 @@
 #include "masters/customers/clt_export.h"
 
-#include "platform/os/os.h"
-#include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
-#include "shell/mvfinit.h"
 
-#include <QDir>
 #include <QHash>
-#include <stdexcept>
+#include <memory>
 
 namespace masters::customers {
 

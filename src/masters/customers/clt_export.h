@@ -3,6 +3,7 @@
 // Windows-1252 with CR LF, one heading line and one line per customer of the
 // list in its order, then opened in the desktop's spreadsheet program.
 #include "platform/db/cursor.h"
+#include "masters/common/csv_export.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -12,10 +13,9 @@
 
 namespace masters::customers {
 
-// One value of a line. A value holding the separator, a quote, a carriage
-// return or a line feed is put between quotes with its quotes doubled, as CSV
-// readers expect, so that it stays in its column; any other value as it stands.
-QString csvValue(const QString& value);
+// One value of a line, quoted when it holds the separator, a quote or a line
+// break (the rule of every CSV export).
+using masters::csvValue;
 
 // Heading line; the IR edition adds the representative's name, the commission
 // rate and the documents folder.

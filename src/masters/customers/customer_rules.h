@@ -2,6 +2,8 @@
 // Rules of the customer file that need no window: the list selection, the
 // code proposed for a new customer, the tariff range, the texts of the
 // look-up rows and the analytic label.
+#include "masters/common/lookup_rows.h"
+#include "masters/common/sql_query.h"
 #include "platform/db/db.h"
 
 #include <QString>
@@ -15,29 +17,14 @@ namespace masters::customers {
 inline const QString kDeletedMark = QStringLiteral("FICHE SUPPRIMEE");
 inline const QString kNoDealer = QStringLiteral("000000000");
 
-// A statement with its bound values, so that it can be run again exactly.
-struct SqlQuery {
-    QString sql;
-    QVariantList params;
-    bool operator==(const SqlQuery&) const = default;
-};
-// The statement with every value written in as a text literal (quotes doubled):
-// the readable form kept in gl_req_sql for the screens that read only text.
-QString inlineLiterals(const SqlQuery& q);
-// The statement followed by an order clause.
-SqlQuery withOrder(const SqlQuery& q, const QString& orderClause);
-
-// Code part of a look-up row "code # label": the text before the first "#"
-// without the blank before it. A text without "#" is returned trimmed.
-QString rowCode(const QString& row);
-// Name part of a name-range row "code # name # town": between the first and
-// the second " # ".
-QString rowNamePart(const QString& row);
-// A look-up row: the parts joined by " # ".
-QString lookupRow(const QStringList& parts);
-// The look-up row of the current record: each entry of `fields` is one part;
-// an entry "a b" joins two fields with a blank.
-QString lookupRowOf(const db::Recordset& rs, const QStringList& fields);
+// The list statement and the look-up rows are those of every record list.
+using masters::SqlQuery;
+using masters::inlineLiterals;
+using masters::withOrder;
+using masters::rowCode;
+using masters::rowNamePart;
+using masters::lookupRow;
+using masters::lookupRowOf;
 
 // The controls of the selection frame, as the screen reads them.
 struct SelectionInput {

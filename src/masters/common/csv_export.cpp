@@ -1,0 +1,85 @@
+#include "masters/common/csv_export.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/mvfinit.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace masters {
+
+QString csvValue(const QString& value) { return os::csvField(value); }
+
+QString csvLine(const QStringList& values) {
+    QStringList out;
+    out.reserve(values.size());
+    for (const QString& v : values) out << csvValue(v);
+    return out.join(QLatin1Char(','));
+}
+
+QString csvFieldsLine(const db::Recordset& rs, const QStringList& fields) {
+    QStringList values;
+    values.reserve(fields.size());
+    for (const QString& f : fields) values << (rs.hasField(f) ? vb::Str(rs.value(f)) : QString());
+    return csvLine(values);
+}
+
+QString csvExportPath(const QString& dataFolder, const QString& prefix, const QDate& day) {
+    return dataFolder + prefix + vb::Format(day, QStringLiteral("yyyymmdd")) + QStringLiteral(".csv");
+}
+
+int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf) {
+    os::TextFileWriter out(path);
+    if (!out.isOpen())
+        throw std::runtime_error(("Impossible de créer le fichier " + path + " : " + out.errorString()).toStdString());
+    out.writeLine(header);
+    int count = 0;
+    if (rs.recordCount() > 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            out.writeLine(lineOf(rs));
+            ++count;
+        }
+    }
+    if (!out.commit())
+        throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
+    return count;
+}
+
+QString runCsvExport(const QString& path, const QString& header, const std::function<db::RecordsetPtr()>& open,
+                     const CsvLineOf& lineOf, const QString& emptyMessage) {
+    ui::setMousePointer(ui::vbHourglass);
+    try {
+        db::RecordsetPtr rs = open();
+        if (!rs || rs->recordCount() == 0) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
+            return QString();
+        }
+        writeCsvFile(*rs, path, header, lineOf);
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return QString();
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return QString();
+    }
+    ui::setMousePointer(ui::vbDefault);
+    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE"));
+
+    // The spreadsheet program opens the file on its own: the screens go on.
+    ui::setMousePointer(ui::vbHourglass);
+    const bool opened = os::openWithDesktop(path);
+    ui::setMousePointer(ui::vbDefault);
+    if (!opened) {
+        ui::MsgBox(QStringLiteral("Acces Excel impossible ") + QStringLiteral("\r\n") +
+                   QStringLiteral("Aucun tableur n'a pu ouvrir le fichier ") +
+                   QDir::toNativeSeparators(os::nativePath(path)));
+    }
+    return path;
+}
+
+} // namespace masters

@@ -1,0 +1,46 @@
+#pragma once
+// CSV exports of the record lists: a heading line and one line per record,
+// in Windows-1252 with CR LF, written whole or not at all, then opened in the
+// desktop's spreadsheet program.
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace masters {
+
+// One value: as stored, quoted (quotes doubled) only when it holds the
+// separator, a quote or a line break, so the columns never shift; a text a
+// spreadsheet would run as a formula gets a leading apostrophe.
+QString csvValue(const QString& value);
+// The values joined by commas, each through csvValue.
+QString csvLine(const QStringList& values);
+// The values of the named fields of the current record (Null and a field the
+// file does not have give an empty value), as one line.
+QString csvFieldsLine(const db::Recordset& rs, const QStringList& fields);
+
+// The data folder (ending with its separator), the prefix, the day as
+// "yyyymmdd" and ".csv": "Fournis_20260504.csv".
+QString csvExportPath(const QString& dataFolder, const QString& prefix, const QDate& day);
+
+using CsvLineOf = std::function<QString(const db::Recordset& rs)>;
+
+// Writes the heading and the line of every record of rs, from its first to
+// its last, into `path`: an existing file is replaced only once the new one
+// is complete. Throws std::runtime_error (French text) when the file cannot
+// be written. Returns the number of records written.
+int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf);
+
+// The whole export as the list screens run it: hourglass, the records read
+// by `open`, the file, the end message "FICHIER <path>TERMINE", then the file
+// opened in the spreadsheet program (the screens keep responding). A list
+// without records shows `emptyMessage` and writes nothing; a spreadsheet
+// program that cannot be started shows "Acces Excel impossible " and the
+// reason. Errors of reading or writing go to the data-access error report.
+// Returns the path written ("" when nothing was written).
+QString runCsvExport(const QString& path, const QString& header, const std::function<db::RecordsetPtr()>& open,
+                     const CsvLineOf& lineOf, const QString& emptyMessage);
+
+} // namespace masters

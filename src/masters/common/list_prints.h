@@ -1,0 +1,67 @@
+#pragma once
+// Printed record lists on landscape pages: a boxed page header (company
+// name, title, date and time of the edition, page number) and the records as
+// boxes of two text lines, a new page once the line position passes the page
+// limit. Positions are twips from the top left corner of the printable page.
+#include "platform/db/db.h"
+#include "platform/print/surface.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace masters {
+
+struct ListPageHeader {
+    double boxRight = 16000;
+    QString font = QStringLiteral("Times New Roman");
+    QString title;
+    double pageLabelX = 14000;
+    double pageNumberX = 15000;
+    bool columnRules = false;   // vertical rules of the telephone directory
+};
+
+// Title box from (100, 100) to (boxRight, 500); the company name at
+// (200, 200) and the title at (6000, 200) in bold 13 pt; "Edition du : " with
+// the date and time at (11000, 200) and "Page : " with the page number in
+// 10 pt. Leaves the font at 10 pt, not bold.
+void printListPageHeader(print::PrintSurface& p, const ListPageHeader& h, const QString& companyName);
+
+// Which fields print nothing at all, their label included.
+enum class EmptyRule {
+    NullOnly,      // a Null field; an empty text prints its label alone
+    NullOrEmpty,   // a Null field or an empty text
+};
+
+// One item of a record's box: the fields (joined by a blank) after the label,
+// at x on the record's first (0) or second (1) line.
+struct BoxedItem {
+    double x;
+    int line;
+    QStringList fields;
+    QString label;
+    bool always = false;   // printed even when empty
+};
+
+struct BoxedList {
+    ListPageHeader header;
+    std::vector<BoxedItem> items;
+    EmptyRule emptyRule = EmptyRule::NullOnly;
+    double fontSize = 8;
+    double boxLeft = 100;
+    double firstY = 500;        // line position of the first box of a page
+    double pageLimit = 10000;   // past this line position a new page starts
+};
+
+// The records of rs, from its first to its last (rs holds at least one), one
+// box 400 twips high each (boxes touch), the page header on every page.
+void printBoxedList(print::PrintSurface& p, db::Recordset& rs, const BoxedList& list, const QString& companyName);
+
+// One print run on landscape pages around `body`: a recordset without rows
+// prints nothing and returns 0; otherwise the document ends and the printer
+// goes back to portrait, after an error too (what was drawn comes out and the
+// error is passed on). Returns the number of records.
+int printLandscapeRun(print::PrintSurface& p, db::Recordset& rs, const std::function<void()>& body);
+
+} // namespace masters

@@ -1,0 +1,53 @@
+#include "masters/common/list_screen.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+
+namespace masters {
+
+void fillGridFromRecords(ui::DataGrid& grid, db::Recordset* rs, const QStringList& fields) {
+    std::vector<QStringList> rows;
+    if (rs && rs->recordCount() > 0) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            QStringList cells;
+            for (const QString& f : fields) cells << (rs->hasField(f) ? vb::Str(rs->value(f)) : QString());
+            rows.push_back(cells);
+        }
+        rs->moveFirst();
+    }
+    grid.setRows(rows);
+    if (!rows.empty()) grid.setRow(0);
+}
+
+void endPrintRun() {
+    print::Printer().endDoc();
+    print::Printer().setOrientation(QPageLayout::Portrait);
+}
+
+void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list, db::RecordsetPtr& rs,
+                       const ListPrinter& printList, const QString& emptyMessage) {
+    if (ShowPrinterDialog(&screen, 0) == cdlCancel) {
+        endPrintRun();
+        ui::forms::unload(&screen);
+        return;
+    }
+    try {
+        // A screen whose opening could not open the data file has no list.
+        if (!database || list.sql.isEmpty()) db::raise(db::errFileNotFound);
+        rs = db::Recordset::open(database, list.sql, list.params);
+        if (rs->recordCount() == 0) {
+            endPrintRun();
+            ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
+        } else {
+            printList(print::Printer(), *rs);
+        }
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+        endPrintRun();
+    }
+    ui::forms::unload(&screen);
+}
+
+} // namespace masters

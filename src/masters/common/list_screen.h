@@ -1,0 +1,29 @@
+#pragma once
+// What the record list screens do alike: a list grid filled from the list's
+// records, and the print button that prints the list and closes the screen.
+#include "masters/common/sql_query.h"
+#include "platform/db/db.h"
+#include "platform/print/surface.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <functional>
+
+namespace masters {
+
+// One row per record of rs (none when rs is null) with the texts of `fields`;
+// rs goes back to its first record and the grid to its first row.
+void fillGridFromRecords(ui::DataGrid& grid, db::Recordset* rs, const QStringList& fields);
+
+// Ends a print run: what was printed goes out, the printer back to portrait.
+void endPrintRun();
+
+using ListPrinter = std::function<int(print::PrintSurface& p, db::Recordset& rs)>;
+// The print button of a list: the printer dialog, then the records of `list`
+// (read into `rs`) printed by `printList`, or `emptyMessage` when there is
+// none; an error goes to the data-access error report. In every case the
+// printer ends up in portrait and the screen closes.
+void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list, db::RecordsetPtr& rs,
+                       const ListPrinter& printList, const QString& emptyMessage);
+
+} // namespace masters

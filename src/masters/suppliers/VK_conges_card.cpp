@@ -1,0 +1,284 @@
+// Dealer screen: the card of one dealer: its type and billing customer,
+// adding, changing, saving and deleting.
+#include "masters/suppliers/VK_conges.h"
+
+#include "masters/common/lookup_combos.h"
+#include "masters/common/lookup_rows.h"
+#include "platform/ui/msgbox.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+using namespace masters;
+using namespace masters::suppliers;
+
+namespace {
+
+const QString kUnknownType = QStringLiteral("Inconnu - Créer ce code");
+const QString kUnknownCustomer = QStringLiteral("Inconnu - Créer ce client");
+const QString kExists = QStringLiteral("Ce code existe déjà");
+
+} // namespace
+
+// ------------------------------------------------------------------ look-up lists
+
+void VK_conges::FillCardCombos() {
+    FillDealerTypeCombo();
+    FillBillingCustomerCombo();
+}
+
+void VK_conges::FillDealerTypeCombo() {
+    nbre_combo3 = fillLookupCombos({Combo3}, Db1, QStringLiteral("Select * from strtypconc order by typ_code"),
+                                   {"typ_type", " # ", "typ_code", " - ", "typ_lib"}, {}, {kUnknownType});
+}
+
+void VK_conges::FillBillingCustomerCombo() {
+    nbre_combo8 = fillLookupCombos({Combo8}, Db1, QStringLiteral("Select * from strclient order by clt_cod "),
+                                   {"clt_cod", " # ", "clt_nom", " - ", "clt_vil"}, {}, {kUnknownCustomer});
+}
+
+void VK_conges::showCodeRow(ui::ComboBox& combo, const QString& table, const QString& key, const QString& code,
+                            double count) {
+    const int found =
+        Db1->scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + key + QStringLiteral(" = ?"),
+                    {code})
+            .toInt();
+    if (found == 0) {
+        showComboRow(combo, int(count) - 1);
+        return;
+    }
+    // A record added after the list was filled leaves the list as it is.
+    const int at = rowIndexOfCode(combo, code);
+    if (at >= 0) showComboRow(combo, at);
+}
+
+void VK_conges::ShowDealerType() {
+    showCodeRow(*Combo3, QStringLiteral("strtypconc"), QStringLiteral("typ_type"), txttyp->Text(), nbre_combo3);
+}
+
+void VK_conges::ShowBillingCustomer() {
+    showCodeRow(*Combo8, QStringLiteral("strclient"), QStringLiteral("clt_cod"), Txtclt->Text(), nbre_combo8);
+}
+
+void VK_conges::resolveCardCombo(ui::ComboBox& combo, ui::TextBox& box, const QString& unknownRow) {
+    const QString t = combo.Text();
+    // The last row stands for a stored code without a record; an empty list
+    // (a new card) has nothing to give.
+    if (t == unknownRow || t.trimmed().isEmpty()) return;
+    box.setText(rowCode(t));
+}
+
+void VK_conges::Combo3_LostFocus() { resolveCardCombo(*Combo3, *txttyp, kUnknownType); }
+void VK_conges::Combo8_LostFocus() { resolveCardCombo(*Combo8, *Txtclt, kUnknownCustomer); }
+
+// ------------------------------------------------------------------ card <-> record
+
+DealerRecord VK_conges::cardRecord() const {
+    DealerRecord r;
+    r.cod = Txtcod->Text();
+    r.nom = Txtnom->Text();
+    r.resp = Txtresp->Text();
+    r.ad1 = Txtad1->Text();
+    r.ad2 = Txtad2->Text();
+    r.ad3 = Txtad3->Text();
+    r.cp = Txtcp->Text();
+    r.vil = Txtvil->Text();
+    r.tel = Txttel->Text();
+    r.fax = Txtfax->Text();
+    r.tel2 = Txttel2->Text();
+    r.fax2 = txtfax2->Text();
+    r.mail = Txtmail->Text();
+    r.typ = txttyp->Text();
+    r.clt = Txtclt->Text();
+    return r;
+}
+
+bool VK_conges::cardChanged() const {
+    DealerRecord now = cardRecord();
+    now.cod = shown_.cod;
+    return !(now == shown_);
+}
+
+void VK_conges::ClearDealer() {
+    for (ui::TextBox* b : {Txtcod, Txtnom, Txtresp, Txtad1, Txtad2, Txtad3, Txtcp, Txtvil, Txttel, Txtfax, Txttel2, txtfax2,
+                           Txtmail, txttyp, Txtclt})
+        b->setText(QString());
+}
+
+void VK_conges::ShowDealer() {
+    ClearDealer();
+    const DealerRecord r = readDealer(*Rs1);
+    Txtcod->setText(r.cod);
+    Txtnom->setText(r.nom);
+    Txtresp->setText(r.resp);
+    Txtad1->setText(r.ad1);
+    Txtad2->setText(r.ad2);
+    Txtad3->setText(r.ad3);
+    Txtcp->setText(r.cp);
+    Txtvil->setText(r.vil);
+    Txtfax->setText(r.fax);
+    Txttel->setText(r.tel);
+    txtfax2->setText(r.fax2);
+    Txttel2->setText(r.tel2);
+    Txtmail->setText(r.mail);
+    txttyp->setText(r.typ);
+    ShowDealerType();
+    Txtclt->setText(r.clt);
+    ShowBillingCustomer();
+    readRow_ = rowSnapshot(*Rs1);
+    shown_ = cardRecord();
+}
+
+// ------------------------------------------------------------------ add
+
+void VK_conges::cmdajout_Click() {
+    if (!Db1) return;
+    try {
+        ClearDealer();
+        // A new dealer has no type and no billing customer until one is chosen.
+        showComboText(*Combo3, QString());
+        showComboText(*Combo8, QString());
+        openList(withOrder(SqlQuery{QStringLiteral("Select * from strconcess"), {}}, QStringLiteral(" order by con_cod")));
+        gl_ajout_clt = vbTrue;
+        gl_modif_clt = vbFalse;
+        ui::setMousePointer(ui::vbDefault);
+        showCardState();
+        Txtcod->setEnabled(true);
+        readRow_.clear();
+        shown_ = cardRecord();
+        Txtcod->setFocus();
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+    }
+}
+
+void VK_conges::Txtcod_LostFocus() {
+    if (gl_ajout_clt == vbFalse && gl_modif_clt == vbFalse) return;
+    if (!Db1 || Frame100->isHidden() || !Txtcod->isEnabled() || Txtcod->Text().isEmpty()) return;
+    try {
+        const bool exists =
+            Db1->scalar(QStringLiteral("select count(*) from strconcess where con_cod = ?"), {Txtcod->Text()}).toInt() > 0;
+        // The card stays with what was typed: the code is to be changed.
+        if (exists && gl_ajout_clt == vbTrue) ui::MsgBox(kExists, ui::vbOKOnly);
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+    }
+}
+
+// ------------------------------------------------------------------ modify
+
+void VK_conges::cmdmodifier_Click() {
+    if (!Db1) return;
+    const int row = DBGrid1->Row();
+    if (row < 0 || row >= DBGrid1->rowCount()) {
+        ui::MsgBox(QStringLiteral("Aucun concessionnaire sélectionné dans la liste"), ui::vbOKOnly);
+        return;
+    }
+    try {
+        const QString code = DBGrid1->cell(row, 0);
+        Txtcod->setText(code);
+        selectDealer(code);
+        if (Rs1->recordCount() == 0) {
+            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            cmdAnnule_Click();
+            return;
+        }
+        ShowDealer();
+        showCardState();
+        gl_ajout_clt = vbFalse;
+        gl_modif_clt = vbTrue;
+        Txtcod->setEnabled(false);
+        Txtnom->setFocus();
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+    }
+}
+
+// ------------------------------------------------------------------ save
+
+void VK_conges::cmdValide_Click() {
+    Combo8_LostFocus();
+    Combo3_LostFocus();
+    if (Txtcod->Text().isEmpty()) {
+        ui::MsgBox(QStringLiteral(" N° obligatoire"), ui::vbOKOnly);
+        Txtcod->setFocus();
+        return;
+    }
+    if (Txtnom->Text().isEmpty()) {
+        ui::MsgBox(QStringLiteral(" Nom obligatoire"), ui::vbOKOnly);
+        Txtnom->setFocus();
+        return;
+    }
+    const bool adding = gl_ajout_clt == vbTrue;
+    const bool modifying = !adding && gl_modif_clt == vbTrue;
+    if ((!adding && !modifying) || !Db1 || Frame100->isHidden()) return;
+
+    ui::setMousePointer(ui::vbHourglass);
+    Txtcod->setText(Txtcod->Text().toUpper());
+    const QString code = Txtcod->Text();
+    try {
+        const SaveOutcome outcome =
+            saveCard(*Db1, dealerByCode(code), adding, readRow_, [&](db::Recordset& rs) { writeDealer(rs, cardRecord()); });
+        if (outcome != SaveOutcome::Saved) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(outcome == SaveOutcome::Exists ? kExists : QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            if (outcome == SaveOutcome::Exists) Txtcod->setFocus();
+            return;
+        }
+        shown_ = cardRecord();
+        cmdAnnule_Click();
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        if (e.number() == kChangedMeanwhile) {
+            // the card stays open with what was typed
+            ui::MsgBox(e.description(), ui::vbOKOnly + ui::vbExclamation);
+            return;
+        }
+        if (e.number() == db::errDuplicateKey && adding) {
+            ui::MsgBox(kExists, ui::vbOKOnly);
+            return;
+        }
+        ShowDataAccessError(e);
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+    }
+}
+
+// ------------------------------------------------------------------ delete
+
+void VK_conges::cmdsupprime_Click() {
+    if (!Db1) return;
+    const int row = DBGrid1->Row();
+    if (row < 0 || row >= DBGrid1->rowCount()) {
+        ui::MsgBox(QStringLiteral("Aucun concessionnaire sélectionné dans la liste"), ui::vbOKOnly);
+        return;
+    }
+    const QString code = DBGrid1->cell(row, 0);
+    Txtcod->setText(code);
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer le concessionnaire ") + code + QStringLiteral(" ? "),
+                   ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
+        try {
+            Db1->execute(QStringLiteral("delete from strconcess where con_cod = ?"), {code});
+        } catch (const std::exception& e) {
+            ShowDataAccessError(e);
+        }
+    }
+    cmdAnnule_Click();
+}
+
+// ------------------------------------------------------------------ cancel
+
+void VK_conges::cmdAnnule_Click() {
+    ui::setMousePointer(ui::vbDefault);
+    try {
+        if (Db1 && !req_clt.sql.isEmpty()) {
+            listQuery_ = withOrder(req_clt, QStringLiteral(" Order by con_cod"));
+            req_sql = inlineLiterals(listQuery_);
+            openList(listQuery_);
+        }
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+    }
+    showListState();
+    Txtcod->setEnabled(true);
+}

@@ -1,0 +1,372 @@
+#include "masters/suppliers/supplier_rules.h"
+
+#include "data/textforms.h"
+#include "masters/common/lookup_rows.h"
+#include "platform/os/os.h"
+#include "platform/vb/vb.h"
+
+#include <QFileInfo>
+
+namespace masters::suppliers {
+
+namespace {
+
+using SupplierField = QString SupplierRecord::*;
+using DealerField = QString DealerRecord::*;
+
+// Fields written as the card's texts stand, in the order they are written.
+const std::pair<const char*, SupplierField> kSupplierTexts[] = {
+    {"fou_nom", &SupplierRecord::nom},   {"fou_resp", &SupplierRecord::resp}, {"fou_ad1", &SupplierRecord::ad1},
+    {"fou_ad2", &SupplierRecord::ad2},   {"fou_ad3", &SupplierRecord::ad3},   {"fou_cp", &SupplierRecord::cp},
+    {"fou_vil", &SupplierRecord::vil},   {"fou_fax", &SupplierRecord::fax},   {"fou_tel", &SupplierRecord::tel},
+    {"fou_fax2", &SupplierRecord::fax2}, {"fou_tel2", &SupplierRecord::tel2}, {"fou_mail", &SupplierRecord::mail},
+    {"fou_clt", &SupplierRecord::clt},   {"fou_memo", &SupplierRecord::memo}, {"fou_port", &SupplierRecord::port},
+    {"fou_reglt", &SupplierRecord::reglt},
+};
+
+const std::pair<const char*, DealerField> kDealerTexts[] = {
+    {"con_nom", &DealerRecord::nom},   {"con_resp", &DealerRecord::resp}, {"con_ad1", &DealerRecord::ad1},
+    {"con_ad2", &DealerRecord::ad2},   {"con_ad3", &DealerRecord::ad3},   {"con_cp", &DealerRecord::cp},
+    {"con_vil", &DealerRecord::vil},   {"con_fax", &DealerRecord::fax},   {"con_tel", &DealerRecord::tel},
+    {"con_fax2", &DealerRecord::fax2}, {"con_tel2", &DealerRecord::tel2}, {"con_mail", &DealerRecord::mail},
+    {"con_typ", &DealerRecord::typ},   {"con_clt", &DealerRecord::clt},
+};
+
+bool isNullField(const db::Recordset& rs, const QString& name) { return !rs.hasField(name) || rs.value(name).isNull(); }
+
+// The bound a code list stands for: nothing on its "all" row or when empty,
+// else the code of the row (a text typed without "#" as it stands, trimmed).
+QString listCode(const QString& comboText, int allWidth) {
+    if (comboText.trimmed().isEmpty()) return QString();
+    if (comboText.left(allWidth) == QString(allWidth, QLatin1Char('9'))) return QString();
+    return rowCode(comboText);
+}
+
+// The name a name-range list stands for ("" on its "all" row); a text typed
+// without " # " is taken whole.
+QString listName(const QString& comboText) {
+    if (comboText.isEmpty() || comboText.left(6) == QLatin1String("999999")) return QString();
+    if (!comboText.contains(QLatin1String(" # "))) return comboText.trimmed();
+    return rowNamePart(comboText);
+}
+
+struct Where {
+    QStringList conds;
+    QVariantList params;
+    void add(const QString& cond, const QVariant& value) {
+        conds << cond;
+        params << value;
+    }
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ records
+
+SupplierRecord clearedSupplier() {
+    SupplierRecord r;
+    const QString blank = QStringLiteral(" ");
+    r.cp = r.tel = r.fax = r.tel2 = r.fax2 = r.mail = r.clt = r.port = r.reglt = r.memo = blank;
+    return r;
+}
+
+SupplierRecord readSupplier(const db::Recordset& rs) {
+    SupplierRecord r = clearedSupplier();
+    r.cod = rs.text("fou_cod");
+    for (const auto& [name, member] : kSupplierTexts) {
+        const QString f = QString::fromLatin1(name);
+        if (!isNullField(rs, f)) r.*member = rs.text(f);
+    }
+    if (!isNullField(rs, QStringLiteral("fou_clt"))) r.clt = data::code6(rs.text("fou_clt"));
+    if (!isNullField(rs, QStringLiteral("fou_chemin"))) r.chemin = rs.text(QStringLiteral("fou_chemin"));
+    if (!isNullField(rs, QStringLiteral("fou_exp"))) {
+        const QString e = rs.text(QStringLiteral("fou_exp"));
+        if (e == QLatin1String("O") || e == QLatin1String("N")) r.exp = e;
+    }
+    return r;
+}
+
+void writeSupplier(db::Recordset& rs, const SupplierRecord& r, bool irEdition) {
+    rs.setValue(QStringLiteral("fou_cod"), data::code6(r.cod));
+    for (const auto& [name, member] : kSupplierTexts) rs.setValue(QString::fromLatin1(name), r.*member);
+    if (irEdition) {
+        rs.setValue(QStringLiteral("fou_chemin"), r.chemin);
+        if (r.exp == QLatin1String("O") || r.exp == QLatin1String("N")) rs.setValue(QStringLiteral("fou_exp"), r.exp);
+    }
+}
+
+DealerRecord readDealer(const db::Recordset& rs) {
+    DealerRecord r;
+    r.cod = rs.text("con_cod");
+    for (const auto& [name, member] : kDealerTexts) r.*member = rs.text(QString::fromLatin1(name));
+    return r;
+}
+
+void writeDealer(db::Recordset& rs, const DealerRecord& r) {
+    rs.setValue(QStringLiteral("con_cod"), r.cod.toUpper());
+    for (const auto& [name, member] : kDealerTexts) rs.setValue(QString::fromLatin1(name), r.*member);
+}
+
+QVariantList rowSnapshot(const db::Recordset& rs) {
+    QVariantList v;
+    for (int i = 0; i < rs.fieldCount(); ++i) v << rs.value(i);
+    return v;
+}
+
+// ------------------------------------------------------------------ selections
+
+SelectionResult buildSupplierSelection(const SupplierSelectionInput& in) {
+    SelectionResult r;
+    Where w;
+    QString from = QStringLiteral("000000");
+    if (!in.selcodd.isEmpty()) from = data::code6(in.selcodd);
+    else if (const QString c = listCode(in.combo10, 6); !c.isEmpty()) from = c;
+    w.add(QStringLiteral("fou_cod >= ?"), from);
+    QString to = QStringLiteral("999999");
+    if (!in.selcodf.isEmpty()) to = data::code6(in.selcodf);
+    else if (const QString c = listCode(in.combo11, 6); !c.isEmpty()) to = c;
+    w.add(QStringLiteral("fou_cod <= ?"), to);
+
+    auto nameBound = [&](const QString& typed, const QString& combo, const char* op) {
+        const QString bound = (typed.isEmpty() ? listName(combo) : typed).trimmed();
+        if (bound.isEmpty()) return;
+        w.add(QStringLiteral("substr(fou_nom, 1, %1) %2 ? COLLATE NOCASE").arg(bound.size()).arg(QLatin1String(op)), bound);
+    };
+    nameBound(in.selnomd, in.combo12, ">=");
+    nameBound(in.selnomf, in.combo13, "<=");
+
+    r.where.sql = QStringLiteral("Select * from strfournis where ") + w.conds.join(QStringLiteral(" and "));
+    r.where.params = w.params;
+    r.full = withOrder(r.where, in.sortByCode ? QStringLiteral(" Order by fou_cod") : QStringLiteral(" Order by fou_nom"));
+    return r;
+}
+
+SelectionResult buildDealerSelection(const DealerSelectionInput& in) {
+    SelectionResult r;
+    Where w;
+    auto codeBound = [&](const QString& typed, const QString& combo, const char* op, bool& reset) {
+        QString bound;
+        if (!typed.isEmpty()) {
+            bound = data::code6(typed);
+            reset = true;
+        } else {
+            bound = listCode(combo, 6);
+        }
+        if (!bound.isEmpty()) w.add(QStringLiteral("con_cod %1 ?").arg(QLatin1String(op)), bound);
+    };
+    codeBound(in.selcodd, in.combo10, ">=", r.resetCombo10);
+    codeBound(in.selcodf, in.combo11, "<=", r.resetCombo11);
+    auto nameBound = [&](const QString& typed, const QString& combo, const char* op, bool& reset) {
+        QString bound;
+        if (!typed.isEmpty()) {
+            bound = typed;
+            reset = true;
+        } else {
+            bound = listName(combo);
+        }
+        if (!bound.isEmpty()) w.add(QStringLiteral("con_nom %1 ?").arg(QLatin1String(op)), bound);
+    };
+    nameBound(in.selnomd, in.combo12, ">=", r.resetCombo12);
+    nameBound(in.selnomf, in.combo13, "<=", r.resetCombo13);
+    if (const QString t = listCode(in.combo30, 3); !t.isEmpty()) w.add(QStringLiteral("con_typ = ?"), t);
+    if (const QString c = listCode(in.combo80, 6); !c.isEmpty()) w.add(QStringLiteral("con_clt = ?"), c);
+
+    r.where.sql = QStringLiteral("Select * from strconcess");
+    if (!w.conds.isEmpty()) r.where.sql += QStringLiteral(" where ") + w.conds.join(QStringLiteral(" and "));
+    r.where.params = w.params;
+    r.full = withOrder(r.where, in.sortByCode ? QStringLiteral(" Order by con_cod") : QStringLiteral(" Order by con_nom"));
+    return r;
+}
+
+QStringList supplierColumnFields() { return {"fou_cod", "fou_nom", "fou_cp", "fou_vil", "fou_tel", "fou_clt"}; }
+
+QStringList supplierColumnCaptions() {
+    return {QStringLiteral("Code"), QStringLiteral("Nom"), QString(), QStringLiteral("Ville"), QStringLiteral("N° Téléphone"),
+            QStringLiteral("Code Client")};
+}
+
+QString supplierHeadingOrder(const QString& edition, int column) {
+    const QStringList fields = supplierColumnFields();
+    if (column < 0 || column >= fields.size()) return QString();
+    QString clause = QStringLiteral(" Order By ") + fields.at(column);
+    if (edition == QLatin1String("GV") && column == 0) clause += QStringLiteral(" desc");
+    return clause;
+}
+
+QStringList dealerColumnFields() { return {"con_cod", "con_nom", "con_resp", "con_vil", "con_typ", "con_clt"}; }
+
+QStringList dealerColumnCaptions() {
+    return {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Responsable"), QStringLiteral("Ville"),
+            QStringLiteral("Type"), QStringLiteral("Code Facturation")};
+}
+
+QString dealerHeadingOrder(int column) {
+    const QStringList fields = dealerColumnFields();
+    if (column < 0 || column >= fields.size()) return QString();
+    return QStringLiteral(" Order By ") + fields.at(column);
+}
+
+SqlQuery supplierByCode(const QString& code) {
+    return {QStringLiteral("Select * from strfournis where fou_cod = ?"), {code}};
+}
+
+SqlQuery dealerByCode(const QString& code) { return {QStringLiteral("Select * from strconcess where con_cod = ?"), {code}}; }
+
+// ------------------------------------------------------------------ codes
+
+std::optional<QString> nextFreeSupplierCode(db::Database& zendaro) {
+    const QString sixDigits = QStringLiteral("length(fou_cod) = 6 and fou_cod not glob '*[^0-9]*'");
+    const QVariant highest = zendaro.scalar(QStringLiteral("select max(fou_cod) from strfournis where ") + sixDigits);
+    qint64 next = highest.isNull() ? 1 : highest.toString().toLongLong() + 1;
+    if (next <= 999999) return data::code6(next);
+    // Every code up to the highest is taken from the top: the first gap.
+    auto rs = db::Recordset::open(zendaro.shared_from_this(),
+                                  QStringLiteral("select fou_cod from strfournis where ") + sixDigits +
+                                      QStringLiteral(" order by fou_cod"));
+    qint64 expected = 1;
+    if (rs->recordCount() > 0) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const qint64 n = rs->text("fou_cod").toLongLong();
+            if (n < expected) continue;
+            if (n > expected) return data::code6(expected);
+            ++expected;
+        }
+    }
+    if (expected <= 999999) return data::code6(expected);
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ exports
+
+QString supplierCsvHeader() {
+    return QStringLiteral("Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax");
+}
+
+QString dealerCsvHeader() {
+    return QStringLiteral("Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax,type,client");
+}
+
+QString supplierCsvLine(const db::Recordset& rs) {
+    return csvFieldsLine(rs, {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp", "fou_vil",
+                              "fou_tel", "fou_tel2", "fou_fax", "fou_fax2"});
+}
+
+QString dealerCsvLine(const db::Recordset& rs) {
+    return csvFieldsLine(rs, {"con_cod", "con_nom", "con_resp", "con_ad1", "con_ad2", "con_ad3", "con_cp", "con_vil",
+                              "con_tel", "con_tel2", "con_fax", "con_fax2", "con_typ", "con_clt"});
+}
+
+// ------------------------------------------------------------------ prints
+
+namespace {
+
+BoxedList listLayout(const QString& prefix, const QString& title) {
+    auto f = [&](const char* suffix) { return prefix + QString::fromLatin1(suffix); };
+    BoxedList l;
+    l.header.title = title;
+    l.emptyRule = EmptyRule::NullOrEmpty;
+    const QString tel = QStringLiteral("Tel  "), fax = QStringLiteral("Fax  ");
+    l.items = {
+        {300, 0, {f("cod"), f("nom")}, QString(), true},
+        {4000, 0, {f("ad1")}, QString()},
+        {7000, 0, {f("ad2")}, QString()},
+        {10000, 0, {f("tel")}, tel},
+        {11500, 0, {f("tel2")}, tel},
+        {13000, 0, {f("fax")}, fax},
+        {14500, 0, {f("fax2")}, fax},
+        {300, 1, {f("resp")}, QString()},
+        {4000, 1, {f("ad3")}, QString()},
+        {7000, 1, {f("cp")}, QString()},
+        {10000, 1, {f("vil")}, QString()},
+        {13000, 1, {f("mail")}, QStringLiteral("Courriel ")},
+    };
+    return l;
+}
+
+} // namespace
+
+BoxedList supplierListLayout() { return listLayout(QStringLiteral("fou_"), QStringLiteral("LISTE DES FOURNISSEURS")); }
+BoxedList dealerListLayout() { return listLayout(QStringLiteral("con_"), QStringLiteral("LISTE DES CONCESSIONNAIRES")); }
+
+int printSupplierList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+    return printLandscapeRun(p, rs, [&] { printBoxedList(p, rs, supplierListLayout(), companyName); });
+}
+
+int printDealerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+    return printLandscapeRun(p, rs, [&] { printBoxedList(p, rs, dealerListLayout(), companyName); });
+}
+
+// ------------------------------------------------------------------ sister copy
+
+QStringList sisterCopyFields() {
+    return {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp",
+            "fou_vil", "fou_fax", "fou_tel", "fou_fax2", "fou_tel2", "fou_mail", "fou_clt"};
+}
+
+int copySuppliersToSister(db::Recordset& source, const QString& sisterFile) {
+    db::DatabasePtr sister = db::Database::open(sisterFile);
+    if (!sister->tableExists(QStringLiteral("strfournis")))
+        db::raise(db::errTableNotFound, QStringLiteral("La table strfournis est introuvable dans ") + sisterFile);
+    const QStringList fields = sisterCopyFields();
+    QStringList marks;
+    for (int i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("insert into strfournis (") + fields.join(QStringLiteral(", ")) +
+                           QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    int copied = 0;
+    db::Transaction tx(*sister);
+    sister->execute(QStringLiteral("delete from strfournis"));
+    if (source.recordCount() > 0) {
+        for (source.moveFirst(); !source.eof(); source.moveNext()) {
+            QVariantList values;
+            for (const QString& f : fields) values << (source.hasField(f) ? source.value(f) : QVariant());
+            sister->execute(insert, values);
+            ++copied;
+        }
+    }
+    tx.commit();
+    return copied;
+}
+
+// ------------------------------------------------------------------ old files
+
+bool addFieldWithValue(const QString& file, const QString& table, const QString& field, int size, const QString& fill) {
+    if (!QFileInfo::exists(os::findPath(file))) return false;
+    db::DatabasePtr d = db::Database::open(os::findPath(file));
+    if (!d->tableExists(table)) return false;
+    for (const db::FieldInfo& f : d->fields(table))
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0) return false;
+    db::Transaction tx(*d);
+    d->addField(table, db::FieldInfo{field, db::FieldType::Text, size});
+    d->execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + field + QStringLiteral(" = ?"), {fill});
+    tx.commit();
+    return true;
+}
+
+} // namespace masters::suppliers
+
+namespace masters::suppliers {
+
+SaveOutcome saveCard(db::Database& database, const SqlQuery& byCode, bool adding, const QVariantList& readRow,
+                     const std::function<void(db::Recordset&)>& write) {
+    db::Transaction tx(database);
+    auto rs = db::Recordset::open(database.shared_from_this(), byCode.sql, byCode.params);
+    const bool exists = rs->recordCount() > 0;
+    if (exists && adding) return SaveOutcome::Exists;
+    if (!exists && !adding) return SaveOutcome::Missing;
+    if (adding) {
+        rs->addNew();
+    } else {
+        rs->moveFirst();
+        if (rowSnapshot(*rs) != readRow)
+            db::raise(kChangedMeanwhile,
+                      QStringLiteral("Les données ont été modifiées par un autre utilisateur depuis l'ouverture de la fiche : "
+                                     "vos modifications ne sont pas enregistrées. Annulez puis ouvrez la fiche à nouveau."));
+        rs->edit();
+    }
+    write(*rs);
+    rs->update();
+    tx.commit();
+    return SaveOutcome::Saved;
+}
+
+} // namespace masters::suppliers
