@@ -133,6 +133,8 @@ XA_facges::XA_facges(QWidget* parent) : ui::Form(parent) {
     setCaption(QStringLiteral("Zarezoz des documents"));
     buildControls();
     connectHandlers();
+    buildLineControls();
+    connectLineHandlers();
 }
 
 XA_facges::~XA_facges() = default;

@@ -4,6 +4,7 @@
 // conversion (frame Frame200), and the document itself in its header, lines
 // and footer tabs (frame Frame100). Edition differences come from the
 // edition's profile (facges_profile.h).
+#include "documents/doc_lines.h"
 #include "documents/doc_list.h"
 #include "documents/facges_profile.h"
 #include "platform/db/db.h"
@@ -127,6 +128,87 @@ public:
     void cmdtransec2_Click();
     void cmdajout_Click();
 
+    // ================================================================ lines half
+    // The lines tab (XA_facges_lines*.cpp): the lines grid, the line frame and
+    // its sub-frames, the line cycle and the field handlers of a line.
+    ui::CommandButton *cmdajout_l, *Cmdsupprime_l, *cmdvalide_l, *cmdannul_l;
+    ui::Frame *Frame7_l, *Frame12, *Frame16;   // validate/cancel, memo, "Saisie du Prix"
+    ui::TextBox *Txtlg, *Txtart, *Txtcok, *Txtlib, *Txtlibs, *Txtpx, *Txtremx, *Txtpv, *Txtht, *Txtpa, *txtttc,
+        *Txtuni, *Txtnbre, *Txtori;
+    // hidden fields of the line
+    ui::TextBox *Txtfam, *Txtsfam, *txtssfam, *Txttva, *Txtcpta, *Txtdat, *Txtbl, *Txtgra, *txtcnam, *txtdrt, *txtdl,
+        *txtcl, *txtfac, *txtrefedt, *txtconsig, *txtdeconsig;
+    // packaging, cases, catalogue, lineage, storage zone and dealer key
+    ui::TextBox *Txtemb, *txtpemb, *txtnc, *txtcu, *txtqc, *txtvo, *txtva, *txtap, *txtcat, *txtjoueur, *txtligne,
+        *txtrefstk, *txtcolstk, *txtcleconc;
+    ui::MemoBox* txtmemo;
+    ui::Label *Label17, *lblcon, *lblstk, *lblpoid;
+    std::array<ui::OptionButton*, 2> Option3;   // "HT", "TTC"
+
+    // form variables of the line
+    QString req_sql2;
+    db::RecordsetPtr Rs2, rs13, rs15, Rsloc;
+    QString xref, xcol, xdep, txtstkart, txtaccise, qm_art, qm_col;
+    double qmstk = 0, qmmtk = 0, poidun = 0, xtaux = 0, uni_ttc = 0, uni_ttc2 = 0, qm_qtel = 0;
+
+    // procedures of the lines
+    void WriteDocumentLine();
+    void ComputeLineAmounts();
+    void DetermineLinePrice();
+    void LoadLineFields();
+    void ShowLineSelection();                   // the lines grid on the document's lines
+
+    // handlers of the lines
+    void cmdajout_l_Click();
+    void cmdvalide_l_Click();
+    void cmdannul_l_Click();
+    void Cmdsupprime_l_Click();
+    void DBGrid4_DblClick();
+    void Txtart_GotFocus();
+    void Txtart_Change();
+    void Txtart_LostFocus();
+    void Txtlib_Change();
+    void Txtlib_LostFocus();
+    void DBGrid2_HeadClick(int col);
+    void DBGrid2_DblClick();
+    void Txtcok_GotFocus();
+    void Txtcok_LostFocus();
+    void Txtori_GotFocus();
+    void Txtqtel_GotFocus();
+    void Txtqtel_LostFocus();
+    void txtnc_LostFocus();
+    void txtqc_LostFocus();
+    void Txtemb_LostFocus();
+    void txtpemb_LostFocus();
+    void Option2_Click(int index);
+    void Txtpx_LostFocus();
+    void Txtremx_LostFocus();
+    void Txtpv_LostFocus();
+    void Txtht_LostFocus();
+    void Option3_Click(int index);
+    void cmdconsig_Click();
+    void cmdtypcde_Click();
+    void DBGrid17_DblClick();
+    void DBGrid17_HeadClick(int col);
+    void Combo14_LostFocus();
+    void txtcleconc_LostFocus();
+    void txtjoueur_LostFocus();
+    void txtligne_LostFocus();
+    void txtcat_GotFocus();
+    // ================================================================ end of the lines half
+
+    // ---- header copies the lines read (the header half provides them)
+    db::RecordsetPtr rs3, rs4, Rs1;
+    ui::TextBox *txtexp, *txttelmor, *Txtcp, *txtimm, *txtkm, *Txtport;
+    std::array<ui::OptionButton*, 2> Option2;
+    ui::Label* lblht;
+    QString txtcfm, txtcsf, txttar, Txtremf, txtcrem, txtcrempa, txtcsg, txttypcode, txtdep;
+    QString Txtsai = QStringLiteral("EUR");
+    QString Txtdatf, txtcode;
+    void ShowSavedDocument();
+    void ComputeRunningTotal();
+    void buildHeaderStub();
+
 private:
     void buildControls();
     void connectHandlers();
@@ -152,4 +234,24 @@ private:
     int listRows_ = 0;
     bool listComplete_ = true;
     bool reading_ = false;
+
+    // ---- lines half
+    void buildLineControls();
+    void connectLineHandlers();
+    void showArticles(const QString& where, const QVariantList& params, const QString& order);
+    void chooseArticle(const QString& ref, const QString& col);
+    void showStandardOrder(const QString& order);
+    void closeLineFrame();
+    void writeDealerKey();
+    double lineVatRate();
+    void convertTtcPrice();
+    documents::LineValues lineValues() const;
+    QString lineDocumentFile() const;
+    db::RowImage rs4Image_;       // the line as loaded for change
+    QVariantMap loadedLine_;      // its quantity, article and colour
+    QString pxConverted_;         // the price box as the last TTC conversion left it
+    QString articleWhere_;        // the reference selection (req_sql2) and its values
+    QVariantList articleParams_;
+    ui::QueryModel* articleModel_ = nullptr;
+    ui::QueryModel* standardOrderModel_ = nullptr;
 };

@@ -41,6 +41,77 @@ QString fixedPrintForm(const QString& e) {
     return QString();
 }
 
+// ---------------------------------------------------------------- document lines
+void setUpLines(FacgesProfile& p, const QString& e) {
+    const auto is = [&e](std::initializer_list<const char*> codes) {
+        for (const char* c : codes)
+            if (e == QLatin1String(c)) return true;
+        return false;
+    };
+    const auto exitsOf = [](StockKey key, bool skipsDefective, bool depot) {
+        return [=](Kind k) {
+            if (k == Kind::FAC || k == Kind::BLV) return LineBooking{true, false, key, skipsDefective, depot};
+            return LineBooking{};
+        };
+    };
+    if (is({"GV"})) {
+        p.lineNumberStep = 3;
+        p.beverageLines = true;
+        p.specialPrices = true;
+        p.articleStockOnLine = true;
+        p.lineChangeOnlyPrice = true;
+        p.lineFieldsOnAdd = p.lineFieldsOnChange = {"fac_ssfam", "fac_nc", "fac_cu", "fac_qc", "fac_vo", "fac_va",
+                                                    "fac_ap", "fac_emb", "fac_pemb", "fac_gra", "fac_cnam",
+                                                    "fac_drt", "fac_dl", "fac_cl"};
+        p.lineBooking = exitsOf(StockKey::Own, true, false);
+    } else if (is({"VK"})) {
+        p.refusesStorageOnly = true;
+        p.cataloguePrice = true;
+        p.specialPrices = true;
+        p.pautoDiscounts = true;
+        p.automaticTextLines = true;
+        p.lineStorageReference = true;
+        p.depotStockOnLine = true;
+        p.noLineChange = true;
+        p.lineFieldsOnAdd = {"fac_cat", "fac_dep", "ref_edt", "fac_refstk", "fac_colstk"};
+        p.lineFieldsOnChange = {"fac_cat", "fac_cp", "ref_edt"};
+        p.lineBooking = exitsOf(StockKey::LineStorage, true, true);
+    } else if (is({"QM"})) {
+        p.lineStorageReference = true;
+        p.outstandingStockOnLine = true;
+        p.lineChangeOnlyDeliveryNotes = true;
+        p.lineFieldsOnAdd = {"fac_comm", "fac_emb", "fac_gra", "fac_refstk", "fac_colstk"};
+        p.lineFieldsOnChange = {"fac_comm", "fac_emb", "fac_gra"};
+        p.lineBooking = [](Kind k) {
+            if (k == Kind::BLV) return LineBooking{true, true, StockKey::LineStorage, false, false};
+            if (k == Kind::FAC || k == Kind::CSG) return LineBooking{true, false, StockKey::ArticleIfStocked, false, false};
+            return LineBooking{};
+        };
+    } else if (is({"JQ"})) {
+        p.pricesIncludeVat = true;
+        p.articleStockOnLine = true;
+        p.lineTtcEntryFirst = true;
+        p.lineFieldsOnAdd = p.lineFieldsOnChange = {"fac_ttc"};
+        p.lineBooking = exitsOf(StockKey::Own, true, false);
+    } else if (is({"EH"})) {
+        p.specialPrices = true;
+        p.dateLines = true;
+    } else if (is({"YB"})) {
+        p.articleStockOnLine = true;
+    } else if (is({"UV"})) {
+        p.unitFactors = true;
+        p.lineFieldsOnChange = {"fac_cp"};
+    } else if (is({"EK"})) {
+        p.lineFieldsOnAdd = p.lineFieldsOnChange = {"ref_edt"};
+    } else if (is({"XK"})) {
+        p.lineFieldsOnAdd = p.lineFieldsOnChange = {"fac_joueur", "fac_ligne"};
+    } else if (is({"XA"})) {
+        p.lineFieldsOnAdd = p.lineFieldsOnChange = {"fac_code"};
+    } else if (is({"TL"})) {
+        p.libsCaption = QStringLiteral(" Client");
+    }
+}
+
 std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     auto p = std::make_unique<FacgesProfile>();
     p->edition = e;
@@ -135,6 +206,7 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->referenceCaption = QStringLiteral("Expédition");
     }
     if (e == QLatin1String("OJ") || e == QLatin1String("KS") || e == QLatin1String("OZ")) p->archivedEntry = true;
+    setUpLines(*p, e);
     return p;
 }
 

@@ -38,6 +38,22 @@ struct GiveBack {
     bool depotStock = false;         // also the depot's exits (strdepot)
 };
 
+// ---------------------------------------------------------------- document lines
+// Which article a new line's quantity moves.
+enum class StockKey {
+    Own,                  // the line's own article
+    LineStorage,          // the line's storage reference when it has one
+    ArticleIfStocked,     // only an article held in stock, through its own storage reference
+};
+// What a written line moves on the article counters (and the depot stock).
+struct LineBooking {
+    bool moves = false;
+    bool customerOrders = false;     // enc_art instead of stk3_art
+    StockKey key = StockKey::Own;
+    bool skipsDefective = false;     // colour "DEF" moves nothing
+    bool depot = false;              // also the depot's exits (strdepot)
+};
+
 struct PrintChoice {
     Context ctx;
     Kind kind = Kind::FAC;
@@ -102,6 +118,34 @@ struct FacgesProfile {
     // Deletion give-back by kind.
     std::function<GiveBack(Kind)> giveBack = [](Kind) { return GiveBack{}; };
     bool deliveryNotesRemovedWhole = false; // QM
+
+    // ---------------------------------------------------------------- document lines
+    int lineNumberStep = 5;                 // GV: 3
+    bool beverageLines = false;             // GV: three-decimal prices, packaging, cases, deposits,
+                                            // standard order, "DEF"/"GRA", stock-out warning
+    bool refusesStorageOnly = false;        // VK: drt_art "O" is not invoiced
+    bool cataloguePrice = false;            // VK: txtcat from tariff 1, shown when the price is 0
+    bool specialPrices = false;             // EH, GV, VK: strtarspe
+    bool pricesIncludeVat = false;          // JQ: tariffs of the _art series, TTC entry, fac_ttc
+    bool pautoDiscounts = false;            // VK: strparrempa for P.Auto articles
+    bool unitFactors = false;               // UV: net price divided by the unit code's factor
+    bool automaticTextLines = false;        // VK: text line after DECHET, OP0..OP4, ...
+    bool lineStorageReference = false;      // VK, QM: storage reference of a line, checked
+    bool depotStockOnLine = false;          // VK: depot stock shown and moved
+    bool articleStockOnLine = false;        // JQ, GV, YB: stock figure shown
+    bool outstandingStockOnLine = false;    // QM: stock less outstanding orders, weight
+    bool dateLines = false;                 // EH: reference "DATE"
+    bool lineChangeOnlyPrice = false;       // GV: a changed line keeps quantity, article, colour
+    bool noLineChange = false;              // VK: a double click loads no line
+    bool lineChangeOnlyDeliveryNotes = false;   // QM
+    bool lineTtcEntryFirst = false;         // JQ: a new line starts in TTC
+    QString libsCaption = QStringLiteral("Libellé sus");   // TL: " Client"
+    QStringList lineFieldsOnAdd;            // fields of the edition written on a new line
+    QStringList lineFieldsOnChange;         // ... and on a changed line
+    std::function<LineBooking(Kind)> lineBooking = [](Kind k) {
+        if (k == Kind::FAC || k == Kind::CSG) return LineBooking{true, false, StockKey::ArticleIfStocked, false, false};
+        return LineBooking{};
+    };
 };
 
 // The profile of an edition code (an unknown code gets the standard profile

@@ -120,7 +120,10 @@ void declareCustomerTables(Catalogue& c) {
         .text("ana_code", 6)
         .text("ana_lib", 30);
 
-    // Standard-order lines of each customer (GV).
+    // Standard-order lines of each customer (GV): the customer's usual
+    // articles with the price and date of their last order. The other fields
+    // of a document line are carried under the same names for the document
+    // made from the standard order.
     c.table("typecde.mdb", "strtyplig")
         .text("fac_no", 6)
         .text("fac_cde", 6)
@@ -133,7 +136,33 @@ void declareCustomerTables(Catalogue& c) {
         .text("fac_datf", 10)
         .dbl("fac_qtel", 0.0)
         .memo("fac_memo")
-        .key({"fac_no", "fac_lg"});
+        .text("fac_fam", 3)
+        .text("fac_sfam", 3)
+        .text("fac_libs", 40)
+        .dbl("fac_pa")
+        .dbl("fac_px")
+        .dbl("fac_remf")
+        .dbl("fac_remx")
+        .dbl("fac_ht")
+        .dbl("fac_tar")
+        .dbl("fac_tva")
+        .text("fac_cpta", 9)
+        .text("fac_rep", 10)
+        .text("fac_bl", 6)
+        .text("fac_uni", 3)
+        .text("fac_cfm", 3)
+        .text("fac_csf", 3)
+        .text("fac_nbre", 10)
+        .dbl("fac_nc").dbl("fac_cu").dbl("fac_qc").dbl("fac_vo").dbl("fac_va").dbl("fac_ap")
+        .dbl("fac_emb")
+        .dbl("fac_pemb")
+        .text("fac_gra", 3)
+        .text("fac_cnam", 1)
+        .dbl("fac_drt").dbl("fac_dl").dbl("fac_cl")
+        .text("fac_refstk", 13)
+        .text("fac_colstk", 3)
+        .key({"fac_no", "fac_lg"})
+        .index("Article", {"fac_no", "fac_art", "fac_cok"});
 
     // Trade invoices (IR): the commission of each follows the customer's rate.
     c.table("negoce.mdb", "strfacture")

@@ -1,0 +1,141 @@
+// Adding 1,000 lines to one invoice through the line write, each with its
+// stock counter and its one transaction, beside plain SQLite doing the same
+// inserts and counter updates (one transaction per line) in the same run.
+#include "data/catalogue.h"
+#include "documents/doc_lines.h"
+#include "platform/db/db.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+const int kLines = 1000;
+
+struct Data {
+    QTemporaryDir dir;
+    QString folder;
+    Data() {
+        folder = dir.path() + "/data/";
+        data::createOrUpdateDataFolder(folder);
+        auto zen = db::Database::open(folder + "zendaro.mdb");
+        db::Transaction tx(*zen);
+        for (int i = 0; i < 200; ++i)
+            zen->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, ref_stk, col_stk, stk3_art) "
+                         "values (?, '000', 'O', ?, '000', 0)",
+                         {QString("ART%1").arg(i), QString("ART%1").arg(i)});
+        tx.commit();
+    }
+    // A fresh invoice with its header and line "000".
+    void invoice(const QString& no) {
+        auto vente = db::Database::open(folder + "vente.mdb");
+        vente->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) values (?, 'ENT', '000100', 'N')", {no});
+        vente->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
+    }
+};
+
+Data& data() {
+    static Data d;
+    return d;
+}
+
+int next = 0;
+
+void BM_AddLinesWithCounters(benchmark::State& state) {
+    const documents::FacgesProfile& p = documents::facgesProfile("XA");
+    auto session = documents::openLineSession(p, data().folder, "vente.mdb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
+        data().invoice(no);
+        state.ResumeTiming();
+        for (int i = 1; i <= kLines; ++i) {
+            documents::LineWrite w;
+            w.kind = documents::Kind::FAC;
+            w.docFile = "vente.mdb";
+            // Line numbers stay within three digits: several invoices of 998 at most.
+            const int lg = (i - 1) % 998 + 1;
+            const QString doc = i <= 998 ? no : QString("9%1").arg(next, 5, 10, QChar('0'));
+            w.values = {{"fac_no", doc},
+                        {"fac_lg", QString("%1").arg(lg, 3, 10, QChar('0'))},
+                        {"fac_art", QString("ART%1").arg(i % 200)},
+                        {"fac_cok", "000"},
+                        {"fac_lib", "Article"},
+                        {"fac_qtel", 2.0},
+                        {"fac_px", vb::Money(10)},
+                        {"fac_pv", vb::Money(10)},
+                        {"fac_ht", vb::Money(20)},
+                        {"fac_cde", "000100"},
+                        {"fac_dat", "20260501"},
+                        {"fac_memo", "VIDE"}};
+            documents::writeDocumentLine(p, *session, w);
+        }
+    }
+    state.counters["us_per_line"] =
+        benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlainAddLines(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
+        data().invoice(no);
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((data().folder + "zendaro.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, ("attach '" + data().folder + "vente.mdb' as vente").toUtf8().constData(), nullptr, nullptr,
+                     nullptr);
+        sqlite3_stmt *ins = nullptr, *upd = nullptr, *art = nullptr;
+        sqlite3_prepare_v2(db,
+                           "insert into vente.strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_px, "
+                           "fac_pv, fac_ht, fac_cde, fac_dat, fac_memo) values (?, ?, ?, '000', 'Article', 2, 10, 10, 20, "
+                           "'000100', '20260501', 'VIDE')",
+                           -1, &ins, nullptr);
+        sqlite3_prepare_v2(db, "select stk_ges, ref_stk, col_stk from strarticle where ref_art = ? and col_art = '000'",
+                           -1, &art, nullptr);
+        sqlite3_prepare_v2(db, "update strarticle set stk3_art = coalesce(stk3_art, 0) + 2 where ref_art = ? and col_art = ?",
+                           -1, &upd, nullptr);
+        for (int i = 1; i <= kLines; ++i) {
+            sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
+            const int lg = (i - 1) % 998 + 1;
+            const QByteArray doc = (i <= 998 ? no : QString("9%1").arg(next, 5, 10, QChar('0'))).toUtf8();
+            const QByteArray line = QString("%1").arg(lg, 3, 10, QChar('0')).toUtf8();
+            const QByteArray ref = QString("ART%1").arg(i % 200).toUtf8();
+            sqlite3_bind_text(art, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+            QByteArray stk = ref;
+            if (sqlite3_step(art) == SQLITE_ROW) stk = reinterpret_cast<const char*>(sqlite3_column_text(art, 1));
+            sqlite3_reset(art);
+            sqlite3_bind_text(ins, 1, doc.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, line.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 3, ref.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+            sqlite3_bind_text(upd, 1, stk.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(upd, 2, "000", -1, SQLITE_STATIC);
+            sqlite3_step(upd);
+            sqlite3_reset(upd);
+            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_finalize(upd);
+        sqlite3_finalize(art);
+        sqlite3_close(db);
+    }
+    state.counters["us_per_line"] =
+        benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_AddLinesWithCounters)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainAddLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

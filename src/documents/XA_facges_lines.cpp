@@ -1,0 +1,754 @@
+// Document manager, lines half: the controls of the lines tab, the line
+// cycle (add, validate, cancel), the line write, the deletion and the loading
+// of a line for change. The rules live in doc_lines.h.
+#include "documents/XA_facges.h"
+#include "documents/guarded.h"
+
+#include <QFileInfo>
+
+#include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+using namespace documents;
+
+namespace {
+
+enum class L { Frame, Label, Text, Memo, Button, Option, Hidden };
+struct LineControl {
+    L kind;
+    const char* name;
+    int index;
+    const char* parent;
+    const char* caption;
+    int x, y, w, h;
+    int maxLength;
+};
+
+// clang-format off
+const LineControl kLineLayout[] = {
+    {L::Button, "cmdajout_l",   -1, "Frame300", "&Ajouter",                8, 18,  90, 26, 0},
+    {L::Button, "Cmdsupprime_l",-1, "Frame300", "&Supprimer",            102, 18,  90, 26, 0},
+    {L::Label,  "Label6_l",     -1, "Frame5",   "N° Ligne",                8, 20,  60, 20, 0},
+    {L::Text,   "Txtlg",        -1, "Frame5",   "",                       70, 16,  44, 24, 3},
+    {L::Label,  "Label7_l",     -1, "Frame5",   "Référence ",            122, 20,  70, 20, 0},
+    {L::Text,   "Txtart",       -1, "Frame5",   "",                      192, 16, 130, 24, 13},
+    {L::Text,   "Txtcok",       -1, "Frame5",   "",                      326, 16,  44, 24, 3},
+    {L::Text,   "Txtlib",       -1, "Frame5",   "",                      376, 16, 440, 24, 62},
+    {L::Label,  "Label17",      -1, "Frame5",   "Libellé sus",             8, 52,  80, 20, 0},
+    {L::Text,   "Txtlibs",      -1, "Frame5",   "",                       92, 48, 300, 24, 40},
+    {L::Text,   "Txtuni",       -1, "Frame5",   "",                      490, 48,  44, 24, 3},
+    {L::Text,   "Txtnbre",      -1, "Frame5",   "",                      630, 48,  44, 24, 3},
+    {L::Text,   "Txtori",       -1, "Frame5",   "",                      680, 48,  24, 24, 1},
+    {L::Label,  "Label8_l",     -1, "Frame5",   "Quantité",                8, 84,  60, 20, 0},
+    {L::Label,  "Label9_l",     -1, "Frame5",   "Prix Unitaire ",        160, 84,  90, 20, 0},
+    {L::Text,   "Txtpx",        -1, "Frame5",   "",                      250, 80,  80, 24, 10},
+    {L::Label,  "Label10_l",    -1, "Frame5",   "% Rem ",                336, 84,  50, 20, 0},
+    {L::Text,   "Txtremx",      -1, "Frame5",   "",                      386, 80,  50, 24, 5},
+    {L::Label,  "Label11_l",    -1, "Frame5",   "Prix Unitaire Net ",    442, 84, 120, 20, 0},
+    {L::Text,   "Txtpv",        -1, "Frame5",   "",                      562, 80,  80, 24, 0},
+    {L::Label,  "Label12_l",    -1, "Frame5",   "H.T. ligne ",           650, 84,  70, 20, 0},
+    {L::Text,   "Txtht",        -1, "Frame5",   "",                      720, 80,  96, 24, 0},
+    {L::Label,  "Label13_l",    -1, "Frame5",   "P.Achat Unitaire",        8, 116, 110, 20, 0},
+    {L::Text,   "Txtpa",        -1, "Frame5",   "",                      120, 112,  80, 24, 10},
+    {L::Label,  "Label14_l",    -1, "Frame5",   "TTC de la ligne",       210, 116, 100, 20, 0},
+    {L::Text,   "txtttc",       -1, "Frame5",   "",                      310, 112,  96, 24, 0},
+    {L::Frame,  "Frame16",      -1, "Frame5",   "Saisie du Prix",        420, 104, 170, 44, 0},
+    {L::Option, "Option3",       0, "Frame16",  "HT",                     10, 18,  60, 22, 0},
+    {L::Option, "Option3",       1, "Frame16",  "TTC",                    80, 18,  60, 22, 0},
+    {L::Frame,  "Frame12",      -1, "Frame5",   "",                        8, 228, 440, 110, 0},
+    {L::Memo,   "txtmemo",      -1, "Frame12",  "",                        8, 16, 424, 86, 0},
+    {L::Label,  "Label15_l",    -1, "Frame14",  "Quantité",               8, 22,  70, 20, 0},
+    {L::Text,   "Txtemb",       -1, "Frame14",  "",                       90, 18,  80, 24, 10},
+    {L::Label,  "Label16_l",    -1, "Frame14",  "Prix Unitaire",           8, 50,  80, 20, 0},
+    {L::Text,   "txtpemb",      -1, "Frame14",  "",                       90, 46,  80, 24, 10},
+    {L::Label,  "Label18_l",    -1, "Frame15",  "Nb Caisse   Cont.Unitaire       Qté Cols     Volume Alcool          Volume  %           Alccol Pur",
+                                                                           8, 14, 620, 18, 0},
+    {L::Text,   "txtnc",        -1, "Frame15",  "",                        8, 34,  90, 22, 0},
+    {L::Text,   "txtcu",        -1, "Frame15",  "",                      110, 34,  90, 22, 0},
+    {L::Text,   "txtqc",        -1, "Frame15",  "",                      212, 34,  90, 22, 0},
+    {L::Text,   "txtvo",        -1, "Frame15",  "",                      314, 34,  90, 22, 0},
+    {L::Text,   "txtva",        -1, "Frame15",  "",                      416, 34,  90, 22, 0},
+    {L::Text,   "txtap",        -1, "Frame15",  "",                      518, 34,  90, 22, 0},
+    {L::Text,   "txtcat",       -1, "Frame20",  "",                       10, 20, 110, 24, 0},
+    {L::Label,  "Label19_l",    -1, "Frame8",   "Nombre de participant(e)s", 8, 20, 160, 20, 0},
+    {L::Text,   "txtjoueur",    -1, "Frame8",   "",                      170, 16,  40, 24, 2},
+    {L::Label,  "Label20_l",    -1, "Frame8",   "Nb Lignes/participant(e)s", 8, 52, 160, 20, 0},
+    {L::Text,   "txtligne",     -1, "Frame8",   "",                      170, 48,  40, 24, 3},
+    {L::Text,   "txtrefstk",    -1, "Frame31",  "",                       10, 20, 130, 24, 0},
+    {L::Text,   "txtcolstk",    -1, "Frame31",  "",                      144, 20,  44, 24, 0},
+    {L::Label,  "lblcon",       -1, "Frame31",  "",                      200, 52,  40, 20, 0},
+    {L::Text,   "txtcleconc",   -1, "Frame31",  "",                      244, 48, 170, 24, 20},
+    {L::Label,  "lblstk",       -1, "Frame23",  "",                        8, 16, 170, 18, 0},
+    {L::Label,  "lblpoid",      -1, "Frame23",  "",                        8, 36, 170, 18, 0},
+    {L::Frame,  "Frame7_l",     -1, "Frame5",   "",                      760, 290, 176, 48, 0},
+    {L::Button, "cmdvalide_l",  -1, "Frame7_l", "&Valider",                6, 12,  80, 30, 0},
+    {L::Button, "cmdannul_l",   -1, "Frame7_l", "A&nnuler",               90, 12,  80, 30, 0},
+    // hidden fields of the line
+    {L::Hidden, "Txtfam",       -1, "Frame5", "", 0, 0, 0, 0, 3},
+    {L::Hidden, "Txtsfam",      -1, "Frame5", "", 0, 0, 0, 0, 3},
+    {L::Hidden, "txtssfam",     -1, "Frame5", "", 0, 0, 0, 0, 3},
+    {L::Hidden, "Txttva",       -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "Txtcpta",      -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "Txtdat",       -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "Txtbl",        -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "Txtgra",       -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtcnam",      -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtdrt",       -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtdl",        -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtcl",        -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtfac",       -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtrefedt",    -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtconsig",    -1, "Frame5", "", 0, 0, 0, 0, 0},
+    {L::Hidden, "txtdeconsig",  -1, "Frame5", "", 0, 0, 0, 0, 0},
+};
+// clang-format on
+
+const QString kTxt = QStringLiteral("TXT");
+
+} // namespace
+
+// ---------------------------------------------------------------- controls
+
+void XA_facges::buildLineControls() {
+    // The lines grid and the line frame stand in the document beside the
+    // "Lignes" frame, which keeps only its two buttons.
+    DBGrid4->setParent(Frame100);
+    DBGrid4->setGeometry(8, 172, 944, 170);
+    Frame300->setGeometry(8, 346, 210, 52);
+    Frame5->setParent(Frame100);
+    Frame5->setGeometry(8, 346, 944, 346);
+    Txtqtel->setGeometry(70, 80, 80, 24);
+    Txtqtel->setMaxLength(10);
+    Label41->setGeometry(400, 52, 86, 20);
+    Label47->setGeometry(540, 52, 86, 20);
+    DBGrid11->setVisible(false);
+    DBGrid2->setGeometry(8, 172, 944, 170);
+    DBGrid17->setGeometry(8, 172, 944, 170);
+    const struct {
+        QWidget* w;
+        int x, y, wd, h;
+    } moved[] = {{Frame15, 8, 160, 636, 62},  {Frame14, 456, 228, 190, 80}, {Frame20, 650, 160, 130, 52},
+                 {Frame8, 456, 228, 220, 80}, {Frame31, 456, 228, 420, 80}, {Frame23, 760, 160, 176, 60},
+                 {cmdconsig, 650, 290, 104, 30}};
+    for (const auto& m : moved) {
+        m.w->setParent(Frame5);
+        m.w->setGeometry(m.x, m.y, m.wd, m.h);
+    }
+    Frame14->setTitle(QStringLiteral("EMBALLAGES"));
+    cmdconsig->setText(QStringLiteral("&Consignation"));
+    Combo14->setGeometry(10, 48, 180, 24);
+
+    QHash<QString, QWidget*> made{{"Frame300", Frame300}, {"Frame5", Frame5},   {"Frame14", Frame14},
+                                  {"Frame15", Frame15},   {"Frame20", Frame20}, {"Frame8", Frame8},
+                                  {"Frame31", Frame31},   {"Frame23", Frame23}};
+    QHash<QString, QVector<QWidget*>> arrays;
+    for (const LineControl& c : kLineLayout) {
+        QWidget* parent = made.value(QString::fromLatin1(c.parent));
+        const QString name = QString::fromLatin1(c.name);
+        const QString caption = QString::fromUtf8(c.caption);
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case L::Frame: w = new ui::Frame(caption, parent, name); break;
+        case L::Label: w = new ui::Label(caption, parent, name); break;
+        case L::Memo: w = new ui::MemoBox(parent, name); break;
+        case L::Button: w = new ui::CommandButton(caption, parent, name); break;
+        case L::Option: w = new ui::OptionButton(caption, parent, name); break;
+        case L::Text:
+        case L::Hidden: {
+            auto* t = new ui::TextBox(parent, name);
+            if (c.maxLength > 0) t->setMaxLength(c.maxLength);
+            if (c.kind == L::Hidden) t->setVisible(false);
+            w = t;
+            break;
+        }
+        }
+        w->setGeometry(c.x, c.y, c.w, c.h);
+        if (c.index >= 0) {
+            auto& a = arrays[name];
+            if (a.size() <= c.index) a.resize(c.index + 1);
+            a[c.index] = w;
+        } else {
+            made.insert(name, w);
+        }
+    }
+    auto get = [&](auto*& member, const char* name) {
+        using T = std::remove_reference_t<decltype(*member)>;
+        member = qobject_cast<T*>(made.value(QString::fromLatin1(name)));
+        Q_ASSERT(member);
+    };
+#define BIND(n) get(n, #n)
+    BIND(cmdajout_l); BIND(Cmdsupprime_l); BIND(cmdvalide_l); BIND(cmdannul_l); BIND(Frame7_l); BIND(Frame12);
+    BIND(Frame16); BIND(Txtlg); BIND(Txtart); BIND(Txtcok); BIND(Txtlib); BIND(Txtlibs); BIND(Txtpx); BIND(Txtremx);
+    BIND(Txtpv); BIND(Txtht); BIND(Txtpa); BIND(txtttc); BIND(Txtuni); BIND(Txtnbre); BIND(Txtori); BIND(Txtfam);
+    BIND(Txtsfam); BIND(txtssfam); BIND(Txttva); BIND(Txtcpta); BIND(Txtdat); BIND(Txtbl); BIND(Txtgra);
+    BIND(txtcnam); BIND(txtdrt); BIND(txtdl); BIND(txtcl); BIND(txtfac); BIND(txtrefedt); BIND(txtconsig);
+    BIND(txtdeconsig); BIND(Txtemb); BIND(txtpemb); BIND(txtnc); BIND(txtcu); BIND(txtqc); BIND(txtvo); BIND(txtva);
+    BIND(txtap); BIND(txtcat); BIND(txtjoueur); BIND(txtligne); BIND(txtrefstk); BIND(txtcolstk); BIND(txtcleconc);
+    BIND(txtmemo); BIND(Label17); BIND(lblcon); BIND(lblstk); BIND(lblpoid);
+#undef BIND
+    for (int i = 0; i < 2; ++i) Option3[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option3"][i]);
+    Option3[0]->setChecked(true);
+    Frame7_l->setVisible(false);
+    Frame5->setVisible(false);
+
+    DBGrid4->setHeadings({QStringLiteral("Ligne"), QStringLiteral("Article"), QString(), QStringLiteral("désignation"),
+                          QStringLiteral("Quantité"), QStringLiteral("% Rem"), QStringLiteral("P.Vente"),
+                          QStringLiteral("HT ligne"), QStringLiteral("TVA"), QStringLiteral("P.Achat"),
+                          QStringLiteral("Nbre"), QStringLiteral("Cd")});
+    DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type"));
+    articleModel_ = new ui::QueryModel(DBGrid2);
+    articleModel_->setHeadings({QStringLiteral("Référence"), QString(), QStringLiteral("stockage"),
+                                QStringLiteral("libellé"), QStringLiteral("Année"), QStringLiteral("H"),
+                                QStringLiteral("L"), QStringLiteral("E"), QStringLiteral("Rad."),
+                                QStringLiteral("Famille"), QStringLiteral("Marque"), QStringLiteral("P.Auto"),
+                                QStringLiteral("Type PA"), QStringLiteral("Réf. Stockage"), QString()});
+    standardOrderModel_ = new ui::QueryModel(DBGrid17);
+    standardOrderModel_->setHeadings({QStringLiteral("N° Client"), QStringLiteral("N° Ligne"), QStringLiteral("Référence"),
+                                      QStringLiteral("Réf 2"), QStringLiteral("Désignation"), QStringLiteral("PV"),
+                                      QStringLiteral("Dernière Cde"), QStringLiteral("date tri")});
+    standardOrderModel_->setFormat(5, [](const QVariant& v) { return vb::Format(v, QStringLiteral("Fixed")); });
+    buildHeaderStub();
+}
+
+void XA_facges::connectLineHandlers() {
+    connect(cmdajout_l, &ui::CommandButton::Click, this, &XA_facges::cmdajout_l_Click);
+    connect(cmdvalide_l, &ui::CommandButton::Click, this, &XA_facges::cmdvalide_l_Click);
+    connect(cmdannul_l, &ui::CommandButton::Click, this, &XA_facges::cmdannul_l_Click);
+    connect(Cmdsupprime_l, &ui::CommandButton::Click, this, &XA_facges::Cmdsupprime_l_Click);
+    connect(DBGrid4, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid4_DblClick);
+    connect(Txtart, &ui::TextBox::GotFocus, this, &XA_facges::Txtart_GotFocus);
+    connect(Txtart, &ui::TextBox::Change, this, &XA_facges::Txtart_Change);
+    connect(Txtart, &ui::TextBox::LostFocus, this, &XA_facges::Txtart_LostFocus);
+    connect(Txtlib, &ui::TextBox::Change, this, &XA_facges::Txtlib_Change);
+    connect(Txtlib, &ui::TextBox::LostFocus, this, &XA_facges::Txtlib_LostFocus);
+    connect(DBGrid2, &ui::DataGrid::HeadClick, this, &XA_facges::DBGrid2_HeadClick);
+    connect(DBGrid2, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid2_DblClick);
+    connect(Txtcok, &ui::TextBox::GotFocus, this, &XA_facges::Txtcok_GotFocus);
+    connect(Txtcok, &ui::TextBox::LostFocus, this, &XA_facges::Txtcok_LostFocus);
+    connect(Txtori, &ui::TextBox::GotFocus, this, &XA_facges::Txtori_GotFocus);
+    connect(Txtqtel, &ui::TextBox::GotFocus, this, &XA_facges::Txtqtel_GotFocus);
+    connect(Txtqtel, &ui::TextBox::LostFocus, this, &XA_facges::Txtqtel_LostFocus);
+    connect(txtnc, &ui::TextBox::LostFocus, this, &XA_facges::txtnc_LostFocus);
+    connect(txtqc, &ui::TextBox::LostFocus, this, &XA_facges::txtqc_LostFocus);
+    connect(Txtemb, &ui::TextBox::LostFocus, this, &XA_facges::Txtemb_LostFocus);
+    connect(txtpemb, &ui::TextBox::LostFocus, this, &XA_facges::txtpemb_LostFocus);
+    for (int i = 0; i < 2; ++i) {
+        connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option2_Click(i); });
+        connect(Option3[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option3_Click(i); });
+    }
+    connect(Txtpx, &ui::TextBox::LostFocus, this, &XA_facges::Txtpx_LostFocus);
+    connect(Txtremx, &ui::TextBox::LostFocus, this, &XA_facges::Txtremx_LostFocus);
+    connect(Txtpv, &ui::TextBox::LostFocus, this, &XA_facges::Txtpv_LostFocus);
+    connect(Txtht, &ui::TextBox::LostFocus, this, &XA_facges::Txtht_LostFocus);
+    connect(cmdconsig, &ui::CommandButton::Click, this, &XA_facges::cmdconsig_Click);
+    connect(cmdtypcde, &ui::CommandButton::Click, this, &XA_facges::cmdtypcde_Click);
+    connect(DBGrid17, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid17_DblClick);
+    connect(DBGrid17, &ui::DataGrid::HeadClick, this, &XA_facges::DBGrid17_HeadClick);
+    connect(Combo14, &ui::ComboBox::LostFocus, this, &XA_facges::Combo14_LostFocus);
+    connect(txtcleconc, &ui::TextBox::LostFocus, this, &XA_facges::txtcleconc_LostFocus);
+    connect(txtjoueur, &ui::TextBox::LostFocus, this, &XA_facges::txtjoueur_LostFocus);
+    connect(txtligne, &ui::TextBox::LostFocus, this, &XA_facges::txtligne_LostFocus);
+    connect(txtcat, &ui::TextBox::GotFocus, this, &XA_facges::txtcat_GotFocus);
+}
+
+QString XA_facges::lineDocumentFile() const {
+    return Db2 ? QFileInfo(Db2->path()).fileName() : QString();
+}
+
+// ---------------------------------------------------------------- lines grid
+
+void XA_facges::ShowLineSelection() {
+    if (!Db2) return;
+    std::vector<QStringList> rows;
+    db::RecordsetPtr rs = db::Recordset::open(
+        Db2,
+        QStringLiteral("select fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_remx, fac_pv, fac_ht, fac_tva, fac_pa, "
+                       "fac_nbre, fac_uni from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"),
+        {Txtno->Text()});
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList r;
+        for (int i = 0; i < rs->fieldCount(); ++i) r << vb::Str(rs->value(i));
+        rows.push_back(r);
+    }
+    DBGrid4->setRows(rows);
+}
+
+// ---------------------------------------------------------------- add, validate, cancel
+
+void XA_facges::cmdajout_l_Click() {
+    guarded([&] {
+        const FacgesProfile& p = profile();
+        if (p.beverageLines) {
+            DBGrid17->setVisible(false);
+            cmdtypcde_Click();
+        }
+        Option100[2]->setEnabled(false);
+        const QVariant last = Db2 ? Db2->scalar(QStringLiteral("select fac_lg from strfaclig where fac_no = ? and "
+                                                               "fac_lg <> '000' and fac_lg <> '999' order by fac_lg desc limit 1"),
+                                                {Txtno->Text()})
+                                  : QVariant();
+        const std::optional<QString> number = proposeLineNumber(p, last.toString());
+        if (!number) {
+            ui::MsgBox(kDocumentFullText);
+            Option100[2]->setEnabled(true);
+            return;
+        }
+        Txtlg->setText(*number);
+        Txtlg->setVisible(true);
+        gl_ajout = vbTrue;
+        gl_modif = vbFalse;
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame12, Frame300, Frame14, Frame20}) w->setVisible(false);
+        Frame7_l->setVisible(true);
+        cmdvalide_l->setVisible(false);
+        Frame5->setVisible(true);
+        cmdconsig->setVisible(p.beverageLines);
+        Frame15->setVisible(p.beverageLines);
+        Frame31->setVisible(p.showsStoragePanel);
+        Frame8->setVisible(p.showsLignage);
+        Frame23->setVisible(false);
+        Label17->setCaption(p.libsCaption);
+        const bool tl = p.edition == QLatin1String("TL");
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Txtnbre, Txtori, Label41, Label47}) w->setVisible(tl);
+        if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
+            p.edition == QLatin1String("DQ"))
+            for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
+        if (p.cataloguePrice) Frame20->setVisible(true);
+
+        qm_qtel = 0;
+        qm_art.clear();
+        qm_col.clear();
+        aig_clt = 1;
+        for (ui::TextBox* t : {txtrefstk, txtcolstk, txtcleconc, Txtart, Txtfam, Txtsfam, txtssfam, Txtlib, Txtlibs,
+                               Txtqtel, Txtori, Txtnbre, Txtuni, txtrefedt})
+            t->setText(QString());
+        aig_clt = 0;
+        lblcon->setCaption(QString());
+        txtmemo->setText(QString());
+        Txtcok->setText(QStringLiteral("000"));
+        for (ui::TextBox* t : {Txtpa, Txtpx, txtcat, Txtremx, Txtpv, Txtht, txtttc, txtnc, txtcu, txtqc, txtvo, txtva,
+                               txtap, Txtemb, txtpemb, Txtgra, txtdrt, txtdl, txtcl, txtjoueur, txtligne, txtconsig,
+                               txtdeconsig})
+            t->setText(QStringLiteral("0"));
+        txtaccise = QStringLiteral("0");
+        pxConverted_.clear();
+        Txttva->setText(QStringLiteral("2"));
+        Txtcpta->setText(QStringLiteral("000000000"));
+        Txtbl->setText(QStringLiteral("000000"));
+        txtcnam->setText(QStringLiteral("N"));
+        txtfac->setText(QStringLiteral("NON"));
+        Txtdat->setText(Txtdatf);
+        Option3[0]->setValue(true);
+        if (p.lineTtcEntryFirst) Option3[1]->setValue(true);
+
+        if (!Db1) return;
+        articleWhere_ = p.beverageLines ? QStringLiteral(" where esa_art is null or esa_art <> 'SUPPRIME'") : QString();
+        articleParams_.clear();
+        req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
+        showArticles(articleWhere_, articleParams_,
+                     p.outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
+                                              : QStringLiteral(" Order by ref_art,col_art"));
+        DBGrid2->setVisible(true);
+        Txtart->setFocus();
+    });
+}
+
+void XA_facges::cmdvalide_l_Click() {
+    const FacgesProfile& p = profile();
+    const auto cancel = [this] { cmdannul_l_Click(); };
+    try {
+        ui::setMousePointer(ui::vbHourglass);
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame23, Frame14, DBGrid17}) w->setVisible(false);
+        if (Txtart->Text().isEmpty()) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("la référence est obligatoire"));
+            ui::MsgBox(QStringLiteral("Opération abandonnée"));
+            cancel();
+            return;
+        }
+        if (!Db1 || !Db2) {
+            ui::setMousePointer(ui::vbDefault);
+            return;
+        }
+        if (p.lineStorageReference && (!txtrefstk->Text().isEmpty() || !txtcolstk->Text().isEmpty())) {
+            const QVariant found = Db1->scalar(QStringLiteral("select count(*) from strarticle where ref_art = ? and col_art = ?"),
+                                               {txtrefstk->Text(), txtcolstk->Text()});
+            if (found.toInt() == 0) {
+                ui::setMousePointer(ui::vbDefault);
+                ui::MsgBox(QStringLiteral("Cette référence de stockage n'existe pas"));
+                return;
+            }
+        }
+        if (p.showsStoragePanel && !lblcon->Caption().isEmpty()) writeDealerKey();
+        ComputeLineAmounts();
+        if (rs3 && !rs3->eof()) Txtno->setText(rs3->text("fac_no"));
+        // The number of a new line: three digits, free in the document.
+        if (gl_ajout) {
+            const std::optional<QString> lg = typedLineNumber(Txtlg->Text());
+            if (!lg) {
+                ui::setMousePointer(ui::vbDefault);
+                ui::MsgBox(kBadLineNumberText);
+                Txtlg->setFocus();
+                return;
+            }
+            Txtlg->setText(*lg);
+            const int taken = Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"),
+                                          {Txtno->Text(), *lg})
+                                  .toInt();
+            if (taken > 0) {
+                ui::setMousePointer(ui::vbDefault);
+                ui::MsgBox(kLineExistsText);
+                ui::MsgBox(QStringLiteral("Opération abandonnée"));
+                cancel();
+                return;
+            }
+        }
+        if (p.dateLines && Txtcok->Text() == kTxt && Txtart->Text() == QLatin1String("DATE")) {
+            Txtcok->setText(QStringLiteral("000"));
+            Txtlib->setText(txtmemo->Text());
+            Txttva->setText(QStringLiteral("0"));
+        }
+        if (p.lineChangeOnlyPrice && gl_modif && Txtcok->Text() != kTxt && !loadedLine_.isEmpty()) {
+            if (boxValue(Txtqtel->Text()) != loadedLine_.value("fac_qtel").toDouble() ||
+                Txtart->Text().toUpper() != loadedLine_.value("fac_art").toString() ||
+                Txtcok->Text() != loadedLine_.value("fac_cok").toString()) {
+                ui::setMousePointer(ui::vbDefault);
+                ui::MsgBox(QStringLiteral("modifs possibles : prix/remise"));
+                cancel();
+                return;
+            }
+        }
+        WriteDocumentLine();
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        // A refusal of the write (number taken meanwhile, line changed by
+        // another workstation) is told in its own words.
+        if (e.number() == db::errDuplicateKey || e.number() == db::errDataChanged || e.number() == db::errRecordDeleted) {
+            ui::MsgBox(e.description());
+            return;
+        }
+        ui::MsgBox(QStringLiteral("err:%1/%2").arg(e.number()).arg(e.description()));
+        ShowDataAccessError(e);
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("err:0/%1").arg(QString::fromUtf8(e.what())));
+        ShowDataAccessError(e);
+    }
+}
+
+void XA_facges::cmdannul_l_Click() {
+    guarded([&] {
+        DBGrid17->setVisible(false);
+        Frame23->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtremx}) w->setVisible(true);
+        Frame5->setVisible(false);
+        ShowSavedDocument();
+        ShowLineSelection();
+        Frame7_l->setVisible(false);
+        Frame300->setVisible(true);
+        DBGrid2->setVisible(false);
+    });
+}
+
+// ---------------------------------------------------------------- line write
+
+LineValues XA_facges::lineValues() const {
+    const FacgesProfile& p = profile();
+    const auto t = [](const ui::TextBox* b) { return QVariant(b->Text()); };
+    LineValues v{
+        {"fac_no", Txtno->Text()},
+        {"fac_lg", Txtlg->Text()},
+        {"fac_art", Txtart->Text().toUpper()},
+        {"fac_cok", Txtcok->Text()},
+        {"fac_fam", t(Txtfam)},
+        {"fac_sfam", t(Txtsfam)},
+        {"fac_ssfam", t(txtssfam)},
+        {"fac_lib", t(Txtlib)},
+        {"fac_libs", t(Txtlibs)},
+        {"fac_qtel", t(Txtqtel)},
+        {"fac_pa", boxMoney(Txtpa->Text()).toVariant()},
+        {"fac_px", boxMoney(Txtpx->Text()).toVariant()},
+        {"fac_remx", t(Txtremx)},
+        {"fac_pv", boxMoney(Txtpv->Text()).toVariant()},
+        {"fac_ht", boxMoney(Txtht->Text()).toVariant()},
+        {"fac_tar", txttar},
+        {"fac_tva", t(Txttva)},
+        {"fac_cde", t(Txtcde)},
+        {"fac_cpta", t(Txtcpta)},
+        {"fac_rep", t(Txtrep)},
+        {"fac_comm", t(txtcomm)},
+        {"fac_ori", t(Txtori)},
+        {"fac_bl", t(Txtbl)},
+        {"fac_uni", t(Txtuni)},
+        {"fac_dat", t(Txtdat)},
+        {"fac_cfm", txtcfm},
+        {"fac_csf", txtcsf},
+        {"fac_remf", Txtremf},
+        {"fac_nbre", p.beverageLines ? txtaccise : Txtnbre->Text()},
+        {"fac_memo", txtmemo->Text()},
+        {"fac_cat", boxMoney(txtcat->Text()).toVariant()},
+        {"fac_dep", txtdep},
+        {"fac_nc", t(txtnc)},
+        {"fac_cu", t(txtcu)},
+        {"fac_qc", t(txtqc)},
+        {"fac_vo", t(txtvo)},
+        {"fac_va", t(txtva)},
+        {"fac_ap", t(txtap)},
+        {"fac_emb", p.outstandingStockOnLine ? QVariant(poidun) : t(Txtemb)},
+        {"fac_pemb", boxMoney(txtpemb->Text()).toVariant()},
+        {"fac_gra", t(Txtgra)},
+        {"fac_cnam", t(txtcnam)},
+        {"fac_drt", t(txtdrt)},
+        {"fac_dl", t(txtdl)},
+        {"fac_cl", t(txtcl)},
+        {"fac_refstk", t(txtrefstk)},
+        {"fac_colstk", t(txtcolstk)},
+        {"ref_edt", p.showsStoragePanel && !txtcleconc->Text().isEmpty() ? txtcleconc->Text() : txtrefedt->Text()},
+        {"fac_code", txtcode},
+        {"fac_cp", t(Txtcp)},
+        {"fac_ttc", boxMoney(boxFormat(txtttc->Text(), 2)).toVariant()},
+        {"fac_imm", t(txtimm)},
+        {"fac_km", t(txtkm)},
+        {"fac_joueur", t(txtjoueur)},
+        {"fac_ligne", t(txtligne)},
+    };
+    return v;
+}
+
+void XA_facges::WriteDocumentLine() {
+    const FacgesProfile& p = profile();
+    ui::setMousePointer(ui::vbHourglass);
+    if (Txtcok->Text() != kTxt) txtmemo->setText(QStringLiteral("VIDE"));
+    if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
+    const bool adding = !gl_modif;
+    if (adding && Txtori->Text().isEmpty()) Txtori->setText(QStringLiteral("X"));
+    LineWrite w;
+    w.mode = adding ? LineMode::Add : LineMode::Change;
+    w.kind = kind();
+    w.docFile = lineDocumentFile();
+    w.values = lineValues();
+    w.loaded = rs4Image_;
+    w.autoTexts = {{"DECHET", txtmemo_dechet}, {"OP0", txtmemo_cp[0]}, {"OP1", txtmemo_cp[1]},
+                   {"OP2", txtmemo_cp[2]},     {"OP3", txtmemo_cp[3]}, {"OP4", txtmemo_cp[4]},
+                   {"RESERVOIR", txtmemo_reservoir}, {"MOTO", txtmemo_moto}, {"TURBO", txtmemo_turbo},
+                   {"GAZ", txtmemo_gaz}};
+    auto session = openLineSession(p, gl_chemin, w.docFile);
+    const LineWriteResult r = writeDocumentLine(p, *session, w);
+    session.reset();
+    if (!r.textLine.isEmpty()) Txtlg->setText(QString::number(int(vb::Val(r.textLine))));
+    rs4Image_.clear();
+    loadedLine_.clear();
+    closeLineFrame();
+    for (const QString& m : r.messages) ui::MsgBox(m);
+}
+
+void XA_facges::closeLineFrame() {
+    gl_modif = vbFalse;
+    ui::setMousePointer(ui::vbDefault);
+    Frame7_l->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtremx}) w->setVisible(true);
+    Frame5->setVisible(false);
+    DBGrid2->setVisible(false);
+    ShowSavedDocument();
+    ShowLineSelection();
+    Frame300->setVisible(true);
+    cmdajout_l->setFocus();
+}
+
+// ---------------------------------------------------------------- deletion
+
+void XA_facges::Cmdsupprime_l_Click() {
+    guarded([&] {
+        gl_modif = vbFalse;
+        gl_ajout = vbFalse;
+        const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
+        if (row < 0 || !Db2) {
+            ui::MsgBox(QStringLiteral("Choisissez d'abord la ligne à supprimer."));
+            return;
+        }
+        Txtlg->setText(DBGrid4->cell(row, 0));
+        if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"), ui::vbYesNo + ui::vbQuestion) !=
+            ui::vbYes) {
+            ui::setMousePointer(ui::vbDefault);
+            cmdannul_l_Click();
+            return;
+        }
+        const FacgesProfile& p = profile();
+        auto session = openLineSession(p, gl_chemin, lineDocumentFile());
+        const LineDeletion d = deleteDocumentLine(p, *session, kind(), lineDocumentFile(), Txtno->Text(), Txtlg->Text());
+        session.reset();
+        ui::setMousePointer(ui::vbDefault);
+        if (d == LineDeletion::Transferred) ui::MsgBox(kTransferredText);
+        else if (d == LineDeletion::NotFound) ui::MsgBox(QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
+        cmdannul_l_Click();
+    });
+}
+
+// ---------------------------------------------------------------- loading a line for change
+
+void XA_facges::DBGrid4_DblClick() {
+    const FacgesProfile& p = profile();
+    if (p.noLineChange) return;
+    if (p.lineChangeOnlyDeliveryNotes && kind() != Kind::BLV) return;
+    guarded([&] { LoadLineFields(); });
+}
+
+void XA_facges::LoadLineFields() {
+    const FacgesProfile& p = profile();
+    Frame12->setVisible(false);
+    const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
+    if (row < 0 || !Db2) return;
+    Txtlg->setText(DBGrid4->cell(row, 0));
+    rs3 = db::Recordset::open(Db2, QStringLiteral("select * from strfacent where fac_no = ?"), {Txtno->Text()});
+    if (rs3->eof()) {
+        ui::MsgBox(QStringLiteral("Ce document n'existe plus : un autre poste l'a supprimé."));
+        return;
+    }
+    if (rs3->text("fac_cpt") == QLatin1String("T")) {
+        ui::MsgBox(kTransferredText);
+        return;
+    }
+    rs4 = db::Recordset::open(Db2, QStringLiteral("select * from strfaclig where fac_no = ? and fac_lg = ?"),
+                              {Txtno->Text(), Txtlg->Text()});
+    if (rs4->eof()) {
+        ui::MsgBox(QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
+        ShowLineSelection();
+        return;
+    }
+    rs4Image_ = db::RowImage::of(*rs4);
+    loadedLine_ = {{"fac_qtel", rs4->number("fac_qtel")}, {"fac_art", rs4->text("fac_art")}, {"fac_cok", rs4->text("fac_cok")}};
+    db::RecordsetPtr& line = rs4;
+    gl_modif = vbTrue;
+    gl_ajout = vbFalse;
+    aig_clt = 1;
+
+    // screen set-up
+    Txtlg->setVisible(false);
+    Frame5->setVisible(true);
+    Label17->setCaption(p.libsCaption);
+    const bool unitBoxes = p.edition == QLatin1String("UV") || p.edition == QLatin1String("TL");
+    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtuni, Txtnbre, Txtori}) w->setVisible(unitBoxes);
+    if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
+        p.edition == QLatin1String("DQ"))
+        for (QWidget* w : std::initializer_list<QWidget*>{Label41, Txtuni}) w->setVisible(true);
+    Frame300->setVisible(false);
+    Frame7_l->setVisible(true);
+    cmdvalide_l->setVisible(false);
+    Frame15->setVisible(p.beverageLines);
+    Option3[0]->setValue(true);
+    pxConverted_.clear();
+
+    const auto txt = [&](const char* f) { return line->text(f); };
+    const auto num = [&](const char* f) { return vb::Str(line->value(f)); };
+    const auto present = [&](const char* f) { return !line->value(f).isNull(); };
+    Txtart->setText(txt("fac_art"));
+    aig_clt = 0;
+    Txtcok->setText(txt("fac_cok"));
+    Txtfam->setText(txt("fac_fam"));
+    Txtsfam->setText(txt("fac_sfam"));
+    txtssfam->setText(p.beverageLines ? txt("fac_ssfam") : QString());
+    Txtlib->setText(txt("fac_lib"));
+    Txtlibs->setText(txt("fac_libs"));
+    if (Txtcok->Text() == kTxt) {
+        txtmemo->setText(txt("fac_memo"));
+        Frame12->setVisible(true);
+        cmdvalide_l->setVisible(true);
+        txtmemo->setFocus();
+        return;
+    }
+    Txtqtel->setText(num("fac_qtel"));
+    Txtpa->setText(num("fac_pa"));
+    Txtpx->setText(p.edition == QLatin1String("IR") && !present("fac_px") ? num("fac_pv") : num("fac_px"));
+    Txtremx->setText(num("fac_remx"));
+    Txtpv->setText(num("fac_pv"));
+    Txtht->setText(num("fac_ht"));
+    txttar = num("fac_tar");
+    Txttva->setText(num("fac_tva"));
+    Txtcde->setText(txt("fac_cde"));
+    Txtcpta->setText(txt("fac_cpta"));
+    Txtrep->setText(txt("fac_rep"));
+    if (p.outstandingStockOnLine) txtcomm->setText(txt("fac_comm"));
+    Txtori->setText(txt("fac_ori"));
+    if (present("fac_bl")) Txtbl->setText(txt("fac_bl"));
+    if (present("fac_nbre")) Txtnbre->setText(txt("fac_nbre"));
+    if (present("fac_uni")) Txtuni->setText(txt("fac_uni"));
+    Txtdat->setText(txt("fac_dat"));
+    txtcfm = txt("fac_cfm");
+    txtcsf = txt("fac_csf");
+    Txtremf = num("fac_remf");
+    if (p.edition == QLatin1String("EK") && present("ref_edt")) txtrefedt->setText(txt("ref_edt"));
+    txtconsig->setText(QStringLiteral("0"));
+    txtdeconsig->setText(QStringLiteral("0"));
+    if (p.beverageLines) {
+        txtnc->setText(num("fac_nc"));
+        txtcu->setText(num("fac_cu"));
+        txtqc->setText(num("fac_qc"));
+        txtvo->setText(num("fac_vo"));
+        txtva->setText(num("fac_va"));
+        txtap->setText(num("fac_ap"));
+        Txtemb->setText(num("fac_emb"));
+        txtpemb->setText(num("fac_pemb"));
+        Txtgra->setText(txt("fac_gra"));
+        txtcnam->setText(txt("fac_cnam"));
+        txtdrt->setText(num("fac_drt"));
+        txtdl->setText(num("fac_dl"));
+        txtcl->setText(num("fac_cl"));
+        txtaccise = QString::number(qint64(vb::Fix(vb::Val(txt("fac_nbre")))));
+        // the deposit amount of the line as stored
+        const double n = boxValue(Txtemb->Text());
+        const vb::Money amount = boxMoney(txtpemb->Text()) * n;
+        (n > 0 ? txtconsig : txtdeconsig)->setText(amount.toText());
+        Frame14->setVisible(n != 0);
+        cmdconsig->setVisible(n == 0);
+        if (Txtcok->Text() == QLatin1String("DEF")) Txtemb->setText(QStringLiteral("0"));
+    }
+    if (p.outstandingStockOnLine) {
+        qm_qtel = line->number("fac_qtel");
+        if (present("fac_refstk")) {
+            qm_art = txt("fac_refstk");
+            qm_col = txt("fac_colstk");
+        } else {
+            qm_art = txt("fac_art");
+            qm_col = txt("fac_cok");
+        }
+        txtrefstk->setText(qm_art);
+        txtcolstk->setText(qm_col);
+        Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
+                                  {qm_art, qm_col});
+        qmstk = qmmtk = poidun = 0;
+        if (!Rs2->eof()) {
+            qmstk = Rs2->number("stk1_art") + Rs2->number("stk2_art") - Rs2->number("stk3_art") - Rs2->number("enc_art") +
+                    qm_qtel;
+            qmmtk = Rs2->number("mtk_art");
+            poidun = Rs2->number("poid_art");
+        }
+        lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
+        lblpoid->setCaption(QStringLiteral("Poids : ") + vb::Format(poidun, QStringLiteral("##0.000")));
+        Frame23->setVisible(true);
+    } else {
+        txtrefstk->setText(txt("fac_refstk"));
+        txtcolstk->setText(txt("fac_colstk"));
+    }
+    if (Txtart->Text() == QLatin1String("TX") || (p.dateLines && Txtart->Text() == QLatin1String("DATE"))) {
+        Frame15->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtnbre, Txtuni, Txtremx})
+            w->setVisible(false);
+        cmdvalide_l->setVisible(Txtart->Text() == QLatin1String("TX"));
+        Txtlib->setFocus();
+        return;
+    }
+    if (p.pricesIncludeVat) {
+        txtttc->setText(num("fac_ttc"));
+        const double q = boxValue(Txtqtel->Text());
+        uni_ttc = q != 0 ? boxValue(txtttc->Text()) / q : 0;
+    }
+    if (p.showsLignage) {
+        txtjoueur->setText(num("fac_joueur"));
+        txtligne->setText(num("fac_ligne"));
+        txtjoueur->setFocus();
+        return;
+    }
+    (p.beverageLines ? Txtpx : Txtqtel)->setFocus();
+}

@@ -1,0 +1,695 @@
+// Document manager, lines half: the fields of a line: article look-up and
+// check, price proposal, amounts, quantities and packaging, price entry,
+// dealer key, lineage and the standard-order picker.
+#include "documents/XA_facges.h"
+#include "documents/guarded.h"
+
+#include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+
+using namespace documents;
+
+namespace {
+
+const QString kTxt = QStringLiteral("TXT");
+const QStringList kArticleColumns{"ref_art", "col_art", "drt_art", "lib_art", "annee_art", "h_art", "l_art", "e_art",
+                                  "rad_art", "fam_art", "sfam_art", "pau_art", "cpa_art", "ref_stk", "col_stk"};
+
+// A LIKE pattern matching the text literally.
+QString literal(const QString& t) {
+    QString s = t;
+    s.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
+    return s;
+}
+
+QVariantMap rowMap(const db::Recordset& rs) {
+    QVariantMap m;
+    for (int i = 0; i < rs.fieldCount(); ++i) m.insert(rs.fieldInfo(i).name.toLower(), rs.value(i));
+    return m;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- article look-up
+
+// The article grid on a selection: rows are read as the grid is scrolled, so
+// typing stays quick on a large article file.
+void XA_facges::showArticles(const QString& where, const QVariantList& params, const QString& order) {
+    req_sql = QStringLiteral("select * from strarticle") + where + order;
+    articleModel_->setQuery(Db1, req_sql, params, kArticleColumns);
+    DBGrid2->setModel(articleModel_);
+    if (!profile().articleGridDimensions)
+        for (int c : {4, 5, 6, 7, 8, 11, 12}) DBGrid2->setColumnHidden(c, true);
+}
+
+void XA_facges::Txtart_GotFocus() { Txtart->selectAll(); }
+
+void XA_facges::Txtart_Change() {
+    if (aig_clt == 1) {
+        aig_clt = 0;
+        return;
+    }
+    if (!Db1) return;
+    guarded([&] {
+        const QString t = Txtart->Text().trimmed();
+        articleWhere_ = t.isEmpty() ? QString() : QStringLiteral(" where ref_art like ? escape '\\'");
+        articleParams_ = t.isEmpty() ? QVariantList{} : QVariantList{literal(t) + '%'};
+        req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
+        const QString order = profile().outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
+                                                               : QStringLiteral(" Order by ref_art,col_art");
+        const int n = Db1->scalar(QStringLiteral("select count(*) from (select 1 from strarticle") + articleWhere_ +
+                                      QStringLiteral(" limit 2)"),
+                                  articleParams_)
+                          .toInt();
+        if (n == 0) {
+            articleModel_->clear();
+            return;
+        }
+        showArticles(articleWhere_, articleParams_, order);
+        if (n == 1) {
+            DBGrid2->setVisible(false);
+            chooseArticle(articleModel_->text(0, "ref_art"), articleModel_->text(0, "col_art"));
+        } else {
+            DBGrid2->setVisible(true);
+        }
+    });
+}
+
+void XA_facges::Txtlib_Change() {
+    if (!Txtart->Text().isEmpty() || !Db1) return;
+    guarded([&] {
+        QString t = Txtlib->Text();
+        if (profile().beverageLines) t.replace('\'', ' ');
+        t = t.trimmed();
+        QString where;
+        QVariantList params;
+        if (t.startsWith('%')) {
+            if (t.size() == 1) return;
+            where = QStringLiteral(" where lib_art like ? escape '\\'");
+            params << '%' + literal(t.mid(1)) + '%';
+        } else if (!t.isEmpty()) {
+            where = QStringLiteral(" where lib_art like ? escape '\\'");
+            params << literal(t) + '%';
+        }
+        showArticles(where, params, QStringLiteral(" order by lib_art"));
+        DBGrid2->setVisible(true);
+    });
+}
+
+void XA_facges::DBGrid2_HeadClick(int col) {
+    if (col < 0 || col >= kArticleColumns.size() || !Db1) return;
+    guarded([&] { showArticles(articleWhere_, articleParams_, QStringLiteral(" order by ") + kArticleColumns.at(col)); });
+}
+
+void XA_facges::chooseArticle(const QString& ref, const QString& col) {
+    aig_clt = 1;
+    Txtart->setText(ref);
+    Txtcok->setText(col);
+    if (Txtart->Text() == QLatin1String("TX")) {
+        Txtcok->setText(QStringLiteral("000"));
+        Txtlib->setFocus();
+    } else {
+        Txtart->setText(Txtart->Text().toUpper());
+        Txtcok->setText(Txtcok->Text().toUpper());
+        Txtcok->setFocus();
+    }
+}
+
+void XA_facges::DBGrid2_DblClick() {
+    const int row = DBGrid2->currentIndex().isValid() ? DBGrid2->currentIndex().row() : -1;
+    if (row < 0) return;
+    chooseArticle(articleModel_->text(row, "ref_art"), articleModel_->text(row, "col_art"));
+}
+
+void XA_facges::Txtart_LostFocus() {
+    const FacgesProfile& p = profile();
+    Txtart->setText(Txtart->Text().toUpper());
+    if (p.dateLines && Txtart->Text() == QLatin1String("DATE")) {
+        Txtcok->setText(kTxt);
+        cmdvalide_l->setVisible(true);
+    } else if (Txtart->Text() == QLatin1String("TX")) {
+        Frame15->setVisible(false);
+        DBGrid2->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtnbre, Txtuni, Txtremx})
+            w->setVisible(false);
+        cmdvalide_l->setVisible(true);
+        Txtlib->setFocus();
+    } else if (Frame5->isVisibleTo(this)) {
+        Txtcok->setFocus();
+    }
+}
+
+void XA_facges::Txtlib_LostFocus() {
+    const FacgesProfile& p = profile();
+    if (Txtart->Text() == QLatin1String("TX")) {
+        Frame15->setVisible(false);
+        Frame12->setVisible(false);
+        Txtlibs->setFocus();
+    } else if (p.showsLignage) {
+        Txtlibs->setFocus();
+    } else if (p.beverageLines && Txtart->Text() != QLatin1String("0000000000000")) {
+        (Txtori->Text() == QLatin1String("A") ? txtqc : txtnc)->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- article and colour check
+
+void XA_facges::Txtcok_GotFocus() { Txtcok->selectAll(); }
+
+void XA_facges::Txtcok_LostFocus() {
+    if (!Frame5->isVisibleTo(this) || !Db1) return;
+    guarded([&] {
+        const FacgesProfile& p = profile();
+        if (Txtart->Text().isEmpty()) {
+            Txtlib->setFocus();
+            return;
+        }
+        Txtart->setText(Txtart->Text().toUpper());
+        Txtcok->setText(Txtcok->Text().toUpper());
+        if (Txtart->Text() == QLatin1String("TX")) return;
+        DBGrid2->setVisible(false);
+        Frame12->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtart, Txtcok, Txtlib, Txtlibs, Txtqtel, Txtpa, Txtpx, Txtpv,
+                                                          Txtht, Txtremx})
+            w->setVisible(true);
+        const QString e = p.edition;
+        if (e == QLatin1String("TL") || e == QLatin1String("UV"))
+            for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtnbre, Txtori, Txtuni}) w->setVisible(true);
+        if (e == QLatin1String("NB"))
+            for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label28}) w->setVisible(true);
+        if (e == QLatin1String("QR") || e == QLatin1String("UE") || e == QLatin1String("DQ"))
+            for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
+
+        const QString cok = Txtcok->Text();
+        if (p.beverageLines && Db7) {
+            const int out = Db7->scalar(QStringLiteral("select count(*) from strrupture where rup_ref = ?"), {Txtart->Text()}).toInt();
+            if (out > 0) ui::MsgBox(QStringLiteral("Cet article est en rupture de stock"));
+        }
+        const bool read000 = cok == QLatin1String("PRO") || cok == QLatin1String("DEF") || cok == QLatin1String("GRA");
+        req_sql = QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?");
+        Rs2 = db::Recordset::open(Db1, req_sql, {Txtart->Text(), read000 ? QStringLiteral("000") : cok});
+        const auto refuse = [&](const QString& message) {
+            ui::MsgBox(message);
+            aig_clt = 1;
+            Txtart->setText(QString());
+            aig_clt = 0;
+            Txtcok->setText(QStringLiteral("000"));
+            Txtart->setFocus();
+        };
+        if (Rs2->eof()) return refuse(QStringLiteral("Article inconnu"));
+        if (p.beverageLines && Rs2->text("esa_art") == QLatin1String("SUPPRIME")) return refuse(QStringLiteral("article supprimé"));
+        const db::Recordset& a = *Rs2;
+        const auto has = [&](const char* f) { return !a.value(f).isNull() && !a.text(f).isEmpty(); };
+        const auto str = [&](const char* f) { return vb::Str(a.value(f)); };
+        if (e == QLatin1String("EK")) txtrefedt->setText(a.text("frn_art"));
+        if (p.depotStockOnLine) {
+            if (txttyp == QLatin1String("C")) txtrefedt->setText(a.text("esa_art"));
+            else if (txttyp == QLatin1String("P")) txtrefedt->setText(a.text("esb_art"));
+            if (gl_uti == QLatin1String("45") && a.text("lib_art").left(8).toUpper() == QLatin1String("BATTERIE"))
+                Txtlibs->setText(QStringLiteral("Référence : ") + a.text("ref_art"));
+            txtstkart = a.text("stk_art");
+            xref = Txtart->Text();
+            xcol = Txtcok->Text();
+            xdep = txtdep;
+            txtrefstk->setText(a.text("ref_stk"));
+            txtcolstk->setText(a.text("col_stk"));
+            if (!txtrefstk->Text().isEmpty() || !txtcolstk->Text().isEmpty()) {
+                xref = txtrefstk->Text();
+                xcol = txtcolstk->Text();
+            }
+            const QVariant stk = Db1->scalar(
+                QStringLiteral("select dep_stk from strdepot where dep_ref = ? and dep_col = ? and dep_dep = ?"), {xref, xcol, xdep});
+            qmstk = stk.isNull() ? 0 : stk.toDouble();
+            Frame23->setVisible(true);
+            lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
+        }
+        if (p.articleStockOnLine) {
+            qmstk = a.number("stk1_art") + a.number("stk2_art") - a.number("stk3_art");
+            qmmtk = a.number("mtk_art");
+            Frame23->setVisible(true);
+            lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
+            if (p.beverageLines)
+                lblpoid->setCaption(QStringLiteral("D.Accises ") + vb::Format(a.number("ta9_art"), QStringLiteral("#0.000")));
+        }
+        if (has("fam_art")) Txtfam->setText(str("fam_art"));
+        if (has("sfam_art")) Txtsfam->setText(str("sfam_art"));
+        if (p.beverageLines && has("ssfam_art")) txtssfam->setText(str("ssfam_art"));
+        if (has("lib_art")) Txtlib->setText(str("lib_art"));
+        if (Txtsai == QLatin1String("FRF")) {
+            if (has("pri_art")) Txtpa->setText(str("pri_art"));
+        } else if (has("pri_eur")) {
+            Txtpa->setText(str("pri_eur"));
+        }
+        if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
+        const QVariantMap article = rowMap(a);
+        if (cok != kTxt) DetermineLinePrice();
+        if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
+        if (txtexp->Text() != QLatin1String("N")) {
+            Txttva->setText(QStringLiteral("0"));
+            if (has("cpte_art")) Txtcpta->setText(str("cpte_art"));
+        } else {
+            if (has("tva_art")) Txttva->setText(str("tva_art"));
+            if (has("cpt_art")) Txtcpta->setText(str("cpt_art"));
+        }
+        const auto field = [&article](const char* f) { return article.value(QString::fromLatin1(f)); };
+        const auto hasField = [&](const char* f) { return !field(f).isNull() && !field(f).toString().isEmpty(); };
+        if (hasField("uni_art")) Txtori->setText(field("uni_art").toString());
+        if (hasField("fac_art")) Txtuni->setText(field("fac_art").toString());
+        if (p.beverageLines) {
+            Txtgra->setText(cok == QLatin1String("GRA") ? QStringLiteral("O") : QStringLiteral("N"));
+            const auto copy = [&](const char* f, ui::TextBox* box) {
+                if (hasField(f)) box->setText(vb::Str(field(f)));
+            };
+            copy("drt_art", txtdrt);
+            copy("tax_art", txtcnam);
+            copy(Txtori->Text() == QLatin1String("A") ? "ta11_art" : "ta12_art", txtcu);
+            copy("ta13_art", txtvo);
+            copy("ta14_art", txtdl);
+            copy("ta15_art", txtcl);
+            copy("ta16_art", txtpemb);
+            if (hasField("ta7_art")) txtaccise = vb::Str(field("ta7_art"));
+        }
+        if (cok != kTxt) {
+            if (p.outstandingStockOnLine) {
+                txtrefstk->setText(field("ref_stk").toString());
+                txtcolstk->setText(field("col_stk").toString());
+                db::RecordsetPtr s;
+                if (!txtrefstk->Text().isEmpty() && !txtcolstk->Text().isEmpty()) {
+                    s = db::Recordset::open(Db1, QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
+                                            {txtrefstk->Text(), txtcolstk->Text()});
+                }
+                const db::Recordset& st = s ? *s : *Rs2;
+                qmstk = qmmtk = poidun = 0;
+                if (!st.eof()) {
+                    qmstk = st.number("stk1_art") + st.number("stk2_art") - st.number("stk3_art") - st.number("enc_art");
+                    qmmtk = st.number("mtk_art");
+                    poidun = st.number("poid_art");
+                }
+                Frame23->setVisible(true);
+                lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
+                lblpoid->setCaption(QStringLiteral("Poids : ") + vb::Format(poidun, QStringLiteral("##0.000")));
+            }
+            if (e == QLatin1String("TL")) {
+                Txtlibs->setFocus();
+            } else if (e == QLatin1String("UJ") || e == QLatin1String("WU") || e == QLatin1String("YV") ||
+                       e == QLatin1String("XA") || e == QLatin1String("UV")) {
+                Txtlib->setFocus();
+            } else if (p.showsStoragePanel) {
+                const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
+                                                 {txttypcode, Txtart->Text()});
+                if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
+                else if (Db1->scalar(QStringLiteral("select count(*) from strcleconc where cle_code = ? and cle_ref = ?"),
+                                     {txttypcode, Txtart->Text()})
+                             .toInt() > 0)
+                    txtcleconc->setText(QString());
+                Txtlib->setFocus();
+            } else if (p.beverageLines) {
+                if (Txtori->Text() != QLatin1String("A")) {
+                    Frame14->setVisible(false);
+                    if (txtcsg == QLatin1String("O") && Txtuni->Text() == QLatin1String("OUI")) {
+                        cmdconsig->setVisible(false);
+                        Frame14->setVisible(true);
+                    }
+                    (Txtlib->Text().isEmpty() ? Txtlib : txtnc)->setFocus();
+                } else {
+                    (Txtlib->Text().isEmpty() ? Txtlib : txtqc)->setFocus();
+                }
+            } else {
+                (Txtlib->Text().isEmpty() ? Txtlib : Txtqtel)->setFocus();
+            }
+        } else {
+            txtmemo->setText(field("memo_art").toString());
+            if (p.dateLines && Txtart->Text() == QLatin1String("DATE")) txtmemo->setText(txtmemo->Text() + Mskfdat->Text());
+            Frame12->setVisible(true);
+            cmdvalide_l->setVisible(true);
+            txtmemo->setFocus();
+        }
+    });
+}
+
+// ---------------------------------------------------------------- price proposal
+
+void XA_facges::DetermineLinePrice() {
+    const FacgesProfile& p = profile();
+    if (!Rs2 || Rs2->eof() || !Db2) return;
+    if (DBGrid3->isVisibleTo(this)) {
+        const int row = DBGrid3->currentIndex().isValid() ? DBGrid3->currentIndex().row() : -1;
+        if (row >= 0) Txtno->setText(DBGrid3->cell(row, 0));
+    }
+    PriceRequest r;
+    r.kind = kind();
+    r.cok = Txtcok->Text();
+    r.telmor = txttelmor->Text();
+    r.cat = txtcat->Text();
+    r.remx = Txtremx->Text();
+    r.txttar = txttar;
+    r.txtcrem = txtcrem;
+    r.txtcrempa = txtcrempa;
+    r.article = rowMap(*Rs2);
+    const auto selectTtc = [this](const QString& px) {
+        Txtpx->setText(px);
+        Option3[1]->setValue(true);
+        return Txtpx->Text();
+    };
+    const PriceProposal o = determineLinePrice(p, Db1, Db2, Txtno->Text(), r, selectTtc);
+    if (o.outcome == PriceOutcome::StorageOnly) {
+        ui::MsgBox(o.warnings.value(0));
+        aig_clt = 1;
+        Txtart->setText(QString());
+        aig_clt = 0;
+        Txtcok->setText(QStringLiteral("000"));
+        Txtart->setFocus();
+        return;
+    }
+    if (o.outcome == PriceOutcome::NoHeader) {
+        ui::MsgBox(o.warnings.value(0));
+        return;
+    }
+    Txtsai = o.sai;
+    txtexp->setText(o.exp);
+    txttar = o.txttar;
+    txtcrem = o.txtcrem;
+    txtcrempa = o.txtcrempa;
+    if (o.cat) txtcat->setText(*o.cat);
+    if (o.uniTtc) uni_ttc = *o.uniTtc;
+    Txtpx->setText(o.px);
+    if (o.remx) Txtremx->setText(*o.remx);
+    for (const QString& w : o.warnings) ui::MsgBox(w);
+}
+
+// ---------------------------------------------------------------- amounts
+
+double XA_facges::lineVatRate() {
+    return Db1 ? vatRate(*Db1, Txttva->Text(), Mskfdat->Text()) : defaultVatRate(Mskfdat->Text());
+}
+
+void XA_facges::ComputeLineAmounts() {
+    const FacgesProfile& p = profile();
+    AmountInput in;
+    in.qtel = Txtqtel->Text();
+    in.px = Txtpx->Text();
+    in.remx = Txtremx->Text();
+    in.pa = Txtpa->Text();
+    in.pv = Txtpv->Text();
+    in.ht = Txtht->Text();
+    in.ori = Txtori->Text();
+    in.emb = Txtemb->Text();
+    in.pemb = txtpemb->Text();
+    in.packagingShown = Frame14->isVisibleTo(this);
+    in.xtaux = xtaux;
+    in.uniTtc = uni_ttc;
+    const AmountResult r = computeLineAmounts(p, in, [this] { return lineVatRate(); });
+    Txtqtel->setText(r.qtel);
+    Txtpx->setText(r.px);
+    Txtremx->setText(r.remx);
+    Txtpv->setText(r.pv);
+    Txtht->setText(r.ht);
+    Txtpa->setText(r.pa);
+    txtttc->setText(r.ttc);
+    xtaux = r.xtaux;
+    uni_ttc2 = r.uniTtc2;
+}
+
+// ---------------------------------------------------------------- quantities, cases, packaging
+
+void XA_facges::Txtori_GotFocus() { guarded([&] { ComputeLineAmounts(); }); }
+
+void XA_facges::Txtqtel_GotFocus() {
+    if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
+    if (boxNumber(Txtqtel->Text())) {
+        guarded([&] { ComputeLineAmounts(); });
+        Txtqtel->selectAll();
+    }
+}
+
+void XA_facges::Txtqtel_LostFocus() {
+    if (!Frame5->isVisibleTo(this)) return;
+    const FacgesProfile& p = profile();
+    if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
+    const auto q = boxNumber(Txtqtel->Text());
+    if (!q) {
+        Txtqtel->setFocus();
+        return;
+    }
+    if (*q == 0) Txtqtel->setText(QStringLiteral("0"));
+    const bool negative = (p.outstandingStockOnLine && (qmstk <= 0 || qmstk - *q < 0)) ||
+                          (p.depotStockOnLine && txtstkart == QLatin1String("O") && qmstk <= 0);
+    if (negative) {
+        ui::MsgBox(QStringLiteral("ATTENTION STOCK NEGATIF"));
+        Txtgra->setText(QStringLiteral("*"));
+    }
+    guarded([&] { ComputeLineAmounts(); });
+    if (p.edition == QLatin1String("UJ")) Txtuni->setVisible(true);
+}
+
+void XA_facges::txtnc_LostFocus() {
+    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    const auto n = boxNumber(txtnc->Text());
+    if (!n) {
+        txtnc->setFocus();
+        return;
+    }
+    txtnc->setText(vb::Format(*n, QStringLiteral("##0")));
+    const auto cu = boxNumber(txtcu->Text());
+    if (!cu) {
+        ui::MsgBox(QStringLiteral("Le contenu unitaire de l'article n'est pas un nombre."));
+        return;
+    }
+    txtqc->setText(vb::Format(boxValue(txtnc->Text()) * *cu, QStringLiteral("####0.00")));
+    Txtqtel->setText(txtqc->Text());
+    const double q = boxValue(Txtqtel->Text());
+    if (qmstk < 0) ui::MsgBox(QStringLiteral("ATTENTION STOCK NEGATIF"));
+    else if (qmstk > 0 && qmstk - q <= qmmtk) ui::MsgBox(QStringLiteral("ATTENTION STOCK ALERTE"));
+    if (Frame14->isVisibleTo(this)) {
+        Txtemb->setText(Txtcok->Text() == QLatin1String("DEF") ? QStringLiteral("0") : txtnc->Text());
+        Txtemb->setFocus();
+    } else {
+        (q != 0 ? Txtpx : txtqc)->setFocus();
+    }
+}
+
+void XA_facges::txtqc_LostFocus() {
+    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTxt) return;
+    const auto qc = boxNumber(txtqc->Text());
+    if (!qc || (*qc == 0 && (Txtori->Text() == QLatin1String("A") || Txtori->Text() == QLatin1String("B")))) {
+        txtqc->setFocus();
+        return;
+    }
+    const auto vo = boxNumber(txtvo->Text());
+    const auto cu = boxNumber(txtcu->Text());
+    if (!vo || !cu) {
+        ui::MsgBox(QStringLiteral("Le contenu ou le degré de l'article n'est pas un nombre."));
+        return;
+    }
+    if (*vo == 0) {
+        Txtqtel->setText(txtqc->Text());
+        Txtpx->setFocus();
+        return;
+    }
+    txtqc->setText(vb::Format(*qc, QStringLiteral("####0.00")));
+    txtva->setText(vb::Format(*cu * boxValue(txtqc->Text()), QStringLiteral("#0.00")));
+    txtap->setText(vb::Format(*vo * boxValue(txtva->Text()), QStringLiteral("#0.000")));
+    Txtqtel->setText(txtqc->Text());
+    if (Frame14->isVisibleTo(this)) {
+        Txtemb->setText(Txtcok->Text() == QLatin1String("DEF") ? QStringLiteral("0") : txtqc->Text());
+        Txtemb->setFocus();
+    } else {
+        Txtpx->setFocus();
+    }
+}
+
+void XA_facges::Txtemb_LostFocus() {
+    if ((gl_modif || gl_ajout) && Frame5->isVisibleTo(this) && !boxNumber(Txtemb->Text())) Txtemb->setFocus();
+}
+
+void XA_facges::txtpemb_LostFocus() {
+    if ((gl_modif || gl_ajout) && Frame5->isVisibleTo(this) && !boxNumber(txtpemb->Text())) txtpemb->setFocus();
+}
+
+void XA_facges::Option2_Click(int) {
+    if (Option2[0]->isChecked()) Txtport->setText(QStringLiteral("0"));
+    else Txtport->setFocus();
+}
+
+// ---------------------------------------------------------------- price entry
+
+// A price typed with VAT becomes the price without VAT, once: the price the
+// last conversion wrote is not converted again.
+void XA_facges::convertTtcPrice() {
+    if (!pxConverted_.isEmpty() && Txtpx->Text() == pxConverted_ && !Txtpx->isModified()) return;
+    xtaux = lineVatRate();
+    uni_ttc = boxValue(Txtpx->Text());
+    Txtpx->setText(priceWithoutVat(profile(), uni_ttc, xtaux));
+    Txtpx->setModified(false);
+    pxConverted_ = Txtpx->Text();
+}
+
+void XA_facges::Option3_Click(int) {
+    guarded([&] {
+        if (Option3[1]->isChecked() && !Txttva->Text().isEmpty() && txtexp->Text() == QLatin1String("N") &&
+            boxNumber(Txtpx->Text()))
+            convertTtcPrice();
+        ComputeLineAmounts();
+    });
+}
+
+void XA_facges::Txtpx_LostFocus() {
+    if (!Frame5->isVisibleTo(this)) return;
+    const FacgesProfile& p = profile();
+    if (!boxNumber(Txtpx->Text())) {
+        Txtpx->setText(QStringLiteral("0"));
+        Txtpx->setFocus();
+        return;
+    }
+    guarded([&] {
+        if (p.beverageLines && vb::Val(Txtpa->Text().replace(',', '.')) > vb::Val(Txtpx->Text().replace(',', '.')))
+            ui::MsgBox(QStringLiteral("Attention P.Vente < P.Achat"));
+        if (Option3[1]->isChecked() && txtexp->Text() == QLatin1String("N")) convertTtcPrice();
+        if (p.pricesIncludeVat && Option3[0]->isChecked() && txtexp->Text() == QLatin1String("N")) {
+            xtaux = lineVatRate();
+            const double px = boxValue(Txtpx->Text());
+            uni_ttc = vb::Money::fromDouble(px + px * xtaux / 100).roundHalfAway(2).toDouble();
+        }
+        cmdvalide_l->setVisible(true);
+        if (p.showsLignage) {
+            cmdvalide_l->setFocus();
+            return;
+        }
+        ComputeLineAmounts();
+        if (p.beverageLines || p.pricesIncludeVat) cmdvalide_l->setFocus();
+    });
+}
+
+void XA_facges::Txtremx_LostFocus() {
+    if (!Frame5->isVisibleTo(this)) return;
+    if (!boxNumber(Txtremx->Text())) {
+        Txtremx->setText(QStringLiteral("0"));
+        Txtremx->setFocus();
+        return;
+    }
+    guarded([&] { ComputeLineAmounts(); });
+}
+
+void XA_facges::Txtpv_LostFocus() {
+    if (Frame5->isVisibleTo(this)) guarded([&] { ComputeLineAmounts(); });
+}
+
+void XA_facges::Txtht_LostFocus() {
+    if (Frame5->isVisibleTo(this)) guarded([&] { ComputeLineAmounts(); });
+}
+
+// ---------------------------------------------------------------- deposits, dealer key, lineage, catalogue
+
+void XA_facges::cmdconsig_Click() {
+    cmdconsig->setVisible(false);
+    Frame14->setVisible(true);
+    Txtemb->setFocus();
+}
+
+void XA_facges::writeDealerKey() {
+    auto s = std::make_unique<data::WriteSession>(gl_chemin, QStringLiteral("zendaro.mdb"));
+    db::Transaction tx(**s);
+    (*s)->execute(QStringLiteral("insert or ignore into strcleconc (cle_ref, cle_code) values (?, ?)"),
+                  {Txtart->Text(), lblcon->Caption()});
+    (*s)->execute(QStringLiteral("update strcleconc set cle_lib = ? where cle_code = ? and cle_ref = ?"),
+                  {txtcleconc->Text(), lblcon->Caption(), Txtart->Text()});
+    tx.commit();
+}
+
+void XA_facges::Combo14_LostFocus() {
+    if (!Frame5->isVisibleTo(this) || !Db1) return;
+    guarded([&] {
+        lblcon->setCaption(Combo14->Text().left(3));
+        Combo14->setVisible(false);
+        const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
+                                         {lblcon->Caption(), Txtart->Text()});
+        if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
+    });
+}
+
+void XA_facges::txtcleconc_LostFocus() {
+    if (!Frame5->isVisibleTo(this)) return;
+    guarded([&] { writeDealerKey(); });
+}
+
+void XA_facges::txtjoueur_LostFocus() {
+    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    const auto j = boxNumber(txtjoueur->Text());
+    if (!j) {
+        txtjoueur->setFocus();
+        return;
+    }
+    txtjoueur->setText(vb::Format(*j, QStringLiteral("#0")));
+    const auto l = boxNumber(txtligne->Text());
+    if (!l) return;   // no product without both numbers
+    Txtqtel->setText(vb::Str(QVariant(*l * boxValue(txtjoueur->Text()))));
+    Txtqtel_LostFocus();
+}
+
+void XA_facges::txtligne_LostFocus() {
+    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    if (Txtcok->Text() == kTxt || Txtart->Text() == QLatin1String("TX")) return;
+    const auto l = boxNumber(txtligne->Text());
+    if (!l) {
+        txtligne->setFocus();
+        return;
+    }
+    txtligne->setText(vb::Format(*l, QStringLiteral("#0")));
+    const auto j = boxNumber(txtjoueur->Text());
+    if (!j) return;
+    Txtqtel->setText(vb::Str(QVariant(boxValue(txtligne->Text()) * *j)));
+    Txtqtel_LostFocus();
+    Txtpx->setFocus();
+}
+
+void XA_facges::txtcat_GotFocus() {
+    const auto c = boxNumber(txtcat->Text());
+    if (c && *c == 0) txtcat->setText(Txtpx->Text());
+}
+
+// ---------------------------------------------------------------- standard order (GV)
+
+void XA_facges::showStandardOrder(const QString& order) {
+    if (!db6) return;
+    standardOrderModel_->setQuery(db6, QStringLiteral("select * from strtyplig where fac_no = ?") + order, {Txtcde->Text()},
+                                  {"fac_no", "fac_lg", "fac_art", "fac_cok", "fac_lib", "fac_pv", "fac_datf", "fac_dat"});
+    DBGrid17->setModel(standardOrderModel_);
+}
+
+void XA_facges::cmdtypcde_Click() {
+    if (DBGrid17->isVisibleTo(this)) {
+        DBGrid17->setVisible(false);
+        return;
+    }
+    guarded([&] {
+        showStandardOrder(QStringLiteral(" order by fac_art, fac_cok"));
+        DBGrid17->setVisible(true);
+        DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type du client : ") + Txtcde->Text());
+    });
+}
+
+void XA_facges::DBGrid17_DblClick() {
+    const int row = DBGrid17->currentIndex().isValid() ? DBGrid17->currentIndex().row() : -1;
+    if (row < 0) return;
+    aig_clt = 1;
+    Txtart->setText(standardOrderModel_->text(row, "fac_art"));
+    aig_clt = 0;
+    Txtcok->setText(standardOrderModel_->text(row, "fac_cok"));
+    if (Txtart->Text() == QLatin1String("TX")) {
+        Txtcok->setText(QStringLiteral("000"));
+        Txtlib->setFocus();
+    } else {
+        Txtart->setText(Txtart->Text().toUpper());
+        Txtcok->setText(Txtcok->Text().toUpper());
+        Txtcok->setFocus();
+    }
+}
+
+void XA_facges::DBGrid17_HeadClick(int col) {
+    static const char* const fields[] = {"fac_no", "fac_lg", "fac_art", "fac_cok", "fac_lib", "fac_pv", "fac_datf", "fac_dat"};
+    if (col < 0 || col > 7) return;
+    if (col == 6) col = 7;
+    guarded([&] { showStandardOrder(QStringLiteral(" order by ") + QString::fromLatin1(fields[col])); });
+}

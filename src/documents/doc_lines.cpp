@@ -1,0 +1,313 @@
+// Document lines without a window: numbers, VAT, amounts and the price
+// proposal.
+#include "documents/doc_lines.h"
+
+#include "platform/vb/vb.h"
+
+namespace documents {
+
+using vb::Money;
+
+// ---------------------------------------------------------------- numbers in boxes
+
+std::optional<double> boxNumber(const QString& text) {
+    double v = 0;
+    if (text.trimmed().isEmpty() || !vb::TryCDbl(text, v)) return std::nullopt;
+    return v;
+}
+
+double boxValue(const QString& text) { return boxNumber(text).value_or(0.0); }
+
+Money boxMoney(const QString& text) {
+    const auto m = Money::parse(text.trimmed());
+    if (m) return *m;
+    // A number written with an exponent or more digits than an amount holds.
+    const auto d = boxNumber(text);
+    return d ? Money::fromDouble(*d) : Money();
+}
+
+QString boxFormat(const QString& text, int decimals) {
+    if (!boxNumber(text)) return text;
+    return boxMoney(text).toText(decimals);
+}
+
+namespace {
+
+// The number of a box the computation needs: a text that is no number stops it.
+double needNumber(const QString& text) {
+    const auto v = boxNumber(text);
+    if (!v) db::raise(db::errTypeMismatch, QStringLiteral("Incompatibilité de type : « %1 » n'est pas un nombre.").arg(text));
+    return *v;
+}
+Money needMoney(const QString& text) {
+    needNumber(text);
+    return boxMoney(text);
+}
+
+// Text of a value as a box shows it: Null gives nullopt.
+std::optional<QString> plain(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return vb::Str(v);
+}
+
+bool holds(const QVariant& v) { return v.isValid() && !v.isNull() && !v.toString().isEmpty(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- line numbers
+
+std::optional<QString> proposeLineNumber(const FacgesProfile& p, const QString& lastLine) {
+    const int last = lastLine.isEmpty() ? 0 : int(vb::Val(lastLine));
+    int next = last + p.lineNumberStep;
+    if (next > kLastLineNumber) {
+        if (last >= kLastLineNumber) return std::nullopt;
+        next = last + 1;
+    }
+    return QStringLiteral("%1").arg(next, 3, 10, QChar('0'));
+}
+
+std::optional<QString> typedLineNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 3) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit()) return std::nullopt;
+    const int n = t.toInt();
+    if (n < 1 || n > 999) return std::nullopt;
+    return QStringLiteral("%1").arg(n, 3, 10, QChar('0'));
+}
+
+// ---------------------------------------------------------------- VAT
+
+double defaultVatRate(const QString& documentDate) {
+    return vb::Val(vb::Right(documentDate, 4)) >= 2014 ? 20.0 : 19.6;
+}
+
+double vatRate(db::Database& db, const QString& code, const QString& documentDate, const QString& schema) {
+    const QVariant rate = db.scalar(QStringLiteral("select par1_tx from \"%1\".strparfac where par1_cde = ? limit 1").arg(schema),
+                                    {code});
+    if (rate.isNull() || !rate.isValid()) return defaultVatRate(documentDate);
+    return rate.toDouble();
+}
+
+// ---------------------------------------------------------------- line amounts
+
+namespace {
+
+// Factor of a unit code (UV): the net price is per that many units.
+double unitFactor(const QString& code) {
+    if (code == QLatin1String("A")) return 1000000;
+    if (code == QLatin1String("B")) return 100000;
+    if (code == QLatin1String("D")) return 10000;
+    if (code == QLatin1String("M")) return 1000;
+    if (code == QLatin1String("C")) return 100;
+    return 1;
+}
+
+} // namespace
+
+AmountResult computeLineAmounts(const FacgesProfile& p, const AmountInput& in, const std::function<double()>& rate) {
+    const bool gv = p.beverageLines;
+    const int priceDecimals = gv ? 3 : 2;
+    const int ttcDecimals = gv ? 3 : 2;
+    AmountResult r{in.qtel, in.px, in.remx, in.pv, in.ht, in.pa, QString(), in.xtaux, 0};
+
+    // 1. packaging amount
+    Money packaging;
+    if (gv && in.packagingShown) packaging = needMoney(in.pemb) * needNumber(in.emb);
+    // 2. reset
+    double q = 0;
+    Money ttc;
+    r.uniTtc2 = 0;
+    // 3. price test value
+    Money x;
+    const double remx = needNumber(in.remx);
+    const Money px = needMoney(in.px);
+    if (p.pricesIncludeVat) {
+        double u2 = in.uniTtc;
+        if (remx > 0 && px > Money()) u2 = in.uniTtc - in.uniTtc * (remx / 100.0);
+        r.uniTtc2 = u2;
+        ttc = Money::fromDouble(u2);
+        x = Money::fromDouble(u2 / (in.xtaux + 100.0) * 100.0);
+    } else {
+        x = px;
+    }
+    // 4. nothing to price
+    if (x.isZero() && packaging.isZero()) {
+        r.px = px.toText(2);
+        r.pv = px.toText(2);
+        r.ht = px.toText(2);
+        r.pa = boxFormat(in.pa, 4);
+        r.ttc = Money().toText(ttcDecimals);
+        return r;
+    }
+    // 5. pricing
+    if (!x.isZero()) {
+        q = boxValue(in.qtel);
+        if (q != 0) {
+            r.qtel = Money::fromDouble(q).toText(3);
+            q = boxValue(r.qtel);
+            Money pv = px;
+            if (remx > 0 && px > Money()) pv = px - px.percent(remx);
+            Money ht = pv * q;
+            if (p.unitFactors) ht = ht / unitFactor(in.ori);
+            r.remx = Money::fromDouble(remx).toText(2);
+            r.px = px.toText(priceDecimals);
+            r.pv = pv.toText(priceDecimals);
+            r.pa = boxFormat(in.pa, 4);
+            r.ht = ht.toText(2);
+            r.xtaux = rate();
+            ttc = boxMoney(r.ht) * ((r.xtaux + 100.0) / 100.0);
+        }
+    }
+    // 6. packaging added
+    if (!packaging.isZero()) ttc += packaging;
+    // 7. shown
+    r.ttc = ttc.toText(ttcDecimals);
+    // 8. prices with VAT
+    if (p.pricesIncludeVat && q != 0) r.ttc = Money::fromDouble(q * r.uniTtc2).toText(2);
+    return r;
+}
+
+QString priceWithoutVat(const FacgesProfile& p, double priceWithVat, double rate) {
+    return Money::fromDouble(priceWithVat / (rate + 100.0) * 100.0).toText(p.beverageLines ? 3 : 2);
+}
+
+// ---------------------------------------------------------------- price proposal
+
+PriceProposal proposeLinePrice(const FacgesProfile& p, const PriceRequest& r, const PriceLookups& look) {
+    PriceProposal o;
+    o.txttar = r.txttar;
+    o.txtcrem = r.txtcrem;
+    o.txtcrempa = r.txtcrempa;
+    const QVariantMap& a = r.article;
+    const auto field = [&a](const QString& f) { return a.value(f.toLower()); };
+    // 1. storage-only reference
+    if (p.refusesStorageOnly && field("drt_art").toString() == QLatin1String("O")) {
+        o.outcome = PriceOutcome::StorageOnly;
+        o.warnings << kStorageOnlyText;
+        return o;
+    }
+    // 2. header
+    if (!r.headerFound) {
+        o.outcome = PriceOutcome::NoHeader;
+        o.warnings << kNoHeaderText;
+        return o;
+    }
+    o.sai = r.sai;
+    o.exp = r.dop == QLatin1String("E") ? QStringLiteral("O") : QStringLiteral("N");
+    // 3. customer
+    if (r.customerFound) {
+        if (auto t = plain(r.tar)) o.txttar = *t;
+        if (auto t = plain(r.crem)) o.txtcrem = *t;
+        if (p.pautoDiscounts && holds(r.rempa)) o.txtcrempa = r.rempa.toString();
+    }
+    // 4.
+    o.px = QStringLiteral("0");
+    QString cat = r.cat;
+    // 5. catalogue price
+    if (p.cataloguePrice) {
+        const QVariant c = field(r.sai == QLatin1String("FRF") ? "ta1_art" : "ta1_eur");
+        if (auto t = plain(c)) cat = *t;
+        o.cat = cat;
+    }
+    // 6. customer orders: the catalogue price, the discount as it is
+    if (r.kind == Kind::CDE) {
+        o.px = cat;
+        return o;
+    }
+    // 7.
+    o.remx = QStringLiteral("0");
+    if (p.beverageLines && r.cok == QLatin1String("DEF")) return o;
+    // 8. special price
+    if (p.specialPrices && look.specialPrice) {
+        const auto sp = look.specialPrice(r.customer, field("ref_art").toString(), field("col_art").toString());
+        if (sp && r.cok != QLatin1String("GRA")) {
+            if (plain(*sp)) o.px = Money::fromVariant(*sp).toText(3);
+            o.remx = QStringLiteral("0");
+            return o;
+        }
+    }
+    // 9. tariff column
+    o.uniTtc = 0;
+    const int n = o.txttar.toInt();
+    const bool column = n >= 1 && n <= 20 && o.txttar == QString::number(n);
+    if (p.pricesIncludeVat || r.sai == QLatin1String("FRF")) {
+        if (column)
+            if (auto t = plain(field(QStringLiteral("ta%1_art").arg(n)))) o.px = *t;
+        o.uniTtc = boxValue(o.px);
+        if (look.selectTtc) o.px = look.selectTtc(o.px);
+    } else if (r.sai == QLatin1String("EUR")) {
+        if (column)
+            if (auto t = plain(field(QStringLiteral("ta%1_eur").arg(n)))) o.px = *t;
+    }
+    // 10. free goods
+    if (p.beverageLines && r.cok == QLatin1String("GRA")) {
+        o.px = Money::fromVariant(field("ta9_art")).toText(3);
+        o.warnings << QStringLiteral("Attention Ce produit est une gratuité : PV affiché = D.Accises");
+    }
+    // 11. dealer documents
+    if (r.telmor == QLatin1String("O"))
+        if (auto t = plain(field("ta20_eur"))) o.px = *t;
+    // 12. zero price
+    if (p.cataloguePrice && boxValue(o.px) == 0) {
+        o.px = cat;
+        o.warnings << QStringLiteral("Attention affichage Prix Catalogue");
+    }
+    // 13. line discount
+    std::optional<QVariant> rate;
+    if (p.pautoDiscounts && field("pau_art").toString() == QLatin1String("O")) {
+        const QString code = holds(field("rempa_art")) ? field("rempa_art").toString() : QStringLiteral("00");
+        if (look.pautoDiscount) rate = look.pautoDiscount(code, o.txtcrempa);
+    } else {
+        const QString code = holds(field("rem_art")) ? field("rem_art").toString() : QStringLiteral("0");
+        if (look.discount) rate = look.discount(code, o.txtcrem);
+    }
+    o.remx = QStringLiteral("0");
+    if (rate)
+        if (auto t = plain(*rate)) o.remx = *t;
+    return o;
+}
+
+PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db::DatabasePtr docs,
+                                 const QString& documentNumber, PriceRequest r,
+                                 const std::function<QString(const QString&)>& selectTtc) {
+    if (!(p.refusesStorageOnly && r.article.value("drt_art").toString() == QLatin1String("O"))) {
+        db::RecordsetPtr h = db::Recordset::open(
+            docs, QStringLiteral("select fac_cde, fac_sai, fac_dop from strfacent where fac_no = ?"), {documentNumber});
+        r.headerFound = !h->eof();
+        if (r.headerFound) {
+            r.customer = h->textAt(0);
+            r.sai = h->textAt(1);
+            r.dop = h->textAt(2);
+            QString sql = QStringLiteral("select clt_tar, clt_crem, clt_rempa from strclient where clt_cod = ?");
+            if (p.customersBelow780000) sql += QStringLiteral(" and clt_cod < '780000'");
+            db::RecordsetPtr c = db::Recordset::open(zen, sql, {r.customer});
+            r.customerFound = !c->eof();
+            if (r.customerFound) {
+                r.tar = c->value(0);
+                r.crem = c->value(1);
+                r.rempa = c->value(2);
+            }
+        }
+    }
+    const auto first = [&zen](const QString& sql, const QVariantList& params) -> std::optional<QVariant> {
+        db::RecordsetPtr rs = db::Recordset::open(zen, sql, params);
+        if (rs->eof()) return std::nullopt;
+        return rs->value(0);
+    };
+    PriceLookups look;
+    look.specialPrice = [&](const QString& clt, const QString& ref, const QString& col) {
+        return first(QStringLiteral("select tar_pvt from strtarspe where tar_clt = ? and tar_ref = ? and tar_col = ?"),
+                     {clt, ref, col});
+    };
+    look.discount = [&](const QString& art, const QString& clt) {
+        return first(QStringLiteral("select rem_rem from strparrem where rem_art = ? and rem_clt = ?"), {art, clt});
+    };
+    look.pautoDiscount = [&](const QString& art, const QString& clt) {
+        return first(QStringLiteral("select rempa_rem from strparrempa where rempa_art = ? and rempa_clt = ?"), {art, clt});
+    };
+    look.selectTtc = selectTtc;
+    return proposeLinePrice(p, r, look);
+}
+
+} // namespace documents

@@ -1,0 +1,206 @@
+#pragma once
+// Document lines without a window: line numbers, the price proposal, the line
+// amounts, and the line write and deletion with everything they move (stock
+// and depot counters, deposits, standard order, automatic text line), each in
+// one transaction across the document file, zendaro.mdb and typecde.mdb.
+//
+// The screen (XA_facges_lines*.cpp) reads its boxes into these structures,
+// calls the functions and writes the results back into its boxes; edition
+// differences come from the profile (facges_profile.h, block "lines").
+#include "data/writesession.h"
+#include "documents/facges_profile.h"
+#include "platform/db/db.h"
+#include "platform/vb/money.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace documents {
+
+// ---------------------------------------------------------------- numbers in boxes
+
+// A box read as a number in the workstation's form; nullopt for an empty text
+// or one that is no number.
+std::optional<double> boxNumber(const QString& text);
+// The same, 0 when it is no number.
+double boxValue(const QString& text);
+// An amount typed in a box (exact to four decimals); 0 when it is no number.
+vb::Money boxMoney(const QString& text);
+// A box rewritten with a number of decimals (halves away from zero, at least
+// one integer digit, decimal comma); a text that is no number stays as it is.
+QString boxFormat(const QString& text, int decimals);
+
+// ---------------------------------------------------------------- line numbers
+
+// Highest line number a document can hold: three digits, "999" being kept for
+// the text line some editions add with the header.
+inline constexpr int kLastLineNumber = 998;
+// The number proposed for a new line after the document's last line other
+// than "000" and "999" ("" when it has none): that number plus the edition's
+// step, with three digits. When the step would pass the last number, the next
+// free number above the last line; nullopt when the document is full.
+std::optional<QString> proposeLineNumber(const FacgesProfile& p, const QString& lastLine);
+// The line number typed in the box with three digits ("7" → "007"); nullopt
+// when it is not a number from 1 to 999.
+std::optional<QString> typedLineNumber(const QString& text);
+inline const QString kDocumentFullText =
+    QStringLiteral("Ce document a atteint son dernier numéro de ligne (998) : continuez sur un autre document.");
+inline const QString kBadLineNumberText = QStringLiteral("Le numéro de ligne doit être un nombre de 1 à 998.");
+
+// ---------------------------------------------------------------- VAT
+
+// The rate used when a VAT code has no row in strparfac: 20 from the year
+// 2014 of the document date "dd/mm/yyyy", 19.6 before (and for an incomplete
+// date).
+double defaultVatRate(const QString& documentDate);
+// The rate of a VAT code (strparfac of zendaro.mdb on `db`), else the default.
+double vatRate(db::Database& db, const QString& code, const QString& documentDate, const QString& schema = "main");
+
+// ---------------------------------------------------------------- line amounts
+
+struct AmountInput {
+    QString qtel, px, remx, pa;   // Txtqtel, Txtpx, Txtremx, Txtpa
+    QString pv, ht;               // Txtpv, Txtht as they stand (kept when nothing is priced)
+    QString ori;                  // Txtori (unit code)
+    QString emb, pemb;            // Txtemb, txtpemb (packaging)
+    bool packagingShown = false;  // Frame14 visible
+    double xtaux = 0;             // rate of the previous look-up
+    double uniTtc = 0;            // unit price with VAT
+};
+struct AmountResult {
+    QString qtel, px, remx, pv, ht, pa, ttc;   // the boxes after the computation
+    double xtaux = 0;
+    double uniTtc2 = 0;
+};
+// The one computation of a line's amounts. `rate` gives the VAT rate of the
+// line when the computation needs it (it is looked up only then). A price,
+// discount or packaging field that holds no number raises a type mismatch
+// and nothing is changed.
+AmountResult computeLineAmounts(const FacgesProfile& p, const AmountInput& in, const std::function<double()>& rate);
+
+// The price without VAT of a price typed with VAT: two decimals (GV three).
+QString priceWithoutVat(const FacgesProfile& p, double priceWithVat, double rate);
+
+// ---------------------------------------------------------------- price proposal
+
+struct PriceRequest {
+    Kind kind = Kind::FAC;
+    QString cok;            // Txtcok
+    QString telmor;         // dealer document "O"
+    QString cat;            // txtcat as it stands
+    QString remx;           // Txtremx as it stands (kept for orders)
+    QString txttar, txtcrem, txtcrempa;   // header copies as they stand
+    // The document header (strfacent), read again.
+    bool headerFound = false;
+    QString customer, sai, dop;
+    // The customer (strclient), read again.
+    bool customerFound = false;
+    QVariant tar, crem, rempa;
+    // The article row of the line (strarticle, field names in lower case).
+    QVariantMap article;
+};
+// Look-ups the proposal makes on the way (special price, discount tables);
+// each gives the value of the first row found, nullopt when there is none.
+struct PriceLookups {
+    std::function<std::optional<QVariant>(const QString& customer, const QString& ref, const QString& col)> specialPrice;
+    std::function<std::optional<QVariant>(const QString& articleCode, const QString& customerCode)> discount;
+    std::function<std::optional<QVariant>(const QString& articleCode, const QString& customerCode)> pautoDiscount;
+    // Selecting the TTC entry with the price found: returns the price box
+    // after the entry's handling (the screen converts it to a price without
+    // VAT). Absent: the price stays.
+    std::function<QString(const QString& px)> selectTtc;
+};
+enum class PriceOutcome { Proposed, StorageOnly, NoHeader };
+struct PriceProposal {
+    PriceOutcome outcome = PriceOutcome::Proposed;
+    QString px;
+    std::optional<QString> remx;   // nullopt: the discount box keeps its text
+    std::optional<QString> cat;    // VK catalogue price
+    QString exp;                   // "O" export document, "N" otherwise
+    QString sai;
+    QString txttar, txtcrem, txtcrempa;
+    std::optional<double> uniTtc;  // set when the tariff step ran
+    QStringList warnings;          // OK boxes, in order
+};
+inline const QString kStorageOnlyText = QStringLiteral("Impossible de facturer cette référence (stockage seult)");
+inline const QString kNoHeaderText =
+    QStringLiteral("L'en-tête de ce document est introuvable : aucun prix n'est proposé.");
+PriceProposal proposeLinePrice(const FacgesProfile& p, const PriceRequest& r, const PriceLookups& look);
+
+// The same with the look-ups made on the open files: the header in `docs`
+// (strfacent of the kind's file), the customer, special prices and discount
+// tables in `zen` (zendaro.mdb).
+PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db::DatabasePtr docs,
+                                 const QString& documentNumber, PriceRequest r,
+                                 const std::function<QString(const QString&)>& selectTtc);
+
+// ---------------------------------------------------------------- line write
+
+// A line as written: field name of strfaclig → value (texts as QString,
+// quantities and rates as double, prices and amounts as vb::Money). The write
+// keeps only the fields of the edition and mode.
+using LineValues = QVariantMap;
+
+enum class LineMode { Add, Change };
+
+// Fields written, in order, by edition and mode; a changed text line ("TXT")
+// writes only its article, colour and memo.
+QStringList lineFieldsWritten(const FacgesProfile& p, LineMode mode, bool textLine);
+
+struct LineWrite {
+    LineMode mode = LineMode::Add;
+    Kind kind = Kind::FAC;
+    QString docFile;            // "vente.mdb", ...
+    LineValues values;          // fac_no and fac_lg always
+    db::RowImage loaded;        // change: the line as it was loaded
+    QHash<QString, QString> autoTexts;   // VK: texts of the automatic lines by code
+};
+struct LineWriteResult {
+    QString textLine;           // number of the automatic text line added, "" none
+    QStringList messages;       // OK boxes to show once written
+};
+inline const QString kLineExistsText = QStringLiteral("cette ligne existe déjà");
+inline const QString kNoStandardOrderText = QStringLiteral("vous devrez générer une commande type pour ce client");
+inline const QString kStandardOrderFullText =
+    QStringLiteral("La commande type de ce client est complète (999 lignes) : cet article n'y est pas ajouté.");
+inline const QString kTransferredText = QStringLiteral("Cette facture est transférée en compta");
+
+// The session a line write or deletion runs in: zendaro.mdb with the
+// document file and, in GV, typecde.mdb attached.
+std::unique_ptr<data::WriteSession> openLineSession(const FacgesProfile& p, const QString& dataFolder,
+                                                    const QString& docFile);
+
+// Writes a line with everything it moves, in one transaction: a new line (its
+// number refused with kLineExistsText when taken), or the loaded line over
+// itself (refused with the engine's "data has changed" when another
+// workstation changed it since it was loaded); a changed line first gives back
+// what it had moved, then moves what it moves now. Raises on refusal and on
+// failure; nothing is then written.
+LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s, const LineWrite& w);
+
+enum class LineDeletion { Deleted, NotFound, Transferred };
+// Deletes line `lg` of document `no` and gives back what it moved, in one
+// transaction. A line of a document transferred to the accounts stays.
+LineDeletion deleteDocumentLine(const FacgesProfile& p, data::WriteSession& s, Kind k, const QString& docFile,
+                                const QString& no, const QString& lg);
+
+// ---------------------------------------------------------------- counters of a line
+
+// What a line moves, with sign +1 (written) or -1 (given back), on the session
+// whose main file is zendaro.mdb. `line` needs fac_art, fac_cok, fac_qtel,
+// fac_refstk, fac_colstk and fac_dep; on a booking with sign +1 the stock
+// article found is written back into fac_refstk / fac_colstk, so that the
+// give-back finds it again.
+void moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, LineValues& line, int sign);
+// GV deposits of a line: + or - its packaging amount on the customer's totals.
+void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const LineValues& line, int sign);
+// GV standard order of the line's customer brought up to date; returns the
+// message to show ("" none).
+QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const LineValues& line, const QString& schema);
+
+} // namespace documents

@@ -1,0 +1,134 @@
+// The lines tab of the document manager driven by its controls: a line found
+// by its reference, priced, validated, changed and deleted.
+#include "documents/XA_facges.h"
+#include "documents/forms.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/forms.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+using namespace documents;
+
+namespace {
+
+class LinesTab : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        shell::registerForms();
+        documents::registerForms();
+        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art, stk_ges, ref_stk, col_stk, stk3_art, "
+                      "ta1_eur, ta2_eur, rem_art, tva_art, cpt_art) values ('VIS', '000', 'Vis inox', 'O', 'VIS', '000', 10, "
+                      "9, 12.5, 'R1', '2', '707000000')");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art) values ('VISSERIE', '000', 'Lot')");
+        zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_tar, clt_crem) values ('000100', 'DUPONT', '2', 'C')");
+        zen_->execute("insert or replace into strparrem (rem_art, rem_clt, rem_rem) values ('R1', 'C', 10)");
+        zen_->execute("update strparfac set par1_tx = 20 where par1_cde = '2'");
+        auto vente = db::Database::open(dataDir() + "vente.mdb");
+        vente->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_sai, fac_cpt, fac_fdat, fac_datf) values "
+                       "('000001', 'ENT', '000100', 'EUR', 'N', '14/03/2025', '20250314')");
+        vente->execute("insert into strfaclig (fac_no, fac_lg) values ('000001', '000')");
+        gl_spe_cod = "XA";
+        gl_typ_doc = "FAC";
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    XA_facges& open() {
+        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        f->Txtno->setText("000001");
+        f->Txtcde->setText("000100");
+        f->Mskfdat->setText("14/03/2025");
+        f->Txtdatf = "20250314";
+        f->Frame200->setVisible(false);
+        f->Frame100->setVisible(true);
+        return *f;
+    }
+    double exits() { return zen_->scalar("select stk3_art from strarticle where ref_art = 'VIS'").toDouble(); }
+    db::DatabasePtr vente() { return db::Database::open(dataDir() + "vente.mdb"); }
+    db::DatabasePtr zen_;
+};
+
+} // namespace
+
+TEST_F(LinesTab, AddPriceValidateChangeDelete) {
+    XA_facges& f = open();
+    f.cmdajout_l->click();
+    EXPECT_EQ(f.Txtlg->Text(), "005");
+    EXPECT_TRUE(f.Frame5->isVisibleTo(&f));
+    // "VIS" is the start of two references: the grid lists them.
+    f.Txtart->setText("vis");
+    EXPECT_TRUE(f.DBGrid2->isVisibleTo(&f));
+    f.Txtart->setText("VISS");   // one match: taken at once
+    EXPECT_EQ(f.Txtart->Text(), "VISSERIE");
+    f.Txtart->setText("VIS");
+    f.Txtcok->setText("000");
+    f.Txtcok_LostFocus();
+    EXPECT_EQ(f.Txtlib->Text(), "Vis inox");
+    EXPECT_EQ(f.Txtpx->Text(), "12,5");
+    EXPECT_EQ(f.Txtremx->Text(), "10");
+    f.Txtqtel->setText("2");
+    f.Txtqtel_LostFocus();
+    EXPECT_EQ(f.Txtht->Text(), "22,50");
+    EXPECT_EQ(f.txtttc->Text(), "27,00");
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    auto rs = db::Recordset::open(vente(), "select * from strfaclig where fac_no = '000001' and fac_lg = '005'");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_DOUBLE_EQ(rs->number("fac_ht"), 22.5);
+    EXPECT_EQ(rs->text("fac_memo"), "VIDE");
+    EXPECT_EQ(rs->text("fac_ori"), "X");
+    EXPECT_DOUBLE_EQ(exits(), 12);
+    EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
+
+    // Change: the quantity moves the exits by the difference.
+    f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(0, 0));
+    f.DBGrid4_DblClick();
+    EXPECT_EQ(f.Txtqtel->Text(), "2");
+    f.Txtqtel->setText("5");
+    f.cmdvalide_l->click();
+    EXPECT_DOUBLE_EQ(exits(), 15);
+    EXPECT_DOUBLE_EQ(vente()->scalar("select fac_ht from strfaclig where fac_lg = '005'").toDouble(), 56.25);
+
+    // Delete, after the question.
+    f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(0, 0));
+    answer({ui::vbYes});
+    f.Cmdsupprime_l->click();
+    EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg = '005'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(exits(), 10);
+}
+
+TEST_F(LinesTab, RefusalsOfValidation) {
+    XA_facges& f = open();
+    f.cmdajout_l->click();
+    f.cmdvalide_l->click();
+    ASSERT_GE(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "la référence est obligatoire");
+    EXPECT_EQ(messages()[1].prompt, "Opération abandonnée");
+    clearMessages();
+    vente()->execute("insert into strfaclig (fac_no, fac_lg, fac_art) values ('000001', '007', 'X')");
+    f.cmdajout_l->click();
+    EXPECT_EQ(f.Txtlg->Text(), "012");
+    f.Txtlg->setText("7");
+    f.Txtart->setText("VIS");
+    f.cmdvalide_l->click();
+    EXPECT_EQ(messages().at(0).prompt, "cette ligne existe déjà");
+}
+
+TEST_F(LinesTab, TtcPriceConvertedOnce) {
+    XA_facges& f = open();
+    f.cmdajout_l->click();
+    f.Txtart->setText("VIS");
+    f.Txtcok_LostFocus();
+    f.Txtpx->setText("120");
+    f.Option3[1]->setValue(true);
+    EXPECT_EQ(f.Txtpx->Text(), "100,00");
+    f.Txtpx_LostFocus();
+    f.Txtpx_LostFocus();
+    EXPECT_EQ(f.Txtpx->Text(), "100,00");
+    EXPECT_DOUBLE_EQ(f.uni_ttc, 120);
+}

@@ -1,0 +1,492 @@
+// Document lines without a window: numbers, amounts, price proposal, and the
+// write and deletion of a line with everything it moves.
+#include "documents/doc_lines.h"
+#include "support/fixture.h"
+
+using namespace documents;
+using vb::Money;
+
+// ---------------------------------------------------------------- line numbers
+
+TEST(LineNumbers, ProposalStaysWithinThreeDigits) {
+    struct Case {
+        const char* edition;
+        const char* last;
+        const char* proposed;   // "" = the document is full
+    } cases[] = {
+        {"XA", "", "005"},    {"GV", "", "003"},    {"XA", "020", "025"}, {"GV", "990", "993"},
+        {"XA", "995", "996"}, {"GV", "996", "997"}, {"XA", "997", "998"}, {"XA", "998", ""},
+    };
+    for (const Case& c : cases) {
+        const auto n = proposeLineNumber(facgesProfile(c.edition), c.last);
+        EXPECT_EQ(n.value_or(QString()), QString::fromLatin1(c.proposed)) << c.edition << " " << c.last;
+    }
+    EXPECT_EQ(typedLineNumber("7").value_or(""), "007");
+    EXPECT_EQ(typedLineNumber("10").value_or(""), "010");
+    EXPECT_FALSE(typedLineNumber("abc"));
+    EXPECT_FALSE(typedLineNumber("0"));
+    EXPECT_FALSE(typedLineNumber(""));
+}
+
+// ---------------------------------------------------------------- VAT and amounts
+
+TEST(LineAmounts, DefaultVatRateByDocumentDate) {
+    EXPECT_DOUBLE_EQ(defaultVatRate("15/03/2013"), 19.6);
+    EXPECT_DOUBLE_EQ(defaultVatRate("02/01/2014"), 20.0);
+    EXPECT_DOUBLE_EQ(defaultVatRate("__/__/____"), 19.6);
+    EXPECT_DOUBLE_EQ(defaultVatRate(""), 19.6);
+}
+
+TEST(LineAmounts, WorkedExamplesByEdition) {
+    struct Case {
+        const char* edition;
+        const char *qtel, *px, *remx;
+        double rate;
+        double uniTtc;
+        const char* ori;
+        bool packaging;
+        const char *emb, *pemb;
+        // expected boxes
+        const char *eQtel, *ePx, *eRemx, *ePv, *eHt, *eTtc;
+    } cases[] = {
+        {"XA", "2", "10", "10", 20, 0, "", false, "0", "0", "2,000", "10,00", "10,00", "9,00", "18,00", "21,60"},
+        // TTC from the HT rounded to the cent
+        {"XA", "3", "0,125", "0", 20, 0, "", false, "0", "0", "3,000", "0,13", "0,00", "0,13", "0,38", "0,46"},
+        // a discount on a zero price, a negative discount: net price = price
+        {"XA", "1", "10", "-5", 20, 0, "", false, "0", "0", "1,000", "10,00", "-5,00", "10,00", "10,00", "12,00"},
+        // zero price: nothing to price whatever the quantity
+        {"XA", "4", "0", "10", 20, 0, "", false, "0", "0", "4", "0,00", "10", "0,00", "0,00", "0,00"},
+        // a price without quantity keeps the net price and the amount
+        {"XA", "", "10", "0", 20, 0, "", false, "0", "0", "", "10", "0", "7", "7", "0,00"},
+        {"GV", "0", "0", "0", 20, 0, "", true, "12", "0,2", "0", "0", "0", "7", "7", "2,400"},
+        {"GV", "1", "1,2346", "0", 20, 0, "", false, "0", "0", "1,000", "1,235", "0,00", "1,235", "1,23", "1,476"},
+        {"UV", "40", "250", "0", 20, 0, "M", false, "0", "0", "40,000", "250,00", "0,00", "250,00", "10,00", "12,00"},
+        {"JQ", "3", "5", "50", 20, 12, "", false, "0", "0", "3,000", "5,00", "50,00", "2,50", "7,50", "18,00"},
+        {"JQ", "3", "5", "0", 20, 0, "", false, "0", "0", "3", "5,00", "0", "5,00", "5,00", "0,00"},
+    };
+    for (const Case& c : cases) {
+        AmountInput in;
+        in.qtel = c.qtel;
+        in.px = c.px;
+        in.remx = c.remx;
+        in.pa = "0";
+        in.pv = "7";
+        in.ht = "7";
+        in.ori = c.ori;
+        in.emb = c.emb;
+        in.pemb = c.pemb;
+        in.packagingShown = c.packaging;
+        in.xtaux = c.rate;
+        in.uniTtc = c.uniTtc;
+        const AmountResult r = computeLineAmounts(facgesProfile(c.edition), in, [&] { return c.rate; });
+        const std::string what = std::string(c.edition) + " " + c.qtel + " x " + c.px;
+        EXPECT_EQ(r.qtel, c.eQtel) << what;
+        EXPECT_EQ(r.px, c.ePx) << what;
+        EXPECT_EQ(r.remx, c.eRemx) << what;
+        EXPECT_EQ(r.pv, c.ePv) << what;
+        EXPECT_EQ(r.ht, c.eHt) << what;
+        EXPECT_EQ(r.ttc, c.eTtc) << what;
+    }
+}
+
+TEST(LineAmounts, PriceThatIsNoNumberChangesNothing) {
+    AmountInput in;
+    in.qtel = "1";
+    in.px = "abc";
+    in.remx = "0";
+    try {
+        computeLineAmounts(facgesProfile("XA"), in, [] { return 20.0; });
+        FAIL() << "no error";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errTypeMismatch);
+    }
+}
+
+TEST(LineAmounts, PriceWithVatConvertedOnce) {
+    EXPECT_EQ(priceWithoutVat(facgesProfile("XA"), 120, 20), "100,00");
+    EXPECT_EQ(priceWithoutVat(facgesProfile("XA"), 120, 19.6), "100,33");
+    EXPECT_EQ(priceWithoutVat(facgesProfile("GV"), 120, 19.6), "100,334");
+}
+
+// ---------------------------------------------------------------- price proposal
+
+namespace {
+
+QVariantMap article() {
+    QVariantMap a{{"ref_art", "VIS"}, {"col_art", "000"}, {"rem_art", "R1"}, {"ta1_eur", 10.0}, {"ta2_eur", 12.5},
+                  {"ta2_art", 15.0}, {"ta9_art", 1.23456}, {"ta20_eur", 7.0}, {"ta1_art", 11.0}};
+    return a;
+}
+
+struct Proposal {
+    const char* edition;
+    Kind kind = Kind::FAC;
+    const char* cok = "000";
+    const char* sai = "EUR";
+    const char* tar = "2";
+    const char* telmor = "N";
+    bool special = false;
+    QVariantMap art = article();
+};
+
+PriceProposal propose(const Proposal& c, int* ttcSelections = nullptr) {
+    PriceRequest r;
+    r.kind = c.kind;
+    r.cok = c.cok;
+    r.telmor = c.telmor;
+    r.cat = "0";
+    r.remx = "3";
+    r.txttar = "1";
+    r.txtcrem = "0";
+    r.headerFound = true;
+    r.customer = "000100";
+    r.sai = c.sai;
+    r.dop = "";
+    r.customerFound = true;
+    r.tar = c.tar;
+    r.crem = "C";
+    r.article = c.art;
+    PriceLookups look;
+    look.specialPrice = [&](const QString& clt, const QString& ref, const QString& col) -> std::optional<QVariant> {
+        if (c.special && clt == "000100" && ref == "VIS" && col == "000") return QVariant(8.12345);
+        return std::nullopt;
+    };
+    look.discount = [](const QString& art, const QString& clt) -> std::optional<QVariant> {
+        if (art == "R1" && clt == "C") return QVariant(5.0);
+        if (art == "0" && clt == "C") return QVariant(1.0);
+        return std::nullopt;
+    };
+    look.pautoDiscount = [](const QString& art, const QString& clt) -> std::optional<QVariant> {
+        if (art == "00" && clt.isEmpty()) return QVariant(9.0);
+        return std::nullopt;
+    };
+    look.selectTtc = [ttcSelections](const QString& px) {
+        if (ttcSelections) ++*ttcSelections;
+        return px;
+    };
+    return proposeLinePrice(facgesProfile(c.edition), r, look);
+}
+
+} // namespace
+
+TEST(LinePrice, ProposalByEdition) {
+    struct Case {
+        Proposal in;
+        const char* px;
+        const char* remx;   // "=" kept
+        int warnings;
+    };
+    QVariantMap noDiscountCode = article();
+    noDiscountCode.remove("rem_art");
+    QVariantMap pauto = article();
+    pauto.insert("pau_art", "O");
+    QVariantMap noTariff = article();
+    noTariff.insert("ta2_eur", 0.0);
+    Case cases[] = {
+        {{"XA"}, "12,5", "5", 0},
+        {{"XA", Kind::FAC, "000", "EUR", "01"}, "0", "5", 0},      // column "01" is no column
+        {{"XA", Kind::FAC, "000", "EUR", "21"}, "0", "5", 0},
+        {{"XA", Kind::FAC, "000", "FRF"}, "15", "5", 0},            // francs: the _art series
+        {{"JQ"}, "15", "5", 0},
+        {{"XA", Kind::CDE}, "0", "=", 0},                           // orders: the catalogue box
+        {{"XA", Kind::FAC, "000", "EUR", "2", "O"}, "7", "5", 0},   // dealer documents: tariff 20
+        {{"XA", Kind::FAC, "000", "EUR", "2", "N", true}, "12,5", "5", 0},   // no special prices in XA
+        {{"EH", Kind::FAC, "000", "EUR", "2", "N", true}, "8,123", "0", 0},
+        {{"GV", Kind::FAC, "DEF"}, "0", "0", 0},
+        {{"GV", Kind::FAC, "GRA", "EUR", "2", "N", true}, "1,235", "5", 1},  // free goods ignore the special price
+        {{"GV", Kind::FAC, "000", "EUR", "2", "O"}, "7", "5", 0},
+        {{"VK", Kind::FAC, "000", "EUR", "2", "N", false, noTariff}, "10", "5", 1},   // catalogue price shown
+        {{"VK", Kind::FAC, "000", "EUR", "2", "N", false, pauto}, "12,5", "9", 0},
+        {{"XA", Kind::FAC, "000", "EUR", "2", "N", false, noDiscountCode}, "12,5", "1", 0},
+    };
+    for (const Case& c : cases) {
+        const PriceProposal o = propose(c.in);
+        const std::string what = std::string(c.in.edition) + " " + c.in.cok + " " + c.in.sai + " tar " + c.in.tar;
+        EXPECT_EQ(o.outcome, PriceOutcome::Proposed) << what;
+        EXPECT_EQ(o.px, c.px) << what;
+        if (QString(c.remx) == "=") EXPECT_FALSE(o.remx) << what;
+        else EXPECT_EQ(o.remx.value_or("?"), c.remx) << what;
+        EXPECT_EQ(o.warnings.size(), c.warnings) << what;
+    }
+}
+
+TEST(LinePrice, TtcSelectedForFrancsAndJq) {
+    int selections = 0;
+    const PriceProposal o = propose({"XA", Kind::FAC, "000", "FRF"}, &selections);
+    EXPECT_EQ(selections, 1);
+    EXPECT_DOUBLE_EQ(o.uniTtc.value_or(-1), 15.0);
+    propose({"JQ"}, &selections);
+    EXPECT_EQ(selections, 2);
+    propose({"XA"}, &selections);
+    EXPECT_EQ(selections, 2);
+}
+
+TEST(LinePrice, StorageOnlyArticleRefusedInVk) {
+    QVariantMap a = article();
+    a.insert("drt_art", "O");
+    EXPECT_EQ(propose({"VK", Kind::FAC, "000", "EUR", "2", "N", false, a}).outcome, PriceOutcome::StorageOnly);
+    EXPECT_EQ(propose({"XA", Kind::FAC, "000", "EUR", "2", "N", false, a}).outcome, PriceOutcome::Proposed);
+}
+
+// ---------------------------------------------------------------- write and deletion
+
+namespace {
+
+class LineWriting : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        // VIS keeps its stock under BOULON; ECROU is not held in stock.
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, ref_stk, col_stk, stk3_art, enc_art) "
+                      "values ('VIS', '000', 'O', 'BOULON', '000', 10, 10)");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, ref_stk, col_stk, stk3_art, enc_art) "
+                      "values ('BOULON', '000', 'O', 'BOULON', '000', 10, 10)");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, stk3_art, enc_art) "
+                      "values ('ECROU', '000', 'N', 10, 10)");
+        zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_consig, clt_deconsig) values "
+                      "('000100', 'DUPONT', 0, 0)");
+        for (const char* f : {"vente.mdb", "bonliv.mdb", "bons.mdb", "devis.mdb"}) {
+            auto d = db::Database::open(dataDir() + f);
+            d->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) values ('000001', 'ENT', '000100', 'N')");
+            d->execute("insert into strfaclig (fac_no, fac_lg) values ('000001', '000')");
+        }
+    }
+    static QString fileOf(Kind k) {
+        switch (k) {
+        case Kind::BLV: return "bonliv.mdb";
+        case Kind::CSG: return "bons.mdb";
+        case Kind::DEV: return "devis.mdb";
+        default: return "vente.mdb";
+        }
+    }
+    LineValues line(const QString& lg, const QString& art, double q, const QString& cok = "000") {
+        return LineValues{{"fac_no", "000001"}, {"fac_lg", lg},      {"fac_art", art},  {"fac_cok", cok},
+                          {"fac_lib", "Vis"},   {"fac_qtel", q},     {"fac_px", Money(2).toVariant()}, {"fac_pv", Money(2).toVariant()},
+                          {"fac_ht", (Money(2) * q).toVariant()}, {"fac_cde", "000100"}, {"fac_dat", "20250314"},
+                          {"fac_dep", "DEP049"}, {"fac_memo", "VIDE"}};
+    }
+    LineWriteResult write(const char* edition, Kind k, LineMode mode, const LineValues& v) {
+        const FacgesProfile& p = facgesProfile(edition);
+        auto s = openLineSession(p, dataDir(), fileOf(k));
+        LineWrite w;
+        w.mode = mode;
+        w.kind = k;
+        w.docFile = fileOf(k);
+        w.values = v;
+        w.autoTexts = {{"DECHET", "Déchets repris"}, {"TURBO", "Turbo échange"}};
+        return writeDocumentLine(p, *s, w);
+    }
+    LineDeletion remove(const char* edition, Kind k, const QString& lg) {
+        const FacgesProfile& p = facgesProfile(edition);
+        auto s = openLineSession(p, dataDir(), fileOf(k));
+        return deleteDocumentLine(p, *s, k, fileOf(k), "000001", lg);
+    }
+    double counter(const char* ref, const char* field) {
+        return zen_->scalar(QString("select %1 from strarticle where ref_art = ? and col_art = '000'").arg(field), {ref})
+            .toDouble();
+    }
+    QVariant depot(const char* ref, const char* field) {
+        return zen_->scalar(QString("select %1 from strdepot where dep_ref = ? and dep_col = '000' and dep_dep = 'DEP049'")
+                                .arg(field),
+                            {ref});
+    }
+    db::DatabasePtr docs(Kind k) { return db::Database::open(dataDir() + fileOf(k)); }
+    db::DatabasePtr zen_;
+};
+
+} // namespace
+
+// What a line books when written is what its deletion gives back, and a
+// changed quantity moves the counters by the difference.
+TEST_F(LineWriting, CountersAddChangeDeleteAreSymmetric) {
+    struct Case {
+        const char* edition;
+        Kind kind;
+        const char* art;
+        const char* cok;
+        const char* moved;      // article whose counter moves ("" none)
+        const char* counter;
+        bool depot;
+    } cases[] = {
+        {"XA", Kind::FAC, "VIS", "000", "BOULON", "stk3_art", false},   // through the storage reference
+        {"TL", Kind::CSG, "VIS", "000", "BOULON", "stk3_art", false},
+        {"XA", Kind::FAC, "ECROU", "000", "", "stk3_art", false},       // not held in stock
+        {"XA", Kind::BLV, "VIS", "000", "", "stk3_art", false},
+        {"XA", Kind::DEV, "VIS", "000", "", "stk3_art", false},
+        {"GV", Kind::FAC, "VIS", "000", "VIS", "stk3_art", false},      // own article
+        {"GV", Kind::FAC, "VIS", "DEF", "", "stk3_art", false},
+        {"GV", Kind::CSG, "VIS", "000", "", "stk3_art", false},
+        {"JQ", Kind::BLV, "VIS", "000", "VIS", "stk3_art", false},
+        {"QM", Kind::BLV, "VIS", "000", "VIS", "enc_art", false},
+        {"QM", Kind::FAC, "VIS", "000", "BOULON", "stk3_art", false},
+        {"VK", Kind::BLV, "VIS", "000", "VIS", "stk3_art", true},
+        {"VK", Kind::DEV, "VIS", "000", "", "stk3_art", false},         // quotes move no depot stock
+        {"VK", Kind::FAC, "VIS", "DEF", "", "stk3_art", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.edition) + " " + c.art + "/" + c.cok + " kind " + std::to_string(int(c.kind));
+        zen_->execute("update strarticle set stk3_art = 10, enc_art = 10");
+        zen_->execute("delete from strdepot");
+        const QString lg = QString("%1").arg(++n * 5, 3, 10, QChar('0'));
+        write(c.edition, c.kind, LineMode::Add, line(lg, c.art, 5, c.cok));
+        for (const char* a : {"VIS", "BOULON", "ECROU"}) {
+            const bool moves = QString(c.moved) == a;
+            EXPECT_DOUBLE_EQ(counter(a, c.counter), moves ? 15 : 10) << what << " add " << a;
+        }
+        if (c.depot) EXPECT_DOUBLE_EQ(depot(c.moved, "dep_sor").toDouble(), 5) << what;
+        else EXPECT_TRUE(depot("VIS", "dep_sor").isNull()) << what;
+
+        if (QString(c.edition) != "GV") {   // GV lines keep their quantity
+            write(c.edition, c.kind, LineMode::Change, line(lg, c.art, 8, c.cok));
+            if (*c.moved) EXPECT_DOUBLE_EQ(counter(c.moved, c.counter), 18) << what << " change";
+            if (c.depot) EXPECT_DOUBLE_EQ(depot(c.moved, "dep_stk").toDouble(), -8) << what;
+        }
+        EXPECT_EQ(remove(c.edition, c.kind, lg), LineDeletion::Deleted) << what;
+        for (const char* a : {"VIS", "BOULON", "ECROU"}) EXPECT_DOUBLE_EQ(counter(a, c.counter), 10) << what << " " << a;
+        if (c.depot) EXPECT_DOUBLE_EQ(depot(c.moved, "dep_sor").toDouble(), 0) << what;
+    }
+}
+
+TEST_F(LineWriting, DepotRowCreatedByAQuantityOfZero) {
+    write("VK", Kind::BLV, LineMode::Add, line("005", "VIS", 0));
+    EXPECT_DOUBLE_EQ(depot("VIS", "dep_stk").toDouble(), 0);
+    EXPECT_EQ(depot("VIS", "dep_dinv").toString(), "00/00/0000");
+    EXPECT_DOUBLE_EQ(counter("VIS", "stk3_art"), 10);
+}
+
+TEST_F(LineWriting, ExistingNumberRefusedAndNothingMoves) {
+    write("XA", Kind::FAC, LineMode::Add, line("005", "VIS", 5));
+    try {
+        write("XA", Kind::FAC, LineMode::Add, line("005", "VIS", 3));
+        FAIL() << "written twice";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.description(), kLineExistsText);
+    }
+    EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 15);
+}
+
+TEST_F(LineWriting, FailedWriteLeavesCountersAsTheyWere) {
+    LineValues v = line("005", "VIS", 5);
+    v.insert("fac_lib", QString(200, 'x'));   // longer than the designation
+    EXPECT_THROW(write("XA", Kind::FAC, LineMode::Add, v), db::RuntimeError);
+    EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 10);
+    EXPECT_EQ(docs(Kind::FAC)->scalar("select count(*) from strfaclig where fac_lg = '005'").toInt(), 0);
+}
+
+TEST_F(LineWriting, ChangeRefusedWhenAnotherWorkstationChangedTheLine) {
+    write("XA", Kind::FAC, LineMode::Add, line("005", "VIS", 5));
+    auto d = docs(Kind::FAC);
+    db::RecordsetPtr rs = db::Recordset::open(d, "select * from strfaclig where fac_no = '000001' and fac_lg = '005'");
+    const db::RowImage loaded = db::RowImage::of(*rs);
+    d->execute("update strfaclig set fac_qtel = 7 where fac_lg = '005'");
+    const FacgesProfile& p = facgesProfile("XA");
+    auto s = openLineSession(p, dataDir(), "vente.mdb");
+    LineWrite w;
+    w.mode = LineMode::Change;
+    w.docFile = "vente.mdb";
+    w.values = line("005", "VIS", 9);
+    w.loaded = loaded;
+    try {
+        writeDocumentLine(p, *s, w);
+        FAIL() << "overwritten";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errDataChanged);
+    }
+    EXPECT_DOUBLE_EQ(d->scalar("select fac_qtel from strfaclig where fac_lg = '005'").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 15);
+}
+
+TEST_F(LineWriting, ChangedTextLineKeepsItsOtherFields) {
+    write("XA", Kind::FAC, LineMode::Add, line("005", "VIS", 5));
+    LineValues v = line("005", "NOTE", 99, "TXT");
+    v.insert("fac_memo", "Livré lundi");
+    write("XA", Kind::FAC, LineMode::Change, v);
+    auto d = docs(Kind::FAC);
+    EXPECT_DOUBLE_EQ(d->scalar("select fac_qtel from strfaclig where fac_lg = '005'").toDouble(), 5);
+    EXPECT_EQ(d->scalar("select fac_memo from strfaclig where fac_lg = '005'").toString(), "Livré lundi");
+    // It is a text line now: what the article line booked went back.
+    EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 10);
+}
+
+TEST_F(LineWriting, GvDepositsFollowTheLine) {
+    const auto totals = [&] {
+        return std::pair{zen_->scalar("select clt_consig from strclient where clt_cod = '000100'").toDouble(),
+                         zen_->scalar("select clt_deconsig from strclient where clt_cod = '000100'").toDouble()};
+    };
+    LineValues v = line("003", "VIS", 1);
+    v.insert("fac_emb", 12.0);
+    v.insert("fac_pemb", Money::fromRaw(2500).toVariant());
+    write("GV", Kind::DEV, LineMode::Add, v);
+    EXPECT_EQ(totals(), std::pair(3.0, 0.0));
+    v.insert("fac_emb", -4.0);
+    write("GV", Kind::DEV, LineMode::Change, v);
+    EXPECT_EQ(totals(), std::pair(0.0, -1.0));
+    v.insert("fac_lg", "006");
+    v.insert("fac_emb", -6.0);
+    write("GV", Kind::DEV, LineMode::Add, v);
+    EXPECT_EQ(totals(), std::pair(0.0, -2.5));
+    EXPECT_EQ(remove("GV", Kind::DEV, "006"), LineDeletion::Deleted);
+    EXPECT_EQ(totals(), std::pair(0.0, -1.0));
+}
+
+TEST_F(LineWriting, GvStandardOrderKeptUpToDate) {
+    auto typ = db::Database::open(dataDir() + "typecde.mdb");
+    typ->execute("insert into strtyplig (fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_lib, fac_pv) values "
+                 "('000100', '000100', '010', 'VIS', '000', 'Vis ancienne', 1), "
+                 "('000100', '000100', '012', 'VIS', '000', 'Vis double', 1)");
+    LineValues v = line("003", "VIS", 1);
+    v.insert("fac_pv", Money::fromRaw(23000).toVariant());
+    v.insert("fac_lib", "Vis neuve");
+    write("GV", Kind::FAC, LineMode::Add, v);
+    EXPECT_DOUBLE_EQ(typ->scalar("select fac_pv from strtyplig where fac_lg = '010'").toDouble(), 2.3);
+    EXPECT_EQ(typ->scalar("select fac_datf from strtyplig where fac_lg = '010'").toString(), "14/03/2025");
+    EXPECT_EQ(typ->scalar("select fac_lib from strtyplig where fac_lg = '010'").toString(), "Vis ancienne");
+    EXPECT_DOUBLE_EQ(typ->scalar("select fac_pv from strtyplig where fac_lg = '012'").toDouble(), 1);
+
+    v = line("006", "ECROU", 1);
+    write("GV", Kind::FAC, LineMode::Add, v);
+    EXPECT_EQ(typ->scalar("select fac_art from strtyplig where fac_lg = '013'").toString(), "ECROU");
+    EXPECT_DOUBLE_EQ(typ->scalar("select fac_qtel from strtyplig where fac_lg = '013'").toDouble(), 0);
+
+    // A customer without a standard order gets the message; none is made.
+    v = line("009", "VIS", 1);
+    v.insert("fac_cde", "000200");
+    EXPECT_EQ(write("GV", Kind::FAC, LineMode::Add, v).messages, QStringList{kNoStandardOrderText});
+    // Customers 000052 to 000073 take no part.
+    v.insert("fac_lg", "012");
+    v.insert("fac_cde", "000060");
+    EXPECT_TRUE(write("GV", Kind::FAC, LineMode::Add, v).messages.isEmpty());
+    EXPECT_EQ(typ->scalar("select count(*) from strtyplig").toInt(), 3);
+}
+
+TEST_F(LineWriting, VkAutomaticTextLine) {
+    LineWriteResult r = write("VK", Kind::FAC, LineMode::Add, line("005", "DECHET", 1));
+    EXPECT_EQ(r.textLine, "006");
+    auto d = docs(Kind::FAC);
+    db::RecordsetPtr rs = db::Recordset::open(d, "select * from strfaclig where fac_lg = '006'");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->text("fac_cok"), "TXT");
+    EXPECT_EQ(rs->text("fac_lib"), "texte auto");
+    EXPECT_EQ(rs->text("fac_memo"), "Déchets repris");
+    EXPECT_EQ(rs->text("fac_cpta"), "000000000");
+    EXPECT_EQ(rs->text("fac_rep"), "00");
+    EXPECT_EQ(rs->text("fac_ori"), "X");
+    // The next free number when the following one is taken.
+    write("VK", Kind::FAC, LineMode::Add, line("011", "VIS", 1));
+    EXPECT_EQ(write("VK", Kind::FAC, LineMode::Add, line("010", "TURBO", 1)).textLine, "012");
+    EXPECT_EQ(d->scalar("select fac_lib from strfaclig where fac_lg = '012'").toString(), "texte turbo");
+    EXPECT_TRUE(write("VK", Kind::FAC, LineMode::Add, line("020", "DECHET", 1, "001")).textLine.isEmpty());
+    EXPECT_TRUE(write("XA", Kind::FAC, LineMode::Add, line("025", "DECHET", 1)).textLine.isEmpty());
+}
+
+TEST_F(LineWriting, LineOfATransferredDocumentStays) {
+    write("XA", Kind::FAC, LineMode::Add, line("005", "VIS", 5));
+    docs(Kind::FAC)->execute("update strfacent set fac_cpt = 'T'");
+    EXPECT_EQ(remove("XA", Kind::FAC, "005"), LineDeletion::Transferred);
+    EXPECT_EQ(remove("XA", Kind::FAC, "007"), LineDeletion::Transferred);
+    docs(Kind::FAC)->execute("update strfacent set fac_cpt = 'N'");
+    EXPECT_EQ(remove("XA", Kind::FAC, "007"), LineDeletion::NotFound);
+    EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 15);
+}
