@@ -73,6 +73,7 @@ void XA_stkcal::Form_Load() {
     const bool beverage = gl_spe_cod == QLatin1String("GV");
     Cmdcalpl->setVisible(beverage);
     cmdcalcul->setVisible(!beverage);
+    if (gl_mode == QLatin1String("C")) guardedCall([] { openRecalcFiles(gl_chemin, gl_spe_cod); });
 }
 
 QString XA_stkcal::dateOf(ui::MaskedDate* box, const QString& refusal, bool& refused) {

@@ -34,14 +34,19 @@ struct KeyTotals {
 
 struct Stopped {};
 
+// zendaro.mdb with the files of the edition's recalculation attached.
+void attachRecalcFiles(data::WriteSession& session, RecalcWay way) {
+    session.attach("stocks.mdb").attach("vente.mdb");
+    if (way == RecalcWay::Manufacturing) session.attach("bonliv.mdb").attach("veldrin.mdb").attach("ordre.mdb");
+    if (way == RecalcWay::Beverage) session.attach("historic.mdb");
+}
+
 class Run {
 public:
     Run(const QString& folder, const QString& edition, const QString& from, const QString& to,
         const RecalcProgress& progress)
         : way_(recalcWayOf(edition)), from_(from), to_(to), progress_(progress), session_(folder, "zendaro.mdb") {
-        session_.attach("stocks.mdb").attach("vente.mdb");
-        if (way_ == RecalcWay::Manufacturing) session_.attach("bonliv.mdb").attach("veldrin.mdb").attach("ordre.mdb");
-        if (way_ == RecalcWay::Beverage) session_.attach("historic.mdb");
+        attachRecalcFiles(session_, way_);
     }
 
     RecalcResult run() {
@@ -251,6 +256,11 @@ private:
 };
 
 } // namespace
+
+void openRecalcFiles(const QString& dataFolder, const QString& edition) {
+    data::WriteSession session(dataFolder, "zendaro.mdb");
+    attachRecalcFiles(session, recalcWayOf(edition));
+}
 
 RecalcResult recalculateStock(const QString& dataFolder, const QString& edition, const QString& from,
                               const QString& to, const RecalcProgress& progress) {

@@ -50,6 +50,10 @@ struct RecalcResult {
     int archivedLines = 0;    // beverage: lines of historic.mdb counted
 };
 
+// Opens the files a recalculation of the edition reads and writes, as the
+// screen does when it opens, so that a missing file is reported at once.
+void openRecalcFiles(const QString& dataFolder, const QString& edition);
+
 // Rebuilds the counters of every article. `from` and `to` are "yyyymmdd".
 // Errors are raised (nothing written).
 RecalcResult recalculateStock(const QString& dataFolder, const QString& edition, const QString& from,
