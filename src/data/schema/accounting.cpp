@@ -1,0 +1,61 @@
+#include "data/catalogue.h"
+#include "data/schema/all.h"
+
+namespace data {
+
+void declareAccountingTables(Catalogue& c) {
+    // Accounting entry: one line of an accounting piece. The accounting file
+    // of the data folder holds the posted entries; the workstation's work file
+    // tricpt.mdb holds the same table for the entries of a GV posting run
+    // before they are copied into the accounting file.
+    c.file("compta.mdb", Location::Data);
+    c.file("tricpt.mdb", Location::Local);
+    c.table(QStringList{"compta.mdb", "tricpt.mdb"}, "strecrit")
+        .text("mvt_num", 2)       // journal: "02" sales, "04" credit notes (XA), "17" transfer notes
+        .dbl("mvt_pie")           // piece number, counted per journal and month
+        .dbl("mvt_mvt")           // line inside the piece, 1 the customer line
+        .text("mvt_lib", 50)      // label of the piece
+        .text("mvt_licp", 50)
+        .text("mvt_cpt", 9)       // account
+        .dbl("mvt_mon")           // amount, never negative on the writer's lines
+        .text("mvt_cod", 1)       // "D" debit, "C" credit
+        .text("mvt_let", 10)      // matching code
+        .text("mvt_rel1", 10)
+        .text("mvt_rel2", 10)
+        .text("dte_mvt", 10)      // entry date dd/mm/yyyy
+        .text("dech_mvt", 10)     // due date dd/mm/yyyy
+        .text("tri_mvt", 8)       // entry date yyyymmdd
+        .text("mvt_tri", 10)
+        .text("mvt_glv", 10)
+        .text("mvt_d", 20)        // amount as text on the debit side
+        .text("mvt_c", 20)        // amount as text on the credit side
+        .text("mvt_bqe", 10)      // bank date dd/mm/yyyy
+        .text("tri_bqe", 8)       // bank date yyyymmdd
+        .text("mvt_ana1", 10)     // analytic codes
+        .text("mvt_ana2", 10)
+        .text("mvt_ana3", 10)
+        .text("mvt_ana4", 10)
+        .text("mvt_ana5", 10)
+        .text("mvt_ana6", 10)
+        .index("mvt_piece", {"mvt_num", "mvt_pie", "dte_mvt"})
+        .index("mvt_compte", {"mvt_cpt", "tri_mvt"});
+
+    // Work rows of the last export file for the outside accounting package:
+    // one row per exported entry, already cut to the file's columns.
+    c.table("compta.mdb", "strciel")
+        .text("c1", 10)
+        .text("c2", 2)
+        .text("c3", 8)
+        .text("c4", 8)
+        .text("c5", 12)
+        .text("c6", 11)
+        .text("c7", 25)
+        .text("c8", 16)
+        .text("c9", 1)
+        .text("c10", 12)
+        .text("c11", 6)
+        .text("c12", 34)
+        .text("c13", 1);
+}
+
+} // namespace data
