@@ -3,7 +3,47 @@
 
 namespace data {
 
+namespace {
+
+// Gives `file` the document table `table` as the invoices' file declares it.
+void copyDocumentTable(Catalogue& c, const QString& file, const QString& table) {
+    const TableDef* from = c.findTable(table, QStringLiteral("vente.mdb"));
+    if (!from) return;
+    const TableDef copy = *from;
+    c.table(file, table);
+    for (TableDef& t : c.file(file).tables)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
+            t.fields = copy.fields;
+            t.key = copy.key;
+            t.indexes = copy.indexes;
+        }
+}
+
+} // namespace
+
 void declareAccountingTables(Catalogue& c) {
+    // Transfer notes between depots (VK): documents of the usual layout in
+    // their own file of the data folder.
+    c.file("bontrs.mdb", Location::Data);
+    copyDocumentTable(c, "bontrs.mdb", "strfacent");
+    copyDocumentTable(c, "bontrs.mdb", "strfaclig");
+    // Work copy of the invoices of a GV transfer, on the workstation.
+    c.file("tricpt.mdb", Location::Local);
+    copyDocumentTable(c, "tricpt.mdb", "strfacent");
+    copyDocumentTable(c, "tricpt.mdb", "strfaclig");
+
+    // Amounts and depot codes the accounting transfer reads from documents.
+    QStringList files = documentFiles();
+    files << "bontrs.mdb" << "tricpt.mdb";
+    c.table(files, "strfacent")
+        .dbl("fac_tvmaj")     // VAT on the surcharge (GV)
+        .dbl("fac_consig")    // deposit charged (GV)
+        .dbl("fac_decons");   // deposit returned (GV)
+    c.table(files, "strfaclig")
+        .text("fac_depd", 6)  // sending depot of a transfer note, "DEP045"
+        .text("fac_depa", 6)  // receiving depot
+        .dbl("fac_pri");      // cost price written by the transfer-note posting
+
     // Accounting entry: one line of an accounting piece. The accounting file
     // of the data folder holds the posted entries; the workstation's work file
     // tricpt.mdb holds the same table for the entries of a GV posting run
