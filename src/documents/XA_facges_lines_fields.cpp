@@ -24,6 +24,13 @@ QString literal(const QString& t) {
     return s;
 }
 
+// The number a box holds; the focus goes back to a box that holds none.
+std::optional<double> numberOrBack(ui::TextBox* box) {
+    const auto n = boxNumber(box->Text());
+    if (!n) box->setFocus();
+    return n;
+}
+
 QVariantMap rowMap(const db::Recordset& rs) {
     QVariantMap m;
     for (int i = 0; i < rs.fieldCount(); ++i) m.insert(rs.fieldInfo(i).name.toLower(), rs.value(i));
@@ -446,11 +453,8 @@ void XA_facges::Txtqtel_LostFocus() {
 
 void XA_facges::txtnc_LostFocus() {
     if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
-    const auto n = boxNumber(txtnc->Text());
-    if (!n) {
-        txtnc->setFocus();
-        return;
-    }
+    const auto n = numberOrBack(txtnc);
+    if (!n) return;
     txtnc->setText(vb::Format(*n, QStringLiteral("##0")));
     const auto cu = boxNumber(txtcu->Text());
     if (!cu) {
@@ -616,11 +620,8 @@ void XA_facges::txtcleconc_LostFocus() {
 
 void XA_facges::txtjoueur_LostFocus() {
     if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
-    const auto j = boxNumber(txtjoueur->Text());
-    if (!j) {
-        txtjoueur->setFocus();
-        return;
-    }
+    const auto j = numberOrBack(txtjoueur);
+    if (!j) return;
     txtjoueur->setText(vb::Format(*j, QStringLiteral("#0")));
     const auto l = boxNumber(txtligne->Text());
     if (!l) return;   // no product without both numbers
@@ -631,11 +632,8 @@ void XA_facges::txtjoueur_LostFocus() {
 void XA_facges::txtligne_LostFocus() {
     if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
     if (Txtcok->Text() == kTxt || Txtart->Text() == QLatin1String("TX")) return;
-    const auto l = boxNumber(txtligne->Text());
-    if (!l) {
-        txtligne->setFocus();
-        return;
-    }
+    const auto l = numberOrBack(txtligne);
+    if (!l) return;
     txtligne->setText(vb::Format(*l, QStringLiteral("#0")));
     const auto j = boxNumber(txtjoueur->Text());
     if (!j) return;
