@@ -1,7 +1,7 @@
 #include "accounting/GV_trsfac.h"
 
 #include "accounting/gvposting.h"
-#include "accounting/prints.h"
+#include "accounting/screen_common.h"
 #include "finance/bills/screen_common.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
@@ -61,28 +61,14 @@ void GV_trsfac::cmdok_Click() {
         return;
     }
     if (!Db1) return;
-    const QString t = Mskdat->Text();
-    const QString datfac = t.right(4) + t.mid(3, 2) + t.left(2);
+    const QString datfac = sortableDate(Mskdat->Text());
     ui::setMousePointer(ui::vbHourglass);
     bool lines = false;
     const bool ok = guarded([&] {
         const Selection s = gvInvoiceSelection(datfac);
-        QStringList numbers;
-        {
-            db::Cursor c(Db1, s.sql, s.params);
-            while (c.next()) numbers << c.text("fac_no");
-        }
-        selected_ = numbers;
+        selected_ = showInvoiceList(this, DBGrid1, model_, Db1, s);
         gl_req_trs = s.sql;
-        if (!model_) model_ = new ui::QueryModel(this);
-        model_->setQuery(Db1, s.sql, s.params,
-                         {QStringLiteral("fac_no"), QStringLiteral("FAC_Fdat"), QStringLiteral("FAC_CDE"),
-                          QStringLiteral("FAC_NOM"), QStringLiteral("FAC_TTC")});
-        model_->setHeadings({QStringLiteral("N° FACTURE"), QStringLiteral("DATE FACTURE"), QStringLiteral("N° CLIENT"),
-                             QStringLiteral("Nom Client"), QStringLiteral("Montant ")});
-        model_->setFormat(4, [](const QVariant& v) { return vb::Format(v, QStringLiteral("Currency")); });
-        DBGrid1->setModel(model_);
-        if (!numbers.isEmpty())
+        if (!selected_.isEmpty())
             lines = Db1->scalar(QStringLiteral("select count(*) from strfaclig l join strfacent e on e.fac_no = l.fac_no "
                                                "and e.fac_lg = 'ENT' where e.fac_datf <= ? and e.fac_cpt = 'N' and "
                                                "e.fac_ttc <> 0"),
@@ -151,11 +137,7 @@ void GV_trsfac0::Form_Load() {
     });
     ui::setMousePointer(ui::vbDefault);
     if (!ok) return;
-    if (!r.unbalancedPieces.empty()) {
-        std::vector<std::vector<Entry>> pieces;
-        for (const UnbalancedPiece& u : r.unbalancedPieces) pieces.push_back(u.entries);
-        printUnbalancedPieces(print::Printer(), pieces, [this] { return ShowPrinterDialog(this) != cdlCancel; });
-    }
+    printUnbalanced(this, r.unbalancedPieces);
     QString text = r.summaryText();
     if (r.withoutLines) text += QStringLiteral("\n%1 facture(s) sans ligne pointée(s)").arg(r.withoutLines);
     Label1->setCaption(text);

@@ -1,6 +1,7 @@
 #include "accounting/VK_trscpt.h"
 
 #include "accounting/notes.h"
+#include "accounting/screen_common.h"
 #include "finance/bills/screen_common.h"
 #include "platform/db/db.h"
 #include "platform/ui/layout.h"
@@ -48,8 +49,7 @@ void VK_trscpt::cmdok_Click() {
         Mskdat->setFocus();
         return;
     }
-    const QString t = Mskdat->Text();
-    const QString limit = t.right(4) + t.mid(3, 2) + t.left(2);
+    const QString limit = sortableDate(Mskdat->Text());
     ui::setMousePointer(ui::vbHourglass);
     int count = 0;
     if (!guarded([&] { count = countTransferNotes(gl_chemin, limit); })) return;

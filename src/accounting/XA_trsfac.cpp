@@ -2,6 +2,7 @@
 
 #include "accounting/export.h"
 #include "accounting/prints.h"
+#include "accounting/screen_common.h"
 #include "finance/bills/screen_common.h"
 #include "platform/db/cursor.h"
 #include "platform/print/surface.h"
@@ -18,9 +19,6 @@ using finance::guarded;
 namespace {
 
 bool isIR() { return gl_spe_cod == QLatin1String("IR"); }
-
-// "dd/mm/yyyy" → "yyyymmdd".
-QString sortable(const QString& date) { return date.right(4) + date.mid(3, 2) + date.left(2); }
 
 } // namespace
 
@@ -84,24 +82,11 @@ void XA_trsfac::cmdok_Click() {
         return;
     }
     if (!transfer_) return;
-    datfac = sortable(Mskdat->Text());
+    datfac = sortableDate(Mskdat->Text());
     ui::setMousePointer(ui::vbHourglass);
     guarded([&] {
-        const Selection s = invoiceSelection(gl_spe_cod, Option1[0]->value(), datfac);
-        QStringList numbers;
-        {
-            db::Cursor c(transfer_->sales(), s.sql, s.params);
-            while (c.next()) numbers << c.text("fac_no");
-        }
-        selected_ = numbers;
-        if (!model_) model_ = new ui::QueryModel(this);
-        model_->setQuery(transfer_->sales(), s.sql, s.params,
-                         {QStringLiteral("fac_no"), QStringLiteral("FAC_Fdat"), QStringLiteral("FAC_CDE"),
-                          QStringLiteral("FAC_NOM"), QStringLiteral("FAC_TTC")});
-        model_->setHeadings({QStringLiteral("N° FACTURE"), QStringLiteral("DATE FACTURE"), QStringLiteral("N° CLIENT"),
-                             QStringLiteral("Nom Client"), QStringLiteral("Montant ")});
-        model_->setFormat(4, [](const QVariant& v) { return vb::Format(v, QStringLiteral("Currency")); });
-        DBGrid1->setModel(model_);
+        selected_ = showInvoiceList(this, DBGrid1, model_, transfer_->sales(),
+                                    invoiceSelection(gl_spe_cod, Option1[0]->value(), datfac));
     });
     ui::setMousePointer(ui::vbDefault);
     if (selected_.isEmpty()) {
@@ -131,11 +116,7 @@ void XA_trsfac::cmdValide_Click() {
         ui::forms::unload(this);
         return;
     }
-    if (!summary.unbalancedPieces.empty()) {
-        std::vector<std::vector<Entry>> pieces;
-        for (const UnbalancedPiece& u : summary.unbalancedPieces) pieces.push_back(u.entries);
-        printUnbalancedPieces(print::Printer(), pieces, [this] { return ShowPrinterDialog(this) != cdlCancel; });
-    }
+    printUnbalanced(this, summary.unbalancedPieces);
     finish(summary.summaryText());
 }
 

@@ -101,7 +101,7 @@ const ScreenCase kScreens[] = {
     {"XA_trsfac", "", {"XA", "VK", "IR", "QM"}},
     {"GV_trsfac", "", {"GV", "VK", "XA", "QM"}},
     {"GV_trsfac0", "", {"GV", "VK", "XA", "QM"}},
-    {"VK_trscpt", "", {"VK"}},
+    {"VK_trscpt", "", {"VK", "XA", "QM"}},
     // The document manager: its code names every edition but AT.
     {"XA_facges", "", {}, "FAC"},
     {"XA_facges", "", {}, "DEV"},
