@@ -36,7 +36,7 @@ struct Data {
     }
 };
 
-Data& data() {
+Data& lineData() {
     static Data d;
     return d;
 }
@@ -45,11 +45,11 @@ int next = 0;
 
 void BM_AddLinesWithCounters(benchmark::State& state) {
     const documents::FacgesProfile& p = documents::facgesProfile("XA");
-    auto session = documents::openLineSession(p, data().folder, "vente.mdb");
+    auto session = documents::openLineSession(p, lineData().folder, "vente.mdb");
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
-        data().invoice(no);
+        lineData().invoice(no);
         state.ResumeTiming();
         for (int i = 1; i <= kLines; ++i) {
             documents::LineWrite w;
@@ -73,7 +73,7 @@ void BM_AddLinesWithCounters(benchmark::State& state) {
             documents::writeDocumentLine(p, *session, w);
         }
     }
-    state.counters["us_per_line"] =
+    state.counters["time_per_line"] =
         benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -81,11 +81,11 @@ void BM_PlainAddLines(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
-        data().invoice(no);
+        lineData().invoice(no);
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2((data().folder + "zendaro.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, ("attach '" + data().folder + "vente.mdb' as vente").toUtf8().constData(), nullptr, nullptr,
+        sqlite3_open_v2((lineData().folder + "zendaro.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, ("attach '" + lineData().folder + "vente.mdb' as vente").toUtf8().constData(), nullptr, nullptr,
                      nullptr);
         sqlite3_stmt *ins = nullptr, *upd = nullptr, *art = nullptr;
         sqlite3_prepare_v2(db,
@@ -123,7 +123,7 @@ void BM_PlainAddLines(benchmark::State& state) {
         sqlite3_finalize(art);
         sqlite3_close(db);
     }
-    state.counters["us_per_line"] =
+    state.counters["time_per_line"] =
         benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
