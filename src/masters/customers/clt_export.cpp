@@ -1,9 +1,13 @@
 #include "masters/customers/clt_export.h"
 
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/mvfinit.h"
 
+#include <QDir>
 #include <QHash>
-#include <memory>
+#include <stdexcept>
 
 namespace masters::customers {
 
@@ -59,7 +63,6 @@ private:
 
 } // namespace
 
-QString csvValue(const QString& value) { return os::csvField(value); }
 
 QString customerCsvHeader(bool irEdition) {
     QString h = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
