@@ -532,7 +532,7 @@ void XA_facges::ComputeRunningTotal() {
                               {rs3->text("fac_no")});
     vb::Money total;
     const bool gv = profile_->edition == QLatin1String("GV");
-    for (rs4->moveFirst(); !rs4->eof(); rs4->moveNext()) {
+    for (; !rs4->eof(); rs4->moveNext()) {
         if (gv && !rs4->text("fac_ori").isEmpty() &&
             (rs4->text("fac_ori") == QLatin1String("A") || rs4->text("fac_art") == QLatin1String("A066")))
             presence_alcool = QStringLiteral("O");

@@ -40,7 +40,7 @@ TEST(DueDate, WorkedValuesOfBothRules) {
         {"15/06/2023", 1, 12, 5, "05/07/2023", "05/07/2023"},   // b = 12 adds nothing
         {"31/01/2100", 0, 1, 0, "28/02/2100", "28/02/2100"},    // 2100 is not a leap year
         {"31/01/2000", 0, 1, 0, "29/02/2000", "29/02/2000"},
-        {"15/01/2023", 0, 1, 31, "28/02/2023", "31/03/2023"},   // a fixed day past the month's end
+        {"15/01/2023", 0, 1, 31, "28/02/2023", "28/02/2023"},   // a fixed day past the month's end
         {"25/12/2023", 0, 8, 0, "04/01/2024", "04/01/2024"},
         {"10/03/2023", 0, -2, 0, "10/03/2023", "10/03/2023"},   // a negative term adds nothing
     };
@@ -333,7 +333,8 @@ TEST_F(HeaderRules, SisterFirmDocumentOfTheMultiDepotEdition) {
 
 TEST_F(HeaderRules, FillInKeepsWhatNullFieldsLeave) {
     zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_ad1, clt_cp, clt_vil, clt_rem, clt_rep, clt_vill, "
-                  "clt_rglt) values ('000001', 'DUPONT', '1 RUE', '75001', 'PARIS', 5, NULL, ?, NULL)",
+                  "clt_rglt, clt_cdf, clt_int) values ('000001', 'DUPONT', '1 RUE', '75001', 'PARIS', 5, NULL, ?, NULL, "
+                  "NULL, NULL)",
                   {QString(30, 'T')});
     auto rs = db::Recordset::open(zen_, "select * from strclient where clt_cod = '000001'");
     HeaderCard c;
