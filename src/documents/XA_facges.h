@@ -260,4 +260,9 @@ private:
     bool vehicleBlockInUse() const;
     db::RowImage rs3Image_;       // the header as read, for the save
     bool optionFromCode_ = false; // an option selected by the code, not clicked
+    // What the customer grid DBGrid9 is showing over the document.
+    enum class PickGrid { None, Depot, Dealer };
+    PickGrid pick_ = PickGrid::None;
+    void showPickGrid(PickGrid use, const std::vector<QStringList>& rows, const QStringList& headings);
+    void hidePickGrid();
 };

@@ -166,6 +166,7 @@ void XA_facges::StartNewDocument() {
     gl_modif = vbFalse;
     gl_ajout = vbTrue;
     xvalide = QStringLiteral("N");
+    if (pick_ != PickGrid::None) hidePickGrid();
     trapped(QStringLiteral("cmdajout/err:"), [&] {
         Combo10->setEnabled(false);
         ClearDocumentFields();
@@ -274,6 +275,7 @@ void XA_facges::ClearDocumentFields() {
 }
 
 void XA_facges::AbandonHeaderEntry() {
+    if (pick_ != PickGrid::None) hidePickGrid();
     Frame21->setVisible(false);
     Frame1->setVisible(false);
     Frame9->setVisible(false);

@@ -325,24 +325,57 @@ void XA_facges::Option5_Click(int) {
             rows.push_back({Rs1->text("clt_cod"), Rs1->text("clt_nom"), Rs1->text("clt_resp"), Rs1->text("clt_cp"),
                             Rs1->text("clt_vil")});
         if (Rs1->recordCount() > 0) Rs1->moveFirst();
-        // The customer grid is shown over the document for the choice.
-        DBGrid9->setParent(Frame100);
-        DBGrid9->setGeometry(8, 170, 720, 300);
-        DBGrid9->setRows(rows);
-        DBGrid9->setVisible(true);
-        DBGrid9->raise();
+        showPickGrid(PickGrid::Depot, rows,
+                     {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Responsable"),
+                      QStringLiteral("C.Postal"), QStringLiteral("Ville")});
     });
 }
 
-void XA_facges::DBGrid9_DblClick() {
-    if (DBGrid9->parentWidget() != Frame100) return;   // the list's look-up grid
-    const int r = DBGrid9->Row();
-    if (r >= 0 && r < DBGrid9->rowCount()) txtdep = DBGrid9->cell(r, 0);
-    Frame27->setTitle(QStringLiteral("Dépôt : ") + txtdep);
+// The customer grid, shown over the document for a choice (depot "Autres",
+// the customer's dealer), then given back to the list.
+void XA_facges::showPickGrid(PickGrid use, const std::vector<QStringList>& rows, const QStringList& headings) {
+    pick_ = use;
+    DBGrid9->setParent(Frame100);
+    DBGrid9->setGeometry(8, 170, 720, 300);
+    DBGrid9->setHeadings(headings);
+    DBGrid9->setRows(rows);
+    DBGrid9->setVisible(true);
+    DBGrid9->raise();
+}
+
+void XA_facges::hidePickGrid() {
+    pick_ = PickGrid::None;
     DBGrid9->setVisible(false);
     DBGrid9->setParent(Frame200);
     DBGrid9->setGeometry(295, 38, 560, 220);
+    DBGrid9->setHeadings({QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Responsable"),
+                          QStringLiteral("C.Postal"), QStringLiteral("Ville")});
     DBGrid9->setVisible(false);
+}
+
+void XA_facges::DBGrid9_DblClick() {
+    if (pick_ == PickGrid::None) return;   // the list's look-up grid
+    const int r = DBGrid9->Row();
+    const QString code = (r >= 0 && r < DBGrid9->rowCount()) ? DBGrid9->cell(r, 0) : QString();
+    const PickGrid use = pick_;
+    hidePickGrid();
+    if (use == PickGrid::Depot) {
+        txtdep = code;
+        Frame27->setTitle(QStringLiteral("Dépôt : ") + txtdep);
+        return;
+    }
+    // The dealer picked becomes the customer's dealer, then the header is filled again.
+    Frame1->setVisible(true);
+    if (code.isEmpty() || !Db1) return;
+    guarded([&] {
+        Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {Txtcde->Text()});
+        if (Rs1->recordCount() != 1) return;
+        Rs1->edit();
+        Rs1->setValue(QStringLiteral("clt_concess"), code);
+        Rs1->update();
+        Rs1->requery();
+        FillHeaderFromCustomer();
+    });
 }
 
 // ---------------------------------------------------------------- dealer (VK)
@@ -365,13 +398,25 @@ void XA_facges::Option4_Click(int index) {
         txttelmor->setText(QStringLiteral("O"));
         if (!Rs1 || Rs1->eof() || !Db1) return;
         const std::optional<Dealer> d = findDealer(*Db1, Rs1->text("clt_concess"));
-        if (!d) return;
-        if (!d->typ.isNull()) txttyp = vb::Str(d->typ);
-        if (!d->nom.isNull()) txtnomconc->setCaption(vb::Str(d->nom));
-        if (const std::optional<DealerType> t = findDealerType(*Db1, txttyp)) {
-            if (!t->label.isNull()) lbltyp->setCaption(vb::Str(t->label));
-            if (!t->code.isNull()) txttypcode = vb::Str(t->code);
+        if (d) {
+            if (!d->typ.isNull()) txttyp = vb::Str(d->typ);
+            if (!d->nom.isNull()) txtnomconc->setCaption(vb::Str(d->nom));
+            if (const std::optional<DealerType> t = findDealerType(*Db1, txttyp)) {
+                if (!t->label.isNull()) lbltyp->setCaption(vb::Str(t->label));
+                if (!t->code.isNull()) txttypcode = vb::Str(t->code);
+            }
         }
+        if (txtnomconc->Caption() != QLatin1String("AUCUN")) return;
+        // No dealer yet: the dealers by name, to pick the customer's one.
+        auto dealers = db::Recordset::open(Db1, QStringLiteral("Select * from strconcess order by con_nom"));
+        std::vector<QStringList> rows;
+        for (; !dealers->eof(); dealers->moveNext())
+            rows.push_back({dealers->text("con_cod"), dealers->text("con_nom"), dealers->text("con_typ"),
+                            dealers->text("con_cp"), dealers->text("con_vil")});
+        Frame1->setVisible(false);
+        showPickGrid(PickGrid::Dealer, rows,
+                     {QStringLiteral("Code"), QStringLiteral("Concessionnaire"), QStringLiteral("Type"),
+                      QStringLiteral("C.Postal"), QStringLiteral("Ville")});
     });
 }
 

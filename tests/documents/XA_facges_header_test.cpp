@@ -215,3 +215,40 @@ TEST_F(DocumentHeader, FooterBoxesCheckTheirNumbers) {
     EXPECT_EQ(f.Txtport->Text(), "0");
     EXPECT_TRUE(messages().empty());
 }
+
+TEST_F(DocumentHeader, MultiDepotDealerOfADeliveryNote) {
+    setEdition("VK");
+    gl_uti = "49";
+    zen_->execute("insert or replace into strconcess (con_cod, con_nom, con_typ, con_clt) values ('000000123', "
+                  "'GARAGE DU PONT', 'A', '000000')");
+    zen_->execute("insert or replace into strtypconc (typ_code, typ_type, typ_lib) values ('T1', 'A', 'AGENT')");
+    zen_->execute("update strclient set clt_concess = '000000000' where clt_cod = '000001'");
+    auto bonliv = db::Database::open(dataDir() + "bonliv.mdb");
+    bonliv->execute("insert into strfacent (fac_no, fac_lg, fac_cde) values ('000009', 'ENT', '000001')");
+    XA_facges& f = open("BLV");
+    f.StartNewDocument();
+    chooseCustomer(f, "000001");
+    EXPECT_EQ(f.txtnomconc->Caption(), "AUCUN");
+    EXPECT_TRUE(f.Option4[1]->isChecked());
+    EXPECT_EQ(f.txttelmor->Text(), "N");
+    // "Oui" for a customer without dealer: the dealers to pick from.
+    f.Option4[0]->click();
+    processEvents();
+    ASSERT_FALSE(f.DBGrid9->isHidden());
+    EXPECT_EQ(f.DBGrid9->cell(0, 1), "GARAGE DU PONT");
+    f.DBGrid9->setRow(0);
+    f.DBGrid9_DblClick();
+    EXPECT_TRUE(f.DBGrid9->isHidden());
+    EXPECT_EQ(zen_->scalar("select clt_concess from strclient where clt_cod = '000001'").toString(), "000000123");
+    EXPECT_EQ(f.txtnomconc->Caption(), "GARAGE DU PONT");
+    EXPECT_EQ(f.lbltyp->Caption(), "AGENT");
+    EXPECT_EQ(f.txttelmor->Text(), "O");
+    // Saved as a sister-firm document.
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(bonliv->scalar("select fac_cpt from strfacent where fac_no = '000010'").toString(), "R");
+    EXPECT_EQ(bonliv->scalar("select fac_cp from strfacent where fac_no = '000010'").toString(), "T1");
+    EXPECT_EQ(bonliv->scalar("select fac_dep from strfacent where fac_no = '000010'").toString(), "DEP049");
+    gl_uti.clear();
+}
