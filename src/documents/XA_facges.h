@@ -247,6 +247,7 @@ private:
     void showCustomerVehicles(const QString& customer);
     void showDealer(const QVariant& dealerCode);
     void reloadDealer(bool selectYes);
+    void showDealerRecord(const documents::Dealer& d);
     void showVehicles(db::RecordsetPtr rs);
     void showTermLabel();
     void showDepot(const QString& dep);

@@ -691,13 +691,7 @@ void XA_facges::reloadDealer(bool selectYes) {
         optionFromCode_ = false;
     }
     const std::optional<Dealer> d = findDealer(*Db1, Rs1->text("clt_concess"));
-    if (!d) return;
-    if (!d->typ.isNull()) txttyp = vb::Str(d->typ);
-    if (!d->nom.isNull()) txtnomconc->setCaption(vb::Str(d->nom));
-    if (const std::optional<DealerType> t = findDealerType(*Db1, txttyp)) {
-        if (!t->label.isNull()) lbltyp->setCaption(vb::Str(t->label));
-        if (!t->code.isNull()) txttypcode = vb::Str(t->code);
-    }
+    if (d) showDealerRecord(*d);
 }
 
 void XA_facges::LoadHeaderFields() {

@@ -237,8 +237,13 @@ void XA_facges::showDealer(const QVariant& dealerCode) {
         txtnomconc->setCaption(QStringLiteral("Inconnu (") + code + QLatin1Char(')'));
         return;
     }
-    if (!d->typ.isNull()) txttyp = vb::Str(d->typ);
-    if (!d->nom.isNull()) txtnomconc->setCaption(vb::Str(d->nom));
+    showDealerRecord(*d);
+}
+
+// The dealer's name, its type and the type's code (each only when set).
+void XA_facges::showDealerRecord(const Dealer& d) {
+    if (!d.typ.isNull()) txttyp = vb::Str(d.typ);
+    if (!d.nom.isNull()) txtnomconc->setCaption(vb::Str(d.nom));
     if (const std::optional<DealerType> t = findDealerType(*Db1, txttyp)) {
         if (!t->label.isNull()) lbltyp->setCaption(vb::Str(t->label));
         if (!t->code.isNull()) txttypcode = vb::Str(t->code);
@@ -398,14 +403,7 @@ void XA_facges::Option4_Click(int index) {
         txttelmor->setText(QStringLiteral("O"));
         if (!Rs1 || Rs1->eof() || !Db1) return;
         const std::optional<Dealer> d = findDealer(*Db1, Rs1->text("clt_concess"));
-        if (d) {
-            if (!d->typ.isNull()) txttyp = vb::Str(d->typ);
-            if (!d->nom.isNull()) txtnomconc->setCaption(vb::Str(d->nom));
-            if (const std::optional<DealerType> t = findDealerType(*Db1, txttyp)) {
-                if (!t->label.isNull()) lbltyp->setCaption(vb::Str(t->label));
-                if (!t->code.isNull()) txttypcode = vb::Str(t->code);
-            }
-        }
+        if (d) showDealerRecord(*d);
         if (txtnomconc->Caption() != QLatin1String("AUCUN")) return;
         // No dealer yet: the dealers by name, to pick the customer's one.
         auto dealers = db::Recordset::open(Db1, QStringLiteral("Select * from strconcess order by con_nom"));

@@ -617,18 +617,6 @@ QString runningTotalText(const vb::Money& total, bool gv) {
 
 // ---------------------------------------------------------------- footer
 
-BoxCheck checkRate(const QString& text) {
-    BoxCheck c{text};
-    double v = 0;
-    if (!vb::TryCDbl(text, v)) {
-        c.text = QStringLiteral("0");
-        c.focusBack = true;
-        return c;
-    }
-    c.warn = v > 50;
-    return c;
-}
-
 BoxCheck checkAmount(const QString& text) {
     BoxCheck c{text};
     double v = 0;
@@ -636,6 +624,12 @@ BoxCheck checkAmount(const QString& text) {
         c.text = QStringLiteral("0");
         c.focusBack = true;
     }
+    return c;
+}
+
+BoxCheck checkRate(const QString& text) {
+    BoxCheck c = checkAmount(text);
+    c.warn = !c.focusBack && vb::CDbl(text) > 50;
     return c;
 }
 
