@@ -66,7 +66,7 @@ void BM_PlainFirstRows(benchmark::State& state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2((invoices().folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "select * from strfacent order by fac_no DESC limit 100", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "select * from strfacent order by fac_no DESC limit 200", -1, &st, nullptr);
         int n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
@@ -78,32 +78,39 @@ void BM_PlainFirstRows(benchmark::State& state) {
     }
 }
 
-// Scrolling: ten more pages read after the first screen.
+// Scrolling: the first 3,000 rows of the list read through its model, as
+// scrolling down the grid reads them, page after page.
+const int kScrolledRows = 3000;
+
 void BM_ScrollManager(benchmark::State& state) {
     invoices();
     auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
     for (auto _ : state) {
-        for (int i = 0; i < 10; ++i) f->readMoreRows();
+        ui::QueryModel* m = f->listModel();
+        for (int r = 0; r < kScrolledRows; ++r)
+            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(f->DBGrid3->cell(r, c));
         state.PauseTiming();
-        f->RefreshDocumentList();
+        m->refresh();
         state.ResumeTiming();
     }
     ui::forms::unloadAll();
 }
 
+// The same rows and columns with plain SQLite, in one statement.
 void BM_PlainScroll(benchmark::State& state) {
     invoices();
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2((invoices().folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        for (int page = 0; page < 10; ++page) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "select * from strfacent order by fac_no DESC limit 300 offset ?", -1, &st, nullptr);
-            sqlite3_bind_int(st, 1, 100 + page * 300);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            sqlite3_finalize(st);
-        }
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "select FAC_NO, FAC_CDE, FAC_NOM, FAC_CP, FAC_VIL, FAC_TTC, FAC_HT, FAC_BL, FAC_CDAT, FAC_FDAT, "
+                           "FAC_EDAT, fac_cpt, fac_ncl, fac_datf from strfacent order by fac_no DESC limit ?",
+                           -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kScrolledRows);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        sqlite3_finalize(st);
         sqlite3_close(db);
     }
 }

@@ -243,10 +243,6 @@ void XA_facges::connectHandlers() {
     connect(cmdtransec2, &ui::CommandButton::Click, this, &XA_facges::cmdtransec2_Click);
     connect(cmdajout1, &ui::CommandButton::Click, this, &XA_facges::cmdajout_Click);
     connect(cmdajout2, &ui::CommandButton::Click, this, &XA_facges::cmdajout_Click);
-    // More rows are read as the list is scrolled towards its end.
-    connect(DBGrid3->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!listComplete_ && v >= DBGrid3->verticalScrollBar()->maximum() - 5) readMoreRows();
-    });
 }
 
 Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd}; }

@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
 
 #include <array>
 #include <vector>
@@ -41,11 +42,8 @@ public:
     documents::Context context() const;
     // The list's selection as last applied (with its values).
     const documents::ListQuery& listQuery() const { return req_list_; }
-    // Rows of the list read so far (the rest are read as the list is scrolled).
-    int listRowsRead() const { return listRows_; }
-    bool listComplete() const { return listComplete_; }
-    // Reads the next rows of the list (as scrolling to its end does).
-    void readMoreRows();
+    // The list's rows, read a page at a time as the grid is scrolled.
+    ui::QueryModel* listModel() const { return listModel_; }
 
     // ---------------------------------------------------------------- list (Frame200)
     ui::Frame* Frame200;
@@ -235,9 +233,9 @@ private:
     const documents::FacgesProfile* profile_ = nullptr;
     documents::ListQuery req_list_;        // the list's selection (req_sql3 with its values)
     documents::ListQuery shown_;           // what the grid shows (a heading sort, a single document)
-    int listRows_ = 0;
-    bool listComplete_ = true;
-    bool reading_ = false;
+    ui::QueryModel* listModel_ = nullptr;
+    ui::QueryModel* customerModel_ = nullptr;    // Combo1's customers
+    ui::QueryModel* customerModelB_ = nullptr;   // Combo1b's customers
 
     // ---- header half
     void bindHeaderControls(const documents::layout::Made& made, const documents::layout::Arrays& arrays);
@@ -250,6 +248,7 @@ private:
     void showDealerRecord(const documents::Dealer& d);
     void showVehicles(db::RecordsetPtr rs);
     void showTermLabel();
+    void showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow);
     void showDepot(const QString& dep);
     void proposeDeliveryNumber();
     QString deliveryReference() const;

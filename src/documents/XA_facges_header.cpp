@@ -205,16 +205,10 @@ void XA_facges::StartNewDocument() {
         req_sql = profile_->customersBelow780000
                       ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom,clt_vil")
                       : QStringLiteral("Select * from strclient order by clt_nom,clt_vil");
-        Rs1 = db::Recordset::open(Db1, req_sql);
-        Combo1b->blockSignals(true);
-        Combo1b->Clear();
-        Combo1b->AddItem(QStringLiteral("999999 # Choisir un client"));
-        nbre_combo1b = 1;
-        for (; !Rs1->eof(); Rs1->moveNext(), ++nbre_combo1b)
-            Combo1b->AddItem(Rs1->text("clt_cod") + QStringLiteral(" # ") + Rs1->text("clt_nom") + QStringLiteral(" # ") +
-                             Rs1->text("clt_vil"));
-        Combo1b->setText(Combo1b->List(0));
-        Combo1b->blockSignals(false);
+        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") +
+                               (profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString()) +
+                               QStringLiteral(" order by clt_nom,clt_vil"),
+                           {}, QStringLiteral("999999 # Choisir un client"));
         Txtcde->setText(data::kNoCustomer);
         Txtnom->setFocus();
     });

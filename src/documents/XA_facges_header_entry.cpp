@@ -6,6 +6,7 @@
 #include "documents/guarded.h"
 
 #include "data/textforms.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -153,17 +154,29 @@ void XA_facges::Txtnom_Change() {
             where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + cond;
         }
         req_sql = QStringLiteral("Select * from strclient") + where + QStringLiteral(" order by clt_nom");
-        Rs1 = db::Recordset::open(Db1, req_sql, params);
-        Combo1b->blockSignals(true);
-        Combo1b->Clear();
-        nbre_combo1b = 0;
-        for (; !Rs1->eof(); Rs1->moveNext(), ++nbre_combo1b)
-            Combo1b->AddItem(Rs1->text("clt_cod") + QStringLiteral(" # ") + Rs1->text("clt_nom") + QStringLiteral(" # ") +
-                             Rs1->text("clt_vil"));
-        Combo1b->setText(Combo1b->ListCount() > 0 ? Combo1b->List(0) : QString());
-        Combo1b->blockSignals(false);
+        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") + where +
+                               QStringLiteral(" order by clt_nom"),
+                           params, QString());
         if (nbre_combo1b == 1) Combo1b_LostFocus();
     });
+}
+
+void XA_facges::showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow) {
+    if (!customerModelB_) {
+        customerModelB_ = new ui::QueryModel(this);
+        customerModelB_->setRowText([](const ui::QueryModel::Row& r) {
+            return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
+                   QStringLiteral(" # ") + r.text(QStringLiteral("clt_vil"));
+        });
+    }
+    customerModelB_->setLeadingRows(leadingRow.isEmpty() ? QStringList{} : QStringList{leadingRow});
+    customerModelB_->setQuery(Db1, sql, params, {"clt_cod", "clt_nom", "clt_vil"});
+    Combo1b->blockSignals(true);
+    Combo1b->setListModel(customerModelB_);
+    nbre_combo1b = customerModelB_->leadingRows() + customerModelB_->queryRowCount();
+    if (nbre_combo1b > 0) Combo1b->setListIndex(0);
+    else Combo1b->setText(QString());
+    Combo1b->blockSignals(false);
 }
 
 void XA_facges::Combo1b_LostFocus() {

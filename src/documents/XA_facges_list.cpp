@@ -4,6 +4,7 @@
 #include "documents/guarded.h"
 
 #include "data/textforms.h"
+#include "platform/db/pages.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -15,10 +16,6 @@
 using namespace documents;
 
 namespace {
-
-// Rows read when a list is shown, then at each scroll to its end.
-constexpr int kFirstRows = 100;
-constexpr int kMoreRows = 300;
 
 
 // Field values joined as text; a Null field adds nothing.
@@ -148,18 +145,22 @@ void XA_facges::fillCustomerCombos() {
     req_sql = profile_->customersBelow780000
                   ? QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient where clt_cod < '780000' order by clt_nom,clt_vil")
                   : QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient order by clt_nom,clt_vil");
-    QStringList rows;
-    db::RecordsetPtr rs = db::Recordset::open(Db1, req_sql);
-    for (; !rs->eof(); rs->moveNext()) rows << joined(*rs, {"clt_cod", " # ", "clt_nom", " # ", "clt_vil"});
-    for (auto [combo, first, count] :
-         {std::tuple{Combo1, QStringLiteral("999999 # Tous les clients"), &nbre_combo1},
-          std::tuple{Combo1b, QStringLiteral("999999 # Choisir un client"), &nbre_combo1b}}) {
+    // One row per customer: the boxes read the rows as they are scrolled.
+    const auto rowText = [](const ui::QueryModel::Row& r) {
+        return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
+               QStringLiteral(" # ") + r.text(QStringLiteral("clt_vil"));
+    };
+    for (auto [combo, model, first, count] :
+         {std::tuple{Combo1, &customerModel_, QStringLiteral("999999 # Tous les clients"), &nbre_combo1},
+          std::tuple{Combo1b, &customerModelB_, QStringLiteral("999999 # Choisir un client"), &nbre_combo1b}}) {
+        if (!*model) *model = new ui::QueryModel(this);
+        (*model)->setLeadingRows({first});
+        (*model)->setRowText(rowText);
+        (*model)->setQuery(Db1, req_sql, {}, {"clt_cod", "clt_nom", "clt_vil"});
         combo->blockSignals(true);
-        combo->Clear();
-        combo->AddItem(first);
-        combo->addItems(rows);
-        *count = 1 + rows.size();
-        combo->setText(first);
+        combo->setListModel(*model);
+        combo->setListIndex(0);
+        *count = 1 + (*model)->queryRowCount();
         combo->blockSignals(false);
     }
 }
@@ -261,46 +262,16 @@ void XA_facges::showDepotTotals() {
 
 void XA_facges::applyListQuery(const ListQuery& q) {
     shown_ = q;
-    listRows_ = 0;
-    listComplete_ = false;
-    DBGrid3->setRows({});
-    readMoreRows();
-}
-
-void XA_facges::readMoreRows() {
-    if (listComplete_ || reading_ || !Db2) return;
-    reading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{reading_};
-    const int wanted = listRows_ == 0 ? kFirstRows : kMoreRows;
-    QVariantList params = shown_.params;
-    params << wanted << listRows_;
-    db::RecordsetPtr rs = db::Recordset::open(Db2, shown_.sql() + QStringLiteral(" limit ? offset ?"), params);
-    const auto& columns = listColumns();
-    std::vector<int> index;
-    for (const ListColumn& c : columns) index.push_back(rs->fieldIndex(c.field));
-    std::vector<QStringList> rows;
-    for (; !rs->eof(); rs->moveNext()) {
-        QStringList cells;
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (index[c] < 0) {
-                cells << QString();
-                continue;
-            }
-            const QVariant v = rs->value(index[c]);
-            cells << ((isMoneyColumn(int(c)) && !v.isNull()) ? data::amount2(v.toDouble()) : vb::Str(v));
-        }
-        rows.push_back(cells);
+    if (!listModel_) {
+        listModel_ = new ui::QueryModel(this);
+        for (int c = 0; c < int(listColumns().size()); ++c)
+            if (isMoneyColumn(c))
+                listModel_->setFormat(c, [](const QVariant& v) { return v.isNull() ? QString() : data::amount2(v.toDouble()); });
     }
-    if (int(rows.size()) < wanted) listComplete_ = true;
-    if (listRows_ == 0) {
-        DBGrid3->setRows(rows);
-    } else {
-        for (const QStringList& r : rows) DBGrid3->addRow(r);
-    }
-    listRows_ += int(rows.size());
+    QStringList fields;
+    for (const ListColumn& c : listColumns()) fields << c.field;
+    listModel_->setQuery(Db2, shown_.sql(), shown_.params, fields);
+    DBGrid3->setModel(listModel_);
 }
 
 QString XA_facges::currentNumber() const {
@@ -392,30 +363,31 @@ void XA_facges::selnom_Change() {
         return;
     }
     guarded([&] {
-        const QString typed = selnom->Text();
-        const int n = typed.size();
-        for (int row = 1; row < int(nbre_combo1) && row < Combo1->ListCount(); ++row) {
-            if (Combo1->List(row).mid(9, n).compare(typed.toUpper(), Qt::CaseInsensitive) == 0) {
-                Combo1->blockSignals(true);
-                Combo1->setText(Combo1->List(row));
-                Combo1->blockSignals(false);
-                break;
-            }
-        }
+        const QString typed = vb::Trim(selnom->Text());
         if (!Db1) return;
-        QString where = QStringLiteral(" where substr(clt_nom, 1, ?) = ? COLLATE NOCASE");
+        // The names that start with the typed text (an index range on the name).
+        QString where = QStringLiteral(" where clt_nom >= ? COLLATE NOCASE and clt_nom < ? COLLATE NOCASE");
         if (profile_->customersBelow780000) where += QStringLiteral(" and clt_cod < '780000'");
-        const QVariantList params{n, vb::Trim(typed)};
+        const QVariantList params{typed, db::prefixEnd(typed)};
         req_sql = QStringLiteral("Select * from strclient") + where + QStringLiteral(" order by clt_nom");
         // The look-up grid shows the first customers found; the count decides.
         db::RecordsetPtr rs = db::Recordset::open(
             Db1, QStringLiteral("Select clt_cod, clt_nom, clt_resp, clt_cp, clt_vil from strclient") + where +
-                     QStringLiteral(" order by clt_nom limit 200"),
+                     QStringLiteral(" order by clt_nom, clt_vil limit 200"),
             params);
         std::vector<QStringList> rows;
         for (; !rs->eof(); rs->moveNext())
             rows.push_back({rs->textAt(0), rs->textAt(1), rs->textAt(2), rs->textAt(3), rs->textAt(4)});
         DBGrid9->setRows(rows);
+        // The customer box goes to the first customer found.
+        if (!rows.empty() && customerModel_) {
+            const int row = customerModel_->findRow(QStringLiteral("clt_cod"), rows.front().at(0));
+            if (row >= 0) {
+                Combo1->blockSignals(true);
+                Combo1->setListIndex(row);
+                Combo1->blockSignals(false);
+            }
+        }
         const int found = rows.size() < 2
                               ? int(rows.size())
                               : Db1->scalar(QStringLiteral("select count(*) from (select 1 from strclient") + where +
@@ -423,7 +395,7 @@ void XA_facges::selnom_Change() {
                                              params)
                                     .toInt();
         selclt->setText(QStringLiteral("999999"));
-        if (found == 1) selclt->setText(Combo1->Text().left(6));
+        if (found == 1) selclt->setText(rows.front().at(0));
     });
 }
 

@@ -1,9 +1,6 @@
 #include "documents/doc_delete.h"
 
-#if __has_include("stock/counters.h")
 #include "stock/counters.h"
-#define ZENDARO_HAS_STOCK 1
-#endif
 
 namespace documents {
 
@@ -27,15 +24,10 @@ QString deletionQuestion(Kind k, const QString& number) {
 
 namespace {
 
-[[maybe_unused]] bool isTextLine(const QString& ref, const QString& col) {
+bool isTextLine(const QString& ref, const QString& col) {
     return col == QLatin1String("TXT") || ref == QLatin1String("TX");
 }
 
-#ifndef ZENDARO_HAS_STOCK
-void giveBack(db::Database&, const GiveBack&, const QString&) {
-    db::raise(db::errGeneral, QStringLiteral("Les compteurs de stock ne sont pas disponibles."));
-}
-#else
 // Gives the quantities of the document's lines (but "000") back.
 void giveBack(db::Database& d, const GiveBack& g, const QString& number) {
     db::RecordsetPtr lines = db::Recordset::open(
@@ -59,8 +51,6 @@ void giveBack(db::Database& d, const GiveBack& g, const QString& number) {
         }
     }
 }
-
-#endif
 
 } // namespace
 

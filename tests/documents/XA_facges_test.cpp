@@ -247,9 +247,13 @@ TEST_F(DocumentManager, TheListIsReadAsItIsScrolled) {
         tx.commit();
     }
     XA_facges& f = open();
-    EXPECT_LT(f.DBGrid3->rowCount(), 1000);
+    ASSERT_NE(f.listModel(), nullptr);
+    // the first page only is read to show the list
+    EXPECT_TRUE(f.listModel()->query()->keyed());
     EXPECT_EQ(f.DBGrid3->cell(0, 0), "001000");
-    while (!f.listComplete()) f.readMoreRows();
+    EXPECT_EQ(f.DBGrid3->cell(0, 6), data::amount2(1000));
+    EXPECT_EQ(f.listModel()->query()->statementsRun(), 1);
+    f.listModel()->completeCount();
     EXPECT_EQ(f.DBGrid3->rowCount(), 1000);
     EXPECT_EQ(f.DBGrid3->cell(999, 0), "000001");
 }

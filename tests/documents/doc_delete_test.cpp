@@ -3,8 +3,6 @@
 #include "documents/doc_delete.h"
 #include "support/fixture.h"
 
-#if __has_include("stock/counters.h")
-
 using namespace documents;
 
 namespace {
@@ -101,5 +99,3 @@ TEST_F(Deletion, RefusedOrGoneAndAFailureLeavesEverything) {
     EXPECT_EQ(lines("vente.mdb", "000001"), 4);
     EXPECT_DOUBLE_EQ(counter("VIS", "stk3_art"), 10);
 }
-
-#endif

@@ -95,8 +95,11 @@ TEST_F(ListsTest, PagesGiveTheRowsOfTheWholeQueryInItsOrder) {
     const Case cases[] = {
         {"select * from strclient order by clt_cod", {}, true, nullptr},
         {"select * from strclient order by clt_nom", {}, true, "select * from strclient order by clt_nom, rowid"},
-        {"select * from strclient order by clt_nom desc", {}, false,     // downwards: by position
+        // downwards on one key: by key, the names without a value last
+        {"select * from strclient order by clt_nom desc", {}, true,
          "select * from strclient order by clt_nom desc, rowid desc"},
+        {"select * from strclient order by clt_vil desc, clt_nom desc", {}, false,   // by position
+         "select * from strclient order by clt_vil desc, clt_nom desc, rowid desc"},
         {"select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom", {10}, true,
          "select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom, rowid"},
         {"Select * from strclient where clt_nom >= ? COLLATE NOCASE Order by clt_nom", {"nom20"}, true,

@@ -126,11 +126,12 @@ void PagedQuery::parse() {
         for (const QString& f : wanted_) ok = ok && isIdentifier(f);
         if (ok) select_ = wanted_.join(QStringLiteral(", "));
     }
-    // Keys are followed from page to page when they all go up; a list sorted
-    // downwards is read by position from the nearest page known.
+    // Keys are followed from page to page when they all go up, or when the
+    // list is sorted downwards on one key (the newest documents first); other
+    // lists sorted downwards are read by position from the nearest page known.
     bool up = true;
     for (const SortKey& k : keys_) up = up && !k.desc;
-    keyed_ = up;
+    keyed_ = up || (keys_.size() == 1 && keys_.front().desc);
     keyColumns_ = keyed_ ? int(keys_.size()) : 0;
 }
 
@@ -207,8 +208,16 @@ void PagedQuery::load(int index, Page& into) {
             for (const QString& k : keyExprs) lhs << k;
             lhs << rowid;
             for (int i = 0; i < lhs.size(); ++i) marks << QStringLiteral("?");
-            conds << QStringLiteral("(") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
-                         marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+            if (allDown) {
+                // downwards on one key: the rows after the anchor, then those
+                // without a value (they come last in a downward order)
+                conds << QStringLiteral("((") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") < (") +
+                             marks.join(QStringLiteral(", ")) + QStringLiteral(") OR ") + keyExprs.front() +
+                             QStringLiteral(" IS NULL)");
+            } else {
+                conds << QStringLiteral("(") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
+                             marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+            }
             params << lastKeys_[anchor];
         }
         if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));

@@ -395,7 +395,12 @@ void ComboBox::setText(const QString& t) {
         return;
     }
     const int before = currentIndex();
-    const int i = query_ ? -1 : findText(t);
+    // A list over a query is not searched row by row: its fixed rows are.
+    int i = -1;
+    if (!query_) i = findText(t);
+    else
+        for (int r = 0; r < query_->leadingRows() && i < 0; ++r)
+            if (itemText(r) == t) i = r;
     setCurrentIndex(i);
     if (i >= 0 && i != before) dispatch([this] { emit Click(); });
 }
