@@ -98,6 +98,10 @@ const ScreenCase kScreens[] = {
     {"VK_lcrmaj", "", {"XA", "VK", "QM"}},
     {"GV_lcrmaj", "", {"XA", "VK", "QM"}},
     {"GV_lcrann", "", {"XA", "VK"}},
+    {"XA_trsfac", "", {"XA", "VK", "IR", "QM"}},
+    {"GV_trsfac", "", {"GV", "VK", "XA", "QM"}},
+    {"GV_trsfac0", "", {"GV", "VK", "XA", "QM"}},
+    {"VK_trscpt", "", {"VK", "XA", "QM"}},
     // The document manager: its code names every edition but AT.
     {"XA_facges", "", {}, "FAC"},
     {"XA_facges", "", {}, "DEV"},
