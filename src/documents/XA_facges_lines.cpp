@@ -210,7 +210,6 @@ void XA_facges::buildLineControls() {
                                       QStringLiteral("Réf 2"), QStringLiteral("Désignation"), QStringLiteral("PV"),
                                       QStringLiteral("Dernière Cde"), QStringLiteral("date tri")});
     standardOrderModel_->setFormat(5, [](const QVariant& v) { return vb::Format(v, QStringLiteral("Fixed")); });
-    buildHeaderStub();
 }
 
 void XA_facges::connectLineHandlers() {

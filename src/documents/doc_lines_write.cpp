@@ -244,7 +244,7 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
         assign(*rs, fields, stored);
         rs->update();
         moveLineDeposit(p, d, stored, +1);
-        if (p.automaticTextLines) out.textLine = addAutomaticTextLine(d, lines, stored, w.autoTexts);
+        if (p.automaticLineTexts) out.textLine = addAutomaticTextLine(d, lines, stored, w.autoTexts);
     } else {
         if (rs->eof())
             db::raise(db::errRecordDeleted, QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));

@@ -129,7 +129,7 @@ struct FacgesProfile {
     bool pricesIncludeVat = false;          // JQ: tariffs of the _art series, TTC entry, fac_ttc
     bool pautoDiscounts = false;            // VK: strparrempa for P.Auto articles
     bool unitFactors = false;               // UV: net price divided by the unit code's factor
-    bool automaticTextLines = false;        // VK: text line after DECHET, OP0..OP4, ...
+    bool automaticLineTexts = false;        // VK: text line after DECHET, OP0..OP4, ...
     bool lineStorageReference = false;      // VK, QM: storage reference of a line, checked
     bool depotStockOnLine = false;          // VK: depot stock shown and moved
     bool articleStockOnLine = false;        // JQ, GV, YB: stock figure shown
@@ -146,6 +146,19 @@ struct FacgesProfile {
         if (k == Kind::FAC || k == Kind::CSG) return LineBooking{true, false, StockKey::ArticleIfStocked, false, false};
         return LineBooking{};
     };
+
+    // ================================================================ header half
+    bool showsCustomerMemoWithLines = false;   // IR, GV: the customer's memo beside the lines
+    bool automaticTextLines = false;           // IR: lines "001" (quotes) and "999" of a new document
+    bool correctsInvoicingAddress = false;     // QM: a transferred document may have its invoicing address corrected
+    bool correctsExciseNumber = false;         // GV: a transferred document may have its excise number corrected
+    bool warnsOutstanding = false;             // GV: balance above the customer's allowed outstanding
+    bool asksExciseDocument = false;           // GV: the footer asks whether the invoice travels under an excise document
+    bool checksHeaderWithFooter = false;       // YB: showing the footer checks and saves the header
+    // The vehicle block writes make, model and VIN over the delivery lines of
+    // the header only in the garage editions; elsewhere the delivery address
+    // typed or taken from the customer is kept.
+    bool vehicleBlockWritesDelivery = false;   // OZ, OJ, KS, YW
 };
 
 // The profile of an edition code (an unknown code gets the standard profile
