@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "accounting/forms.h"
 #include "data/catalogue.h"
 #include "finance/forms.h"
 #include "documents/forms.h"
@@ -35,6 +36,7 @@ void registerAllForms() {
     stock::registerForms();
     masters::suppliers::registerForms();
     finance::registerForms();
+    accounting::registerForms();
     documents::registerForms();
 }
 

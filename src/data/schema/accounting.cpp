@@ -42,7 +42,8 @@ void declareAccountingTables(Catalogue& c) {
     c.table(files, "strfaclig")
         .text("fac_depd", 6)  // sending depot of a transfer note, "DEP045"
         .text("fac_depa", 6)  // receiving depot
-        .dbl("fac_pri");      // cost price written by the transfer-note posting
+        .dbl("fac_pri")       // cost price written by the transfer-note posting
+        .text("fac_cpt", 1);  // posting mark of a transfer-note line
 
     // Accounting entry: one line of an accounting piece. The accounting file
     // of the data folder holds the posted entries; the workstation's work file
@@ -77,7 +78,7 @@ void declareAccountingTables(Catalogue& c) {
         .text("mvt_ana4", 10)
         .text("mvt_ana5", 10)
         .text("mvt_ana6", 10)
-        .index("mvt_piece", {"mvt_num", "mvt_pie", "dte_mvt"})
+        .index("mvt_mois", {"mvt_num", "tri_mvt", "mvt_pie"})   // last piece of a journal and month
         .index("mvt_compte", {"mvt_cpt", "tri_mvt"});
 
     // Work rows of the last export file for the outside accounting package:

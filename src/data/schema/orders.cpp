@@ -17,6 +17,15 @@ void declareOrderTables(Catalogue& c) {
             .text("lan_fou", 6)
             .index("Reference", {"lan_ref", "lan_col"});
     }
+
+    // Manufacturing launches: what the stock recalculation of the
+    // manufacturing edition reads (quantity still in manufacture).
+    c.table("ordre.mdb", "strordrelanct")
+        .text("lan_ref", 13)
+        .dbl("lan_qte", 0)
+        .text("lan_date_fin", 10, "__/__/____")
+        .text("lan_date_tri_deb", 8)
+        .index("Reference", {"lan_ref"});
 }
 
 } // namespace data

@@ -72,6 +72,30 @@ void declareStockTables(Catalogue& c) {
         .dbl("pro_cou", 0)
         .dbl("pro_uni", 0)
         .index("Reference", {"pro_ref"});
+
+    // The provisional inventory of the beverage edition: one row per counted
+    // line of an inventory date ("dd/mm/yyyy"), numbered in steps of 5 within
+    // the date; fac_cpt "N" until the line is transferred into the journal
+    // ("T"). Money columns hold four decimals at most.
+    c.table("inventaire.mdb", "strinventaire")
+        .text("fac_lg", 4)
+        .text("fac_art", 13)
+        .text("fac_cok", 3, "000")
+        .text("fac_lib", 62)
+        .dbl("fac_qte", 0)
+        .currency("fac_pa", 0)
+        .currency("fac_inv", 0)
+        .currency("fac_ht", 0)
+        .dbl("fac_nbre", 0)
+        .currency("fac_pu", 0)
+        .currency("fac_ht_con", 0)
+        .currency("fac_tot", 0)
+        .text("fac_fam", 3)
+        .text("fac_sfam", 3)
+        .text("fac_date", 10)
+        .text("fac_cpt", 1, "N")
+        .index("Ligne", {"fac_date", "fac_lg"})
+        .index("Article", {"fac_date", "fac_art", "fac_cok"});
 }
 
 } // namespace data

@@ -1,0 +1,208 @@
+// Posting 10,000 invoices of 10 lines to the accounting file through the
+// transfer's domain code (each invoice one transaction: line accounts from
+// the articles, piece number, entries, balance, mark), beside plain SQLite
+// doing the same reads and writes in the same run. Prints invoices per second.
+#include "accounting/posting.h"
+#include "data/catalogue.h"
+#include "platform/db/db.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const int kInvoices = 10000;
+const int kLines = 10;
+const int kArticles = 1000;
+
+QString number(int i) { return QString("%1").arg(i + 1, 6, 10, QChar('0')); }
+QString article(int i) { return QString("REF%1").arg(i % kArticles, 4, 10, QChar('0')); }
+
+struct Data {
+    QTemporaryDir dir;
+    QString folder;
+    QStringList numbers;
+
+    Data() {
+        folder = dir.path() + "/data/";
+        data::createOrUpdateDataFolder(folder);
+        auto zendaro = db::Database::open(folder + "zendaro.mdb");
+        {
+            db::Transaction t(*zendaro);
+            for (int i = 0; i < kArticles; ++i)
+                zendaro->execute("insert into strarticle (ref_art, col_art, lib_art, cpt_art) values (?, '000', 'A', ?)",
+                                 {article(i), QString("70%1").arg(i % 7)});
+            t.commit();
+        }
+        for (int i = 0; i < kInvoices; ++i) numbers << number(i);
+        reset();
+    }
+    // Invoices back to unposted, no entries.
+    void reset() const {
+        auto sales = db::Database::open(folder + "vente.mdb");
+        db::Database::open(folder + "compta.mdb")->execute("delete from strecrit");
+        db::Transaction t(*sales);
+        sales->execute("delete from strfacent");
+        sales->execute("delete from strfaclig");
+        for (int i = 0; i < kInvoices; ++i) {
+            const QString no = number(i);
+            const QString datf = QString("2026%1%2").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'));
+            const QString fdat = datf.mid(6, 2) + "/" + datf.mid(4, 2) + "/" + datf.left(4);
+            sales->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_datf, fac_fdat, fac_edat, fac_cpt,"
+                           " fac_ht, fac_ttc, fac_tv1, fac_sai, fac_eur, fac_esc, fac_rem, fac_port) values"
+                           " (?, 'ENT', '000123', 'CLIENT', ?, ?, ?, 'N', 100, 120, 20, 'EUR', 100000, 0, 0, 0)",
+                           {no, datf, fdat, fdat});
+            sales->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
+            for (int l = 0; l < kLines; ++l)
+                sales->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_ht) values (?, ?, ?, '000', 10)",
+                               {no, QString("%1").arg(l + 1, 3, 10, QChar('0')), article(i * kLines + l)});
+        }
+        t.commit();
+    }
+};
+
+Data& benchData() {
+    static Data d;
+    return d;
+}
+
+void reportRate(benchmark::State& state, const char* what, double seconds) {
+    const double rate = kInvoices / seconds;
+    state.counters["invoices_per_s"] = rate;
+    std::printf("%s: %d invoices of %d lines in %.2f s, %.0f invoices/s\n", what, kInvoices, kLines, seconds, rate);
+}
+
+void BM_PostInvoices(benchmark::State& state) {
+    Data& d = benchData();
+    for (auto _ : state) {
+        d.reset();
+        accounting::InvoiceTransfer t(d.folder, accounting::PostingContext{"XA", "EUR", accounting::kWaitingAccount});
+        const auto t0 = std::chrono::steady_clock::now();
+        const accounting::RunSummary s = t.run(d.numbers, accounting::selectionMarks("XA", false));
+        reportRate(state, "transfer", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (s.posted != kInvoices) state.SkipWithError("not every invoice was posted");
+    }
+}
+
+sqlite3_stmt* prepare(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    return st;
+}
+
+// The same work in plain SQLite: per invoice one transaction reading the
+// header and its lines, each line's article account, writing the line
+// accounts, the month's last piece, the entries and the mark.
+void BM_PlainSqlite(benchmark::State& state) {
+    Data& d = benchData();
+    for (auto _ : state) {
+        d.reset();
+        sqlite3 *h = nullptr, *z = nullptr;
+        sqlite3_open((d.folder + "vente.mdb").toUtf8().constData(), &h);
+        sqlite3_open((d.folder + "zendaro.mdb").toUtf8().constData(), &z);
+        sqlite3_exec(h, ("attach database '" + (d.folder + "compta.mdb").toStdString() + "' as compta").c_str(), nullptr,
+                     nullptr, nullptr);
+        sqlite3_stmt* head = prepare(h, "select fac_cpt, fac_ttc, fac_tv1, fac_datf, fac_fdat, fac_edat, fac_cde, fac_nom "
+                                        "from strfacent where fac_no = ? and fac_lg = 'ENT'");
+        sqlite3_stmt* lines = prepare(h, "select fac_lg, fac_ht, fac_art, fac_cok from strfaclig where fac_no = ? and "
+                                         "fac_lg <> '000' order by fac_no, fac_lg");
+        sqlite3_stmt* art = prepare(z, "select cpt_art from strarticle where ref_art = ? and col_art = ?");
+        sqlite3_stmt* setAccount = prepare(h, "update strfaclig set fac_cpta = ? where fac_no = ? and fac_lg = ?");
+        sqlite3_stmt* last = prepare(h, "select max(mvt_pie) from compta.strecrit where mvt_num = '02' and "
+                                        "substr(tri_mvt, 1, 6) = ?");
+        sqlite3_stmt* insert = prepare(h, "insert into compta.strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, "
+                                          "mvt_mon, mvt_cod, dte_mvt, dech_mvt, tri_mvt, mvt_d, mvt_c) "
+                                          "values ('02', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt* mark = prepare(h, "update strfacent set fac_cpt = 'T' where fac_no = ? and fac_lg = 'ENT' and "
+                                        "fac_cpt = 'N'");
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const QString& no : d.numbers) {
+            const QByteArray n = no.toUtf8();
+            sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(head, 1, n.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(head);
+            const double ttc = sqlite3_column_double(head, 1), tva = sqlite3_column_double(head, 2);
+            const QByteArray datf = reinterpret_cast<const char*>(sqlite3_column_text(head, 3));
+            const QByteArray fdat = reinterpret_cast<const char*>(sqlite3_column_text(head, 4));
+            const QByteArray label = "FACTURE No " + n + "/CLIENT";
+            sqlite3_reset(head);
+            struct Group { QByteArray account; double sum; };
+            std::vector<Group> groups;
+            sqlite3_bind_text(lines, 1, n.constData(), -1, SQLITE_TRANSIENT);
+            std::vector<std::pair<QByteArray, QByteArray>> accounts;
+            while (sqlite3_step(lines) == SQLITE_ROW) {
+                const QByteArray lg = reinterpret_cast<const char*>(sqlite3_column_text(lines, 0));
+                const double ht = sqlite3_column_double(lines, 1);
+                sqlite3_bind_text(art, 1, reinterpret_cast<const char*>(sqlite3_column_text(lines, 2)), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(art, 2, reinterpret_cast<const char*>(sqlite3_column_text(lines, 3)), -1, SQLITE_TRANSIENT);
+                QByteArray account = "700000000";
+                if (sqlite3_step(art) == SQLITE_ROW) account = reinterpret_cast<const char*>(sqlite3_column_text(art, 0));
+                sqlite3_reset(art);
+                while (account.size() < 9) account += '0';
+                accounts.push_back({lg, account});
+                bool found = false;
+                for (Group& g : groups)
+                    if (g.account == account) { g.sum += ht; found = true; }
+                if (!found) groups.push_back({account, ht});
+            }
+            sqlite3_reset(lines);
+            for (auto& [lg, account] : accounts) {
+                sqlite3_bind_text(setAccount, 1, account.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(setAccount, 2, n.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(setAccount, 3, lg.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(setAccount);
+                sqlite3_reset(setAccount);
+            }
+            sqlite3_bind_text(last, 1, datf.left(6).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(last);
+            const double piece = sqlite3_column_double(last, 0) + 1;
+            sqlite3_reset(last);
+            int line = 0;
+            auto write = [&](const QByteArray& account, double amount, const char* side) {
+                const QByteArray text = QByteArray::number(amount);
+                sqlite3_bind_double(insert, 1, piece);
+                sqlite3_bind_int(insert, 2, ++line);
+                sqlite3_bind_text(insert, 3, label.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 4, account.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert, 5, amount);
+                sqlite3_bind_text(insert, 6, side, -1, SQLITE_STATIC);
+                sqlite3_bind_text(insert, 7, fdat.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 8, fdat.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 9, datf.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 10, side[0] == 'D' ? text.constData() : "", -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 11, side[0] == 'C' ? text.constData() : "", -1, SQLITE_TRANSIENT);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            };
+            write("411000123", ttc, "D");
+            write("445710100", tva, "C");
+            for (const Group& g : groups) write(g.account, g.sum, "C");
+            sqlite3_bind_text(mark, 1, n.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(mark);
+            sqlite3_reset(mark);
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        reportRate(state, "plain SQLite", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        for (sqlite3_stmt* st : {head, lines, art, setAccount, last, insert, mark}) sqlite3_finalize(st);
+        sqlite3_close(h);
+        sqlite3_close(z);
+    }
+}
+
+BENCHMARK(BM_PostInvoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchData();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,153 @@
+// The stock recalculation of 100,000 articles from 700,000 movements and
+// 300,000 invoice lines (one inventory per article, then entries and exits),
+// beside plain SQLite doing one hand-written aggregate over the same files in
+// the same run: one UPDATE of the three counters from a GROUP BY over the
+// journal and the invoice lines, in one transaction. Prints the ratio
+// (aim: within 2x).
+#include "data/catalogue.h"
+#include "platform/db/db.h"
+#include "stock/recalc.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const int kArticles = 100000;
+const int kMovementsPerArticle = 7;
+const int kLinesPerArticle = 3;
+
+QString refOf(int i) { return QString("REF%1").arg(i, 6, 10, QChar('0')); }
+QString dayOf(int n) { return QString("2026%1%2").arg(1 + n % 12, 2, 10, QChar('0')).arg(1 + n % 28, 2, 10, QChar('0')); }
+
+struct Data {
+    QTemporaryDir dir;
+    QString folder;
+
+    Data() {
+        folder = dir.path() + "/data/";
+        data::createOrUpdateDataFolder(folder);
+        {
+            auto zendaro = db::Database::open(folder + "zendaro.mdb");
+            db::Transaction t(*zendaro);
+            for (int i = 0; i < kArticles; ++i)
+                zendaro->execute("insert into strarticle (ref_art, col_art, lib_art, ref_stk, col_stk, stk_ges)"
+                                 " values (?, '000', ?, ?, '000', 'O')",
+                                 {refOf(i), QString("ARTICLE %1").arg(i), refOf(i)});
+            t.commit();
+        }
+        {
+            auto stocks = db::Database::open(folder + "stocks.mdb");
+            db::Transaction t(*stocks);
+            for (int i = 0; i < kArticles; ++i) {
+                stocks->execute("insert into strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, tri_stk, id_stk)"
+                                " values (?, '000', 'I', 10, 2, '20260101', ?)",
+                                {refOf(i), i * kMovementsPerArticle + 1});
+                for (int k = 1; k < kMovementsPerArticle; ++k)
+                    stocks->execute("insert into strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, tri_stk, id_stk)"
+                                    " values (?, '000', ?, ?, ?, ?, ?)",
+                                    {refOf(i), k % 2 ? "E" : "S", 1 + k % 5, 1.5 + k, dayOf(i + k),
+                                     i * kMovementsPerArticle + 1 + k});
+            }
+            t.commit();
+        }
+        {
+            auto vente = db::Database::open(folder + "vente.mdb");
+            db::Transaction t(*vente);
+            int n = 0;
+            for (int i = 0; i < kArticles; ++i)
+                for (int k = 0; k < kLinesPerArticle; ++k, ++n)
+                    vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_refstk, fac_colstk,"
+                                   " fac_dat, fac_qtel) values (?, ?, ?, '000', ?, '000', ?, ?)",
+                                   {QString::number(n / 100).rightJustified(6, '0'),
+                                    QString::number(n % 100).rightJustified(3, '0'), refOf(i), refOf(i),
+                                    dayOf(i * 3 + k), 1 + k});
+            t.commit();
+        }
+    }
+};
+
+Data& data() {
+    static Data d;
+    return d;
+}
+
+double g_layer = 0, g_plain = 0;
+
+void BM_StockRecalculation(benchmark::State& state) {
+    Data& d = data();
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const stock::RecalcResult r = stock::recalculateStock(d.folder, "XA", "20260101", "20261231");
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (r.articles != kArticles) state.SkipWithError("not every article was written");
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    g_layer = total / double(state.iterations());
+    state.counters["ms"] = g_layer;
+}
+
+void BM_PlainSqliteOneAggregate(benchmark::State& state) {
+    Data& d = data();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2((d.folder + "zendaro.mdb").toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_busy_timeout(h, 10000);
+    sqlite3_exec(h, ("attach '" + (d.folder + "stocks.mdb").toStdString() + "' as stocks").c_str(), nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(h, ("attach '" + (d.folder + "vente.mdb").toStdString() + "' as vente").c_str(), nullptr, nullptr,
+                 nullptr);
+    const char* sql =
+        "update strarticle set stk1_art = round(t.i, 2), stk2_art = round(t.e, 2), stk3_art = round(t.s, 2)"
+        " from (select r, c, total(i) i, total(e) e, total(s) s from ("
+        "   select ref_stk r, col_stk c, case when eta_stk = 'I' then qte_stk end i,"
+        "     case when eta_stk = 'E' then qte_stk end e, case when eta_stk = 'S' then qte_stk end s"
+        "   from stocks.strmvtstk where tri_stk >= '20260101' and tri_stk <= '20261231'"
+        "   union all select fac_refstk, fac_colstk, null, null, fac_qtel from vente.strfaclig"
+        "   where fac_dat >= '20260101' and fac_dat <= '20261231')"
+        "  group by r, c) t"
+        " where strarticle.ref_stk = t.r and strarticle.col_stk = t.c";
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        char* err = nullptr;
+        if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            state.SkipWithError(err ? err : "update failed");
+            sqlite3_free(err);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    sqlite3_close(h);
+    g_plain = total / double(state.iterations());
+    state.counters["ms"] = g_plain;
+}
+
+BENCHMARK(BM_StockRecalculation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSqliteOneAggregate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    data();   // set-up outside the timed part
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_plain > 0)
+        std::printf("Stock recalculation of %d articles from %d movements and %d invoice lines: %.1f ms"
+                    " (plain SQLite, one aggregate: %.1f ms), ratio %.2f\n",
+                    kArticles, kArticles * kMovementsPerArticle, kArticles * kLinesPerArticle, g_layer, g_plain,
+                    g_layer / g_plain);
+    return 0;
+}

@@ -1,0 +1,5 @@
+#pragma once
+namespace accounting {
+// Registers the screens of the accounting transfer.
+void registerForms();
+} // namespace accounting

@@ -1,0 +1,153 @@
+#include "accounting/notes.h"
+
+#include "data/writesession.h"
+#include "platform/db/cursor.h"
+
+namespace accounting {
+
+using vb::Money;
+
+QString noteSelectionSql() {
+    return QStringLiteral("select fac_no, fac_datf, fac_cpt from strfacent where fac_datf>=? and fac_datf <= ? "
+                          "and fac_cpt <> 'T' order by fac_datf,fac_no");
+}
+
+NoteLineAccount noteLineAccount(const NoteLine& l, bool found, const QVariant& account, const QVariant& cost) {
+    NoteLineAccount r;
+    const bool depots = l.depd.left(3) == QLatin1String("DEP") && l.depa.left(3) == QLatin1String("DEP");
+    if (!depots || l.qte.isNull() || l.qte.toDouble() == 0) {
+        r.account = kNotPosted;
+        r.mark = QStringLiteral("T");
+        return r;
+    }
+    r.mark = QStringLiteral("N");
+    if (!found) {
+        r.account = kNotPosted;
+        return r;
+    }
+    r.account = account.toString();
+    r.cost = cost;
+    return r;
+}
+
+std::vector<Entry> noteEntries(const QString& no, const QString& date, qint64 piece, int line, const QString& art,
+                               const QString& cok, const QString& account, const Money& amount, const QString& depa,
+                               const QString& depd) {
+    Entry e;
+    e.journal = kNotesJournal;
+    e.piece = piece;
+    e.label = QStringLiteral("BT ") + no + QStringLiteral(" - ") + art + '/' + cok;
+    e.account = account;
+    e.amount = amount;
+    e.sortDate = date;
+    e.date = date.mid(6, 2) + '/' + date.mid(4, 2) + '/' + date.left(4);
+    e.dueDate = e.date;
+    Entry debit = e, credit = e;
+    debit.line = line;
+    debit.side = QStringLiteral("D");
+    debit.ana1 = depa.right(2);
+    credit.line = line + 1;
+    credit.side = QStringLiteral("C");
+    credit.ana1 = depd.right(2);
+    return {debit, credit};
+}
+
+int countTransferNotes(const QString& dataFolder, const QString& cutoff) {
+    auto db = db::Database::open(data::WriteSession::pathOf(dataFolder, QStringLiteral("bontrs.mdb")));
+    return db->scalar(QStringLiteral("select count(*) from strfacent where fac_datf>=? and fac_datf <= ? and "
+                                     "fac_cpt <> 'T'"),
+                      {kNotesFirstDay, cutoff})
+        .toInt();
+}
+
+NotesSummary postTransferNotes(const QString& dataFolder, const QString& cutoff) {
+    NotesSummary s;
+    data::WriteSession session(dataFolder, QStringLiteral("bontrs.mdb"));
+    session.attach(QStringLiteral("compta.mdb"));
+    db::Database& db = *session;
+    auto zendaro = db::Database::open(data::WriteSession::pathOf(dataFolder, QStringLiteral("zendaro.mdb")));
+
+    struct Note {
+        QString no, datf;
+        QVariant mark;
+    };
+    std::vector<Note> notes;
+    {
+        db::Cursor c(session.database(), noteSelectionSql(), {kNotesFirstDay, cutoff});
+        while (c.next()) notes.push_back({c.text(0), c.text(1), c.value(2)});
+    }
+    s.selected = int(notes.size());
+    for (const Note& n : notes) {
+        db::Transaction t(db);
+        // Still to post? Another workstation may have posted it meanwhile.
+        const QVariant now = db.scalar(QStringLiteral("select fac_cpt from strfacent where fac_no = ? and fac_lg = 'ENT'"),
+                                       {n.no});
+        if (now.isNull() || now.toString() == QLatin1String("T")) {
+            ++s.skipped;
+            continue;
+        }
+        std::vector<NoteLine> lines;
+        {
+            db::Cursor c(session.database(),
+                         QStringLiteral("select fac_lg, fac_art, fac_cok, fac_depd, fac_depa, fac_qtel from strfaclig "
+                                        "where fac_no = ? and fac_lg <> '000' order by fac_no,fac_lg"),
+                         {n.no});
+            while (c.next()) lines.push_back({c.text(0), c.text(1), c.text(2), c.text(3), c.text(4), c.value(5)});
+        }
+        if (lines.empty()) {
+            ++s.withoutLines;
+            continue;   // left unmarked
+        }
+        struct Posted {
+            NoteLine line;
+            QString account;
+            Money cost;
+        };
+        std::vector<Posted> posted;
+        for (const NoteLine& l : lines) {
+            bool found = false;
+            QVariant account, cost;
+            {
+                db::Cursor a(zendaro, QStringLiteral("select cpte_art, dpr_eur from strarticle where ref_art = ? and col_art = ?"),
+                             {l.art, l.cok});
+                if (a.next()) {
+                    found = true;
+                    account = a.value(0);
+                    cost = a.value(1);
+                }
+            }
+            const NoteLineAccount r = noteLineAccount(l, found, account, cost);
+            if (r.cost.isValid())
+                db.execute(QStringLiteral("update strfaclig set fac_cpta = ?, fac_dat = ?, fac_pri = ?, fac_cpt = ? "
+                                          "where fac_no = ? and fac_lg = ?"),
+                           {r.account, n.datf, r.cost, r.mark, n.no, l.lg});
+            else
+                db.execute(QStringLiteral("update strfaclig set fac_cpta = ?, fac_dat = ?, fac_cpt = ? "
+                                          "where fac_no = ? and fac_lg = ?"),
+                           {r.account, n.datf, r.mark, n.no, l.lg});
+            if (r.account != kNotPosted && !r.account.isEmpty())
+                posted.push_back({l, r.account, Money::fromVariant(r.cost)});
+        }
+        if (!posted.empty()) {
+            const qint64 piece = lastPiece(db, QStringLiteral("compta.strecrit"), kNotesJournal, n.datf.left(6)) + 1;
+            int counter = 0;
+            std::vector<Entry> entries;
+            for (const Posted& p : posted) {
+                const Money amount = twoDecimals(p.cost * p.line.qte.toDouble());
+                for (Entry& e : noteEntries(n.no, n.datf, piece, counter + 1, p.line.art, p.line.cok, p.account, amount,
+                                            p.line.depa, p.line.depd))
+                    entries.push_back(e);
+                counter += 2;
+            }
+            insertEntries(db, QStringLiteral("compta.strecrit"), entries, EntryStyle::Note);
+            ++s.posted;
+        } else {
+            ++s.markedOnly;
+        }
+        db.execute(QStringLiteral("update strfacent set fac_cpt = 'T' where fac_no = ? and fac_lg = 'ENT'"), {n.no});
+        t.commit();
+    }
+    return s;
+}
+
+} // namespace accounting

@@ -1,0 +1,351 @@
+#include "accounting/posting.h"
+
+#include "data/writesession.h"
+#include "platform/db/cursor.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace accounting {
+
+PostingAccounts readPostingAccounts(db::Database& zendaro) {
+    PostingAccounts a;
+    // Rows in stored order: when a code appears twice the last one read wins.
+    db::Cursor c(zendaro.shared_from_this(), QStringLiteral("select par1_cde, par1_cpt from strparfac order by rowid"));
+    while (c.next()) {
+        if (c.isNull(1)) continue;
+        a.byCode.insert(c.text(0), c.text(1));
+    }
+    return a;
+}
+
+namespace {
+Money money(const QVariant& v) { return Money::fromVariant(v); }
+} // namespace
+
+InvoiceHeader readHeader(const std::function<QVariant(const QString&)>& f) {
+    InvoiceHeader h;
+    h.doc.number = f(QStringLiteral("fac_no")).toString();
+    h.doc.customer = f(QStringLiteral("fac_cde")).toString();
+    h.doc.name = f(QStringLiteral("fac_nom")).toString();
+    h.doc.date = f(QStringLiteral("fac_fdat")).toString();
+    h.doc.dueDate = f(QStringLiteral("fac_edat")).toString();
+    h.doc.sortDate = f(QStringLiteral("fac_datf")).toString();
+    h.doc.currency = f(QStringLiteral("fac_sai"));
+    const QVariant eur = f(QStringLiteral("fac_eur"));
+    h.doc.rateNull = eur.isNull();
+    h.doc.rate = eur.toDouble();
+    h.mark = f(QStringLiteral("fac_cpt"));
+    h.dop = f(QStringLiteral("fac_dop")).toString();
+    h.ht = money(f(QStringLiteral("fac_ht")));
+    h.ttc = money(f(QStringLiteral("fac_ttc")));
+    h.esc = money(f(QStringLiteral("fac_esc")));
+    const QVariant mes = f(QStringLiteral("fac_mes"));
+    h.mesNull = mes.isNull();
+    h.mes = money(mes);
+    h.tv1 = money(f(QStringLiteral("fac_tv1")));
+    h.tv2 = money(f(QStringLiteral("fac_tv2")));
+    h.tv3 = money(f(QStringLiteral("fac_tv3")));
+    h.port = money(f(QStringLiteral("fac_port")));
+    const QVariant tvp = f(QStringLiteral("fac_tvp"));
+    h.tvpNull = tvp.isNull();
+    h.tvp = money(tvp);
+    h.par = money(f(QStringLiteral("fac_par")));
+    h.exo = money(f(QStringLiteral("fac_exo")));
+    h.ffa = money(f(QStringLiteral("fac_ffa")));
+    h.maj = money(f(QStringLiteral("fac_maj")));
+    h.tvmaj = money(f(QStringLiteral("fac_tvmaj")));
+    h.consig = money(f(QStringLiteral("fac_consig")));
+    h.decons = money(f(QStringLiteral("fac_decons")));
+    h.rem = f(QStringLiteral("fac_rem")).toDouble();
+    return h;
+}
+
+Selection invoiceSelection(const QString& edition, bool sisterFirm, const QString& cutoff) {
+    Selection s;
+    s.sql = QStringLiteral("select * from strfacent where fac_datf <= ?");
+    s.params << cutoff;
+    if (edition == QLatin1String("VK")) {
+        s.sql += QStringLiteral(" and fac_cpt = ?");
+        s.params << (sisterFirm ? QStringLiteral("R") : QStringLiteral("N"));
+    } else {
+        s.sql += QStringLiteral(" and fac_cpt <> 'T' and fac_cpt <> 'F'");
+    }
+    s.sql += QStringLiteral(" and fac_ttc <> 0  and fac_lg = 'ENT' order by fac_datf,fac_no");
+    return s;
+}
+
+std::function<bool(const QVariant&)> selectionMarks(const QString& edition, bool sisterFirm) {
+    if (edition == QLatin1String("VK")) {
+        const QString want = sisterFirm ? QStringLiteral("R") : QStringLiteral("N");
+        return [want](const QVariant& m) { return !m.isNull() && m.toString() == want; };
+    }
+    return [](const QVariant& m) {
+        if (m.isNull()) return false;
+        const QString s = m.toString();
+        return s.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0 &&
+               s.compare(QLatin1String("F"), Qt::CaseInsensitive) != 0;
+    };
+}
+
+QString transferredMark(const QVariant& mark) {
+    return mark.toString() == QLatin1String("R") ? QStringLiteral("F") : QStringLiteral("T");
+}
+
+QString nineCharacters(const QString& account) {
+    QString a = account.trimmed();
+    while (a.size() < 9) a += '0';
+    return a;
+}
+
+QString salesAccount(const QVariant& articleAccount) {
+    if (articleAccount.isNull()) return kDefaultSales;
+    return nineCharacters(articleAccount.toString());
+}
+
+QString journalOf(const QString& edition, const QString& number) {
+    return edition == QLatin1String("XA") && number > QLatin1String("490000") ? QStringLiteral("04")
+                                                                                : QStringLiteral("02");
+}
+
+namespace {
+
+// The two analytic codes of an XK sales group, from its first line: goods
+// lines carry their stock reference, the commitment and licence colours
+// ("ENG", "LIG") the article itself.
+void xkAnalytics(const InvoiceLine& l, QString& ana1, QString& ana6) {
+    const QString art9 = l.art.left(9);
+    if (l.cok == QLatin1String("ENG") || l.cok == QLatin1String("LIG")) {
+        ana1 = QStringLiteral("COMPET");
+        ana6 = art9;
+    } else {
+        ana1 = l.refstk.trimmed().isEmpty() ? QStringLiteral("000") : l.refstk.left(9);
+        ana6 = art9;
+    }
+}
+
+} // namespace
+
+Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, const InvoiceHeader& h,
+                        const std::vector<InvoiceLine>& lines) {
+    Piece piece;
+    piece.doc = h.doc;
+    piece.doc.creditNote = h.ht.isNegative();
+    piece.journal = journalOf(ctx.edition, h.doc.number);
+    piece.label = (piece.doc.creditNote ? QStringLiteral("AVOIR   No ") : QStringLiteral("FACTURE No ")) +
+                  h.doc.number + '/' + h.doc.name.left(10);
+    const bool vk = ctx.edition == QLatin1String("VK");
+    const bool xk = ctx.edition == QLatin1String("XK");
+    const QString site = vk ? siteOf(h.doc.customer) : QStringLiteral("000");
+
+    // Customer line: the total, converted, rounded; its sign from the kind.
+    const Money total = twoDecimals(convert(ctx, piece.doc, h.ttc));
+    Entry& customer = piece.doc.creditNote ? piece.add(QStringLiteral("411") + h.doc.customer, -total, QStringLiteral("C"))
+                                           : piece.add(QStringLiteral("411") + h.doc.customer, total, QStringLiteral("D"));
+    customer.ana1 = site;
+    if (xk) customer.ana6 = QStringLiteral("000");
+
+    QString ana1 = QStringLiteral("000"), ana6 = QStringLiteral("000");
+    auto write = [&](const QString& account, const Money& amount) {
+        QString side;
+        Money value;
+        sideAndAmount(account, ctx.discountAccount, piece.doc.creditNote, convert(ctx, piece.doc, amount), side, value);
+        Entry& e = piece.add(account, value, side);
+        e.ana1 = site;
+        if (xk) {
+            e.ana1 = ana1;
+            e.ana6 = analytic6(ana6);
+        }
+    };
+
+    // An empty amount counts as 0.
+    if (!h.esc.isZero()) write(acc.of(QStringLiteral("D")), h.mes);
+    if (!h.tv1.isZero()) write(acc.of(QStringLiteral("1")), h.tv1);
+    if (!h.tv2.isZero()) write(acc.of(QStringLiteral("2")), h.tv2);
+    if (!h.tv3.isZero()) write(acc.of(QStringLiteral("3")), h.tv3);
+    if (!h.port.isZero()) {
+        write(acc.of(QStringLiteral("B")), h.port);
+        write(acc.of(QStringLiteral("C")), h.tvp);   // also when 0
+    }
+    if (!h.par.isZero()) write(acc.of(QStringLiteral("8")), h.par);
+    if (!h.exo.isZero()) write(acc.of(QStringLiteral("A")), h.exo);
+    if (!h.ffa.isZero()) write(acc.of(QStringLiteral("6")), h.ffa);
+
+    // Sales groups: consecutive lines of one account (XK: account, article
+    // and colour) make one entry.
+    auto close = [&](const QString& account, Money sum) {
+        if (h.rem != 0) sum = sum * ((100.0 - h.rem) / 100.0);
+        write(account, twoDecimals(sum));
+    };
+    bool open = false;
+    const InvoiceLine* first = nullptr;
+    Money sum;
+    for (const InvoiceLine& l : lines) {
+        Money amount = l.ht;
+        if (vk && h.rem == 0 && l.remf != 0) amount = amount * ((100.0 - l.remf) / 100.0);
+        const bool same = open && l.account == first->account &&
+                          (!xk || (l.art == first->art && l.cok == first->cok));
+        if (same) {
+            sum += amount;
+            continue;
+        }
+        if (open) close(first->account, sum);
+        first = &l;
+        open = true;
+        sum = amount;
+        if (xk) xkAnalytics(l, ana1, ana6);
+    }
+    if (open) close(first->account, sum);
+    return piece;
+}
+
+QString RunSummary::summaryText() const {
+    QStringList parts;
+    parts << QStringLiteral("%1 pièce(s) transférée(s)").arg(posted);
+    if (unbalanced) parts << QStringLiteral("%1 pièce(s) non équilibrée(s) : factures non transférées, voir la liste").arg(unbalanced);
+    if (skipped) parts << QStringLiteral("%1 facture(s) déjà transférée(s) depuis un autre poste").arg(skipped);
+    for (const QString& r : refused) parts << r;
+    return parts.join('\n');
+}
+
+struct InvoiceTransfer::Impl {
+    std::unique_ptr<data::WriteSession> session;
+    db::DatabasePtr zendaro;
+};
+
+InvoiceTransfer::InvoiceTransfer(const QString& dataFolder, PostingContext ctx) : d(new Impl), ctx_(std::move(ctx)) {
+    d->session = std::make_unique<data::WriteSession>(dataFolder, QStringLiteral("vente.mdb"));
+    d->session->attach(QStringLiteral("compta.mdb"));
+    d->zendaro = db::Database::open(data::WriteSession::pathOf(dataFolder, QStringLiteral("zendaro.mdb")));
+    acc_ = readPostingAccounts(*d->zendaro);
+    ctx_.discountAccount = acc_.of(QStringLiteral("D"));
+}
+
+InvoiceTransfer::~InvoiceTransfer() = default;
+
+db::DatabasePtr InvoiceTransfer::sales() const { return d->session->database(); }
+
+void InvoiceTransfer::clearEntries() {
+    db::Database& db = **d->session;
+    db::Transaction t(db);
+    db.execute(QStringLiteral("delete from compta.strecrit"));
+    t.commit();
+}
+
+RunSummary InvoiceTransfer::run(const QStringList& numbers, const std::function<bool(const QVariant&)>& isSelected,
+                                const std::function<void(int)>& progress) {
+    RunSummary s;
+    int done = 0;
+    for (const QString& no : numbers) {
+        UnbalancedPiece u;
+        try {
+            switch (postOne(no, isSelected, u)) {
+            case Outcome::Posted: ++s.posted; break;
+            case Outcome::Unbalanced:
+                ++s.unbalanced;
+                s.unbalancedPieces.push_back(std::move(u));
+                break;
+            case Outcome::Skipped: ++s.skipped; break;
+            }
+        } catch (const std::domain_error& e) {
+            s.refused << QString::fromStdString(e.what());
+        }
+        if (progress) progress(++done);
+    }
+    return s;
+}
+
+InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::function<bool(const QVariant&)>& isSelected,
+                                                  UnbalancedPiece& unbalanced) {
+    db::Database& db = **d->session;
+    db::DatabasePtr dbp = d->session->database();
+    db::Transaction t(db);
+    // The header as it is now: another workstation may have posted it.
+    InvoiceHeader h;
+    {
+        db::Cursor c(dbp, QStringLiteral("select * from strfacent where fac_no = ? and fac_lg = 'ENT'"), {no});
+        if (!c.next()) return Outcome::Skipped;
+        h = readHeader([&](const QString& f) { return c.fieldIndex(f) < 0 ? QVariant() : c.value(f); });
+    }
+    if (!isSelected(h.mark) || h.ttc.isZero()) return Outcome::Skipped;
+
+    // Sales account of every line, saved on the line.
+    const bool xk = ctx_.edition == QLatin1String("XK");
+    std::vector<InvoiceLine> lines;
+    {
+        db::Cursor c(dbp, QStringLiteral("select fac_lg, fac_ht, fac_art, fac_cok, fac_remf from strfaclig "
+                                         "where fac_no = ? and fac_lg <> '000' order by fac_no,fac_lg"),
+                     {no});
+        while (c.next()) {
+            InvoiceLine l;
+            l.lg = c.text(0);
+            l.htNull = c.isNull(1);
+            l.ht = Money::fromVariant(c.value(1));
+            l.art = c.text(2);
+            l.cok = c.text(3);
+            l.remf = c.number(4);
+            lines.push_back(l);
+        }
+    }
+    const QString accountField = h.dop == QLatin1String("E") ? QStringLiteral("cpte_art") : QStringLiteral("cpt_art");
+    for (InvoiceLine& l : lines) {
+        QString refstk, colstk;
+        bool found = false;
+        if (l.htNull || l.ht.isZero()) {
+            l.account = kNotPosted;
+        } else {
+            const QString colour = l.cok == QLatin1String("GRA") ? QStringLiteral("000") : l.cok;
+            db::Cursor a(d->zendaro,
+                         QStringLiteral("select %1, ref_stk, col_stk from strarticle where ref_art = ? and col_art = ?")
+                             .arg(accountField),
+                         {l.art, colour});
+            if (a.next()) {
+                found = true;
+                l.account = salesAccount(a.value(0));
+                refstk = a.text(1);
+                colstk = a.text(2);
+                l.refstk = refstk;
+            } else {
+                l.account = kDefaultSales;
+            }
+        }
+        if (xk && found)
+            db.execute(QStringLiteral("update strfaclig set fac_cpta = ?, fac_refstk = ?, fac_colstk = ? "
+                                      "where fac_no = ? and fac_lg = ?"),
+                       {l.account, refstk, colstk, no, l.lg});
+        else
+            db.execute(QStringLiteral("update strfaclig set fac_cpta = ? where fac_no = ? and fac_lg = ?"),
+                       {l.account, no, l.lg});
+    }
+    std::vector<InvoiceLine> posted;
+    for (const InvoiceLine& l : lines)
+        if (l.account != kNotPosted) posted.push_back(l);
+    std::stable_sort(posted.begin(), posted.end(), [xk](const InvoiceLine& a, const InvoiceLine& b) {
+        if (int c = a.account.compare(b.account, Qt::CaseInsensitive)) return c < 0;
+        if (!xk) return false;
+        if (int c = a.art.compare(b.art, Qt::CaseInsensitive)) return c < 0;
+        return a.cok.compare(b.cok, Qt::CaseInsensitive) < 0;
+    });
+
+    Piece piece = buildInvoicePiece(ctx_, acc_, h, posted);
+    // The piece number is taken here, under the write lock of the transaction.
+    piece.number = lastPiece(db, QStringLiteral("compta.strecrit"), piece.journal, h.doc.sortDate.left(6)) + 1;
+    for (Entry& e : piece.entries) e.piece = piece.number;
+    const QString site = ctx_.edition == QLatin1String("VK") ? siteOf(h.doc.customer) : QStringLiteral("000");
+    if (balance(piece, ctx_, site) == Balance::Unbalanced) {
+        // Not posted and not marked: the invoice is offered again.
+        unbalanced.invoice = no;
+        unbalanced.entries = piece.entries;
+        t.commit();   // keeps the line accounts
+        return Outcome::Unbalanced;
+    }
+    insertEntries(db, QStringLiteral("compta.strecrit"), piece.entries, EntryStyle::Posted);
+    const int marked = db.execute(QStringLiteral("update strfacent set fac_cpt = ? where fac_no = ? and fac_lg = 'ENT' "
+                                                 "and fac_cpt = ?"),
+                                  {transferredMark(h.mark), no, h.mark});
+    if (marked != 1) return Outcome::Skipped;   // rolled back
+    t.commit();
+    return Outcome::Posted;
+}
+
+} // namespace accounting

@@ -1,0 +1,122 @@
+#pragma once
+// Posting of invoices and credit notes to the accounting file: the selection
+// of the transfer screen, the sales account of every line, one piece per
+// invoice, its balance, and the run that writes each invoice (its line
+// accounts, its piece and its mark) in one transaction.
+#include "accounting/entries.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace accounting {
+
+// Posting accounts read from the parameter table strparfac (par1_cde →
+// par1_cpt); a code without a row keeps "471000000".
+struct PostingAccounts {
+    QHash<QString, QString> byCode;
+    QString of(const QString& code) const { return byCode.value(code, kWaitingAccount); }
+};
+PostingAccounts readPostingAccounts(db::Database& zendaro);
+
+// The header fields the posting reads (strfacent).
+struct InvoiceHeader {
+    DocumentInfo doc;
+    QVariant mark;                 // fac_cpt
+    QString dop;                   // fac_dop ("E": export accounts)
+    Money ht, ttc;
+    Money esc, mes, tv1, tv2, tv3, port, tvp, par, exo, ffa, maj, tvmaj, consig, decons;
+    bool mesNull = false, tvpNull = false;
+    double rem = 0;                // overall discount in percent
+};
+// Reads a header from its fields by name (a cursor or recordset row).
+InvoiceHeader readHeader(const std::function<QVariant(const QString&)>& field);
+
+struct InvoiceLine {
+    QString lg;
+    QString account;               // fac_cpta
+    QString art, cok, refstk;
+    Money ht;
+    bool htNull = false;
+    double remf = 0;
+};
+
+// The invoices up to a cut-off date (yyyymmdd) that are still to post:
+// VK: marked "R" (the sister firm, `sisterFirm`) or "N"; every other edition:
+// any mark but the two transferred marks "T" and "F" (a Null mark is never
+// selected). Invoices of total 0 are never selected. Date then number order.
+struct Selection {
+    QString sql;
+    QVariantList params;
+};
+Selection invoiceSelection(const QString& edition, bool sisterFirm, const QString& cutoff);
+// The mark a posted invoice receives: "R" becomes "F", anything else "T".
+QString transferredMark(const QVariant& mark);
+
+// The sales account of a line from its article's accounts: Null → default
+// sales account; trimmed and completed with zeros to 9 characters.
+QString salesAccount(const QVariant& articleAccount);
+// Completes an account with zeros on the right up to 9 characters.
+QString nineCharacters(const QString& account);
+
+// The journal of a document: "04" for the credit-note series of the XA
+// edition (numbers above "490000"), else "02".
+QString journalOf(const QString& edition, const QString& number);
+
+// Builds the piece of one invoice: customer line, header amounts and sales
+// groups. `lines` are the lines to post (account not "999999999"), sorted by
+// account (XK: account, article, colour). The piece number is set later.
+Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, const InvoiceHeader& h,
+                        const std::vector<InvoiceLine>& lines);
+
+// One piece that did not balance: printed for posting by hand.
+struct UnbalancedPiece {
+    QString invoice;
+    std::vector<Entry> entries;
+};
+
+struct RunSummary {
+    int posted = 0;                // pieces written, invoices marked
+    int unbalanced = 0;            // pieces not posted, invoices left to post
+    int skipped = 0;               // invoices posted meanwhile by another workstation
+    QStringList refused;           // invoices that could not be posted, with the reason
+    std::vector<UnbalancedPiece> unbalancedPieces;
+    QString summaryText() const;
+};
+
+// The posting run of the transfer screen.
+class InvoiceTransfer {
+public:
+    // dataFolder: gl_chemin. Opens vente.mdb with compta.mdb attached, and
+    // zendaro.mdb for the parameters and the articles.
+    InvoiceTransfer(const QString& dataFolder, PostingContext ctx);
+    ~InvoiceTransfer();
+
+    const PostingContext& context() const { return ctx_; }
+    const PostingAccounts& accounts() const { return acc_; }
+
+    // IR edition: the accounting file keeps the last transfer only.
+    void clearEntries();
+    // Posts the invoices, each in its own transaction. `isSelected` tells
+    // whether a header read again inside the transaction still belongs to the
+    // selection (another workstation may have posted it meanwhile).
+    RunSummary run(const QStringList& invoiceNumbers, const std::function<bool(const QVariant& mark)>& isSelected,
+                   const std::function<void(int done)>& progress = {});
+
+    db::DatabasePtr sales() const;
+
+private:
+    enum class Outcome { Posted, Unbalanced, Skipped };
+    Outcome postOne(const QString& number, const std::function<bool(const QVariant&)>& isSelected,
+                    UnbalancedPiece& unbalanced);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    PostingContext ctx_;
+    PostingAccounts acc_;
+};
+
+// Whether a mark still belongs to the selection of an edition.
+std::function<bool(const QVariant&)> selectionMarks(const QString& edition, bool sisterFirm);
+
+} // namespace accounting

@@ -1,0 +1,308 @@
+// Provisional inventory screen: opening, the inventory date, the line list and
+// its actions (valuation, recalculation, print, transfer).
+#include "stock/GV_inventaire.h"
+
+#include "platform/db/cursor.h"
+#include "platform/print/surface.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+#include "stock/inventory_print.h"
+#include "stock/movements.h"
+#include "stock/stock_grids.h"
+
+using namespace stock;
+
+namespace {
+
+// The line list, in order (heading, field).
+const std::vector<GridColumn>& lineColumns() {
+    static const std::vector<GridColumn> c = {
+        {"Ligne", "fac_lg"},         {"Article", "fac_art"},   {"", "fac_cok"},         {"désignation", "fac_lib"},
+        {"Quantité", "fac_qte"},     {"P.Achat", "fac_pa"},    {"P.Inventaire", "fac_inv"}, {"HT ", "fac_ht"},
+        {"Consigne", "fac_nbre"},    {"P.U.", "fac_pu"},       {"HT Consigne", "fac_ht_con"}, {"Total", "fac_tot"},
+    };
+    return c;
+}
+
+// The article list, in order.
+const QStringList& articleFields() {
+    static const QStringList f = {"ref_art", "col_art", "lib_art",  "tva_art",  "fam_art",  "sfam_art",
+                                  "ssfam_art", "ta1_eur", "tri1",   "tri2",     "tri3",     "tri4",
+                                  "dpr_eur", "ta10_eur", "ta11_eur", "ta17_art", "uni_art", "drt_art"};
+    return f;
+}
+const QStringList& articleHeadings() {
+    static const QStringList h = {"Référence",   "",          "libellé",      "TVA",        "Famille",     "S/Famille",
+                                  "S/S/Famille", "Prix Vente", "TRI1",        "",           "",            "",
+                                  "Dernier P.A.", "Prix Rétro", "Retro cave", "Inventaire", "Type A/B",    "Droit"};
+    return h;
+}
+
+} // namespace
+
+GV_inventaire::GV_inventaire() {
+    setObjectName("GV_inventaire");
+    setCaption(QStringLiteral("GARVELINE - Saisie de l'inventaire provisoire"));
+    using namespace ui::layout;
+    const QString valuation = QStringLiteral(" Mise à jour Valeur d'Inventaire à partir de la fiche \"article\"");
+    const Item items[] = {
+        {"Frame5", Frame5, "", "", twips(120, 60, 15240, 1140)},
+        {"", label(), "date Inventaire", "Frame5", twips(240, 420, 1400, 285)},
+        {"Mskfin", Mskfin, "", "Frame5", twips(1680, 360, 1500, 345)},
+        {"cmdvaldate", cmdvaldate, "OK", "Frame5", twips(3300, 330, 900, 405)},
+        {"cmdcalinv", cmdcalinv, valuation, "Frame5", twips(4440, 180, 4080, 780)},
+        {"cmdrecal", cmdrecal, " Recalcul de l'Inventaire", "Frame5", twips(8640, 180, 2100, 780)},
+        {"CmdImp", CmdImp, "Impression de l'Inventaire", "Frame5", twips(10860, 180, 2160, 780)},
+        {"cmdtransfert", cmdtransfert, "Transfert de l'inventaire ", "Frame5", twips(13140, 180, 1980, 780)},
+        {"Label2", Label2, "SAISIE DE L'INVENTAIRE", "", twips(120, 1260, 15240, 285)},
+        {"DBGrid2", DBGrid2, "", "", twips(120, 1560, 15240, 3600)},
+        {"DBGrid1", DBGrid1, "LES ARTICLES", "", twips(120, 1560, 15240, 3600)},
+        {"Frame3", Frame3, "Lignes", "", twips(120, 5280, 3000, 900)},
+        {"cmdajout_l", cmdajout_l, "&Ajouter", "Frame3", twips(120, 330, 1320, 405)},
+        {"Cmdsupprime_l", Cmdsupprime_l, "&Supprimer", "Frame3", twips(1560, 330, 1320, 405)},
+        {"Frame1", Frame1, "", "", twips(3240, 5280, 12120, 4500)},
+        {"", label(), "N° Ligne", "Frame1", twips(120, 300, 900, 255)},
+        {"Txtlg", Txtlg, "", "Frame1", twips(1020, 240, 720, 315), {.length = 4}},
+        {"", label(), "Référence ", "Frame1", twips(1860, 300, 1000, 255)},
+        {"Txtart", Txtart, "", "Frame1", twips(2880, 240, 1860, 315), {.length = 13}},
+        {"Txtcok", Txtcok, "", "Frame1", twips(4800, 240, 600, 315), {.length = 3}},
+        {"Txtlib", Txtlib, "", "Frame1", twips(5460, 240, 6480, 315), {.length = 62}},
+        {"", label(), "Quantité", "Frame1", twips(120, 780, 900, 255)},
+        {"Txtqtel", Txtqtel, "", "Frame1", twips(1020, 720, 1200, 315), {.length = 10}},
+        {"", label(), "P.Achat Unitaire", "Frame1", twips(2340, 780, 1500, 255)},
+        {"Txtpa", Txtpa, "", "Frame1", twips(3840, 720, 1200, 315), {.length = 10}},
+        {"", label(), "Prix Inventaire", "Frame1", twips(5160, 780, 1400, 255)},
+        {"Txtpx", Txtpx, "", "Frame1", twips(6600, 720, 1200, 315), {.length = 10}},
+        {"", label(), "H.T. ligne ", "Frame1", twips(7920, 780, 1100, 255)},
+        {"Txtht", Txtht, "", "Frame1", twips(9060, 720, 1200, 315), {.length = 10}},
+        {"", label(), "Total de la ligne :", "Frame1", twips(7920, 1260, 1600, 255)},
+        {"txttot", txttot, "", "Frame1", twips(9600, 1200, 1500, 315)},
+        {"Txtfam", Txtfam, "", "Frame1", twips(120, 1200, 600, 315), {.hidden = true}},
+        {"Txtsfam", Txtsfam, "", "Frame1", twips(780, 1200, 600, 315), {.hidden = true}},
+        {"Txtori", Txtori, "", "Frame1", twips(1440, 1200, 600, 315), {.hidden = true}},
+        {"Frame15", Frame15, "", "Frame1", twips(120, 1680, 7560, 1020)},
+        {"", label(),
+         "Nb Caisse   Cont.Unitaire       Qté Cols     Volume Alcool          Volume  %           Alccol Pur        ",
+         "Frame15", twips(120, 240, 7320, 255)},
+        {"txtnc", txtnc, "", "Frame15", twips(120, 540, 900, 315), {.length = 4}},
+        {"txtcu", txtcu, "", "Frame15", twips(1320, 540, 1080, 315), {.length = 7}},
+        {"txtqc", txtqc, "", "Frame15", twips(2580, 540, 1080, 315), {.length = 5}},
+        {"txtva", txtva, "", "Frame15", twips(3840, 540, 1080, 315), {.length = 7}},
+        {"txtvo", txtvo, "", "Frame15", twips(5100, 540, 1080, 315), {.length = 7}},
+        {"txtap", txtap, "", "Frame15", twips(6300, 540, 1080, 315), {.length = 7}},
+        {"Frame2", Frame2, "EMBALLAGES", "Frame1", twips(7800, 1680, 4140, 1020)},
+        {"", label(), "Quantité", "Frame2", twips(120, 300, 1000, 255)},
+        {"Txtemb", Txtemb, "", "Frame2", twips(120, 600, 900, 315), {.length = 4}},
+        {"", label(), "Prix Unitaire", "Frame2", twips(1800, 300, 1300, 255)},
+        {"txtpemb", txtpemb, "", "Frame2", twips(1800, 600, 1200, 315), {.length = 7}},
+        {"Frame4", Frame4, "", "Frame1", twips(120, 2880, 4200, 900)},
+        {"cmdvalide_l", cmdvalide_l, "&Valider", "Frame4", twips(120, 300, 1800, 450)},
+        {"cmdannul_l", cmdannul_l, "A&nnuler", "Frame4", twips(2160, 300, 1800, 450)},
+    };
+    build(this, items);
+    resize(int(15600 / ui::twipsPerPixelX()), int(10000 / ui::twipsPerPixelY()));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 128);"));
+    DBGrid2->setHeadings(headings(lineColumns()));
+    DBGrid1->setHeadings(articleHeadings());
+    Data1 = new ui::QueryModel(this);
+    Data1->setHeadings(articleHeadings());
+    DBGrid1->setModel(Data1);
+
+    connect(cmdvaldate, &ui::CommandButton::Click, this, [this] { cmdvaldate_Click(); });
+    connect(cmdajout_l, &ui::CommandButton::Click, this, [this] { cmdajout_l_Click(); });
+    connect(Txtart, &ui::TextBox::Change, this, [this] { Txtart_Change(); });
+    connect(Txtlib, &ui::TextBox::Change, this, [this] { Txtlib_Change(); });
+    connect(DBGrid1, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid1_HeadClick(c); });
+    connect(DBGrid1, &ui::DataGrid::DblClick, this, [this] { DBGrid1_DblClick(); });
+    connect(Txtcok, &ui::TextBox::LostFocus, this, [this] { Txtcok_LostFocus(); });
+    connect(Txtlib, &ui::TextBox::LostFocus, this, [this] { Txtlib_LostFocus(); });
+    connect(txtnc, &ui::TextBox::LostFocus, this, [this] { txtnc_LostFocus(); });
+    connect(txtqc, &ui::TextBox::LostFocus, this, [this] { txtqc_LostFocus(); });
+    connect(Txtqtel, &ui::TextBox::GotFocus, this, [this] { Txtqtel_GotFocus(); });
+    connect(Txtqtel, &ui::TextBox::LostFocus, this, [this] { Txtqtel_LostFocus(); });
+    connect(Txtemb, &ui::TextBox::LostFocus, this, [this] { Txtemb_LostFocus(); });
+    connect(txtpemb, &ui::TextBox::LostFocus, this, [this] { txtpemb_LostFocus(); });
+    connect(cmdvalide_l, &ui::CommandButton::Click, this, [this] { cmdvalide_l_Click(); });
+    connect(cmdannul_l, &ui::CommandButton::Click, this, [this] { cmdannul_l_Click(); });
+    connect(Cmdsupprime_l, &ui::CommandButton::Click, this, [this] { Cmdsupprime_l_Click(); });
+    connect(cmdcalinv, &ui::CommandButton::Click, this, [this] { cmdcalinv_Click(); });
+    connect(cmdrecal, &ui::CommandButton::Click, this, [this] { cmdrecal_Click(); });
+    connect(DBGrid2, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid2_HeadClick(c); });
+    connect(CmdImp, &ui::CommandButton::Click, this, [this] { CmdImp_Click(); });
+    connect(cmdtransfert, &ui::CommandButton::Click, this, [this] { cmdtransfert_Click(); });
+}
+
+GV_inventaire::~GV_inventaire() = default;
+
+// ---------------------------------------------------------------- selections
+
+void GV_inventaire::selectLines(const QString& where, const QVariantList& params, const QString& sort) {
+    if (!Db2) return;
+    Rs2 = db::Recordset::open(Db2, QStringLiteral("Select * from strinventaire where ") + where + sort, params);
+    fillGrid(DBGrid2, Rs2.get(), lineColumns());
+}
+
+void GV_inventaire::selectLinesOfDate(const QString& sort) {
+    selectLines(QStringLiteral("fac_date = ?"), {date()}, sort);
+}
+
+void GV_inventaire::showArticles(const SqlText& q, const QString& sort) {
+    if (!Db1) return;
+    Data1->setQuery(Db1, q.sql + sort, q.params, articleFields());
+}
+
+// The article list re-sorted by a heading: the last reference selection.
+void GV_inventaire::DBGrid1_HeadClick(int col) {
+    if (col < 0 || col >= articleFields().size()) return;
+    guardedCall([this, col] { showArticles(req_sql1, QStringLiteral(" order by ") + articleFields().at(col)); });
+}
+
+// ---------------------------------------------------------------- opening and the date
+
+void GV_inventaire::Form_Load() {
+    DBGrid1->setVisible(false);
+    DBGrid2->setVisible(false);
+    Frame1->setVisible(false);
+    Frame2->setVisible(false);
+    Frame3->setVisible(false);
+    Frame4->setVisible(false);
+    Mskfin->setText(QStringLiteral("01/04/") + vb::Date().toString(QStringLiteral("yyyy")));
+    aig_clt = 0;
+    for (ui::CommandButton* b : {cmdcalinv, cmdrecal, CmdImp, cmdtransfert}) b->setVisible(false);
+    guardedCall([this] {
+        Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        Db2 = db::Database::open(shell::dataFile(QStringLiteral("inventaire.mdb")));
+        Db3 = db::Database::open(shell::dataFile(QStringLiteral("stocks.mdb")));
+        selectLinesOfDate(QStringLiteral(" Order by fac_art,fac_cok"));
+        DBGrid2->setVisible(true);
+    });
+}
+
+void GV_inventaire::cmdvaldate_Click() {
+    // Every line, movement and print carries this date: it must be a real one.
+    if (Mskfin->Text().size() != 10 || !vb::IsDate(Mskfin->Text())) {
+        ui::MsgBox(QStringLiteral("date non valide"));
+        Mskfin->setFocus();
+        return;
+    }
+    guardedCall([this] {
+        if (!Db2) db::raise(db::errFileNotFound, QStringLiteral("Fichier inventaire.mdb non ouvert."));
+        selectLinesOfDate(QStringLiteral(" Order by fac_date desc,fac_art,fac_cok"));
+        Frame3->setVisible(true);
+        Mskfin->setEnabled(false);
+        cmdvaldate->setVisible(false);
+        for (ui::CommandButton* b : {cmdcalinv, cmdrecal, CmdImp, cmdtransfert}) b->setVisible(true);
+    });
+}
+
+void GV_inventaire::Form_Unload(bool&) {
+    // The amounts of the date are made consistent before leaving.
+    if (Db2) recalculate(true);
+}
+
+// ---------------------------------------------------------------- valuation and recalculation
+
+void GV_inventaire::cmdcalinv_Click() {
+    guardedCall([this] {
+        ui::setMousePointer(ui::vbHourglass);
+        const int lines = valuateInventory(gl_chemin, date());
+        ui::setMousePointer(ui::vbDefault);
+        if (lines == 0) {
+            selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QString());
+            return;
+        }
+        ui::MsgBox(QStringLiteral("recalcul de la mise à jour des prix d'inventaire terminée"));
+        selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg desc"));
+    });
+}
+
+void GV_inventaire::recalculate(bool report) {
+    guardedCall([this, report] {
+        const int lines = recalculateInventory(gl_chemin, date());
+        if (lines == 0) {
+            selectLinesOfDate(QString());
+            return;
+        }
+        if (report) ui::MsgBox(QStringLiteral("recalcul terminé"));
+        selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg desc"));
+    });
+}
+
+void GV_inventaire::cmdrecal_Click() { recalculate(true); }
+
+void GV_inventaire::DBGrid2_HeadClick(int col) {
+    const QString field = columnField(lineColumns(), col);
+    if (field.isEmpty()) return;
+    guardedCall([this, &field] { selectLinesOfDate(QStringLiteral(" Order By ") + field); });
+}
+
+// ---------------------------------------------------------------- print
+
+void GV_inventaire::CmdImp_Click() {
+    if (!Db2) return;
+    int lines = 0;
+    guardedCall([this, &lines] {
+        lines = Db2->scalar(QStringLiteral("select count(*) from strinventaire where fac_date = ?"), {date()}).toInt();
+    });
+    if (lines == 0) {
+        ui::MsgBox(QStringLiteral("Aucune ligne d'inventaire au ") + date() + QStringLiteral(" : rien à imprimer."));
+        return;
+    }
+    print::PrintSurface& p = print::Printer();
+    if (ShowPrinterDialog(this, 0) == cdlCancel) {
+        p.killDoc();
+        p.setOrientation(QPageLayout::Portrait);
+        return;
+    }
+    try {
+        p.setForeColor(Qt::black);
+        p.setDrawWidth(6);
+        selectLinesOfDate(QStringLiteral(" ORDER BY fac_fam,fac_art,fac_cok"));
+        int i = 0;
+        const InventoryWalk next = [this, &i](InventoryPrintLine& l) {
+            if (!Rs2 || i >= Rs2->recordCount()) return false;
+            Rs2->setAbsolutePosition(i++);
+            l.family = Rs2->text("fac_fam");
+            l.ref = Rs2->text("fac_art");
+            l.col = Rs2->text("fac_cok");
+            l.label = Rs2->text("fac_lib");
+            l.quantity = Rs2->number("fac_qte");
+            l.price = Rs2->number("fac_inv");
+            l.value = Rs2->number("fac_ht");
+            l.deposit = Rs2->number("fac_ht_con");
+            l.total = Rs2->number("fac_tot");
+            return true;
+        };
+        printInventory(p, next, inventoryTitle(date()), vb::Now());
+        p.endDoc();
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+        p.endDoc();
+        p.setOrientation(QPageLayout::Portrait);
+    }
+}
+
+// ---------------------------------------------------------------- transfer
+
+void GV_inventaire::cmdtransfert_Click() {
+    guardedCall([this] {
+        selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QStringLiteral(" order by fac_art"));
+        if (!Rs2 || Rs2->recordCount() == 0) return;
+        if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir transférer ces écritures d'inventaire ?"),
+                       ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+            return;
+        ui::setMousePointer(ui::vbHourglass);
+        const TransferResult r = transferInventory(gl_chemin, date());
+        ui::setMousePointer(ui::vbDefault);
+        if (r.lines == 0) {
+            ui::MsgBox(QStringLiteral("Ces lignes d'inventaire ont déjà été transférées par un autre poste."));
+            return;
+        }
+        ui::MsgBox(QStringLiteral("transfert terminé - Veuillez faire un recalcul du stock"));
+    });
+}
