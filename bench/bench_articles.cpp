@@ -80,6 +80,9 @@ void report(const char* what, double seconds, long before) {
                 before / 1024.0);
 }
 
+// Fastest valuation run, for the ratio to the plain read below.
+double lastValuation = 0;
+
 void BM_InventoryValuation(benchmark::State& state) {
     Data& d = articles();
     print::RecordingSurface& p = surface();
@@ -128,7 +131,6 @@ double plainValuationRead(const Data& d) {
     return total + double(chars);
 }
 
-double lastValuation = 0;
 
 void BM_InventoryValuationPlainRead(benchmark::State& state) {
     Data& d = articles();

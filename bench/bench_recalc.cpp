@@ -35,7 +35,7 @@ struct Data {
     }
 };
 
-Data& data() {
+Data& recalcData() {
     static Data d;
     return d;
 }
@@ -63,7 +63,7 @@ struct LockTimer {
 double g_layerLock = 0, g_plainLock = 0;
 
 void BM_RecalculationLock(benchmark::State& state) {
-    Data& d = data();
+    Data& d = recalcData();
     LockTimer timer;
     timer.attach(d.zendaro->handle());
     const ArticleSelection sel{d.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
@@ -81,7 +81,7 @@ void BM_RecalculationLock(benchmark::State& state) {
 }
 
 void BM_PlainSqliteSameUpdates(benchmark::State& state) {
-    Data& d = data();
+    Data& d = recalcData();
     sqlite3* h = nullptr;
     sqlite3_open_v2((d.folder + "zendaro.mdb").toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_busy_timeout(h, 10000);
@@ -123,7 +123,7 @@ BENCHMARK(BM_PlainSqliteSameUpdates)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    data();   // set-up outside the timed part
+    recalcData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_plainLock > 0)

@@ -42,7 +42,7 @@ struct Data {
     }
 };
 
-Data& data() {
+Data& benchData() {
     static Data d;
     return d;
 }
@@ -70,7 +70,7 @@ void reportRate(benchmark::State& state, const char* what, double seconds) {
 
 // Through the domain code: one postMovement per movement, as the screen does.
 void BM_PostMovements(benchmark::State& state, const char* edition) {
-    Data& d = data();
+    Data& d = benchData();
     for (auto _ : state) {
         d.clearJournal();
         const stock::PostingRules rules = stock::postingRules(edition, false);
@@ -83,7 +83,7 @@ void BM_PostMovements(benchmark::State& state, const char* edition) {
 // The same writes in plain SQLite: one connection kept open, one transaction
 // per movement, the same rows read and written.
 void BM_PlainSqlite(benchmark::State& state) {
-    Data& d = data();
+    Data& d = benchData();
     for (auto _ : state) {
         d.clearJournal();
         sqlite3* h = nullptr;
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const auto t0 = std::chrono::steady_clock::now();
-    data();
+    benchData();
     std::printf("%d articles made in %.1f s\n", kArticles,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::RunSpecifiedBenchmarks();

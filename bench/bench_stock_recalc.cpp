@@ -73,7 +73,7 @@ struct Data {
     }
 };
 
-Data& data() {
+Data& benchData() {
     static Data d;
     return d;
 }
@@ -81,7 +81,7 @@ Data& data() {
 double g_layer = 0, g_plain = 0;
 
 void BM_StockRecalculation(benchmark::State& state) {
-    Data& d = data();
+    Data& d = benchData();
     double total = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -96,7 +96,7 @@ void BM_StockRecalculation(benchmark::State& state) {
 }
 
 void BM_PlainSqliteOneAggregate(benchmark::State& state) {
-    Data& d = data();
+    Data& d = benchData();
     sqlite3* h = nullptr;
     sqlite3_open_v2((d.folder + "zendaro.mdb").toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
@@ -141,7 +141,7 @@ BENCHMARK(BM_PlainSqliteOneAggregate)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    data();   // set-up outside the timed part
+    benchData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_plain > 0)

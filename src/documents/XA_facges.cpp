@@ -1,6 +1,7 @@
 // Document manager: the controls of the screen, laid out from one table, and
 // their handlers.
 #include "documents/XA_facges.h"
+#include "documents/facges_layout.h"
 
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
@@ -18,17 +19,8 @@ void documents::PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 namespace {
 
-// One control of the screen: kind, name, index in its array (-1 for none),
-// parent frame ("" for the window), caption, position and size in pixels.
-enum class C { Frame, Label, Picture, Text, Memo, Combo, Button, Option, Grid, Date };
-struct ControlSpec {
-    C kind;
-    const char* name;
-    int index;
-    const char* parent;
-    const char* caption;
-    int x, y, w, h;
-};
+using layout::C;
+using layout::ControlSpec;
 
 // clang-format off
 const ControlSpec kLayout[] = {
@@ -90,7 +82,6 @@ const ControlSpec kLayout[] = {
     {C::Label,   "Label3",   -1, "Frame100", "Référence",                      400, 108,  80,  20},
     {C::Text,    "Txtfrn",   -1, "Frame100", "",                               485, 104, 245,  24},
     {C::Text,    "txtliv5",  -1, "Frame100", "",                               400, 136, 330,  24},
-    {C::Combo,   "Combo6",   -1, "Frame100", "",                               100, 136, 295,  24},
     {C::Frame,   "Frame29",  -1, "Frame100", "Commercial",                     740,  40, 210,  56},
     {C::Text,    "txtcomm",  -1, "Frame29",  "",                                10,  22, 190,  24},
     {C::Frame,   "Frame27",  -1, "Frame100", "Dépôt",                          740, 100, 210,  60},
@@ -138,9 +129,12 @@ XA_facges::XA_facges(QWidget* parent) : ui::Form(parent) {
 XA_facges::~XA_facges() = default;
 
 void XA_facges::buildControls() {
-    QHash<QString, QWidget*> made;
-    QHash<QString, QVector<QWidget*>> arrays;
-    for (const ControlSpec& s : kLayout) {
+    layout::Made made;
+    layout::Arrays arrays;
+    std::vector<ControlSpec> specs(std::begin(kLayout), std::end(kLayout));
+    // ---- header half: its own table (XA_facges_header_layout.cpp)
+    for (const ControlSpec& s : layout::headerControls()) specs.push_back(s);
+    for (const ControlSpec& s : specs) {
         QWidget* parent = *s.parent ? made.value(QString::fromLatin1(s.parent)) : static_cast<QWidget*>(this);
         const QString name = QString::fromLatin1(s.name);
         const QString caption = QString::fromUtf8(s.caption);
@@ -199,6 +193,8 @@ void XA_facges::buildControls() {
 #undef BIND
     for (int i = 0; i < 4; ++i) Option1[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option1"][i]);
     for (int i = 0; i < 3; ++i) Option100[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option100"][i]);
+    // ---- header half
+    bindHeaderControls(made, arrays);
 
     resize(960, 700);
     Combo10->setEditable(true);

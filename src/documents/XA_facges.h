@@ -4,7 +4,9 @@
 // conversion (frame Frame200), and the document itself in its header, lines
 // and footer tabs (frame Frame100). Edition differences come from the
 // edition's profile (facges_profile.h).
+#include "documents/doc_header.h"
 #include "documents/doc_list.h"
+#include "documents/facges_layout.h"
 #include "documents/facges_profile.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
@@ -97,7 +99,7 @@ public:
     // ---------------------------------------------------------------- procedures
     void RefreshDocumentList();
     void OpenDocumentForChange();
-    void CheckAndNumberHeader();
+    bool CheckAndNumberHeader();
     void TransferDocument(documents::TransferButton b);
 
     // ---------------------------------------------------------------- handlers
@@ -125,6 +127,90 @@ public:
     void cmdtransec2_Click();
     void cmdajout_Click();
 
+    // ================================================================ header half
+    // Header, vehicle block, dealer and depot, footer: the controls, the form
+    // variables the lines read, and the procedures of the header.
+    ui::Frame* Frame1;            // the header
+    ui::TextBox *Txtint, *txtad1c, *txtad2c, *txtad3c, *txtcpc, *txtvilc;
+    ui::TextBox *Txtad1, *Txtad2, *Txtad3, *Txtcp, *Txtvil;
+    ui::TextBox *Txtliv1, *Txtliv2, *Txtliv3, *Txtliv4, *Txtnic, *Txtnumbl;
+    ui::Label* Label27;           // "N° et Date Bon Livraison"
+    ui::MaskedDate* mskcdat;      // date of the customer's reference
+    ui::MemoBox* txtmemoc;
+    ui::TextBox *txtexp, *txtncl, *txttelmor;   // hidden flag boxes
+    // vehicle block (Frame6)
+    ui::TextBox *txtimm, *txtkm, *txtmarque, *txtmodele, *txtvin, *txtradio, *txtsec, *txtcle, *txtmoteur, *mskmmaa;
+    ui::CommandButton* cmdhisto;
+    // dealer (Frame22) and depot (Frame27), VK
+    std::array<ui::OptionButton*, 2> Option4;   // "Oui", "Non"
+    ui::Label *txtnomconc, *lbltyp;
+    std::array<ui::OptionButton*, 4> Option5;   // "Ostrane", "Le Tarbel", "Autres", "Ivrène"
+    // footer (Frame9)
+    ui::TextBox *Txtrglt, *Txtmaj, *Txtacpt, *Txtexo, *Txtport;
+    ui::MaskedDate* Mskedat;
+    ui::Label *Label18, *Label19, *Label22, *Label23;
+    ui::Frame* Frame10;           // "Frais de Port"
+    std::array<ui::OptionButton*, 2> Option2;   // "oui", "non"
+    ui::TextBox *txtnemp, *txtconge;
+    ui::CommandButton* cmdconge;
+    ui::Label* lblht;             // running total ("Cumul HT")
+
+    // form variables of the header (the lines read the header copies)
+    db::RecordsetPtr rs3, rs4, Rs1;
+    QString txtanccde, txtcfm, txtcsf, txttar, Txtremf, txtcrem, txtcrempa, txtcsg, txttypcode, txtdep;
+    QString Txtsai = QStringLiteral("FRF");
+    double Txteur = 655957;
+    QString Txtdatf, Txtdatc, xvalide = QStringLiteral("N"), anc_rglt, presence_alcool = QStringLiteral("N");
+    QString txtcode;
+    double aig_opt = 0;
+
+    // procedures of the header
+    void StartNewDocument();
+    void ClearDocumentFields();
+    void AbandonHeaderEntry();
+    bool SaveDocumentHeader();
+    void ShowSavedDocument();
+    void ComputeRunningTotal();
+    void LoadHeaderFields();
+    void FillHeaderFromCustomer();
+    void ComputeDueDate();
+    void PrepareFooter();
+    void ShowCustomerBalance();
+    // The header and footer boxes as one card, and back.
+    documents::HeaderCard readCard() const;
+    void showCard(const documents::HeaderCard& card);
+
+    // handlers of the header
+    void Option100_Click(int index);
+    void cmdajout1_Click() { StartNewDocument(); }
+    void cmdajout2_Click() { StartNewDocument(); }
+    void Mskfdat_LostFocus();
+    void Txtcde_GotFocus();
+    void Txtcde_LostFocus();
+    void Txtnom_GotFocus();
+    void Txtnom_Change();
+    void Combo1b_Click() { Combo1b_LostFocus(); }
+    void Combo1b_LostFocus();
+    void Combo16_Click() { Combo16_LostFocus(); }
+    void Combo16_LostFocus();
+    void Combo6_Click() { Combo6_LostFocus(); }
+    void Combo6_LostFocus();
+    void Option5_Click(int index);
+    void DBGrid9_DblClick();
+    void Option4_Click(int index);
+    void txtimm_Change();
+    void DBGrid13_DblClick();
+    void cmdhisto_Click();
+    void DBGrid5_DblClick();
+    void cmdconge_Click();
+    void Txtrem_LostFocus();
+    void Txtesc_LostFocus();
+    void Txtmaj_LostFocus();
+    void Txtacpt_LostFocus();
+    void Txtexo_LostFocus();
+    void Txtport_LostFocus();
+    // ================================================================ end of the header half
+
 private:
     void buildControls();
     void connectHandlers();
@@ -150,4 +236,33 @@ private:
     ui::QueryModel* listModel_ = nullptr;
     ui::QueryModel* customerModel_ = nullptr;    // Combo1's customers
     ui::QueryModel* customerModelB_ = nullptr;   // Combo1b's customers
+
+    // ---- header half
+    void bindHeaderControls(const documents::layout::Made& made, const documents::layout::Arrays& arrays);
+    void connectHeaderHandlers();
+    void backToHeader();
+    void selectComboRow(ui::ComboBox* combo, const QString& code);
+    void showCustomerVehicles(const QString& customer);
+    void showDealer(const QVariant& dealerCode);
+    void reloadDealer(bool selectYes);
+    void showDealerRecord(const documents::Dealer& d);
+    void showVehicles(db::RecordsetPtr rs);
+    void showTermLabel();
+    void showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow);
+    void showDepot(const QString& dep);
+    void proposeDeliveryNumber();
+    QString deliveryReference() const;
+    void setFieldsEnabled(bool on);
+    void setTabs(bool header, bool lines, bool footer);
+    void showSingleDocument(const QString& number);
+    void checkBox(ui::TextBox* box, bool rate);
+    documents::SaveRequest saveRequest(documents::SaveMode mode) const;
+    bool vehicleBlockInUse() const;
+    db::RowImage rs3Image_;       // the header as read, for the save
+    bool optionFromCode_ = false; // an option selected by the code, not clicked
+    // What the customer grid DBGrid9 is showing over the document.
+    enum class PickGrid { None, Depot, Dealer };
+    PickGrid pick_ = PickGrid::None;
+    void showPickGrid(PickGrid use, const std::vector<QStringList>& rows, const QStringList& headings);
+    void hidePickGrid();
 };

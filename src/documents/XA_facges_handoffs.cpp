@@ -132,4 +132,4 @@ void XA_facges::DBGrid3_DblClick() {
     });
 }
 
-void XA_facges::cmdajout_Click() { ui::MsgBox(shell::notAvailableText()); }
+void XA_facges::cmdajout_Click() { StartNewDocument(); }

@@ -1,27 +1,784 @@
-// Document manager, header side: what the list needs of it until the header
-// is built in full (opening a listed document, the check when the footer is
-// left by closing the window).
+// Document manager, header half: the tabs, a new document, the header check
+// and its number, saving the header, showing the saved document, opening a
+// stored document for change and the footer.
 #include "documents/XA_facges.h"
+#include "documents/guarded.h"
 
+#include "data/textforms.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/XA_menu.h"
 #include "shell/globals.h"
+#include "shell/mvfinit.h"
 
 using namespace documents;
 
-void XA_facges::OpenDocumentForChange() {
-    const QString number = currentNumber();
-    if (number.isEmpty() || !Db2) return;
-    db::RecordsetPtr rs =
-        db::Recordset::open(Db2, QStringLiteral("select fac_no, fac_cde, fac_nom, fac_fdat from strfacent where fac_no = ?"), {number});
-    gl_mode_doc = QStringLiteral("MAJ");
-    if (rs->eof()) return;
-    Txtno->setText(rs->textAt(0));
-    Txtcde->setText(rs->textAt(1));
-    aig_clt = 1;
-    Txtnom->setText(rs->textAt(2));
-    aig_clt = 0;
-    if (!rs->value(3).isNull()) Mskfdat->setText(rs->textAt(3));
-    gl_modif = vbTrue;
-    gl_ajout = vbFalse;
+namespace {
+
+// The error report of the procedures that trap their errors: an OK box with
+// the prefix, the error number and its text, then the data-access report.
+template <class F>
+bool trapped(const QString& prefix, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(prefix + QString::number(e.number()) + QLatin1Char('/') + e.description());
+        ShowDataAccessError(e);
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(prefix + QStringLiteral("0/") + QString::fromUtf8(e.what()));
+        ShowDataAccessError(e);
+    }
+    return false;
 }
 
-void XA_facges::CheckAndNumberHeader() {}
+// Boxes of the card and the text boxes that show them.
+struct TextField {
+    QString HeaderCard::*field;
+    ui::TextBox* XA_facges::*box;
+};
+const TextField kTextFields[] = {
+    {&HeaderCard::Txtno, &XA_facges::Txtno},       {&HeaderCard::Txtcde, &XA_facges::Txtcde},
+    {&HeaderCard::Txtint, &XA_facges::Txtint},     {&HeaderCard::txtad1c, &XA_facges::txtad1c},
+    {&HeaderCard::txtad2c, &XA_facges::txtad2c},   {&HeaderCard::txtad3c, &XA_facges::txtad3c},
+    {&HeaderCard::txtcpc, &XA_facges::txtcpc},     {&HeaderCard::txtvilc, &XA_facges::txtvilc},
+    {&HeaderCard::Txtad1, &XA_facges::Txtad1},     {&HeaderCard::Txtad2, &XA_facges::Txtad2},
+    {&HeaderCard::Txtad3, &XA_facges::Txtad3},     {&HeaderCard::Txtcp, &XA_facges::Txtcp},
+    {&HeaderCard::Txtvil, &XA_facges::Txtvil},     {&HeaderCard::Txtliv1, &XA_facges::Txtliv1},
+    {&HeaderCard::Txtliv2, &XA_facges::Txtliv2},   {&HeaderCard::Txtliv3, &XA_facges::Txtliv3},
+    {&HeaderCard::Txtliv4, &XA_facges::Txtliv4},   {&HeaderCard::txtliv5, &XA_facges::txtliv5},
+    {&HeaderCard::txtcomm, &XA_facges::txtcomm},   {&HeaderCard::Txtrep, &XA_facges::Txtrep},
+    {&HeaderCard::Txtfrn, &XA_facges::Txtfrn},     {&HeaderCard::Txtnic, &XA_facges::Txtnic},
+    {&HeaderCard::Txtnumbl, &XA_facges::Txtnumbl}, {&HeaderCard::txtnemp, &XA_facges::txtnemp},
+    {&HeaderCard::Txtrglt, &XA_facges::Txtrglt},   {&HeaderCard::Txtesc, &XA_facges::Txtesc},
+    {&HeaderCard::Txtrem, &XA_facges::Txtrem},     {&HeaderCard::Txtmaj, &XA_facges::Txtmaj},
+    {&HeaderCard::Txtacpt, &XA_facges::Txtacpt},   {&HeaderCard::Txtport, &XA_facges::Txtport},
+    {&HeaderCard::Txtexo, &XA_facges::Txtexo},     {&HeaderCard::txtexp, &XA_facges::txtexp},
+    {&HeaderCard::txtncl, &XA_facges::txtncl},     {&HeaderCard::txttelmor, &XA_facges::txttelmor},
+    {&HeaderCard::txtimm, &XA_facges::txtimm},     {&HeaderCard::txtkm, &XA_facges::txtkm},
+    {&HeaderCard::txtmarque, &XA_facges::txtmarque}, {&HeaderCard::txtmodele, &XA_facges::txtmodele},
+    {&HeaderCard::txtvin, &XA_facges::txtvin},     {&HeaderCard::txtradio, &XA_facges::txtradio},
+    {&HeaderCard::txtsec, &XA_facges::txtsec},     {&HeaderCard::txtcle, &XA_facges::txtcle},
+    {&HeaderCard::txtmoteur, &XA_facges::txtmoteur}, {&HeaderCard::mskmmaa, &XA_facges::mskmmaa},
+};
+// The form's header copies.
+struct CopyField {
+    QString HeaderCard::*field;
+    QString XA_facges::*copy;
+};
+const CopyField kCopies[] = {
+    {&HeaderCard::txtanccde, &XA_facges::txtanccde}, {&HeaderCard::txtcfm, &XA_facges::txtcfm},
+    {&HeaderCard::txtcsf, &XA_facges::txtcsf},       {&HeaderCard::txttar, &XA_facges::txttar},
+    {&HeaderCard::Txtremf, &XA_facges::Txtremf},     {&HeaderCard::txtcrem, &XA_facges::txtcrem},
+    {&HeaderCard::txtcrempa, &XA_facges::txtcrempa}, {&HeaderCard::txtcsg, &XA_facges::txtcsg},
+    {&HeaderCard::txttyp, &XA_facges::txttyp},       {&HeaderCard::txttypcode, &XA_facges::txttypcode},
+    {&HeaderCard::txtdep, &XA_facges::txtdep},       {&HeaderCard::Txtsai, &XA_facges::Txtsai},
+    {&HeaderCard::Txtdatf, &XA_facges::Txtdatf},     {&HeaderCard::Txtdatc, &XA_facges::Txtdatc},
+};
+
+const QString kAbandonText = QStringLiteral("Opération abandonnée");
+
+} // namespace
+
+// ---------------------------------------------------------------- the card
+
+HeaderCard XA_facges::readCard() const {
+    HeaderCard c;
+    for (const TextField& f : kTextFields) c.*f.field = (this->*f.box)->Text();
+    for (const CopyField& f : kCopies) c.*f.field = this->*f.copy;
+    c.Txtnom = Txtnom->Text();
+    c.txtmemoc = txtmemoc->Text();
+    c.txtmemo_clt = txtmemo_clt->Text();
+    c.mskcdat = mskcdat->Text();
+    c.Mskfdat = Mskfdat->Text();
+    c.Mskedat = Mskedat->Text();
+    c.franco = Option2[0]->isChecked();
+    c.Txteur = Txteur;
+    return c;
+}
+
+void XA_facges::showCard(const HeaderCard& c) {
+    for (const TextField& f : kTextFields) (this->*f.box)->setText(c.*f.field);
+    for (const CopyField& f : kCopies) this->*f.copy = c.*f.field;
+    Txtnom->setText(c.Txtnom);
+    txtmemoc->setText(c.txtmemoc);
+    txtmemo_clt->setText(c.txtmemo_clt);
+    mskcdat->setText(c.mskcdat);
+    Mskfdat->setText(c.Mskfdat);
+    Mskedat->setText(c.Mskedat);
+    Txteur = c.Txteur;
+}
+
+// ---------------------------------------------------------------- the tabs
+
+void XA_facges::setFieldsEnabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtcde, Txtnom, Combo1b, Mskfdat}) w->setEnabled(on);
+}
+
+void XA_facges::setTabs(bool header, bool lines, bool footer) {
+    Option100[0]->setEnabled(header);
+    Option100[1]->setEnabled(lines);
+    Option100[2]->setEnabled(footer);
+}
+
+void XA_facges::Option100_Click(int) {
+    DBGrid4->setVisible(false);
+    Frame9->setVisible(false);
+    if (Option100[0]->isChecked()) {
+        setFieldsEnabled(true);
+        setTabs(true, true, false);
+        Frame300->setVisible(false);
+        return;
+    }
+    const bool memo = profile_->showsCustomerMemoWithLines;
+    if (Option100[1]->isChecked()) {
+        DBGrid13->setVisible(false);
+        if (memo) txtmemo_clt->setVisible(true);
+        if (!CheckAndNumberHeader()) return;
+        if (profile_->automaticTextLines && gl_ajout) {
+            const bool written = trapped(QStringLiteral("err:"), [&] {
+                writeAutomaticLines(gl_chemin, documentFile(*profile_, kind()), kind(), Txtno->Text(), Txtdatf,
+                                    txtmemo_dechet);
+            });
+            if (written) trapped(QStringLiteral("err:"), [&] { ShowSavedDocument(); });
+        }
+        setFieldsEnabled(false);
+        setTabs(false, true, true);
+        Frame300->setVisible(true);
+        return;
+    }
+    if (Option100[2]->isChecked()) {
+        txtmemo_clt->setVisible(false);
+        PrepareFooter();
+        setFieldsEnabled(false);
+        setTabs(false, false, true);
+        Frame300->setVisible(false);
+    }
+}
+
+// ---------------------------------------------------------------- a new document
+
+void XA_facges::StartNewDocument() {
+    if (kind() == Kind::FAH || !Db1) return;
+    gl_modif = vbFalse;
+    gl_ajout = vbTrue;
+    xvalide = QStringLiteral("N");
+    if (pick_ != PickGrid::None) hidePickGrid();
+    trapped(QStringLiteral("cmdajout/err:"), [&] {
+        Combo10->setEnabled(false);
+        ClearDocumentFields();
+        lblht->setCaption(QStringLiteral("0"));
+        DBGrid3->setVisible(false);
+        Frame200->setVisible(false);
+        Frame100->setVisible(true);
+        Frame1->setVisible(true);
+        Option100[0]->setValue(true);
+        setFieldsEnabled(true);
+        Frame300->setVisible(false);
+        setTabs(true, true, false);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBGrid13, DBGrid11, Frame21, Frame22, DBGrid5})
+            w->setVisible(false);
+        Frame6->setVisible(true);
+        if (profile_->multiDepot) Combo16->setVisible(true);
+        Mskfdat->setText(data::dateText(vb::Date()));
+        if (kind() == Kind::BLV) proposeDeliveryNumber();
+        // Delivery-note reference and the frames of the edition.
+        const QString& e = profile_->edition;
+        const bool reference = kind() == Kind::BLV && (profile_->multiDepot || e == QLatin1String("TL"));
+        Txtnumbl->setText(reference ? deliveryReference() : QString());
+        Label27->setVisible(reference);
+        Txtnumbl->setVisible(reference);
+        if (reference && profile_->multiDepot) {
+            Frame21->setVisible(true);
+            Frame21->setTitle(QStringLiteral("FACTURE TELMOR FRANCE"));
+            Frame22->setVisible(false);
+            Option4[0]->setVisible(false);
+            Option4[1]->setVisible(false);
+        } else if (reference) {
+            Frame21->setVisible(false);
+            Frame22->setVisible(false);
+        }
+        // The customer list.
+        req_sql = profile_->customersBelow780000
+                      ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom,clt_vil")
+                      : QStringLiteral("Select * from strclient order by clt_nom,clt_vil");
+        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") +
+                               (profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString()) +
+                               QStringLiteral(" order by clt_nom,clt_vil"),
+                           {}, QStringLiteral("999999 # Choisir un client"));
+        Txtcde->setText(data::kNoCustomer);
+        Txtnom->setFocus();
+    });
+}
+
+QString XA_facges::deliveryReference() const {
+    const QString date = Mskfdat->Text();
+    const QString ref = Txtno->Text() + QStringLiteral(" du ") + date;
+    return profile_->multiDepot ? date.mid(3, 2) + ref : ref;
+}
+
+void XA_facges::proposeDeliveryNumber() {
+    if (!Db2) return;
+    const QString clause = seriesClause(context(), Kind::BLV);
+    req_sql = QStringLiteral("Select * from strfacent") + clause + QStringLiteral(" order by fac_no");
+    const std::optional<QString> next = numberAfter(highestNumber(*Db2, clause));
+    if (next) Txtno->setText(*next);
+}
+
+void XA_facges::ClearDocumentFields() {
+    HeaderCard c = readCard();
+    const HeaderCard d;   // the defaults
+    for (auto f : {&HeaderCard::Txtint, &HeaderCard::txtad1c, &HeaderCard::txtad2c, &HeaderCard::txtad3c,
+                   &HeaderCard::txtcpc, &HeaderCard::txtvilc, &HeaderCard::Txtad1, &HeaderCard::Txtad2,
+                   &HeaderCard::Txtad3, &HeaderCard::Txtcp, &HeaderCard::Txtvil, &HeaderCard::Txtliv1,
+                   &HeaderCard::Txtliv2, &HeaderCard::Txtliv3, &HeaderCard::Txtliv4, &HeaderCard::txtliv5,
+                   &HeaderCard::txtmemoc, &HeaderCard::txtmemo_clt, &HeaderCard::txtcomm, &HeaderCard::Txtnic,
+                   &HeaderCard::txtnemp, &HeaderCard::txtmoteur, &HeaderCard::txtanccde, &HeaderCard::txttelmor,
+                   &HeaderCard::Txtrglt, &HeaderCard::txtexp, &HeaderCard::txtcfm, &HeaderCard::txtcsf,
+                   &HeaderCard::Txtrep, &HeaderCard::txttar, &HeaderCard::Txtrem, &HeaderCard::Txtremf,
+                   &HeaderCard::txtcrem, &HeaderCard::txtcrempa, &HeaderCard::txtncl})
+        c.*f = d.*f;
+    c.Txtnom.clear();
+    txtnomconc->setCaption(QString());
+    if (!gl_modif) {
+        for (auto f : {&HeaderCard::Txtnumbl, &HeaderCard::Txtfrn, &HeaderCard::mskcdat, &HeaderCard::Txtsai,
+                       &HeaderCard::Txtesc, &HeaderCard::Txtmaj, &HeaderCard::Txtacpt, &HeaderCard::Txtport,
+                       &HeaderCard::Txtexo, &HeaderCard::txtimm, &HeaderCard::txtmarque, &HeaderCard::txtmodele,
+                       &HeaderCard::txtcle, &HeaderCard::txtradio, &HeaderCard::txtsec, &HeaderCard::txtvin,
+                       &HeaderCard::txtmoteur, &HeaderCard::txtkm, &HeaderCard::mskmmaa})
+            c.*f = d.*f;
+        c.Txteur = d.Txteur;
+        if (!profile_->surchargeRateField.isEmpty()) c.Txtmaj = vb::Str(QVariant(xt_maj));
+    }
+    showCard(c);
+    if (profile_->multiDepot) {
+        if (Combo16->ListCount() > 0) {
+            Combo16->setText(Combo16->List(0));
+            Txtrep->setText(Combo16->List(0).left(2));
+        }
+        if (!gl_modif) {
+            const Context ctx = context();
+            const int option = ctx.atDepot("49") ? 0 : ctx.atDepot("45") ? 3 : 1;
+            txtdep = option == 0 ? QStringLiteral("DEP049") : option == 3 ? QStringLiteral("DEP045") : QStringLiteral("DEP072");
+            showDepot(txtdep);
+        }
+    }
+}
+
+void XA_facges::AbandonHeaderEntry() {
+    if (pick_ != PickGrid::None) hidePickGrid();
+    Frame21->setVisible(false);
+    Frame1->setVisible(false);
+    Frame9->setVisible(false);
+    DBGrid3->setVisible(true);
+    DBGrid4->setVisible(true);
+    gl_modif = vbFalse;
+    gl_ajout = vbFalse;
+    rs3.reset();
+    rs3Image_.clear();
+    // Back on the list of the kind's documents.
+    Frame100->setVisible(false);
+    RefreshDocumentList();
+}
+
+void XA_facges::Mskfdat_LostFocus() {
+    if (!gl_ajout) return;
+    Txtnumbl->setText(deliveryReference());
+}
+
+// ---------------------------------------------------------------- header check and number
+
+void XA_facges::backToHeader() {
+    ui::setMousePointer(ui::vbDefault);
+    Option100[0]->setValue(true);
+    if (!Option100[0]->isChecked()) Option100[0]->setChecked(true);
+    setFieldsEnabled(true);
+    Frame300->setVisible(false);
+    setTabs(true, true, false);
+}
+
+bool XA_facges::CheckAndNumberHeader() {
+    if (!Db1 || !Db2) return false;
+    ui::setMousePointer(ui::vbHourglass);
+    bool saved = false;
+    trapped(QStringLiteral("err:"), [&] {
+        if (xvalide == QLatin1String("T") && profile_->correctsInvoicingAddress) {
+            // The corrected invoicing address of a transferred document, then printing.
+            saveInvoicingAddress(gl_chemin, documentFile(*profile_, kind()), readCard(), rs3Image_);
+            gl_num_doc = gl_num_deb = gl_num_fin = Txtno->Text();
+            gl_src_edt = QStringLiteral("FAC");
+            gl_mode_edt = QStringLiteral("EDT");
+            const QString form = printFormFor(*profile_, context(), kind(), gv_ostr);
+            xvalide = QStringLiteral("N");
+            AbandonHeaderEntry();
+            ui::setMousePointer(ui::vbDefault);
+            if (!form.isEmpty()) shell::openScreen(form);
+            return;
+        }
+        if (vb::Trim(txtimm->Text()).isEmpty()) {
+            ui::MsgBox(QStringLiteral("Immatriculation obligatoire"));
+            backToHeader();
+            return;
+        }
+        if (Txtcde->Text() == data::kNoCustomer || vb::Trim(Txtcde->Text()).isEmpty()) {
+            ui::MsgBox(QStringLiteral("N° Client obligatoire"));
+            backToHeader();
+            return;
+        }
+        // A changed document must still be there (a new one takes its number in the save).
+        if (!gl_ajout) {
+            const int found = Db2->scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"),
+                                          {Txtno->Text()}).toInt();
+            if (found == 0 && gl_modif) {
+                ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
+                ui::MsgBox(kAbandonText);
+                ui::setMousePointer(ui::vbDefault);
+                AbandonHeaderEntry();
+                return;
+            }
+        }
+        // The document date: a real date, else the header stays as typed.
+        if (!isRealDate(Mskfdat->Text())) {
+            ui::MsgBox(QStringLiteral("date obligatoire"));
+            backToHeader();
+            return;
+        }
+        Txtdatc = mskcdat->isEmpty() ? QString() : joinedDate(mskcdat->Text());
+        Txtdatf = joinedDate(Mskfdat->Text());
+        req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
+        if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
+        Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
+        if (Rs1->eof()) {
+            ui::MsgBox(QStringLiteral("ce code client n'existe pas"));
+            backToHeader();
+            return;
+        }
+        HeaderCard c = readCard();
+        copyCustomerCodes(c, *Rs1, profile_->edition);
+        showCard(c);
+        saved = SaveDocumentHeader();
+    });
+    ui::setMousePointer(ui::vbDefault);
+    return saved;
+}
+
+// ---------------------------------------------------------------- saving the header
+
+bool XA_facges::vehicleBlockInUse() const { return profile_->vehicleBlockWritesDelivery; }
+
+SaveRequest XA_facges::saveRequest(SaveMode mode) const {
+    SaveRequest r;
+    r.dataFolder = gl_chemin;
+    r.documentFile = documentFile(*profile_, kind());
+    r.ctx = context();
+    r.kind = kind();
+    r.mode = mode;
+    r.renumber = mode == SaveMode::Add && kind() != Kind::BLV;
+    r.fromFooter = !Frame9->isHidden();
+    r.vehicleBlockInUse = vehicleBlockInUse();
+    r.image = rs3Image_;
+    return r;
+}
+
+bool XA_facges::SaveDocumentHeader() {
+    bool done = false;
+    trapped(QStringLiteral("err:"), [&] {
+        // GV: a warning when the customer's balance exceeds the allowed outstanding.
+        if (profile_->warnsOutstanding && Rs1 && !Rs1->eof() && Rs1->number("clt_enc") > 0) {
+            ShowCustomerBalance();
+            if (leadingNumber(montant_sold->Caption()) > Rs1->number("clt_enc"))
+                ui::MsgBox(QStringLiteral("Attention en-cours client trop important"));
+        }
+        const SaveMode mode = gl_modif ? SaveMode::Change : gl_ajout ? SaveMode::Add : SaveMode::Neither;
+        SaveRequest r = saveRequest(mode);
+        HeaderCard card = readCard();
+        const bool finalSave = r.fromFooter;
+        // Questions and messages come before the write, so that no lock is
+        // held while a box is shown.
+        const bool customerBlock = !(card.txttelmor == QLatin1String("O") && mode == SaveMode::Change) && !finalSave;
+        if (mode != SaveMode::Neither && !card.txtimm.isEmpty() && !vehicleExists(*Db1, card.Txtcde, card.txtimm))
+            r.addVehicle = ui::MsgBox(QStringLiteral("Voulez-vous enregistrer cette immatriculation ?"),
+                                      ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
+        if (profile_->multiDepot && customerBlock && Rs1 && !Rs1->eof()) {
+            const QString concess = Rs1->text("clt_concess");
+            if (card.txttelmor == QLatin1String("O")) r.sisterDealer = findDealer(*Db1, concess);
+            if (kind() == Kind::CDE) {
+                if (const std::optional<Dealer> d = findDealer(*Db1, concess)) {
+                    r.order.dealerFound = true;
+                    r.order.blint = vb::Str(d->clt);
+                    if (r.order.blint == QLatin1String("000000")) {
+                        ui::MsgBox(QStringLiteral("n° client sur fiche concessionnaire non codifié"));
+                    } else {
+                        auto clt = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"),
+                                                       {r.order.blint});
+                        if (!clt->eof())
+                            r.order.customerAddress = QStringList{clt->text("clt_nom"), clt->text("clt_ad1"),
+                                                                  clt->text("clt_ad2"), clt->text("clt_cp"),
+                                                                  clt->text("clt_vil")};
+                    }
+                }
+            }
+        }
+        if (finalSave && profile_->edition == QLatin1String("QM"))
+            r.qmTotal = lblht->Caption().isEmpty() ? QStringLiteral("0") : lblht->Caption();
+        ui::setMousePointer(ui::vbHourglass);
+        const SaveOutcome out = saveHeader(card, r);
+        ui::setMousePointer(ui::vbDefault);
+        switch (out.status) {
+        case SaveStatus::Saved: break;
+        case SaveStatus::NumberUsed:
+            // Another workstation took this number meanwhile: the next free one
+            // is proposed and the header stays as typed.
+            ui::MsgBox(QStringLiteral("cette facture existe déjà"));
+            proposeDeliveryNumber();
+            if (!Txtnumbl->Text().isEmpty() || !Txtnumbl->isHidden()) Txtnumbl->setText(deliveryReference());
+            backToHeader();
+            return;
+        case SaveStatus::NumberMissing:
+            ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
+            ui::MsgBox(kAbandonText);
+            AbandonHeaderEntry();
+            return;
+        case SaveStatus::SeriesFull:
+            ui::MsgBox(kSeriesFullText);
+            backToHeader();
+            return;
+        }
+        showCard(card);
+        const QString number = card.Txtno;
+        if (finalSave) {
+            Frame1->setVisible(false);
+            Frame9->setVisible(false);
+            DBGrid4->setVisible(true);
+            gl_modif = vbFalse;
+            gl_ajout = vbFalse;
+            gl_num_doc = gl_num_deb = gl_num_fin = number;
+            gl_src_edt = QStringLiteral("FAC");
+            gl_opt_edt = QStringLiteral("N");
+            const Kind k = kind();
+            if (k == Kind::FAC || k == Kind::CSG) gl_mode_edt = QStringLiteral("EDT");
+            else if (k == Kind::BLV) gl_mode_edt = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
+            else if (k == Kind::DEV) gl_mode_edt = QStringLiteral("RED");
+            const QString form = printFormFor(*profile_, context(), k, gv_ostr);
+            if (!form.isEmpty()) shell::openScreen(form);
+            if (profile_->depotTotals && k == Kind::BLV)
+                setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));
+            if (profile_->depotTotals && k == Kind::FAC)
+                setCaption(invoiceTotalsCaption(
+                    depotTotals(*Db2, QStringLiteral(" WHERE substr(fac_datf,1,6) = ?"), {Txtdatf.left(6)}), Txtdatf.left(6)));
+        }
+        showSingleDocument(number);
+        gl_modif = vbFalse;
+        DBGrid4->setVisible(true);
+        ShowSavedDocument();
+        txtcode = data::kNoDocument;
+        done = true;
+    });
+    ui::setMousePointer(ui::vbDefault);
+    return done;
+}
+
+void XA_facges::showSingleDocument(const QString& number) {
+    req_sql = QStringLiteral("Select * from strfacent where fac_no = ?");
+    rs3 = db::Recordset::open(Db2, req_sql, {number});
+    rs3Image_ = db::RowImage::of(*rs3);
+    applyListQuery(ListQuery{req_sql, QString(), {number}});
+}
+
+// ---------------------------------------------------------------- the saved document
+
+void XA_facges::ShowSavedDocument() {
+    lbltyp->setCaption(QString());
+    txttypcode.clear();
+    const bool vk = profile_->multiDepot;
+    if (vk && kind() == Kind::BLV) {
+        Frame21->setVisible(true);
+        Frame21->setTitle(QString());
+        Frame22->setVisible(true);
+        Option4[0]->setVisible(false);
+        Option4[1]->setVisible(false);
+    }
+    Frame6->setVisible(true);
+    if (vk) Frame20->setVisible(false);
+    if (!rs3 || rs3->eof() || !Db2) return;
+    const QString number = rs3->text("fac_no");
+    auto header = db::Recordset::open(Db2, QStringLiteral("Select * from strfacent where fac_no = ?"), {number});
+    ui::setMousePointer(ui::vbDefault);
+    if (vk && !header->eof()) {
+        if (header->text("fac_ad1") == QLatin1String("TELMOR FRANCE")) {
+            txtnomconc->setCaption(QStringLiteral("Facture Telmor France"));
+            if (!header->text("fac_cp").isEmpty()) txttypcode = header->text("fac_cp");
+        } else {
+            txtnomconc->setCaption(QStringLiteral("Facture Client"));
+        }
+    }
+    ComputeRunningTotal();
+    Option100[2]->setEnabled(true);
+}
+
+void XA_facges::ComputeRunningTotal() {
+    presence_alcool = QStringLiteral("N");
+    DBGrid11->setVisible(false);
+    if (!rs3 || rs3->eof() || !Db2) return;
+    rs4 = db::Recordset::open(Db2,
+                              QStringLiteral("Select * from strfaclig WHERE fac_no = ? and fac_lg <> '000' ORDER BY fac_lg"),
+                              {rs3->text("fac_no")});
+    vb::Money total;
+    const bool gv = profile_->edition == QLatin1String("GV");
+    for (; !rs4->eof(); rs4->moveNext()) {
+        if (gv && !rs4->text("fac_ori").isEmpty() &&
+            (rs4->text("fac_ori") == QLatin1String("A") || rs4->text("fac_art") == QLatin1String("A066")))
+            presence_alcool = QStringLiteral("O");
+        total += rs4->money(QStringLiteral("fac_ht"));
+    }
+    if (rs4->recordCount() > 0) rs4->moveFirst();
+    lblht->setCaption(runningTotalText(total, gv));
+    DBGrid4->setVisible(true);
+}
+
+// ---------------------------------------------------------------- opening a document for change
+
+namespace {
+
+// "If set" copies of a stored header into the card.
+void setIf(QString& target, const db::Recordset& rs, const char* field) {
+    const QVariant v = rs.value(field);
+    if (!v.isNull()) target = vb::Str(v);
+}
+
+} // namespace
+
+void XA_facges::OpenDocumentForChange() {
+    gl_mode_doc = QStringLiteral("MAJ");
+    trapped(QStringLiteral("err:"), [&] {
+        const QString number = currentNumber();
+        if ((number.isEmpty() && !rs3) || !Db2) return;
+        if (!number.isEmpty()) Txtno->setText(number);
+        showSingleDocument(Txtno->Text());
+        xvalide = QStringLiteral("N");
+        if (rs3->eof()) db::raise(db::errNoCurrentRecord);
+        const QString cpt = rs3->text("fac_cpt");
+        if (cpt == QLatin1String("T") || cpt == QLatin1String("F")) {
+            ui::MsgBox(QStringLiteral("Ce document n'est pas modifiable il est transféré"));
+            if (profile_->correctsInvoicingAddress &&
+                ui::MsgBox(QStringLiteral("Mirta, veux-tu peux modifier l'adresse de facturation ? "),
+                           ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
+                xvalide = QStringLiteral("T");
+                LoadHeaderFields();
+                return;
+            }
+            if (profile_->correctsExciseNumber &&
+                ui::MsgBox(QStringLiteral("Brivane, veux-tu peux modifier le N° congé ? "), ui::vbYesNo + ui::vbQuestion) ==
+                    ui::vbYes) {
+                txtconge->setText(rs3->text("fac_bl"));
+                Frame13->setVisible(true);
+                return;
+            }
+            Frame100->setVisible(false);
+            RefreshDocumentList();
+            return;
+        }
+        gl_modif = vbTrue;
+        gl_ajout = vbFalse;
+        Frame6->setVisible(true);
+        Frame1->setVisible(true);
+        const bool reference = profile_->multiDepot || profile_->edition == QLatin1String("TL");
+        Label27->setVisible(reference);
+        Txtnumbl->setVisible(reference);
+        ClearDocumentFields();
+        HeaderCard c = readCard();
+        const db::Recordset& h = *rs3;
+        setIf(c.txtimm, h, "fac_imm");
+        setIf(c.txtkm, h, "fac_km");
+        setIf(c.txtmarque, h, "fac_liv1");
+        setIf(c.txtmodele, h, "fac_liv2");
+        setIf(c.txtvin, h, "fac_liv3");
+        setIf(c.txtradio, h, "fac_radio");
+        setIf(c.txtsec, h, "fac_sec");
+        setIf(c.txtcle, h, "fac_cle");
+        c.Txtno = h.text("fac_no");
+        c.Txtcde = h.text("fac_cde");
+        c.txtanccde = c.Txtcde;
+        setIf(c.Txtint, h, "fac_int");
+        c.Txtnom = h.text("fac_nom");
+        setIf(c.Txtad1, h, "fac_ad1");
+        setIf(c.Txtad2, h, "fac_ad2");
+        setIf(c.Txtad3, h, "fac_ad3");
+        setIf(c.Txtcp, h, "fac_cp");
+        setIf(c.Txtvil, h, "fac_vil");
+        setIf(c.Txtliv1, h, "fac_liv1");
+        setIf(c.Txtliv2, h, "fac_liv2");
+        setIf(c.Txtliv3, h, "fac_liv3");
+        setIf(c.Txtliv4, h, "fac_liv4");
+        if (profile_->edition == QLatin1String("QM")) {
+            setIf(c.txtliv5, h, "fac_liv5");
+            setIf(c.txtcomm, h, "fac_comm");
+        }
+        if (reference) setIf(c.Txtnumbl, h, "fac_blint");
+        setIf(c.Txtrep, h, "fac_rep");
+        if (c.Txtrep.isEmpty()) c.Txtrep = QStringLiteral("00");
+        setIf(c.Txtfrn, h, "fac_frn");
+        setIf(c.mskcdat, h, "fac_cdat");
+        setIf(c.Mskfdat, h, "fac_fdat");
+        setIf(c.Mskedat, h, "fac_edat");
+        setIf(c.txtad1c, h, "fac_ad1c");
+        setIf(c.txtad2c, h, "fac_ad2c");
+        setIf(c.txtad3c, h, "fac_ad3c");
+        setIf(c.txtcpc, h, "fac_cpc");
+        setIf(c.txtvilc, h, "fac_vilc");
+        setIf(c.Txtsai, h, "fac_sai");
+        if (!h.value("fac_eur").isNull()) c.Txteur = h.number("fac_eur");
+        if (profile_->edition == QLatin1String("GV")) {
+            c.txtncl = QStringLiteral("N");
+            c.txtnemp.clear();
+            setIf(c.txtncl, h, "fac_ncl");
+            setIf(c.txtnemp, h, "fac_bl");
+        }
+        aig_opt = 1;
+        setIf(c.Txtnic, h, "fac_nic");
+        setIf(c.Txtrglt, h, "fac_rglt");
+        for (auto [field, box] : {std::pair{"fac_esc", &HeaderCard::Txtesc}, std::pair{"fac_rem", &HeaderCard::Txtrem},
+                                  std::pair{"fac_maj", &HeaderCard::Txtmaj}, std::pair{"fac_acpt", &HeaderCard::Txtacpt},
+                                  std::pair{"fac_port", &HeaderCard::Txtport}, std::pair{"fac_exo", &HeaderCard::Txtexo}})
+            setIf(c.*box, h, field);
+        aig_clt = 1;
+        showCard(c);
+        if (!h.value("fac_rglt").isNull()) anc_rglt = c.Txtrglt;
+        selectComboRow(Combo16, Txtrep->Text());
+        selectComboRow(Combo6, Txtrglt->Text());
+        // The due date stays as stored (typed by hand or not); a document
+        // without one gets the due date of its terms.
+        if (isRealDate(Mskedat->Text())) showTermLabel();
+        else ComputeDueDate();
+        (h.text("fac_fco") == QLatin1String("O") ? Option2[0] : Option2[1])->setValue(true);
+        if (profile_->multiDepot) {
+            if (!h.value("fac_dep").isNull()) txtdep = h.text("fac_dep");
+            showDepot(txtdep);
+            const bool footer = !Frame9->isHidden();
+            if (kind() == Kind::BLV && !footer) {
+                Frame21->setVisible(true);
+                Frame21->setTitle(QStringLiteral("FACTURE TELMOR FRANCE"));
+                Frame22->setVisible(true);
+                txttelmor->setText(QStringLiteral("N"));
+                txtnomconc->setCaption(QStringLiteral("AUCUN"));
+                if (cpt == QLatin1String("R")) {
+                    txttelmor->setText(QStringLiteral("O"));
+                    reloadDealer(true);
+                }
+            } else if (kind() == Kind::CDE && !footer) {
+                reloadDealer(false);
+            }
+        }
+        Txtfrn->setFocus();
+    });
+}
+
+void XA_facges::reloadDealer(bool selectYes) {
+    Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {Txtcde->Text()});
+    if (Rs1->eof()) db::raise(db::errNoCurrentRecord);
+    if (selectYes) {
+        optionFromCode_ = true;
+        Option4[0]->setChecked(true);
+        optionFromCode_ = false;
+    }
+    const std::optional<Dealer> d = findDealer(*Db1, Rs1->text("clt_concess"));
+    if (d) showDealerRecord(*d);
+}
+
+void XA_facges::LoadHeaderFields() {
+    gl_modif = vbTrue;
+    gl_ajout = vbFalse;
+    DBGrid3->setVisible(false);
+    Frame7->setVisible(true);
+    Frame1->setVisible(true);
+    Label27->setVisible(false);
+    Txtnumbl->setVisible(false);
+    ClearDocumentFields();
+    HeaderCard c = readCard();
+    const db::Recordset& h = *rs3;
+    c.Txtno = h.text("fac_no");
+    c.Txtcde = h.text("fac_cde");
+    c.txtanccde = c.Txtcde;
+    c.Txtint = h.text("fac_int");
+    c.Txtnom = h.text("fac_nom");
+    for (auto [field, box] :
+         {std::pair{"fac_ad1", &HeaderCard::Txtad1}, std::pair{"fac_ad2", &HeaderCard::Txtad2},
+          std::pair{"fac_ad3", &HeaderCard::Txtad3}, std::pair{"fac_cp", &HeaderCard::Txtcp},
+          std::pair{"fac_vil", &HeaderCard::Txtvil}, std::pair{"fac_liv1", &HeaderCard::Txtliv1},
+          std::pair{"fac_liv2", &HeaderCard::Txtliv2}, std::pair{"fac_liv3", &HeaderCard::Txtliv3},
+          std::pair{"fac_liv4", &HeaderCard::Txtliv4}, std::pair{"fac_liv5", &HeaderCard::txtliv5},
+          std::pair{"fac_comm", &HeaderCard::txtcomm}, std::pair{"fac_rep", &HeaderCard::Txtrep},
+          std::pair{"fac_frn", &HeaderCard::Txtfrn}, std::pair{"fac_rem", &HeaderCard::Txtrem},
+          std::pair{"fac_cdat", &HeaderCard::mskcdat}, std::pair{"fac_fdat", &HeaderCard::Mskfdat},
+          std::pair{"fac_edat", &HeaderCard::Mskedat}, std::pair{"fac_ad1c", &HeaderCard::txtad1c},
+          std::pair{"fac_ad2c", &HeaderCard::txtad2c}, std::pair{"fac_ad3c", &HeaderCard::txtad3c},
+          std::pair{"fac_cpc", &HeaderCard::txtcpc}, std::pair{"fac_vilc", &HeaderCard::txtvilc},
+          std::pair{"fac_sai", &HeaderCard::Txtsai}, std::pair{"fac_nic", &HeaderCard::Txtnic},
+          std::pair{"fac_rglt", &HeaderCard::Txtrglt}, std::pair{"fac_esc", &HeaderCard::Txtesc},
+          std::pair{"fac_maj", &HeaderCard::Txtmaj}, std::pair{"fac_acpt", &HeaderCard::Txtacpt},
+          std::pair{"fac_port", &HeaderCard::Txtport}, std::pair{"fac_exo", &HeaderCard::Txtexo}})
+        setIf(c.*box, h, field);
+    if (c.Txtrep.isEmpty()) c.Txtrep = QStringLiteral("00");
+    if (!h.value("fac_eur").isNull()) c.Txteur = h.number("fac_eur");
+    aig_opt = 1;
+    aig_clt = 1;
+    showCard(c);
+    if (!h.value("fac_rglt").isNull()) anc_rglt = c.Txtrglt;
+    selectComboRow(Combo16, Txtrep->Text());
+    if (isRealDate(Mskedat->Text())) showTermLabel();
+    else ComputeDueDate();
+    (h.text("fac_fco") == QLatin1String("O") ? Option2[0] : Option2[1])->setValue(true);
+}
+
+// ---------------------------------------------------------------- the footer
+
+void XA_facges::PrepareFooter() {
+    aig_clt = 1;
+    const QString mode = gl_mode_doc;
+    const QString& e = profile_->edition;
+    Label22->setCaption(e == QLatin1String("GV")   ? QStringLiteral("Frais/fact.")
+                        : e == QLatin1String("YW") ? QStringLiteral("% déchets")
+                                                   : QStringLiteral("% Majoration"));
+    Label23->setCaption(QStringLiteral("Acompte"));
+    Frame9->setVisible(true);
+    gl_modif = vbTrue;
+    OpenDocumentForChange();
+    gl_mode_doc = mode;
+    if (kind() != Kind::BLV) {
+        if (profile_->multiDepot && Txtcde->Text() == QLatin1String("720572")) {
+            Txtrglt->setText(leadingNumber(lblht->Caption()) > 127 ? QStringLiteral("15") : QStringLiteral("03"));
+            guarded([&] { ComputeDueDate(); });
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtrem, Txtesc, Txtmaj, Txtacpt}) w->setVisible(true);
+        Txtrem->setFocus();
+    } else if (!profile_->multiDepot) {
+        Txtrem->setFocus();
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtrglt, Txtesc, Txtmaj, Txtacpt}) w->setVisible(false);
+        Txtport->setFocus();
+    }
+    if (profile_->hidesDiscountBoxes) {
+        Txtmaj->setVisible(false);
+        Txtesc->setVisible(false);
+        Txtport->setFocus();
+    }
+    if (e == QLatin1String("IR") && kind() == Kind::BLV)
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtesc, Txtmaj, Txtacpt}) w->setVisible(false);
+    if (profile_->checksHeaderWithFooter) CheckAndNumberHeader();
+    if (profile_->asksExciseDocument) {
+        const QString question = presence_alcool == QLatin1String("N")
+                                     ? QStringLiteral("Il n'y a pas d'alcool? ni A066 - Est_ce une facture Congé  ?")
+                                     : QStringLiteral("Il y de l'alcool/A066 - Est_ce une facture Congé  ?");
+        if (ui::MsgBox(question, ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
+            txtncl->setText(QStringLiteral("O"));
+            Frame30->setVisible(true);
+            txtnemp->setFocus();
+        } else {
+            txtncl->setText(QStringLiteral("N"));
+            txtnemp->setText(QString());
+        }
+    }
+}

@@ -472,7 +472,8 @@ void XA_facges::Form_Unload(bool& cancel) {
                 Frame100->setVisible(false);
                 RefreshDocumentList();
             } else if (Option100[2]->isChecked() && Frame5->isHidden()) {
-                CheckAndNumberHeader();
+                // A refused final save leaves the document open as typed.
+                if (!CheckAndNumberHeader()) return;
                 Frame100->setVisible(false);
                 RefreshDocumentList();
             } else {

@@ -135,6 +135,20 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->referenceCaption = QStringLiteral("Expédition");
     }
     if (e == QLatin1String("OJ") || e == QLatin1String("KS") || e == QLatin1String("OZ")) p->archivedEntry = true;
+    // ---- header half
+    const auto in = [&e](std::initializer_list<const char*> codes) {
+        for (const char* c : codes)
+            if (e == QLatin1String(c)) return true;
+        return false;
+    };
+    p->showsCustomerMemoWithLines = in({"IR", "GV"});
+    p->automaticTextLines = in({"IR"});
+    p->correctsInvoicingAddress = in({"QM"});
+    p->correctsExciseNumber = in({"GV"});
+    p->warnsOutstanding = in({"GV"});
+    p->asksExciseDocument = in({"GV"});
+    p->checksHeaderWithFooter = in({"YB"});
+    p->vehicleBlockWritesDelivery = in({"OZ", "OJ", "KS", "YW"});
     return p;
 }
 

@@ -102,6 +102,19 @@ struct FacgesProfile {
     // Deletion give-back by kind.
     std::function<GiveBack(Kind)> giveBack = [](Kind) { return GiveBack{}; };
     bool deliveryNotesRemovedWhole = false; // QM
+
+    // ================================================================ header half
+    bool showsCustomerMemoWithLines = false;   // IR, GV: the customer's memo beside the lines
+    bool automaticTextLines = false;           // IR: lines "001" (quotes) and "999" of a new document
+    bool correctsInvoicingAddress = false;     // QM: a transferred document may have its invoicing address corrected
+    bool correctsExciseNumber = false;         // GV: a transferred document may have its excise number corrected
+    bool warnsOutstanding = false;             // GV: balance above the customer's allowed outstanding
+    bool asksExciseDocument = false;           // GV: the footer asks whether the invoice travels under an excise document
+    bool checksHeaderWithFooter = false;       // YB: showing the footer checks and saves the header
+    // The vehicle block writes make, model and VIN over the delivery lines of
+    // the header only in the garage editions; elsewhere the delivery address
+    // typed or taken from the customer is kept.
+    bool vehicleBlockWritesDelivery = false;   // OZ, OJ, KS, YW
 };
 
 // The profile of an edition code (an unknown code gets the standard profile

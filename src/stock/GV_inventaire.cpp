@@ -50,17 +50,17 @@ GV_inventaire::GV_inventaire() {
     using namespace ui::layout;
     const QString valuation = QStringLiteral(" Mise à jour Valeur d'Inventaire à partir de la fiche \"article\"");
     const Item items[] = {
-        {"Frame5", Frame5, "", "", twips(120, 60, 15240, 1140)},
-        {"", label(), "date Inventaire", "Frame5", twips(240, 420, 1400, 285)},
-        {"Mskfin", Mskfin, "", "Frame5", twips(1680, 360, 1500, 345)},
-        {"cmdvaldate", cmdvaldate, "OK", "Frame5", twips(3300, 330, 900, 405)},
-        {"cmdcalinv", cmdcalinv, valuation, "Frame5", twips(4440, 180, 4080, 780)},
-        {"cmdrecal", cmdrecal, " Recalcul de l'Inventaire", "Frame5", twips(8640, 180, 2100, 780)},
-        {"CmdImp", CmdImp, "Impression de l'Inventaire", "Frame5", twips(10860, 180, 2160, 780)},
-        {"cmdtransfert", cmdtransfert, "Transfert de l'inventaire ", "Frame5", twips(13140, 180, 1980, 780)},
-        {"Label2", Label2, "SAISIE DE L'INVENTAIRE", "", twips(120, 1260, 15240, 285)},
-        {"DBGrid2", DBGrid2, "", "", twips(120, 1560, 15240, 3600)},
-        {"DBGrid1", DBGrid1, "LES ARTICLES", "", twips(120, 1560, 15240, 3600)},
+        {"Frame5", Frame5, "", "", twips(120, 60, 15240, 1260)},
+        {"", label(), "date Inventaire", "Frame5", twips(240, 270, 1400, 285)},
+        {"Mskfin", Mskfin, "", "Frame5", twips(1680, 210, 1500, 345)},
+        {"cmdvaldate", cmdvaldate, "OK", "Frame5", twips(3300, 180, 900, 405)},
+        {"cmdcalinv", cmdcalinv, valuation, "Frame5", twips(120, 690, 5900, 450)},
+        {"cmdrecal", cmdrecal, " Recalcul de l'Inventaire", "Frame5", twips(6140, 690, 2700, 450)},
+        {"CmdImp", CmdImp, "Impression de l'Inventaire", "Frame5", twips(8960, 690, 2900, 450)},
+        {"cmdtransfert", cmdtransfert, "Transfert de l'inventaire ", "Frame5", twips(11980, 690, 2900, 450)},
+        {"Label2", Label2, "SAISIE DE L'INVENTAIRE", "", twips(120, 1380, 15240, 285)},
+        {"DBGrid2", DBGrid2, "", "", twips(120, 1680, 15240, 3480)},
+        {"DBGrid1", DBGrid1, "LES ARTICLES", "", twips(120, 1680, 15240, 3480)},
         {"Frame3", Frame3, "Lignes", "", twips(120, 5280, 3000, 900)},
         {"cmdajout_l", cmdajout_l, "&Ajouter", "Frame3", twips(120, 330, 1320, 405)},
         {"Cmdsupprime_l", Cmdsupprime_l, "&Supprimer", "Frame3", twips(1560, 330, 1320, 405)},
@@ -72,33 +72,33 @@ GV_inventaire::GV_inventaire() {
         {"Txtcok", Txtcok, "", "Frame1", twips(4800, 240, 600, 315), {.length = 3}},
         {"Txtlib", Txtlib, "", "Frame1", twips(5460, 240, 6480, 315), {.length = 62}},
         {"", label(), "Quantité", "Frame1", twips(120, 780, 900, 255)},
-        {"Txtqtel", Txtqtel, "", "Frame1", twips(1020, 720, 1200, 315), {.length = 10}},
-        {"", label(), "P.Achat Unitaire", "Frame1", twips(2340, 780, 1500, 255)},
-        {"Txtpa", Txtpa, "", "Frame1", twips(3840, 720, 1200, 315), {.length = 10}},
-        {"", label(), "Prix Inventaire", "Frame1", twips(5160, 780, 1400, 255)},
-        {"Txtpx", Txtpx, "", "Frame1", twips(6600, 720, 1200, 315), {.length = 10}},
-        {"", label(), "H.T. ligne ", "Frame1", twips(7920, 780, 1100, 255)},
-        {"Txtht", Txtht, "", "Frame1", twips(9060, 720, 1200, 315), {.length = 10}},
-        {"", label(), "Total de la ligne :", "Frame1", twips(7920, 1260, 1600, 255)},
-        {"txttot", txttot, "", "Frame1", twips(9600, 1200, 1500, 315)},
+        {"Txtqtel", Txtqtel, "", "Frame1", twips(1020, 720, 1200, 315), {.length = 10, .chars = 7}},
+        {"", label(), "P.Achat Unitaire", "Frame1", twips(2300, 780, 1700, 255)},
+        {"Txtpa", Txtpa, "", "Frame1", twips(4020, 720, 1100, 315), {.length = 10, .chars = 7}},
+        {"", label(), "Prix Inventaire", "Frame1", twips(5250, 780, 1550, 255)},
+        {"Txtpx", Txtpx, "", "Frame1", twips(6820, 720, 1100, 315), {.length = 10, .chars = 7}},
+        {"", label(), "H.T. ligne ", "Frame1", twips(8050, 780, 1000, 255)},
+        {"Txtht", Txtht, "", "Frame1", twips(9070, 720, 1100, 315), {.length = 10, .chars = 7}},
+        {"", label(), "Total de la ligne :", "Frame1", twips(7300, 1260, 1750, 255)},
+        {"txttot", txttot, "", "Frame1", twips(9070, 1200, 1500, 315)},
         {"Txtfam", Txtfam, "", "Frame1", twips(120, 1200, 600, 315), {.hidden = true}},
         {"Txtsfam", Txtsfam, "", "Frame1", twips(780, 1200, 600, 315), {.hidden = true}},
         {"Txtori", Txtori, "", "Frame1", twips(1440, 1200, 600, 315), {.hidden = true}},
-        {"Frame15", Frame15, "", "Frame1", twips(120, 1680, 7560, 1020)},
+        {"Frame15", Frame15, "", "Frame1", twips(120, 1680, 8100, 1020)},
         {"", label(),
          "Nb Caisse   Cont.Unitaire       Qté Cols     Volume Alcool          Volume  %           Alccol Pur        ",
-         "Frame15", twips(120, 240, 7320, 255)},
+         "Frame15", twips(120, 240, 7900, 255)},
         {"txtnc", txtnc, "", "Frame15", twips(120, 540, 900, 315), {.length = 4}},
-        {"txtcu", txtcu, "", "Frame15", twips(1320, 540, 1080, 315), {.length = 7}},
-        {"txtqc", txtqc, "", "Frame15", twips(2580, 540, 1080, 315), {.length = 5}},
-        {"txtva", txtva, "", "Frame15", twips(3840, 540, 1080, 315), {.length = 7}},
-        {"txtvo", txtvo, "", "Frame15", twips(5100, 540, 1080, 315), {.length = 7}},
-        {"txtap", txtap, "", "Frame15", twips(6300, 540, 1080, 315), {.length = 7}},
-        {"Frame2", Frame2, "EMBALLAGES", "Frame1", twips(7800, 1680, 4140, 1020)},
+        {"txtcu", txtcu, "", "Frame15", twips(1300, 540, 1080, 315), {.length = 7, .chars = 6}},
+        {"txtqc", txtqc, "", "Frame15", twips(2650, 540, 1080, 315), {.length = 5}},
+        {"txtva", txtva, "", "Frame15", twips(4000, 540, 1080, 315), {.length = 7, .chars = 6}},
+        {"txtvo", txtvo, "", "Frame15", twips(5450, 540, 1080, 315), {.length = 7, .chars = 6}},
+        {"txtap", txtap, "", "Frame15", twips(6850, 540, 1080, 315), {.length = 7, .chars = 6}},
+        {"Frame2", Frame2, "EMBALLAGES", "Frame1", twips(8340, 1680, 3600, 1020)},
         {"", label(), "Quantité", "Frame2", twips(120, 300, 1000, 255)},
         {"Txtemb", Txtemb, "", "Frame2", twips(120, 600, 900, 315), {.length = 4}},
         {"", label(), "Prix Unitaire", "Frame2", twips(1800, 300, 1300, 255)},
-        {"txtpemb", txtpemb, "", "Frame2", twips(1800, 600, 1200, 315), {.length = 7}},
+        {"txtpemb", txtpemb, "", "Frame2", twips(1800, 600, 1200, 315), {.length = 7, .chars = 6}},
         {"Frame4", Frame4, "", "Frame1", twips(120, 2880, 4200, 900)},
         {"cmdvalide_l", cmdvalide_l, "&Valider", "Frame4", twips(120, 300, 1800, 450)},
         {"cmdannul_l", cmdannul_l, "A&nnuler", "Frame4", twips(2160, 300, 1800, 450)},
@@ -106,6 +106,16 @@ GV_inventaire::GV_inventaire() {
     build(this, items);
     resize(int(15600 / ui::twipsPerPixelX()), int(10000 / ui::twipsPerPixelY()));
     Label2->setAlignment(Qt::AlignCenter);
+    for (ui::CommandButton* b : {cmdcalinv, cmdrecal, CmdImp, cmdtransfert}) {
+        QFont small = b->font();
+        small.setPointSize(8);
+        b->setFont(small);
+    }
+    if (auto* counts = Frame15->findChild<QLabel*>()) {
+        QFont small = counts->font();
+        small.setPointSize(8);
+        counts->setFont(small);
+    }
     Label2->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 128);"));
     DBGrid2->setHeadings(headings(lineColumns()));
     DBGrid1->setHeadings(articleHeadings());

@@ -1,6 +1,7 @@
 #include "stock/inventory_print.h"
 
 #include "platform/vb/vb.h"
+#include "stock/stock_prints.h"
 
 namespace stock {
 
@@ -47,10 +48,7 @@ InventoryPrintResult printInventory(print::PrintSurface& p, const InventoryWalk&
         p.setForeColor(Qt::black);
         p.setFont(kFont, 8, true);
         p.printAt(100, 50, title + QStringLiteral(" - Famille : ") + heading);
-        p.printAt(7000, 300,
-                  QStringLiteral("Edition du : ") + printedAt.date().toString(QStringLiteral("dd/MM/yyyy")) +
-                      QStringLiteral(" à ") + printedAt.time().toString(QStringLiteral("hh:mm")) +
-                      QStringLiteral("  /  Page : ") + QString::number(p.page()));
+        p.printAt(7000, 300, printedOnLine(printedAt, p.page()));
         p.box(50, 500, 11500, 15000);
         p.line(50, 850, 11500, 850);
         p.printAt(7000, 600, QStringLiteral("Quantité"));

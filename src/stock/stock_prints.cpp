@@ -9,16 +9,19 @@ const QString kFont = QStringLiteral("VERDANA");
 QString fmt(double v, const char* mask) { return vb::Format(v, QString::fromLatin1(mask)); }
 } // namespace
 
+QString printedOnLine(const QDateTime& printedAt, int page) {
+    return QStringLiteral("Edition du : ") + printedAt.date().toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" à ") + printedAt.time().toString(QStringLiteral("hh:mm")) + QStringLiteral("  /  Page : ") +
+           QString::number(page);
+}
+
 // ---------------------------------------------------------------- movements
 
 void printMovementPageHeader(print::PrintSurface& p, const MovementPrintOptions& o) {
     p.setFont(kFont, 8, true);
     p.setForeColor(Qt::black);
     p.printAt(100, 50, QStringLiteral("Mouvement de Stocks ") + o.ref + QStringLiteral(" / ") + o.col);
-    p.printAt(7000, 300,
-              QStringLiteral("Edition du : ") + o.printedAt.date().toString(QStringLiteral("dd/MM/yyyy")) +
-                  QStringLiteral(" à ") + o.printedAt.time().toString(QStringLiteral("hh:mm")) +
-                  QStringLiteral("  /  Page : ") + QString::number(p.page()));
+    p.printAt(7000, 300, printedOnLine(o.printedAt, p.page()));
     p.box(50, 500, 11500, 15000);
     p.line(50, 850, 11500, 850);
     p.printAt(5500, 600, QStringLiteral("ETAT"));

@@ -12,6 +12,10 @@
 
 namespace stock {
 
+// "Edition du : dd/mm/yyyy à hh:mm  /  Page : n", the second line of the
+// stock lists' page headings.
+QString printedOnLine(const QDateTime& printedAt, int page);
+
 // ---------------------------------------------------------------- movements
 
 struct MovementPrintLine {

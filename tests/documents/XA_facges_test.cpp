@@ -290,8 +290,21 @@ TEST_F(DocumentManager, ClosingWithADocumentShownGoesBackToTheList) {
     EXPECT_TRUE(f.Frame100->isHidden());
     EXPECT_FALSE(gl_modif);
 
+    // A changed document saved from the header tab: its lines are entered
+    // with both flags cleared, so closing goes back to the list.
     f.DBGrid3->setRow(0);
     f.DBGrid3_DblClick();
+    zen_->execute("insert or replace into strclient (clt_cod, clt_nom) values ('000001', 'CLIENT 000001')");
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_TRUE(f.Frame100->isHidden());
+
+    // A new document on its lines asks to finish the entry.
+    f.StartNewDocument();
+    f.Txtcde->setText("000001");
+    f.Txtcde_LostFocus();
+    f.txtimm->setText("AB123CD");
     f.Option100[1]->setValue(true);
     clearMessages();
     EXPECT_FALSE(ui::forms::unload(&f));

@@ -16,6 +16,7 @@ void declareAllTables(Catalogue& c) {
     declareSupplierTables(c);
     declareFinanceTables(c);
     declareDocumentTables(c);
+    declareVehicleTables(c);
     declareAccountingTables(c);
 }
 

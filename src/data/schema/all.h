@@ -15,6 +15,7 @@ void declareCompanyTables(Catalogue& c);
 void declareStockTables(Catalogue& c);
 void declareFinanceTables(Catalogue& c);
 void declareDocumentTables(Catalogue& c);
+void declareVehicleTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 // The document files that hold the bills of exchange (strtraite).

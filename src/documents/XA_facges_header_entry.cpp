@@ -1,0 +1,547 @@
+// Document manager, header half: the customer on the header, the fill-in from
+// the customer card, the representative and payment-term combos and the due
+// date, the depot and the dealer (VK), the customer's balance, the vehicle
+// block, the excise number (GV) and the checks of the footer boxes.
+#include "documents/XA_facges.h"
+#include "documents/guarded.h"
+
+#include "data/textforms.h"
+#include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+using namespace documents;
+
+// ---------------------------------------------------------------- controls
+
+void XA_facges::bindHeaderControls(const layout::Made& made, const layout::Arrays& arrays) {
+    auto get = [&](auto*& member, const char* name) {
+        using T = std::remove_reference_t<decltype(*member)>;
+        member = qobject_cast<T*>(made.value(QString::fromLatin1(name)));
+        Q_ASSERT(member);
+    };
+#define BIND(n) get(n, #n)
+    BIND(Frame1); BIND(Txtint); BIND(txtad1c); BIND(txtad2c); BIND(txtad3c); BIND(txtcpc); BIND(txtvilc);
+    BIND(Txtad1); BIND(Txtad2); BIND(Txtad3); BIND(Txtcp); BIND(Txtvil); BIND(Txtliv1); BIND(Txtliv2);
+    BIND(Txtliv3); BIND(Txtliv4); BIND(Txtnic); BIND(Txtnumbl); BIND(Label27); BIND(mskcdat); BIND(txtmemoc);
+    BIND(txtexp); BIND(txtncl); BIND(txttelmor); BIND(txtimm); BIND(txtkm); BIND(txtmarque); BIND(txtmodele);
+    BIND(txtvin); BIND(txtradio); BIND(txtsec); BIND(txtcle); BIND(txtmoteur); BIND(mskmmaa); BIND(cmdhisto);
+    BIND(txtnomconc); BIND(lbltyp); BIND(Txtrglt); BIND(Txtmaj); BIND(Txtacpt); BIND(Txtexo); BIND(Txtport);
+    BIND(Mskedat); BIND(Label18); BIND(Label19); BIND(Label22); BIND(Label23); BIND(Frame10); BIND(txtnemp);
+    BIND(txtconge); BIND(cmdconge); BIND(lblht); BIND(Combo6);
+#undef BIND
+    for (int i = 0; i < 2; ++i) Option4[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option4"][i]);
+    for (int i = 0; i < 4; ++i) Option5[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option5"][i]);
+    for (int i = 0; i < 2; ++i) Option2[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option2"][i]);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtexp, txtncl, txttelmor}) w->setVisible(false);
+    txtimm->setMaxLength(9);
+    txtmoteur->setMaxLength(20);
+    Option2[1]->setChecked(true);
+    DBGrid5->setHeadings({QStringLiteral("N° Document"), QStringLiteral("Ligne"), QStringLiteral("Article"), QString(),
+                          QStringLiteral("désignation"), QStringLiteral("Quantité"), QStringLiteral("% Rem"),
+                          QStringLiteral("P.Vente"), QStringLiteral("HT ligne")});
+    connectHeaderHandlers();
+}
+
+void XA_facges::connectHeaderHandlers() {
+    for (int i = 0; i < 3; ++i)
+        connect(Option100[size_t(i)], &ui::OptionButton::Click, this, [this, i] { guarded([&] { Option100_Click(i); }); });
+    connect(Mskfdat, &ui::MaskedDate::LostFocus, this, &XA_facges::Mskfdat_LostFocus);
+    connect(Txtcde, &ui::TextBox::GotFocus, this, &XA_facges::Txtcde_GotFocus);
+    connect(Txtcde, &ui::TextBox::LostFocus, this, &XA_facges::Txtcde_LostFocus);
+    connect(Txtnom, &ui::TextBox::GotFocus, this, &XA_facges::Txtnom_GotFocus);
+    connect(Txtnom, &ui::TextBox::Change, this, &XA_facges::Txtnom_Change);
+    connect(Combo1b, &ui::ComboBox::Click, this, &XA_facges::Combo1b_Click);
+    connect(Combo1b, &ui::ComboBox::LostFocus, this, &XA_facges::Combo1b_LostFocus);
+    connect(Combo16, &ui::ComboBox::Click, this, &XA_facges::Combo16_Click);
+    connect(Combo16, &ui::ComboBox::LostFocus, this, &XA_facges::Combo16_LostFocus);
+    connect(Combo6, &ui::ComboBox::Click, this, &XA_facges::Combo6_Click);
+    connect(Combo6, &ui::ComboBox::LostFocus, this, &XA_facges::Combo6_LostFocus);
+    for (int i = 0; i < 4; ++i) connect(Option5[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option5_Click(i); });
+    for (int i = 0; i < 2; ++i) connect(Option4[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option4_Click(i); });
+    connect(DBGrid9, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid9_DblClick);
+    connect(txtimm, &ui::TextBox::Change, this, &XA_facges::txtimm_Change);
+    connect(DBGrid13, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid13_DblClick);
+    connect(cmdhisto, &ui::CommandButton::Click, this, &XA_facges::cmdhisto_Click);
+    connect(DBGrid5, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid5_DblClick);
+    connect(cmdconge, &ui::CommandButton::Click, this, &XA_facges::cmdconge_Click);
+    connect(Txtrem, &ui::TextBox::LostFocus, this, &XA_facges::Txtrem_LostFocus);
+    connect(Txtesc, &ui::TextBox::LostFocus, this, &XA_facges::Txtesc_LostFocus);
+    connect(Txtmaj, &ui::TextBox::LostFocus, this, &XA_facges::Txtmaj_LostFocus);
+    connect(Txtacpt, &ui::TextBox::LostFocus, this, &XA_facges::Txtacpt_LostFocus);
+    connect(Txtexo, &ui::TextBox::LostFocus, this, &XA_facges::Txtexo_LostFocus);
+    connect(Txtport, &ui::TextBox::LostFocus, this, &XA_facges::Txtport_LostFocus);
+}
+
+// ---------------------------------------------------------------- the customer
+
+void XA_facges::Txtcde_GotFocus() {
+    if (txttelmor->Text() == QLatin1String("O") && gl_modif)
+        ui::MsgBox(QStringLiteral(" impossible de modifier le client/telmor"));
+}
+
+void XA_facges::Txtcde_LostFocus() {
+    if (!Db1) return;
+    guarded([&] {
+        if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
+        if (Txtcde->Text() == data::kNoCustomer) {
+            Txtnom->setText(QString());
+            return;
+        }
+        if (txttelmor->Text() == QLatin1String("O") && gl_modif) {
+            ui::MsgBox(QStringLiteral(" impossible de modifier le client/telmor"));
+            return;
+        }
+        Txtcde->setText(data::code6(Txtcde->Text()));
+        aig_clt = 1;
+        if (Txtcde->Text() == txtanccde) return;
+        req_sql = QStringLiteral("Select * from strclient where clt_cod = ?");
+        if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
+        Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
+        if (Rs1->eof()) {
+            ui::MsgBox(QStringLiteral("ce code client n'existe pas"));
+            return;
+        }
+        FillHeaderFromCustomer();
+        if (DBGrid3->isHidden()) Txtfrn->setFocus();
+        if (txtimm->Text().isEmpty() && !Txtcde->Text().isEmpty()) showCustomerVehicles(Txtcde->Text());
+    });
+}
+
+void XA_facges::showCustomerVehicles(const QString& customer) {
+    req_sql = QStringLiteral("Select * from strvehicule where veh_clt = ? order by veh_clt,veh_imm");
+    showVehicles(db::Recordset::open(Db1, req_sql, {customer}));
+}
+
+void XA_facges::showVehicles(db::RecordsetPtr rs) {
+    std::vector<QStringList> rows;
+    for (; !rs->eof(); rs->moveNext())
+        rows.push_back({rs->text("veh_clt"), rs->text("veh_imm"), rs->text("veh_km"), rs->text("veh_mar"),
+                        rs->text("veh_mod"), rs->text("veh_vin"), rs->text("veh_mmaa")});
+    DBGrid13->setRows(rows);
+    DBGrid13->setVisible(true);
+    DBGrid13->raise();
+}
+
+void XA_facges::Txtnom_GotFocus() {
+    if (Txtnom->Text().isEmpty()) aig_clt = 0;
+}
+
+void XA_facges::Txtnom_Change() {
+    if (aig_clt == 1) {
+        aig_clt = 0;
+        return;
+    }
+    if (Txtcde->Text() != data::kNoCustomer && !Txtcde->Text().isEmpty()) return;
+    if (!Db1) return;
+    guarded([&] {
+        QString where = profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString();
+        QVariantList params;
+        QString text = vb::Trim(Txtnom->Text());
+        if (!text.isEmpty()) {
+            if (profile_->customersBelow780000) text.replace(QLatin1Char('\''), QLatin1Char(' '));
+            QString cond;
+            if (text.startsWith(QLatin1Char('%'))) {
+                if (text.size() == 1) return;
+                cond = QStringLiteral("instr(upper(clt_nom), upper(?)) > 0");
+                params << vb::Trim(text.mid(1));
+            } else {
+                cond = QStringLiteral("substr(clt_nom, 1, ?) = ? COLLATE NOCASE");
+                params << int(text.size()) << text;
+            }
+            where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + cond;
+        }
+        req_sql = QStringLiteral("Select * from strclient") + where + QStringLiteral(" order by clt_nom");
+        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") + where +
+                               QStringLiteral(" order by clt_nom"),
+                           params, QString());
+        if (nbre_combo1b == 1) Combo1b_LostFocus();
+    });
+}
+
+void XA_facges::showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow) {
+    if (!customerModelB_) {
+        customerModelB_ = new ui::QueryModel(this);
+        customerModelB_->setRowText([](const ui::QueryModel::Row& r) {
+            return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
+                   QStringLiteral(" # ") + r.text(QStringLiteral("clt_vil"));
+        });
+    }
+    customerModelB_->setLeadingRows(leadingRow.isEmpty() ? QStringList{} : QStringList{leadingRow});
+    customerModelB_->setQuery(Db1, sql, params, {"clt_cod", "clt_nom", "clt_vil"});
+    Combo1b->blockSignals(true);
+    Combo1b->setListModel(customerModelB_);
+    nbre_combo1b = customerModelB_->leadingRows() + customerModelB_->queryRowCount();
+    if (nbre_combo1b > 0) Combo1b->setListIndex(0);
+    else Combo1b->setText(QString());
+    Combo1b->blockSignals(false);
+}
+
+void XA_facges::Combo1b_LostFocus() {
+    Txtcde->setText(Combo1b->Text().left(6));
+    Txtcde_LostFocus();
+}
+
+void XA_facges::Combo16_LostFocus() {
+    const QString code = comboCode(Combo16->Text());
+    if (!code.isEmpty()) Txtrep->setText(code);
+}
+
+void XA_facges::selectComboRow(ui::ComboBox* combo, const QString& code) {
+    const QString shown = combo->Text();
+    for (int i = 0; i < combo->ListCount(); ++i) {
+        if (comboRowCode(shown, combo->List(i)) == code && !code.isEmpty()) {
+            combo->blockSignals(true);
+            combo->setText(combo->List(i));
+            combo->blockSignals(false);
+            return;
+        }
+    }
+}
+
+void XA_facges::FillHeaderFromCustomer() {
+    HeaderCard c = readCard();
+    const CustomerFill fill = fillFromCustomer(c, *Rs1, profile_->edition, kind(), bool(gl_ajout));
+    if (fill.refused) {
+        ui::MsgBox(kDeletedCardText);
+        Txtcde->setText(QString());
+        return;
+    }
+    aig_clt = 1;
+    showCard(c);
+    selectComboRow(Combo6, Txtrglt->Text());
+    if (fill.computeDueDate) ComputeDueDate();
+    selectComboRow(Combo16, Txtrep->Text());
+    if (fill.dealerBlock) {
+        Frame21->setVisible(true);
+        if (gl_ajout) {
+            Option4[0]->setVisible(true);
+            Option4[1]->setVisible(true);
+        }
+        Frame22->setVisible(true);
+        showDealer(fill.dealerCode);
+    }
+    if (fill.countDocuments && Db2)
+        Txtfrn->setText(customerDocumentReference(*Db2, Txtcde->Text(), gl_modif ? Txtno->Text() : QString()));
+    if (!fill.reminder.isEmpty()) lblrelance->setCaption(fill.reminder);
+}
+
+void XA_facges::showDealer(const QVariant& dealerCode) {
+    txttelmor->setText(QStringLiteral("N"));
+    if (dealerCode.isNull()) return;
+    const QString code = vb::Str(dealerCode);
+    optionFromCode_ = true;
+    if (code == QLatin1String("000000000")) {
+        txtnomconc->setCaption(QStringLiteral("AUCUN"));
+        Option4[1]->setChecked(true);
+        txttelmor->setText(QStringLiteral("N"));
+        lbltyp->setCaption(QString());
+        txttypcode.clear();
+        optionFromCode_ = false;
+        return;
+    }
+    Option4[0]->setChecked(true);
+    optionFromCode_ = false;
+    txttelmor->setText(QStringLiteral("O"));
+    const std::optional<Dealer> d = findDealer(*Db1, code);
+    if (!d) {
+        txtnomconc->setCaption(QStringLiteral("Inconnu (") + code + QLatin1Char(')'));
+        return;
+    }
+    showDealerRecord(*d);
+}
+
+// The dealer's name, its type and the type's code (each only when set).
+void XA_facges::showDealerRecord(const Dealer& d) {
+    if (!d.typ.isNull()) txttyp = vb::Str(d.typ);
+    if (!d.nom.isNull()) txtnomconc->setCaption(vb::Str(d.nom));
+    if (const std::optional<DealerType> t = findDealerType(*Db1, txttyp)) {
+        if (!t->label.isNull()) lbltyp->setCaption(vb::Str(t->label));
+        if (!t->code.isNull()) txttypcode = vb::Str(t->code);
+    }
+}
+
+// ---------------------------------------------------------------- payment terms and due date
+
+void XA_facges::Combo6_LostFocus() {
+    const QString code = comboCode(Combo6->Text());
+    if (code.isEmpty()) return;   // a text without " # " carries no code
+    Txtrglt->setText(code);
+    guarded([&] { ComputeDueDate(); });
+}
+
+void XA_facges::ComputeDueDate() {
+    if (!Db1) return;
+    const bool gv = profile_->edition == QLatin1String("GV");
+    const QString code = Txtrglt->Text();
+    if (gv && code == QLatin1String("11")) {
+        Mskedat->setText(dueDate(true, code, Mskfdat->Text(), std::nullopt));
+        return;
+    }
+    req_sql = QStringLiteral("Select * from strparrgt where cde_rglt = ?");
+    const std::optional<PaymentTermRow> term = findPaymentTerm(*Db1, code);
+    if (!term) {
+        Mskedat->setText(Mskfdat->Text());
+        return;
+    }
+    Label18->setCaption(QString());
+    if (!term->label.isNull()) Label18->setCaption(vb::Str(term->label));
+    Mskedat->setText(dueDate(gv, code, Mskfdat->Text(), term->rule));
+}
+
+void XA_facges::showTermLabel() {
+    if (!Db1) return;
+    if (const std::optional<PaymentTermRow> term = findPaymentTerm(*Db1, Txtrglt->Text()))
+        Label18->setCaption(term->label.isNull() ? QString() : vb::Str(term->label));
+}
+
+// ---------------------------------------------------------------- depot (VK)
+
+namespace {
+int depotOption(const QString& dep) {
+    if (dep == QLatin1String("DEP049")) return 0;
+    if (dep == QLatin1String("DEP072")) return 1;
+    if (dep == QLatin1String("DEP045")) return 3;
+    return 2;
+}
+} // namespace
+
+void XA_facges::showDepot(const QString& dep) {
+    optionFromCode_ = true;
+    Option5[size_t(depotOption(dep))]->setChecked(true);
+    optionFromCode_ = false;
+    Frame27->setTitle(QStringLiteral("Dépôt : ") + dep);
+}
+
+void XA_facges::Option5_Click(int) {
+    if (optionFromCode_) return;
+    if (!Frame9->isHidden()) {
+        showDepot(txtdep);
+        return;
+    }
+    if (!gl_ajout) {
+        ui::MsgBox(QStringLiteral("Impossible de modifier le depot"));
+        showDepot(txtdep);
+        return;
+    }
+    if (Option5[0]->isChecked() || Option5[1]->isChecked() || Option5[3]->isChecked()) {
+        txtdep = Option5[0]->isChecked()   ? QStringLiteral("DEP049")
+                 : Option5[1]->isChecked() ? QStringLiteral("DEP072")
+                                           : QStringLiteral("DEP045");
+        Frame27->setTitle(QStringLiteral("Dépôt : ") + txtdep);
+        return;
+    }
+    txtdep.clear();
+    if (!Db1) return;
+    guarded([&] {
+        req_sql = QStringLiteral("Select * from strclient order by clt_cod");
+        Rs1 = db::Recordset::open(Db1, req_sql);
+        std::vector<QStringList> rows;
+        for (; !Rs1->eof(); Rs1->moveNext())
+            rows.push_back({Rs1->text("clt_cod"), Rs1->text("clt_nom"), Rs1->text("clt_resp"), Rs1->text("clt_cp"),
+                            Rs1->text("clt_vil")});
+        if (Rs1->recordCount() > 0) Rs1->moveFirst();
+        showPickGrid(PickGrid::Depot, rows,
+                     {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Responsable"),
+                      QStringLiteral("C.Postal"), QStringLiteral("Ville")});
+    });
+}
+
+// The customer grid, shown over the document for a choice (depot "Autres",
+// the customer's dealer), then given back to the list.
+void XA_facges::showPickGrid(PickGrid use, const std::vector<QStringList>& rows, const QStringList& headings) {
+    pick_ = use;
+    DBGrid9->setParent(Frame100);
+    DBGrid9->setGeometry(8, 170, 720, 300);
+    DBGrid9->setHeadings(headings);
+    DBGrid9->setRows(rows);
+    DBGrid9->setVisible(true);
+    DBGrid9->raise();
+}
+
+void XA_facges::hidePickGrid() {
+    pick_ = PickGrid::None;
+    DBGrid9->setVisible(false);
+    DBGrid9->setParent(Frame200);
+    DBGrid9->setGeometry(295, 38, 560, 220);
+    DBGrid9->setHeadings({QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Responsable"),
+                          QStringLiteral("C.Postal"), QStringLiteral("Ville")});
+    DBGrid9->setVisible(false);
+}
+
+void XA_facges::DBGrid9_DblClick() {
+    if (pick_ == PickGrid::None) return;   // the list's look-up grid
+    const int r = DBGrid9->Row();
+    const QString code = (r >= 0 && r < DBGrid9->rowCount()) ? DBGrid9->cell(r, 0) : QString();
+    const PickGrid use = pick_;
+    hidePickGrid();
+    if (use == PickGrid::Depot) {
+        txtdep = code;
+        Frame27->setTitle(QStringLiteral("Dépôt : ") + txtdep);
+        return;
+    }
+    // The dealer picked becomes the customer's dealer, then the header is filled again.
+    Frame1->setVisible(true);
+    if (code.isEmpty() || !Db1) return;
+    guarded([&] {
+        Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {Txtcde->Text()});
+        if (Rs1->recordCount() != 1) return;
+        Rs1->edit();
+        Rs1->setValue(QStringLiteral("clt_concess"), code);
+        Rs1->update();
+        Rs1->requery();
+        FillHeaderFromCustomer();
+    });
+}
+
+// ---------------------------------------------------------------- dealer (VK)
+
+void XA_facges::Option4_Click(int index) {
+    if (optionFromCode_) return;
+    if (!gl_ajout && !gl_modif) return;
+    if (index == 1 && Option4[1]->isChecked()) {
+        txtnomconc->setCaption(QStringLiteral("AUCUN"));
+        txttelmor->setText(QStringLiteral("N"));
+        lbltyp->setCaption(QString());
+        txttypcode.clear();
+        return;
+    }
+    guarded([&] {
+        txtnomconc->setCaption(QStringLiteral("AUCUN"));
+        optionFromCode_ = true;
+        Option4[0]->setChecked(true);
+        optionFromCode_ = false;
+        txttelmor->setText(QStringLiteral("O"));
+        if (!Rs1 || Rs1->eof() || !Db1) return;
+        const std::optional<Dealer> d = findDealer(*Db1, Rs1->text("clt_concess"));
+        if (d) showDealerRecord(*d);
+        if (txtnomconc->Caption() != QLatin1String("AUCUN")) return;
+        // No dealer yet: the dealers by name, to pick the customer's one.
+        auto dealers = db::Recordset::open(Db1, QStringLiteral("Select * from strconcess order by con_nom"));
+        std::vector<QStringList> rows;
+        for (; !dealers->eof(); dealers->moveNext())
+            rows.push_back({dealers->text("con_cod"), dealers->text("con_nom"), dealers->text("con_typ"),
+                            dealers->text("con_cp"), dealers->text("con_vil")});
+        Frame1->setVisible(false);
+        showPickGrid(PickGrid::Dealer, rows,
+                     {QStringLiteral("Code"), QStringLiteral("Concessionnaire"), QStringLiteral("Type"),
+                      QStringLiteral("C.Postal"), QStringLiteral("Ville")});
+    });
+}
+
+// ---------------------------------------------------------------- balance
+
+void XA_facges::ShowCustomerBalance() {
+    if (profile_->multiDepot && (context().atDepot("72") || context().atDepot("45"))) return;
+    if (!DBGrid3->isHidden()) {
+        const int r = DBGrid3->Row();
+        if (r >= 0 && r < DBGrid3->rowCount()) Txtcde->setText(DBGrid3->cell(r, 1));
+    }
+    if (!Db4) Db4 = db::Database::open(dataFile(QStringLiteral("compta.mdb")));
+    const Balance b = customerBalance(*Db4, Txtcde->Text());
+    lblsolcpt->setCaption(b.label);
+    montant_sold->setCaption(b.amount);
+}
+
+// ---------------------------------------------------------------- vehicle block
+
+void XA_facges::txtimm_Change() {
+    guarded([&] {
+        if (!Db1) return;
+        const VehicleSearch s = vehicleSearch(txtimm->Text(), Txtcde->Text());
+        req_sql = s.sql;
+        showVehicles(db::Recordset::open(Db1, s.sql, s.params));
+    });
+}
+
+void XA_facges::DBGrid13_DblClick() {
+    const int r = DBGrid13->Row();
+    if (r < 0 || r >= DBGrid13->rowCount() || !Db1) return;
+    guarded([&] {
+        txtimm->setText(DBGrid13->cell(r, 1));
+        QString sql = QStringLiteral("Select * from strvehicule where veh_imm = ?");
+        QVariantList params{txtimm->Text()};
+        const QString customer = Txtcde->Text();
+        if (!customer.isEmpty() && customer != data::kNoCustomer) {
+            sql += QStringLiteral(" and veh_clt = ?");
+            params << customer;
+        }
+        auto rs = db::Recordset::open(Db1, sql + QStringLiteral(" order by veh_imm,veh_clt"), params);
+        DBGrid13->setVisible(false);
+        if (rs->eof()) return;   // deleted meanwhile on another workstation
+        txtkm->setText(rs->text("veh_km"));
+        auto setIf = [&](ui::TextBox* box, const char* field) {
+            if (!rs->value(field).isNull()) box->setText(rs->text(field));
+        };
+        setIf(txtmarque, "veh_mar");
+        setIf(txtmodele, "veh_mod");
+        setIf(txtvin, "veh_vin");
+        setIf(txtradio, "veh_radio");
+        setIf(txtsec, "veh_sec");
+        setIf(txtcle, "veh_cle");
+        setIf(mskmmaa, "veh_mmaa");
+        setIf(txtmoteur, "veh_moteur");
+        if (!rs->value("veh_clt").isNull()) Txtcde->setText(rs->text("veh_clt"));
+        Txtcde_LostFocus();
+    });
+}
+
+void XA_facges::cmdhisto_Click() {
+    if (!DBGrid5->isHidden()) {
+        DBGrid5->setVisible(false);
+        return;
+    }
+    guarded([&] {
+        // The lines already invoiced for the registration, newest document first.
+        auto vente = db::Database::open(dataFile(QStringLiteral("vente.mdb")));
+        auto rs = db::Recordset::open(vente,
+                                      QStringLiteral("Select * from strfaclig where fac_imm = ? and fac_lg <> '000' "
+                                                     "order by fac_no DESC, fac_lg"),
+                                      {txtimm->Text()});
+        std::vector<QStringList> rows;
+        for (; !rs->eof(); rs->moveNext())
+            rows.push_back({rs->text("fac_no"), rs->text("fac_lg"), rs->text("fac_art"), rs->text("fac_cok"),
+                            rs->text("fac_lib"), rs->text("fac_qtel"), rs->text("fac_remx"), rs->text("fac_pv"),
+                            rs->text("fac_ht")});
+        DBGrid5->setRows(rows);
+        DBGrid5->setVisible(true);
+        DBGrid5->raise();
+    });
+}
+
+void XA_facges::DBGrid5_DblClick() { DBGrid5->setVisible(false); }
+
+// ---------------------------------------------------------------- excise number (GV)
+
+void XA_facges::cmdconge_Click() {
+    Frame13->setVisible(false);
+    if (!rs3 || rs3->eof()) return;
+    const QString cpt = rs3->text("fac_cpt");
+    const bool corrects = cpt == QLatin1String("T") || (profile_->edition == QLatin1String("GV") && cpt == QLatin1String("F"));
+    if (!corrects) return;
+    guarded([&] {
+        saveExciseNumber(gl_chemin, documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
+        showSingleDocument(rs3->text("fac_no"));
+    });
+}
+
+// ---------------------------------------------------------------- footer boxes
+
+void XA_facges::checkBox(ui::TextBox* box, bool rate) {
+    const BoxCheck c = rate ? checkRate(box->Text()) : checkAmount(box->Text());
+    if (c.text != box->Text()) box->setText(c.text);
+    if (c.focusBack) {
+        box->setFocus();
+        return;
+    }
+    if (c.warn) ui::MsgBox(kRateWarningText);
+}
+
+void XA_facges::Txtrem_LostFocus() { checkBox(Txtrem, true); }
+void XA_facges::Txtesc_LostFocus() { checkBox(Txtesc, true); }
+void XA_facges::Txtmaj_LostFocus() { checkBox(Txtmaj, true); }
+void XA_facges::Txtacpt_LostFocus() { checkBox(Txtacpt, false); }
+void XA_facges::Txtexo_LostFocus() { checkBox(Txtexo, false); }
+void XA_facges::Txtport_LostFocus() { checkBox(Txtport, false); }

@@ -1,0 +1,662 @@
+#include "documents/doc_header.h"
+
+#include "data/textforms.h"
+#include "data/writesession.h"
+#include "platform/vb/vb.h"
+
+#include <algorithm>
+
+namespace documents {
+
+namespace {
+
+bool isVK(const QString& e) { return e == QLatin1String("VK"); }
+bool isGV(const QString& e) { return e == QLatin1String("GV"); }
+
+// A field copied into a box only when it is not Null.
+void copyIfSet(QString& target, const db::Recordset& rs, const char* field) {
+    const QVariant v = rs.value(field);
+    if (!v.isNull()) target = vb::Str(v);
+}
+
+int toInt(const QVariant& v) { return v.isNull() ? 0 : int(vb::CDbl(v)); }
+
+QDate addDays(int d, int m, int y, int days) {
+    // Carried over the month lengths (real leap years).
+    d += days;
+    while (d > monthLength(m, y)) {
+        d -= monthLength(m, y);
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    return QDate(y, m, d);
+}
+
+QString dateOf(int d, int m, int y) {
+    return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(y, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- card helpers
+
+QString deliveryLine4(const QString& cp, const QString& town) { return cp + QLatin1Char(' ') + town.left(24); }
+
+QString joinedDate(const QString& t) { return t.mid(6, 4) + t.mid(3, 2) + t.mid(0, 2); }
+
+bool isRealDate(const QString& t) { return data::dateFromText(t).isValid(); }
+
+// ---------------------------------------------------------------- due date
+
+int monthLength(int month, int year) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2) return QDate::isLeapYear(year) ? 29 : 28;
+    return days[(month - 1 + 12) % 12];
+}
+
+std::optional<PaymentTermRow> findPaymentTerm(db::Database& zendaro, const QString& code) {
+    auto rs = db::Recordset::open(zendaro.shared_from_this(),
+                                  QStringLiteral("Select * from strparrgt where cde_rglt = ?"), {code});
+    if (rs->eof()) return std::nullopt;
+    PaymentTermRow row;
+    row.code = code;
+    row.label = rs->value("lib_rglt");
+    row.rule = TermRule{toInt(rs->value("a")), toInt(rs->value("b")), toInt(rs->value("c"))};
+    return row;
+}
+
+QString dueDate(bool gvRule, const QString& code, const QString& documentDate, const std::optional<TermRule>& term) {
+    const QDate doc = data::dateFromText(documentDate);
+    if (!doc.isValid()) return documentDate;
+    int d = doc.day(), m = doc.month(), y = doc.year();
+    auto nextMonth = [&] {
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    };
+    if (gvRule && code == QLatin1String("11")) {
+        if (d >= 16) {
+            nextMonth();
+            return dateOf(5, m, y);
+        }
+        return dateOf(20, m, y);
+    }
+    if (!term) return documentDate;
+    const int a = term->a, c = term->c;
+    const int b = term->b < 0 ? 0 : term->b;   // a negative term adds nothing
+    auto addTerm = [&] {
+        if (b < 8) {
+            m += b;
+            if (m > 12) {
+                m -= 12;
+                ++y;
+            }
+        }
+        if (b == 8 || b == 9) {
+            const QDate moved = addDays(d, m, y, b == 8 ? 10 : 45);
+            d = moved.day();
+            m = moved.month();
+            y = moved.year();
+        } else {
+            d = std::min(d, monthLength(m, y));
+        }
+    };
+    if (gvRule) {
+        if (a == 1) d = monthLength(m, y);
+        addTerm();
+        if (c != 0) {
+            if (d > c || b == 0) nextMonth();
+            d = c;
+        }
+    } else {
+        addTerm();
+        if (a == 1) d = monthLength(m, y);
+        if (c != 0) {
+            if (d > c) nextMonth();
+            d = c;
+        }
+    }
+    // A fixed day past the end of its month falls on the month's last day.
+    d = std::min(d, monthLength(m, y));
+    return dateOf(d, m, y);
+}
+
+// ---------------------------------------------------------------- numbering
+
+QString seriesClause(const Context& c, Kind k) {
+    const QString& e = c.edition;
+    if (isVK(e)) {
+        if (c.atDepot("49")) return QStringLiteral(" where fac_no < '450000' or (fac_no > '490000' and fac_no < '720000')");
+        if (c.atDepot("45")) return QStringLiteral(" where fac_no >= '450000' and fac_no < '720000'");
+        if (c.atDepot("72")) return QStringLiteral(" where fac_no >= '720000'");
+        return QString();
+    }
+    if (e == QLatin1String("IR")) {
+        if (c.vqd == QLatin1String("WQ") && k == Kind::DEV) return QStringLiteral(" where fac_no < '110000'");
+        if (c.vqd == QLatin1String("WQ") && k == Kind::CDE) return QStringLiteral(" where fac_no < '210000'");
+        if (c.vqd == QLatin1String("FL") && k == Kind::DEV) return QStringLiteral(" where fac_no < '120000'");
+        return QString();
+    }
+    if (isGV(e) && k == Kind::FAC) return QStringLiteral(" where fac_no < '500000'");
+    return QString();
+}
+
+std::optional<QString> numberAfter(const QString& highest) {
+    const qint64 next = qint64(vb::Val(highest)) + 1;
+    if (next > 999999) return std::nullopt;
+    return data::code6(next < 1 ? 1 : next);
+}
+
+QString highestNumber(db::Database& docs, const QString& clause, const QString& schema) {
+    const QString table = schema.isEmpty() ? QStringLiteral("strfacent") : schema + QStringLiteral(".strfacent");
+    // The clauses are fixed texts of the series; they carry no typed value.
+    const QString where = clause.isEmpty() ? QString() : QStringLiteral(" where (") + clause.mid(7) + QLatin1Char(')');
+    const QVariant v = docs.scalar(QStringLiteral("select max(fac_no) from ") + table + where);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// ---------------------------------------------------------------- fill-in from the customer
+
+CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const QString& edition, Kind k, bool adding) {
+    CustomerFill out;
+    const bool gv = isGV(edition), vk = isVK(edition);
+    if (!(gv && k == Kind::CSG) && clt.text("clt_resp") == QLatin1String("FICHE SUPPRIMEE")) {
+        out.refused = true;
+        card.Txtcde.clear();
+        return out;
+    }
+    card.Txtcde = clt.text("clt_cod");
+    copyIfSet(card.Txtint, clt, "clt_int");
+    copyIfSet(card.Txtnom, clt, "clt_nom");
+    copyIfSet(card.txtad1c, clt, "clt_ad1");
+    copyIfSet(card.txtad2c, clt, "clt_ad2");
+    copyIfSet(card.txtad3c, clt, "clt_ad3");
+    copyIfSet(card.txtcpc, clt, "clt_cp");
+    copyIfSet(card.txtvilc, clt, "clt_vil");
+    copyIfSet(card.Txtad1, clt, "clt_adf1");
+    copyIfSet(card.Txtad2, clt, "clt_adf2");
+    copyIfSet(card.Txtad3, clt, "clt_adf3");
+    copyIfSet(card.Txtcp, clt, "clt_cpf");
+    copyIfSet(card.Txtvil, clt, "clt_vilf");
+    if (card.Txtad1.isEmpty() && card.Txtad2.isEmpty() && card.Txtad3.isEmpty() && card.Txtcp.isEmpty() &&
+        card.Txtvil.isEmpty()) {
+        card.Txtad1 = card.txtad1c;
+        card.Txtad2 = card.txtad2c;
+        card.Txtad3 = card.txtad3c;
+        card.Txtcp = card.txtcpc;
+        card.Txtvil = card.txtvilc;
+    }
+    copyIfSet(card.Txtliv1, clt, "clt_adl1");
+    copyIfSet(card.Txtliv2, clt, "clt_adl2");
+    copyIfSet(card.Txtliv3, clt, "clt_adl3");
+    card.Txtliv4 = deliveryLine4(clt.text("clt_cpl"), clt.text("clt_vill"));
+    if (edition == QLatin1String("IR") && card.Txtliv1.isEmpty() && card.Txtliv2.isEmpty() && card.Txtliv3.isEmpty() &&
+        clt.text("clt_cpl").isEmpty() && clt.text("clt_vill").isEmpty()) {
+        card.Txtliv1 = card.txtad1c;
+        card.Txtliv2 = card.txtad2c;
+        card.Txtliv3 = card.txtad3c;
+        card.Txtliv4 = deliveryLine4(card.txtcpc, card.txtvilc);
+    }
+    if (edition == QLatin1String("QM")) {
+        copyIfSet(card.txtliv5, clt, "clt_adl4");
+        copyIfSet(card.txtcomm, clt, "clt_comm");
+    }
+    copyIfSet(card.Txtrglt, clt, "clt_rglt");
+    out.computeDueDate = adding;
+    copyIfSet(card.txtexp, clt, "clt_exp");
+    copyIfSet(card.txtcfm, clt, "clt_cdf");
+    copyIfSet(card.txtcsf, clt, "clt_cdsf");
+    copyIfSet(card.Txtrep, clt, "clt_rep");
+    if (card.Txtrep.isEmpty()) card.Txtrep = QStringLiteral("00");
+    copyIfSet(card.txttar, clt, "clt_tar");
+    if (!clt.value("clt_rem").isNull()) card.Txtrem = vb::Format(clt.value("clt_rem"), QStringLiteral("00.00"));
+    copyIfSet(card.txtcrem, clt, "clt_crem");
+    if (vk) copyIfSet(card.txtcrempa, clt, "clt_rempa");
+    copyIfSet(card.Txtnic, clt, "clt_nic");
+    if (gv) {
+        if (clt.text("clt_ffac") == QLatin1String("N") || k == Kind::BLV) card.Txtmaj = QStringLiteral("0");
+        card.txtmemoc.clear();
+        card.txtmemo_clt.clear();
+    }
+    copyIfSet(card.txtmemoc, clt, "clt_memo");
+    card.txtmemo_clt = card.txtmemoc;
+    card.txttelmor = QStringLiteral("N");
+    if (vk && k == Kind::BLV) {
+        out.dealerBlock = true;
+        out.dealerCode = clt.value("clt_concess");
+    }
+    out.countDocuments = edition == QLatin1String("EH");
+    if (gv || vk) out.reminder = reminderText(clt.value("clt_dat_rel"), clt.value("clt_mon_rel"));
+    return out;
+}
+
+void copyCustomerCodes(HeaderCard& card, const db::Recordset& clt, const QString& edition) {
+    card.txtexp = QStringLiteral("N");
+    copyIfSet(card.txtcfm, clt, "clt_cdf");
+    copyIfSet(card.txtcsf, clt, "clt_cdsf");
+    copyIfSet(card.txttar, clt, "clt_tar");
+    copyIfSet(card.txtcrem, clt, "clt_crem");
+    if (isVK(edition)) copyIfSet(card.txtcrempa, clt, "clt_rempa");
+    copyIfSet(card.txtexp, clt, "clt_exp");
+    if (isGV(edition)) {
+        card.txtcsg = QStringLiteral("N");
+        copyIfSet(card.txtcsg, clt, "clt_csg");
+    }
+}
+
+QString reminderText(const QVariant& date, const QVariant& amount) {
+    if (amount.isNull() || vb::CDbl(amount) <= 0) return QString();
+    return QStringLiteral("Relance du : ") + vb::Str(date) + QStringLiteral(" pour ") + vb::Str(amount) +
+           QStringLiteral(" €");
+}
+
+QString customerDocumentReference(db::Database& docs, const QString& customer, const QString& excludedNumber) {
+    QString sql = QStringLiteral("select count(*) from strfacent where fac_cde = ? and fac_lg = 'ENT'");
+    QVariantList params{customer};
+    if (!excludedNumber.isNull()) {
+        sql += QStringLiteral(" and fac_no <> ?");
+        params << excludedNumber;
+    }
+    const int n = docs.scalar(sql, params).toInt();
+    return customer + QLatin1Char('/') + vb::Format(double(n), QStringLiteral("0000"));
+}
+
+std::optional<Dealer> findDealer(db::Database& zendaro, const QString& code) {
+    auto rs = db::Recordset::open(zendaro.shared_from_this(), QStringLiteral("Select * from strconcess where con_cod = ?"),
+                                  {code});
+    if (rs->eof()) return std::nullopt;
+    return Dealer{rs->value("con_typ"), rs->value("con_nom"), rs->value("con_ad1"),
+                  rs->value("con_ad2"), rs->value("con_vil"), rs->value("con_clt")};
+}
+
+std::optional<DealerType> findDealerType(db::Database& zendaro, const QString& type) {
+    auto rs = db::Recordset::open(zendaro.shared_from_this(), QStringLiteral("Select * from strtypconc where typ_type = ?"),
+                                  {type});
+    if (rs->eof()) return std::nullopt;
+    return DealerType{rs->value("typ_code"), rs->value("typ_lib")};
+}
+
+QString comboRowCode(const QString& shown, const QString& row) {
+    const int p = shown.indexOf(QLatin1Char('#'));
+    if (p < 1) return QString();
+    return row.left(p - 1);
+}
+
+QString comboCode(const QString& text) {
+    const int p = text.indexOf(QLatin1Char('#'));
+    if (p < 1) return QString();
+    return text.left(p - 1);
+}
+
+// ---------------------------------------------------------------- saving
+
+namespace {
+
+double boxNumber(QString& box, const char* field) {
+    if (vb::Trim(box).isEmpty()) box = QStringLiteral("0");
+    double v = 0;
+    if (!vb::TryCDbl(box, v))
+        db::raise(db::errTypeMismatch, QStringLiteral("La zone %1 ne contient pas un nombre : %2")
+                                           .arg(QString::fromLatin1(field), box));
+    return v;
+}
+
+double mileage(const QString& km) {
+    double v = 0;
+    return vb::TryCDbl(km, v) && v > 0 ? v : 0;
+}
+
+void writeVehicle(db::Database& session, const HeaderCard& card, const SaveRequest& r) {
+    if (card.txtimm.isEmpty()) return;
+    const double km = mileage(card.txtkm);
+    const int changed = session.execute(
+        QStringLiteral("update zendaro.strvehicule set veh_km = ? where veh_clt = ? and veh_imm = ?"),
+        {km, card.Txtcde, card.txtimm});
+    if (changed > 0 || !r.addVehicle) return;
+    session.execute(QStringLiteral("insert into zendaro.strvehicule (veh_clt, veh_imm, veh_km, veh_mar, veh_mod, "
+                                   "veh_vin, veh_radio, veh_sec, veh_cle, veh_moteur, veh_numfac, veh_tridate, "
+                                   "veh_date, veh_mmaa) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '', ?)"),
+                    {card.Txtcde, card.txtimm, km, card.txtmarque, card.txtmodele, card.txtvin, card.txtradio,
+                     card.txtsec, card.txtcle, card.txtmoteur, card.mskmmaa});
+}
+
+// Rewrites the lines of a changed document from its header.
+void rewriteLines(db::Database& session, const HeaderCard& card, const SaveRequest& r) {
+    auto lines = db::Recordset::open(session.shared_from_this(),
+                                     QStringLiteral("Select * from strfaclig WHERE fac_no = ? and fac_lg <> '000' ORDER BY fac_lg"),
+                                     {card.Txtno});
+    const QString& e = r.ctx.edition;
+    const bool exportCustomer = card.txtexp != QLatin1String("N");
+    QString remf = card.Txtrem;
+    const double rem = boxNumber(remf, "Txtrem");
+    for (; !lines->eof(); lines->moveNext()) {
+        const QString art = lines->text("fac_art");
+        const QString cok = lines->text("fac_cok");
+        const bool articleLine = art != QLatin1String("TX") && cok != QLatin1String("TXT");
+        lines->edit();
+        lines->setValue(QStringLiteral("fac_cde"), card.Txtcde);
+        lines->setValue(QStringLiteral("fac_rep"), card.Txtrep);
+        lines->setValue(QStringLiteral("fac_dat"), card.Txtdatf);
+        lines->setValue(QStringLiteral("fac_cfm"), card.txtcfm);
+        lines->setValue(QStringLiteral("fac_csf"), card.txtcsf);
+        lines->setValue(QStringLiteral("fac_remf"), rem);
+        if (e == QLatin1String("QM")) lines->setValue(QStringLiteral("fac_comm"), card.txtcomm);
+        if (e == QLatin1String("UV") || isVK(e)) lines->setValue(QStringLiteral("fac_cp"), card.Txtcp);
+        if (articleLine) {
+            auto article = db::Recordset::open(session.shared_from_this(),
+                                               QStringLiteral("Select * from zendaro.strarticle where ref_art = ? and col_art = ?"),
+                                               {art, cok});
+            if (!article->eof()) {
+                const LineAccount acc = lineAccount(*article, exportCustomer);
+                lines->setValue(QStringLiteral("fac_tva"), vb::CDbl(acc.tva));
+                lines->setValue(QStringLiteral("fac_cpta"), acc.cpta);
+            }
+            lines->setValue(QStringLiteral("fac_imm"), card.txtimm);
+            lines->setValue(QStringLiteral("fac_km"), vb::CDbl(card.txtkm));
+        }
+        lines->update();
+    }
+}
+
+} // namespace
+
+LineAccount lineAccount(const db::Recordset& article, bool exportCustomer) {
+    LineAccount a{QStringLiteral("2"), QStringLiteral("000000000")};
+    if (exportCustomer) {
+        a.tva = QStringLiteral("0");
+        if (!article.text("cpte_art").isEmpty()) a.cpta = article.text("cpte_art");
+    } else {
+        if (!article.text("tva_art").isEmpty()) a.tva = article.text("tva_art");
+        if (!article.text("cpt_art").isEmpty()) a.cpta = article.text("cpt_art");
+    }
+    return a;
+}
+
+void writeHeaderFields(db::Recordset& rs, HeaderCard& card, const SaveRequest& r) {
+    const QString& e = r.ctx.edition;
+    const bool vk = isVK(e);
+    auto set = [&](const char* field, const QVariant& v) { rs.setValue(QString::fromLatin1(field), v); };
+    const bool keepsStoredAddresses = card.txttelmor == QLatin1String("O") && r.mode == SaveMode::Change;
+    const bool customerBlock = !keepsStoredAddresses && !r.fromFooter;
+    if (customerBlock) {
+        set("fac_cde", card.Txtcde);
+        set("fac_int", card.Txtint);
+        set("fac_nom", card.Txtnom);
+        set("fac_ad1", card.Txtad1);
+        set("fac_ad2", card.Txtad2);
+        set("fac_ad3", card.Txtad3);
+        set("fac_cp", card.Txtcp);
+        set("fac_vil", card.Txtvil);
+        set("fac_liv1", card.Txtliv1);
+        set("fac_liv2", card.Txtliv2);
+        set("fac_liv3", card.Txtliv3);
+        set("fac_liv4", card.Txtliv4);
+        set("fac_ad1c", card.txtad1c);
+        set("fac_ad2c", card.txtad2c);
+        set("fac_ad3c", card.txtad3c);
+        set("fac_cpc", card.txtcpc);
+        set("fac_vilc", card.txtvilc);
+        if (e == QLatin1String("TL") || vk) set("fac_blint", card.Txtnumbl);
+        if (e == QLatin1String("QM")) {
+            set("fac_liv5", card.txtliv5);
+            set("fac_comm", card.txtcomm);
+        }
+        if (vk) set("fac_dep", card.txtdep);
+    }
+    set("fac_rep", card.Txtrep);
+    set("fac_frn", card.Txtfrn);
+    set("fac_cdat", card.mskcdat);
+    set("fac_fdat", card.Mskfdat);
+    set("fac_edat", card.Mskedat);
+    set("fac_datc", card.Txtdatc);
+    set("fac_datf", card.Txtdatf);
+    card.Txtsai = QStringLiteral("EUR");
+    set("fac_sai", card.Txtsai);
+    set("fac_eur", card.Txteur);
+    set("fac_nic", card.Txtnic);
+    set("fac_rglt", card.Txtrglt);
+    set("fac_esc", boxNumber(card.Txtesc, "Txtesc"));
+    set("fac_rem", boxNumber(card.Txtrem, "Txtrem"));
+    set("fac_maj", boxNumber(card.Txtmaj, "Txtmaj"));
+    set("fac_acpt", boxNumber(card.Txtacpt, "Txtacpt"));
+    set("fac_port", boxNumber(card.Txtport, "Txtport"));
+    set("fac_exo", boxNumber(card.Txtexo, "Txtexo"));
+    set("fac_fco", card.franco ? QStringLiteral("O") : QStringLiteral("N"));
+    if (customerBlock) {
+        set("fac_cpt", QStringLiteral("N"));
+        auto deliveryFromBilling = [&] {
+            set("fac_liv1", card.Txtad1);
+            set("fac_liv2", card.Txtad2);
+            set("fac_liv3", card.Txtad3);
+            set("fac_liv4", card.Txtcp + card.Txtvil.left(25));
+        };
+        if (vk && card.txttelmor == QLatin1String("O")) {
+            set("fac_cpt", QStringLiteral("R"));
+            deliveryFromBilling();
+            set("fac_ad1", QStringLiteral("TELMOR FRANCE"));
+            set("fac_ad2", QString());
+            set("fac_ad3", QString());
+            set("fac_cp", card.txttypcode);
+            set("fac_vil", QString());
+            if (r.sisterDealer) {
+                const Dealer& d = *r.sisterDealer;
+                set("fac_ad1c", vb::Str(d.nom));
+                set("fac_ad2c", vb::Str(d.ad1));
+                set("fac_ad3c", vb::Str(d.ad2));
+                set("fac_cpc", QString());
+                set("fac_vilc", vb::Str(d.vil).left(25));
+            }
+        }
+        if (vk && r.kind == Kind::CDE) {
+            deliveryFromBilling();
+            if (r.order.dealerFound) {
+                for (const char* f : {"fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc"}) set(f, QString());
+                set("fac_blint", r.order.blint);
+                if (r.order.customerAddress) {
+                    const QStringList& a = *r.order.customerAddress;
+                    set("fac_ad1c", a.value(0));
+                    set("fac_ad2c", a.value(1));
+                    set("fac_ad3c", a.value(2));
+                    set("fac_cpc", a.value(3));
+                    set("fac_vilc", a.value(4).left(25));
+                }
+            }
+        }
+    }
+    set("fac_dop", card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
+    set("fac_ncl", card.txtncl);
+    if (isGV(e)) set("fac_bl", card.txtnemp);
+    set("fac_imm", card.txtimm);
+    set("fac_km", mileage(card.txtkm));
+    if (r.vehicleBlockInUse) {
+        set("fac_liv1", card.txtmarque);
+        set("fac_liv2", card.txtmodele);
+        set("fac_liv3", card.txtvin);
+    }
+    set("fac_radio", card.txtradio);
+    set("fac_sec", card.txtsec);
+    set("fac_cle", card.txtcle);
+}
+
+SaveOutcome saveHeader(HeaderCard& card, const SaveRequest& r) {
+    data::WriteSession session(r.dataFolder, r.documentFile);
+    session.attach(QStringLiteral("zendaro.mdb"));
+    db::Database& db = *session;
+    db::Transaction tx(db);
+    SaveOutcome out;
+    HeaderCard work = card;   // the card changes only when the write is kept
+    if (r.mode == SaveMode::Add) {
+        if (r.renumber) {
+            const std::optional<QString> n = numberAfter(highestNumber(db, seriesClause(r.ctx, r.kind)));
+            if (!n) return SaveOutcome{SaveStatus::SeriesFull, work.Txtno};
+            work.Txtno = *n;
+        }
+        if (db.scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {work.Txtno}).toInt() > 0)
+            return SaveOutcome{SaveStatus::NumberUsed, work.Txtno};
+        auto rs = db::Recordset::open(session.database(), QStringLiteral("Select * from strfacent where fac_no = ?"),
+                                      {work.Txtno});
+        rs->addNew();
+        rs->setValue(QStringLiteral("fac_no"), work.Txtno);
+        rs->setValue(QStringLiteral("fac_lg"), QStringLiteral("ENT"));
+        rs->setValue(QStringLiteral("fac_cde"), work.Txtcde);
+        writeHeaderFields(*rs, work, r);
+        if (r.qmTotal) rs->setValue(QStringLiteral("fac_ht"), vb::CDbl(*r.qmTotal));
+        rs->update();
+        db.execute(QStringLiteral("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat) values (?, '000', ?, ?)"),
+                   {work.Txtno, work.Txtcde, work.Txtdatf});
+    } else {
+        auto rs = db::Recordset::open(session.database(), QStringLiteral("Select * from strfacent where fac_no = ?"),
+                                      {work.Txtno});
+        if (rs->eof()) return SaveOutcome{SaveStatus::NumberMissing, work.Txtno};
+        if (r.mode == SaveMode::Change) {
+            r.image.checkUnchanged(*rs);
+            rs->edit();
+            writeHeaderFields(*rs, work, r);
+            if (r.qmTotal) rs->setValue(QStringLiteral("fac_ht"), vb::CDbl(*r.qmTotal));
+            rs->update();
+            rewriteLines(db, work, r);
+        } else if (r.qmTotal) {
+            rs->edit();
+            rs->setValue(QStringLiteral("fac_ht"), vb::CDbl(*r.qmTotal));
+            rs->update();
+        }
+    }
+    if (r.mode != SaveMode::Neither) writeVehicle(db, work, r);
+    tx.commit();
+    card = work;
+    out.number = work.Txtno;
+    return out;
+}
+
+void saveInvoicingAddress(const QString& dataFolder, const QString& documentFile, const HeaderCard& card,
+                          const db::RowImage& image) {
+    data::WriteSession session(dataFolder, documentFile);
+    db::Transaction tx(*session);
+    auto rs = db::Recordset::open(session.database(), QStringLiteral("Select * from strfacent where fac_no = ?"),
+                                  {card.Txtno});
+    image.checkUnchanged(*rs);
+    rs->edit();
+    rs->setValue(QStringLiteral("fac_ad1"), card.Txtad1);
+    rs->setValue(QStringLiteral("fac_ad2"), card.Txtad2);
+    rs->setValue(QStringLiteral("fac_ad3"), card.Txtad3);
+    rs->setValue(QStringLiteral("fac_cp"), card.Txtcp);
+    rs->setValue(QStringLiteral("fac_vil"), card.Txtvil);
+    rs->update();
+    tx.commit();
+}
+
+void writeAutomaticLines(const QString& dataFolder, const QString& documentFile, Kind k, const QString& number,
+                         const QString& datf, const QString& memo) {
+    data::WriteSession session(dataFolder, documentFile);
+    db::Transaction tx(*session);
+    auto line = [&](const char* lg, const QString& lib, const QString& text) {
+        session->execute(QStringLiteral("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_lib, fac_libs, "
+                                        "fac_qtel, fac_pa, fac_px, fac_remx, fac_remf, fac_pv, fac_ht, fac_tar, fac_tva, "
+                                        "fac_cde, fac_cpta, fac_rep, fac_ori, fac_bl, fac_dat, fac_memo) values (?, ?, "
+                                        "'LIBELLE', 'TXT', ?, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, '', '000000000', '00', 'X', "
+                                        "'000000', ?, ?)"),
+                         {number, QString::fromLatin1(lg), lib, datf, text});
+    };
+    if (k == Kind::DEV) line("001", QStringLiteral("A l'attention de"), QStringLiteral("A l'attention de "));
+    line("999", QStringLiteral("texte auto"), memo);
+    tx.commit();
+}
+
+void saveExciseNumber(const QString& dataFolder, const QString& documentFile, const QString& number,
+                      const QString& excise, const db::RowImage& image) {
+    data::WriteSession session(dataFolder, documentFile);
+    db::Transaction tx(*session);
+    auto rs = db::Recordset::open(session.database(), QStringLiteral("Select * from strfacent where fac_no = ?"), {number});
+    image.checkUnchanged(*rs);
+    rs->edit();
+    rs->setValue(QStringLiteral("fac_bl"), excise);
+    rs->setValue(QStringLiteral("fac_ncl"), QStringLiteral("O"));
+    rs->update();
+    tx.commit();
+}
+
+// ---------------------------------------------------------------- balance and totals
+
+Balance customerBalance(db::Database& compta, const QString& customer) {
+    Balance b;
+    auto rs = db::Recordset::open(compta.shared_from_this(),
+                                  QStringLiteral("Select * from strecrit where mvt_cpt = ? order by tri_mvt,mvt_num,mvt_pie"),
+                                  {QStringLiteral("411") + customer});
+    if (rs->eof()) {
+        b.label = QStringLiteral("0");
+        b.amount = QStringLiteral("0");
+        return b;
+    }
+    for (; !rs->eof(); rs->moveNext()) {
+        if (rs->text("mvt_num") == QLatin1String("**")) continue;
+        const vb::Money amount = vb::RoundHalfAway(rs->money(QStringLiteral("mvt_mon")), 2);
+        if (rs->text("mvt_cod") == QLatin1String("C")) b.credit += amount;
+        else b.debit += amount;
+    }
+    const bool credit = b.credit > b.debit;
+    const vb::Money balance = credit ? b.credit - b.debit : b.debit - b.credit;
+    b.amount = vb::Format(balance, QStringLiteral("#######0.00"));
+    b.label = b.amount + (credit ? QStringLiteral(" Crédit") : QStringLiteral(" Débit"));
+    return b;
+}
+
+double leadingNumber(const QString& caption) {
+    QString t = caption;
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    t.remove(QChar(0x202F));
+    return vb::Val(t);
+}
+
+QString runningTotalText(const vb::Money& total, bool gv) {
+    return vb::Format(total, gv ? QStringLiteral("### ##0.000") : QStringLiteral("### ##0.00"));
+}
+
+// ---------------------------------------------------------------- footer
+
+BoxCheck checkAmount(const QString& text) {
+    BoxCheck c{text};
+    double v = 0;
+    if (!vb::TryCDbl(text, v)) {
+        c.text = QStringLiteral("0");
+        c.focusBack = true;
+    }
+    return c;
+}
+
+BoxCheck checkRate(const QString& text) {
+    BoxCheck c = checkAmount(text);
+    c.warn = !c.focusBack && vb::CDbl(text) > 50;
+    return c;
+}
+
+// ---------------------------------------------------------------- the vehicle file
+
+VehicleSearch vehicleSearch(const QString& typed, const QString& customer) {
+    VehicleSearch s;
+    const QString t = vb::Trim(typed);
+    QStringList conds;
+    if (!t.isEmpty()) {
+        conds << QStringLiteral("substr(veh_imm, 1, ?) = ?");
+        s.params << int(t.size()) << t;
+    }
+    if (!customer.isEmpty() && customer != data::kNoCustomer) {
+        conds << QStringLiteral("veh_clt = ?");
+        s.params << customer;
+    }
+    s.sql = QStringLiteral("Select * from strvehicule");
+    if (!conds.isEmpty()) s.sql += QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
+    s.sql += QStringLiteral(" order by veh_imm,veh_clt");
+    return s;
+}
+
+bool vehicleExists(db::Database& zendaro, const QString& customer, const QString& registration) {
+    return zendaro.scalar(QStringLiteral("select count(*) from strvehicule where veh_clt = ? and veh_imm = ?"),
+                          {customer, registration})
+               .toInt() > 0;
+}
+
+} // namespace documents

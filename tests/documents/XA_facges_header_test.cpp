@@ -1,0 +1,254 @@
+// The header half of the document manager driven by its controls: a new
+// document from the customer to its number, the header checks, the fill-in,
+// the depot, reopening a document, the footer and its final save.
+#include "documents/XA_facges.h"
+#include "data/textforms.h"
+#include "documents/forms.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/forms.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+using namespace documents;
+
+namespace {
+
+class DocumentHeader : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        shell::registerForms();
+        documents::registerForms();
+        vb::setToday(QDate(2026, 5, 4));
+        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        vente_ = db::Database::open(dataDir() + "vente.mdb");
+        zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_ad1, clt_cp, clt_rglt, clt_rep, "
+                      "clt_exp) values ('000001', 'DUPONT', 'PARIS', '1 RUE', '75001', '02', '00', 'N')");
+        zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_resp) values ('000002', "
+                      "'DURAND', 'LYON', 'FICHE SUPPRIMEE')");
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    XA_facges& open(const QString& kind = "FAC") {
+        gl_typ_doc = kind;
+        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    void chooseCustomer(XA_facges& f, const QString& code) {
+        f.Txtcde->setText(code);
+        f.Txtcde_LostFocus();
+    }
+    int headers() { return vente_->scalar("select count(*) from strfacent").toInt(); }
+    db::DatabasePtr zen_, vente_;
+};
+
+} // namespace
+
+TEST_F(DocumentHeader, ANewInvoiceIsNumberedAndSavedWhenTheLinesAreOpened) {
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde) values ('000041', 'ENT', '000001')");
+    XA_facges& f = open();
+    f.cmdajout2->click();
+    processEvents();
+    EXPECT_TRUE(gl_ajout);
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_EQ(f.Txtcde->Text(), "999999");
+    EXPECT_EQ(f.Mskfdat->Text(), "04/05/2026");
+    EXPECT_EQ(f.Combo1b->List(0), "999999 # Choisir un client");
+    EXPECT_FALSE(f.Option100[2]->isEnabled());
+    chooseCustomer(f, "1");
+    EXPECT_EQ(f.Txtcde->Text(), "000001");
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
+    EXPECT_EQ(f.Txtad1->Text(), "1 RUE");   // invoice address from the customer address
+    EXPECT_EQ(f.Txtrglt->Text(), "02");
+    EXPECT_EQ(f.Mskedat->Text(), "30/06/2026");   // 30 days end of month
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(f.Txtno->Text(), "000042");
+    EXPECT_EQ(headers(), 2);
+    EXPECT_EQ(vente_->scalar("select fac_nom from strfacent where fac_no = '000042'").toString(), "DUPONT");
+    EXPECT_EQ(vente_->scalar("select fac_datf from strfacent where fac_no = '000042'").toString(), "20260504");
+    EXPECT_EQ(vente_->scalar("select count(*) from strfaclig where fac_no = '000042' and fac_lg = '000'").toInt(), 1);
+    EXPECT_FALSE(f.Frame300->isHidden());
+    EXPECT_FALSE(f.Txtcde->isEnabled());
+    EXPECT_TRUE(f.Option100[2]->isEnabled());
+    EXPECT_FALSE(f.Option100[0]->isEnabled());
+    EXPECT_EQ(f.lblht->Caption(), "0,00");
+    EXPECT_TRUE(gl_ajout);   // the lines are entered as a creation
+}
+
+TEST_F(DocumentHeader, RefusedHeadersKeepWhatWasTyped) {
+    XA_facges& f = open();
+    f.StartNewDocument();
+    f.Txtfrn->setText("REF CLIENT");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "Immatriculation obligatoire");
+    EXPECT_TRUE(f.Option100[0]->isChecked());
+    EXPECT_TRUE(f.Frame300->isHidden());
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "N° Client obligatoire");
+    EXPECT_TRUE(f.Txtcde->isEnabled());
+    chooseCustomer(f, "000001");
+    f.Mskfdat->setText("");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "date obligatoire");
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_EQ(f.Txtfrn->Text(), "REF CLIENT");
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
+    EXPECT_TRUE(gl_ajout);
+    EXPECT_EQ(headers(), 0);
+    // Corrected, the header is saved: the first number of an empty file.
+    f.Mskfdat->setText("03/05/2026");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(f.Txtno->Text(), "000001");
+    EXPECT_EQ(headers(), 1);
+}
+
+TEST_F(DocumentHeader, CustomerEntryRefusesUnknownAndDeletedCards) {
+    XA_facges& f = open();
+    f.StartNewDocument();
+    chooseCustomer(f, "000777");
+    EXPECT_EQ(lastMessage(), "ce code client n'existe pas");
+    EXPECT_EQ(f.Txtcde->Text(), "000777");
+    chooseCustomer(f, "000002");
+    EXPECT_EQ(lastMessage(), "Impossible cette fiche est supprimée");
+    EXPECT_EQ(f.Txtcde->Text(), "");
+    // The name search: one match is taken at once.
+    f.Txtcde->setText("999999");
+    f.aig_clt = 0;
+    f.Txtnom->setText("DUP");
+    processEvents();
+    EXPECT_EQ(f.Txtcde->Text(), "000001");
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
+}
+
+TEST_F(DocumentHeader, ADeliveryNoteIsNumberedAtOnceAndRenumberedWhenTakenMeanwhile) {
+    vente_.reset();
+    auto bonliv = db::Database::open(dataDir() + "bonliv.mdb");
+    bonliv->execute("insert into strfacent (fac_no, fac_lg, fac_cde) values ('000009', 'ENT', '000001')");
+    XA_facges& f = open("BLV");
+    f.StartNewDocument();
+    EXPECT_EQ(f.Txtno->Text(), "000010");
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    // Another workstation saves note 000010 meanwhile.
+    bonliv->execute("insert into strfacent (fac_no, fac_lg, fac_cde) values ('000010', 'ENT', '000001')");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "cette facture existe déjà");
+    EXPECT_EQ(f.Txtno->Text(), "000011");
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
+    EXPECT_TRUE(gl_ajout);
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(bonliv->scalar("select fac_nom from strfacent where fac_no = '000011'").toString(), "DUPONT");
+}
+
+TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToPrinting) {
+    XA_facges& f = open();
+    f.StartNewDocument();
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    f.Mskedat->setText("15/07/2026");   // typed by hand
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_EQ(headers(), 1);
+    EXPECT_EQ(vente_->scalar("select fac_edat from strfacent").toString(), "15/07/2026");
+    f.Option100[2]->setValue(true);
+    processEvents();
+    EXPECT_FALSE(f.Frame9->isHidden());
+    EXPECT_TRUE(gl_modif);
+    EXPECT_EQ(f.Mskedat->Text(), "15/07/2026");
+    f.Txtport->setText("12,50");
+    f.Option2[0]->setValue(true);
+    bool cancel = false;
+    f.Form_Unload(cancel);
+    processEvents();
+    EXPECT_EQ(vente_->scalar("select fac_port from strfacent").toDouble(), 12.5);
+    EXPECT_EQ(vente_->scalar("select fac_fco from strfacent").toString(), "O");
+    EXPECT_EQ(gl_num_doc, "000001");
+    EXPECT_EQ(gl_mode_edt, "EDT");
+    EXPECT_FALSE(gl_ajout);
+    EXPECT_FALSE(gl_modif);
+    EXPECT_TRUE(f.Frame100->isHidden());
+}
+
+TEST_F(DocumentHeader, MultiDepotDepotOfANewDocument) {
+    setEdition("VK");
+    gl_uti = "45";
+    XA_facges& f = open("CDE");
+    f.StartNewDocument();
+    EXPECT_EQ(f.txtdep, "DEP045");
+    EXPECT_TRUE(f.Option5[3]->isChecked());
+    EXPECT_EQ(f.Frame27->title(), "Dépôt : DEP045");
+    f.Option5[0]->click();
+    processEvents();
+    EXPECT_EQ(f.txtdep, "DEP049");
+    gl_ajout = vbFalse;
+    f.Option5[1]->click();
+    processEvents();
+    EXPECT_EQ(lastMessage(), "Impossible de modifier le depot");
+    EXPECT_EQ(f.txtdep, "DEP049");
+    EXPECT_TRUE(f.Option5[0]->isChecked());
+    gl_uti.clear();
+}
+
+TEST_F(DocumentHeader, FooterBoxesCheckTheirNumbers) {
+    XA_facges& f = open();
+    f.Txtrem->setText("50,5");
+    f.Txtrem_LostFocus();
+    EXPECT_EQ(lastMessage(), "Attention au taux de remise");
+    EXPECT_EQ(f.Txtrem->Text(), "50,5");
+    clearMessages();
+    f.Txtport->setText("abc");
+    f.Txtport_LostFocus();
+    EXPECT_EQ(f.Txtport->Text(), "0");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(DocumentHeader, MultiDepotDealerOfADeliveryNote) {
+    setEdition("VK");
+    gl_uti = "49";
+    zen_->execute("insert or replace into strconcess (con_cod, con_nom, con_typ, con_clt) values ('000000123', "
+                  "'GARAGE DU PONT', 'A', '000000')");
+    zen_->execute("insert or replace into strtypconc (typ_code, typ_type, typ_lib) values ('T1', 'A', 'AGENT')");
+    zen_->execute("update strclient set clt_concess = '000000000' where clt_cod = '000001'");
+    auto bonliv = db::Database::open(dataDir() + "bonliv.mdb");
+    bonliv->execute("insert into strfacent (fac_no, fac_lg, fac_cde) values ('000009', 'ENT', '000001')");
+    XA_facges& f = open("BLV");
+    f.StartNewDocument();
+    chooseCustomer(f, "000001");
+    EXPECT_EQ(f.txtnomconc->Caption(), "AUCUN");
+    EXPECT_TRUE(f.Option4[1]->isChecked());
+    EXPECT_EQ(f.txttelmor->Text(), "N");
+    // "Oui" for a customer without dealer: the dealers to pick from.
+    f.Option4[0]->click();
+    processEvents();
+    ASSERT_FALSE(f.DBGrid9->isHidden());
+    EXPECT_EQ(f.DBGrid9->cell(0, 1), "GARAGE DU PONT");
+    f.DBGrid9->setRow(0);
+    f.DBGrid9_DblClick();
+    EXPECT_TRUE(f.DBGrid9->isHidden());
+    EXPECT_EQ(zen_->scalar("select clt_concess from strclient where clt_cod = '000001'").toString(), "000000123");
+    EXPECT_EQ(f.txtnomconc->Caption(), "GARAGE DU PONT");
+    EXPECT_EQ(f.lbltyp->Caption(), "AGENT");
+    EXPECT_EQ(f.txttelmor->Text(), "O");
+    // Saved as a sister-firm document.
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(bonliv->scalar("select fac_cpt from strfacent where fac_no = '000010'").toString(), "R");
+    EXPECT_EQ(bonliv->scalar("select fac_cp from strfacent where fac_no = '000010'").toString(), "T1");
+    EXPECT_EQ(bonliv->scalar("select fac_dep from strfacent where fac_no = '000010'").toString(), "DEP049");
+    gl_uti.clear();
+}
