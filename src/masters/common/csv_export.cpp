@@ -30,7 +30,7 @@ QString csvExportPath(const QString& dataFolder, const QString& prefix, const QD
     return dataFolder + prefix + vb::Format(day, QStringLiteral("yyyymmdd")) + QStringLiteral(".csv");
 }
 
-int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf) {
+int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf, int* replaced) {
     os::TextFileWriter out(path);
     if (!out.isOpen())
         throw std::runtime_error(("Impossible de créer le fichier " + path + " : " + out.errorString()).toStdString());
@@ -44,31 +44,13 @@ int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, 
     }
     if (!out.commit())
         throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
+    if (replaced) *replaced = out.replacedCharacters();
     return count;
 }
 
-QString runCsvExport(const QString& path, const QString& header, const std::function<db::RecordsetPtr()>& open,
-                     const CsvLineOf& lineOf, const QString& emptyMessage) {
-    ui::setMousePointer(ui::vbHourglass);
-    try {
-        db::RecordsetPtr rs = open();
-        if (!rs || rs->recordCount() == 0) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
-            return QString();
-        }
-        writeCsvFile(*rs, path, header, lineOf);
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return QString();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return QString();
-    }
-    ui::setMousePointer(ui::vbDefault);
-    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE"));
+void announceCsvFile(const QString& path, const QString& note) {
+    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE") +
+               (note.isEmpty() ? QString() : QStringLiteral("\r\n") + note));
 
     // The spreadsheet program opens the file on its own: the screens go on.
     ui::setMousePointer(ui::vbHourglass);
@@ -79,6 +61,31 @@ QString runCsvExport(const QString& path, const QString& header, const std::func
                    QStringLiteral("Aucun tableur n'a pu ouvrir le fichier ") +
                    QDir::toNativeSeparators(os::nativePath(path)));
     }
+}
+
+QString runCsvExport(const QString& path, const QString& header, const std::function<db::RecordsetPtr()>& open,
+                     const CsvLineOf& lineOf, const QString& emptyMessage) {
+    int replaced = 0;
+    ui::setMousePointer(ui::vbHourglass);
+    try {
+        db::RecordsetPtr rs = open();
+        if (!rs || rs->recordCount() == 0) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
+            return QString();
+        }
+        writeCsvFile(*rs, path, header, lineOf, &replaced);
+    } catch (const db::RuntimeError& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return QString();
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return QString();
+    }
+    ui::setMousePointer(ui::vbDefault);
+    announceCsvFile(path, os::replacedCharactersNote(replaced));
     return path;
 }
 

@@ -30,8 +30,9 @@ using CsvLineOf = std::function<QString(const db::Recordset& rs)>;
 // Writes the heading and the line of every record of rs, from its first to
 // its last, into `path`: an existing file is replaced only once the new one
 // is complete. Throws std::runtime_error (French text) when the file cannot
-// be written. Returns the number of records written.
-int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf);
+// be written. Returns the number of records written; `replaced`, when given,
+// receives the number of characters that Windows-1252 has not, written "?".
+int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf, int* replaced = nullptr);
 
 // The whole export as the list screens run it: hourglass, the records read
 // by `open`, the file, the end message "FICHIER <path>TERMINE", then the file
@@ -40,6 +41,12 @@ int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, 
 // program that cannot be started shows "Acces Excel impossible " and the
 // reason. Errors of reading or writing go to the data-access error report.
 // Returns the path written ("" when nothing was written).
+// The end of an export that wrote `path`: the message "FICHIER <path>TERMINE"
+// (followed by `note` on a line of its own when there is one), then the file
+// opened in the spreadsheet program, or "Acces Excel impossible " and the
+// reason when none can be started.
+void announceCsvFile(const QString& path, const QString& note = QString());
+
 QString runCsvExport(const QString& path, const QString& header, const std::function<db::RecordsetPtr()>& open,
                      const CsvLineOf& lineOf, const QString& emptyMessage);
 

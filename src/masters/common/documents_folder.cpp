@@ -1,7 +1,9 @@
 #include "masters/common/documents_folder.h"
 
 #include "platform/os/os.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
+#include "shell/mvfinit.h"
 #include "shell/modulread.h"
 
 #include <QDir>
@@ -24,6 +26,21 @@ QStringList listDocumentsFolder(db::Database& docs, const QString& folder, bool 
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) names << rs->text("doc_fic");
     tx.commit();
     return names;
+}
+
+bool showFolderDocuments(ui::DataGrid& grid, db::Database& docs, const QString& folder, bool addFiles) {
+    try {
+        const QStringList names = listDocumentsFolder(docs, folder, addFiles);
+        std::vector<QStringList> rows;
+        for (const QString& n : names) rows.push_back({n});
+        grid.setRows(rows);
+        grid.setVisible(true);
+        return true;
+    } catch (const db::RuntimeError& e) {
+        grid.setRows({});
+        ShowDataAccessError(e);
+        return false;
+    }
 }
 
 int openFolderDocument(QWidget* owner, const QString& path, const QString& name) {

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class QWidget;
+namespace ui {
+class DataGrid;
+}
 
 namespace masters {
 
@@ -19,6 +22,11 @@ namespace masters {
 // time by another screen or workstation never mixes into this one. A folder
 // that does not exist lists nothing. `addFiles` false only empties the table.
 QStringList listDocumentsFolder(db::Database& docs, const QString& folder, bool addFiles = true);
+
+// The documents of `folder` listed as above into the one-column `grid`, shown.
+// A failure of the shared table empties the grid and goes to the data-access
+// error report (the card stays usable without the list); returns false then.
+bool showFolderDocuments(ui::DataGrid& grid, db::Database& docs, const QString& folder, bool addFiles);
 
 // Asks "Voulez-vous visualiser <name> ? ", writes the path into the
 // document hand-off file and opens it with its associated program. Returns

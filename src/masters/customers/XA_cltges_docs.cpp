@@ -44,21 +44,11 @@ void XA_cltges::txtchemin_LostFocus() {
 
 void XA_cltges::ListDocuments(bool addFiles) {
     if (!Db2) return;
-    try {
-        // Without a documents root (CHEMIN.IR) or a folder of the customer the
-        // path would lead to some other folder of the machine: nothing is listed.
-        if (gl_chemin_doc.trimmed().isEmpty() || txtchemin->Text().trimmed().isEmpty()) addFiles = false;
-        const QStringList names = masters::listDocumentsFolder(*Db2, documentsFolder(), addFiles);
+    // Without a documents root (CHEMIN.IR) or a folder of the customer the
+    // path would lead to some other folder of the machine: nothing is listed.
+    if (gl_chemin_doc.trimmed().isEmpty() || txtchemin->Text().trimmed().isEmpty()) addFiles = false;
+    if (masters::showFolderDocuments(*DBGrid2, *Db2, documentsFolder(), addFiles))
         req_sql = QStringLiteral("Select * from strdocs order by doc_fic");
-        std::vector<QStringList> rows;
-        for (const QString& n : names) rows.push_back({n});
-        DBGrid2->setRows(rows);
-        DBGrid2->setVisible(true);
-    } catch (const db::RuntimeError& e) {
-        // The list of documents is a help; the card stays usable without it.
-        DBGrid2->setRows({});
-        ShowDataAccessError(e);
-    }
 }
 
 void XA_cltges::DBGrid2_DblClick() {

@@ -1,11 +1,12 @@
 #include "masters/customers/clt_export.h"
 
+#include "masters/common/csv_export.h"
+
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/mvfinit.h"
 
-#include <QDir>
 #include <QHash>
 #include <stdexcept>
 
@@ -136,19 +137,7 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
         return QString();
     }
     ui::setMousePointer(ui::vbDefault);
-    const QString note = os::replacedCharactersNote(replaced);
-    ui::MsgBox(QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE") +
-               (note.isEmpty() ? QString() : QStringLiteral("\r\n") + note));
-
-    // The spreadsheet program opens the file on its own: the screens go on.
-    ui::setMousePointer(ui::vbHourglass);
-    const bool opened = os::openWithDesktop(path);
-    ui::setMousePointer(ui::vbDefault);
-    if (!opened) {
-        ui::MsgBox(QStringLiteral("Acces Excel impossible ") + QStringLiteral("\r\n") +
-                   QStringLiteral("Aucun tableur n'a pu ouvrir le fichier ") +
-                   QDir::toNativeSeparators(os::nativePath(path)));
-    }
+    announceCsvFile(path, os::replacedCharactersNote(replaced));
     return path;
 }
 

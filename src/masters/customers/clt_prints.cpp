@@ -1,5 +1,6 @@
 #include "masters/customers/clt_prints.h"
 
+#include "masters/common/list_prints.h"
 #include "platform/vb/vb.h"
 
 #include <functional>
@@ -11,49 +12,20 @@ namespace {
 const QString kTimes = QStringLiteral("Times New Roman");
 const QString kTrebuchet = QStringLiteral("Trebuchet MS");
 
-struct HeaderLayout {
-    double boxRight;
-    QString font;
-    QString title;
-    double pageLabelX;
-    double pageNumberX;
-};
-
-// Title box, company name, title, edition date and page number; leaves the
-// font at 10 pt, not bold.
-void printPageHeader(print::PrintSurface& p, const HeaderLayout& h, const QString& companyName, bool columnRules) {
-    p.setForeColor(Qt::black);
-    p.box(100, 100, h.boxRight, 500);
-    if (columnRules) {
-        for (double x : {4900.0, 6900.0, 8900.0, 10900.0, 12900.0, 13900.0}) p.line(x, 500, x, 10500);
-    }
-    p.setFont(h.font, 13, true);
-    p.printAt(200, 200, companyName);
-    p.printAt(6000, 200, h.title);
-    p.setFontSize(10);
-    p.printAt(11000, 200,
-              QStringLiteral("Edition du : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")) +
-                  QStringLiteral(" à ") + vb::Format(vb::Now(), QStringLiteral("hh:mm")));
-    p.printAt(h.pageLabelX, 200, QStringLiteral("Page : "));
-    p.printAt(h.pageNumberX, 200, QString::number(p.page()));
-    p.setFontBold(false);
-    p.setFontSize(10);
-}
-
 } // namespace
 
 double printCustomerListHeader(print::PrintSurface& p, const QString& companyName) {
-    printPageHeader(p, {16000, kTimes, QStringLiteral("LISTE DES CLIENTS"), 14000, 15000}, companyName, false);
+    printListPageHeader(p, {16000, kTimes, QStringLiteral("LISTE DES CLIENTS"), 14000, 15000}, companyName);
     return 500;
 }
 
 double printPhoneDirectoryHeader(print::PrintSurface& p, const QString& companyName) {
-    printPageHeader(p, {16800, kTrebuchet, QStringLiteral("REPERTOIRE TELEPHONIQUE"), 15000, 15800}, companyName, true);
+    printListPageHeader(p, {16800, kTrebuchet, QStringLiteral("REPERTOIRE TELEPHONIQUE"), 15000, 15800, true}, companyName);
     return 500;
 }
 
 double printDepositStateHeader(print::PrintSurface& p, const QString& companyName) {
-    printPageHeader(p, {16000, kTimes, QStringLiteral("ETAT DES CONSIGNES"), 14000, 15000}, companyName, false);
+    printListPageHeader(p, {16000, kTimes, QStringLiteral("ETAT DES CONSIGNES"), 14000, 15000}, companyName);
     p.setFontSize(8);
     p.box(100, 500, 16000, 900);
     p.printAt(11800, 500, QStringLiteral("Consigne"));

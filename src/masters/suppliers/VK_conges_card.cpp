@@ -74,21 +74,8 @@ void VK_conges::Combo8_LostFocus() { resolveCardCombo(*Combo8, *Txtclt, kUnknown
 
 DealerRecord VK_conges::cardRecord() const {
     DealerRecord r;
-    r.cod = Txtcod->Text();
-    r.nom = Txtnom->Text();
-    r.resp = Txtresp->Text();
-    r.ad1 = Txtad1->Text();
-    r.ad2 = Txtad2->Text();
-    r.ad3 = Txtad3->Text();
-    r.cp = Txtcp->Text();
-    r.vil = Txtvil->Text();
-    r.tel = Txttel->Text();
-    r.fax = Txtfax->Text();
-    r.tel2 = Txttel2->Text();
-    r.fax2 = txtfax2->Text();
-    r.mail = Txtmail->Text();
+    readContactBoxes(r);
     r.typ = txttyp->Text();
-    r.clt = Txtclt->Text();
     return r;
 }
 
@@ -108,18 +95,7 @@ void VK_conges::ShowDealer() {
     ClearDealer();
     const DealerRecord r = readDealer(*Rs1);
     Txtcod->setText(r.cod);
-    Txtnom->setText(r.nom);
-    Txtresp->setText(r.resp);
-    Txtad1->setText(r.ad1);
-    Txtad2->setText(r.ad2);
-    Txtad3->setText(r.ad3);
-    Txtcp->setText(r.cp);
-    Txtvil->setText(r.vil);
-    Txtfax->setText(r.fax);
-    Txttel->setText(r.tel);
-    txtfax2->setText(r.fax2);
-    Txttel2->setText(r.tel2);
-    Txtmail->setText(r.mail);
+    showContactBoxes(r);
     txttyp->setText(r.typ);
     ShowDealerType();
     Txtclt->setText(r.clt);
@@ -164,35 +140,6 @@ void VK_conges::Txtcod_LostFocus() {
     }
 }
 
-// ------------------------------------------------------------------ modify
-
-void VK_conges::cmdmodifier_Click() {
-    if (!Db1) return;
-    const int row = DBGrid1->Row();
-    if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun concessionnaire sélectionné dans la liste"), ui::vbOKOnly);
-        return;
-    }
-    try {
-        const QString code = DBGrid1->cell(row, 0);
-        Txtcod->setText(code);
-        selectDealer(code);
-        if (Rs1->recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            cmdAnnule_Click();
-            return;
-        }
-        ShowDealer();
-        showCardState();
-        gl_ajout_clt = vbFalse;
-        gl_modif_clt = vbTrue;
-        Txtcod->setEnabled(false);
-        Txtnom->setFocus();
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
-}
-
 // ------------------------------------------------------------------ save
 
 void VK_conges::cmdValide_Click() {
@@ -215,70 +162,8 @@ void VK_conges::cmdValide_Click() {
     ui::setMousePointer(ui::vbHourglass);
     Txtcod->setText(Txtcod->Text().toUpper());
     const QString code = Txtcod->Text();
-    try {
-        const SaveOutcome outcome =
-            saveCard(*Db1, dealerByCode(code), adding, readRow_, [&](db::Recordset& rs) { writeDealer(rs, cardRecord()); });
-        if (outcome != SaveOutcome::Saved) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(outcome == SaveOutcome::Exists ? kExists : QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            if (outcome == SaveOutcome::Exists) Txtcod->setFocus();
-            return;
-        }
+    if (saveCardOf(code, adding, [&](db::Recordset& rs) { writeDealer(rs, cardRecord()); })) {
         shown_ = cardRecord();
         cmdAnnule_Click();
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        if (e.number() == kChangedMeanwhile) {
-            // the card stays open with what was typed
-            ui::MsgBox(e.description(), ui::vbOKOnly + ui::vbExclamation);
-            return;
-        }
-        if (e.number() == db::errDuplicateKey && adding) {
-            ui::MsgBox(kExists, ui::vbOKOnly);
-            return;
-        }
-        ShowDataAccessError(e);
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
     }
-}
-
-// ------------------------------------------------------------------ delete
-
-void VK_conges::cmdsupprime_Click() {
-    if (!Db1) return;
-    const int row = DBGrid1->Row();
-    if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun concessionnaire sélectionné dans la liste"), ui::vbOKOnly);
-        return;
-    }
-    const QString code = DBGrid1->cell(row, 0);
-    Txtcod->setText(code);
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer le concessionnaire ") + code + QStringLiteral(" ? "),
-                   ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
-        try {
-            Db1->execute(QStringLiteral("delete from strconcess where con_cod = ?"), {code});
-        } catch (const std::exception& e) {
-            ShowDataAccessError(e);
-        }
-    }
-    cmdAnnule_Click();
-}
-
-// ------------------------------------------------------------------ cancel
-
-void VK_conges::cmdAnnule_Click() {
-    ui::setMousePointer(ui::vbDefault);
-    try {
-        if (Db1 && !req_clt.sql.isEmpty()) {
-            listQuery_ = withOrder(req_clt, QStringLiteral(" Order by con_cod"));
-            req_sql = inlineLiterals(listQuery_);
-            openList(listQuery_);
-        }
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
-    showListState();
-    Txtcod->setEnabled(true);
 }

@@ -24,20 +24,7 @@ const QString kExists = QStringLiteral("Ce code existe déjà");
 
 SupplierRecord XA_fouges::cardRecord() const {
     SupplierRecord r;
-    r.cod = Txtcod->Text();
-    r.nom = Txtnom->Text();
-    r.resp = Txtresp->Text();
-    r.ad1 = Txtad1->Text();
-    r.ad2 = Txtad2->Text();
-    r.ad3 = Txtad3->Text();
-    r.cp = Txtcp->Text();
-    r.vil = Txtvil->Text();
-    r.tel = Txttel->Text();
-    r.fax = Txtfax->Text();
-    r.tel2 = Txttel2->Text();
-    r.fax2 = txtfax2->Text();
-    r.mail = Txtmail->Text();
-    r.clt = Txtclt->Text();
+    readContactBoxes(r);
     r.memo = txtmemo->Text();
     r.port = Txtport->Text();
     r.reglt = txtreglt->Text();
@@ -55,18 +42,7 @@ bool XA_fouges::cardChanged() const {
 
 void XA_fouges::ClearSupplier() {
     const SupplierRecord r = clearedSupplier();
-    Txtnom->setText(r.nom);
-    Txtresp->setText(r.resp);
-    Txtad1->setText(r.ad1);
-    Txtad2->setText(r.ad2);
-    Txtad3->setText(r.ad3);
-    Txtvil->setText(r.vil);
-    Txtcp->setText(r.cp);
-    Txttel->setText(r.tel);
-    Txtfax->setText(r.fax);
-    Txttel2->setText(r.tel2);
-    txtfax2->setText(r.fax2);
-    Txtmail->setText(r.mail);
+    showContactBoxes(r);
     Txtclt->setText(r.clt);
     Txtport->setText(r.port);
     txtreglt->setText(r.reglt);
@@ -82,18 +58,7 @@ void XA_fouges::ShowSupplier() {
     FillCardCombos();
     const SupplierRecord r = readSupplier(*Rs1);
     Txtcod->setText(r.cod);
-    Txtnom->setText(r.nom);
-    Txtresp->setText(r.resp);
-    Txtad1->setText(r.ad1);
-    Txtad2->setText(r.ad2);
-    Txtad3->setText(r.ad3);
-    Txtcp->setText(r.cp);
-    Txtvil->setText(r.vil);
-    Txtfax->setText(r.fax);
-    Txttel->setText(r.tel);
-    txtfax2->setText(r.fax2);
-    Txttel2->setText(r.tel2);
-    Txtmail->setText(r.mail);
+    showContactBoxes(r);
     Txtclt->setText(r.clt);
     ShowSupplierCustomer();
     txtmemo->setText(r.memo);
@@ -189,35 +154,6 @@ void XA_fouges::Txtcod_LostFocus() {
     }
 }
 
-// ------------------------------------------------------------------ modify
-
-void XA_fouges::cmdmodifier_Click() {
-    if (!Db1) return;
-    const int row = DBGrid1->Row();
-    if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun fournisseur sélectionné dans la liste"), ui::vbOKOnly);
-        return;
-    }
-    try {
-        const QString code = DBGrid1->cell(row, 0);
-        Txtcod->setText(code);
-        selectSupplier(code);
-        if (Rs1->recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            cmdAnnule_Click();
-            return;
-        }
-        ShowSupplier();
-        showCardState();
-        gl_ajout_fic = vbFalse;
-        gl_modif_fic = vbTrue;
-        Txtcod->setEnabled(false);
-        Txtnom->setFocus();
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
-}
-
 // ------------------------------------------------------------------ save
 
 void XA_fouges::cmdValide_Click() {
@@ -239,74 +175,8 @@ void XA_fouges::cmdValide_Click() {
     if (!Txtclt->Text().trimmed().isEmpty()) Txtclt->setText(data::code6(Txtclt->Text()));
     const QString code = data::code6(Txtcod->Text());
     Txtcod->setText(code);
-    try {
-        // The checks and the write in one transaction; the messages come once
-        // it is over, so that no file stays locked while a message waits.
-        const SaveOutcome outcome =
-            saveCard(*Db1, supplierByCode(code), adding, readRow_, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), isEdition("IR")); });
-        if (outcome != SaveOutcome::Saved) {
-            // the card stays with what was typed
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(outcome == SaveOutcome::Exists ? kExists : QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            if (outcome == SaveOutcome::Exists) Txtcod->setFocus();
-            return;
-        }
+    if (saveCardOf(code, adding, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), isEdition("IR")); })) {
         shown_ = cardRecord();
         cmdAnnule_Click();
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        if (e.number() == kChangedMeanwhile) {
-            // the card stays open with what was typed
-            ui::MsgBox(e.description(), ui::vbOKOnly + ui::vbExclamation);
-            return;
-        }
-        if (e.number() == db::errDuplicateKey && adding) {
-            // another workstation took the code in the meantime
-            ui::MsgBox(kExists, ui::vbOKOnly);
-            return;
-        }
-        ShowDataAccessError(e);
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
     }
-}
-
-// ------------------------------------------------------------------ delete
-
-void XA_fouges::cmdsupprime_Click() {
-    if (!Db1) return;
-    const int row = DBGrid1->Row();
-    if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun fournisseur sélectionné dans la liste"), ui::vbOKOnly);
-        return;
-    }
-    const QString code = DBGrid1->cell(row, 0);
-    Txtcod->setText(code);
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la fiche : ") + code + QStringLiteral(" ? "),
-                   ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
-        try {
-            Db1->execute(QStringLiteral("delete from strfournis where fou_cod = ?"), {code});
-        } catch (const std::exception& e) {
-            ShowDataAccessError(e);
-        }
-    }
-    cmdAnnule_Click();
-}
-
-// ------------------------------------------------------------------ cancel
-
-void XA_fouges::cmdAnnule_Click() {
-    ui::setMousePointer(ui::vbDefault);
-    try {
-        if (Db1 && !req_fou.sql.isEmpty()) {
-            listQuery_ = withOrder(req_fou, QStringLiteral(" Order by fou_cod"));
-            req_sql = inlineLiterals(listQuery_);
-            openList(listQuery_);
-        }
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
-    showListState();
-    Txtcod->setEnabled(true);
 }

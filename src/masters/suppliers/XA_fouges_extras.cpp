@@ -47,20 +47,9 @@ QString XA_fouges::documentsFolder() const {
 
 void XA_fouges::ListSupplierDocuments() {
     if (!Db2) return;
-    try {
-        // Without a documents root (CHEMIN.IR) the path would lead to some
-        // other folder of the machine: nothing is listed.
-        const bool addFiles = !gl_chemin_doc.trimmed().isEmpty();
-        const QStringList names = listDocumentsFolder(*Db2, documentsFolder(), addFiles);
-        std::vector<QStringList> rows;
-        for (const QString& n : names) rows.push_back({n});
-        DBGrid2->setRows(rows);
-        DBGrid2->setVisible(true);
-    } catch (const db::RuntimeError& e) {
-        // The list of documents is a help; the card stays usable without it.
-        DBGrid2->setRows({});
-        ShowDataAccessError(e);
-    }
+    // Without a documents root (CHEMIN.IR) the path would lead to some other
+    // folder of the machine: nothing is listed.
+    showFolderDocuments(*DBGrid2, *Db2, documentsFolder(), !gl_chemin_doc.trimmed().isEmpty());
 }
 
 void XA_fouges::txtchemin_LostFocus() {

@@ -6,6 +6,7 @@
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QFile>
 
@@ -35,11 +36,7 @@ protected:
         EXPECT_NE(f, nullptr);
         return *f;
     }
-    QStringList column(const ui::DataGrid* g, int col) {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) out << g->cell(r, col);
-        return out;
-    }
+    QStringList column(const ui::DataGrid* g, int col) { return testing_support::gridColumn(g, col); }
     void modify(VK_conges& f, const QString& code) {
         const int row = column(f.DBGrid1, 0).indexOf(code);
         ASSERT_GE(row, 0) << code.toStdString();

@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,25 +30,14 @@ protected:
         QVariantMap row = extra;
         row["fou_cod"] = code;
         row["fou_nom"] = name;
-        QStringList cols, marks;
-        QVariantList params;
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            cols << it.key();
-            marks << "?";
-            params << it.value();
-        }
-        db_->execute("INSERT INTO strfournis (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+        testing_support::addRow(*db_, "strfournis", row);
     }
     XA_fouges& open() {
         auto* f = static_cast<XA_fouges*>(ui::forms::load("XA_fouges"));
         EXPECT_NE(f, nullptr);
         return *f;
     }
-    QStringList column(const ui::DataGrid* g, int col) {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) out << g->cell(r, col);
-        return out;
-    }
+    QStringList column(const ui::DataGrid* g, int col) { return testing_support::gridColumn(g, col); }
     QVariant field(const QString& code, const QString& name) {
         return db_->scalar("select " + name + " from strfournis where fou_cod = ?", {code});
     }
@@ -225,6 +215,19 @@ TEST_F(SupplierScreen, ExportWritesTheListInItsOrderAndOpensIt) {
     f.selcodd->setText("5");
     f.cmdexcel_Click();
     EXPECT_EQ(lastMessage(), "Aucun fournisseur à exporter");
+}
+
+TEST_F(SupplierScreen, ExportTellsHowManyCharactersWindows1252HasNot) {
+    supplier("000001", QString::fromUtf8("ŁÓDŹ"));
+    os::setOpenHandler([](const QString&) { return true; });
+    XA_fouges& f = open();
+    f.cmdexcel_Click();
+    const QString path = dataDir() + "Fournis_20260504.csv";
+    // Ó is in Windows-1252; Ł and Ź are not
+    EXPECT_EQ(lastMessage(), "FICHIER " + path + "TERMINE\r\n" + os::replacedCharactersNote(2));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(QByteArray("000001,?\xD3" "D?,")));
 }
 
 TEST_F(SupplierScreen, PrintListsTheSelectionThenClosesAndACancelPrintsNothing) {

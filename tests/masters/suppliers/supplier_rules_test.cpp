@@ -4,6 +4,7 @@
 #include "platform/os/os.h"
 #include "platform/vb/vb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QFile>
 
@@ -119,14 +120,7 @@ protected:
         QVariantMap row = extra;
         row["fou_cod"] = code;
         row["fou_nom"] = name;
-        QStringList cols, marks;
-        QVariantList params;
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            cols << it.key();
-            marks << "?";
-            params << it.value();
-        }
-        db_->execute("INSERT INTO strfournis (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+        testing_support::addRow(*db_, "strfournis", row);
     }
     db::RecordsetPtr open(const QString& sql, const QVariantList& p = {}) { return db::Recordset::open(db_, sql, p); }
     db::DatabasePtr db_;

@@ -1,0 +1,181 @@
+#pragma once
+// What the supplier and dealer screens do alike: a list view (grid, selection
+// frame, "Votre choix" buttons) and a card view (code, name, address,
+// telephones, customer code, validate and cancel), opening a card on the
+// grid's current record, deleting it, going back to the list in code order,
+// and the question before leaving a card that was changed. Each screen gives
+// its table, code field and texts, and builds its own selection and card.
+#include "masters/common/sql_query.h"
+#include "masters/suppliers/control_table.h"
+#include "platform/db/db.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "shell/globals.h"
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace masters::suppliers {
+
+// The rows of the controls both screens have, for their tables of controls.
+// The selection frame's code and name bounds (Frame17, Frame18 and the sort
+// option inside Frame16) with the widths of their fields.
+void appendSelectionRows(std::vector<ControlRow>& rows, int codeLength, int nameLength);
+// The card's code, name and contact frame (Frame1), address frame (Frame2)
+// and the telephones and e-mail (into the frame `phoneFrame`, made by the
+// caller) with their labels and field widths.
+struct ContactRows {
+    int codeWidth, codeLength, nameLength, addressLength;
+    const char* nameLabel;
+    const char* addressCaption;
+};
+void appendContactRows(std::vector<ControlRow>& rows, const ContactRows& c);
+void appendPhoneRows(std::vector<ControlRow>& rows, const char* phoneFrame);
+
+// What tells one record screen from the other.
+struct RecordScreenTable {
+    const char* table;           // the file's table
+    const char* codeField;       // its key
+    const char* noneSelected;    // message when the grid has no current row
+    const char* deleteQuestion;  // question before a delete, followed by the code and " ? "
+    VbBool* adding;              // the shared mode flags of the card
+    VbBool* modifying;
+};
+
+class RecordScreen : public ui::Form {
+public:
+    ~RecordScreen() override;
+
+    void Form_Unload(bool& cancel) override;
+
+    // The list's statement with its bound values (selection and order).
+    const SqlQuery& listQuery() const { return listQuery_; }
+    // The selection without its order clause.
+    virtual const SqlQuery& selectionQuery() const = 0;
+
+    // ---------------------------------------------------------------- list state
+    ui::DataGrid* DBGrid1;
+    ui::Label* DBGrid1Caption;
+    ui::Frame *Frame8, *Frame16, *Frame17, *Frame18;
+    ui::TextBox *selcodd, *selcodf, *selnomd, *selnomf;
+    ui::ComboBox *Combo10, *Combo11, *Combo12, *Combo13;
+    std::array<ui::OptionButton*, 2> Option3;   // sort: 0 "Code", 1 "Nom"
+    ui::Frame* Frame3;                          // "Votre choix"
+    ui::CommandButton *cmdajout, *cmdmodifier, *cmdsupprime, *CmdImp, *cmdexcel, *cmdquitte;
+
+    // ---------------------------------------------------------------- card state
+    ui::Frame* Frame100;
+    ui::TextBox *Txtcod, *Txtnom, *Txtresp, *Txtad1, *Txtad2, *Txtad3, *Txtcp, *Txtvil;
+    ui::TextBox *Txttel, *Txtfax, *Txttel2, *txtfax2, *Txtmail, *Txtclt;
+    ui::CommandButton *cmdValide, *cmdAnnule;
+
+    // ---------------------------------------------------------------- state
+    db::DatabasePtr Db1;
+    db::RecordsetPtr Rs1;
+    QString req_sql;   // readable copy of the list's statement
+    double Y = 0;
+
+    // ---------------------------------------------------------------- handlers alike on both screens
+    void cmdmodifier_Click();
+    void cmdsupprime_Click();
+    void cmdAnnule_Click();
+    void cmdquitte_Click();
+    void DBGrid1_DblClick();
+    void Option3_Click(int index);
+    void SelectionBox_Change();
+    void SelectionCombo_LostFocus();
+
+protected:
+    RecordScreen(QWidget* parent, const RecordScreenTable& table);
+
+    // Takes the controls both screens have from the screen's table of
+    // controls and gives the list grid its headings.
+    void takeSharedControls(const ControlTable& t, const QStringList& headings);
+    // Connects the handlers above; `selectionCombos` re-build the selection
+    // when left or clicked.
+    void connectSharedHandlers(std::initializer_list<ui::ComboBox*> selectionCombos);
+
+    // The screen's own parts.
+    virtual void rebuildSelection() = 0;          // the selection builder of the screen
+    virtual SqlQuery recordByCode(const QString& code) const = 0;
+    virtual void showRecord() = 0;                // current row of Rs1 to the card
+    virtual bool cardChanged() const = 0;
+    virtual QStringList listFields() const = 0;   // the grid's columns
+
+    void showListState();
+    void showCardState();
+    void openList(const SqlQuery& q);
+    void fillListGrid();
+    // Runs f; a failure (the file went away) is reported and the screen stays.
+    static void guarded(const std::function<void()>& f);
+
+    // The end of a validate: the checks and the write in one transaction, the
+    // messages once it is over so that no file stays locked while a message
+    // waits. Returns true when the card was written; the card stays with what
+    // was typed otherwise.
+    bool saveCardOf(const QString& code, bool adding, const std::function<void(db::Recordset&)>& write);
+
+    // Load: `openAndFill` opens the files and fills the screen; then the sort
+    // option back on "Code", the list built on the whole file, the list view
+    // and the card's mode flags cleared. A failure is reported and the screen
+    // stays as far as it got.
+    void loadScreen(const std::function<void()>& openAndFill);
+
+    // The bounds of the selection frame and the sort option.
+    template <class In>
+    void readSelectionFrame(In& in) const {
+        in.selcodd = selcodd->Text();
+        in.selcodf = selcodf->Text();
+        in.combo10 = Combo10->Text();
+        in.combo11 = Combo11->Text();
+        in.selnomd = selnomd->Text();
+        in.selnomf = selnomf->Text();
+        in.combo12 = Combo12->Text();
+        in.combo13 = Combo13->Text();
+        in.sortByCode = Option3[0]->isChecked();
+    }
+
+    // The boxes both records have, card to record and record to card.
+    template <class R>
+    void readContactBoxes(R& r) const {
+        r.cod = Txtcod->Text();
+        r.nom = Txtnom->Text();
+        r.resp = Txtresp->Text();
+        r.ad1 = Txtad1->Text();
+        r.ad2 = Txtad2->Text();
+        r.ad3 = Txtad3->Text();
+        r.cp = Txtcp->Text();
+        r.vil = Txtvil->Text();
+        r.tel = Txttel->Text();
+        r.fax = Txtfax->Text();
+        r.tel2 = Txttel2->Text();
+        r.fax2 = txtfax2->Text();
+        r.mail = Txtmail->Text();
+        r.clt = Txtclt->Text();
+    }
+    // Every box but the code and the customer code.
+    template <class R>
+    void showContactBoxes(const R& r) {
+        Txtnom->setText(r.nom);
+        Txtresp->setText(r.resp);
+        Txtad1->setText(r.ad1);
+        Txtad2->setText(r.ad2);
+        Txtad3->setText(r.ad3);
+        Txtcp->setText(r.cp);
+        Txtvil->setText(r.vil);
+        Txtfax->setText(r.fax);
+        Txttel->setText(r.tel);
+        txtfax2->setText(r.fax2);
+        Txttel2->setText(r.tel2);
+        Txtmail->setText(r.mail);
+    }
+
+    SqlQuery listQuery_;
+    QVariantList readRow_;   // the row as read when the card opened
+    bool loading_ = false;
+    const RecordScreenTable& table_;
+};
+
+} // namespace masters::suppliers
