@@ -64,9 +64,9 @@ void BM_AddLinesWithCounters(benchmark::State& state) {
                         {"fac_cok", "000"},
                         {"fac_lib", "Article"},
                         {"fac_qtel", 2.0},
-                        {"fac_px", vb::Money(10)},
-                        {"fac_pv", vb::Money(10)},
-                        {"fac_ht", vb::Money(20)},
+                        {"fac_px", vb::Money(10).toVariant()},
+                        {"fac_pv", vb::Money(10).toVariant()},
+                        {"fac_ht", vb::Money(20).toVariant()},
                         {"fac_cde", "000100"},
                         {"fac_dat", "20260501"},
                         {"fac_memo", "VIDE"}};
