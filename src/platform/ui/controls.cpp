@@ -562,9 +562,11 @@ void DataGrid::setModel(QueryModel* model) {
         return;
     }
     if (model->headings().isEmpty() && !headings_.isEmpty()) model->setHeadings(headings_);
-    if (model == query_) return;
-    query_ = model;
-    switchModel(model);
+    // a model given again after a new query: the columns fit its rows
+    if (model != query_) {
+        query_ = model;
+        switchModel(model);
+    }
     fitColumns();
 }
 
