@@ -107,6 +107,7 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {}, "DEV"},
     {"XA_facges", "", {}, "BLV"},
     {"XA_facges", "", {}, "CDE"},
+    {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
