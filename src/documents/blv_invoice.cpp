@@ -235,8 +235,8 @@ private:
         insertRow(*s_, QStringLiteral("main.strfaclig"), l.cols, l.vals);
     }
 
-    void copyLine(const db::Recordset& line, const Invoice& inv, int lg) {
-        Row l;
+    // The fields every copied line takes from its note line.
+    void copyCommon(Row& l, const db::Recordset& line, const Invoice& inv, int lg) const {
         auto src = [&](const char* f) { return line.value(f); };
         l.set("fac_no", inv.number);
         l.set("fac_lg", data::line3(lg));
@@ -247,21 +247,30 @@ private:
             l.set(f, src(f));
         l.set("fac_dat", datf_);
         for (const char* f : {"fac_cfm", "fac_csf", "fac_remf", "fac_nbre"}) l.set(f, src(f));
-        if (!is("TL")) l.set("fac_memo", filled(src("fac_memo")) ? src("fac_memo") : QVariant(QStringLiteral("VIDE")));
+        l.set("fac_refstk", src("fac_refstk"));
+        l.set("fac_colstk", src("fac_colstk"));
+    }
+    // VK: postcode and catalogue price (the price when it has none), depot
+    // and print reference.
+    void copyMultiDepot(Row& l, const db::Recordset& line) const {
+        l.set("fac_cp", line.value("fac_cp").isNull() ? QVariant(QStringLiteral("00000")) : line.value("fac_cp"));
+        l.set("fac_cat", line.value("fac_cat").isNull() ? line.value("fac_px") : line.value("fac_cat"));
         if (is("VK")) {
-            l.set("fac_cp", src("fac_cp").isNull() ? QVariant(QStringLiteral("00000")) : src("fac_cp"));
-            l.set("fac_cat", src("fac_cat").isNull() ? src("fac_px") : src("fac_cat"));
+            l.set("fac_dep", line.value("fac_dep"));
+            l.set("ref_edt", line.value("ref_edt"));
         }
+    }
+
+    void copyLine(const db::Recordset& line, const Invoice& inv, int lg) {
+        Row l;
+        copyCommon(l, line, inv, lg);
+        auto src = [&](const char* f) { return line.value(f); };
+        if (!is("TL")) l.set("fac_memo", filled(src("fac_memo")) ? src("fac_memo") : QVariant(QStringLiteral("VIDE")));
+        if (is("VK")) copyMultiDepot(l, line);
         if (is("GV"))
             for (const char* f : {"fac_nc", "fac_cu", "fac_qc", "fac_vo", "fac_va", "fac_ap", "fac_emb", "fac_pemb",
                                   "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl"})
                 l.set(f, src(f));
-        if (is("VK")) {
-            l.set("fac_dep", src("fac_dep"));
-            l.set("ref_edt", src("ref_edt"));
-        }
-        l.set("fac_refstk", src("fac_refstk"));
-        l.set("fac_colstk", src("fac_colstk"));
         insertRow(*s_, QStringLiteral("main.strfaclig"), l.cols, l.vals);
     }
 
@@ -323,21 +332,29 @@ private:
             const bool grouped = sw != QLatin1String("N");
             if (grouped)
                 while (end < notes.size() && notes[end].cde == notes[i].cde) ++end;
-            size_t k = i;
-            while (k < end) {
-                if (!invoiceOf(c, grouped, k, end)) return;
-            }
-            i = end;
+            while (i < end)
+                if (!invoiceOf(grouped ? HeaderKind::Grouped : HeaderKind::OneNote, c, i, end)) return;
         }
     }
 
-    // One invoice from notes [k, end): as many as fit, k moved past them.
-    // False when the run must stop (series full).
-    bool invoiceOf(const Customer& c, bool grouped, size_t& k, size_t end) {
+    // Line numbers a note with n lines to copy takes on an invoice.
+    int numbersFor(HeaderKind kind, int n) const {
+        switch (kind) {
+        case HeaderKind::Sister: return 4 + n;
+        case HeaderKind::Grouped: return 3 + 3 * n;
+        case HeaderKind::OneNote: break;
+        }
+        return (is("IR") ? 5 : 0) + 3 * n;
+    }
+
+    // One invoice from the notes [k, end) that are still waiting, as many as
+    // its line numbers hold (one alone for a one-note invoice), in one
+    // transaction; k is moved past them. False when the run must stop (the
+    // series is full).
+    bool invoiceOf(HeaderKind kind, const Customer& c, size_t& k, size_t end) {
         db::Transaction tx(*s_);
         Invoice inv;
-        inv.grouped = grouped;
-        const bool irHeading = !grouped && is("IR");
+        inv.grouped = kind == HeaderKind::Grouped;
         while (k < end) {
             const QString no = r_.notes[k].no;
             auto note = noteHeader(no);
@@ -347,9 +364,7 @@ private:
                 continue;
             }
             auto lines = noteLines(no);
-            const int n = copiedLines(*lines);
-            const int heading = grouped ? 3 : (irHeading ? 5 : 0);
-            if (inv.lg + heading + 3 * n > kLastInvoiceLine) {
+            if (inv.lg + numbersFor(kind, copiedLines(*lines)) > kLastInvoiceLine) {
                 if (inv.notes > 0) break;   // the next invoice takes it
                 out_.tooLong << no;
                 ++k;
@@ -362,25 +377,15 @@ private:
                     return false;
                 }
                 inv.number = *number;
-                writeHeader(*note, grouped ? HeaderKind::Grouped : HeaderKind::OneNote, inv, paymentCode(c, *note));
+                writeHeader(*note, kind, inv,
+                            kind == HeaderKind::Sister ? note->text("fac_rglt") : paymentCode(c, *note));
             }
-            markNote(no, kInvoiced);
-            if (heading) {
-                inv.lg += heading;
-                writeHeading(*note, inv, inv.lg);
-            }
-            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
-                if (lines->text("fac_lg") == QLatin1String("000")) continue;
-                inv.lg += 3;
-                copyLine(*lines, inv, inv.lg);
-            }
-            markLines(no, grouped);
-            inv.port += note->money("fac_port");
-            inv.exo += note->money("fac_exo");
+            if (kind == HeaderKind::Sister) writeSisterNote(*note, *lines, inv);
+            else writeOwnNote(*note, *lines, inv, kind);
             ++inv.notes;
             ++k;
             if (afterNoteHook()) afterNoteHook()(no);
-            if (!grouped) break;
+            if (kind == HeaderKind::OneNote) break;
         }
         if (inv.number.isEmpty()) return true;   // nothing left to invoice: nothing written
         finishInvoice(inv);
@@ -390,7 +395,39 @@ private:
         return true;
     }
 
+    void writeOwnNote(const db::Recordset& note, db::Recordset& lines, Invoice& inv, HeaderKind kind) {
+        const QString no = note.text("fac_no");
+        markNote(no, kInvoiced);
+        const int heading = kind == HeaderKind::Grouped ? 3 : (is("IR") ? 5 : 0);
+        if (heading) {
+            inv.lg += heading;
+            writeHeading(note, inv, inv.lg);
+        }
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+            if (lines.text("fac_lg") == QLatin1String("000")) continue;
+            inv.lg += 3;
+            copyLine(lines, inv, inv.lg);
+        }
+        markLines(no, kind == HeaderKind::Grouped);
+        inv.port += note.money("fac_port");
+        inv.exo += note.money("fac_exo");
+    }
+
     // ---------------------------------------------------------------- sister firm
+
+    void writeSisterNote(const db::Recordset& note, db::Recordset& lines, Invoice& inv) {
+        const QString no = note.text("fac_no");
+        markNote(no, kSisterInvoiced);
+        writeDealerLines(note, inv, inv.lg + 3);
+        inv.lg += 4;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+            if (lines.text("fac_lg") == QLatin1String("000")) continue;
+            ++inv.lg;
+            copySisterLine(lines, note, inv, inv.lg);
+        }
+        markLines(no, true);
+    }
+
 
     void writeDealerLines(const db::Recordset& note, const Invoice& inv, int dealerLg) {
         const QString nic = note.text("fac_nic");
@@ -434,81 +471,21 @@ private:
 
     void copySisterLine(const db::Recordset& line, const db::Recordset& note, const Invoice& inv, int lg) {
         Row l;
-        auto src = [&](const char* f) { return line.value(f); };
+        copyCommon(l, line, inv, lg);
         const QString nic = note.text("fac_nic");
-        l.set("fac_no", inv.number);
-        l.set("fac_lg", data::line3(lg));
-        l.set("fac_bl", src("fac_no"));
-        for (const char* f : {"fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa",
-                              "fac_px", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva"})
-            l.set(f, src(f));
         l.set("fac_cde", kSisterFirm);
-        for (const char* f : {"fac_cpta", "fac_rep", "fac_ori", "fac_uni"}) l.set(f, src(f));
-        l.set("fac_dat", datf_);
-        for (const char* f : {"fac_cfm", "fac_csf", "fac_remf", "fac_nbre"}) l.set(f, src(f));
-        l.set("fac_cp", src("fac_cp").isNull() ? QVariant(QStringLiteral("00000")) : src("fac_cp"));
-        l.set("fac_cat", src("fac_cat").isNull() ? src("fac_px") : src("fac_cat"));
+        copyMultiDepot(l, line);
         l.set("fac_con", nic.mid(1, 8));
         l.set("fac_typ", nic.left(1));
-        if (is("VK")) {
-            l.set("fac_dep", src("fac_dep"));
-            l.set("ref_edt", src("ref_edt"));
-        }
-        l.set("fac_refstk", src("fac_refstk"));
-        l.set("fac_colstk", src("fac_colstk"));
         insertRow(*s_, QStringLiteral("main.strfaclig"), l.cols, l.vals);
     }
 
     void runSister() {
         size_t k = 0;
-        while (k < r_.notes.size()) {
-            db::Transaction tx(*s_);
-            Invoice inv;
-            while (k < r_.notes.size()) {
-                const QString no = r_.notes[k].no;
-                auto note = noteHeader(no);
-                if (!stillWaiting(*note)) {
-                    out_.skipped << no;
-                    ++k;
-                    continue;
-                }
-                auto lines = noteLines(no);
-                const int n = copiedLines(*lines);
-                if (inv.lg + 4 + n > kLastInvoiceLine) {
-                    if (inv.notes > 0) break;
-                    out_.tooLong << no;
-                    ++k;
-                    continue;
-                }
-                if (inv.number.isEmpty()) {
-                    const std::optional<QString> number = takeNumber();
-                    if (!number) {
-                        out_.seriesFull = true;
-                        return;
-                    }
-                    inv.number = *number;
-                    writeHeader(*note, HeaderKind::Sister, inv, note->text("fac_rglt"));
-                }
-                markNote(no, kSisterInvoiced);
-                writeDealerLines(*note, inv, inv.lg + 3);
-                inv.lg += 4;
-                for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
-                    if (lines->text("fac_lg") == QLatin1String("000")) continue;
-                    ++inv.lg;
-                    copySisterLine(*lines, *note, inv, inv.lg);
-                }
-                markLines(no, true);
-                ++inv.notes;
-                ++k;
-                if (afterNoteHook()) afterNoteHook()(no);
-            }
-            if (inv.number.isEmpty()) return;
-            finishInvoice(inv);
-            tx.commit();
-            out_.invoices << inv.number;
-            out_.notesInvoiced += inv.notes;
-        }
+        while (k < r_.notes.size())
+            if (!invoiceOf(HeaderKind::Sister, Customer{}, k, r_.notes.size())) return;
     }
+
 
     const RunRequest& r_;
     data::WriteSession s_;
