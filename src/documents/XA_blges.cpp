@@ -52,6 +52,7 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
         {"Frame5", Frame5, QString(), "Frame1", down()},
         {"cmdValide", cmdValide, QStringLiteral("&Valider"), "Frame5", across()},
         {"cmdAnnule", cmdAnnule, QStringLiteral("&Annuler"), "Frame5", across()},
+        {"", stretch(), QString(), "Frame1", down()},
         {"criteria", panel(), QString(), "top", across(1)},
         {"Frame2", Frame2, QString(), "criteria", down()},
         {"", label(), QStringLiteral("N° du bon à facturer "), "Frame2", across()},
@@ -91,6 +92,7 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
         {"", stretch(), QString(), "buttons", across()},
         {"Txtrglt", Txtrglt, QString(), "buttons", across(), {.length = 2, .hidden = true}},
         {"Mskdatech", Mskdatech, QString(), "buttons", across(), {.hidden = true}},
+        {"", stretch(), QString(), "", down()},   // the room the hidden list leaves
     };
     build(this, items);
     Option1[2]->setChecked(true);
