@@ -1,6 +1,8 @@
-// Invoicing 10,000 delivery notes of 10 lines, one invoice per note (10,000
-// transactions) and one invoice per customer's ten notes, through the invoice
-// run, beside plain SQLite doing the same work in the same run: per invoice
+// Invoicing 10,000 delivery notes of 10 lines, one invoice per customer's ten
+// notes (1,000 transactions), and the first 1,000 of them one invoice per note
+// (1,000 transactions: the cost of a commit across two files dominates),
+// through the invoice run, beside plain SQLite doing the same work in the
+// same run: per invoice
 // one immediate transaction that takes the next number, checks that each
 // note is still waiting, writes the header, the line "000", the heading and
 // copied lines, and marks the note and its lines.
@@ -18,6 +20,7 @@ namespace {
 const int kNotes = 10000;
 const int kLinesPerNote = 10;
 const int kNotesPerCustomer = 10;
+const int kNotesOnePerNote = 1000;
 
 QString code6(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
 
@@ -76,6 +79,7 @@ Data& notes() {
 
 void runThroughTheProgram(benchmark::State& state, bool onePerNote) {
     Data& d = notes();
+    const int count = onePerNote ? kNotesOnePerNote : kNotes;
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
@@ -85,12 +89,12 @@ void runThroughTheProgram(benchmark::State& state, bool onePerNote) {
         r.station = "BENCH";
         r.invoiceDate = "31/01/2024";
         r.oneNoteMode = onePerNote;
-        r.notes = d.notes;
+        r.notes.assign(d.notes.begin(), d.notes.begin() + count);
         state.ResumeTiming();
         const documents::blv::RunResult out = documents::blv::invoiceNotes(r);
-        if (out.failed || out.notesInvoiced != kNotes) state.SkipWithError("run incomplete");
+        if (out.failed || out.notesInvoiced != count) state.SkipWithError("run incomplete");
     }
-    state.counters["notes_per_s"] = benchmark::Counter(double(kNotes) * double(state.iterations()),
+    state.counters["notes_per_s"] = benchmark::Counter(double(count) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
 
@@ -120,6 +124,7 @@ void bindText(sqlite3_stmt* st, int i, const QByteArray& v) { sqlite3_bind_text(
 
 void runPlain(benchmark::State& state, int notesPerInvoice) {
     Data& d = notes();
+    const int count = notesPerInvoice == 1 ? kNotesOnePerNote : kNotes;
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
@@ -162,7 +167,7 @@ void runPlain(benchmark::State& state, int notesPerInvoice) {
         };
         const bool grouped = notesPerInvoice > 1;
         int done = 0;
-        for (size_t i = 0; i < d.notes.size(); i += size_t(notesPerInvoice)) {
+        for (size_t i = 0; i < size_t(count); i += size_t(notesPerInvoice)) {
             p.exec("BEGIN IMMEDIATE");
             sqlite3_step(maxNo);
             const QString highest = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(maxNo, 0)));
@@ -175,7 +180,7 @@ void runPlain(benchmark::State& state, int notesPerInvoice) {
             sqlite3_reset(customer);
             bool first = true;
             int lg = 0;
-            for (int k = 0; k < notesPerInvoice && i + size_t(k) < d.notes.size(); ++k) {
+            for (int k = 0; k < notesPerInvoice && i + size_t(k) < size_t(count); ++k) {
                 const QByteArray note = d.notes[i + size_t(k)].no.toUtf8();
                 bindText(still, 1, note);
                 const bool waiting = sqlite3_step(still) == SQLITE_ROW &&
@@ -218,9 +223,9 @@ void runPlain(benchmark::State& state, int notesPerInvoice) {
         }
         for (sqlite3_stmt* st : {maxNo, customer, still, header, line000, heading, lines, markNote, markLines, totals})
             sqlite3_finalize(st);
-        if (done != kNotes) state.SkipWithError("plain run incomplete");
+        if (done != count) state.SkipWithError("plain run incomplete");
     }
-    state.counters["notes_per_s"] = benchmark::Counter(double(kNotes) * double(state.iterations()),
+    state.counters["notes_per_s"] = benchmark::Counter(double(count) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
 
@@ -229,10 +234,10 @@ void BM_PlainPerCustomer(benchmark::State& state) { runPlain(state, kNotesPerCus
 
 } // namespace
 
-BENCHMARK(BM_InvoiceNotesOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_PlainOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_InvoiceNotesPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_PlainPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_InvoiceNotesPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlainPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_InvoiceNotesOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlainOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

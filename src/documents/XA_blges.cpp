@@ -84,7 +84,7 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
         {"Cmdvalid_edt", Cmdvalid_edt, QStringLiteral("&Valider"), "Frame7", across()},
         {"Cmdannul_edt", Cmdannul_edt, QStringLiteral("&Annuler"), "Frame7", across()},
         {"", stretch(), QString(), "Frame7", across()},
-        {"DBGrid1", DBGrid1, QString(), "", down(1), {.minHeight = 260}},
+        {"DBGrid1", DBGrid1, QString(), "", down(1), {.minHeight = 380}},
         {"buttons", panel(), QString(), "", down()},
         {"cmdvisu", cmdvisu, QStringLiteral("Visualisation de tous les Bons non facturés"), "buttons", across()},
         {"Cmdfact", Cmdfact, QStringLiteral("&Création des factures"), "buttons", across()},
