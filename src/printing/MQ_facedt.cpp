@@ -161,14 +161,17 @@ void MQ_facedt::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc)
             PrintPageHeader(p, doc);
             ++xpage;
         }
-        if (!l.isNull("fac_bl") && l.text("fac_bl") != lastNote) {
+        // The delivery note a line was invoiced from; an empty number and the
+        // mark of a note already invoiced ("999999") name no note.
+        const QString note = l.isNull("fac_bl") ? QString() : l.text("fac_bl");
+        if (!note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
             Y += 200;
             p.setFontBold(true);
             p.setFontUnderline(true);
-            p.printAt(1000, Y, QStringLiteral("BON DE LIVRAISON N° ") + l.text("fac_bl"));
+            p.printAt(1000, Y, QStringLiteral("BON DE LIVRAISON N° ") + note);
             p.setFontBold(false);
             p.setFontUnderline(false);
-            lastNote = l.text("fac_bl");
+            lastNote = note;
             Y += 100;
         }
         p.setFontBold(true);

@@ -231,6 +231,21 @@ TEST_F(MqFacedt, TextLinesEquipmentAndTheDocumentWithoutLines) {
     EXPECT_DOUBLE_EQ(header("000002", "fac_ht").toDouble(), 0.0);
 }
 
+TEST_F(MqFacedt, DeliveryNoteHeadingsFollowTheNotesOfTheLines) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    const char* notes[] = {"000101", "000101", "000102", "000101", "999999", ""};
+    for (int i = 0; i < 6; ++i)
+        addLine(*vente, "000001", QString("00%1").arg(i + 1), QString("L%1").arg(i + 1), 1, 1, 1, "2", {{"fac_bl", notes[i]}});
+    printAll(handOff("FAC", "000001", "000001"));
+    const print::Document& d = printed();
+    QStringList headings;
+    for (const print::TextOp& t : d.textsOn(1))
+        if (t.text.startsWith("BON DE LIVRAISON N° ")) headings << t.text.mid(20) + "@" + QString::number(t.y);
+    EXPECT_EQ(headings, (QStringList{"000101@6400", "000102@7100", "000101@7600"}));
+    EXPECT_EQ(textAt(d, 1, 200, 6700), "L1");
+    EXPECT_EQ(textAt(d, 1, 200, 6900), "L2");
+}
+
 TEST_F(MqFacedt, QuotesAndDeliveryNotesGetNoBillAndPiroPrintsNoLetterhead) {
     auto devis = db::Database::open(dataDir() + "devis.mdb");
     addHeader(*devis, "000123", "000010", "12/03/2005", {{"fac_rglt", "05"}});
