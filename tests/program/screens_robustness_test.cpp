@@ -108,6 +108,9 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {}, "BLV"},
     {"XA_facges", "", {}, "CDE"},
     {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
+    // The standard print form, on invoices and on quotes.
+    {"MQ_facedt", "", {"XA"}, "FAC"},
+    {"MQ_facedt", "", {"XA"}, "DEV"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
