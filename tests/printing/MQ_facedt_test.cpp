@@ -387,3 +387,18 @@ TEST_F(MqFacedt, AMissingDocumentFileIsReportedAndTheFormCloses) {
     EXPECT_FALSE(messages().empty());
     EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
 }
+
+TEST_F(MqFacedt, AMultiLineTextContinuesOnTheNextPage) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    for (int i = 1; i <= 26; ++i) addLine(*vente, "000001", QString("%1").arg(i, 3, 10, QChar('0')), QString("L%1").arg(i), 1, 1, 1);
+    addTextLine(*vente, "000001", "027", "r0\r\nr1\r\nr2\r\nr3\r\nr4");
+    printAll(handOff("FAC", "000001", "000001"));
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(textAt(d, 1, 200, 11600), "r0");
+    EXPECT_EQ(textAt(d, 1, 200, 11800), "r1");
+    EXPECT_EQ(textAt(d, 1, 10000, 15300), "Page : 1");
+    EXPECT_EQ(textAt(d, 2, 200, 6400), "r2");
+    EXPECT_EQ(textAt(d, 2, 200, 6800), "r4");
+    EXPECT_EQ(textAt(d, 2, 1500, 12000), "TOTAL HORS TAXES :");
+}
