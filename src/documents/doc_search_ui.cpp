@@ -1,0 +1,50 @@
+#include "documents/doc_search_ui.h"
+
+#include "documents/doc_search.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace documents {
+
+void leaveFirstRangeBox(ui::TextBox* first, ui::TextBox* last) {
+    const RangeBoxes r = leaveFirstBox(first->Text(), last->Text());
+    first->setText(r.first);
+    last->setText(r.last);
+    last->setFocus();
+}
+
+void leaveLastRangeBox(ui::TextBox* first, ui::TextBox* last) {
+    const RangeBoxes r = leaveLastBox(first->Text(), last->Text());
+    last->setText(r.last);
+    if (r.refused) {
+        ui::MsgBox(kRangeRefusedText);
+        first->setFocus();
+    }
+}
+
+bool loadPrintForm(const QString& name, bool& missing) {
+    if (name.isEmpty() || !ui::forms::hasFactory(name)) {
+        missing = true;
+        return false;
+    }
+    ui::Form* f = nullptr;
+    ui::dispatch([&] { f = ui::forms::show(name); });
+    // The form may have closed itself at once (no document in the range).
+    return f && ui::forms::find(name) == f && f->isVisible();
+}
+
+ui::CommandButton* pictureValidateButton(QWidget* parent) {
+    auto* b = new ui::CommandButton(QString(), parent, QStringLiteral("cmdValide"));
+    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    b->setIconSize(QSize(32, 32));
+    b->setToolTip(QStringLiteral("Valider"));
+    b->setAccessibleName(QStringLiteral("Valider"));
+    b->setMinimumSize(56, 48);
+    return b;
+}
+
+} // namespace documents
