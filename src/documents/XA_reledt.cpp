@@ -122,6 +122,7 @@ void XA_reledt::cmdValide_Click() {
     bool empty = true;
     guarded([&] { empty = !selectionHasRows(*Db1, sel) && !(gv && selectionHasRows(*Db3, sel)); });
     if (empty) {
+        print::Printer().setOrientation(QPageLayout::Portrait);
         ui::MsgBox(kEmptyEdition);
         cmdAnnule_Click();
         return;
@@ -134,13 +135,15 @@ void XA_reledt::cmdValide_Click() {
         return;
     }
     bool copied = false;
-    guarded([&] {
+    const bool copyFailed = !guarded([&] {
         ui::setMousePointer(ui::vbHourglass);
         copied = copyInvoiceHeaders(*Db4, Db1, Db3, sel) > 0;
         ui::setMousePointer(ui::vbDefault);
     });
     if (!copied) {
         // Nothing came into the work table: the criteria stay for another try.
+        print::Printer().setOrientation(QPageLayout::Portrait);
+        if (copyFailed) return;
         ui::MsgBox(kEmptyEdition);
         return;
     }
