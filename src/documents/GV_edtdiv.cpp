@@ -17,11 +17,7 @@ GV_edtdiv::GV_edtdiv() {
     setObjectName(QStringLiteral("GV_edtdiv"));
     setCaption(QStringLiteral("Récapitulatif  Factures"));
     auto* main = new QVBoxLayout(this);
-    Label4 = new ui::Label(QStringLiteral("Récap Gratuite/Echange"), this, "Label4");
-    QFont title(QStringLiteral("Arial"));
-    title.setPointSize(16);
-    Label4->setFont(title);
-    main->addWidget(Label4, 0, Qt::AlignHCenter);
+    Label4 = titleLabel(this, main, QStringLiteral("Label4"), QStringLiteral("Récap Gratuite/Echange"), 16, false);
     auto* row = new QHBoxLayout;
     Label1 = new ui::Label(QStringLiteral("Nous allons considérer les factures dont la date (mm/aaaa) est égale à "), this,
                            "Label1");

@@ -2,6 +2,7 @@
 #include "documents/VK_recaptf.h"
 
 #include "documents/doc_search.h"
+#include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "documents/statements_recaps.h"
 #include "platform/ui/msgbox.h"
@@ -17,12 +18,7 @@ VK_recaptf::VK_recaptf() {
     setObjectName(QStringLiteral("VK_recaptf"));
     setCaption(QStringLiteral("Récapitulatif Telmor France"));
     auto* main = new QVBoxLayout(this);
-    Label4 = new ui::Label(QStringLiteral("Récap Facture Telmor France"), this, "Label4");
-    QFont title(QStringLiteral("Arial"));
-    title.setPointSize(14);
-    title.setBold(true);
-    Label4->setFont(title);
-    main->addWidget(Label4, 0, Qt::AlignHCenter);
+    Label4 = titleLabel(this, main, QStringLiteral("Label4"), QStringLiteral("Récap Facture Telmor France"), 14, true);
     auto* row = new QHBoxLayout;
     Label1 = new ui::Label(QStringLiteral("Facture No"), this, "Label1");
     Txtfirst = new ui::TextBox(this, "Txtfirst");
@@ -30,12 +26,7 @@ VK_recaptf::VK_recaptf() {
     row->addWidget(Label1);
     row->addWidget(Txtfirst);
     main->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), this, "cmdValide");
-    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), this, "cmdAnnule");
-    buttons->addWidget(cmdValide);
-    buttons->addWidget(cmdAnnule);
-    main->addLayout(buttons);
+    validateCancelRow(this, main, cmdValide, cmdAnnule);
 
     connect(Txtfirst, &ui::TextBox::LostFocus, this, &VK_recaptf::Txtfirst_LostFocus);
     connect(cmdValide, &ui::CommandButton::Click, this, &VK_recaptf::cmdValide_Click);

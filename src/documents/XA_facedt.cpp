@@ -39,12 +39,7 @@ XA_facedt::XA_facedt() {
     setCaption(QStringLiteral("Visualisation/Réédition de Documents"));
     setEnterAsTab(true);
     auto* main = new QVBoxLayout(this);
-    Label2 = new ui::Label(QStringLiteral("Réédition   "), this, "Label2");
-    QFont title(QStringLiteral("Arial"));
-    title.setBold(true);
-    title.setPointSize(14);
-    Label2->setFont(title);
-    main->addWidget(Label2, 0, Qt::AlignHCenter);
+    Label2 = titleLabel(this, main, QStringLiteral("Label2"), QStringLiteral("Réédition   "), 14, true);
 
     auto* range = new QGridLayout;
     Label4 = new ui::Label(QStringLiteral("Du Numéro"), this, "Label4");

@@ -18,12 +18,7 @@ XA_recapfac::XA_recapfac() {
     setObjectName(QStringLiteral("XA_recapfac"));
     setCaption(QStringLiteral("Récapitulatif  Factures"));
     auto* main = new QVBoxLayout(this);
-    Label4 = new ui::Label(QStringLiteral("Récap Factures"), this, "Label4");
-    QFont title(QStringLiteral("Arial"));
-    title.setPointSize(14);
-    title.setBold(true);
-    Label4->setFont(title);
-    main->addWidget(Label4, 0, Qt::AlignHCenter);
+    Label4 = titleLabel(this, main, QStringLiteral("Label4"), QStringLiteral("Récap Factures"), 14, true);
     auto* g = new QGridLayout;
     Label1 = new ui::Label(QStringLiteral("Début Facture No"), this, "Label1");
     Txtfirst = new ui::TextBox(this, "Txtfirst");

@@ -22,11 +22,7 @@ XA_trsedt::XA_trsedt() {
     setCaption(QStringLiteral("Visualisation/Réédition de Documents"));
     setEnterAsTab(true);
     auto* main = new QVBoxLayout(this);
-    Label2 = new ui::Label(QStringLiteral("Réédition   "), this, "Label2");
-    QFont title(QStringLiteral("Arial"));
-    title.setPointSize(14);
-    Label2->setFont(title);
-    main->addWidget(Label2, 0, Qt::AlignHCenter);
+    Label2 = titleLabel(this, main, QStringLiteral("Label2"), QStringLiteral("Réédition   "), 14, false);
     auto* range = new QGridLayout;
     Label4 = new ui::Label(QStringLiteral("Du Numéro"), this, "Label4");
     Txtfirst = new ui::TextBox(this, "Txtfirst");
@@ -39,12 +35,7 @@ XA_trsedt::XA_trsedt() {
     range->addWidget(Label5, 1, 0);
     range->addWidget(Txtlast, 1, 1);
     main->addLayout(range);
-    auto* buttons = new QHBoxLayout;
-    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), this, "cmdValide");
-    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), this, "cmdAnnule");
-    buttons->addWidget(cmdValide);
-    buttons->addWidget(cmdAnnule);
-    main->addLayout(buttons);
+    validateCancelRow(this, main, cmdValide, cmdAnnule);
 
     connect(Txtfirst, &ui::TextBox::LostFocus, this, &XA_trsedt::Txtfirst_LostFocus);
     connect(Txtlast, &ui::TextBox::LostFocus, this, &XA_trsedt::Txtlast_LostFocus);

@@ -6,6 +6,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QStyle>
 
 namespace documents {
@@ -45,6 +46,25 @@ ui::CommandButton* pictureValidateButton(QWidget* parent) {
     b->setAccessibleName(QStringLiteral("Valider"));
     b->setMinimumSize(56, 48);
     return b;
+}
+
+ui::Label* titleLabel(QWidget* parent, QBoxLayout* into, const QString& name, const QString& text, int pointSize, bool bold) {
+    auto* l = new ui::Label(text, parent, name);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    l->setFont(f);
+    into->addWidget(l, 0, Qt::AlignHCenter);
+    return l;
+}
+
+void validateCancelRow(QWidget* parent, QBoxLayout* into, ui::CommandButton*& cmdValide, ui::CommandButton*& cmdAnnule) {
+    auto* row = new QHBoxLayout;
+    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), parent, QStringLiteral("cmdValide"));
+    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), parent, QStringLiteral("cmdAnnule"));
+    row->addWidget(cmdValide);
+    row->addWidget(cmdAnnule);
+    into->addLayout(row);
 }
 
 } // namespace documents

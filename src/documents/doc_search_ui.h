@@ -4,6 +4,7 @@
 // validate button.
 #include "platform/ui/controls.h"
 
+#include <QBoxLayout>
 #include <QString>
 
 namespace documents {
@@ -17,4 +18,8 @@ void leaveLastRangeBox(ui::TextBox* first, ui::TextBox* last);
 bool loadPrintForm(const QString& name, bool& missing);
 // The square validate button without caption of the dialogs and recaps.
 ui::CommandButton* pictureValidateButton(QWidget* parent);
+// A screen's title label in Arial, centred at the top of `into`.
+ui::Label* titleLabel(QWidget* parent, QBoxLayout* into, const QString& name, const QString& text, int pointSize, bool bold);
+// "&Valider" and "&Annuler" side by side at the bottom of `into`.
+void validateCancelRow(QWidget* parent, QBoxLayout* into, ui::CommandButton*& cmdValide, ui::CommandButton*& cmdAnnule);
 } // namespace documents

@@ -67,6 +67,25 @@ struct RecapPages {
         keepOnPage();
         p().printRight(edge, r.y, text);
     }
+    // The columns of an invoice line at the running position, bold off, 8
+    // points: `first` at 100, article, label, quantity and amount (placed at
+    // 9000 and 10000, or ending at 10000 and 11000).
+    void lineColumns(const db::Cursor& c, const QString& first, bool rightAligned) {
+        p().setFontBold(false);
+        p().setFontSize(8);
+        p().printAt(100, r.y, first);
+        p().printAt(2000, r.y, c.text(QStringLiteral("fac_art")) + QStringLiteral(" / ") + c.text(QStringLiteral("fac_cok")));
+        p().printAt(3500, r.y, c.text(QStringLiteral("fac_lib")));
+        const QString qty = quantityText(c.number(QStringLiteral("fac_qtel")));
+        const QString amount = amountText(moneyOf(c, "fac_ht"));
+        if (rightAligned) {
+            p().printRight(10000, r.y, qty);
+            p().printRight(11000, r.y, amount);
+        } else {
+            p().printAt(9000, r.y, qty);
+            p().printAt(10000, r.y, amount);
+        }
+    }
 };
 
 RecapOutcome runRecap(print::PrintSurface& p, const std::function<bool()>& dialog, const QString& title,
@@ -130,13 +149,7 @@ RecapOutcome printInvoiceRecap(print::PrintSurface& p, const std::function<bool(
         const auto printLine = [&](vb::Money& total) {
             if (c.number(QStringLiteral("fac_qtel")) == 0) return;
             pg.detailAdvance(200);
-            p.setFontBold(false);
-            p.setFontSize(8);
-            p.printAt(100, r.y, QStringLiteral("BON ") + c.text(QStringLiteral("fac_bl")));
-            p.printAt(2000, r.y, c.text(QStringLiteral("fac_art")) + QStringLiteral(" / ") + c.text(QStringLiteral("fac_cok")));
-            p.printAt(3500, r.y, c.text(QStringLiteral("fac_lib")));
-            p.printAt(9000, r.y, quantityText(c.number(QStringLiteral("fac_qtel"))));
-            p.printAt(10000, r.y, amountText(moneyOf(c, "fac_ht")));
+            pg.lineColumns(c, QStringLiteral("BON ") + c.text(QStringLiteral("fac_bl")), false);
             total += moneyOf(c, "fac_ht");
         };
         vb::Money grand;
@@ -245,6 +258,13 @@ RecapOutcome printSisterFirmRecap(print::PrintSurface& p, const std::function<bo
             pg.at(9000, QStringLiteral("TOTAL"));
             pg.at(10000, amountText(categories[name]));
         };
+        // A rule, then the category line of the group that ends.
+        const auto closeCategory = [&] {
+            r.y += 300;
+            pg.at(0, rule());
+            r.y += 300;
+            categoryLine();
+        };
         db::Cursor c(invoices, lines.sql, lines.params);
         while (c.next()) {
             const QString lib = c.text(QStringLiteral("fac_lib"));
@@ -258,12 +278,7 @@ RecapOutcome printSisterFirmRecap(print::PrintSurface& p, const std::function<bo
                             r.y += 200;
                         }
                         if (lib != xlib) {
-                            if (lib.left(7) != xlib.left(7)) {
-                                r.y += 300;
-                                pg.at(0, rule());
-                                r.y += 300;
-                                categoryLine();
-                            }
+                            if (lib.left(7) != xlib.left(7)) closeCategory();
                             r.y += 300;
                             pg.at(0, rule());
                         }
@@ -278,13 +293,8 @@ RecapOutcome printSisterFirmRecap(print::PrintSurface& p, const std::function<bo
                     r.y += 200;
                 }
             } else if (!lib.startsWith(QLatin1String("BON")) && !c.text(QStringLiteral("fac_art")).startsWith(QLatin1String("TX"))) {
-                p.setFontBold(false);
-                p.setFontSize(8);
-                pg.at(100, QStringLiteral("BON ") + c.text(QStringLiteral("fac_bl")));
-                p.printAt(2000, r.y, c.text(QStringLiteral("fac_art")) + QStringLiteral(" / ") + c.text(QStringLiteral("fac_cok")));
-                p.printAt(3500, r.y, lib);
-                p.printAt(9000, r.y, quantityText(c.number(QStringLiteral("fac_qtel"))));
-                p.printAt(10000, r.y, amountText(moneyOf(c, "fac_ht")));
+                pg.keepOnPage();
+                pg.lineColumns(c, QStringLiteral("BON ") + c.text(QStringLiteral("fac_bl")), false);
                 xtot += moneyOf(c, "fac_ht");
                 r.y += 200;
             }
@@ -293,10 +303,7 @@ RecapOutcome printSisterFirmRecap(print::PrintSurface& p, const std::function<bo
         p.setFontBold(true);
         subTotal();
         r.y += 200;
-        r.y += 300;
-        pg.at(0, rule());
-        r.y += 300;
-        categoryLine();
+        closeCategory();
         r.y += 300;
         pg.at(0, rule());
         r.y += 500;
@@ -345,13 +352,7 @@ RecapOutcome printMonthlyRecap(print::PrintSurface& p, const std::function<bool(
         const auto detail = [&] {
             if (c.number(QStringLiteral("fac_qtel")) == 0) return;
             pg.detailAdvance(200);
-            p.setFontBold(false);
-            p.setFontSize(8);
-            p.printAt(100, r.y, QLatin1Char(' ') + c.text(QStringLiteral("fac_no")));
-            p.printAt(2000, r.y, c.text(QStringLiteral("fac_art")) + QStringLiteral(" / ") + c.text(QStringLiteral("fac_cok")));
-            p.printAt(3500, r.y, c.text(QStringLiteral("fac_lib")));
-            p.printRight(10000, r.y, quantityText(c.number(QStringLiteral("fac_qtel"))));
-            p.printRight(11000, r.y, amountText(moneyOf(c, "fac_ht")));
+            pg.lineColumns(c, QLatin1Char(' ') + c.text(QStringLiteral("fac_no")), true);
             innerAmount += moneyOf(c, "fac_ht");
             innerQty += c.number(QStringLiteral("fac_qtel"));
         };
