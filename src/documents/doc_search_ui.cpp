@@ -4,6 +4,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "shell/XA_menu.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -32,10 +33,10 @@ bool loadPrintForm(const QString& name, bool& missing) {
         missing = true;
         return false;
     }
-    ui::Form* f = nullptr;
-    ui::dispatch([&] { f = ui::forms::show(name); });
+    ui::dispatch([&] { shell::openPrintForm(name); });
     // The form may have closed itself at once (no document in the range).
-    return f && ui::forms::find(name) == f && f->isVisible();
+    ui::Form* f = ui::forms::find(name);
+    return f && f->isVisible();
 }
 
 ui::CommandButton* pictureValidateButton(QWidget* parent) {

@@ -116,6 +116,9 @@ const ScreenCase kScreens[] = {
     {"XA_recapfac", "", {"XA", "VK", "QM"}},
     {"VK_recaptf", "", {"VK", "QM"}},
     {"GV_edtdiv", "", {"GV", "QM"}},
+    // The standard print form, on invoices and on quotes.
+    {"MQ_facedt", "", {"XA"}, "FAC"},
+    {"MQ_facedt", "", {"XA"}, "DEV"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
