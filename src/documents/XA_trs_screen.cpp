@@ -4,7 +4,6 @@
 
 #include "data/writesession.h"
 #include "documents/XA_facges.h"
-#include "documents/doc_header.h"
 #include "documents/guarded.h"
 #include "platform/db/db.h"
 #include "platform/ui/layout.h"
@@ -100,26 +99,8 @@ void ConversionScreen::cmdValide_Click() {
     });
     ui::setMousePointer(ui::vbDefault);
     if (!ok) return;   // reported; nothing was written and the screen stays open
-    switch (r.status) {
-    case ConversionStatus::Converted:
-        break;
-    case ConversionStatus::NoLines:
-        ui::MsgBox(p.emptyText);
-        ui::MsgBox(kImpossibleText);
-        ui::forms::unload(this);
-        return;
-    case ConversionStatus::NoHeader:
-        ui::MsgBox(kSourceMissingText);
-        ui::MsgBox(kImpossibleText);
-        ui::forms::unload(this);
-        return;
-    case ConversionStatus::AlreadyConverted:
-        ui::MsgBox(kConvertedText);
-        ui::forms::unload(this);
-        return;
-    case ConversionStatus::SeriesFull:
-        ui::MsgBox(kSeriesFullText);
-        ui::MsgBox(kImpossibleText);
+    if (r.status != ConversionStatus::Converted) {
+        for (const QString& text : refusalTexts(p, r.status)) ui::MsgBox(text);
         ui::forms::unload(this);
         return;
     }

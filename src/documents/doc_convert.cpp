@@ -315,6 +315,17 @@ void put(QStringList& fields, Row& row, const QString& f, const QVariant& v) {
 
 } // namespace
 
+QStringList refusalTexts(const ConversionProfile& p, ConversionStatus s) {
+    switch (s) {
+    case ConversionStatus::Converted: return {};
+    case ConversionStatus::NoLines: return {p.emptyText, kImpossibleText};
+    case ConversionStatus::NoHeader: return {kSourceMissingText, kImpossibleText};
+    case ConversionStatus::AlreadyConverted: return {kConvertedText};
+    case ConversionStatus::SeriesFull: return {kSeriesFullText, kImpossibleText};
+    }
+    return {};
+}
+
 ConversionResult convertDocument(const ConversionProfile& p, const ConversionRequest& r) {
     data::WriteSession s(r.dataFolder, p.targetFile);
     s.attach(p.sourceFile).attach(QStringLiteral("zendaro.mdb"));

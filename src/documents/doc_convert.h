@@ -130,6 +130,9 @@ inline const QString kImpossibleText = QStringLiteral("Transfert impossible");
 inline const QString kSourceMissingText = QStringLiteral("Ce document n'existe plus : un autre poste l'a supprimé.");
 inline const QString kConvertedText = QStringLiteral("Ce document est transféré");
 
+// The plain OK boxes of a refused conversion, in order.
+QStringList refusalTexts(const ConversionProfile& p, ConversionStatus s);
+
 // Converts the document in one transaction. Raises the engine's error on a
 // failure; nothing is then written.
 ConversionResult convertDocument(const ConversionProfile& p, const ConversionRequest& r);

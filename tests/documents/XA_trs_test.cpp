@@ -179,3 +179,20 @@ TEST_F(ConversionScreens, APrintFormNotInstalledIsSaidAndTheDeliveryNoteIsKept) 
     EXPECT_FALSE(ui::forms::isLoaded("XA_trscde"));
     EXPECT_EQ(file("bonliv.mdb")->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);
 }
+
+TEST_F(ConversionScreens, TheListOfQuotesOffersTheirDeliveryNote) {
+    document("devis.mdb", "000002");
+    XA_facges& m = manager("DEV");
+    ASSERT_TRUE(m.mnuTransfertBL->isVisible());
+    m.DBGrid3->setRow(0);
+    m.mnuTransfertBL->trigger();
+    processEvents();
+    auto* s = ui::forms::findTyped<XA_trscde>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Label2->text(), "000002");
+    EXPECT_FALSE(ui::forms::isLoaded("XA_facges"));
+    ui::forms::unloadAll();
+    processEvents();
+    setEdition("VK");   // its quotes become delivery notes through their transfer button
+    EXPECT_FALSE(manager("DEV").mnuTransfertBL->isVisible());
+}

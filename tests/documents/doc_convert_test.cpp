@@ -447,3 +447,20 @@ TEST_F(Conversions, QuoteToInvoiceOfTheStandardEdition) {
     EXPECT_EQ(field("zendaro.mdb", "select stk3_art from strarticle where ref_art = 'A'"), 0.0);
     EXPECT_EQ(zen_->scalar("select count(*) from strdepot").toInt(), 0);
 }
+
+TEST_F(Conversions, AFullSeriesIsRefusedWithItsMessages) {
+    header("devis.mdb", "000001");
+    line("devis.mdb", "000001", "000");
+    header("bonliv.mdb", "499999");
+    const ConversionResult r = convert(Conversion::QuoteToInvoice, "VK", "000001", "45");
+    EXPECT_EQ(r.status, ConversionStatus::SeriesFull);
+    EXPECT_EQ(count("bonliv.mdb", "strfacent", "500000"), 0);
+    const ConversionProfile& p = conversionProfile(Conversion::QuoteToInvoice, "VK");
+    EXPECT_EQ(refusalTexts(p, r.status),
+              QStringList({"Plus aucun numéro libre dans cette série de documents", "Transfert impossible"}));
+    EXPECT_EQ(refusalTexts(p, ConversionStatus::NoLines),
+              QStringList({"Cette proforma n'a pas de ligne", "Transfert impossible"}));
+    EXPECT_EQ(refusalTexts(conversionProfile(Conversion::DeliveryNoteToInvoice, "QM"), ConversionStatus::NoLines).front(),
+              "Cette commande n'a pas de ligne");
+    EXPECT_EQ(refusalTexts(p, ConversionStatus::AlreadyConverted), QStringList({"Ce document est transféré"}));
+}
