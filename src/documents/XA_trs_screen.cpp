@@ -83,6 +83,8 @@ void ConversionScreen::restoreManager() {
     if (auto* manager = ui::forms::findTyped<XA_facges>()) {
         guarded([&] { manager->RefreshDocumentList(); });
         manager->show();
+        manager->raise();
+        manager->activateWindow();
     }
 }
 

@@ -98,8 +98,11 @@ TEST_F(ConversionScreens, DeliveryNoteFromTheManagerToAnInvoice) {
     EXPECT_EQ(file("vente.mdb")->scalar("select fac_edat from strfacent where fac_no = '000001'").toString(),
               "30/06/2026");
     EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_cpt from strfacent where fac_no = '000005'").toString(), "T");
-    // the manager comes back
+    // the manager comes back, its list showing the mark
     EXPECT_TRUE(m.isVisible());
+    m.DBGrid3->setRow(0);
+    m.cmdtransfert2_Click();
+    EXPECT_EQ(lastMessage(), "Ce document est transféré");
 }
 
 TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
