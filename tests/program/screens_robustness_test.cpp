@@ -111,6 +111,9 @@ const ScreenCase kScreens[] = {
     {"XA_trscde", "", {}, "DEV"},
     {"XA_trsblv", "", {}, "BLV"},
     {"XA_trsdev", "", {}, "DEV"},
+    // The standard print form, on invoices and on quotes.
+    {"MQ_facedt", "", {"XA"}, "FAC"},
+    {"MQ_facedt", "", {"XA"}, "DEV"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
