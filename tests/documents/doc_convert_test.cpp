@@ -4,6 +4,7 @@
 // half-way that leaves every file as it was.
 #include "documents/doc_convert.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QThread>
 #include <atomic>
@@ -141,14 +142,7 @@ protected:
         insert(f, "strfaclig", v);
     }
     void insert(const QString& f, const QString& table, const QVariantMap& v) {
-        QStringList cols, marks;
-        QVariantList params;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            cols << it.key();
-            marks << "?";
-            params << it.value();
-        }
-        file(f)->execute("insert into " + table + " (" + cols.join(',') + ") values (" + marks.join(',') + ")", params);
+        testing_support::addRow(*file(f), table, v);
     }
     void article(const QString& ref, const QString& col, const QVariantMap& extra = {}) {
         QVariantMap v{{"ref_art", ref}, {"col_art", col}, {"stk1_art", 0.0}, {"stk2_art", 0.0}, {"stk3_art", 0.0},
