@@ -1,4 +1,4 @@
-// Printing 1,000 invoices of 12 lines each to a PDF file through the standard
+// Printing 1,000 invoices of 12 lines and a text each to a PDF file through the standard
 // print form (one job: page headers, lines, totals, write-back of the totals),
 // reported in pages per second, beside plain SQLite reading the same headers,
 // lines and customers in the same run.
@@ -44,6 +44,9 @@ struct Data {
                            "100000, '01', 'N', '__/__/____', 5, 0, 15)",
                            {no, QString("%1").arg(1 + i % 50, 6, 10, QChar('0')), QString("CLIENT %1").arg(1 + i % 50)});
             vente->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
+            vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_memo, fac_qtel, fac_pv, fac_ht) "
+                           "values (?, '013', 'TX', 'TXT', ?, 0, 0, 0)",
+                           {no, QString("Livraison à l'atelier\r\nMerci de votre confiance")});
             for (int l = 1; l <= kLines; ++l)
                 vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_pv, fac_ht, "
                                "fac_tva) values (?, ?, ?, '000', ?, ?, 12.5, ?, ?)",
@@ -64,7 +67,8 @@ Data& invoices() {
 
 void BM_PrintInvoicesToPdf(benchmark::State& state) {
     invoices();
-    const QString pdf = invoices().dir.path() + "/factures.pdf";
+    // ZENDARO_BENCH_PDF keeps the file printed, to look at its pages.
+    const QString pdf = qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().dir.path() + "/factures.pdf");
     shell::setPrinterDialogScript([&](shell::PrinterChoice& c) {
         c.toPdf = true;
         c.pdfFile = pdf;

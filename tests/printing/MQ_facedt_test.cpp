@@ -6,6 +6,7 @@
 #include "shell/modulimp.h"
 #include "support/fixture.h"
 
+#include <QFile>
 #include <QImage>
 
 using namespace print_testdata;
@@ -363,4 +364,41 @@ TEST_F(MqFacedt, KindsWithoutAFileAreRefusedClearly) {
     EXPECT_EQ(lastMessage(), "Les documents de ce type (APO) ne s'impriment pas avec cette édition");
     processEvents();
     EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, ACustomerGoneFromTheFileOrWithoutACountOfCopiesStillGetsItsDocument) {
+    addCustomer(*zendaro, "000030", 0, {{"clt_exem", QVariant()}});
+    addHeader(*vente, "000001", "000099", "12/03/2015", {{"fac_rglt", "05"}});   // no such customer
+    addLine(*vente, "000001", "001", "A", 1, 100, 100);
+    addHeader(*vente, "000002", "000030", "12/03/2015");
+    addLine(*vente, "000002", "001", "B", 1, 100, 100);
+    printAll(handOff("FAC", "000001", "000002"));
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(textAt(d, 1, 6500, 5100), "Client/N° Intracommunautaire :  ");
+    EXPECT_EQ(vente->scalar("select trt_nom || '/' || ifnull(trt_bque, '') from strtraite").toString(), "DUPONT SARL/");
+    EXPECT_EQ(lastMessage(), "Edition avec Entete ? ");
+}
+
+TEST_F(MqFacedt, AMissingDocumentFileIsReportedAndTheFormCloses) {
+    ASSERT_TRUE(QFile::remove(dataDir() + "bonliv.mdb"));
+    EXPECT_EQ(handOff("BLV", "000001", "000001"), nullptr);
+    processEvents();
+    EXPECT_FALSE(messages().empty());
+    EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, AMultiLineTextContinuesOnTheNextPage) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    for (int i = 1; i <= 26; ++i) addLine(*vente, "000001", QString("%1").arg(i, 3, 10, QChar('0')), QString("L%1").arg(i), 1, 1, 1);
+    addTextLine(*vente, "000001", "027", "r0\r\nr1\r\nr2\r\nr3\r\nr4");
+    printAll(handOff("FAC", "000001", "000001"));
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(textAt(d, 1, 200, 11600), "r0");
+    EXPECT_EQ(textAt(d, 1, 200, 11800), "r1");
+    EXPECT_EQ(textAt(d, 1, 10000, 15300), "Page : 1");
+    EXPECT_EQ(textAt(d, 2, 200, 6400), "r2");
+    EXPECT_EQ(textAt(d, 2, 200, 6800), "r4");
+    EXPECT_EQ(textAt(d, 2, 1500, 12000), "TOTAL HORS TAXES :");
 }
