@@ -1,7 +1,7 @@
 #pragma once
 // Runs a handler's work and reports an engine error through the data-access
 // error report; the pointer goes back to default and the screen stays open.
-// False when an error was reported.
+// False when the work failed.
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
 #include "shell/mvfinit.h"

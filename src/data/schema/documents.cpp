@@ -130,7 +130,10 @@ void declareDocumentTables(Catalogue& c) {
         .dbl("fac_joueur")
         .dbl("fac_ligne")
         .key({"fac_no", "fac_lg"})
-        .index("Client", {"fac_cde"});
+        .index("Client", {"fac_cde"})
+        // The document search: lines newest first, by article, by month.
+        .index("DateLigne", {"fac_dat", "fac_no", "fac_lg"})
+        .index("Article", {"fac_art", "fac_cok"});
 
     // Stock-shortage lists of the supplier side (GV), filled outside the
     // program: articles out of reference ("REF") and out of stock ("STK").
