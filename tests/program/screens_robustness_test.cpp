@@ -107,6 +107,7 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {}, "DEV"},
     {"XA_facges", "", {}, "BLV"},
     {"XA_facges", "", {}, "CDE"},
+    {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
