@@ -1,7 +1,6 @@
 #include "documents/blv_invoice.h"
 
 #include "data/textforms.h"
-#include "documents/doc_header.h"
 #include "data/writesession.h"
 #include "platform/vb/vb.h"
 
@@ -13,8 +12,12 @@ namespace documents::blv {
 
 namespace {
 
-// Days of a month (the header's rule: the calendar's leap years).
-int lengthOf(int month, int year) { return documents::monthLength(month, year); }
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int lengthOf(int month, int year) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2) return isLeap(year) ? 29 : 28;
+    return days[(month - 1 + 1200) % 12];
+}
 // Brings a month past December (or before January) back into its year.
 void rollMonth(int& month, int& year) {
     while (month > 12) {
