@@ -5,6 +5,9 @@
 #include "documents/XA_facdiv.h"
 #include "documents/XA_facedt.h"
 #include "documents/XA_facges.h"
+#include "documents/XA_trsblv.h"
+#include "documents/XA_trscde.h"
+#include "documents/XA_trsdev.h"
 #include "documents/XA_recapfac.h"
 #include "documents/XA_reledt.h"
 #include "documents/XA_trsedt.h"
@@ -14,6 +17,9 @@ namespace documents {
 
 void registerForms() {
     ZENDARO_FORM_FACTORY(XA_facges);
+    ZENDARO_FORM_FACTORY(XA_trscde);
+    ZENDARO_FORM_FACTORY(XA_trsblv);
+    ZENDARO_FORM_FACTORY(XA_trsdev);
     ZENDARO_FORM_FACTORY(XA_facedt);
     ZENDARO_FORM_FACTORY(XA_trsedt);
     ZENDARO_FORM_FACTORY(XA_facdiv);
