@@ -107,6 +107,10 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {}, "DEV"},
     {"XA_facges", "", {}, "BLV"},
     {"XA_facges", "", {}, "CDE"},
+    // The conversion screens: their rules name every edition but AT.
+    {"XA_trscde", "", {}, "DEV"},
+    {"XA_trsblv", "", {}, "BLV"},
+    {"XA_trsdev", "", {}, "DEV"},
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
