@@ -2,6 +2,7 @@
 
 #include "documents/GV_edtdiv.h"
 #include "documents/VK_recaptf.h"
+#include "documents/XA_blges.h"
 #include "documents/XA_facdiv.h"
 #include "documents/XA_facedt.h"
 #include "documents/XA_facges.h"
@@ -17,6 +18,7 @@ namespace documents {
 
 void registerForms() {
     ZENDARO_FORM_FACTORY(XA_facges);
+    ZENDARO_FORM_FACTORY(XA_blges);
     ZENDARO_FORM_FACTORY(XA_trscde);
     ZENDARO_FORM_FACTORY(XA_trsblv);
     ZENDARO_FORM_FACTORY(XA_trsdev);
