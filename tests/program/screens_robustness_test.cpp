@@ -113,6 +113,10 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
     {"XA_facges", "", {"XA", "GV", "VK", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
     {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
+    // The conversion screens: their rules name every edition but AT.
+    {"XA_trscde", "", {}, "DEV"},
+    {"XA_trsblv", "", {}, "BLV"},
+    {"XA_trsdev", "", {}, "DEV"},
     // Re-print dialogs, document search, statements and recaps.
     {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}},
     {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}, "CDE"},
