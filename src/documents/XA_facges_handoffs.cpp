@@ -70,7 +70,7 @@ void XA_facges::cmdedit_Click() {
     gl_opt_edt = QStringLiteral("N");
     const QString form = printFormFor(*profile_, context(), kind(), gv_ostr);
     if (form.isEmpty()) return;
-    guarded([&] { shell::openScreen(form); });
+    guarded([&] { shell::openPrintForm(form); });
 }
 
 // ---------------------------------------------------------------- conversion

@@ -315,7 +315,7 @@ bool XA_facges::CheckAndNumberHeader() {
             xvalide = QStringLiteral("N");
             AbandonHeaderEntry();
             ui::setMousePointer(ui::vbDefault);
-            if (!form.isEmpty()) shell::openScreen(form);
+            if (!form.isEmpty()) shell::openPrintForm(form);
             return;
         }
         if (vb::Trim(txtimm->Text()).isEmpty()) {
@@ -463,7 +463,7 @@ bool XA_facges::SaveDocumentHeader() {
             else if (k == Kind::BLV) gl_mode_edt = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
             else if (k == Kind::DEV) gl_mode_edt = QStringLiteral("RED");
             const QString form = printFormFor(*profile_, context(), k, gv_ostr);
-            if (!form.isEmpty()) shell::openScreen(form);
+            if (!form.isEmpty()) shell::openPrintForm(form);
             if (profile_->depotTotals && k == Kind::BLV)
                 setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));
             if (profile_->depotTotals && k == Kind::FAC)

@@ -12,6 +12,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "printing/forms.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
 #include "stock/forms.h"
@@ -38,6 +39,7 @@ void registerAllForms() {
     finance::registerForms();
     accounting::registerForms();
     documents::registerForms();
+    printing::registerForms();
 }
 
 void initApplication() {

@@ -44,6 +44,20 @@ bool openScreen(const QString& name) {
     return ui::forms::show(name) != nullptr;
 }
 
+bool openPrintForm(const QString& name) {
+    if (name.isEmpty() || !ui::forms::hasFactory(name)) {
+        ui::MsgBox(notAvailableText());
+        return false;
+    }
+    // A print form reads the hand-off when it loads: one still open from an
+    // earlier hand-off is closed first, unless it is printing.
+    if (ui::forms::isLoaded(name) && !ui::forms::unload(name)) {
+        ui::forms::show(name);
+        return false;
+    }
+    return ui::forms::show(name) != nullptr;
+}
+
 QString siblingProgramPath(const QString& key, const QString& exeName) {
     QSettings s(os::findPath(settingsFile()), QSettings::IniFormat);
     const QString configured = s.value(QStringLiteral("programmes/") + key).toString().trimmed();

@@ -138,6 +138,11 @@ namespace shell {
 // screen of a part of the program not installed yet gives a notice instead.
 // True when the screen is shown.
 bool openScreen(const QString& name);
+// Hands documents over to a print form after its caller wrote the print
+// hand-off globals: a print form left open by an earlier hand-off is closed
+// and loaded again so that it starts on the new documents (one still
+// printing is only brought to the front). True when the form is shown.
+bool openPrintForm(const QString& name);
 QString notAvailableText();
 
 // Path of a sibling program: the setting "programmes/<key>" of zendaro.ini,

@@ -107,6 +107,9 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {}, "DEV"},
     {"XA_facges", "", {}, "BLV"},
     {"XA_facges", "", {}, "CDE"},
+    // The standard print form, on invoices and on quotes.
+    {"MQ_facedt", "", {"XA"}, "FAC"},
+    {"MQ_facedt", "", {"XA"}, "DEV"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }

@@ -17,6 +17,7 @@ void declareFinanceTables(Catalogue& c);
 void declareDocumentTables(Catalogue& c);
 void declareVehicleTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
+void declarePrintingTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 // The document files that hold the bills of exchange (strtraite).
 QStringList billOfExchangeFiles();

@@ -262,12 +262,17 @@ bool writeBillOfInvoice(db::DatabasePtr file, const db::Recordset& h, const db::
     const QString fact = h.text("fac_no");
     auto rs = db::Recordset::open(file, kSelect + " where trt_fact = ?", {fact});
     if (!rs->eof() && isRemitted(*rs)) return false;
+    // A bill already printed ("O") or put into a remittance ("X") keeps its
+    // state: printing the invoice again must not make it due to print or to
+    // remit a second time.
+    const QString state = rs->eof() ? QString() : rs->text("trt_edit");
+    const bool handled = !state.isEmpty() && state != QLatin1String("N");
     if (rs->eof()) rs->addNew();
     else rs->edit();
     auto cust = [&](const char* f) { return (c.eof() || c.bof()) ? QString() : c.text(f); };
     rs->setValue("trt_fact", fact);
     rs->setValue("trt_cde", h.text("fac_cde"));
-    rs->setValue("trt_edit", QStringLiteral("N"));
+    if (!handled) rs->setValue("trt_edit", QStringLiteral("N"));
     if (notToPost) rs->setValue("trt_cpt", QStringLiteral("N"));
     const qint64 due4 = std::llround(h.number("fac_ttc") * 10000.0) - std::llround(h.number("fac_acpt") * 10000.0);
     rs->setValue("trt_ttc", double(due4) / 10000.0);

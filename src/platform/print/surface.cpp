@@ -47,6 +47,9 @@ const std::vector<FontMapping>& fontMappings() {
         {"segoe ui", "DejaVu Sans"},
         {"ms serif", "DejaVu Serif"},
         {"georgia", "DejaVu Serif"},
+        // The document print forms' serif face: Liberation Serif is the
+        // installed serif closest to its widths.
+        {"baskerville old face", "Liberation Serif"},
         {"lucida console", "DejaVu Sans Mono"},
         {"consolas", "DejaVu Sans Mono"},
     };

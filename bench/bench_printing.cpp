@@ -1,0 +1,149 @@
+// Printing 1,000 invoices of 12 lines and a text each to a PDF file through the standard
+// print form (one job: page headers, lines, totals, write-back of the totals),
+// reported in pages per second, beside plain SQLite reading the same headers,
+// lines and customers in the same run.
+#include "data/catalogue.h"
+#include "platform/db/db.h"
+#include "platform/print/surface.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "printing/MQ_facedt.h"
+#include "printing/forms.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const int kInvoices = 1000;
+const int kLines = 12;
+
+struct Data {
+    QTemporaryDir dir;
+    QString folder;
+    Data() {
+        folder = dir.path() + "/data/";
+        data::createOrUpdateDataFolder(folder);
+        auto zendaro = db::Database::open(folder + "zendaro.mdb");
+        for (int c = 1; c <= 50; ++c)
+            zendaro->execute("insert into strclient (clt_cod, clt_nom, clt_exem, clt_nic) values (?, ?, 0, 'FR000')",
+                             {QString("%1").arg(c, 6, 10, QChar('0')), QString("CLIENT %1").arg(c)});
+        auto vente = db::Database::open(folder + "vente.mdb");
+        db::Transaction tx(*vente);
+        for (int i = 1; i <= kInvoices; ++i) {
+            const QString no = QString("%1").arg(i, 6, 10, QChar('0'));
+            vente->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ad1c, fac_cpc, fac_vilc, fac_fdat, "
+                           "fac_edat, fac_sai, fac_eur, fac_rglt, fac_fco, fac_cdat, fac_rem, fac_esc, fac_port) "
+                           "values (?, 'ENT', ?, ?, '12 RUE DU PORT', '69000', 'LYON', '12/03/2026', '12/04/2026', 'EUR', "
+                           "100000, '01', 'N', '__/__/____', 5, 0, 15)",
+                           {no, QString("%1").arg(1 + i % 50, 6, 10, QChar('0')), QString("CLIENT %1").arg(1 + i % 50)});
+            vente->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
+            vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_memo, fac_qtel, fac_pv, fac_ht) "
+                           "values (?, '013', 'TX', 'TXT', ?, 0, 0, 0)",
+                           {no, QString("Livraison à l'atelier\r\nMerci de votre confiance")});
+            for (int l = 1; l <= kLines; ++l)
+                vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_pv, fac_ht, "
+                               "fac_tva) values (?, ?, ?, '000', ?, ?, 12.5, ?, ?)",
+                               {no, QString("%1").arg(l, 3, 10, QChar('0')), QString("ART%1").arg(l),
+                                QString("Article numéro %1 de la facture").arg(l), double(l), 12.5 * l, l % 3 ? 2.0 : 1.0});
+        }
+        tx.commit();
+        gl_chemin = folder;
+        gl_spe_cod = "XA";
+        gl_spe_nom = "SOCIETE";
+    }
+};
+
+Data& invoices() {
+    static Data d;
+    return d;
+}
+
+void BM_PrintInvoicesToPdf(benchmark::State& state) {
+    invoices();
+    // ZENDARO_BENCH_PDF keeps the file printed, to look at its pages.
+    const QString pdf = qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().dir.path() + "/factures.pdf");
+    shell::setPrinterDialogScript([&](shell::PrinterChoice& c) {
+        c.toPdf = true;
+        c.pdfFile = pdf;
+        return true;
+    });
+    ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbNo); });   // no letterhead
+    // Each invoice of 12 lines fills one page.
+    const int pages = kInvoices;
+    for (auto _ : state) {
+        gl_typ_doc = "FAC";
+        gl_num_deb = gl_num_doc = "000001";
+        gl_num_fin = QString("%1").arg(kInvoices, 6, 10, QChar('0'));
+        auto* f = static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
+        f->Cmdedt_Click();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
+}
+
+// Baseline: the same headers, lines and customers read with plain SQLite.
+void BM_PlainReadSameRows(benchmark::State& state) {
+    invoices();
+    const QByteArray vente = (invoices().folder + "vente.mdb").toUtf8();
+    const QByteArray zendaro = (invoices().folder + "zendaro.mdb").toUtf8();
+    for (auto _ : state) {
+        sqlite3 *v = nullptr, *z = nullptr;
+        sqlite3_open_v2(vente.constData(), &v, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(zendaro.constData(), &z, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt *h = nullptr, *l = nullptr, *c = nullptr;
+        sqlite3_prepare_v2(v, "select * from strfacent where fac_no = ?", -1, &h, nullptr);
+        sqlite3_prepare_v2(v, "select * from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg", -1, &l, nullptr);
+        sqlite3_prepare_v2(z, "select * from strclient where clt_cod = ?", -1, &c, nullptr);
+        double sum = 0;
+        for (int i = 1; i <= kInvoices; ++i) {
+            const QByteArray no = QString("%1").arg(i, 6, 10, QChar('0')).toUtf8();
+            sqlite3_bind_text(h, 1, no.constData(), -1, SQLITE_TRANSIENT);
+            QByteArray cde;
+            while (sqlite3_step(h) == SQLITE_ROW) cde = reinterpret_cast<const char*>(sqlite3_column_text(h, 2));
+            sqlite3_reset(h);
+            sqlite3_bind_text(c, 1, cde.constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(c) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(c, 1));
+            sqlite3_reset(c);
+            sqlite3_bind_text(l, 1, no.constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(l) == SQLITE_ROW) {
+                for (int k = 0; k < sqlite3_column_count(l); ++k) benchmark::DoNotOptimize(sqlite3_column_text(l, k));
+                sum += sqlite3_column_double(l, 14);
+            }
+            sqlite3_reset(l);
+        }
+        sqlite3_finalize(h);
+        sqlite3_finalize(l);
+        sqlite3_finalize(c);
+        sqlite3_close(v);
+        sqlite3_close(z);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+BENCHMARK(BM_PrintInvoicesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainReadSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    printing::registerForms();
+    print::setPrinter(std::make_unique<print::PrinterSurface>());
+    benchmark::Initialize(&argc, argv);
+    invoices();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,469 @@
+#include "printing/print_frame.h"
+
+#include "finance/bills/bills.h"
+#include "platform/os/os.h"
+#include "platform/print/report.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace printing {
+
+// ---------------------------------------------------------------- hand-off
+
+HandOff HandOff::fromGlobals() {
+    return HandOff{gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc, gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel};
+}
+
+std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const QString& src) const {
+    if (readsArchives && kind == QLatin1String("FAC")) {
+        if (src == QLatin1String("HIS")) return DocumentSource{QStringLiteral("historic.mdb"), false};
+        if (src == QLatin1String("HHI")) return DocumentSource{QStringLiteral("histovte.mdb"), false};
+    }
+    for (const auto& [k, file] : byKind)
+        if (k == kind) return DocumentSource{file, true};
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- printed figures
+
+QString figure(const vb::Money& m) { return m.toText(2); }
+
+QString figure(double v) { return figure(vb::Money::fromDouble(v)); }
+
+QString codeText(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return QString();
+    const int t = v.typeId();
+    if (t == QMetaType::Double || t == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e9) return QString::number(qint64(d));
+        return vb::Str(v);
+    }
+    if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong)
+        return QString::number(v.toLongLong());
+    return v.toString();
+}
+
+// ---------------------------------------------------------------- texts of lines
+
+QStringList memoRows(const QString& memo) {
+    // Rows end at a carriage return and line feed; a lone carriage return or
+    // line feed (text typed on another system) ends a row as well.
+    QStringList rows;
+    QString row;
+    for (qsizetype i = 0; i < memo.size(); ++i) {
+        const QChar c = memo[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            rows << row;
+            row.clear();
+            if (c == QLatin1Char('\r') && i + 1 < memo.size() && memo[i + 1] == QLatin1Char('\n')) ++i;
+        } else {
+            row += c;
+        }
+    }
+    rows << row;
+    return rows;
+}
+
+// ---------------------------------------------------------------- VAT
+
+std::array<double, 4> VatRateTable::ratesFor(int year) const {
+    std::array<double, 4> r{};
+    if (periods.empty()) return r;
+    r = periods.front().rates;
+    for (const VatPeriod& p : periods)
+        if (year >= p.fromYear) r = p.rates;
+    return r;
+}
+
+const VatRateTable& standardVatRates() {
+    static const VatRateTable t{{{0, {0, 5.5, 19.6, 33.33}}, {2014, {0, 7.0, 20.0, 33.33}}}, 2};
+    return t;
+}
+
+int documentYear(const QString& date) {
+    const QString tail = date.right(4);
+    int year = 0, digits = 0;
+    for (QChar c : tail) {
+        if (!c.isDigit()) break;
+        year = year * 10 + c.digitValue();
+        ++digits;
+    }
+    return digits ? year : 0;
+}
+
+vb::Money vatOf(const vb::Money& base, double rate) {
+    // base (ten-thousandths) × rate (millionths of a percent) / 100 gives the
+    // tax in units of 10^-12; to the cent that is a division by 10^10.
+    const __int128 rate6 = __int128(std::llround(rate * 1e6));
+    const __int128 num = __int128(base.raw()) * rate6;
+    const __int128 unit = __int128(10000000000LL);
+    __int128 q = num / unit;
+    const __int128 r = num % unit;
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice >= unit) q += num < 0 ? -1 : 1;
+    return vb::Money::fromRaw(std::int64_t(q * 100));
+}
+
+DocumentTotals computeTotals(const TotalsInput& in, const std::array<double, 4>& rates, int carriageCode) {
+    DocumentTotals t;
+    t.rates = rates;
+    for (const vb::Money& b : in.bases) t.totalBeforeDiscounts += b;
+    for (int c = 0; c < 4; ++c) {
+        vb::Money base = in.bases[size_t(c)];
+        if (!base.isZero()) {
+            if (in.discount != 0) base -= base.percent(in.discount);
+            if (in.earlyPayment != 0) {
+                const vb::Money amount = base.percent(in.earlyPayment);
+                t.earlyPaymentAmount += amount;
+                base -= amount;
+            }
+            if (c > 0) t.vat[size_t(c)] = vatOf(base, rates[size_t(c)]);
+        }
+        t.bases[size_t(c)] = base;
+        t.withTax[size_t(c)] = base + t.vat[size_t(c)];
+    }
+    if (carriageCode < 0 || carriageCode > 3) carriageCode = 2;
+    if (!in.carriage.isZero() && !in.carriageExempt) t.carriageVat = vatOf(in.carriage, rates[size_t(carriageCode)]);
+    t.withTax[0] += in.exemptCarriage;
+    t.withTax[size_t(carriageCode)] += in.carriage + t.carriageVat;
+    for (const vb::Money& w : t.withTax) t.totalWithTax += w;
+    t.toPay = t.totalWithTax - in.deposit;
+    return t;
+}
+
+// ---------------------------------------------------------------- write-back
+
+HeaderTotals HeaderTotals::of(const DocumentTotals& t) {
+    return HeaderTotals{t.totalWithTax, t.netBeforeTax(), t.vat[1], t.vat[2], t.vat[3], t.carriageVat, t.earlyPaymentAmount};
+}
+
+bool BillPolicy::paysByBill(const QString& paymentCode, const vb::Money& toPay) const {
+    if (toPay.isZero()) return false;
+    const double code = vb::Val(paymentCode);
+    return code >= firstCode && code <= lastCode && code == std::floor(code);
+}
+
+namespace {
+
+const char* const kTotalFields[] = {"fac_ttc", "fac_ht", "fac_tv1", "fac_tv2", "fac_tv3", "fac_tvp", "fac_mes",
+                                    "fac_par", "fac_ffa", "fac_maj"};
+
+std::array<vb::Money, 10> totalValues(const HeaderTotals& t) {
+    return {t.ttc, t.ht, t.tv1, t.tv2, t.tv3, t.tvp, t.mes, vb::Money(), vb::Money(), vb::Money()};
+}
+
+bool totalsDiffer(const db::Recordset& header, const HeaderTotals& t) {
+    const auto values = totalValues(t);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant stored = header.value(QString::fromLatin1(kTotalFields[i]));
+        if (stored.isNull() || vb::Money::fromVariant(stored) != values[i]) return true;
+    }
+    return false;
+}
+
+db::RecordsetPtr headerOf(db::DatabasePtr file, const QString& number) {
+    return db::Recordset::open(file, QStringLiteral("select * from strfacent where fac_no = ? order by fac_lg"), {number});
+}
+
+} // namespace
+
+WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,
+                    const db::Recordset* customer, const BillPolicy* bill) {
+    WriteBack out;
+    // The question about an existing bill comes before the write, so that no
+    // lock is held while the user answers.
+    bool declined = false;
+    if (bill && bill->confirmRewrite) {
+        auto existing = db::Recordset::open(file, QStringLiteral("select * from strtraite where trt_fact = ?"), {number});
+        if (!existing->eof() && !finance::isRemitted(*existing) && !bill->confirmRewrite(*existing)) declined = true;
+    }
+    db::Transaction tx(*file);
+    db::RecordsetPtr header = headerOf(file, number);
+    if (header->eof()) return out;   // deleted meanwhile on another workstation: nothing to write
+    if (totalsDiffer(*header, totals)) {
+        QString sql = QStringLiteral("update strfacent set ");
+        QVariantList params;
+        const auto values = totalValues(totals);
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i) sql += QStringLiteral(", ");
+            sql += QString::fromLatin1(kTotalFields[i]) + QStringLiteral(" = ?");
+            params << values[i].toStored();
+        }
+        sql += QStringLiteral(" where fac_no = ?");
+        params << number;
+        file->execute(sql, params);
+        out.totalsWritten = true;
+        header->requery();
+    }
+    if (bill) {
+        if (declined) {
+            out.bill = BillOutcome::Declined;
+        } else {
+            db::RecordsetPtr none;
+            const db::Recordset* c = customer;
+            if (!c) {
+                // No customer row: the bank details stay empty.
+                none = db::Recordset::open(file, QStringLiteral("select * from strtraite where 0 = 1"));
+                c = none.get();
+            }
+            const QString currency = bill->currencyFromDocument ? header->text("fac_sai") : QStringLiteral("EUR");
+            out.bill = finance::writeBillOfInvoice(file, *header, *c, currency, bill->notToPost) ? BillOutcome::Written
+                                                                                                   : BillOutcome::KeptRemitted;
+        }
+    }
+    tx.commit();
+    return out;
+}
+
+// ---------------------------------------------------------------- range walk
+
+namespace {
+QString sixDigits(const QString& number) {
+    const QString t = number.trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (ok && n >= 0 && t.size() < 6) return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+    return t;
+}
+} // namespace
+
+std::optional<QString> DocumentRange::firstFrom(const QString& start) const {
+    const QVariant v = file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no >= ?"), {sixDigits(start)});
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QString> DocumentRange::nextAfter(const QString& number, const QString& last) const {
+    const QVariant v = file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no > ?"), {number});
+    if (v.isNull()) return std::nullopt;
+    const QString next = v.toString();
+    if (vb::Val(next) > vb::Val(last)) return std::nullopt;
+    return next;
+}
+
+// ---------------------------------------------------------------- the form
+
+PrintForm::PrintForm(const QString& name, PrintFormSetup setup) : setup_(std::move(setup)) {
+    setObjectName(name);
+    buildWindow();
+    connect(CmdFin, &ui::CommandButton::Click, this, &PrintForm::CmdFin_Click);
+    connect(Cmdsuite, &ui::CommandButton::Click, this, &PrintForm::Cmdsuite_Click);
+    connect(Cmdedt, &ui::CommandButton::Click, this, &PrintForm::Cmdedt_Click);
+}
+
+PrintForm::~PrintForm() = default;
+
+void PrintForm::buildWindow() {
+    setCaption(setup_.caption);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 4);
+    Visu = new print::PreviewCanvas(this, QStringLiteral("Visu"));
+    Visu->setZoom(15.0);
+    Visu->setFixedSize(int(setup_.widthTwips / 15), int(setup_.heightTwips / 15));
+    main->addWidget(Visu, 0, Qt::AlignHCenter);
+    FrmVisu = new ui::Frame(QStringLiteral("Choix Visu/edition"), this, QStringLiteral("FrmVisu"));
+    auto* row = new QHBoxLayout(FrmVisu);
+    CmdFin = new ui::CommandButton(QStringLiteral("&Fin"), FrmVisu, QStringLiteral("CmdFin"));
+    Cmdsuite = new ui::CommandButton(QStringLiteral("&Page Suivante"), FrmVisu, QStringLiteral("Cmdsuite"));
+    Cmdedt = new ui::CommandButton(QStringLiteral("&Edition"), FrmVisu, QStringLiteral("Cmdedt"));
+    for (ui::CommandButton* b : {CmdFin, Cmdsuite, Cmdedt}) {
+        b->setMinimumSize(975 / 15, 495 / 15);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    main->addWidget(FrmVisu);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->hide();
+}
+
+void PrintForm::Form_Load() {
+    handOff_ = HandOff::fromGlobals();
+    try {
+        Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        const std::optional<DocumentSource> src = setup_.sources.sourceOf(handOff_.kind, handOff_.source);
+        if (!src) {
+            ui::MsgBox(QStringLiteral("Les documents de ce type (") + handOff_.kind +
+                       QStringLiteral(") ne s'impriment pas avec cette édition"));
+            ui::forms::unload(this);
+            return;
+        }
+        source_ = *src;
+        Db2 = db::Database::open(shell::dataFile(source_.file));
+        // Equipment is read only: a data folder without its file has none.
+        const QString materiel = os::findPath(shell::dataFile(QStringLiteral("materiel.mdb")));
+        if (QFileInfo::exists(materiel)) Db3 = db::Database::open(materiel);
+        if (ui::Form* dialog = ui::forms::find(QStringLiteral("XA_facedt"))) dialog->hide();
+        show();
+        Visu->cls();
+        if (!setup_.letterhead.isEmpty()) {
+            const QString picture = os::findPath(gl_chemin + setup_.letterhead);
+            if (QFileInfo::exists(picture)) letterhead_.load(picture);
+            if (!letterhead_.isNull()) Image1->setPixmap(QPixmap::fromImage(letterhead_));
+        }
+        if (gl_num_deb == QLatin1String("000000")) gl_num_deb = QStringLiteral("000001");
+        handOff_.first = gl_num_deb;
+        const std::optional<QString> first = DocumentRange(Db2).firstFrom(gl_num_deb);
+        if (!first) {
+            ui::MsgBox(setup_.unknownPrefix + gl_num_deb + setup_.unknownSuffix);
+            return;
+        }
+        setCaption(captionFor());
+        gl_num_deb = gl_num_doc = handOff_.first = *first;
+        showDocument(*first);
+        loaded_ = true;
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        // A form left loaded would not receive the next hand-off.
+        ui::forms::unload(this);
+    }
+}
+
+void PrintForm::Form_Unload(bool& cancel) {
+    if (running_) {
+        cancel = true;
+        return;
+    }
+    Db1.reset();
+    Db2.reset();
+    Db3.reset();
+}
+
+void PrintForm::CmdFin_Click() {
+    if (running_) return;
+    ui::forms::unload(this);
+}
+
+void PrintForm::Cmdsuite_Click() {
+    if (running_) return;
+    gl_num_doc.clear();
+    if (!Db2 || shown_.isEmpty()) {
+        ui::forms::unload(this);
+        return;
+    }
+    try {
+        const std::optional<QString> next = DocumentRange(Db2).nextAfter(shown_, gl_num_fin);
+        if (!next) {
+            ui::forms::unload(this);
+            return;
+        }
+        gl_num_doc = *next;
+        showDocument(*next);
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+    }
+}
+
+void PrintForm::showDocument(const QString& number) {
+    shown_ = number;
+    DocumentContext doc = openDocument(number);
+    PreviewDocument(doc);
+    Visu->update();
+    gl_num_doc = QStringLiteral("000000");
+}
+
+void PrintForm::Cmdedt_Click() {
+    if (running_ || !Db2) return;
+    std::optional<QString> first;
+    try {
+        first = DocumentRange(Db2).firstFrom(gl_num_deb);
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+        return;
+    }
+    if (!first) {
+        ui::MsgBox(setup_.unknownPrefix + gl_num_deb + setup_.unknownSuffix);
+        return;
+    }
+    gl_num_doc = *first;
+    const QString last = gl_num_fin;
+    print::ReportSetup s;
+    s.title = setup_.jobTitle + QLatin1Char(' ') + *first;
+    s.orientation = QPageLayout::Portrait;
+    s.drawWidth = 6;
+    s.dialog = [this] { return ShowPrinterDialog(this) != cdlCancel; };
+    running_ = true;
+    print::ReportRunner runner(print::Printer(), s);
+    const print::ReportOutcome outcome = runner.run([&](print::ReportRunner& r) {
+        ui::setMousePointer(ui::vbHourglass);
+        askRunQuestions();
+        std::optional<QString> number = first;
+        DocumentRange range(Db2);
+        while (number) {
+            gl_num_doc = *number;
+            printCopies(r.surface(), *number);
+            gl_num_doc.clear();
+            number = range.nextAfter(*number, last);
+        }
+    });
+    ui::setMousePointer(ui::vbDefault);
+    running_ = false;
+    if (outcome != print::ReportOutcome::Printed) ui::MsgBox(setup_.rerunText);
+    ui::forms::unload(this);
+}
+
+void PrintForm::askRunQuestions() {
+    x_preimp = QStringLiteral("N");
+    if (ui::MsgBox(QStringLiteral("Edition avec Entete ? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
+        x_preimp = QStringLiteral("O");
+}
+
+void PrintForm::printCopies(print::PrintSurface& p, const QString& number) {
+    DocumentContext doc = openDocument(number);
+    const int copies = copiesOf(doc);
+    for (int i = 0; i < copies; ++i) {
+        gl_num_doc = number;
+        PrintDocumentCopy(p, doc);
+    }
+}
+
+int PrintForm::copiesOf(const DocumentContext& doc) const {
+    double extra = doc.hasCustomer() ? doc.customer->number("clt_exem") : 0;
+    if (!(extra > 0)) extra = 0;
+    // A count typed by mistake must not flood the printer.
+    if (extra > 99) extra = 99;
+    return int(extra) + 1;
+}
+
+DocumentContext PrintForm::openDocument(const QString& number) {
+    DocumentContext doc;
+    doc.number = number;
+    doc.header = headerOf(Db2, number);
+    if (doc.header->eof()) db::raise(db::errNoCurrentRecord);
+    doc.customer = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"),
+                                       {doc.header->text("fac_cde")});
+    return doc;
+}
+
+std::unique_ptr<db::Cursor> PrintForm::linesOf(const QString& number) {
+    return std::make_unique<db::Cursor>(
+        Db2, QStringLiteral("select * from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"), QVariantList{number});
+}
+
+void PrintForm::startSheet(print::PrintSurface& p) {
+    if (p.printedSomething()) p.newPage();
+}
+
+std::optional<QString> PrintForm::paymentTermLabel(const QString& code) {
+    if (!Db1) return std::nullopt;
+    db::Cursor term(Db1, QStringLiteral("select lib_rglt from strparrgt where cde_rglt = ?"), {code});
+    if (!term.next()) return std::nullopt;
+    return term.text(0);
+}
+
+WriteBack PrintForm::writeTotals(DocumentContext& doc, const DocumentTotals& t, const BillPolicy* bill) {
+    if (!source_.writable) return {};
+    return writeBack(Db2, doc.number, HeaderTotals::of(t), doc.hasCustomer() ? doc.customer.get() : nullptr, bill);
+}
+
+} // namespace printing

@@ -1,0 +1,280 @@
+#pragma once
+// The frame every document print form is built on. A print form receives the
+// print hand-off (the gl_ globals written by its caller), shows the documents
+// of the range one by one, prints the whole range as one job with the copies
+// of each document, writes the totals back into each header and, for invoices
+// paid by bill of exchange, the bill. Each form only says how its page, body
+// and preview look and which settings it takes (document files, VAT rates,
+// bill policy); the walk over the range, the copies, the printer dialog, the
+// error path, the preview canvas and the write-back are the frame's.
+//
+// A form of the family:
+//
+//   class XX_facedt : public printing::PrintForm {
+//   public:
+//       XX_facedt() : PrintForm(QStringLiteral("XX_facedt"), setup()) {}
+//   protected:
+//       void PreviewDocument(printing::DocumentContext& doc) override;            // draws on Visu
+//       void PrintDocumentCopy(print::PrintSurface& p, printing::DocumentContext& doc) override;
+//   };
+//
+// and in its area's registration: ZENDARO_FORM_FACTORY(XX_facedt).
+#include "platform/db/cursor.h"
+#include "platform/db/db.h"
+#include "platform/print/preview.h"
+#include "platform/print/surface.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/money.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace printing {
+
+// ---------------------------------------------------------------- hand-off
+
+// The globals a caller writes before it loads a print form.
+struct HandOff {
+    QString kind;       // gl_typ_doc
+    QString first;      // gl_num_deb ("000000": the first document of the file)
+    QString last;       // gl_num_fin (compared as a number)
+    QString current;    // gl_num_doc
+    QString mode;       // gl_mode_edt: "EDT", "RED", "FBL"
+    QString source;     // gl_src_edt: "FAC", "NON", "HIS", "HHI", "CDE"
+    QString option;     // gl_opt_edt: bills on a re-print "O"/"N"
+    QString customer;   // gl_clt_sel
+    static HandOff fromGlobals();
+};
+
+// Where the documents of a kind are read: a file of the data folder, and
+// whether the form may write totals and bills into it (archives are read only).
+struct DocumentSource {
+    QString file;
+    bool writable = true;
+};
+// A form's table of document files by kind; archived invoices ("HIS", "HHI")
+// are read from their archive files, read only.
+struct SourceTable {
+    std::vector<std::pair<QString, QString>> byKind;    // kind → file
+    bool readsArchives = true;
+    // The source of a hand-off; nullopt when the form has no file for the kind.
+    std::optional<DocumentSource> sourceOf(const QString& kind, const QString& src) const;
+};
+
+// ---------------------------------------------------------------- printed figures
+
+// An amount or rate as the masks "######0.00" print it: two decimals (halves
+// away from zero), a decimal comma, no thousands separator, a leading minus.
+QString figure(const vb::Money& m);
+QString figure(double v);
+// The text of a line's VAT code as stored ("2" for a code stored as a number).
+QString codeText(const QVariant& v);
+
+// ---------------------------------------------------------------- texts of lines
+
+// The rows of a text line: a text without a carriage return is one row; rows
+// are separated by carriage return and line feed, and a text ending with a
+// line break ends with an empty row.
+QStringList memoRows(const QString& memo);
+
+// ---------------------------------------------------------------- VAT
+
+// The rates a form applies by VAT code "0" to "3" and by year of the document
+// date; each form keeps its own table (no table of the files holds them).
+struct VatPeriod {
+    int fromYear = 0;                // first year of the period
+    std::array<double, 4> rates{};   // percent, codes "0" to "3"
+};
+struct VatRateTable {
+    std::vector<VatPeriod> periods;  // ascending fromYear; the first covers every earlier year
+    int carriageCode = 2;            // carriage is taxed at this code's rate
+    std::array<double, 4> ratesFor(int year) const;
+};
+// The standard table: 0 / 5.5 / 19.6 / 33.33 before 2014, 0 / 7 / 20 / 33.33 from 2014.
+const VatRateTable& standardVatRates();
+// The year of a "dd/mm/yyyy" date: the number its last four characters start
+// with, 0 when they start with no digit.
+int documentYear(const QString& date);
+// rate % of base, rounded to the cent halves away from zero, computed exactly.
+vb::Money vatOf(const vb::Money& base, double rate);
+
+// What the totals of a document are made of.
+struct TotalsInput {
+    std::array<vb::Money, 4> bases;  // sums of the line amounts by VAT code
+    double discount = 0;             // invoice discount, percent (fac_rem)
+    double earlyPayment = 0;         // early-payment discount, percent (fac_esc)
+    vb::Money carriage;              // fac_port
+    bool carriageExempt = false;     // fac_dop "E"
+    vb::Money exemptCarriage;        // fac_exo
+    vb::Money deposit;               // fac_acpt
+};
+struct DocumentTotals {
+    vb::Money totalBeforeDiscounts;  // sum of the bases as the lines left them
+    std::array<double, 4> rates{};
+    std::array<vb::Money, 4> bases;  // after the discounts
+    std::array<vb::Money, 4> vat;    // rounded to the cent; code "0" is 0
+    std::array<vb::Money, 4> withTax;
+    vb::Money carriageVat;
+    vb::Money earlyPaymentAmount;
+    vb::Money totalWithTax;          // carriage included, deposit not deducted
+    vb::Money toPay;                 // total with tax less the deposit
+    vb::Money netBeforeTax() const { return bases[0] + bases[1] + bases[2] + bases[3]; }
+};
+DocumentTotals computeTotals(const TotalsInput& in, const std::array<double, 4>& rates, int carriageCode = 2);
+
+// ---------------------------------------------------------------- write-back
+
+// The totals a print form keeps in the document header.
+struct HeaderTotals {
+    vb::Money ttc, ht, tv1, tv2, tv3, tvp, mes;
+    static HeaderTotals of(const DocumentTotals& t);
+};
+
+// How a form writes the bill of an invoice paid by bill of exchange.
+struct BillPolicy {
+    // Payment codes (fac_rglt read as a number) that are paid by bill.
+    int firstCode = 4, lastCode = 24;
+    bool currencyFromDocument = false;   // trt_mon := fac_sai (else "EUR")
+    bool notToPost = false;              // trt_cpt "N" on the bills it writes
+    // Asked before an existing bill is rewritten (false keeps it as it is);
+    // none: rewritten without asking.
+    std::function<bool(const db::Recordset& bill)> confirmRewrite;
+    bool paysByBill(const QString& paymentCode, const vb::Money& toPay) const;
+};
+
+enum class BillOutcome {
+    None,           // the document gets no bill
+    Written,        // created or rewritten
+    KeptRemitted,   // remitted and waiting for the accounting (trt_cpt "A"): left as it is
+    Declined,       // the user kept the existing bill
+};
+struct WriteBack {
+    bool totalsWritten = false;
+    BillOutcome bill = BillOutcome::None;
+};
+
+// Writes the totals into the header of `number` when they differ from those
+// stored, and the bill when `bill` is given, in one transaction: both or
+// neither. The header and customer are read again inside it. A bill already
+// printed or remitted keeps its state; a remitted one is not touched.
+WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,
+                    const db::Recordset* customer, const BillPolicy* bill);
+
+// ---------------------------------------------------------------- range walk
+
+// The documents of a file in number order, read through the key.
+class DocumentRange {
+public:
+    explicit DocumentRange(db::DatabasePtr file) : file_(std::move(file)) {}
+    // The first document at or after `start` (text order of the six-digit numbers).
+    std::optional<QString> firstFrom(const QString& start) const;
+    // The document after `number`, while its number is not above `last` (as numbers).
+    std::optional<QString> nextAfter(const QString& number, const QString& last) const;
+private:
+    db::DatabasePtr file_;
+};
+
+// ---------------------------------------------------------------- the form
+
+// The document being shown or printed.
+struct DocumentContext {
+    QString number;
+    db::RecordsetPtr header;     // the header row (strfacent)
+    db::RecordsetPtr customer;   // its customer (strclient); may be at its end
+    bool hasCustomer() const { return customer && !customer->eof(); }
+    QString customerText(const char* field) const { return hasCustomer() ? customer->text(field) : QString(); }
+};
+
+struct PrintFormSetup {
+    QString caption;
+    SourceTable sources;
+    QString letterhead;          // picture file appended to the data folder ("" none)
+    // "Numéro facture : " + number + " inconnu" when the range holds no document.
+    QString unknownPrefix = QStringLiteral("Numéro facture : ");
+    QString unknownSuffix = QStringLiteral(" inconnu");
+    QString rerunText = QStringLiteral("Lancer une réédition de factures");
+    QString jobTitle = QStringLiteral("Documents");
+    int widthTwips = 8595, heightTwips = 7380;
+};
+
+class PrintForm : public ui::Form {
+    Q_OBJECT
+public:
+    PrintForm(const QString& name, PrintFormSetup setup);
+    ~PrintForm() override;
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void CmdFin_Click();
+    void Cmdsuite_Click();
+    void Cmdedt_Click();
+
+    ui::Frame* FrmVisu = nullptr;         // "Choix Visu/edition"
+    ui::CommandButton* CmdFin = nullptr;  // "&Fin"
+    ui::CommandButton* Cmdsuite = nullptr;// "&Page Suivante"
+    ui::CommandButton* Cmdedt = nullptr;  // "&Edition"
+    print::PreviewCanvas* Visu = nullptr; // the preview, drawn on the form
+    QLabel* Image1 = nullptr;             // the letterhead picture (hidden)
+
+    // The document shown ("" none).
+    QString shownNumber() const { return shown_; }
+    bool running() const { return running_; }
+    const QImage& letterhead() const { return letterhead_; }
+    // Letterhead switch of the run: "O" printed, "N" not.
+    QString x_preimp = QStringLiteral("N");
+
+protected:
+    // ---- what each form says
+    // Draws the document on Visu (the canvas is cleared by the form's header).
+    virtual void PreviewDocument(DocumentContext& doc) = 0;
+    // Prints one copy of the document; starts its own sheet (startSheet).
+    virtual void PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) = 0;
+    // Copies of a document: the customer's clt_exem plus one (an empty or
+    // negative count is none extra).
+    virtual int copiesOf(const DocumentContext& doc) const;
+    // Asked once per run after the printer dialog: the letterhead question.
+    virtual void askRunQuestions();
+    // The caption once the first document is found.
+    virtual QString captionFor() const { return setup_.caption; }
+
+    // ---- services of the frame
+    const PrintFormSetup& setup() const { return setup_; }
+    const HandOff& handOff() const { return handOff_; }
+    const DocumentSource& source() const { return source_; }
+    // Opens the header and customer of a document.
+    DocumentContext openDocument(const QString& number);
+    // The lines of a document other than "000", in line order.
+    std::unique_ptr<db::Cursor> linesOf(const QString& number);
+    // A new sheet for a copy: only when something is printed in the run.
+    static void startSheet(print::PrintSurface& p);
+    // The payment term of a code (strparrgt), nullopt when the table has none.
+    std::optional<QString> paymentTermLabel(const QString& code);
+    // Writes the totals (and the bill) of the document printed, unless its
+    // source is read only.
+    WriteBack writeTotals(DocumentContext& doc, const DocumentTotals& t, const BillPolicy* bill);
+
+    db::DatabasePtr Db1;   // zendaro.mdb
+    db::DatabasePtr Db2;   // the document file
+    db::DatabasePtr Db3;   // materiel.mdb (none when the file is missing)
+
+private:
+    void buildWindow();
+    void showDocument(const QString& number);
+    void printCopies(print::PrintSurface& p, const QString& number);
+    PrintFormSetup setup_;
+    HandOff handOff_;
+    DocumentSource source_;
+    QImage letterhead_;
+    QString shown_;
+    bool running_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace printing

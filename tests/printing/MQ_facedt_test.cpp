@@ -1,0 +1,404 @@
+#include "printing/MQ_facedt.h"
+#include "printing/forms.h"
+
+#include "print_testdata.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QImage>
+
+using namespace print_testdata;
+
+namespace {
+
+class MqFacedt : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        printing::registerForms();
+        vente = db::Database::open(dataDir() + "vente.mdb");
+        zendaro = db::Database::open(dataDir() + "zendaro.mdb");
+        zendaro->execute("delete from strparrgt");
+        testing_support::addRow(*zendaro, "strparrgt", {{"cde_rglt", "05"}, {"lib_rglt", "LCR à 30 jours"}});
+        addCustomer(*zendaro, "000010");
+    }
+    void TearDown() override {
+        shell::setPrinterDialogScript({});
+        AppFixture::TearDown();
+    }
+    // The hand-off of the document list's print button, then the form loaded.
+    MQ_facedt* handOff(const QString& kind, const QString& first, const QString& last) {
+        gl_typ_doc = kind;
+        gl_num_doc = gl_num_deb = first;
+        gl_num_fin = last;
+        gl_mode_edt = "RED";
+        gl_src_edt = "FAC";
+        gl_opt_edt = "N";
+        return static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
+    }
+    // "&Edition" with the letterhead question answered No.
+    void printAll(MQ_facedt* f) {
+        answer({ui::vbNo});
+        f->Cmdedt->click();
+        processEvents();
+    }
+    const print::Document& printed() { return printer().last(); }
+    QVariant header(const QString& no, const QString& field) {
+        return vente->scalar("select " + field + " from strfacent where fac_no = ?", {no});
+    }
+    // The text printed at (x, y) on a page, "" when none.
+    static QString textAt(const print::Document& d, int page, double x, double y) {
+        for (const print::TextOp& t : d.textsOn(page))
+            if (qAbs(t.x - x) < 0.5 && qAbs(t.y - y) < 0.5) return t.text;
+        return QString();
+    }
+    // The right edge of a text printed on row y that reads `text`.
+    static double rightEdgeOf(const print::Document& d, int page, double y, const QString& text) {
+        for (const print::TextOp& t : d.textsOn(page))
+            if (qAbs(t.y - y) < 0.5 && t.text == text) {
+                print::RecordingSurface s;
+                s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+                return t.x + s.textWidth(t.text);
+            }
+        return -1;
+    }
+    bool shownNotice(const QString& text) {
+        for (const ui::ShownMessage& m : messages())
+            if (m.prompt == text) return true;
+        return false;
+    }
+    db::DatabasePtr vente, zendaro;
+};
+
+} // namespace
+
+TEST_F(MqFacedt, LoadStartsAtTheFirstDocumentAndPreviewsIt) {
+    addHeader(*vente, "000004", "000010", "12/03/2015", {{"fac_rem", 5.0}});
+    addLine(*vente, "000004", "001", "VIS INOX", 0.5, 2, 1);
+    addHeader(*vente, "000007", "000010", "13/03/2015");
+    MQ_facedt* f = handOff("FAC", "000000", "999999");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "Sarl MOLVERA SERVICE France");
+    EXPECT_EQ(gl_num_deb, "000004");
+    EXPECT_EQ(gl_num_doc, "000000");
+    EXPECT_EQ(f->shownNumber(), "000004");
+    const print::Document& v = f->Visu->drawing();
+    EXPECT_TRUE(v.contains("FACTURE N° 000004 du 12/03/2015"));
+    EXPECT_TRUE(v.contains("ART1/000"));
+    EXPECT_TRUE(v.contains("0,50"));   // a quantity below 1 keeps its leading zero
+    EXPECT_TRUE(v.contains("REMISE SUR FACTURE :"));
+    EXPECT_EQ(rightEdgeOf(v, 1, 1750, "0,50"), 6300);
+    EXPECT_EQ(textAt(v, 1, 1000, 6400), "TOTAL HT :");
+    EXPECT_EQ(textAt(v, 1, 0, 1350), "REFERENCE   du __/__/____");
+
+    f->Cmdsuite->click();
+    EXPECT_EQ(f->shownNumber(), "000007");
+    EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000007 du 13/03/2015"));
+    f->Cmdsuite->click();   // past the last document of the range
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, AStartNumberThatDoesNotExistStartsAtTheNextDocumentAndWritesOnlyItsTotals) {
+    addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_ttc", 7.0}});
+    addLine(*vente, "000002", "001", "AUTRE", 1, 7, 7);
+    addHeader(*vente, "000006", "000010", "12/03/2015");
+    addLine(*vente, "000006", "001", "ECROU", 2, 50, 100);
+    MQ_facedt* f = handOff("FAC", "000005", "000006");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gl_num_deb, "000006");
+    printAll(f);
+    EXPECT_DOUBLE_EQ(header("000006", "fac_ttc").toDouble(), 120.0);
+    EXPECT_DOUBLE_EQ(header("000002", "fac_ttc").toDouble(), 7.0);
+    EXPECT_TRUE(printed().contains("ECROU"));
+    EXPECT_FALSE(printed().contains("AUTRE"));
+}
+
+TEST_F(MqFacedt, AnUnknownRangeSaysSoAndKeepsTheFormOpen) {
+    addHeader(*vente, "000002", "000010", "12/03/2015");
+    MQ_facedt* f = handOff("FAC", "000009", "000009");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000009 inconnu");
+    clearMessages();
+    f->Cmdedt->click();
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000009 inconnu");
+    EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, PrintedInvoiceCarriesHeaderLinesTotalsAndPaymentTerms) {
+    addHeader(*vente, "000123", "000010", "12/03/2015",
+              {{"fac_rem", 10.0}, {"fac_esc", 2.0}, {"fac_rglt", "05"}, {"fac_int", "M."}, {"fac_frn", "CDE 55"},
+               {"fac_cdat", "01/03/2015"}, {"fac_acpt", 100.0}});
+    addLine(*vente, "000123", "001", "PERCEUSE", 2, 500, 1000, "2", {{"fac_libs", "avec coffret"}, {"fac_bl", "000777"}});
+    MQ_facedt* f = handOff("FAC", "000123", "000123");
+    ASSERT_NE(f, nullptr);
+    printAll(f);
+    EXPECT_TRUE(shownNotice("Edition avec Entete ? "));
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pages, 1);
+    EXPECT_EQ(textAt(d, 1, 700, 4800), "FACTURE N° 000123 du 12/03/2015");
+    EXPECT_EQ(textAt(d, 1, 6500, 2800), "M. DUPONT SARL");
+    EXPECT_EQ(textAt(d, 1, 700, 5100), "REFERENCE : CDE 55 du 01/03/2015");
+    EXPECT_EQ(textAt(d, 1, 700, 5400), "CLIENT N° 000010");
+    EXPECT_EQ(textAt(d, 1, 6500, 5100), "Client/N° Intracommunautaire :  FR12345678901");
+    EXPECT_EQ(textAt(d, 1, 1000, 6400), "BON DE LIVRAISON N° 000777");
+    EXPECT_EQ(textAt(d, 1, 200, 6700), "PERCEUSE");
+    EXPECT_EQ(textAt(d, 1, 200, 6900), "avec coffret");
+    EXPECT_EQ(textAt(d, 1, 11040, 6900), "2");
+    EXPECT_EQ(rightEdgeOf(d, 1, 6900, "1000,00"), 10500);
+    EXPECT_EQ(rightEdgeOf(d, 1, 6900, "500,00"), 9100);
+    EXPECT_EQ(rightEdgeOf(d, 1, 6900, "2,00"), 7900);
+    EXPECT_EQ(rightEdgeOf(d, 1, 12000, "1000,00"), 10500);
+    EXPECT_EQ(textAt(d, 1, 250, 13600), "2");
+    EXPECT_EQ(rightEdgeOf(d, 1, 13600, "20,00"), 1300);
+    EXPECT_EQ(rightEdgeOf(d, 1, 13600, "882,00"), 3000);
+    EXPECT_EQ(rightEdgeOf(d, 1, 13600, "176,40"), 4500);
+    EXPECT_EQ(rightEdgeOf(d, 1, 13600, "1058,40"), 6300);
+    EXPECT_EQ(textAt(d, 1, 7000, 13600), "ACOMPTE");
+    EXPECT_EQ(rightEdgeOf(d, 1, 13800, "958,40"), 10300);
+    EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
+    EXPECT_FALSE(d.contains("Page : "));
+
+    EXPECT_DOUBLE_EQ(header("000123", "fac_ht").toDouble(), 882.0);
+    EXPECT_DOUBLE_EQ(header("000123", "fac_mes").toDouble(), 18.0);
+    EXPECT_DOUBLE_EQ(header("000123", "fac_tv2").toDouble(), 176.4);
+    EXPECT_DOUBLE_EQ(header("000123", "fac_ttc").toDouble(), 1058.4);
+    // Paid by bill: the bill of the amount to pay.
+    EXPECT_DOUBLE_EQ(vente->scalar("select trt_ttc from strtraite where trt_fact = '000123'").toDouble(), 958.4);
+    EXPECT_EQ(vente->scalar("select trt_edit from strtraite where trt_fact = '000123'").toString(), "N");
+    EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000123'").toString(), "EUR");
+    EXPECT_EQ(vente->scalar("select trt_bque from strtraite where trt_fact = '000123'").toString(), "12345");
+    EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, RatesOf2013AndAPaymentCodeWithoutTerm) {
+    zendaro->execute("delete from strparrgt");   // an empty table stops nothing
+    addHeader(*vente, "000001", "000010", "12/03/2013", {{"fac_rem", 10.0}, {"fac_esc", 2.0}, {"fac_rglt", "03"}});
+    addLine(*vente, "000001", "001", "PERCEUSE", 2, 500, 1000);
+    printAll(handOff("FAC", "000001", "000001"));
+    const print::Document& d = printed();
+    EXPECT_EQ(rightEdgeOf(d, 1, 13600, "19,60"), 1300);
+    EXPECT_EQ(rightEdgeOf(d, 1, 13600, "172,87"), 4500);
+    EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  à réception -- Echéance le 31/03/2015");
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 1054.87);
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);   // code 03: no bill
+}
+
+TEST_F(MqFacedt, CopiesStartOnNewSheetsAndLongDocumentsCarryPageNumbers) {
+    addCustomer(*zendaro, "000020", 2);
+    addHeader(*vente, "000001", "000020", "12/03/2015");
+    addLine(*vente, "000001", "001", "UNIQUE", 1, 10, 10);
+    addHeader(*vente, "000002", "000010", "12/03/2015");
+    for (int i = 1; i <= 60; ++i) addLine(*vente, "000002", QString("%1").arg(i, 3, 10, QChar('0')), QString("L%1").arg(i), 1, 1, 1);
+    printAll(handOff("FAC", "000001", "000002"));
+    ASSERT_EQ(printer().documents().size(), 1u);   // one job for the whole range
+    const print::Document& d = printed();
+    // Three copies of the first document, then 60 lines at 200 apart: 28 a page.
+    ASSERT_EQ(d.pages, 6);
+    for (int page = 1; page <= 3; ++page) EXPECT_TRUE(d.pageText(page).contains("UNIQUE")) << page;
+    EXPECT_FALSE(d.pageText(3).contains("Page : "));
+    EXPECT_EQ(textAt(d, 4, 10000, 15300), "Page : 1");
+    EXPECT_EQ(textAt(d, 5, 10000, 15300), "Page : 2");
+    EXPECT_EQ(textAt(d, 6, 10000, 15300), "");
+    EXPECT_EQ(textAt(d, 4, 200, 6400), "L1");
+    EXPECT_EQ(textAt(d, 4, 200, 11800), "L28");  // started at exactly 11600: still on the page
+    EXPECT_EQ(textAt(d, 5, 200, 6400), "L29");
+}
+
+TEST_F(MqFacedt, TextLinesEquipmentAndTheDocumentWithoutLines) {
+    auto materiel = db::Database::open(dataDir() + "materiel.mdb");
+    testing_support::addRow(*materiel, "strmateriel",
+                            {{"mat_code", "000042"}, {"mat_marque", " BOSCH "}, {"mat_modele", "GSR"}, {"mat_serie", "S1"}});
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addTextLine(*vente, "000001", "001", "Première ligne\r\nSeconde ligne\r\n");
+    addLine(*vente, "000001", "002", "A", 1, 1, 1, "2", {{"fac_code", "000042"}});
+    addLine(*vente, "000001", "003", "B", 1, 1, 1, "9", {{"fac_code", "000042"}, {"fac_art", "TX"}});
+    addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_port", 50.0}});
+    printAll(handOff("FAC", "000001", "000002"));
+    const print::Document& d = printed();
+    EXPECT_EQ(textAt(d, 1, 200, 6400), "Première ligne");
+    EXPECT_EQ(textAt(d, 1, 200, 6600), "Seconde ligne");
+    EXPECT_EQ(textAt(d, 1, 200, 7000), "A");
+    EXPECT_EQ(textAt(d, 1, 200, 7200), "Matériel : BOSCH GSR S1 ");
+    EXPECT_EQ(textAt(d, 1, 200, 7400), "B");     // same equipment: no second row
+    EXPECT_EQ(textAt(d, 1, 11040, 7400), "");    // "TX": no VAT code
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ht").toDouble(), 1.0);   // only the taxed line of code 2
+    // The document without lines: its page header and totals, carriage included.
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(textAt(d, 2, 600, 13600), "PORT");
+    EXPECT_DOUBLE_EQ(header("000002", "fac_ttc").toDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(header("000002", "fac_ht").toDouble(), 0.0);
+}
+
+TEST_F(MqFacedt, DeliveryNoteHeadingsFollowTheNotesOfTheLines) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    const char* notes[] = {"000101", "000101", "000102", "000101", "999999", ""};
+    for (int i = 0; i < 6; ++i)
+        addLine(*vente, "000001", QString("00%1").arg(i + 1), QString("L%1").arg(i + 1), 1, 1, 1, "2", {{"fac_bl", notes[i]}});
+    printAll(handOff("FAC", "000001", "000001"));
+    const print::Document& d = printed();
+    QStringList headings;
+    for (const print::TextOp& t : d.textsOn(1))
+        if (t.text.startsWith("BON DE LIVRAISON N° ")) headings << t.text.mid(20) + "@" + QString::number(t.y);
+    EXPECT_EQ(headings, (QStringList{"000101@6400", "000102@7100", "000101@7600"}));
+    EXPECT_EQ(textAt(d, 1, 200, 6700), "L1");
+    EXPECT_EQ(textAt(d, 1, 200, 6900), "L2");
+}
+
+TEST_F(MqFacedt, QuotesAndDeliveryNotesGetNoBillAndPiroPrintsNoLetterhead) {
+    auto devis = db::Database::open(dataDir() + "devis.mdb");
+    addHeader(*devis, "000123", "000010", "12/03/2005", {{"fac_rglt", "05"}});
+    addLine(*devis, "000123", "001", "X", 1, 10, 10);
+    gl_spe_nom = "PIRO";
+    MQ_facedt* f = handOff("DEV", "000123", "000123");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "Edition PIRO");
+    f->Cmdedt->click();
+    processEvents();
+    EXPECT_FALSE(shownNotice("Edition avec Entete ? "));
+    const print::Document& d = printed();
+    EXPECT_EQ(textAt(d, 1, 700, 4800), "DEVIS N° 000123 du 12/03/2005");
+    EXPECT_FALSE(d.contains("Mode de règlement"));
+    EXPECT_TRUE(d.pictures.empty());
+    EXPECT_DOUBLE_EQ(devis->scalar("select fac_ttc from strfacent where fac_no = '000123'").toDouble(), 11.96);
+    EXPECT_EQ(devis->scalar("select count(*) from strtraite").toInt(), 0);
+}
+
+TEST_F(MqFacedt, TheLetterheadIsPrintedOnYes) {
+    QImage picture(155, 310, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dataDir() + "MQ_papier_facture.bmp"));
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    MQ_facedt* f = handOff("FAC", "000001", "000001");
+    answer({ui::vbYes});
+    f->Cmdedt->click();
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pictures.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.pictures[0].w, 155 * 15 / 1.55);
+    EXPECT_DOUBLE_EQ(d.pictures[0].h, 310 * 15 / 1.55);
+}
+
+TEST_F(MqFacedt, CancellingThePrinterDialogPrintsNothingAndClosesTheForm) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_ttc", 3.0}});
+    addLine(*vente, "000001", "001", "A", 1, 1, 1);
+    MQ_facedt* f = handOff("FAC", "000001", "000001");
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    clearMessages();
+    f->Cmdedt->click();
+    processEvents();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage(), "Lancer une réédition de factures");
+    EXPECT_TRUE(printer().documents().empty());
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 3.0);
+    EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+    EXPECT_EQ(print::Printer().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(MqFacedt, AnErrorDuringTheRunSendsWhatWasPrintedAndAsksForARerun) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "A", 1, 1, 1);
+    addHeader(*vente, "000002", "000010", "12/03/2015");
+    addLine(*vente, "000002", "001", "B", 1, 1, 1, "2", {{"fac_code", "000001"}});
+    MQ_facedt* f = handOff("FAC", "000001", "000002");
+    // The equipment file becomes unreadable after the load.
+    auto materiel = db::Database::open(dataDir() + "materiel.mdb");
+    materiel->execute("drop table strmateriel");
+    printAll(f);
+    EXPECT_EQ(lastMessage(), "Lancer une réédition de factures");
+    ASSERT_EQ(printer().documents().size(), 1u);
+    EXPECT_TRUE(printed().contains("A"));
+    EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, ReprintingKeepsHandledBillsAndWritesTotalsOnlyWhenTheyDiffer) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "A", 1, 100, 100);
+    printAll(handOff("FAC", "000001", "000001"));
+    EXPECT_EQ(vente->scalar("select trt_edit from strtraite where trt_fact = '000001'").toString(), "N");
+
+    // The paper bill was printed: a re-print keeps it printed.
+    vente->execute("update strtraite set trt_edit = 'O'");
+    printAll(handOff("FAC", "000001", "000001"));
+    EXPECT_EQ(vente->scalar("select trt_edit from strtraite where trt_fact = '000001'").toString(), "O");
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 1);
+
+    // Remitted and waiting for the accounting: left exactly as it is, even
+    // when the invoice changed meanwhile.
+    vente->execute("update strtraite set trt_edit = 'X', trt_cpt = 'A', trt_ref = 'R00001'");
+    vente->execute("update strfaclig set fac_ht = 200 where fac_no = '000001' and fac_lg = '001'");
+    printAll(handOff("FAC", "000001", "000001"));
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 240.0);
+    EXPECT_DOUBLE_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120.0);
+    EXPECT_EQ(vente->scalar("select trt_edit || trt_cpt || trt_ref from strtraite").toString(), "XAR00001");
+
+    // Same totals: nothing to write.
+    const printing::DocumentTotals t = [] {
+        printing::TotalsInput in;
+        in.bases[2] = vb::Money(200);
+        return printing::computeTotals(in, printing::standardVatRates().ratesFor(2015));
+    }();
+    const printing::WriteBack again = printing::writeBack(vente, "000001", printing::HeaderTotals::of(t), nullptr, nullptr);
+    EXPECT_FALSE(again.totalsWritten);
+    const printing::WriteBack unknown = printing::writeBack(vente, "000009", printing::HeaderTotals::of(t), nullptr, nullptr);
+    EXPECT_FALSE(unknown.totalsWritten);
+}
+
+TEST_F(MqFacedt, TheBillAndTheTotalsAreWrittenTogether) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "A", 1, 100, 100);
+    // A bill that cannot be saved.
+    vente->execute("create trigger refuse before insert on strtraite begin select raise(abort, 'refus'); end");
+    printing::TotalsInput in;
+    in.bases[2] = vb::Money(100);
+    const printing::DocumentTotals t = printing::computeTotals(in, printing::standardVatRates().ratesFor(2015));
+    const printing::BillPolicy policy;
+    EXPECT_ANY_THROW(printing::writeBack(vente, "000001", printing::HeaderTotals::of(t), nullptr, &policy));
+    EXPECT_TRUE(header("000001", "fac_ttc").isNull());
+}
+
+TEST_F(MqFacedt, KindsWithoutAFileAreRefusedClearly) {
+    MQ_facedt* f = handOff("APO", "000001", "000001");
+    EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(lastMessage(), "Les documents de ce type (APO) ne s'impriment pas avec cette édition");
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, ACustomerGoneFromTheFileOrWithoutACountOfCopiesStillGetsItsDocument) {
+    addCustomer(*zendaro, "000030", 0, {{"clt_exem", QVariant()}});
+    addHeader(*vente, "000001", "000099", "12/03/2015", {{"fac_rglt", "05"}});   // no such customer
+    addLine(*vente, "000001", "001", "A", 1, 100, 100);
+    addHeader(*vente, "000002", "000030", "12/03/2015");
+    addLine(*vente, "000002", "001", "B", 1, 100, 100);
+    printAll(handOff("FAC", "000001", "000002"));
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(textAt(d, 1, 6500, 5100), "Client/N° Intracommunautaire :  ");
+    EXPECT_EQ(vente->scalar("select trt_nom || '/' || ifnull(trt_bque, '') from strtraite").toString(), "DUPONT SARL/");
+    EXPECT_EQ(lastMessage(), "Edition avec Entete ? ");
+}
+
+TEST_F(MqFacedt, AMissingDocumentFileIsReportedAndTheFormCloses) {
+    ASSERT_TRUE(QFile::remove(dataDir() + "bonliv.mdb"));
+    EXPECT_EQ(handOff("BLV", "000001", "000001"), nullptr);
+    processEvents();
+    EXPECT_FALSE(messages().empty());
+    EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
+}
+
+TEST_F(MqFacedt, AMultiLineTextContinuesOnTheNextPage) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    for (int i = 1; i <= 26; ++i) addLine(*vente, "000001", QString("%1").arg(i, 3, 10, QChar('0')), QString("L%1").arg(i), 1, 1, 1);
+    addTextLine(*vente, "000001", "027", "r0\r\nr1\r\nr2\r\nr3\r\nr4");
+    printAll(handOff("FAC", "000001", "000001"));
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(textAt(d, 1, 200, 11600), "r0");
+    EXPECT_EQ(textAt(d, 1, 200, 11800), "r1");
+    EXPECT_EQ(textAt(d, 1, 10000, 15300), "Page : 1");
+    EXPECT_EQ(textAt(d, 2, 200, 6400), "r2");
+    EXPECT_EQ(textAt(d, 2, 200, 6800), "r4");
+    EXPECT_EQ(textAt(d, 2, 1500, 12000), "TOTAL HORS TAXES :");
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Documents, customers and lines for the print form tests.
+#include "platform/db/db.h"
+#include "support/rows.h"
+
+#include <QVariantMap>
+
+namespace print_testdata {
+
+// A document header with the fields the print forms need; `extra` overrides.
+inline void addHeader(db::Database& d, const QString& no, const QString& cde, const QString& fdat,
+                      const QVariantMap& extra = {}) {
+    QVariantMap v{{"fac_no", no},        {"fac_lg", "ENT"},       {"fac_cde", cde},       {"fac_nom", "DUPONT SARL"},
+                  {"fac_ad1", "1 RUE"},  {"fac_cp", "69000"},     {"fac_vil", "LYON"},    {"fac_ad1c", "1 RUE DES LILAS"},
+                  {"fac_cpc", "69000"},  {"fac_vilc", "LYON"},    {"fac_fdat", fdat},     {"fac_edat", "31/03/2015"},
+                  {"fac_sai", "EUR"},    {"fac_eur", 100000.0},   {"fac_rglt", "01"},     {"fac_fco", "N"},
+                  {"fac_cdat", "__/__/____"}, {"fac_cpt", "N"},   {"fac_rem", 0.0},       {"fac_esc", 0.0},
+                  {"fac_port", 0.0},     {"fac_acpt", 0.0},       {"fac_exo", 0.0}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) v[it.key()] = it.value();
+    testing_support::addRow(d, "strfacent", v);
+    testing_support::addRow(d, "strfaclig", {{"fac_no", no}, {"fac_lg", "000"}, {"fac_lib", ""}});
+}
+
+inline void addLine(db::Database& d, const QString& no, const QString& lg, const QString& lib, double qty, double pv,
+                    double ht, const QVariant& tva = "2", const QVariantMap& extra = {}) {
+    QVariantMap v{{"fac_no", no},   {"fac_lg", lg},   {"fac_art", "ART1"}, {"fac_cok", "000"}, {"fac_lib", lib},
+                  {"fac_qtel", qty}, {"fac_pv", pv},  {"fac_ht", ht},       {"fac_tva", tva}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) v[it.key()] = it.value();
+    testing_support::addRow(d, "strfaclig", v);
+}
+
+inline void addTextLine(db::Database& d, const QString& no, const QString& lg, const QString& memo) {
+    testing_support::addRow(d, "strfaclig", {{"fac_no", no}, {"fac_lg", lg}, {"fac_art", "TX"}, {"fac_cok", "TXT"},
+                                              {"fac_memo", memo}, {"fac_qtel", 0.0}, {"fac_pv", 0.0}, {"fac_ht", 0.0}});
+}
+
+inline void addCustomer(db::Database& zendaro, const QString& code, double copies = 0, const QVariantMap& extra = {}) {
+    QVariantMap v{{"clt_cod", code}, {"clt_nom", "DUPONT SARL"}, {"clt_exem", copies}, {"clt_nic", "FR12345678901"},
+                  {"clt_trt", "L"},  {"clt_bque", "12345"},      {"clt_guic", "00067"}, {"clt_ncpt", "00012345678"},
+                  {"clt_rib", "90"}, {"clt_dom", "CIC LYON"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) v[it.key()] = it.value();
+    testing_support::addRow(zendaro, "strclient", v);
+}
+
+} // namespace print_testdata
