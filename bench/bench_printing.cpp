@@ -1,5 +1,6 @@
 // Printing 1,000 invoices of 12 lines and a text each to a PDF file through the standard
-// print form (one job: page headers, lines, totals, write-back of the totals),
+// print form (one job: page headers, lines, totals; at the first printing the
+// totals are also written back into every header),
 // reported in pages per second, beside plain SQLite reading the same headers,
 // lines and customers in the same run.
 #include "data/catalogue.h"
@@ -13,6 +14,7 @@
 #include "shell/modulimp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -65,7 +67,19 @@ Data& invoices() {
     return d;
 }
 
-void BM_PrintInvoicesToPdf(benchmark::State& state) {
+// One print run of the whole range through the form, to `pdf`.
+void printRange(const QString& pdf) {
+    QFile::remove(pdf);
+    gl_typ_doc = "FAC";
+    gl_num_deb = gl_num_doc = "000001";
+    gl_num_fin = QString("%1").arg(kInvoices, 6, 10, QChar('0'));
+    auto* f = static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
+    f->Cmdedt_Click();
+}
+
+// First printing (the totals are written into every header) when
+// `firstPrinting`, else a re-print (the totals are already there).
+void printInvoicesToPdf(benchmark::State& state, bool firstPrinting) {
     invoices();
     // ZENDARO_BENCH_PDF keeps the file printed, to look at its pages.
     const QString pdf = qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().dir.path() + "/factures.pdf");
@@ -75,22 +89,24 @@ void BM_PrintInvoicesToPdf(benchmark::State& state) {
         return true;
     });
     ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbNo); });   // no letterhead
-    // Each invoice of 12 lines fills one page.
-    const int pages = kInvoices;
+    auto vente = db::Database::open(invoices().folder + "vente.mdb");
     for (auto _ : state) {
-        gl_typ_doc = "FAC";
-        gl_num_deb = gl_num_doc = "000001";
-        gl_num_fin = QString("%1").arg(kInvoices, 6, 10, QChar('0'));
-        auto* f = static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
-        f->Cmdedt_Click();
+        state.PauseTiming();
+        if (firstPrinting) vente->execute("update strfacent set fac_ttc = null");
+        state.ResumeTiming();
+        printRange(pdf);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    // Each invoice of 12 lines and a text fills one page.
+    const int pages = kInvoices;
     state.counters["pages"] = pages;
     state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
 }
+void BM_FirstPrintingToPdf(benchmark::State& state) { printInvoicesToPdf(state, true); }
+void BM_ReprintToPdf(benchmark::State& state) { printInvoicesToPdf(state, false); }
 
 // Baseline: the same headers, lines and customers read with plain SQLite.
 void BM_PlainReadSameRows(benchmark::State& state) {
@@ -131,8 +147,9 @@ void BM_PlainReadSameRows(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PrintInvoicesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainReadSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPrintingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReprintToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PlainReadSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -243,6 +244,12 @@ void XA_facges::connectHandlers() {
     connect(cmdtransfert2, &ui::CommandButton::Click, this, &XA_facges::cmdtransfert2_Click);
     connect(cmdtransec1, &ui::CommandButton::Click, this, &XA_facges::cmdtransec1_Click);
     connect(cmdtransec2, &ui::CommandButton::Click, this, &XA_facges::cmdtransec2_Click);
+    mnuTransfertBL = new QAction(QStringLiteral("Transfert en BL"), DBGrid3);
+    mnuTransfertBL->setObjectName(QStringLiteral("mnuTransfertBL"));
+    mnuTransfertBL->setVisible(false);
+    DBGrid3->addAction(mnuTransfertBL);
+    DBGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(mnuTransfertBL, &QAction::triggered, this, &XA_facges::HandQuoteToDeliveryNote);
     connect(cmdajout1, &ui::CommandButton::Click, this, &XA_facges::cmdajout_Click);
     connect(cmdajout2, &ui::CommandButton::Click, this, &XA_facges::cmdajout_Click);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
 
+#include <QAction>
 #include <array>
 #include <vector>
 
@@ -102,6 +103,9 @@ public:
     void OpenDocumentForChange();
     bool CheckAndNumberHeader();
     void TransferDocument(documents::TransferButton b);
+    // A quote to a delivery note (XA_trscde), from the menu of the list of
+    // quotes where their transfer button makes invoices.
+    void HandQuoteToDeliveryNote();
 
     // ---------------------------------------------------------------- handlers
     void Combo10_Click();
@@ -127,6 +131,7 @@ public:
     void cmdtransec1_Click();
     void cmdtransec2_Click();
     void cmdajout_Click();
+    QAction* mnuTransfertBL = nullptr;   // menu of the document grid: "Transfert en BL"
 
     // ================================================================ lines half
     // The lines tab (XA_facges_lines*.cpp): the lines grid, the line frame and

@@ -112,6 +112,17 @@ void XA_facges::TransferDocument(TransferButton b) {
     });
 }
 
+void XA_facges::HandQuoteToDeliveryNote() {
+    if (kind() != Kind::DEV) return;
+    const QString number = currentNumber();
+    if (number.isEmpty()) return;
+    gl_num_doc = number;
+    guarded([&] {
+        if (!shell::openScreen(QStringLiteral("XA_trscde"))) return;
+        ui::forms::unload(this);
+    });
+}
+
 // ---------------------------------------------------------------- opening a document from the list
 
 void XA_facges::DBGrid3_DblClick() {

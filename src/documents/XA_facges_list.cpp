@@ -293,6 +293,7 @@ void XA_facges::applyListButtons() {
         cmdajout1->setVisible(false);
         cmdajout2->setVisible(false);
     }
+    mnuTransfertBL->setVisible(b.quoteToDeliveryNote);
     cmdtransec1->setVisible(b.transferToInvoice);
     cmdtransec2->setVisible(b.transferToInvoice);
     cmdsupprime->setVisible(b.remove);

@@ -202,6 +202,8 @@ ListButtons listButtons(const FacgesProfile& p, const Context& c, Kind k) {
             b.transferToInvoice = true;
         }
     }
+    // Quotes whose transfer makes invoices may also become delivery notes.
+    b.quoteToDeliveryNote = k == Kind::DEV && b.transfer && p.quoteTransferCaption.isEmpty();
     b.remove = k != Kind::CDE;
     b.referenceCaption = p.referenceCaption;
     b.depotFrame = p.multiDepot;

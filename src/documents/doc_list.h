@@ -82,6 +82,7 @@ ListQuery sortedBy(const ListQuery& q, const QString& field);
 struct ListButtons {
     bool transfer = false;          // cmdtransfert1 / cmdtransfert2
     bool transferToInvoice = false; // cmdtransec1 / cmdtransec2
+    bool quoteToDeliveryNote = false;   // the grid's menu entry "Transfert en BL"
     bool remove = false;            // cmdsupprime
     bool deliveryLine5 = false;     // txtliv5
     bool hideNewDocument = false;   // cmdajout1 / cmdajout2 hidden (never shown again here)

@@ -1,10 +1,34 @@
 #include "documents/forms.h"
 
+#include "documents/GV_edtdiv.h"
+#include "documents/VK_recaptf.h"
+#include "documents/XA_blges.h"
+#include "documents/XA_facdiv.h"
+#include "documents/XA_facedt.h"
 #include "documents/XA_facges.h"
+#include "documents/XA_trsblv.h"
+#include "documents/XA_trscde.h"
+#include "documents/XA_trsdev.h"
+#include "documents/XA_recapfac.h"
+#include "documents/XA_reledt.h"
+#include "documents/XA_trsedt.h"
 #include "platform/ui/forms.h"
 
 namespace documents {
 
-void registerForms() { ZENDARO_FORM_FACTORY(XA_facges); }
+void registerForms() {
+    ZENDARO_FORM_FACTORY(XA_facges);
+    ZENDARO_FORM_FACTORY(XA_blges);
+    ZENDARO_FORM_FACTORY(XA_trscde);
+    ZENDARO_FORM_FACTORY(XA_trsblv);
+    ZENDARO_FORM_FACTORY(XA_trsdev);
+    ZENDARO_FORM_FACTORY(XA_facedt);
+    ZENDARO_FORM_FACTORY(XA_trsedt);
+    ZENDARO_FORM_FACTORY(XA_facdiv);
+    ZENDARO_FORM_FACTORY(XA_reledt);
+    ZENDARO_FORM_FACTORY(XA_recapfac);
+    ZENDARO_FORM_FACTORY(VK_recaptf);
+    ZENDARO_FORM_FACTORY(GV_edtdiv);
+}
 
 } // namespace documents

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a handler's work and reports an engine error through the data-access
 // error report; the pointer goes back to default and the screen stays open.
+// False when the work failed.
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
 #include "shell/mvfinit.h"
@@ -8,9 +9,10 @@
 namespace documents {
 
 template <class F>
-void guarded(F&& f) {
+bool guarded(F&& f) {
     try {
         f();
+        return true;
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);
@@ -18,6 +20,7 @@ void guarded(F&& f) {
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);
     }
+    return false;
 }
 
 } // namespace documents

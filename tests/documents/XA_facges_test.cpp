@@ -357,10 +357,12 @@ TEST_F(DocumentManager, ConversionRefusesTransferredAndHandsOver) {
     EXPECT_EQ(lastMessage(), "Ce document est transféré");
     EXPECT_EQ(f.DBGrid3->rowCount(), 2);
     f.DBGrid3->setRow(0);
+    clearMessages();
     f.cmdtransfert2_Click();
     EXPECT_EQ(gl_num_doc, "000002");
-    EXPECT_EQ(lastMessage(), shell::notAvailableText());
-    EXPECT_TRUE(ui::forms::isLoaded("XA_facges"));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(ui::forms::isLoaded("XA_trsblv"));
+    EXPECT_TRUE(ui::forms::isLoaded("XA_facges"));   // stays loaded, hidden by the conversion screen
 }
 
 TEST_F(DocumentManager, DeletionKeepsHeaderAndLine000AndRefusesTransferred) {

@@ -15,8 +15,11 @@
 // for XA_artges, and the files of its folder they include, transitively: the
 // domain rules it calls) behaves in its own way, and every edition they do
 // not name behaves as the standard one, so one unnamed edition stands for all
-// of them. EditionsOfTheWalk.EveryBehaviourOfEachScreenIsWalked makes the same
-// derivation from the sources and fails when a screen's line misses one.
+// of them. A screen opened on several document kinds (several lines of the
+// same screen and mode) may share its editions out among its kinds: each
+// edition is then walked in at least one kind, and every kind in several
+// editions. EditionsOfTheWalk.EveryBehaviourOfEachScreenIsWalked makes the
+// same derivation from the sources and fails when a screen's lines miss one.
 // `./test --full` (ZENDARO_FULL_WALK=1) walks every screen in every edition.
 //
 // Bounds. Each walk of a screen in an edition stops after kMaxActions actions
@@ -102,11 +105,13 @@ const ScreenCase kScreens[] = {
     {"GV_trsfac", "", {"GV", "VK", "XA", "QM"}},
     {"GV_trsfac0", "", {"GV", "VK", "XA", "QM"}},
     {"VK_trscpt", "", {"VK", "XA", "QM"}},
-    // The document manager: its code names every edition but AT.
+    // The document manager: its code names every edition but AT. Invoices
+    // are walked in every edition; the other kinds share the editions out,
+    // with the standard, GV and VK ones in each (see the top of this file).
     {"XA_facges", "", {}, "FAC"},
-    {"XA_facges", "", {}, "DEV"},
-    {"XA_facges", "", {}, "BLV"},
-    {"XA_facges", "", {}, "CDE"},
+    {"XA_facges", "", {"XA", "GV", "VK", "QM", "OJ", "AT", "UE"}, "DEV"},
+    {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
+    {"XA_facges", "", {"XA", "GV", "VK", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
@@ -244,9 +249,21 @@ protected:
         }
     }
 
+    db::DatabasePtr filled(const QString& file) {
+        db::DatabasePtr& d = fillConnections_[file];
+        if (!d) d = db::Database::open(dataDir() + file);
+        return d;
+    }
+
     // A few rows the screens list and look up, written to their own tables.
     void fillData() {
-        auto zen = db::Database::open(dataDir() + "zendaro.mdb");
+        QElapsedTimer took;
+        took.start();
+        // Each file's rows in one write, through connections kept for the
+        // whole walk (a commit per row and the schema read again at each
+        // opening made this the walk's dearest step).
+        auto zen = filled("zendaro.mdb");
+        db::Transaction zenWrite(*zen);
         zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
                      {"000001", "DUPONT SARL", "PARIS", "75000"});
         zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
@@ -281,23 +298,29 @@ protected:
                      {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
                      {"ECROU", "002", "ECROU 6", 0.5});
+        zenWrite.commit();
         // Stock movements and waiting supplier-note lines, some with missing values.
-        auto stk = db::Database::open(dataDir() + "stocks.mdb");
+        auto stk = filled("stocks.mdb");
+        db::Transaction stkWrite(*stk);
         stk->execute("DELETE FROM strmvtstk");
         stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, id_stk) "
                      "VALUES (?,?,?,?,?,?,?,?)", {"VIS", "001", "E", 2.0, 1.5, "01/01/2026", "20260101", 1});
         stk->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk) "
                      "VALUES (?,?,?,?,?,?,?)", {"L'ECROU", "9", "I", QVariant(), QVariant(), QVariant(), "2026"});
-        auto frsStock = db::Database::open(dataDir() + "frs_stock.mdb");
+        stkWrite.commit();
+        auto frsStock = filled("frs_stock.mdb");
+        db::Transaction frsWrite(*frsStock);
         frsStock->execute("DELETE FROM strmvtstk");
         frsStock->execute("INSERT INTO strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, cle_stk, "
                           "frs_ref, fou_stk) VALUES (?,?,?,?,?,?,?,?,?,?)",
                           {"VIS", "000", "E", 2.0, 0.0, "01/05/2012", "20120501", "201205010001", "S'1", "000001"});
         frsStock->execute("INSERT INTO strmvtstk (eta_stk, qte_stk, tri_stk, cle_stk) VALUES (?,?,?,?)",
                           {"E", QVariant(), "20120502", "201205020001"});
+        frsWrite.commit();
         // Documents of each kind: a transferred one, one with odd values.
         for (const char* file : {"vente.mdb", "devis.mdb", "bonliv.mdb", "commande.mdb", "bons.mdb"}) {
-            auto d = db::Database::open(dataDir() + file);
+            auto d = filled(file);
+            db::Transaction write(*d);
             d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ht, fac_ttc, fac_cpt, fac_ncl) "
                        "VALUES (?, 'ENT', ?, ?, ?, ?, ?, ?)",
                        {"000001", "000001", "DUPONT SARL", 10.5, 12.6, "N", "N"});
@@ -309,7 +332,9 @@ protected:
                        {"000001", "001", "VIS", "001", 2.0, "VIS", "001", "DEP049"});
             d->execute("INSERT OR REPLACE INTO strfaclig (fac_no, fac_lg, fac_art, fac_cok) VALUES (?, ?, ?, ?)",
                        {"000001", "002", "TX", "TXT"});
+            write.commit();
         }
+        if (trace_) std::fprintf(stderr, "[robust]   data filled in %lld ms\n", (long long)took.elapsed());
         // The accounting folder of the GV edition.
         const QString compta = appDir() + "/compta/";
         if (QDir(compta).exists()) return;
@@ -329,6 +354,8 @@ protected:
         if (spent()) return;
         ++actions_;
         note(what);
+        QElapsedTimer took;
+        took.start();
         try {
             f();
         } catch (const std::exception& e) {
@@ -342,6 +369,7 @@ protected:
             ADD_FAILURE() << "exception escaped after: " << what.toStdString() << ": " << e.what();
         }
         ui::resetEnd();
+        if (trace_) std::fprintf(stderr, "[robust]   took %lld ms\n", (long long)took.elapsed());
     }
 
     // The walk's bounds are reached: every further action is skipped.
@@ -621,6 +649,7 @@ protected:
     int answers_ = 0;
     int inputs_ = 0;
     int reopenings_ = 0;
+    QHash<QString, db::DatabasePtr> fillConnections_;
     QString current_;
     QElapsedTimer clock_;
     int actions_ = 0;
@@ -805,8 +834,20 @@ TEST(EditionsOfTheWalk, EveryBehaviourOfEachScreenIsWalked) {
     QStringList codes;
     for (const char* e : kEditions) codes << QString::fromLatin1(e);
     const QRegularExpression named("\"(" + codes.join('|') + ")\"");
+    // The editions of a screen and mode: those of all its lines (kinds).
+    QHash<QString, QSet<QString>> editionsOfScreen;
+    QSet<QString> everyEdition;
+    for (const ScreenCase& sc : kScreens) {
+        const QString key = QString::fromLatin1(sc.name) + "/" + sc.mode;
+        if (sc.editions.empty()) everyEdition << key;
+        for (const char* e : sc.editions) editionsOfScreen[key] << QString::fromLatin1(e);
+    }
     for (const ScreenCase& sc : kScreens) {
         if (sc.editions.empty()) continue;   // walked in every edition
+        const QString key = QString::fromLatin1(sc.name) + "/" + sc.mode;
+        for (const char* e : sc.editions)
+            EXPECT_TRUE(codes.contains(QString::fromLatin1(e))) << sc.name << ": unknown edition " << e;
+        if (everyEdition.contains(key)) continue;   // another kind walks every edition
         const QStringList files = screenFiles(root + "/src", QString::fromLatin1(sc.name));
         if (files.isEmpty()) {
             ADD_FAILURE() << sc.name << ": no header declares this screen's class";
@@ -818,8 +859,7 @@ TEST(EditionsOfTheWalk, EveryBehaviourOfEachScreenIsWalked) {
             if (!f.open(QIODevice::ReadOnly)) continue;
             for (auto m = named.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) inCode << m.next().captured(1);
         }
-        QSet<QString> listed;
-        for (const char* e : sc.editions) listed << QString::fromLatin1(e);
+        const QSet<QString> listed = editionsOfScreen.value(key);
         QStringList missing;
         for (const QString& c : codes)
             if (inCode.contains(c) && !listed.contains(c)) missing << c;
@@ -829,8 +869,6 @@ TEST(EditionsOfTheWalk, EveryBehaviourOfEachScreenIsWalked) {
                                        << missing.join(' ').toStdString() << ", missing from its editions";
         EXPECT_TRUE(standard) << sc.name << " mode '" << sc.mode
                               << "': no edition stands for those its code does not name";
-        for (const QString& e : listed)
-            EXPECT_TRUE(codes.contains(e)) << sc.name << ": unknown edition " << e.toStdString();
     }
 }
 

@@ -130,7 +130,21 @@ void declareDocumentTables(Catalogue& c) {
         .dbl("fac_joueur")
         .dbl("fac_ligne")
         .key({"fac_no", "fac_lg"})
-        .index("Client", {"fac_cde"});
+        .index("Client", {"fac_cde"})
+        // The document search: lines newest first, by article, by month.
+        .index("DateLigne", {"fac_dat", "fac_no", "fac_lg"})
+        .index("Article", {"fac_art", "fac_cok"});
+
+    // Invoicing of delivery notes: a note reserved by a period selection
+    // ("E") keeps the workstation that reserved it and the state it came
+    // from, so that a release gives back only that workstation's notes.
+    c.table("bonliv.mdb", "strfacent")
+        .text("fac_resp", 40)    // workstation of the reservation
+        .text("fac_rese", 1);    // state before the reservation
+    // GV excise total copied from a note to its invoice; dealer code and type
+    // of the lines of a sister-firm invoice (VK).
+    c.table(files, "strfacent").dbl("fac_acc");
+    c.table(files, "strfaclig").text("fac_con", 8).text("fac_typ", 1);
 
     // Stock-shortage lists of the supplier side (GV), filled outside the
     // program: articles out of reference ("REF") and out of stock ("STK").

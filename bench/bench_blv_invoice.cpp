@@ -1,0 +1,248 @@
+// Invoicing 10,000 delivery notes of 10 lines, one invoice per customer's ten
+// notes (1,000 transactions), and the first 1,000 of them one invoice per note
+// (1,000 transactions: the cost of a commit across two files dominates),
+// through the invoice run, beside plain SQLite doing the same work in the
+// same run: per invoice
+// one immediate transaction that takes the next number, checks that each
+// note is still waiting, writes the header, the line "000", the heading and
+// copied lines, and marks the note and its lines.
+#include "data/catalogue.h"
+#include "documents/blv_invoice.h"
+#include "platform/db/db.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+const int kNotes = 10000;
+const int kLinesPerNote = 10;
+const int kNotesPerCustomer = 10;
+const int kNotesOnePerNote = 1000;
+
+QString code6(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
+
+struct Data {
+    QTemporaryDir dir;
+    QString folder;
+    std::vector<documents::blv::NoteRef> notes;
+    Data() {
+        folder = qEnvironmentVariable("ZENDARO_BENCH_DIR");
+        if (folder.isEmpty()) folder = dir.path();
+        folder += "/blv/";
+        data::createOrUpdateDataFolder(folder);
+        auto zen = db::Database::open(folder + "zendaro.mdb");
+        auto bl = db::Database::open(folder + "bonliv.mdb");
+        {
+            db::Transaction tx(*zen);
+            for (int c = 1; c <= kNotes / kNotesPerCustomer; ++c)
+                zen->execute("insert or replace into strclient (clt_cod, clt_nom, clt_bl, clt_rglt) values (?, ?, 'O', '02')",
+                             {code6(c), QString("CLIENT %1").arg(c)});
+            tx.commit();
+        }
+        db::Transaction tx(*bl);
+        for (int n = 1; n <= kNotes; ++n) {
+            const QString no = code6(n), cde = code6((n - 1) / kNotesPerCustomer + 1);
+            bl->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ad1, fac_ad1c, fac_vil, fac_cp, "
+                        "fac_datf, fac_fdat, fac_cpt, fac_rglt, fac_port, fac_exo, fac_frn, fac_cdat, fac_rep, fac_sai) "
+                        "values (?, 'ENT', ?, ?, '1 RUE DU PORT', '1 RUE DU PORT', 'BREST', '29200', '20240110', "
+                        "'10/01/2024', 'N', '01', 5, 0, ?, '02/01/2024', '00', 'EUR')",
+                        {no, cde, "CLIENT " + cde, "CDE" + no});
+            bl->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
+            for (int l = 1; l <= kLinesPerNote; ++l)
+                bl->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_px, fac_pa, "
+                            "fac_ht, fac_tva, fac_cde, fac_cpta, fac_rep, fac_ori, fac_dat, fac_refstk, fac_colstk) "
+                            "values (?, ?, ?, '000', ?, ?, 12.5, 8, ?, 1, ?, '707000000', '00', 'U', '20240110', ?, '000')",
+                            {no, code6(l).right(3), QString("ART%1").arg(l), QString("ARTICLE %1").arg(l), double(l),
+                             12.5 * l, cde, QString("ART%1").arg(l)});
+            notes.push_back({no, cde});
+        }
+        tx.commit();
+    }
+    // Every note waiting again, no invoice.
+    void reset() {
+        auto vente = db::Database::open(folder + "vente.mdb");
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        auto bl = db::Database::open(folder + "bonliv.mdb");
+        bl->execute("update strfacent set fac_cpt = 'N'");
+        bl->execute("update strfaclig set fac_uni = null");
+    }
+};
+
+Data& notes() {
+    static Data d;
+    return d;
+}
+
+void runThroughTheProgram(benchmark::State& state, bool onePerNote) {
+    Data& d = notes();
+    const int count = onePerNote ? kNotesOnePerNote : kNotes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        documents::blv::RunRequest r;
+        r.dataFolder = d.folder;
+        r.edition = "XA";
+        r.station = "BENCH";
+        r.invoiceDate = "31/01/2024";
+        r.oneNoteMode = onePerNote;
+        r.notes.assign(d.notes.begin(), d.notes.begin() + count);
+        state.ResumeTiming();
+        const documents::blv::RunResult out = documents::blv::invoiceNotes(r);
+        if (out.failed || out.notesInvoiced != count) state.SkipWithError("run incomplete");
+    }
+    state.counters["notes_per_s"] = benchmark::Counter(double(count) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+
+void BM_InvoiceNotesOnePerNote(benchmark::State& state) { runThroughTheProgram(state, true); }
+void BM_InvoiceNotesPerCustomer(benchmark::State& state) { runThroughTheProgram(state, false); }
+
+// ---------------------------------------------------------------- plain SQLite
+
+struct Plain {
+    sqlite3* db = nullptr;
+    explicit Plain(const QString& folder) {
+        sqlite3_open_v2((folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 10000);
+        exec(("attach '" + folder + "bonliv.mdb' as bonliv").toUtf8().constData());
+        exec(("attach '" + folder + "zendaro.mdb' as zendaro").toUtf8().constData());
+    }
+    ~Plain() { sqlite3_close(db); }
+    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    sqlite3_stmt* prep(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        return st;
+    }
+};
+
+void bindText(sqlite3_stmt* st, int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), v.size(), SQLITE_TRANSIENT); }
+
+void runPlain(benchmark::State& state, int notesPerInvoice) {
+    Data& d = notes();
+    const int count = notesPerInvoice == 1 ? kNotesOnePerNote : kNotes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        Plain p(d.folder);
+        sqlite3_stmt* maxNo = p.prep("select max(fac_no) from main.strfacent");
+        sqlite3_stmt* customer = p.prep("select clt_rglt, clt_bl from zendaro.strclient where clt_cod = ?");
+        sqlite3_stmt* still = p.prep("select fac_cpt from bonliv.strfacent where fac_no = ?");
+        sqlite3_stmt* header = p.prep(
+            "insert into main.strfacent (fac_no, fac_lg, fac_bl, fac_cde, fac_int, fac_nom, fac_ad1, fac_ad2, fac_ad3, "
+            "fac_cp, fac_vil, fac_liv1, fac_liv2, fac_liv3, fac_liv4, fac_rep, fac_frn, fac_cdat, fac_fdat, fac_edat, "
+            "fac_datc, fac_datf, fac_ad1c, fac_ad2c, fac_ad3c, fac_cpc, fac_vilc, fac_sai, fac_eur, fac_nic, fac_rglt, "
+            "fac_esc, fac_rem, fac_maj, fac_acpt, fac_port, fac_exo, fac_fco, fac_cpt, fac_dop) "
+            "select ?, 'ENT', fac_no, fac_cde, fac_int, fac_nom, fac_ad1, fac_ad2, fac_ad3, fac_cp, fac_vil, fac_liv1, "
+            "fac_liv2, fac_liv3, fac_liv4, fac_rep, fac_frn, fac_cdat, '31/01/2024', '29/02/2024', fac_datc, "
+            "'20240131', fac_ad1c, fac_ad2c, fac_ad3c, fac_cpc, fac_vilc, fac_sai, fac_eur, fac_nic, ?, fac_esc, "
+            "fac_rem, fac_maj, fac_acpt, fac_port, fac_exo, fac_fco, 'N', fac_dop from bonliv.strfacent where fac_no = ?");
+        sqlite3_stmt* line000 = p.prep("insert into main.strfaclig (fac_no, fac_lg) values (?, '000')");
+        sqlite3_stmt* heading = p.prep(
+            "insert into main.strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_libs, fac_qtel, fac_pa, fac_px, fac_remx, "
+            "fac_remf, fac_tar, fac_tva, fac_cde, fac_cpta, fac_rep, fac_ori, fac_bl, fac_dat, fac_ht, fac_pv) "
+            "select ?, ?, 'TX', '000', 'Réf: ' || fac_frn || ' du ' || fac_cdat, 0, 0, 0, 0, 0, 0, 0, fac_cde, "
+            "'000000000', '00', 'X', fac_no, '20240131', fac_port, fac_exo from bonliv.strfacent where fac_no = ?");
+        sqlite3_stmt* lines = p.prep(
+            "insert into main.strfaclig (fac_no, fac_lg, fac_bl, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, "
+            "fac_libs, fac_qtel, fac_pa, fac_px, fac_remx, fac_pv, fac_ht, fac_tar, fac_tva, fac_cde, fac_cpta, "
+            "fac_rep, fac_ori, fac_uni, fac_dat, fac_cfm, fac_csf, fac_remf, fac_nbre, fac_memo, fac_refstk, fac_colstk) "
+            "select ?1, substr('000' || (?2 + 3 * row_number() over (order by fac_lg)), -3), fac_no, fac_art, fac_cok, "
+            "fac_fam, fac_sfam, fac_lib, fac_libs, fac_qtel, fac_pa, fac_px, fac_remx, fac_pv, fac_ht, fac_tar, "
+            "fac_tva, fac_cde, fac_cpta, fac_rep, fac_ori, fac_uni, '20240131', fac_cfm, fac_csf, fac_remf, fac_nbre, "
+            "coalesce(nullif(fac_memo, ''), 'VIDE'), fac_refstk, fac_colstk from bonliv.strfaclig "
+            "where fac_no = ?3 and fac_lg <> '000' order by fac_lg");
+        sqlite3_stmt* markNote = p.prep("update bonliv.strfacent set fac_cpt = 'T' where fac_no = ?");
+        sqlite3_stmt* markLines = p.prep("update bonliv.strfaclig set fac_uni = 'T' where fac_no = ?");
+        sqlite3_stmt* totals = p.prep("update main.strfacent set fac_port = ?, fac_exo = 0 where fac_no = ?");
+        auto run = [](sqlite3_stmt* st) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+            }
+            sqlite3_reset(st);
+        };
+        const bool grouped = notesPerInvoice > 1;
+        int done = 0;
+        for (size_t i = 0; i < size_t(count); i += size_t(notesPerInvoice)) {
+            p.exec("BEGIN IMMEDIATE");
+            sqlite3_step(maxNo);
+            const QString highest = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(maxNo, 0)));
+            sqlite3_reset(maxNo);
+            const QByteArray no = code6(highest.toInt() + 1).toUtf8();
+            bindText(customer, 1, d.notes[i].cde.toUtf8());
+            QByteArray rglt = "01";
+            if (sqlite3_step(customer) == SQLITE_ROW)
+                rglt = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(customer, 0)));
+            sqlite3_reset(customer);
+            bool first = true;
+            int lg = 0;
+            for (int k = 0; k < notesPerInvoice && i + size_t(k) < size_t(count); ++k) {
+                const QByteArray note = d.notes[i + size_t(k)].no.toUtf8();
+                bindText(still, 1, note);
+                const bool waiting = sqlite3_step(still) == SQLITE_ROW &&
+                                     qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(still, 0)), "N") == 0;
+                sqlite3_reset(still);
+                if (!waiting) continue;
+                if (first) {
+                    bindText(header, 1, no);
+                    bindText(header, 2, rglt);
+                    bindText(header, 3, note);
+                    run(header);
+                    bindText(line000, 1, no);
+                    run(line000);
+                    first = false;
+                }
+                bindText(markNote, 1, note);
+                run(markNote);
+                if (grouped) {
+                    lg += 3;
+                    bindText(heading, 1, no);
+                    bindText(heading, 2, code6(lg).right(3).toUtf8());
+                    bindText(heading, 3, note);
+                    run(heading);
+                }
+                bindText(lines, 1, no);
+                sqlite3_bind_int(lines, 2, lg);
+                bindText(lines, 3, note);
+                run(lines);
+                lg += 3 * kLinesPerNote;
+                bindText(markLines, 1, note);
+                run(markLines);
+                ++done;
+            }
+            if (grouped) {
+                sqlite3_bind_double(totals, 1, 5.0 * notesPerInvoice);
+                bindText(totals, 2, no);
+                run(totals);
+            }
+            p.exec("COMMIT");
+        }
+        for (sqlite3_stmt* st : {maxNo, customer, still, header, line000, heading, lines, markNote, markLines, totals})
+            sqlite3_finalize(st);
+        if (done != count) state.SkipWithError("plain run incomplete");
+    }
+    state.counters["notes_per_s"] = benchmark::Counter(double(count) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+
+void BM_PlainOnePerNote(benchmark::State& state) { runPlain(state, 1); }
+void BM_PlainPerCustomer(benchmark::State& state) { runPlain(state, kNotesPerCustomer); }
+
+} // namespace
+
+BENCHMARK(BM_InvoiceNotesPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlainPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_InvoiceNotesOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlainOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,213 @@
+// The document search on 1,000,000 invoice lines (100,000 invoices of ten
+// lines, the real tables of a data folder), beside plain SQLite doing the
+// same work in the same run on the same file:
+//   - the search screen's answer: "Valider" with the criteria set, the first
+//     rows of the result grid read, the total before tax shown and the rows
+//     counted (as the grid does just after showing them);
+//   - plain SQLite: the first page of the same selection in the same order,
+//     its total and its count, in three statements.
+// Searches: every line (the defaults), one customer, one article, a month of
+// dates, and the headers with every default. Target: each answer under one
+// second. The data folder is made once (outside every timed part) and kept
+// in $ZENDARO_BENCH_DIR/search (default: a folder of the temporary folder).
+#include "data/catalogue.h"
+#include "documents/XA_facdiv.h"
+#include "documents/doc_search.h"
+#include "documents/forms.h"
+#include "platform/db/db.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const int kInvoices = 100000;
+const int kLinesPerInvoice = 10;
+const int kShown = 40;   // rows a grid shows at once
+
+QString folder() {
+    QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
+    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench";
+    return d + "/search/";
+}
+
+QString six(int n) { return QString::number(n).rightJustified(6, '0'); }
+
+// Rows written with prepared statements in one transaction.
+void makeData() {
+    if (QFileInfo::exists(folder() + "made")) return;
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    data::createOrUpdateDataFolder(folder());
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder() + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* h = nullptr;
+    sqlite3_stmt* l = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cp, fac_vil, fac_ht, fac_ttc, fac_fdat, "
+                       "fac_datf) values (?, 'ENT', ?, ?, '75000', 'PARIS', ?, ?, ?, ?)",
+                       -1, &h, nullptr);
+    sqlite3_prepare_v2(db,
+                       "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, fac_pv, "
+                       "fac_ht, fac_tva) values (?, ?, ?, ?, ?, '000', ?, ?, ?, ?, 1)",
+                       -1, &l, nullptr);
+    const auto text = [](sqlite3_stmt* st, int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    };
+    for (int i = 1; i <= kInvoices; ++i) {
+        const QString no = six(i), cde = six(i % 5000 + 1);
+        const int day = i * 730 / kInvoices;   // two years of dates, in number order
+        const QDate date = QDate(2024, 1, 1).addDays(day);
+        text(h, 1, no);
+        text(h, 2, cde);
+        text(h, 3, "CLIENT " + cde);
+        sqlite3_bind_double(h, 4, (i % 1000) * 10.0);
+        sqlite3_bind_double(h, 5, (i % 1000) * 12.0);
+        text(h, 6, date.toString("dd/MM/yyyy"));
+        text(h, 7, date.toString("yyyyMMdd"));
+        sqlite3_step(h);
+        sqlite3_reset(h);
+        for (int k = 0; k <= kLinesPerInvoice; ++k) {   // line "000" and ten lines
+            text(l, 1, no);
+            text(l, 2, QString::number(k).rightJustified(3, '0'));
+            text(l, 3, cde);
+            text(l, 4, date.toString("yyyyMMdd"));
+            text(l, 5, k == 0 ? QString() : "ART" + QString::number((i * 7 + k) % 20000).rightJustified(5, '0'));
+            text(l, 6, "ARTICLE");
+            sqlite3_bind_double(l, 7, k);
+            sqlite3_bind_double(l, 8, 10.0);
+            if (k % 4 == 3) sqlite3_bind_null(l, 9);   // lines not priced: Null amounts
+            else sqlite3_bind_double(l, 9, k * 10.0);
+            sqlite3_step(l);
+            sqlite3_reset(l);
+        }
+    }
+    sqlite3_finalize(h);
+    sqlite3_finalize(l);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile f(folder() + "made");
+    f.open(QIODevice::WriteOnly);
+}
+
+XA_facdiv& screen() {
+    static XA_facdiv* s = [] {
+        gl_chemin = folder();
+        gl_spe_cod = "XA";
+        gl_typ_doc = "FAC";
+        return static_cast<XA_facdiv*>(ui::forms::load("XA_facdiv"));
+    }();
+    return *s;
+}
+
+struct Search {
+    const char* name;
+    bool lines;
+    int customer;     // 0: every customer
+    int article;      // -1: every article
+    bool oneMonth;
+};
+const Search kSearches[] = {
+    {"lines, every default", true, 0, -1, false},
+    {"lines of one customer", true, 1234, -1, false},
+    {"lines of one article", true, 0, 777, false},
+    {"lines of one month", true, 0, -1, true},
+    {"headers, every default", false, 0, -1, false},
+};
+
+void setCriteria(XA_facdiv& s, const Search& k) {
+    s.Option5[k.lines ? 1 : 0]->setValue(true);
+    s.Option2[k.customer ? 0 : 1]->setValue(true);
+    s.Txtclt->setText(k.customer ? six(k.customer) : "000000");
+    if (k.lines) {
+        s.Option6[k.article >= 0 ? 0 : 1]->setValue(true);
+        s.Txtref->setText(k.article >= 0 ? "ART" + QString::number(k.article).rightJustified(5, '0') : "0000000000000");
+        s.txtcol->setText("000");
+    }
+    s.Option3[k.oneMonth ? 1 : 2]->setValue(true);
+    if (k.oneMonth) {
+        s.Mskdatfd->setText("01/03/2025");
+        s.Mskdatff->setText("31/03/2025");
+    }
+}
+
+void BM_Search(benchmark::State& state) {
+    const Search& k = kSearches[state.range(0)];
+    state.SetLabel(k.name);
+    XA_facdiv& s = screen();
+    setCriteria(s, k);
+    for (auto _ : state) {
+        s.cmdValide_Click();
+        ui::DataGrid* g = k.lines ? s.DBGrid4 : s.DBGrid3;
+        for (int r = 0; r < kShown && r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c) benchmark::DoNotOptimize(g->cell(r, c));
+        g->queryModel()->completeCount();
+        benchmark::DoNotOptimize(s.total());
+    }
+}
+
+void BM_PlainSearch(benchmark::State& state) {
+    const Search& k = kSearches[state.range(0)];
+    state.SetLabel(k.name);
+    documents::SearchCriteria c;
+    c.lines = k.lines;
+    c.oneCustomer = k.customer != 0;
+    c.customer = six(k.customer);
+    c.oneReference = k.article >= 0;
+    c.reference = "ART" + QString::number(k.article).rightJustified(5, '0');
+    c.colour = "000";
+    if (k.oneMonth) {
+        c.dateMode = 1;
+        c.dateFrom = "01/03/2025";
+        c.dateTo = "31/03/2025";
+    }
+    // The same conditions, with the values written in.
+    const documents::SearchQuery q = documents::searchQuery(c);
+    const QString where = db::inlineParameters(q.where, q.params);
+    const QByteArray page = ("select * from " + q.table + where + q.order + " limit 200").toUtf8();
+    const QByteArray total = ("select total(fac_ht) from " + q.table + where).toUtf8();
+    const QByteArray count = ("select count(*) from " + q.table + where).toUtf8();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((folder() + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        for (const QByteArray& sql : {page, total, count}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int col = 0; col < sqlite3_column_count(st); ++col)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, col));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+}
+
+BENCHMARK(BM_Search)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainSearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    documents::registerForms();
+    ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
+    benchmark::Initialize(&argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    makeData();
+    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "documents/doc_search_ui.h"
+
+#include "documents/doc_search.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "shell/XA_menu.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QStyle>
+
+namespace documents {
+
+void leaveFirstRangeBox(ui::TextBox* first, ui::TextBox* last) {
+    const RangeBoxes r = leaveFirstBox(first->Text(), last->Text());
+    first->setText(r.first);
+    last->setText(r.last);
+    last->setFocus();
+}
+
+void leaveLastRangeBox(ui::TextBox* first, ui::TextBox* last) {
+    const RangeBoxes r = leaveLastBox(first->Text(), last->Text());
+    last->setText(r.last);
+    if (r.refused) {
+        ui::MsgBox(kRangeRefusedText);
+        first->setFocus();
+    }
+}
+
+bool loadPrintForm(const QString& name, bool& missing) {
+    if (name.isEmpty() || !ui::forms::hasFactory(name)) {
+        missing = true;
+        return false;
+    }
+    ui::dispatch([&] { shell::openPrintForm(name); });
+    // The form may have closed itself at once (no document in the range).
+    ui::Form* f = ui::forms::find(name);
+    return f && f->isVisible();
+}
+
+ui::CommandButton* pictureValidateButton(QWidget* parent) {
+    auto* b = new ui::CommandButton(QString(), parent, QStringLiteral("cmdValide"));
+    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    b->setIconSize(QSize(32, 32));
+    b->setToolTip(QStringLiteral("Valider"));
+    b->setAccessibleName(QStringLiteral("Valider"));
+    b->setMinimumSize(56, 48);
+    return b;
+}
+
+ui::Label* titleLabel(QWidget* parent, QBoxLayout* into, const QString& name, const QString& text, int pointSize, bool bold) {
+    auto* l = new ui::Label(text, parent, name);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    l->setFont(f);
+    into->addWidget(l, 0, Qt::AlignHCenter);
+    return l;
+}
+
+void validateCancelRow(QWidget* parent, QBoxLayout* into, ui::CommandButton*& cmdValide, ui::CommandButton*& cmdAnnule) {
+    auto* row = new QHBoxLayout;
+    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), parent, QStringLiteral("cmdValide"));
+    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), parent, QStringLiteral("cmdAnnule"));
+    row->addWidget(cmdValide);
+    row->addWidget(cmdAnnule);
+    into->addLayout(row);
+}
+
+} // namespace documents

@@ -1,0 +1,201 @@
+// The conversion screens driven by their controls: the hand-off from the
+// document manager, the texts by edition, the conversion button, its
+// refusals and the hand-off of the new document to its print form by name.
+#include "documents/XA_facges.h"
+#include "documents/XA_trsblv.h"
+#include "documents/XA_trscde.h"
+#include "documents/XA_trsdev.h"
+#include "documents/forms.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/XA_menu.h"
+#include "shell/forms.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+using namespace documents;
+
+namespace {
+
+class ConversionScreens : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        shell::registerForms();
+        documents::registerForms();
+        vb::setToday(QDate(2026, 5, 4));
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        vb::setToday(QDate());
+        AppFixture::TearDown();
+    }
+    db::DatabasePtr file(const QString& f) { return db::Database::open(dataDir() + f); }
+    void document(const QString& f, const QString& no, const QString& cpt = "N", bool withLines = true) {
+        file(f)->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_rglt, fac_cpt, fac_sai, fac_eur, "
+                         "fac_fco, fac_fdat, fac_datf) values (?, 'ENT', '000001', 'DUPONT', '02', ?, 'EUR', 100000, "
+                         "'N', '01/04/2026', '20260401')",
+                         {no, cpt});
+        if (!withLines) return;
+        file(f)->execute("insert into strfaclig (fac_no, fac_lg, fac_cde) values (?, '000', '000001')", {no});
+        file(f)->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_qtel, fac_pv, fac_ht) "
+                         "values (?, '001', '000001', 'VIS', '001', 2, 5, 10)",
+                         {no});
+    }
+    XA_facges& manager(const QString& kind) {
+        gl_typ_doc = kind;
+        return *static_cast<XA_facges*>(ui::forms::show("XA_facges"));
+    }
+    // Print forms of other parts of the program, as they are found by name.
+    void registerPrintForm(const QString& name) {
+        ui::forms::registerFactory(name, [name] {
+            auto* f = new ui::Form;
+            f->setObjectName(name);
+            return f;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ConversionScreens, DeliveryNoteFromTheManagerToAnInvoice) {
+    setEdition("QM");
+    document("bonliv.mdb", "000005");
+    document("bonliv.mdb", "000006", "T");
+    XA_facges& m = manager("BLV");
+    m.DBGrid3->setRow(0);   // newest first: 000006, marked
+    m.cmdtransfert2_Click();
+    EXPECT_EQ(lastMessage(), "Ce document est transféré");
+    EXPECT_FALSE(ui::forms::isLoaded("XA_trsblv"));
+
+    m.DBGrid3->setRow(1);
+    m.cmdtransfert2_Click();
+    auto* s = ui::forms::findTyped<XA_trsblv>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(m.isVisible());   // hidden while the note is converted
+    EXPECT_EQ(s->caption(), "Transfert Commande  ");
+    EXPECT_EQ(s->Label1->text(), "Nous allons transférer la commande n° ");
+    EXPECT_EQ(s->Label2->text(), "000005");
+    EXPECT_EQ(s->Label3->text(), "en facturation");
+    EXPECT_EQ(s->Mskfdat->Text(), "__/__/____");
+
+    clearMessages();
+    static QString handedOver;   // the globals as the print form's load reads them
+    ui::forms::registerFactory("MQ_facedt", [] {
+        auto* f = new ui::Form;
+        f->setObjectName("MQ_facedt");
+        handedOver = gl_typ_doc + ' ' + gl_num_deb + ' ' + gl_num_fin + ' ' + gl_num_doc + ' ' + gl_mode_edt;
+        return f;
+    });
+    s->cmdValide_Click();
+    processEvents();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(ui::forms::isLoaded("XA_trsblv"));
+    EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt"));
+    EXPECT_EQ(handedOver, "FAC 000001 000001 000001 EDT");
+    EXPECT_EQ(file("vente.mdb")->scalar("select fac_edat from strfacent where fac_no = '000001'").toString(),
+              "30/06/2026");
+    EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_cpt from strfacent where fac_no = '000005'").toString(), "T");
+    // the manager comes back, its list showing the mark
+    EXPECT_TRUE(m.isVisible());
+    m.DBGrid3->setRow(0);
+    m.cmdtransfert2_Click();
+    EXPECT_EQ(lastMessage(), "Ce document est transféré");
+}
+
+TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
+    registerPrintForm("XA_facedt");
+    document("devis.mdb", "000002");
+    gl_src_edt = "NON";
+    gl_num_doc = "000002";
+    auto& s = ui::forms::show<XA_trsdev>();
+    EXPECT_EQ(s.caption(), "Transfert Proforma / facture");
+    EXPECT_EQ(s.Label1->text(), "Nous allons transférer le devis n° ");
+    s.cmdValide_Click();
+    processEvents();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(gl_src_edt, "FAC");
+    EXPECT_EQ(gl_typ_doc, "FAC");
+    ASSERT_NE(ui::forms::find("XA_facedt"), nullptr);
+    EXPECT_TRUE(ui::forms::find("XA_facedt")->isVisible());
+    EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);
+    EXPECT_EQ(file("devis.mdb")->scalar("select fac_cpt from strfacent where fac_no = '000002'").toString(), "N");
+}
+
+TEST_F(ConversionScreens, AQuoteWithoutLinesIsRefused) {
+    document("devis.mdb", "000002", "N", false);
+    gl_num_doc = "000002";
+    gl_src_edt = "NON";
+    auto& s = ui::forms::show<XA_trsdev>();
+    s.cmdValide_Click();
+    processEvents();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "Cette proforma n'a pas de ligne");
+    EXPECT_EQ(messages()[1].prompt, "Transfert impossible");
+    EXPECT_EQ(gl_src_edt, "FAC");   // set before anything else
+    EXPECT_FALSE(ui::forms::isLoaded("XA_trsdev"));
+    EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfacent").toInt(), 0);
+}
+
+TEST_F(ConversionScreens, QuoteToDeliveryNoteAsksSheetBySheetInOZ) {
+    setEdition("OZ");
+    registerPrintForm("zfacedtks");
+    document("devis.mdb", "000002");
+    gl_num_doc = "000002";
+    auto& s = ui::forms::show<XA_trscde>();
+    EXPECT_EQ(s.Label3->text(), "en commande");
+    answer({ui::vbNo});
+    s.cmdValide_Click();
+    processEvents();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages()[0].prompt, "Edition feuille à feuille ? ");
+    EXPECT_NE(ui::forms::find("zfacedtks"), nullptr);
+    EXPECT_EQ(gl_typ_doc, "BLV");
+    EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_fdat from strfacent where fac_no = '000001'").toString(),
+              "04/05/2026");
+}
+
+TEST_F(ConversionScreens, ClosingWithoutConvertingWritesNothingAndBringsTheManagerBack) {
+    setEdition("QM");
+    document("bonliv.mdb", "000005");
+    XA_facges& m = manager("BLV");
+    m.DBGrid3->setRow(0);
+    m.cmdtransfert2_Click();
+    ASSERT_TRUE(ui::forms::isLoaded("XA_trsblv"));
+    EXPECT_FALSE(m.isVisible());
+    ui::forms::unload("XA_trsblv");
+    processEvents();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfacent").toInt(), 0);
+}
+
+TEST_F(ConversionScreens, APrintFormNotInstalledIsSaidAndTheDeliveryNoteIsKept) {
+    setEdition("WU");
+    document("devis.mdb", "000002");
+    gl_num_doc = "000002";
+    auto& s = ui::forms::show<XA_trscde>();
+    s.cmdValide_Click();
+    processEvents();
+    EXPECT_EQ(lastMessage(), shell::notAvailableText());
+    EXPECT_FALSE(ui::forms::isLoaded("XA_trscde"));
+    EXPECT_EQ(file("bonliv.mdb")->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);
+}
+
+TEST_F(ConversionScreens, TheListOfQuotesOffersTheirDeliveryNote) {
+    document("devis.mdb", "000002");
+    XA_facges& m = manager("DEV");
+    ASSERT_TRUE(m.mnuTransfertBL->isVisible());
+    m.DBGrid3->setRow(0);
+    m.mnuTransfertBL->trigger();
+    processEvents();
+    auto* s = ui::forms::findTyped<XA_trscde>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Label2->text(), "000002");
+    EXPECT_FALSE(ui::forms::isLoaded("XA_facges"));
+    ui::forms::unloadAll();
+    processEvents();
+    setEdition("VK");   // its quotes become delivery notes through their transfer button
+    EXPECT_FALSE(manager("DEV").mnuTransfertBL->isVisible());
+}
