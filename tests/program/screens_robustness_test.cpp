@@ -112,6 +112,15 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {"XA", "GV", "VK", "QM", "OJ", "AT", "UE"}, "DEV"},
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
     {"XA_facges", "", {"XA", "GV", "VK", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
+    // Re-print dialogs, document search, statements and recaps.
+    {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}},
+    {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}, "CDE"},
+    {"XA_trsedt", "", {"XA", "QM"}},
+    {"XA_facdiv", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}},
+    {"XA_reledt", "", {"XA", "GV", "QM"}},
+    {"XA_recapfac", "", {"XA", "VK", "QM"}},
+    {"VK_recaptf", "", {"VK", "QM"}},
+    {"GV_edtdiv", "", {"GV", "QM"}},
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
