@@ -112,6 +112,10 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {"XA", "GV", "VK", "QM", "OJ", "AT", "UE"}, "DEV"},
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
     {"XA_facges", "", {"XA", "GV", "VK", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
+    // The conversion screens: their rules name every edition but AT.
+    {"XA_trscde", "", {}, "DEV"},
+    {"XA_trsblv", "", {}, "BLV"},
+    {"XA_trsdev", "", {}, "DEV"},
     // Re-print dialogs, document search, statements and recaps.
     {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}},
     {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}, "CDE"},
