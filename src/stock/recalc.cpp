@@ -5,8 +5,6 @@
 #include "platform/vb/vb.h"
 #include "stock/movements.h"
 
-#include <QHash>
-#include <vector>
 
 namespace stock {
 
@@ -20,18 +18,6 @@ double counterValue(double v) { return vb::RoundHalfAway(v, 2); }
 
 namespace {
 
-// Keys compare as the files compare them: letter case ignored.
-QString keyOf(const QString& ref, const QString& col) { return ref.toUpper() + QChar(0x1f) + col.toUpper(); }
-
-struct KeyTotals {
-    double inventory = 0, entries = 0, exits = 0;
-    double value = 0;               // quantity × price of the priced inventories and entries
-    double lastPrice = 0;           // price of the last priced inventory or entry
-    bool movements = false;         // at least one movement counted
-    double delivered = 0;           // QM: delivered, not invoiced
-    double onOrder = 0;             // QM: on supplier orders
-};
-
 struct Stopped {};
 
 // zendaro.mdb with the files of the edition's recalculation attached.
@@ -41,6 +27,14 @@ void attachRecalcFiles(data::WriteSession& session, RecalcWay way) {
     if (way == RecalcWay::Beverage) session.attach("historic.mdb");
 }
 
+// Articles rewritten by one statement: the progress window follows them.
+const int kChunk = 4096;
+
+// The whole run is set-based: the totals of every stock key are gathered in
+// temporary tables by a few aggregate queries, then the articles are
+// rewritten a slice of rowids at a time by one UPDATE ... FROM each. Keys
+// compare as the files compare them: letter case ignored, a missing key as
+// an empty one.
 class Run {
 public:
     Run(const QString& folder, const QString& edition, const QString& from, const QString& to,
@@ -53,12 +47,15 @@ public:
         db::Database& db = *session_;
         db::Transaction tx(db);
         step(0, 0, QString());
+        createWorkTables();
         readBases();
         readMovements();
         step(0, 0, QString());
         if (way_ == RecalcWay::Beverage) {
-            r_.invoiceLines = readSales("vente");
-            r_.archivedLines = readSales("historic");
+            readSales("vente", "n1");
+            readSales("historic", "n2");
+            r_.invoiceLines = db.scalar(QStringLiteral("select total(n1) from temp.recalc_tot")).toInt();
+            r_.archivedLines = db.scalar(QStringLiteral("select total(n2) from temp.recalc_tot")).toInt();
         } else {
             readInvoicedExits("vente");
             if (way_ == RecalcWay::Manufacturing) {
@@ -68,7 +65,7 @@ public:
         }
         step(0, 0, QString());
         writeArticles();
-        db.execute(QStringLiteral("drop table temp.recalc_base"));
+        dropWorkTables();
         tx.commit();
         r_.completed = true;
         return r_;
@@ -79,170 +76,199 @@ private:
         if (progress_ && !progress_(done, total, article)) throw Stopped{};
     }
 
-    // The latest inventory date of each movement key in the range.
-    void readBases() {
+    void createWorkTables() {
         db::Database& db = *session_;
-        db.execute(QStringLiteral("create temp table if not exists recalc_base (r text collate nocase,"
+        dropWorkTables();
+        // The latest inventory date of each movement key in the range.
+        db.execute(QStringLiteral("create temp table recalc_base (r text collate nocase,"
                                   " c text collate nocase, d text, primary key (r, c))"));
-        db.execute(QStringLiteral("delete from temp.recalc_base"));
-        db.execute(QStringLiteral("insert or replace into temp.recalc_base (r, c, d)"
-                                  " select ref_stk, col_stk, max(tri_stk) from stocks.strmvtstk"
-                                  " where eta_stk = 'I' and tri_stk >= ? and tri_stk <= ? and qte_stk is not null"
-                                  " group by ref_stk, col_stk"),
-                   {from_, to_});
+        // The totals of each key: inventory, entries, exits, value of the
+        // priced inventories and entries, the sort key and price of the last
+        // of them; QM: delivered not invoiced, on order; GV: lines counted in
+        // the current and the archived invoices.
+        db.execute(QStringLiteral("create temp table recalc_tot (r text collate nocase not null,"
+                                  " c text collate nocase not null, i real not null default 0,"
+                                  " e real not null default 0, s real not null default 0, v real not null default 0,"
+                                  " lk text, lp real, dl real not null default 0, oo real not null default 0,"
+                                  " n1 integer not null default 0, n2 integer not null default 0, primary key (r, c))"));
+        // QM: quantities in manufacture, per article reference.
+        db.execute(QStringLiteral("create temp table recalc_fab (r text collate nocase not null primary key,"
+                                  " q real not null)"));
     }
 
+    void dropWorkTables() {
+        db::Database& db = *session_;
+        db.execute(QStringLiteral("drop table if exists temp.recalc_base"));
+        db.execute(QStringLiteral("drop table if exists temp.recalc_tot"));
+        db.execute(QStringLiteral("drop table if exists temp.recalc_fab"));
+    }
+
+    // Adds the rows of `select` (key, then the listed columns) to the totals.
+    void addTotals(const QStringList& columns, const QString& select, const QVariantList& params) {
+        QStringList sums;
+        for (const QString& c : columns) sums << c + QStringLiteral(" = ") + c + QStringLiteral(" + excluded.") + c;
+        session_->execute(QStringLiteral("insert into temp.recalc_tot (r, c, %1) %2"
+                                         " on conflict (r, c) do update set %3")
+                              .arg(columns.join(QStringLiteral(", ")), select, sums.join(QStringLiteral(", "))),
+                          params);
+    }
+
+    // The journal is read through its index on the stock key (the range is
+    // no index bound: "+tri_stk"), so the groups come in key order without a
+    // sort and the movements are never looked up one by one.
+    void readBases() {
+        session_->execute(QStringLiteral("insert or replace into temp.recalc_base (r, c, d)"
+                                         " select ref_stk, col_stk, max(tri_stk) from stocks.strmvtstk"
+                                         " where eta_stk = 'I' and +tri_stk >= ? and +tri_stk <= ?"
+                                         " and qte_stk is not null group by ref_stk, col_stk"),
+                          {from_, to_});
+    }
+
+    // The sums per key from its base on, and the price of the last priced
+    // inventory or entry (the row holding the max of date and journal order
+    // gives the bare pri_stk).
     void readMovements() {
-        // One pass: the sums per key from its base on, and the price of the
-        // last priced inventory or entry (the row holding the max of date and
-        // journal order gives the bare pri_stk).
-        db::Cursor cur(session_.database(),
-                       QStringLiteral(
-                           "select m.ref_stk, m.col_stk,"
-                           " total(case when m.eta_stk = 'I' then m.qte_stk end),"
-                           " total(case when m.eta_stk = 'E' then m.qte_stk end),"
-                           " total(case when m.eta_stk = 'S' then m.qte_stk end),"
-                           " total(case when m.eta_stk in ('I', 'E') and m.pri_stk is not null"
-                           "  then m.qte_stk * m.pri_stk end),"
-                           " max(case when m.eta_stk in ('I', 'E') and m.pri_stk is not null"
-                           "  then m.tri_stk || substr('0000000000000000000' || m.rowid, -19) end),"
-                           " m.pri_stk"
-                           " from stocks.strmvtstk m left join temp.recalc_base b on b.r = m.ref_stk and b.c = m.col_stk"
-                           " where m.tri_stk >= ? and m.tri_stk <= ? and m.qte_stk is not null"
-                           " and (b.d is null or m.tri_stk >= b.d)"
-                           " group by m.ref_stk, m.col_stk"),
-                       {from_, to_});
-        while (cur.next()) {
-            KeyTotals& t = totals_[keyOf(cur.text(0), cur.text(1))];
-            t.movements = true;
-            t.inventory += cur.number(2);
-            t.entries += cur.number(3);
-            t.exits += cur.number(4);
-            t.value += cur.number(5);
-            if (!cur.isNull(6)) t.lastPrice = cur.number(7);
-        }
+        session_->execute(
+            QStringLiteral(
+                "insert into temp.recalc_tot (r, c, i, e, s, v, lk, lp)"
+                " select coalesce(m.ref_stk, ''), coalesce(m.col_stk, ''),"
+                " total(case when m.eta_stk = 'I' then m.qte_stk end),"
+                " total(case when m.eta_stk = 'E' then m.qte_stk end),"
+                " total(case when m.eta_stk = 'S' then m.qte_stk end),"
+                " total(case when m.eta_stk in ('I', 'E') and m.pri_stk is not null then m.qte_stk * m.pri_stk end),"
+                " max(case when m.eta_stk in ('I', 'E') and m.pri_stk is not null"
+                "  then m.tri_stk || substr('0000000000000000000' || m.rowid, -19) end),"
+                " m.pri_stk"
+                " from stocks.strmvtstk m left join temp.recalc_base b on b.r = m.ref_stk and b.c = m.col_stk"
+                " where +m.tri_stk >= ? and +m.tri_stk <= ? and m.qte_stk is not null"
+                " and (b.d is null or m.tri_stk >= b.d)"
+                " group by m.ref_stk, m.col_stk"
+                " on conflict (r, c) do update set i = i + excluded.i, e = e + excluded.e, s = s + excluded.s,"
+                " v = v + excluded.v, lk = coalesce(excluded.lk, lk),"
+                " lp = case when excluded.lk is null then lp else excluded.lp end"),
+            {from_, to_});
     }
 
     // Invoiced quantities (standard and QM): every line of the range under its
     // stock key, from the key's base on.
     void readInvoicedExits(const QString& file) {
-        db::Cursor cur(session_.database(),
-                       QStringLiteral("select l.fac_refstk, l.fac_colstk, total(l.fac_qtel) from %1.strfaclig l"
-                                      " left join temp.recalc_base b on b.r = l.fac_refstk and b.c = l.fac_colstk"
-                                      " where l.fac_dat >= ? and l.fac_dat <= ? and (b.d is null or l.fac_dat >= b.d)"
-                                      " group by l.fac_refstk, l.fac_colstk")
-                           .arg(file),
-                       {from_, to_});
-        while (cur.next()) totals_[keyOf(cur.text(0), cur.text(1))].exits += cur.number(2);
+        addTotals({QStringLiteral("s")},
+                  QStringLiteral("select coalesce(l.fac_refstk, ''), coalesce(l.fac_colstk, ''), total(l.fac_qtel)"
+                                 " from %1.strfaclig l"
+                                 " left join temp.recalc_base b on b.r = l.fac_refstk and b.c = l.fac_colstk"
+                                 " where l.fac_dat >= ? and l.fac_dat <= ? and (b.d is null or l.fac_dat >= b.d)"
+                                 " group by l.fac_refstk, l.fac_colstk")
+                      .arg(file),
+                  {from_, to_});
     }
 
     // Beverage sales: lines other than the header line and text lines, under
-    // the article and colour of the line. Returns the lines counted.
-    int readSales(const QString& file) {
-        db::Cursor cur(session_.database(),
-                       QStringLiteral("select l.fac_art, l.fac_cok, total(l.fac_qtel), count(*) from %1.strfaclig l"
-                                      " left join temp.recalc_base b on b.r = l.fac_art and b.c = l.fac_cok"
-                                      " where l.fac_dat >= ? and l.fac_dat <= ? and l.fac_lg <> '000'"
-                                      " and l.fac_art <> 'TX' and l.fac_cok <> 'TXT'"
-                                      " and (b.d is null or l.fac_dat >= b.d)"
-                                      " group by l.fac_art, l.fac_cok")
-                           .arg(file),
-                       {from_, to_});
-        int lines = 0;
-        while (cur.next()) {
-            totals_[keyOf(cur.text(0), cur.text(1))].exits += cur.number(2);
-            lines += int(cur.number(3));
-        }
-        return lines;
+    // the article and colour of the line; `counted` keeps the lines counted.
+    void readSales(const QString& file, const QString& counted) {
+        addTotals({QStringLiteral("s"), counted},
+                  QStringLiteral("select coalesce(l.fac_art, ''), coalesce(l.fac_cok, ''), total(l.fac_qtel), count(*)"
+                                 " from %1.strfaclig l"
+                                 " left join temp.recalc_base b on b.r = l.fac_art and b.c = l.fac_cok"
+                                 " where l.fac_dat >= ? and l.fac_dat <= ? and l.fac_lg <> '000'"
+                                 " and l.fac_art <> 'TX' and l.fac_cok <> 'TXT'"
+                                 " and (b.d is null or l.fac_dat >= b.d)"
+                                 " group by l.fac_art, l.fac_cok")
+                      .arg(file),
+                  {from_, to_});
     }
 
     void readManufacturing() {
         db::Database& db = *session_;
-        {
-            // Delivery notes not yet invoiced (a line never converted may hold
-            // no mark at all).
-            db::Cursor cur(session_.database(),
-                           QStringLiteral("select fac_refstk, fac_colstk, total(fac_qtel) from bonliv.strfaclig"
-                                          " where coalesce(fac_bl, '') <> '999999' and fac_dat >= ? and fac_dat <= ?"
-                                          " group by fac_refstk, fac_colstk"),
-                           {from_, to_});
-            while (cur.next()) totals_[keyOf(cur.text(0), cur.text(1))].delivered += cur.number(2);
-        }
+        // Delivery notes not yet invoiced (a line never converted may hold
+        // no mark at all).
+        addTotals({QStringLiteral("dl")},
+                  QStringLiteral("select coalesce(fac_refstk, ''), coalesce(fac_colstk, ''), total(fac_qtel)"
+                                 " from bonliv.strfaclig"
+                                 " where coalesce(fac_bl, '') <> '999999' and fac_dat >= ? and fac_dat <= ?"
+                                 " group by fac_refstk, fac_colstk"),
+                  {from_, to_});
         // Order lines of ordre.mdb: only files that hold such lines.
-        if (db.tableExists(QStringLiteral("strfaclig"), QStringLiteral("ordre"))) {
-            db::Cursor cur(session_.database(),
-                           QStringLiteral("select fac_refstk, fac_colstk, total(fac_qte) from ordre.strfaclig"
-                                          " where fac_cpt = 'V' and fac_datcde >= ? and fac_datcde <= ?"
-                                          " group by fac_refstk, fac_colstk"),
-                           {from_, to_});
-            while (cur.next()) totals_[keyOf(cur.text(0), cur.text(1))].onOrder += cur.number(2);
-        }
-        // Launches not finished, started up to the end of the range.
-        db::Cursor cur(session_.database(),
-                       QStringLiteral("select lan_ref, total(lan_qte) from ordre.strordrelanct"
-                                      " where lan_date_fin = '__/__/____' and lan_date_tri_deb <= ? group by lan_ref"),
-                       {to_});
-        while (cur.next()) launched_[keyOf(cur.text(0), QStringLiteral("000"))] += cur.number(1);
+        if (db.tableExists(QStringLiteral("strfaclig"), QStringLiteral("ordre")))
+            addTotals({QStringLiteral("oo")},
+                      QStringLiteral("select coalesce(fac_refstk, ''), coalesce(fac_colstk, ''), total(fac_qte)"
+                                     " from ordre.strfaclig"
+                                     " where fac_cpt = 'V' and fac_datcde >= ? and fac_datcde <= ?"
+                                     " group by fac_refstk, fac_colstk"),
+                      {from_, to_});
+        // Launches not finished, started up to the end of the range: counted
+        // on the article of that reference and colour "000".
+        db.execute(QStringLiteral("insert into temp.recalc_fab (r, q)"
+                                  " select coalesce(lan_ref, ''), total(lan_qte) from ordre.strordrelanct"
+                                  " where lan_date_fin = '__/__/____' and lan_date_tri_deb <= ? group by lan_ref"
+                                  " on conflict (r) do update set q = q + excluded.q"),
+                   {to_});
     }
 
-    struct Article {
-        qint64 rowid;
-        QString ref, col, refStk, colStk;
-        bool managed;
-    };
+    // The new values of the articles of a slice of rowids, by edition. The
+    // stock is managed for stk_ges "O" outside the text colour "TXT".
+    QString updateSql() const {
+        const QString managed =
+            QStringLiteral("(coalesce(a.col_art, '') <> 'TXT' collate nocase and coalesce(a.stk_ges, '') = 'O' collate binary)");
+        const QString counters = QStringLiteral("round_away(coalesce(t.i, 0), 2) i, round_away(coalesce(t.e, 0), 2) e,"
+                                                " round_away(coalesce(t.s, 0), 2) s");
+        const QString average = QStringLiteral(
+            "round_away(case when t.v <> 0 and t.i + t.e <> 0 then t.v / (t.i + t.e) else 0 end, 2) p");
+        const QString slice = QStringLiteral(" where a.rowid >= ?1 and a.rowid <= ?2) x where strarticle.rowid = x.id");
+        if (way_ == RecalcWay::Beverage)
+            return QStringLiteral("update main.strarticle set stk1_art = x.i, stk2_art = x.e, stk3_art = x.s, inv_art = ?3"
+                                  " from (select a.rowid id, %1 from main.strarticle a left join temp.recalc_tot t"
+                                  " on t.r = coalesce(a.ref_art, '') and t.c = coalesce(a.col_art, '')")
+                       .arg(counters) +
+                   slice;
+        const QString byStockKey = QStringLiteral(
+            " left join temp.recalc_tot t on %1 and t.r = coalesce(a.ref_stk, '') and t.c = coalesce(a.col_stk, '')")
+                                       .arg(managed);
+        if (way_ == RecalcWay::Manufacturing)
+            return QStringLiteral(
+                       "update main.strarticle set stk1_art = x.i, stk2_art = x.e, stk3_art = x.s, enc_art = x.dl,"
+                       " fab_art = x.fab, pri_eur = case when x.m then x.p else pri_eur end,"
+                       " enc_frs = case when x.m then x.oo else enc_frs end,"
+                       " inv_art = case when x.m then ?3 else inv_art end"
+                       " from (select a.rowid id, %1 m, %2, %3, round_away(coalesce(t.dl, 0), 2) dl,"
+                       " round_away(coalesce(t.oo, 0), 2) oo, round_away(coalesce(f.q, 0), 2) fab"
+                       " from main.strarticle a %4"
+                       " left join temp.recalc_fab f on f.r = coalesce(a.ref_art, '') and a.col_art = '000'")
+                       .arg(managed, counters, average, byStockKey) +
+                   slice;
+        return QStringLiteral("update main.strarticle set stk1_art = x.i, stk2_art = x.e, stk3_art = x.s,"
+                              " pri_eur = case when x.m then x.p else pri_eur end,"
+                              " dpr_eur = case when x.m and x.dp is not null then x.dp else dpr_eur end"
+                              " from (select a.rowid id, %1 m, %2, %3,"
+                              " case when t.lk is not null and t.lp <> 0 then round_away(t.lp, 2) end dp"
+                              " from main.strarticle a %4")
+                   .arg(managed, counters, average, byStockKey) +
+               slice;
+    }
 
     void writeArticles() {
         db::Database& db = *session_;
-        std::vector<Article> articles;
-        {
-            db::Cursor cur(session_.database(),
-                           QStringLiteral("select rowid, ref_art, col_art, ref_stk, col_stk, stk_ges from main.strarticle"
-                                          " order by rowid"));
-            while (cur.next())
-                articles.push_back({qint64(cur.number(0)), cur.text(1), cur.text(2), cur.text(3), cur.text(4),
-                                    cur.text(2).compare(QLatin1String("TXT"), Qt::CaseInsensitive) != 0 &&
-                                        cur.text(5) == QLatin1String("O")});
-        }
-        const int total = int(articles.size());
-        const QVariant noValue(QMetaType(QMetaType::Double));
+        const int total = db.scalar(QStringLiteral("select count(*) from main.strarticle")).toInt();
+        const QString sql = updateSql();
+        const QString sliceEnd = QStringLiteral(
+            "select max(rowid) from (select rowid from main.strarticle where rowid >= ? order by rowid limit %1)")
+                                     .arg(kChunk);
+        QVariant first = db.scalar(QStringLiteral("select min(rowid) from main.strarticle"));
         int done = 0;
-        for (const Article& a : articles) {
-            step(done, total, a.ref + QLatin1Char(' ') + a.col);
-            if (way_ == RecalcWay::Beverage) {
-                const KeyTotals t = totals_.value(keyOf(a.ref, a.col));
-                db.execute(QStringLiteral("update main.strarticle set stk1_art = ?, stk2_art = ?, stk3_art = ?,"
-                                          " inv_art = ? where rowid = ?"),
-                           {counterValue(t.inventory), counterValue(t.entries), counterValue(t.exits), from_, a.rowid});
-            } else if (!a.managed) {
-                if (way_ == RecalcWay::Manufacturing)
-                    db.execute(QStringLiteral("update main.strarticle set stk1_art = 0, stk2_art = 0, stk3_art = 0,"
-                                              " enc_art = 0, fab_art = ? where rowid = ?"),
-                               {counterValue(launched_.value(keyOf(a.ref, a.col))), a.rowid});
-                else
-                    db.execute(QStringLiteral("update main.strarticle set stk1_art = 0, stk2_art = 0, stk3_art = 0"
-                                              " where rowid = ?"),
-                               {a.rowid});
-            } else {
-                const KeyTotals t = totals_.value(keyOf(a.refStk, a.colStk));
-                const double base = t.inventory + t.entries;
-                const double average = (t.movements && t.value != 0 && base != 0) ? t.value / base : 0.0;
-                if (way_ == RecalcWay::Manufacturing)
-                    db.execute(QStringLiteral("update main.strarticle set stk1_art = ?, stk2_art = ?, stk3_art = ?,"
-                                              " pri_eur = ?, enc_art = ?, enc_frs = ?, inv_art = ?, fab_art = ?"
-                                              " where rowid = ?"),
-                               {counterValue(t.inventory), counterValue(t.entries), counterValue(t.exits),
-                                counterValue(average), counterValue(t.delivered), counterValue(t.onOrder), from_,
-                                counterValue(launched_.value(keyOf(a.ref, a.col))), a.rowid});
-                else
-                    db.execute(QStringLiteral("update main.strarticle set stk1_art = ?, stk2_art = ?, stk3_art = ?,"
-                                              " pri_eur = ?, dpr_eur = coalesce(?, dpr_eur) where rowid = ?"),
-                               {counterValue(t.inventory), counterValue(t.entries), counterValue(t.exits),
-                                counterValue(average),
-                                t.lastPrice != 0 ? QVariant(counterValue(t.lastPrice)) : noValue, a.rowid});
+        while (!first.isNull()) {
+            const qint64 lo = first.toLongLong();
+            const qint64 hi = db.scalar(sliceEnd, {lo}).toLongLong();
+            if (progress_) {
+                db::Cursor cur(session_.database(),
+                               QStringLiteral("select ref_art, col_art from main.strarticle"
+                                              " where rowid >= ? and rowid <= ? order by rowid"),
+                               {lo, hi});
+                int n = done;
+                while (cur.next()) step(n++, total, cur.text(0) + QLatin1Char(' ') + cur.text(1));
             }
-            ++done;
-            ++r_.articles;
+            done += way_ == RecalcWay::Standard ? db.execute(sql, {lo, hi}) : db.execute(sql, {lo, hi, from_});
+            first = db.scalar(QStringLiteral("select min(rowid) from main.strarticle where rowid > ?"), {hi});
         }
+        r_.articles = done;
         step(done, total, QString());
     }
 
@@ -250,8 +276,6 @@ private:
     QString from_, to_;
     RecalcProgress progress_;
     data::WriteSession session_;
-    QHash<QString, KeyTotals> totals_;
-    QHash<QString, double> launched_;
     RecalcResult r_;
 };
 

@@ -34,6 +34,9 @@ void movementFields(TableBuilder t) {
         // replaced, so that deleting the line can put it back.
         .dbl("stk1_prec")
         .index("Article", {"ref_stk", "col_stk", "tri_stk"})
+        // Everything the stock recalculation reads, in stock-key order: its
+        // sums need neither a sort nor a look-up of each movement.
+        .index("Stock", {"ref_stk", "col_stk", "tri_stk", "eta_stk", "qte_stk", "pri_stk"})
         .index("Tri", {"tri_stk"})
         .index("Numero", {"id_stk"})
         .index("Cle", {"cle_stk"});

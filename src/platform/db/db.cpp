@@ -141,6 +141,13 @@ void sqlMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, vb::Mid(argText(argv[0]), sqlite3_value_int(argv[1]), len));
 }
 
+// round_away(x, n): x rounded to n decimals, halves away from zero, as the
+// program rounds its counters (Null stays Null).
+void sqlRoundAway(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_double(ctx, vb::RoundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 void registerFunctions(sqlite3* h) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(h, "val", 1, flags, nullptr, sqlVal, nullptr, nullptr, nullptr);
@@ -150,6 +157,7 @@ void registerFunctions(sqlite3* h) {
     sqlite3_create_function_v2(h, "vb_right", 2, flags, nullptr, sqlRight, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "mid", 2, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "round_away", 2, flags, nullptr, sqlRoundAway, nullptr, nullptr, nullptr);
 }
 
 bool validIdentifier(const QString& s) {
