@@ -1,3 +1,20 @@
+# ccache cannot share objects built with a precompiled header between two
+# trees: the header embeds its tree's paths, so it differs byte for byte in
+# every clone, worktree or build folder, and so does every object's hash.
+# With pch_external_checksum ccache hashes a .sum file beside the header
+# instead; ours holds what the header is made of (its source, the compiler,
+# the flags, Qt's version), none of which names a path.
+function(zendaro_pch_sum target)
+  file(SHA256 ${PROJECT_SOURCE_DIR}/cmake/pch.h _pch)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" _bt)
+  get_directory_property(_opts COMPILE_OPTIONS)
+  get_directory_property(_defs COMPILE_DEFINITIONS)
+  string(SHA256 _sum "${_pch}|${ARGN}|${CMAKE_CXX_COMPILER_ID}|${CMAKE_CXX_COMPILER_VERSION}|\
+${CMAKE_CXX_FLAGS}|${CMAKE_CXX_FLAGS_${_bt}}|${_opts}|${_defs}|${CMAKE_CXX_STANDARD}|${Qt6_VERSION}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum "${_sum}\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+endfunction()
+
 # One static library per source folder; every .cpp under the folder belongs to it.
 # The first library (zplatform) compiles the precompiled header; the others,
 # built with the same flags, use that one instead of each compiling its own.
@@ -9,6 +26,7 @@ function(zendaro_library target folder)
   target_link_libraries(${target} PUBLIC ${ARGN})
   if(target STREQUAL "zplatform")
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    zendaro_pch_sum(${target})
   else()
     target_precompile_headers(${target} REUSE_FROM zplatform)
   endif()
