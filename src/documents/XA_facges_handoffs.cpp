@@ -44,7 +44,7 @@ void XA_facges::cmdsupprime_Click() {
         const bool asks = deletionMode(k) == DeletionMode::Lines || k == Kind::DEV;
         if (asks && ui::MsgBox(deletionQuestion(k, number), ui::vbYesNo + ui::vbQuestion) != ui::vbYes) return;
         ui::setMousePointer(ui::vbHourglass);
-        const DeletionOutcome outcome = deleteDocument(*profile_, k, Db2->path(), dataFile(QStringLiteral("zendaro.mdb")), number);
+        const DeletionOutcome outcome = deleteDocument(*profile_, k, gl_chemin, lineDocumentFile(), number);
         ui::setMousePointer(ui::vbDefault);
         if (outcome == DeletionOutcome::Refused) ui::MsgBox(kDeletionRefusedText);
         RefreshDocumentList();
@@ -126,13 +126,13 @@ void XA_facges::HandQuoteToDeliveryNote() {
 // ---------------------------------------------------------------- opening a document from the list
 
 void XA_facges::DBGrid3_DblClick() {
+    if (currentNumber().isEmpty()) return;   // an empty list: nothing to print or open
     if (profile_->doubleClickAsksPrint &&
         ui::MsgBox(QStringLiteral("Voulez-vous imprimer ce document ? (non-> modifer)"), ui::vbYesNo + ui::vbQuestion) ==
             ui::vbYes) {
         cmdedit_Click();
         return;
     }
-    if (currentNumber().isEmpty()) return;
     guarded([&] {
         Frame100->setVisible(true);
         OpenDocumentForChange();

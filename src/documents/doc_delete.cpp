@@ -1,6 +1,6 @@
 #include "documents/doc_delete.h"
 
-#include "stock/counters.h"
+#include "documents/doc_lines.h"
 
 namespace documents {
 
@@ -22,69 +22,33 @@ QString deletionQuestion(Kind k, const QString& number) {
     return QStringLiteral("Etes-vous sûr de vouloir supprimer cette proforma ? ");
 }
 
-namespace {
-
-bool isTextLine(const QString& ref, const QString& col) {
-    return col == QLatin1String("TXT") || ref == QLatin1String("TX");
-}
-
-// Gives the quantities of the document's lines (but "000") back.
-void giveBack(db::Database& d, const GiveBack& g, const QString& number) {
-    db::RecordsetPtr lines = db::Recordset::open(
-        d.shared_from_this(),
-        QStringLiteral("select fac_qtel, fac_art, fac_cok, fac_refstk, fac_colstk, fac_dep from strfaclig "
-                       "where fac_no = ? and fac_lg <> '000' order by fac_lg"),
-        {number});
-    const stock::Counter counter =
-        g.counter == QLatin1String("enc_art") ? stock::Counter::CustomerOrders : stock::Counter::Exits;
-    for (; !lines->eof(); lines->moveNext()) {
-        if (lines->value(0).isNull()) continue;
-        const double q = lines->numberAt(0);
-        const QString ref = lines->textAt(g.byStockReference ? 3 : 1);
-        const QString col = lines->textAt(g.byStockReference ? 4 : 2);
-        if (q != 0) stock::addToArticleCounter(d, {ref, col}, counter, -q, QStringLiteral("zen"));
-        if (g.depotStock) {
-            const QString sref = lines->textAt(3), scol = lines->textAt(4);
-            if (!isTextLine(sref, scol))
-                stock::addToDepot(d, {sref, scol}, lines->textAt(5), stock::Kind::Exit, -q,
-                                  stock::DepotRow::CreateMissing, QStringLiteral("zen"));
-        }
-    }
-}
-
-} // namespace
-
-DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& docFile, const QString& zendaroFile,
+DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& dataFolder, const QString& docFile,
                                const QString& number) {
     const DeletionMode mode = deletionMode(k);
     if (mode == DeletionMode::None) return DeletionOutcome::NotFound;
-    db::DatabasePtr d = db::Database::open(docFile);
-    const GiveBack g = mode == DeletionMode::Lines ? p.giveBack(k) : GiveBack{};
-    if (g.applies) d->attach(zendaroFile, QStringLiteral("zen"));
-    DeletionOutcome outcome = DeletionOutcome::Deleted;
-    {
-        db::Transaction tx(*d);
-        db::RecordsetPtr header =
-            db::Recordset::open(d, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
-        if (header->eof()) {
-            outcome = DeletionOutcome::NotFound;
-        } else if (deletionRefused(header->textAt(0))) {
-            outcome = DeletionOutcome::Refused;
-        } else if (mode == DeletionMode::Whole) {
-            d->execute(QStringLiteral("delete from strfacent where fac_no = ?"), {number});
-            d->execute(QStringLiteral("delete from strfaclig where fac_no = ?"), {number});
-        } else {
-            if (g.applies) giveBack(*d, g, number);
-            d->execute(QStringLiteral("delete from strfaclig where fac_no = ? and fac_lg <> '000'"), {number});
-            if (k == Kind::BLV && p.deliveryNotesRemovedWhole) {
-                d->execute(QStringLiteral("delete from strfaclig where fac_no = ?"), {number});
-                d->execute(QStringLiteral("delete from strfacent where fac_no = ?"), {number});
-            }
-        }
-        tx.commit();
+    const std::unique_ptr<data::WriteSession> s = openLineSession(p, dataFolder, docFile);
+    db::Database& d = **s;
+    const QString docs = data::WriteSession::alias(docFile);
+    db::Transaction tx(d);
+    const QVariant state =
+        d.scalar(QStringLiteral("select coalesce(fac_cpt, '') from %1.strfacent where fac_no = ?").arg(docs), {number});
+    if (!state.isValid()) return DeletionOutcome::NotFound;
+    if (deletionRefused(state.toString())) return DeletionOutcome::Refused;
+    // Line by line, what each line booked goes back.
+    db::RecordsetPtr lines = db::Recordset::open(
+        s->database(),
+        QStringLiteral("select * from %1.strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg").arg(docs),
+        {number});
+    for (; !lines->eof(); lines->moveNext()) giveBackLine(p, d, k, lineValuesOf(*lines));
+    const bool whole = mode == DeletionMode::Whole || (k == Kind::BLV && p.deliveryNotesRemovedWhole);
+    if (whole) {
+        d.execute(QStringLiteral("delete from %1.strfaclig where fac_no = ?").arg(docs), {number});
+        d.execute(QStringLiteral("delete from %1.strfacent where fac_no = ?").arg(docs), {number});
+    } else {
+        d.execute(QStringLiteral("delete from %1.strfaclig where fac_no = ? and fac_lg <> '000'").arg(docs), {number});
     }
-    if (g.applies) d->detach(QStringLiteral("zen"));
-    return outcome;
+    tx.commit();
+    return DeletionOutcome::Deleted;
 }
 
 } // namespace documents

@@ -2,9 +2,10 @@
 // Deleting a whole document from the list, without a window. Quotes and
 // orders go whole; deposit notes, delivery notes and invoices lose their
 // lines and keep their header and line "000" (delivery notes of some editions
-// go whole after their lines); the editions that count stock get the
-// quantities back on the article counters and the depot stock. Everything is
-// written in one transaction across the document file and zendaro.mdb.
+// go whole after their lines). Each deleted line first gives back what its
+// write booked (stock, depot stock, deposits), exactly as deleting that line
+// alone does. Everything is written in one transaction across zendaro.mdb
+// and the document file.
 #include "documents/facges_profile.h"
 #include "platform/db/db.h"
 
@@ -24,11 +25,12 @@ inline const QString kDeletionRefusedText = QStringLiteral("Ce document ne peut 
 
 enum class DeletionOutcome { Deleted, NotFound, Refused };
 
-// Deletes document `number` of kind `k` from `docFile`, giving stock back on
-// `zendaroFile` as the profile says. The header's state is read again inside
-// the transaction: a document another workstation has transferred meanwhile
-// is refused. A failure raises and leaves both files as they were.
-DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& docFile, const QString& zendaroFile,
+// Deletes document `number` of kind `k` from the document file `docFile`
+// ("vente.mdb", ...) of the data folder, giving back what its lines booked.
+// The header's state is read again inside the transaction: a document another
+// workstation has transferred meanwhile is refused. A failure raises and
+// leaves every file as it was.
+DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& dataFolder, const QString& docFile,
                                const QString& number);
 
 } // namespace documents

@@ -189,6 +189,14 @@ enum class LineDeletion { Deleted, NotFound, Transferred };
 LineDeletion deleteDocumentLine(const FacgesProfile& p, data::WriteSession& s, Kind k, const QString& docFile,
                                 const QString& no, const QString& lg);
 
+// Gives back what a written line moved (stock, depot stock, deposits), in the
+// caller's transaction on the line session: the line deletion and the deletion
+// of a whole document use it, so a deletion always undoes the line's write.
+// `line` is the stored line (every field of strfaclig, names in lower case).
+void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, LineValues line);
+// Every field of the current row of a recordset, by lower-case name.
+LineValues lineValuesOf(const db::Recordset& rs);
+
 // ---------------------------------------------------------------- counters of a line
 
 // What a line moves, with sign +1 (written) or -1 (given back), on the session

@@ -31,13 +31,6 @@ Money money(const LineValues& v, const char* f) {
 }
 bool isTextLine(const QString& art, const QString& cok) { return art == QLatin1String("TX") || cok == kTxt; }
 
-// Every field of the current row, by lower-case name.
-LineValues rowValues(const db::Recordset& rs) {
-    LineValues v;
-    for (int i = 0; i < rs.fieldCount(); ++i) v.insert(rs.fieldInfo(i).name.toLower(), rs.value(i));
-    return v;
-}
-
 // Sets the fields of a pending add or edit; an empty text in a number field
 // is written as 0.
 void assign(db::Recordset& rs, const QStringList& fields, const LineValues& v) {
@@ -89,6 +82,17 @@ std::optional<stock::ArticleKey> stockArticle(db::Database& zen, const LineBooki
 } // namespace
 
 // ---------------------------------------------------------------- counters of a line
+
+LineValues lineValuesOf(const db::Recordset& rs) {
+    LineValues v;
+    for (int i = 0; i < rs.fieldCount(); ++i) v.insert(rs.fieldInfo(i).name.toLower(), rs.value(i));
+    return v;
+}
+
+void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, LineValues line) {
+    moveLineStock(p, zen, k, line, -1);
+    moveLineDeposit(p, zen, line, -1);
+}
 
 void moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, LineValues& line, int sign) {
     const LineBooking b = p.lineBooking(k);
@@ -249,7 +253,7 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
         if (rs->eof())
             db::raise(db::errRecordDeleted, QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
         w.loaded.checkUnchanged(*rs);
-        LineValues old = rowValues(*rs);
+        LineValues old = lineValuesOf(*rs);
         stored = old;
         for (const QString& f : fields) stored.insert(f, v.value(f));
         moveLineStock(p, d, w.kind, old, -1);
@@ -279,9 +283,7 @@ LineDeletion deleteDocumentLine(const FacgesProfile& p, data::WriteSession& s, K
     db::RecordsetPtr rs = db::Recordset::open(
         s.database(), QStringLiteral("select * from %1.strfaclig where fac_no = ? and fac_lg = ?").arg(alias), {no, lg});
     if (rs->eof()) return LineDeletion::NotFound;
-    LineValues old = rowValues(*rs);
-    moveLineStock(p, d, k, old, -1);
-    moveLineDeposit(p, d, old, -1);
+    giveBackLine(p, d, k, lineValuesOf(*rs));
     rs->deleteCurrent();
     tx.commit();
     return LineDeletion::Deleted;

@@ -1,9 +1,12 @@
-// Deleting a document gives its quantities back to the article counters and
-// the depot stock, in one transaction with the deletion.
+// Deleting a whole document gives back, line by line, what the line writes
+// booked, in one transaction with the deletion.
 #include "documents/doc_delete.h"
+#include "documents/doc_lines.h"
+#include "documents/doc_list.h"
 #include "support/fixture.h"
 
 using namespace documents;
+using vb::Money;
 
 namespace {
 
@@ -12,90 +15,142 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         zen_ = db::Database::open(dataDir() + "zendaro.mdb");
-        for (const char* a : {"VIS", "ECROU"})
-            zen_->execute("insert or replace into strarticle (ref_art, col_art, stk3_art, enc_art) values (?, '001', 10, 10)",
-                          {QString::fromLatin1(a)});
+        // VIS keeps its stock under BOULON; ECROU is not held in stock.
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, ref_stk, col_stk, stk3_art, enc_art) "
+                      "values ('VIS', '000', 'O', 'BOULON', '000', 10, 10)");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, ref_stk, col_stk, stk3_art, enc_art) "
+                      "values ('VIS', 'DEF', 'O', 'VIS', 'DEF', 10, 10)");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, ref_stk, col_stk, stk3_art, enc_art) "
+                      "values ('BOULON', '000', 'O', 'BOULON', '000', 10, 10)");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, stk_ges, stk3_art, enc_art) "
+                      "values ('ECROU', '000', 'N', 10, 10)");
+        zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_consig, clt_deconsig) values "
+                      "('000100', 'DUPONT', 0, 0)");
     }
     db::DatabasePtr docs(const QString& f) { return db::Database::open(dataDir() + f); }
-    void document(const QString& f, const QString& no) {
-        auto d = docs(f);
-        d->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values (?, 'ENT', 'N')", {no});
+    void header(const QString& file, const QString& no, const char* cpt = "N") {
+        auto d = docs(file);
+        d->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) values (?, 'ENT', '000100', ?)",
+                   {no, QString::fromLatin1(cpt)});
         d->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
-        d->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_refstk, fac_colstk, fac_dep) "
-                   "values (?, '001', 'VIS', '001', 2, 'VIS', '001', '72')",
-                   {no});
-        d->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_refstk, fac_colstk, fac_dep) "
-                   "values (?, '002', 'ECROU', '001', 0, 'ECROU', '001', '72')",
-                   {no});
-        d->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_refstk, fac_colstk) "
-                   "values (?, '003', 'TX', 'TXT', 'TX', 'TXT')",
-                   {no});
     }
-    double counter(const char* ref, const char* field) {
-        return zen_->scalar(QString("select %1 from strarticle where ref_art = ? and col_art = '001'").arg(field),
-                            {QString::fromLatin1(ref)})
-            .toDouble();
+    // The lines of a document written as the lines tab writes them.
+    void addLines(const FacgesProfile& p, Kind k, const QString& file, const QString& no) {
+        struct L {
+            const char *lg, *art, *cok;
+            double q;
+            double emb;
+        } lines[] = {
+            {"005", "VIS", "000", 5, 0},     {"010", "BOULON", "000", 3, 12}, {"015", "VIS", "DEF", 2, -6},
+            {"020", "TX", "TXT", 0, 0},      {"025", "ECROU", "000", 4, 0},   {"030", "BOULON", "000", 0, 0},
+        };
+        for (const L& l : lines) {
+            auto s = openLineSession(p, dataDir(), file);
+            LineWrite w;
+            w.kind = k;
+            w.docFile = file;
+            w.values = LineValues{{"fac_no", no},           {"fac_lg", l.lg},       {"fac_art", l.art},
+                                  {"fac_cok", l.cok},       {"fac_lib", "Vis"},     {"fac_qtel", l.q},
+                                  {"fac_px", Money(2).toVariant()}, {"fac_pv", Money(2).toVariant()},
+                                  {"fac_ht", (Money(2) * l.q).toVariant()}, {"fac_cde", "000100"},
+                                  {"fac_dat", "20250314"},  {"fac_dep", "DEP072"},  {"fac_memo", "VIDE"},
+                                  {"fac_emb", l.emb},       {"fac_pemb", Money::fromRaw(2500).toVariant()}};
+            writeDocumentLine(p, *s, w);
+        }
     }
-    int lines(const QString& f, const QString& no) {
-        return docs(f)->scalar("select count(*) from strfaclig where fac_no = ?", {no}).toInt();
+    // Every counter a line can move (depot rows at zero count as missing).
+    QString counters() {
+        QString out;
+        db::RecordsetPtr rs = db::Recordset::open(
+            zen_, "select ref_art, col_art, stk3_art, enc_art from strarticle order by ref_art, col_art");
+        for (; !rs->eof(); rs->moveNext())
+            out += rs->textAt(0) + "/" + rs->textAt(1) + " " + rs->textAt(2) + " " + rs->textAt(3) + "; ";
+        rs = db::Recordset::open(zen_, "select dep_ref, dep_col, dep_dep, dep_sor, dep_stk from strdepot "
+                                       "where dep_sor <> 0 or dep_stk <> 0 order by dep_ref, dep_col, dep_dep");
+        for (; !rs->eof(); rs->moveNext())
+            out += "depot " + rs->textAt(0) + "/" + rs->textAt(1) + " " + rs->textAt(2) + " " + rs->textAt(3) + " " +
+                   rs->textAt(4) + "; ";
+        rs = db::Recordset::open(zen_, "select clt_consig, clt_deconsig from strclient where clt_cod = '000100'");
+        out += "deposits " + rs->textAt(0) + " " + rs->textAt(1);
+        return out;
     }
-    int headers(const QString& f, const QString& no) {
-        return docs(f)->scalar("select count(*) from strfacent where fac_no = ?", {no}).toInt();
+    int count(const QString& file, const char* table, const QString& no) {
+        return docs(file)->scalar(QString("select count(*) from %1 where fac_no = ?").arg(table), {no}).toInt();
     }
     DeletionOutcome remove(const char* edition, Kind k, const QString& file, const QString& no) {
-        return deleteDocument(facgesProfile(edition), k, dataDir() + file, dataDir() + "zendaro.mdb", no);
+        return deleteDocument(facgesProfile(edition), k, dataDir(), file, no);
     }
     db::DatabasePtr zen_;
 };
 
 } // namespace
 
-TEST_F(Deletion, GiveBackByEditionAndKind) {
+// Whatever an edition's lines book on a kind, deleting the document gives it
+// all back: the counters end where they were before the lines were written.
+TEST_F(Deletion, GivesBackWhatTheLinesBooked) {
     struct Case {
         const char* edition;
         Kind kind;
-        const char* file;
-        const char* counter;
-        double vis;         // counter of VIS after the deletion
-        int linesLeft;
-        int headersLeft;
+        bool books;        // the lines moved some counter
+        bool whole;        // header and line "000" go too
     } cases[] = {
-        {"XA", Kind::FAC, "vente.mdb", "stk3_art", 10, 1, 1},
-        {"JQ", Kind::FAC, "vente.mdb", "stk3_art", 8, 1, 1},
-        {"YB", Kind::CSG, "bons.mdb", "stk3_art", 8, 1, 1},
-        {"GV", Kind::CSG, "bons.mdb", "stk3_art", 10, 1, 1},
-        {"GV", Kind::BLV, "bonliv.mdb", "stk3_art", 8, 1, 1},
-        {"QM", Kind::FAC, "vente.mdb", "stk3_art", 8, 1, 1},
-        {"QM", Kind::BLV, "bonliv.mdb", "enc_art", 8, 0, 0},
-        {"VK", Kind::BLV, "bonliv.mdb", "stk3_art", 8, 1, 1},
-        {"XA", Kind::DEV, "devis.mdb", "stk3_art", 10, 0, 0},
+        {"XA", Kind::FAC, true, false},  {"XA", Kind::CSG, true, false},  {"XA", Kind::BLV, false, false},
+        {"XA", Kind::DEV, false, true},  {"XA", Kind::CDE, false, true},  {"TL", Kind::FAC, true, false},
+        {"GV", Kind::FAC, true, false},  {"GV", Kind::BLV, true, false},  {"GV", Kind::CSG, true, false},
+        {"GV", Kind::DEV, true, true},   {"VK", Kind::FAC, true, false},  {"VK", Kind::BLV, true, false},
+        {"VK", Kind::CSG, false, false}, {"VK", Kind::DEV, false, true},  {"QM", Kind::BLV, true, true},
+        {"QM", Kind::FAC, true, false},  {"QM", Kind::CSG, true, false},  {"JQ", Kind::FAC, true, false},
+        {"JQ", Kind::BLV, true, false},  {"JQ", Kind::CSG, false, false},  {"YB", Kind::CSG, true, false},
+        {"YB", Kind::BLV, false, false}, {"IR", Kind::FAC, true, false},  {"IR", Kind::DEV, false, true},
     };
     int n = 0;
     for (const Case& c : cases) {
-        zen_->execute("update strarticle set stk3_art = 10, enc_art = 10");
+        const FacgesProfile& p = facgesProfile(c.edition);
+        const QString file = documentFile(p, c.kind);
         const QString no = QString("%1").arg(++n, 6, 10, QChar('0'));
-        document(c.file, no);
-        EXPECT_EQ(remove(c.edition, c.kind, c.file, no), DeletionOutcome::Deleted) << c.edition;
-        EXPECT_DOUBLE_EQ(counter("VIS", c.counter), c.vis) << c.edition << " " << c.file;
-        EXPECT_DOUBLE_EQ(counter("ECROU", c.counter), 10) << c.edition;
-        EXPECT_EQ(lines(c.file, no), c.linesLeft) << c.edition << " " << c.file;
-        EXPECT_EQ(headers(c.file, no), c.headersLeft) << c.edition << " " << c.file;
+        const std::string what = std::string(c.edition) + " " + file.toStdString();
+        header(file, no);
+        const QString before = counters();
+        addLines(p, c.kind, file, no);
+        EXPECT_EQ(counters() != before, c.books) << what << "\n" << counters().toStdString();
+        EXPECT_EQ(remove(c.edition, c.kind, file, no), DeletionOutcome::Deleted) << what;
+        EXPECT_EQ(counters(), before) << what;
+        EXPECT_EQ(count(file, "strfaclig", no), c.whole ? 0 : 1) << what;
+        EXPECT_EQ(count(file, "strfacent", no), c.whole ? 0 : 1) << what;
     }
-    // VK: the depot's exits of the line went down by its quantity
-    EXPECT_DOUBLE_EQ(zen_->scalar("select dep_sor from strdepot where dep_ref = 'VIS' and dep_dep = '72'").toDouble(), -2);
 }
 
-TEST_F(Deletion, RefusedOrGoneAndAFailureLeavesEverything) {
-    document("vente.mdb", "000001");
-    docs("vente.mdb")->execute("update strfacent set fac_cpt = 'T'");
+TEST_F(Deletion, RefusedGoneOrArchived) {
+    header("vente.mdb", "000001", "T");
+    header("bonliv.mdb", "000002", "F");
     EXPECT_EQ(remove("JQ", Kind::FAC, "vente.mdb", "000001"), DeletionOutcome::Refused);
-    EXPECT_EQ(lines("vente.mdb", "000001"), 4);
+    EXPECT_EQ(remove("JQ", Kind::BLV, "bonliv.mdb", "000002"), DeletionOutcome::Refused);
+    EXPECT_EQ(count("vente.mdb", "strfacent", "000001"), 1);
+    EXPECT_EQ(count("bonliv.mdb", "strfaclig", "000002"), 1);
     EXPECT_EQ(remove("JQ", Kind::FAC, "vente.mdb", "000009"), DeletionOutcome::NotFound);
+    header("historic.mdb", "000003");
+    EXPECT_EQ(remove("JQ", Kind::FAH, "historic.mdb", "000003"), DeletionOutcome::NotFound);
+    EXPECT_EQ(count("historic.mdb", "strfacent", "000003"), 1);
+}
 
-    // the article file cannot be written: nothing of the document goes
-    docs("vente.mdb")->execute("update strfacent set fac_cpt = 'N'");
-    zen_->execute("create trigger nope before update on strarticle begin select raise(abort, 'refus'); end");
-    EXPECT_THROW(remove("JQ", Kind::FAC, "vente.mdb", "000001"), std::exception);
-    EXPECT_EQ(lines("vente.mdb", "000001"), 4);
-    EXPECT_DOUBLE_EQ(counter("VIS", "stk3_art"), 10);
+// A give-back that fails after others were made leaves the document and every
+// counter as they were.
+TEST_F(Deletion, AFailureHalfWayLeavesEverything) {
+    for (const char* edition : {"VK", "GV"}) {
+        zen_->execute("drop trigger if exists nope");
+        const FacgesProfile& p = facgesProfile(edition);
+        const QString no = QString::fromLatin1(edition) == "VK" ? "000001" : "000002";
+        header("vente.mdb", no);
+        addLines(p, Kind::FAC, "vente.mdb", no);
+        const QString booked = counters();
+        // ECROU's line comes after VIS's and BOULON's
+        zen_->execute("create trigger nope before update on strarticle when old.ref_art = 'ECROU' "
+                      "begin select raise(abort, 'refus'); end");
+        zen_->execute("create trigger if not exists nope2 before update on strdepot when old.dep_ref = 'ECROU' "
+                      "begin select raise(abort, 'refus'); end");
+        EXPECT_THROW(remove(edition, Kind::FAC, "vente.mdb", no), std::exception) << edition;
+        EXPECT_EQ(counters(), booked) << edition;
+        EXPECT_EQ(count("vente.mdb", "strfaclig", no), 7) << edition;
+        EXPECT_EQ(count("vente.mdb", "strfacent", no), 1) << edition;
+    }
 }

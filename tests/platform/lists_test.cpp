@@ -145,6 +145,26 @@ TEST_F(ListsTest, PagesAreReadByKeyAndHoldNoLock) {
     EXPECT_THROW(PagedQuery(d, "select * from strclient order by nothing"), RuntimeError);
 }
 
+// A page deep in a list costs what the first pages cost: it is read from
+// where it starts in the index, not by stepping over the rows before it.
+TEST_F(ListsTest, DeepPagesCostWhatTheFirstOnesCost) {
+    fill(5000);
+    for (const char* sql : {"select * from strclient order by clt_cod desc", "select * from strclient order by clt_cod",
+                            "select * from strclient where clt_nb < ? order by clt_nom desc"}) {
+        SCOPED_TRACE(sql);
+        PagedQuery q(d, sql, QString(sql).contains('?') ? QVariantList{90} : QVariantList{}, {}, 100, 2);
+        const int f = q.fieldIndex("clt_cod");
+        q.text(0, f);
+        qint64 before = q.engineSteps();
+        q.text(100, f);
+        const qint64 second = q.engineSteps() - before;
+        for (int r = 200; r < 4400; r += 100) q.text(r, f);
+        before = q.engineSteps();
+        q.text(4400, f);
+        EXPECT_LT(q.engineSteps() - before, 3 * second);
+    }
+}
+
 TEST_F(ListsTest, IndexServesStartsWithRanges) {
     fill(100);
     d->execute("INSERT INTO strclient (clt_cod, clt_nom) VALUES ('A1', 'Zoé 😀 x'), ('A2', 'zoe'), ('A3', 'ZOÉ 😀')");

@@ -1,6 +1,8 @@
 #include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdint>
 
 using namespace vb;
 
@@ -47,6 +49,26 @@ TEST(Vb, FormatMasksOfTheProgram) {
         {0.125, "0.00", "0,13"},
     };
     for (auto& c : cases) EXPECT_EQ(Format(c.v, c.mask), QString::fromUtf8(c.out)) << c.v << " " << c.mask;
+}
+
+// Masks of zeros ("0.00", "000000") take a shorter road, which must give what
+// the general reading of masks gives. A mask with an empty second section is
+// the same mask read the general way.
+TEST(Vb, ZeroMasksAgreeWithTheGeneralReading) {
+    std::vector<double> values{0, -0.0, 0.005, -0.005, 0.004999, 0.995, 9.995, 99.995, 999999.995, 2.675, 1.005,
+                               1e-21, 1e-20, 3e-7, 0.5, 1.5, 123456789012.345, 99999999999999.99, 1e19, 1e20, 5e20,
+                               -1234.565, 42, 1234567};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = double(seed >> 11) / double(1ULL << 53);
+        const int scale = int(seed % 17) - 4;
+        values.push_back((seed & 1 ? -1 : 1) * std::round(unit * std::pow(10.0, scale + 4)) / 10000.0);
+        values.push_back(unit * std::pow(10.0, scale));
+    }
+    for (const char* mask : {"0.00", "0", "000000", "0.000", "00.0000", "0.0"})
+        for (double v : values)
+            ASSERT_EQ(Format(v, QString(mask)), Format(v, QString(mask) + ";")) << v << " " << mask;
 }
 
 TEST(Vb, FormatOnTextsAndDates) {

@@ -1132,6 +1132,11 @@ void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
     else start_[size_t(at)] = begin;
 }
 
+void RowStore::reserve(int rows, int cols) {
+    cells_.reserve(size_t(qMax(0, rows)) * size_t(qMax(0, cols)));
+    start_.reserve(size_t(qMax(0, rows)));
+}
+
 void RowStore::appendNullRow(int count) {
     start_.push_back(cells_.size());
     cells_.resize(cells_.size() + size_t(count));

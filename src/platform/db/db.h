@@ -224,6 +224,8 @@ public:
     // at < 0 appends a row, else replaces row `at`.
     void readRow(sqlite3_stmt* st, int first, int count, int at = -1);
     void appendNullRow(int count);
+    // Room for `rows` rows of `cols` columns, so reading them moves nothing.
+    void reserve(int rows, int cols);
     void erase(int row);
     const Cell& cell(int row, int col) const { return cells_[start_[size_t(row)] + size_t(col)]; }
     QString text(const Cell& c) const;

@@ -171,10 +171,52 @@ void PagedQuery::describe() {
 }
 
 void PagedQuery::load(int index, Page& into) {
-    QString sql;
-    QVariantList params = params_;
     const bool simpleQuery = !from_.isEmpty();
-    if (simpleQuery) {
+    const int first = simpleQuery ? 1 : 0;
+    QVariantList last;
+    // Runs one statement and appends its rows to the page; returns how many.
+    const auto run = [&](const QString& sql, const QVariantList& params) {
+        sqlite3_stmt* st = db_->prepare(sql);
+        db_->bind(st, params);
+        const int ncol = sqlite3_column_count(st) - first - keyColumns_;
+        if (!described_) {
+            fields_.clear();
+            names_.clear();
+            for (int c = first; c < first + ncol; ++c)
+                fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
+                                                    QString::fromUtf8(sqlite3_column_decltype(st, c))));
+            described_ = true;
+        }
+        if (index < 0) {
+            sqlite3_reset(st);
+            return 0;
+        }
+        ++statements_;
+        if (into.count == 0) into.rows.reserve(pageSize_, ncol);
+        int n = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            into.rows.readRow(st, first, ncol);
+            if (simpleQuery) into.rowids.push_back(sqlite3_column_int64(st, 0));
+            ++into.count;
+            ++n;
+            if (keyColumns_ > 0 && into.count == pageSize_) {
+                last.clear();
+                for (int k = 0; k < keyColumns_; ++k) last << rawValue(st, first + ncol + k);
+                last << QVariant(qlonglong(sqlite3_column_int64(st, 0)));
+            }
+        }
+        steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) raiseFromSqlite(db_->handle(), rc);
+        return n;
+    };
+
+    if (!simpleQuery) {
+        QVariantList params = params_;
+        params << pageSize_ << qMax(0, index) * pageSize_;
+        run(QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT ? OFFSET ?"), params);
+    } else {
         QStringList keyExprs, order;
         for (const SortKey& k : keys_) {
             keyExprs << k.expr;
@@ -184,11 +226,16 @@ void PagedQuery::load(int index, Page& into) {
         bool allDown = !keys_.empty();
         for (const SortKey& k : keys_) allDown = allDown && k.desc;
         order << rowid + (allDown ? QStringLiteral(" DESC") : QString());
-        sql = QStringLiteral("SELECT ") + rowid + QStringLiteral(", ") + select_;
-        if (keyColumns_ > 0) sql += QStringLiteral(", ") + keyExprs.join(QStringLiteral(", "));
-        sql += QStringLiteral(" FROM ") + from_;
+        QString head = QStringLiteral("SELECT ") + rowid + QStringLiteral(", ") + select_;
+        if (keyColumns_ > 0) head += QStringLiteral(", ") + keyExprs.join(QStringLiteral(", "));
+        head += QStringLiteral(" FROM ") + from_;
+        const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        const QString limit = QStringLiteral(" LIMIT ? OFFSET ?");
         QStringList conds;
         if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
+        const auto whereOf = [](const QStringList& c) {
+            return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+        };
         // the nearest page before this one whose last row is known
         int anchor = -1;
         if (keyed_ && index > 0) {
@@ -203,62 +250,51 @@ void PagedQuery::load(int index, Page& into) {
                 }
             }
         }
-        if (anchor >= 0) {
-            QStringList lhs, marks;
-            for (const QString& k : keyExprs) lhs << k;
-            lhs << rowid;
-            for (int i = 0; i < lhs.size(); ++i) marks << QStringLiteral("?");
-            if (allDown) {
-                // downwards on one key: the rows after the anchor, then those
-                // without a value (they come last in a downward order)
-                conds << QStringLiteral("((") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") < (") +
-                             marks.join(QStringLiteral(", ")) + QStringLiteral(") OR ") + keyExprs.front() +
-                             QStringLiteral(" IS NULL)");
-            } else {
+        const int offset = qMax(0, index - anchor - 1) * pageSize_;
+        if (anchor >= 0 && allDown) {
+            // Downwards on one key: the rows after the anchor that have a key
+            // are a range of the key's index (read from where it starts, not
+            // by skipping the rows before it); those without a key come last,
+            // read once the others are all read.
+            const QVariantList& a = lastKeys_[anchor];
+            const QString& k = keyExprs.front();
+            QStringList range = conds;
+            range << QStringLiteral("(") + k + QStringLiteral(" <= ? AND (") + k + QStringLiteral(" < ? OR ") + rowid +
+                         QStringLiteral(" < ?))");
+            QVariantList rangeParams = params_;
+            rangeParams << a[0] << a[0] << a[1];
+            QVariantList params = rangeParams;
+            params << pageSize_ << offset;
+            const int got = run(head + whereOf(range) + orderBy + limit, params);
+            if (index >= 0 && got < pageSize_) {
+                int skip = 0;
+                if (got == 0 && offset > 0) {
+                    ++statements_;
+                    skip = qMax(0, offset - db_->scalar(QStringLiteral("SELECT count(*) FROM ") + from_ + whereOf(range),
+                                                        rangeParams)
+                                               .toInt());
+                }
+                QStringList nulls = conds;
+                nulls << k + QStringLiteral(" IS NULL");
+                params = params_;
+                params << pageSize_ - got << skip;
+                run(head + whereOf(nulls) + QStringLiteral(" ORDER BY ") + rowid + QStringLiteral(" DESC") + limit, params);
+            }
+        } else {
+            QVariantList params = params_;
+            if (anchor >= 0) {
+                QStringList lhs = keyExprs, marks;
+                lhs << rowid;
+                for (int i = 0; i < lhs.size(); ++i) marks << QStringLiteral("?");
                 conds << QStringLiteral("(") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
                              marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+                params << lastKeys_[anchor];
             }
-            params << lastKeys_[anchor];
-        }
-        if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-        sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        params << pageSize_ << qMax(0, index - anchor - 1) * pageSize_;
-    } else {
-        sql = QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT ? OFFSET ?");
-        params << pageSize_ << qMax(0, index) * pageSize_;
-    }
-    sqlite3_stmt* st = db_->prepare(sql);
-    db_->bind(st, params);
-    const int first = simpleQuery ? 1 : 0;
-    const int ncol = sqlite3_column_count(st) - first - keyColumns_;
-    if (!described_) {
-        fields_.clear();
-        names_.clear();
-        for (int c = first; c < first + ncol; ++c)
-            fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
-                                                QString::fromUtf8(sqlite3_column_decltype(st, c))));
-        described_ = true;
-    }
-    if (index < 0) {
-        sqlite3_reset(st);
-        return;
-    }
-    ++statements_;
-    QVariantList last;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        into.rows.readRow(st, first, ncol);
-        if (simpleQuery) into.rowids.push_back(sqlite3_column_int64(st, 0));
-        ++into.count;
-        if (keyColumns_ > 0 && into.count == pageSize_) {
-            last.clear();
-            for (int k = 0; k < keyColumns_; ++k) last << rawValue(st, first + ncol + k);
-            last << QVariant(qlonglong(sqlite3_column_int64(st, 0)));
+            params << pageSize_ << offset;
+            run(head + whereOf(conds) + orderBy + limit, params);
         }
     }
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) raiseFromSqlite(db_->handle(), rc);
+    if (index < 0) return;
     if (!last.isEmpty()) lastKeys_[index] = last;
     known_ = qMax(known_, index * pageSize_ + into.count);
     // a short page is the last one: the rows are counted (a first page read
@@ -287,20 +323,33 @@ PagedQuery::Page& PagedQuery::page(int index) {
 
 QVariant PagedQuery::value(int row, int field) {
     if (row < 0 || field < 0) return QVariant();
-    Page& p = page(row / pageSize_);
-    const int r = row % pageSize_;
-    if (r >= p.count || field >= int(fields_.size())) return QVariant();
-    return p.rows.value(p.rows.cell(r, field), fields_[size_t(field)].type);
+    return pageView(row / pageSize_).value(row % pageSize_, field);
 }
 
 QString PagedQuery::text(int row, int field) {
     if (row < 0 || field < 0) return QString();
-    Page& p = page(row / pageSize_);
-    const int r = row % pageSize_;
-    if (r >= p.count || field >= int(fields_.size())) return QString();
-    const RowStore::Cell& c = p.rows.cell(r, field);
-    if (c.kind == 3 || c.kind == 0) return p.rows.text(c);
-    return vb::Str(p.rows.value(c, fields_[size_t(field)].type));
+    return pageView(row / pageSize_).text(row % pageSize_, field);
+}
+
+PagedQuery::PageView PagedQuery::pageView(int index) {
+    const Page& p = page(index);
+    PageView v;
+    v.rows_ = &p.rows;
+    v.fields_ = &fields_;
+    v.count_ = p.count;
+    return v;
+}
+
+QVariant PagedQuery::PageView::value(int row, int field) const {
+    if (row < 0 || row >= count() || field < 0 || field >= int(fields_->size())) return QVariant();
+    return rows_->value(rows_->cell(row, field), (*fields_)[size_t(field)].type);
+}
+
+QString PagedQuery::PageView::text(int row, int field) const {
+    if (row < 0 || row >= count() || field < 0 || field >= int(fields_->size())) return QString();
+    const RowStore::Cell& c = rows_->cell(row, field);
+    if (c.kind == 3 || c.kind == 0) return rows_->text(c);
+    return vb::Str(rows_->value(c, (*fields_)[size_t(field)].type));
 }
 
 qint64 PagedQuery::rowid(int row) {

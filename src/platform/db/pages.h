@@ -41,6 +41,22 @@ public:
     // The rowid of a row (-1 when the query has none or past the end).
     qint64 rowid(int row);
 
+    // One page of rows, read when it is not kept, for callers that take a
+    // whole page at once (a list turning a page into its shown texts). The
+    // view stays valid until another page is read or the query refreshed.
+    class PageView {
+    public:
+        int count() const { return rows_ ? count_ : 0; }
+        QString text(int row, int field) const;
+        QVariant value(int row, int field) const;
+    private:
+        friend class PagedQuery;
+        const RowStore* rows_ = nullptr;
+        const std::vector<FieldInfo>* fields_ = nullptr;
+        int count_ = 0;
+    };
+    PageView pageView(int index);
+
     // Forgets the pages and the count: the next reads see the file as it is.
     void refresh();
 
@@ -48,8 +64,10 @@ public:
     QVariantList params() const { return params_; }
     // How pages are found: true when by key, false when by position.
     bool keyed() const { return keyed_; }
-    // Statements run so far (for tests and measures).
+    // Statements run so far, and the engine's steps they took (for tests and
+    // measures: a page read by key takes about the steps of its rows).
     int statementsRun() const { return statements_; }
+    qint64 engineSteps() const { return steps_; }
 
 private:
     struct Page {
@@ -88,6 +106,7 @@ private:
     std::list<int> recent_;                     // most recent first
     std::map<int, QVariantList> lastKeys_;      // page -> keys and rowid of its last row
     int statements_ = 0;
+    qint64 steps_ = 0;
     mutable QHash<QString, int> names_;
 };
 

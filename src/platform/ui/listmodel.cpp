@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QTimer>
+#include <algorithm>
 
 namespace ui {
 
@@ -22,6 +23,7 @@ void QueryModel::changeRows(F&& change) {
     }
     hidden_ = true;
     change();
+    forgetShown();
     if (columnCount() != columnsBefore) {
         beginResetModel();
         hidden_ = false;
@@ -118,6 +120,7 @@ void QueryModel::setHeadings(const QStringList& headings) {
     const bool reset = !rowText_ && qMax(qMax(int(columns_.size()), int(fields_.size())), int(headings.size())) != before;
     if (reset) beginResetModel();
     headings_ = headings;
+    forgetShown();
     if (reset) endResetModel();
     else if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
@@ -126,6 +129,7 @@ void QueryModel::setFormat(int column, std::function<QString(const QVariant&)> f
     if (column < 0) return;
     if (int(formats_.size()) <= column) formats_.resize(size_t(column) + 1);
     formats_[size_t(column)] = std::move(format);
+    forgetShown();
 }
 
 void QueryModel::setRowText(std::function<QString(const Row&)> rowText) {
@@ -193,19 +197,63 @@ int QueryModel::findRow(const QString& field, const QVariant& value, int limit) 
     return -1;
 }
 
+void QueryModel::forgetShown() const { shownPages_.clear(); }
+
+// The text a column shows for one row of a page.
+QString QueryModel::shownText(const db::PagedQuery::PageView& page, int row, int column) const {
+    const int f = fieldOf(column);
+    const size_t c = size_t(column);
+    if (c < formats_.size() && formats_[c]) return formats_[c](page.value(row, f));
+    return page.text(row, f);
+}
+
+const QueryModel::ShownPage& QueryModel::shownPage(int index) const {
+    if (!shownPages_.empty() && shownPages_.front().index == index) return shownPages_.front();
+    for (size_t i = 1; i < shownPages_.size(); ++i) {
+        if (shownPages_[i].index != index) continue;
+        std::rotate(shownPages_.begin(), shownPages_.begin() + qsizetype(i), shownPages_.begin() + qsizetype(i) + 1);
+        return shownPages_.front();
+    }
+    ShownPage p;
+    p.index = index;
+    const db::PagedQuery::PageView view = query_->pageView(index);
+    p.count = view.count();
+    if (rowText_) {
+        // the row text reads its fields through the model
+        p.columns = 1;
+        const int first = int(leading_.size()) + index * query_->pageSize();
+        p.cells.reserve(size_t(p.count));
+        for (int r = 0; r < p.count; ++r) p.cells.push_back(rowText_(Row(const_cast<QueryModel&>(*this), first + r)));
+    } else {
+        p.columns = int(columns_.size());
+        p.cells.reserve(size_t(p.count) * size_t(p.columns));
+        for (int r = 0; r < p.count; ++r)
+            for (int c = 0; c < p.columns; ++c) p.cells.push_back(fieldOf(c) < 0 ? QString() : shownText(view, r, c));
+    }
+    if (shownPages_.size() >= kShownPages) shownPages_.pop_back();
+    shownPages_.insert(shownPages_.begin(), std::move(p));
+    return shownPages_.front();
+}
+
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
     const int row = index.row();
-    if (row < int(leading_.size())) return index.column() == 0 ? QVariant(leading_[row]) : QVariant();
+    const int lead = int(leading_.size());
+    if (row < lead) return index.column() == 0 ? QVariant(leading_[row]) : QVariant();
     if (!query_) return QVariant();
-    if (rowText_) return rowText_(Row(const_cast<QueryModel&>(*this), row));
-    const int f = fieldOf(index.column());
-    if (f < 0) return QVariant();
-    const int r = row - int(leading_.size());
+    const int column = rowText_ ? 0 : index.column();
+    if (!rowText_ && fieldOf(column) < 0) return QVariant();
+    const int r = row - lead;
+    const int size = query_->pageSize();
     try {
-        const size_t c = size_t(index.column());
-        if (c < formats_.size() && formats_[c]) return formats_[c](query_->value(r, f));
-        return query_->text(r, f);
+        const ShownPage& p = shownPage(r / size);
+        const int i = r % size;
+        if (i < p.count && column < p.columns) return p.cells[size_t(i) * size_t(p.columns) + size_t(column)];
+        // a row past those the file holds now (it changed since it was counted)
+        if (rowText_) return rowText_(Row(const_cast<QueryModel&>(*this), row));
+        const size_t c = size_t(column);
+        if (c < formats_.size() && formats_[c]) return formats_[c](QVariant());
+        return QString();
     } catch (const std::exception& e) {
         qWarning() << "list row:" << e.what();
         return QVariant();

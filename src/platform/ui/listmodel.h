@@ -19,7 +19,10 @@
 //     combo->setListModel(m);                               // never measures all its items
 //
 // Opening reads the first page only; the rows are counted by one statement
-// just after (or at once by completeCount()).
+// just after (or at once by completeCount()). The texts a grid shows are made
+// once per page, when the page is first shown (decoded, formatted or joined
+// into the row text), and a few such pages are kept: scrolling and repainting
+// then cost a look-up per cell, and memory stays bounded.
 #include "platform/db/pages.h"
 
 #include <QAbstractTableModel>
@@ -88,6 +91,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // The shown texts of one page of the query: `count` rows of `columns`.
+    struct ShownPage {
+        int index = -1;
+        int count = 0;
+        int columns = 0;
+        std::vector<QString> cells;
+    };
+    static constexpr size_t kShownPages = 6;
+    const ShownPage& shownPage(int index) const;
+    QString shownText(const db::PagedQuery::PageView& page, int row, int column) const;
+    void forgetShown() const;
     int fieldOf(int column) const;
     void startRows();
     // Changes the rows without a reset when the columns stay (a grid's
@@ -104,6 +118,7 @@ private:
     QStringList leading_;
     std::vector<std::function<QString(const QVariant&)>> formats_;
     std::function<QString(const Row&)> rowText_;
+    mutable std::vector<ShownPage> shownPages_;   // most recent first
 };
 
 } // namespace ui

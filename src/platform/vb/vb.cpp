@@ -2,7 +2,11 @@
 
 #include <QLocale>
 #include <cmath>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace vb {
 
@@ -389,6 +393,81 @@ double CDbl(const QVariant& value) {
     return value.toDouble();
 }
 
+namespace {
+
+// Masks of zeros only, "0.00", "000000" and the like: the integer digits
+// (at least `ints`) and exactly `decimals` decimals, rounded as the general
+// path rounds (halves away from zero, from the 15-digit reading of the
+// value). Lists format every amount they show with such a mask, so this
+// path makes no text it does not return. nullopt: the general path.
+std::optional<QString> zerosMask(double value, const QString& mask) {
+    const qsizetype n = mask.size();
+    qsizetype i = 0;
+    while (i < n && mask[i] == QLatin1Char('0')) ++i;
+    const int ints = int(i);
+    int decimals = 0;
+    if (i < n && mask[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && mask[i] == QLatin1Char('0')) ++i, ++decimals;
+        if (decimals == 0) return std::nullopt;
+    }
+    if (i != n || ints == 0 || ints > 20 || decimals > 10) return std::nullopt;
+    const double a = std::fabs(value);
+    if (a != 0 && (a < 1e-20 || a >= 1e20)) return std::nullopt;
+    char sci[32];
+    const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, 14);
+    if (res.ec != std::errc()) return std::nullopt;
+    // d.dddddddddddddde±xx: 15 digits, the point after position p
+    const char* e = std::find(sci, res.ptr, 'e');
+    int exp = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exp);
+    char digits[80];
+    int len = 0, p = exp + 1;
+    if (p <= 0) {
+        for (int k = 0; k < -p; ++k) digits[len++] = '0';
+        p = 0;
+    }
+    digits[len++] = sci[0];
+    for (const char* c = sci + 2; c < e; ++c) digits[len++] = *c;
+    while (len < p + decimals + 1) digits[len++] = '0';
+    // keep the digits up to `decimals` after the point; the next one rounds
+    int keep = p + decimals;
+    const bool up = digits[keep] >= '5';
+    char out[80];
+    int o = 0;
+    if (keep == 0) {
+        digits[0] = '0';
+        keep = 1;
+        ++p;
+    }
+    if (up) {
+        int k = keep - 1;
+        for (; k >= 0 && digits[k] == '9'; --k) digits[k] = '0';
+        if (k >= 0) {
+            ++digits[k];
+        } else {
+            std::memmove(digits + 1, digits, size_t(keep));
+            digits[0] = '1';
+            ++keep;
+            ++p;
+        }
+    }
+    int first = 0;
+    while (first < p && digits[first] == '0') ++first;
+    bool zero = first == p;
+    for (int k = p; k < keep; ++k) zero = zero && digits[k] == '0';
+    if (value < 0 && !zero) out[o++] = '-';
+    for (int k = p - first; k < ints; ++k) out[o++] = '0';
+    for (int k = first; k < p; ++k) out[o++] = digits[k];
+    if (decimals > 0) {
+        out[o++] = ',';
+        for (int k = p; k < keep; ++k) out[o++] = digits[k];
+    }
+    return QString::fromLatin1(out, o);
+}
+
+} // namespace
+
 QString Format(double value, const QString& mask) {
     if (!std::isfinite(value)) return QString();
     const QString m = mask;
@@ -397,6 +476,7 @@ QString Format(double value, const QString& mask) {
     if (m.compare("Standard", Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("#,##0.00"));
     if (m.compare("Currency", Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("#,##0.00 \"€\""));
     if (m.compare("Percent", Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("0.00%"));
+    if (const std::optional<QString> zeros = zerosMask(value, m)) return *zeros;
 
     QStringList sections;
     {
