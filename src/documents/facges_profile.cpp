@@ -19,11 +19,6 @@ QString kindCode(Kind k) {
 
 namespace {
 
-GiveBack byArticle(const char* counter = "stk3_art") { return {true, false, QString::fromLatin1(counter), false}; }
-GiveBack byStock(const char* counter = "stk3_art", bool depot = false) {
-    return {true, true, QString::fromLatin1(counter), depot};
-}
-bool stockKind(Kind k) { return k == Kind::CSG || k == Kind::FAC || k == Kind::BLV; }
 
 // Editions whose print form is kept outside this program: they print with the
 // standard print form, which reads the same hand-off.
@@ -136,7 +131,6 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->printForm = [](const PrintChoice& c) {
             return c.gvOstr != QLatin1String("N") ? QStringLiteral("GV_facedt") : QStringLiteral("GV_facedt_une");
         };
-        p->giveBack = [](Kind k) { return (k == Kind::FAC || k == Kind::BLV) ? byArticle() : GiveBack{}; };
     } else if (e == QLatin1String("VK")) {
         p->multiDepot = true;
         p->opensAccounting = [](const Context& c) { return !c.atDepot("45") && !c.atDepot("72"); };
@@ -158,7 +152,6 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
             if (invoices) return QStringLiteral("VK_facedt49b");
             return c.ctx.atDepot("72") ? QStringLiteral("VK_facedt72") : QStringLiteral("VK_facedt49");
         };
-        p->giveBack = [](Kind k) { return stockKind(k) ? byStock("stk3_art", true) : GiveBack{}; };
     } else if (e == QLatin1String("QM")) {
         p->showsCommercial = true;
         p->kind0Entry = QStringLiteral("0 - Les Commandes");
@@ -171,10 +164,6 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->shownEntry[int(Kind::FAH)] = ShownEntry::First;
         p->showsDeliveryLine5 = true;
         p->deliveryNoteTransfer = true;
-        p->giveBack = [](Kind k) {
-            if (k == Kind::BLV) return byStock("enc_art");
-            return (k == Kind::CSG || k == Kind::FAC) ? byStock() : GiveBack{};
-        };
         p->deliveryNotesRemovedWhole = true;
     } else if (e == QLatin1String("IR")) {
         p->textArticles = {"LIBELLE"};
@@ -194,10 +183,8 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->csgEntry = QStringLiteral("2 - Les Sorties de fournitures");
         p->csgCaption = QStringLiteral("Les Sorties de fournitures");
         p->shownEntry[int(Kind::CSG)] = ShownEntry::NamedElseFirst;
-        p->giveBack = [](Kind k) { return stockKind(k) ? byArticle() : GiveBack{}; };
     } else if (e == QLatin1String("JQ")) {
         p->hidesDiscountBoxes = true;
-        p->giveBack = [](Kind k) { return stockKind(k) ? byArticle() : GiveBack{}; };
     } else if (e == QLatin1String("YW")) {
         p->surchargeRateField = QStringLiteral("par1_tx");
     } else if (e == QLatin1String("XK")) {

@@ -1,7 +1,7 @@
 #pragma once
 // The document manager's differences between editions, one profile per
 // edition: files, captions, visible controls, list order, kind entries, print
-// forms, deletion give-back and small hooks. The screen reads its profile; the
+// forms, deletion and small hooks. The screen reads its profile; the
 // header, lines and printing parts add their own settings here.
 #include <QString>
 #include <QStringList>
@@ -28,14 +28,6 @@ enum class ShownEntry {
     First,            // the text stays on the first entry
     NamedElseEmpty,   // the entry of the kind, empty text when there is none
     NamedElseFirst,   // the entry of the kind, else the first entry
-};
-
-// How deleting a document gives its quantities back to the article counters.
-struct GiveBack {
-    bool applies = false;
-    bool byStockReference = false;   // fac_refstk/fac_colstk instead of fac_art/fac_cok
-    QString counter;                 // "stk3_art" or "enc_art"
-    bool depotStock = false;         // also the depot's exits (strdepot)
 };
 
 // ---------------------------------------------------------------- document lines
@@ -115,9 +107,7 @@ struct FacgesProfile {
     // ---------------------------------------------------------------- hand-offs
     // Print form of the list's print button ("" = none: the globals are written only).
     std::function<QString(const PrintChoice&)> printForm = [](const PrintChoice&) { return QString(); };
-    // Deletion give-back by kind.
-    std::function<GiveBack(Kind)> giveBack = [](Kind) { return GiveBack{}; };
-    bool deliveryNotesRemovedWhole = false; // QM
+    bool deliveryNotesRemovedWhole = false; // QM: deleting a delivery note removes its header too
 
     // ---------------------------------------------------------------- document lines
     int lineNumberStep = 5;                 // GV: 3
