@@ -294,6 +294,97 @@ Money Money::operator/(double divisor) const {
     return fromRaw(checked(roundDiv(num, den)));
 }
 
+namespace {
+// n / d in ten-thousandths, rounded half away from zero to `decimals`
+// decimals in one step (d > 0 or < 0; n, d exact).
+std::int64_t quotientHalfAway(i128 n, i128 d, int decimals) {
+    decimals = std::clamp(decimals, 0, 4);
+    const i128 unit = pow10(4 - decimals);
+    return checked(roundDiv(n, d * unit, false) * unit);
+}
+} // namespace
+
+Money Money::timesRoundHalfAway(double factor, int decimals) const {
+    Dec d = decimalOf(factor);
+    i128 v = i128(raw_) * d.mant;   // raw × M, value = raw × M × 10^e
+    if (d.negative) v = -v;
+    if (v == 0) return Money();
+    if (d.exp >= 0) {
+        // whole factor: the product is exact, then rounded
+        if (d.exp > 38) overflow();
+        const i128 f = pow10(d.exp);
+        const i128 limit = (i128(1) << 126) / f;
+        if (v > limit || v < -limit) overflow();
+        return fromRaw(quotientHalfAway(v * f, 1, decimals));
+    }
+    if (-d.exp > 38) return Money();
+    return fromRaw(quotientHalfAway(v, pow10(-d.exp), decimals));
+}
+
+Money Money::dividedRoundHalfAway(double divisor, int decimals) const {
+    return ExactValue(*this).dividedRoundHalfAway(divisor, decimals);
+}
+
+// ---------------------------------------------------------------- exact values
+
+namespace {
+constexpr int kExactDecimals = 12;
+const i128 kExactLimit = i128(1) << 120;   // far below the range of i128
+
+i128 exactChecked(i128 v) {
+    if (v > kExactLimit || v < -kExactLimit) overflow();
+    return v;
+}
+
+// m × 10^k, k >= 0, checked.
+i128 times10(i128 m, int k) {
+    if (k > 38) overflow();
+    const i128 f = pow10(k);
+    if (m > kExactLimit / f || m < -kExactLimit / f) overflow();
+    return m * f;
+}
+
+// amount × quantity in 10^-12.
+i128 product(const Money& amount, double quantity) {
+    const Dec d = decimalOf(quantity);
+    i128 v = i128(amount.raw()) * d.mant;   // value = v × 10^(e - 4)
+    if (d.negative) v = -v;
+    const int k = d.exp - 4 + kExactDecimals;
+    if (v == 0) return 0;
+    if (k >= 0) return times10(v, k);
+    if (-k > 38) return 0;
+    return roundDiv(v, pow10(-k));
+}
+} // namespace
+
+ExactValue::ExactValue(const Money& m) : v_(i128(m.raw()) * pow10(kExactDecimals - 4)) {}
+
+ExactValue& ExactValue::addProduct(const Money& amount, double quantity) {
+    v_ = exactChecked(v_ + product(amount, quantity));
+    return *this;
+}
+
+ExactValue& ExactValue::subtractProduct(const Money& amount, double quantity) {
+    v_ = exactChecked(v_ - product(amount, quantity));
+    return *this;
+}
+
+Money ExactValue::dividedRoundHalfAway(double divisor, int decimals) const {
+    const Dec d = decimalOf(divisor);
+    if (d.mant == 0) throw std::domain_error("Division par zéro");
+    decimals = std::clamp(decimals, 0, 4);
+    // X × 10^-decimals = v × 10^-12 / (M × 10^e)  →  X = v × 10^(decimals - 12 - e) / M
+    const int k = decimals - kExactDecimals - d.exp;
+    i128 num = v_;
+    i128 den = d.negative ? -d.mant : d.mant;
+    if (k >= 0) num = times10(num, k);
+    else if (-k > 38) return Money();
+    else den = times10(den, -k);
+    return Money::fromRaw(checked(roundDiv(num, den, false) * pow10(4 - decimals)));
+}
+
+Money ExactValue::toMoney() const { return Money::fromRaw(checked(roundDiv(v_, pow10(kExactDecimals - 4)))); }
+
 Money Money::operator/(std::int64_t n) const {
     if (n == 0) throw std::domain_error("Division par zéro");
     return fromRaw(checked(roundDiv(raw_, n)));
