@@ -52,49 +52,26 @@ Data& restockData() {
     return d;
 }
 
-// Time from BEGIN to the end of COMMIT on a connection: the write lock.
-struct LockTimer {
-    Clock::time_point begun;
-    double lockedMs = 0;
-    static int trace(unsigned, void* self, void* stmt, void*) {
-        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-        if (sql && sqlite3_strnicmp(sql, "BEGIN", 5) == 0) static_cast<LockTimer*>(self)->begun = Clock::now();
-        return 0;
-    }
-    static int commit(void* self) {
-        auto* t = static_cast<LockTimer*>(self);
-        t->lockedMs = std::chrono::duration<double, std::milli>(Clock::now() - t->begun).count();
-        return 0;
-    }
-    void attach(sqlite3* h) {
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &LockTimer::trace, this);
-        sqlite3_commit_hook(h, &LockTimer::commit, this);
-    }
-    void detach(sqlite3* h) {
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        sqlite3_commit_hook(h, nullptr, nullptr);
-    }
-};
-
 double g_layerLock = 0, g_plainLock = 0, g_read = 0;
 size_t g_lines = 0;
 
+// The write lock: writeRestockProposals begins its transaction first and
+// ends with its commit, so its whole time is the time the lock is held.
 void BM_RestockProposalsLock(benchmark::State& state) {
     Data& d = restockData();
-    LockTimer timer;
-    timer.attach(d.orders->handle());
     const ArticleSelection sel{d.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
     double total = 0, read = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const std::vector<RestockLine> lines = buildRestockLines(sel, d.fabrication);   // no lock held
-        read += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const auto t1 = Clock::now();
+        read += std::chrono::duration<double, std::milli>(t1 - t0).count();
         g_lines = lines.size();
         writeRestockProposals(*d.orders, lines);
-        total += timer.lockedMs;
-        state.SetIterationTime(timer.lockedMs / 1000.0);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
     }
-    timer.detach(d.orders->handle());
     g_layerLock = total / double(state.iterations());
     g_read = read / double(state.iterations());
     state.counters["lock_ms"] = g_layerLock;

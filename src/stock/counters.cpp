@@ -1,5 +1,7 @@
 #include "stock/counters.h"
 
+#include "platform/db/firstrow.h"
+#include "platform/vb/exact.h"
 #include "platform/vb/vb.h"
 
 namespace stock {
@@ -121,7 +123,7 @@ ArticleStock stockOf(const QVariantList& row, int first) {
 } // namespace
 
 std::optional<ArticleStock> readArticleStock(db::Database& db, const ArticleKey& key, const QString& schema) {
-    const auto row = db.firstRow("select stk1_art, stk2_art, stk3_art, pri_eur from " + table(schema, "strarticle") +
+    const auto row = db::firstRow(db, "select stk1_art, stk2_art, stk3_art, pri_eur from " + table(schema, "strarticle") +
                                      " where ref_art = ? and col_art = ?",
                                  {key.ref, key.col});
     if (!row) return std::nullopt;
@@ -129,7 +131,7 @@ std::optional<ArticleStock> readArticleStock(db::Database& db, const ArticleKey&
 }
 
 std::optional<ArticleRow> readArticleRow(db::Database& db, const ArticleKey& key, const QString& schema) {
-    const auto row = db.firstRow("select stk1_art, stk2_art, stk3_art, pri_eur, ref_stk, col_stk from " +
+    const auto row = db::firstRow(db, "select stk1_art, stk2_art, stk3_art, pri_eur, ref_stk, col_stk from " +
                                      table(schema, "strarticle") + " where ref_art = ? and col_art = ?",
                                  {key.ref, key.col});
     if (!row) return std::nullopt;
@@ -206,7 +208,7 @@ bool addToArticleCounter(db::Database& db, const ArticleKey& key, Counter c, dou
 }
 
 ArticleKey stockKeyOf(db::Database& db, const ArticleKey& key, const QString& schema) {
-    const auto row = db.firstRow("select ref_stk, col_stk from " + table(schema, "strarticle") +
+    const auto row = db::firstRow(db, "select ref_stk, col_stk from " + table(schema, "strarticle") +
                                      " where ref_art = ? and col_art = ?",
                                  {key.ref, key.col});
     if (!row) return key;
@@ -217,7 +219,7 @@ ArticleKey stockKeyOf(db::Database& db, const ArticleKey& key, const QString& sc
 
 std::optional<DepotCounters> readDepot(db::Database& db, const ArticleKey& stockKey, const QString& depot,
                                        const QString& schema) {
-    const auto row = db.firstRow("select dep_inv, dep_ent, dep_sor from " + table(schema, "strdepot") +
+    const auto row = db::firstRow(db, "select dep_inv, dep_ent, dep_sor from " + table(schema, "strdepot") +
                                      " where dep_ref = ? and dep_col = ? and dep_dep = ?",
                                  {stockKey.ref, stockKey.col, depot});
     if (!row) return std::nullopt;

@@ -1,7 +1,9 @@
 #include "stock/movements.h"
 
 #include "data/textforms.h"
+#include "platform/db/firstrow.h"
 #include "platform/db/pages.h"
+#include "platform/vb/exact.h"
 #include "platform/vb/vb.h"
 #include "stock/stock_settings.h"
 
@@ -52,18 +54,18 @@ RetrocessionTariffs retrocessionTariffs(const vb::Money& price, std::optional<vb
                                         const vb::Money& storedTa10) {
     RetrocessionTariffs t;
     t.ta10 = amount ? round3(price + *amount) : storedTa10;
-    t.ta11 = t.ta10.timesRoundHalfAway(kRetrocessionFactor, 3);
+    t.ta11 = vb::TimesRoundHalfAway(t.ta10, kRetrocessionFactor, 3);
     return t;
 }
 
 namespace {
 void updateRetrocession(db::Database& db, const Movement& m, PostResult& r) {
-    const auto art = db.firstRow(QStringLiteral("select ssfam_art, ta10_eur, ta11_art, ta15_art from main.strarticle"
+    const auto art = db::firstRow(db, QStringLiteral("select ssfam_art, ta10_eur, ta11_art, ta15_art from main.strarticle"
                                                 " where ref_art = ? and col_art = ?"),
                                  {m.ref, m.col});
     if (!art) return;
     const QString ssfam = (*art)[0].toString();
-    const auto rule = db.firstRow(QStringLiteral("select retro_typ, retro_col, retro_litre from main.strparassf"
+    const auto rule = db::firstRow(db, QStringLiteral("select retro_typ, retro_col, retro_litre from main.strparassf"
                                                  " where num_ssfam = ?"),
                                   {ssfam});
     if (!rule) {

@@ -438,27 +438,6 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     return v;
 }
 
-std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* st = prepare(sql);
-    bind(st, params);
-    const int rc = sqlite3_step(st);
-    std::optional<QVariantList> row;
-    if (rc == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        row.emplace();
-        row->reserve(n);
-        for (int c = 0; c < n; ++c) {
-            const char* declared = sqlite3_column_decltype(st, c);
-            const FieldType type = declared ? parseDeclaredType(QString(), QString::fromLatin1(declared)).type
-                                            : FieldType::Memo;
-            row->append(columnValue(st, c, type));
-        }
-    }
-    sqlite3_reset(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc);
-    return row;
-}
-
 bool Database::tableExists(const QString& table, const QString& schema) {
     QString master = schema.isEmpty() ? QStringLiteral("sqlite_master") : ident(schema) + ".sqlite_master";
     return scalar("SELECT count(*) FROM " + master + " WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",

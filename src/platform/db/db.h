@@ -134,10 +134,6 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
     // First column of the first row, Null when no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // Every column of the first row, each typed like its field; nullopt when
-    // no row. The statement is made once per connection and run again on each
-    // call (look-ups by key inside a loop or a posting).
-    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params = {});
 
     bool tableExists(const QString& table, const QString& schema = QString());
     std::vector<FieldInfo> fields(const QString& table, const QString& schema = QString());

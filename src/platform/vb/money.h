@@ -107,43 +107,12 @@ public:
     // Percentage of an amount: amount × rate / 100, rounded half-even to four
     // decimals in one step (no intermediate rounding of rate / 100).
     Money percent(double rate) const;
-    // Product and quotient brought to `decimals` decimals (0 to 4) in one
-    // step with halves away from zero, as Format shows the result of a formula
-    // ("#####0.000"): no rounding to four decimals on the way, which would
-    // push a digit up twice (1,00046 would give 1,0005, then 1,001 in place
-    // of 1,000).
-    // Division by zero throws std::domain_error ("Division par zéro").
-    Money timesRoundHalfAway(double factor, int decimals) const;
-    Money dividedRoundHalfAway(double divisor, int decimals) const;
 
     friend constexpr bool operator==(const Money&, const Money&) = default;
     friend constexpr std::strong_ordering operator<=>(const Money&, const Money&) = default;
 
 private:
     std::int64_t raw_ = 0;
-};
-
-// A value worked out from amounts and quantities (a stock value: average
-// price × stock + price × quantity), kept exact to twelve decimals until it
-// is brought back to an amount, so that no product is rounded on the way.
-class ExactValue {
-public:
-    ExactValue() = default;
-    ExactValue(const Money& m);   // NOLINT: an amount is an exact value
-    // Adds / subtracts amount × quantity (the quantity read as its shortest
-    // decimal form).
-    ExactValue& addProduct(const Money& amount, double quantity);
-    ExactValue& subtractProduct(const Money& amount, double quantity);
-    bool isZero() const { return v_ == 0; }
-    // The value divided by a quantity, brought to `decimals` decimals (0 to
-    // 4) in one step, halves away from zero, as Format shows the quotient.
-    // Division by zero throws std::domain_error ("Division par zéro").
-    Money dividedRoundHalfAway(double divisor, int decimals) const;
-    // The value rounded half-even to four decimals.
-    Money toMoney() const;
-
-private:
-    __int128 v_ = 0;   // in 10^-12
 };
 
 // Named roundings, as the program's formulas are written.
