@@ -197,6 +197,12 @@ namespace forms {
 void registerFactory(const QString& name, Factory f) { factories().insert(name, std::move(f)); }
 bool hasFactory(const QString& name) { return factories().contains(name); }
 
+QStringList registeredNames() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 Form* find(const QString& name) {
     for (const QPointer<Form>& f : loadedList())
         if (f && f->objectName().compare(name, Qt::CaseInsensitive) == 0) return f.data();
