@@ -9,6 +9,7 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 
 namespace {
@@ -48,10 +49,11 @@ TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
         const char* name = n.constData();
         gl_mode.clear();
         gl_typ_doc = QStringLiteral("FAC");
-        ui::Form* f = ui::forms::show(screen);
+        // A screen may close itself (at once, or from one of its buttons).
+        QPointer<ui::Form> f = ui::forms::show(screen);
         if (!f) continue;   // a screen its edition does not open
         processEvents();
-        if (!ui::forms::find(screen)) continue;   // closed itself at once
+        if (!f || !ui::forms::find(screen)) continue;
         expectInside(f, name, edition, "opened");
         const QSize size = f->size();
         // Frames shown and hidden, as the screens' buttons do.
@@ -62,11 +64,12 @@ TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
             fr->setVisible(!hidden);
         }
         for (const char* button : {"cmdajout", "cmdAnnule", "cmdajout", "cmdAnnule"}) {
+            if (!f) break;
             auto* b = f->findChild<ui::CommandButton*>(QString::fromLatin1(button));
             if (b && b->isVisible() && b->isEnabled()) b->click();
             processEvents();
         }
-        if (!ui::forms::find(screen)) continue;
+        if (!f || !ui::forms::find(screen)) continue;
         EXPECT_EQ(f->size(), size) << name << " " << edition;
         expectInside(f, name, edition, "after its frames and buttons");
         ui::forms::unload(f);

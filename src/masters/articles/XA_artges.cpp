@@ -123,7 +123,7 @@ void XA_artges::buildWindow() {
         {"Image6",          picture(Image6),   "Recalculer",                              "Frame18",   cell(3, 2)},
         // ------------------------------------------------------------ the card
         {"Frame4",          Frame4,            "",                                        "",          down(5)},
-        {"cardKey",         panel(),           "",                                        "Frame4",    cell(0, 0, 1, 3)},
+        {"cardKey",         rowGroup(),        "",                                        "Frame4",    cell(0, 0, 1, 3)},
         {"Label11",         Label11,           "Référence",                               "cardKey",   across()},
         {"txtref",          txtref,            "",                                        "cardKey",   across(), {.length = 13}},
         {"txtcol",          txtcol,            "",                                        "cardKey",   across(), {.length = 3}},

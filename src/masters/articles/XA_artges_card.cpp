@@ -594,8 +594,8 @@ bool XA_artges::cardChanged() const { return !Frame4->isHidden() && cardSnapshot
 
 bool XA_artges::saveChanges() {
     cmdValide_Click();
-    // Saved: the screen is back on its list; refused: the card stays as typed.
-    return Frame4->isHidden();
+    // Saved: the card (still shown) holds what is stored; refused: it stays as typed.
+    return !cardChanged();
 }
 
 ui::CommandButton* XA_artges::escapeButton() const { return Frame4->isHidden() ? nullptr : cmdAnnule; }

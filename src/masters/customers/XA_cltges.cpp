@@ -26,11 +26,11 @@ void XA_cltges::buildControls() {
     const Item items[] = {
         // name               member            caption                                   in            place
         // ------------------------------------------------------------ list state
-        {"listRow",           panel(),          "",                                       "",           down(1)},
-        {"listCol",           panel(),          "",                                       "listRow",    across(3)},
+        {"listRow",           rowGroup(),       "",                                       "",           down(1)},
+        {"listCol",           columnGroup(),    "",                                       "listRow",    across(3)},
         {"DBGrid1Caption",    gridCaption("DBGrid1"), "",                                 "listCol",    down()},
         {"DBGrid1",           DBGrid1,          "LES CLIENTS",                            "listCol",    down(1), {.headings = masters::customers::listColumnCaptions()}},
-        {"listSide",          panel(),          "",                                       "listRow",    across(1)},
+        {"listSide",          columnGroup(),    "",                                       "listRow",    across(1)},
         {"Frame8",            Frame8,           "Sélection de vos clients",               "listSide",   down()},
         {"Frame16",           Frame16,          "Paramétrages divers du client",          "Frame8",     down()},
         {"Frame17",           Frame17,          "Tranche de codes",                       "Frame16",    down(), {.margin = m6}},
@@ -272,13 +272,13 @@ void XA_cltges::buildControls() {
         {"cmdsuivant",        cmdsuivant,       ">",                                      "cardButtons", across()},
         {"cmdtypcde",         cmdtypcde,        "Commande type",                          "cardButtons", across()},
         {"cmdhisto",          cmdhisto,         "Historique",                             "cardButtons", across()},
-        // The vehicle history lies over the card (the card's buttons stay above it).
-        {"DBGrid5",           DBGrid5,          "",                                       "Frame100",   over(0, -120, 13935, 10695), {.hidden = true}},
 
         {"DBGrid17Caption",   gridCaption("DBGrid17"), "",                                "",           down()},
         {"DBGrid17",          DBGrid17,         "",                                       "",           down(), {.hidden = true, .headings = {
              QStringLiteral(" Client"), QStringLiteral(" Ligne"), QStringLiteral("Référence"), QStringLiteral("Réf 2"),
              QStringLiteral("Désignation"), QStringLiteral("Dernier PVU"), QStringLiteral("Dernière Cde"), QStringLiteral("date tri")}}},
+        // The vehicle history lies over the card (the card's buttons stay above it).
+        {"DBGrid5",           DBGrid5,          "",                                       "Frame100",   over(0, -120, 13935, 10695), {.hidden = true}},
     };
     // clang-format on
     const Built b = build(this, items);

@@ -37,6 +37,8 @@ Slot panel() {
 Slot label() { return Slot(Slot::makerOf<Label>()); }
 
 Slot stretch() { return Slot(Slot::Make(), Slot::Stretch); }
+Slot rowGroup() { return Slot(Slot::Make(), Slot::RowGroup); }
+Slot columnGroup() { return Slot(Slot::Make(), Slot::ColumnGroup); }
 
 namespace {
 
@@ -129,6 +131,20 @@ Built build(QWidget* screen, std::span<const Item> items) {
 
         if (it.slot.special() == Slot::Stretch) {
             if (auto* box = qobject_cast<QBoxLayout*>(lay)) box->addStretch(std::max(1, it.place.stretch));
+            continue;
+        }
+        if (it.slot.special() == Slot::RowGroup || it.slot.special() == Slot::ColumnGroup) {
+            const bool across = it.slot.special() == Slot::RowGroup;
+            if (name.isEmpty() || containers.contains(name)) fail(QStringLiteral("%1: groupe sans nom ou en double").arg(name));
+            if (!lay) fail(QStringLiteral("%1: un groupe se place dans un conteneur organisé").arg(name));
+            auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+            const Place& p = it.place;
+            if (auto* grid = qobject_cast<QGridLayout*>(lay))
+                grid->addLayout(box, p.row, p.col, p.rowSpan, p.colSpan, p.align);
+            else
+                static_cast<QBoxLayout*>(lay)->addLayout(box, p.stretch);
+            // Its children belong to the container's widget.
+            containers.insert(name, Container{parent.widget, box, across ? Place::Across : Place::Down});
             continue;
         }
         if (!name.isEmpty() && out.byName_.contains(name)) fail(QStringLiteral("%1: nom en double").arg(name));

@@ -114,7 +114,7 @@ struct Options {
 class Slot {
 public:
     using Make = std::function<QWidget*(QWidget* parent, const QString& name, const QString& caption, const Options&)>;
-    enum Special { None, Stretch, Caption };
+    enum Special { None, Stretch, Caption, RowGroup, ColumnGroup };
 
     template <class T, std::enable_if_t<std::is_base_of_v<QWidget, T>, int> = 0>
     Slot(T*& member) : make_(makerOf<T>()), assign_([&member](QWidget* w) { member = static_cast<T*>(w); }) {}
@@ -169,6 +169,11 @@ Slot label();
 Slot stretch();
 // The title line above a grid (see the top of this file).
 Slot gridCaption(const char* grid);
+// A row (children across) or column (children down) of its container's
+// arrangement without a widget of its own: it takes no room at all when
+// everything it holds is hidden, and its children grow only as they do.
+Slot rowGroup();
+Slot columnGroup();
 
 struct Item {
     const char* name;   // objectName ("" for unnamed helpers); "Option3(0)" for members of control arrays
