@@ -109,7 +109,6 @@ protected:
     void openList(const SqlQuery& q);
     void fillListGrid();
     // Runs f; a failure (the file went away) is reported and the screen stays.
-    static void guarded(const std::function<void()>& f);
 
     // The end of a validate: the checks and the write in one transaction, the
     // messages once it is over so that no file stays locked while a message
