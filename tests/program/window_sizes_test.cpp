@@ -4,6 +4,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen_names.h"
 #include "program/program.h"
 #include "shell/globals.h"
 #include "support/fixture.h"

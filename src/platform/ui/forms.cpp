@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen_names.h"
 
 namespace ui {
 

@@ -98,8 +98,6 @@ using Factory = std::function<Form*()>;
 // Screens chosen by name at run time are made through their factory.
 void registerFactory(const QString& name, Factory f);
 bool hasFactory(const QString& name);
-// The names of every screen made through a factory, sorted.
-QStringList registeredNames();
 
 // The loaded instance, or nullptr.
 Form* find(const QString& name);
