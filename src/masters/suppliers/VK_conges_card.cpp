@@ -113,12 +113,7 @@ void VK_conges::cmdajout_Click() {
     showComboText(*Combo3, QString());
     showComboText(*Combo8, QString());
     openList(withOrder(SqlQuery{QStringLiteral("Select * from strconcess"), {}}, QStringLiteral(" order by con_cod")));
-    gl_ajout_clt = vbTrue;
-    gl_modif_clt = vbFalse;
-    ui::setMousePointer(ui::vbDefault);
-    showCardState();
-    Txtcod->setEnabled(true);
-    readRow_.clear();
+    showNewCard();
     shown_ = cardRecord();
     Txtcod->setFocus();
 }

@@ -123,12 +123,7 @@ void XA_fouges::cmdajout_Click() {
                    ui::vbOKOnly + ui::vbExclamation);
     }
     Txtcod->setText(code.value_or(QString()));
-    gl_ajout_fic = vbTrue;
-    gl_modif_fic = vbFalse;
-    ui::setMousePointer(ui::vbDefault);
-    showCardState();
-    Txtcod->setEnabled(true);
-    readRow_.clear();
+    showNewCard();
     shown_ = cardRecord();
     Txtnom->setFocus();
 }

@@ -178,6 +178,15 @@ void RecordScreen::showCardState() {
     Frame100->setVisible(true);
 }
 
+void RecordScreen::showNewCard() {
+    *table_.adding = vbTrue;
+    *table_.modifying = vbFalse;
+    ui::setMousePointer(ui::vbDefault);
+    showCardState();
+    Txtcod->setEnabled(true);
+    readRow_.clear();
+}
+
 void RecordScreen::openList(const SqlQuery& q) {
     Rs1 = db::Recordset::open(Db1, q.sql, q.params);
     fillListGrid();
