@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen_names.h"
 
 namespace ui {
 
@@ -198,6 +199,12 @@ namespace forms {
 
 void registerFactory(const QString& name, Factory f) { factories().insert(name, std::move(f)); }
 bool hasFactory(const QString& name) { return factories().contains(name); }
+
+QStringList registeredNames() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
 
 Form* find(const QString& name) {
     for (const QPointer<Form>& f : loadedList())
