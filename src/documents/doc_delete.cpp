@@ -1,5 +1,6 @@
 #include "documents/doc_delete.h"
 
+#include "documents/doc_lines.h"
 #include "stock/counters.h"
 
 namespace documents {
@@ -23,10 +24,6 @@ QString deletionQuestion(Kind k, const QString& number) {
 }
 
 namespace {
-
-bool isTextLine(const QString& ref, const QString& col) {
-    return col == QLatin1String("TXT") || ref == QLatin1String("TX");
-}
 
 // Gives the quantities of the document's lines (but "000") back.
 void giveBack(db::Database& d, const GiveBack& g, const QString& number) {

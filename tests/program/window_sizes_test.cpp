@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const kEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE", "TL", "YB", "EH", "JQ"};
-const char* const kScreens[] = {"XA_menu", "zcmodcs1", "zcmodcs2", "XA_parges", "XA_cltges", "GV_tarif", "XA_artges"};
+const char* const kSizeEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE", "TL", "YB", "EH", "JQ"};
+const char* const kSizeScreens[] = {"XA_menu", "zcmodcs1", "zcmodcs2", "XA_parges", "XA_cltges", "GV_tarif", "XA_artges"};
 
 class WindowSizes : public testing_support::AppFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -41,7 +41,7 @@ void expectInside(QWidget* w, const char* screen, const char* edition, const cha
 TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
     const char* edition = GetParam();
     setEdition(edition);
-    for (const char* name : kScreens) {
+    for (const char* name : kSizeScreens) {
         gl_mode.clear();
         ui::Form* f = ui::forms::show(QString::fromLatin1(name));
         if (!f) continue;   // a screen its edition does not open
@@ -66,7 +66,7 @@ TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, WindowSizes, ::testing::ValuesIn(kEditions));
+INSTANTIATE_TEST_SUITE_P(Editions, WindowSizes, ::testing::ValuesIn(kSizeEditions));
 
 TEST_F(WindowSizes, ScreensOpenCentredOverTheMainMenu) {
     setEdition("XA");

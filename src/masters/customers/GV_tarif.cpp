@@ -21,7 +21,7 @@ const int kFirstNumberColumn = 6;   // the four price columns
 
 // Runs a handler body; a data-access error is reported and the screen stays.
 template <class F>
-bool guarded(F&& body) {
+bool tarifGuarded(F&& body) {
     try {
         body();
         return true;
@@ -155,7 +155,7 @@ void GV_tarif::Form_Load() {
     Frame3->setVisible(false);
     Frame4->setVisible(false);
     ui::setMousePointer(ui::vbHourglass);
-    const bool opened = guarded([&] {
+    const bool opened = tarifGuarded([&] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         FillFamilySelection();
         FillSubFamilySelection();
@@ -230,7 +230,7 @@ void GV_tarif::Cmdvalclt_Click() {
 void GV_tarif::takeCustomer(const QString& code) {
     ui::setMousePointer(ui::vbHourglass);
     gl_clt_sel = code;
-    guarded([&] {
+    tarifGuarded([&] {
         if (!Db1) db::raise(db::errFileNotFound);
         auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {code});
         if (rs->recordCount() == 0) {
@@ -291,13 +291,13 @@ void GV_tarif::BuildPriceSelection() {
     f.subSubFamily = familyCodeOf(Combo3->Text());
     f.specialOnly = Option1[1]->value();
     req_aff = priceSelection(f);
-    guarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
+    tarifGuarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
 }
 
 void GV_tarif::DBGrid1_HeadClick(int col) {
     const QStringList fields = priceGridFields();
     if (!Db2 || col < 0 || col >= fields.size()) return;
-    guarded([&] { listRows(fields[col]); });
+    tarifGuarded([&] { listRows(fields[col]); });
 }
 
 void GV_tarif::Option1_Click(int) { BuildPriceSelection(); }
@@ -319,7 +319,7 @@ void GV_tarif::DBGrid1_CellChanged(int row, int col) {
     const QString typed = DBGrid1->cell(row, col);
     double price = 0;
     const bool ok = !isNumber || typed.trimmed().isEmpty() || vb::TryCDbl(typed.trimmed(), price);
-    guarded([&] {
+    tarifGuarded([&] {
         rs4->setAbsolutePosition(row);
         if (!ok) {
             ui::MsgBox(col == kPriceColumn ? QStringLiteral("Le tarif spécial doit être un nombre.")
@@ -375,7 +375,7 @@ void GV_tarif::cmdvalide_calcul_Click() {
     }
     if (!Db2) return;
     ui::setMousePointer(ui::vbHourglass);
-    const bool done = guarded([&] { applyCoefficient(*Db2, req_aff, base, coefficient, Combo5->Text() == "+"); });
+    const bool done = tarifGuarded([&] { applyCoefficient(*Db2, req_aff, base, coefficient, Combo5->Text() == "+"); });
     if (!done) return;
     Frame4->setVisible(false);
     ui::setMousePointer(ui::vbDefault);
@@ -389,13 +389,13 @@ void GV_tarif::Form_Unload(bool& cancel) {
         PriceFilter special;
         special.specialOnly = true;
         req_aff = priceSelection(special);
-        guarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
+        tarifGuarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
     }
     const int answer =
         ui::MsgBox(QStringLiteral("Voulez-vous enregistrer ces nouveaux tarifs ? "), ui::vbYesNo + ui::vbQuestion);
     if (answer == ui::vbYes && customerTaken) {
         ui::setMousePointer(ui::vbHourglass);
-        const bool saved = guarded([&] { saveSpecialPrices(*Db1, *Db2, gl_clt_sel, x_nom); });
+        const bool saved = tarifGuarded([&] { saveSpecialPrices(*Db1, *Db2, gl_clt_sel, x_nom); });
         ui::setMousePointer(ui::vbDefault);
         if (!saved) {
             // Nothing was written: the screen stays with the prices typed,
