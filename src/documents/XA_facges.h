@@ -7,15 +7,17 @@
 #include "documents/doc_lines.h"
 #include "documents/doc_header.h"
 #include "documents/doc_list.h"
-#include "documents/facges_layout.h"
 #include "documents/facges_profile.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
 
 #include <QAction>
 #include <array>
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace documents {
@@ -39,6 +41,8 @@ public:
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // Leaving the line's memo box (a memo box raises no LostFocus of its own).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const documents::FacgesProfile& profile() const { return *profile_; }
     documents::Context context() const;
@@ -174,6 +178,8 @@ public:
     void Txtart_LostFocus();
     void Txtlib_Change();
     void Txtlib_LostFocus();
+    void Txtlibs_LostFocus();
+    void txtmemo_LostFocus();
     void DBGrid2_HeadClick(int col);
     void DBGrid2_DblClick();
     void Txtcok_GotFocus();
@@ -287,8 +293,27 @@ public:
     // ================================================================ end of the header half
 
 private:
+    // Every control of the screen, from one table (XA_facges_layout.cpp),
+    // then what each half sets on its controls and its handlers.
     void buildControls();
+    void setUpListControls();
+    void setUpHeaderControls();
+    void setUpLineControls();
     void connectHandlers();
+    void connectHeaderHandlers();
+    void connectLineHandlers();
+    // Connects a control's event to its handler through the program's one
+    // catch (ui::dispatch): an error escaping the handler is reported there,
+    // also when the event is raised from code.
+    template <class Sender, class Signal, class Handler>
+    void on(Sender* sender, Signal signal, Handler handler) {
+        connect(sender, signal, this, [this, handler](auto&&... args) {
+            ui::dispatch([&] {
+                if constexpr (std::is_member_function_pointer_v<Handler>) std::invoke(handler, this, args...);
+                else handler(args...);
+            });
+        });
+    }
     void layOutForEdition();
     void setUpKindChoice();
     void openFiles();
@@ -313,8 +338,6 @@ private:
     ui::QueryModel* customerModelB_ = nullptr;   // Combo1b's customers
 
     // ---- lines half
-    void buildLineControls();
-    void connectLineHandlers();
     void showArticles(const QString& where, const QVariantList& params, const QString& order);
     void chooseArticle(const QString& ref, const QString& col);
     void showStandardOrder(const QString& order);
@@ -332,8 +355,6 @@ private:
     ui::QueryModel* articleModel_ = nullptr;
     ui::QueryModel* standardOrderModel_ = nullptr;
     // ---- header half
-    void bindHeaderControls(const documents::layout::Made& made, const documents::layout::Arrays& arrays);
-    void connectHeaderHandlers();
     void backToHeader();
     void selectComboRow(ui::ComboBox* combo, const QString& code);
     void showCustomerVehicles(const QString& customer);

@@ -139,6 +139,8 @@ void XA_facges::Option100_Click(int) {
         if (memo) txtmemo_clt->setVisible(true);
         if (!CheckAndNumberHeader()) return;
         if (profile_->automaticTextLines && gl_ajout) {
+            // The header is saved by now: a failed automatic line is reported
+            // here and the lines are opened all the same.
             const bool written = trapped(QStringLiteral("err:"), [&] {
                 writeAutomaticLines(gl_chemin, documentFile(*profile_, kind()), kind(), Txtno->Text(), Txtdatf,
                                     txtmemo_dechet);
@@ -455,6 +457,7 @@ bool XA_facges::SaveDocumentHeader() {
             DBGrid4->setVisible(true);
             gl_modif = vbFalse;
             gl_ajout = vbFalse;
+            showSingleDocument(number);
             gl_num_doc = gl_num_deb = gl_num_fin = number;
             gl_src_edt = QStringLiteral("FAC");
             gl_opt_edt = QStringLiteral("N");
@@ -464,11 +467,23 @@ bool XA_facges::SaveDocumentHeader() {
             else if (k == Kind::DEV) gl_mode_edt = QStringLiteral("RED");
             const QString form = printFormFor(*profile_, context(), k, gv_ostr);
             if (!form.isEmpty()) shell::openPrintForm(form);
-            if (profile_->depotTotals && k == Kind::BLV)
+            const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);
+            if (totals && k == Kind::BLV)
                 setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));
-            if (profile_->depotTotals && k == Kind::FAC)
+            if (totals && k == Kind::FAC)
                 setCaption(invoiceTotalsCaption(
                     depotTotals(*Db2, QStringLiteral(" WHERE substr(fac_datf,1,6) = ?"), {Txtdatf.left(6)}), Txtdatf.left(6)));
+            if (totals) {
+                // After the totals the list holds every header again and the
+                // header recordset stands on the saved document, or on the
+                // next one when another workstation deleted it meanwhile.
+                req_sql = QStringLiteral("Select * from strfacent");
+                applyListQuery(ListQuery{req_sql, QStringLiteral(" order by fac_no"), {}});
+                rs3 = db::Recordset::open(Db2, QStringLiteral("Select * from strfacent where fac_no = ?"),
+                                          {headerAtOrAfter(*Db2, number)});
+                rs3Image_ = db::RowImage::of(*rs3);
+            }
+            ShowSavedDocument();
         }
         showSingleDocument(number);
         gl_modif = vbFalse;
@@ -750,6 +765,8 @@ void XA_facges::PrepareFooter() {
     if (kind() != Kind::BLV) {
         if (profile_->multiDepot && Txtcde->Text() == QLatin1String("720572")) {
             Txtrglt->setText(leadingNumber(lblht->Caption()) > 127 ? QStringLiteral("15") : QStringLiteral("03"));
+            // A failed look-up of the term leaves the term as it was: the footer
+            // is prepared all the same, so that the document can be finished.
             guarded([&] { ComputeDueDate(); });
         }
         for (QWidget* w : std::initializer_list<QWidget*>{Txtrem, Txtesc, Txtmaj, Txtacpt}) w->setVisible(true);

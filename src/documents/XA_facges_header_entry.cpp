@@ -3,7 +3,6 @@
 // date, the depot and the dealer (VK), the customer's balance, the vehicle
 // block, the excise number (GV) and the checks of the footer boxes.
 #include "documents/XA_facges.h"
-#include "documents/guarded.h"
 
 #include "data/textforms.h"
 #include "platform/ui/listmodel.h"
@@ -16,63 +15,41 @@ using namespace documents;
 
 // ---------------------------------------------------------------- controls
 
-void XA_facges::bindHeaderControls(const layout::Made& made, const layout::Arrays& arrays) {
-    auto get = [&](auto*& member, const char* name) {
-        using T = std::remove_reference_t<decltype(*member)>;
-        member = qobject_cast<T*>(made.value(QString::fromLatin1(name)));
-        Q_ASSERT(member);
-    };
-#define BIND(n) get(n, #n)
-    BIND(Frame1); BIND(Txtint); BIND(txtad1c); BIND(txtad2c); BIND(txtad3c); BIND(txtcpc); BIND(txtvilc);
-    BIND(Txtad1); BIND(Txtad2); BIND(Txtad3); BIND(Txtcp); BIND(Txtvil); BIND(Txtliv1); BIND(Txtliv2);
-    BIND(Txtliv3); BIND(Txtliv4); BIND(Txtnic); BIND(Txtnumbl); BIND(Label27); BIND(mskcdat); BIND(txtmemoc);
-    BIND(txtexp); BIND(txtncl); BIND(txttelmor); BIND(txtimm); BIND(txtkm); BIND(txtmarque); BIND(txtmodele);
-    BIND(txtvin); BIND(txtradio); BIND(txtsec); BIND(txtcle); BIND(txtmoteur); BIND(mskmmaa); BIND(cmdhisto);
-    BIND(txtnomconc); BIND(lbltyp); BIND(Txtrglt); BIND(Txtmaj); BIND(Txtacpt); BIND(Txtexo); BIND(Txtport);
-    BIND(Mskedat); BIND(Label18); BIND(Label19); BIND(Label22); BIND(Label23); BIND(Frame10); BIND(txtnemp);
-    BIND(txtconge); BIND(cmdconge); BIND(lblht); BIND(Combo6);
-#undef BIND
-    for (int i = 0; i < 2; ++i) Option4[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option4"][i]);
-    for (int i = 0; i < 4; ++i) Option5[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option5"][i]);
-    for (int i = 0; i < 2; ++i) Option2[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option2"][i]);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtexp, txtncl, txttelmor}) w->setVisible(false);
-    txtimm->setMaxLength(9);
-    txtmoteur->setMaxLength(20);
+void XA_facges::setUpHeaderControls() {
     Option2[1]->setChecked(true);
     DBGrid5->setHeadings({QStringLiteral("N° Document"), QStringLiteral("Ligne"), QStringLiteral("Article"), QString(),
                           QStringLiteral("désignation"), QStringLiteral("Quantité"), QStringLiteral("% Rem"),
                           QStringLiteral("P.Vente"), QStringLiteral("HT ligne")});
-    connectHeaderHandlers();
 }
 
 void XA_facges::connectHeaderHandlers() {
     for (int i = 0; i < 3; ++i)
-        connect(Option100[size_t(i)], &ui::OptionButton::Click, this, [this, i] { guarded([&] { Option100_Click(i); }); });
-    connect(Mskfdat, &ui::MaskedDate::LostFocus, this, &XA_facges::Mskfdat_LostFocus);
-    connect(Txtcde, &ui::TextBox::GotFocus, this, &XA_facges::Txtcde_GotFocus);
-    connect(Txtcde, &ui::TextBox::LostFocus, this, &XA_facges::Txtcde_LostFocus);
-    connect(Txtnom, &ui::TextBox::GotFocus, this, &XA_facges::Txtnom_GotFocus);
-    connect(Txtnom, &ui::TextBox::Change, this, &XA_facges::Txtnom_Change);
-    connect(Combo1b, &ui::ComboBox::Click, this, &XA_facges::Combo1b_Click);
-    connect(Combo1b, &ui::ComboBox::LostFocus, this, &XA_facges::Combo1b_LostFocus);
-    connect(Combo16, &ui::ComboBox::Click, this, &XA_facges::Combo16_Click);
-    connect(Combo16, &ui::ComboBox::LostFocus, this, &XA_facges::Combo16_LostFocus);
-    connect(Combo6, &ui::ComboBox::Click, this, &XA_facges::Combo6_Click);
-    connect(Combo6, &ui::ComboBox::LostFocus, this, &XA_facges::Combo6_LostFocus);
-    for (int i = 0; i < 4; ++i) connect(Option5[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option5_Click(i); });
-    for (int i = 0; i < 2; ++i) connect(Option4[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option4_Click(i); });
-    connect(DBGrid9, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid9_DblClick);
-    connect(txtimm, &ui::TextBox::Change, this, &XA_facges::txtimm_Change);
-    connect(DBGrid13, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid13_DblClick);
-    connect(cmdhisto, &ui::CommandButton::Click, this, &XA_facges::cmdhisto_Click);
-    connect(DBGrid5, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid5_DblClick);
-    connect(cmdconge, &ui::CommandButton::Click, this, &XA_facges::cmdconge_Click);
-    connect(Txtrem, &ui::TextBox::LostFocus, this, &XA_facges::Txtrem_LostFocus);
-    connect(Txtesc, &ui::TextBox::LostFocus, this, &XA_facges::Txtesc_LostFocus);
-    connect(Txtmaj, &ui::TextBox::LostFocus, this, &XA_facges::Txtmaj_LostFocus);
-    connect(Txtacpt, &ui::TextBox::LostFocus, this, &XA_facges::Txtacpt_LostFocus);
-    connect(Txtexo, &ui::TextBox::LostFocus, this, &XA_facges::Txtexo_LostFocus);
-    connect(Txtport, &ui::TextBox::LostFocus, this, &XA_facges::Txtport_LostFocus);
+        on(Option100[size_t(i)], &ui::OptionButton::Click, [this, i] { Option100_Click(i); });
+    on(Mskfdat, &ui::MaskedDate::LostFocus, &XA_facges::Mskfdat_LostFocus);
+    on(Txtcde, &ui::TextBox::GotFocus, &XA_facges::Txtcde_GotFocus);
+    on(Txtcde, &ui::TextBox::LostFocus, &XA_facges::Txtcde_LostFocus);
+    on(Txtnom, &ui::TextBox::GotFocus, &XA_facges::Txtnom_GotFocus);
+    on(Txtnom, &ui::TextBox::Change, &XA_facges::Txtnom_Change);
+    on(Combo1b, &ui::ComboBox::Click, &XA_facges::Combo1b_Click);
+    on(Combo1b, &ui::ComboBox::LostFocus, &XA_facges::Combo1b_LostFocus);
+    on(Combo16, &ui::ComboBox::Click, &XA_facges::Combo16_Click);
+    on(Combo16, &ui::ComboBox::LostFocus, &XA_facges::Combo16_LostFocus);
+    on(Combo6, &ui::ComboBox::Click, &XA_facges::Combo6_Click);
+    on(Combo6, &ui::ComboBox::LostFocus, &XA_facges::Combo6_LostFocus);
+    for (int i = 0; i < 4; ++i) on(Option5[size_t(i)], &ui::OptionButton::Click, [this, i] { Option5_Click(i); });
+    for (int i = 0; i < 2; ++i) on(Option4[size_t(i)], &ui::OptionButton::Click, [this, i] { Option4_Click(i); });
+    on(DBGrid9, &ui::DataGrid::DblClick, &XA_facges::DBGrid9_DblClick);
+    on(txtimm, &ui::TextBox::Change, &XA_facges::txtimm_Change);
+    on(DBGrid13, &ui::DataGrid::DblClick, &XA_facges::DBGrid13_DblClick);
+    on(cmdhisto, &ui::CommandButton::Click, &XA_facges::cmdhisto_Click);
+    on(DBGrid5, &ui::DataGrid::DblClick, &XA_facges::DBGrid5_DblClick);
+    on(cmdconge, &ui::CommandButton::Click, &XA_facges::cmdconge_Click);
+    on(Txtrem, &ui::TextBox::LostFocus, &XA_facges::Txtrem_LostFocus);
+    on(Txtesc, &ui::TextBox::LostFocus, &XA_facges::Txtesc_LostFocus);
+    on(Txtmaj, &ui::TextBox::LostFocus, &XA_facges::Txtmaj_LostFocus);
+    on(Txtacpt, &ui::TextBox::LostFocus, &XA_facges::Txtacpt_LostFocus);
+    on(Txtexo, &ui::TextBox::LostFocus, &XA_facges::Txtexo_LostFocus);
+    on(Txtport, &ui::TextBox::LostFocus, &XA_facges::Txtport_LostFocus);
 }
 
 // ---------------------------------------------------------------- the customer
@@ -84,30 +61,28 @@ void XA_facges::Txtcde_GotFocus() {
 
 void XA_facges::Txtcde_LostFocus() {
     if (!Db1) return;
-    guarded([&] {
-        if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
-        if (Txtcde->Text() == data::kNoCustomer) {
-            Txtnom->setText(QString());
-            return;
-        }
-        if (txttelmor->Text() == QLatin1String("O") && gl_modif) {
-            ui::MsgBox(QStringLiteral(" impossible de modifier le client/telmor"));
-            return;
-        }
-        Txtcde->setText(data::code6(Txtcde->Text()));
-        aig_clt = 1;
-        if (Txtcde->Text() == txtanccde) return;
-        req_sql = QStringLiteral("Select * from strclient where clt_cod = ?");
-        if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
-        Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
-        if (Rs1->eof()) {
-            ui::MsgBox(QStringLiteral("ce code client n'existe pas"));
-            return;
-        }
-        FillHeaderFromCustomer();
-        if (DBGrid3->isHidden()) Txtfrn->setFocus();
-        if (txtimm->Text().isEmpty() && !Txtcde->Text().isEmpty()) showCustomerVehicles(Txtcde->Text());
-    });
+    if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
+    if (Txtcde->Text() == data::kNoCustomer) {
+        Txtnom->setText(QString());
+        return;
+    }
+    if (txttelmor->Text() == QLatin1String("O") && gl_modif) {
+        ui::MsgBox(QStringLiteral(" impossible de modifier le client/telmor"));
+        return;
+    }
+    Txtcde->setText(data::code6(Txtcde->Text()));
+    aig_clt = 1;
+    if (Txtcde->Text() == txtanccde) return;
+    req_sql = QStringLiteral("Select * from strclient where clt_cod = ?");
+    if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
+    Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
+    if (Rs1->eof()) {
+        ui::MsgBox(QStringLiteral("ce code client n'existe pas"));
+        return;
+    }
+    FillHeaderFromCustomer();
+    if (DBGrid3->isHidden()) Txtfrn->setFocus();
+    if (txtimm->Text().isEmpty() && !Txtcde->Text().isEmpty()) showCustomerVehicles(Txtcde->Text());
 }
 
 void XA_facges::showCustomerVehicles(const QString& customer) {
@@ -136,29 +111,27 @@ void XA_facges::Txtnom_Change() {
     }
     if (Txtcde->Text() != data::kNoCustomer && !Txtcde->Text().isEmpty()) return;
     if (!Db1) return;
-    guarded([&] {
-        QString where = profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString();
-        QVariantList params;
-        QString text = vb::Trim(Txtnom->Text());
-        if (!text.isEmpty()) {
-            if (profile_->customersBelow780000) text.replace(QLatin1Char('\''), QLatin1Char(' '));
-            QString cond;
-            if (text.startsWith(QLatin1Char('%'))) {
-                if (text.size() == 1) return;
-                cond = QStringLiteral("instr(upper(clt_nom), upper(?)) > 0");
-                params << vb::Trim(text.mid(1));
-            } else {
-                cond = QStringLiteral("substr(clt_nom, 1, ?) = ? COLLATE NOCASE");
-                params << int(text.size()) << text;
-            }
-            where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + cond;
+    QString where = profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString();
+    QVariantList params;
+    QString text = vb::Trim(Txtnom->Text());
+    if (!text.isEmpty()) {
+        if (profile_->customersBelow780000) text.replace(QLatin1Char('\''), QLatin1Char(' '));
+        QString cond;
+        if (text.startsWith(QLatin1Char('%'))) {
+            if (text.size() == 1) return;
+            cond = QStringLiteral("instr(upper(clt_nom), upper(?)) > 0");
+            params << vb::Trim(text.mid(1));
+        } else {
+            cond = QStringLiteral("substr(clt_nom, 1, ?) = ? COLLATE NOCASE");
+            params << int(text.size()) << text;
         }
-        req_sql = QStringLiteral("Select * from strclient") + where + QStringLiteral(" order by clt_nom");
-        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") + where +
-                               QStringLiteral(" order by clt_nom"),
-                           params, QString());
-        if (nbre_combo1b == 1) Combo1b_LostFocus();
-    });
+        where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + cond;
+    }
+    req_sql = QStringLiteral("Select * from strclient") + where + QStringLiteral(" order by clt_nom");
+    showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") + where +
+                           QStringLiteral(" order by clt_nom"),
+                       params, QString());
+    if (nbre_combo1b == 1) Combo1b_LostFocus();
 }
 
 void XA_facges::showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow) {
@@ -269,7 +242,7 @@ void XA_facges::Combo6_LostFocus() {
     const QString code = comboCode(Combo6->Text());
     if (code.isEmpty()) return;   // a text without " # " carries no code
     Txtrglt->setText(code);
-    guarded([&] { ComputeDueDate(); });
+    ComputeDueDate();
 }
 
 void XA_facges::ComputeDueDate() {
@@ -335,18 +308,16 @@ void XA_facges::Option5_Click(int) {
     }
     txtdep.clear();
     if (!Db1) return;
-    guarded([&] {
-        req_sql = QStringLiteral("Select * from strclient order by clt_cod");
-        Rs1 = db::Recordset::open(Db1, req_sql);
-        std::vector<QStringList> rows;
-        for (; !Rs1->eof(); Rs1->moveNext())
-            rows.push_back({Rs1->text("clt_cod"), Rs1->text("clt_nom"), Rs1->text("clt_resp"), Rs1->text("clt_cp"),
-                            Rs1->text("clt_vil")});
-        if (Rs1->recordCount() > 0) Rs1->moveFirst();
-        showPickGrid(PickGrid::Depot, rows,
-                     {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Responsable"),
-                      QStringLiteral("C.Postal"), QStringLiteral("Ville")});
-    });
+    req_sql = QStringLiteral("Select * from strclient order by clt_cod");
+    Rs1 = db::Recordset::open(Db1, req_sql);
+    std::vector<QStringList> rows;
+    for (; !Rs1->eof(); Rs1->moveNext())
+        rows.push_back({Rs1->text("clt_cod"), Rs1->text("clt_nom"), Rs1->text("clt_resp"), Rs1->text("clt_cp"),
+                        Rs1->text("clt_vil")});
+    if (Rs1->recordCount() > 0) Rs1->moveFirst();
+    showPickGrid(PickGrid::Depot, rows,
+                 {QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Responsable"),
+                  QStringLiteral("C.Postal"), QStringLiteral("Ville")});
 }
 
 // The customer grid, shown over the document for a choice (depot "Autres",
@@ -385,15 +356,13 @@ void XA_facges::DBGrid9_DblClick() {
     // The dealer picked becomes the customer's dealer, then the header is filled again.
     Frame1->setVisible(true);
     if (code.isEmpty() || !Db1) return;
-    guarded([&] {
-        Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {Txtcde->Text()});
-        if (Rs1->recordCount() != 1) return;
-        Rs1->edit();
-        Rs1->setValue(QStringLiteral("clt_concess"), code);
-        Rs1->update();
-        Rs1->requery();
-        FillHeaderFromCustomer();
-    });
+    Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {Txtcde->Text()});
+    if (Rs1->recordCount() != 1) return;
+    Rs1->edit();
+    Rs1->setValue(QStringLiteral("clt_concess"), code);
+    Rs1->update();
+    Rs1->requery();
+    FillHeaderFromCustomer();
 }
 
 // ---------------------------------------------------------------- dealer (VK)
@@ -408,27 +377,25 @@ void XA_facges::Option4_Click(int index) {
         txttypcode.clear();
         return;
     }
-    guarded([&] {
-        txtnomconc->setCaption(QStringLiteral("AUCUN"));
-        optionFromCode_ = true;
-        Option4[0]->setChecked(true);
-        optionFromCode_ = false;
-        txttelmor->setText(QStringLiteral("O"));
-        if (!Rs1 || Rs1->eof() || !Db1) return;
-        const std::optional<Dealer> d = findDealer(*Db1, Rs1->text("clt_concess"));
-        if (d) showDealerRecord(*d);
-        if (txtnomconc->Caption() != QLatin1String("AUCUN")) return;
-        // No dealer yet: the dealers by name, to pick the customer's one.
-        auto dealers = db::Recordset::open(Db1, QStringLiteral("Select * from strconcess order by con_nom"));
-        std::vector<QStringList> rows;
-        for (; !dealers->eof(); dealers->moveNext())
-            rows.push_back({dealers->text("con_cod"), dealers->text("con_nom"), dealers->text("con_typ"),
-                            dealers->text("con_cp"), dealers->text("con_vil")});
-        Frame1->setVisible(false);
-        showPickGrid(PickGrid::Dealer, rows,
-                     {QStringLiteral("Code"), QStringLiteral("Concessionnaire"), QStringLiteral("Type"),
-                      QStringLiteral("C.Postal"), QStringLiteral("Ville")});
-    });
+    txtnomconc->setCaption(QStringLiteral("AUCUN"));
+    optionFromCode_ = true;
+    Option4[0]->setChecked(true);
+    optionFromCode_ = false;
+    txttelmor->setText(QStringLiteral("O"));
+    if (!Rs1 || Rs1->eof() || !Db1) return;
+    const std::optional<Dealer> d = findDealer(*Db1, Rs1->text("clt_concess"));
+    if (d) showDealerRecord(*d);
+    if (txtnomconc->Caption() != QLatin1String("AUCUN")) return;
+    // No dealer yet: the dealers by name, to pick the customer's one.
+    auto dealers = db::Recordset::open(Db1, QStringLiteral("Select * from strconcess order by con_nom"));
+    std::vector<QStringList> rows;
+    for (; !dealers->eof(); dealers->moveNext())
+        rows.push_back({dealers->text("con_cod"), dealers->text("con_nom"), dealers->text("con_typ"),
+                        dealers->text("con_cp"), dealers->text("con_vil")});
+    Frame1->setVisible(false);
+    showPickGrid(PickGrid::Dealer, rows,
+                 {QStringLiteral("Code"), QStringLiteral("Concessionnaire"), QStringLiteral("Type"),
+                  QStringLiteral("C.Postal"), QStringLiteral("Ville")});
 }
 
 // ---------------------------------------------------------------- balance
@@ -448,44 +415,40 @@ void XA_facges::ShowCustomerBalance() {
 // ---------------------------------------------------------------- vehicle block
 
 void XA_facges::txtimm_Change() {
-    guarded([&] {
-        if (!Db1) return;
-        const VehicleSearch s = vehicleSearch(txtimm->Text(), Txtcde->Text());
-        req_sql = s.sql;
-        showVehicles(db::Recordset::open(Db1, s.sql, s.params));
-    });
+    if (!Db1) return;
+    const VehicleSearch s = vehicleSearch(txtimm->Text(), Txtcde->Text());
+    req_sql = s.sql;
+    showVehicles(db::Recordset::open(Db1, s.sql, s.params));
 }
 
 void XA_facges::DBGrid13_DblClick() {
     const int r = DBGrid13->Row();
     if (r < 0 || r >= DBGrid13->rowCount() || !Db1) return;
-    guarded([&] {
-        txtimm->setText(DBGrid13->cell(r, 1));
-        QString sql = QStringLiteral("Select * from strvehicule where veh_imm = ?");
-        QVariantList params{txtimm->Text()};
-        const QString customer = Txtcde->Text();
-        if (!customer.isEmpty() && customer != data::kNoCustomer) {
-            sql += QStringLiteral(" and veh_clt = ?");
-            params << customer;
-        }
-        auto rs = db::Recordset::open(Db1, sql + QStringLiteral(" order by veh_imm,veh_clt"), params);
-        DBGrid13->setVisible(false);
-        if (rs->eof()) return;   // deleted meanwhile on another workstation
-        txtkm->setText(rs->text("veh_km"));
-        auto setIf = [&](ui::TextBox* box, const char* field) {
-            if (!rs->value(field).isNull()) box->setText(rs->text(field));
-        };
-        setIf(txtmarque, "veh_mar");
-        setIf(txtmodele, "veh_mod");
-        setIf(txtvin, "veh_vin");
-        setIf(txtradio, "veh_radio");
-        setIf(txtsec, "veh_sec");
-        setIf(txtcle, "veh_cle");
-        setIf(mskmmaa, "veh_mmaa");
-        setIf(txtmoteur, "veh_moteur");
-        if (!rs->value("veh_clt").isNull()) Txtcde->setText(rs->text("veh_clt"));
-        Txtcde_LostFocus();
-    });
+    txtimm->setText(DBGrid13->cell(r, 1));
+    QString sql = QStringLiteral("Select * from strvehicule where veh_imm = ?");
+    QVariantList params{txtimm->Text()};
+    const QString customer = Txtcde->Text();
+    if (!customer.isEmpty() && customer != data::kNoCustomer) {
+        sql += QStringLiteral(" and veh_clt = ?");
+        params << customer;
+    }
+    auto rs = db::Recordset::open(Db1, sql + QStringLiteral(" order by veh_imm,veh_clt"), params);
+    DBGrid13->setVisible(false);
+    if (rs->eof()) return;   // deleted meanwhile on another workstation
+    txtkm->setText(rs->text("veh_km"));
+    auto setIf = [&](ui::TextBox* box, const char* field) {
+        if (!rs->value(field).isNull()) box->setText(rs->text(field));
+    };
+    setIf(txtmarque, "veh_mar");
+    setIf(txtmodele, "veh_mod");
+    setIf(txtvin, "veh_vin");
+    setIf(txtradio, "veh_radio");
+    setIf(txtsec, "veh_sec");
+    setIf(txtcle, "veh_cle");
+    setIf(mskmmaa, "veh_mmaa");
+    setIf(txtmoteur, "veh_moteur");
+    if (!rs->value("veh_clt").isNull()) Txtcde->setText(rs->text("veh_clt"));
+    Txtcde_LostFocus();
 }
 
 void XA_facges::cmdhisto_Click() {
@@ -493,22 +456,20 @@ void XA_facges::cmdhisto_Click() {
         DBGrid5->setVisible(false);
         return;
     }
-    guarded([&] {
-        // The lines already invoiced for the registration, newest document first.
-        auto vente = db::Database::open(dataFile(QStringLiteral("vente.mdb")));
-        auto rs = db::Recordset::open(vente,
-                                      QStringLiteral("Select * from strfaclig where fac_imm = ? and fac_lg <> '000' "
-                                                     "order by fac_no DESC, fac_lg"),
-                                      {txtimm->Text()});
-        std::vector<QStringList> rows;
-        for (; !rs->eof(); rs->moveNext())
-            rows.push_back({rs->text("fac_no"), rs->text("fac_lg"), rs->text("fac_art"), rs->text("fac_cok"),
-                            rs->text("fac_lib"), rs->text("fac_qtel"), rs->text("fac_remx"), rs->text("fac_pv"),
-                            rs->text("fac_ht")});
-        DBGrid5->setRows(rows);
-        DBGrid5->setVisible(true);
-        DBGrid5->raise();
-    });
+    // The lines already invoiced for the registration, newest document first.
+    auto vente = db::Database::open(dataFile(QStringLiteral("vente.mdb")));
+    auto rs = db::Recordset::open(vente,
+                                  QStringLiteral("Select * from strfaclig where fac_imm = ? and fac_lg <> '000' "
+                                                 "order by fac_no DESC, fac_lg"),
+                                  {txtimm->Text()});
+    std::vector<QStringList> rows;
+    for (; !rs->eof(); rs->moveNext())
+        rows.push_back({rs->text("fac_no"), rs->text("fac_lg"), rs->text("fac_art"), rs->text("fac_cok"),
+                        rs->text("fac_lib"), rs->text("fac_qtel"), rs->text("fac_remx"), rs->text("fac_pv"),
+                        rs->text("fac_ht")});
+    DBGrid5->setRows(rows);
+    DBGrid5->setVisible(true);
+    DBGrid5->raise();
 }
 
 void XA_facges::DBGrid5_DblClick() { DBGrid5->setVisible(false); }
@@ -521,10 +482,8 @@ void XA_facges::cmdconge_Click() {
     const QString cpt = rs3->text("fac_cpt");
     const bool corrects = cpt == QLatin1String("T") || (profile_->edition == QLatin1String("GV") && cpt == QLatin1String("F"));
     if (!corrects) return;
-    guarded([&] {
-        saveExciseNumber(gl_chemin, documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
-        showSingleDocument(rs3->text("fac_no"));
-    });
+    saveExciseNumber(gl_chemin, documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
+    showSingleDocument(rs3->text("fac_no"));
 }
 
 // ---------------------------------------------------------------- footer boxes

@@ -2,7 +2,6 @@
 // cycle (add, validate, cancel), the line write, the deletion and the loading
 // of a line for change. The rules live in doc_lines.h.
 #include "documents/XA_facges.h"
-#include "documents/guarded.h"
 
 #include <QFileInfo>
 
@@ -16,182 +15,13 @@ using namespace documents;
 
 namespace {
 
-enum class L { Frame, Label, Text, Memo, Button, Option, Hidden };
-struct LineControl {
-    L kind;
-    const char* name;
-    int index;
-    const char* parent;
-    const char* caption;
-    int x, y, w, h;
-    int maxLength;
-};
-
-// clang-format off
-const LineControl kLineLayout[] = {
-    {L::Button, "cmdajout_l",   -1, "Frame300", "&Ajouter",                8, 18,  90, 26, 0},
-    {L::Button, "Cmdsupprime_l",-1, "Frame300", "&Supprimer",            102, 18,  90, 26, 0},
-    {L::Label,  "Label6_l",     -1, "Frame5",   "N° Ligne",                8, 20,  60, 20, 0},
-    {L::Text,   "Txtlg",        -1, "Frame5",   "",                       70, 16,  44, 24, 3},
-    {L::Label,  "Label7_l",     -1, "Frame5",   "Référence ",            122, 20,  70, 20, 0},
-    {L::Text,   "Txtart",       -1, "Frame5",   "",                      192, 16, 130, 24, 13},
-    {L::Text,   "Txtcok",       -1, "Frame5",   "",                      326, 16,  44, 24, 3},
-    {L::Text,   "Txtlib",       -1, "Frame5",   "",                      376, 16, 440, 24, 62},
-    {L::Label,  "Label17",      -1, "Frame5",   "Libellé sus",             8, 52,  80, 20, 0},
-    {L::Text,   "Txtlibs",      -1, "Frame5",   "",                       92, 48, 300, 24, 40},
-    {L::Text,   "Txtuni",       -1, "Frame5",   "",                      490, 48,  44, 24, 3},
-    {L::Text,   "Txtnbre",      -1, "Frame5",   "",                      630, 48,  44, 24, 3},
-    {L::Text,   "Txtori",       -1, "Frame5",   "",                      680, 48,  24, 24, 1},
-    {L::Label,  "Label8_l",     -1, "Frame5",   "Quantité",                8, 84,  60, 20, 0},
-    {L::Label,  "Label9_l",     -1, "Frame5",   "Prix Unitaire ",        160, 84,  90, 20, 0},
-    {L::Text,   "Txtpx",        -1, "Frame5",   "",                      250, 80,  80, 24, 10},
-    {L::Label,  "Label10_l",    -1, "Frame5",   "% Rem ",                336, 84,  50, 20, 0},
-    {L::Text,   "Txtremx",      -1, "Frame5",   "",                      386, 80,  50, 24, 5},
-    {L::Label,  "Label11_l",    -1, "Frame5",   "Prix Unitaire Net ",    442, 84, 120, 20, 0},
-    {L::Text,   "Txtpv",        -1, "Frame5",   "",                      562, 80,  80, 24, 0},
-    {L::Label,  "Label12_l",    -1, "Frame5",   "H.T. ligne ",           650, 84,  70, 20, 0},
-    {L::Text,   "Txtht",        -1, "Frame5",   "",                      720, 80,  96, 24, 0},
-    {L::Label,  "Label13_l",    -1, "Frame5",   "P.Achat Unitaire",        8, 116, 110, 20, 0},
-    {L::Text,   "Txtpa",        -1, "Frame5",   "",                      120, 112,  80, 24, 10},
-    {L::Label,  "Label14_l",    -1, "Frame5",   "TTC de la ligne",       210, 116, 100, 20, 0},
-    {L::Text,   "txtttc",       -1, "Frame5",   "",                      310, 112,  96, 24, 0},
-    {L::Frame,  "Frame16",      -1, "Frame5",   "Saisie du Prix",        420, 104, 170, 44, 0},
-    {L::Option, "Option3",       0, "Frame16",  "HT",                     10, 18,  60, 22, 0},
-    {L::Option, "Option3",       1, "Frame16",  "TTC",                    80, 18,  60, 22, 0},
-    {L::Frame,  "Frame12",      -1, "Frame5",   "",                        8, 228, 440, 110, 0},
-    {L::Memo,   "txtmemo",      -1, "Frame12",  "",                        8, 16, 424, 86, 0},
-    {L::Label,  "Label15_l",    -1, "Frame14",  "Quantité",               8, 22,  70, 20, 0},
-    {L::Text,   "Txtemb",       -1, "Frame14",  "",                       90, 18,  80, 24, 10},
-    {L::Label,  "Label16_l",    -1, "Frame14",  "Prix Unitaire",           8, 50,  80, 20, 0},
-    {L::Text,   "txtpemb",      -1, "Frame14",  "",                       90, 46,  80, 24, 10},
-    {L::Label,  "Label18_l",    -1, "Frame15",  "Nb Caisse   Cont.Unitaire       Qté Cols     Volume Alcool          Volume  %           Alccol Pur",
-                                                                           8, 14, 620, 18, 0},
-    {L::Text,   "txtnc",        -1, "Frame15",  "",                        8, 34,  90, 22, 0},
-    {L::Text,   "txtcu",        -1, "Frame15",  "",                      110, 34,  90, 22, 0},
-    {L::Text,   "txtqc",        -1, "Frame15",  "",                      212, 34,  90, 22, 0},
-    {L::Text,   "txtvo",        -1, "Frame15",  "",                      314, 34,  90, 22, 0},
-    {L::Text,   "txtva",        -1, "Frame15",  "",                      416, 34,  90, 22, 0},
-    {L::Text,   "txtap",        -1, "Frame15",  "",                      518, 34,  90, 22, 0},
-    {L::Text,   "txtcat",       -1, "Frame20",  "",                       10, 20, 110, 24, 0},
-    {L::Label,  "Label19_l",    -1, "Frame8",   "Nombre de participant(e)s", 8, 20, 160, 20, 0},
-    {L::Text,   "txtjoueur",    -1, "Frame8",   "",                      170, 16,  40, 24, 2},
-    {L::Label,  "Label20_l",    -1, "Frame8",   "Nb Lignes/participant(e)s", 8, 52, 160, 20, 0},
-    {L::Text,   "txtligne",     -1, "Frame8",   "",                      170, 48,  40, 24, 3},
-    {L::Text,   "txtrefstk",    -1, "Frame31",  "",                       10, 20, 130, 24, 0},
-    {L::Text,   "txtcolstk",    -1, "Frame31",  "",                      144, 20,  44, 24, 0},
-    {L::Label,  "lblcon",       -1, "Frame31",  "",                      200, 52,  40, 20, 0},
-    {L::Text,   "txtcleconc",   -1, "Frame31",  "",                      244, 48, 170, 24, 20},
-    {L::Label,  "lblstk",       -1, "Frame23",  "",                        8, 16, 170, 18, 0},
-    {L::Label,  "lblpoid",      -1, "Frame23",  "",                        8, 36, 170, 18, 0},
-    {L::Frame,  "Frame7_l",     -1, "Frame5",   "",                      760, 290, 176, 48, 0},
-    {L::Button, "cmdvalide_l",  -1, "Frame7_l", "&Valider",                6, 12,  80, 30, 0},
-    {L::Button, "cmdannul_l",   -1, "Frame7_l", "A&nnuler",               90, 12,  80, 30, 0},
-    // hidden fields of the line
-    {L::Hidden, "Txtfam",       -1, "Frame5", "", 0, 0, 0, 0, 3},
-    {L::Hidden, "Txtsfam",      -1, "Frame5", "", 0, 0, 0, 0, 3},
-    {L::Hidden, "txtssfam",     -1, "Frame5", "", 0, 0, 0, 0, 3},
-    {L::Hidden, "Txttva",       -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "Txtcpta",      -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "Txtdat",       -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "Txtbl",        -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "Txtgra",       -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtcnam",      -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtdrt",       -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtdl",        -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtcl",        -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtfac",       -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtrefedt",    -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtconsig",    -1, "Frame5", "", 0, 0, 0, 0, 0},
-    {L::Hidden, "txtdeconsig",  -1, "Frame5", "", 0, 0, 0, 0, 0},
-};
-// clang-format on
-
 
 } // namespace
 
 // ---------------------------------------------------------------- controls
 
-void XA_facges::buildLineControls() {
-    // The lines grid and the line frame stand in the document beside the
-    // "Lignes" frame, which keeps only its two buttons.
-    DBGrid4->setParent(Frame100);
-    DBGrid4->setGeometry(8, 172, 944, 170);
-    Frame300->setGeometry(8, 346, 210, 52);
-    Frame5->setParent(Frame100);
-    Frame5->setGeometry(8, 346, 944, 346);
-    Txtqtel->setGeometry(70, 80, 80, 24);
-    Txtqtel->setMaxLength(10);
-    Label41->setGeometry(400, 52, 86, 20);
-    Label47->setGeometry(540, 52, 86, 20);
-    DBGrid11->setVisible(false);
-    DBGrid2->setGeometry(8, 172, 944, 170);
-    DBGrid17->setGeometry(8, 172, 944, 170);
-    const struct {
-        QWidget* w;
-        int x, y, wd, h;
-    } moved[] = {{Frame15, 8, 160, 636, 62},  {Frame14, 456, 228, 190, 80}, {Frame20, 650, 160, 130, 52},
-                 {Frame8, 456, 228, 220, 80}, {Frame31, 456, 228, 420, 80}, {Frame23, 760, 160, 176, 60},
-                 {cmdconsig, 650, 290, 104, 30}};
-    for (const auto& m : moved) {
-        m.w->setParent(Frame5);
-        m.w->setGeometry(m.x, m.y, m.wd, m.h);
-    }
-    Frame14->setTitle(QStringLiteral("EMBALLAGES"));
-    cmdconsig->setText(QStringLiteral("&Consignation"));
-    Combo14->setGeometry(10, 48, 180, 24);
-
-    QHash<QString, QWidget*> made{{"Frame300", Frame300}, {"Frame5", Frame5},   {"Frame14", Frame14},
-                                  {"Frame15", Frame15},   {"Frame20", Frame20}, {"Frame8", Frame8},
-                                  {"Frame31", Frame31},   {"Frame23", Frame23}};
-    QHash<QString, QVector<QWidget*>> arrays;
-    for (const LineControl& c : kLineLayout) {
-        QWidget* parent = made.value(QString::fromLatin1(c.parent));
-        const QString name = QString::fromLatin1(c.name);
-        const QString caption = QString::fromUtf8(c.caption);
-        QWidget* w = nullptr;
-        switch (c.kind) {
-        case L::Frame: w = new ui::Frame(caption, parent, name); break;
-        case L::Label: w = new ui::Label(caption, parent, name); break;
-        case L::Memo: w = new ui::MemoBox(parent, name); break;
-        case L::Button: w = new ui::CommandButton(caption, parent, name); break;
-        case L::Option: w = new ui::OptionButton(caption, parent, name); break;
-        case L::Text:
-        case L::Hidden: {
-            auto* t = new ui::TextBox(parent, name);
-            if (c.maxLength > 0) t->setMaxLength(c.maxLength);
-            if (c.kind == L::Hidden) t->setVisible(false);
-            w = t;
-            break;
-        }
-        }
-        w->setGeometry(c.x, c.y, c.w, c.h);
-        if (c.index >= 0) {
-            auto& a = arrays[name];
-            if (a.size() <= c.index) a.resize(c.index + 1);
-            a[c.index] = w;
-        } else {
-            made.insert(name, w);
-        }
-    }
-    auto get = [&](auto*& member, const char* name) {
-        using T = std::remove_reference_t<decltype(*member)>;
-        member = qobject_cast<T*>(made.value(QString::fromLatin1(name)));
-        Q_ASSERT(member);
-    };
-#define BIND(n) get(n, #n)
-    BIND(cmdajout_l); BIND(Cmdsupprime_l); BIND(cmdvalide_l); BIND(cmdannul_l); BIND(Frame7_l); BIND(Frame12);
-    BIND(Frame16); BIND(Txtlg); BIND(Txtart); BIND(Txtcok); BIND(Txtlib); BIND(Txtlibs); BIND(Txtpx); BIND(Txtremx);
-    BIND(Txtpv); BIND(Txtht); BIND(Txtpa); BIND(txtttc); BIND(Txtuni); BIND(Txtnbre); BIND(Txtori); BIND(Txtfam);
-    BIND(Txtsfam); BIND(txtssfam); BIND(Txttva); BIND(Txtcpta); BIND(Txtdat); BIND(Txtbl); BIND(Txtgra);
-    BIND(txtcnam); BIND(txtdrt); BIND(txtdl); BIND(txtcl); BIND(txtfac); BIND(txtrefedt); BIND(txtconsig);
-    BIND(txtdeconsig); BIND(Txtemb); BIND(txtpemb); BIND(txtnc); BIND(txtcu); BIND(txtqc); BIND(txtvo); BIND(txtva);
-    BIND(txtap); BIND(txtcat); BIND(txtjoueur); BIND(txtligne); BIND(txtrefstk); BIND(txtcolstk); BIND(txtcleconc);
-    BIND(txtmemo); BIND(Label17); BIND(lblcon); BIND(lblstk); BIND(lblpoid);
-#undef BIND
-    for (int i = 0; i < 2; ++i) Option3[size_t(i)] = qobject_cast<ui::OptionButton*>(arrays["Option3"][i]);
+void XA_facges::setUpLineControls() {
     Option3[0]->setChecked(true);
-    Frame7_l->setVisible(false);
-    Frame5->setVisible(false);
 
     DBGrid4->setHeadings({QStringLiteral("Ligne"), QStringLiteral("Article"), QString(), QStringLiteral("désignation"),
                           QStringLiteral("Quantité"), QStringLiteral("% Rem"), QStringLiteral("P.Vente"),
@@ -212,44 +42,46 @@ void XA_facges::buildLineControls() {
 }
 
 void XA_facges::connectLineHandlers() {
-    connect(cmdajout_l, &ui::CommandButton::Click, this, &XA_facges::cmdajout_l_Click);
-    connect(cmdvalide_l, &ui::CommandButton::Click, this, &XA_facges::cmdvalide_l_Click);
-    connect(cmdannul_l, &ui::CommandButton::Click, this, &XA_facges::cmdannul_l_Click);
-    connect(Cmdsupprime_l, &ui::CommandButton::Click, this, &XA_facges::Cmdsupprime_l_Click);
-    connect(DBGrid4, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid4_DblClick);
-    connect(Txtart, &ui::TextBox::GotFocus, this, &XA_facges::Txtart_GotFocus);
-    connect(Txtart, &ui::TextBox::Change, this, &XA_facges::Txtart_Change);
-    connect(Txtart, &ui::TextBox::LostFocus, this, &XA_facges::Txtart_LostFocus);
-    connect(Txtlib, &ui::TextBox::Change, this, &XA_facges::Txtlib_Change);
-    connect(Txtlib, &ui::TextBox::LostFocus, this, &XA_facges::Txtlib_LostFocus);
-    connect(DBGrid2, &ui::DataGrid::HeadClick, this, &XA_facges::DBGrid2_HeadClick);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid2_DblClick);
-    connect(Txtcok, &ui::TextBox::GotFocus, this, &XA_facges::Txtcok_GotFocus);
-    connect(Txtcok, &ui::TextBox::LostFocus, this, &XA_facges::Txtcok_LostFocus);
-    connect(Txtori, &ui::TextBox::GotFocus, this, &XA_facges::Txtori_GotFocus);
-    connect(Txtqtel, &ui::TextBox::GotFocus, this, &XA_facges::Txtqtel_GotFocus);
-    connect(Txtqtel, &ui::TextBox::LostFocus, this, &XA_facges::Txtqtel_LostFocus);
-    connect(txtnc, &ui::TextBox::LostFocus, this, &XA_facges::txtnc_LostFocus);
-    connect(txtqc, &ui::TextBox::LostFocus, this, &XA_facges::txtqc_LostFocus);
-    connect(Txtemb, &ui::TextBox::LostFocus, this, &XA_facges::Txtemb_LostFocus);
-    connect(txtpemb, &ui::TextBox::LostFocus, this, &XA_facges::txtpemb_LostFocus);
+    on(cmdajout_l, &ui::CommandButton::Click, &XA_facges::cmdajout_l_Click);
+    on(cmdvalide_l, &ui::CommandButton::Click, &XA_facges::cmdvalide_l_Click);
+    on(cmdannul_l, &ui::CommandButton::Click, &XA_facges::cmdannul_l_Click);
+    on(Cmdsupprime_l, &ui::CommandButton::Click, &XA_facges::Cmdsupprime_l_Click);
+    on(DBGrid4, &ui::DataGrid::DblClick, &XA_facges::DBGrid4_DblClick);
+    on(Txtart, &ui::TextBox::GotFocus, &XA_facges::Txtart_GotFocus);
+    on(Txtart, &ui::TextBox::Change, &XA_facges::Txtart_Change);
+    on(Txtart, &ui::TextBox::LostFocus, &XA_facges::Txtart_LostFocus);
+    on(Txtlib, &ui::TextBox::Change, &XA_facges::Txtlib_Change);
+    on(Txtlib, &ui::TextBox::LostFocus, &XA_facges::Txtlib_LostFocus);
+    on(Txtlibs, &ui::TextBox::LostFocus, &XA_facges::Txtlibs_LostFocus);
+    txtmemo->installEventFilter(this);
+    on(DBGrid2, &ui::DataGrid::HeadClick, &XA_facges::DBGrid2_HeadClick);
+    on(DBGrid2, &ui::DataGrid::DblClick, &XA_facges::DBGrid2_DblClick);
+    on(Txtcok, &ui::TextBox::GotFocus, &XA_facges::Txtcok_GotFocus);
+    on(Txtcok, &ui::TextBox::LostFocus, &XA_facges::Txtcok_LostFocus);
+    on(Txtori, &ui::TextBox::GotFocus, &XA_facges::Txtori_GotFocus);
+    on(Txtqtel, &ui::TextBox::GotFocus, &XA_facges::Txtqtel_GotFocus);
+    on(Txtqtel, &ui::TextBox::LostFocus, &XA_facges::Txtqtel_LostFocus);
+    on(txtnc, &ui::TextBox::LostFocus, &XA_facges::txtnc_LostFocus);
+    on(txtqc, &ui::TextBox::LostFocus, &XA_facges::txtqc_LostFocus);
+    on(Txtemb, &ui::TextBox::LostFocus, &XA_facges::Txtemb_LostFocus);
+    on(txtpemb, &ui::TextBox::LostFocus, &XA_facges::txtpemb_LostFocus);
     for (int i = 0; i < 2; ++i) {
-        connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option2_Click(i); });
-        connect(Option3[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option3_Click(i); });
+        on(Option2[size_t(i)], &ui::OptionButton::Click, [this, i] { Option2_Click(i); });
+        on(Option3[size_t(i)], &ui::OptionButton::Click, [this, i] { Option3_Click(i); });
     }
-    connect(Txtpx, &ui::TextBox::LostFocus, this, &XA_facges::Txtpx_LostFocus);
-    connect(Txtremx, &ui::TextBox::LostFocus, this, &XA_facges::Txtremx_LostFocus);
-    connect(Txtpv, &ui::TextBox::LostFocus, this, &XA_facges::Txtpv_LostFocus);
-    connect(Txtht, &ui::TextBox::LostFocus, this, &XA_facges::Txtht_LostFocus);
-    connect(cmdconsig, &ui::CommandButton::Click, this, &XA_facges::cmdconsig_Click);
-    connect(cmdtypcde, &ui::CommandButton::Click, this, &XA_facges::cmdtypcde_Click);
-    connect(DBGrid17, &ui::DataGrid::DblClick, this, &XA_facges::DBGrid17_DblClick);
-    connect(DBGrid17, &ui::DataGrid::HeadClick, this, &XA_facges::DBGrid17_HeadClick);
-    connect(Combo14, &ui::ComboBox::LostFocus, this, &XA_facges::Combo14_LostFocus);
-    connect(txtcleconc, &ui::TextBox::LostFocus, this, &XA_facges::txtcleconc_LostFocus);
-    connect(txtjoueur, &ui::TextBox::LostFocus, this, &XA_facges::txtjoueur_LostFocus);
-    connect(txtligne, &ui::TextBox::LostFocus, this, &XA_facges::txtligne_LostFocus);
-    connect(txtcat, &ui::TextBox::GotFocus, this, &XA_facges::txtcat_GotFocus);
+    on(Txtpx, &ui::TextBox::LostFocus, &XA_facges::Txtpx_LostFocus);
+    on(Txtremx, &ui::TextBox::LostFocus, &XA_facges::Txtremx_LostFocus);
+    on(Txtpv, &ui::TextBox::LostFocus, &XA_facges::Txtpv_LostFocus);
+    on(Txtht, &ui::TextBox::LostFocus, &XA_facges::Txtht_LostFocus);
+    on(cmdconsig, &ui::CommandButton::Click, &XA_facges::cmdconsig_Click);
+    on(cmdtypcde, &ui::CommandButton::Click, &XA_facges::cmdtypcde_Click);
+    on(DBGrid17, &ui::DataGrid::DblClick, &XA_facges::DBGrid17_DblClick);
+    on(DBGrid17, &ui::DataGrid::HeadClick, &XA_facges::DBGrid17_HeadClick);
+    on(Combo14, &ui::ComboBox::LostFocus, &XA_facges::Combo14_LostFocus);
+    on(txtcleconc, &ui::TextBox::LostFocus, &XA_facges::txtcleconc_LostFocus);
+    on(txtjoueur, &ui::TextBox::LostFocus, &XA_facges::txtjoueur_LostFocus);
+    on(txtligne, &ui::TextBox::LostFocus, &XA_facges::txtligne_LostFocus);
+    on(txtcat, &ui::TextBox::GotFocus, &XA_facges::txtcat_GotFocus);
 }
 
 QString XA_facges::lineDocumentFile() const {
@@ -277,80 +109,78 @@ void XA_facges::ShowLineSelection() {
 // ---------------------------------------------------------------- add, validate, cancel
 
 void XA_facges::cmdajout_l_Click() {
-    guarded([&] {
-        const FacgesProfile& p = profile();
-        if (p.beverageLines) {
-            DBGrid17->setVisible(false);
-            cmdtypcde_Click();
-        }
-        Option100[2]->setEnabled(false);
-        const QVariant last = Db2 ? Db2->scalar(QStringLiteral("select fac_lg from strfaclig where fac_no = ? and "
-                                                               "fac_lg <> '000' and fac_lg <> '999' order by fac_lg desc limit 1"),
-                                                {Txtno->Text()})
-                                  : QVariant();
-        const std::optional<QString> number = proposeLineNumber(p, last.toString());
-        if (!number) {
-            ui::MsgBox(kDocumentFullText);
-            Option100[2]->setEnabled(true);
-            return;
-        }
-        Txtlg->setText(*number);
-        Txtlg->setVisible(true);
-        gl_ajout = vbTrue;
-        gl_modif = vbFalse;
-        for (QWidget* w : std::initializer_list<QWidget*>{Frame12, Frame300, Frame14, Frame20}) w->setVisible(false);
-        Frame7_l->setVisible(true);
-        cmdvalide_l->setVisible(false);
-        Frame5->setVisible(true);
-        cmdconsig->setVisible(p.beverageLines);
-        Frame15->setVisible(p.beverageLines);
-        Frame31->setVisible(p.showsStoragePanel);
-        Frame8->setVisible(p.showsLignage);
-        Frame23->setVisible(false);
-        Label17->setCaption(p.libsCaption);
-        const bool tl = p.edition == QLatin1String("TL");
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Txtnbre, Txtori, Label41, Label47}) w->setVisible(tl);
-        if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
-            p.edition == QLatin1String("DQ"))
-            for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
-        if (p.cataloguePrice) Frame20->setVisible(true);
+    const FacgesProfile& p = profile();
+    if (p.beverageLines) {
+        DBGrid17->setVisible(false);
+        cmdtypcde_Click();
+    }
+    Option100[2]->setEnabled(false);
+    const QVariant last = Db2 ? Db2->scalar(QStringLiteral("select fac_lg from strfaclig where fac_no = ? and "
+                                                           "fac_lg <> '000' and fac_lg <> '999' order by fac_lg desc limit 1"),
+                                            {Txtno->Text()})
+                              : QVariant();
+    const std::optional<QString> number = proposeLineNumber(p, last.toString());
+    if (!number) {
+        ui::MsgBox(kDocumentFullText);
+        Option100[2]->setEnabled(true);
+        return;
+    }
+    Txtlg->setText(*number);
+    Txtlg->setVisible(true);
+    gl_ajout = vbTrue;
+    gl_modif = vbFalse;
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame12, Frame300, Frame14, Frame20}) w->setVisible(false);
+    Frame7_l->setVisible(true);
+    cmdvalide_l->setVisible(false);
+    Frame5->setVisible(true);
+    cmdconsig->setVisible(p.beverageLines);
+    Frame15->setVisible(p.beverageLines);
+    Frame31->setVisible(p.showsStoragePanel);
+    Frame8->setVisible(p.showsLignage);
+    Frame23->setVisible(false);
+    Label17->setCaption(p.libsCaption);
+    const bool tl = p.edition == QLatin1String("TL");
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Txtnbre, Txtori, Label41, Label47}) w->setVisible(tl);
+    if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
+        p.edition == QLatin1String("DQ"))
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
+    if (p.cataloguePrice) Frame20->setVisible(true);
 
-        qm_qtel = 0;
-        qm_art.clear();
-        qm_col.clear();
-        aig_clt = 1;
-        for (ui::TextBox* t : {txtrefstk, txtcolstk, txtcleconc, Txtart, Txtfam, Txtsfam, txtssfam, Txtlib, Txtlibs,
-                               Txtqtel, Txtori, Txtnbre, Txtuni, txtrefedt})
-            t->setText(QString());
-        aig_clt = 0;
-        lblcon->setCaption(QString());
-        txtmemo->setText(QString());
-        Txtcok->setText(QStringLiteral("000"));
-        for (ui::TextBox* t : {Txtpa, Txtpx, txtcat, Txtremx, Txtpv, Txtht, txtttc, txtnc, txtcu, txtqc, txtvo, txtva,
-                               txtap, Txtemb, txtpemb, Txtgra, txtdrt, txtdl, txtcl, txtjoueur, txtligne, txtconsig,
-                               txtdeconsig})
-            t->setText(QStringLiteral("0"));
-        txtaccise = QStringLiteral("0");
-        pxConverted_.clear();
-        Txttva->setText(QStringLiteral("2"));
-        Txtcpta->setText(QStringLiteral("000000000"));
-        Txtbl->setText(QStringLiteral("000000"));
-        txtcnam->setText(QStringLiteral("N"));
-        txtfac->setText(QStringLiteral("NON"));
-        Txtdat->setText(Txtdatf);
-        Option3[0]->setValue(true);
-        if (p.lineTtcEntryFirst) Option3[1]->setValue(true);
+    qm_qtel = 0;
+    qm_art.clear();
+    qm_col.clear();
+    aig_clt = 1;
+    for (ui::TextBox* t : {txtrefstk, txtcolstk, txtcleconc, Txtart, Txtfam, Txtsfam, txtssfam, Txtlib, Txtlibs,
+                           Txtqtel, Txtori, Txtnbre, Txtuni, txtrefedt})
+        t->setText(QString());
+    aig_clt = 0;
+    lblcon->setCaption(QString());
+    txtmemo->setText(QString());
+    Txtcok->setText(QStringLiteral("000"));
+    for (ui::TextBox* t : {Txtpa, Txtpx, txtcat, Txtremx, Txtpv, Txtht, txtttc, txtnc, txtcu, txtqc, txtvo, txtva,
+                           txtap, Txtemb, txtpemb, Txtgra, txtdrt, txtdl, txtcl, txtjoueur, txtligne, txtconsig,
+                           txtdeconsig})
+        t->setText(QStringLiteral("0"));
+    txtaccise = QStringLiteral("0");
+    pxConverted_.clear();
+    Txttva->setText(QStringLiteral("2"));
+    Txtcpta->setText(QStringLiteral("000000000"));
+    Txtbl->setText(QStringLiteral("000000"));
+    txtcnam->setText(QStringLiteral("N"));
+    txtfac->setText(QStringLiteral("NON"));
+    Txtdat->setText(Txtdatf);
+    Option3[0]->setValue(true);
+    if (p.lineTtcEntryFirst) Option3[1]->setValue(true);
 
-        if (!Db1) return;
-        articleWhere_ = p.beverageLines ? QStringLiteral(" where esa_art is null or esa_art <> 'SUPPRIME'") : QString();
-        articleParams_.clear();
-        req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
-        showArticles(articleWhere_, articleParams_,
-                     p.outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
-                                              : QStringLiteral(" Order by ref_art,col_art"));
-        DBGrid2->setVisible(true);
-        Txtart->setFocus();
-    });
+    if (!Db1) return;
+    articleWhere_ = p.beverageLines ? QStringLiteral(" where esa_art is null or esa_art <> 'SUPPRIME'") : QString();
+    articleParams_.clear();
+    req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
+    showArticles(articleWhere_, articleParams_,
+                 p.outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
+                                          : QStringLiteral(" Order by ref_art,col_art"));
+    DBGrid2->setVisible(true);
+    Txtart->setFocus();
 }
 
 void XA_facges::cmdvalide_l_Click() {
@@ -437,17 +267,15 @@ void XA_facges::cmdvalide_l_Click() {
 }
 
 void XA_facges::cmdannul_l_Click() {
-    guarded([&] {
-        DBGrid17->setVisible(false);
-        Frame23->setVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtremx}) w->setVisible(true);
-        Frame5->setVisible(false);
-        ShowSavedDocument();
-        ShowLineSelection();
-        Frame7_l->setVisible(false);
-        Frame300->setVisible(true);
-        DBGrid2->setVisible(false);
-    });
+    DBGrid17->setVisible(false);
+    Frame23->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtremx}) w->setVisible(true);
+    Frame5->setVisible(false);
+    ShowSavedDocument();
+    ShowLineSelection();
+    Frame7_l->setVisible(false);
+    Frame300->setVisible(true);
+    DBGrid2->setVisible(false);
 }
 
 // ---------------------------------------------------------------- line write
@@ -558,30 +386,28 @@ void XA_facges::closeLineFrame() {
 // ---------------------------------------------------------------- deletion
 
 void XA_facges::Cmdsupprime_l_Click() {
-    guarded([&] {
-        gl_modif = vbFalse;
-        gl_ajout = vbFalse;
-        const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
-        if (row < 0 || !Db2) {
-            ui::MsgBox(QStringLiteral("Choisissez d'abord la ligne à supprimer."));
-            return;
-        }
-        Txtlg->setText(DBGrid4->cell(row, 0));
-        if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"), ui::vbYesNo + ui::vbQuestion) !=
-            ui::vbYes) {
-            ui::setMousePointer(ui::vbDefault);
-            cmdannul_l_Click();
-            return;
-        }
-        const FacgesProfile& p = profile();
-        auto session = openLineSession(p, gl_chemin, lineDocumentFile());
-        const LineDeletion d = deleteDocumentLine(p, *session, kind(), lineDocumentFile(), Txtno->Text(), Txtlg->Text());
-        session.reset();
+    gl_modif = vbFalse;
+    gl_ajout = vbFalse;
+    const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
+    if (row < 0 || !Db2) {
+        ui::MsgBox(QStringLiteral("Choisissez d'abord la ligne à supprimer."));
+        return;
+    }
+    Txtlg->setText(DBGrid4->cell(row, 0));
+    if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"), ui::vbYesNo + ui::vbQuestion) !=
+        ui::vbYes) {
         ui::setMousePointer(ui::vbDefault);
-        if (d == LineDeletion::Transferred) ui::MsgBox(kTransferredText);
-        else if (d == LineDeletion::NotFound) ui::MsgBox(QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
         cmdannul_l_Click();
-    });
+        return;
+    }
+    const FacgesProfile& p = profile();
+    auto session = openLineSession(p, gl_chemin, lineDocumentFile());
+    const LineDeletion d = deleteDocumentLine(p, *session, kind(), lineDocumentFile(), Txtno->Text(), Txtlg->Text());
+    session.reset();
+    ui::setMousePointer(ui::vbDefault);
+    if (d == LineDeletion::Transferred) ui::MsgBox(kTransferredText);
+    else if (d == LineDeletion::NotFound) ui::MsgBox(QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
+    cmdannul_l_Click();
 }
 
 // ---------------------------------------------------------------- loading a line for change
@@ -590,7 +416,7 @@ void XA_facges::DBGrid4_DblClick() {
     const FacgesProfile& p = profile();
     if (p.noLineChange) return;
     if (p.lineChangeOnlyDeliveryNotes && kind() != Kind::BLV) return;
-    guarded([&] { LoadLineFields(); });
+    LoadLineFields();
 }
 
 void XA_facges::LoadLineFields() {

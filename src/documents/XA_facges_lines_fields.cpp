@@ -2,12 +2,13 @@
 // check, price proposal, amounts, quantities and packaging, price entry,
 // dealer key, lineage and the standard-order picker.
 #include "documents/XA_facges.h"
-#include "documents/guarded.h"
 
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
+
+#include <QFocusEvent>
 
 using namespace documents;
 
@@ -58,55 +59,51 @@ void XA_facges::Txtart_Change() {
         return;
     }
     if (!Db1) return;
-    guarded([&] {
-        const QString t = Txtart->Text().trimmed();
-        articleWhere_ = t.isEmpty() ? QString() : QStringLiteral(" where ref_art like ? escape '\\'");
-        articleParams_ = t.isEmpty() ? QVariantList{} : QVariantList{literal(t) + '%'};
-        req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
-        const QString order = profile().outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
-                                                               : QStringLiteral(" Order by ref_art,col_art");
-        const int n = Db1->scalar(QStringLiteral("select count(*) from (select 1 from strarticle") + articleWhere_ +
-                                      QStringLiteral(" limit 2)"),
-                                  articleParams_)
-                          .toInt();
-        if (n == 0) {
-            articleModel_->clear();
-            return;
-        }
-        showArticles(articleWhere_, articleParams_, order);
-        if (n == 1) {
-            DBGrid2->setVisible(false);
-            chooseArticle(articleModel_->text(0, "ref_art"), articleModel_->text(0, "col_art"));
-        } else {
-            DBGrid2->setVisible(true);
-        }
-    });
+    const QString t = Txtart->Text().trimmed();
+    articleWhere_ = t.isEmpty() ? QString() : QStringLiteral(" where ref_art like ? escape '\\'");
+    articleParams_ = t.isEmpty() ? QVariantList{} : QVariantList{literal(t) + '%'};
+    req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
+    const QString order = profile().outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
+                                                           : QStringLiteral(" Order by ref_art,col_art");
+    const int n = Db1->scalar(QStringLiteral("select count(*) from (select 1 from strarticle") + articleWhere_ +
+                                  QStringLiteral(" limit 2)"),
+                              articleParams_)
+                      .toInt();
+    if (n == 0) {
+        articleModel_->clear();
+        return;
+    }
+    showArticles(articleWhere_, articleParams_, order);
+    if (n == 1) {
+        DBGrid2->setVisible(false);
+        chooseArticle(articleModel_->text(0, "ref_art"), articleModel_->text(0, "col_art"));
+    } else {
+        DBGrid2->setVisible(true);
+    }
 }
 
 void XA_facges::Txtlib_Change() {
     if (!Txtart->Text().isEmpty() || !Db1) return;
-    guarded([&] {
-        QString t = Txtlib->Text();
-        if (profile().beverageLines) t.replace('\'', ' ');
-        t = t.trimmed();
-        QString where;
-        QVariantList params;
-        if (t.startsWith('%')) {
-            if (t.size() == 1) return;
-            where = QStringLiteral(" where lib_art like ? escape '\\'");
-            params << '%' + literal(t.mid(1)) + '%';
-        } else if (!t.isEmpty()) {
-            where = QStringLiteral(" where lib_art like ? escape '\\'");
-            params << literal(t) + '%';
-        }
-        showArticles(where, params, QStringLiteral(" order by lib_art"));
-        DBGrid2->setVisible(true);
-    });
+    QString t = Txtlib->Text();
+    if (profile().beverageLines) t.replace('\'', ' ');
+    t = t.trimmed();
+    QString where;
+    QVariantList params;
+    if (t.startsWith('%')) {
+        if (t.size() == 1) return;
+        where = QStringLiteral(" where lib_art like ? escape '\\'");
+        params << '%' + literal(t.mid(1)) + '%';
+    } else if (!t.isEmpty()) {
+        where = QStringLiteral(" where lib_art like ? escape '\\'");
+        params << literal(t) + '%';
+    }
+    showArticles(where, params, QStringLiteral(" order by lib_art"));
+    DBGrid2->setVisible(true);
 }
 
 void XA_facges::DBGrid2_HeadClick(int col) {
     if (col < 0 || col >= kArticleColumns.size() || !Db1) return;
-    guarded([&] { showArticles(articleWhere_, articleParams_, QStringLiteral(" order by ") + kArticleColumns.at(col)); });
+    showArticles(articleWhere_, articleParams_, QStringLiteral(" order by ") + kArticleColumns.at(col));
 }
 
 void XA_facges::chooseArticle(const QString& ref, const QString& col) {
@@ -160,179 +157,198 @@ void XA_facges::Txtlib_LostFocus() {
     }
 }
 
+void XA_facges::Txtlibs_LostFocus() {
+    switch (profile().afterLibs) {
+    case FacgesProfile::AfterLibs::Lineage: txtjoueur->setFocus(); break;
+    case FacgesProfile::AfterLibs::Quantity: Txtqtel->setFocus(); break;
+    case FacgesProfile::AfterLibs::TabOrder: break;
+    }
+}
+
+void XA_facges::txtmemo_LostFocus() { cmdvalide_l->setFocus(); }
+
+bool XA_facges::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtmemo && event->type() == QEvent::FocusOut) {
+        // As the boxes do: its own menu, a message box or another window
+        // do not leave it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            ui::dispatch([this] { txtmemo_LostFocus(); });
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
 // ---------------------------------------------------------------- article and colour check
 
 void XA_facges::Txtcok_GotFocus() { Txtcok->selectAll(); }
 
 void XA_facges::Txtcok_LostFocus() {
     if (!Frame5->isVisibleTo(this) || !Db1) return;
-    guarded([&] {
-        const FacgesProfile& p = profile();
-        if (Txtart->Text().isEmpty()) {
-            Txtlib->setFocus();
-            return;
-        }
-        Txtart->setText(Txtart->Text().toUpper());
-        Txtcok->setText(Txtcok->Text().toUpper());
-        if (Txtart->Text() == QLatin1String("TX")) return;
-        DBGrid2->setVisible(false);
-        Frame12->setVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtart, Txtcok, Txtlib, Txtlibs, Txtqtel, Txtpa, Txtpx, Txtpv,
-                                                          Txtht, Txtremx})
-            w->setVisible(true);
-        const QString e = p.edition;
-        if (e == QLatin1String("TL") || e == QLatin1String("UV"))
-            for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtnbre, Txtori, Txtuni}) w->setVisible(true);
-        if (e == QLatin1String("NB"))
-            for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label28}) w->setVisible(true);
-        if (e == QLatin1String("QR") || e == QLatin1String("UE") || e == QLatin1String("DQ"))
-            for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
+    const FacgesProfile& p = profile();
+    if (Txtart->Text().isEmpty()) {
+        Txtlib->setFocus();
+        return;
+    }
+    Txtart->setText(Txtart->Text().toUpper());
+    Txtcok->setText(Txtcok->Text().toUpper());
+    if (Txtart->Text() == QLatin1String("TX")) return;
+    DBGrid2->setVisible(false);
+    Frame12->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtart, Txtcok, Txtlib, Txtlibs, Txtqtel, Txtpa, Txtpx, Txtpv,
+                                                      Txtht, Txtremx})
+        w->setVisible(true);
+    const QString e = p.edition;
+    if (e == QLatin1String("TL") || e == QLatin1String("UV"))
+        for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtnbre, Txtori, Txtuni}) w->setVisible(true);
+    if (e == QLatin1String("NB"))
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label28}) w->setVisible(true);
+    if (e == QLatin1String("QR") || e == QLatin1String("UE") || e == QLatin1String("DQ"))
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
 
-        const QString cok = Txtcok->Text();
-        if (p.beverageLines && Db7) {
-            const int out = Db7->scalar(QStringLiteral("select count(*) from strrupture where rup_ref = ?"), {Txtart->Text()}).toInt();
-            if (out > 0) ui::MsgBox(QStringLiteral("Cet article est en rupture de stock"));
+    const QString cok = Txtcok->Text();
+    if (p.beverageLines && Db7) {
+        const int out = Db7->scalar(QStringLiteral("select count(*) from strrupture where rup_ref = ?"), {Txtart->Text()}).toInt();
+        if (out > 0) ui::MsgBox(QStringLiteral("Cet article est en rupture de stock"));
+    }
+    const bool read000 = cok == QLatin1String("PRO") || cok == QLatin1String("DEF") || cok == QLatin1String("GRA");
+    req_sql = QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?");
+    Rs2 = db::Recordset::open(Db1, req_sql, {Txtart->Text(), read000 ? QStringLiteral("000") : cok});
+    const auto refuse = [&](const QString& message) {
+        ui::MsgBox(message);
+        aig_clt = 1;
+        Txtart->setText(QString());
+        aig_clt = 0;
+        Txtcok->setText(QStringLiteral("000"));
+        Txtart->setFocus();
+    };
+    if (Rs2->eof()) return refuse(QStringLiteral("Article inconnu"));
+    if (p.beverageLines && Rs2->text("esa_art") == QLatin1String("SUPPRIME")) return refuse(QStringLiteral("article supprimé"));
+    const db::Recordset& a = *Rs2;
+    const auto has = [&](const char* f) { return !a.value(f).isNull() && !a.text(f).isEmpty(); };
+    const auto str = [&](const char* f) { return vb::Str(a.value(f)); };
+    if (e == QLatin1String("EK")) txtrefedt->setText(a.text("frn_art"));
+    if (p.depotStockOnLine) {
+        if (txttyp == QLatin1String("C")) txtrefedt->setText(a.text("esa_art"));
+        else if (txttyp == QLatin1String("P")) txtrefedt->setText(a.text("esb_art"));
+        if (gl_uti == QLatin1String("45") && a.text("lib_art").left(8).toUpper() == QLatin1String("BATTERIE"))
+            Txtlibs->setText(QStringLiteral("Référence : ") + a.text("ref_art"));
+        txtstkart = a.text("stk_art");
+        xref = Txtart->Text();
+        xcol = Txtcok->Text();
+        xdep = txtdep;
+        txtrefstk->setText(a.text("ref_stk"));
+        txtcolstk->setText(a.text("col_stk"));
+        if (!txtrefstk->Text().isEmpty() || !txtcolstk->Text().isEmpty()) {
+            xref = txtrefstk->Text();
+            xcol = txtcolstk->Text();
         }
-        const bool read000 = cok == QLatin1String("PRO") || cok == QLatin1String("DEF") || cok == QLatin1String("GRA");
-        req_sql = QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?");
-        Rs2 = db::Recordset::open(Db1, req_sql, {Txtart->Text(), read000 ? QStringLiteral("000") : cok});
-        const auto refuse = [&](const QString& message) {
-            ui::MsgBox(message);
-            aig_clt = 1;
-            Txtart->setText(QString());
-            aig_clt = 0;
-            Txtcok->setText(QStringLiteral("000"));
-            Txtart->setFocus();
+        const QVariant stk = Db1->scalar(
+            QStringLiteral("select dep_stk from strdepot where dep_ref = ? and dep_col = ? and dep_dep = ?"), {xref, xcol, xdep});
+        qmstk = stk.isNull() ? 0 : stk.toDouble();
+        Frame23->setVisible(true);
+        lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
+    }
+    if (p.articleStockOnLine) {
+        qmstk = a.number("stk1_art") + a.number("stk2_art") - a.number("stk3_art");
+        qmmtk = a.number("mtk_art");
+        Frame23->setVisible(true);
+        lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
+        if (p.beverageLines)
+            lblpoid->setCaption(QStringLiteral("D.Accises ") + vb::Format(a.number("ta9_art"), QStringLiteral("#0.000")));
+    }
+    if (has("fam_art")) Txtfam->setText(str("fam_art"));
+    if (has("sfam_art")) Txtsfam->setText(str("sfam_art"));
+    if (p.beverageLines && has("ssfam_art")) txtssfam->setText(str("ssfam_art"));
+    if (has("lib_art")) Txtlib->setText(str("lib_art"));
+    if (Txtsai == QLatin1String("FRF")) {
+        if (has("pri_art")) Txtpa->setText(str("pri_art"));
+    } else if (has("pri_eur")) {
+        Txtpa->setText(str("pri_eur"));
+    }
+    if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
+    const QVariantMap article = rowMap(a);
+    if (cok != kTextLineColour) DetermineLinePrice();
+    if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
+    if (txtexp->Text() != QLatin1String("N")) {
+        Txttva->setText(QStringLiteral("0"));
+        if (has("cpte_art")) Txtcpta->setText(str("cpte_art"));
+    } else {
+        if (has("tva_art")) Txttva->setText(str("tva_art"));
+        if (has("cpt_art")) Txtcpta->setText(str("cpt_art"));
+    }
+    const auto field = [&article](const char* f) { return article.value(QString::fromLatin1(f)); };
+    const auto hasField = [&](const char* f) { return !field(f).isNull() && !field(f).toString().isEmpty(); };
+    if (hasField("uni_art")) Txtori->setText(field("uni_art").toString());
+    if (hasField("fac_art")) Txtuni->setText(field("fac_art").toString());
+    if (p.beverageLines) {
+        Txtgra->setText(cok == QLatin1String("GRA") ? QStringLiteral("O") : QStringLiteral("N"));
+        const auto copy = [&](const char* f, ui::TextBox* box) {
+            if (hasField(f)) box->setText(vb::Str(field(f)));
         };
-        if (Rs2->eof()) return refuse(QStringLiteral("Article inconnu"));
-        if (p.beverageLines && Rs2->text("esa_art") == QLatin1String("SUPPRIME")) return refuse(QStringLiteral("article supprimé"));
-        const db::Recordset& a = *Rs2;
-        const auto has = [&](const char* f) { return !a.value(f).isNull() && !a.text(f).isEmpty(); };
-        const auto str = [&](const char* f) { return vb::Str(a.value(f)); };
-        if (e == QLatin1String("EK")) txtrefedt->setText(a.text("frn_art"));
-        if (p.depotStockOnLine) {
-            if (txttyp == QLatin1String("C")) txtrefedt->setText(a.text("esa_art"));
-            else if (txttyp == QLatin1String("P")) txtrefedt->setText(a.text("esb_art"));
-            if (gl_uti == QLatin1String("45") && a.text("lib_art").left(8).toUpper() == QLatin1String("BATTERIE"))
-                Txtlibs->setText(QStringLiteral("Référence : ") + a.text("ref_art"));
-            txtstkart = a.text("stk_art");
-            xref = Txtart->Text();
-            xcol = Txtcok->Text();
-            xdep = txtdep;
-            txtrefstk->setText(a.text("ref_stk"));
-            txtcolstk->setText(a.text("col_stk"));
-            if (!txtrefstk->Text().isEmpty() || !txtcolstk->Text().isEmpty()) {
-                xref = txtrefstk->Text();
-                xcol = txtcolstk->Text();
+        copy("drt_art", txtdrt);
+        copy("tax_art", txtcnam);
+        copy(Txtori->Text() == QLatin1String("A") ? "ta11_art" : "ta12_art", txtcu);
+        copy("ta13_art", txtvo);
+        copy("ta14_art", txtdl);
+        copy("ta15_art", txtcl);
+        copy("ta16_art", txtpemb);
+        if (hasField("ta7_art")) txtaccise = vb::Str(field("ta7_art"));
+    }
+    if (cok != kTextLineColour) {
+        if (p.outstandingStockOnLine) {
+            txtrefstk->setText(field("ref_stk").toString());
+            txtcolstk->setText(field("col_stk").toString());
+            db::RecordsetPtr s;
+            if (!txtrefstk->Text().isEmpty() && !txtcolstk->Text().isEmpty()) {
+                s = db::Recordset::open(Db1, QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
+                                        {txtrefstk->Text(), txtcolstk->Text()});
             }
-            const QVariant stk = Db1->scalar(
-                QStringLiteral("select dep_stk from strdepot where dep_ref = ? and dep_col = ? and dep_dep = ?"), {xref, xcol, xdep});
-            qmstk = stk.isNull() ? 0 : stk.toDouble();
+            const db::Recordset& st = s ? *s : *Rs2;
+            qmstk = qmmtk = poidun = 0;
+            if (!st.eof()) {
+                qmstk = st.number("stk1_art") + st.number("stk2_art") - st.number("stk3_art") - st.number("enc_art");
+                qmmtk = st.number("mtk_art");
+                poidun = st.number("poid_art");
+            }
             Frame23->setVisible(true);
             lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
+            lblpoid->setCaption(QStringLiteral("Poids : ") + vb::Format(poidun, QStringLiteral("##0.000")));
         }
-        if (p.articleStockOnLine) {
-            qmstk = a.number("stk1_art") + a.number("stk2_art") - a.number("stk3_art");
-            qmmtk = a.number("mtk_art");
-            Frame23->setVisible(true);
-            lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
-            if (p.beverageLines)
-                lblpoid->setCaption(QStringLiteral("D.Accises ") + vb::Format(a.number("ta9_art"), QStringLiteral("#0.000")));
-        }
-        if (has("fam_art")) Txtfam->setText(str("fam_art"));
-        if (has("sfam_art")) Txtsfam->setText(str("sfam_art"));
-        if (p.beverageLines && has("ssfam_art")) txtssfam->setText(str("ssfam_art"));
-        if (has("lib_art")) Txtlib->setText(str("lib_art"));
-        if (Txtsai == QLatin1String("FRF")) {
-            if (has("pri_art")) Txtpa->setText(str("pri_art"));
-        } else if (has("pri_eur")) {
-            Txtpa->setText(str("pri_eur"));
-        }
-        if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
-        const QVariantMap article = rowMap(a);
-        if (cok != kTextLineColour) DetermineLinePrice();
-        if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
-        if (txtexp->Text() != QLatin1String("N")) {
-            Txttva->setText(QStringLiteral("0"));
-            if (has("cpte_art")) Txtcpta->setText(str("cpte_art"));
-        } else {
-            if (has("tva_art")) Txttva->setText(str("tva_art"));
-            if (has("cpt_art")) Txtcpta->setText(str("cpt_art"));
-        }
-        const auto field = [&article](const char* f) { return article.value(QString::fromLatin1(f)); };
-        const auto hasField = [&](const char* f) { return !field(f).isNull() && !field(f).toString().isEmpty(); };
-        if (hasField("uni_art")) Txtori->setText(field("uni_art").toString());
-        if (hasField("fac_art")) Txtuni->setText(field("fac_art").toString());
-        if (p.beverageLines) {
-            Txtgra->setText(cok == QLatin1String("GRA") ? QStringLiteral("O") : QStringLiteral("N"));
-            const auto copy = [&](const char* f, ui::TextBox* box) {
-                if (hasField(f)) box->setText(vb::Str(field(f)));
-            };
-            copy("drt_art", txtdrt);
-            copy("tax_art", txtcnam);
-            copy(Txtori->Text() == QLatin1String("A") ? "ta11_art" : "ta12_art", txtcu);
-            copy("ta13_art", txtvo);
-            copy("ta14_art", txtdl);
-            copy("ta15_art", txtcl);
-            copy("ta16_art", txtpemb);
-            if (hasField("ta7_art")) txtaccise = vb::Str(field("ta7_art"));
-        }
-        if (cok != kTextLineColour) {
-            if (p.outstandingStockOnLine) {
-                txtrefstk->setText(field("ref_stk").toString());
-                txtcolstk->setText(field("col_stk").toString());
-                db::RecordsetPtr s;
-                if (!txtrefstk->Text().isEmpty() && !txtcolstk->Text().isEmpty()) {
-                    s = db::Recordset::open(Db1, QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
-                                            {txtrefstk->Text(), txtcolstk->Text()});
+        if (e == QLatin1String("TL")) {
+            Txtlibs->setFocus();
+        } else if (e == QLatin1String("UJ") || e == QLatin1String("WU") || e == QLatin1String("YV") ||
+                   e == QLatin1String("XA") || e == QLatin1String("UV")) {
+            Txtlib->setFocus();
+        } else if (p.showsStoragePanel) {
+            const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
+                                             {txttypcode, Txtart->Text()});
+            if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
+            else if (Db1->scalar(QStringLiteral("select count(*) from strcleconc where cle_code = ? and cle_ref = ?"),
+                                 {txttypcode, Txtart->Text()})
+                         .toInt() > 0)
+                txtcleconc->setText(QString());
+            Txtlib->setFocus();
+        } else if (p.beverageLines) {
+            if (Txtori->Text() != QLatin1String("A")) {
+                Frame14->setVisible(false);
+                if (txtcsg == QLatin1String("O") && Txtuni->Text() == QLatin1String("OUI")) {
+                    cmdconsig->setVisible(false);
+                    Frame14->setVisible(true);
                 }
-                const db::Recordset& st = s ? *s : *Rs2;
-                qmstk = qmmtk = poidun = 0;
-                if (!st.eof()) {
-                    qmstk = st.number("stk1_art") + st.number("stk2_art") - st.number("stk3_art") - st.number("enc_art");
-                    qmmtk = st.number("mtk_art");
-                    poidun = st.number("poid_art");
-                }
-                Frame23->setVisible(true);
-                lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
-                lblpoid->setCaption(QStringLiteral("Poids : ") + vb::Format(poidun, QStringLiteral("##0.000")));
-            }
-            if (e == QLatin1String("TL")) {
-                Txtlibs->setFocus();
-            } else if (e == QLatin1String("UJ") || e == QLatin1String("WU") || e == QLatin1String("YV") ||
-                       e == QLatin1String("XA") || e == QLatin1String("UV")) {
-                Txtlib->setFocus();
-            } else if (p.showsStoragePanel) {
-                const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
-                                                 {txttypcode, Txtart->Text()});
-                if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
-                else if (Db1->scalar(QStringLiteral("select count(*) from strcleconc where cle_code = ? and cle_ref = ?"),
-                                     {txttypcode, Txtart->Text()})
-                             .toInt() > 0)
-                    txtcleconc->setText(QString());
-                Txtlib->setFocus();
-            } else if (p.beverageLines) {
-                if (Txtori->Text() != QLatin1String("A")) {
-                    Frame14->setVisible(false);
-                    if (txtcsg == QLatin1String("O") && Txtuni->Text() == QLatin1String("OUI")) {
-                        cmdconsig->setVisible(false);
-                        Frame14->setVisible(true);
-                    }
-                    (Txtlib->Text().isEmpty() ? Txtlib : txtnc)->setFocus();
-                } else {
-                    (Txtlib->Text().isEmpty() ? Txtlib : txtqc)->setFocus();
-                }
+                (Txtlib->Text().isEmpty() ? Txtlib : txtnc)->setFocus();
             } else {
-                (Txtlib->Text().isEmpty() ? Txtlib : Txtqtel)->setFocus();
+                (Txtlib->Text().isEmpty() ? Txtlib : txtqc)->setFocus();
             }
         } else {
-            txtmemo->setText(field("memo_art").toString());
-            if (p.dateLines && Txtart->Text() == QLatin1String("DATE")) txtmemo->setText(txtmemo->Text() + Mskfdat->Text());
-            Frame12->setVisible(true);
-            cmdvalide_l->setVisible(true);
-            txtmemo->setFocus();
+            (Txtlib->Text().isEmpty() ? Txtlib : Txtqtel)->setFocus();
         }
-    });
+    } else {
+        txtmemo->setText(field("memo_art").toString());
+        if (p.dateLines && Txtart->Text() == QLatin1String("DATE")) txtmemo->setText(txtmemo->Text() + Mskfdat->Text());
+        Frame12->setVisible(true);
+        cmdvalide_l->setVisible(true);
+        txtmemo->setFocus();
+    }
 }
 
 // ---------------------------------------------------------------- price proposal
@@ -420,12 +436,12 @@ void XA_facges::ComputeLineAmounts() {
 
 // ---------------------------------------------------------------- quantities, cases, packaging
 
-void XA_facges::Txtori_GotFocus() { guarded([&] { ComputeLineAmounts(); }); }
+void XA_facges::Txtori_GotFocus() { ComputeLineAmounts(); }
 
 void XA_facges::Txtqtel_GotFocus() {
     if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
     if (boxNumber(Txtqtel->Text())) {
-        guarded([&] { ComputeLineAmounts(); });
+        ComputeLineAmounts();
         Txtqtel->selectAll();
     }
 }
@@ -446,7 +462,7 @@ void XA_facges::Txtqtel_LostFocus() {
         ui::MsgBox(QStringLiteral("ATTENTION STOCK NEGATIF"));
         Txtgra->setText(QStringLiteral("*"));
     }
-    guarded([&] { ComputeLineAmounts(); });
+    ComputeLineAmounts();
     if (p.edition == QLatin1String("UJ")) Txtuni->setVisible(true);
 }
 
@@ -530,12 +546,10 @@ void XA_facges::convertTtcPrice() {
 }
 
 void XA_facges::Option3_Click(int) {
-    guarded([&] {
-        if (Option3[1]->isChecked() && !Txttva->Text().isEmpty() && txtexp->Text() == QLatin1String("N") &&
-            boxNumber(Txtpx->Text()))
-            convertTtcPrice();
-        ComputeLineAmounts();
-    });
+    if (Option3[1]->isChecked() && !Txttva->Text().isEmpty() && txtexp->Text() == QLatin1String("N") &&
+        boxNumber(Txtpx->Text()))
+        convertTtcPrice();
+    ComputeLineAmounts();
 }
 
 void XA_facges::Txtpx_LostFocus() {
@@ -546,23 +560,21 @@ void XA_facges::Txtpx_LostFocus() {
         Txtpx->setFocus();
         return;
     }
-    guarded([&] {
-        if (p.beverageLines && vb::Val(Txtpa->Text().replace(',', '.')) > vb::Val(Txtpx->Text().replace(',', '.')))
-            ui::MsgBox(QStringLiteral("Attention P.Vente < P.Achat"));
-        if (Option3[1]->isChecked() && txtexp->Text() == QLatin1String("N")) convertTtcPrice();
-        if (p.pricesIncludeVat && Option3[0]->isChecked() && txtexp->Text() == QLatin1String("N")) {
-            xtaux = lineVatRate();
-            const double px = boxValue(Txtpx->Text());
-            uni_ttc = vb::Money::fromDouble(px + px * xtaux / 100).roundHalfAway(2).toDouble();
-        }
-        cmdvalide_l->setVisible(true);
-        if (p.showsLignage) {
-            cmdvalide_l->setFocus();
-            return;
-        }
-        ComputeLineAmounts();
-        if (p.beverageLines || p.pricesIncludeVat) cmdvalide_l->setFocus();
-    });
+    if (p.beverageLines && vb::Val(Txtpa->Text().replace(',', '.')) > vb::Val(Txtpx->Text().replace(',', '.')))
+        ui::MsgBox(QStringLiteral("Attention P.Vente < P.Achat"));
+    if (Option3[1]->isChecked() && txtexp->Text() == QLatin1String("N")) convertTtcPrice();
+    if (p.pricesIncludeVat && Option3[0]->isChecked() && txtexp->Text() == QLatin1String("N")) {
+        xtaux = lineVatRate();
+        const double px = boxValue(Txtpx->Text());
+        uni_ttc = vb::Money::fromDouble(px + px * xtaux / 100).roundHalfAway(2).toDouble();
+    }
+    cmdvalide_l->setVisible(true);
+    if (p.showsLignage) {
+        cmdvalide_l->setFocus();
+        return;
+    }
+    ComputeLineAmounts();
+    if (p.beverageLines || p.pricesIncludeVat) cmdvalide_l->setFocus();
 }
 
 void XA_facges::Txtremx_LostFocus() {
@@ -572,15 +584,15 @@ void XA_facges::Txtremx_LostFocus() {
         Txtremx->setFocus();
         return;
     }
-    guarded([&] { ComputeLineAmounts(); });
+    ComputeLineAmounts();
 }
 
 void XA_facges::Txtpv_LostFocus() {
-    if (Frame5->isVisibleTo(this)) guarded([&] { ComputeLineAmounts(); });
+    if (Frame5->isVisibleTo(this)) ComputeLineAmounts();
 }
 
 void XA_facges::Txtht_LostFocus() {
-    if (Frame5->isVisibleTo(this)) guarded([&] { ComputeLineAmounts(); });
+    if (Frame5->isVisibleTo(this)) ComputeLineAmounts();
 }
 
 // ---------------------------------------------------------------- deposits, dealer key, lineage, catalogue
@@ -603,18 +615,16 @@ void XA_facges::writeDealerKey() {
 
 void XA_facges::Combo14_LostFocus() {
     if (!Frame5->isVisibleTo(this) || !Db1) return;
-    guarded([&] {
-        lblcon->setCaption(Combo14->Text().left(3));
-        Combo14->setVisible(false);
-        const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
-                                         {lblcon->Caption(), Txtart->Text()});
-        if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
-    });
+    lblcon->setCaption(Combo14->Text().left(3));
+    Combo14->setVisible(false);
+    const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
+                                     {lblcon->Caption(), Txtart->Text()});
+    if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
 }
 
 void XA_facges::txtcleconc_LostFocus() {
     if (!Frame5->isVisibleTo(this)) return;
-    guarded([&] { writeDealerKey(); });
+    writeDealerKey();
 }
 
 void XA_facges::txtjoueur_LostFocus() {
@@ -660,11 +670,9 @@ void XA_facges::cmdtypcde_Click() {
         DBGrid17->setVisible(false);
         return;
     }
-    guarded([&] {
-        showStandardOrder(QStringLiteral(" order by fac_art, fac_cok"));
-        DBGrid17->setVisible(true);
-        DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type du client : ") + Txtcde->Text());
-    });
+    showStandardOrder(QStringLiteral(" order by fac_art, fac_cok"));
+    DBGrid17->setVisible(true);
+    DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type du client : ") + Txtcde->Text());
 }
 
 void XA_facges::DBGrid17_DblClick() {
@@ -688,5 +696,5 @@ void XA_facges::DBGrid17_HeadClick(int col) {
     static const char* const fields[] = {"fac_no", "fac_lg", "fac_art", "fac_cok", "fac_lib", "fac_pv", "fac_datf", "fac_dat"};
     if (col < 0 || col > 7) return;
     if (col == 6) col = 7;
-    guarded([&] { showStandardOrder(QStringLiteral(" order by ") + QString::fromLatin1(fields[col])); });
+    showStandardOrder(QStringLiteral(" order by ") + QString::fromLatin1(fields[col]));
 }

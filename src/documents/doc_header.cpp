@@ -158,6 +158,14 @@ QString highestNumber(db::Database& docs, const QString& clause, const QString& 
     return v.isNull() ? QString() : v.toString();
 }
 
+QString headerAtOrAfter(db::Database& docs, const QString& number) {
+    const QVariant at =
+        docs.scalar(QStringLiteral("select fac_no from strfacent where fac_no >= ? order by fac_no limit 1"), {number});
+    if (!at.isNull()) return at.toString();
+    const QVariant last = docs.scalar(QStringLiteral("select fac_no from strfacent order by fac_no desc limit 1"));
+    return last.isNull() ? QString() : last.toString();
+}
+
 // ---------------------------------------------------------------- fill-in from the customer
 
 CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const QString& edition, Kind k, bool adding) {

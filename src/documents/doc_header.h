@@ -87,6 +87,10 @@ QString seriesClause(const Context& c, Kind k);
 std::optional<QString> numberAfter(const QString& highest);
 // Highest number of a series in the document file ("" when empty).
 QString highestNumber(db::Database& docs, const QString& clause, const QString& schema = QString());
+// The header the document file stands on after the depot totals of a final
+// save: the first one, in key order, whose number is not below the given
+// number, else the last one ("" when the file holds none).
+QString headerAtOrAfter(db::Database& docs, const QString& number);
 inline const QString kSeriesFullText = QStringLiteral("Plus aucun numéro libre dans cette série de documents");
 
 // ---------------------------------------------------------------- fill-in from the customer

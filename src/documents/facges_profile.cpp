@@ -105,10 +105,12 @@ void setUpLines(FacgesProfile& p, const QString& e) {
         p.lineFieldsOnAdd = p.lineFieldsOnChange = {"ref_edt"};
     } else if (is({"XK"})) {
         p.lineFieldsOnAdd = p.lineFieldsOnChange = {"fac_joueur", "fac_ligne"};
+        p.afterLibs = FacgesProfile::AfterLibs::Lineage;
     } else if (is({"XA"})) {
         p.lineFieldsOnAdd = p.lineFieldsOnChange = {"fac_code"};
     } else if (is({"TL"})) {
         p.libsCaption = QStringLiteral(" Client");
+        p.afterLibs = FacgesProfile::AfterLibs::Quantity;
     }
 }
 

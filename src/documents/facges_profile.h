@@ -140,6 +140,9 @@ struct FacgesProfile {
     bool lineChangeOnlyDeliveryNotes = false;   // QM
     bool lineTtcEntryFirst = false;         // JQ: a new line starts in TTC
     QString libsCaption = QStringLiteral("Libellé sus");   // TL: " Client"
+    // Where the focus goes when the second label box Txtlibs is left.
+    enum class AfterLibs { TabOrder, Lineage, Quantity };
+    AfterLibs afterLibs = AfterLibs::TabOrder;              // XK: txtjoueur, TL: Txtqtel
     QStringList lineFieldsOnAdd;            // fields of the edition written on a new line
     QStringList lineFieldsOnChange;         // ... and on a changed line
     std::function<LineBooking(Kind)> lineBooking = [](Kind k) {

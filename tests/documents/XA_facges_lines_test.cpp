@@ -8,6 +8,9 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+
 using namespace documents;
 
 namespace {
@@ -131,4 +134,29 @@ TEST_F(LinesTab, TtcPriceConvertedOnce) {
     f.Txtpx_LostFocus();
     EXPECT_EQ(f.Txtpx->Text(), "100,00");
     EXPECT_DOUBLE_EQ(f.uni_ttc, 120);
+}
+
+TEST_F(LinesTab, LeavingTheSecondLabelAndTheMemoMovesTheFocus) {
+    const struct {
+        const char* edition;
+        const char* next;
+    } cases[] = {{"XK", "txtjoueur"}, {"TL", "Txtqtel"}, {"XA", "Txtlibs"}};   // XA: the tab order goes on
+    for (const auto& c : cases) {
+        ui::forms::unloadAll();
+        processEvents();
+        setEdition(c.edition);
+        XA_facges& f = open();
+        f.cmdajout_l->click();
+        f.Txtlibs->setFocus();
+        emit f.Txtlibs->LostFocus();
+        ASSERT_NE(f.focusWidget(), nullptr) << c.edition;
+        EXPECT_EQ(f.focusWidget()->objectName(), c.next) << c.edition;
+        // Leaving the memo goes to the validate button, in every edition.
+        f.Frame12->setVisible(true);
+        f.cmdvalide_l->setVisible(true);
+        f.txtmemo->setFocus();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.txtmemo, &out);
+        EXPECT_EQ(f.focusWidget(), f.cmdvalide_l) << c.edition;
+    }
 }

@@ -172,6 +172,21 @@ TEST_F(HeaderRules, SeriesOfTheMultiDepotEdition) {
     EXPECT_EQ(*numberAfter(highestNumber(*vente_, seriesClause(Context{"GV", "", ""}, Kind::FAC))), "495001");
 }
 
+TEST_F(HeaderRules, TheHeaderStoodOnAfterTheDepotTotals) {
+    EXPECT_EQ(headerAtOrAfter(*vente_, "000005"), "");   // an empty file
+    for (const char* no : {"000007", "000003", "450001"}) insertHeader(no);
+    const struct {
+        const char* number;
+        const char* stoodOn;
+    } cases[] = {
+        {"000003", "000003"},   // the saved document itself
+        {"000005", "000007"},   // deleted meanwhile: the next one
+        {"449999", "450001"},
+        {"450002", "450001"},   // nothing after it: the last one
+    };
+    for (const auto& c : cases) EXPECT_EQ(headerAtOrAfter(*vente_, c.number), c.stoodOn) << c.number;
+}
+
 TEST_F(HeaderRules, ADeliveryNoteWhoseNumberWasTakenMeanwhileWritesNothing) {
     insertHeader("000007");
     HeaderCard c = card("000007");
