@@ -319,6 +319,7 @@ TEST_F(DocumentManager, ClosingWithADocumentShownGoesBackToTheList) {
 }
 
 TEST_F(DocumentManager, PrintingWritesTheHandOffAndLoadsTheEditionsForm) {
+    ui::forms::unregisterFactory("MQ_facedt");   // another test may have stood one in
     header("vente.mdb", "000005", "000001", 1);
     XA_facges& f = open();
     f.DBGrid3->clickRow(0);

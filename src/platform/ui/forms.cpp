@@ -195,6 +195,7 @@ void fitAndCentre(QWidget* w) {
 namespace forms {
 
 void registerFactory(const QString& name, Factory f) { factories().insert(name, std::move(f)); }
+void unregisterFactory(const QString& name) { factories().remove(name); }
 bool hasFactory(const QString& name) { return factories().contains(name); }
 
 Form* find(const QString& name) {
