@@ -11,6 +11,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "platform/ui/factories.h"
 
 #include <QScrollBar>
 

@@ -12,6 +12,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "platform/ui/factories.h"
 
 using namespace documents;
 

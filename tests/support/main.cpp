@@ -1,4 +1,4 @@
-#include "platform/db/db.h"
+#include "platform/db/sync.h"
 #include "platform/ui/dispatch.h"
 #include "shell/forms.h"
 #include "shell/secrets.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     // Digests made by the tests use few iterations (the program keeps its full count).
     shell::setSecretIterationsForTests(50);
     // Their commits are not flushed to the disk (the program flushes each one).
-    db::Engine::setSyncedWritesForTests(false);
+    db::setSyncedWritesForTests(false);
     shell::registerForms();
     return RUN_ALL_TESTS();
 }

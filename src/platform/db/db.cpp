@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/db/sync.h"
 #include "platform/vb/money.h"
 
 #include "platform/os/os.h"
@@ -212,7 +213,7 @@ int Database::busyWait(void* self, int count) {
 
 int Engine::busyTimeoutMs() { return g_busyMs; }
 void Engine::setBusyTimeoutMs(int ms) { g_busyMs = ms; }
-void Engine::setSyncedWritesForTests(bool synced) { g_syncedWrites = synced; }
+void setSyncedWritesForTests(bool synced) { g_syncedWrites = synced; }
 
 void raise(int number, const QString& description) {
     QString text = description.isEmpty() ? jetText(number) : description;

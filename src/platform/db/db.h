@@ -68,10 +68,6 @@ public:
     // Milliseconds a statement waits for another workstation's lock.
     static int busyTimeoutMs();
     static void setBusyTimeoutMs(int ms);
-    // Tests only: commits are not flushed to the disk (a test's files need
-    // not outlive a power cut, and the flushes were a tenth of the screens'
-    // test time). The program always flushes every commit.
-    static void setSyncedWritesForTests(bool synced);
     // Called when a statement starts waiting for another workstation's lock
     // (the screens show the hourglass); after the busy timeout the statement
     // fails with errLocked and a French explanation.

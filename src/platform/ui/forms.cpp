@@ -1,4 +1,5 @@
 #include "platform/ui/forms.h"
+#include "platform/ui/factories.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"

@@ -97,8 +97,6 @@ namespace forms {
 using Factory = std::function<Form*()>;
 // Screens chosen by name at run time are made through their factory.
 void registerFactory(const QString& name, Factory f);
-// Forgets a factory (tests that stood in a screen of their own).
-void unregisterFactory(const QString& name);
 bool hasFactory(const QString& name);
 
 // The loaded instance, or nullptr.
