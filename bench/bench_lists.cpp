@@ -5,7 +5,9 @@
 //     list model, first rows shown (the first page), beside the plain query
 //     for the first page;
 //   - a name search (customers from a name on), the same way;
-//   - a full walk through the forward-only cursor beside a plain walk.
+//   - a full walk through the forward-only cursor beside a plain walk;
+//   - the customer and article screens themselves (XA_cltges, XA_artges):
+//     from the menu's show to the first rows of their list in the grid.
 // The data folder is made once (outside every timed part) and kept in
 // $ZENDARO_BENCH_DIR (default: a folder under the system's temporary folder)
 // for the next runs. Prints the ratios and the memory of the process.
@@ -14,9 +16,15 @@
 #include "masters/customers/customer_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
+#include "platform/os/os.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
+#include "program/program.h"
+#include "shell/globals.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -288,6 +296,41 @@ BENCHMARK(BM_NameSearchPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CursorWalk)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CursorWalkPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// ----------------------------------------------------------------- screens
+
+// Opens a screen as the main menu does and reads the first rows its list
+// grid shows; the screen is unloaded afterwards (outside the timed part).
+double openScreen(const char* name, qsizetype* chars) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ui::Form* f = ui::forms::show(QString::fromLatin1(name));
+    QCoreApplication::processEvents();
+    auto* grid = f ? f->findChild<ui::DataGrid*>(QStringLiteral("DBGrid1")) : nullptr;
+    qsizetype n = 0;
+    if (grid)
+        for (int r = 0; r < kShown && r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) n += grid->cell(r, c).size();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    *chars = n;
+    if (f) ui::forms::unload(f);
+    QCoreApplication::processEvents();
+    return s;
+}
+
+void screens() {
+    os::setAppDir(folder());
+    gl_chemin = folder();
+    gl_spe_cod = "XA";
+    ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
+    program::registerAllForms();
+    for (const char* name : {"XA_cltges", "XA_artges"}) {
+        double b = 1e9;
+        qsizetype chars = 0;
+        for (int i = 0; i < 3; ++i) b = std::min(b, openScreen(name, &chars));
+        std::printf("%-34s %9.2f ms to the first rows (%lld characters shown; aim: under 200 ms)\n",
+                    (QString(name) + " screen opened").toUtf8().constData(), b * 1000, (long long)chars);
+    }
+}
+
 void ratio(const char* what, double layer, double plain, double aim) {
     std::printf("%-34s layer %9.2f ms  plain %9.2f ms  ratio %5.2fx (aim: under %.0fx)\n", what, layer * 1000,
                 plain * 1000, layer / plain, aim);
@@ -296,7 +339,8 @@ void ratio(const char* what, double layer, double plain, double aim) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     makeData();   // set-up: outside every timed part
     const long before = currentKb();
@@ -325,6 +369,7 @@ int main(int argc, char** argv) {
     ratio("article list, first rows", best([&] { return layerList(articles); }, 5), best([&] { return plainList(articles); }, 5), 3);
     ratio("name search, first rows", best([&] { return layerList(search); }, 5), best([&] { return plainList(search); }, 5), 3);
     ratio("walk of 1,000,000 articles", best(layerWalk, 2), best(plainWalk, 2), 2);
+    screens();
     std::printf("memory: %.1f MB before the runs, %.1f MB now, peak %.1f MB (aim: under 200 MB)\n", before / 1024.0,
                 currentKb() / 1024.0, peakKb() / 1024.0);
     benchmark::Shutdown();

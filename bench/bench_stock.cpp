@@ -1,7 +1,9 @@
 // Posting 10,000 stock movements on 100,000 articles through the stock domain
 // code (each movement one transaction: journal row, article counters and
 // average price, supplier price, VK depot row), beside plain SQLite doing
-// the same writes in the same run. Prints movements per second.
+// the same writes in the same run. Prints movements per second, for the
+// postings on one connection kept open (as the movement screen does) and for
+// postings that each open the files again.
 #include "data/catalogue.h"
 #include "platform/db/db.h"
 #include "stock/movements.h"
@@ -53,7 +55,7 @@ stock::Movement movement(int i) {
     m.col = "000";
     m.kind = i % 3 == 0 ? stock::Kind::Exit : stock::Kind::Entry;
     m.qty = 1 + i % 9;
-    m.price = m.kind == stock::Kind::Entry ? 2.5 + i % 11 : 0;
+    m.price = m.kind == stock::Kind::Entry ? vb::Money::fromRaw(25000 + 10000 * (i % 11)) : vb::Money();
     m.date = "15/06/2026";
     m.comment = "BENCH";
     m.supplier = "000001";
@@ -68,15 +70,30 @@ void reportRate(benchmark::State& state, const char* what, double seconds) {
     std::printf("%s: %d movements in %.2f s, %.0f movements/s\n", what, kMovements, seconds, rate);
 }
 
-// Through the domain code: one postMovement per movement, as the screen does.
+// Through the domain code: one postMovement per movement on the files the
+// screen keeps open while it is loaded.
 void BM_PostMovements(benchmark::State& state, const char* edition) {
     Data& d = benchData();
     for (auto _ : state) {
         d.clearJournal();
         const stock::PostingRules rules = stock::postingRules(edition, false);
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kMovements; ++i) stock::postMovement(d.folder, movement(i), rules);
+        db::DatabasePtr files = stock::openStockFiles(d.folder, false);
+        for (int i = 0; i < kMovements; ++i) stock::postMovement(*files, movement(i), rules);
         reportRate(state, edition, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+// The same, opening the files again for every movement.
+void BM_PostMovementsReopening(benchmark::State& state, const char* edition) {
+    Data& d = benchData();
+    for (auto _ : state) {
+        d.clearJournal();
+        const stock::PostingRules rules = stock::postingRules(edition, false);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMovements; ++i) stock::postMovement(d.folder, movement(i), rules);
+        reportRate(state, (std::string(edition) + ", files opened at each movement").c_str(),
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
 }
 
@@ -110,7 +127,7 @@ void BM_PlainSqlite(benchmark::State& state) {
             sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             const bool entry = m.kind == stock::Kind::Entry;
             if (entry) {
-                sqlite3_bind_double(price, 1, m.price);
+                sqlite3_bind_double(price, 1, m.price.toDouble());
                 sqlite3_bind_text(price, 2, ref.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(price, 3, "000", -1, SQLITE_STATIC);
                 sqlite3_bind_text(price, 4, "000001", -1, SQLITE_STATIC);
@@ -120,7 +137,7 @@ void BM_PlainSqlite(benchmark::State& state) {
                     sqlite3_bind_text(priceNew, 1, ref.constData(), -1, SQLITE_TRANSIENT);
                     sqlite3_bind_text(priceNew, 2, "000", -1, SQLITE_STATIC);
                     sqlite3_bind_text(priceNew, 3, "000001", -1, SQLITE_STATIC);
-                    sqlite3_bind_double(priceNew, 4, m.price);
+                    sqlite3_bind_double(priceNew, 4, m.price.toDouble());
                     sqlite3_step(priceNew);
                     sqlite3_reset(priceNew);
                 }
@@ -129,7 +146,7 @@ void BM_PlainSqlite(benchmark::State& state) {
             sqlite3_bind_text(insert, 2, "000", -1, SQLITE_STATIC);
             sqlite3_bind_text(insert, 3, entry ? "E" : "S", -1, SQLITE_STATIC);
             sqlite3_bind_double(insert, 4, m.qty);
-            sqlite3_bind_double(insert, 5, m.price);
+            sqlite3_bind_double(insert, 5, m.price.toDouble());
             sqlite3_bind_text(insert, 6, "BENCH", -1, SQLITE_STATIC);
             sqlite3_bind_text(insert, 7, "15/06/2026", -1, SQLITE_STATIC);
             sqlite3_bind_text(insert, 8, "20260615", -1, SQLITE_STATIC);
@@ -142,14 +159,14 @@ void BM_PlainSqlite(benchmark::State& state) {
             if (sqlite3_step(read) == SQLITE_ROW) {
                 const double s1 = sqlite3_column_double(read, 0), s2 = sqlite3_column_double(read, 1),
                              s3 = sqlite3_column_double(read, 2), pam = sqlite3_column_double(read, 3);
-                const double v = pam * (s1 + s2 - s3) + m.price * m.qty;
+                const double v = pam * (s1 + s2 - s3) + m.price.toDouble() * m.qty;
                 const double n2 = entry ? s2 + m.qty : s2, n3 = entry ? s3 : s3 + m.qty;
                 const double stock = s1 + n2 - n3;
                 sqlite3_reset(read);
                 sqlite3_bind_double(write, 1, n2);
                 sqlite3_bind_double(write, 2, n3);
                 sqlite3_bind_double(write, 3, entry && stock != 0 && v != 0 ? v / stock : pam);
-                sqlite3_bind_double(write, 4, m.price);
+                sqlite3_bind_double(write, 4, m.price.toDouble());
                 sqlite3_bind_text(write, 5, ref.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(write, 6, "000", -1, SQLITE_STATIC);
                 sqlite3_step(write);
@@ -167,6 +184,7 @@ void BM_PlainSqlite(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_PostMovements, XA, "XA")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PostMovements, VK, "VK")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PostMovementsReopening, XA, "XA")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -24,8 +24,9 @@ GV_edtdiv::GV_edtdiv() {
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Mskdat = new ui::TextBox(this, "Mskdat");
-    Mskdat->setInputMask(QStringLiteral("99/9999;_"));
+    Mskdat = new ui::MaskedDate(this, "Mskdat");
+    Mskdat->setMask(QStringLiteral("##/####"));
+    Mskdat->setFormat(QStringLiteral("mmm-yyyy"));
     row->addWidget(Label1);
     row->addWidget(Mskdat);
     main->addLayout(row);
@@ -52,7 +53,7 @@ GV_edtdiv::GV_edtdiv() {
     cmdValide = pictureValidateButton(this);
     main->addWidget(cmdValide, 0, Qt::AlignRight);
 
-    connect(Mskdat, &ui::TextBox::LostFocus, this, &GV_edtdiv::Mskdat_LostFocus);
+    connect(Mskdat, &ui::MaskedDate::LostFocus, this, &GV_edtdiv::Mskdat_LostFocus);
     connect(cmdValide, &ui::CommandButton::Click, this, &GV_edtdiv::cmdValide_Click);
 }
 
@@ -65,12 +66,7 @@ void GV_edtdiv::Form_Load() {
 
 void GV_edtdiv::Form_Unload(bool&) { Db1.reset(); }
 
-QString GV_edtdiv::month() const {
-    const QString shown = Mskdat->displayText();
-    for (QChar c : shown)
-        if (c.isDigit()) return shown;
-    return QString();
-}
+QString GV_edtdiv::month() const { return Mskdat->isEmpty() ? QString() : Mskdat->Text(); }
 
 void GV_edtdiv::Mskdat_LostFocus() {
     const QString m = month();

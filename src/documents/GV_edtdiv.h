@@ -20,7 +20,7 @@ public:
     void PrintRecap();
 
     ui::Label *Label4, *Label1;
-    ui::TextBox* Mskdat;                         // "mm/yyyy"
+    ui::MaskedDate* Mskdat;                      // "mm/yyyy", shown "mmm-yyyy"
     ui::Frame *Frame2, *Frame1;
     std::array<ui::OptionButton*, 2> Option2;    // (0) free goods, (1) exchanges
     std::array<ui::OptionButton*, 2> Option1;    // (0) by customer, (1) by article

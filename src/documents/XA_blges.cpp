@@ -95,6 +95,9 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
         {"", stretch(), QString(), "", down()},   // the room the hidden list leaves
     };
     build(this, items);
+    // Both dates show as "17-janv.-2024" once the user has left them.
+    Mskdatfac->setFormat(QStringLiteral("dd-mmm-yyyy"));
+    Mskdatliv->setFormat(QStringLiteral("dd-mmm-yyyy"));
     Option1[2]->setChecked(true);
     Option2[1]->setChecked(true);
     Frame6->hide();
@@ -365,9 +368,15 @@ void XA_blges::Cmdfact_Click() {
     notes_.clear();
     if (!res.invoices.isEmpty()) {
         gl_num_deb = res.invoices.first();
+        // The work boxes hold what the last invoice's header was built with.
         Txtno = res.invoices.last();
+        Txtlg = QString::number(res.lastLine);
+        xclt_rglt = res.lastPaymentCode;
+        Txtclt->setText(res.lastCustomer);
+        Txtrglt->setText(res.lastPaymentCode);
+        Mskdatech->setText(res.lastDueDate);
+        Txtdatf = sortableOf(r.invoiceDate);
     }
-    Txtdatf = sortableOf(r.invoiceDate);
     gl_typ_doc = QStringLiteral("FBL");
     if (res.failed) {
         ShowDataAccessError(res.errorNumber, res.errorText);

@@ -170,13 +170,16 @@ void XA_facges::StartNewDocument() {
     xvalide = QStringLiteral("N");
     if (pick_ != PickGrid::None) hidePickGrid();
     trapped(QStringLiteral("cmdajout/err:"), [&] {
+        // The document is shown before the list is hidden and its kind box
+        // disabled: a list box that loses the focus on the way refreshes
+        // nothing then, and the new document keeps its mode.
+        Frame100->setVisible(true);
+        Frame1->setVisible(true);
+        DBGrid3->setVisible(false);
+        Frame200->setVisible(false);
         Combo10->setEnabled(false);
         ClearDocumentFields();
         lblht->setCaption(QStringLiteral("0"));
-        DBGrid3->setVisible(false);
-        Frame200->setVisible(false);
-        Frame100->setVisible(true);
-        Frame1->setVisible(true);
         Option100[0]->setValue(true);
         setFieldsEnabled(true);
         Frame300->setVisible(false);

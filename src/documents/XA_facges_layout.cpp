@@ -2,8 +2,8 @@
 // member, caption, container, place and size in twips, options, maximum
 // length of a box) read by one builder. The table lists each container's
 // controls in the order they are stacked: a control declared later lies over
-// the ones before it where they share room (the line frame over the header,
-// the sub-frames of a line over each other).
+// the ones before it where they share room (the lines and footer frames over
+// the header frame, the sub-frames of a line over each other).
 #include "documents/XA_facges.h"
 
 #include "platform/ui/layout.h"
@@ -86,23 +86,6 @@ void XA_facges::buildControls() {
         {{"Frame29", Frame29, "Commercial", "Frame100", twips(11100, 600, 3150, 840)}},
         {{"txtcomm", txtcomm, "", "Frame29", twips(150, 330, 2850, 360)}},
         {{"Frame27", Frame27, "Dépôt", "Frame100", twips(11100, 1500, 3150, 900)}},
-        {{"Frame6", Frame6, "", "Frame100", twips(120, 2550, 7050, 2250)}},
-        {{"Frame13", Frame13, "N° Empreinte", "Frame100", twips(11100, 3420, 3150, 900)}},
-        {{"Frame21", Frame21, "FACTURE A  TELMOR FRANCE ", "Frame100", twips(11100, 5190, 3150, 750)}},
-        {{"Frame22", Frame22, "Concessionnaire", "Frame100", twips(11100, 6000, 3150, 900)}},
-        {{"Frame30", Frame30, "N° Empreinte", "Frame100", twips(11100, 7770, 3150, 750)}},
-        {{"DBGrid13", DBGrid13, "", "Frame100", twips(120, 4950, 10800, 2250)}},
-        {{"Frame300", Frame300, "Lignes", "Frame100", twips(120, 5190, 3150, 780)}},
-        {{"DBGrid2", DBGrid2, "", "Frame100", twips(120, 2580, 14160, 2550)}},
-        {{"DBGrid17", DBGrid17, "", "Frame100", twips(120, 2580, 14160, 2550)}},
-        {{"DBGrid5", DBGrid5, "", "Frame100", twips(120, 4950, 10800, 3000)}},
-        {{"cmdtypcde", cmdtypcde, "Commande type", "Frame100", twips(9300, 120, 1650, 420)}},
-        // ---------------------------------------------------------------- the footer ("Pied")
-        {{"Frame9", Frame9, "Pied de la facture", "Frame100", twips(120, 2550, 10800, 4500)}},
-        {{"Label60", label(), "% Remise", "Frame9", twips(150, 420, 1200, 300)}},
-        {{"Txtrem", Txtrem, "", "Frame9", twips(1500, 360, 1050, 360)}},
-        {{"Label61", label(), "% Escompte", "Frame9", twips(150, 900, 1200, 300)}},
-        {{"Txtesc", Txtesc, "", "Frame9", twips(1500, 840, 1050, 360)}},
         // ---------------------------------------------------------------- running total, delivery-note reference and the header frame
         {{"Label70", label(), "Cumul HT", "Frame100", twips(4470, 660, 930, 300)}},
         {{"lblht", lblht, "", "Frame100", twips(5430, 660, 1350, 300)}},
@@ -136,6 +119,22 @@ void XA_facges::buildControls() {
         {{"txtmemoc", txtmemoc, "", "Frame1", twips(1050, 2580, 9600, 900)}},
         {{"txtexp", txtexp, "N", "Frame1", twips(9000, 3750, 450, 330), {.hidden = true}}},
         {{"txtncl", txtncl, "N", "Frame1", twips(9600, 3750, 450, 330), {.hidden = true}}},
+        // ---------------------------------------------------------------- the frames over the header
+        {{"Frame6", Frame6, "", "Frame100", twips(120, 2550, 7050, 2250)}},
+        {{"Frame13", Frame13, "N° Empreinte", "Frame100", twips(11100, 3420, 3150, 900)}},
+        {{"Frame21", Frame21, "FACTURE A  TELMOR FRANCE ", "Frame100", twips(11100, 5190, 3150, 750)}},
+        {{"Frame22", Frame22, "Concessionnaire", "Frame100", twips(11100, 6000, 3150, 900)}},
+        {{"Frame30", Frame30, "N° Empreinte", "Frame100", twips(11100, 7770, 3150, 750)}},
+        {{"DBGrid13", DBGrid13, "", "Frame100", twips(120, 4950, 10800, 2250)}},
+        {{"Frame300", Frame300, "Lignes", "Frame100", twips(120, 5190, 3150, 780)}},
+        {{"DBGrid5", DBGrid5, "", "Frame100", twips(120, 4950, 10800, 3000)}},
+        {{"cmdtypcde", cmdtypcde, "Commande type", "Frame100", twips(9300, 120, 1650, 420)}},
+        // ---------------------------------------------------------------- the footer ("Pied")
+        {{"Frame9", Frame9, "Pied de la facture", "Frame100", twips(120, 2550, 10800, 4500)}},
+        {{"Label60", label(), "% Remise", "Frame9", twips(150, 420, 1200, 300)}},
+        {{"Txtrem", Txtrem, "", "Frame9", twips(1500, 360, 1050, 360)}},
+        {{"Label61", label(), "% Escompte", "Frame9", twips(150, 900, 1200, 300)}},
+        {{"Txtesc", Txtesc, "", "Frame9", twips(1500, 840, 1050, 360)}},
         // ---------------------------------------------------------------- the vehicle block
         {{"Label80", label(), "Immat", "Frame6", twips(120, 360, 675, 270)}},
         {{"txtimm", txtimm, "", "Frame6", twips(825, 300, 1350, 330)}, 9},
@@ -191,6 +190,9 @@ void XA_facges::buildControls() {
         {{"Mskedat", Mskedat, "", "Frame9", twips(8175, 1320, 1425, 360)}},
         // ---------------------------------------------------------------- the lines: their grid and the line frame with its sub-frames
         {{"DBGrid4", DBGrid4, "", "Frame100", twips(120, 2580, 14160, 2550)}},
+        // the article and standard-order look-ups, shown over the lines grid
+        {{"DBGrid2", DBGrid2, "", "Frame100", twips(120, 2580, 14160, 2550)}},
+        {{"DBGrid17", DBGrid17, "", "Frame100", twips(120, 2580, 14160, 2550)}},
         {{"Frame5", Frame5, "", "Frame100", twips(120, 5190, 14160, 5190), {.hidden = true}}},
         {{"Label41", Label41, "Unité Fact.", "Frame5", twips(6000, 780, 1290, 300)}},
         {{"Label47", Label47, "Nbre/Condt", "Frame5", twips(8100, 780, 1290, 300)}},
@@ -287,6 +289,9 @@ void XA_facges::buildControls() {
     // The scrolling area the table fills takes no focus itself: the screen
     // opens with the focus on its first control, as it always did.
     if (auto* area = findChild<QAbstractScrollArea*>(QStringLiteral("contentScroll"))) area->setFocusPolicy(Qt::NoFocus);
+    // The frames of the lines and of the footer lie over the header frame
+    // and the vehicle block: they hide what lies under them.
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame300, Frame5, Frame9}) w->setAutoFillBackground(true);
     for (const Control& c : controls)
         if (c.maxLength > 0) built.get<QLineEdit>(QString::fromUtf8(c.item.name))->setMaxLength(c.maxLength);
 }

@@ -45,6 +45,12 @@ QVariantMap rowMap(const db::Recordset& rs) {
 // typing stays quick on a large article file.
 void XA_facges::showArticles(const QString& where, const QVariantList& params, const QString& order) {
     req_sql = QStringLiteral("select * from strarticle") + where + order;
+    // Column 10 is the brand in the multi-depot edition, the sub-family elsewhere.
+    QStringList headings = articleModel_->headings();
+    if (headings.size() > 10) {
+        headings[10] = profile().articleGridDimensions ? QStringLiteral("Marque") : QStringLiteral("S/Fam");
+        articleModel_->setHeadings(headings);
+    }
     articleModel_->setQuery(Db1, req_sql, params, kArticleColumns);
     DBGrid2->setModel(articleModel_);
     if (!profile().articleGridDimensions)

@@ -114,6 +114,7 @@ private:
         QString noteCustomer; // fac_cde of the note the header came from
         vb::Money port, exo;
         int notes = 0;
+        QString rglt, due;    // payment code and due date of the header
     };
 
     bool is(const char* e) const { return ed_ == QLatin1String(e); }
@@ -206,6 +207,8 @@ private:
                   {inv.number, QStringLiteral("000")});
         inv.noteCustomer = note.text("fac_cde");
         inv.customer = sister ? kSisterFirm : note.text("fac_cde");
+        inv.rglt = rglt;
+        inv.due = due;
     }
 
     void writeHeading(const db::Recordset& note, const Invoice& inv, int lg) {
@@ -311,9 +314,10 @@ private:
                 s_->scalar(QStringLiteral("select sum(fac_ht) from main.strfaclig where fac_no = ? and fac_lg <> '000'"),
                            {inv.number})
                     .toDouble();
-            const QString code = total > 127 ? QStringLiteral("15") : QStringLiteral("03");
+            inv.rglt = total > 127 ? QStringLiteral("15") : QStringLiteral("03");
+            inv.due = dueDate(r_.invoiceDate, findTerm(*s_, inv.rglt, QStringLiteral("zendaro")));
             s_->execute(QStringLiteral("update main.strfacent set fac_rglt = ?, fac_edat = ? where fac_no = ?"),
-                        {code, dueDate(r_.invoiceDate, findTerm(*s_, code, QStringLiteral("zendaro"))), inv.number});
+                        {inv.rglt, inv.due, inv.number});
         }
     }
 
@@ -392,6 +396,10 @@ private:
         tx.commit();
         out_.invoices << inv.number;
         out_.notesInvoiced += inv.notes;
+        out_.lastCustomer = inv.customer;
+        out_.lastPaymentCode = inv.rglt;
+        out_.lastDueDate = inv.due;
+        out_.lastLine = inv.lg;
         return true;
     }
 

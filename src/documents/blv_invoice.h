@@ -133,6 +133,12 @@ struct RunResult {
     bool failed = false;      // an engine error stopped the run (the invoice under way rolled back)
     int errorNumber = 0;
     QString errorText;
+    // The last invoice written, as its header builder leaves the screen's
+    // work boxes: its customer ("000155" for the sister firm), the payment
+    // code its due date was computed from, that due date "dd/mm/yyyy" and
+    // its last line number.
+    QString lastCustomer, lastPaymentCode, lastDueDate;
+    int lastLine = 0;
 };
 // Tests: called inside each invoice's transaction after every note written.
 void setAfterNoteHook(std::function<void(const QString& note)> hook);

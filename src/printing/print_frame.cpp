@@ -321,9 +321,9 @@ void PrintForm::Form_Load() {
         showDocument(*first);
         loaded_ = true;
     } catch (const std::exception& e) {
+        // Kept: a form left loaded would not receive the next hand-off.
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);
-        // A form left loaded would not receive the next hand-off.
         ui::forms::unload(this);
     }
 }
@@ -350,18 +350,13 @@ void PrintForm::Cmdsuite_Click() {
         ui::forms::unload(this);
         return;
     }
-    try {
-        const std::optional<QString> next = DocumentRange(Db2).nextAfter(shown_, gl_num_fin);
-        if (!next) {
-            ui::forms::unload(this);
-            return;
-        }
-        gl_num_doc = *next;
-        showDocument(*next);
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+    const std::optional<QString> next = DocumentRange(Db2).nextAfter(shown_, gl_num_fin);
+    if (!next) {
+        ui::forms::unload(this);
+        return;
     }
+    gl_num_doc = *next;
+    showDocument(*next);
 }
 
 void PrintForm::showDocument(const QString& number) {
@@ -374,13 +369,7 @@ void PrintForm::showDocument(const QString& number) {
 
 void PrintForm::Cmdedt_Click() {
     if (running_ || !Db2) return;
-    std::optional<QString> first;
-    try {
-        first = DocumentRange(Db2).firstFrom(gl_num_deb);
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-        return;
-    }
+    const std::optional<QString> first = DocumentRange(Db2).firstFrom(gl_num_deb);
     if (!first) {
         ui::MsgBox(setup_.unknownPrefix + gl_num_deb + setup_.unknownSuffix);
         return;

@@ -241,6 +241,7 @@ bool XA_menu::ConfigureMainMenu() {
             }
         }
     } catch (const std::exception& e) {
+        // Kept: a message of its own, then another company or the end.
         ui::setMousePointer(ui::vbDefault);
         QString text = QStringLiteral("Les données du dossier ") + os::nativePath(gl_chemin) +
                        QStringLiteral(" ne peuvent pas être lues :\r\n") +
@@ -401,6 +402,7 @@ void XA_menu::showCompanyList() {
         Db1 = db::Database::open(shell::appFile(QStringLiteral("societe.mdb")));
         Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strsociete order by soc_nom"));
     } catch (const std::exception& e) {
+        // Kept: without its company list the program cannot go on.
         Rs1.reset();
         Db1.reset();
         ui::MsgBox(QStringLiteral("La liste des sociétés (") + os::nativePath(shell::appFile(QStringLiteral("societe.mdb"))) +

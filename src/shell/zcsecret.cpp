@@ -93,6 +93,7 @@ void zcsecret::Form_Load() {
         rs->moveFirst();
         gl_spe_cod = rs->text(QStringLiteral("spe_cod")).trimmed();
     } catch (const db::RuntimeError& e) {
+        // Kept: at start-up the login says which file failed and the program ends.
         ui::MsgBox(QStringLiteral(" err: ") + QString::number(e.number()) + " - " + db::errorText(e.number()) + " - " +
                    os::nativePath(path));
         ui::EndProgram();

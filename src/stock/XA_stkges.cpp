@@ -375,7 +375,7 @@ void XA_stkges::Form_Load() {
     });
 }
 
-void XA_stkges::Form_Unload(bool&) {}
+void XA_stkges::Form_Unload(bool&) { stockFiles_.reset(); }
 
 void XA_stkges::showListState() {
     DBGrid1->setVisible(false);

@@ -202,6 +202,12 @@ private:
     stock::PendingFilter pendingFilter() const;
     bool supplierNoteMode() const;
     void guarded(const std::function<void()>& f);
+    // zendaro.mdb with stocks.mdb (and, in supplier-note mode, frs_stock.mdb)
+    // attached, kept for the postings and deletions of this opening.
+    db::Database& stockFiles();
+    db::DatabasePtr stockFiles_;
+    bool stockFilesNotes_ = false;
+    QString stockFilesFolder_;
 
     stock::StkgesProfile profile_;
 };

@@ -10,6 +10,19 @@
 
 using namespace stock;
 
+db::Database& XA_stkges::stockFiles() {
+    // One connection for the postings and deletions while the screen is
+    // open: its statements are made once, not at every movement.
+    const bool notes = supplierNoteMode();
+    if (!stockFiles_ || stockFilesNotes_ != notes || stockFilesFolder_ != gl_chemin) {
+        stockFiles_.reset();
+        stockFiles_ = openStockFiles(gl_chemin, notes);
+        stockFilesNotes_ = notes;
+        stockFilesFolder_ = gl_chemin;
+    }
+    return *stockFiles_;
+}
+
 void XA_stkges::cmdValide_Click() {
     guarded([this] {
         if (Combo1->isVisible()) Combo1_LostFocus();
@@ -33,8 +46,9 @@ void XA_stkges::cmdValide_Click() {
             mskdatstk->setFocus();
             return;
         }
-        std::optional<double> price = txtpri->Text().trimmed().isEmpty() ? 0.0 : typedNumber(txtpri->Text());
-        if (*kind == Kind::Exit) price = 0.0;
+        std::optional<vb::Money> price =
+            txtpri->Text().trimmed().isEmpty() ? vb::Money() : typedAmount(txtpri->Text());
+        if (*kind == Kind::Exit) price = vb::Money();
         if (!price) {
             ui::MsgBox(QStringLiteral(" prix incorrect"));
             txtpri->setFocus();
@@ -74,7 +88,7 @@ void XA_stkges::cmdValide_Click() {
                                             ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
 
         ui::setMousePointer(ui::vbHourglass);
-        const PostResult r = postMovement(gl_chemin, m, rules);
+        const PostResult r = postMovement(stockFiles(), m, rules);
         ui::setMousePointer(ui::vbDefault);
         if (m.kind == Kind::Inventory && r.articleFound) ui::MsgBox(QStringLiteral("Veuillez faire un recalcul de stock"));
         if (!r.retrocessionMessage.isEmpty()) ui::MsgBox(r.retrocessionMessage);
@@ -94,7 +108,7 @@ std::optional<MovementRow> XA_stkges::currentMovement() const {
     m.col = Rs2->text("col_stk");
     m.kind = Rs2->text("eta_stk");
     m.qty = Rs2->number("qte_stk");
-    m.price = Rs2->number("pri_stk");
+    m.price = Rs2->money("pri_stk");
     m.date = Rs2->text("dat_stk");
     m.depot = Rs2->text("dep_stk");
     return m;
@@ -110,7 +124,7 @@ void XA_stkges::cmdsupprime_Click() {
             return;
         }
         ui::setMousePointer(ui::vbHourglass);
-        const DeleteResult r = deleteMovement(gl_chemin, *row, profile_.multiDepot);
+        const DeleteResult r = deleteMovement(stockFiles(), *row, profile_.multiDepot);
         ui::setMousePointer(ui::vbDefault);
         switch (r.outcome) {
         case DeleteOutcome::Deleted: break;

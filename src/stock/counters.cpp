@@ -1,5 +1,7 @@
 #include "stock/counters.h"
 
+#include "platform/db/firstrow.h"
+#include "platform/vb/exact.h"
 #include "platform/vb/vb.h"
 
 namespace stock {
@@ -30,46 +32,59 @@ QString kindCode(Kind k) {
     return QString();
 }
 
-double round3(double v) { return vb::RoundHalfAway(v, 3); }
+vb::Money round3(const vb::Money& v) { return vb::RoundHalfAway(v, 3); }
 double round2(double v) { return vb::RoundHalfAway(v, 2); }
+
+double addQuantities(double a, double b) { return vb::RoundHalfAway(a + b, kQuantityDecimals); }
+
+double ArticleStock::onHand() const { return addQuantities(addQuantities(inventory, entries), -exits); }
 
 // ---------------------------------------------------------------- rules
 
-ArticleStock afterPosting(ArticleStock s, Kind k, double q, double p) {
+namespace {
+// The stock value pri_eur × S, exact (no product rounded); empty when the
+// average price is empty.
+std::optional<vb::ExactValue> stockValue(const ArticleStock& s) {
+    if (!s.averagePrice) return std::nullopt;
+    return vb::ExactValue().addProduct(*s.averagePrice, s.onHand());
+}
+} // namespace
+
+ArticleStock afterPosting(ArticleStock s, Kind k, double q, const vb::Money& p) {
     switch (k) {
     case Kind::Inventory:
         s.inventory = q;
         break;
     case Kind::Entry: {
-        const std::optional<double> value =
-            s.averagePrice ? std::optional<double>(*s.averagePrice * s.onHand() + p * q) : std::nullopt;
-        s.entries += q;
+        std::optional<vb::ExactValue> value = stockValue(s);
+        if (value) value->addProduct(p, q);
+        s.entries = addQuantities(s.entries, q);
         const double stockNow = s.onHand();
-        if (value && stockNow != 0 && *value != 0) s.averagePrice = round3(*value / stockNow);
+        if (value && stockNow != 0 && !value->isZero()) s.averagePrice = value->dividedRoundHalfAway(stockNow, 3);
         break;
     }
     case Kind::Exit:
-        s.exits += q;
+        s.exits = addQuantities(s.exits, q);
         break;
     }
     return s;
 }
 
-ArticleStock afterDeletion(ArticleStock s, Kind k, double q, double p, double restoredInventory) {
+ArticleStock afterDeletion(ArticleStock s, Kind k, double q, const vb::Money& p, double restoredInventory) {
     switch (k) {
     case Kind::Inventory:
         s.inventory = restoredInventory;
         break;
     case Kind::Entry: {
-        const std::optional<double> rest =
-            s.averagePrice ? std::optional<double>(*s.averagePrice * s.onHand() - p * q) : std::nullopt;
-        s.entries -= q;
+        std::optional<vb::ExactValue> rest = stockValue(s);
+        if (rest) rest->subtractProduct(p, q);
+        s.entries = addQuantities(s.entries, -q);
         const double stockNow = s.onHand();
-        if (rest && stockNow != 0) s.averagePrice = round3(*rest / stockNow);
+        if (rest && stockNow != 0) s.averagePrice = rest->dividedRoundHalfAway(stockNow, 3);
         break;
     }
     case Kind::Exit:
-        s.exits -= q;
+        s.exits = addQuantities(s.exits, -q);
         break;
     }
     return s;
@@ -85,9 +100,9 @@ std::optional<double> inventoryAfterDeletion(double current, double q, std::opti
 
 DepotCounters afterDepotPosting(DepotCounters d, Kind k, double q) {
     switch (k) {
-    case Kind::Inventory: d.inventory += q; break;
-    case Kind::Entry: d.entries += q; break;
-    case Kind::Exit: d.exits += q; break;
+    case Kind::Inventory: d.inventory = addQuantities(d.inventory, q); break;
+    case Kind::Entry: d.entries = addQuantities(d.entries, q); break;
+    case Kind::Exit: d.exits = addQuantities(d.exits, q); break;
     }
     return d;
 }
@@ -96,60 +111,89 @@ DepotCounters afterDepotDeletion(DepotCounters d, Kind k, double q) { return aft
 
 // ---------------------------------------------------------------- database steps
 
-std::optional<ArticleStock> readArticleStock(db::Database& db, const ArticleKey& key, const QString& schema) {
-    auto rs = db::Recordset::open(db.shared_from_this(),
-                                  "select stk1_art, stk2_art, stk3_art, pri_eur from " + table(schema, "strarticle") +
-                                      " where ref_art = ? and col_art = ?",
-                                  {key.ref, key.col});
-    if (rs->eof()) return std::nullopt;
-    ArticleStock s;
-    s.inventory = num(rs->value(0));
-    s.entries = num(rs->value(1));
-    s.exits = num(rs->value(2));
-    const QVariant pam = rs->value(3);
-    if (!pam.isNull()) s.averagePrice = pam.toDouble();
-    return s;
-}
-
 namespace {
-void writeArticleStock(db::Database& db, const ArticleKey& key, const ArticleStock& s, const QString& schema,
-                       std::optional<double> lastPrice) {
-    QString sql = "update " + table(schema, "strarticle") + " set stk1_art = ?, stk2_art = ?, stk3_art = ?, pri_eur = ?";
-    QVariantList params{s.inventory, s.entries, s.exits,
-                        s.averagePrice ? QVariant(*s.averagePrice) : QVariant(QMetaType(QMetaType::Double))};
-    if (lastPrice) {
-        sql += QStringLiteral(", dpr_eur = ?");
-        params << *lastPrice;
-    }
-    sql += QStringLiteral(" where ref_art = ? and col_art = ?");
-    params << key.ref << key.col;
-    db.execute(sql, params);
+ArticleStock stockOf(const QVariantList& row, int first) {
+    ArticleStock s;
+    s.inventory = num(row[first]);
+    s.entries = num(row[first + 1]);
+    s.exits = num(row[first + 2]);
+    if (!row[first + 3].isNull()) s.averagePrice = vb::Money::fromVariant(row[first + 3]);
+    return s;
 }
 } // namespace
 
-CounterChange postToArticle(db::Database& db, const ArticleKey& key, Kind k, double q, double p,
-                            const PostOptions& options, const QString& schema) {
+std::optional<ArticleStock> readArticleStock(db::Database& db, const ArticleKey& key, const QString& schema) {
+    const auto row = db::firstRow(db, "select stk1_art, stk2_art, stk3_art, pri_eur from " + table(schema, "strarticle") +
+                                     " where ref_art = ? and col_art = ?",
+                                 {key.ref, key.col});
+    if (!row) return std::nullopt;
+    return stockOf(*row, 0);
+}
+
+std::optional<ArticleRow> readArticleRow(db::Database& db, const ArticleKey& key, const QString& schema) {
+    const auto row = db::firstRow(db, "select stk1_art, stk2_art, stk3_art, pri_eur, ref_stk, col_stk from " +
+                                     table(schema, "strarticle") + " where ref_art = ? and col_art = ?",
+                                 {key.ref, key.col});
+    if (!row) return std::nullopt;
+    ArticleRow a;
+    a.stock = stockOf(*row, 0);
+    const QString ref = (*row)[4].toString(), col = (*row)[5].toString();
+    a.stockKey = ref.isEmpty() && col.isEmpty() ? key : ArticleKey{ref, col};
+    return a;
+}
+
+namespace {
+QVariant priceValue(const std::optional<vb::Money>& m) {
+    return m ? m->toStored() : QVariant(QMetaType(QMetaType::Double));
+}
+
+void writeArticleStock(db::Database& db, const ArticleKey& key, const ArticleStock& s, const QString& schema,
+                       std::optional<vb::Money> lastPrice) {
+    const QString t = table(schema, "strarticle");
+    if (lastPrice)
+        db.execute("update " + t + " set stk1_art = ?, stk2_art = ?, stk3_art = ?, pri_eur = ?, dpr_eur = ?"
+                                   " where ref_art = ? and col_art = ?",
+                   {s.inventory, s.entries, s.exits, priceValue(s.averagePrice), lastPrice->toStored(), key.ref, key.col});
+    else
+        db.execute("update " + t + " set stk1_art = ?, stk2_art = ?, stk3_art = ?, pri_eur = ?"
+                                   " where ref_art = ? and col_art = ?",
+                   {s.inventory, s.entries, s.exits, priceValue(s.averagePrice), key.ref, key.col});
+}
+} // namespace
+
+CounterChange postToArticle(db::Database& db, const ArticleKey& key, const ArticleStock& current, Kind k, double q,
+                            const vb::Money& p, const PostOptions& options, const QString& schema) {
     CounterChange c;
-    const auto before = readArticleStock(db, key, schema);
-    if (!before) return c;
     c.articleFound = true;
-    c.before = *before;
-    c.after = afterPosting(*before, k, q, p);
+    c.before = current;
+    c.after = afterPosting(current, k, q, p);
     const bool lastPrice = options.setLastPrice && k == Kind::Entry;
-    writeArticleStock(db, key, c.after, schema, lastPrice ? std::optional<double>(p) : std::nullopt);
+    writeArticleStock(db, key, c.after, schema, lastPrice ? std::optional<vb::Money>(p) : std::nullopt);
     return c;
 }
 
-CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, Kind k, double q, double p,
-                                double restoredInventory, const QString& schema) {
-    CounterChange c;
+CounterChange postToArticle(db::Database& db, const ArticleKey& key, Kind k, double q, const vb::Money& p,
+                            const PostOptions& options, const QString& schema) {
     const auto before = readArticleStock(db, key, schema);
-    if (!before) return c;
+    if (!before) return {};
+    return postToArticle(db, key, *before, k, q, p, options, schema);
+}
+
+CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, const ArticleStock& current, Kind k,
+                                double q, const vb::Money& p, double restoredInventory, const QString& schema) {
+    CounterChange c;
     c.articleFound = true;
-    c.before = *before;
-    c.after = afterDeletion(*before, k, q, p, restoredInventory);
+    c.before = current;
+    c.after = afterDeletion(current, k, q, p, restoredInventory);
     writeArticleStock(db, key, c.after, schema, std::nullopt);
     return c;
+}
+
+CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, Kind k, double q, const vb::Money& p,
+                                double restoredInventory, const QString& schema) {
+    const auto before = readArticleStock(db, key, schema);
+    if (!before) return {};
+    return deleteFromArticle(db, key, *before, k, q, p, restoredInventory, schema);
 }
 
 bool addToArticleCounter(db::Database& db, const ArticleKey& key, Counter c, double q, const QString& schema) {
@@ -158,30 +202,28 @@ bool addToArticleCounter(db::Database& db, const ArticleKey& key, Counter c, dou
                         : c == Counter::Exits   ? "stk3_art"
                                                 : "enc_art";
     const QString f = QString::fromLatin1(field);
-    return db.execute("update " + table(schema, "strarticle") + " set " + f + " = coalesce(" + f +
-                          ", 0) + ? where ref_art = ? and col_art = ?",
+    return db.execute("update " + table(schema, "strarticle") + " set " + f + " = round_away(coalesce(" + f +
+                          ", 0) + ?, " + QString::number(kQuantityDecimals) + ") where ref_art = ? and col_art = ?",
                       {q, key.ref, key.col}) > 0;
 }
 
 ArticleKey stockKeyOf(db::Database& db, const ArticleKey& key, const QString& schema) {
-    auto rs = db::Recordset::open(db.shared_from_this(),
-                                  "select ref_stk, col_stk from " + table(schema, "strarticle") +
-                                      " where ref_art = ? and col_art = ?",
-                                  {key.ref, key.col});
-    if (rs->eof()) return key;
-    const QString ref = rs->textAt(0), col = rs->textAt(1);
+    const auto row = db::firstRow(db, "select ref_stk, col_stk from " + table(schema, "strarticle") +
+                                     " where ref_art = ? and col_art = ?",
+                                 {key.ref, key.col});
+    if (!row) return key;
+    const QString ref = (*row)[0].toString(), col = (*row)[1].toString();
     if (ref.isEmpty() && col.isEmpty()) return key;
     return {ref, col};
 }
 
 std::optional<DepotCounters> readDepot(db::Database& db, const ArticleKey& stockKey, const QString& depot,
                                        const QString& schema) {
-    auto rs = db::Recordset::open(db.shared_from_this(),
-                                  "select dep_inv, dep_ent, dep_sor from " + table(schema, "strdepot") +
-                                      " where dep_ref = ? and dep_col = ? and dep_dep = ?",
-                                  {stockKey.ref, stockKey.col, depot});
-    if (rs->eof()) return std::nullopt;
-    return DepotCounters{num(rs->value(0)), num(rs->value(1)), num(rs->value(2))};
+    const auto row = db::firstRow(db, "select dep_inv, dep_ent, dep_sor from " + table(schema, "strdepot") +
+                                     " where dep_ref = ? and dep_col = ? and dep_dep = ?",
+                                 {stockKey.ref, stockKey.col, depot});
+    if (!row) return std::nullopt;
+    return DepotCounters{num((*row)[0]), num((*row)[1]), num((*row)[2])};
 }
 
 std::optional<DepotCounters> addToDepot(db::Database& db, const ArticleKey& stockKey, const QString& depot, Kind k,

@@ -42,7 +42,17 @@
 // (begun IMMEDIATE), so another workstation cannot slip a change in between.
 // A counter that holds no value (Null) counts as 0; an empty pri_eur stays
 // empty (its stock value cannot be computed).
+//
+// Amounts (prices, stock values, the average price) are vb::Money, never
+// binary floating point: the stock value (average price × stock + price ×
+// quantity) is kept exact, no product rounded, and the average price is that
+// value divided by the stock, brought to three decimals in one step
+// ("#####0.000", halves away from zero).
+// Quantities are numbers as the files store them; every counter sum is kept
+// to kQuantityDecimals decimals, so that 0,1 + 0,2 - 0,3 is a stock of 0 and
+// not 5,6e-17 (which would divide a value by almost nothing).
 #include "platform/db/db.h"
+#include "platform/vb/money.h"
 
 #include <QString>
 #include <optional>
@@ -55,9 +65,15 @@ std::optional<Kind> kindFromCode(const QString& code);   // "E", "S", "I" (case 
 QString kindCode(Kind k);
 
 // "#####0.000": three decimals, halves away from zero (average prices, tariffs).
-double round3(double v);
+vb::Money round3(const vb::Money& v);
 // "#####0.00": two decimals, halves away from zero (depot stock).
 double round2(double v);
+
+// Decimals a quantity counter keeps: sums of quantities typed with a few
+// decimals stay exactly what they add up to.
+constexpr int kQuantityDecimals = 6;
+// a + b kept to kQuantityDecimals decimals.
+double addQuantities(double a, double b);
 
 // ---------------------------------------------------------------- rules
 
@@ -65,8 +81,8 @@ struct ArticleStock {
     double inventory = 0;   // stk1_art
     double entries = 0;     // stk2_art
     double exits = 0;       // stk3_art
-    std::optional<double> averagePrice;   // pri_eur; empty = Null
-    double onHand() const { return inventory + entries - exits; }
+    std::optional<vb::Money> averagePrice;   // pri_eur; empty = Null
+    double onHand() const;   // inventory + entries - exits
     bool operator==(const ArticleStock&) const = default;
 };
 
@@ -75,14 +91,14 @@ struct ArticleStock {
 //  E: entries += q; stock value V = pri_eur × S + p × q over the new stock S;
 //     pri_eur = V / S (three decimals) unless S or V is zero.
 //  S: exits += q; the average price does not move.
-ArticleStock afterPosting(ArticleStock s, Kind k, double q, double p);
+ArticleStock afterPosting(ArticleStock s, Kind k, double q, const vb::Money& p);
 
 // Deleting a movement posted with q and p, the reverse of afterPosting:
 //  I: inventory = restoredInventory (what the line had replaced; see
 //     inventoryAfterDeletion);
 //  E: R = pri_eur × S0 - p × q; entries -= q; pri_eur = R / S1 unless S1 is 0;
 //  S: exits -= q.
-ArticleStock afterDeletion(ArticleStock s, Kind k, double q, double p, double restoredInventory);
+ArticleStock afterDeletion(ArticleStock s, Kind k, double q, const vb::Money& p, double restoredInventory);
 
 // Inventory quantity after deleting an inventory line of quantity q.
 //  - the article's inventory is not the line's quantity: another inventory or
@@ -115,6 +131,14 @@ struct ArticleKey {
 // Reads the counters of an article; empty when there is no such article.
 std::optional<ArticleStock> readArticleStock(db::Database& db, const ArticleKey& key, const QString& schema = "main");
 
+// An article as a posting needs it: its counters and the key of its stock
+// (ref_stk / col_stk, see stockKeyOf), read in one look-up.
+struct ArticleRow {
+    ArticleStock stock;
+    ArticleKey stockKey;
+};
+std::optional<ArticleRow> readArticleRow(db::Database& db, const ArticleKey& key, const QString& schema = "main");
+
 struct PostOptions {
     // Every edition but GV and QM: an entry's price becomes the article's
     // last purchase price dpr_eur.
@@ -126,11 +150,18 @@ struct CounterChange {
     ArticleStock after;
 };
 // Posts a movement to the article's counters and average price.
-CounterChange postToArticle(db::Database& db, const ArticleKey& key, Kind k, double q, double p,
+CounterChange postToArticle(db::Database& db, const ArticleKey& key, Kind k, double q, const vb::Money& p,
                             const PostOptions& options = {}, const QString& schema = "main");
 // Reverses a movement on the article's counters and average price.
-CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, Kind k, double q, double p,
+CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, Kind k, double q, const vb::Money& p,
                                 double restoredInventory, const QString& schema = "main");
+// The same two steps on counters the caller has just read in its
+// transaction (readArticleRow), without reading them again.
+CounterChange postToArticle(db::Database& db, const ArticleKey& key, const ArticleStock& current, Kind k, double q,
+                            const vb::Money& p, const PostOptions& options = {}, const QString& schema = "main");
+CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, const ArticleStock& current, Kind k,
+                                double q, const vb::Money& p, double restoredInventory,
+                                const QString& schema = "main");
 
 // Counters a document line moves.
 enum class Counter { Inventory, Entries, Exits, CustomerOrders };

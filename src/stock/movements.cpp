@@ -1,6 +1,9 @@
 #include "stock/movements.h"
 
 #include "data/textforms.h"
+#include "platform/db/firstrow.h"
+#include "platform/db/pages.h"
+#include "platform/vb/exact.h"
 #include "platform/vb/vb.h"
 #include "stock/stock_settings.h"
 
@@ -38,58 +41,56 @@ PostingRules postingRules(const QString& edition, bool supplierNoteMode) {
 
 // ---------------------------------------------------------------- retrocession
 
-std::optional<double> retrocessionAmount(const QString& type, double retroCol, double retroLitre, double ta11Art,
-                                         double ta15Art) {
+std::optional<vb::Money> retrocessionAmount(const QString& type, const vb::Money& retroCol, const vb::Money& retroLitre,
+                                            double ta11Art, double ta15Art) {
     if (type == QLatin1String("M")) return std::nullopt;
     if (type == QLatin1String("C")) return retroCol;
-    if (type == QLatin1String("L")) return ta11Art > 0 ? retroLitre * ta15Art : 0.0;
+    if (type == QLatin1String("L")) return ta11Art > 0 ? retroLitre * ta15Art : vb::Money();
     if (type == QLatin1String("D")) return ta11Art <= 1 ? retroCol : retroLitre * ta11Art;
-    return 0.0;
+    return vb::Money();
 }
 
-RetrocessionTariffs retrocessionTariffs(double price, std::optional<double> amount, double storedTa10) {
+RetrocessionTariffs retrocessionTariffs(const vb::Money& price, std::optional<vb::Money> amount,
+                                        const vb::Money& storedTa10) {
     RetrocessionTariffs t;
     t.ta10 = amount ? round3(price + *amount) : storedTa10;
-    t.ta11 = round3(t.ta10 * kRetrocessionFactor);
+    t.ta11 = vb::TimesRoundHalfAway(t.ta10, kRetrocessionFactor, 3);
     return t;
 }
 
 namespace {
 void updateRetrocession(db::Database& db, const Movement& m, PostResult& r) {
-    auto art = db::Recordset::open(db.shared_from_this(),
-                                   QStringLiteral("select ssfam_art, ta10_eur, ta11_art, ta15_art from main.strarticle"
-                                                  " where ref_art = ? and col_art = ?"),
-                                   {m.ref, m.col});
-    if (art->eof()) return;
-    const QString ssfam = art->textAt(0);
-    auto rule = db::Recordset::open(db.shared_from_this(),
-                                    QStringLiteral("select retro_typ, retro_col, retro_litre from main.strparassf"
-                                                   " where num_ssfam = ?"),
-                                    {ssfam});
-    if (rule->eof()) {
+    const auto art = db::firstRow(db, QStringLiteral("select ssfam_art, ta10_eur, ta11_art, ta15_art from main.strarticle"
+                                                " where ref_art = ? and col_art = ?"),
+                                 {m.ref, m.col});
+    if (!art) return;
+    const QString ssfam = (*art)[0].toString();
+    const auto rule = db::firstRow(db, QStringLiteral("select retro_typ, retro_col, retro_litre from main.strparassf"
+                                                 " where num_ssfam = ?"),
+                                  {ssfam});
+    if (!rule) {
         r.retrocessionMessage = QStringLiteral("la s/sous famille ") + ssfam + QStringLiteral(" n'est pas codifiée");
         return;
     }
-    const auto amount =
-        retrocessionAmount(rule->textAt(0), rule->numberAt(1), rule->numberAt(2), art->numberAt(2), art->numberAt(3));
-    const RetrocessionTariffs t = retrocessionTariffs(m.price, amount, art->numberAt(1));
+    const auto amount = retrocessionAmount((*rule)[0].toString(), vb::Money::fromVariant((*rule)[1]),
+                                           vb::Money::fromVariant((*rule)[2]), (*art)[2].toDouble(),
+                                           (*art)[3].toDouble());
+    const RetrocessionTariffs t = retrocessionTariffs(m.price, amount, vb::Money::fromVariant((*art)[1]));
     db.execute(QStringLiteral("update main.strarticle set ta10_eur = ?, ta11_eur = ?, dpr_eur = ?"
                               " where ref_art = ? and col_art = ?"),
-               {t.ta10, t.ta11, m.price, m.ref, m.col});
+               {t.ta10.toStored(), t.ta11.toStored(), m.price.toStored(), m.ref, m.col});
 }
 
 void recordSupplierPrice(db::Database& db, const Movement& m) {
-    const QVariant row = db.scalar(QStringLiteral("select rowid from main.strfouach where fouach_ref = ? and"
-                                                  " fouach_col = ? and fouach_fou = ? order by fouach_fou limit 1"),
-                                   {m.ref, m.col, m.supplier});
-    if (row.isNull()) {
+    // The first row of the article, variant and supplier is changed; none, one is added.
+    const int changed = db.execute(QStringLiteral("update main.strfouach set fouach_nom = ?, fouach_pa = ? where rowid ="
+                                                  " (select rowid from main.strfouach where fouach_ref = ? and"
+                                                  " fouach_col = ? and fouach_fou = ? order by fouach_fou limit 1)"),
+                                   {m.supplierName, m.price.toStored(), m.ref, m.col, m.supplier});
+    if (changed == 0)
         db.execute(QStringLiteral("insert into main.strfouach (fouach_ref, fouach_col, fouach_fou, fouach_code,"
                                   " fouach_nom, fouach_pa) values (?, ?, ?, '', ?, ?)"),
-                   {m.ref, m.col, m.supplier, m.supplierName, m.price});
-    } else {
-        db.execute(QStringLiteral("update main.strfouach set fouach_nom = ?, fouach_pa = ? where rowid = ?"),
-                   {m.supplierName, m.price, row});
-    }
+                   {m.ref, m.col, m.supplier, m.supplierName, m.price.toStored()});
 }
 } // namespace
 
@@ -120,35 +121,43 @@ PostResult postInTransaction(db::Database& db, const Movement& m, const PostingR
     // 0 and would wipe the supplier's price out).
     if (rules.supplierFields && m.kind == Kind::Entry && !m.supplier.trimmed().isEmpty()) recordSupplierPrice(db, m);
 
-    const std::optional<ArticleStock> current = readArticleStock(db, key);
+    // The article is read once: its counters and the key of its depot stock.
+    const std::optional<ArticleRow> article = readArticleRow(db, key);
     r.id = db.scalar(QStringLiteral("select coalesce(max(id_stk), 0) + 1 from stk.strmvtstk")).toLongLong();
     db.execute(QStringLiteral("insert into stk.strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, com_stk,"
                               " memo_stk, dat_stk, tri_stk, dep_stk, trs_stk, fou_stk, nom_stk, cle_stk, id_stk,"
                               " stk1_prec) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {m.ref, m.col, kindCode(m.kind), m.qty, m.price, vb::Left(m.comment, 30), m.memo, m.date,
+               {m.ref, m.col, kindCode(m.kind), m.qty, m.price.toStored(), vb::Left(m.comment, 30), m.memo, m.date,
                 sortableOf(m.date), rules.depotMovement ? QVariant(m.depot) : nullText(),
                 rules.depotMovement ? QVariant(QStringLiteral("N")) : nullText(),
                 rules.supplierFields ? QVariant(m.supplier) : nullText(),
                 rules.supplierFields ? QVariant(vb::Left(m.supplierName, 30)) : nullText(),
                 rules.waitingKeyField ? QVariant(m.waitingKey) : nullText(), r.id,
-                (m.kind == Kind::Inventory && current) ? QVariant(current->inventory) : nullNumber()});
+                (m.kind == Kind::Inventory && article) ? QVariant(article->stock.inventory) : nullNumber()});
 
-    PostOptions options;
-    options.setLastPrice = rules.setLastPrice;
-    r.counters = postToArticle(db, key, m.kind, m.qty, m.price, options);
-    r.articleFound = r.counters.articleFound;
-    if (r.articleFound && rules.retrocession && m.kind == Kind::Entry) updateRetrocession(db, m, r);
+    if (article) {
+        PostOptions options;
+        options.setLastPrice = rules.setLastPrice;
+        r.counters = postToArticle(db, key, article->stock, m.kind, m.qty, m.price, options);
+        r.articleFound = true;
+        if (rules.retrocession && m.kind == Kind::Entry) updateRetrocession(db, m, r);
+    }
 
-    if (rules.depot) addToDepot(db, stockKeyOf(db, key), m.depot, m.kind, m.qty, DepotRow::CreateMissing);
+    if (rules.depot)
+        addToDepot(db, article ? article->stockKey : key, m.depot, m.kind, m.qty, DepotRow::CreateMissing);
+    return r;
+}
+
+PostResult postMovement(db::Database& files, const Movement& m, const PostingRules& rules) {
+    db::Transaction t(files);
+    PostResult r = postInTransaction(files, m, rules);
+    t.commit();
     return r;
 }
 
 PostResult postMovement(const QString& dataFolder, const Movement& m, const PostingRules& rules) {
     db::DatabasePtr db = openStockFiles(dataFolder, rules.markWaitingRow);
-    db::Transaction t(*db);
-    PostResult r = postInTransaction(*db, m, rules);
-    t.commit();
-    return r;
+    return postMovement(*db, m, rules);
 }
 
 // ---------------------------------------------------------------- deletion
@@ -164,31 +173,37 @@ QString inventoryUnknownText() {
 }
 
 DeleteResult deleteMovement(const QString& dataFolder, const MovementRow& row, bool multiDepot) {
-    DeleteResult r;
     db::DatabasePtr db = openStockFiles(dataFolder, false);
-    db::Transaction t(*db);
+    return deleteMovement(*db, row, multiDepot);
+}
+
+DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool multiDepot) {
+    DeleteResult r;
+    db::Database* db = &files;
+    db::Transaction t(files);
 
     const QString fields = QStringLiteral("select rowid, ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dep_stk, trs_stk,"
                                          " stk1_prec from stk.strmvtstk where ");
     db::RecordsetPtr rs;
     if (row.id > 0) {
-        rs = db::Recordset::open(db, fields + QStringLiteral("id_stk = ?"), {row.id});
+        rs = db::Recordset::open(files.shared_from_this(), fields + QStringLiteral("id_stk = ?"), {row.id});
     } else {
         QString where = QStringLiteral("ref_stk = ? and col_stk = ? and eta_stk = ? and qte_stk = ? and pri_stk = ?"
                                        " and dat_stk = ?");
-        QVariantList params{row.ref, row.col, row.kind, row.qty, row.price, row.date};
+        QVariantList params{row.ref, row.col, row.kind, row.qty, row.price.toStored(), row.date};
         if (multiDepot) {
             where += QStringLiteral(" and dep_stk = ?");
             params << row.depot;
         }
-        rs = db::Recordset::open(db, fields + where + QStringLiteral(" order by rowid limit 1"), params);
+        rs = db::Recordset::open(files.shared_from_this(), fields + where + QStringLiteral(" order by rowid limit 1"), params);
     }
     if (rs->eof()) return r;   // NotFound
 
     const qint64 rowid = rs->value(0).toLongLong();
     const ArticleKey key{rs->textAt(1), rs->textAt(2)};
     const std::optional<Kind> kind = kindFromCode(rs->textAt(3));
-    const double qty = rs->numberAt(4), price = rs->numberAt(5);
+    const double qty = rs->numberAt(4);
+    const vb::Money price = rs->moneyAt(5);
     const QString depot = rs->textAt(6);
     if (multiDepot && rs->textAt(7) == QLatin1String("T")) {
         r.outcome = DeleteOutcome::Transferred;
@@ -196,7 +211,8 @@ DeleteResult deleteMovement(const QString& dataFolder, const MovementRow& row, b
     }
 
     double restored = 0;
-    const std::optional<ArticleStock> current = readArticleStock(*db, key);
+    const std::optional<ArticleRow> article = readArticleRow(*db, key);
+    const std::optional<ArticleStock> current = article ? std::optional<ArticleStock>(article->stock) : std::nullopt;
     if (kind == Kind::Inventory && current) {
         const QVariant replaced = rs->value(8);
         const QVariant other = db->scalar(QStringLiteral("select qte_stk from stk.strmvtstk where ref_stk = ? and"
@@ -215,9 +231,11 @@ DeleteResult deleteMovement(const QString& dataFolder, const MovementRow& row, b
 
     db->execute(QStringLiteral("delete from stk.strmvtstk where rowid = ?"), {rowid});
     if (kind) {
-        r.counters = deleteFromArticle(*db, key, *kind, qty, price, restored);
-        r.articleFound = r.counters.articleFound;
-        if (multiDepot) addToDepot(*db, stockKeyOf(*db, key), depot, *kind, -qty, DepotRow::KeepMissing);
+        if (current) {
+            r.counters = deleteFromArticle(*db, key, *current, *kind, qty, price, restored);
+            r.articleFound = true;
+        }
+        if (multiDepot) addToDepot(*db, article ? article->stockKey : key, depot, *kind, -qty, DepotRow::KeepMissing);
     }
     t.commit();
     r.outcome = DeleteOutcome::Deleted;
@@ -239,6 +257,8 @@ std::optional<double> typedNumber(const QString& text) {
     return v;
 }
 
+std::optional<vb::Money> typedAmount(const QString& text) { return vb::Money::parse(text); }
+
 // ---------------------------------------------------------------- selections
 
 namespace {
@@ -249,11 +269,20 @@ QString cutTail(QString s) {
     else if (s.endsWith(QLatin1String(" and"), Qt::CaseInsensitive)) s.chop(4);
     return s;
 }
-void prefix(SqlText& q, const QString& field, const QString& text, const char* op = "=") {
+// "begins with the text" as a range of the field's index (letter case
+// ignored), which also compares by characters and not by UTF-16 units;
+// `from` lists from the text on (left(field, n) >= text is field >= text).
+enum class Prefix { Equal, From };
+void prefix(SqlText& q, const QString& field, const QString& text, Prefix how = Prefix::Equal) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return;
-    q.sql += QStringLiteral(" substr(%1, 1, ?) %2 ? COLLATE NOCASE and").arg(field, QString::fromLatin1(op));
-    q.params << int(t.size()) << t;
+    if (how == Prefix::From) {
+        q.sql += QStringLiteral(" %1 >= ? COLLATE NOCASE and").arg(field);
+        q.params << t;
+        return;
+    }
+    q.sql += QStringLiteral(" %1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE and").arg(field);
+    q.params << t << db::prefixEnd(t);
 }
 } // namespace
 
@@ -280,7 +309,7 @@ QString stockedFlagField(const QString& edition) {
 namespace {
 void articleTail(SqlText& q, const ArticleFilter& f) {
     q.sql += ' ' + stockedFlagField(f.edition) + QStringLiteral(" = 'O' and");
-    prefix(q, QStringLiteral("ref_art"), f.refFrom, ">=");
+    prefix(q, QStringLiteral("ref_art"), f.refFrom, Prefix::From);
     prefix(q, QStringLiteral("col_art"), f.colPrefix);
     q.sql = cutTail(q.sql);
 }
@@ -303,8 +332,7 @@ std::optional<SqlText> labelSearchSelection(const QString& edition, const QStrin
             q.sql += QStringLiteral(" instr(upper(lib_art), upper(?)) > 0 and");
             q.params << t.mid(1);
         } else {
-            q.sql += QStringLiteral(" substr(lib_art, 1, ?) = ? COLLATE NOCASE and");
-            q.params << int(t.size()) << t;
+            prefix(q, QStringLiteral("lib_art"), t);
         }
     }
     ArticleFilter af = f;

@@ -29,7 +29,7 @@ struct Movement {
     QString ref, col;          // ref_stk, col_stk
     Kind kind = Kind::Entry;   // eta_stk
     double qty = 0;            // qte_stk
-    double price = 0;          // pri_stk
+    vb::Money price;           // pri_stk
     QString comment;           // com_stk (first 30 characters kept)
     QString memo;              // memo_stk
     QString date;              // dat_stk "dd/mm/yyyy"
@@ -66,6 +66,9 @@ struct PostResult {
 // the depot row, in one transaction. Any failure leaves every file as it was
 // and is raised to the caller.
 PostResult postMovement(const QString& dataFolder, const Movement& m, const PostingRules& rules);
+// The same on a connection made by openStockFiles that the caller keeps for
+// many postings (its statements are made once).
+PostResult postMovement(db::Database& files, const Movement& m, const PostingRules& rules);
 // The same steps inside a transaction the caller holds on a connection made
 // by openStockFiles.
 PostResult postInTransaction(db::Database& db, const Movement& m, const PostingRules& rules);
@@ -74,13 +77,16 @@ PostResult postInTransaction(db::Database& db, const Movement& m, const PostingR
 
 // Retrocession amount of a sub-sub-family rule for an article; empty for the
 // type "M" (the stored tariff is kept).
-std::optional<double> retrocessionAmount(const QString& type, double retroCol, double retroLitre, double ta11Art,
-                                         double ta15Art);
+// retroCol and retroLitre are amounts (per package, per litre), ta11Art and
+// ta15Art quantities of the article.
+std::optional<vb::Money> retrocessionAmount(const QString& type, const vb::Money& retroCol, const vb::Money& retroLitre,
+                                            double ta11Art, double ta15Art);
 struct RetrocessionTariffs {
-    double ta10 = 0;   // ta10_eur "Rétro cession"
-    double ta11 = 0;   // ta11_eur second retrocession tariff
+    vb::Money ta10;   // ta10_eur "Rétro cession"
+    vb::Money ta11;   // ta11_eur second retrocession tariff
 };
-RetrocessionTariffs retrocessionTariffs(double price, std::optional<double> amount, double storedTa10);
+RetrocessionTariffs retrocessionTariffs(const vb::Money& price, std::optional<vb::Money> amount,
+                                        const vb::Money& storedTa10);
 
 // ---------------------------------------------------------------- deletion
 
@@ -90,7 +96,8 @@ RetrocessionTariffs retrocessionTariffs(double price, std::optional<double> amou
 struct MovementRow {
     qint64 id = 0;
     QString ref, col, kind, date, depot;
-    double qty = 0, price = 0;
+    double qty = 0;
+    vb::Money price;
 };
 
 enum class DeleteOutcome { Deleted, NotFound, Transferred, InventoryUnknown };
@@ -102,6 +109,7 @@ struct DeleteResult {
 // Deletes one movement and reverses its counters (and the VK depot row) in
 // one transaction. Refusals write nothing.
 DeleteResult deleteMovement(const QString& dataFolder, const MovementRow& row, bool multiDepot);
+DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool multiDepot);
 
 // Texts of the refusals.
 QString notFoundText();            // "veuillez recommencer votre opération"
@@ -116,6 +124,8 @@ bool isMovementDate(const QString& ddmmyyyy, const QString& todaySortable);
 QString sortableOf(const QString& ddmmyyyy);
 // A typed number in the French form ("2,50" or "2.50"); empty when not a number.
 std::optional<double> typedNumber(const QString& text);
+// A typed amount in the French form, read exactly; empty when not an amount.
+std::optional<vb::Money> typedAmount(const QString& text);
 
 // ---------------------------------------------------------------- selections
 

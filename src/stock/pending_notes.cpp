@@ -160,7 +160,7 @@ BulkResult validatePending(const QString& dataFolder, const PendingFilter& f) {
         else if (m.qty <= 0) r.refused << line + QStringLiteral(" : pas de quantité livrée");
         else if (m.date.isEmpty()) r.refused << line + QStringLiteral(" : date invalide");
         else {
-            m.price = price.toDouble();
+            m.price = vb::Money::fromVariant(price);
             toPost.push_back(m);
         }
     }

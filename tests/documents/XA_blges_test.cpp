@@ -185,6 +185,32 @@ TEST_F(BlgesScreen, RunHandsTheInvoicesToThePrintFormByName) {
     EXPECT_EQ(gl_typ_doc, "FBL");
 }
 
+TEST_F(BlgesScreen, DatesShowDayMonthYearAndTheWorkBoxesHoldTheLastInvoice) {
+    addRow(*zen_, "strclient", {{"clt_cod", "000001"}, {"clt_nom", "DUPONT"}, {"clt_rglt", "02"}, {"clt_bl", "N"}});
+    note("000011", "000001");
+    note("000012", "000001");
+    XA_blges& f = open();
+    EXPECT_EQ(f.Mskdatfac->format(), "dd-mmm-yyyy");
+    EXPECT_EQ(f.Mskdatliv->format(), "dd-mmm-yyyy");
+    select(f, 1, "1");
+    EXPECT_EQ(f.Mskdatfac->Text(), "31/01/2024");
+    if (!f.Mskdatfac->hasFocus()) {
+        EXPECT_EQ(f.Mskdatfac->displayText(), "31-janv.-2024");
+    }
+    f.Cmdfact->Click();
+    ASSERT_EQ(f.lastRun().invoices, QStringList({"000001", "000002"}));
+    // What the second invoice's header was built with ("02": end of the
+    // next month).
+    EXPECT_EQ(f.Txtclt->Text(), "000001");
+    EXPECT_EQ(f.Txtrglt->Text(), "02");
+    EXPECT_EQ(f.xclt_rglt, "02");
+    EXPECT_EQ(f.Mskdatech->Text(), "29/02/2024");
+    EXPECT_EQ(f.Txtno, "000002");
+    EXPECT_EQ(f.Txtlg, "3");
+    EXPECT_EQ(f.Txtdatf, "20240131");
+    EXPECT_EQ(vente_->scalar("select fac_edat from strfacent where fac_no = '000002'").toString(), "29/02/2024");
+}
+
 TEST_F(BlgesScreen, SisterFirmChoiceInTheMultiDepotEdition) {
     zen_->execute("insert into strtypconc (typ_code, typ_type, typ_lib) values ('1', 'B', 'BOUTIQUE')");
     note("000011", "000001", "R");

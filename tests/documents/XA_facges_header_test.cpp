@@ -252,3 +252,19 @@ TEST_F(DocumentHeader, MultiDepotDealerOfADeliveryNote) {
     EXPECT_EQ(bonliv->scalar("select fac_dep from strfacent where fac_no = '000010'").toString(), "DEP049");
     gl_uti.clear();
 }
+
+TEST_F(DocumentHeader, ANewDocumentStartedWithTheFocusInTheListKeepsItsMode) {
+    XA_facges& f = open();
+    f.show();
+    f.activateWindow();
+    processEvents();
+    f.Combo10->setFocus();
+    processEvents();
+    if (!f.Combo10->hasFocus()) GTEST_SKIP() << "no window focus on this display";
+    // The list goes, its kind box loses the focus and refreshes the list.
+    f.cmdajout2->click();
+    processEvents();
+    EXPECT_TRUE(gl_ajout);
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_TRUE(f.Frame200->isHidden());
+}

@@ -210,6 +210,8 @@ TEST_F(Recaps, ScreensCloseAfterEmptySelectionsAndCancel) {
     EXPECT_EQ(ui::forms::find("VK_recaptf"), nullptr);
 
     auto* g = static_cast<GV_edtdiv*>(ui::forms::show("GV_edtdiv"));
+    EXPECT_EQ(g->Mskdat->Text(), "__/____");
+    EXPECT_EQ(g->Mskdat->format(), "mmm-yyyy");
     g->cmdValide_Click();
     EXPECT_EQ(lastMessage(), "Veuillez sélectionner un mois/année");
     EXPECT_NE(ui::forms::find("GV_edtdiv"), nullptr);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -75,6 +76,77 @@ TEST(Ui, MaskedDateShowsItsBlanks) {
     EXPECT_EQ(changes, 1);
     d.setText("");
     EXPECT_TRUE(d.isEmpty());
+}
+
+namespace {
+void sendFocus(QWidget* w, QEvent::Type type) {
+    QFocusEvent e(type, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+TEST(Ui, MaskedDateShowsItsDisplayFormatOnceLeft) {
+    struct Case {
+        const char* mask;
+        const char* format;
+        const char* typed;    // what the user typed (or code set)
+        const char* read;     // Text() afterwards, with or without the focus
+        const char* shown;    // what the box shows once left
+    } cases[] = {
+        {"##/##/####", "dd-mmm-yyyy", "15/01/2024", "15/01/2024", "15-janv.-2024"},
+        {"##/##/####", "dd-mmm-yyyy", "29/02/2024", "29/02/2024", "29-févr.-2024"},
+        {"##/##/####", "dd-mmm-yyyy", "01/08/2026", "01/08/2026", "01-août-2026"},
+        {"##/##/####", "dd-mmm-yyyy", "31/12/2023", "31/12/2023", "31-déc.-2023"},
+        {"##/##/####", "dd-mmm-yyyy", "", "__/__/____", "__/__/____"},            // empty: its blanks
+        {"##/##/####", "dd-mmm-yyyy", "31/02/2024", "31/02/2024", "31/02/2024"},  // impossible: as typed
+        {"##/##/####", "dd-mmm-yyyy", "29/02/2023", "29/02/2023", "29/02/2023"},
+        {"##/##/####", "dd-mmm-yyyy", "12/05", "12/05/____", "12/05/____"},        // partial: as typed
+        {"##/##/####", "dd-mmm-yyyy", "99/99/9999", "99/99/9999", "99/99/9999"},
+        {"##/##/####", "", "15/01/2024", "15/01/2024", "15/01/2024"},             // no format: as typed
+        {"##/####", "mmm-yyyy", "01/2026", "01/2026", "janv.-2026"},
+        {"##/####", "mmm-yyyy", "05/2025", "05/2025", "mai-2025"},
+        {"##/####", "mmm-yyyy", "12/2025", "12/2025", "déc.-2025"},
+        {"##/####", "mmm-yyyy", "", "__/____", "__/____"},
+        {"##/####", "mmm-yyyy", "13/2026", "13/2026", "13/2026"},
+        {"##/####", "mmm-yyyy", "00/2026", "00/2026", "00/2026"},
+        {"##/####", "mmm-yyyy", "04/20", "04/20__", "04/20__"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.format + " " + c.typed);
+        MaskedDate d(nullptr, "Mskdat");
+        d.setMask(c.mask);
+        d.setFormat(c.format);
+        int changes = 0;
+        QObject::connect(&d, &MaskedDate::Change, [&] { ++changes; });
+        sendFocus(&d, QEvent::FocusIn);
+        d.setText(c.typed);
+        sendFocus(&d, QEvent::FocusOut);
+        EXPECT_EQ(d.displayText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(d.Text(), c.read);
+        EXPECT_EQ(d.isEmpty(), QString(c.typed).isEmpty());
+        // Back in the box: edited as typed, and nothing changed.
+        sendFocus(&d, QEvent::FocusIn);
+        EXPECT_EQ(d.displayText(), c.read);
+        EXPECT_EQ(d.Text(), c.read);
+        sendFocus(&d, QEvent::FocusOut);
+        EXPECT_EQ(changes, QString(c.typed).isEmpty() ? 0 : 1);
+    }
+}
+
+TEST(Ui, MaskedDateSetFromCodeShowsItsFormatAndKeepsItsBlanks) {
+    MaskedDate d(nullptr, "Mskdatfac");
+    d.setFormat("dd-mmm-yyyy");
+    EXPECT_EQ(d.Text(), "__/__/____");
+    d.setText("17/12/2026");                    // set while not edited: shown formatted
+    EXPECT_EQ(d.displayText(), "17-déc.-2026");
+    EXPECT_EQ(d.Text(), "17/12/2026");
+    d.setText("");
+    EXPECT_TRUE(d.isEmpty());
+    EXPECT_EQ(d.displayText(), "__/__/____");
+    MaskedDate m(nullptr, "Mskdat");
+    m.setMask("##/####");
+    EXPECT_EQ(m.Text(), "__/____");
+    EXPECT_TRUE(m.isEmpty());
 }
 
 TEST(Ui, FormsAreSingleInstancesLoadedOnce) {

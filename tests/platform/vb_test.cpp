@@ -59,6 +59,12 @@ TEST(Vb, FormatOnTextsAndDates) {
     EXPECT_EQ(Format(d, "yyyymmdd"), "20260307");
     EXPECT_EQ(Format(QDateTime(d, QTime(9, 5)), "hh:mm"), "09:05");
     EXPECT_EQ(Format(QString("07/03/2026"), "yyyymmdd"), "20260307");
+    // Month abbreviations of the French regional settings.
+    const char* const shortMonths[] = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
+                                       "juil.", "août", "sept.", "oct.", "nov.", "déc."};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(Format(QDate(2026, m, 7), "dd-mmm-yyyy"), QString("07-") + QString::fromUtf8(shortMonths[m - 1]) + "-2026");
+    EXPECT_EQ(Format(d, "mmmm yyyy"), "mars 2026");
 }
 
 TEST(Vb, RoundIsHalfEvenIntAndFixDiffer) {

@@ -111,7 +111,7 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {}, "FAC"},
     {"XA_facges", "", {"XA", "GV", "VK", "QM", "OJ", "AT", "UE"}, "DEV"},
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
-    {"XA_facges", "", {"XA", "GV", "VK", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
+    {"XA_facges", "", {"XA", "GV", "VK", "IR", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
     {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
     // The conversion screens: their rules name every edition but AT.
     {"XA_trscde", "", {}, "DEV"},
@@ -290,6 +290,12 @@ protected:
         zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_datcre, clt_cdf, clt_rep, clt_tar, clt_chemin) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?)",
                      {"000004", "L'ATELIER D'EN FACE", "2026", "999", "ZZ", "9", "DOCS"});
+        // Customers whose codes are texts the walk types in the rounds that
+        // type a real date: a new document's header is then saved and the
+        // walk goes on to its lines ("-5,5" also below the GV bound).
+        for (const char* code : {"VIS", "-5,5"})
+            zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_rglt) VALUES (?, ?, ?, ?)",
+                         {code, "VIS ET BOULONS", "LILLE", "01"});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, fam_art, sfam_art, stk_ges) "
                      "VALUES (?, ?, ?, ?, ?, ?)",
                      {"VIDE", "", QVariant(), QVariant(), QVariant(), QVariant()});

@@ -6,35 +6,59 @@ using namespace stock;
 
 namespace {
 
+vb::Money m(const char* text) { return vb::Money::fromText(text); }
+
 struct CounterCase {
     const char* what;
     ArticleStock before;
     bool post;            // posting, else deletion
     Kind kind;
-    double q, p;
+    double q;
+    vb::Money p;
     double restored;      // deletion of an inventory line
     ArticleStock after;
 };
 
-// The worked values of the posting and the deletion.
+// The worked values of the posting and the deletion, and the cases binary
+// floating point got wrong.
 TEST(StockCounters, PostingAndDeletionTable) {
-    const std::optional<double> none;
+    const std::optional<vb::Money> none;
     const CounterCase cases[] = {
-        {"entry of 10 at 4 on 10 at 2", {10, 0, 0, 2.0}, true, Kind::Entry, 10, 4, 0, {10, 10, 0, 3.0}},
-        {"entry bringing the stock back to zero", {0, 0, 5, 2.0}, true, Kind::Entry, 5, 3, 0, {0, 5, 5, 2.0}},
-        {"inventory of 7", {3, 4, 2, 2.5}, true, Kind::Inventory, 7, 0, 0, {7, 4, 2, 2.5}},
-        {"exit of 3", {10, 0, 0, 2.0}, true, Kind::Exit, 3, 0, 0, {10, 0, 3, 2.0}},
+        {"entry of 10 at 4 on 10 at 2", {10, 0, 0, m("2")}, true, Kind::Entry, 10, 4, 0, {10, 10, 0, m("3")}},
+        {"entry bringing the stock back to zero", {0, 0, 5, m("2")}, true, Kind::Entry, 5, 3, 0, {0, 5, 5, m("2")}},
+        {"inventory of 7", {3, 4, 2, m("2,5")}, true, Kind::Inventory, 7, 0, 0, {7, 4, 2, m("2,5")}},
+        {"exit of 3", {10, 0, 0, m("2")}, true, Kind::Exit, 3, 0, 0, {10, 0, 3, m("2")}},
         {"empty average price stays empty", {10, 0, 0, none}, true, Kind::Entry, 5, 4, 0, {10, 5, 0, none}},
-        {"entry at price 0 on an empty stock keeps the price", {0, 0, 0, 2.0}, true, Kind::Entry, 5, 0, 0,
-         {0, 5, 0, 2.0}},
-        {"average price to three decimals", {0, 3, 0, 1.0}, true, Kind::Entry, 3, 2, 0, {0, 6, 0, 1.5}},
-        {"quantity with a decimal", {0, 0, 0, 0.0}, true, Kind::Entry, 2.5, 4, 0, {0, 2.5, 0, 4.0}},
-        {"delete entry of 4 at 6", {0, 10, 0, 5.0}, false, Kind::Entry, 4, 6, 0, {0, 6, 0, 4.333}},
-        {"delete the only entry", {0, 4, 0, 6.0}, false, Kind::Entry, 4, 6, 0, {0, 0, 0, 6.0}},
-        {"delete exit of 3", {10, 0, 3, 2.0}, false, Kind::Exit, 3, 0, 0, {10, 0, 0, 2.0}},
-        {"delete inventory restores", {7, 4, 2, 2.0}, false, Kind::Inventory, 7, 0, 3, {3, 4, 2, 2.0}},
+        {"entry at price 0 on an empty stock keeps the price", {0, 0, 0, m("2")}, true, Kind::Entry, 5, 0, 0,
+         {0, 5, 0, m("2")}},
+        {"average price to three decimals", {0, 3, 0, m("1")}, true, Kind::Entry, 3, 2, 0, {0, 6, 0, m("1,5")}},
+        {"a third: three decimals", {0, 2, 0, m("1")}, true, Kind::Entry, 1, 2, 0, {0, 3, 0, m("1,333")}},
+        {"halves away from zero", {0, 1, 0, m("1,001")}, true, Kind::Entry, 1, m("1,002"), 0,
+         {0, 2, 0, m("1,002")}},
+        {"quantity with a decimal", {0, 0, 0, m("0")}, true, Kind::Entry, 2.5, 4, 0, {0, 2.5, 0, m("4")}},
+        // 7,177 × 1,25 + 10,289 × 6,37 = 74,51218 over 7,62 = 9,77850...: no
+        // product rounded to four decimals on the way (8,97125 would become
+        // 8,9712 and the price 9,778).
+        {"products kept exact", {1.25, 0, 0, m("7,177")}, true, Kind::Entry, 6.37, m("10,289"), 0,
+         {1.25, 6.37, 0, m("9,779")}},
+        // 0,1 + 0,1 in and 0,3 out, then 0,1 in: the stock is 0, not 2,8e-17,
+        // so the price stays (binary floating point gave 3,6e15).
+        {"decimal quantities back to zero", {0, 0.2, 0.3, m("1")}, true, Kind::Entry, 0.1, 2, 0,
+         {0, 0.3, 0.3, m("1")}},
+        // Stock 0,6 - 1,1 = -0,5 (not -0,5000000000000001): -1,7497 / -0,2
+        // = 8,7485, halves away: -8,749 (binary floating point gave -8,748).
+        {"negative stock, exact half", {0, 0.6, 1.1, m("2,5")}, true, Kind::Entry, 0.3, m("9,999"), 0,
+         {0, 0.9, 1.1, m("-8,749")}},
+        {"delete entry of 4 at 6", {0, 10, 0, m("5")}, false, Kind::Entry, 4, 6, 0, {0, 6, 0, m("4,333")}},
+        {"delete the only entry", {0, 4, 0, m("6")}, false, Kind::Entry, 4, 6, 0, {0, 0, 0, m("6")}},
+        {"delete exit of 3", {10, 0, 3, m("2")}, false, Kind::Exit, 3, 0, 0, {10, 0, 0, m("2")}},
+        {"delete inventory restores", {7, 4, 2, m("2")}, false, Kind::Inventory, 7, 0, 3, {3, 4, 2, m("2")}},
         {"delete entry with empty price", {0, 10, 0, none}, false, Kind::Entry, 4, 6, 0, {0, 6, 0, none}},
-        {"delete entry leaving a zero value", {0, 10, 0, 2.0}, false, Kind::Entry, 5, 4, 0, {0, 5, 0, 0.0}},
+        {"delete entry leaving a zero value", {0, 10, 0, m("2")}, false, Kind::Entry, 5, 4, 0, {0, 5, 0, m("0")}},
+        // 0,3 in, 0,1 out, the entry of 0,2 deleted: the stock is 0 and the
+        // price stays (binary floating point left -2,8e-17 and divided by it).
+        {"delete decimal entries back to zero", {0, 0.3, 0.1, m("1,5")}, false, Kind::Entry, 0.2, 1, 0,
+         {0, 0.1, 0.1, m("1,5")}},
     };
     for (const CounterCase& c : cases) {
         const ArticleStock got =
@@ -44,17 +68,37 @@ TEST(StockCounters, PostingAndDeletionTable) {
         EXPECT_EQ(got.exits, c.after.exits) << c.what;
         ASSERT_EQ(got.averagePrice.has_value(), c.after.averagePrice.has_value()) << c.what;
         if (got.averagePrice) {
-            EXPECT_DOUBLE_EQ(*got.averagePrice, *c.after.averagePrice) << c.what;
+            EXPECT_EQ(*got.averagePrice, *c.after.averagePrice)
+                << c.what << ": " << got.averagePrice->toText().toStdString();
         }
     }
 }
 
 TEST(StockCounters, PostingThenDeletingAnEntryOrExitGivesTheCountersBack) {
-    const ArticleStock start{10, 0, 0, 2.0};
+    const ArticleStock start{10, 0, 0, m("2")};
     for (Kind k : {Kind::Entry, Kind::Exit}) {
         const ArticleStock back = afterDeletion(afterPosting(start, k, 10, 4), k, 10, 4, 0);
         EXPECT_EQ(back, start) << kindCode(k).toStdString();
     }
+}
+
+// A thousand entries of 0,1 at 0,001 and their deletion: the counters are
+// exactly 100 and back to 0, the average price never moves from 0,001.
+TEST(StockCounters, ManySmallEntriesStayExact) {
+    ArticleStock s{0, 0, 0, m("0,001")};
+    for (int i = 0; i < 1000; ++i) s = afterPosting(s, Kind::Entry, 0.1, m("0,001"));
+    EXPECT_EQ(s.entries, 100);
+    EXPECT_EQ(s.onHand(), 100);
+    EXPECT_EQ(*s.averagePrice, m("0,001"));
+    // Entries of 0,3 at 0,002 then 0,001, one after the other: value
+    // 0,0006 + 0,0003 over 0,6 = 0,0015, shown 0,002 (halves away).
+    ArticleStock t{0, 0, 0, m("0")};
+    t = afterPosting(t, Kind::Entry, 0.3, m("0,002"));
+    t = afterPosting(t, Kind::Entry, 0.3, m("0,001"));
+    EXPECT_EQ(*t.averagePrice, m("0,002"));
+    for (int i = 0; i < 1000; ++i) s = afterDeletion(s, Kind::Entry, 0.1, m("0,001"), 0);
+    EXPECT_EQ(s.entries, 0);
+    EXPECT_EQ(*s.averagePrice, m("0,001"));
 }
 
 TEST(StockCounters, InventoryGivenBackOnDeletion) {
@@ -103,6 +147,11 @@ class CounterSteps : public stock_test::StockFixture {};
 
 TEST_F(CounterSteps, DocumentLineExitsAndGiveBackCancelOut) {
     addArticle("A1", "000", 10, 0, 0, 2.0);
+    // Quantities with decimals add up to what they show.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::Exits, 0.1));
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 0.3);
+    EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::Exits, -0.3));
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 0);
     EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::Exits, 5));
     EXPECT_EQ(article("A1", "stk3_art").toDouble(), 5);
     EXPECT_TRUE(addToArticleCounter(*zendaro, {"A1", "000"}, Counter::Exits, -5));

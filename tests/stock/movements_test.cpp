@@ -15,7 +15,7 @@ protected:
         m.col = "000";
         m.kind = Kind::Entry;
         m.qty = q;
-        m.price = p;
+        m.price = vb::Money::fromDouble(p);
         m.date = "01/10/2007";
         m.comment = "Réception du fournisseur avec un commentaire trop long";
         m.supplier = "000012";
@@ -117,15 +117,24 @@ TEST_F(Posting, GvRetrocessionTariffs) {
 }
 
 TEST(Retrocession, AmountsByType) {
+    const auto m = [](const char* t) { return vb::Money::fromText(t); };
     EXPECT_FALSE(retrocessionAmount("M", 1, 1, 1, 1).has_value());
-    EXPECT_EQ(retrocessionAmount("C", 0.3, 9, 9, 9), 0.3);
-    EXPECT_EQ(retrocessionAmount("L", 9, 0.1, 6, 4), 0.1 * 4);
-    EXPECT_EQ(retrocessionAmount("L", 9, 0.1, 0, 4), 0.0);
-    EXPECT_EQ(retrocessionAmount("D", 0.2, 0.1, 1, 9), 0.2);
-    EXPECT_EQ(retrocessionAmount("X", 0.2, 0.1, 1, 9), 0.0);
+    EXPECT_EQ(retrocessionAmount("C", m("0,3"), 9, 9, 9), m("0,3"));
+    EXPECT_EQ(retrocessionAmount("L", 9, m("0,1"), 6, 4), m("0,4"));
+    EXPECT_EQ(retrocessionAmount("L", 9, m("0,1"), 0, 4), m("0"));
+    EXPECT_EQ(retrocessionAmount("D", m("0,2"), m("0,1"), 1, 9), m("0,2"));
+    EXPECT_EQ(retrocessionAmount("D", m("0,2"), m("0,1"), 5, 9), m("0,5"));
+    EXPECT_EQ(retrocessionAmount("X", m("0,2"), m("0,1"), 1, 9), m("0"));
     const RetrocessionTariffs kept = retrocessionTariffs(5, std::nullopt, 2);
-    EXPECT_EQ(kept.ta10, 2);
-    EXPECT_DOUBLE_EQ(kept.ta11, 2.26);
+    EXPECT_EQ(kept.ta10, m("2"));
+    EXPECT_EQ(kept.ta11, m("2,26"));
+    // The second tariff is brought to three decimals in one step: 1,002 × 1,13
+    // = 1,13226 gives 1,132 (not 1,1323 then 1,132... nor any drift).
+    EXPECT_EQ(retrocessionTariffs(m("0,802"), m("0,2"), 0).ta11, m("1,132"));
+    // 0,1 + 0,2 is 0,3 exactly, and 0,3 × 1,13 = 0,339.
+    const RetrocessionTariffs t = retrocessionTariffs(m("0,1"), m("0,2"), 0);
+    EXPECT_EQ(t.ta10, m("0,3"));
+    EXPECT_EQ(t.ta11, m("0,339"));
 }
 
 TEST_F(Posting, GvSupplierNoteMarksTheWaitingRowOnce) {
@@ -178,7 +187,7 @@ protected:
         r.col = rs->text("col_stk");
         r.kind = rs->text("eta_stk");
         r.qty = rs->number("qte_stk");
-        r.price = rs->number("pri_stk");
+        r.price = rs->money("pri_stk");
         r.date = rs->text("dat_stk");
         r.depot = rs->text("dep_stk");
         return r;
@@ -323,8 +332,12 @@ TEST_F(Selections, MovementListWithQuotesPercentAndPrefixes) {
     EXPECT_EQ(refs(movementSelection({"", "001", ""}), movementSort(), stocks), QStringList{"AB3"});
     EXPECT_EQ(movementSelection({}).sql, "Select * from strmvtstk");
     EXPECT_EQ(refs(movementSelection({}), movementSort(), stocks).size(), 7);
-    EXPECT_EQ(movementSelection({"O'B", "", "I"}).display(),
-              "Select * from strmvtstk where substr(ref_stk, 1, 3) = 'O''B' COLLATE NOCASE and eta_stk = 'I'");
+    EXPECT_TRUE(movementSelection({"O'B", "", "I"})
+                    .display()
+                    .startsWith("Select * from strmvtstk where ref_stk >= 'O''B' COLLATE NOCASE and ref_stk < 'O''B"));
+    // Characters, not UTF-16 units: a reference starting with an emoji is found.
+    insert(*stocks, "strmvtstk", {{"ref_stk", "\U0001F600X"}, {"col_stk", "000"}, {"eta_stk", "E"}, {"tri_stk", "20200101"}});
+    EXPECT_EQ(refs(movementSelection({"\U0001F600", "", ""}), movementSort(), stocks), QStringList{"\U0001F600X"});
 }
 
 TEST_F(Selections, ArticleListAndLabelSearch) {

@@ -49,12 +49,8 @@ void GV_lcrann::cmdValide_Click() {
     // The edition's own bank file: the debits' file in GV, the bills' in VK.
     const RemittanceSettings s =
         remittanceSettings(gl_spe_cod == QLatin1String("VK") ? BankFileKind::VK : BankFileKind::GV);
-    int count = 0;
-    if (!guarded([&] {
-            Query q = cancellableQuery(due, ref);
-            count = db::Recordset::open(Db1, q.sql, q.params)->recordCount();
-        }))
-        return;
+    Query q = cancellableQuery(due, ref);
+    const int count = db::Recordset::open(Db1, q.sql, q.params)->recordCount();
     if (count == 0) {
         ui::MsgBox(QStringLiteral("Aucune LCR/Prélèvement pour cette date/référence"));
         return;
@@ -62,8 +58,7 @@ void GV_lcrann::cmdValide_Click() {
     if (ui::MsgBox(QStringLiteral(" il y a ") + QString::number(count) + QStringLiteral(" écritures à effacer"),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
-    bool ok = guarded([&] { cancelRemittance(Db1, s, due, ref); });
-    if (!ok) return;
+    cancelRemittance(Db1, s, due, ref);
     ui::MsgBox(QStringLiteral("Traitement terminé"));
     ui::forms::unload(this);
 }

@@ -163,17 +163,15 @@ void XA_trtedt::cmdValide_Click() {
         c.oneDueDate = true;
         c.dueDate = Mskech->Text();
     }
-    guarded([&] {
-        Query q = paperBillQuery(c);
-        Rs1 = db::Recordset::open(Db2, q.sql, q.params);
-        fillBillGrid(DBGrid1, paperColumns(), *Rs1);
-        if (Rs1->recordCount() > 0) {
-            DBGrid1->show();
-            Frame8->show();
-        } else {
-            ui::MsgBox(QStringLiteral("Aucune traite séléctionnée"));
-        }
-    });
+    Query q = paperBillQuery(c);
+    Rs1 = db::Recordset::open(Db2, q.sql, q.params);
+    fillBillGrid(DBGrid1, paperColumns(), *Rs1);
+    if (Rs1->recordCount() > 0) {
+        DBGrid1->show();
+        Frame8->show();
+    } else {
+        ui::MsgBox(QStringLiteral("Aucune traite séléctionnée"));
+    }
 }
 
 void XA_trtedt::PrintBill() {

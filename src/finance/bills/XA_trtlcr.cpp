@@ -169,6 +169,7 @@ void XA_trtlcr::txtfact_LostFocus() {
     Txtcp->setText(QStringLiteral("00000"));
     Txtcde->setText(QStringLiteral("000000"));
     loaded_.clear();
+    // Kept: the card opens even when the bill cannot be read.
     guarded([&] {
         auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strtraite where trt_fact = ?"), {txtfact->Text()});
         if (!rs->eof()) {
@@ -194,21 +195,19 @@ void XA_trtlcr::txtfact_LostFocus() {
 void XA_trtlcr::Txtcde_LostFocus() {
     if (!Db2) return;
     Txtcde->setText(formatted(Txtcde->Text(), QStringLiteral("000000")));
-    guarded([&] {
-        auto rs = db::Recordset::open(Db2, QStringLiteral("Select * from strclient where clt_cod = ?"), {Txtcde->Text()});
-        if (rs->eof()) return;
-        Txtnom->setText(rs->text("clt_nom"));
-        Txtad1->setText(rs->text("clt_ad1"));
-        Txtad2->setText(rs->text("clt_ad2"));
-        Txtad3->setText(rs->text("clt_ad3"));
-        Txtcp->setText(rs->text("clt_cp"));
-        Txtvil->setText(rs->text("clt_vil"));
-        txtbque->setText(rs->text("clt_bque"));
-        txtguic->setText(rs->text("clt_guic"));
-        txtncpt->setText(rs->text("clt_ncpt"));
-        txtrib->setText(rs->text("clt_rib"));
-        txtdom->setText(rs->text("clt_dom"));
-    });
+    auto rs = db::Recordset::open(Db2, QStringLiteral("Select * from strclient where clt_cod = ?"), {Txtcde->Text()});
+    if (rs->eof()) return;
+    Txtnom->setText(rs->text("clt_nom"));
+    Txtad1->setText(rs->text("clt_ad1"));
+    Txtad2->setText(rs->text("clt_ad2"));
+    Txtad3->setText(rs->text("clt_ad3"));
+    Txtcp->setText(rs->text("clt_cp"));
+    Txtvil->setText(rs->text("clt_vil"));
+    txtbque->setText(rs->text("clt_bque"));
+    txtguic->setText(rs->text("clt_guic"));
+    txtncpt->setText(rs->text("clt_ncpt"));
+    txtrib->setText(rs->text("clt_rib"));
+    txtdom->setText(rs->text("clt_dom"));
 }
 
 void XA_trtlcr::txtbque_LostFocus() { txtbque->setText(formatted(txtbque->Text(), QStringLiteral("00000"))); }
@@ -224,37 +223,33 @@ void XA_trtlcr::cmdValide_Click() {
         ui::MsgBox(QStringLiteral("N° de facture obligatoire"));
         return;
     }
-    bool written = false;
-    guarded([&] {
-        db::Transaction tx(*Db1);
-        auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strtraite where trt_fact = ?"), {fact});
-        const bool exists = !rs->eof();
-        // Every typed value goes through the checks a grid edit goes through;
-        // a remitted bill refuses any change but the currency mark.
-        for (const auto& [w, field] : boxes()) {
-            const QString typed = boxText(w);
-            if (exists && loaded_.value(field) == typed) continue;
-            auto refusal = exists ? finance::refuseBillChange(*rs, {field, typed})
-                                  : finance::refuseBillValue(*rs, {field, typed});
-            if (refusal) {
-                ui::MsgBox(*refusal);
-                w->setFocus();
-                return;
-            }
+    db::Transaction tx(*Db1);
+    auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strtraite where trt_fact = ?"), {fact});
+    const bool exists = !rs->eof();
+    // Every typed value goes through the checks a grid edit goes through;
+    // a remitted bill refuses any change but the currency mark.
+    for (const auto& [w, field] : boxes()) {
+        const QString typed = boxText(w);
+        if (exists && loaded_.value(field) == typed) continue;
+        auto refusal = exists ? finance::refuseBillChange(*rs, {field, typed})
+                              : finance::refuseBillValue(*rs, {field, typed});
+        if (refusal) {
+            ui::MsgBox(*refusal);
+            w->setFocus();
+            return;
         }
-        if (exists) rs->edit();
-        else rs->addNew();
-        rs->setValue(QStringLiteral("trt_fact"), fact);
-        for (const auto& [w, field] : boxes()) {
-            if (field == QLatin1String("trt_ttc")) rs->setValue(field, vb::CDbl(boxText(w)));
-            else rs->setValue(field, boxText(w));
-        }
-        rs->setValue(QStringLiteral("trt_mon"), QStringLiteral("EUR"));
-        rs->update();
-        tx.commit();
-        written = true;
-    });
-    if (written) backToNumber();
+    }
+    if (exists) rs->edit();
+    else rs->addNew();
+    rs->setValue(QStringLiteral("trt_fact"), fact);
+    for (const auto& [w, field] : boxes()) {
+        if (field == QLatin1String("trt_ttc")) rs->setValue(field, vb::CDbl(boxText(w)));
+        else rs->setValue(field, boxText(w));
+    }
+    rs->setValue(QStringLiteral("trt_mon"), QStringLiteral("EUR"));
+    rs->update();
+    tx.commit();
+    backToNumber();
 }
 
 void XA_trtlcr::backToNumber() {

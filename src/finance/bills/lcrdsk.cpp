@@ -92,22 +92,20 @@ void RemittanceScreen::Form_Load() {
 
 void RemittanceScreen::cmdValide_Click() {
     if (!Db1 || !dueDateTyped(Mskdate)) return;
-    guarded([&] {
-        const QString date = Mskdate->Text();
-        Query q = remittanceQuery(date);
-        auto rs = db::Recordset::open(Db1, q.sql, q.params);
-        if (rs->recordCount() == 0) {
-            ui::MsgBox(kind_ == BankFileKind::VK ? QStringLiteral("Aucune traite pour cette date")
-                                                 : QStringLiteral("Aucune LCR/Prélèvement pour cette date"));
-            Rs1 = std::move(rs);
-            selectedDate_.clear();
-            return;
-        }
+    const QString date = Mskdate->Text();
+    Query q = remittanceQuery(date);
+    auto rs = db::Recordset::open(Db1, q.sql, q.params);
+    if (rs->recordCount() == 0) {
+        ui::MsgBox(kind_ == BankFileKind::VK ? QStringLiteral("Aucune traite pour cette date")
+                                             : QStringLiteral("Aucune LCR/Prélèvement pour cette date"));
         Rs1 = std::move(rs);
-        selectedDate_ = date;
-        fillBillGrid(DBGrid1, lcrListColumns(), *Rs1);
-        showSelection(true);
-    });
+        selectedDate_.clear();
+        return;
+    }
+    Rs1 = std::move(rs);
+    selectedDate_ = date;
+    fillBillGrid(DBGrid1, lcrListColumns(), *Rs1);
+    showSelection(true);
 }
 
 void RemittanceScreen::DBGrid1_CellChanged(int row, int col) {
@@ -171,6 +169,7 @@ void RemittanceScreen::cmdAnnule_Click() { Cmdabandon_Click(); }
 void RemittanceScreen::Cmdabandon_Click() { ui::forms::unload(this); }
 
 void RemittanceScreen::Form_Unload(bool&) {
+    // Kept: the screen closes even when the marks cannot be given back.
     if (Db1) guarded([&] { releaseOkMarks(Db1); });
 }
 

@@ -139,22 +139,20 @@ void RemittanceFileScreen::DBGrid1_CellChanged(int row, int col) {
     const QString typed = DBGrid1->cell(row, col);
     std::optional<QString> refusal;
     if (c.field == QLatin1String("lcr0")) refusal = QStringLiteral("Le numéro de ligne ne se modifie pas");
-    guarded([&] {
-        auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strlcr where lcr_id = ?"), {ids_[size_t(row)]});
-        if (rs->eof()) return;
-        const db::FieldInfo& fi = rs->fieldInfo(rs->fieldIndex(c.field));
-        if (!refusal && fi.size > 0 && typed.size() > fi.size)
-            refusal = QStringLiteral("Texte trop long : %1 caractères au plus").arg(fi.size);
-        if (refusal) {
-            ui::MsgBox(*refusal);
-            QSignalBlocker block(DBGrid1);
-            DBGrid1->setCell(row, col, rs->text(c.field));
-            return;
-        }
-        rs->edit();
-        rs->setValue(c.field, typed);
-        rs->update();
-    });
+    auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strlcr where lcr_id = ?"), {ids_[size_t(row)]});
+    if (rs->eof()) return;
+    const db::FieldInfo& fi = rs->fieldInfo(rs->fieldIndex(c.field));
+    if (!refusal && fi.size > 0 && typed.size() > fi.size)
+        refusal = QStringLiteral("Texte trop long : %1 caractères au plus").arg(fi.size);
+    if (refusal) {
+        ui::MsgBox(*refusal);
+        QSignalBlocker block(DBGrid1);
+        DBGrid1->setCell(row, col, rs->text(c.field));
+        return;
+    }
+    rs->edit();
+    rs->setValue(c.field, typed);
+    rs->update();
 }
 
 void RemittanceFileScreen::CmdImp_Click() {
@@ -173,18 +171,15 @@ void RemittanceFileScreen::CmdImp_Click() {
 
 void RemittanceFileScreen::cmdValide_Click() {
     if (!loaded_ || !Db1) return;
-    bool written = false;
-    guarded([&] {
-        const std::vector<RemittanceLine> rows = readWorkTable(Db1);
-        Rewrite w = kind_ == BankFileKind::VK ? rewriteVK(rows, txtlcr->Text()) : rewriteGV(rows);
-        if (!w.ok) {
-            ui::MsgBox(w.error);
-            return;
-        }
-        writeBankFile(bankFilePath(settings_), w.lines);
-        written = true;
-    });
-    if (written) cmdAnnule_Click();
+    const std::vector<RemittanceLine> rows = readWorkTable(Db1);
+    Rewrite w = kind_ == BankFileKind::VK ? rewriteVK(rows, txtlcr->Text()) : rewriteGV(rows);
+    if (!w.ok) {
+        ui::MsgBox(w.error);
+        return;
+    }
+    // The file is written whole or not at all.
+    writeBankFile(bankFilePath(settings_), w.lines);
+    cmdAnnule_Click();
 }
 
 void RemittanceFileScreen::cmdAnnule_Click() {

@@ -11,6 +11,10 @@ namespace finance {
 
 // Runs a handler body; an error is reported by the data-access error report
 // and the screen stays. Returns false when the body failed.
+// The central catch already reports what escapes a handler: this is only for
+// a handler that must go on after the failure: an opening (the screen still
+// opens), a print run (ended, back to portrait), a refused cell (shown again
+// as the file holds it), a closing (the screen still closes).
 bool guarded(const std::function<void()>& body);
 
 // A bill grid column: heading and field.

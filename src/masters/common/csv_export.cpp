@@ -67,23 +67,13 @@ QString runCsvExport(const QString& path, const QString& header, const std::func
                      const CsvLineOf& lineOf, const QString& emptyMessage) {
     int replaced = 0;
     ui::setMousePointer(ui::vbHourglass);
-    try {
-        db::RecordsetPtr rs = open();
-        if (!rs || rs->recordCount() == 0) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
-            return QString();
-        }
-        writeCsvFile(*rs, path, header, lineOf, &replaced);
-    } catch (const db::RuntimeError& e) {
+    db::RecordsetPtr rs = open();
+    if (!rs || rs->recordCount() == 0) {
         ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return QString();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+        ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
         return QString();
     }
+    writeCsvFile(*rs, path, header, lineOf, &replaced);
     ui::setMousePointer(ui::vbDefault);
     announceCsvFile(path, os::replacedCharactersNote(replaced));
     return path;

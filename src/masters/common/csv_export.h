@@ -34,19 +34,20 @@ using CsvLineOf = std::function<QString(const db::Recordset& rs)>;
 // receives the number of characters that Windows-1252 has not, written "?".
 int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf, int* replaced = nullptr);
 
-// The whole export as the list screens run it: hourglass, the records read
-// by `open`, the file, the end message "FICHIER <path>TERMINE", then the file
-// opened in the spreadsheet program (the screens keep responding). A list
-// without records shows `emptyMessage` and writes nothing; a spreadsheet
-// program that cannot be started shows "Acces Excel impossible " and the
-// reason. Errors of reading or writing go to the data-access error report.
-// Returns the path written ("" when nothing was written).
 // The end of an export that wrote `path`: the message "FICHIER <path>TERMINE"
 // (followed by `note` on a line of its own when there is one), then the file
 // opened in the spreadsheet program, or "Acces Excel impossible " and the
 // reason when none can be started.
 void announceCsvFile(const QString& path, const QString& note = QString());
 
+// The whole export as the list screens run it: hourglass, the records read
+// by `open`, the file, the end message "FICHIER <path>TERMINE", then the file
+// opened in the spreadsheet program (the screens keep responding). A list
+// without records shows `emptyMessage` and writes nothing; a spreadsheet
+// program that cannot be started shows "Acces Excel impossible " and the
+// reason. Errors of reading or writing are thrown to the handler (the
+// central catch reports them); an existing file then stays whole.
+// Returns the path written ("" when nothing was written).
 QString runCsvExport(const QString& path, const QString& header, const std::function<db::RecordsetPtr()>& open,
                      const CsvLineOf& lineOf, const QString& emptyMessage);
 

@@ -37,6 +37,7 @@ bool showFolderDocuments(ui::DataGrid& grid, db::Database& docs, const QString& 
         grid.setVisible(true);
         return true;
     } catch (const db::RuntimeError& e) {
+        // Kept: the caller goes on without the list, shown empty.
         grid.setRows({});
         ShowDataAccessError(e);
         return false;
@@ -53,6 +54,7 @@ int openFolderDocument(QWidget* owner, const QString& path, const QString& name)
         QDir().mkpath(QFileInfo(os::nativePath(handoff)).absolutePath());
         os::writeOneLine(handoff, path);
     } catch (const std::exception&) {
+        // Kept: a message of its own, naming the file.
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(QStringLiteral("Impossible d'écrire le fichier ") + os::nativePath(handoff), ui::vbOKOnly + ui::vbExclamation);
         return 0;

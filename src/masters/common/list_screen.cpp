@@ -44,6 +44,8 @@ void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const 
             printList(print::Printer(), *rs);
         }
     } catch (const std::exception& e) {
+        // Kept: the print run is ended, back to portrait, and the screen
+        // closes as after any print.
         ShowDataAccessError(e);
         endPrintRun();
     }

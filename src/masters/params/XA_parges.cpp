@@ -185,6 +185,7 @@ XA_parges::XA_parges() {
 XA_parges::~XA_parges() = default;
 
 void XA_parges::Form_Load() {
+    // Kept: without its file the screen still opens, on its table list.
     try {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
     } catch (const db::RuntimeError& e) {
@@ -244,7 +245,8 @@ void XA_parges::Combo1_Change() {
         RefreshTableGrid();
         if (t.gridOnly) Frame1->setVisible(false);
     } catch (const db::RuntimeError& e) {
-        // A table missing from an older database, for instance: no list, no button.
+        // Kept: a table missing from an older database, for instance, leaves
+        // no list and no button behind.
         ShowDataAccessError(e);
         ResetTableView();
         Frame1->setVisible(false);
@@ -283,23 +285,14 @@ void XA_parges::ShowTariffSelection() {
     ui::setMousePointer(ui::vbHourglass);
     Frame1->setVisible(false);
     Frame5->setVisible(true);
-    try {
-        FillCustomerFilterList();
-        FillArticleFilterList();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
+    FillCustomerFilterList();
+    FillArticleFilterList();
     ui::setMousePointer(ui::vbDefault);
 }
 
 void XA_parges::cmdajout_Click() {
     if (!table_) return;
-    try {
-        ClearEntryFields();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-        return;
-    }
+    ClearEntryFields();
     gl_ajout = vbTrue;
     gl_modif = vbFalse;
     modifiedKey_.clear();
@@ -318,15 +311,10 @@ void XA_parges::cmdmodifier_Click() {
         ShowTariffSelection();
         return;
     }
-    try {
-        Frame5->setVisible(false);
-        ClearEntryFields();
-        aig = 0;
-        ShowSelectedRecord();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-        return;
-    }
+    Frame5->setVisible(false);
+    ClearEntryFields();
+    aig = 0;
+    ShowSelectedRecord();
     if (aig == 9) {
         cmdAnnule_Click();
         return;
@@ -416,57 +404,44 @@ void XA_parges::cmdValide_Click() {
         ui::MsgBox(QStringLiteral("Ce code n'existe pas"));
         cmdAnnule_Click();
     } catch (const db::RuntimeError& e) {
+        // Kept: a refused write is dropped, and the entry stays open with
+        // what was typed.
         if (Rs1) Rs1->cancelUpdate();
         ShowDataAccessError(e);
     }
 }
 
-void XA_parges::cmdAnnule_Click() {
-    try {
-        RefreshTableGrid();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
-}
+void XA_parges::cmdAnnule_Click() { RefreshTableGrid(); }
 
 void XA_parges::cmdsupprime_Click() {
     if (!table_) return;
     const ParamTable& t = *table_;
     QVariantList key;
     QString shown;
-    try {
-        Rs1 ? Rs1->setAbsolutePosition(currentRow()) : db::raise(db::errNoCurrentRecord);
-        if (t.number == QLatin1String("10")) {
-            txttar_clt->setText(Rs1->text("tar_clt"));
-            txttar_ref->setText(Rs1->text("tar_ref"));
-            txttar_col->setText(Rs1->text("tar_col"));
-            key = {Rs1->value("tar_clt"), Rs1->value("tar_ref"), Rs1->value("tar_col")};
-            shown = Rs1->text("tar_clt") + "-" + Rs1->text("tar_ref") + "-" + Rs1->text("tar_col");
-        } else {
-            key = {Rs1->value(t.codeField())};
-            shown = Rs1->text(t.codeField());
-        }
-        Txtcod->setText(shown);
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-        return;
+    Rs1 ? Rs1->setAbsolutePosition(currentRow()) : db::raise(db::errNoCurrentRecord);
+    if (t.number == QLatin1String("10")) {
+        txttar_clt->setText(Rs1->text("tar_clt"));
+        txttar_ref->setText(Rs1->text("tar_ref"));
+        txttar_col->setText(Rs1->text("tar_col"));
+        key = {Rs1->value("tar_clt"), Rs1->value("tar_ref"), Rs1->value("tar_col")};
+        shown = Rs1->text("tar_clt") + "-" + Rs1->text("tar_ref") + "-" + Rs1->text("tar_col");
+    } else {
+        key = {Rs1->value(t.codeField())};
+        shown = Rs1->text(t.codeField());
     }
+    Txtcod->setText(shown);
     const int answer = ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer le code ") + shown + QStringLiteral("? "),
                                   ui::vbYesNo + ui::vbQuestion);
-    try {
-        if (answer == ui::vbYes) {
-            const Select s = rowSelect(t, key);
-            req_sql = s;
-            openList(s);
-            if (Rs1->recordCount() > 0) {
-                Rs1->moveFirst();
-                Rs1->deleteCurrent();
-            }
+    if (answer == ui::vbYes) {
+        const Select s = rowSelect(t, key);
+        req_sql = s;
+        openList(s);
+        if (Rs1->recordCount() > 0) {
+            Rs1->moveFirst();
+            Rs1->deleteCurrent();
         }
-        RefreshTableGrid();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
     }
+    RefreshTableGrid();
 }
 
 void XA_parges::cmdquitte_Click() { ui::forms::unload(this); }

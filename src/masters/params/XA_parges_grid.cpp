@@ -119,13 +119,9 @@ void XA_parges::DBGrid_HeadClick(ui::DataGrid* grid, int col) {
     if (!table_ || grid != visibleGrid()) return;
     const QString order = headingOrder(*table_, col);
     if (order.isEmpty()) return;
-    try {
-        // The standard order (and the selection of special prices) comes back
-        // with the next return to the list.
-        openList({req_fic + order, {}});
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
+    // The standard order (and the selection of special prices) comes back
+    // with the next return to the list.
+    openList({req_fic + order, {}});
 }
 
 void XA_parges::DBGrid_DblClick(ui::DataGrid* grid) {
@@ -158,9 +154,10 @@ void XA_parges::DBGrid_CellChanged(ui::DataGrid* g, int row, int col) {
         }
         showGridRow(g, row);
     } catch (const db::RuntimeError& e) {
+        // Kept: the refused change is dropped and the cell shows what the
+        // table holds.
         Rs1->cancelUpdate();
         ShowDataAccessError(e);
-        // The cell shows what the table holds.
         showGridRow(g, row);
     }
 }
@@ -175,15 +172,11 @@ void XA_parges::DeleteGridRow(ui::DataGrid* g) {
     if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer le code ") + key.join("-") + QStringLiteral("? "),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
-    try {
-        Rs1->setAbsolutePosition(row);
-        Rs1->deleteCurrent();
-        gridWriting_ = true;
-        g->removeRow(row);
-        gridWriting_ = false;
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
+    Rs1->setAbsolutePosition(row);
+    Rs1->deleteCurrent();
+    gridWriting_ = true;
+    g->removeRow(row);
+    gridWriting_ = false;
 }
 
 bool XA_parges::eventFilter(QObject* watched, QEvent* event) {

@@ -198,13 +198,8 @@ void XA_parges::cmdvalimp_Click() {
     Combo5_Click();
     const PriceSelection sel = specialPriceSelection(txttar_clt->Text(), txttar_ref->Text(), txttar_col->Text());
     if (txt_sel == QLatin1String("10")) req_tar = {QStringLiteral("select * from strtarspe") + sel.where, sel.params};
-    try {
-        req_sql = {sel.sql(), sel.params};
-        openList(req_sql);
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-        return;
-    }
+    req_sql = {sel.sql(), sel.params};
+    openList(req_sql);
     if (txt_sel != QLatin1String("10")) return;
     if (Rs1->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Sélection vide"));
@@ -223,13 +218,11 @@ void XA_parges::cmdvalimp_Click() {
             }
             tx.commit();
         } catch (const db::RuntimeError& e) {
+            // Kept: after a refused deletion the list shows again what the
+            // table holds.
             ShowDataAccessError(e);
         }
-        try {
-            openList(req_sql);
-        } catch (const db::RuntimeError& e) {
-            ShowDataAccessError(e);
-        }
+        openList(req_sql);
         return;
     }
     if (ui::MsgBox(QStringLiteral("Voulez imprimer tous les tarifs affichés ? "), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
@@ -260,6 +253,7 @@ void XA_parges::PrintFamilyList() {
     try {
         printFamilyList(print::Printer(), familyListOf(table_->number), *Rs1);
     } catch (const db::RuntimeError& e) {
+        // Kept: the print run is ended and the printer set back to portrait.
         ShowDataAccessError(e);
         endPrint(true);
         return;
@@ -280,6 +274,7 @@ void XA_parges::PrintSpecialPrices() {
     try {
         printSpecialPriceList(print::Printer(), *Rs1);
     } catch (const db::RuntimeError& e) {
+        // Kept: the print run is ended and the printer set back to portrait.
         ShowDataAccessError(e);
         endPrint(true);
         return;

@@ -165,14 +165,12 @@ void VK_conges::DBGrid1_HeadClick(int col) {
     if (!Db1 || req_clt.sql.isEmpty()) return;
     const QString clause = dealerHeadingOrder(col);
     if (clause.isEmpty()) return;
-    guarded([&] {
-        listQuery_ = withOrder(req_clt, clause);
-        // The printed list that follows keeps the selection, in code order.
-        printQuery_ = withOrder(req_clt, QStringLiteral(" Order by con_cod"));
-        gl_req_sql = inlineLiterals(printQuery_);
-        req_sql = inlineLiterals(listQuery_);
-        openList(listQuery_);
-    });
+    listQuery_ = withOrder(req_clt, clause);
+    // The printed list that follows keeps the selection, in code order.
+    printQuery_ = withOrder(req_clt, QStringLiteral(" Order by con_cod"));
+    gl_req_sql = inlineLiterals(printQuery_);
+    req_sql = inlineLiterals(listQuery_);
+    openList(listQuery_);
 }
 
 // ------------------------------------------------------------------ export and print

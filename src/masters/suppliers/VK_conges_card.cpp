@@ -107,36 +107,23 @@ void VK_conges::ShowDealer() {
 
 void VK_conges::cmdajout_Click() {
     if (!Db1) return;
-    try {
-        ClearDealer();
-        // A new dealer has no type and no billing customer until one is chosen.
-        showComboText(*Combo3, QString());
-        showComboText(*Combo8, QString());
-        openList(withOrder(SqlQuery{QStringLiteral("Select * from strconcess"), {}}, QStringLiteral(" order by con_cod")));
-        gl_ajout_clt = vbTrue;
-        gl_modif_clt = vbFalse;
-        ui::setMousePointer(ui::vbDefault);
-        showCardState();
-        Txtcod->setEnabled(true);
-        readRow_.clear();
-        shown_ = cardRecord();
-        Txtcod->setFocus();
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
+    ClearDealer();
+    // A new dealer has no type and no billing customer until one is chosen.
+    showComboText(*Combo3, QString());
+    showComboText(*Combo8, QString());
+    openList(withOrder(SqlQuery{QStringLiteral("Select * from strconcess"), {}}, QStringLiteral(" order by con_cod")));
+    showNewCard();
+    shown_ = cardRecord();
+    Txtcod->setFocus();
 }
 
 void VK_conges::Txtcod_LostFocus() {
     if (gl_ajout_clt == vbFalse && gl_modif_clt == vbFalse) return;
     if (!Db1 || Frame100->isHidden() || !Txtcod->isEnabled() || Txtcod->Text().isEmpty()) return;
-    try {
-        const bool exists =
-            Db1->scalar(QStringLiteral("select count(*) from strconcess where con_cod = ?"), {Txtcod->Text()}).toInt() > 0;
-        // The card stays with what was typed: the code is to be changed.
-        if (exists && gl_ajout_clt == vbTrue) ui::MsgBox(kCodeExists, ui::vbOKOnly);
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
+    const bool exists =
+        Db1->scalar(QStringLiteral("select count(*) from strconcess where con_cod = ?"), {Txtcod->Text()}).toInt() > 0;
+    // The card stays with what was typed: the code is to be changed.
+    if (exists && gl_ajout_clt == vbTrue) ui::MsgBox(kCodeExists, ui::vbOKOnly);
 }
 
 // ------------------------------------------------------------------ save

@@ -198,11 +198,9 @@ void XA_fouges::DBGrid1_HeadClick(int col) {
     if (!Db1 || req_fou.sql.isEmpty()) return;
     const QString clause = supplierHeadingOrder(gl_spe_cod, col);
     if (clause.isEmpty()) return;
-    guarded([&] {
-        listQuery_ = withOrder(req_fou, clause);
-        // The printed list that follows keeps the selection, in code order.
-        req_edition = withOrder(req_fou, QStringLiteral(" Order by fou_cod"));
-        req_sql = inlineLiterals(listQuery_);
-        openList(listQuery_);
-    });
+    listQuery_ = withOrder(req_fou, clause);
+    // The printed list that follows keeps the selection, in code order.
+    req_edition = withOrder(req_fou, QStringLiteral(" Order by fou_cod"));
+    req_sql = inlineLiterals(listQuery_);
+    openList(listQuery_);
 }

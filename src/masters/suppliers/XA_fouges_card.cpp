@@ -114,42 +114,29 @@ void XA_fouges::Txtnom_LostFocus() {
 
 void XA_fouges::cmdajout_Click() {
     if (!Db1) return;   // the screen could not open its files
-    try {
-        ClearSupplier();
-        FillCardCombos();
-        const std::optional<QString> code = nextFreeSupplierCode(*Db1);
-        if (!code) {
-            ui::MsgBox(QStringLiteral("Aucun code fournisseur libre de 000001 à 999999 : saisissez un code."),
-                       ui::vbOKOnly + ui::vbExclamation);
-        }
-        Txtcod->setText(code.value_or(QString()));
-        gl_ajout_fic = vbTrue;
-        gl_modif_fic = vbFalse;
-        ui::setMousePointer(ui::vbDefault);
-        showCardState();
-        Txtcod->setEnabled(true);
-        readRow_.clear();
-        shown_ = cardRecord();
-        Txtnom->setFocus();
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
+    ClearSupplier();
+    FillCardCombos();
+    const std::optional<QString> code = nextFreeSupplierCode(*Db1);
+    if (!code) {
+        ui::MsgBox(QStringLiteral("Aucun code fournisseur libre de 000001 à 999999 : saisissez un code."),
+                   ui::vbOKOnly + ui::vbExclamation);
     }
+    Txtcod->setText(code.value_or(QString()));
+    showNewCard();
+    shown_ = cardRecord();
+    Txtnom->setFocus();
 }
 
 void XA_fouges::Txtcod_LostFocus() {
     if (gl_ajout_fic == vbFalse && gl_modif_fic == vbFalse) return;
     if (!Db1 || Frame100->isHidden() || !Txtcod->isEnabled()) return;
-    try {
-        Txtcod->setText(data::code6(Txtcod->Text()));
-        const bool exists =
-            Db1->scalar(QStringLiteral("select count(*) from strfournis where fou_cod = ?"), {Txtcod->Text()}).toInt() > 0;
-        if (exists && gl_ajout_fic == vbTrue) {
-            // The card stays with what was typed; the next free code is proposed.
-            ui::MsgBox(kCodeExists, ui::vbOKOnly);
-            Txtcod->setText(nextFreeSupplierCode(*Db1).value_or(QString()));
-        }
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
+    Txtcod->setText(data::code6(Txtcod->Text()));
+    const bool exists =
+        Db1->scalar(QStringLiteral("select count(*) from strfournis where fou_cod = ?"), {Txtcod->Text()}).toInt() > 0;
+    if (exists && gl_ajout_fic == vbTrue) {
+        // The card stays with what was typed; the next free code is proposed.
+        ui::MsgBox(kCodeExists, ui::vbOKOnly);
+        Txtcod->setText(nextFreeSupplierCode(*Db1).value_or(QString()));
     }
 }
 

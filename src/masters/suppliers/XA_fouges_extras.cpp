@@ -82,24 +82,19 @@ void XA_fouges::CopySuppliersToSisterBase() {
     ui::setMousePointer(ui::vbHourglass);
     gl_chemin_app = os::appDir();
     const QString pathFile = shell::appFile(QStringLiteral("CHEMIN.XR"));
-    try {
-        const std::optional<QString> folder = os::readFirstLine(pathFile);
-        if (!folder || folder->trimmed().isEmpty()) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(folder ? QStringLiteral("Le dossier de l'application pelvane n'est pas indiqué dans ") +
-                                    os::nativePath(pathFile)
-                              : QStringLiteral(" Le fichier > ") + os::nativePath(pathFile) + QStringLiteral(" n'existe pas "),
-                       ui::vbOKOnly + ui::vbExclamation);
-            return;
-        }
-        // The suppliers of the list as selected and sorted, whatever the card shows.
-        auto source = db::Recordset::open(Db1, listQuery_.sql, listQuery_.params);
-        QString sister = folder->trimmed();
-        if (!sister.endsWith(QLatin1Char('\\')) && !sister.endsWith(QLatin1Char('/'))) sister += QLatin1Char('\\');
-        copySuppliersToSister(*source, os::findPath(sister + QStringLiteral("pelvane.mdb")));
+    const std::optional<QString> folder = os::readFirstLine(pathFile);
+    if (!folder || folder->trimmed().isEmpty()) {
         ui::setMousePointer(ui::vbDefault);
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+        ui::MsgBox(folder ? QStringLiteral("Le dossier de l'application pelvane n'est pas indiqué dans ") +
+                                os::nativePath(pathFile)
+                          : QStringLiteral(" Le fichier > ") + os::nativePath(pathFile) + QStringLiteral(" n'existe pas "),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
     }
+    // The suppliers of the list as selected and sorted, whatever the card shows.
+    auto source = db::Recordset::open(Db1, listQuery_.sql, listQuery_.params);
+    QString sister = folder->trimmed();
+    if (!sister.endsWith(QLatin1Char('\\')) && !sister.endsWith(QLatin1Char('/'))) sister += QLatin1Char('\\');
+    copySuppliersToSister(*source, os::findPath(sister + QStringLiteral("pelvane.mdb")));
+    ui::setMousePointer(ui::vbDefault);
 }

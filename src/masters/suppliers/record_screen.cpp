@@ -136,16 +136,9 @@ void RecordScreen::connectSharedHandlers(std::initializer_list<ui::ComboBox*> se
     }
 }
 
-void RecordScreen::guarded(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
-}
-
 void RecordScreen::loadScreen(const std::function<void()>& openAndFill) {
     loading_ = true;
+    // Kept: a screen whose files cannot be opened still opens, empty.
     try {
         openAndFill();
         {
@@ -184,6 +177,15 @@ void RecordScreen::showCardState() {
     Frame100->setVisible(true);
 }
 
+void RecordScreen::showNewCard() {
+    *table_.adding = vbTrue;
+    *table_.modifying = vbFalse;
+    ui::setMousePointer(ui::vbDefault);
+    showCardState();
+    Txtcod->setEnabled(true);
+    readRow_.clear();
+}
+
 void RecordScreen::openList(const SqlQuery& q) {
     Rs1 = db::Recordset::open(Db1, q.sql, q.params);
     fillListGrid();
@@ -191,9 +193,9 @@ void RecordScreen::openList(const SqlQuery& q) {
 
 void RecordScreen::fillListGrid() { fillGridFromRecords(*DBGrid1, Rs1.get(), listFields()); }
 
-void RecordScreen::Option3_Click(int) { guarded([&] { rebuildSelection(); }); }
-void RecordScreen::SelectionBox_Change() { guarded([&] { rebuildSelection(); }); }
-void RecordScreen::SelectionCombo_LostFocus() { guarded([&] { rebuildSelection(); }); }
+void RecordScreen::Option3_Click(int) { rebuildSelection(); }
+void RecordScreen::SelectionBox_Change() { rebuildSelection(); }
+void RecordScreen::SelectionCombo_LostFocus() { rebuildSelection(); }
 
 void RecordScreen::DBGrid1_DblClick() { cmdmodifier_Click(); }
 
@@ -216,29 +218,27 @@ void RecordScreen::cmdmodifier_Click() {
         ui::MsgBox(QString::fromUtf8(table_.noneSelected), ui::vbOKOnly);
         return;
     }
-    try {
-        const QString code = DBGrid1->cell(row, 0);
-        Txtcod->setText(code);
-        openList(recordByCode(code));
-        if (Rs1->recordCount() == 0) {
-            ui::MsgBox(kMissing, ui::vbOKOnly);
-            cmdAnnule_Click();
-            return;
-        }
-        showRecord();
-        showCardState();
-        *table_.adding = vbFalse;
-        *table_.modifying = vbTrue;
-        Txtcod->setEnabled(false);
-        Txtnom->setFocus();
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
+    const QString code = DBGrid1->cell(row, 0);
+    Txtcod->setText(code);
+    openList(recordByCode(code));
+    if (Rs1->recordCount() == 0) {
+        ui::MsgBox(kMissing, ui::vbOKOnly);
+        cmdAnnule_Click();
+        return;
     }
+    showRecord();
+    showCardState();
+    *table_.adding = vbFalse;
+    *table_.modifying = vbTrue;
+    Txtcod->setEnabled(false);
+    Txtnom->setFocus();
 }
 
 // ------------------------------------------------------------------ save
 
 bool RecordScreen::saveCardOf(const QString& code, bool adding, const std::function<void(db::Recordset&)>& write) {
+    // Kept: a refused save says why and leaves the card open with what was
+    // typed.
     try {
         const SaveOutcome outcome = saveCard(*Db1, recordByCode(code), adding, readRow_, write);
         if (outcome == SaveOutcome::Saved) return true;
@@ -276,13 +276,9 @@ void RecordScreen::cmdsupprime_Click() {
     Txtcod->setText(code);
     if (ui::MsgBox(QString::fromUtf8(table_.deleteQuestion) + code + QStringLiteral(" ? "), ui::vbYesNo + ui::vbQuestion) ==
         ui::vbYes) {
-        try {
-            Db1->execute(QStringLiteral("delete from ") + QLatin1String(table_.table) + QStringLiteral(" where ") +
-                             QLatin1String(table_.codeField) + QStringLiteral(" = ?"),
-                         {code});
-        } catch (const std::exception& e) {
-            ShowDataAccessError(e);
-        }
+        Db1->execute(QStringLiteral("delete from ") + QLatin1String(table_.table) + QStringLiteral(" where ") +
+                         QLatin1String(table_.codeField) + QStringLiteral(" = ?"),
+                     {code});
     }
     cmdAnnule_Click();
 }
@@ -291,6 +287,7 @@ void RecordScreen::cmdsupprime_Click() {
 
 void RecordScreen::cmdAnnule_Click() {
     ui::setMousePointer(ui::vbDefault);
+    // Kept: the card is left for the list even when the list cannot be read.
     try {
         // Back to the selection, always in code order.
         if (Db1 && !selectionQuery().sql.isEmpty()) {

@@ -108,8 +108,8 @@ protected:
     void showCardState();
     void openList(const SqlQuery& q);
     void fillListGrid();
-    // Runs f; a failure (the file went away) is reported and the screen stays.
-    static void guarded(const std::function<void()>& f);
+    // The card shown for a new record: adding, code box open, nothing read.
+    void showNewCard();
 
     // The end of a validate: the checks and the write in one transaction, the
     // messages once it is over so that no file stays locked while a message

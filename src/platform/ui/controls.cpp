@@ -252,26 +252,91 @@ MaskedDate::MaskedDate(QWidget* parent, const QString& n) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
     last_ = Text();
     connect(this, &QLineEdit::textChanged, this, [this] {
+        if (quiet_) return;
         QString now = Text();
         if (now == last_) return;
         last_ = now;
         dispatch([this] { emit Change(); });
     });
     rules_ = new BoxRules(this, {[this](int& k) { emit KeyPress(k); }, [this](bool& c) { emit Validate(c); },
-                                 [this] { emit GotFocus(); }, [this] { emit LostFocus(); }, [this] { selectAll(); },
-                                 [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }});
+                                 [this] { emit GotFocus(); },
+                                 [this] {
+                                     emit LostFocus();
+                                     if (!hasFocus()) showFormatted();
+                                 },
+                                 [this] { selectAll(); }, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }});
+}
+
+void MaskedDate::setMask(const QString& m) {
+    const bool month = m == QLatin1String("##/####");
+    const QString mask = month ? m : QStringLiteral("##/##/####");
+    if (mask == mask_) return;
+    showTyped();
+    mask_ = mask;
+    quiet_ = true;
+    setInputMask(month ? QStringLiteral("99/9999;_") : QStringLiteral("99/99/9999;_"));
+    QLineEdit::clear();
+    quiet_ = false;
+    last_ = Text();
+    if (!hasFocus()) showFormatted();
+}
+
+QString MaskedDate::blankText() const {
+    return mask_ == QLatin1String("##/####") ? QStringLiteral("__/____") : emptyText();
+}
+
+void MaskedDate::setFormat(const QString& f) {
+    showTyped();
+    format_ = f;
+    if (!hasFocus()) showFormatted();
+}
+
+QString MaskedDate::displayOf(const QString& typed, const QString& format) {
+    if (format.isEmpty() || typed.contains(QLatin1Char('_'))) return typed;
+    // A month box reads as the first day of its month.
+    const QString date = typed.size() == 7 ? QStringLiteral("01/") + typed : typed;
+    const QDate d = date.size() == 10 ? vb::CDate(date) : QDate();
+    if (!d.isValid() || d.year() < 100) return typed;
+    return vb::Format(d, format);
+}
+
+void MaskedDate::showFormatted() {
+    if (formatted_ || format_.isEmpty()) return;
+    const QString typed = displayText();
+    const QString shown = displayOf(typed, format_);
+    if (shown == typed) return;
+    quiet_ = true;
+    typed_ = typed;
+    formatted_ = true;
+    setInputMask(QString());
+    QLineEdit::setText(shown);
+    quiet_ = false;
+}
+
+void MaskedDate::showTyped() {
+    if (!formatted_) return;
+    quiet_ = true;
+    formatted_ = false;
+    setInputMask(mask_ == QLatin1String("##/####") ? QStringLiteral("99/9999;_") : QStringLiteral("99/99/9999;_"));
+    QLineEdit::setText(typed_);
+    typed_.clear();
+    quiet_ = false;
+    last_ = Text();
 }
 
 QString MaskedDate::Text() const {
+    if (formatted_) return typed_;
     // displayText keeps the blank character where nothing was typed
     return displayText();
 }
 
 void MaskedDate::setText(const QString& t) {
+    showTyped();
     QString digits;
     for (QChar c : t) if (c.isDigit()) digits += c;
     if (digits.isEmpty()) QLineEdit::setText(QString());
     else QLineEdit::setText(t);
+    if (!hasFocus()) showFormatted();
 }
 
 void MaskedDate::pressKey(int keyAscii) { rules_->pressKey(keyAscii); }
@@ -279,6 +344,8 @@ void MaskedDate::pressKey(int keyAscii) { rules_->pressKey(keyAscii); }
 void MaskedDate::keyPressEvent(QKeyEvent* e) { rules_->keyEvent(e); }
 
 void MaskedDate::focusInEvent(QFocusEvent* e) {
+    // Edited as typed, whatever the box showed without the focus.
+    showTyped();
     QLineEdit::focusInEvent(e);
     rules_->focusIn(e->reason());
 }

@@ -76,7 +76,11 @@ signals:
     void Change();
 };
 
-// Date box "__/__/____": Text() gives the mask characters where nothing was typed.
+// Date box "__/__/____" (or month box "__/____"): Text() gives the mask
+// characters where nothing was typed. With a display format ("dd-mmm-yyyy",
+// "mmm-yyyy") the box shows its date in that format while it does not have
+// the focus, and the typed text again while it is edited; Text() always
+// gives the typed text. An empty, partial or impossible entry shows as typed.
 class MaskedDate : public QLineEdit {
     Q_OBJECT
 public:
@@ -84,9 +88,21 @@ public:
     // Sends one key code through KeyPress as the keyboard would (tests).
     void pressKey(int keyAscii);
     static QString emptyText() { return QStringLiteral("__/__/____"); }
+    // The input mask: "##/##/####" (a date, the default) or "##/####" (a
+    // month and its year).
+    void setMask(const QString& mask);
+    QString mask() const { return mask_; }
+    // What an untouched box reads: "__/__/____" or "__/____".
+    QString blankText() const;
+    // The display format while the box does not have the focus; "" (the
+    // default) shows the text as typed.
+    void setFormat(const QString& format);
+    QString format() const { return format_; }
+    // What a box holding `typed` shows without the focus under `format`.
+    static QString displayOf(const QString& typed, const QString& format);
     QString Text() const;
     void setText(const QString& t);   // "" clears; raises Change when it changes
-    bool isEmpty() const { return Text() == emptyText(); }
+    bool isEmpty() const { return Text() == blankText(); }
 signals:
     void Change();
     void KeyPress(int& keyAscii);
@@ -100,7 +116,15 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 private:
+    // Shows the typed text in the display format, or back as typed.
+    void showFormatted();
+    void showTyped();
     QString last_;
+    QString mask_ = QStringLiteral("##/##/####");
+    QString format_;
+    QString typed_;        // the typed text while the formatted one is shown
+    bool formatted_ = false;
+    bool quiet_ = false;   // the box swaps what it shows: no Change
     BoxRules* rules_;
 };
 

@@ -160,7 +160,9 @@ QStringList snapshotOf(const QWidget* root) {
     QStringList out;
     if (!root) return out;
     for (const QWidget* w : root->findChildren<const QWidget*>()) {
-        if (auto* t = qobject_cast<const QLineEdit*>(w)) {
+        if (auto* d = qobject_cast<const MaskedDate*>(w)) {
+            out << d->Text();   // as typed, whatever its display format shows
+        } else if (auto* t = qobject_cast<const QLineEdit*>(w)) {
             if (!qobject_cast<const QComboBox*>(w->parentWidget())) out << t->text();
         } else if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) out << m->toPlainText();
         else if (auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText();

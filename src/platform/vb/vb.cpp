@@ -231,6 +231,9 @@ bool isDateMask(const QString& mask) {
 
 const char* kMonths[] = {"janvier", "février", "mars", "avril", "mai", "juin", "juillet",
                          "août", "septembre", "octobre", "novembre", "décembre"};
+// The abbreviations of the French regional settings ("mmm").
+const char* kShortMonths[] = {"janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.",
+                              "août", "sept.", "oct.", "nov.", "déc."};
 const char* kDays[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
 
 QString formatDateTime(const QDate& date, const QTime& time, QString mask) {
@@ -258,7 +261,7 @@ QString formatDateTime(const QDate& date, const QTime& time, QString mask) {
             if (afterHour && n <= 2) out += n == 1 ? QString::number(time.minute()) : two(time.minute());
             else if (n == 1) out += QString::number(date.month());
             else if (n == 2) out += two(date.month());
-            else if (n == 3) out += QString::fromUtf8(kMonths[date.month() - 1]).left(4);
+            else if (n == 3) out += QString::fromUtf8(kShortMonths[date.month() - 1]);
             else out += QString::fromUtf8(kMonths[date.month() - 1]);
             afterHour = false;
         } else if (c == 'y') {

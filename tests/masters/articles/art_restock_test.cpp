@@ -142,6 +142,48 @@ TEST_F(RestockReport, AFailedWriteKeepsThePreviousProposalsWhole) {
     EXPECT_EQ(printer().current().pages, 0);   // nothing left half-begun
 }
 
+// Another workstation writing in ordre.mdb: the run waits for it (the
+// hourglass shows), then gives the engine's French message once the busy
+// timeout is over, and the proposals stay as they were. Once the other
+// workstation is done, the run goes through.
+TEST_F(RestockReport, WaitsForAnotherWorkstationThenSaysSoInFrench) {
+    addArticle("A1", "000", "Court", {{"stk1_art", 1}, {"mtk_art", 10}});
+    auto other = db::Database::open(dataDir() + "ordre.mdb");
+    int waits = 0;
+    db::Engine::setBusyHook([&waits] { ++waits; });
+    const int timeout = db::Engine::busyTimeoutMs();
+    db::Engine::setBusyTimeoutMs(200);
+    {
+        db::Transaction holding(*other);
+        other->execute("insert into strordrecde (lan_ref, lan_col, lan_typ, lan_qte, lan_fou) "
+                       "values ('AUTRE', '000', 'CDE', 2, '000000')");
+        orders.reset();   // a connection made while the other one holds the lock
+        orders = db::Database::open(dataDir() + "ordre.mdb");
+        std::vector<RestockLine> lines(1);
+        lines[0].reference = "A1";
+        lines[0].colour = "000";
+        lines[0].quantity = 9;
+        try {
+            writeRestockProposals(*orders, lines);
+            ADD_FAILURE() << "written while another workstation held the file";
+        } catch (const db::RuntimeError& e) {
+            EXPECT_EQ(e.number(), db::errLocked);
+            EXPECT_TRUE(e.description().contains("Un autre poste écrit dans ce fichier")) << e.description().toStdString();
+        }
+        EXPECT_GE(waits, 1);
+        EXPECT_FALSE(orders->inTransaction());
+        holding.rollback();
+    }
+    db::Engine::setBusyTimeoutMs(timeout);
+    db::Engine::setBusyHook({});
+    EXPECT_EQ(rows("strordrecde"), QStringList({"OLD|X|CDE|1|000000"}));
+    EXPECT_EQ(run().outcome, PrintOutcome::Printed);
+    EXPECT_EQ(rows("strordrecde"), QStringList({"A1|000|CDE|10|000000"}));
+    // While the run was reading the articles, nothing was locked: the other
+    // workstation can write as soon as the run is done, and reads at any time.
+    EXPECT_EQ(other->execute("delete from strordrecde where lan_ref = 'A1'"), 1);
+}
+
 TEST_F(RestockReport, PagesBreakAfterALinePast11200) {
     // Every page starts at 900 and takes lines up to the first one past 11200.
     for (int i = 0; i < 60; ++i)

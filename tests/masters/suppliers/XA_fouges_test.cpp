@@ -84,6 +84,23 @@ TEST_F(SupplierScreen, OpensOnEverySupplierInCodeOrderAndNarrowsOnTheFrame) {
     EXPECT_EQ(f.printQuery().sql.left(f.selectionQuery().sql.size()), f.selectionQuery().sql);
 }
 
+TEST_F(SupplierScreen, AFailingHandlerIsReportedOnceByTheCentralCatchAndTheScreenGoesOn) {
+    supplier("000001", "A");
+    XA_fouges& f = open();
+    db_->execute("drop table strfournis");
+    f.DBGrid1->setRow(0);
+    clearMessages();
+    f.cmdmodifier->click();   // through the event dispatch, as a user's click
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(messages().front().prompt.startsWith("L'erreur suivante s'est produite:"));
+    int reports = 0;
+    for (const ui::ShownMessage& m : messages()) reports += m.prompt.startsWith("L'erreur suivante") ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(ui::forms::isLoaded("XA_fouges"));
+    EXPECT_TRUE(f.Frame100->isHidden());   // still on the list
+    EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
+}
+
 TEST_F(SupplierScreen, AddProposesTheNextFreeCodeAndSavesTheCard) {
     supplier("000001", "A");
     supplier("000005", "B");
