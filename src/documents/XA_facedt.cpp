@@ -38,7 +38,7 @@ XA_facedt::XA_facedt() {
     setObjectName(QStringLiteral("XA_facedt"));
     setCaption(QStringLiteral("Visualisation/Réédition de Documents"));
     setEnterAsTab(true);
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(contentArea());   // scrolls rather than grows
     Label2 = titleLabel(this, main, QStringLiteral("Label2"), QStringLiteral("Réédition   "), 14, true);
 
     auto* range = new QGridLayout;

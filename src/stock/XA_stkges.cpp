@@ -53,7 +53,7 @@ XA_stkges::~XA_stkges() = default;
 void XA_stkges::buildWindow() {
     setCaption(QStringLiteral("Entrées / Sorties de stock"));
     resize(1320, 700);
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(contentArea());   // scrolls rather than grows
 
     // ---- list state: buttons and selection
     auto* top = new QHBoxLayout;

@@ -2,6 +2,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/layout.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <array>
 #include <gtest/gtest.h>
@@ -92,4 +93,56 @@ TEST(Layout, MistakesInATableAreReportedWhenTheScreenIsBuilt) {
     EXPECT_THROW(build(&w2, {{"a", a, "", "", down()}, {"b", b, "", "", cell(0, 0)}}), std::logic_error);
     QWidget w3;
     EXPECT_THROW(build(&w3, {{"a", a, "", "", twips(0, 0, 100, 100)}, {"b", b, "", "", down()}}), std::logic_error);
+}
+
+TEST(Layout, GroupsTakeNoRoomWhenEmptyAndOverlaysLieOverTheCard) {
+    Form f;
+    Frame* list = nullptr;
+    Frame* card = nullptr;
+    TextBox* code = nullptr;
+    TextBox* hiddenCode = nullptr;
+    DataGrid* grid = nullptr;
+    DataGrid* history = nullptr;
+    const Item items[] = {
+        {"listRow", rowGroup(), "", "", down()},
+        {"list", list, "Liste", "listRow", across()},
+        {"card", card, "Fiche", "", down(1), {.stretchColumn = 1}},
+        {"code", code, "", "card", cell(0, 0), {.length = 6, .readOnly = true}},
+        {"hiddenCode", hiddenCode, "", "card", loose(), {.hidden = true}},
+        {"gridCaption", gridCaption("grid"), "", "card", cell(1, 0, 1, 2)},
+        {"grid", grid, "Les lignes", "card", cell(2, 0, 1, 2), {.headings = {"Code", "Nom"}}},
+        {"history", history, "", "card", over(0, 0, 1500, 1500), {.hidden = true}},
+    };
+    const Built b = build(&f, items);
+    f.resize(600, 400);
+    f.show();
+    QApplication::processEvents();
+
+    // A group hands its children to the container's widget.
+    EXPECT_EQ(list->parentWidget(), f.contentArea());
+    EXPECT_EQ(b.find("listRow"), nullptr);
+    const int cardTop = card->y();
+    list->hide();
+    QApplication::processEvents();
+    // Emptied, the row takes no room: the card moves up by the list's height and the spacing.
+    EXPECT_LT(card->y(), cardTop);
+    EXPECT_EQ(card->y(), f.contentArea()->layout()->contentsMargins().top());
+
+    EXPECT_TRUE(code->isReadOnly());
+    EXPECT_EQ(hiddenCode->parentWidget(), card);
+    EXPECT_EQ(card->layout()->indexOf(hiddenCode), -1);
+    EXPECT_EQ(static_cast<QGridLayout*>(card->layout())->columnStretch(1), 1);
+    EXPECT_EQ(grid->headingText(1), "Nom");
+
+    auto* caption = b.get<Label>("gridCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Caption(), "Les lignes");
+    grid->setWindowTitle("Les lignes du client 000001");
+    EXPECT_EQ(caption->Caption(), "Les lignes du client 000001");
+    grid->hide();
+    EXPECT_TRUE(caption->isHidden());
+
+    EXPECT_EQ(card->layout()->indexOf(history), -1);
+    EXPECT_EQ(history->parentWidget(), card);
+    EXPECT_EQ(history->width(), int(1500 / twipsPerPixelX()));
 }

@@ -1,19 +1,22 @@
-// Every screen, in every edition, opens fully inside a 1366 by 768 display
-// and keeps its size while its frames are shown and hidden.
+// Every screen the program registers, in every edition, opens fully inside a
+// 1366 by 768 display and keeps its size while its frames are shown and
+// hidden and while its add and cancel buttons switch between list and card.
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen_names.h"
 #include "program/program.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "program/editions.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 
 namespace {
 
-const char* const kSizeEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE", "TL", "YB", "EH", "JQ"};
-const char* const kSizeScreens[] = {"XA_menu", "zcmodcs1", "zcmodcs2", "XA_parges", "XA_cltges", "GV_tarif", "XA_artges"};
+using program_tests::kEditions;
 
 class WindowSizes : public testing_support::AppFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -41,32 +44,42 @@ void expectInside(QWidget* w, const char* screen, const char* edition, const cha
 TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
     const char* edition = GetParam();
     setEdition(edition);
-    for (const char* name : kSizeScreens) {
+    const QStringList screens = ui::forms::registeredNames();
+    ASSERT_GT(screens.size(), 40);
+    for (const QString& screen : screens) {
+        const QByteArray n = screen.toLatin1();
+        const char* name = n.constData();
         gl_mode.clear();
-        ui::Form* f = ui::forms::show(QString::fromLatin1(name));
+        gl_typ_doc = QStringLiteral("FAC");
+        // A screen may close itself (at once, or from one of its buttons).
+        QPointer<ui::Form> f = ui::forms::show(screen);
         if (!f) continue;   // a screen its edition does not open
         processEvents();
+        if (!f || !ui::forms::find(screen)) continue;
         expectInside(f, name, edition, "opened");
         const QSize size = f->size();
         // Frames shown and hidden, as the screens' buttons do.
         for (ui::Frame* fr : f->findChildren<ui::Frame*>()) {
-            fr->setVisible(!fr->isVisible());
+            const bool hidden = fr->isHidden();
+            fr->setVisible(hidden);
             processEvents();
-            fr->setVisible(!fr->isVisible());
+            fr->setVisible(!hidden);
         }
         for (const char* button : {"cmdajout", "cmdAnnule", "cmdajout", "cmdAnnule"}) {
+            if (!f) break;
             auto* b = f->findChild<ui::CommandButton*>(QString::fromLatin1(button));
             if (b && b->isVisible() && b->isEnabled()) b->click();
             processEvents();
         }
-        if (!ui::forms::find(QString::fromLatin1(name))) continue;
+        if (!f || !ui::forms::find(screen)) continue;
         EXPECT_EQ(f->size(), size) << name << " " << edition;
+        expectInside(f, name, edition, "after its frames and buttons");
         ui::forms::unload(f);
         processEvents();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, WindowSizes, ::testing::ValuesIn(kSizeEditions));
+INSTANTIATE_TEST_SUITE_P(Editions, WindowSizes, ::testing::ValuesIn(kEditions));
 
 TEST_F(WindowSizes, ScreensOpenCentredOverTheMainMenu) {
     setEdition("XA");

@@ -5,6 +5,7 @@
 #include "stock/inventory.h"
 #include "stock/inventory_print.h"
 #include "support/pages.h"
+#include "support/money.h"
 
 using namespace stock;
 using vb::Money;
@@ -12,9 +13,9 @@ using vb::Money;
 using testing_support::textsAt;
 using testing_support::walkOver;
 
-namespace {
+using testing_support::m;
 
-Money m(const char* text) { return Money::fromText(QString::fromLatin1(text)); }
+namespace {
 
 TEST(InventoryAmounts, EntryAmountsRoundAsTheBoxesShowThem) {
     struct Case {

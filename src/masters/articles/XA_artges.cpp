@@ -3,41 +3,28 @@
 #include "masters/articles/XA_artges.h"
 
 #include "platform/os/os.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace masters::articles;
 
 namespace {
-ui::TextBox* box(QWidget* parent, const char* name, int maxLength = 0) {
-    auto* b = new ui::TextBox(parent, QString::fromLatin1(name));
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
-ui::Label* label(QWidget* parent, const QString& caption, const char* name) {
-    return new ui::Label(caption, parent, QString::fromLatin1(name));
-}
-// A captioned text box on the next row of a grid layout.
-ui::TextBox* captionedBox(QGridLayout* g, QWidget* parent, int& row, const QString& caption, const char* name) {
-    auto* b = box(parent, name);
-    g->addWidget(label(parent, caption, ""), row, 0);
-    g->addWidget(b, row, 1);
-    ++row;
-    return b;
-}
-ui::Label* pictureButton(QWidget* parent, const QString& tip, const char* name) {
-    auto* l = new ui::Label(tip, parent, QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Raised);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
+// A picture button: a raised panel with its caption that acts on a click.
+ui::layout::Slot picture(ui::Label*& member) {
+    return ui::layout::Slot(member, [](QWidget* parent, const QString& name, const QString& caption,
+                                       const ui::layout::Options&) -> QWidget* {
+        auto* l = new ui::Label(caption, parent, name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Raised);
+        l->setCursor(Qt::PointingHandCursor);
+        return l;
+    });
 }
 } // namespace
 
@@ -51,355 +38,243 @@ XA_artges::XA_artges() {
 XA_artges::~XA_artges() = default;
 
 void XA_artges::buildWindow() {
+    using namespace ui::layout;
     setCaption(QStringLiteral("Zarezoz des articles"));
     resize(int(16860 / ui::twipsPerPixelX()), int(11115 / ui::twipsPerPixelY()));
-    auto* main = new QVBoxLayout(contentArea());
-
-    // ---- list
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
-    DBGrid1->setHeadings({QStringLiteral("Référence"), QString(), QStringLiteral("libellé"), QStringLiteral("Famille"),
-                          QStringLiteral("S/Famille"), QStringLiteral("Réf. Stockage"), QString(), QStringLiteral("TRI1"),
-                          QString(), QString(), QString(), QStringLiteral("Dernier P.A.")});
-    DBGrid1->setToolTip(QStringLiteral("LES ARTICLES"));
+    const QStringList kListHeadings = {QStringLiteral("Référence"), QString(), QStringLiteral("libellé"),
+                                       QStringLiteral("Famille"), QStringLiteral("S/Famille"),
+                                       QStringLiteral("Réf. Stockage"), QString(), QStringLiteral("TRI1"),
+                                       QString(), QString(), QString(), QStringLiteral("Dernier P.A.")};
+    const QStringList kSupplierHeadings = {QStringLiteral("Code "), QStringLiteral("Nom Fournisseur"),
+                                           QStringLiteral("Réf/fournisseur"), QStringLiteral("Prix Achat"),
+                                           QStringLiteral("PA M2")};
+    // clang-format off
+    const Item items[] = {
+        // name              member             caption                                    in           place
+        // ------------------------------------------------------------ list
+        {"DBGrid1",         DBGrid1,           "",                                        "",          down(3), {.tip = QStringLiteral("LES ARTICLES"), .headings = kListHeadings}},
+        {"Frame3",          Frame3,            "Votre choix",                             "",          down()},
+        {"cmdajout",        cmdajout,          "Ajouter",                                 "Frame3",    across()},
+        {"cmdmodifier",     cmdmodifier,       "Modifier",                                "Frame3",    across()},
+        {"cmdsupprime",     cmdsupprime,       "Supprimer",                               "Frame3",    across()},
+        {"cmddouble",       cmddouble,         "Dupliquer",                               "Frame3",    across()},
+        {"cmdexcel",        cmdexcel,          "Excel",                                   "Frame3",    across()},
+        {"CmdImp",          CmdImp,            "Imprimer",                                "Frame3",    across()},
+        {"cmdquitte",       cmdquitte,         "Quitter",                                 "Frame3",    across()},
+        {"cmdcalcul",       cmdcalcul,         "Recalcul",                                "Frame3",    across()},
+        {"",                stretch(),         "",                                        "Frame3",    across()},
+        {"Frame1",          Frame1,            "Sélection de vos articles",               "",          down()},
+        {"Label1",          Label1,            "Référence :",                             "Frame1",    cell(0, 0)},
+        {"selref",          selref,            "",                                        "Frame1",    cell(0, 1), {.length = 13}},
+        {"selcol",          selcol,            "",                                        "Frame1",    cell(0, 2), {.length = 3}},
+        {"Label8",          Label8,            "Référence de Stockage",                   "Frame1",    cell(0, 3)},
+        {"selstk",          selstk,            "",                                        "Frame1",    cell(0, 4), {.length = 13}},
+        {"Label2",          Label2,            "Sélectionner la famille",                 "Frame1",    cell(1, 0)},
+        {"Combo1",          Combo1,            "",                                        "Frame1",    cell(1, 1, 1, 2)},
+        {"Label3",          Label3,            "Sélectionner la sous-famille",            "Frame1",    cell(1, 3)},
+        {"Combo2",          Combo2,            "",                                        "Frame1",    cell(1, 4)},
+        {"Label10",         Label10,           "Sélectionner le type d'article",          "Frame1",    cell(2, 0)},
+        {"Combo3",          Combo3,            "",                                        "Frame1",    cell(2, 1, 1, 2)},
+        {"Label15",         Label15,           "Sélectionner le type d'édition",          "Frame1",    cell(2, 3)},
+        {"Combo9",          Combo9,            "",                                        "Frame1",    cell(2, 4)},
+        {"Label16",         Label16,           "Titre de l'édition",                      "Frame1",    cell(3, 0)},
+        {"txtedt",          txtedt,            "",                                        "Frame1",    cell(3, 1, 1, 4)},
+        // ------------------------------------------------------------ tariff choice (filled by the tariff print)
+        {"Frame8",          Frame8,            "Sélection Edition des tarifs",            "",          down(), {.hidden = true}},
+        {"Check1_0",        Check1[0],         "P.Vente 1",                               "Frame8",    cell(0, 0)},
+        {"Check1_1",        Check1[1],         "P.Vente 2",                               "Frame8",    cell(0, 1)},
+        {"Check1_2",        Check1[2],         "P.Vente 3",                               "Frame8",    cell(0, 2)},
+        {"Check1_3",        Check1[3],         "P.Vente 4",                               "Frame8",    cell(0, 3)},
+        {"Check1_4",        Check1[4],         "P.Vente 5",                               "Frame8",    cell(0, 4)},
+        {"Check1_5",        Check1[5],         "P.Vente 6",                               "Frame8",    cell(0, 5)},
+        {"Check1_6",        Check1[6],         "P.Vente 7",                               "Frame8",    cell(1, 0)},
+        {"Check1_7",        Check1[7],         "P.Vente 8",                               "Frame8",    cell(1, 1)},
+        {"Check1_8",        Check1[8],         "P.Vente 9",                               "Frame8",    cell(1, 2)},
+        {"Check1_9",        Check1[9],         "P.Vente 10",                              "Frame8",    cell(1, 3)},
+        {"Check1_10",       Check1[10],        "P.Vente 11",                              "Frame8",    cell(1, 4)},
+        {"Check1_11",       Check1[11],        "P.Vente 12",                              "Frame8",    cell(1, 5)},
+        {"Check1_12",       Check1[12],        "P.Vente 13",                              "Frame8",    cell(2, 0)},
+        {"Check1_13",       Check1[13],        "P.Vente 14",                              "Frame8",    cell(2, 1)},
+        {"Check1_14",       Check1[14],        "P.Vente 15",                              "Frame8",    cell(2, 2)},
+        {"Check1_15",       Check1[15],        "P.Vente 16",                              "Frame8",    cell(2, 3)},
+        {"Check1_16",       Check1[16],        "P.Vente 17",                              "Frame8",    cell(2, 4)},
+        {"Check1_17",       Check1[17],        "P.Vente 18",                              "Frame8",    cell(2, 5)},
+        {"Check1_18",       Check1[18],        "P.Vente 19",                              "Frame8",    cell(3, 0)},
+        {"Check1_19",       Check1[19],        "P.Vente 20",                              "Frame8",    cell(3, 1)},
+        {"Check1_20",       Check1[20],        "P.Achat",                                 "Frame8",    cell(3, 2)},
+        {"Check1_21",       Check1[21],        "Marge",                                   "Frame8",    cell(3, 3)},
+        {"Check1_22",       Check1[22],        "Sotck",                                   "Frame8",    cell(3, 4)},
+        {"Check1_23",       Check1[23],        "Dernier PA",                              "Frame8",    cell(3, 5)},
+        {"Option4_0",       Option4[0],        "Edition Portrait",                        "Frame8",    cell(4, 0)},
+        {"Option4_1",       Option4[1],        "Edition Paysage",                         "Frame8",    cell(4, 1)},
+        {"Label18",         Label18,           "Attention ! maximum 7 cases cochées",     "Frame8",    cell(5, 0, 1, 3)},
+        {"Label19",         Label19,           "Attention ! marge calculée sur le dernier PV sélectionné", "Frame8",    cell(5, 3, 1, 3)},
+        {"cmdtarval",       cmdtarval,         "Imprimer",                                "Frame8",    cell(6, 5)},
+        // ------------------------------------------------------------ sale-price recalculation
+        {"Frame18",         Frame18,           "",                                        "",          down()},
+        {"Label68",         Label68,           "POUR TOUS ARTICLES SELECTIONNES",         "Frame18",   cell(0, 0, 1, 5)},
+        {"Combo14",         Combo14,           "",                                        "Frame18",   cell(1, 0)},
+        {"Label67",         Label67,           "X",                                       "Frame18",   cell(1, 1)},
+        {"txtcoeff",        txtcoeff,          "",                                        "Frame18",   cell(1, 2)},
+        {"Label70",         Label70,           "=",                                       "Frame18",   cell(1, 3)},
+        {"Combo15",         Combo15,           "",                                        "Frame18",   cell(1, 4)},
+        {"Label69",         Label69,           "Coefficient  exemple : 1.25",             "Frame18",   cell(2, 2)},
+        {"Label66",         Label66,           "Recalcul selon la formule ci-dessus",     "Frame18",   cell(3, 0, 1, 2)},
+        {"Image6",          picture(Image6),   "Recalculer",                              "Frame18",   cell(3, 2)},
+        // ------------------------------------------------------------ the card
+        {"Frame4",          Frame4,            "",                                        "",          down(5)},
+        {"cardKey",         rowGroup(),        "",                                        "Frame4",    cell(0, 0, 1, 3)},
+        {"Label11",         Label11,           "Référence",                               "cardKey",   across()},
+        {"txtref",          txtref,            "",                                        "cardKey",   across(), {.length = 13}},
+        {"txtcol",          txtcol,            "",                                        "cardKey",   across(), {.length = 3}},
+        {"Txtlib",          Txtlib,            "",                                        "cardKey",   across(1), {.length = 60}},
+        {"cmdprecedent",    cmdprecedent,      "<",                                       "cardKey",   across()},
+        {"cmdsuivant",      cmdsuivant,        ">",                                       "cardKey",   across()},
+        {"Frame9",          Frame9,            "Comptabilité",                            "Frame4",    cell(1, 0)},
+        {"Label12",         Label12,           "TVA",                                     "Frame9",    cell(0, 0)},
+        {"Combo4",          Combo4,            "",                                        "Frame9",    cell(0, 1)},
+        {"Txttva",          Txttva,            "",                                        "Frame9",    cell(0, 2), {.length = 2}},
+        {"Label13",         Label13,           "N° Compte Vente  France   ",              "Frame9",    cell(1, 0)},
+        {"Combo5",          Combo5,            "",                                        "Frame9",    cell(1, 1)},
+        {"txtcpt",          txtcpt,            "",                                        "Frame9",    cell(1, 2), {.length = 12}},
+        {"Label14",         Label14,           "N° Compte Vente  Export",                 "Frame9",    cell(2, 0)},
+        {"Combo6",          Combo6,            "",                                        "Frame9",    cell(2, 1)},
+        {"txtcpte",         txtcpte,           "",                                        "Frame9",    cell(2, 2), {.length = 12}},
+        {"Frame10",         Frame10,           "",                                        "Frame4",    cell(1, 1)},
+        {"Label5",          Label5,            "Famille",                                 "Frame10",   cell(0, 0)},
+        {"Combo7",          Combo7,            "",                                        "Frame10",   cell(0, 1)},
+        {"Txtfam",          Txtfam,            "",                                        "Frame10",   cell(0, 2), {.length = 3}},
+        {"Label6",          Label6,            "Sous-Famille",                            "Frame10",   cell(1, 0)},
+        {"Combo8",          Combo8,            "",                                        "Frame10",   cell(1, 1)},
+        {"Txtsfam",         Txtsfam,           "",                                        "Frame10",   cell(1, 2), {.length = 3}},
+        {"Label7",          Label7,            "Code Remise",                             "Frame10",   cell(2, 0)},
+        {"Combo10",         Combo10,           "",                                        "Frame10",   cell(2, 1)},
+        {"Txtrem",          Txtrem,            "",                                        "Frame10",   cell(2, 2), {.length = 10}},
+        {"Frame13",         Frame13,           "Article tenu en stock ?",                 "Frame4",    cell(1, 2)},
+        {"Option3_0",       Option3[0],        "Oui",                                     "Frame13",   across()},
+        {"Option3_1",       Option3[1],        "Non",                                     "Frame13",   across()},
+        {"txtstk",          txtstk,            "",                                        "Frame13",   across(), {.length = 1, .hidden = true}},
+        {"Frame14",         Frame14,           "Les Prix de Vente",                       "Frame4",    cell(2, 0)},
+        {"LabelTa1",        LabelTa[1],        "P.Vente 1",                               "Frame14",   cell(0, 0)},
+        {"txtta1",          txtta[1],          "",                                        "Frame14",   cell(0, 1)},
+        {"LabelTa2",        LabelTa[2],        "P.Vente 2",                               "Frame14",   cell(1, 0)},
+        {"txtta2",          txtta[2],          "",                                        "Frame14",   cell(1, 1)},
+        {"LabelTa3",        LabelTa[3],        "P.Vente 3",                               "Frame14",   cell(2, 0)},
+        {"txtta3",          txtta[3],          "",                                        "Frame14",   cell(2, 1)},
+        {"LabelTa4",        LabelTa[4],        "P.Vente 4",                               "Frame14",   cell(3, 0)},
+        {"txtta4",          txtta[4],          "",                                        "Frame14",   cell(3, 1)},
+        {"LabelTa5",        LabelTa[5],        "P.Vente 5",                               "Frame14",   cell(4, 0)},
+        {"txtta5",          txtta[5],          "",                                        "Frame14",   cell(4, 1)},
+        {"LabelTa6",        LabelTa[6],        "P.Vente 6",                               "Frame14",   cell(5, 0)},
+        {"txtta6",          txtta[6],          "",                                        "Frame14",   cell(5, 1)},
+        {"LabelTa7",        LabelTa[7],        "P.Vente 7",                               "Frame14",   cell(6, 0)},
+        {"txtta7",          txtta[7],          "",                                        "Frame14",   cell(6, 1)},
+        {"LabelTa8",        LabelTa[8],        "P.Vente 8",                               "Frame14",   cell(7, 0)},
+        {"txtta8",          txtta[8],          "",                                        "Frame14",   cell(7, 1)},
+        {"LabelTa9",        LabelTa[9],        "P.Vente 9",                               "Frame14",   cell(8, 0)},
+        {"txtta9",          txtta[9],          "",                                        "Frame14",   cell(8, 1)},
+        {"LabelTa10",       LabelTa[10],       "P.Vente 10",                              "Frame14",   cell(9, 0)},
+        {"txtta10",         txtta[10],         "",                                        "Frame14",   cell(9, 1)},
+        {"LabelTa11",       LabelTa[11],       "P.Vente 11",                              "Frame14",   cell(0, 2)},
+        {"txtta11",         txtta[11],         "",                                        "Frame14",   cell(0, 3)},
+        {"LabelTa12",       LabelTa[12],       "P.Vente 12",                              "Frame14",   cell(1, 2)},
+        {"txtta12",         txtta[12],         "",                                        "Frame14",   cell(1, 3)},
+        {"LabelTa13",       LabelTa[13],       "P.Vente 13",                              "Frame14",   cell(2, 2)},
+        {"txtta13",         txtta[13],         "",                                        "Frame14",   cell(2, 3)},
+        {"LabelTa14",       LabelTa[14],       "P.Vente 14",                              "Frame14",   cell(3, 2)},
+        {"txtta14",         txtta[14],         "",                                        "Frame14",   cell(3, 3)},
+        {"LabelTa15",       LabelTa[15],       "P.Vente 15",                              "Frame14",   cell(4, 2)},
+        {"txtta15",         txtta[15],         "",                                        "Frame14",   cell(4, 3)},
+        {"LabelTa16",       LabelTa[16],       "P.Vente 16",                              "Frame14",   cell(5, 2)},
+        {"txtta16",         txtta[16],         "",                                        "Frame14",   cell(5, 3)},
+        {"LabelTa17",       LabelTa[17],       "P.Vente 17",                              "Frame14",   cell(6, 2)},
+        {"txtta17",         txtta[17],         "",                                        "Frame14",   cell(6, 3)},
+        {"LabelTa18",       LabelTa[18],       "P.Vente 18",                              "Frame14",   cell(7, 2)},
+        {"txtta18",         txtta[18],         "",                                        "Frame14",   cell(7, 3)},
+        {"LabelTa19",       LabelTa[19],       "P.Vente 19",                              "Frame14",   cell(8, 2)},
+        {"txtta19",         txtta[19],         "",                                        "Frame14",   cell(8, 3)},
+        {"LabelTa20",       LabelTa[20],       "P.Vente 20",                              "Frame14",   cell(9, 2)},
+        {"txtta20",         txtta[20],         "",                                        "Frame14",   cell(9, 3)},
+        {"Label20",         Label20,           "Unité de facturation",                    "Frame14",   cell(10, 0)},
+        {"txtfac",          txtfac,            "",                                        "Frame14",   cell(10, 1), {.length = 20}},
+        {"Label21",         Label21,           "Son nom",                                 "Frame14",   cell(11, 0)},
+        {"txtimg",          txtimg,            "",                                        "Frame14",   cell(11, 1), {.length = 20}},
+        {"Image1",          picture(Image1),   "Photo",                                   "Frame14",   cell(11, 2)},
+        {"Frame15",         Frame15,           "",                                        "Frame4",    cell(2, 2)},
+        {"Imgart",          Imgart,            "",                                        "Frame15",   down()},
+        {"Frame21",         Frame21,           "",                                        "Frame4",    cell(2, 1)},
+        {"",                label(),           "Stock calculé à partir du ",              "Frame21",   cell(0, 0)},
+        {"txtinv",          txtinv,            "",                                        "Frame21",   cell(0, 1), {.readOnly = true}},
+        {"",                label(),           "Inventaire",                              "Frame21",   cell(1, 0)},
+        {"txtstk1",         txtstk1,           "",                                        "Frame21",   cell(1, 1), {.readOnly = true}},
+        {"",                label(),           "Entrées",                                 "Frame21",   cell(2, 0)},
+        {"txtstk2",         txtstk2,           "",                                        "Frame21",   cell(2, 1), {.readOnly = true}},
+        {"",                label(),           "Sorties",                                 "Frame21",   cell(3, 0)},
+        {"txtstk3",         txtstk3,           "",                                        "Frame21",   cell(3, 1), {.readOnly = true}},
+        {"",                label(),           "Quantité en stock",                       "Frame21",   cell(4, 0)},
+        {"txtqtestk",       txtqtestk,         "",                                        "Frame21",   cell(4, 1), {.readOnly = true}},
+        {"",                label(),           "Stock d'alerte",                          "Frame21",   cell(5, 0)},
+        {"txtmtk",          txtmtk,            "",                                        "Frame21",   cell(5, 1)},
+        {"",                label(),           "Dernier Prix d'Achat",                    "Frame21",   cell(6, 0)},
+        {"txtdpre",         txtdpre,           "",                                        "Frame21",   cell(6, 1)},
+        {"",                label(),           "Prix d'Achat Moyen",                      "Frame21",   cell(7, 0)},
+        {"txtprie",         txtprie,           "",                                        "Frame21",   cell(7, 1)},
+        {"Frame23",         Frame23,           "Référence de Stockage",                   "Frame21",   cell(8, 0, 1, 2)},
+        {"txtrefstk",       txtrefstk,         "",                                        "Frame23",   across(), {.length = 13}},
+        {"txtcolstk",       txtcolstk,         "",                                        "Frame23",   across(), {.length = 3}},
+        {"Image2",          picture(Image2),   "Mouvements de stock",                     "Frame21",   cell(9, 0)},
+        {"Frame2",          Frame2,            "",                                        "Frame21",   cell(0, 2, 10, 1)},
+        {"",                label(),           "Encours Commande Client",                 "Frame2",    cell(0, 0)},
+        {"txtenc",          txtenc,            "",                                        "Frame2",    cell(0, 1), {.readOnly = true}},
+        {"",                label(),           "Quantité en Fabrication",                 "Frame2",    cell(1, 0)},
+        {"txtfab",          txtfab,            "",                                        "Frame2",    cell(1, 1), {.readOnly = true}},
+        {"",                label(),           "Encours Commande Fournisseurs",           "Frame2",    cell(2, 0)},
+        {"txtencf",         txtencf,           "",                                        "Frame2",    cell(2, 1), {.readOnly = true}},
+        {"",                label(),           "Quantité minimum à commander",            "Frame2",    cell(3, 0)},
+        {"txtmini",         txtmini,           "",                                        "Frame2",    cell(3, 1)},
+        {"",                label(),           "Quantité maximum à commander",            "Frame2",    cell(4, 0)},
+        {"txtmaxi",         txtmaxi,           "",                                        "Frame2",    cell(4, 1)},
+        {"cmdfab",          picture(cmdfab),   "Fiche",                                   "Frame2",    cell(5, 0)},
+        {"cmdfab1",         cmdfab1,           "&Fiche de fabrication",                   "Frame2",    cell(5, 1)},
+        {"DBGrid4",         DBGrid4,           "",                                        "Frame21",   cell(10, 0, 1, 3), {.tip = QStringLiteral("Les Fournisseurs de cette référence"), .headings = kSupplierHeadings}},
+        {"Image3",          picture(Image3),   "Nouveau fournisseur",                     "Frame21",   cell(11, 0)},
+        {"Frame5",          Frame5,            "",                                        "Frame21",   cell(12, 0, 1, 3)},
+        {"Combo12",         Combo12,           "",                                        "Frame5",    cell(0, 0, 1, 2)},
+        {"txtfouachfou",    txtfouachfou,      "",                                        "Frame5",    cell(1, 0)},
+        {"txtfouachnom",    txtfouachnom,      "",                                        "Frame5",    cell(1, 1)},
+        {"Label60",         label(),           "Référence chez le fournisseur",           "Frame5",    cell(2, 0)},
+        {"txtfouachcode",   txtfouachcode,     "",                                        "Frame5",    cell(2, 1), {.length = 20}},
+        {"Label61",         label(),           "Prix d'achat chez le fournisseur",        "Frame5",    cell(3, 0)},
+        {"txtfouachpa",     txtfouachpa,       "",                                        "Frame5",    cell(3, 1), {.length = 20}},
+        {"Label62",         label(),           "Prix d'achat au M2 ",                     "Frame5",    cell(4, 0)},
+        {"txtfouachpm2",    txtfouachpm2,      "",                                        "Frame5",    cell(4, 1), {.length = 20}},
+        {"cmdfouval",       cmdfouval,         "Valider",                                 "Frame5",    cell(5, 0)},
+        {"cmdsupval",       cmdsupval,         "Supprimer",                               "Frame5",    cell(5, 1)},
+        {"Frame7",          Frame7,            "Commentaires",                            "Frame4",    cell(3, 0, 1, 2)},
+        {"txtmemo",         txtmemo,           "",                                        "Frame7",    down()},
+        {"Frame16",         Frame16,           "Edition d'une fiche produit",             "Frame4",    cell(3, 2)},
+        {"Label40",         label(),           "A :",                                     "Frame16",   cell(0, 0)},
+        {"txtfax1",         txtfax1,           "",                                        "Frame16",   cell(0, 1), {.length = 50}},
+        {"Label41",         label(),           "Attention :",                             "Frame16",   cell(1, 0)},
+        {"txtfax2",         txtfax2,           "",                                        "Frame16",   cell(1, 1), {.length = 50}},
+        {"Label42",         label(),           "Fax :",                                   "Frame16",   cell(2, 0)},
+        {"txtfax3",         txtfax3,           "",                                        "Frame16",   cell(2, 1), {.length = 50}},
+        {"Label43",         label(),           "Page : ",                                 "Frame16",   cell(3, 0)},
+        {"txtfax4",         txtfax4,           "",                                        "Frame16",   cell(3, 1), {.length = 50}},
+        {"Label44",         label(),           "(cette page inclus)",                     "Frame16",   cell(3, 2)},
+        {"cmdvalfax",       cmdvalfax,         "Imprimer",                                "Frame16",   cell(4, 2)},
+        {"Frame6",          Frame6,            "",                                        "Frame4",    cell(4, 0, 1, 3)},
+        {"cmdAnnule",       cmdAnnule,         "Annuler",                                 "Frame6",    across()},
+        {"cmdValide",       cmdValide,         "Valider",                                 "Frame6",    across()},
+        {"cmdimpfiche",     cmdimpfiche,       "Fiche produit",                           "Frame6",    across()},
+    };
+    // clang-format on
+    build(this, items);
     DBGrid1->setColumnWidth(2, 320);
     for (int c : {1, 6, 8, 9, 10}) DBGrid1->setColumnWidth(c, 45);
-    main->addWidget(DBGrid1, 3);
-
-    Frame3 = new ui::Frame(QStringLiteral("Votre choix"), this, "Frame3");
-    auto* bar = new QHBoxLayout(Frame3);
-    auto button = [&](const QString& tip, const char* name) {
-        auto* b = new ui::CommandButton(tip, Frame3, QString::fromLatin1(name));
-        bar->addWidget(b);
-        return b;
-    };
-    cmdajout = button(QStringLiteral("Ajouter"), "cmdajout");
-    cmdmodifier = button(QStringLiteral("Modifier"), "cmdmodifier");
-    cmdsupprime = button(QStringLiteral("Supprimer"), "cmdsupprime");
-    cmddouble = button(QStringLiteral("Dupliquer"), "cmddouble");
-    cmdexcel = button(QStringLiteral("Excel"), "cmdexcel");
-    CmdImp = button(QStringLiteral("Imprimer"), "CmdImp");
-    cmdquitte = button(QStringLiteral("Quitter"), "cmdquitte");
-    cmdcalcul = button(QStringLiteral("Recalcul"), "cmdcalcul");
-    bar->addStretch();
-    main->addWidget(Frame3);
-
-    Frame1 = new ui::Frame(QStringLiteral("Sélection de vos articles"), this, "Frame1");
-    {
-        auto* g = new QGridLayout(Frame1);
-        Label1 = label(Frame1, QStringLiteral("Référence :"), "Label1");
-        selref = box(Frame1, "selref", 13);
-        selcol = box(Frame1, "selcol", 3);
-        Label8 = label(Frame1, QStringLiteral("Référence de Stockage"), "Label8");
-        selstk = box(Frame1, "selstk", 13);
-        Label2 = label(Frame1, QStringLiteral("Sélectionner la famille"), "Label2");
-        Combo1 = new ui::ComboBox(Frame1, "Combo1");
-        Label3 = label(Frame1, QStringLiteral("Sélectionner la sous-famille"), "Label3");
-        Combo2 = new ui::ComboBox(Frame1, "Combo2");
-        Label10 = label(Frame1, QStringLiteral("Sélectionner le type d'article"), "Label10");
-        Combo3 = new ui::ComboBox(Frame1, "Combo3");
-        Label15 = label(Frame1, QStringLiteral("Sélectionner le type d'édition"), "Label15");
-        Combo9 = new ui::ComboBox(Frame1, "Combo9");
-        Label16 = label(Frame1, QStringLiteral("Titre de l'édition"), "Label16");
-        txtedt = box(Frame1, "txtedt");
-        g->addWidget(Label1, 0, 0);
-        g->addWidget(selref, 0, 1);
-        g->addWidget(selcol, 0, 2);
-        g->addWidget(Label8, 0, 3);
-        g->addWidget(selstk, 0, 4);
-        g->addWidget(Label2, 1, 0);
-        g->addWidget(Combo1, 1, 1, 1, 2);
-        g->addWidget(Label3, 1, 3);
-        g->addWidget(Combo2, 1, 4);
-        g->addWidget(Label10, 2, 0);
-        g->addWidget(Combo3, 2, 1, 1, 2);
-        g->addWidget(Label15, 2, 3);
-        g->addWidget(Combo9, 2, 4);
-        g->addWidget(Label16, 3, 0);
-        g->addWidget(txtedt, 3, 1, 1, 4);
-    }
-    main->addWidget(Frame1);
-
-    // ---- tariff choice (its content belongs to the tariff list print)
-    Frame8 = new ui::Frame(QStringLiteral("Sélection Edition des tarifs"), this, "Frame8");
-    {
-        auto* g = new QGridLayout(Frame8);
-        for (int i = 0; i < 24; ++i) {
-            QString caption = i < 20 ? QStringLiteral("P.Vente %1").arg(i + 1)
-                              : i == 20 ? QStringLiteral("P.Achat")
-                              : i == 21 ? QStringLiteral("Marge")
-                              : i == 22 ? QStringLiteral("Sotck")
-                                        : QStringLiteral("Dernier PA");
-            Check1[size_t(i)] = new ui::CheckBox(caption, Frame8, QStringLiteral("Check1_%1").arg(i));
-            g->addWidget(Check1[size_t(i)], i / 6, i % 6);
-        }
-        Option4[0] = new ui::OptionButton(QStringLiteral("Edition Portrait"), Frame8, "Option4_0");
-        Option4[1] = new ui::OptionButton(QStringLiteral("Edition Paysage"), Frame8, "Option4_1");
-        Option4[1]->setChecked(true);
-        Label18 = label(Frame8, QStringLiteral("Attention ! maximum 7 cases cochées"), "Label18");
-        Label19 = label(Frame8, QStringLiteral("Attention ! marge calculée sur le dernier PV sélectionné"), "Label19");
-        cmdtarval = new ui::CommandButton(QStringLiteral("Imprimer"), Frame8, "cmdtarval");
-        g->addWidget(Option4[0], 4, 0);
-        g->addWidget(Option4[1], 4, 1);
-        g->addWidget(Label18, 5, 0, 1, 3);
-        g->addWidget(Label19, 5, 3, 1, 3);
-        g->addWidget(cmdtarval, 6, 5);
-    }
-    Frame8->setVisible(false);
-    main->addWidget(Frame8);
-
-    // ---- sale-price recalculation
-    Frame18 = new ui::Frame(QString(), this, "Frame18");
-    {
-        auto* g = new QGridLayout(Frame18);
-        Label68 = label(Frame18, QStringLiteral("POUR TOUS ARTICLES SELECTIONNES"), "Label68");
-        Combo14 = new ui::ComboBox(Frame18, "Combo14");
-        Label67 = label(Frame18, QStringLiteral("X"), "Label67");
-        txtcoeff = box(Frame18, "txtcoeff");
-        Label70 = label(Frame18, QStringLiteral("="), "Label70");
-        Combo15 = new ui::ComboBox(Frame18, "Combo15");
-        Label69 = label(Frame18, QStringLiteral("Coefficient  exemple : 1.25"), "Label69");
-        Label66 = label(Frame18, QStringLiteral("Recalcul selon la formule ci-dessus"), "Label66");
-        Image6 = pictureButton(Frame18, QStringLiteral("Recalculer"), "Image6");
-        g->addWidget(Label68, 0, 0, 1, 5);
-        g->addWidget(Combo14, 1, 0);
-        g->addWidget(Label67, 1, 1);
-        g->addWidget(txtcoeff, 1, 2);
-        g->addWidget(Label70, 1, 3);
-        g->addWidget(Combo15, 1, 4);
-        g->addWidget(Label69, 2, 2);
-        g->addWidget(Label66, 3, 0, 1, 2);
-        g->addWidget(Image6, 3, 2);
-    }
-    main->addWidget(Frame18);
-
-    // ---- the card
-    Frame4 = new ui::Frame(QString(), this, "Frame4");
-    main->addWidget(Frame4, 5);
-    auto* card = new QGridLayout(Frame4);
-    {
-        auto* top = new QHBoxLayout;
-        Label11 = label(Frame4, QStringLiteral("Référence"), "Label11");
-        txtref = box(Frame4, "txtref", 13);
-        txtcol = box(Frame4, "txtcol", 3);
-        Txtlib = box(Frame4, "Txtlib", 60);
-        cmdprecedent = new ui::CommandButton(QStringLiteral("<"), Frame4, "cmdprecedent");
-        cmdsuivant = new ui::CommandButton(QStringLiteral(">"), Frame4, "cmdsuivant");
-        top->addWidget(Label11);
-        top->addWidget(txtref);
-        top->addWidget(txtcol);
-        top->addWidget(Txtlib, 1);
-        top->addWidget(cmdprecedent);
-        top->addWidget(cmdsuivant);
-        card->addLayout(top, 0, 0, 1, 3);
-    }
-
-    Frame9 = new ui::Frame(QStringLiteral("Comptabilité"), Frame4, "Frame9");
-    {
-        auto* g = new QGridLayout(Frame9);
-        Label12 = label(Frame9, QStringLiteral("TVA"), "Label12");
-        Combo4 = new ui::ComboBox(Frame9, "Combo4");
-        Txttva = box(Frame9, "Txttva", 2);
-        Label13 = label(Frame9, QStringLiteral("N° Compte Vente  France   "), "Label13");
-        Combo5 = new ui::ComboBox(Frame9, "Combo5");
-        txtcpt = box(Frame9, "txtcpt", 12);
-        Label14 = label(Frame9, QStringLiteral("N° Compte Vente  Export"), "Label14");
-        Combo6 = new ui::ComboBox(Frame9, "Combo6");
-        txtcpte = box(Frame9, "txtcpte", 12);
-        g->addWidget(Label12, 0, 0);
-        g->addWidget(Combo4, 0, 1);
-        g->addWidget(Txttva, 0, 2);
-        g->addWidget(Label13, 1, 0);
-        g->addWidget(Combo5, 1, 1);
-        g->addWidget(txtcpt, 1, 2);
-        g->addWidget(Label14, 2, 0);
-        g->addWidget(Combo6, 2, 1);
-        g->addWidget(txtcpte, 2, 2);
-    }
-    card->addWidget(Frame9, 1, 0);
-
-    Frame10 = new ui::Frame(QString(), Frame4, "Frame10");
-    {
-        auto* g = new QGridLayout(Frame10);
-        Label5 = label(Frame10, QStringLiteral("Famille"), "Label5");
-        Combo7 = new ui::ComboBox(Frame10, "Combo7");
-        Txtfam = box(Frame10, "Txtfam", 3);
-        Label6 = label(Frame10, QStringLiteral("Sous-Famille"), "Label6");
-        Combo8 = new ui::ComboBox(Frame10, "Combo8");
-        Txtsfam = box(Frame10, "Txtsfam", 3);
-        Label7 = label(Frame10, QStringLiteral("Code Remise"), "Label7");
-        Combo10 = new ui::ComboBox(Frame10, "Combo10");
-        Txtrem = box(Frame10, "Txtrem", 10);
-        g->addWidget(Label5, 0, 0);
-        g->addWidget(Combo7, 0, 1);
-        g->addWidget(Txtfam, 0, 2);
-        g->addWidget(Label6, 1, 0);
-        g->addWidget(Combo8, 1, 1);
-        g->addWidget(Txtsfam, 1, 2);
-        g->addWidget(Label7, 2, 0);
-        g->addWidget(Combo10, 2, 1);
-        g->addWidget(Txtrem, 2, 2);
-    }
-    card->addWidget(Frame10, 1, 1);
-
-    Frame13 = new ui::Frame(QStringLiteral("Article tenu en stock ?"), Frame4, "Frame13");
-    {
-        auto* g = new QHBoxLayout(Frame13);
-        Option3[0] = new ui::OptionButton(QStringLiteral("Oui"), Frame13, "Option3_0");
-        Option3[1] = new ui::OptionButton(QStringLiteral("Non"), Frame13, "Option3_1");
-        txtstk = box(Frame13, "txtstk", 1);
-        txtstk->setVisible(false);
-        g->addWidget(Option3[0]);
-        g->addWidget(Option3[1]);
-        g->addWidget(txtstk);
-    }
-    card->addWidget(Frame13, 1, 2);
-
-    Frame14 = new ui::Frame(QStringLiteral("Les Prix de Vente"), Frame4, "Frame14");
-    {
-        auto* g = new QGridLayout(Frame14);
-        LabelTa[0] = nullptr;
-        txtta[0] = nullptr;
-        for (int i = 1; i <= 20; ++i) {
-            LabelTa[size_t(i)] = label(Frame14, QStringLiteral("P.Vente %1").arg(i), "");
-            LabelTa[size_t(i)]->setObjectName(QStringLiteral("LabelTa%1").arg(i));
-            txtta[size_t(i)] = new ui::TextBox(Frame14, QStringLiteral("txtta%1").arg(i));
-            g->addWidget(LabelTa[size_t(i)], (i - 1) % 10, ((i - 1) / 10) * 2);
-            g->addWidget(txtta[size_t(i)], (i - 1) % 10, ((i - 1) / 10) * 2 + 1);
-        }
-        Label20 = label(Frame14, QStringLiteral("Unité de facturation"), "Label20");
-        txtfac = box(Frame14, "txtfac", 20);
-        Label21 = label(Frame14, QStringLiteral("Son nom"), "Label21");
-        txtimg = box(Frame14, "txtimg", 20);
-        Image1 = pictureButton(Frame14, QStringLiteral("Photo"), "Image1");
-        g->addWidget(Label20, 10, 0);
-        g->addWidget(txtfac, 10, 1);
-        g->addWidget(Label21, 11, 0);
-        g->addWidget(txtimg, 11, 1);
-        g->addWidget(Image1, 11, 2);
-    }
-    card->addWidget(Frame14, 2, 0);
-
-    Frame15 = new ui::Frame(QString(), Frame4, "Frame15");
-    {
-        auto* g = new QVBoxLayout(Frame15);
-        Imgart = label(Frame15, QString(), "Imgart");
-        g->addWidget(Imgart);
-    }
-    card->addWidget(Frame15, 2, 2);
-
-    Frame21 = new ui::Frame(QString(), Frame4, "Frame21");
-    {
-        auto* g = new QGridLayout(Frame21);
-        int r = 0;
-        auto line = [&](const QString& caption, const char* name) { return captionedBox(g, Frame21, r, caption, name); };
-        txtinv = line(QStringLiteral("Stock calculé à partir du "), "txtinv");
-        txtstk1 = line(QStringLiteral("Inventaire"), "txtstk1");
-        txtstk2 = line(QStringLiteral("Entrées"), "txtstk2");
-        txtstk3 = line(QStringLiteral("Sorties"), "txtstk3");
-        txtqtestk = line(QStringLiteral("Quantité en stock"), "txtqtestk");
-        txtmtk = line(QStringLiteral("Stock d'alerte"), "txtmtk");
-        txtdpre = line(QStringLiteral("Dernier Prix d'Achat"), "txtdpre");
-        txtprie = line(QStringLiteral("Prix d'Achat Moyen"), "txtprie");
-        for (ui::TextBox* b : {txtinv, txtstk1, txtstk2, txtstk3, txtqtestk}) b->setReadOnly(true);
-        Frame23 = new ui::Frame(QStringLiteral("Référence de Stockage"), Frame21, "Frame23");
-        auto* h = new QHBoxLayout(Frame23);
-        txtrefstk = box(Frame23, "txtrefstk", 13);
-        txtcolstk = box(Frame23, "txtcolstk", 3);
-        h->addWidget(txtrefstk);
-        h->addWidget(txtcolstk);
-        g->addWidget(Frame23, r++, 0, 1, 2);
-        Image2 = pictureButton(Frame21, QStringLiteral("Mouvements de stock"), "Image2");
-        g->addWidget(Image2, r++, 0);
-
-        Frame2 = new ui::Frame(QString(), Frame21, "Frame2");
-        auto* f2 = new QGridLayout(Frame2);
-        int r2 = 0;
-        auto line2 = [&](const QString& caption, const char* name) { return captionedBox(f2, Frame2, r2, caption, name); };
-        txtenc = line2(QStringLiteral("Encours Commande Client"), "txtenc");
-        txtfab = line2(QStringLiteral("Quantité en Fabrication"), "txtfab");
-        txtencf = line2(QStringLiteral("Encours Commande Fournisseurs"), "txtencf");
-        txtmini = line2(QStringLiteral("Quantité minimum à commander"), "txtmini");
-        txtmaxi = line2(QStringLiteral("Quantité maximum à commander"), "txtmaxi");
-        for (ui::TextBox* b : {txtenc, txtfab, txtencf}) b->setReadOnly(true);
-        cmdfab = pictureButton(Frame2, QStringLiteral("Fiche"), "cmdfab");
-        cmdfab1 = new ui::CommandButton(QStringLiteral("&Fiche de fabrication"), Frame2, "cmdfab1");
-        f2->addWidget(cmdfab, r2, 0);
-        f2->addWidget(cmdfab1, r2, 1);
-        g->addWidget(Frame2, 0, 2, r, 1);
-
-        DBGrid4 = new ui::DataGrid(Frame21, "DBGrid4");
-        DBGrid4->setHeadings({QStringLiteral("Code "), QStringLiteral("Nom Fournisseur"), QStringLiteral("Réf/fournisseur"),
-                              QStringLiteral("Prix Achat"), QStringLiteral("PA M2")});
-        DBGrid4->setToolTip(QStringLiteral("Les Fournisseurs de cette référence"));
-        Image3 = pictureButton(Frame21, QStringLiteral("Nouveau fournisseur"), "Image3");
-        g->addWidget(DBGrid4, r, 0, 1, 3);
-        g->addWidget(Image3, r + 1, 0);
-
-        Frame5 = new ui::Frame(QString(), Frame21, "Frame5");
-        auto* f5 = new QGridLayout(Frame5);
-        Combo12 = new ui::ComboBox(Frame5, "Combo12");
-        txtfouachfou = box(Frame5, "txtfouachfou");
-        txtfouachnom = box(Frame5, "txtfouachnom");
-        txtfouachcode = box(Frame5, "txtfouachcode", 20);
-        txtfouachpa = box(Frame5, "txtfouachpa", 20);
-        txtfouachpm2 = box(Frame5, "txtfouachpm2", 20);
-        cmdfouval = new ui::CommandButton(QStringLiteral("Valider"), Frame5, "cmdfouval");
-        cmdsupval = new ui::CommandButton(QStringLiteral("Supprimer"), Frame5, "cmdsupval");
-        f5->addWidget(Combo12, 0, 0, 1, 2);
-        f5->addWidget(txtfouachfou, 1, 0);
-        f5->addWidget(txtfouachnom, 1, 1);
-        f5->addWidget(label(Frame5, QStringLiteral("Référence chez le fournisseur"), "Label60"), 2, 0);
-        f5->addWidget(txtfouachcode, 2, 1);
-        f5->addWidget(label(Frame5, QStringLiteral("Prix d'achat chez le fournisseur"), "Label61"), 3, 0);
-        f5->addWidget(txtfouachpa, 3, 1);
-        f5->addWidget(label(Frame5, QStringLiteral("Prix d'achat au M2 "), "Label62"), 4, 0);
-        f5->addWidget(txtfouachpm2, 4, 1);
-        f5->addWidget(cmdfouval, 5, 0);
-        f5->addWidget(cmdsupval, 5, 1);
-        g->addWidget(Frame5, r + 2, 0, 1, 3);
-    }
-    card->addWidget(Frame21, 2, 1);
-
-    Frame7 = new ui::Frame(QStringLiteral("Commentaires"), Frame4, "Frame7");
-    {
-        auto* g = new QVBoxLayout(Frame7);
-        txtmemo = new ui::MemoBox(Frame7, "txtmemo");
-        g->addWidget(txtmemo);
-    }
-    card->addWidget(Frame7, 3, 0, 1, 2);
-
-    Frame16 = new ui::Frame(QStringLiteral("Edition d'une fiche produit"), Frame4, "Frame16");
-    {
-        auto* g = new QGridLayout(Frame16);
-        txtfax1 = box(Frame16, "txtfax1", 50);
-        txtfax2 = box(Frame16, "txtfax2", 50);
-        txtfax3 = box(Frame16, "txtfax3", 50);
-        txtfax4 = box(Frame16, "txtfax4", 50);
-        cmdvalfax = new ui::CommandButton(QStringLiteral("Imprimer"), Frame16, "cmdvalfax");
-        g->addWidget(label(Frame16, QStringLiteral("A :"), "Label40"), 0, 0);
-        g->addWidget(txtfax1, 0, 1);
-        g->addWidget(label(Frame16, QStringLiteral("Attention :"), "Label41"), 1, 0);
-        g->addWidget(txtfax2, 1, 1);
-        g->addWidget(label(Frame16, QStringLiteral("Fax :"), "Label42"), 2, 0);
-        g->addWidget(txtfax3, 2, 1);
-        g->addWidget(label(Frame16, QStringLiteral("Page : "), "Label43"), 3, 0);
-        g->addWidget(txtfax4, 3, 1);
-        g->addWidget(label(Frame16, QStringLiteral("(cette page inclus)"), "Label44"), 3, 2);
-        g->addWidget(cmdvalfax, 4, 2);
-    }
-    card->addWidget(Frame16, 3, 2);
-
-    Frame6 = new ui::Frame(QString(), Frame4, "Frame6");
-    {
-        auto* h = new QHBoxLayout(Frame6);
-        cmdAnnule = new ui::CommandButton(QStringLiteral("Annuler"), Frame6, "cmdAnnule");
-        cmdValide = new ui::CommandButton(QStringLiteral("Valider"), Frame6, "cmdValide");
-        cmdimpfiche = new ui::CommandButton(QStringLiteral("Fiche produit"), Frame6, "cmdimpfiche");
-        h->addWidget(cmdAnnule);
-        h->addWidget(cmdValide);
-        h->addWidget(cmdimpfiche);
-    }
-    card->addWidget(Frame6, 4, 0, 1, 3);
+    Option4[1]->setChecked(true);
+    LabelTa[0] = nullptr;
+    txtta[0] = nullptr;
 }
 
 void XA_artges::connectHandlers() {
@@ -477,10 +352,7 @@ bool XA_artges::billingUnitEdition() const {
     return gl_spe_cod == QLatin1String("QR") || gl_spe_cod == QLatin1String("UE") || gl_spe_cod == QLatin1String("DQ");
 }
 
-void XA_artges::reportError(const std::exception& e) {
-    ui::setMousePointer(ui::vbDefault);
-    ShowDataAccessError(e);
-}
+void XA_artges::reportError(const std::exception& e) { ui::reportError(e); }
 
 // The list grid over a query: only the rows in view are read, the database sorts.
 void XA_artges::openList(const SqlText& q) {
@@ -529,6 +401,9 @@ void XA_artges::showSupplierPrices() {
 // ------------------------------------------------------------------- load
 
 void XA_artges::Form_Load() {
+    // A load that fails part-way is reported here, so that the screen still
+    // opens as far as it was set up (also when another screen's handler
+    // opened it), and prints nothing.
     try {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
@@ -606,28 +481,24 @@ void XA_artges::showCardView() {
 }
 
 void XA_artges::cmdajout_Click() {
-    try {
-        showCardView();
-        for (QWidget* w : {static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10),
-                           static_cast<QWidget*>(Frame13), static_cast<QWidget*>(Frame14), static_cast<QWidget*>(Frame15),
-                           static_cast<QWidget*>(Frame21), static_cast<QWidget*>(Imgart)})
-            w->setVisible(false);
-        txtref->setEnabled(true);
-        txtcol->setEnabled(true);
-        gl_ajout = vbTrue;
-        gl_modif = vbFalse;
-        if (billingUnitEdition()) {
-            Label20->setVisible(true);
-            txtfac->setVisible(true);
-            Combo6->setVisible(false);
-            Label14->setVisible(false);
-        }
-        ClearArticle();
-        rememberCard();
-        txtref->setFocus();
-    } catch (const std::exception& e) {
-        reportError(e);
+    showCardView();
+    for (QWidget* w : {static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10),
+                       static_cast<QWidget*>(Frame13), static_cast<QWidget*>(Frame14), static_cast<QWidget*>(Frame15),
+                       static_cast<QWidget*>(Frame21), static_cast<QWidget*>(Imgart)})
+        w->setVisible(false);
+    txtref->setEnabled(true);
+    txtcol->setEnabled(true);
+    gl_ajout = vbTrue;
+    gl_modif = vbFalse;
+    if (billingUnitEdition()) {
+        Label20->setVisible(true);
+        txtfac->setVisible(true);
+        Combo6->setVisible(false);
+        Label14->setVisible(false);
     }
+    ClearArticle();
+    rememberCard();
+    txtref->setFocus();
 }
 
 // The key of the list's current row into the card's key boxes, then that
@@ -647,70 +518,59 @@ bool XA_artges::openByKeyFromList() {
 }
 
 void XA_artges::cmdmodifier_Click() {
-    try {
-        if (!openByKeyFromList()) return;
-        showCardView();
-        gl_ajout = vbFalse;
-        gl_modif = vbTrue;
-        ShowArticle();
-        rememberCard();
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    if (!openByKeyFromList()) return;
+    showCardView();
+    gl_ajout = vbFalse;
+    gl_modif = vbTrue;
+    ShowArticle();
+    rememberCard();
 }
 
 void XA_artges::DBGrid1_DblClick() { cmdmodifier_Click(); }
 
 void XA_artges::cmddouble_Click() {
-    try {
-        if (!openByKeyFromList()) return;
-        showCardView();
-        ShowArticle();
-        txtref->setEnabled(true);
-        txtcol->setEnabled(true);
-        txtref->setText(QString());
-        txtcol->setText(QString());
-        for (ui::TextBox* b : {txtstk1, txtstk2, txtstk3, txtdpre, txtprie, txtmtk, txtqtestk}) b->setText(QStringLiteral("0"));
-        txtqtestk->setText(qtyText(0));
-        Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strfouach where fouach_ref = ? and fouach_col = ? order by fouach_fou"),
-                                  {QString(), QString()});
-        showSupplierPrices();
-        gl_ajout = vbTrue;
-        gl_modif = vbFalse;
-        rememberCard();
-        txtref->setFocus();
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    if (!openByKeyFromList()) return;
+    showCardView();
+    ShowArticle();
+    txtref->setEnabled(true);
+    txtcol->setEnabled(true);
+    txtref->setText(QString());
+    txtcol->setText(QString());
+    for (ui::TextBox* b : {txtstk1, txtstk2, txtstk3, txtdpre, txtprie, txtmtk, txtqtestk}) b->setText(QStringLiteral("0"));
+    txtqtestk->setText(qtyText(0));
+    Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strfouach where fouach_ref = ? and fouach_col = ? order by fouach_fou"),
+                              {QString(), QString()});
+    showSupplierPrices();
+    gl_ajout = vbTrue;
+    gl_modif = vbFalse;
+    rememberCard();
+    txtref->setFocus();
 }
 
 void XA_artges::cmdsupprime_Click() {
-    try {
-        const int row = DBGrid1->Row();
-        txtref->setText(row >= 0 ? DBGrid1->cell(row, 0) : QString());
-        txtcol->setText(row >= 0 ? DBGrid1->cell(row, 1) : QString());
-        const QString ref = txtref->Text();
-        const QString col = txtcol->Text();
-        if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la référence ") + ref + ' ' + col +
-                           QStringLiteral(" ? "),
-                       ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
-            return;
-        req_sql = articleByKey(ref, col);
-        openArticle(req_sql);
-        if (Rs1->recordCount() > 0) {
-            Rs1->moveFirst();
-            Rs1->deleteCurrent();
-            ui::MsgBox(QStringLiteral("Cette référence ") + ref + ' ' + col + QStringLiteral(" a été supprimée"));
-        } else {
-            ui::MsgBox(QStringLiteral("Cette référence n'existe pas"));
-        }
-        BuildArticleSelection();
-    } catch (const std::exception& e) {
-        reportError(e);
+    const int row = DBGrid1->Row();
+    txtref->setText(row >= 0 ? DBGrid1->cell(row, 0) : QString());
+    txtcol->setText(row >= 0 ? DBGrid1->cell(row, 1) : QString());
+    const QString ref = txtref->Text();
+    const QString col = txtcol->Text();
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la référence ") + ref + ' ' + col +
+                       QStringLiteral(" ? "),
+                   ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
+        return;
+    req_sql = articleByKey(ref, col);
+    openArticle(req_sql);
+    if (Rs1->recordCount() > 0) {
+        Rs1->moveFirst();
+        Rs1->deleteCurrent();
+        ui::MsgBox(QStringLiteral("Cette référence ") + ref + ' ' + col + QStringLiteral(" a été supprimée"));
+    } else {
+        ui::MsgBox(QStringLiteral("Cette référence n'existe pas"));
     }
+    BuildArticleSelection();
 }
 
 void XA_artges::cmdAnnule_Click() {
+    // The card is left even when the list cannot be read again.
     try {
         req_sql = req_art + sortClause(edition());
         openList(req_sql);
@@ -749,27 +609,14 @@ void XA_artges::BuildArticleSelection() {
     openList(req_sql);
 }
 
-namespace {
-// The change, leave and heading handlers report a failure of the list and keep the screen.
-template <class F>
-void guarded(F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    }
-}
-} // namespace
-
-void XA_artges::selref_Change() { guarded([this] { BuildArticleSelection(); }); }
-void XA_artges::selcol_Change() { guarded([this] { BuildArticleSelection(); }); }
-void XA_artges::selstk_Change() { guarded([this] { BuildArticleSelection(); }); }
-void XA_artges::Combo1_LostFocus() { guarded([this] { BuildArticleSelection(); }); }
+void XA_artges::selref_Change() { BuildArticleSelection(); }
+void XA_artges::selcol_Change() { BuildArticleSelection(); }
+void XA_artges::selstk_Change() { BuildArticleSelection(); }
+void XA_artges::Combo1_LostFocus() { BuildArticleSelection(); }
 void XA_artges::Combo1_Click() { Combo1_LostFocus(); }
-void XA_artges::Combo2_LostFocus() { guarded([this] { BuildArticleSelection(); }); }
+void XA_artges::Combo2_LostFocus() { BuildArticleSelection(); }
 void XA_artges::Combo2_Click() { Combo2_LostFocus(); }
-void XA_artges::Combo3_LostFocus() { guarded([this] { BuildArticleSelection(); }); }
+void XA_artges::Combo3_LostFocus() { BuildArticleSelection(); }
 void XA_artges::Combo3_Click() { Combo3_LostFocus(); }
 
 void XA_artges::DBGrid1_HeadClick(int col) {
@@ -778,7 +625,7 @@ void XA_artges::DBGrid1_HeadClick(int col) {
     if (isQM() && col == 0) req_loc = req_art + QStringLiteral(" Order By tri1,val(tri2),val(tri3),val(tri4)");
     else req_loc = req_art + QStringLiteral(" Order By ") + field;
     gl_req_sql = req_loc.display();
-    guarded([this] { openList(req_loc); });
+    openList(req_loc);
 }
 
 // ------------------------------------------------------------ look-up lists

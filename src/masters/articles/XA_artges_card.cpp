@@ -252,40 +252,32 @@ void XA_artges::reopenCardArticle() {
 void XA_artges::txtref_LostFocus() { txtref->setText(vb::UCase(txtref->Text())); }
 
 void XA_artges::txtcol_LostFocus() {
-    try {
-        txtcol->setText(vb::UCase(txtcol->Text()));
-        reopenCardArticle();
-        if (Rs1->recordCount() > 0 && gl_ajout) {
-            // the card keeps what was typed: only the reference has to change
-            ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
-            txtref->setFocus();
-            return;
-        }
-        if (txtcol->Text() != QLatin1String("TXT")) {
-            if (txtrefstk->Text().isEmpty()) txtrefstk->setText(txtref->Text());
-            if (txtcolstk->Text().isEmpty()) txtcolstk->setText(txtcol->Text());
-            Frame9->setVisible(true);
-            Frame10->setVisible(true);
-            Frame13->setVisible(true);
-            Frame14->setVisible(true);
-            Txtlib->setFocus();
-        } else {
-            Frame7->setVisible(true);
-            txtmemo->setFocus();
-        }
-    } catch (const std::exception& e) {
-        reportError(e);
+    txtcol->setText(vb::UCase(txtcol->Text()));
+    reopenCardArticle();
+    if (Rs1->recordCount() > 0 && gl_ajout) {
+        // the card keeps what was typed: only the reference has to change
+        ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
+        txtref->setFocus();
+        return;
+    }
+    if (txtcol->Text() != QLatin1String("TXT")) {
+        if (txtrefstk->Text().isEmpty()) txtrefstk->setText(txtref->Text());
+        if (txtcolstk->Text().isEmpty()) txtcolstk->setText(txtcol->Text());
+        Frame9->setVisible(true);
+        Frame10->setVisible(true);
+        Frame13->setVisible(true);
+        Frame14->setVisible(true);
+        Txtlib->setFocus();
+    } else {
+        Frame7->setVisible(true);
+        txtmemo->setFocus();
     }
 }
 
 void XA_artges::Txtlib_GotFocus() { txtcol_LostFocus(); }
 
 void XA_artges::txtimg_LostFocus() {
-    try {
-        showPicture();
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    showPicture();
 }
 
 void XA_artges::Option3_Click(int index) {
@@ -307,32 +299,28 @@ void XA_artges::Option3_Click(int index) {
 void XA_artges::txtrefstk_LostFocus() { txtrefstk->setText(vb::UCase(txtrefstk->Text())); }
 
 void XA_artges::txtcolstk_LostFocus() {
-    try {
-        txtcolstk->setText(vb::UCase(txtcolstk->Text()));
-        const bool self = txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text();
-        if (gl_ajout && self) {
-            txtinv->setText(kToday());
-            for (ui::TextBox* b : {txtstk1, txtstk2, txtstk3, txtdpre, txtprie, txtmtk}) b->setText(QStringLiteral("0"));
-            txtqtestk->setText(qtyText(0));
-            for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi}) b->setText(QStringLiteral("0"));
-            txtdpre->setEnabled(false);
-            for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
-            if (isQM()) txtdpre->setEnabled(true);
-            return;
-        }
-        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
-        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-        if (stock->recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
-        } else {
-            stock->moveFirst();
-            setStockBlockFrom(*stock, false);
-        }
-        reopenCardArticle();
-        lockStockBoxes();
-    } catch (const std::exception& e) {
-        reportError(e);
+    txtcolstk->setText(vb::UCase(txtcolstk->Text()));
+    const bool self = txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text();
+    if (gl_ajout && self) {
+        txtinv->setText(kToday());
+        for (ui::TextBox* b : {txtstk1, txtstk2, txtstk3, txtdpre, txtprie, txtmtk}) b->setText(QStringLiteral("0"));
+        txtqtestk->setText(qtyText(0));
+        for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi}) b->setText(QStringLiteral("0"));
+        txtdpre->setEnabled(false);
+        for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
+        if (isQM()) txtdpre->setEnabled(true);
+        return;
     }
+    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+    db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
+    if (stock->recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
+    } else {
+        stock->moveFirst();
+        setStockBlockFrom(*stock, false);
+    }
+    reopenCardArticle();
+    lockStockBoxes();
 }
 
 namespace {
@@ -373,67 +361,62 @@ void XA_artges::cmdValide_Click() {
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
     const bool text = col == QLatin1String("TXT");
-    try {
-        reopenCardArticle();
-        switch (checkKey(ref, Rs1->recordCount() > 0, gl_ajout, gl_modif)) {
-        case KeyCheck::Missing:
-            return;
-        case KeyCheck::AlreadyExists:
-            // the card keeps what was typed: only the reference has to change
-            refuse(QStringLiteral("Cette Référence existe déjà"));
-            txtref->setFocus();
-            return;
-        case KeyCheck::NotFound:
-            refuse(QStringLiteral("Cette Référence n'existe pas"));
-            return;
-        case KeyCheck::Save:
-            break;
-        }
-        if (!text) {
-            std::vector<ui::ComboBox*> combos{Combo7, Combo8, Combo10, Combo4, Combo5};
-            if (!billingUnitEdition()) combos.push_back(Combo6);
-            for (ui::ComboBox* c : combos)
-                if (isPromptRow(c->Text())) {
-                    refuse(QStringLiteral("Une codification est manquante !!"));
-                    // Straight to the list that lacks its code.
-                    if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
-                    return;
-                }
-        }
-        if (vb::Trim(Txtlib->Text()).isEmpty() && text) Txtlib->setText(vb::Left(txtmemo->Text(), 40));
-        if (vb::Trim(Txtlib->Text()).isEmpty()) {
-            refuse(text ? QStringLiteral("Le libellé est obligatoire : saisissez un libellé ou un commentaire")
-                        : QStringLiteral("Le libellé est obligatoire"));
-            Txtlib->setFocus();
-            return;
-        }
-        if (!text) {
-            std::vector<NumberBox> numbers;
-            for (int i = 1; i <= 20; ++i) numbers.push_back({QStringLiteral("P.Vente %1").arg(i), txtta[size_t(i)]->Text()});
-            numbers.push_back({QStringLiteral("Dernier Prix d'Achat"), txtdpre->Text()});
-            numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), txtprie->Text()});
-            if (txtstk->Text() == QLatin1String("O")) {
-                numbers.push_back({QStringLiteral("Stock d'alerte"), txtmtk->Text()});
-                if (isQM()) {
-                    numbers.push_back({QStringLiteral("Quantité minimum à commander"), txtmini->Text()});
-                    numbers.push_back({QStringLiteral("Quantité maximum à commander"), txtmaxi->Text()});
-                }
-            }
-            const QString bad = firstNotNumber(numbers);
-            if (!bad.isEmpty()) {
-                refuse(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad));
-                return;
-            }
-            const QString tooLarge = firstOutOfRange(numbers);
-            if (!tooLarge.isEmpty()) {
-                refuse(QStringLiteral("La zone \"%1\" dépasse la valeur la plus grande permise : la fiche n'est pas "
-                                      "enregistrée").arg(tooLarge));
-                return;
-            }
-        }
-    } catch (const std::exception& e) {
-        reportError(e);
+    reopenCardArticle();
+    switch (checkKey(ref, Rs1->recordCount() > 0, gl_ajout, gl_modif)) {
+    case KeyCheck::Missing:
         return;
+    case KeyCheck::AlreadyExists:
+        // the card keeps what was typed: only the reference has to change
+        refuse(QStringLiteral("Cette Référence existe déjà"));
+        txtref->setFocus();
+        return;
+    case KeyCheck::NotFound:
+        refuse(QStringLiteral("Cette Référence n'existe pas"));
+        return;
+    case KeyCheck::Save:
+        break;
+    }
+    if (!text) {
+        std::vector<ui::ComboBox*> combos{Combo7, Combo8, Combo10, Combo4, Combo5};
+        if (!billingUnitEdition()) combos.push_back(Combo6);
+        for (ui::ComboBox* c : combos)
+            if (isPromptRow(c->Text())) {
+                refuse(QStringLiteral("Une codification est manquante !!"));
+                // Straight to the list that lacks its code.
+                if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
+                return;
+            }
+    }
+    if (vb::Trim(Txtlib->Text()).isEmpty() && text) Txtlib->setText(vb::Left(txtmemo->Text(), 40));
+    if (vb::Trim(Txtlib->Text()).isEmpty()) {
+        refuse(text ? QStringLiteral("Le libellé est obligatoire : saisissez un libellé ou un commentaire")
+                    : QStringLiteral("Le libellé est obligatoire"));
+        Txtlib->setFocus();
+        return;
+    }
+    if (!text) {
+        std::vector<NumberBox> numbers;
+        for (int i = 1; i <= 20; ++i) numbers.push_back({QStringLiteral("P.Vente %1").arg(i), txtta[size_t(i)]->Text()});
+        numbers.push_back({QStringLiteral("Dernier Prix d'Achat"), txtdpre->Text()});
+        numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), txtprie->Text()});
+        if (txtstk->Text() == QLatin1String("O")) {
+            numbers.push_back({QStringLiteral("Stock d'alerte"), txtmtk->Text()});
+            if (isQM()) {
+                numbers.push_back({QStringLiteral("Quantité minimum à commander"), txtmini->Text()});
+                numbers.push_back({QStringLiteral("Quantité maximum à commander"), txtmaxi->Text()});
+            }
+        }
+        const QString bad = firstNotNumber(numbers);
+        if (!bad.isEmpty()) {
+            refuse(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad));
+            return;
+        }
+        const QString tooLarge = firstOutOfRange(numbers);
+        if (!tooLarge.isEmpty()) {
+            refuse(QStringLiteral("La zone \"%1\" dépasse la valeur la plus grande permise : la fiche n'est pas "
+                                  "enregistrée").arg(tooLarge));
+            return;
+        }
     }
 
     // The article and the prices passed on to the articles stocked on it and
@@ -490,7 +473,8 @@ void XA_artges::cmdValide_Click() {
         tx.commit();
         Rs1.reset();
     } catch (const std::exception& e) {
-        // Nothing was written; the card stays open with everything typed.
+        // A refused save: nothing was written, the card stays open with
+        // everything typed and the message says why.
         Rs1 = std::move(shown);
         const auto* dbError = dynamic_cast<const db::RuntimeError*>(&e);
         if (takenMeanwhile || (gl_ajout && dbError && dbError->number() == db::errDuplicateKey)) {
@@ -503,14 +487,10 @@ void XA_artges::cmdValide_Click() {
                                               "rien n'a été enregistré. Voulez-vous relire la fiche ? "
                                               "(ce que vous avez saisi sera perdu)"),
                            ui::vbYesNo + ui::vbExclamation) == ui::vbYes) {
-                try {
-                    reopenCardArticle();
-                    if (Rs1->recordCount() > 0) {
-                        ShowArticle();
-                        rememberCard();
-                    }
-                } catch (const std::exception& again) {
-                    reportError(again);
+                reopenCardArticle();
+                if (Rs1->recordCount() > 0) {
+                    ShowArticle();
+                    rememberCard();
                 }
             }
         } else if (changedMeanwhile) {
@@ -522,6 +502,8 @@ void XA_artges::cmdValide_Click() {
         ui::setMousePointer(ui::vbDefault);
         return;
     }
+    // The article is saved: the card leaves the add mode and says so even
+    // when it cannot be read back (the error is reported first).
     try {
         reopenCardArticle();
         cardImage_ = db::RowImage::of(*Rs1);
@@ -612,8 +594,8 @@ bool XA_artges::cardChanged() const { return !Frame4->isHidden() && cardSnapshot
 
 bool XA_artges::saveChanges() {
     cmdValide_Click();
-    // Saved: the screen is back on its list; refused: the card stays as typed.
-    return Frame4->isHidden();
+    // Saved: the card (still shown) holds what is stored; refused: it stays as typed.
+    return !cardChanged();
 }
 
 ui::CommandButton* XA_artges::escapeButton() const { return Frame4->isHidden() ? nullptr : cmdAnnule; }

@@ -18,13 +18,7 @@ void XA_artges::cmdexcel_Click() {
     }
     ui::setMousePointer(ui::vbHourglass);
     const QString path = articleExportPath(gl_chemin, vb::Date());
-    ExportResult r;
-    try {
-        r = writeArticleExport(listSelection(), path);
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
+    const ExportResult r = writeArticleExport(listSelection(), path);
     ui::setMousePointer(ui::vbDefault);
     if (!r.ok) {
         ShowDataAccessError(75, QStringLiteral("Erreur d'accès au fichier ") + path + QStringLiteral(" : ") + r.error);

@@ -74,6 +74,8 @@ void XA_artges::PrintChosenList() {
         return;
     }
     if (res.openManufacturingLaunch) {
+        // The report is printed: the launch screen opens even when the
+        // proposals cannot be read again (the error is reported first).
         try {
             if (Rs11) Rs11->requery();
             if (rs12) rs12->requery();
@@ -168,14 +170,9 @@ void XA_artges::Image6_Click() {
     if (ui::MsgBox(recalculationQuestion(source, txtcoeff->Text(), target, count), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
     ui::setMousePointer(ui::vbHourglass);
-    try {
-        recalculateSalePrices(listSelection(), source, coefficient, target);
-        if (Rs1) Rs1->requery();
-        showList();
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
+    recalculateSalePrices(listSelection(), source, coefficient, target);
+    if (Rs1) Rs1->requery();
+    showList();
     Frame18->setVisible(false);
     ui::setMousePointer(ui::vbDefault);
 }

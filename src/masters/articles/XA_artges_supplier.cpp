@@ -13,27 +13,23 @@ using namespace masters::articles;
 // ----------------------------------------------------------- supplier prices
 
 void XA_artges::Image3_Click() {
-    try {
-        txtfouachfou->setText(QString());
-        txtfouachnom->setText(QString());
-        txtfouachcode->setText(QString());
-        txtfouachpa->setText(QStringLiteral("0"));
-        txtfouachpm2->setText(QStringLiteral("0"));
-        FillSupplierCombo();
-        Image3->setVisible(false);
-        Frame5->setVisible(true);
-        Combo12->setVisible(true);
-        txtfouachfou->setVisible(false);
-        txtfouachnom->setVisible(false);
-        txtfouachcode->setEnabled(true);
-        gl_ajout_fic = vbTrue;
-        gl_modif_fic = vbFalse;
-        fouRow_ = -1;
-        fouFou_.clear();
-        fouCode_.clear();
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    txtfouachfou->setText(QString());
+    txtfouachnom->setText(QString());
+    txtfouachcode->setText(QString());
+    txtfouachpa->setText(QStringLiteral("0"));
+    txtfouachpm2->setText(QStringLiteral("0"));
+    FillSupplierCombo();
+    Image3->setVisible(false);
+    Frame5->setVisible(true);
+    Combo12->setVisible(true);
+    txtfouachfou->setVisible(false);
+    txtfouachnom->setVisible(false);
+    txtfouachcode->setEnabled(true);
+    gl_ajout_fic = vbTrue;
+    gl_modif_fic = vbFalse;
+    fouRow_ = -1;
+    fouFou_.clear();
+    fouCode_.clear();
 }
 
 void XA_artges::Combo12_LostFocus() {
@@ -100,49 +96,46 @@ void XA_artges::cmdfouval_Click() {
         ui::MsgBox(QStringLiteral("La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré").arg(bad));
         return;
     }
-    try {
-        const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
-        Rs6 = db::Recordset::open(Db1, q.sql, q.params);
-        auto startRow = [&] {
-            Rs6->addNew();
-            (*Rs6)["fouach_ref"] = txtref->Text();
-            (*Rs6)["fouach_col"] = txtcol->Text();
-            (*Rs6)["fouach_fou"] = txtfouachfou->Text();
-            (*Rs6)["fouach_nom"] = txtfouachnom->Text();
-        };
-        if (gl_ajout_fic) {
-            startRow();
-        } else {
-            int at = findSupplierRow(*Rs6, fouRow_, fouFou_, fouCode_);
-            if (at < 0) {
-                // The clicked row is gone: the first row of that supplier, else a new one.
-                for (int i = 0; i < Rs6->recordCount() && at < 0; ++i) {
-                    Rs6->setAbsolutePosition(i);
-                    if (Rs6->text(QStringLiteral("fouach_fou")) == txtfouachfou->Text()) at = i;
-                }
-            }
-            if (at < 0) {
-                startRow();
-            } else {
-                Rs6->setAbsolutePosition(at);
-                Rs6->edit();
+    const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+    Rs6 = db::Recordset::open(Db1, q.sql, q.params);
+    auto startRow = [&] {
+        Rs6->addNew();
+        (*Rs6)["fouach_ref"] = txtref->Text();
+        (*Rs6)["fouach_col"] = txtcol->Text();
+        (*Rs6)["fouach_fou"] = txtfouachfou->Text();
+        (*Rs6)["fouach_nom"] = txtfouachnom->Text();
+    };
+    if (gl_ajout_fic) {
+        startRow();
+    } else {
+        int at = findSupplierRow(*Rs6, fouRow_, fouFou_, fouCode_);
+        if (at < 0) {
+            // The clicked row is gone: the first row of that supplier, else a new one.
+            for (int i = 0; i < Rs6->recordCount() && at < 0; ++i) {
+                Rs6->setAbsolutePosition(i);
+                if (Rs6->text(QStringLiteral("fouach_fou")) == txtfouachfou->Text()) at = i;
             }
         }
-        (*Rs6)["fouach_code"] = txtfouachcode->Text();
-        (*Rs6)["fouach_pa"] = txtfouachpa->Text();
-        (*Rs6)["fouach_pm2"] = txtfouachpm2->Text();
-        Rs6->update();
-        openSupplierPrices();
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
+        if (at < 0) {
+            startRow();
+        } else {
+            Rs6->setAbsolutePosition(at);
+            Rs6->edit();
+        }
     }
+    (*Rs6)["fouach_code"] = txtfouachcode->Text();
+    (*Rs6)["fouach_pa"] = txtfouachpa->Text();
+    (*Rs6)["fouach_pm2"] = txtfouachpm2->Text();
+    Rs6->update();
+    openSupplierPrices();
     fouRow_ = -1;
     Image3->setVisible(true);
     Frame5->setVisible(false);
 }
 
 void XA_artges::cmdsupval_Click() {
+    // The entry frame closes and the grid shows what the file holds, also
+    // when the deletion failed (the error is reported first).
     try {
         if (!gl_ajout) {
             const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
@@ -166,29 +159,25 @@ void XA_artges::cmdsupval_Click() {
 
 void XA_artges::stepTo(bool forward) {
     if (!confirmDiscard()) return;
-    try {
-        const QString ref = txtref->Text();
-        const QString col = txtcol->Text();
-        if (forward) req_sql = {QStringLiteral("Select * from strarticle where ref_art >= ?"), {ref}};
-        else req_sql = {QStringLiteral("Select * from strarticle"), {}};
-        req_sql = req_sql + sortClause(edition());
-        // Walked row by row to find the neighbour: nothing of the file is kept.
-        const auto key = neighbourArticle({Db1, req_sql.sql, req_sql.params}, ref, col, forward);
-        if (!key) {
-            // An empty file, or a card whose key is not in the file (an article not saved yet).
-            cmdAnnule_Click();
-            return;
-        }
-        txtref->setText(key->first);
-        txtcol->setText(key->second);
-        reopenCardArticle();
-        gl_ajout = vbFalse;
-        gl_modif = vbTrue;
-        ShowArticle();
-        rememberCard();
-    } catch (const std::exception& e) {
-        reportError(e);
+    const QString ref = txtref->Text();
+    const QString col = txtcol->Text();
+    if (forward) req_sql = {QStringLiteral("Select * from strarticle where ref_art >= ?"), {ref}};
+    else req_sql = {QStringLiteral("Select * from strarticle"), {}};
+    req_sql = req_sql + sortClause(edition());
+    // Walked row by row to find the neighbour: nothing of the file is kept.
+    const auto key = neighbourArticle({Db1, req_sql.sql, req_sql.params}, ref, col, forward);
+    if (!key) {
+        // An empty file, or a card whose key is not in the file (an article not saved yet).
+        cmdAnnule_Click();
+        return;
     }
+    txtref->setText(key->first);
+    txtcol->setText(key->second);
+    reopenCardArticle();
+    gl_ajout = vbFalse;
+    gl_modif = vbTrue;
+    ShowArticle();
+    rememberCard();
 }
 
 void XA_artges::cmdprecedent_Click() { stepTo(false); }

@@ -496,15 +496,10 @@ QString emptySelectionMessage() {
 ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, const PrinterDialog& dialog) {
     ListPrintResult result;
     result.kind = listKindOf(r.kindText, r.edition);
-    try {
-        if (!selectionHasRows(r.selection)) {
-            ui::MsgBox(emptySelectionMessage(), ui::vbOKOnly + ui::vbExclamation);
-            result.outcome = PrintOutcome::EmptySelection;
-            return result;
-        }
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-        result.outcome = PrintOutcome::Failed;
+    // A selection that cannot be read goes to the caller's error report.
+    if (!selectionHasRows(r.selection)) {
+        ui::MsgBox(emptySelectionMessage(), ui::vbOKOnly + ui::vbExclamation);
+        result.outcome = PrintOutcome::EmptySelection;
         return result;
     }
     print::ReportSetup s;

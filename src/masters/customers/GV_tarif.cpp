@@ -1,6 +1,7 @@
 #include "masters/customers/GV_tarif.h"
 
 #include "data/textforms.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -9,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -19,18 +21,15 @@ namespace {
 const int kPriceColumn = 9;   // "PV Client"
 const int kFirstNumberColumn = 6;   // the four price columns
 
-// Runs a handler body; a data-access error is reported and the screen stays.
+// Runs a step whose failure is reported on the spot so that the handler can
+// go on (see each use); false when it failed.
 template <class F>
-bool tarifGuarded(F&& body) {
+bool reported(F&& body) {
     try {
         body();
         return true;
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
     } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+        ui::reportError(e);
     }
     return false;
 }
@@ -155,7 +154,9 @@ void GV_tarif::Form_Load() {
     Frame3->setVisible(false);
     Frame4->setVisible(false);
     ui::setMousePointer(ui::vbHourglass);
-    const bool opened = tarifGuarded([&] {
+    // A load that fails part-way is reported here, so that the screen still
+    // opens as far as it was set up, also when another screen opened it.
+    reported([&] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         FillFamilySelection();
         FillSubFamilySelection();
@@ -163,21 +164,21 @@ void GV_tarif::Form_Load() {
         FillCustomerList();
         Db2 = openPriceWorkFile();
         Db2->execute(QStringLiteral("delete from strpv"));
+        if (vb::Val(gl_clt_sel) != 0) {
+            takeCustomer(gl_clt_sel);
+        } else {
+            Txtcde->setText(data::kNoCustomer);
+            Frame1->setVisible(true);
+        }
     });
-    if (!opened) return;
-
-    if (vb::Val(gl_clt_sel) != 0) {
-        takeCustomer(gl_clt_sel);
-    } else {
-        Txtcde->setText(data::kNoCustomer);
-        Frame1->setVisible(true);
-    }
     ui::setMousePointer(ui::vbDefault);
 }
 
 void GV_tarif::fillFamilyList(ui::ComboBox* combo, const QString& table, const QString& first, const QString& codeField,
                               const QString& labelField) {
     filling_ = true;
+    // also after a failed read: the selection works again
+    const auto filled = qScopeGuard([this] { filling_ = false; });
     combo->Clear();
     combo->AddItem(first);
     auto rs = db::Recordset::openTable(Db1, table);
@@ -185,7 +186,6 @@ void GV_tarif::fillFamilyList(ui::ComboBox* combo, const QString& table, const Q
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             combo->AddItem(rs->text(codeField) + QStringLiteral("- ") + rs->text(labelField));
     combo->setListIndex(0);
-    filling_ = false;
 }
 
 void GV_tarif::FillFamilySelection() {
@@ -205,6 +205,8 @@ void GV_tarif::FillSubSubFamilySelection() {
 
 void GV_tarif::FillCustomerList() {
     filling_ = true;
+    // also after a failed read: the selection works again
+    const auto filled = qScopeGuard([this] { filling_ = false; });
     // one row per customer, read as the list is scrolled
     auto* customers = Combo4->listModel() ? Combo4->listModel() : new ui::QueryModel(this);
     customers->setRowText([](const ui::QueryModel::Row& r) {
@@ -215,7 +217,6 @@ void GV_tarif::FillCustomerList() {
                         {QStringLiteral("clt_cod"), QStringLiteral("clt_nom"), QStringLiteral("clt_vil")});
     Combo4->setListModel(customers);
     if (Combo4->ListCount() > 0) Combo4->setListIndex(0);
-    filling_ = false;
 }
 
 // ---------------------------------------------------------------- customer
@@ -230,26 +231,24 @@ void GV_tarif::Cmdvalclt_Click() {
 void GV_tarif::takeCustomer(const QString& code) {
     ui::setMousePointer(ui::vbHourglass);
     gl_clt_sel = code;
-    tarifGuarded([&] {
-        if (!Db1) db::raise(db::errFileNotFound);
-        auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {code});
-        if (rs->recordCount() == 0) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("Ce client est inconnu - modif impossible"));
-            if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
-            Frame1->setVisible(true);
-            return;
-        }
-        rs->moveFirst();
-        setCaption(QStringLiteral("Tarifs Client N° ") + code + QLatin1Char(' ') + rs->text(QStringLiteral("clt_int")) +
-                   QLatin1Char(' ') + rs->text(QStringLiteral("clt_nom")) + QLatin1Char(' ') +
-                   rs->text(QStringLiteral("clt_vil")));
-        x_nom = rs->text(QStringLiteral("clt_nom"));
-        Frame1->setVisible(false);
-        FillPriceWorkTable();
-        customerTaken = true;
+    if (!Db1) db::raise(db::errFileNotFound);
+    auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {code});
+    if (rs->recordCount() == 0) {
         ui::setMousePointer(ui::vbDefault);
-    });
+        ui::MsgBox(QStringLiteral("Ce client est inconnu - modif impossible"));
+        if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
+        Frame1->setVisible(true);
+        return;
+    }
+    rs->moveFirst();
+    setCaption(QStringLiteral("Tarifs Client N° ") + code + QLatin1Char(' ') + rs->text(QStringLiteral("clt_int")) +
+               QLatin1Char(' ') + rs->text(QStringLiteral("clt_nom")) + QLatin1Char(' ') +
+               rs->text(QStringLiteral("clt_vil")));
+    x_nom = rs->text(QStringLiteral("clt_nom"));
+    Frame1->setVisible(false);
+    FillPriceWorkTable();
+    customerTaken = true;
+    ui::setMousePointer(ui::vbDefault);
 }
 
 void GV_tarif::FillPriceWorkTable() {
@@ -291,13 +290,13 @@ void GV_tarif::BuildPriceSelection() {
     f.subSubFamily = familyCodeOf(Combo3->Text());
     f.specialOnly = Option1[1]->value();
     req_aff = priceSelection(f);
-    tarifGuarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
+    listRows(QStringLiteral("pv_art, pv_col"));
 }
 
 void GV_tarif::DBGrid1_HeadClick(int col) {
     const QStringList fields = priceGridFields();
     if (!Db2 || col < 0 || col >= fields.size()) return;
-    tarifGuarded([&] { listRows(fields[col]); });
+    listRows(fields[col]);
 }
 
 void GV_tarif::Option1_Click(int) { BuildPriceSelection(); }
@@ -319,7 +318,9 @@ void GV_tarif::DBGrid1_CellChanged(int row, int col) {
     const QString typed = DBGrid1->cell(row, col);
     double price = 0;
     const bool ok = !isNumber || typed.trimmed().isEmpty() || vb::TryCDbl(typed.trimmed(), price);
-    tarifGuarded([&] {
+    // A write that fails is reported on the spot: the cell then shows again
+    // what the work row holds.
+    reported([&] {
         rs4->setAbsolutePosition(row);
         if (!ok) {
             ui::MsgBox(col == kPriceColumn ? QStringLiteral("Le tarif spécial doit être un nombre.")
@@ -375,8 +376,7 @@ void GV_tarif::cmdvalide_calcul_Click() {
     }
     if (!Db2) return;
     ui::setMousePointer(ui::vbHourglass);
-    const bool done = tarifGuarded([&] { applyCoefficient(*Db2, req_aff, base, coefficient, Combo5->Text() == "+"); });
-    if (!done) return;
+    applyCoefficient(*Db2, req_aff, base, coefficient, Combo5->Text() == "+");
     Frame4->setVisible(false);
     ui::setMousePointer(ui::vbDefault);
     BuildPriceSelection();
@@ -389,13 +389,14 @@ void GV_tarif::Form_Unload(bool& cancel) {
         PriceFilter special;
         special.specialOnly = true;
         req_aff = priceSelection(special);
-        tarifGuarded([&] { listRows(QStringLiteral("pv_art, pv_col")); });
+        // The question comes even when the special prices cannot be listed.
+        reported([&] { listRows(QStringLiteral("pv_art, pv_col")); });
     }
     const int answer =
         ui::MsgBox(QStringLiteral("Voulez-vous enregistrer ces nouveaux tarifs ? "), ui::vbYesNo + ui::vbQuestion);
     if (answer == ui::vbYes && customerTaken) {
         ui::setMousePointer(ui::vbHourglass);
-        const bool saved = tarifGuarded([&] { saveSpecialPrices(*Db1, *Db2, gl_clt_sel, x_nom); });
+        const bool saved = reported([&] { saveSpecialPrices(*Db1, *Db2, gl_clt_sel, x_nom); });
         ui::setMousePointer(ui::vbDefault);
         if (!saved) {
             // Nothing was written: the screen stays with the prices typed,

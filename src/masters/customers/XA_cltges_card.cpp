@@ -157,11 +157,7 @@ void XA_cltges::Combo8_LostFocus() {
     const QString code = rowCode(t);
     if (code.isEmpty()) return;   // nothing before "#": the code stays
     txtcomm->setText(code);
-    try {
-        ResolveSalespersonCombo();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
+    ResolveSalespersonCombo();
 }
 
 void XA_cltges::Combo7_LostFocus() {
@@ -173,11 +169,7 @@ void XA_cltges::Combo7_LostFocus() {
     const QString code = rowCode(t);
     if (code.isEmpty()) return;
     txtconcess->setText(code);
-    try {
-        ResolveDealerCombo();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
+    ResolveDealerCombo();
 }
 
 void XA_cltges::Txtnom_LostFocus() {

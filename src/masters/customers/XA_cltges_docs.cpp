@@ -19,11 +19,7 @@ void XA_cltges::Option6_Click(int index) { txttrt->setText(index == 0 ? QStringL
 void XA_cltges::Option7_Click(int index) {
     if (index != 1) return;   // "Oui": the dealer is chosen in the list
     txtconcess->setText(kNoDealer);
-    try {
-        ResolveDealerCombo();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
+    ResolveDealerCombo();
 }
 
 void XA_cltges::Option14_Click(int index) {

@@ -6,6 +6,7 @@
 #include "masters/customers/negoce_rates.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -16,11 +17,6 @@ using namespace masters::customers;
 namespace {
 
 bool startsUnknown(const ui::ComboBox* c) { return c->Text().left(7) == QLatin1String("Inconnu"); }
-
-void report(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::RuntimeError*>(&e)) ShowDataAccessError(*d);
-    else ShowDataAccessError(e);
-}
 
 } // namespace
 
@@ -45,98 +41,90 @@ void XA_cltges::selectCustomer(const QString& code) {
 
 void XA_cltges::cmdajout_Click() {
     if (!Db1) return;   // the screen could not open its files
-    try {
-        ClearCustomer();
-        // a new customer starts from the design choices of the card
-        Option1[0]->setChecked(true);
-        Option2[1]->setChecked(true);
-        Option2[3]->setChecked(true);
-        Option5[1]->setChecked(true);
-        Option4[1]->setChecked(true);
-        Option8[0]->setChecked(true);
-        Option6[1]->setChecked(true);
-        Option7[1]->setChecked(true);
-        Option12[0]->setChecked(true);
-        if (isEdition("GV")) Option13[4]->setChecked(true);
-        if (Combo1->count() > 0) {
-            loading_ = true;
-            Combo1->setListIndex(0);
-            loading_ = false;
-        }
-        lblrelance->setCaption(QStringLiteral("Relance du :"));
-        txtdiffconsig->setText(vb::Format(0.0, QStringLiteral("####0.00")));
-        if (isEdition("VK")) ResolveDealerCombo();
-        ResolvePaymentModeCombo();
-        ResolveFamilyCombo();
-        ResolveSubFamilyCombo();
-        ResolveRepresentativeCombo();
-        ResolveDiscountCodeCombo();
-        if (isEdition("VK")) ResolveAutoDiscountCombo();
-        if (isEdition("QM")) ResolveSalespersonCombo();
-
-        Txtcod->setText(QStringLiteral("1"));
-        if (isEdition("IR") && gl_vqd == QLatin1String("FL")) Txtcod->setText(QStringLiteral("010001"));
-        if (isEdition("IR") && gl_vqd == QLatin1String("TS")) Txtcod->setText(QStringLiteral("020001"));
-        if (isEdition("VK") || isEdition("IR"))
-            txtdatcre->setCaption(QStringLiteral("Créé le : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
-
-        const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
-        const SqlQuery q = codeRangeQuery(range);
-        showInList(q.sql, q.params);
-        // the highest code of the range: the first row read downwards
-        QString highest;
-        {
-            db::Cursor last(Db1, q.sql + QStringLiteral(" desc"), q.params);
-            if (last.next()) highest = last.text(QStringLiteral("clt_cod"));
-        }
-        const std::optional<QString> next = nextCustomerCode(range, highest);
-        if (!next) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("Aucun code ne peut être proposé : le dernier code de la tranche (") + highest +
-                           QStringLiteral(") n'est pas suivi d'un code numérique à six chiffres."),
-                       ui::vbOKOnly + ui::vbExclamation);
-            cmdAnnule_Click();
-            return;
-        }
-        gl_ajout_clt = vbTrue;
-        gl_modif_clt = vbFalse;
-        cardImage_.clear();
-        // the code proposed is taken for good only when the card is saved
-        proposedCode_ = *next;
-        Txtcod->setText(*next);
-        Txtcod->setEnabled(true);
-        ui::setMousePointer(ui::vbDefault);
-        showCardState();
-        if (isEdition("GV")) {
-            Frame10->setVisible(true);
-            Frame19->setVisible(true);
-            Frame22->setVisible(true);
-        }
-        if (isEdition("VK")) {
-            // the dealer and "Edition PV1" are chosen when the customer is created too
-            Frame21->setVisible(true);
-            Frame12->setVisible(true);
-        }
-        Txtint->setFocus();
-        cardState_ = ui::snapshotOf(Frame100);
-    } catch (const std::exception& e) {
-        report(e);
+    ClearCustomer();
+    // a new customer starts from the design choices of the card
+    Option1[0]->setChecked(true);
+    Option2[1]->setChecked(true);
+    Option2[3]->setChecked(true);
+    Option5[1]->setChecked(true);
+    Option4[1]->setChecked(true);
+    Option8[0]->setChecked(true);
+    Option6[1]->setChecked(true);
+    Option7[1]->setChecked(true);
+    Option12[0]->setChecked(true);
+    if (isEdition("GV")) Option13[4]->setChecked(true);
+    if (Combo1->count() > 0) {
+        loading_ = true;
+        Combo1->setListIndex(0);
+        loading_ = false;
     }
+    lblrelance->setCaption(QStringLiteral("Relance du :"));
+    txtdiffconsig->setText(vb::Format(0.0, QStringLiteral("####0.00")));
+    if (isEdition("VK")) ResolveDealerCombo();
+    ResolvePaymentModeCombo();
+    ResolveFamilyCombo();
+    ResolveSubFamilyCombo();
+    ResolveRepresentativeCombo();
+    ResolveDiscountCodeCombo();
+    if (isEdition("VK")) ResolveAutoDiscountCombo();
+    if (isEdition("QM")) ResolveSalespersonCombo();
+
+    Txtcod->setText(QStringLiteral("1"));
+    if (isEdition("IR") && gl_vqd == QLatin1String("FL")) Txtcod->setText(QStringLiteral("010001"));
+    if (isEdition("IR") && gl_vqd == QLatin1String("TS")) Txtcod->setText(QStringLiteral("020001"));
+    if (isEdition("VK") || isEdition("IR"))
+        txtdatcre->setCaption(QStringLiteral("Créé le : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
+
+    const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
+    const SqlQuery q = codeRangeQuery(range);
+    showInList(q.sql, q.params);
+    // the highest code of the range: the first row read downwards
+    QString highest;
+    {
+        db::Cursor last(Db1, q.sql + QStringLiteral(" desc"), q.params);
+        if (last.next()) highest = last.text(QStringLiteral("clt_cod"));
+    }
+    const std::optional<QString> next = nextCustomerCode(range, highest);
+    if (!next) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("Aucun code ne peut être proposé : le dernier code de la tranche (") + highest +
+                       QStringLiteral(") n'est pas suivi d'un code numérique à six chiffres."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        cmdAnnule_Click();
+        return;
+    }
+    gl_ajout_clt = vbTrue;
+    gl_modif_clt = vbFalse;
+    cardImage_.clear();
+    // the code proposed is taken for good only when the card is saved
+    proposedCode_ = *next;
+    Txtcod->setText(*next);
+    Txtcod->setEnabled(true);
+    ui::setMousePointer(ui::vbDefault);
+    showCardState();
+    if (isEdition("GV")) {
+        Frame10->setVisible(true);
+        Frame19->setVisible(true);
+        Frame22->setVisible(true);
+    }
+    if (isEdition("VK")) {
+        // the dealer and "Edition PV1" are chosen when the customer is created too
+        Frame21->setVisible(true);
+        Frame12->setVisible(true);
+    }
+    Txtint->setFocus();
+    cardState_ = ui::snapshotOf(Frame100);
 }
 
 void XA_cltges::Txtcod_LostFocus() {
     if (gl_ajout_clt != vbTrue && gl_modif_clt != vbTrue) return;
     if (!Db1 || Frame100->isHidden() || !Txtcod->isEnabled()) return;
-    try {
-        Txtcod->setText(data::code6(Txtcod->Text()));
-        selectCustomer(Txtcod->Text());
-        if (Rs1->recordCount() > 0 && gl_ajout_clt == vbTrue && Txtcod->Text() != proposedCode_) {
-            // the card keeps what was typed: only the code has to change
-            ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-            Txtcod->setFocus();
-        }
-    } catch (const std::exception& e) {
-        report(e);
+    Txtcod->setText(data::code6(Txtcod->Text()));
+    selectCustomer(Txtcod->Text());
+    if (Rs1->recordCount() > 0 && gl_ajout_clt == vbTrue && Txtcod->Text() != proposedCode_) {
+        // the card keeps what was typed: only the code has to change
+        ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
+        Txtcod->setFocus();
     }
 }
 
@@ -149,28 +137,24 @@ void XA_cltges::cmdmodifier_Click() {
         ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
         return;
     }
-    try {
-        const QString code = DBGrid1->cell(row, 0);
-        Txtcod->setText(code);
-        selectCustomer(code);
-        if (Rs1->recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            return;
-        }
-        if (Rs1->text("clt_resp") == kDeletedMark) {
-            ui::MsgBox(QStringLiteral("Impossible cette fiche est supprimée"), ui::vbOKOnly);
-            return;
-        }
-        ShowCustomer();
-        showCardState();
-        gl_ajout_clt = vbFalse;
-        gl_modif_clt = vbTrue;
-        Txtcod->setEnabled(false);
-        Txtint->setFocus();
-        cardState_ = ui::snapshotOf(Frame100);
-    } catch (const std::exception& e) {
-        report(e);
+    const QString code = DBGrid1->cell(row, 0);
+    Txtcod->setText(code);
+    selectCustomer(code);
+    if (Rs1->recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+        return;
     }
+    if (Rs1->text("clt_resp") == kDeletedMark) {
+        ui::MsgBox(QStringLiteral("Impossible cette fiche est supprimée"), ui::vbOKOnly);
+        return;
+    }
+    ShowCustomer();
+    showCardState();
+    gl_ajout_clt = vbFalse;
+    gl_modif_clt = vbTrue;
+    Txtcod->setEnabled(false);
+    Txtint->setFocus();
+    cardState_ = ui::snapshotOf(Frame100);
 }
 
 // ------------------------------------------------------------------ cancel
@@ -182,8 +166,8 @@ bool XA_cltges::hasUnsavedChanges() const {
 
 bool XA_cltges::saveChanges() {
     cmdValide_Click();
-    // Saved: the screen is back on its list; refused: the card stays as typed.
-    return Frame100->isHidden();
+    // Saved: the card now holds what is stored; refused: the card stays as typed.
+    return !hasUnsavedChanges();
 }
 
 ui::CommandButton* XA_cltges::escapeButton() const { return Frame100->isHidden() ? nullptr : cmdAnnule; }
@@ -191,10 +175,12 @@ ui::CommandButton* XA_cltges::escapeButton() const { return Frame100->isHidden()
 void XA_cltges::cmdAnnule_Click() {
     DBGrid17->setVisible(false);
     ui::setMousePointer(ui::vbDefault);
+    // The card is left even when the list cannot be read again: the error is
+    // reported and the screen goes back to its list state all the same.
     try {
         if (Db1 && !listQuery_.sql.isEmpty()) openList(listQuery_);
     } catch (const std::exception& e) {
-        report(e);
+        ui::reportError(e);
     }
     showListState();
     Txtcod->setEnabled(true);
@@ -319,6 +305,8 @@ void XA_cltges::cmdValide_Click() {
                 UpdateNegoceCommissionRates(*save, saved, txtenc->Text(), QStringLiteral("negoce.strfacture"));
             tx.commit();
         }
+        // The card now holds what is stored: closing asks nothing more.
+        cardState_ = ui::snapshotOf(Frame100);
         // what is stored now is what the next save compares with; the card
         // now shows a stored customer, so saving again changes it
         anc_cdf = Txtcdf->Text();
@@ -337,7 +325,8 @@ void XA_cltges::cmdValide_Click() {
                        ui::vbOKOnly + ui::vbInformation);
         ui::MsgBox(QStringLiteral("Modification effectuée"), ui::vbOKOnly);
     } catch (const db::RuntimeError& e) {
-        // Nothing was written and the card keeps everything typed.
+        // A refused save: nothing was written, the card stays open with
+        // everything typed and the message says why.
         ui::setMousePointer(ui::vbDefault);
         Txtcod->setText(code);
         if (e.number() == db::errDuplicateKey && adding) {
@@ -361,22 +350,19 @@ void XA_cltges::cmdValide_Click() {
                        ui::vbOKOnly + ui::vbExclamation);
             return;
         }
-        report(e);
+        ui::reportError(e);
     } catch (const std::exception& e) {
+        // Also here the card keeps the code typed and everything else.
         ui::setMousePointer(ui::vbDefault);
         Txtcod->setText(code);
-        report(e);
+        ui::reportError(e);
     }
 }
 
 void XA_cltges::reloadCard(const QString& code) {
-    try {
-        selectCustomer(code);
-        if (Rs1->recordCount() == 0) return;
-        ShowCustomer();
-    } catch (const std::exception& e) {
-        report(e);
-    }
+    selectCustomer(code);
+    if (Rs1->recordCount() == 0) return;
+    ShowCustomer();
 }
 
 void XA_cltges::UpdateInvoiceLineCustomerFamilies(db::Database& save) {
@@ -431,7 +417,8 @@ void XA_cltges::cmdsupprime_Click() {
             tx.commit();
         }
     } catch (const std::exception& e) {
-        report(e);
+        // Nothing was deleted; the screen goes back to its list all the same.
+        ui::reportError(e);
     }
     cmdAnnule_Click();
 }

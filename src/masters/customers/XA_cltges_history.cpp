@@ -10,16 +10,12 @@ void XA_cltges::cmdhisto_Click() {
         DBGrid5->setVisible(false);
         return;
     }
-    try {
-        // The invoice lines are read from vente.mdb, opened here when the
-        // screen was loaded for another kind of document.
-        if (!Db3) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
-        const auto rows = masters::customers::vehicleHistoryRows(*Db3, Txtcod->Text());
-        DBGrid5->setToolTip(masters::customers::kHistoryCaption);
-        DBGrid5->setHeadings(masters::customers::vehicleHistoryHeadings());
-        DBGrid5->setRows(rows);
-        DBGrid5->setVisible(true);
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    }
+    // The invoice lines are read from vente.mdb, opened here when the
+    // screen was loaded for another kind of document.
+    if (!Db3) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
+    const auto rows = masters::customers::vehicleHistoryRows(*Db3, Txtcod->Text());
+    DBGrid5->setToolTip(masters::customers::kHistoryCaption);
+    DBGrid5->setHeadings(masters::customers::vehicleHistoryHeadings());
+    DBGrid5->setRows(rows);
+    DBGrid5->setVisible(true);
 }

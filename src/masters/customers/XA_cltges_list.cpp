@@ -4,6 +4,7 @@
 
 #include "masters/common/list_screen.h"
 #include "platform/os/os.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -14,24 +15,11 @@
 
 using namespace masters::customers;
 
-namespace {
-
-// Runs a handler's work and reports a database error; the screen stays open.
-template <class F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const db::RuntimeError& e) {
-        ShowDataAccessError(e);
-    } catch (const std::exception& e) {
-        ShowDataAccessError(e);
-    }
-}
-
-} // namespace
-
 void XA_cltges::Form_Load() {
     loading_ = true;
+    // A load that fails part-way is reported here, so that the screen still
+    // opens as far as it was set up (with an empty list when the error came
+    // early), also when another screen's handler opened it.
     try {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         SqlQuery first{QStringLiteral("select * from strclient"), {}};
@@ -182,14 +170,9 @@ void XA_cltges::Form_Load() {
         gl_ajout_clt = vbFalse;
         gl_modif_clt = vbFalse;
         ui::setMousePointer(ui::vbDefault);
-    } catch (const db::RuntimeError& e) {
-        loading_ = false;
-        building_ = false;
-        ShowDataAccessError(e);
     } catch (const std::exception& e) {
-        loading_ = false;
         building_ = false;
-        ShowDataAccessError(e);
+        ui::reportError(e);
     }
     loading_ = false;
 }
@@ -383,37 +366,33 @@ void XA_cltges::DBGrid1_HeadClick(int col) {
     if (req_clt.sql.isEmpty() || !Db1) return;
     const QString clause = headingOrderClause(gl_spe_cod, col);
     if (clause.isEmpty()) return;
-    guarded([&] {
-        listQuery_ = withOrder(req_clt, clause);
-        gl_req_sql = inlineLiterals(listQuery_);
-        req_sql = gl_req_sql;
-        openList(listQuery_);
-    });
+    listQuery_ = withOrder(req_clt, clause);
+    gl_req_sql = inlineLiterals(listQuery_);
+    req_sql = gl_req_sql;
+    openList(listQuery_);
 }
 
-void XA_cltges::Check8_Click() { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::Check9_Click() { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::Check10_Click() { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::Option3_Click(int) { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::selcodd_Change() { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::selcodf_Change() { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::selnomd_Change() { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::selnomf_Change() { guarded([&] { BuildCustomerSelection(); }); }
-void XA_cltges::SelectionCombo_LostFocus() { guarded([&] { BuildCustomerSelection(); }); }
+void XA_cltges::Check8_Click() { BuildCustomerSelection(); }
+void XA_cltges::Check9_Click() { BuildCustomerSelection(); }
+void XA_cltges::Check10_Click() { BuildCustomerSelection(); }
+void XA_cltges::Option3_Click(int) { BuildCustomerSelection(); }
+void XA_cltges::selcodd_Change() { BuildCustomerSelection(); }
+void XA_cltges::selcodf_Change() { BuildCustomerSelection(); }
+void XA_cltges::selnomd_Change() { BuildCustomerSelection(); }
+void XA_cltges::selnomf_Change() { BuildCustomerSelection(); }
+void XA_cltges::SelectionCombo_LostFocus() { BuildCustomerSelection(); }
 
 void XA_cltges::moveInList(bool next) {
     DBGrid17->setVisible(false);
     if (!Db1 || listQuery_.sql.isEmpty()) return;
-    guarded([&] {
-        // the current list in its current order, read again row by row
-        req_sql = gl_req_sql;
-        openList(listQuery_);
-        const std::optional<QString> code = neighbourCode(Db1, listQuery_, Txtcod->Text(), next);
-        if (!code) return;   // empty list: the card stays as it is
-        Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {*code});
-        if (Rs1->recordCount() == 0) return;   // removed meanwhile by another workstation
-        ShowCustomer();
-    });
+    // the current list in its current order, read again row by row
+    req_sql = gl_req_sql;
+    openList(listQuery_);
+    const std::optional<QString> code = neighbourCode(Db1, listQuery_, Txtcod->Text(), next);
+    if (!code) return;   // empty list: the card stays as it is
+    Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {*code});
+    if (Rs1->recordCount() == 0) return;   // removed meanwhile by another workstation
+    ShowCustomer();
 }
 
 void XA_cltges::cmdprecedent_Click() { moveInList(false); }
@@ -425,16 +404,15 @@ void XA_cltges::cmdtypcde_Click() {
         return;
     }
     if (!db6) return;
-    guarded([&] {
-        rs17 = db::Recordset::open(db6, QStringLiteral("Select * from strtyplig where fac_no = ? order by fac_art, fac_cok"),
-                                   {Txtcod->Text()});
-        std::vector<QStringList> rows;
-        if (rs17->recordCount() > 0) for (rs17->moveFirst(); !rs17->eof(); rs17->moveNext())
+    rs17 = db::Recordset::open(db6, QStringLiteral("Select * from strtyplig where fac_no = ? order by fac_art, fac_cok"),
+                               {Txtcod->Text()});
+    std::vector<QStringList> rows;
+    if (rs17->recordCount() > 0)
+        for (rs17->moveFirst(); !rs17->eof(); rs17->moveNext())
             rows.push_back({rs17->text("FAC_NO"), rs17->text("FAC_LG"), rs17->text("FAC_ART"), rs17->text("FAC_COK"),
                             rs17->text("FAC_LIB"), vb::Format(rs17->number("FAC_PV"), QStringLiteral("Fixed")),
                             rs17->text("FAC_DATF"), rs17->text("FAC_DAT")});
-        DBGrid17->setRows(rows);
-        DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type du client : ") + Txtcod->Text());
-        DBGrid17->setVisible(true);
-    });
+    DBGrid17->setRows(rows);
+    DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type du client : ") + Txtcod->Text());
+    DBGrid17->setVisible(true);
 }

@@ -4,6 +4,7 @@
 #include "masters/common/list_screen.h"
 #include "masters/customers/clt_prints.h"
 #include "platform/print/surface.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
@@ -52,12 +53,12 @@ void XA_cltges::CmdImp_Click() {
         // portrait inside, after an error too.
         printCustomerReport(print::Printer(), *Rs1, report, gl_spe_nom);
         cmdquitte_Click();
-    } catch (const db::RuntimeError& e) {
-        if (e.number() != cdlCancel) ShowDataAccessError(e);
-        endPrintJob();
-        cmdquitte_Click();
     } catch (const std::exception& e) {
-        ShowDataAccessError(e);
+        // A print given up on an error still ends its document, sets the
+        // printer back to portrait and closes the screen, as every end of a
+        // customer printout does; a cancel says nothing more.
+        const auto* dbError = dynamic_cast<const db::RuntimeError*>(&e);
+        if (!dbError || dbError->number() != cdlCancel) ui::reportError(e);
         endPrintJob();
         cmdquitte_Click();
     }

@@ -118,8 +118,10 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
                              const QString& dataFolder, const QDate& day, bool irEdition) {
     const QString path = dataFolder + customerCsvFileName(day);
     int replaced = 0;
+    // A failure (the list cannot be read, the file cannot be written) goes to
+    // the caller: nothing is announced or opened.
     ui::setMousePointer(ui::vbHourglass);
-    try {
+    {
         db::Cursor row(database.shared_from_this(), sql, params);
         if (!row.next()) {
             ui::setMousePointer(ui::vbDefault);
@@ -127,14 +129,6 @@ QString runCustomerCsvExport(db::Database& database, const QString& sql, const Q
             return QString();
         }
         writeRecords(database, row, true, path, irEdition, &replaced);
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return QString();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return QString();
     }
     ui::setMousePointer(ui::vbDefault);
     announceCsvFile(path, os::replacedCharactersNote(replaced));

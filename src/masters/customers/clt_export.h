@@ -43,8 +43,8 @@ int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantL
 // program (the screens keep responding). An empty list shows
 // "Aucun client à exporter" and writes nothing; a spreadsheet program that
 // cannot be started shows "Acces Excel impossible " and the reason. Errors of
-// reading or writing are reported by the data-access error report.
-// Returns the path written ("" when nothing was written).
+// reading or writing go to the caller (the program's error report) and leave
+// no file. Returns the path written ("" when nothing was written).
 QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
                              const QString& dataFolder, const QDate& day, bool irEdition);
 

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen_names.h"
 
 namespace ui {
 
@@ -200,6 +201,12 @@ namespace forms {
 void registerFactory(const QString& name, Factory f) { factories().insert(name, std::move(f)); }
 void unregisterFactory(const QString& name) { factories().remove(name); }
 bool hasFactory(const QString& name) { return factories().contains(name); }
+
+QStringList registeredNames() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
 
 Form* find(const QString& name) {
     for (const QPointer<Form>& f : loadedList())

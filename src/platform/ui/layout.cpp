@@ -8,7 +8,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEvent>
 #include <stdexcept>
+#include <vector>
 
 namespace ui::layout {
 
@@ -35,6 +37,42 @@ Slot panel() {
 Slot label() { return Slot(Slot::makerOf<Label>()); }
 
 Slot stretch() { return Slot(Slot::Make(), Slot::Stretch); }
+Slot rowGroup() { return Slot(Slot::Make(), Slot::RowGroup); }
+Slot columnGroup() { return Slot(Slot::Make(), Slot::ColumnGroup); }
+
+namespace {
+
+// The title line of a grid: shows the grid's title, shown and hidden with it.
+class GridCaption : public QObject {
+public:
+    GridCaption(QWidget* grid, Label* label) : QObject(grid), grid_(grid), label_(label) {
+        grid->installEventFilter(this);
+        label->setCaption(grid->windowTitle());
+        label->setVisible(!grid->isHidden());
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent) label_->setVisible(true);
+        else if (e->type() == QEvent::HideToParent) label_->setVisible(false);
+        else if (e->type() == QEvent::WindowTitleChange) label_->setCaption(grid_->windowTitle());
+        return QObject::eventFilter(o, e);
+    }
+private:
+    QWidget* grid_;
+    Label* label_;
+};
+
+} // namespace
+
+Slot gridCaption(const char* grid) {
+    return Slot(
+               [](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
+                   auto* l = new Label(QString(), parent, name);
+                   l->setAlignment(Qt::AlignCenter);
+                   return l;
+               },
+               Slot::Caption)
+        .withTarget(QString::fromUtf8(grid));
+}
 
 namespace {
 
@@ -44,11 +82,13 @@ struct Container {
     Place::Mode mode = Place::Down;
     bool placed = false;   // has children placed by twips
     int margin = -1;
+    int stretchColumn = -1;
 };
 
 void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
 
 QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
+    if (mode == Place::Over || mode == Place::Loose) return nullptr;
     if (mode == Place::Twips) {
         if (c.layout) fail(QStringLiteral("%1: placé en twips dans un conteneur organisé").arg(child));
         c.placed = true;
@@ -61,7 +101,9 @@ QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
         c.mode = mode;
         // Panels only arrange their children: no margin of their own.
         if (c.margin >= 0) c.layout->setContentsMargins(c.margin, c.margin, c.margin, c.margin);
-        else if (c.widget->property("layoutPanel").toBool()) c.layout->setContentsMargins(0, 0, 0, 0);
+        else if (c.margin == -1 && c.widget->property("layoutPanel").toBool()) c.layout->setContentsMargins(0, 0, 0, 0);
+        if (c.stretchColumn >= 0)
+            if (auto* g = qobject_cast<QGridLayout*>(c.layout)) g->setColumnStretch(c.stretchColumn, 1);
         return c.layout;
     }
     if (c.mode != mode) fail(QStringLiteral("%1: deux sortes de places dans un même conteneur").arg(child));
@@ -77,6 +119,7 @@ Built build(QWidget* screen, std::span<const Item> items) {
     if (auto* f = qobject_cast<Form*>(screen)) screen = f->contentArea();
     containers.insert(QString(), Container{screen});
     int unnamed = 0;
+    std::vector<std::pair<Label*, QString>> captions;
 
     for (const Item& it : items) {
         const QString name = QString::fromUtf8(it.name ? it.name : "");
@@ -90,6 +133,20 @@ Built build(QWidget* screen, std::span<const Item> items) {
             if (auto* box = qobject_cast<QBoxLayout*>(lay)) box->addStretch(std::max(1, it.place.stretch));
             continue;
         }
+        if (it.slot.special() == Slot::RowGroup || it.slot.special() == Slot::ColumnGroup) {
+            const bool across = it.slot.special() == Slot::RowGroup;
+            if (name.isEmpty() || containers.contains(name)) fail(QStringLiteral("%1: groupe sans nom ou en double").arg(name));
+            if (!lay) fail(QStringLiteral("%1: un groupe se place dans un conteneur organisé").arg(name));
+            auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+            const Place& p = it.place;
+            if (auto* grid = qobject_cast<QGridLayout*>(lay))
+                grid->addLayout(box, p.row, p.col, p.rowSpan, p.colSpan, p.align);
+            else
+                static_cast<QBoxLayout*>(lay)->addLayout(box, p.stretch);
+            // Its children belong to the container's widget.
+            containers.insert(name, Container{parent.widget, box, across ? Place::Across : Place::Down});
+            continue;
+        }
         if (!name.isEmpty() && out.byName_.contains(name)) fail(QStringLiteral("%1: nom en double").arg(name));
 
         QWidget* w = it.slot.make(parent.widget, name, it.caption, it.options);
@@ -99,8 +156,13 @@ Built build(QWidget* screen, std::span<const Item> items) {
         if (auto* t = qobject_cast<QLineEdit*>(w); t && o.length > 0) {
             t->setMaxLength(o.length);
             const int shown = o.chars > 0 ? o.chars : std::min(o.length, 40);
-            t->setMinimumWidth(ui::widthForChars(t, shown));
+            int width = ui::widthForChars(t, shown);
+            if (o.maxWidth > 0) width = std::min(width, o.maxWidth);
+            t->setMinimumWidth(width);
         }
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && o.readOnly) t->setReadOnly(true);
+        if (auto* g = qobject_cast<DataGrid*>(w); g && !o.headings.isEmpty()) g->setHeadings(o.headings);
+        if (it.slot.special() == Slot::Caption) captions.emplace_back(static_cast<Label*>(w), it.slot.target());
         if (o.minWidth > 0) w->setMinimumWidth(o.minWidth);
         if (o.maxWidth > 0) w->setMaximumWidth(o.maxWidth);
         if (o.minHeight > 0) w->setMinimumHeight(o.minHeight);
@@ -111,11 +173,14 @@ Built build(QWidget* screen, std::span<const Item> items) {
 
         const Place& p = it.place;
         switch (p.mode) {
-        case Place::Twips: {
+        case Place::Twips:
+        case Place::Over: {
             const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
             w->setGeometry(int(p.left / tx), int(p.top / ty), int(p.width / tx), int(p.height / ty));
             break;
         }
+        case Place::Loose:
+            break;
         case Place::Cell:
             static_cast<QGridLayout*>(lay)->addWidget(w, p.row, p.col, p.rowSpan, p.colSpan, p.align);
             break;
@@ -130,7 +195,12 @@ Built build(QWidget* screen, std::span<const Item> items) {
         out.byName_.insert(key, w);
         // Every made widget can hold others: frames, panels, and the rare
         // control that lays children over itself.
-        containers.insert(key, Container{w, nullptr, Place::Down, false, o.margin});
+        containers.insert(key, Container{w, nullptr, Place::Down, false, o.margin, o.stretchColumn});
+    }
+    for (auto& [label, grid] : captions) {
+        QWidget* g = out.find(grid);
+        if (!g) fail(QStringLiteral("%1: grille inconnue « %2 »").arg(label->objectName(), grid));
+        new GridCaption(g, label);
     }
     return out;
 }

@@ -24,13 +24,22 @@
 // - Places: cell(row, col, rowSpan, colSpan) puts the control in a grid;
 //   down()/across() stack controls top to bottom / left to right; twips(left,
 //   top, width, height) places it exactly, in twips as the screens were drawn.
-//   One container uses one kind of place for all its children.
+//   One container uses one kind of place for all its children, except over():
+//   a control placed in twips that lies over the arranged children of its
+//   container (a grid shown over a card), above the rows before it; loose():
+//   kept in the container without a place (hidden code boxes).
 // - Text boxes get their field length as maximum length and are made wide
-//   enough to show it (up to Options::chars characters).
+//   enough to show it (up to Options::chars characters, never past maxWidth).
+// - Containers: Options::margin is the inner margin of the container's own
+//   arrangement (kStyleMargin: the style's, also for panels);
+//   Options::stretchColumn gives the spare width of a grid to that column.
+// - gridCaption("DBGrid1") makes the centred title line of that grid: it
+//   shows the grid's title and is shown and hidden with the grid.
 // - Errors in a table (unknown container, duplicate name, mixed places) throw
 //   std::logic_error when the screen is built: a screen test shows them.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -40,7 +49,7 @@
 namespace ui::layout {
 
 struct Place {
-    enum Mode { Down, Across, Cell, Twips } mode = Down;
+    enum Mode { Down, Across, Cell, Twips, Over, Loose } mode = Down;
     int row = 0, col = 0, rowSpan = 1, colSpan = 1;
     int left = 0, top = 0, width = 0, height = 0;   // twips
     int stretch = 0;                                // share of spare room (down/across)
@@ -68,6 +77,23 @@ inline Place twips(int left, int top, int width, int height) {
     return p;
 }
 
+inline Place over(int left, int top, int width, int height) {
+    Place p = twips(left, top, width, height);
+    p.mode = Place::Over;
+    return p;
+}
+
+// Kept in its container without a place of its own: the hidden code boxes
+// behind option groups and lists.
+inline Place loose() {
+    Place p;
+    p.mode = Place::Loose;
+    return p;
+}
+
+// Options::margin: the style's margin, also for panels (which have none by default).
+inline constexpr int kStyleMargin = -2;
+
 struct Options {
     int length = 0;          // text boxes: the field's length (maximum length, width)
     int chars = 0;           // visible characters when fewer than the length (0: up to 40)
@@ -77,18 +103,26 @@ struct Options {
     int maxWidth = 0;        // pixels
     int minHeight = 0;       // pixels
     QString tip = {};        // tooltip (grids: also their title)
-    int margin = -1;         // containers: inner margin in pixels (-1: style's default)
+    int margin = -1;         // containers: inner margin in pixels (-1: none for panels, else
+                             // the style's; kStyleMargin: the style's)
+    int stretchColumn = -1;  // grid containers: the column that takes the spare width
+    bool readOnly = false;   // text boxes
+    QStringList headings = {};   // grids: column headings
 };
 
 // What a row makes and where the made control goes.
 class Slot {
 public:
     using Make = std::function<QWidget*(QWidget* parent, const QString& name, const QString& caption, const Options&)>;
-    enum Special { None, Stretch };
+    enum Special { None, Stretch, Caption, RowGroup, ColumnGroup };
 
     template <class T, std::enable_if_t<std::is_base_of_v<QWidget, T>, int> = 0>
     Slot(T*& member) : make_(makerOf<T>()), assign_([&member](QWidget* w) { member = static_cast<T*>(w); }) {}
     Slot(Make make, Special special = None) : make_(std::move(make)), special_(special) {}
+    // A member made by a maker of the screen's own (a picture button ...).
+    template <class T, std::enable_if_t<std::is_base_of_v<QWidget, T>, int> = 0>
+    Slot(T*& member, Make make)
+        : make_(std::move(make)), assign_([&member](QWidget* w) { member = static_cast<T*>(w); }) {}
 
     QWidget* make(QWidget* parent, const QString& name, const QString& caption, const Options& o) const {
         return make_ ? make_(parent, name, caption, o) : nullptr;
@@ -97,6 +131,13 @@ public:
         if (assign_) assign_(w);
     }
     Special special() const { return special_; }
+    // gridCaption: the grid the line is the title of.
+    const QString& target() const { return target_; }
+    Slot withTarget(const QString& t) const {
+        Slot s = *this;
+        s.target_ = t;
+        return s;
+    }
 
     template <class T>
     static Make makerOf() {
@@ -119,12 +160,20 @@ private:
     Make make_;
     std::function<void(QWidget*)> assign_;
     Special special_ = None;
+    QString target_;
 };
 
 // Unnamed helpers of a layout: a container without member, a label, spare room.
 Slot panel();
 Slot label();
 Slot stretch();
+// The title line above a grid (see the top of this file).
+Slot gridCaption(const char* grid);
+// A row (children across) or column (children down) of its container's
+// arrangement without a widget of its own: it takes no room at all when
+// everything it holds is hidden, and its children grow only as they do.
+Slot rowGroup();
+Slot columnGroup();
 
 struct Item {
     const char* name;   // objectName ("" for unnamed helpers); "Option3(0)" for members of control arrays

@@ -292,6 +292,24 @@ TEST_F(ArticleScreen, ModifyKeepsCountersAndFailedSaveLeavesRow) {
     EXPECT_EQ(rs->text("inv_art"), "20100401");
 }
 
+TEST_F(ArticleScreen, ClosingWithChangesAsksAndOuiSavesThenCloses) {
+    article("VIS", "001", "Vis", "O", "VIS", "001", 10, 5, 3, "20100401");
+    XA_artges& f = open();
+    f.cmdmodifier_Click();
+    f.Txtlib->setText("Vis changée");
+    answer({ui::vbCancel});
+    f.cmdquitte_Click();
+    EXPECT_EQ(messages().back().prompt, "Enregistrer les modifications ?");
+    ASSERT_TRUE(ui::forms::isLoaded("XA_artges"));
+    EXPECT_EQ(f.Txtlib->Text(), "Vis changée");
+    answer({ui::vbYes});
+    f.cmdquitte_Click();
+    processEvents();
+    EXPECT_EQ(zen->scalar("select lib_art from strarticle").toString(), "Vis changée");
+    // Saved, the screen closes as asked.
+    EXPECT_FALSE(ui::forms::isLoaded("XA_artges"));
+}
+
 TEST_F(ArticleScreen, StockBlockFollowsTheStockReference) {
     article("BARRE", "000", "Barre", "O", "BARRE", "000", 10, 5, 3, "20100401");
     article("BARRE6", "000", "Barre 6m", "O", "BARRE", "000");

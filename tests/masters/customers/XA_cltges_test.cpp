@@ -4,6 +4,7 @@
 #include "masters/customers/clt_testdata.h"
 #include "masters/customers/forms.h"
 #include "platform/os/os.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -453,8 +454,11 @@ TEST_F(CustomerScreen, PickedSalespersonOrDealerThatCannotBeLookedUpIsReported) 
         combo->setText(QString(edition) == "QM" ? "C1 # Paul" : "D00000001 # Garage #  ");
         fresh->execute(QString(edition) == "QM" ? "drop table strparcomm" : "drop table strconcess");
         clearMessages();
-        if (combo == f.Combo8) f.Combo8_LostFocus();
-        else f.Combo7_LostFocus();
+        // Left as the user leaves it: the error goes to the program's report.
+        EXPECT_FALSE(ui::dispatch([&] {
+            if (combo == f.Combo8) f.Combo8_LostFocus();
+            else f.Combo7_LostFocus();
+        }));
         EXPECT_FALSE(messages().empty());
         EXPECT_FALSE(f.Frame100->isHidden());
     }

@@ -1,6 +1,7 @@
 #include "masters/customers/clt_export.h"
 
 #include "platform/os/os.h"
+#include "platform/ui/dispatch.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
@@ -133,9 +134,13 @@ TEST_F(CltExport, FileThatCannotBeWrittenIsReportedAndNothingOpens) {
     addRow(*db_, "strclient", {{"clt_cod", "000001"}, {"clt_nom", "A"}});
     bool opened = false;
     os::setOpenHandler([&](const QString&) { opened = true; return true; });
-    const QString path =
-        runCustomerCsvExport(*db_, "select * from strclient", {}, dataDir() + "absent/", vb::Date(), false);
+    // Run as the export button runs it: the error goes to the program's report.
+    QString path;
+    EXPECT_FALSE(ui::dispatch([&] {
+        path = runCustomerCsvExport(*db_, "select * from strclient", {}, dataDir() + "absent/", vb::Date(), false);
+    }));
     EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
     EXPECT_FALSE(opened);
     ASSERT_FALSE(messages().empty());
     EXPECT_FALSE(messages().back().prompt.contains("TERMINE"));

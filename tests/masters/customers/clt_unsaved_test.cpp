@@ -75,6 +75,8 @@ TEST_F(CustomerUnsaved, YesSavesBeforeClosing) {
     f.cmdquitte_Click();
     processEvents();
     EXPECT_EQ(name(), "MARTIN ET FILS");
+    // Saved, the screen closes as asked.
+    EXPECT_FALSE(ui::forms::isLoaded("XA_cltges"));
 }
 
 TEST_F(CustomerUnsaved, EscapeIsTheCardsAnnulerAfterTheQuestion) {
