@@ -24,7 +24,8 @@ function(zendaro_library target folder)
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARGN})
-  if(target STREQUAL "zplatform")
+  if(NOT ZENDARO_PCH)
+  elseif(target STREQUAL "zplatform")
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
     zendaro_pch_sum(${target})
   else()
@@ -48,12 +49,16 @@ function(zendaro_tests target folder)
   endif()
   add_executable(${target} ${_sources})
   target_link_libraries(${target} PRIVATE ztestsupport ${_zt_UNPARSED_ARGUMENTS})
-  target_precompile_headers(${target} REUSE_FROM ztestsupport)
+  if(ZENDARO_PCH)
+    target_precompile_headers(${target} REUSE_FROM ztestsupport)
+  endif()
   get_filename_component(_area ${folder} NAME)
   # AddressSanitizer keeps 64 MB of freed memory out of reuse (not 256):
   # a use after free is still caught long after the free, and the screens'
-  # tests spend a quarter less time faulting in fresh pages.
-  set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=64;ZENDARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # tests spend a quarter less time faulting in fresh pages. Freed memory is
+  # kept by the process rather than given back to the system and faulted in
+  # again (a tenth of the screens' tests' time).
+  set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=64:allocator_release_to_os_interval_ms=-1;ZENDARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(NOT _zt_SHARDS OR _zt_SHARDS LESS 2)
     add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${_env}" LABELS "${_area}")

@@ -384,7 +384,7 @@ void XA_blges::Cmdfact_Click() {
                    QStringLiteral(" facture(s) créée(s) avant l'erreur. La facture en cours n'a pas été écrite : "
                                   "ses bons restent à facturer."));
     }
-    if (res.seriesFull) ui::MsgBox(kSeriesFullText);
+    if (res.seriesFull) ui::MsgBox(kInvoiceSeriesFullText);
     if (!res.skipped.isEmpty())
         ui::MsgBox(QString::number(res.skipped.size()) +
                    QStringLiteral(" bon(s) facturé(s) ou réservé(s) entre-temps par un autre poste n'ont pas été "

@@ -15,7 +15,6 @@ using namespace documents;
 
 namespace {
 
-const QString kTxt = QStringLiteral("TXT");
 
 } // namespace
 
@@ -234,12 +233,12 @@ void XA_facges::cmdvalide_l_Click() {
                 return;
             }
         }
-        if (p.dateLines && Txtcok->Text() == kTxt && Txtart->Text() == QLatin1String("DATE")) {
+        if (p.dateLines && Txtcok->Text() == kTextLineColour && Txtart->Text() == QLatin1String("DATE")) {
             Txtcok->setText(QStringLiteral("000"));
             Txtlib->setText(txtmemo->Text());
             Txttva->setText(QStringLiteral("0"));
         }
-        if (p.lineChangeOnlyPrice && gl_modif && Txtcok->Text() != kTxt && !loadedLine_.isEmpty()) {
+        if (p.lineChangeOnlyPrice && gl_modif && Txtcok->Text() != kTextLineColour && !loadedLine_.isEmpty()) {
             if (boxValue(Txtqtel->Text()) != loadedLine_.value("fac_qtel").toDouble() ||
                 Txtart->Text().toUpper() != loadedLine_.value("fac_art").toString() ||
                 Txtcok->Text() != loadedLine_.value("fac_cok").toString()) {
@@ -347,7 +346,7 @@ LineValues XA_facges::lineValues() const {
 void XA_facges::WriteDocumentLine() {
     const FacgesProfile& p = profile();
     ui::setMousePointer(ui::vbHourglass);
-    if (Txtcok->Text() != kTxt) txtmemo->setText(QStringLiteral("VIDE"));
+    if (Txtcok->Text() != kTextLineColour) txtmemo->setText(QStringLiteral("VIDE"));
     if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
     const bool adding = !gl_modif;
     if (adding && Txtori->Text().isEmpty()) Txtori->setText(QStringLiteral("X"));
@@ -476,7 +475,7 @@ void XA_facges::LoadLineFields() {
     txtssfam->setText(p.beverageLines ? txt("fac_ssfam") : QString());
     Txtlib->setText(txt("fac_lib"));
     Txtlibs->setText(txt("fac_libs"));
-    if (Txtcok->Text() == kTxt) {
+    if (Txtcok->Text() == kTextLineColour) {
         txtmemo->setText(txt("fac_memo"));
         Frame12->setVisible(true);
         cmdvalide_l->setVisible(true);

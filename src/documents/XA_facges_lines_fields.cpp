@@ -14,7 +14,6 @@ using namespace documents;
 
 namespace {
 
-const QString kTxt = QStringLiteral("TXT");
 const QStringList kArticleColumns{"ref_art", "col_art", "drt_art", "lib_art", "annee_art", "h_art", "l_art", "e_art",
                                   "rad_art", "fam_art", "sfam_art", "pau_art", "cpa_art", "ref_stk", "col_stk"};
 
@@ -137,7 +136,7 @@ void XA_facges::Txtart_LostFocus() {
     const FacgesProfile& p = profile();
     Txtart->setText(Txtart->Text().toUpper());
     if (p.dateLines && Txtart->Text() == QLatin1String("DATE")) {
-        Txtcok->setText(kTxt);
+        Txtcok->setText(kTextLineColour);
         cmdvalide_l->setVisible(true);
     } else if (Txtart->Text() == QLatin1String("TX")) {
         Frame15->setVisible(false);
@@ -274,7 +273,7 @@ void XA_facges::Txtcok_LostFocus() {
     }
     if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
     const QVariantMap article = rowMap(a);
-    if (cok != kTxt) DetermineLinePrice();
+    if (cok != kTextLineColour) DetermineLinePrice();
     if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
     if (txtexp->Text() != QLatin1String("N")) {
         Txttva->setText(QStringLiteral("0"));
@@ -301,7 +300,7 @@ void XA_facges::Txtcok_LostFocus() {
         copy("ta16_art", txtpemb);
         if (hasField("ta7_art")) txtaccise = vb::Str(field("ta7_art"));
     }
-    if (cok != kTxt) {
+    if (cok != kTextLineColour) {
         if (p.outstandingStockOnLine) {
             txtrefstk->setText(field("ref_stk").toString());
             txtcolstk->setText(field("col_stk").toString());
@@ -497,7 +496,7 @@ void XA_facges::txtnc_LostFocus() {
 }
 
 void XA_facges::txtqc_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTxt) return;
+    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTextLineColour) return;
     const auto qc = boxNumber(txtqc->Text());
     if (!qc || (*qc == 0 && (Txtori->Text() == QLatin1String("A") || Txtori->Text() == QLatin1String("B")))) {
         txtqc->setFocus();
@@ -647,7 +646,7 @@ void XA_facges::txtjoueur_LostFocus() {
 
 void XA_facges::txtligne_LostFocus() {
     if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
-    if (Txtcok->Text() == kTxt || Txtart->Text() == QLatin1String("TX")) return;
+    if (Txtcok->Text() == kTextLineColour || Txtart->Text() == QLatin1String("TX")) return;
     const auto l = numberOrBack(txtligne);
     if (!l) return;
     txtligne->setText(vb::Format(*l, QStringLiteral("#0")));

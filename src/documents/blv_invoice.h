@@ -153,6 +153,6 @@ Series seriesOf(const QString& edition, const QString& uti, bool sister);
 std::optional<QString> nextInSeries(Series s, const QString& highest);
 QString seriesWhere(Series s);   // "" or " where ..."
 
-inline const QString kSeriesFullText = QStringLiteral("Plus aucun numéro libre dans la série des factures : facturation arrêtée.");
+inline const QString kInvoiceSeriesFullText = QStringLiteral("Plus aucun numéro libre dans la série des factures : facturation arrêtée.");
 
 } // namespace documents::blv

@@ -303,7 +303,7 @@ QString comboCode(const QString& text) {
 
 namespace {
 
-double boxNumber(QString& box, const char* field) {
+double headerNumber(QString& box, const char* field) {
     if (vb::Trim(box).isEmpty()) box = QStringLiteral("0");
     double v = 0;
     if (!vb::TryCDbl(box, v))
@@ -339,7 +339,7 @@ void rewriteLines(db::Database& session, const HeaderCard& card, const SaveReque
     const QString& e = r.ctx.edition;
     const bool exportCustomer = card.txtexp != QLatin1String("N");
     QString remf = card.Txtrem;
-    const double rem = boxNumber(remf, "Txtrem");
+    const double rem = headerNumber(remf, "Txtrem");
     for (; !lines->eof(); lines->moveNext()) {
         const QString art = lines->text("fac_art");
         const QString cok = lines->text("fac_cok");
@@ -426,12 +426,12 @@ void writeHeaderFields(db::Recordset& rs, HeaderCard& card, const SaveRequest& r
     set("fac_eur", card.Txteur);
     set("fac_nic", card.Txtnic);
     set("fac_rglt", card.Txtrglt);
-    set("fac_esc", boxNumber(card.Txtesc, "Txtesc"));
-    set("fac_rem", boxNumber(card.Txtrem, "Txtrem"));
-    set("fac_maj", boxNumber(card.Txtmaj, "Txtmaj"));
-    set("fac_acpt", boxNumber(card.Txtacpt, "Txtacpt"));
-    set("fac_port", boxNumber(card.Txtport, "Txtport"));
-    set("fac_exo", boxNumber(card.Txtexo, "Txtexo"));
+    set("fac_esc", headerNumber(card.Txtesc, "Txtesc"));
+    set("fac_rem", headerNumber(card.Txtrem, "Txtrem"));
+    set("fac_maj", headerNumber(card.Txtmaj, "Txtmaj"));
+    set("fac_acpt", headerNumber(card.Txtacpt, "Txtacpt"));
+    set("fac_port", headerNumber(card.Txtport, "Txtport"));
+    set("fac_exo", headerNumber(card.Txtexo, "Txtexo"));
     set("fac_fco", card.franco ? QStringLiteral("O") : QStringLiteral("N"));
     if (customerBlock) {
         set("fac_cpt", QStringLiteral("N"));

@@ -211,4 +211,11 @@ void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const LineValues
 // message to show ("" none).
 QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const LineValues& line, const QString& schema);
 
+// The colour code of a text line.
+inline const QString kTextLineColour = QStringLiteral("TXT");
+// A text line, or a line of the "TX" article: it books no stock.
+inline bool isTextLine(const QString& art, const QString& cok) {
+    return art == QLatin1String("TX") || cok == kTextLineColour;
+}
+
 } // namespace documents

@@ -11,9 +11,7 @@ using vb::Money;
 
 namespace {
 
-const QString kTxt = QStringLiteral("TXT");
-
-QString text(const LineValues& v, const char* f) {
+QString fieldText(const LineValues& v, const char* f) {
     const QVariant x = v.value(QString::fromLatin1(f));
     return x.isNull() ? QString() : vb::Str(x);
 }
@@ -29,7 +27,6 @@ Money money(const LineValues& v, const char* f) {
     if (x.typeId() == QMetaType::QString) return boxMoney(x.toString());
     return Money::fromVariant(x);
 }
-bool isTextLine(const QString& art, const QString& cok) { return art == QLatin1String("TX") || cok == kTxt; }
 
 // Sets the fields of a pending add or edit; an empty text in a number field
 // is written as 0.
@@ -49,8 +46,8 @@ void assign(db::Recordset& rs, const QStringList& fields, const LineValues& v) {
 // The article a line's quantity moves, or nullopt when it moves none. With
 // sign +1 a resolved storage key is kept in the line.
 std::optional<stock::ArticleKey> stockArticle(db::Database& zen, const LineBooking& b, LineValues& line, int sign) {
-    const QString art = text(line, "fac_art").toUpper(), cok = text(line, "fac_cok");
-    const QString refstk = text(line, "fac_refstk"), colstk = text(line, "fac_colstk");
+    const QString art = fieldText(line, "fac_art").toUpper(), cok = fieldText(line, "fac_cok");
+    const QString refstk = fieldText(line, "fac_refstk"), colstk = fieldText(line, "fac_colstk");
     const bool stored = !refstk.isEmpty() || !colstk.isEmpty();
     switch (b.key) {
     case StockKey::Own:
@@ -97,7 +94,7 @@ void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, LineValues 
 void moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, LineValues& line, int sign) {
     const LineBooking b = p.lineBooking(k);
     if (!b.moves && !b.depot) return;
-    const QString art = text(line, "fac_art").toUpper(), cok = text(line, "fac_cok");
+    const QString art = fieldText(line, "fac_art").toUpper(), cok = fieldText(line, "fac_cok");
     if (isTextLine(art, cok)) return;
     if (b.skipsDefective && cok == QLatin1String("DEF")) return;
     const double q = number(line, "fac_qtel");
@@ -109,7 +106,7 @@ void moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, LineValues
         stock::addToArticleCounter(zen, *key, counter, sign * q);
     }
     if (b.depot && !isTextLine(key->ref, key->col))
-        stock::addToDepot(zen, *key, text(line, "fac_dep"), stock::Kind::Exit, sign * q);
+        stock::addToDepot(zen, *key, fieldText(line, "fac_dep"), stock::Kind::Exit, sign * q);
 }
 
 void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const LineValues& line, int sign) {
@@ -117,7 +114,7 @@ void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const LineValues
     db::RecordsetPtr c = db::Recordset::open(
         zen.shared_from_this(),
         QStringLiteral("select clt_consig, clt_deconsig from strclient where clt_cod = ? and clt_cod < '780000'"),
-        {text(line, "fac_cde")});
+        {fieldText(line, "fac_cde")});
     if (c->eof()) return;
     const double emb = number(line, "fac_emb");
     const Money amount = money(line, "fac_pemb") * emb;
@@ -125,20 +122,20 @@ void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const LineValues
     if (emb > 0) consig += sign > 0 ? amount : -amount;
     else deconsig += sign > 0 ? amount : -amount;
     zen.execute(QStringLiteral("update strclient set clt_consig = ?, clt_deconsig = ? where clt_cod = ?"),
-                {consig.roundHalfAway(2).toStored(), deconsig.roundHalfAway(3).toStored(), text(line, "fac_cde")});
+                {consig.roundHalfAway(2).toStored(), deconsig.roundHalfAway(3).toStored(), fieldText(line, "fac_cde")});
 }
 
 QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const LineValues& line, const QString& schema) {
     if (!p.beverageLines) return QString();
-    const QString customer = text(line, "fac_cde");
+    const QString customer = fieldText(line, "fac_cde");
     if (!(customer > QLatin1String("000073") || customer < QLatin1String("000052"))) return QString();
     const QString t = QStringLiteral("\"%1\".strtyplig").arg(schema);
-    const QString dat = text(line, "fac_dat");
+    const QString dat = fieldText(line, "fac_dat");
     const QString datf = dat.mid(6, 2) + '/' + dat.mid(4, 2) + '/' + dat.left(4);
     const Money pv = money(line, "fac_pv");
     const QVariant found = s.scalar(
         QStringLiteral("select fac_lg from %1 where fac_art = ? and fac_cok = ? and fac_no = ? order by fac_lg limit 1").arg(t),
-        {text(line, "fac_art").toUpper(), text(line, "fac_cok"), customer});
+        {fieldText(line, "fac_art").toUpper(), fieldText(line, "fac_cok"), customer});
     if (found.isValid() && !found.isNull()) {
         s.execute(QStringLiteral("update %1 set fac_dat = ?, fac_datf = ?, fac_pv = ? where fac_no = ? and fac_lg = ?").arg(t),
                   {dat, datf, pv.toStored(), customer, found});
@@ -152,8 +149,8 @@ QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const LineVal
     s.execute(QStringLiteral("insert into %1 (fac_no, fac_lg, fac_art, fac_cok, fac_lib, fac_pv, fac_dat, fac_datf, "
                              "fac_cde, fac_qtel) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
                   .arg(t),
-              {customer, QStringLiteral("%1").arg(next, 3, 10, QChar('0')), text(line, "fac_art").toUpper(),
-               text(line, "fac_cok"), text(line, "fac_lib"), pv.toStored(), dat, datf, customer});
+              {customer, QStringLiteral("%1").arg(next, 3, 10, QChar('0')), fieldText(line, "fac_art").toUpper(),
+               fieldText(line, "fac_cok"), fieldText(line, "fac_lib"), pv.toStored(), dat, datf, customer});
     return QString();
 }
 
@@ -198,12 +195,12 @@ QString triggerLabel(const QString& code) {
 // first free number above it.
 QString addAutomaticTextLine(db::Database& d, const QString& lines, const LineValues& v,
                              const QHash<QString, QString>& texts) {
-    const QString art = text(v, "fac_art"), cok = text(v, "fac_cok");
+    const QString art = fieldText(v, "fac_art"), cok = fieldText(v, "fac_cok");
     bool trigger = false;
     for (const char* c : kTriggers) trigger = trigger || art == QLatin1String(c);
     if (!trigger || cok != QLatin1String("000")) return QString();
-    const QString no = text(v, "fac_no");
-    int n = int(vb::Val(text(v, "fac_lg"))) + 1;
+    const QString no = fieldText(v, "fac_no");
+    int n = int(vb::Val(fieldText(v, "fac_lg"))) + 1;
     for (;; ++n) {
         if (n > kLastLineNumber)
             db::raise(db::errGeneral, QStringLiteral("Plus de numéro de ligne libre pour le texte automatique de %1 : "
@@ -219,7 +216,7 @@ QString addAutomaticTextLine(db::Database& d, const QString& lines, const LineVa
                              "fac_rep, fac_ori, fac_bl, fac_dat, fac_memo) values (?, ?, ?, 'TXT', ?, '', 0, 0, 0, 0, 0, "
                              "0, 0, 0, 0, 0, '', '000000000', '00', 'X', ?, ?, ?)")
                   .arg(lines),
-              {no, lg, art, triggerLabel(art), text(v, "fac_bl"), text(v, "fac_dat"), texts.value(art)});
+              {no, lg, art, triggerLabel(art), fieldText(v, "fac_bl"), fieldText(v, "fac_dat"), texts.value(art)});
     return lg;
 }
 
@@ -230,8 +227,8 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
     db::Database& d = *s;
     const QString lines = data::WriteSession::alias(w.docFile) + QStringLiteral(".strfaclig");
     LineValues v = w.values;
-    const QString no = text(v, "fac_no"), lg = text(v, "fac_lg");
-    const bool textLine = text(v, "fac_cok") == kTxt;
+    const QString no = fieldText(v, "fac_no"), lg = fieldText(v, "fac_lg");
+    const bool textLine = fieldText(v, "fac_cok") == kTextLineColour;
     QStringList fields = lineFieldsWritten(p, w.mode, textLine);
     LineValues stored;   // the line as it stands once written
 

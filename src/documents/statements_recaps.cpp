@@ -12,15 +12,15 @@ namespace documents {
 namespace {
 
 const QString kQuantityMask = QStringLiteral("##0.00");
-const QString kAmountMask = QStringLiteral("### ##0.00");
+const QString kRecapAmountMask = QStringLiteral("### ##0.00");
 QString quantityText(double v) { return vb::Format(v, kQuantityMask); }
-QString amountText(const vb::Money& m) { return vb::Format(m.toDouble(), kAmountMask); }
+QString amountText(const vb::Money& m) { return vb::Format(m.toDouble(), kRecapAmountMask); }
 QString rule() { return QString(150, QLatin1Char('_')); }
 vb::Money moneyOf(const db::Cursor& c, const char* field) {
     return vb::Money::fromVariant(c.value(QString::fromLatin1(field)));
 }
 
-RecapOutcome outcomeOf(print::ReportOutcome o) {
+RecapOutcome recapOutcomeOf(print::ReportOutcome o) {
     switch (o) {
     case print::ReportOutcome::Printed: return RecapOutcome::Printed;
     case print::ReportOutcome::Cancelled: return RecapOutcome::Cancelled;
@@ -94,7 +94,7 @@ RecapOutcome runRecap(print::PrintSurface& p, const std::function<bool()>& dialo
     s.title = title;
     s.dialog = dialog;
     print::ReportRunner r(p, s);
-    return outcomeOf(r.run(body));
+    return recapOutcomeOf(r.run(body));
 }
 
 // "CLIENT : "-style name block of an invoice header: name, postcode and

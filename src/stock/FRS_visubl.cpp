@@ -17,7 +17,7 @@
 using namespace stock;
 
 namespace {
-ui::TextBox* box(QWidget* parent, const char* name, int maxLength) {
+ui::TextBox* textBox(QWidget* parent, const char* name, int maxLength) {
     auto* b = new ui::TextBox(parent, QString::fromLatin1(name));
     b->setMaxLength(maxLength);
     return b;
@@ -47,12 +47,12 @@ FRS_visubl::FRS_visubl() {
         g->addWidget(new ui::Label(caption, Frame5), row, col);
         g->addWidget(b, row, col + 1);
     };
-    selcode = box(Frame5, "selcode", 6);
-    selbl = box(Frame5, "selbl", 20);
-    selmm = box(Frame5, "selmm", 2);
-    selfam = box(Frame5, "selfam", 3);
-    selsfam = box(Frame5, "selsfam", 3);
-    selssfam = box(Frame5, "selssfam", 3);
+    selcode = textBox(Frame5, "selcode", 6);
+    selbl = textBox(Frame5, "selbl", 20);
+    selmm = textBox(Frame5, "selmm", 2);
+    selfam = textBox(Frame5, "selfam", 3);
+    selsfam = textBox(Frame5, "selsfam", 3);
+    selssfam = textBox(Frame5, "selssfam", 3);
     captioned(QStringLiteral("Sélectionner le fournisseur -  code :"), selcode, 0, 0);
     captioned(QStringLiteral("Sélectionner le Bon Livraison -  code :"), selbl, 0, 2);
     captioned(QStringLiteral("Mois de livraison"), selmm, 0, 4);

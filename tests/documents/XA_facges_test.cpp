@@ -11,6 +11,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "platform/ui/factories.h"
 
 #include <QScrollBar>
 
@@ -319,6 +320,7 @@ TEST_F(DocumentManager, ClosingWithADocumentShownGoesBackToTheList) {
 }
 
 TEST_F(DocumentManager, PrintingWritesTheHandOffAndLoadsTheEditionsForm) {
+    ui::forms::unregisterFactory("MQ_facedt");   // another test may have stood one in
     header("vente.mdb", "000005", "000001", 1);
     XA_facges& f = open();
     f.DBGrid3->clickRow(0);

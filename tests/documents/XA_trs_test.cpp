@@ -12,6 +12,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "platform/ui/factories.h"
 
 using namespace documents;
 
@@ -95,6 +96,7 @@ TEST_F(ConversionScreens, DeliveryNoteFromTheManagerToAnInvoice) {
     EXPECT_FALSE(ui::forms::isLoaded("XA_trsblv"));
     EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt"));
     EXPECT_EQ(handedOver, "FAC 000001 000001 000001 EDT");
+    ui::forms::unregisterFactory("MQ_facedt");
     EXPECT_EQ(file("vente.mdb")->scalar("select fac_edat from strfacent where fac_no = '000001'").toString(),
               "30/06/2026");
     EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_cpt from strfacent where fac_no = '000005'").toString(), "T");

@@ -1,4 +1,5 @@
 #include "platform/vb/exact.h"
+#include "support/money.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -6,13 +7,9 @@
 using vb::ExactValue;
 using vb::Money;
 
-namespace {
+using testing_support::m;
 
-Money m(const char* text) {
-    auto v = Money::parse(QString::fromUtf8(text));
-    EXPECT_TRUE(v.has_value()) << text;
-    return v.value_or(Money());
-}
+namespace {
 
 // Formulas shown with a mask ("#####0.000"): the product or quotient is
 // brought to its decimals in one step, never through four decimals first.

@@ -1,5 +1,6 @@
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
+#include "support/money.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -7,13 +8,7 @@
 
 using vb::Money;
 
-namespace {
-Money m(const char* text) {
-    auto v = Money::parse(QString::fromUtf8(text));
-    EXPECT_TRUE(v.has_value()) << text;
-    return v.value_or(Money());
-}
-} // namespace
+using testing_support::m;
 
 TEST(Money, ReadsTextInTheFrenchFormAndWithAPoint) {
     struct { const char* in; bool ok; std::int64_t raw; } cases[] = {

@@ -37,6 +37,7 @@
 #include "shell/globals.h"
 #include "shell/modulread.h"
 #include "support/fixture.h"
+#include "program/editions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,9 +57,7 @@
 
 namespace {
 
-// Every edition of the program.
-const char* const kEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE",
-                                 "TL", "YB", "EH", "JQ"};
+using program_tests::kEditions;
 
 // Screens of the program, with the globals the main menu sets before opening
 // them and their representative editions (see the top of this file). Adding

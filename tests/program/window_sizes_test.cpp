@@ -8,6 +8,7 @@
 #include "program/program.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "program/editions.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* const kEditions[] = {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ", "WU", "QR", "AT", "DQ", "UE", "TL", "YB", "EH", "JQ"};
+using program_tests::kEditions;
 
 class WindowSizes : public testing_support::AppFixture, public ::testing::WithParamInterface<const char*> {
 protected:

@@ -1,12 +1,13 @@
 #include "stock_testdata.h"
 
 #include "stock/counters.h"
+#include "support/money.h"
 
 using namespace stock;
 
-namespace {
+using testing_support::m;
 
-vb::Money m(const char* text) { return vb::Money::fromText(text); }
+namespace {
 
 struct CounterCase {
     const char* what;

@@ -4,13 +4,18 @@
 
 #include "stock/inventory.h"
 #include "stock/inventory_print.h"
+#include "support/pages.h"
+#include "support/money.h"
 
 using namespace stock;
 using vb::Money;
 
-namespace {
+using testing_support::textsAt;
+using testing_support::walkOver;
 
-Money m(const char* text) { return Money::fromText(QString::fromLatin1(text)); }
+using testing_support::m;
+
+namespace {
 
 TEST(InventoryAmounts, EntryAmountsRoundAsTheBoxesShowThem) {
     struct Case {
@@ -213,32 +218,15 @@ TEST_F(Inventory, TransferWritesOneMovementPerArticleAndMarksTheLines) {
 
 // ---------------------------------------------------------------- print
 
-InventoryWalk walkOf(std::vector<InventoryPrintLine> lines) {
-    auto all = std::make_shared<std::vector<InventoryPrintLine>>(std::move(lines));
-    auto i = std::make_shared<size_t>(0);
-    return [all, i](InventoryPrintLine& l) {
-        if (*i >= all->size()) return false;
-        l = (*all)[(*i)++];
-        return true;
-    };
-}
-
 InventoryPrintLine pl(const QString& fam, const QString& ref, double qty, double deposit = 0) {
     return {fam, ref, "000", "Vin " + ref, qty, 2.5, qty * 2.5, deposit, qty * 2.5 + deposit};
-}
-
-QStringList textsAt(const print::Document& d, int page, double y) {
-    QStringList out;
-    for (const auto& t : d.texts)
-        if (t.page == page && t.y == y) out << t.text;
-    return out;
 }
 
 TEST(InventoryPrint, OneFamilyPerPageWithTotalsThenTheGrandTotal) {
     print::RecordingSurface p;
     const QDateTime at(QDate(2026, 12, 17), QTime(9, 5));
     const InventoryPrintResult r = printInventory(
-        p, walkOf({pl("A", "A1", 1), pl("A", "A2", 2, 0.5), pl("A", "A3", 3), pl("B", "B1", 4)}),
+        p, walkOver<InventoryPrintLine>({pl("A", "A1", 1), pl("A", "A2", 2, 0.5), pl("A", "A3", 3), pl("B", "B1", 4)}),
         inventoryTitle("01/04/2011"), at);
     p.endDoc();
     const print::Document& d = p.last();
@@ -268,7 +256,7 @@ TEST(InventoryPrint, ALongFamilyGoesOnAndAMissingFamilyHasItsOwnHeading) {
     std::vector<InventoryPrintLine> lines;
     lines.push_back(pl("", "N1", 1));
     for (int i = 0; i < 80; ++i) lines.push_back(pl("F", QString("F%1").arg(i), 1));
-    const InventoryPrintResult r = printInventory(p, walkOf(lines), inventoryTitle("01/04/2026"), QDateTime());
+    const InventoryPrintResult r = printInventory(p, walkOver<InventoryPrintLine>(lines), inventoryTitle("01/04/2026"), QDateTime());
     p.endDoc();
     const print::Document& d = p.last();
     EXPECT_EQ(r.lines, 81);
@@ -280,7 +268,7 @@ TEST(InventoryPrint, ALongFamilyGoesOnAndAMissingFamilyHasItsOwnHeading) {
     EXPECT_EQ(d.pages, 4);
 
     print::RecordingSurface empty;
-    EXPECT_EQ(printInventory(empty, walkOf({}), "x", QDateTime()).lines, 0);
+    EXPECT_EQ(printInventory(empty, walkOver<InventoryPrintLine>({}), "x", QDateTime()).lines, 0);
     EXPECT_FALSE(empty.printedSomething());
 }
 

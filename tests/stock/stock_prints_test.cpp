@@ -1,19 +1,17 @@
 #include "stock_testdata.h"
 
 #include "stock/stock_prints.h"
+#include "support/pages.h"
 
 #include <QFontMetricsF>
 
 using namespace stock;
 
+using testing_support::textsAt;
+using testing_support::walkOver;
+
 namespace {
 
-QStringList textsAt(const print::Document& d, int page, double y) {
-    QStringList out;
-    for (const auto& t : d.texts)
-        if (t.page == page && t.y == y) out << t.text;
-    return out;
-}
 double rightEdge(const print::TextOp& t) {
     QFontMetricsF fm(print::twipsFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline));
     return t.x + fm.horizontalAdvance(t.text);
@@ -22,16 +20,6 @@ const print::TextOp* find(const print::Document& d, const QString& text, int pag
     for (const auto& t : d.texts)
         if (t.text == text && (page == 0 || t.page == page)) return &t;
     return nullptr;
-}
-
-MovementWalk walkOf(std::vector<MovementPrintLine> lines) {
-    auto all = std::make_shared<std::vector<MovementPrintLine>>(std::move(lines));
-    auto i = std::make_shared<size_t>(0);
-    return [all, i](MovementPrintLine& l) {
-        if (*i >= all->size()) return false;
-        l = (*all)[(*i)++];
-        return true;
-    };
 }
 
 class MovementPrint : public ::testing::Test {
@@ -45,7 +33,7 @@ protected:
 
 TEST_F(MovementPrint, SixtySixLinesOnTheFirstPageThenSixtySeven) {
     std::vector<MovementPrintLine> lines(66 + 67 + 1, line(1, 2));
-    const MovementPrintTotals t = printMovementList(p, walkOf(lines), o);
+    const MovementPrintTotals t = printMovementList(p, walkOver<MovementPrintLine>(lines), o);
     p.endDoc();
     const print::Document& d = p.last();
     EXPECT_EQ(d.pages, 3);
@@ -70,7 +58,7 @@ TEST_F(MovementPrint, SixtySixLinesOnTheFirstPageThenSixtySeven) {
 }
 
 TEST_F(MovementPrint, ExactlySixtySixLinesKeepTheTotalsOnTheFirstPage) {
-    printMovementList(p, walkOf(std::vector<MovementPrintLine>(66, line(1, 1))), o);
+    printMovementList(p, walkOver<MovementPrintLine>(std::vector<MovementPrintLine>(66, line(1, 1))), o);
     p.endDoc();
     EXPECT_EQ(p.last().pages, 1);
     EXPECT_FALSE(textsAt(p.last(), 1, 14450).isEmpty());   // the rule
@@ -86,7 +74,7 @@ TEST_F(MovementPrint, NullsLabelsAndEditionColumns) {
     gone.label.reset();
     gone.date = QVariant();
     o.edition = "GV";
-    const MovementPrintTotals t = printMovementList(p, walkOf({nullQty, nullPrice, gone}), o);
+    const MovementPrintTotals t = printMovementList(p, walkOver<MovementPrintLine>({nullQty, nullPrice, gone}), o);
     p.endDoc();
     const print::Document& d = p.last();
     EXPECT_EQ(t.qty, 5);
@@ -105,11 +93,11 @@ TEST_F(MovementPrint, NullsLabelsAndEditionColumns) {
 
 TEST_F(MovementPrint, VkPrintsTheDepotAndAnEmptySelectionItsHeaderAndZeroTotals) {
     o.edition = "VK";
-    printMovementList(p, walkOf({line(1, 1)}), o);
+    printMovementList(p, walkOver<MovementPrintLine>({line(1, 1)}), o);
     p.endDoc();
     EXPECT_NE(p.last().pageText(1).indexOf("DEP049"), -1);
     EXPECT_NE(p.last().pageText(1).indexOf("Dépôt"), -1);
-    printMovementList(p, walkOf({}), o);
+    printMovementList(p, walkOver<MovementPrintLine>({}), o);
     p.endDoc();
     EXPECT_EQ(p.last().pages, 1);
     EXPECT_EQ(textsAt(p.last(), 1, 1500), (QStringList{"0,00", "0,00"}));

@@ -1,3 +1,4 @@
+#include "platform/db/sync.h"
 #include "platform/ui/dispatch.h"
 #include "shell/forms.h"
 #include "shell/secrets.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     shell::initApplicationSettings();
     // Digests made by the tests use few iterations (the program keeps its full count).
     shell::setSecretIterationsForTests(50);
+    // Their commits are not flushed to the disk (the program flushes each one).
+    db::setSyncedWritesForTests(false);
     shell::registerForms();
     return RUN_ALL_TESTS();
 }

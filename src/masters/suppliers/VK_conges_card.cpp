@@ -15,7 +15,6 @@ namespace {
 
 const QString kUnknownType = QStringLiteral("Inconnu - Créer ce code");
 const QString kUnknownCustomer = QStringLiteral("Inconnu - Créer ce client");
-const QString kExists = QStringLiteral("Ce code existe déjà");
 
 } // namespace
 
@@ -124,7 +123,7 @@ void VK_conges::Txtcod_LostFocus() {
     const bool exists =
         Db1->scalar(QStringLiteral("select count(*) from strconcess where con_cod = ?"), {Txtcod->Text()}).toInt() > 0;
     // The card stays with what was typed: the code is to be changed.
-    if (exists && gl_ajout_clt == vbTrue) ui::MsgBox(kExists, ui::vbOKOnly);
+    if (exists && gl_ajout_clt == vbTrue) ui::MsgBox(kCodeExists, ui::vbOKOnly);
 }
 
 // ------------------------------------------------------------------ save

@@ -22,7 +22,7 @@ namespace {
 using K = Kind;
 
 // The screen's controls; positions in pixels inside their frame.
-const std::vector<ControlRow>& controlRows() {
+const std::vector<ControlRow>& fougesControlRows() {
     static const std::vector<ControlRow> rows = [] {
         std::vector<ControlRow> r = {
             // ---------------------------------------------------------- list
@@ -89,7 +89,7 @@ XA_fouges::XA_fouges(QWidget* parent) : RecordScreen(parent, kSupplierTable) {
 XA_fouges::~XA_fouges() = default;
 
 void XA_fouges::buildControls() {
-    const ControlTable t(this, controlRows());
+    const ControlTable t(this, fougesControlRows());
     takeSharedControls(t, supplierColumnCaptions());
     Label31 = t.get<ui::Label>("Label31");
     txtreglt = t.get<ui::TextBox>("txtreglt");

@@ -15,8 +15,7 @@ using namespace masters::suppliers;
 namespace {
 
 const QString kNotACustomer = QStringLiteral("Ce fournisseur n'est pas un client");
-const QString kUnknownCustomer = QStringLiteral("Ce client est inconnu");
-const QString kExists = QStringLiteral("Ce code existe déjà");
+const QString kCustomerUnknown = QStringLiteral("Ce client est inconnu");
 
 } // namespace
 
@@ -79,7 +78,7 @@ void XA_fouges::FillCardCombos() { FillSupplierCustomerCombo(); }
 void XA_fouges::FillSupplierCustomerCombo() {
     nbre_combo2 = fillLookupCombos({Combo2}, Db1, QStringLiteral("Select * from strclient order by clt_nom"),
                                    {"clt_cod", " # ", "clt_nom", " # ", "clt_cp", " ", "clt_vil"}, {kNotACustomer},
-                                   {kUnknownCustomer});
+                                   {kCustomerUnknown});
 }
 
 void XA_fouges::ShowSupplierCustomer() {
@@ -102,7 +101,7 @@ void XA_fouges::ShowSupplierCustomer() {
 void XA_fouges::Combo2_LostFocus() {
     const QString t = Combo2->Text();
     // The last row stands for a stored code that has no customer: it stays.
-    if (t == kUnknownCustomer) return;
+    if (t == kCustomerUnknown) return;
     Txtclt->setText(QString());
     if (t != kNotACustomer) Txtclt->setText(t.left(6));
 }
@@ -136,7 +135,7 @@ void XA_fouges::Txtcod_LostFocus() {
         Db1->scalar(QStringLiteral("select count(*) from strfournis where fou_cod = ?"), {Txtcod->Text()}).toInt() > 0;
     if (exists && gl_ajout_fic == vbTrue) {
         // The card stays with what was typed; the next free code is proposed.
-        ui::MsgBox(kExists, ui::vbOKOnly);
+        ui::MsgBox(kCodeExists, ui::vbOKOnly);
         Txtcod->setText(nextFreeSupplierCode(*Db1).value_or(QString()));
     }
 }

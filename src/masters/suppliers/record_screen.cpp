@@ -12,7 +12,6 @@
 namespace masters::suppliers {
 
 namespace {
-const QString kExists = QStringLiteral("Ce code existe déjà");
 const QString kMissing = QStringLiteral("Ce code n'existe pas");
 } // namespace
 
@@ -244,7 +243,7 @@ bool RecordScreen::saveCardOf(const QString& code, bool adding, const std::funct
         const SaveOutcome outcome = saveCard(*Db1, recordByCode(code), adding, readRow_, write);
         if (outcome == SaveOutcome::Saved) return true;
         ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(outcome == SaveOutcome::Exists ? kExists : kMissing, ui::vbOKOnly);
+        ui::MsgBox(outcome == SaveOutcome::Exists ? kCodeExists : kMissing, ui::vbOKOnly);
         if (outcome == SaveOutcome::Exists) Txtcod->setFocus();
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
@@ -253,7 +252,7 @@ bool RecordScreen::saveCardOf(const QString& code, bool adding, const std::funct
             ui::MsgBox(e.description(), ui::vbOKOnly + ui::vbExclamation);
         } else if (e.number() == db::errDuplicateKey && adding) {
             // another workstation took the code in the meantime
-            ui::MsgBox(kExists, ui::vbOKOnly);
+            ui::MsgBox(kCodeExists, ui::vbOKOnly);
         } else {
             ShowDataAccessError(e);
         }

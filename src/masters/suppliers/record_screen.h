@@ -178,4 +178,7 @@ protected:
     const RecordScreenTable& table_;
 };
 
+// Refusal of a new card whose code is already used.
+inline const QString kCodeExists = QStringLiteral("Ce code existe déjà");
+
 } // namespace masters::suppliers

@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/db/sync.h"
 #include "platform/vb/money.h"
 
 #include "platform/os/os.h"
@@ -20,6 +21,7 @@ namespace {
 
 std::vector<EngineError> g_errors;
 int g_busyMs = 10000;
+bool g_syncedWrites = true;
 std::function<void()> g_busyHook;
 
 const char* kRowid = "zz_rowid";
@@ -211,6 +213,7 @@ int Database::busyWait(void* self, int count) {
 
 int Engine::busyTimeoutMs() { return g_busyMs; }
 void Engine::setBusyTimeoutMs(int ms) { g_busyMs = ms; }
+void setSyncedWritesForTests(bool synced) { g_syncedWrites = synced; }
 
 void raise(int number, const QString& description) {
     QString text = description.isEmpty() ? jetText(number) : description;
@@ -325,6 +328,7 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
         if ((rc & 0xff) == SQLITE_BUSY) raiseSqlite(d->db_, rc);
         raise(errNotADatabase, QStringLiteral("Format de base de données '%1' non reconnu.").arg(path));
     }
+    if (!g_syncedWrites) sqlite3_exec(d->db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     return d;
 }
 
@@ -502,6 +506,7 @@ void Database::attach(const QString& path, const QString& alias) {
     QString native = os::findPath(path);
     if (!QFileInfo::exists(native)) raise(errFileNotFound, QStringLiteral("Fichier '%1' introuvable.").arg(path));
     execute("ATTACH DATABASE ? AS " + ident(alias), {native});
+    if (!g_syncedWrites) execute("PRAGMA " + ident(alias) + ".synchronous = OFF");
 }
 
 void Database::detach(const QString& alias) {

@@ -1,4 +1,5 @@
 #include "platform/ui/forms.h"
+#include "platform/ui/factories.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
@@ -198,6 +199,7 @@ void fitAndCentre(QWidget* w) {
 namespace forms {
 
 void registerFactory(const QString& name, Factory f) { factories().insert(name, std::move(f)); }
+void unregisterFactory(const QString& name) { factories().remove(name); }
 bool hasFactory(const QString& name) { return factories().contains(name); }
 
 QStringList registeredNames() {

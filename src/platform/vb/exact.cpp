@@ -1,4 +1,5 @@
 #include "platform/vb/exact.h"
+#include "platform/vb/wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,28 +11,13 @@ namespace vb {
 
 namespace {
 
-using i128 = __int128;
+using wide::i128;
+using wide::overflow;
+using wide::pow10;
+using wide::roundDiv;
 
 constexpr int kDecimals = 12;
 const i128 kLimit = i128(1) << 120;   // far inside the range of i128
-
-[[noreturn]] void overflow() { throw std::overflow_error("Dépassement de capacité"); }
-
-i128 pow10(int n) {
-    i128 r = 1;
-    for (int i = 0; i < n; ++i) r *= 10;
-    return r;
-}
-
-// n / d rounded, halves away from zero (even = false) or to even.
-i128 roundDiv(i128 n, i128 d, bool even) {
-    if (d < 0) { n = -n; d = -d; }
-    i128 q = n / d;
-    const i128 r = n % d;
-    const i128 r2 = (r < 0 ? -r : r) * 2;
-    if (r2 > d || (r2 == d && (!even || (q % 2) != 0))) q += (n < 0 ? -1 : 1);
-    return q;
-}
 
 // m × 10^k, k >= 0, within the limit.
 i128 times10(i128 m, int k) {
@@ -43,13 +29,13 @@ i128 times10(i128 m, int k) {
 
 // A quantity as its shortest decimal form, 15 significant digits (the number
 // as typed): value = mant × 10^exp.
-struct Decimal {
+struct Quantity {
     i128 mant = 0;
     int exp = 0;
 };
-Decimal decimalOf(double v) {
+Quantity quantityOf(double v) {
     if (!std::isfinite(v)) throw std::domain_error("Nombre non valide");
-    Decimal d;
+    Quantity d;
     if (v == 0) return d;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));   // d.dddddddddddddde±xx
@@ -63,7 +49,7 @@ Decimal decimalOf(double v) {
 
 // amount × quantity in 10^-12.
 i128 product(const Money& amount, double quantity) {
-    const Decimal d = decimalOf(quantity);
+    const Quantity d = quantityOf(quantity);
     const i128 v = i128(amount.raw()) * d.mant;   // value = v × 10^(exp - 4)
     if (v == 0) return 0;
     const int k = d.exp - 4 + kDecimals;
@@ -102,7 +88,7 @@ Money ExactValue::roundedHalfAway(int decimals) const {
 }
 
 Money ExactValue::dividedRoundHalfAway(double divisor, int decimals) const {
-    const Decimal d = decimalOf(divisor);
+    const Quantity d = quantityOf(divisor);
     if (d.mant == 0) throw std::domain_error("Division par zéro");
     decimals = std::clamp(decimals, 0, 4);
     // X × 10^-decimals = v × 10^-12 / (M × 10^e), so X = v × 10^(decimals - 12 - e) / M

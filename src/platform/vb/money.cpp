@@ -1,4 +1,5 @@
 #include "platform/vb/money.h"
+#include "platform/vb/wide.h"
 
 #include "platform/vb/vb.h"
 
@@ -13,33 +14,17 @@ namespace vb {
 
 namespace {
 
-using i128 = __int128;
+using wide::i128;
+using wide::overflow;
+using wide::pow10;
+using wide::roundDiv;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-[[noreturn]] void overflow() { throw std::overflow_error("Dépassement de capacité"); }
-
 std::int64_t checked(i128 v) {
     if (v > i128(kMax) || v < i128(kMin)) overflow();
     return std::int64_t(v);
-}
-
-i128 pow10(int n) {
-    i128 r = 1;
-    for (int i = 0; i < n; ++i) r *= 10;
-    return r;
-}
-
-// n / d rounded: halves to even (even = true) or away from zero.
-i128 roundDiv(i128 n, i128 d, bool even = true) {
-    if (d < 0) { n = -n; d = -d; }
-    i128 q = n / d;
-    i128 r = n % d;
-    i128 r2 = (r < 0 ? -r : r) * 2;
-    bool away = r2 > d || (r2 == d && (!even || (q % 2) != 0));
-    if (away) q += (n < 0 ? -1 : 1);
-    return q;
 }
 
 // |value| as a decimal: mantissa digits M and exponent e, value = M * 10^e.

@@ -1,6 +1,7 @@
 #include "platform/vb/vb.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <algorithm>
 #include <charconv>

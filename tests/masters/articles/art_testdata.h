@@ -8,6 +8,7 @@
 #include "platform/print/surface.h"
 #include "shell/modulimp.h"
 
+#include <QFontMetricsF>
 #include <QVariantMap>
 
 namespace art_test {

@@ -5,13 +5,12 @@
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QImage>
 
 using testing_support::AppFixture;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

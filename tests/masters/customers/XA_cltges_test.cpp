@@ -9,6 +9,7 @@
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/printers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +18,6 @@
 using clt_testdata::addRow;
 
 // Readable values in the failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" | ").toStdString(); }
-static void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
 
 namespace {
 

@@ -7,11 +7,9 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "support/printers.h"
 
 #include <QFile>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" | ").toStdString(); }
 
 namespace {
 

@@ -9,12 +9,10 @@
 #include "shell/modulimp.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QFile>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" | ").toStdString(); }
 
 namespace {
 

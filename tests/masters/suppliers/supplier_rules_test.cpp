@@ -5,18 +5,12 @@
 #include "platform/vb/vb.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "support/printers.h"
 
 #include <QFile>
 
 using namespace masters;
 using namespace masters::suppliers;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QVariantList& l, std::ostream* os) {
-    QStringList t;
-    for (const QVariant& v : l) t << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-    *os << t.join(" | ").toStdString();
-}
 
 namespace {
 
