@@ -290,6 +290,13 @@ public:
     void Txtacpt_LostFocus();
     void Txtexo_LostFocus();
     void Txtport_LostFocus();
+    // Entering a footer box selects its text, so that typing replaces it.
+    void Txtrem_GotFocus() { Txtrem->selectAll(); }
+    void Txtesc_GotFocus() { Txtesc->selectAll(); }
+    void Txtmaj_GotFocus() { Txtmaj->selectAll(); }
+    void Txtacpt_GotFocus() { Txtacpt->selectAll(); }
+    void Txtexo_GotFocus() { Txtexo->selectAll(); }
+    void Txtport_GotFocus() { Txtport->selectAll(); }
     // ================================================================ end of the header half
 
 private:

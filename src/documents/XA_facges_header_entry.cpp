@@ -50,6 +50,12 @@ void XA_facges::connectHeaderHandlers() {
     on(Txtacpt, &ui::TextBox::LostFocus, &XA_facges::Txtacpt_LostFocus);
     on(Txtexo, &ui::TextBox::LostFocus, &XA_facges::Txtexo_LostFocus);
     on(Txtport, &ui::TextBox::LostFocus, &XA_facges::Txtport_LostFocus);
+    on(Txtrem, &ui::TextBox::GotFocus, &XA_facges::Txtrem_GotFocus);
+    on(Txtesc, &ui::TextBox::GotFocus, &XA_facges::Txtesc_GotFocus);
+    on(Txtmaj, &ui::TextBox::GotFocus, &XA_facges::Txtmaj_GotFocus);
+    on(Txtacpt, &ui::TextBox::GotFocus, &XA_facges::Txtacpt_GotFocus);
+    on(Txtexo, &ui::TextBox::GotFocus, &XA_facges::Txtexo_GotFocus);
+    on(Txtport, &ui::TextBox::GotFocus, &XA_facges::Txtport_GotFocus);
 }
 
 // ---------------------------------------------------------------- the customer

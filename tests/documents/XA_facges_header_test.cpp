@@ -183,6 +183,36 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     EXPECT_TRUE(f.Frame100->isHidden());
 }
 
+TEST_F(DocumentHeader, TheFooterReloadsTheDocumentBeingEnteredNotANumberTypedOver) {
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom) values ('000041', 'ENT', '000009', 'AUTRE')");
+    XA_facges& f = open();
+    f.StartNewDocument();
+    EXPECT_FALSE(f.Txtno->isReadOnly());
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_EQ(f.Txtno->Text(), "000042");
+    EXPECT_TRUE(f.Txtno->isReadOnly());   // the number is taken
+    // Typed over all the same (another document's number, then none): the
+    // footer reloads the document being entered.
+    for (const char* typed : {"000041", "000999"}) {
+        f.Txtno->setText(typed);
+        f.Option100[2]->setChecked(true);
+        f.Option100_Click(2);
+        processEvents();
+        EXPECT_EQ(f.Txtno->Text(), "000042") << typed;
+        EXPECT_EQ(f.Txtnom->Text(), "DUPONT") << typed;
+        EXPECT_FALSE(f.Frame9->isHidden());
+    }
+    EXPECT_NE(lastMessage().left(4), "err:");
+    bool cancel = false;
+    f.Form_Unload(cancel);
+    processEvents();
+    EXPECT_EQ(vente_->scalar("select fac_nom from strfacent where fac_no = '000041'").toString(), "AUTRE");
+    EXPECT_EQ(gl_num_doc, "000042");
+}
+
 TEST_F(DocumentHeader, MultiDepotDepotOfANewDocument) {
     setEdition("VK");
     gl_uti = "45";
