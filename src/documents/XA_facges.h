@@ -371,6 +371,7 @@ private:
     void showVehicles(db::RecordsetPtr rs);
     void showTermLabel();
     void showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow);
+    void showChosenCustomer();    // Combo1b on the row of the customer in Txtcde
     void showDepot(const QString& dep);
     void proposeDeliveryNumber();
     QString deliveryReference() const;

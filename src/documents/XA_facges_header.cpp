@@ -687,6 +687,7 @@ void XA_facges::OpenDocumentForChange() {
             setIf(c.*box, h, field);
         aig_clt = 1;
         showCard(c);
+        showChosenCustomer();
         if (!h.value("fac_rglt").isNull()) anc_rglt = c.Txtrglt;
         selectComboRow(Combo16, Txtrep->Text());
         selectComboRow(Combo6, Txtrglt->Text());
