@@ -792,7 +792,8 @@ void XA_facges::PrepareFooter() {
     gl_mode_doc = mode;
     // Refused on the way (transferred meanwhile on another workstation): the
     // screen is back on its list and there is no footer to prepare.
-    if (Frame100->isHidden() || !gl_modif) return;
+    const QString state = rs3 && !rs3->eof() ? rs3->text("fac_cpt") : QString();
+    if (Frame100->isHidden() || state == QLatin1String("T") || state == QLatin1String("F")) return;
     if (kind() != Kind::BLV) {
         if (profile_->multiDepot && Txtcde->Text() == QLatin1String("720572")) {
             Txtrglt->setText(leadingNumber(lblht->Caption()) > 127 ? QStringLiteral("15") : QStringLiteral("03"));

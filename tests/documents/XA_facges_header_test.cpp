@@ -257,7 +257,7 @@ TEST_F(DocumentHeader, ExciseNumberOfATransferredDocument) {
                     "values ('000007', 'ENT', '000001', 'DUPONT', 'T', 'OLD', 'N', 3)");
     XA_facges& f = open();
     f.DBGrid3->setRow(0);
-    answer({ui::vbNo, ui::vbYes});   // the print question of the double click, then the correction
+    answer({ui::vbOK, ui::vbYes});   // the refusal, then the correction
     f.DBGrid3_DblClick();
     processEvents();
     ASSERT_FALSE(f.Frame13->isHidden());
@@ -312,6 +312,29 @@ TEST_F(DocumentHeader, AutomaticTextLinesOfANewDocument) {
         ui::forms::unloadAll();
         processEvents();
     }
+}
+
+TEST_F(DocumentHeader, AFooterWhoseDocumentWasTransferredMeanwhileIsNotPrepared) {
+    // A document transferred by another workstation meanwhile: back on the
+    // list, no footer question, nothing written.
+    setEdition("GV");
+    XA_facges& f = open();
+    f.StartNewDocument();
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_EQ(headers(), 1);
+    vente_->execute("update strfacent set fac_cpt = 'T', fac_nom = 'TRANSFERE'");
+    gl_num_doc = "";
+    answer({ui::vbOK, ui::vbNo});   // the refusal, then no correction of its excise number
+    f.Option100[2]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "Brivane, veux-tu peux modifier le N° congé ? ");
+    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_FALSE(gl_modif);
+    EXPECT_EQ(gl_num_doc, "");
+    EXPECT_EQ(vente_->scalar("select fac_nom from strfacent").toString(), "TRANSFERE");
 }
 
 TEST_F(DocumentHeader, MultiDepotDepotOfANewDocument) {
