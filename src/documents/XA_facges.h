@@ -347,6 +347,7 @@ private:
     void convertTtcPrice();
     documents::LineValues lineValues() const;
     QString lineDocumentFile() const;
+    bool lineNumbersAreNumbers();
     db::RowImage rs4Image_;       // the line as loaded for change
     QVariantMap loadedLine_;      // its quantity, article and colour
     QString pxConverted_;         // the price box as the last TTC conversion left it
