@@ -66,6 +66,14 @@ TEST_F(DocumentHeader, ANewInvoiceIsNumberedAndSavedWhenTheLinesAreOpened) {
     EXPECT_EQ(f.Txtad1->Text(), "1 RUE");   // invoice address from the customer address
     EXPECT_EQ(f.Txtrglt->Text(), "02");
     EXPECT_EQ(f.Mskedat->Text(), "30/06/2026");   // 30 days end of month
+    // The customer list shows the customer taken, so that leaving it keeps him;
+    // a customer without vehicles shows no vehicle grid.
+    EXPECT_EQ(f.Combo1b->Text(), "000001 # DUPONT # PARIS");
+    EXPECT_TRUE(f.DBGrid13->isHidden());
+    f.Txtfrn->setText("BC 12");
+    f.Combo1b_LostFocus();
+    EXPECT_EQ(f.Txtcde->Text(), "000001");
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
     f.txtimm->setText("AB123CD");
     f.Option100[1]->setValue(true);
     processEvents();
@@ -181,6 +189,64 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     EXPECT_FALSE(gl_ajout);
     EXPECT_FALSE(gl_modif);
     EXPECT_TRUE(f.Frame100->isHidden());
+}
+
+TEST_F(DocumentHeader, TheFooterReloadsTheDocumentBeingEnteredNotANumberTypedOver) {
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom) values ('000041', 'ENT', '000009', 'AUTRE')");
+    XA_facges& f = open();
+    f.StartNewDocument();
+    EXPECT_FALSE(f.Txtno->isReadOnly());
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_EQ(f.Txtno->Text(), "000042");
+    EXPECT_TRUE(f.Txtno->isReadOnly());   // the number is taken
+    // Typed over all the same (another document's number, then none): the
+    // footer reloads the document being entered.
+    for (const char* typed : {"000041", "000999"}) {
+        f.Txtno->setText(typed);
+        f.Option100[2]->setChecked(true);
+        f.Option100_Click(2);
+        processEvents();
+        EXPECT_EQ(f.Txtno->Text(), "000042") << typed;
+        EXPECT_EQ(f.Txtnom->Text(), "DUPONT") << typed;
+        EXPECT_FALSE(f.Frame9->isHidden());
+    }
+    EXPECT_NE(lastMessage().left(4), "err:");
+    bool cancel = false;
+    f.Form_Unload(cancel);
+    processEvents();
+    EXPECT_EQ(vente_->scalar("select fac_nom from strfacent where fac_no = '000041'").toString(), "AUTRE");
+    EXPECT_EQ(gl_num_doc, "000042");
+}
+
+TEST_F(DocumentHeader, AReopenedDocumentTakesItsVehicleFromWhereTheEditionKeepsIt) {
+    // Where the vehicle block writes the delivery lines, they hold the make,
+    // model and VIN; elsewhere they are the delivery address and the vehicle
+    // comes from the vehicle file.
+    struct Case {
+        const char* edition;
+        const char* marque;
+    } cases[] = {{"XA", "RENAULT"}, {"OZ", "DEPOT NORD"}};
+    zen_->execute("insert into strvehicule (veh_clt, veh_imm, veh_km, veh_mar, veh_mod, veh_vin) values "
+                  "('000001', 'AB123CD', 1000, 'RENAULT', 'CLIO', 'VF1')");
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_imm, fac_liv1, fac_liv2, fac_liv3, "
+                    "fac_fdat, fac_cpt) values ('000001', 'ENT', '000001', 'DUPONT', 'AB123CD', 'DEPOT NORD', "
+                    "'RUE 2', 'LYON', '04/05/2026', 'N')");
+    for (const Case& c : cases) {
+        setEdition(c.edition);
+        XA_facges& f = open();
+        f.DBGrid3->setRow(0);
+        f.OpenDocumentForChange();
+        EXPECT_TRUE(gl_modif) << c.edition;
+        EXPECT_EQ(f.Txtliv1->Text(), "DEPOT NORD") << c.edition;
+        EXPECT_EQ(f.txtmarque->Text(), c.marque) << c.edition;
+        EXPECT_EQ(f.Combo1b->Text(), "000001 # DUPONT # PARIS") << c.edition;
+        EXPECT_TRUE(f.Txtno->isReadOnly());
+        ui::forms::unloadAll();
+        processEvents();
+    }
 }
 
 TEST_F(DocumentHeader, MultiDepotDepotOfANewDocument) {
