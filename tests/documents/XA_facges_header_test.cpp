@@ -177,6 +177,17 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     EXPECT_FALSE(f.Frame9->isHidden());
     EXPECT_TRUE(gl_modif);
     EXPECT_EQ(f.Mskedat->Text(), "15/07/2026");
+    // Passing through the term list keeps it; choosing another term recomputes.
+    f.Combo6_GotFocus();
+    f.Combo6_LostFocus();
+    EXPECT_EQ(f.Mskedat->Text(), "15/07/2026");
+    EXPECT_EQ(f.Txtrglt->Text(), "02");
+    ASSERT_TRUE(f.Combo6->List(2).startsWith("03 # "));
+    f.Combo6->setListIndex(2);
+    processEvents();
+    EXPECT_EQ(f.Txtrglt->Text(), "03");
+    EXPECT_EQ(f.Mskedat->Text(), "04/06/2026");   // a month after the document date
+    f.Mskedat->setText("15/07/2026");
     f.Option2[0]->setValue(true);   // "oui" clears the carriage cost: typed after it
     f.Txtport->setText("12,50");
     bool cancel = false;
