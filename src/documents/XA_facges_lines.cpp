@@ -539,7 +539,7 @@ void XA_facges::LoadLineFields() {
     Txtpv->setText(num("fac_pv"));
     Txtht->setText(num("fac_ht"));
     txttar = num("fac_tar");
-    Txttva->setText(num("fac_tva"));
+    Txttva->setText(txt("fac_tva"));   // no code: the default rate
     Txtcde->setText(txt("fac_cde"));
     Txtcpta->setText(txt("fac_cpta"));
     Txtrep->setText(txt("fac_rep"));
