@@ -1,6 +1,6 @@
 // Opening the document manager on 1,000,000 invoices and scrolling its list,
 // beside the same selection read with plain SQLite in the same run.
-#include "data/catalogue.h"
+#include "bench_support.h"
 #include "documents/XA_facges.h"
 #include "documents/forms.h"
 #include "platform/db/db.h"
@@ -10,7 +10,6 @@
 #include "shell/globals.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -20,12 +19,8 @@ namespace {
 
 const int kInvoices = 1000000;
 
-struct Data {
-    QTemporaryDir dir;
-    QString folder;
+struct Data : benchsupport::DataFolder {
     Data() {
-        folder = dir.path() + "/data/";
-        data::createOrUpdateDataFolder(folder);
         auto vente = db::Database::open(folder + "vente.mdb");
         db::Transaction tx(*vente);
         for (int i = 1; i <= kInvoices; ++i)
@@ -35,8 +30,7 @@ struct Data {
                            {QString("%1").arg(i, 6, 10, QChar('0')), QString("%1").arg(i % 5000, 6, 10, QChar('0')),
                             QString("CLIENT %1").arg(i % 5000), double(i % 1000), double(i % 1000) * 1.2});
         tx.commit();
-        gl_chemin = folder;
-        gl_spe_cod = "XA";
+        makeCurrent("XA");
         gl_typ_doc = "FAC";
     }
 };
