@@ -53,15 +53,8 @@ TEST_F(ArticleListLayout, LongTextsAndLargeFiguresStayInTheirColumns) {
     for (int box : {0, 1, kTariffPurchase, kTariffLastPurchase, kTariffMargin, kTariffStock}) tariff.ticked[size_t(box)] = true;
     for (const char* edition : {"XA", "GV", "QM", "JQ"}) {
         for (const char* kind : {"1", "2", "3", "4"}) {
-            ListPrintRequest r;
-            r.selection = all();
-            r.kindText = kind;
-            r.title = "TITRE";
-            r.edition = edition;
-            r.tariff = tariff;
-            r.dataFolder = dataDir();
             if (QLatin1String(edition) == QLatin1String("QM") && QLatin1String(kind) == QLatin1String("4")) continue;   // restock
-            runListPrint(printer(), r, [] { return true; });
+            runListPrint(printer(), listRequest(kind, edition, tariff), [] { return true; });
             ASSERT_FALSE(printer().documents().empty());
             EXPECT_EQ(misplacedTexts(printer().last(), 1), QStringList()) << edition << " list " << kind;
         }
