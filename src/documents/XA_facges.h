@@ -355,6 +355,7 @@ private:
     documents::LineValues lineValues() const;
     QString lineDocumentFile() const;
     bool lineNumbersAreNumbers();
+    void showDealerKey(const QString& dealerType);
     db::RowImage rs4Image_;       // the line as loaded for change
     QVariantMap loadedLine_;      // its quantity, article and colour
     QString pxConverted_;         // the price box as the last TTC conversion left it

@@ -393,11 +393,11 @@ bool XA_facges::SaveDocumentHeader() {
     bool done = false;
     trapped(QStringLiteral("err:"), [&] {
         // GV: a warning when the customer's balance exceeds the allowed outstanding.
-        if (profile_->warnsOutstanding && Rs1 && !Rs1->eof() && Rs1->number("clt_enc") > 0) {
-            ShowCustomerBalance();
-            if (leadingNumber(montant_sold->Caption()) > Rs1->number("clt_enc"))
-                ui::MsgBox(QStringLiteral("Attention en-cours client trop important"));
-        }
+        // An accounting file that cannot be read is reported, and the header is
+        // saved all the same: the warning is only a warning.
+        if (profile_->warnsOutstanding && Rs1 && !Rs1->eof() && Rs1->number("clt_enc") > 0 &&
+            guarded([&] { ShowCustomerBalance(); }) && leadingNumber(montant_sold->Caption()) > Rs1->number("clt_enc"))
+            ui::MsgBox(QStringLiteral("Attention en-cours client trop important"));
         const SaveMode mode = gl_modif ? SaveMode::Change : gl_ajout ? SaveMode::Add : SaveMode::Neither;
         SaveRequest r = saveRequest(mode);
         HeaderCard card = readCard();
@@ -790,6 +790,10 @@ void XA_facges::PrepareFooter() {
     gl_modif = vbTrue;
     OpenDocumentForChange();
     gl_mode_doc = mode;
+    // Refused on the way (transferred meanwhile on another workstation): the
+    // screen is back on its list and there is no footer to prepare.
+    const QString state = rs3 && !rs3->eof() ? rs3->text("fac_cpt") : QString();
+    if (Frame100->isHidden() || state == QLatin1String("T") || state == QLatin1String("F")) return;
     if (kind() != Kind::BLV) {
         if (profile_->multiDepot && Txtcde->Text() == QLatin1String("720572")) {
             Txtrglt->setText(leadingNumber(lblht->Caption()) > 127 ? QStringLiteral("15") : QStringLiteral("03"));
@@ -797,7 +801,8 @@ void XA_facges::PrepareFooter() {
             // is prepared all the same, so that the document can be finished.
             guarded([&] { ComputeDueDate(); });
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtrem, Txtesc, Txtmaj, Txtacpt}) w->setVisible(true);
+        // The payment code hidden by a multi-depot delivery note comes back too.
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtrglt, Txtrem, Txtesc, Txtmaj, Txtacpt}) w->setVisible(true);
         Txtrem->setFocus();
     } else if (!profile_->multiDepot) {
         Txtrem->setFocus();

@@ -512,7 +512,9 @@ void XA_facges::cmdconge_Click() {
     const bool corrects = cpt == QLatin1String("T") || (profile_->edition == QLatin1String("GV") && cpt == QLatin1String("F"));
     if (!corrects) return;
     saveExciseNumber(gl_chemin, documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
-    showSingleDocument(rs3->text("fac_no"));
+    // Back on the list, which shows the corrected number.
+    Frame100->setVisible(false);
+    RefreshDocumentList();
 }
 
 // ---------------------------------------------------------------- footer boxes
