@@ -501,7 +501,12 @@ void Label::mousePressEvent(QMouseEvent* e) {
     dispatch([this] { emit Click(); });
 }
 
-Frame::Frame(const QString& caption, QWidget* parent, const QString& n) : QGroupBox(caption, parent) { name(this, n); }
+// A frame is opaque, as the old screens drew them: a frame laid over
+// another (the document over the list) hides what lies under it.
+Frame::Frame(const QString& caption, QWidget* parent, const QString& n) : QGroupBox(caption, parent) {
+    name(this, n);
+    setAutoFillBackground(true);
+}
 
 // ---------------------------------------------------------------- DataGrid
 
