@@ -10,7 +10,9 @@
 #include "shell/globals.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -20,11 +22,21 @@ namespace {
 
 const int kInvoices = 1000000;
 
+// The data folder is made once in $ZENDARO_BENCH_DIR/documents (default: a
+// folder of the temporary folder) and kept for the next runs.
 struct Data {
-    QTemporaryDir dir;
     QString folder;
     Data() {
-        folder = dir.path() + "/data/";
+        QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
+        if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench";
+        folder = d + "/documents/";
+        if (!QFileInfo::exists(folder + "made")) make();
+        gl_chemin = folder;
+        gl_spe_cod = "XA";
+        gl_typ_doc = "FAC";
+    }
+    void make() {
+        QDir(folder).removeRecursively();
         data::createOrUpdateDataFolder(folder);
         auto vente = db::Database::open(folder + "vente.mdb");
         db::Transaction tx(*vente);
@@ -35,9 +47,8 @@ struct Data {
                            {QString("%1").arg(i, 6, 10, QChar('0')), QString("%1").arg(i % 5000, 6, 10, QChar('0')),
                             QString("CLIENT %1").arg(i % 5000), double(i % 1000), double(i % 1000) * 1.2});
         tx.commit();
-        gl_chemin = folder;
-        gl_spe_cod = "XA";
-        gl_typ_doc = "FAC";
+        QFile made(folder + "made");
+        if (made.open(QIODevice::WriteOnly)) made.write("1");
     }
 };
 
@@ -132,7 +143,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const auto t0 = std::chrono::steady_clock::now();
     invoices();
-    std::printf("%d invoices made in %.1f s\n", kInvoices,
+    std::printf("%d invoices ready in %.1f s\n", kInvoices,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
