@@ -1,12 +1,11 @@
 // Adding 1,000 lines to one invoice through the line write, each with its
 // stock counter and its one transaction, beside plain SQLite doing the same
 // inserts and counter updates (one transaction per line) in the same run.
-#include "data/catalogue.h"
+#include "bench_support.h"
 #include "documents/doc_lines.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -14,12 +13,8 @@ namespace {
 
 const int kLines = 1000;
 
-struct Data {
-    QTemporaryDir dir;
-    QString folder;
+struct Data : benchsupport::DataFolder {
     Data() {
-        folder = dir.path() + "/data/";
-        data::createOrUpdateDataFolder(folder);
         auto zen = db::Database::open(folder + "zendaro.mdb");
         db::Transaction tx(*zen);
         for (int i = 0; i < 200; ++i)

@@ -11,7 +11,24 @@
 // The data folder is made once (outside every timed part) and kept in
 // $ZENDARO_BENCH_DIR (default: a folder under the system's temporary folder)
 // for the next runs. Prints the ratios and the memory of the process.
-#include "data/catalogue.h"
+// Lists and walks over 1,000,000 customers and 1,000,000 articles (the real
+// tables of a data folder, every column, rows as a firm keeps them), each
+// beside plain SQLite doing the same work in the same run, on connections
+// opened with the same settings:
+//   - opening the customer and article lists: the screen's query through the
+//     list model, first rows shown (the first page), beside the plain query
+//     for the first page;
+//   - a name search (customers from a name on), the same way;
+//   - a full walk through the forward-only cursor beside a plain walk;
+//   - the customer and article screens themselves (XA_cltges, XA_artges):
+//     from the menu's show to the first rows painted in the grid, then until
+//     the list's rows are counted; a name (customers) and reference (articles)
+//     typed a character at a time into the screen's selection.
+// The data folder is made once (outside every timed part, in a child
+// process) and kept in $ZENDARO_BENCH_DIR (default: a folder under the
+// system's temporary folder) for the next runs; $ZENDARO_BENCH_ROWS sets the
+// rows of each table. Prints the ratios and the memory of the process.
+#include "bench_support.h"
 #include "masters/articles/articlerules.h"
 #include "masters/customers/customer_rules.h"
 #include "platform/db/cursor.h"
@@ -22,114 +39,42 @@
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "program/program.h"
-#include "shell/globals.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QDir>
-#include <QFileInfo>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
+
+using namespace benchsupport;
 
 namespace {
 
-const int kRows = 1000000;
+// rows of each table: 1,000,000 unless $ZENDARO_BENCH_ROWS says otherwise
+const int kRows = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ZENDARO_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}();
 const int kShown = 40;   // rows a list shows at once
 
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-long currentKb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-QString folder() {
+QString folderPath() {
     QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench_lists";
-    return d + "/";
-}
-QString zendaro() { return folder() + "zendaro.mdb"; }
-
-// Rows made with one prepared statement in one transaction.
-void makeData() {
-    if (QFileInfo::exists(folder() + "made")) return;
-    const auto t0 = std::chrono::steady_clock::now();
-    QDir(folder()).removeRecursively();
-    data::createOrUpdateDataFolder(folder());
-    auto d = db::Database::open(zendaro());
-    sqlite3* h = d->handle();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* c = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp, clt_tel, clt_ad1, clt_resp, clt_cdf, "
-                          "clt_rep, clt_tar) VALUES (?, ?, ?, ?, ?, ?, ?, '001', '01', '1')", -1, &c, nullptr);
-    static const char* names[] = {"DUPONT", "MARTIN", "BERNARD", "DUBOIS", "THOMAS", "ROBERT", "RICHARD", "PETIT",
-                                  "DURAND", "LEROY", "MOREAU", "SIMON", "LAURENT", "LEFEBVRE", "MICHEL", "GARCIA"};
-    for (int i = 0; i < kRows; ++i) {
-        const QByteArray code = QByteArray::number(i).rightJustified(6, '0');
-        const QByteArray name = QByteArray(names[(i * 7) % 16]) + ' ' + QByteArray::number((i * 7919) % 100000);
-        const QByteArray town = "VILLE " + QByteArray::number(i % 3000);
-        const QByteArray cp = QByteArray::number(10000 + i % 80000);
-        const QByteArray tel = "02" + QByteArray::number(40000000 + i);
-        const QByteArray ad = QByteArray::number(i % 200) + " RUE DE LA GARE";
-        const QByteArray resp = "M. " + name;
-        const QByteArray* v[] = {&code, &name, &town, &cp, &tel, &ad, &resp};
-        for (int k = 0; k < 7; ++k) sqlite3_bind_text(c, k + 1, v[k]->constData(), int(v[k]->size()), SQLITE_TRANSIENT);
-        sqlite3_step(c);
-        sqlite3_reset(c);
-    }
-    sqlite3_finalize(c);
-    sqlite3_stmt* a = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO strarticle (ref_art, col_art, lib_art, fam_art, sfam_art, stk1_art, stk2_art, "
-                          "stk3_art, pri_eur, dpr_eur, ta1_eur, ta9_eur, ta17_art, stk_art) "
-                          "VALUES (?, '000', ?, ?, '020', ?, 2, 7, ?, ?, ?, ?, 0, 'O')", -1, &a, nullptr);
-    for (int i = 0; i < kRows; ++i) {
-        const QByteArray ref = "REF" + QByteArray::number(i).rightJustified(7, '0');
-        const QByteArray lib = "ARTICLE " + QByteArray(names[(i * 5) % 16]) + ' ' + QByteArray::number((i * 104729) % 1000000);
-        const QByteArray fam = QByteArray::number(i % 50).rightJustified(3, '0');
-        sqlite3_bind_text(a, 1, ref.constData(), int(ref.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(a, 2, lib.constData(), int(lib.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(a, 3, fam.constData(), int(fam.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(a, 4, double(i % 30));
-        sqlite3_bind_double(a, 5, 1.0 + (i % 100) / 8.0);
-        sqlite3_bind_double(a, 6, 1.5 + (i % 90) / 7.0);
-        sqlite3_bind_double(a, 7, 3.0 + (i % 70) / 3.0);
-        sqlite3_bind_double(a, 8, 4.0 + (i % 60) / 3.0);
-        sqlite3_step(a);
-        sqlite3_reset(a);
-    }
-    sqlite3_finalize(a);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    d.reset();
-    QFile m(folder() + "made");
-    m.open(QIODevice::WriteOnly);
-    std::printf("%d customers and %d articles made in %s in %.1f s\n", kRows, kRows, qPrintable(folder()),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench_lists_" + QString::number(kRows);
+    return d;
 }
 
-// A connection opened as the layer opens its own (no mutex, same busy timeout).
-sqlite3* plainOpen() {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(zendaro().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
-    sqlite3_extended_result_codes(h, 1);
-    return h;
+DataFolder& benchFolder() {
+    static DataFolder f(folderPath(), [](const QString& folder) {
+        auto d = db::Database::open(folder + "zendaro.mdb");
+        addCustomers(*d, kRows);
+        addArticles(*d, kRows);
+    });
+    return f;
 }
-
-QString textOf(sqlite3_stmt* st, int c) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-}
+QString zendaro() { return benchFolder().file("zendaro.mdb"); }
 
 // ----------------------------------------------------------------- lists
 
@@ -139,6 +84,8 @@ struct ListCase {
     QStringList fields;     // the grid's columns
     QString plainSql;       // the plain query for the first page
 };
+
+const QString kSearched = QStringLiteral("MARTIN P");   // a common name: many customers follow it
 
 ListCase customerList(const QString& typedName = QString()) {
     using namespace masters::customers;
@@ -178,7 +125,7 @@ double layerList(const ListCase& c) {
 
 // Plain SQLite: the file opened, the first page read and decoded.
 double plainList(const ListCase& c) {
-    sqlite3* h = plainOpen();
+    sqlite3* h = plainOpen(zendaro());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, c.plainSql.toUtf8().constData(), -1, &st, nullptr);
     QByteArray typed = c.params.isEmpty() ? QByteArray() : c.params.last().toString().toUtf8();
@@ -191,7 +138,7 @@ double plainList(const ListCase& c) {
     int row = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         if (row++ < kShown)
-            for (int k : cols) chars += textOf(st, k).size();
+            for (int k : cols) chars += columnText(st, k).size();
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
@@ -219,7 +166,7 @@ double layerWalk() {
 }
 
 double plainWalk() {
-    sqlite3* h = plainOpen();
+    sqlite3* h = plainOpen(zendaro());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, kWalkSql, -1, &st, nullptr);
     int f[9];
@@ -229,7 +176,7 @@ double plainWalk() {
     double total = 0;
     qsizetype chars = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        chars += textOf(st, f[0]).size() + textOf(st, f[1]).size() + textOf(st, f[6]).size();
+        chars += columnText(st, f[0]).size() + columnText(st, f[1]).size() + columnText(st, f[6]).size();
         total += (sqlite3_column_double(st, f[2]) + sqlite3_column_double(st, f[3]) - sqlite3_column_double(st, f[4])) *
                      sqlite3_column_double(st, f[5]) +
                  sqlite3_column_double(st, f[7]) + sqlite3_column_double(st, f[8]);
@@ -240,20 +187,6 @@ double plainWalk() {
 }
 
 // ----------------------------------------------------------------- runs
-
-template <class F>
-double seconds(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-template <class F>
-double best(F f, int runs) {
-    double b = 1e9;
-    for (int i = 0; i < runs; ++i) b = std::min(b, seconds(f));
-    return b;
-}
 
 void BM_CustomerListOpen(benchmark::State& s) {
     const ListCase c = customerList();
@@ -272,11 +205,11 @@ void BM_ArticleListOpenPlain(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(plainList(c));
 }
 void BM_NameSearch(benchmark::State& s) {
-    const ListCase c = customerList("MARTIN 5");
+    const ListCase c = customerList(kSearched);
     for (auto _ : s) benchmark::DoNotOptimize(layerList(c));
 }
 void BM_NameSearchPlain(benchmark::State& s) {
-    const ListCase c = customerList("MARTIN 5");
+    const ListCase c = customerList(kSearched);
     for (auto _ : s) benchmark::DoNotOptimize(plainList(c));
 }
 void BM_CursorWalk(benchmark::State& s) {
@@ -298,52 +231,134 @@ BENCHMARK(BM_CursorWalkPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ----------------------------------------------------------------- screens
 
-// Opens a screen as the main menu does and reads the first rows its list
-// grid shows; the screen is unloaded afterwards (outside the timed part).
-double openScreen(const char* name, qsizetype* chars) {
-    const auto t0 = std::chrono::steady_clock::now();
+// Notes when a list grid is first painted with rows in it.
+class FirstRowsPainted : public QObject {
+public:
+    explicit FirstRowsPainted(ui::DataGrid* grid) : grid_(grid) {
+        if (grid_) grid_->viewport()->installEventFilter(this);
+    }
+    ~FirstRowsPainted() override {
+        if (grid_) grid_->viewport()->removeEventFilter(this);
+    }
+    bool seen() const { return seen_; }
+    Clock::time_point at() const { return at_; }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!seen_ && e->type() == QEvent::Paint && grid_->rowCount() > 0) {
+            seen_ = true;
+            at_ = Clock::now();
+        }
+        return false;
+    }
+private:
+    ui::DataGrid* grid_;
+    bool seen_ = false;
+    Clock::time_point at_;
+};
+
+struct Shown {
+    double rowsMs = 0;      // to the first rows painted
+    double countedMs = 0;   // to the rows counted (the scroll bar's size)
+    double longestMs = 0;   // the longest the window did not answer meanwhile
+};
+
+// Lets the screen run (paint, count its rows) until its list is painted and
+// counted, from t0; each turn of the event loop is one spell without answer.
+Shown settle(ui::DataGrid* grid, Clock::time_point t0) {
+    FirstRowsPainted painted(grid);
+    Shown r;
+    QElapsedTimer limit;
+    limit.start();
+    auto counted = [&] {
+        const ui::QueryModel* m = grid ? grid->queryModel() : nullptr;
+        return !m || !m->query() || m->query()->counted();
+    };
+    while (limit.elapsed() < 5000 && !(painted.seen() && counted())) {
+        const auto t = Clock::now();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        r.longestMs = std::max(r.longestMs, msSince(t));
+    }
+    r.rowsMs = painted.seen() ? std::chrono::duration<double, std::milli>(painted.at() - t0).count() : -1;
+    r.countedMs = msSince(t0);
+    return r;
+}
+
+ui::DataGrid* listGrid(ui::Form* f) { return f ? f->findChild<ui::DataGrid*>(QStringLiteral("DBGrid1")) : nullptr; }
+
+// Opens a screen as the main menu does, until its list shows its first rows
+// and has counted them.
+Shown openScreen(const char* name, ui::Form** form) {
+    const auto t0 = Clock::now();
     ui::Form* f = ui::forms::show(QString::fromLatin1(name));
-    QCoreApplication::processEvents();
-    auto* grid = f ? f->findChild<ui::DataGrid*>(QStringLiteral("DBGrid1")) : nullptr;
-    qsizetype n = 0;
-    if (grid)
-        for (int r = 0; r < kShown && r < grid->rowCount(); ++r)
-            for (int c = 0; c < grid->columnCount(); ++c) n += grid->cell(r, c).size();
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    *chars = n;
-    if (f) ui::forms::unload(f);
-    QCoreApplication::processEvents();
+    const Shown s = settle(listGrid(f), t0);
+    *form = f;
     return s;
 }
 
+// Types `text` a character at a time into a selection box of an open screen,
+// the list answering each character: the slowest character.
+Shown typeInto(ui::Form* f, const char* box, const QString& text) {
+    auto* edit = f->findChild<ui::TextBox*>(QString::fromLatin1(box));
+    Shown worst;
+    if (!edit) return worst;
+    for (int n = 1; n <= text.size(); ++n) {
+        const auto t0 = Clock::now();
+        edit->setText(text.left(n));
+        const Shown s = settle(listGrid(f), t0);
+        worst.rowsMs = std::max(worst.rowsMs, s.rowsMs);
+        worst.countedMs = std::max(worst.countedMs, s.countedMs);
+        worst.longestMs = std::max(worst.longestMs, s.longestMs);
+    }
+    edit->setText(QString());
+    settle(listGrid(f), Clock::now());
+    return worst;
+}
+
+void printShown(const QString& what, const Shown& s) {
+    std::printf("%-44s first rows %7.1f ms (aim: under 200 ms), counted %7.1f ms, longest without answer %6.1f ms\n",
+                what.toUtf8().constData(), s.rowsMs, s.countedMs, s.longestMs);
+}
+
 void screens() {
-    os::setAppDir(folder());
-    gl_chemin = folder();
-    gl_spe_cod = "XA";
+    os::setAppDir(benchFolder().folder);
+    benchFolder().makeCurrent("XA");
     ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
     program::registerAllForms();
-    for (const char* name : {"XA_cltges", "XA_artges"}) {
-        double b = 1e9;
-        qsizetype chars = 0;
-        for (int i = 0; i < 3; ++i) b = std::min(b, openScreen(name, &chars));
-        std::printf("%-34s %9.2f ms to the first rows (%lld characters shown; aim: under 200 ms)\n",
-                    (QString(name) + " screen opened").toUtf8().constData(), b * 1000, (long long)chars);
+    struct Screen { const char* name; const char* box; QString typed; };
+    for (const Screen& sc : {Screen{"XA_cltges", "selnomd", kSearched}, Screen{"XA_artges", "selref", "REF00512"}}) {
+        Shown best{1e9, 1e9, 1e9};
+        ui::Form* f = nullptr;
+        for (int i = 0; i < 3; ++i) {
+            if (f) {
+                ui::forms::unload(f);
+                QCoreApplication::processEvents();
+            }
+            const Shown s = openScreen(sc.name, &f);
+            if (s.rowsMs >= 0 && s.rowsMs < best.rowsMs) best = s;
+        }
+        printShown(QString("%1 opened").arg(sc.name), best);
+        if (f) {
+            printShown(QString("%1: \"%2\" typed in %3, slowest key").arg(sc.name, sc.typed, sc.box),
+                       typeInto(f, sc.box, sc.typed));
+            ui::forms::unload(f);
+            QCoreApplication::processEvents();
+        }
     }
 }
 
-void ratio(const char* what, double layer, double plain, double aim) {
-    std::printf("%-34s layer %9.2f ms  plain %9.2f ms  ratio %5.2fx (aim: under %.0fx)\n", what, layer * 1000,
-                plain * 1000, layer / plain, aim);
+void ratio(const QString& what, double layer, double plain, double aim) {
+    std::printf("%-44s layer %9.2f ms  plain %9.2f ms  ratio %5.2fx (aim: under %.0fx)\n", what.toUtf8().constData(),
+                layer * 1000, plain * 1000, layer / plain, aim);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchFolder();   // set-up: outside every timed part (a child process makes the rows)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    makeData();   // set-up: outside every timed part
-    const long before = currentKb();
+    resetPeak();
+    const double before = residentMb();
     benchmark::RunSpecifiedBenchmarks();
 
     // The count of a list follows its first rows: measured on its own.
@@ -353,25 +368,29 @@ int main(int argc, char** argv) {
         ui::QueryModel m;
         m.setQuery(d, c.sql, c.params, c.fields);
         std::printf("\ncustomer list: rows counted %.1f ms after the first rows\n",
-                    seconds([&] { m.completeCount(); return m.rowCount(); }) * 1000);
-        const long rss0 = currentKb();
-        const double scroll = seconds([&] {
+                    secondsOf([&] { m.completeCount(); return m.rowCount(); }) * 1000);
+        const double rss0 = residentMb();
+        const double scroll = secondsOf([&] {
             qsizetype n = 0;
             for (int r = 0; r < m.rowCount(); r += 997) n += m.data(m.index(r, 1)).toString().size();
             return n;
         });
-        std::printf("customer list: %d rows scrolled through (every 997th) in %.1f ms, memory +%.1f MB\n", m.rowCount(),
-                    scroll * 1000, (currentKb() - rss0) / 1024.0);
+        std::printf("customer list: %d rows scrolled through (every 997th) in %.1f ms, memory %+.1f MB\n", m.rowCount(),
+                    scroll * 1000, residentMb() - rss0);
     }
     std::printf("\n");
-    const ListCase customers = customerList(), articles = articleList(), search = customerList("MARTIN 5");
-    ratio("customer list, first rows", best([&] { return layerList(customers); }, 5), best([&] { return plainList(customers); }, 5), 3);
-    ratio("article list, first rows", best([&] { return layerList(articles); }, 5), best([&] { return plainList(articles); }, 5), 3);
-    ratio("name search, first rows", best([&] { return layerList(search); }, 5), best([&] { return plainList(search); }, 5), 3);
-    ratio("walk of 1,000,000 articles", best(layerWalk, 2), best(plainWalk, 2), 2);
+    const ListCase customers = customerList(), articles = articleList(), search = customerList(kSearched);
+    ratio("customer list, first rows", bestSecondsOf([&] { return layerList(customers); }, 5),
+          bestSecondsOf([&] { return plainList(customers); }, 5), 3);
+    ratio("article list, first rows", bestSecondsOf([&] { return layerList(articles); }, 5),
+          bestSecondsOf([&] { return plainList(articles); }, 5), 3);
+    ratio("name search, first rows", bestSecondsOf([&] { return layerList(search); }, 5),
+          bestSecondsOf([&] { return plainList(search); }, 5), 3);
+    ratio(QString("walk of %1 articles").arg(kRows), bestSecondsOf(layerWalk, 2), bestSecondsOf(plainWalk, 2), 2);
+    std::printf("\n");
     screens();
-    std::printf("memory: %.1f MB before the runs, %.1f MB now, peak %.1f MB (aim: under 200 MB)\n", before / 1024.0,
-                currentKb() / 1024.0, peakKb() / 1024.0);
+    std::printf("memory: %.1f MB before the runs, %.1f MB now, peak %.1f MB (aim: under 200 MB)\n", before,
+                residentMb(), peakMb());
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,7 @@
 // totals are also written back into every header),
 // reported in pages per second, beside plain SQLite reading the same headers,
 // lines and customers in the same run.
-#include "data/catalogue.h"
+#include "bench_support.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 #include "platform/ui/forms.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -26,12 +25,8 @@ namespace {
 const int kInvoices = 1000;
 const int kLines = 12;
 
-struct Data {
-    QTemporaryDir dir;
-    QString folder;
+struct Data : benchsupport::DataFolder {
     Data() {
-        folder = dir.path() + "/data/";
-        data::createOrUpdateDataFolder(folder);
         auto zendaro = db::Database::open(folder + "zendaro.mdb");
         for (int c = 1; c <= 50; ++c)
             zendaro->execute("insert into strclient (clt_cod, clt_nom, clt_exem, clt_nic) values (?, ?, 0, 'FR000')",
@@ -56,8 +51,7 @@ struct Data {
                                 QString("Article numéro %1 de la facture").arg(l), double(l), 12.5 * l, l % 3 ? 2.0 : 1.0});
         }
         tx.commit();
-        gl_chemin = folder;
-        gl_spe_cod = "XA";
+        makeCurrent("XA");
         gl_spe_nom = "SOCIETE";
     }
 };
@@ -82,7 +76,7 @@ void printRange(const QString& pdf) {
 void printInvoicesToPdf(benchmark::State& state, bool firstPrinting) {
     invoices();
     // ZENDARO_BENCH_PDF keeps the file printed, to look at its pages.
-    const QString pdf = qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().dir.path() + "/factures.pdf");
+    const QString pdf = qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().folder + "factures.pdf");
     shell::setPrinterDialogScript([&](shell::PrinterChoice& c) {
         c.toPdf = true;
         c.pdfFile = pdf;

@@ -4,39 +4,27 @@
 // the same writes in the same run. Prints movements per second, for the
 // postings on one connection kept open (as the movement screen does) and for
 // postings that each open the files again.
-#include "data/catalogue.h"
+#include "bench_support.h"
 #include "platform/db/db.h"
 #include "stock/movements.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
+
+using namespace benchsupport;
 
 namespace {
 
 const int kArticles = 100000;
 const int kMovements = 10000;
 
-struct Data {
-    QTemporaryDir dir;
-    QString folder;
-
+struct Data : DataFolder {
     Data() {
-        folder = dir.path() + "/data/";
-        data::createOrUpdateDataFolder(folder);
-        auto zendaro = db::Database::open(folder + "zendaro.mdb");
-        db::Transaction t(*zendaro);
-        for (int i = 0; i < kArticles; ++i) {
-            const QString ref = QString("REF%1").arg(i, 6, 10, QChar('0'));
-            zendaro->execute("insert into strarticle (ref_art, col_art, lib_art, ref_stk, col_stk, stk_ges, stk1_art,"
-                             " stk2_art, stk3_art, pri_eur) values (?, '000', ?, ?, '000', 'O', ?, 0, 0, ?)",
-                             {ref, QString("ARTICLE NUMERO %1").arg(i), ref, double(i % 30), 1.0 + (i % 100) / 8.0});
-        }
+        auto zendaro = db::Database::open(file("zendaro.mdb"));
+        addArticles(*zendaro, kArticles);
         zendaro->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'FOURNISSEUR')");
-        t.commit();
     }
     void clearJournal() const {
         db::Database::open(folder + "stocks.mdb")->execute("delete from strmvtstk");
@@ -51,7 +39,7 @@ Data& benchData() {
 
 stock::Movement movement(int i) {
     stock::Movement m;
-    m.ref = QString("REF%1").arg((i * 7919) % kArticles, 6, 10, QChar('0'));
+    m.ref = articleRef((i * 7919) % kArticles);
     m.col = "000";
     m.kind = i % 3 == 0 ? stock::Kind::Exit : stock::Kind::Entry;
     m.qty = 1 + i % 9;
@@ -77,10 +65,10 @@ void BM_PostMovements(benchmark::State& state, const char* edition) {
     for (auto _ : state) {
         d.clearJournal();
         const stock::PostingRules rules = stock::postingRules(edition, false);
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         db::DatabasePtr files = stock::openStockFiles(d.folder, false);
         for (int i = 0; i < kMovements; ++i) stock::postMovement(*files, movement(i), rules);
-        reportRate(state, edition, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        reportRate(state, edition, msSince(t0) / 1000);
     }
 }
 
@@ -90,10 +78,10 @@ void BM_PostMovementsReopening(benchmark::State& state, const char* edition) {
     for (auto _ : state) {
         d.clearJournal();
         const stock::PostingRules rules = stock::postingRules(edition, false);
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         for (int i = 0; i < kMovements; ++i) stock::postMovement(d.folder, movement(i), rules);
         reportRate(state, (std::string(edition) + ", files opened at each movement").c_str(),
-                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                   msSince(t0) / 1000);
     }
 }
 
@@ -103,8 +91,7 @@ void BM_PlainSqlite(benchmark::State& state) {
     Data& d = benchData();
     for (auto _ : state) {
         d.clearJournal();
-        sqlite3* h = nullptr;
-        sqlite3_open((d.folder + "zendaro.mdb").toUtf8().constData(), &h);
+        sqlite3* h = plainOpen(d.file("zendaro.mdb"));
         sqlite3_exec(h, ("attach database '" + (d.folder + "stocks.mdb").toStdString() + "' as stk").c_str(), nullptr,
                      nullptr, nullptr);
         sqlite3_stmt *read, *write, *insert, *price, *priceNew;
@@ -120,7 +107,7 @@ void BM_PlainSqlite(benchmark::State& state) {
                            -1, &price, nullptr);
         sqlite3_prepare_v2(h, "insert into strfouach (fouach_ref, fouach_col, fouach_fou, fouach_pa) values (?, ?, ?, ?)",
                            -1, &priceNew, nullptr);
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         for (int i = 0; i < kMovements; ++i) {
             const stock::Movement m = movement(i);
             const QByteArray ref = m.ref.toUtf8();
@@ -176,7 +163,7 @@ void BM_PlainSqlite(benchmark::State& state) {
             }
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         }
-        reportRate(state, "plain SQLite", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        reportRate(state, "plain SQLite", msSince(t0) / 1000);
         for (sqlite3_stmt* st : {read, write, insert, price, priceNew}) sqlite3_finalize(st);
         sqlite3_close(h);
     }
@@ -192,10 +179,9 @@ BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     benchData();
-    std::printf("%d articles made in %.1f s\n", kArticles,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    std::printf("%d articles made in %s in %.1f s\n", kArticles, qPrintable(benchData().folder), msSince(t0) / 1000);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -290,6 +290,13 @@ public:
     void Txtacpt_LostFocus();
     void Txtexo_LostFocus();
     void Txtport_LostFocus();
+    // Entering a footer box selects its text, so that typing replaces it.
+    void Txtrem_GotFocus() { Txtrem->selectAll(); }
+    void Txtesc_GotFocus() { Txtesc->selectAll(); }
+    void Txtmaj_GotFocus() { Txtmaj->selectAll(); }
+    void Txtacpt_GotFocus() { Txtacpt->selectAll(); }
+    void Txtexo_GotFocus() { Txtexo->selectAll(); }
+    void Txtport_GotFocus() { Txtport->selectAll(); }
     // ================================================================ end of the header half
 
 private:
@@ -347,6 +354,7 @@ private:
     void convertTtcPrice();
     documents::LineValues lineValues() const;
     QString lineDocumentFile() const;
+    bool lineNumbersAreNumbers();
     db::RowImage rs4Image_;       // the line as loaded for change
     QVariantMap loadedLine_;      // its quantity, article and colour
     QString pxConverted_;         // the price box as the last TTC conversion left it
@@ -364,6 +372,7 @@ private:
     void showVehicles(db::RecordsetPtr rs);
     void showTermLabel();
     void showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow);
+    void showChosenCustomer();    // Combo1b on the row of the customer in Txtcde
     void showDepot(const QString& dep);
     void proposeDeliveryNumber();
     QString deliveryReference() const;

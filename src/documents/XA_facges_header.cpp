@@ -175,6 +175,7 @@ void XA_facges::StartNewDocument() {
         // nothing then, and the new document keeps its mode.
         Frame100->setVisible(true);
         Frame1->setVisible(true);
+        Txtno->setReadOnly(false);   // a delivery-note number may be typed until the save
         DBGrid3->setVisible(false);
         Frame200->setVisible(false);
         Combo10->setEnabled(false);
@@ -392,11 +393,11 @@ bool XA_facges::SaveDocumentHeader() {
     bool done = false;
     trapped(QStringLiteral("err:"), [&] {
         // GV: a warning when the customer's balance exceeds the allowed outstanding.
-        if (profile_->warnsOutstanding && Rs1 && !Rs1->eof() && Rs1->number("clt_enc") > 0) {
-            ShowCustomerBalance();
-            if (leadingNumber(montant_sold->Caption()) > Rs1->number("clt_enc"))
-                ui::MsgBox(QStringLiteral("Attention en-cours client trop important"));
-        }
+        // An accounting file that cannot be read is reported, and the header is
+        // saved all the same: the warning is only a warning.
+        if (profile_->warnsOutstanding && Rs1 && !Rs1->eof() && Rs1->number("clt_enc") > 0 &&
+            guarded([&] { ShowCustomerBalance(); }) && leadingNumber(montant_sold->Caption()) > Rs1->number("clt_enc"))
+            ui::MsgBox(QStringLiteral("Attention en-cours client trop important"));
         const SaveMode mode = gl_modif ? SaveMode::Change : gl_ajout ? SaveMode::Add : SaveMode::Neither;
         SaveRequest r = saveRequest(mode);
         HeaderCard card = readCard();
@@ -490,6 +491,7 @@ bool XA_facges::SaveDocumentHeader() {
         }
         showSingleDocument(number);
         gl_modif = vbFalse;
+        Txtno->setReadOnly(true);   // the number is taken: it stays with the document
         DBGrid4->setVisible(true);
         ShowSavedDocument();
         txtcode = data::kNoDocument;
@@ -504,6 +506,8 @@ void XA_facges::showSingleDocument(const QString& number) {
     rs3 = db::Recordset::open(Db2, req_sql, {number});
     rs3Image_ = db::RowImage::of(*rs3);
     applyListQuery(ListQuery{req_sql, QString(), {number}});
+    // As after the refresh of a data control, the grid stands on its first row.
+    DBGrid3->setRow(0);
 }
 
 // ---------------------------------------------------------------- the saved document
@@ -572,10 +576,14 @@ void setIf(QString& target, const db::Recordset& rs, const char* field) {
 void XA_facges::OpenDocumentForChange() {
     gl_mode_doc = QStringLiteral("MAJ");
     trapped(QStringLiteral("err:"), [&] {
-        const QString number = currentNumber();
-        if ((number.isEmpty() && !rs3) || !Db2) return;
-        if (!number.isEmpty()) Txtno->setText(number);
-        showSingleDocument(Txtno->Text());
+        // The list's current row; without one, the document the header
+        // recordset stands on (the one being entered), never a number typed
+        // over in the number box.
+        QString number = currentNumber();
+        if (number.isEmpty() && rs3 && !rs3->eof()) number = rs3->text("fac_no");
+        if (number.isEmpty() || !Db2) return;
+        Txtno->setText(number);
+        showSingleDocument(number);
         xvalide = QStringLiteral("N");
         if (rs3->eof()) db::raise(db::errNoCurrentRecord);
         const QString cpt = rs3->text("fac_cpt");
@@ -601,6 +609,7 @@ void XA_facges::OpenDocumentForChange() {
         }
         gl_modif = vbTrue;
         gl_ajout = vbFalse;
+        Txtno->setReadOnly(true);   // a stored document keeps its number
         Frame6->setVisible(true);
         Frame1->setVisible(true);
         const bool reference = profile_->multiDepot || profile_->edition == QLatin1String("TL");
@@ -611,9 +620,23 @@ void XA_facges::OpenDocumentForChange() {
         const db::Recordset& h = *rs3;
         setIf(c.txtimm, h, "fac_imm");
         setIf(c.txtkm, h, "fac_km");
-        setIf(c.txtmarque, h, "fac_liv1");
-        setIf(c.txtmodele, h, "fac_liv2");
-        setIf(c.txtvin, h, "fac_liv3");
+        if (vehicleBlockInUse()) {
+            setIf(c.txtmarque, h, "fac_liv1");
+            setIf(c.txtmodele, h, "fac_liv2");
+            setIf(c.txtvin, h, "fac_liv3");
+        } else if (!c.txtimm.isEmpty()) {
+            // The delivery lines hold the delivery address here: the make,
+            // model and VIN come from the vehicle file.
+            auto veh = db::Recordset::open(Db1, QStringLiteral("Select * from strvehicule where veh_clt = ? and veh_imm = ?"),
+                                           {h.text("fac_cde"), c.txtimm});
+            if (!veh->eof()) {
+                setIf(c.txtmarque, *veh, "veh_mar");
+                setIf(c.txtmodele, *veh, "veh_mod");
+                setIf(c.txtvin, *veh, "veh_vin");
+                setIf(c.txtmoteur, *veh, "veh_moteur");
+                setIf(c.mskmmaa, *veh, "veh_mmaa");
+            }
+        }
         setIf(c.txtradio, h, "fac_radio");
         setIf(c.txtsec, h, "fac_sec");
         setIf(c.txtcle, h, "fac_cle");
@@ -664,6 +687,7 @@ void XA_facges::OpenDocumentForChange() {
             setIf(c.*box, h, field);
         aig_clt = 1;
         showCard(c);
+        showChosenCustomer();
         if (!h.value("fac_rglt").isNull()) anc_rglt = c.Txtrglt;
         selectComboRow(Combo16, Txtrep->Text());
         selectComboRow(Combo6, Txtrglt->Text());
@@ -709,6 +733,7 @@ void XA_facges::reloadDealer(bool selectYes) {
 void XA_facges::LoadHeaderFields() {
     gl_modif = vbTrue;
     gl_ajout = vbFalse;
+    Txtno->setReadOnly(true);
     DBGrid3->setVisible(false);
     Frame7->setVisible(true);
     Frame1->setVisible(true);
@@ -765,6 +790,10 @@ void XA_facges::PrepareFooter() {
     gl_modif = vbTrue;
     OpenDocumentForChange();
     gl_mode_doc = mode;
+    // Refused on the way (transferred meanwhile on another workstation): the
+    // screen is back on its list and there is no footer to prepare.
+    const QString state = rs3 && !rs3->eof() ? rs3->text("fac_cpt") : QString();
+    if (Frame100->isHidden() || state == QLatin1String("T") || state == QLatin1String("F")) return;
     if (kind() != Kind::BLV) {
         if (profile_->multiDepot && Txtcde->Text() == QLatin1String("720572")) {
             Txtrglt->setText(leadingNumber(lblht->Caption()) > 127 ? QStringLiteral("15") : QStringLiteral("03"));
@@ -772,7 +801,8 @@ void XA_facges::PrepareFooter() {
             // is prepared all the same, so that the document can be finished.
             guarded([&] { ComputeDueDate(); });
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtrem, Txtesc, Txtmaj, Txtacpt}) w->setVisible(true);
+        // The payment code hidden by a multi-depot delivery note comes back too.
+        for (QWidget* w : std::initializer_list<QWidget*>{Txtrglt, Txtrem, Txtesc, Txtmaj, Txtacpt}) w->setVisible(true);
         Txtrem->setFocus();
     } else if (!profile_->multiDepot) {
         Txtrem->setFocus();

@@ -17,6 +17,7 @@ using namespace documents;
 
 void XA_facges::setUpHeaderControls() {
     Option2[1]->setChecked(true);
+    Combo16->setVisible(false);   // the representative list of the multi-depot edition
     DBGrid5->setHeadings({QStringLiteral("N° Document"), QStringLiteral("Ligne"), QStringLiteral("Article"), QString(),
                           QStringLiteral("désignation"), QStringLiteral("Quantité"), QStringLiteral("% Rem"),
                           QStringLiteral("P.Vente"), QStringLiteral("HT ligne")});
@@ -50,6 +51,12 @@ void XA_facges::connectHeaderHandlers() {
     on(Txtacpt, &ui::TextBox::LostFocus, &XA_facges::Txtacpt_LostFocus);
     on(Txtexo, &ui::TextBox::LostFocus, &XA_facges::Txtexo_LostFocus);
     on(Txtport, &ui::TextBox::LostFocus, &XA_facges::Txtport_LostFocus);
+    on(Txtrem, &ui::TextBox::GotFocus, &XA_facges::Txtrem_GotFocus);
+    on(Txtesc, &ui::TextBox::GotFocus, &XA_facges::Txtesc_GotFocus);
+    on(Txtmaj, &ui::TextBox::GotFocus, &XA_facges::Txtmaj_GotFocus);
+    on(Txtacpt, &ui::TextBox::GotFocus, &XA_facges::Txtacpt_GotFocus);
+    on(Txtexo, &ui::TextBox::GotFocus, &XA_facges::Txtexo_GotFocus);
+    on(Txtport, &ui::TextBox::GotFocus, &XA_facges::Txtport_GotFocus);
 }
 
 // ---------------------------------------------------------------- the customer
@@ -87,7 +94,10 @@ void XA_facges::Txtcde_LostFocus() {
 
 void XA_facges::showCustomerVehicles(const QString& customer) {
     req_sql = QStringLiteral("Select * from strvehicule where veh_clt = ? order by veh_clt,veh_imm");
-    showVehicles(db::Recordset::open(Db1, req_sql, {customer}));
+    auto rs = db::Recordset::open(Db1, req_sql, {customer});
+    // A customer without vehicles shows no empty grid over the addresses.
+    if (rs->eof()) DBGrid13->setVisible(false);
+    else showVehicles(std::move(rs));
 }
 
 void XA_facges::showVehicles(db::RecordsetPtr rs) {
@@ -152,6 +162,24 @@ void XA_facges::showCustomerChoice(const QString& sql, const QVariantList& param
     Combo1b->blockSignals(false);
 }
 
+void XA_facges::showChosenCustomer() {
+    const QString code = Txtcde->Text();
+    if (!Db1 || code.isEmpty() || code == data::kNoCustomer) return;
+    int row = customerModelB_ ? customerModelB_->findRow(QStringLiteral("clt_cod"), code) : -1;
+    if (row < 0) {
+        // Not among the rows the list holds: the list gives way to the customer.
+        QString where = QStringLiteral(" where clt_cod = ?");
+        if (profile_->customersBelow780000) where += QStringLiteral(" and clt_cod < '780000'");
+        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") + where, {code},
+                           QStringLiteral("999999 # Choisir un client"));
+        row = customerModelB_->findRow(QStringLiteral("clt_cod"), code);
+    }
+    if (row < 0) return;
+    Combo1b->blockSignals(true);
+    Combo1b->setListIndex(row);
+    Combo1b->blockSignals(false);
+}
+
 void XA_facges::Combo1b_LostFocus() {
     Txtcde->setText(Combo1b->Text().left(6));
     Txtcde_LostFocus();
@@ -184,6 +212,7 @@ void XA_facges::FillHeaderFromCustomer() {
     }
     aig_clt = 1;
     showCard(c);
+    showChosenCustomer();
     selectComboRow(Combo6, Txtrglt->Text());
     if (fill.computeDueDate) ComputeDueDate();
     selectComboRow(Combo16, Txtrep->Text());
@@ -483,7 +512,9 @@ void XA_facges::cmdconge_Click() {
     const bool corrects = cpt == QLatin1String("T") || (profile_->edition == QLatin1String("GV") && cpt == QLatin1String("F"));
     if (!corrects) return;
     saveExciseNumber(gl_chemin, documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
-    showSingleDocument(rs3->text("fac_no"));
+    // Back on the list, which shows the corrected number.
+    Frame100->setVisible(false);
+    RefreshDocumentList();
 }
 
 // ---------------------------------------------------------------- footer boxes

@@ -63,9 +63,10 @@ void XA_facges::buildControls() {
         {{"lblsolcpt", lblsolcpt, "", "Frame200", twips(120, 9810, 3000, 300)}},
         {{"montant_sold", montant_sold, "", "Frame200", twips(3150, 9810, 2250, 300)}},
         {{"lblrelance", lblrelance, "", "Frame200", twips(5475, 9810, 3750, 300)}},
-        {{"txtmemo_clt", txtmemo_clt, "", "Frame200", twips(9300, 9690, 4950, 690)}},
         // ---------------------------------------------------------------- the document: tabs, number, date, customer, representative
         {{"Frame100", Frame100, "", "", twips(0, 0, 14400, 10500), {.hidden = true}}},
+        // the customer's memo beside the lines (IR, GV)
+        {{"txtmemo_clt", txtmemo_clt, "", "Frame100", twips(11040, 5190, 3240, 2400), {.hidden = true}}},
         {{"Option100(0)", Option100[0], "Entete", "Frame100", twips(120, 120, 1350, 360)}},
         {{"Option100(1)", Option100[1], "Lignes", "Frame100", twips(1500, 120, 1350, 360)}},
         {{"Option100(2)", Option100[2], "Pied", "Frame100", twips(2880, 120, 1350, 360)}},
@@ -175,8 +176,8 @@ void XA_facges::buildControls() {
         {{"Txtmaj", Txtmaj, "0", "Frame9", twips(1500, 1320, 1050, 360)}},
         {{"Label23", Label23, "Acompte", "Frame9", twips(150, 1860, 1275, 300)}},
         {{"Txtacpt", Txtacpt, "0", "Frame9", twips(1500, 1800, 1350, 360)}},
-        {{"Label78", label(), "Montant Exonéré", "Frame9", twips(150, 2340, 1350, 300)}},
-        {{"Txtexo", Txtexo, "0", "Frame9", twips(1500, 2280, 1350, 360)}},
+        {{"Label78", label(), "Montant Exonéré", "Frame9", twips(150, 2340, 1560, 300)}},
+        {{"Txtexo", Txtexo, "0", "Frame9", twips(1725, 2280, 1350, 360)}},
         {{"Frame10", Frame10, "Frais de Port", "Frame9", twips(3000, 300, 3750, 1350)}},
         {{"Label79", label(), "Montant HT", "Frame10", twips(150, 360, 1200, 300)}},
         {{"Txtport", Txtport, "0", "Frame10", twips(1425, 300, 1350, 360)}},

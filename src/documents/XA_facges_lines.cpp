@@ -210,6 +210,10 @@ void XA_facges::cmdvalide_l_Click() {
             }
         }
         if (p.showsStoragePanel && !lblcon->Caption().isEmpty()) writeDealerKey();
+        if (!lineNumbersAreNumbers()) {
+            ui::setMousePointer(ui::vbDefault);
+            return;
+        }
         ComputeLineAmounts();
         if (rs3 && !rs3->eof()) Txtno->setText(rs3->text("fac_no"));
         // The number of a new line: three digits, free in the document.
@@ -264,6 +268,43 @@ void XA_facges::cmdvalide_l_Click() {
         ui::MsgBox(QStringLiteral("err:0/%1").arg(QString::fromUtf8(e.what())));
         ShowDataAccessError(e);
     }
+}
+
+// The boxes of the line that are stored as numbers and that the user types:
+// one that holds no number is refused in plain words before anything is
+// computed or written, with the focus back in it (an empty box counts as 0).
+bool XA_facges::lineNumbersAreNumbers() {
+    const FacgesProfile& p = profile();
+    const struct {
+        ui::TextBox* box;
+        const char* field;
+        const char* label;
+    } boxes[] = {
+        {Txtqtel, "fac_qtel", "La quantité"},
+        {Txtpx, "fac_px", "Le prix unitaire"},
+        {Txtremx, "fac_remx", "La remise"},
+        {Txtpa, "fac_pa", "Le prix d'achat"},
+        {txtcat, "fac_cat", "Le prix catalogue"},
+        {txtnc, "fac_nc", "Le nombre de caisses"},
+        {txtqc, "fac_qc", "La quantité en cols"},
+        {Txtemb, "fac_emb", "La quantité d'emballages"},
+        {txtpemb, "fac_pemb", "Le prix de l'emballage"},
+        {txtjoueur, "fac_joueur", "Le nombre de participants"},
+        {txtligne, "fac_ligne", "Le nombre de lignes par participant"},
+    };
+    const QStringList written =
+        lineFieldsWritten(p, gl_modif ? LineMode::Change : LineMode::Add, Txtcok->Text() == kTextLineColour);
+    for (const auto& b : boxes) {
+        if (!written.contains(QLatin1String(b.field)) || b.box->Text().trimmed().isEmpty()) continue;
+        if (p.outstandingStockOnLine && b.box == Txtemb) continue;   // QM stores the unit weight there
+        if (boxNumber(b.box->Text())) continue;
+        ui::MsgBox(QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(QString::fromUtf8(b.label), b.box->Text()));
+        if (b.box->isVisibleTo(this)) b.box->setFocus();
+        return false;
+    }
+    for (ui::TextBox* b : {Txtpx, Txtremx})
+        if (b->Text().trimmed().isEmpty()) b->setText(QStringLiteral("0"));
+    return true;
 }
 
 void XA_facges::cmdannul_l_Click() {
@@ -355,6 +396,9 @@ void XA_facges::WriteDocumentLine() {
     w.kind = kind();
     w.docFile = lineDocumentFile();
     w.values = lineValues();
+    // A changed line keeps the number it was loaded with.
+    if (!adding && loadedLine_.contains(QStringLiteral("fac_lg")))
+        w.values.insert(QStringLiteral("fac_lg"), loadedLine_.value(QStringLiteral("fac_lg")));
     w.loaded = rs4Image_;
     w.autoTexts = {{"DECHET", txtmemo_dechet}, {"OP0", txtmemo_cp[0]}, {"OP1", txtmemo_cp[1]},
                    {"OP2", txtmemo_cp[2]},     {"OP3", txtmemo_cp[3]}, {"OP4", txtmemo_cp[4]},
@@ -442,7 +486,8 @@ void XA_facges::LoadLineFields() {
         return;
     }
     rs4Image_ = db::RowImage::of(*rs4);
-    loadedLine_ = {{"fac_qtel", rs4->number("fac_qtel")}, {"fac_art", rs4->text("fac_art")}, {"fac_cok", rs4->text("fac_cok")}};
+    loadedLine_ = {{"fac_qtel", rs4->number("fac_qtel")}, {"fac_art", rs4->text("fac_art")},
+                   {"fac_cok", rs4->text("fac_cok")}, {"fac_lg", rs4->text("fac_lg")}};
     db::RecordsetPtr& line = rs4;
     gl_modif = vbTrue;
     gl_ajout = vbFalse;
@@ -465,7 +510,12 @@ void XA_facges::LoadLineFields() {
     pxConverted_.clear();
 
     const auto txt = [&](const char* f) { return line->text(f); };
-    const auto num = [&](const char* f) { return vb::Str(line->value(f)); };
+    // A number the line does not hold shows 0: the amounts are computed
+    // from these boxes.
+    const auto num = [&](const char* f) {
+        const QVariant v = line->value(f);
+        return v.isNull() ? QStringLiteral("0") : vb::Str(v);
+    };
     const auto present = [&](const char* f) { return !line->value(f).isNull(); };
     Txtart->setText(txt("fac_art"));
     aig_clt = 0;

@@ -219,11 +219,10 @@ void XA_facges::Txtcok_LostFocus() {
     const bool read000 = cok == QLatin1String("PRO") || cok == QLatin1String("DEF") || cok == QLatin1String("GRA");
     req_sql = QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?");
     Rs2 = db::Recordset::open(Db1, req_sql, {Txtart->Text(), read000 ? QStringLiteral("000") : cok});
+    // Emptying the reference lists the articles again, for another choice.
     const auto refuse = [&](const QString& message) {
         ui::MsgBox(message);
-        aig_clt = 1;
         Txtart->setText(QString());
-        aig_clt = 0;
         Txtcok->setText(QStringLiteral("000"));
         Txtart->setFocus();
     };
@@ -384,9 +383,7 @@ void XA_facges::DetermineLinePrice() {
     const PriceProposal o = determineLinePrice(p, Db1, Db2, Txtno->Text(), r, selectTtc);
     if (o.outcome == PriceOutcome::StorageOnly) {
         ui::MsgBox(o.warnings.value(0));
-        aig_clt = 1;
         Txtart->setText(QString());
-        aig_clt = 0;
         Txtcok->setText(QStringLiteral("000"));
         Txtart->setFocus();
         return;

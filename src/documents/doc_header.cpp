@@ -289,7 +289,9 @@ std::optional<DealerType> findDealerType(db::Database& zendaro, const QString& t
 
 QString comboRowCode(const QString& shown, const QString& row) {
     const int p = shown.indexOf(QLatin1Char('#'));
-    if (p < 1) return QString();
+    // A text shown without a code (typed over, or empty) gives no width: each
+    // row then carries its own code, the text before its " #".
+    if (p < 1) return comboCode(row);
     return row.left(p - 1);
 }
 
@@ -363,7 +365,7 @@ void rewriteLines(db::Database& session, const HeaderCard& card, const SaveReque
                 lines->setValue(QStringLiteral("fac_cpta"), acc.cpta);
             }
             lines->setValue(QStringLiteral("fac_imm"), card.txtimm);
-            lines->setValue(QStringLiteral("fac_km"), vb::CDbl(card.txtkm));
+            lines->setValue(QStringLiteral("fac_km"), mileage(card.txtkm));
         }
         lines->update();
     }

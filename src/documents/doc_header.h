@@ -124,7 +124,8 @@ struct DealerType {
 std::optional<DealerType> findDealerType(db::Database& zendaro, const QString& type);
 
 // Code of a look-up combo row, by the width of the code in the text shown
-// ("01 # Comptant" → "01"); "" when the text shown holds no " #".
+// ("01 # Comptant" → "01"); when the text shown holds no " #", the row's own
+// code (its text before " #").
 QString comboRowCode(const QString& shown, const QString& row);
 // Code carried by a combo text: the text before its first " #" ("" without "#").
 QString comboCode(const QString& text);

@@ -50,7 +50,7 @@ std::optional<QString> proposeLineNumber(const FacgesProfile& p, const QString& 
 std::optional<QString> typedLineNumber(const QString& text);
 inline const QString kDocumentFullText =
     QStringLiteral("Ce document a atteint son dernier numéro de ligne (998) : continuez sur un autre document.");
-inline const QString kBadLineNumberText = QStringLiteral("Le numéro de ligne doit être un nombre de 1 à 998.");
+inline const QString kBadLineNumberText = QStringLiteral("Le numéro de ligne doit être un nombre de 1 à 999.");
 
 // ---------------------------------------------------------------- VAT
 

@@ -91,7 +91,7 @@ struct FacgesProfile {
     bool depotFilter = false;               // VK: depot options filter the list
     bool showsDeliveryLine5 = false;        // QM: txtliv5
     QString referenceCaption = QStringLiteral("Référence");   // TL: "Expédition"
-    bool hidesDiscountBoxes = false;        // JQ: footer boxes Txtrem and Txtesc
+    bool hidesDiscountBoxes = false;        // JQ: footer boxes Txtmaj and Txtesc
     bool doubleClickAsksPrint = false;      // GV
 
     // ---------------------------------------------------------------- conversions

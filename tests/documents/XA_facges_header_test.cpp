@@ -66,6 +66,14 @@ TEST_F(DocumentHeader, ANewInvoiceIsNumberedAndSavedWhenTheLinesAreOpened) {
     EXPECT_EQ(f.Txtad1->Text(), "1 RUE");   // invoice address from the customer address
     EXPECT_EQ(f.Txtrglt->Text(), "02");
     EXPECT_EQ(f.Mskedat->Text(), "30/06/2026");   // 30 days end of month
+    // The customer list shows the customer taken, so that leaving it keeps him;
+    // a customer without vehicles shows no vehicle grid.
+    EXPECT_EQ(f.Combo1b->Text(), "000001 # DUPONT # PARIS");
+    EXPECT_TRUE(f.DBGrid13->isHidden());
+    f.Txtfrn->setText("BC 12");
+    f.Combo1b_LostFocus();
+    EXPECT_EQ(f.Txtcde->Text(), "000001");
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
     f.txtimm->setText("AB123CD");
     f.Option100[1]->setValue(true);
     processEvents();
@@ -181,6 +189,152 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     EXPECT_FALSE(gl_ajout);
     EXPECT_FALSE(gl_modif);
     EXPECT_TRUE(f.Frame100->isHidden());
+}
+
+TEST_F(DocumentHeader, TheFooterReloadsTheDocumentBeingEnteredNotANumberTypedOver) {
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom) values ('000041', 'ENT', '000009', 'AUTRE')");
+    XA_facges& f = open();
+    f.StartNewDocument();
+    EXPECT_FALSE(f.Txtno->isReadOnly());
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_EQ(f.Txtno->Text(), "000042");
+    EXPECT_TRUE(f.Txtno->isReadOnly());   // the number is taken
+    // Typed over all the same (another document's number, then none): the
+    // footer reloads the document being entered.
+    for (const char* typed : {"000041", "000999"}) {
+        f.Txtno->setText(typed);
+        f.Option100[2]->setChecked(true);
+        f.Option100_Click(2);
+        processEvents();
+        EXPECT_EQ(f.Txtno->Text(), "000042") << typed;
+        EXPECT_EQ(f.Txtnom->Text(), "DUPONT") << typed;
+        EXPECT_FALSE(f.Frame9->isHidden());
+    }
+    EXPECT_NE(lastMessage().left(4), "err:");
+    bool cancel = false;
+    f.Form_Unload(cancel);
+    processEvents();
+    EXPECT_EQ(vente_->scalar("select fac_nom from strfacent where fac_no = '000041'").toString(), "AUTRE");
+    EXPECT_EQ(gl_num_doc, "000042");
+}
+
+TEST_F(DocumentHeader, AReopenedDocumentTakesItsVehicleFromWhereTheEditionKeepsIt) {
+    // Where the vehicle block writes the delivery lines, they hold the make,
+    // model and VIN; elsewhere they are the delivery address and the vehicle
+    // comes from the vehicle file.
+    struct Case {
+        const char* edition;
+        const char* marque;
+    } cases[] = {{"XA", "RENAULT"}, {"OZ", "DEPOT NORD"}};
+    zen_->execute("insert into strvehicule (veh_clt, veh_imm, veh_km, veh_mar, veh_mod, veh_vin) values "
+                  "('000001', 'AB123CD', 1000, 'RENAULT', 'CLIO', 'VF1')");
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_imm, fac_liv1, fac_liv2, fac_liv3, "
+                    "fac_fdat, fac_cpt) values ('000001', 'ENT', '000001', 'DUPONT', 'AB123CD', 'DEPOT NORD', "
+                    "'RUE 2', 'LYON', '04/05/2026', 'N')");
+    for (const Case& c : cases) {
+        setEdition(c.edition);
+        XA_facges& f = open();
+        f.DBGrid3->setRow(0);
+        f.OpenDocumentForChange();
+        EXPECT_TRUE(gl_modif) << c.edition;
+        EXPECT_EQ(f.Txtliv1->Text(), "DEPOT NORD") << c.edition;
+        EXPECT_EQ(f.txtmarque->Text(), c.marque) << c.edition;
+        EXPECT_EQ(f.Combo1b->Text(), "000001 # DUPONT # PARIS") << c.edition;
+        EXPECT_TRUE(f.Txtno->isReadOnly());
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+TEST_F(DocumentHeader, ExciseNumberOfATransferredDocument) {
+    // A transferred document is refused; in the beverage edition its excise
+    // number may still be corrected, which writes that number and the flag only.
+    setEdition("GV");
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt, fac_bl, fac_ncl, fac_rem) "
+                    "values ('000007', 'ENT', '000001', 'DUPONT', 'T', 'OLD', 'N', 3)");
+    XA_facges& f = open();
+    f.DBGrid3->setRow(0);
+    answer({ui::vbOK, ui::vbYes});   // the refusal, then the correction
+    f.DBGrid3_DblClick();
+    processEvents();
+    ASSERT_FALSE(f.Frame13->isHidden());
+    EXPECT_EQ(f.txtconge->Text(), "OLD");
+    EXPECT_FALSE(gl_modif);
+    f.txtconge->setText("C-2026-41");
+    f.cmdconge->click();
+    processEvents();
+    EXPECT_EQ(vente_->scalar("select fac_bl from strfacent").toString(), "C-2026-41");
+    EXPECT_EQ(vente_->scalar("select fac_ncl from strfacent").toString(), "O");
+    EXPECT_EQ(vente_->scalar("select fac_rem from strfacent").toDouble(), 3);
+    EXPECT_TRUE(f.Frame13->isHidden());
+    EXPECT_TRUE(f.Frame100->isHidden());   // back on the list
+}
+
+TEST_F(DocumentHeader, AutomaticTextLinesOfANewDocument) {
+    // Entering the lines of a new document writes "001" (quotes) and "999" in
+    // the one edition that has them, once; never when a document is changed.
+    struct Case {
+        const char* edition;
+        const char* kind;
+        const char* file;
+        QStringList lines;
+    } cases[] = {{"IR", "DEV", "devis.mdb", {"001", "999"}},
+                 {"IR", "FAC", "vente.mdb", {"999"}},
+                 {"XA", "DEV", "devis.mdb", {}}};
+    for (const Case& c : cases) {
+        setEdition(c.edition);
+        auto docs = db::Database::open(dataDir() + c.file);
+        docs->execute("delete from strfaclig");
+        docs->execute("delete from strfacent");
+        XA_facges& f = open(c.kind);
+        f.StartNewDocument();
+        chooseCustomer(f, "000001");
+        f.txtimm->setText("AB123CD");
+        f.Option100[1]->setValue(true);
+        processEvents();
+        auto lines = [&] {
+            QStringList out;
+            auto rs = db::Recordset::open(docs, "select fac_lg from strfaclig where fac_lg <> '000' order by fac_lg");
+            for (; !rs->eof(); rs->moveNext()) out << rs->text("fac_lg");
+            return out;
+        };
+        EXPECT_EQ(lines(), c.lines) << c.edition << c.kind;
+        // Reopened for change, its lines entered again: nothing more.
+        f.Option100[2]->setValue(true);
+        processEvents();
+        f.Option100[1]->setEnabled(true);
+        f.Option100[1]->setValue(true);
+        processEvents();
+        EXPECT_EQ(lines(), c.lines) << c.edition << c.kind;
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+TEST_F(DocumentHeader, AFooterWhoseDocumentWasTransferredMeanwhileIsNotPrepared) {
+    // A document transferred by another workstation meanwhile: back on the
+    // list, no footer question, nothing written.
+    setEdition("GV");
+    XA_facges& f = open();
+    f.StartNewDocument();
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_EQ(headers(), 1);
+    vente_->execute("update strfacent set fac_cpt = 'T', fac_nom = 'TRANSFERE'");
+    gl_num_doc = "";
+    answer({ui::vbOK, ui::vbNo});   // the refusal, then no correction of its excise number
+    f.Option100[2]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "Brivane, veux-tu peux modifier le N° congé ? ");
+    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_FALSE(gl_modif);
+    EXPECT_EQ(gl_num_doc, "");
+    EXPECT_EQ(vente_->scalar("select fac_nom from strfacent").toString(), "TRANSFERE");
 }
 
 TEST_F(DocumentHeader, MultiDepotDepotOfANewDocument) {

@@ -160,3 +160,48 @@ TEST_F(LinesTab, LeavingTheSecondLabelAndTheMemoMovesTheFocus) {
         EXPECT_EQ(f.focusWidget(), f.cmdvalide_l) << c.edition;
     }
 }
+
+// Numbers the user typed wrongly, or that an old line lacks, are told in
+// plain words or shown as 0; never a data-access report, never a number
+// stored as text.
+TEST_F(LinesTab, NumbersThatAreNoNumbersAreRefusedInPlainWords) {
+    XA_facges& f = open();
+    f.cmdajout_l->click();
+    f.Txtart->setText("VIS");
+    f.Txtcok_LostFocus();
+    f.Txtqtel->setText("abc");
+    f.Txtpa->setText("1O");
+    f.cmdvalide_l->click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, "La quantité « abc » n'est pas un nombre.");
+    EXPECT_TRUE(f.Frame5->isVisibleTo(&f));   // the line stays open for correction
+    f.Txtqtel->setText("2");
+    clearMessages();
+    f.cmdvalide_l->click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, "Le prix d'achat « 1O » n'est pas un nombre.");
+    EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(exits(), 10);
+    f.Txtpa->setText("10");
+    clearMessages();
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(vente()->scalar("select fac_qtel from strfaclig where fac_lg = '005'").toDouble(), 2);
+}
+
+TEST_F(LinesTab, OldLineWithoutNumbersLoadsAsZeroAndKeepsItsNumber) {
+    vente()->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok) values ('000001', '001', 'VIS', '000')");
+    XA_facges& f = open();
+    f.ShowLineSelection();
+    f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(0, 0));
+    f.DBGrid4_DblClick();
+    for (ui::TextBox* b : {f.Txtqtel, f.Txtpx, f.Txtremx, f.Txtpv, f.Txtht}) EXPECT_EQ(b->Text(), "0") << b->objectName().toStdString();
+    f.Txtqtel->setText("3");
+    f.Txtpx->setText("2");
+    f.Txtlg->setText("050");   // hidden while changing: the line keeps its number
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(vente()->scalar("select fac_ht from strfaclig where fac_lg = '001'").toDouble(), 6);
+    EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg = '050'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(exits(), 13);
+}

@@ -392,7 +392,10 @@ TEST_F(HeaderRules, ReferenceOfTheCustomersNextDocument) {
 
 TEST(HeaderCombos, CodesOfTheLookUpRows) {
     EXPECT_EQ(comboRowCode("01 # Comptant # 000", "02 # Trente jours # 110"), "02");
-    EXPECT_EQ(comboRowCode("", "02 # x"), "");
+    // A text typed over gives no width: each row's own code is compared.
+    EXPECT_EQ(comboRowCode("", "02 # x"), "02");
+    EXPECT_EQ(comboRowCode("texte tapé", "115 # Quarante-cinq jours"), "115");
+    EXPECT_EQ(comboRowCode("", "sans code"), "");
     EXPECT_EQ(comboCode("15 # Virement"), "15");
     EXPECT_EQ(comboCode("sans code"), "");
 }

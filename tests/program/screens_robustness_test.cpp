@@ -796,6 +796,153 @@ TEST_P(MainMenuRobustness, EveryEntry) {
     resetScreens();
 }
 
+// ---------------------------------------------------------------- line entry
+// The walk above saves headers and reaches the lines tab of the document
+// manager, but types no line there. This piece opens a document of the list,
+// goes to its lines and types lines as a clerk would: a known article with a
+// quantity, a price and a discount, a price with VAT, an unknown article, a
+// quantity and a price in letters, a text line; then it changes one line and
+// deletes another. Besides crashes and escaped exceptions, a data-access
+// report ("err:") is a failure here: every entry above is the user's, and each
+// gets its own clear message.
+struct LineEntryCase {
+    const char* edition;
+    const char* typ;
+};
+const LineEntryCase kLineEntryCases[] = {
+    {"XA", "FAC"}, {"GV", "FAC"}, {"VK", "BLV"}, {"QM", "BLV"}, {"JQ", "FAC"}, {"EH", "DEV"},
+    {"UV", "FAC"}, {"XK", "FAC"}, {"TL", "CSG"}, {"IR", "CDE"}, {"YB", "FAC"},
+};
+
+class LineEntryRobustness : public RobustnessWalk, public ::testing::WithParamInterface<LineEntryCase> {
+protected:
+    // The control of the manager, when it is on screen and can be used.
+    template <class T>
+    T* control(const char* name) {
+        ui::Form* f = ui::forms::find(QStringLiteral("XA_facges"));
+        T* c = f && f->isVisible() ? findControl<T>(f, QString::fromLatin1(name), 0) : nullptr;
+        return usable(c) ? c : nullptr;
+    }
+    void press(const char* name) {
+        if (auto* b = control<ui::CommandButton>(name)) act(QStringLiteral("press ") + name, [&] { b->click(); });
+    }
+    void choose(const char* name) {
+        if (auto* o = control<ui::OptionButton>(name)) act(QStringLiteral("choose ") + name, [&] { o->click(); });
+    }
+    // The focus comes in, the text is typed over, the focus leaves.
+    void type(const char* name, const QString& text) {
+        if (!control<ui::TextBox>(name)) return;
+        act(QStringLiteral("type '%1' in %2").arg(text, QString::fromLatin1(name)), [&] {
+            if (auto* b = control<ui::TextBox>(name)) emit b->GotFocus();
+            if (auto* b = control<ui::TextBox>(name)) {
+                b->selectAll();
+                b->typeText(text);
+            }
+            if (auto* b = control<ui::TextBox>(name)) {
+                bool cancel = false;
+                emit b->Validate(cancel);
+                if (!cancel)
+                    if ((b = control<ui::TextBox>(name))) emit b->LostFocus();
+            }
+        });
+    }
+    void gridRow(const char* grid, int row, bool twice) {
+        auto* g = control<ui::DataGrid>(grid);
+        if (!g || row >= g->rowCount()) return;
+        act(QStringLiteral("%1 row %2 of %3").arg(twice ? "double click" : "click").arg(row).arg(grid), [&] {
+            if (twice) g->doubleClickRow(row);
+            else g->clickRow(row);
+        });
+    }
+    struct TypedLine {
+        const char *art, *cok, *qtel, *px, *remx;
+        bool ttc;   // the price typed with VAT
+    };
+    void enterLine(const TypedLine& l) {
+        press("cmdajout_l");
+        type("Txtart", QString::fromUtf8(l.art));
+        type("Txtcok", QString::fromUtf8(l.cok));
+        type("Txtlib", QStringLiteral("Désignation d'essai"));
+        type("txtnc", QString::fromUtf8(l.qtel));   // GV: cases, then units
+        type("txtqc", QString::fromUtf8(l.qtel));
+        type("Txtqtel", QString::fromUtf8(l.qtel));
+        if (l.ttc) choose("Option3(1)");
+        type("Txtpx", QString::fromUtf8(l.px));
+        type("Txtremx", QString::fromUtf8(l.remx));
+        type("txtmemo", QStringLiteral("Livré lundi"));
+        press("cmdvalide_l");
+        press("cmdannul_l");   // a line refused for correction is abandoned
+    }
+};
+
+TEST_P(LineEntryRobustness, LinesTyped) {
+    const LineEntryCase& c = GetParam();
+    setEdition(QString::fromLatin1(c.edition));
+    fillData();
+    for (const char* file : {"vente.mdb", "devis.mdb", "bonliv.mdb", "commande.mdb", "bons.mdb"})
+        filled(file)->execute("UPDATE strfacent SET fac_fdat = '04/05/2026', fac_datf = '20260504', fac_sai = 'EUR', "
+                              "fac_imm = 'AB-123-CD' "
+                              "WHERE fac_no = '000001'");
+    // Questions: never print instead of opening; yes to the deletion.
+    ui::setResponder([this](const ui::ShownMessage& m) {
+        if (m.prompt.startsWith(QLatin1String("err:")))
+            ADD_FAILURE() << "data-access report after " << current_.toStdString() << ": " << m.prompt.toStdString();
+        if (m.prompt.startsWith(QLatin1String("Voulez-vous imprimer"))) return int(ui::vbNo);
+        if (m.buttons() == ui::vbYesNo) return int(ui::vbYes);
+        return nextAnswer(m);
+    });
+    gl_mode = QString();
+    gl_typ_doc = QString::fromLatin1(c.typ);
+    act("XA_facges shown", [&] { ui::forms::show(QStringLiteral("XA_facges")); });
+    // The document of the list (in VK under one of the depot options).
+    int row = -1;
+    for (const char* depot : {"", "Option1(0)", "Option1(1)", "Option1(2)"}) {
+        if (*depot) choose(depot);
+        if (auto* list = control<ui::DataGrid>("DBGrid3"))
+            for (int r = 0; r < list->rowCount() && row < 0; ++r)
+                if (list->cell(r, 0) == QLatin1String("000001")) row = r;
+        if (row >= 0) break;
+    }
+    ASSERT_GE(row, 0) << "document 000001 not listed";
+    gridRow("DBGrid3", row, true);
+    choose("Option100(1)");
+    ASSERT_NE(control<ui::Frame>("Frame300"), nullptr) << "the lines tab did not open";
+    const TypedLine lines[] = {
+        {"vis", "001", "3", "12,5", "10", false},       // found by its start, priced, discounted
+        {"VIS", "001", "2", "120", "0", true},          // a price with VAT
+        {"INCONNU", "000", "1", "1", "0", false},       // no such article
+        {"VIS", "001", "abc", "x'y", "%", false},       // letters in the numbers
+        {"VIS", "001", "-2", "99999999999999", "150", false},
+        {"TX", "000", "", "", "", false},               // a label-only line
+        {"", "", "", "", "", false},                    // nothing typed
+    };
+    for (const TypedLine& l : lines) enterLine(l);
+    // An article found by its label and chosen in the grid; its storage
+    // reference does not exist.
+    press("cmdajout_l");
+    type("Txtlib", QStringLiteral("%SPECIAL"));
+    gridRow("DBGrid2", 0, true);
+    type("Txtcok", QStringLiteral("9"));
+    type("Txtqtel", QStringLiteral("1,5"));
+    type("Txtpx", QStringLiteral("2"));
+    press("cmdvalide_l");
+    press("cmdannul_l");
+    // Change the first line, then delete the last one.
+    gridRow("DBGrid4", 0, true);
+    type("Txtqtel", QStringLiteral("4"));
+    type("Txtpx", QStringLiteral("11"));
+    press("cmdvalide_l");
+    press("cmdannul_l");
+    if (auto* g = control<ui::DataGrid>("DBGrid4"); g && g->rowCount() > 0) gridRow("DBGrid4", g->rowCount() - 1, false);
+    press("Cmdsupprime_l");
+    resetScreens();
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, LineEntryRobustness, ::testing::ValuesIn(kLineEntryCases),
+                         [](const ::testing::TestParamInfo<LineEntryCase>& info) {
+                             return std::string("XA_facges_lines_") + info.param.typ + "_" + info.param.edition;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Walk, ScreensRobustness, ::testing::ValuesIn(walkCases()), walkName);
 INSTANTIATE_TEST_SUITE_P(Editions, MainMenuRobustness, ::testing::ValuesIn(menuEditions()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -85,8 +85,10 @@ void declareCustomerTables(Catalogue& c) {
         .key({"clt_cod"})
         .index("Numclient", {"clt_cod"}, true)
         // the list's name order and its name search, the name-range lists
-        // (name then town) and the search by town
-        .index("Nom", {"clt_nom"})
+        // (name then town) and the search by town; the code beside the name
+        // lets the list count the customers of a name range (always bounded
+        // by code) from the index alone, without reading every row
+        .index("NomCode", {"clt_nom", "clt_cod"})
         .index("NomVille", {"clt_nom", "clt_vil"})
         .index("Ville", {"clt_vil"});
 

@@ -83,6 +83,7 @@ struct Container {
     bool placed = false;   // has children placed by twips
     int margin = -1;
     int stretchColumn = -1;
+    int spacing = -1;   // own or inherited (-1: the style's)
 };
 
 void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
@@ -100,8 +101,11 @@ QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
         else c.layout = new QBoxLayout(mode == Place::Down ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, c.widget);
         c.mode = mode;
         // Panels only arrange their children: no margin of their own.
+        const bool panel = c.widget->property("layoutPanel").toBool();
         if (c.margin >= 0) c.layout->setContentsMargins(c.margin, c.margin, c.margin, c.margin);
-        else if (c.margin == -1 && c.widget->property("layoutPanel").toBool()) c.layout->setContentsMargins(0, 0, 0, 0);
+        else if (c.margin == -1 && panel) c.layout->setContentsMargins(0, 0, 0, 0);
+        else if (c.margin == -1 && c.spacing >= 0) c.layout->setContentsMargins(c.spacing, c.spacing, c.spacing, c.spacing);
+        if (c.spacing >= 0) c.layout->setSpacing(c.spacing);
         if (c.stretchColumn >= 0)
             if (auto* g = qobject_cast<QGridLayout*>(c.layout)) g->setColumnStretch(c.stretchColumn, 1);
         return c.layout;
@@ -138,13 +142,15 @@ Built build(QWidget* screen, std::span<const Item> items) {
             if (name.isEmpty() || containers.contains(name)) fail(QStringLiteral("%1: groupe sans nom ou en double").arg(name));
             if (!lay) fail(QStringLiteral("%1: un groupe se place dans un conteneur organisé").arg(name));
             auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+            const int spacing = it.options.spacing >= 0 ? it.options.spacing : parent.spacing;
+            if (spacing >= 0) box->setSpacing(spacing);
             const Place& p = it.place;
             if (auto* grid = qobject_cast<QGridLayout*>(lay))
                 grid->addLayout(box, p.row, p.col, p.rowSpan, p.colSpan, p.align);
             else
                 static_cast<QBoxLayout*>(lay)->addLayout(box, p.stretch);
             // Its children belong to the container's widget.
-            containers.insert(name, Container{parent.widget, box, across ? Place::Across : Place::Down});
+            containers.insert(name, Container{parent.widget, box, across ? Place::Across : Place::Down, false, -1, -1, spacing});
             continue;
         }
         if (!name.isEmpty() && out.byName_.contains(name)) fail(QStringLiteral("%1: nom en double").arg(name));
@@ -195,7 +201,8 @@ Built build(QWidget* screen, std::span<const Item> items) {
         out.byName_.insert(key, w);
         // Every made widget can hold others: frames, panels, and the rare
         // control that lays children over itself.
-        containers.insert(key, Container{w, nullptr, Place::Down, false, o.margin, o.stretchColumn});
+        containers.insert(key, Container{w, nullptr, Place::Down, false, o.margin, o.stretchColumn,
+                                         o.spacing >= 0 ? o.spacing : parent.spacing});
     }
     for (auto& [label, grid] : captions) {
         QWidget* g = out.find(grid);

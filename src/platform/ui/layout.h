@@ -32,7 +32,8 @@
 //   enough to show it (up to Options::chars characters, never past maxWidth).
 // - Containers: Options::margin is the inner margin of the container's own
 //   arrangement (kStyleMargin: the style's, also for panels);
-//   Options::stretchColumn gives the spare width of a grid to that column.
+//   Options::stretchColumn gives the spare width of a grid to that column;
+//   Options::spacing tightens a container and everything inside it.
 // - gridCaption("DBGrid1") makes the centred title line of that grid: it
 //   shows the grid's title and is shown and hidden with the grid.
 // - Errors in a table (unknown container, duplicate name, mixed places) throw
@@ -106,6 +107,10 @@ struct Options {
     int margin = -1;         // containers: inner margin in pixels (-1: none for panels, else
                              // the style's; kStyleMargin: the style's)
     int stretchColumn = -1;  // grid containers: the column that takes the spare width
+    // Containers: room between their children and, for frames, around them,
+    // in pixels; kept by every container inside unless it sets its own
+    // (-1: the style's). A dense card sets it once on its outer frame.
+    int spacing = -1;
     bool readOnly = false;   // text boxes
     QStringList headings = {};   // grids: column headings
 };

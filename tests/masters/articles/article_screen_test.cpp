@@ -6,6 +6,8 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 #include "support/printers.h"
+#include "support/screens.h"
+#include "program/editions.h"
 
 #include <QDir>
 #include <QImage>
@@ -329,6 +331,35 @@ TEST_F(ArticleScreen, StockBlockFollowsTheStockReference) {
     EXPECT_EQ(f.txtref->Text(), "LIBRE");
     EXPECT_EQ(f.txtqtestk->Text(), "0,00");
     EXPECT_EQ(f.txtinv->Text(), "15/03/2024");
+}
+
+// The list with its selection, tariff and recalculation frames, and the card
+// of a stocked article with its product sheet and picture frames, fit the
+// window at 1366 by 768 in every edition.
+TEST_F(ArticleScreen, ListAndCardFitTheWindowInEveryEdition) {
+    article("VIS", "001", "Vis", "O", "VIS", "001");
+    for (const char* edition : program_tests::kEditions) {
+        SCOPED_TRACE(edition);
+        setEdition(edition);
+        XA_artges& f = open();
+        f.show();
+        processEvents();
+        EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "list"));
+        f.Frame8->setVisible(true);    // shown by the tariff print
+        f.Frame18->setVisible(true);   // shown by the recalculation
+        processEvents();
+        EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "list with its print frames"));
+        f.Frame8->setVisible(false);
+        f.Frame18->setVisible(false);
+        f.DBGrid1->setRow(0);
+        f.cmdmodifier_Click();
+        f.cmdimpfiche->click();
+        f.Frame15->setVisible(true);
+        processEvents();
+        EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "card"));
+        ui::forms::unload(&f);
+        processEvents();
+    }
 }
 
 TEST_F(ArticleScreen, FramesShownByArticleKindAndEdition) {

@@ -10,6 +10,8 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 #include "support/printers.h"
+#include "support/screens.h"
+#include "program/editions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -715,6 +717,33 @@ TEST_F(CustomerScreen, PreviousAndNextStayWithinTheList) {
     f.Txtcod->setText("000009");
     f.cmdprecedent_Click();
     EXPECT_EQ(f.Txtcod->Text(), "000003");
+}
+
+// The list with its selection and choice frames, and the card in add and in
+// change mode, fit the window at 1366 by 768 in every edition: no control is
+// below the fold.
+TEST_F(CustomerScreen, ListAndCardFitTheWindowInEveryEdition) {
+    for (const char* edition : program_tests::kEditions) {
+        SCOPED_TRACE(edition);
+        if (QLatin1String(edition) == QLatin1String("GV")) setUpGv();
+        else setEdition(edition);
+        db_->execute("delete from strclient");
+        customer("000001", "A");
+        XA_cltges& f = open();
+        f.show();
+        processEvents();
+        EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "list"));
+        f.cmdajout->click();
+        processEvents();
+        EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "add"));
+        f.cmdAnnule->click();
+        modify(f, "000001");
+        processEvents();
+        EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "change"));
+        f.cmdAnnule->click();
+        ui::forms::unload(&f);
+        processEvents();
+    }
 }
 
 TEST_F(CustomerScreen, HistoryLiesOverTheCardAndItsButtonStaysReachable) {

@@ -1,0 +1,290 @@
+#include "bench_support.h"
+
+#include "data/catalogue.h"
+#include "shell/globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace benchsupport {
+
+namespace {
+
+QString withSlash(QString path) {
+    if (!path.endsWith('/')) path += '/';
+    return path;
+}
+
+// Runs one statement over `count` rows inside one transaction; `bind`
+// binds the row of number i. The page cache is made large for the fill (the
+// rows go into several indexes in no particular order) and set back after.
+void fillRows(db::Database& d, const char* sql, int count, const std::function<void(sqlite3_stmt*, int)>& bind) {
+    sqlite3* h = d.handle();
+    sqlite3_exec(h, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+    db::Transaction tx(d);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(h));
+    for (int i = 0; i < count; ++i) {
+        bind(st, i);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) {
+            const std::string msg = sqlite3_errmsg(h);
+            sqlite3_finalize(st);
+            throw std::runtime_error(msg);
+        }
+    }
+    sqlite3_finalize(st);
+    tx.commit();
+    sqlite3_exec(h, "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+}
+
+void bindNumber(sqlite3_stmt* st, int index, double v) { sqlite3_bind_double(st, index, v); }
+
+double cents(double v) { return double(qRound64(v * 100)) / 100; }
+
+const char* const kSurnames[] = {
+    "MARTIN", "BERNARD", "THOMAS", "PETIT", "ROBERT", "RICHARD", "DURAND", "DUBOIS", "MOREAU", "LAURENT", "SIMON",
+    "MICHEL", "LEFEBVRE", "LEROY", "ROUX", "DAVID", "BERTRAND", "MOREL", "FOURNIER", "GIRARD", "BONNET", "DUPONT",
+    "LAMBERT", "FONTAINE", "ROUSSEAU", "VINCENT", "MULLER", "LEFEVRE", "FAURE", "ANDRE", "MERCIER", "BLANC", "GUERIN",
+    "BOYER", "GARNIER", "CHEVALIER", "FRANCOIS", "LEGRAND", "GAUTHIER", "GARCIA", "PERRIN", "ROBIN", "CLEMENT",
+    "MORIN", "NICOLAS", "HENRY", "ROUSSEL", "MATHIEU", "GAUTIER", "MASSON", "MARCHAND", "DUVAL", "DENIS", "DUMONT",
+    "MARIE", "LEMAIRE", "NOEL", "MEYER", "DUFOUR", "MEUNIER", "BRUN", "BLANCHARD", "GIRAUD", "JOLY"};
+const char* const kFirstNames[] = {
+    "JEAN", "PIERRE", "MICHEL", "ANDRE", "PHILIPPE", "ALAIN", "BERNARD", "JACQUES", "DANIEL", "CHRISTIAN", "PATRICK",
+    "NICOLAS", "MARIE", "NATHALIE", "ISABELLE", "SYLVIE", "CATHERINE", "FRANCOISE", "MONIQUE", "CHRISTINE", "SOPHIE",
+    "SANDRINE", "VALERIE", "CELINE", "JULIEN", "LAURENT", "OLIVIER", "THIERRY", "PASCAL", "ERIC", "DAVID", "STEPHANE"};
+const char* const kTrades[] = {"SARL", "SAS", "EURL", "BOULANGERIE", "GARAGE", "CAFE", "HOTEL", "RESTAURANT",
+                               "BOUCHERIE", "PHARMACIE", "CAVE", "EPICERIE"};
+const char* const kStreets[] = {"RUE DE LA GARE", "AVENUE DE LA REPUBLIQUE", "RUE VICTOR HUGO", "PLACE DE L'EGLISE",
+                                "RUE DU MOULIN", "BOULEVARD PASTEUR", "RUE JEAN JAURES", "CHEMIN DES VIGNES",
+                                "RUE DES ECOLES", "ROUTE NATIONALE", "RUE DU GENERAL DE GAULLE", "ALLEE DES TILLEULS"};
+struct Town { const char* cp; const char* name; };
+const Town kTowns[] = {
+    {"75011", "PARIS"}, {"69003", "LYON"}, {"13008", "MARSEILLE"}, {"31000", "TOULOUSE"}, {"33000", "BORDEAUX"},
+    {"44000", "NANTES"}, {"67000", "STRASBOURG"}, {"59000", "LILLE"}, {"35000", "RENNES"}, {"51100", "REIMS"},
+    {"76600", "LE HAVRE"}, {"42000", "SAINT ETIENNE"}, {"83000", "TOULON"}, {"38000", "GRENOBLE"}, {"21000", "DIJON"},
+    {"49000", "ANGERS"}, {"30000", "NIMES"}, {"63000", "CLERMONT FERRAND"}, {"72000", "LE MANS"}, {"37000", "TOURS"},
+    {"80000", "AMIENS"}, {"87000", "LIMOGES"}, {"25000", "BESANCON"}, {"66000", "PERPIGNAN"}, {"57000", "METZ"},
+    {"29200", "BREST"}, {"14000", "CAEN"}, {"68100", "MULHOUSE"}, {"76000", "ROUEN"}, {"54000", "NANCY"},
+    {"86000", "POITIERS"}, {"64000", "PAU"}};
+const char* const kBanks[] = {"CREDIT AGRICOLE", "BNP PARIBAS", "SOCIETE GENERALE", "CREDIT MUTUEL", "LA POSTE",
+                              "CAISSE D'EPARGNE", "LCL", "BANQUE POPULAIRE"};
+const char* const kGoods[] = {"VIS", "ECROU", "RONDELLE", "BOULON", "CHEVILLE", "TUBE", "RACCORD", "JOINT",
+                              "ROBINET", "CABLE", "GAINE", "PLAQUE", "PROFILE", "CORNIERE", "CHARNIERE", "SERRURE"};
+const char* const kMaterials[] = {"INOX", "ACIER", "LAITON", "ZINGUE", "PVC", "CUIVRE", "ALUMINIUM", "NOIR"};
+const char* const kShapes[] = {"TETE FRAISEE", "TETE RONDE", "HEXAGONAL", "A SOUDER", "FILETE", "COUDE 90",
+                               "DROIT", "RENFORCE"};
+
+template <class T, size_t N>
+const T& pick(const T (&list)[N], long long i) { return list[size_t(i % static_cast<long long>(N))]; }
+
+QByteArray digits(long long v, int width) { return QByteArray::number(v).rightJustified(width, '0'); }
+
+} // namespace
+
+// ------------------------------------------------------------------ folder
+
+DataFolder::DataFolder() : temp_(std::make_unique<QTemporaryDir>()) {
+    if (!temp_->isValid()) throw std::runtime_error("no temporary folder");
+    folder = temp_->path() + "/data/";
+    data::createOrUpdateDataFolder(folder);
+}
+
+DataFolder::DataFolder(const QString& path, const std::function<void(const QString&)>& fill) : folder(withSlash(path)) {
+    const QString made = folder + "made";
+    if (QFileInfo::exists(made)) return;
+    const auto t0 = Clock::now();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int rc = 0;
+        try {
+            QDir(folder).removeRecursively();
+            data::createOrUpdateDataFolder(folder);
+            fill(folder);
+            QFile f(made);
+            if (!f.open(QIODevice::WriteOnly)) rc = 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "data folder not made: %s\n", e.what());
+            rc = 1;
+        }
+        std::fflush(nullptr);
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !QFileInfo::exists(made))
+        throw std::runtime_error("the data folder could not be made");
+    std::printf("data folder %s made in %.1f s\n", qPrintable(folder), msSince(t0) / 1000);
+}
+
+DataFolder::~DataFolder() = default;
+
+void DataFolder::makeCurrent(const QString& edition) const {
+    gl_chemin = folder;
+    gl_spe_cod = edition;
+}
+
+// ------------------------------------------------------------------ rows
+
+QString articleRef(int i) { return QStringLiteral("REF%1").arg(i, 7, 10, QChar('0')); }
+QString customerCode(int i) { return QStringLiteral("%1").arg(i, 6, 10, QChar('0')); }
+
+void addArticles(db::Database& zendaro, int count) {
+    static const char* sql =
+        "INSERT INTO strarticle (ref_art, col_art, lib_art, memo_art, fac_art, fam_art, sfam_art, stk_ges, ref_stk, "
+        "col_stk, art_stk, inv_art, stk1_art, stk2_art, stk3_art, mtk_art, dpr_eur, pri_eur, ta1_eur, ta2_eur, ta3_eur, "
+        "poid_art, mini_cde, maxi_cde, stk_art) "
+        "VALUES (?1, '000', ?2, ?3, ?4, ?5, ?6, 'O', ?1, '000', 'O', '20260102', ?7, ?8, ?9, 20, ?10, ?11, ?12, ?13, ?14, "
+        "?15, 5, ?16, 'O')";
+    fillRows(zendaro, sql, count, [](sqlite3_stmt* st, int i) {
+        const long long k = (long long)i * 7919;   // spreads the texts over the rows
+        bindText(st, 1, articleRef(i).toUtf8());
+        bindText(st, 2, QByteArray(pick(kGoods, k)) + ' ' + pick(kMaterials, k / 16) + ' ' + pick(kShapes, k / 128) +
+                            ' ' + QByteArray::number(2 + i % 12) + 'X' + QByteArray::number(10 + (k / 1024) % 90));
+        if (i % 20 == 0) bindText(st, 3, "Conditionnement par 10.\r\nDelai fournisseur 8 jours.");
+        else sqlite3_bind_null(st, 3);
+        bindText(st, 4, "F" + digits(k % 1000000, 8));
+        bindText(st, 5, digits(i % 50, 3));
+        bindText(st, 6, digits((i / 50) % 20, 3));
+        // a stock under the alert stock of 20: inventory + entries - exits
+        const int inventory = 10 + i % 40, entries = i % 25, stock = i % 15;
+        bindNumber(st, 7, inventory);
+        bindNumber(st, 8, entries);
+        bindNumber(st, 9, inventory + entries - stock);
+        const double cost = cents(1.0 + (i % 400) / 4.0);
+        bindNumber(st, 10, cost);
+        bindNumber(st, 11, cents(cost * 0.98));
+        bindNumber(st, 12, cents(cost * 1.6));
+        bindNumber(st, 13, cents(cost * 1.52));
+        bindNumber(st, 14, cents(cost * 1.44));
+        bindNumber(st, 15, (i % 50) / 10.0);
+        bindNumber(st, 16, i % 3 == 0 ? 50 : 0);
+    });
+}
+
+void addCustomers(db::Database& zendaro, int count) {
+    static const char* sql =
+        "INSERT INTO strclient (clt_cod, clt_nom, clt_resp, clt_nic, clt_ad1, clt_ad2, clt_cp, clt_vil, clt_tel, "
+        "clt_fax, clt_mail, clt_bque, clt_guic, clt_ncpt, clt_rib, clt_dom, clt_rglt, clt_cdf, clt_cdsf, clt_rep, "
+        "clt_tar, clt_rem, clt_cpt, clt_datcre, clt_memo) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, "
+        "?23, ?24, ?25)";
+    fillRows(zendaro, sql, count, [](sqlite3_stmt* st, int i) {
+        const long long k = (long long)i * 7919;
+        const QByteArray code = customerCode(i).toUtf8();
+        const QByteArray surname = pick(kSurnames, k), first = pick(kFirstNames, k / 64);
+        const QByteArray initial(1, char('A' + (k / 2048) % 26));
+        // one customer in four is a firm
+        const bool firm = i % 4 == 0;
+        const QByteArray name = firm ? QByteArray(pick(kTrades, k / 7)) + ' ' + surname + ' ' + initial
+                                     : surname + ' ' + first + ' ' + initial;
+        const Town& town = pick(kTowns, k / 3);
+        bindText(st, 1, code);
+        bindText(st, 2, name.left(30));
+        bindText(st, 3, ((i % 2 ? "M. " : "MME ") + first + ' ' + surname).left(30));
+        if (firm) bindText(st, 4, "FR" + digits(k % 100000000000LL, 11));
+        else sqlite3_bind_null(st, 4);
+        bindText(st, 5, QByteArray::number(1 + i % 180) + ' ' + pick(kStreets, k / 5));
+        if (i % 5 == 0) bindText(st, 6, "BATIMENT " + QByteArray(1, char('A' + i % 6)));
+        else sqlite3_bind_null(st, 6);
+        bindText(st, 7, town.cp);
+        bindText(st, 8, town.name);
+        const QByteArray phone = "0" + QByteArray::number(1 + i % 5) + ' ' + digits(k % 100, 2) + ' ' +
+                                 digits((k / 100) % 100, 2) + ' ' + digits(i % 100, 2) + ' ' + digits((i / 100) % 100, 2);
+        bindText(st, 9, phone);
+        if (firm) bindText(st, 10, phone.left(12) + "99");
+        else sqlite3_bind_null(st, 10);
+        if (i % 5 < 3) bindText(st, 11, (first + '.' + surname).toLower() + "@exemple.fr");
+        else sqlite3_bind_null(st, 11);
+        bindText(st, 12, digits(10000 + (k % 8) * 1111, 5));
+        bindText(st, 13, digits(k % 100000, 5));
+        bindText(st, 14, digits(k % 100000000000LL, 11));
+        bindText(st, 15, digits(k % 97, 2));
+        bindText(st, 16, QByteArray(pick(kBanks, k / 11)) + ' ' + town.name);
+        bindText(st, 17, digits(1 + i % 5, 2));
+        bindText(st, 18, digits(i % 20, 3));
+        bindText(st, 19, digits(i % 7, 3));
+        bindText(st, 20, digits(i % 10, 2));
+        bindText(st, 21, QByteArray::number(1 + i % 4));
+        bindNumber(st, 22, i % 10 == 0 ? 5 : 0);
+        bindText(st, 23, "411" + code);
+        bindText(st, 24, "2026" + digits(1 + i % 12, 2) + digits(1 + i % 28, 2));
+        if (i % 25 == 0) bindText(st, 25, "Livrer le matin.\r\nFermé le lundi.");
+        else sqlite3_bind_null(st, 25);
+    });
+}
+
+// ------------------------------------------------------------------ plain SQLite
+
+sqlite3* plainOpen(const QString& path) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        throw std::runtime_error(("cannot open " + path).toStdString());
+    sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
+    sqlite3_extended_result_codes(h, 1);
+    return h;
+}
+
+void bindText(sqlite3_stmt* st, int index, const QByteArray& text) {
+    sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+QString columnText(sqlite3_stmt* st, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column));
+}
+
+// ------------------------------------------------------------------ clocks
+
+LockTimer::LockTimer(sqlite3* h) : h_(h) {
+    sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &LockTimer::trace, this);
+    sqlite3_commit_hook(h_, &LockTimer::commit, this);
+}
+
+LockTimer::~LockTimer() {
+    sqlite3_trace_v2(h_, 0, nullptr, nullptr);
+    sqlite3_commit_hook(h_, nullptr, nullptr);
+}
+
+int LockTimer::trace(unsigned, void* self, void* stmt, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    if (sql && sqlite3_strnicmp(sql, "BEGIN", 5) == 0) static_cast<LockTimer*>(self)->begun_ = Clock::now();
+    return 0;
+}
+
+int LockTimer::commit(void* self) {
+    auto* t = static_cast<LockTimer*>(self);
+    t->lockedMs_ = msSince(t->begun_);
+    return 0;
+}
+
+// ------------------------------------------------------------------ memory
+
+namespace {
+double statusMb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray k(key);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(k)) return line.mid(k.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+} // namespace
+
+double residentMb() { return statusMb("VmRSS:"); }
+double peakMb() { return statusMb("VmHWM:"); }
+
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+} // namespace benchsupport

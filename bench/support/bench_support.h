@@ -1,0 +1,110 @@
+#pragma once
+// What the benchmarks share: the data folder they work in, realistic article
+// and customer rows, a plain SQLite connection opened as the layer opens its
+// own, and the clocks and memory figures they print.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+
+namespace benchsupport {
+
+using Clock = std::chrono::steady_clock;
+
+// A data folder with every file of the catalogue. `folder` ends with '/'.
+class DataFolder {
+public:
+    // A new folder inside a temporary folder removed at exit.
+    DataFolder();
+    // The folder at `path` (kept between runs): made and filled by `fill` the
+    // first time only, in a child process, so that the rows made leave no
+    // memory behind in the measured process.
+    DataFolder(const QString& path, const std::function<void(const QString& folder)>& fill);
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    virtual ~DataFolder();
+
+    QString file(const QString& name) const { return folder + name; }
+    // Points the program at this folder (gl_chemin) in an edition.
+    void makeCurrent(const QString& edition = QStringLiteral("XA")) const;
+
+    QString folder;
+
+private:
+    std::unique_ptr<QTemporaryDir> temp_;
+};
+
+// Rows of the article and customer files as a firm keeps them: every column a
+// card fills, texts of their usual length, one transaction and one prepared
+// statement for all. The article of number i has the reference articleRef(i),
+// colour "000", its stock managed under its own reference, a stock under its
+// alert stock of 20 and sale prices in tariffs 1 to 3; the customer of number
+// i has the code customerCode(i).
+QString articleRef(int i);
+QString customerCode(int i);
+void addArticles(db::Database& zendaro, int count);
+void addCustomers(db::Database& zendaro, int count);
+
+// A plain connection with the layer's settings (no mutex, the same busy
+// timeout, extended result codes): the baselines' side.
+sqlite3* plainOpen(const QString& path);
+// Binds a UTF-8 text (copied).
+void bindText(sqlite3_stmt* st, int index, const QByteArray& text);
+QString columnText(sqlite3_stmt* st, int column);
+
+inline double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+template <class F>
+double secondsOf(F&& f) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(f());
+    return msSince(t0) / 1000.0;
+}
+template <class F>
+double bestSecondsOf(F&& f, int runs) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) best = std::min(best, secondsOf(f));
+    return best;
+}
+
+// Runs `work` once per iteration of a manually timed benchmark; `work`
+// returns the milliseconds to count for its iteration. Returns their mean.
+template <class F>
+double manualMs(benchmark::State& state, F&& work) {
+    double total = 0;
+    for (auto _ : state) {
+        const double ms = work();
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    const double mean = state.iterations() ? total / double(state.iterations()) : 0.0;
+    state.counters["lock_ms"] = mean;
+    return mean;
+}
+
+// Time from BEGIN to the end of COMMIT on a connection: the write lock.
+class LockTimer {
+public:
+    explicit LockTimer(sqlite3* h);
+    ~LockTimer();
+    double lockedMs() const { return lockedMs_; }
+private:
+    static int trace(unsigned, void* self, void* stmt, void*);
+    static int commit(void* self);
+    sqlite3* h_;
+    Clock::time_point begun_;
+    double lockedMs_ = 0;
+};
+
+// Memory of the process: resident now, and the peak since the last reset.
+double residentMb();
+double peakMb();
+void resetPeak();
+
+} // namespace benchsupport
