@@ -265,6 +265,30 @@ TEST_F(ListsTest, GridShowsAQueryAndFormatsItsColumns) {
     EXPECT_EQ(grid.headingText(2), "CA");
 }
 
+// A page's shown texts are made in one piece: each cell still shows the text
+// of its own field, whatever it holds (accents and symbols beyond 16 bits,
+// integers, reals, Null, empty texts), on every page and at page edges.
+TEST_F(ListsTest, GridCellsShowTheirFieldsTexts) {
+    fill(450);
+    d->execute("UPDATE strclient SET clt_vil = 'SAINT-ÉTIENNE 😀' WHERE clt_cod = '000199'");
+    d->execute("UPDATE strclient SET clt_vil = '' WHERE clt_cod = '000200'");
+    d->execute("UPDATE strclient SET clt_ca = NULL, clt_nb = NULL WHERE clt_cod = '000201'");
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    ui::QueryModel model;
+    const QStringList fields{"clt_cod", "clt_nom", "clt_vil", "clt_ca", "clt_nb"};
+    model.setQuery(d, "select * from strclient order by clt_cod", {}, fields);
+    grid.setModel(&model);
+    model.completeCount();
+    ASSERT_EQ(grid.rowCount(), 450);
+    PagedQuery reference(d, "select * from strclient order by clt_cod", {}, fields);
+    for (int r : {0, 3, 198, 199, 200, 201, 202, 399, 400, 449})
+        for (int c = 0; c < fields.size(); ++c) EXPECT_EQ(grid.cell(r, c), reference.text(r, c)) << r << " " << c;
+    EXPECT_EQ(grid.cell(199, 2), "SAINT-ÉTIENNE 😀");
+    EXPECT_EQ(grid.cell(200, 2), "");
+    EXPECT_EQ(grid.cell(201, 3), "");
+    EXPECT_EQ(grid.cell(3, 3), vb::Str(QVariant(1.5)));
+}
+
 TEST(Lists, GridOwnRowsEditAndRemove) {
     ui::DataGrid grid;
     grid.setHeadings({"A", "B"});
