@@ -3,7 +3,6 @@
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
-#include <QDebug>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -271,8 +270,7 @@ void PagedQuery::load(int index, Page& into) {
                 nulls << k + QStringLiteral(" IS NULL");
                 params = params_;
                 params << pageSize_ - got << skip;
-                run(head + whereOf(nulls) + QStringLiteral(" ORDER BY ") + qual_ + QStringLiteral(".rowid DESC") + limit,
-                    params);
+                run(head + whereOf(nulls) + orderBy + limit, params);
             }
         } else {
             QVariantList params = params_;
@@ -422,7 +420,6 @@ void PagedQuery::chooseTieBreak() {
                           params);
         };
         const Plan before = anchoredPlan();
-        qDebug() << "TIE before" << before.lines << before.index;
         if (!before.sorts() || before.index.isEmpty()) return;
         const int dot = from_.section(' ', 0, 0).indexOf('.');
         const QString schema = dot > 0 ? bareName(from_.left(dot)) : QString();
@@ -447,7 +444,6 @@ void PagedQuery::chooseTieBreak() {
         ties_ = ties;
         keyColumns_ = int(keys_.size()) + int(ties_.size());
         const Plan after = anchoredPlan();
-        qDebug() << "TIE after" << after.lines << after.index << ties_;
         if (after.sorts() || after.index.compare(before.index, Qt::CaseInsensitive) != 0 || !after.searches()) {
             ties_.clear();
             keyColumns_ = int(keys_.size());
