@@ -3,11 +3,10 @@
 // the articles, piece number, entries, balance, mark), beside plain SQLite
 // doing the same reads and writes in the same run. Prints invoices per second.
 #include "accounting/posting.h"
-#include "data/catalogue.h"
+#include "bench_support.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -22,14 +21,10 @@ const int kArticles = 1000;
 QString number(int i) { return QString("%1").arg(i + 1, 6, 10, QChar('0')); }
 QString article(int i) { return QString("REF%1").arg(i % kArticles, 4, 10, QChar('0')); }
 
-struct Data {
-    QTemporaryDir dir;
-    QString folder;
+struct Data : benchsupport::DataFolder {
     QStringList numbers;
 
     Data() {
-        folder = dir.path() + "/data/";
-        data::createOrUpdateDataFolder(folder);
         auto zendaro = db::Database::open(folder + "zendaro.mdb");
         {
             db::Transaction t(*zendaro);
@@ -101,9 +96,8 @@ void BM_PlainSqlite(benchmark::State& state) {
     Data& d = benchData();
     for (auto _ : state) {
         d.reset();
-        sqlite3 *h = nullptr, *z = nullptr;
-        sqlite3_open((d.folder + "vente.mdb").toUtf8().constData(), &h);
-        sqlite3_open((d.folder + "zendaro.mdb").toUtf8().constData(), &z);
+        sqlite3* h = benchsupport::plainOpen(d.folder + "vente.mdb");
+        sqlite3* z = benchsupport::plainOpen(d.folder + "zendaro.mdb");
         sqlite3_exec(h, ("attach database '" + (d.folder + "compta.mdb").toStdString() + "' as compta").c_str(), nullptr,
                      nullptr, nullptr);
         sqlite3_stmt* head = prepare(h, "select fac_cpt, fac_ttc, fac_tv1, fac_datf, fac_fdat, fac_edat, fac_cde, fac_nom "

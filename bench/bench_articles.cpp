@@ -4,14 +4,13 @@
 // connection opened with the layer's settings); prints the time of each run,
 // the ratio and the peak memory of the process. The articles are made before
 // any timed part.
-#include "data/catalogue.h"
+#include "bench_support.h"
 #include "masters/articles/art_prints.h"
 #include "masters/articles/art_restock.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -31,14 +30,10 @@ long peakKb() {
     return u.ru_maxrss;
 }
 
-struct Data {
-    QTemporaryDir dir;
-    QString folder;
+struct Data : benchsupport::DataFolder {
     db::DatabasePtr zendaro;
 
     Data() {
-        folder = dir.path() + "/data/";
-        data::createOrUpdateDataFolder(folder);
         zendaro = db::Database::open(folder + "zendaro.mdb");
         auto fab = db::Database::open(folder + "fabrication.mdb");
         db::Transaction tz(*zendaro);
@@ -103,10 +98,7 @@ void BM_InventoryValuation(benchmark::State& state) {
 // The valuation's reading alone, with the SQLite library: the nine columns
 // of every article of the selection, texts decoded, the value summed.
 double plainValuationRead(const Data& d) {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2((d.folder + "zendaro.mdb").toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
+    sqlite3* h = benchsupport::plainOpen(d.folder + "zendaro.mdb");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, d.all().sql.toUtf8().constData(), -1, &st, nullptr);
     static const char* fields[] = {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur", "stk_art",

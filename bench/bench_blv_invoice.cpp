@@ -6,6 +6,7 @@
 // one immediate transaction that takes the next number, checks that each
 // note is still waiting, writes the header, the line "000", the heading and
 // copied lines, and marks the note and its lines.
+#include "bench_support.h"
 #include "data/catalogue.h"
 #include "documents/blv_invoice.h"
 #include "platform/db/db.h"
@@ -106,8 +107,7 @@ void BM_InvoiceNotesPerCustomer(benchmark::State& state) { runThroughTheProgram(
 struct Plain {
     sqlite3* db = nullptr;
     explicit Plain(const QString& folder) {
-        sqlite3_open_v2((folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 10000);
+        db = benchsupport::plainOpen(folder + "vente.mdb");
         exec(("attach '" + folder + "bonliv.mdb' as bonliv").toUtf8().constData());
         exec(("attach '" + folder + "zendaro.mdb' as zendaro").toUtf8().constData());
     }

@@ -108,9 +108,8 @@ void BM_PlainReadSameRows(benchmark::State& state) {
     const QByteArray vente = (invoices().folder + "vente.mdb").toUtf8();
     const QByteArray zendaro = (invoices().folder + "zendaro.mdb").toUtf8();
     for (auto _ : state) {
-        sqlite3 *v = nullptr, *z = nullptr;
-        sqlite3_open_v2(vente.constData(), &v, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_open_v2(zendaro.constData(), &z, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* v = benchsupport::plainOpen(QString::fromUtf8(vente));
+        sqlite3* z = benchsupport::plainOpen(QString::fromUtf8(zendaro));
         sqlite3_stmt *h = nullptr, *l = nullptr, *c = nullptr;
         sqlite3_prepare_v2(v, "select * from strfacent where fac_no = ?", -1, &h, nullptr);
         sqlite3_prepare_v2(v, "select * from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg", -1, &l, nullptr);

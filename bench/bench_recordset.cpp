@@ -3,6 +3,7 @@
 // walk with the SQLite library directly on a connection opened with the
 // layer's settings and decoding texts the way the layer does; prints the
 // ratios. The table is made before any timed part.
+#include "bench_support.h"
 #include "data/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
@@ -80,10 +81,7 @@ QString text(sqlite3_stmt* st, int c) {
 }
 
 double walkDirect() {
-    sqlite3* h = nullptr;
-    // the layer's connection settings: no mutex, the same busy timeout
-    sqlite3_open_v2(path().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
+    sqlite3* h = benchsupport::plainOpen(path());   // the layer's connection settings
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, kSql, -1, &st, nullptr);
     int pv = -1, s1 = -1, s2 = -1, s3 = -1, ref = -1, lib = -1;

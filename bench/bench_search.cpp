@@ -10,6 +10,7 @@
 // dates, and the headers with every default. Target: each answer under one
 // second. The data folder is made once (outside every timed part) and kept
 // in $ZENDARO_BENCH_DIR/search (default: a folder of the temporary folder).
+#include "bench_support.h"
 #include "data/catalogue.h"
 #include "documents/XA_facdiv.h"
 #include "documents/doc_search.h"
@@ -178,8 +179,7 @@ void BM_PlainSearch(benchmark::State& state) {
     const QByteArray total = ("select total(fac_ht) from " + q.table + where).toUtf8();
     const QByteArray count = ("select count(*) from " + q.table + where).toUtf8();
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((folder() + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
         for (const QByteArray& sql : {page, total, count}) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);

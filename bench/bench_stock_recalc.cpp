@@ -4,12 +4,11 @@
 // the same run: one UPDATE of the three counters from a GROUP BY over the
 // journal and the invoice lines, in one transaction. Prints the ratio
 // (aim: within 2x).
-#include "data/catalogue.h"
+#include "bench_support.h"
 #include "platform/db/db.h"
 #include "stock/recalc.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -26,13 +25,9 @@ const int kLinesPerArticle = 3;
 QString refOf(int i) { return QString("REF%1").arg(i, 6, 10, QChar('0')); }
 QString dayOf(int n) { return QString("2026%1%2").arg(1 + n % 12, 2, 10, QChar('0')).arg(1 + n % 28, 2, 10, QChar('0')); }
 
-struct Data {
-    QTemporaryDir dir;
-    QString folder;
+struct Data : benchsupport::DataFolder {
 
     Data() {
-        folder = dir.path() + "/data/";
-        data::createOrUpdateDataFolder(folder);
         {
             auto zendaro = db::Database::open(folder + "zendaro.mdb");
             db::Transaction t(*zendaro);
@@ -97,10 +92,7 @@ void BM_StockRecalculation(benchmark::State& state) {
 
 void BM_PlainSqliteOneAggregate(benchmark::State& state) {
     Data& d = benchData();
-    sqlite3* h = nullptr;
-    sqlite3_open_v2((d.folder + "zendaro.mdb").toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    sqlite3_busy_timeout(h, 10000);
+    sqlite3* h = benchsupport::plainOpen(d.folder + "zendaro.mdb");
     sqlite3_exec(h, ("attach '" + (d.folder + "stocks.mdb").toStdString() + "' as stocks").c_str(), nullptr, nullptr,
                  nullptr);
     sqlite3_exec(h, ("attach '" + (d.folder + "vente.mdb").toStdString() + "' as vente").c_str(), nullptr, nullptr,

@@ -33,6 +33,15 @@ function(zendaro_library target folder)
   endif()
 endfunction()
 
+# The tests' own sources are compiled without optimisation under the
+# sanitizers: they take half the time to compile (GoogleTest's macros are
+# most of them), and their run time is the program code's, which keeps -O1.
+function(zendaro_test_flags target)
+  if(ZENDARO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # One test program per tests/ folder, linked with the support library and the
 # given libraries:  zendaro_tests(test_x folder zlib... [SHARDS n]).
 # CTest runs each program whole, one process for all its cases (a process per
@@ -49,6 +58,7 @@ function(zendaro_tests target folder)
   endif()
   add_executable(${target} ${_sources})
   target_link_libraries(${target} PRIVATE ztestsupport ${_zt_UNPARSED_ARGUMENTS})
+  zendaro_test_flags(${target})
   if(ZENDARO_PCH)
     target_precompile_headers(${target} REUSE_FROM ztestsupport)
   endif()

@@ -44,24 +44,14 @@ GV_trsfac::GV_trsfac() {
 void GV_trsfac::Form_Load() {
     // Opening the screen changes nothing: the work copy is emptied only when
     // the user validates.
-    Cmdabandon->hide();
-    cmdValide->hide();
-    DBGrid1->hide();
-    Frame1->show();
+    showDateStep();
     guarded([&] { Db1 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb"))); });
 }
 
-void GV_trsfac::Mskdat_LostFocus() {
-    if (!Mskdat->isEmpty() && !vb::IsDate(Mskdat->Text())) Mskdat->setFocus();
-}
-
 void GV_trsfac::cmdok_Click() {
-    if (!vb::IsDate(Mskdat->Text())) {
-        Mskdat->setFocus();
-        return;
-    }
-    if (!Db1) return;
-    const QString datfac = sortableDate(Mskdat->Text());
+    const std::optional<QString> date = typedDate();
+    if (!date || !Db1) return;
+    const QString datfac = *date;
     ui::setMousePointer(ui::vbHourglass);
     bool lines = false;
     const bool ok = guarded([&] {
@@ -85,10 +75,7 @@ void GV_trsfac::cmdok_Click() {
         ui::MsgBox(QStringLiteral("Aucune ligne facture à transférer en compta"));
         return;
     }
-    Frame1->hide();
-    DBGrid1->show();
-    Cmdabandon->show();
-    cmdValide->show();
+    showListStep();
 }
 
 void GV_trsfac::cmdValide_Click() {

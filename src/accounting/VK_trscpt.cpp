@@ -40,16 +40,10 @@ void VK_trscpt::Form_Load() {
     });
 }
 
-void VK_trscpt::Mskdat_LostFocus() {
-    if (!Mskdat->isEmpty() && !vb::IsDate(Mskdat->Text())) Mskdat->setFocus();
-}
-
 void VK_trscpt::cmdok_Click() {
-    if (!vb::IsDate(Mskdat->Text())) {
-        Mskdat->setFocus();
-        return;
-    }
-    const QString limit = sortableDate(Mskdat->Text());
+    const std::optional<QString> date = typedDate();
+    if (!date) return;
+    const QString limit = *date;
     ui::setMousePointer(ui::vbHourglass);
     int count = 0;
     if (!guarded([&] { count = countTransferNotes(gl_chemin, limit); })) return;

@@ -61,10 +61,7 @@ XA_trsfac::~XA_trsfac() = default;
 
 void XA_trsfac::Form_Load() {
     Frame2->setVisible(gl_spe_cod == QLatin1String("VK"));
-    Cmdabandon->hide();
-    cmdValide->hide();
-    DBGrid1->hide();
-    Frame1->show();
+    showDateStep();
     Frame3->setVisible(isIR());
     Cmdciel->setVisible(isIR());
     guarded([&] {
@@ -72,17 +69,10 @@ void XA_trsfac::Form_Load() {
     });
 }
 
-void XA_trsfac::Mskdat_LostFocus() {
-    if (!Mskdat->isEmpty() && !vb::IsDate(Mskdat->Text())) Mskdat->setFocus();
-}
-
 void XA_trsfac::cmdok_Click() {
-    if (!vb::IsDate(Mskdat->Text())) {
-        Mskdat->setFocus();
-        return;
-    }
-    if (!transfer_) return;
-    datfac = sortableDate(Mskdat->Text());
+    const std::optional<QString> date = typedDate();
+    if (!date || !transfer_) return;
+    datfac = *date;
     ui::setMousePointer(ui::vbHourglass);
     guarded([&] {
         selected_ = showInvoiceList(this, DBGrid1, model_, transfer_->sales(),
@@ -93,10 +83,7 @@ void XA_trsfac::cmdok_Click() {
         ui::MsgBox(QStringLiteral("Aucune facture à transférer en compta"));
         return;
     }
-    Frame1->hide();
-    DBGrid1->show();
-    Cmdabandon->show();
-    cmdValide->show();
+    showListStep();
 }
 
 void XA_trsfac::cmdValide_Click() {

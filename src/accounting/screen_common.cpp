@@ -12,6 +12,32 @@ namespace accounting {
 
 QString sortableDate(const QString& date) { return date.right(4) + date.mid(3, 2) + date.left(2); }
 
+void DateStepForm::Mskdat_LostFocus() {
+    if (!Mskdat->isEmpty() && !vb::IsDate(Mskdat->Text())) Mskdat->setFocus();
+}
+
+std::optional<QString> DateStepForm::typedDate() {
+    if (!vb::IsDate(Mskdat->Text())) {
+        Mskdat->setFocus();
+        return std::nullopt;
+    }
+    return sortableDate(Mskdat->Text());
+}
+
+void InvoiceListForm::showDateStep() {
+    Cmdabandon->hide();
+    cmdValide->hide();
+    DBGrid1->hide();
+    Frame1->show();
+}
+
+void InvoiceListForm::showListStep() {
+    Frame1->hide();
+    DBGrid1->show();
+    Cmdabandon->show();
+    cmdValide->show();
+}
+
 QStringList showInvoiceList(QWidget* owner, ui::DataGrid* grid, ui::QueryModel*& model, db::DatabasePtr sales,
                             const Selection& s) {
     QStringList numbers;

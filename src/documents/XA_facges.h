@@ -275,6 +275,7 @@ public:
     void Combo16_Click() { Combo16_LostFocus(); }
     void Combo16_LostFocus();
     void Combo6_Click() { Combo6_LostFocus(); }
+    void Combo6_GotFocus() { combo6AtEntry_ = Combo6->Text(); }
     void Combo6_LostFocus();
     void Option5_Click(int index);
     void DBGrid9_DblClick();
@@ -355,6 +356,7 @@ private:
     documents::LineValues lineValues() const;
     QString lineDocumentFile() const;
     bool lineNumbersAreNumbers();
+    void showDealerKey(const QString& dealerType);
     db::RowImage rs4Image_;       // the line as loaded for change
     QVariantMap loadedLine_;      // its quantity, article and colour
     QString pxConverted_;         // the price box as the last TTC conversion left it
@@ -383,6 +385,7 @@ private:
     documents::SaveRequest saveRequest(documents::SaveMode mode) const;
     bool vehicleBlockInUse() const;
     db::RowImage rs3Image_;       // the header as read, for the save
+    QString combo6AtEntry_;       // the payment term shown when Combo6 was entered
     bool optionFromCode_ = false; // an option selected by the code, not clicked
     // What the customer grid DBGrid9 is showing over the document.
     enum class PickGrid { None, Depot, Dealer };

@@ -230,7 +230,7 @@ void XA_facges::proposeDeliveryNumber() {
     if (!Db2) return;
     const QString clause = seriesClause(context(), Kind::BLV);
     req_sql = QStringLiteral("Select * from strfacent") + clause + QStringLiteral(" order by fac_no");
-    const std::optional<QString> next = numberAfter(highestNumber(*Db2, clause));
+    const std::optional<QString> next = numberAfter(lastOfSeries(*Db2, context(), Kind::BLV));
     if (next) Txtno->setText(*next);
 }
 

@@ -37,6 +37,7 @@ void XA_facges::connectHeaderHandlers() {
     on(Combo16, &ui::ComboBox::LostFocus, &XA_facges::Combo16_LostFocus);
     on(Combo6, &ui::ComboBox::Click, &XA_facges::Combo6_Click);
     on(Combo6, &ui::ComboBox::LostFocus, &XA_facges::Combo6_LostFocus);
+    on(Combo6, &ui::ComboBox::GotFocus, &XA_facges::Combo6_GotFocus);
     for (int i = 0; i < 4; ++i) on(Option5[size_t(i)], &ui::OptionButton::Click, [this, i] { Option5_Click(i); });
     for (int i = 0; i < 2; ++i) on(Option4[size_t(i)], &ui::OptionButton::Click, [this, i] { Option4_Click(i); });
     on(DBGrid9, &ui::DataGrid::DblClick, &XA_facges::DBGrid9_DblClick);
@@ -268,6 +269,10 @@ void XA_facges::showDealerRecord(const Dealer& d) {
 // ---------------------------------------------------------------- payment terms and due date
 
 void XA_facges::Combo6_LostFocus() {
+    // Passing through the list without choosing another term changes nothing:
+    // neither the term (a code the list lacks stays) nor a due date typed by hand.
+    if (Combo6->Text() == combo6AtEntry_) return;
+    combo6AtEntry_ = Combo6->Text();
     const QString code = comboCode(Combo6->Text());
     if (code.isEmpty()) return;   // a text without " # " carries no code
     Txtrglt->setText(code);

@@ -4,6 +4,7 @@
 #include "documents/XA_facges.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
@@ -98,9 +99,21 @@ void XA_facges::ShowLineSelection() {
         QStringLiteral("select fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_remx, fac_pv, fac_ht, fac_tva, fac_pa, "
                        "fac_nbre, fac_uni from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"),
         {Txtno->Text()});
+    // Discounts and amounts with their decimals (net prices with three in
+    // the beverage edition), the rest as stored.
+    const int pvDecimals = profile().beverageLines ? 3 : 2;
+    const auto shown = [pvDecimals](int column, const QVariant& v) {
+        const bool amount = column == 5 || column == 6 || column == 7 || column == 9;
+        bool number = false;
+        const double d = v.toDouble(&number);
+        const bool stored = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                            v.typeId() == QMetaType::Int;
+        if (!amount || !stored || !number || std::abs(d) >= 1e12) return vb::Str(v);
+        return vb::Money::fromDouble(d).toText(column == 6 ? pvDecimals : 2);
+    };
     for (; !rs->eof(); rs->moveNext()) {
         QStringList r;
-        for (int i = 0; i < rs->fieldCount(); ++i) r << vb::Str(rs->value(i));
+        for (int i = 0; i < rs->fieldCount(); ++i) r << shown(i, rs->value(i));
         rows.push_back(r);
     }
     DBGrid4->setRows(rows);
@@ -539,7 +552,7 @@ void XA_facges::LoadLineFields() {
     Txtpv->setText(num("fac_pv"));
     Txtht->setText(num("fac_ht"));
     txttar = num("fac_tar");
-    Txttva->setText(num("fac_tva"));
+    Txttva->setText(txt("fac_tva"));   // no code: the default rate
     Txtcde->setText(txt("fac_cde"));
     Txtcpta->setText(txt("fac_cpta"));
     Txtrep->setText(txt("fac_rep"));

@@ -325,13 +325,7 @@ void XA_facges::Txtcok_LostFocus() {
                    e == QLatin1String("XA") || e == QLatin1String("UV")) {
             Txtlib->setFocus();
         } else if (p.showsStoragePanel) {
-            const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
-                                             {txttypcode, Txtart->Text()});
-            if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
-            else if (Db1->scalar(QStringLiteral("select count(*) from strcleconc where cle_code = ? and cle_ref = ?"),
-                                 {txttypcode, Txtart->Text()})
-                         .toInt() > 0)
-                txtcleconc->setText(QString());
+            showDealerKey(txttypcode);
             Txtlib->setFocus();
         } else if (p.beverageLines) {
             if (Txtori->Text() != QLatin1String("A")) {
@@ -500,14 +494,14 @@ void XA_facges::txtqc_LostFocus() {
         return;
     }
     const auto vo = boxNumber(txtvo->Text());
+    if (vo && *vo == 0) {
+        Txtqtel->setText(txtqc->Text());
+        Txtpx->setFocus();
+        return;
+    }
     const auto cu = boxNumber(txtcu->Text());
     if (!vo || !cu) {
         ui::MsgBox(QStringLiteral("Le contenu ou le degré de l'article n'est pas un nombre."));
-        return;
-    }
-    if (*vo == 0) {
-        Txtqtel->setText(txtqc->Text());
-        Txtpx->setFocus();
         return;
     }
     txtqc->setText(vb::Format(*qc, QStringLiteral("####0.00")));
@@ -620,9 +614,15 @@ void XA_facges::Combo14_LostFocus() {
     if (!Frame5->isVisibleTo(this) || !Db1) return;
     lblcon->setCaption(Combo14->Text().left(3));
     Combo14->setVisible(false);
-    const QVariant key = Db1->scalar(QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"),
-                                     {lblcon->Caption(), Txtart->Text()});
-    if (key.isValid() && !key.isNull()) txtcleconc->setText(key.toString());
+    showDealerKey(lblcon->Caption());
+}
+
+// The dealer key of the line's article for a dealer type, when there is one
+// (a key without text empties the box); the box keeps its text otherwise.
+void XA_facges::showDealerKey(const QString& dealerType) {
+    db::RecordsetPtr key = db::Recordset::open(
+        Db1, QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"), {dealerType, Txtart->Text()});
+    if (!key->eof()) txtcleconc->setText(key->textAt(0));
 }
 
 void XA_facges::txtcleconc_LostFocus() {

@@ -158,6 +158,14 @@ QString highestNumber(db::Database& docs, const QString& clause, const QString& 
     return v.isNull() ? QString() : v.toString();
 }
 
+QString lastOfSeries(db::Database& docs, const Context& c, Kind k) {
+    const QString highest = highestNumber(docs, seriesClause(c, k));
+    if (!highest.isEmpty() || !isVK(c.edition)) return highest;
+    if (c.atDepot("45")) return QStringLiteral("450000");
+    if (c.atDepot("72")) return QStringLiteral("720000");
+    return highest;
+}
+
 QString headerAtOrAfter(db::Database& docs, const QString& number) {
     const QVariant at =
         docs.scalar(QStringLiteral("select fac_no from strfacent where fac_no >= ? order by fac_no limit 1"), {number});
@@ -500,7 +508,7 @@ SaveOutcome saveHeader(HeaderCard& card, const SaveRequest& r) {
     HeaderCard work = card;   // the card changes only when the write is kept
     if (r.mode == SaveMode::Add) {
         if (r.renumber) {
-            const std::optional<QString> n = numberAfter(highestNumber(db, seriesClause(r.ctx, r.kind)));
+            const std::optional<QString> n = numberAfter(lastOfSeries(db, r.ctx, r.kind));
             if (!n) return SaveOutcome{SaveStatus::SeriesFull, work.Txtno};
             work.Txtno = *n;
         }

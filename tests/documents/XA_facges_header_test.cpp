@@ -177,6 +177,17 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     EXPECT_FALSE(f.Frame9->isHidden());
     EXPECT_TRUE(gl_modif);
     EXPECT_EQ(f.Mskedat->Text(), "15/07/2026");
+    // Passing through the term list keeps it; choosing another term recomputes.
+    f.Combo6_GotFocus();
+    f.Combo6_LostFocus();
+    EXPECT_EQ(f.Mskedat->Text(), "15/07/2026");
+    EXPECT_EQ(f.Txtrglt->Text(), "02");
+    ASSERT_TRUE(f.Combo6->List(2).startsWith("03 # "));
+    f.Combo6->setListIndex(2);
+    processEvents();
+    EXPECT_EQ(f.Txtrglt->Text(), "03");
+    EXPECT_EQ(f.Mskedat->Text(), "04/06/2026");   // a month after the document date
+    f.Mskedat->setText("15/07/2026");
     f.Option2[0]->setValue(true);   // "oui" clears the carriage cost: typed after it
     f.Txtport->setText("12,50");
     bool cancel = false;
@@ -273,6 +284,40 @@ TEST_F(DocumentHeader, ExciseNumberOfATransferredDocument) {
     EXPECT_TRUE(f.Frame100->isHidden());   // back on the list
 }
 
+TEST_F(DocumentHeader, InvoicingAddressOfATransferredDocument) {
+    // One edition may still correct the invoicing address of a transferred
+    // document: that address alone is written, then the document is printed.
+    setEdition("QM");
+    vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_int, fac_nom, fac_ad1, fac_vil, fac_cpt, fac_rem, "
+                    "fac_fdat, fac_edat, fac_rglt, fac_liv5, fac_fco) values ('000007', 'ENT', '000001', '', 'DUPONT', "
+                    "'1 RUE', 'PARIS', 'T', 3, '04/05/2026', '20/05/2026', '02', 'QUAI 4', 'O')");
+    XA_facges& f = open();
+    f.DBGrid3->setRow(0);
+    answer({ui::vbOK, ui::vbYes});   // the refusal, then the correction
+    f.DBGrid3_DblClick();
+    processEvents();
+    ASSERT_EQ(f.xvalide, "T");
+    EXPECT_TRUE(gl_modif);
+    EXPECT_EQ(f.Txtad1->Text(), "1 RUE");
+    EXPECT_EQ(f.txtliv5->Text(), "QUAI 4");
+    EXPECT_EQ(f.Txtrem->Text(), "3");
+    EXPECT_EQ(f.Mskedat->Text(), "20/05/2026");   // as stored
+    EXPECT_TRUE(f.Option2[0]->isChecked());
+    f.Txtad1->setText("8 AVENUE FOCH");
+    f.Txtvil->setText("LYON");
+    f.Txtrem->setText("9");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(vente_->scalar("select fac_ad1 || '/' || fac_vil from strfacent").toString(), "8 AVENUE FOCH/LYON");
+    EXPECT_EQ(vente_->scalar("select fac_rem from strfacent").toDouble(), 3);
+    EXPECT_EQ(vente_->scalar("select fac_cpt from strfacent").toString(), "T");
+    EXPECT_EQ(gl_num_doc, "000007");
+    EXPECT_EQ(gl_mode_edt, "EDT");
+    EXPECT_EQ(f.xvalide, "N");
+    EXPECT_FALSE(gl_modif);
+    EXPECT_TRUE(f.Frame100->isHidden());
+}
+
 TEST_F(DocumentHeader, AutomaticTextLinesOfANewDocument) {
     // Entering the lines of a new document writes "001" (quotes) and "999" in
     // the one edition that has them, once; never when a document is changed.
@@ -348,12 +393,36 @@ TEST_F(DocumentHeader, MultiDepotDepotOfANewDocument) {
     f.Option5[0]->click();
     processEvents();
     EXPECT_EQ(f.txtdep, "DEP049");
+    // "Autres": the depot is a customer picked in the grid; until then it is
+    // empty and the caption still shows the previous depot.
+    f.Option5[2]->click();
+    processEvents();
+    EXPECT_EQ(f.txtdep, "");
+    EXPECT_EQ(f.Frame27->title(), "Dépôt : DEP049");
+    ASSERT_FALSE(f.DBGrid9->isHidden());
+    f.DBGrid9->setRow(1);
+    f.DBGrid9_DblClick();
+    EXPECT_EQ(f.txtdep, "000002");
+    EXPECT_EQ(f.Frame27->title(), "Dépôt : 000002");
+    EXPECT_TRUE(f.DBGrid9->isHidden());
+    chooseCustomer(f, "000001");
+    f.txtimm->setText("AB123CD");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    auto commande = db::Database::open(dataDir() + "commande.mdb");
+    EXPECT_EQ(commande->scalar("select fac_dep from strfacent").toString(), "000002");
+    // Reopened, the depot shows under "Autres" and cannot be changed.
+    gl_modif = vbTrue;
     gl_ajout = vbFalse;
+    f.DBGrid3->setRow(0);
+    f.OpenDocumentForChange();
+    EXPECT_TRUE(f.Option5[2]->isChecked());
+    EXPECT_EQ(f.Frame27->title(), "Dépôt : 000002");
     f.Option5[1]->click();
     processEvents();
     EXPECT_EQ(lastMessage(), "Impossible de modifier le depot");
-    EXPECT_EQ(f.txtdep, "DEP049");
-    EXPECT_TRUE(f.Option5[0]->isChecked());
+    EXPECT_EQ(f.txtdep, "000002");
+    EXPECT_TRUE(f.Option5[2]->isChecked());
     gl_uti.clear();
 }
 

@@ -3,13 +3,16 @@
 #include "documents/XA_facges.h"
 #include "documents/forms.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
 #include "platform/vb/vb.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
+#include <sqlite3.h>
 
 using namespace documents;
 
@@ -204,4 +207,44 @@ TEST_F(LinesTab, OldLineWithoutNumbersLoadsAsZeroAndKeepsItsNumber) {
     EXPECT_DOUBLE_EQ(vente()->scalar("select fac_ht from strfaclig where fac_lg = '001'").toDouble(), 6);
     EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg = '050'").toInt(), 0);
     EXPECT_DOUBLE_EQ(exits(), 13);
+}
+
+// A large article file: each typed letter reads one page of the look-up, by
+// prefix or by "%" contains, without regard to case.
+TEST_F(LinesTab, LookUpStaysQuickOnALargeArticleFile) {
+    {   // written by the engine alone: quicker than through the program's hooks
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir() + "zendaro.mdb").toUtf8().constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw,
+                               "with recursive n(i) as (select 0 union all select i + 1 from n where i < 99999) "
+                               "insert into strarticle (ref_art, col_art, lib_art) "
+                               "select printf('A%06d', i), '000', 'Article numéro ' || i from n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    XA_facges& f = open();
+    f.cmdajout_l->click();
+    auto* grid = static_cast<ui::QueryModel*>(f.DBGrid2->model());
+    const struct {
+        ui::TextBox* box;
+        const char* typed;
+        const char* first;   // first reference listed
+    } cases[] = {
+        {f.Txtart, "a0999", "A099900"},
+        {f.Txtart, "A09999", "A099990"},
+        {f.Txtart, "ZZ", ""},
+        {f.Txtart, "", "A000000"},
+        {f.Txtlib, "%méro 5432", "A005432"},
+        {f.Txtlib, "article numéro 77", "A000077"},
+        {f.Txtlib, "%100%", ""},   // "%" typed in the text is no wildcard
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer took;
+        took.start();
+        c.box->setText(c.typed);
+        processEvents();
+        EXPECT_LT(took.elapsed(), 3000) << c.typed;
+        EXPECT_EQ(grid->queryRowCount() > 0 ? grid->text(0, "ref_art") : QString(), c.first) << c.typed;
+    }
 }

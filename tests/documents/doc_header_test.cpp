@@ -162,6 +162,14 @@ TEST_F(HeaderRules, AddTakesTheNextNumberOfTheSeriesAndWritesLine000) {
 }
 
 TEST_F(HeaderRules, SeriesOfTheMultiDepotEdition) {
+    // Empty series start at their own first number, never in another depot's.
+    struct First {
+        const char* depot;
+        const char* number;
+    } firsts[] = {{"49", "000001"}, {"45", "450001"}, {"72", "720001"}, {"", "000001"}};
+    for (const First& f : firsts)
+        EXPECT_EQ(*numberAfter(lastOfSeries(*vente_, Context{"VK", f.depot, ""}, Kind::FAC)), f.number) << f.depot;
+    EXPECT_EQ(lastOfSeries(*vente_, Context{"XA", "45", ""}, Kind::FAC), "");
     for (const char* no : {"000100", "449999", "450010", "490005", "495000", "720001"}) insertHeader(no);
     auto next = [&](const char* depot) {
         return *numberAfter(highestNumber(*vente_, seriesClause(Context{"VK", depot, ""}, Kind::FAC)));

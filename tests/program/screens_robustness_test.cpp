@@ -28,6 +28,7 @@
 #include "data/catalogue.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/factories.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -223,6 +224,9 @@ protected:
         AppFixture::SetUp();
         clock_.start();
         program::registerAllForms();
+        // The walk presses controls; it paints each screen once (see
+        // exercise), not after every action.
+        ui::forms::setPaintedForTests(false);
         trace_ = qEnvironmentVariableIsSet("ZENDARO_ROBUST_TRACE");
         // Message boxes get a rotating script of answers, input boxes "" then "1".
         ui::setResponder([this](const ui::ShownMessage& m) { return nextAnswer(m); });
@@ -243,6 +247,7 @@ protected:
         }
         shell::setFolderPicker({});
         shell::setOpenWithChooser({});
+        ui::forms::setPaintedForTests(true);
         AppFixture::TearDown();
     }
 
@@ -416,6 +421,12 @@ protected:
     void exercise(const QString& name) {
         ui::Form* f = nullptr;
         act(name + " shown", [&] { f = ui::forms::show(name); });
+        if ((f = ui::forms::find(name)) && f->isVisible())
+            act(name + " painted", [&] {
+                f->setUpdatesEnabled(true);
+                f->grab();
+                f->setUpdatesEnabled(false);
+            });
         reopenings_ = 0;
         for (int round = 0; round < kRounds; ++round) {
             f = screen(name);

@@ -1,5 +1,7 @@
 #include "masters/articles/art_prints.h"
 
+#include "masters/common/list_prints.h"
+
 #include "masters/articles/art_restock.h"
 #include "platform/print/report.h"
 #include "platform/print/surface.h"
@@ -82,10 +84,11 @@ void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const Q
     bool more = cur.next();
     while (more) {
         Y += 200;
-        if (!cur.isNull(Ref) || !cur.isNull(Col)) p.printAt(200, Y, cur.text(Ref) + QLatin1Char(' ') + cur.text(Col));
-        if (!cur.isNull(Lib)) p.printAt(3000, Y, cur.text(Lib));
-        if (!cur.isNull(Fam)) p.printAt(10000, Y, cur.text(Fam));
-        if (!cur.isNull(Sfam)) p.printAt(10800, Y, cur.text(Sfam));
+        if (!cur.isNull(Ref) || !cur.isNull(Col))
+            printCut(p, 200, Y, cur.text(Ref) + QLatin1Char(' ') + cur.text(Col), 2900 - kColumnGap);
+        if (!cur.isNull(Lib)) printCut(p, 3000, Y, cur.text(Lib), 9600 - kColumnGap);
+        if (!cur.isNull(Fam)) printCut(p, 10000, Y, cur.text(Fam), 10600 - kColumnGap);
+        if (!cur.isNull(Sfam)) printCut(p, 10800, Y, cur.text(Sfam), 11500 - kColumnGap);
         more = cur.next();
         if (more && Y > 14000) {
             p.newPage();
@@ -251,13 +254,14 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
         const TariffSlots cells = tariffCells(o, edition, f);
 
         Y += 250;
-        p.printAt(100, Y, cur.text(Ref));
+        printFitted(p, 100, Y, cur.text(Ref), (qm ? 1400 : 2100) - kColumnGap);
         if (!cur.isNull(Lib)) {
-            if (qm) p.printAt(1500, Y, cur.text(Lib).left(50));
-            else p.printAt(2200, Y, cur.text(Lib).left(40));
+            if (qm) printCut(p, 1500, Y, cur.text(Lib).left(50), 6900 - kColumnGap);
+            else printCut(p, 2200, Y, cur.text(Lib).left(40), 6900 - kColumnGap);
         }
         for (int i = 0; i < TariffSlots::kCount; ++i)
-            if (!cells[i].isEmpty()) p.printRight(g[size_t(i)].cellRight, Y, cells[i]);
+            if (!cells[i].isEmpty())
+                printRightFitted(p, g[size_t(i)].leftRule + kColumnGap, g[size_t(i)].cellRight, Y, cells[i]);
 
         more = cur.next();
         if (more && Y + 500 > frame.maxY) {
@@ -401,18 +405,19 @@ double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& s
         const ValuationLine l = valueArticle(in, edition);
         if (l.listed) {
             Y += 200;
+            // The reference column is narrow: a long reference is printed smaller.
             if (qm) p.setFontSize(6);
-            p.printAt(100, Y, cur.text(Ref));
+            printFitted(p, 100, Y, cur.text(Ref), frame.rules[0] - kColumnGap, 4);
             if (qm) p.setFontSize(8);
-            if (!cur.text(Lib).isEmpty()) p.printAt(libX, Y, cur.text(Lib));
-            p.printRight(8000, Y, quantityText(l.quantity));
+            if (!cur.text(Lib).isEmpty()) printCut(p, libX, Y, cur.text(Lib), 7100 - kColumnGap);
+            printRightFitted(p, 7100 + kColumnGap, 8000, Y, quantityText(l.quantity));
             if (l.quantity == 0) {
                 // QM: an article without stock, listed with its average price.
-                p.printRight(9000, Y, qmPriceText(l.unitPrice));
+                printRightFitted(p, 8100 + kColumnGap, 9000, Y, qmPriceText(l.unitPrice));
             } else if (l.priceKnown) {
-                p.printRight(9000, Y, priceText(l.unitPrice));
-                if (l.hasNetPrice) p.printRight(10000, Y, qmPriceText(l.netPrice));
-                p.printRight(11000, Y, valueText(l.value));
+                printRightFitted(p, 8100 + kColumnGap, 9000, Y, priceText(l.unitPrice));
+                if (l.hasNetPrice) printRightFitted(p, 9200 + kColumnGap, 10000, Y, qmPriceText(l.netPrice));
+                printRightFitted(p, (l.hasNetPrice ? 10000 : 9200) + kColumnGap, 11000, Y, valueText(l.value));
                 tot += l.value;
             }
         }
@@ -447,10 +452,10 @@ int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, c
         if (mtk > 0 && s < mtk) {
             Y += 200;
             ++listed;
-            p.printAt(200, Y, cur.text(Ref));
-            if (!cur.text(Lib).isEmpty()) p.printAt(2000, Y, cur.text(Lib));
-            p.printRight(8000, Y, quantityText(s));
-            p.printRight(9000, Y, quantityText(mtk));
+            printCut(p, 200, Y, cur.text(Ref), 1900 - kColumnGap);
+            if (!cur.text(Lib).isEmpty()) printCut(p, 2000, Y, cur.text(Lib), 7100 - kColumnGap);
+            printRightFitted(p, 7100 + kColumnGap, 8000, Y, quantityText(s));
+            printRightFitted(p, 8100 + kColumnGap, 9000, Y, quantityText(mtk));
         }
         more = cur.next();
         if (more && Y > 14000) {

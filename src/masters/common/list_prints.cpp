@@ -68,6 +68,55 @@ void printBoxedList(print::PrintSurface& p, db::Recordset& rs, const BoxedList& 
     }
 }
 
+namespace {
+
+QString cutToWidth(const print::PrintSurface& p, QString text, double width) {
+    while (!text.isEmpty() && p.textWidth(text) > width) text.chop(1);
+    return text;
+}
+
+// The font size (down to minSize, by half points) at which text is at most width wide.
+double sizeToFit(print::PrintSurface& p, const QString& text, double width, double minSize) {
+    const double size = p.fontSize();
+    double fitted = size;
+    while (fitted - 0.5 >= minSize && p.textWidth(text) > width) {
+        fitted -= 0.5;
+        p.setFontSize(fitted);
+    }
+    p.setFontSize(size);
+    return fitted;
+}
+
+} // namespace
+
+void printCut(print::PrintSurface& p, double x, double y, const QString& text, double right) {
+    p.printAt(x, y, cutToWidth(p, text, right - x));
+}
+
+namespace {
+
+// Sets the font size that fits and returns the line position that keeps the
+// smaller text on the line of the others (same bottom).
+double fitOnLine(print::PrintSurface& p, const QString& text, double width, double minSize, double y) {
+    const double height = p.textHeight();
+    p.setFontSize(sizeToFit(p, text, width, minSize));
+    return y + height - p.textHeight();
+}
+
+} // namespace
+
+void printFitted(print::PrintSurface& p, double x, double y, const QString& text, double right, double minSize) {
+    const double size = p.fontSize();
+    printCut(p, x, fitOnLine(p, text, right - x, minSize, y), text, right);
+    p.setFontSize(size);
+}
+
+void printRightFitted(print::PrintSurface& p, double left, double right, double y, const QString& text, double minSize) {
+    const double size = p.fontSize();
+    p.printRight(right, fitOnLine(p, text, right - left, minSize, y), text);
+    p.setFontSize(size);
+}
+
 int printLandscapeRun(print::PrintSurface& p, db::Recordset& rs, const std::function<void()>& body) {
     if (rs.recordCount() == 0) {
         p.endDoc();

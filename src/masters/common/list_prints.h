@@ -28,6 +28,20 @@ struct ListPageHeader {
 // 10 pt. Leaves the font at 10 pt, not bold.
 void printListPageHeader(print::PrintSurface& p, const ListPageHeader& h, const QString& companyName);
 
+// Columns that stay in their place: a text or figure wider than the room the
+// layout gives it never runs over the next column or a rule.
+// - printCut: the text at x, cut so that it ends before `right`.
+// - printFitted: the text at x in a smaller font (not below minSize points)
+//   until it ends before `right`, then cut if it still does not.
+// - printRightFitted: a figure ending at `right`, in a smaller font (not
+//   below minSize) when it would start before `left`; figures are never cut.
+// Each leaves the font size as it found it.
+constexpr double kColumnGap = 60;   // twips kept clear before a rule or column
+void printCut(print::PrintSurface& p, double x, double y, const QString& text, double right);
+void printFitted(print::PrintSurface& p, double x, double y, const QString& text, double right, double minSize = 5);
+void printRightFitted(print::PrintSurface& p, double left, double right, double y, const QString& text,
+                      double minSize = 5);
+
 // Which fields print nothing at all, their label included.
 enum class EmptyRule {
     NullOnly,      // a Null field; an empty text prints its label alone

@@ -323,15 +323,7 @@ void XA_cltges::buildControls() {
     group({Option4[0], Option4[1]});
     group({Option14[0], Option14[1], Option14[2], Option14[3], Option14[4], Option14[5], Option14[6]});
 
-    // Design choices of the option groups at the first use of the screen.
-    Option1[0]->setChecked(true);
-    Option2[1]->setChecked(true);
-    Option2[3]->setChecked(true);
-    Option5[1]->setChecked(true);
-    Option4[1]->setChecked(true);
-    Option8[0]->setChecked(true);
-    Option6[1]->setChecked(true);
-    Option12[0]->setChecked(true);
+    showOptionDefaults();
     Option3[1]->setChecked(true);
 
     Frame100->setVisible(false);
@@ -401,6 +393,25 @@ void XA_cltges::connectHandlers() {
     connect(CmdImp, &ui::CommandButton::Click, this, &XA_cltges::CmdImp_Click);
     connect(cmdexcel, &ui::CommandButton::Click, this, &XA_cltges::cmdexcel_Click);
     connect(cmdhisto, &ui::CommandButton::Click, this, &XA_cltges::cmdhisto_Click);
+}
+
+void XA_cltges::showOptionDefaults() {
+    // "Non" for the export, the deposits, "Edition PV1", the free goods and
+    // the history; "Oui" for the automatic special prices; "Lcr"; "Client"
+    // for the reminders.
+    for (ui::OptionButton* o : {Option1[0], Option2[1], Option2[3], Option5[1], Option4[1], Option8[0], Option6[1], Option12[0]})
+        o->setChecked(true);
+    // No choice for the D4, the telephone directory, the discount printing
+    // and the dealer (a group keeps one choice once made: let go of it).
+    for (ui::OptionButton* o : {Option13[0], Option13[1], Option13[2], Option13[3], Option13[4], Option9[0], Option9[1],
+                                Option10[0], Option10[1], Option7[0], Option7[1]}) {
+        QButtonGroup* g = o->group();
+        if (g) g->setExclusive(false);
+        o->setChecked(false);
+        if (g) g->setExclusive(true);
+    }
+    // GV: every customer is placed for the D4, "not concerned" to start with.
+    if (isEdition("GV")) Option13[4]->setChecked(true);
 }
 
 bool XA_cltges::isEdition(const char* code) const { return gl_spe_cod == QLatin1String(code); }

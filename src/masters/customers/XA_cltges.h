@@ -222,6 +222,9 @@ private:
     void selectCustomer(const QString& code);
     masters::customers::SelectionInput selectionInput() const;
     bool isEdition(const char* code) const;
+    // The option groups as the card shows them at the first use of the
+    // screen (also the start of a new customer).
+    void showOptionDefaults();
     // The code look-up shared by the resolvers: the row of `combo` whose code
     // is the text of `box` when `table` holds it, else the fallback row.
     void resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::RecordsetPtr& rs, const QString& table,

@@ -42,17 +42,8 @@ void XA_cltges::selectCustomer(const QString& code) {
 void XA_cltges::cmdajout_Click() {
     if (!Db1) return;   // the screen could not open its files
     ClearCustomer();
-    // a new customer starts from the design choices of the card
-    Option1[0]->setChecked(true);
-    Option2[1]->setChecked(true);
-    Option2[3]->setChecked(true);
-    Option5[1]->setChecked(true);
-    Option4[1]->setChecked(true);
-    Option8[0]->setChecked(true);
-    Option6[1]->setChecked(true);
-    Option7[1]->setChecked(true);
-    Option12[0]->setChecked(true);
-    if (isEdition("GV")) Option13[4]->setChecked(true);
+    // a new customer starts from the choices the card shows at its first use
+    showOptionDefaults();
     if (Combo1->count() > 0) {
         loading_ = true;
         Combo1->setListIndex(0);

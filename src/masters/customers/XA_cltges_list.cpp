@@ -93,8 +93,6 @@ void XA_cltges::Form_Load() {
                                static_cast<QWidget*>(Frame25), static_cast<QWidget*>(Frame26)})
                 w->setVisible(true);
             for (int c : {5, 6, 7}) DBGrid1->setColumnHidden(c, false);
-            Option12[0]->setChecked(true);
-            Option13[4]->setChecked(true);
             const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
             if (exe.compare(QLatin1String("ZENDARO_COMPTA"), Qt::CaseInsensitive) == 0)
                 for (QWidget* w : {static_cast<QWidget*>(cmdajout), static_cast<QWidget*>(cmdmodifier),

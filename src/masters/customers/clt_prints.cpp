@@ -46,11 +46,11 @@ bool isNull(const db::Recordset& rs, const char* field) {
 }
 
 // A field printed with its label only when it is not Null (an empty text
-// prints its label alone).
-void printIfSet(print::PrintSurface& p, double x, double y, const db::Recordset& rs, const char* field,
+// prints its label alone), cut before the next column (`right`).
+void printIfSet(print::PrintSurface& p, double x, double right, double y, const db::Recordset& rs, const char* field,
                 const QString& label = QString()) {
     if (isNull(rs, field)) return;
-    p.printAt(x, y, label + text(rs, field));
+    printCut(p, x, y, label + text(rs, field), right - kColumnGap);
 }
 
 QString codeAndName(const db::Recordset& rs) {
@@ -93,19 +93,19 @@ void printCustomerList(print::ReportRunner& r, db::Recordset& rs) {
     for (;;) {
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
-        p.printAt(300, y, codeAndName(rs));
-        printIfSet(p, 4000, y, rs, "clt_ad1");
-        printIfSet(p, 7000, y, rs, "clt_ad2");
-        printIfSet(p, 10000, y, rs, "clt_tel", QStringLiteral("Tel  "));
-        printIfSet(p, 11500, y, rs, "clt_tel2", QStringLiteral("Tel  "));
-        printIfSet(p, 13000, y, rs, "clt_fax", QStringLiteral("Fax  "));
-        printIfSet(p, 14500, y, rs, "clt_fax2", QStringLiteral("Fax  "));
+        printCut(p, 300, y, codeAndName(rs), 4000 - kColumnGap);
+        printIfSet(p, 4000, 7000, y, rs, "clt_ad1");
+        printIfSet(p, 7000, 10000, y, rs, "clt_ad2");
+        printIfSet(p, 10000, 11500, y, rs, "clt_tel", QStringLiteral("Tel  "));
+        printIfSet(p, 11500, 13000, y, rs, "clt_tel2", QStringLiteral("Tel  "));
+        printIfSet(p, 13000, 14500, y, rs, "clt_fax", QStringLiteral("Fax  "));
+        printIfSet(p, 14500, 16000, y, rs, "clt_fax2", QStringLiteral("Fax  "));
         y += 200;
-        printIfSet(p, 300, y, rs, "clt_resp");
-        printIfSet(p, 4000, y, rs, "clt_ad3");
-        printIfSet(p, 7000, y, rs, "clt_cp");
-        printIfSet(p, 7500, y, rs, "clt_vil");
-        printIfSet(p, 10000, y, rs, "clt_mail", QStringLiteral("Courriel "));
+        printIfSet(p, 300, 4000, y, rs, "clt_resp");
+        printIfSet(p, 4000, 7000, y, rs, "clt_ad3");
+        printIfSet(p, 7000, 7500, y, rs, "clt_cp");
+        printIfSet(p, 7500, 10000, y, rs, "clt_vil");
+        printIfSet(p, 10000, 16000, y, rs, "clt_mail", QStringLiteral("Courriel "));
 
         rs.moveNext();
         if (rs.eof()) break;
@@ -125,13 +125,13 @@ void printPhoneDirectory(print::ReportRunner& r, db::Recordset& rs) {
         if (text(rs, "clt_edt") != QLatin1String("O")) continue;
         p.setFontSize(11);
         p.box(100, y, 16800, y + 400);
-        p.printAt(150, y, codeAndName(rs));
-        printIfSet(p, 5000, y, rs, "clt_tel");
-        printIfSet(p, 7000, y, rs, "clt_tel2");
-        printIfSet(p, 9000, y, rs, "clt_fax");
-        printIfSet(p, 11000, y, rs, "clt_fax2");
-        printIfSet(p, 13000, y, rs, "clt_tour1");
-        printIfSet(p, 14000, y, rs, "clt_resp");
+        printCut(p, 150, y, codeAndName(rs), 4900 - kColumnGap);
+        printIfSet(p, 5000, 6900, y, rs, "clt_tel");
+        printIfSet(p, 7000, 8900, y, rs, "clt_tel2");
+        printIfSet(p, 9000, 10900, y, rs, "clt_fax");
+        printIfSet(p, 11000, 12900, y, rs, "clt_fax2");
+        printIfSet(p, 13000, 13900, y, rs, "clt_tour1");
+        printIfSet(p, 14000, 16800, y, rs, "clt_resp");
         r.y = y;
         r.breakIfPast(kCustomerPageLimit);
         y = r.y + 400;
@@ -152,18 +152,18 @@ void printDepositState(print::ReportRunner& r, db::Recordset& rs) {
     for (;;) {
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
-        p.printAt(300, y, codeAndName(rs));
-        printIfSet(p, 4000, y, rs, "clt_ad1");
-        printIfSet(p, 7000, y, rs, "clt_cp");
-        printIfSet(p, 7500, y, rs, "clt_vil");
+        printCut(p, 300, y, codeAndName(rs), 4000 - kColumnGap);
+        printIfSet(p, 4000, 7000, y, rs, "clt_ad1");
+        printIfSet(p, 7000, 7500, y, rs, "clt_cp");
+        printIfSet(p, 7500, 10600, y, rs, "clt_vil");
         // A total never set counts as 0.
         const double charged = number(rs, "clt_consig");
         const double returned = number(rs, "clt_deconsig");
-        p.printRight(12500, y, vb::Format(charged, mask));
-        p.printRight(14000, y, vb::Format(returned, mask));
+        printRightFitted(p, 10600, 12500, y, vb::Format(charged, mask));
+        printRightFitted(p, 12500 + kColumnGap, 14000, y, vb::Format(returned, mask));
         // Compared in cents, so that 12.5 - 2.5 and the like are exact.
         const double difference = vb::RoundHalfAway(charged - returned, 2);
-        if (difference != 0) p.printRight(15500, y, vb::Format(difference, mask));
+        if (difference != 0) printRightFitted(p, 14000 + kColumnGap, 15500, y, vb::Format(difference, mask));
 
         rs.moveNext();
         if (rs.eof()) break;

@@ -131,24 +131,13 @@ void VK_conges::Txtcod_LostFocus() {
 void VK_conges::cmdValide_Click() {
     Combo8_LostFocus();
     Combo3_LostFocus();
-    if (Txtcod->Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral(" N° obligatoire"), ui::vbOKOnly);
-        Txtcod->setFocus();
-        return;
-    }
-    if (Txtnom->Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral(" Nom obligatoire"), ui::vbOKOnly);
-        Txtnom->setFocus();
-        return;
-    }
-    const bool adding = gl_ajout_clt == vbTrue;
-    const bool modifying = !adding && gl_modif_clt == vbTrue;
-    if ((!adding && !modifying) || !Db1 || Frame100->isHidden()) return;
+    const std::optional<bool> adding = cardToSave(QStringLiteral(" N° obligatoire"));
+    if (!adding) return;
 
     ui::setMousePointer(ui::vbHourglass);
     Txtcod->setText(Txtcod->Text().toUpper());
     const QString code = Txtcod->Text();
-    if (saveCardOf(code, adding, [&](db::Recordset& rs) { writeDealer(rs, cardRecord()); })) {
+    if (saveCardOf(code, *adding, [&](db::Recordset& rs) { writeDealer(rs, cardRecord()); })) {
         shown_ = cardRecord();
         cmdAnnule_Click();
     }

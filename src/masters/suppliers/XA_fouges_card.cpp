@@ -143,25 +143,14 @@ void XA_fouges::Txtcod_LostFocus() {
 // ------------------------------------------------------------------ save
 
 void XA_fouges::cmdValide_Click() {
-    if (Txtcod->Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral(" N° Fournisseur obligatoire"), ui::vbOKOnly);
-        Txtcod->setFocus();
-        return;
-    }
-    if (Txtnom->Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral(" Nom obligatoire"), ui::vbOKOnly);
-        Txtnom->setFocus();
-        return;
-    }
-    const bool adding = gl_ajout_fic == vbTrue;
-    const bool modifying = !adding && gl_modif_fic == vbTrue;
-    if ((!adding && !modifying) || !Db1 || Frame100->isHidden()) return;
+    const std::optional<bool> adding = cardToSave(QStringLiteral(" N° Fournisseur obligatoire"));
+    if (!adding) return;
 
     ui::setMousePointer(ui::vbHourglass);
     if (!Txtclt->Text().trimmed().isEmpty()) Txtclt->setText(data::code6(Txtclt->Text()));
     const QString code = data::code6(Txtcod->Text());
     Txtcod->setText(code);
-    if (saveCardOf(code, adding, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), isEdition("IR")); })) {
+    if (saveCardOf(code, *adding, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), isEdition("IR")); })) {
         shown_ = cardRecord();
         cmdAnnule_Click();
     }

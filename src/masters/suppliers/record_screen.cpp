@@ -236,6 +236,23 @@ void RecordScreen::cmdmodifier_Click() {
 
 // ------------------------------------------------------------------ save
 
+std::optional<bool> RecordScreen::cardToSave(const QString& missingCode) {
+    if (Txtcod->Text().isEmpty()) {
+        ui::MsgBox(missingCode, ui::vbOKOnly);
+        Txtcod->setFocus();
+        return std::nullopt;
+    }
+    if (Txtnom->Text().isEmpty()) {
+        ui::MsgBox(QStringLiteral(" Nom obligatoire"), ui::vbOKOnly);
+        Txtnom->setFocus();
+        return std::nullopt;
+    }
+    const bool adding = *table_.adding == vbTrue;
+    const bool modifying = !adding && *table_.modifying == vbTrue;
+    if ((!adding && !modifying) || !Db1 || Frame100->isHidden()) return std::nullopt;
+    return adding;
+}
+
 bool RecordScreen::saveCardOf(const QString& code, bool adding, const std::function<void(db::Recordset&)>& write) {
     // Kept: a refused save says why and leaves the card open with what was
     // typed.

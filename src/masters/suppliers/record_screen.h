@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace masters::suppliers {
@@ -111,6 +112,10 @@ protected:
     // The card shown for a new record: adding, code box open, nothing read.
     void showNewCard();
 
+    // The start of a validate: the code (`missingCode` when empty) and the
+    // name typed, and a card being added or modified. Returns whether the card
+    // is a new one; nothing when there is nothing to save.
+    std::optional<bool> cardToSave(const QString& missingCode);
     // The end of a validate: the checks and the write in one transaction, the
     // messages once it is over so that no file stays locked while a message
     // waits. Returns true when the card was written; the card stays with what

@@ -33,9 +33,14 @@ QList<QPointer<Form>>& loadedList() {
     return l;
 }
 bool g_unloading = false;
+bool formsPainted = true;
 } // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+void forms::setPaintedForTests(bool painted) { formsPainted = painted; }
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    if (!formsPainted) setUpdatesEnabled(false);
+}
 
 Form::~Form() {
     loadedList().removeAll(QPointer<Form>(this));

@@ -160,15 +160,8 @@ protected:
     }
     ListPrintResult run(const QString& kind, const QString& edition = "XA", bool confirm = true,
                         const TariffOptions& tariff = TariffOptions()) {
-        ListPrintRequest r;
-        r.selection = all();
-        r.kindText = kind;
-        r.title = "MON TITRE";
-        r.edition = edition;
-        r.tariff = tariff;
-        r.dataFolder = dataDir();
         dialogs = 0;
-        return runListPrint(printer(), r, [this, confirm] {
+        return runListPrint(printer(), listRequest(kind, edition, tariff), [this, confirm] {
             ++dialogs;
             return confirm;
         });

@@ -3,6 +3,7 @@
 // recalculation and export.
 #include "support/fixture.h"
 
+#include "masters/articles/art_prints.h"
 #include "masters/articles/art_rows.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
@@ -36,6 +37,19 @@ protected:
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << "?";
         zendaro->execute("insert into strarticle (" + names.join(",") + ") values (" + marks.join(",") + ")", values);
+    }
+
+    // A list print of every article, by key.
+    masters::articles::ListPrintRequest listRequest(const QString& kind, const QString& edition,
+                                                    const masters::articles::TariffOptions& tariff = {}) {
+        masters::articles::ListPrintRequest r;
+        r.selection = all();
+        r.kindText = kind;
+        r.title = "MON TITRE";
+        r.edition = edition;
+        r.tariff = tariff;
+        r.dataFolder = dataDir();
+        return r;
     }
 
     masters::articles::ArticleSelection all(const QString& order = " order by ref_art, col_art") {

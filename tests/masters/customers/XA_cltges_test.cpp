@@ -364,6 +364,44 @@ TEST_F(CustomerScreen, GvCardWritesAndReadsBackEveryField) {
     EXPECT_EQ(count(*compta_, "select count(*) from stranalytique"), 2);
 }
 
+// The option groups show the same choices at the first use of the screen and
+// at every new customer, whatever the customer shown before chose.
+TEST_F(CustomerScreen, NewCustomerStartsFromTheFirstUseChoices) {
+    const auto checked = [](XA_cltges& f) {
+        QString out;
+        const auto add = [&](const auto& group) {
+            for (ui::OptionButton* o : group) out += o->isChecked() ? '1' : '0';
+        };
+        add(f.Option1), add(f.Option2), add(f.Option4), add(f.Option5), add(f.Option6), add(f.Option7), add(f.Option8);
+        out += '|';
+        add(f.Option9), add(f.Option10), add(f.Option12), add(f.Option13);
+        return out;
+    };
+    // Exportation Non; deposits Non, PV1 Non; history Non; free goods Non;
+    // Lcr; no dealer; special prices Oui | no directory or discount printing
+    // choice; reminders "Client"; D4 none, in GV "pas concerné".
+    const QString firstUse = "10" "0101" "01" "01" "01" "00" "10" "|" "00" "00" "10000";
+    for (const char* edition : {"XA", "GV", "VK"}) {
+        SCOPED_TRACE(edition);
+        if (QLatin1String(edition) == QLatin1String("GV")) setUpGv();
+        else setEdition(edition);
+        db_->execute("delete from strclient");
+        customer("000001", "TOUT COCHE", {{"clt_exp", "O"}, {"clt_csg", "O"}, {"clt_gra", "O"}, {"clt_tsp", "N"},
+                                          {"clt_trt", "T"}, {"clt_edt", "O"}, {"clt_edt_rem", "O"}, {"clt_edt_rel", "HZ"},
+                                          {"clt_d4", "M"}, {"clt_histo", "O"}, {"clt_concess", "000000001"}});
+        const QString expected = firstUse + (QLatin1String(edition) == QLatin1String("GV") ? "00001" : "00000");
+        XA_cltges& f = open();
+        EXPECT_EQ(checked(f), expected);
+        modify(f, "000001");
+        EXPECT_NE(checked(f), expected);
+        f.cmdAnnule_Click();
+        f.cmdajout_Click();
+        EXPECT_EQ(checked(f), expected);
+        f.cmdAnnule_Click();
+        ui::forms::unload(&f);
+    }
+}
+
 TEST_F(CustomerScreen, CardShowsDefaultsAndFallbackRowsForMissingValues) {
     setUpGv();
     customer("000001", "VIDE");

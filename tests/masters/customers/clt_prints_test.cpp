@@ -3,6 +3,7 @@
 #include "platform/vb/vb.h"
 #include "support/fixture.h"
 #include "masters/customers/clt_testdata.h"
+#include "support/pages.h"
 
 using namespace masters::customers;
 using clt_testdata::addRow;
@@ -218,6 +219,21 @@ TEST_F(CltPrints, DepositStatePagesHold48Then47) {
     EXPECT_EQ(rowsOn(d, 2, 300).size(), 47u);
     EXPECT_EQ(rowsOn(d, 2, 300).front().y, 900);
     EXPECT_EQ(rowsOn(d, 3, 300).size(), 5u);
+}
+
+// Every field as long as it may be: each text stays in its column (cut
+// before the next one) and the figures inside theirs, in the three layouts.
+TEST_F(CltPrints, LongFieldsStayInTheirColumns) {
+    const QString w30(30, QChar('W')), w25(25, QChar('W')), phone(15, QChar('8'));
+    addCustomers(3, {{"clt_int", "WWWWW"}, {"clt_resp", w30}, {"clt_ad1", w25}, {"clt_ad2", w25}, {"clt_ad3", w25},
+                     {"clt_cp", "88888"}, {"clt_vil", w25}, {"clt_tel", phone}, {"clt_tel2", phone}, {"clt_fax", phone},
+                     {"clt_fax2", phone}, {"clt_mail", w30}, {"clt_tour1", "Mercredi"}, {"clt_edt", "O"}, {"clt_edt_rem", "O"},
+                     {"clt_consig", 98765432.1}, {"clt_deconsig", 1.5}});
+    db_->execute("update strclient set clt_nom = ?", {w30});
+    for (CustomerReport r : {CustomerReport::List, CustomerReport::Directory, CustomerReport::Deposits}) {
+        ASSERT_EQ(print(r), 3);
+        EXPECT_EQ(testing_support::misplacedTexts(printer().last(), 1), QStringList()) << int(r);
+    }
 }
 
 TEST_F(CltPrints, EmptySelectionPrintsNothing) {
