@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -19,8 +20,15 @@ namespace {
 
 const int kInvoices = 1000000;
 
+// The invoices are made once, in $ZENDARO_BENCH_DIR/documents (default: a
+// folder of the temporary folder), and kept for the next runs.
+QString folderPath() {
+    const QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
+    return d.isEmpty() ? QDir::tempPath() + "/zendaro_bench_documents" : d + "/documents";
+}
+
 struct Data : benchsupport::DataFolder {
-    Data() {
+    Data() : DataFolder(folderPath(), [](const QString& folder) {
         auto vente = db::Database::open(folder + "vente.mdb");
         db::Transaction tx(*vente);
         for (int i = 1; i <= kInvoices; ++i)
@@ -30,6 +38,7 @@ struct Data : benchsupport::DataFolder {
                            {QString("%1").arg(i, 6, 10, QChar('0')), QString("%1").arg(i % 5000, 6, 10, QChar('0')),
                             QString("CLIENT %1").arg(i % 5000), double(i % 1000), double(i % 1000) * 1.2});
         tx.commit();
+    }) {
         makeCurrent("XA");
         gl_typ_doc = "FAC";
     }
@@ -53,12 +62,12 @@ void BM_OpenManager(benchmark::State& state) {
     }
 }
 
-// The same first rows with plain SQLite.
+// The same first rows with plain SQLite, the file opened as the manager opens
+// it (a new connection each time).
 void BM_PlainFirstRows(benchmark::State& state) {
     invoices();
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((invoices().folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = benchsupport::plainOpen(invoices().folder + "vente.mdb");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "select * from strfacent order by fac_no DESC limit 200", -1, &st, nullptr);
         int n = 0;
@@ -92,12 +101,14 @@ void BM_ScrollManager(benchmark::State& state) {
     ui::forms::unloadAll();
 }
 
-// The same rows and columns with plain SQLite, in one statement.
+// The same rows and columns with plain SQLite, in one statement on a
+// connection kept open, as the list keeps its own: each column read as text
+// (numbers turned into text by the engine), in place of the texts the grid
+// shows (amounts with two decimals).
 void BM_PlainScroll(benchmark::State& state) {
     invoices();
+    sqlite3* db = benchsupport::plainOpen(invoices().folder + "vente.mdb");
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((invoices().folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
                            "select FAC_NO, FAC_CDE, FAC_NOM, FAC_CP, FAC_VIL, FAC_TTC, FAC_HT, FAC_BL, FAC_CDAT, FAC_FDAT, "
@@ -107,8 +118,8 @@ void BM_PlainScroll(benchmark::State& state) {
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         sqlite3_finalize(st);
-        sqlite3_close(db);
     }
+    sqlite3_close(db);
 }
 
 BENCHMARK(BM_OpenManager)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -126,7 +137,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const auto t0 = std::chrono::steady_clock::now();
     invoices();
-    std::printf("%d invoices made in %.1f s\n", kInvoices,
+    std::printf("%d invoices ready in %.1f s\n", kInvoices,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -44,7 +44,7 @@ QString textFromSortable(const QString& s) {
 QString flag(bool on) { return on ? QStringLiteral("O") : QStringLiteral("N"); }
 bool isOn(const QString& f) { return f.trimmed() == QLatin1String("O"); }
 
-QString amount2(double v) { return vb::Format(v, "0.00"); }
-QString amountGrouped(double v) { return vb::Format(v, "#,##0.00"); }
+QString amount2(double v) { return vb::Format(v, QStringLiteral("0.00")); }
+QString amountGrouped(double v) { return vb::Format(v, QStringLiteral("#,##0.00")); }
 
 } // namespace data

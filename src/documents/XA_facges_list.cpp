@@ -12,6 +12,7 @@
 #include "shell/mvfinit.h"
 
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 using namespace documents;
 
@@ -29,6 +30,18 @@ QString joined(const db::Recordset& rs, std::initializer_list<const char*> parts
 }
 
 bool isMoneyColumn(int col) { return col == 5 || col == 6; }
+
+// Amounts of the list stand against the right edge of their column, so
+// their decimals line up as on a printed list.
+class RightAlignedAmounts : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
 
 } // namespace
 
@@ -264,9 +277,12 @@ void XA_facges::applyListQuery(const ListQuery& q) {
     shown_ = q;
     if (!listModel_) {
         listModel_ = new ui::QueryModel(this);
+        auto* amounts = new RightAlignedAmounts(DBGrid3);
         for (int c = 0; c < int(listColumns().size()); ++c)
-            if (isMoneyColumn(c))
+            if (isMoneyColumn(c)) {
                 listModel_->setFormat(c, [](const QVariant& v) { return v.isNull() ? QString() : data::amount2(v.toDouble()); });
+                DBGrid3->setItemDelegateForColumn(c, amounts);
+            }
     }
     QStringList fields;
     for (const ListColumn& c : listColumns()) fields << c.field;
@@ -438,6 +454,9 @@ void XA_facges::showShortageList(const QString& type, const QString& caption) {
         DBGrid1->setVisible(true);
         lbltitre1->setVisible(true);
         DBGrid1->raise();
+        // the caption stands over the document list: on its own background
+        lbltitre1->setAutoFillBackground(true);
+        lbltitre1->raise();
     });
 }
 

@@ -165,6 +165,54 @@ TEST_F(ListsTest, DeepPagesCostWhatTheFirstOnesCost) {
     }
 }
 
+// Documents keyed by number and line, listed by number or by date: the index
+// columns after the sort key are ordered too, so the engine reads the index
+// in its order without sorting each page. Equal keys, Null keys and Null
+// line codes all keep their place.
+TEST_F(ListsTest, PagesFollowTheIndexThatServesTheirOrder) {
+    d->execute("CREATE TABLE strfacent (fac_no VARCHAR(6) COLLATE NOCASE, fac_lg VARCHAR(3) COLLATE NOCASE, "
+               "fac_datf VARCHAR(8) COLLATE NOCASE, fac_ht DOUBLE, PRIMARY KEY (fac_no, fac_lg))");
+    d->execute("CREATE INDEX strfacent_DateDoc ON strfacent (fac_datf, fac_no)");
+    d->execute("CREATE INDEX strfacent_HT ON strfacent (fac_ht)");
+    {
+        Transaction tx(*d);
+        for (int i = 0; i < 1500; ++i) {
+            // numbers repeat over up to three line codes, some Null; some numbers and dates Null
+            const QVariant no = i % 97 == 5 ? QVariant() : QVariant(QString("%1").arg(i / 3, 6, 10, QChar('0')));
+            const QVariant lg = i % 3 == 2 ? QVariant() : QVariant(i % 3 ? "ent" : "ENT2");
+            const QVariant datf = i % 41 == 7 ? QVariant() : QVariant(QString("202601%1").arg(i % 28 + 1, 2, 10, QChar('0')));
+            d->execute("INSERT INTO strfacent VALUES (?, ?, ?, ?)", {no, lg, datf, i % 13});
+        }
+        tx.commit();
+    }
+    struct Case { const char* sql; const char* reference; QStringList ties; };
+    const Case cases[] = {
+        {"select * from strfacent order by fac_no DESC",
+         "select * from strfacent order by fac_no desc, fac_lg desc, rowid desc", {"strfacent.fac_lg"}},
+        {"select * from strfacent order by fac_no", "select * from strfacent order by fac_no, fac_lg, rowid",
+         {"strfacent.fac_lg"}},
+        {"select * from strfacent where fac_lg <> 'x' order by fac_datf desc",
+         "select * from strfacent where fac_lg <> 'x' order by fac_datf desc, fac_no desc, rowid desc", {"strfacent.fac_no"}},
+        // an index without further columns needs nothing more
+        {"select * from strfacent order by fac_ht", "select * from strfacent order by fac_ht, rowid", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        PagedQuery q(d, c.sql, {}, {}, 100, 3);
+        EXPECT_EQ(q.tieBreak(), c.ties);
+        QStringList expected;
+        auto rs = Recordset::open(d, QString(c.reference).replace("select *", "select rowid as r"));
+        for (; !rs->eof(); rs->moveNext()) expected << rs->text("r");
+        ASSERT_EQ(q.rowCount(), expected.size());
+        QStringList got;
+        for (int r = 0; r < q.rowCount(); ++r) got << QString::number(q.rowid(r));
+        EXPECT_EQ(got, expected);
+        // backwards and by jumps, from the keys of the pages kept
+        for (int r : {1450, 3, 777, 1499, 200, 199, 0})
+            if (r < expected.size()) EXPECT_EQ(QString::number(q.rowid(r)), expected[r]) << r;
+    }
+}
+
 TEST_F(ListsTest, IndexServesStartsWithRanges) {
     fill(100);
     d->execute("INSERT INTO strclient (clt_cod, clt_nom) VALUES ('A1', 'Zoé 😀 x'), ('A2', 'zoe'), ('A3', 'ZOÉ 😀')");
@@ -216,6 +264,30 @@ TEST_F(ListsTest, GridShowsAQueryAndFormatsItsColumns) {
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(grid.cell(0, 1), "b");
     EXPECT_EQ(grid.headingText(2), "CA");
+}
+
+// A page's shown texts are made in one piece: each cell still shows the text
+// of its own field, whatever it holds (accents and symbols beyond 16 bits,
+// integers, reals, Null, empty texts), on every page and at page edges.
+TEST_F(ListsTest, GridCellsShowTheirFieldsTexts) {
+    fill(450);
+    d->execute("UPDATE strclient SET clt_vil = 'SAINT-ÉTIENNE 😀' WHERE clt_cod = '000199'");
+    d->execute("UPDATE strclient SET clt_vil = '' WHERE clt_cod = '000200'");
+    d->execute("UPDATE strclient SET clt_ca = NULL, clt_nb = NULL WHERE clt_cod = '000201'");
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    ui::QueryModel model;
+    const QStringList fields{"clt_cod", "clt_nom", "clt_vil", "clt_ca", "clt_nb"};
+    model.setQuery(d, "select * from strclient order by clt_cod", {}, fields);
+    grid.setModel(&model);
+    model.completeCount();
+    ASSERT_EQ(grid.rowCount(), 450);
+    PagedQuery reference(d, "select * from strclient order by clt_cod", {}, fields);
+    for (int r : {0, 3, 198, 199, 200, 201, 202, 399, 400, 449})
+        for (int c = 0; c < fields.size(); ++c) EXPECT_EQ(grid.cell(r, c), reference.text(r, c)) << r << " " << c;
+    EXPECT_EQ(grid.cell(199, 2), "SAINT-ÉTIENNE 😀");
+    EXPECT_EQ(grid.cell(200, 2), "");
+    EXPECT_EQ(grid.cell(201, 3), "");
+    EXPECT_EQ(grid.cell(3, 3), vb::Str(QVariant(1.5)));
 }
 
 TEST(Lists, GridOwnRowsEditAndRemove) {

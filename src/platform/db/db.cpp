@@ -1140,6 +1140,8 @@ void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
 void RowStore::reserve(int rows, int cols) {
     cells_.reserve(size_t(qMax(0, rows)) * size_t(qMax(0, cols)));
     start_.reserve(size_t(qMax(0, rows)));
+    // texts of list columns are short: about eight bytes a cell
+    arena_.reserve(arena_.size() + size_t(qMax(0, rows)) * size_t(qMax(0, cols)) * 8);
 }
 
 void RowStore::appendNullRow(int count) {
@@ -1149,19 +1151,35 @@ void RowStore::appendNullRow(int count) {
 
 void RowStore::erase(int row) { start_.erase(start_.begin() + row); }
 
+namespace {
+// Most texts are plain ASCII: they are read without UTF-8 decoding.
+bool plainAscii(const char* p, qsizetype n) {
+    for (qsizetype k = 0; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80) return false;
+    return true;
+}
+} // namespace
+
 QString RowStore::text(const Cell& c) const {
     if (c.kind == 3) {
         const char* p = arena_.data() + c.t.off;
         const qsizetype n = qsizetype(c.t.len);
-        // most texts are plain ASCII: read them without UTF-8 decoding
-        bool ascii = true;
-        for (qsizetype k = 0; k < n; ++k)
-            if (static_cast<unsigned char>(p[k]) >= 0x80) { ascii = false; break; }
-        return ascii ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+        return plainAscii(p, n) ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
     }
     if (c.kind == 1) return QString::number(c.i);
     if (c.kind == 2) return vb::Str(QVariant(c.d));
     return QString();
+}
+
+void RowStore::appendText(const Cell& c, QString& out) const {
+    if (c.kind == 3) {
+        const char* p = arena_.data() + c.t.off;
+        const qsizetype n = qsizetype(c.t.len);
+        if (plainAscii(p, n)) out.append(QLatin1StringView(p, n));
+        else out.append(QString::fromUtf8(p, n));
+    } else if (c.kind != 0) {
+        out.append(text(c));
+    }
 }
 
 QVariant RowStore::stored(const Cell& c) const {

@@ -82,6 +82,7 @@ PagedQuery::PagedQuery(DatabasePtr db, const QString& sql, const QVariantList& p
       keptPages_(qMax(2, keptPages)) {
     while (sql_.endsWith(';')) sql_.chop(1);
     parse();
+    chooseTieBreak();
     describe();
 }
 
@@ -132,6 +133,8 @@ void PagedQuery::parse() {
     bool up = true;
     for (const SortKey& k : keys_) up = up && !k.desc;
     keyed_ = up || (keys_.size() == 1 && keys_.front().desc);
+    allDown_ = !keys_.empty();
+    for (const SortKey& k : keys_) allDown_ = allDown_ && k.desc;
     keyColumns_ = keyed_ ? int(keys_.size()) : 0;
 }
 
@@ -217,19 +220,9 @@ void PagedQuery::load(int index, Page& into) {
         params << pageSize_ << qMax(0, index) * pageSize_;
         run(QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT ? OFFSET ?"), params);
     } else {
-        QStringList keyExprs, order;
-        for (const SortKey& k : keys_) {
-            keyExprs << k.expr;
-            order << k.expr + (k.desc ? QStringLiteral(" DESC") : QString());
-        }
-        const QString rowid = qual_ + QStringLiteral(".rowid");
-        bool allDown = !keys_.empty();
-        for (const SortKey& k : keys_) allDown = allDown && k.desc;
-        order << rowid + (allDown ? QStringLiteral(" DESC") : QString());
-        QString head = QStringLiteral("SELECT ") + rowid + QStringLiteral(", ") + select_;
-        if (keyColumns_ > 0) head += QStringLiteral(", ") + keyExprs.join(QStringLiteral(", "));
-        head += QStringLiteral(" FROM ") + from_;
-        const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        const QStringList keyExprs = keyExpressions();
+        const QString head = pageHead();
+        const QString orderBy = pageOrder();
         const QString limit = QStringLiteral(" LIMIT ? OFFSET ?");
         QStringList conds;
         if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
@@ -251,18 +244,17 @@ void PagedQuery::load(int index, Page& into) {
             }
         }
         const int offset = qMax(0, index - anchor - 1) * pageSize_;
-        if (anchor >= 0 && allDown) {
+        if (anchor >= 0 && allDown_) {
             // Downwards on one key: the rows after the anchor that have a key
             // are a range of the key's index (read from where it starts, not
             // by skipping the rows before it); those without a key come last,
             // read once the others are all read.
             const QVariantList& a = lastKeys_[anchor];
-            const QString& k = keyExprs.front();
+            const QString& k = keys_.front().expr;
             QStringList range = conds;
-            range << QStringLiteral("(") + k + QStringLiteral(" <= ? AND (") + k + QStringLiteral(" < ? OR ") + rowid +
-                         QStringLiteral(" < ?))");
+            range << downwardRange();
             QVariantList rangeParams = params_;
-            rangeParams << a[0] << a[0] << a[1];
+            rangeParams << downwardParams(a);
             QVariantList params = rangeParams;
             params << pageSize_ << offset;
             const int got = run(head + whereOf(range) + orderBy + limit, params);
@@ -278,16 +270,12 @@ void PagedQuery::load(int index, Page& into) {
                 nulls << k + QStringLiteral(" IS NULL");
                 params = params_;
                 params << pageSize_ - got << skip;
-                run(head + whereOf(nulls) + QStringLiteral(" ORDER BY ") + rowid + QStringLiteral(" DESC") + limit, params);
+                run(head + whereOf(nulls) + orderBy + limit, params);
             }
         } else {
             QVariantList params = params_;
             if (anchor >= 0) {
-                QStringList lhs = keyExprs, marks;
-                lhs << rowid;
-                for (int i = 0; i < lhs.size(); ++i) marks << QStringLiteral("?");
-                conds << QStringLiteral("(") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
-                             marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+                conds << upwardRange();
                 params << lastKeys_[anchor];
             }
             params << pageSize_ << offset;
@@ -300,6 +288,170 @@ void PagedQuery::load(int index, Page& into) {
     // a short page is the last one: the rows are counted (a first page read
     // on a changed file may be short while later ones were read: keep the most)
     if (into.count < pageSize_ && (into.count > 0 || index == 0) && count_ < 0) count_ = known_;
+}
+
+// ---------------------------------------------------------------- page statements
+
+QStringList PagedQuery::keyExpressions() const {
+    QStringList out;
+    for (const SortKey& k : keys_) out << k.expr;
+    return out + ties_;
+}
+
+QString PagedQuery::pageHead() const {
+    QString head = QStringLiteral("SELECT ") + qual_ + QStringLiteral(".rowid, ") + select_;
+    if (keyColumns_ > 0) head += QStringLiteral(", ") + keyExpressions().join(QStringLiteral(", "));
+    return head + QStringLiteral(" FROM ") + from_;
+}
+
+// The sort keys, then the columns that follow them in the index that serves
+// the order (so the index gives the rows in their order: no sort), then the
+// rowid, each in the direction of the keys.
+QString PagedQuery::pageOrder() const {
+    QStringList order;
+    for (const SortKey& k : keys_) order << k.expr + (k.desc ? QStringLiteral(" DESC") : QString());
+    const QString dir = allDown_ ? QStringLiteral(" DESC") : QString();
+    for (const QString& t : ties_) order << t + dir;
+    order << qual_ + QStringLiteral(".rowid") + dir;
+    return QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+// Rows after an anchor, going up: (keys, ties, rowid) > (anchor's values).
+QString PagedQuery::upwardRange() const {
+    QStringList lhs = keyExpressions(), marks;
+    lhs << qual_ + QStringLiteral(".rowid");
+    for (int i = 0; i < lhs.size(); ++i) marks << QStringLiteral("?");
+    return QStringLiteral("(") + lhs.join(QStringLiteral(", ")) + QStringLiteral(") > (") + marks.join(QStringLiteral(", ")) +
+           QStringLiteral(")");
+}
+
+// Rows after an anchor, going down on one key: a smaller key, or the same key
+// and, tie after tie, a smaller value or none (Null sorts last going down),
+// then a smaller rowid. The anchor's values are never Null.
+QString PagedQuery::downwardRange() const {
+    QString after = qual_ + QStringLiteral(".rowid < ?");
+    for (auto t = ties_.crbegin(); t != ties_.crend(); ++t)
+        after = QStringLiteral("(") + *t + QStringLiteral(" < ? OR ") + *t + QStringLiteral(" IS NULL OR (") + *t +
+                QStringLiteral(" = ? AND ") + after + QStringLiteral("))");
+    const QString& k = keys_.front().expr;
+    return QStringLiteral("(") + k + QStringLiteral(" <= ? AND (") + k + QStringLiteral(" < ? OR ") + after +
+           QStringLiteral("))");
+}
+
+QVariantList PagedQuery::downwardParams(const QVariantList& anchor) const {
+    QVariantList out{anchor[0], anchor[0]};
+    for (int i = 0; i < ties_.size(); ++i) out << anchor[1 + i] << anchor[1 + i];
+    out << anchor.back();
+    return out;
+}
+
+namespace {
+
+// The plan of a statement: its lines, and the index it reads ("" = none).
+struct Plan {
+    QStringList lines;
+    QString index;
+    bool sorts() const {
+        for (const QString& l : lines)
+            if (l.contains(QLatin1String("TEMP B-TREE"))) return true;
+        return false;
+    }
+    bool searches() const {
+        for (const QString& l : lines)
+            if (l.startsWith(QLatin1String("SEARCH"))) return true;
+        return false;
+    }
+};
+
+Plan planOf(Database& db, const QString& sql, const QVariantList& params) {
+    static const QRegularExpression usingIndex(QStringLiteral("USING (?:COVERING )?INDEX (\\S+)"));
+    Plan p;
+    sqlite3_stmt* st = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    db.bind(st, params);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        p.lines << line;
+        const auto m = usingIndex.match(line);
+        if (m.hasMatch() && p.index.isEmpty()) p.index = m.captured(1);
+    }
+    sqlite3_reset(st);
+    return p;
+}
+
+QString bareName(QString e) {
+    e = e.trimmed();
+    if (const int dot = e.lastIndexOf('.'); dot >= 0) e = e.mid(dot + 1);
+    if (e.startsWith('[') && e.endsWith(']')) e = e.mid(1, e.size() - 2);
+    if (e.startsWith('"') && e.endsWith('"')) e = e.mid(1, e.size() - 2);
+    return e;
+}
+
+} // namespace
+
+// Where the index that serves the order has columns after the sort keys (the
+// documents by number, whose key is the number and the line), ordering by
+// the keys and then the rowid makes the engine sort each page. Ordering by
+// those columns too follows the index as it is: kept only when the engine's
+// plan shows the sort gone and the same index searched.
+void PagedQuery::chooseTieBreak() {
+    ties_.clear();
+    keyColumns_ = keyed_ ? int(keys_.size()) : 0;
+    if (!keyed_ || keys_.empty() || from_.isEmpty()) return;
+    try {
+        QVariantList anchor;
+        for (size_t i = 0; i < keys_.size(); ++i) anchor << QStringLiteral("0");
+        const auto anchoredPlan = [&] {
+            QVariantList params = params_;
+            QStringList conds;
+            if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
+            QVariantList a = anchor;
+            for (int i = 0; i < ties_.size(); ++i) a << QStringLiteral("0");
+            a << qlonglong(1);
+            if (allDown_) {
+                conds << downwardRange();
+                params << downwardParams(a);
+            } else {
+                conds << upwardRange();
+                params << a;
+            }
+            params << pageSize_ << 0;
+            return planOf(*db_, pageHead() + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND ")) + pageOrder() +
+                                    QStringLiteral(" LIMIT ? OFFSET ?"),
+                          params);
+        };
+        const Plan before = anchoredPlan();
+        if (!before.sorts() || before.index.isEmpty()) return;
+        const int dot = from_.section(' ', 0, 0).indexOf('.');
+        const QString schema = dot > 0 ? bareName(from_.left(dot)) : QString();
+        sqlite3_stmt* st = db_->prepare(schema.isEmpty() ? QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno")
+                                                         : QStringLiteral("SELECT name FROM pragma_index_info(?, ?) ORDER BY seqno"));
+        db_->bind(st, schema.isEmpty() ? QVariantList{before.index} : QVariantList{before.index, schema});
+        QStringList columns;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            columns << (name ? QString::fromUtf8(name) : QString());
+        }
+        sqlite3_reset(st);
+        if (columns.size() <= int(keys_.size())) return;
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (columns[qsizetype(i)].isEmpty() || !isIdentifier(bareName(keys_[i].expr)) ||
+                columns[qsizetype(i)].compare(bareName(keys_[i].expr), Qt::CaseInsensitive) != 0)
+                return;
+        QStringList ties;
+        for (qsizetype i = qsizetype(keys_.size()); i < columns.size() && !columns[i].isEmpty(); ++i)
+            ties << qual_ + QStringLiteral(".") + columns[i];
+        if (ties.isEmpty()) return;
+        ties_ = ties;
+        keyColumns_ = int(keys_.size()) + int(ties_.size());
+        const Plan after = anchoredPlan();
+        if (after.sorts() || after.index.compare(before.index, Qt::CaseInsensitive) != 0 || !after.searches()) {
+            ties_.clear();
+            keyColumns_ = int(keys_.size());
+        }
+    } catch (const std::exception&) {
+        ties_.clear();
+        keyColumns_ = int(keys_.size());
+    }
 }
 
 PagedQuery::Page& PagedQuery::page(int index) {
@@ -350,6 +502,13 @@ QString PagedQuery::PageView::text(int row, int field) const {
     const RowStore::Cell& c = rows_->cell(row, field);
     if (c.kind == 3 || c.kind == 0) return rows_->text(c);
     return vb::Str(rows_->value(c, (*fields_)[size_t(field)].type));
+}
+
+void PagedQuery::PageView::appendText(int row, int field, QString& out) const {
+    if (row < 0 || row >= count() || field < 0 || field >= int(fields_->size())) return;
+    const RowStore::Cell& c = rows_->cell(row, field);
+    if (c.kind == 3 || c.kind == 0) rows_->appendText(c, out);
+    else out.append(vb::Str(rows_->value(c, (*fields_)[size_t(field)].type)));
 }
 
 qint64 PagedQuery::rowid(int row) {

@@ -48,6 +48,8 @@ public:
     public:
         int count() const { return rows_ ? count_ : 0; }
         QString text(int row, int field) const;
+        // The text added at the end of `out`.
+        void appendText(int row, int field, QString& out) const;
         QVariant value(int row, int field) const;
     private:
         friend class PagedQuery;
@@ -64,6 +66,9 @@ public:
     QVariantList params() const { return params_; }
     // How pages are found: true when by key, false when by position.
     bool keyed() const { return keyed_; }
+    // The index columns ordered after the sort keys so that the index gives
+    // the rows in their order (empty when the keys and rowid need no sort).
+    QStringList tieBreak() const { return ties_; }
     // Statements run so far, and the engine's steps they took (for tests and
     // measures: a page read by key takes about the steps of its rows).
     int statementsRun() const { return statements_; }
@@ -80,6 +85,13 @@ private:
         bool desc = false;
     };
     void parse();
+    void chooseTieBreak();
+    QStringList keyExpressions() const;
+    QString pageHead() const;
+    QString pageOrder() const;
+    QString upwardRange() const;
+    QString downwardRange() const;
+    QVariantList downwardParams(const QVariantList& anchor) const;
     Page& page(int index);
     void load(int index, Page& into);
     void describe();
@@ -96,7 +108,9 @@ private:
     QString select_, from_, where_, qual_;
     std::vector<SortKey> keys_;
     QString order_;
-    int keyColumns_ = 0;   // trailing key columns of each page statement
+    bool allDown_ = false;   // one key, downwards
+    QStringList ties_;       // index columns after the keys, ordered with them
+    int keyColumns_ = 0;     // trailing key columns of each page statement
 
     std::vector<FieldInfo> fields_;
     bool described_ = false;

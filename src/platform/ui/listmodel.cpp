@@ -199,12 +199,13 @@ int QueryModel::findRow(const QString& field, const QVariant& value, int limit) 
 
 void QueryModel::forgetShown() const { shownPages_.clear(); }
 
-// The text a column shows for one row of a page.
-QString QueryModel::shownText(const db::PagedQuery::PageView& page, int row, int column) const {
+// The text a column shows for one row of a page, added to `out`.
+void QueryModel::appendShownText(const db::PagedQuery::PageView& page, int row, int column, QString& out) const {
     const int f = fieldOf(column);
+    if (f < 0) return;
     const size_t c = size_t(column);
-    if (c < formats_.size() && formats_[c]) return formats_[c](page.value(row, f));
-    return page.text(row, f);
+    if (c < formats_.size() && formats_[c]) out.append(formats_[c](page.value(row, f)));
+    else page.appendText(row, f, out);
 }
 
 const QueryModel::ShownPage& QueryModel::shownPage(int index) const {
@@ -214,7 +215,14 @@ const QueryModel::ShownPage& QueryModel::shownPage(int index) const {
         std::rotate(shownPages_.begin(), shownPages_.begin() + qsizetype(i), shownPages_.begin() + qsizetype(i) + 1);
         return shownPages_.front();
     }
+    // the page evicted gives its room to the new one
     ShownPage p;
+    if (shownPages_.size() >= kShownPages) {
+        p = std::move(shownPages_.back());
+        shownPages_.pop_back();
+        p.texts.resize(0);
+        p.ends.clear();
+    }
     p.index = index;
     const db::PagedQuery::PageView view = query_->pageView(index);
     p.count = view.count();
@@ -222,15 +230,20 @@ const QueryModel::ShownPage& QueryModel::shownPage(int index) const {
         // the row text reads its fields through the model
         p.columns = 1;
         const int first = int(leading_.size()) + index * query_->pageSize();
-        p.cells.reserve(size_t(p.count));
-        for (int r = 0; r < p.count; ++r) p.cells.push_back(rowText_(Row(const_cast<QueryModel&>(*this), first + r)));
+        p.ends.reserve(size_t(p.count));
+        for (int r = 0; r < p.count; ++r) {
+            p.texts.append(rowText_(Row(const_cast<QueryModel&>(*this), first + r)));
+            p.ends.push_back(quint32(p.texts.size()));
+        }
     } else {
         p.columns = int(columns_.size());
-        p.cells.reserve(size_t(p.count) * size_t(p.columns));
+        p.ends.reserve(size_t(p.count) * size_t(p.columns));
         for (int r = 0; r < p.count; ++r)
-            for (int c = 0; c < p.columns; ++c) p.cells.push_back(fieldOf(c) < 0 ? QString() : shownText(view, r, c));
+            for (int c = 0; c < p.columns; ++c) {
+                appendShownText(view, r, c, p.texts);
+                p.ends.push_back(quint32(p.texts.size()));
+            }
     }
-    if (shownPages_.size() >= kShownPages) shownPages_.pop_back();
     shownPages_.insert(shownPages_.begin(), std::move(p));
     return shownPages_.front();
 }
@@ -248,7 +261,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     try {
         const ShownPage& p = shownPage(r / size);
         const int i = r % size;
-        if (i < p.count && column < p.columns) return p.cells[size_t(i) * size_t(p.columns) + size_t(column)];
+        if (i < p.count && column < p.columns) return p.cell(size_t(i) * size_t(p.columns) + size_t(column));
         // a row past those the file holds now (it changed since it was counted)
         if (rowText_) return rowText_(Row(const_cast<QueryModel&>(*this), row));
         const size_t c = size_t(column);

@@ -91,16 +91,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // The shown texts of one page of the query: `count` rows of `columns`.
+    // The shown texts of one page of the query: `count` rows of `columns`,
+    // one after the other in one text (cell i ends at ends[i]), so a page
+    // makes one text, not one per cell.
     struct ShownPage {
         int index = -1;
         int count = 0;
         int columns = 0;
-        std::vector<QString> cells;
+        QString texts;
+        std::vector<quint32> ends;
+        QString cell(size_t i) const {
+            const quint32 b = i == 0 ? 0 : ends[i - 1];
+            return QString(texts.constData() + b, qsizetype(ends[i] - b));
+        }
     };
     static constexpr size_t kShownPages = 6;
     const ShownPage& shownPage(int index) const;
-    QString shownText(const db::PagedQuery::PageView& page, int row, int column) const;
+    void appendShownText(const db::PagedQuery::PageView& page, int row, int column, QString& out) const;
     void forgetShown() const;
     int fieldOf(int column) const;
     void startRows();

@@ -474,13 +474,15 @@ std::optional<QString> zerosMask(double value, const QString& mask) {
 
 QString Format(double value, const QString& mask) {
     if (!std::isfinite(value)) return QString();
-    const QString m = mask;
-    if (m.isEmpty() || m.compare("General Number", Qt::CaseInsensitive) == 0) return generalNumber(value);
-    if (m.compare("Fixed", Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("0.00"));
-    if (m.compare("Standard", Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("#,##0.00"));
-    if (m.compare("Currency", Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("#,##0.00 \"€\""));
-    if (m.compare("Percent", Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("0.00%"));
-    if (const std::optional<QString> zeros = zerosMask(value, m)) return *zeros;
+    const QString& m = mask;
+    // the masks of zeros first: lists format every amount they show with one
+    if (!m.isEmpty() && m.front() == QLatin1Char('0'))
+        if (const std::optional<QString> zeros = zerosMask(value, m)) return *zeros;
+    if (m.isEmpty() || m.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) return generalNumber(value);
+    if (m.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("0.00"));
+    if (m.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("#,##0.00"));
+    if (m.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("#,##0.00 \"€\""));
+    if (m.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("0.00%"));
 
     QStringList sections;
     {
