@@ -498,6 +498,17 @@ void XA_facges::LoadLineFields() {
         ShowLineSelection();
         return;
     }
+    // The customer recordset and the customer grid stand on the line's customer.
+    if (Db1) {
+        req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
+        if (p.customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
+        Rs1 = db::Recordset::open(Db1, req_sql, {rs4->text("fac_cde")});
+        std::vector<QStringList> customer;
+        if (!Rs1->eof())
+            customer.push_back({Rs1->text("clt_cod"), Rs1->text("clt_nom"), Rs1->text("clt_resp"), Rs1->text("clt_cp"),
+                                Rs1->text("clt_vil")});
+        DBGrid9->setRows(customer);
+    }
     rs4Image_ = db::RowImage::of(*rs4);
     loadedLine_ = {{"fac_qtel", rs4->number("fac_qtel")}, {"fac_art", rs4->text("fac_art")},
                    {"fac_cok", rs4->text("fac_cok")}, {"fac_lg", rs4->text("fac_lg")}};

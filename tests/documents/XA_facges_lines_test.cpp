@@ -209,6 +209,40 @@ TEST_F(LinesTab, OldLineWithoutNumbersLoadsAsZeroAndKeepsItsNumber) {
     EXPECT_DOUBLE_EQ(exits(), 13);
 }
 
+TEST_F(LinesTab, ALineLoadedForChangeShowsItsCustomer) {
+    // The customer grid shows the line's customer; in GV only below "780000".
+    zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil) values ('790000', 'MARTIN', 'LYON')");
+    struct Case {
+        const char* edition;
+        const char* customer;
+        const char* shown;
+    } cases[] = {{"XA", "000100", "DUPONT"}, {"XA", "790000", "MARTIN"}, {"GV", "000100", "DUPONT"}, {"GV", "790000", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.customer);
+        setEdition(c.edition);
+        vente()->execute("delete from strfaclig where fac_lg = '001'");
+        vente()->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_cde, fac_qtel, fac_px) "
+                         "values ('000001', '001', 'VIS', '000', ?, 1, 1)",
+                         {c.customer});
+        XA_facges& f = open();
+        f.ShowLineSelection();
+        f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(0, 0));
+        f.DBGrid4_DblClick();
+        if (*c.shown) {
+            ASSERT_EQ(f.DBGrid9->rowCount(), 1);
+            EXPECT_EQ(f.DBGrid9->cell(0, 0), c.customer);
+            EXPECT_EQ(f.DBGrid9->cell(0, 1), c.shown);
+            ASSERT_TRUE(f.Rs1 && !f.Rs1->eof());
+            EXPECT_EQ(f.Rs1->text("clt_cod"), c.customer);
+        } else {
+            EXPECT_EQ(f.DBGrid9->rowCount(), 0);
+            EXPECT_TRUE(f.Rs1 && f.Rs1->eof());
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // A large article file: each typed letter reads one page of the look-up, by
 // prefix or by "%" contains, without regard to case.
 TEST_F(LinesTab, LookUpStaysQuickOnALargeArticleFile) {
