@@ -291,9 +291,6 @@ void XA_facges::buildControls() {
     // The scrolling area the table fills takes no focus itself: the screen
     // opens with the focus on its first control, as it always did.
     if (auto* area = findChild<QAbstractScrollArea*>(QStringLiteral("contentScroll"))) area->setFocusPolicy(Qt::NoFocus);
-    // The frames of the lines and of the footer lie over the header frame
-    // and the vehicle block: they hide what lies under them.
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame300, Frame5, Frame9}) w->setAutoFillBackground(true);
     for (const Control& c : controls)
         if (c.maxLength > 0) built.get<QLineEdit>(QString::fromUtf8(c.item.name))->setMaxLength(c.maxLength);
 }
