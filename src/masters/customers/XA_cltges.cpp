@@ -285,16 +285,20 @@ void XA_cltges::buildControls() {
         {"cmdhisto",          cmdhisto,         "Historique",                             "cardButtons", across()},
         {"",                  stretch(),        "",                                       "cardButtons", across()},
 
-        {"DBGrid17Caption",   gridCaption("DBGrid17"), "",                                "",           down()},
-        {"DBGrid17",          DBGrid17,         "",                                       "",           down(), {.hidden = true, .headings = {
+        // The standard order (GV) lies over the card's two right-hand columns,
+        // the history over the whole card: the card's buttons stay in view
+        // below them, and both follow the card's size.
+        {"standardOrder",     columnGroup(),    "",                                       "Frame100",   cell(1, 2, 1, 2), {.spacing = 0}},
+        {"DBGrid17Caption",   gridCaption("DBGrid17"), "",                                "standardOrder", down()},
+        {"DBGrid17",          DBGrid17,         "",                                       "standardOrder", down(1), {.hidden = true, .headings = {
              QStringLiteral(" Client"), QStringLiteral(" Ligne"), QStringLiteral("Référence"), QStringLiteral("Réf 2"),
              QStringLiteral("Désignation"), QStringLiteral("Dernier PVU"), QStringLiteral("Dernière Cde"), QStringLiteral("date tri")}}},
-        // The vehicle history lies over the card (the card's buttons stay above it).
-        {"DBGrid5",           DBGrid5,          "",                                       "Frame100",   over(0, -120, 13935, 10695), {.hidden = true}},
+        {"DBGrid5",           DBGrid5,          "",                                       "Frame100",   cell(0, 0, 2, 4), {.hidden = true}},
     };
     // clang-format on
     const Built b = build(this, items);
-    b.find(QStringLiteral("cardButtons"))->raise();
+    // The standard order's title hides what lies under it.
+    b.find(QStringLiteral("DBGrid17Caption"))->setAutoFillBackground(true);
     // The card's look-up lists beside their code boxes show the start of
     // their rows; the list opens as wide as its rows.
     for (ui::ComboBox* c : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9})

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScrollArea>
 
 using clt_testdata::addRow;
 
@@ -758,8 +759,8 @@ TEST_F(CustomerScreen, PreviousAndNextStayWithinTheList) {
 }
 
 // The list with its selection and choice frames, and the card in add and in
-// change mode, fit the window at 1366 by 768 in every edition: no control is
-// below the fold.
+// change mode, with and without the standard order and the history over it,
+// fit the window at 1366 by 768 in every edition: no control is below the fold.
 TEST_F(CustomerScreen, ListAndCardFitTheWindowInEveryEdition) {
     for (const char* edition : program_tests::kEditions) {
         SCOPED_TRACE(edition);
@@ -771,36 +772,92 @@ TEST_F(CustomerScreen, ListAndCardFitTheWindowInEveryEdition) {
         f.show();
         processEvents();
         EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "list"));
+        const QSize size = f.size();
+        // The standard order as its button shows it (GV), or as shown from
+        // code in the editions that have no button for it.
+        const auto withStandardOrder = [&](const char* when) {
+            if (f.cmdtypcde->isVisible()) f.cmdtypcde->click();
+            else f.DBGrid17->setVisible(true);
+            processEvents();
+            EXPECT_TRUE(f.DBGrid17->isVisible());
+            EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, when));
+            f.DBGrid17->setVisible(false);
+            f.cmdhisto->click();
+            processEvents();
+            EXPECT_TRUE(f.DBGrid5->isVisible());
+            EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "history"));
+            f.cmdhisto->click();
+            processEvents();
+        };
         f.cmdajout->click();
         processEvents();
         EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "add"));
+        withStandardOrder("add with the standard order");
         f.cmdAnnule->click();
         modify(f, "000001");
         processEvents();
         EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "change"));
+        withStandardOrder("change with the standard order");
         f.cmdAnnule->click();
+        processEvents();
+        EXPECT_EQ(f.size(), size);
         ui::forms::unload(&f);
         processEvents();
     }
 }
 
-TEST_F(CustomerScreen, HistoryLiesOverTheCardAndItsButtonStaysReachable) {
-    customer("000001", "A");
-    XA_cltges& f = open();
-    f.show();
-    modify(f, "000001");
-    f.resize(1200, 900);
-    QCoreApplication::processEvents();
-    f.cmdhisto->click();
-    ASSERT_FALSE(f.DBGrid5->isHidden());
-    EXPECT_EQ(f.DBGrid5->parentWidget(), f.Frame100);
-    EXPECT_EQ(f.DBGrid5->geometry(), QRect(0, qRound(-120 / ui::twipsPerPixelY()), qRound(13935 / ui::twipsPerPixelX()),
-                                           qRound(10695 / ui::twipsPerPixelY())));
-    // the button under the grid is still the one a click reaches
-    const QPoint centre = f.cmdhisto->mapTo(f.Frame100, f.cmdhisto->rect().center());
-    EXPECT_EQ(f.Frame100->childAt(centre), f.cmdhisto);
-    f.cmdhisto->click();
-    EXPECT_TRUE(f.DBGrid5->isHidden());
+// The history (every edition, the garage ones first) and the standard order
+// (GV) lie over the card, inside it whatever its width, and leave the card's
+// buttons in view so that the same button hides them again.
+TEST_F(CustomerScreen, HistoryAndStandardOrderLieOverTheCardAndFollowItsWidth) {
+    for (const char* edition : {"OZ", "OJ", "GV", "XA"}) {
+        SCOPED_TRACE(edition);
+        if (QLatin1String(edition) == QLatin1String("GV")) setUpGv();
+        else setEdition(edition);
+        db_->execute("delete from strclient");
+        customer("000001", "A", {{"clt_tour1", "Lundi"}});
+        XA_cltges& f = open();
+        f.show();
+        modify(f, "000001");
+        f.cmdhisto->click();
+        if (QLatin1String(edition) == QLatin1String("GV")) f.cmdtypcde->click();
+        // The window as it opens, then as narrow and as low as its content allows.
+        const QSize least = f.findChild<QScrollArea*>("contentScroll")->widget()->minimumSizeHint();
+        for (const QSize window : {QSize(1340, 720), QSize(least.width(), 720), QSize(1340, least.height())}) {
+            f.resize(window);
+            processEvents();
+            ASSERT_FALSE(f.DBGrid5->isHidden());
+            EXPECT_EQ(f.DBGrid5->parentWidget(), f.Frame100);
+            const QRect card = f.Frame100->rect(), buttons = f.cmdhisto->parentWidget()->geometry();
+            const QRect history = f.DBGrid5->geometry();
+            EXPECT_TRUE(card.contains(history)) << window.width();
+            // as wide as the card's columns, from the top of the card down to its buttons
+            EXPECT_EQ(history.left(), buttons.left());
+            EXPECT_EQ(history.right(), buttons.right());
+            EXPECT_LT(history.bottom(), buttons.top());
+            EXPECT_GT(history.height(), card.height() * 3 / 4);
+            // inside the window
+            const QRect inWindow(f.DBGrid5->mapTo(&f, QPoint(0, 0)), history.size());
+            EXPECT_TRUE(f.rect().contains(inWindow));
+            // the button under the grid is still the one a click reaches
+            const QPoint centre = f.cmdhisto->mapTo(f.Frame100, f.cmdhisto->rect().center());
+            EXPECT_EQ(f.Frame100->childAt(centre), f.cmdhisto);
+            if (f.DBGrid17->isHidden()) continue;
+            // The standard order over the two right-hand columns, its title above it.
+            const QRect lines = f.DBGrid17->geometry();
+            auto* caption = f.findChild<ui::Label*>("DBGrid17Caption");
+            EXPECT_TRUE(card.contains(lines));
+            EXPECT_EQ(lines.right(), history.right());
+            EXPECT_GT(lines.width(), card.width() / 3);
+            EXPECT_LT(lines.bottom(), buttons.top());
+            EXPECT_LE(caption->geometry().bottom(), lines.top());
+            EXPECT_EQ(lines.left(), f.Frame9->geometry().left());
+        }
+        f.cmdhisto->click();
+        EXPECT_TRUE(f.DBGrid5->isHidden());
+        ui::forms::unload(&f);
+        processEvents();
+    }
 }
 
 TEST_F(CustomerScreen, IrDocumentsFolderByYearAndOpening) {
