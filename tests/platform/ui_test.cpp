@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -61,6 +62,48 @@ TEST(Ui, ControlsKeepTheOldEventRules) {
     e.show();
     e.Text1->pressKey(13);                     // Enter presses the default button
     EXPECT_EQ(e.okClicks, 1);
+    e.hide();
+}
+
+// Enter on a focused command button presses that button, on a screen with a
+// default button or with Enter as Tab alike; elsewhere Enter keeps its role.
+TEST(Ui, EnterPressesTheFocusedButton) {
+    Ecran e;
+    auto* other = new CommandButton("Annuler", &e, "cmdAnnule");
+    int otherClicks = 0;
+    QObject::connect(other, &CommandButton::Click, [&] { ++otherClicks; });
+    const auto key = [](QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier, bool repeat = false) {
+        QKeyEvent press(QEvent::KeyPress, k, m, QString(), repeat);
+        QApplication::sendEvent(w, &press);
+    };
+    e.show();
+    for (bool enterAsTab : {false, true}) {
+        SCOPED_TRACE(enterAsTab);
+        e.okClicks = otherClicks = 0;
+        e.setDefaultButton(enterAsTab ? nullptr : e.Btok);
+        e.setEnterAsTab(enterAsTab);
+        other->setFocus();
+        key(other, Qt::Key_Return);
+        EXPECT_EQ(otherClicks, 1);
+        EXPECT_EQ(e.okClicks, 0);   // not the default button
+        key(other, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(otherClicks, 2);
+        key(other, Qt::Key_Return, Qt::NoModifier, true);   // a held key presses once
+        EXPECT_EQ(otherClicks, 2);
+        key(e.Btok, Qt::Key_Return);
+        EXPECT_EQ(e.okClicks, 1);
+        key(other, Qt::Key_Space);   // Space still presses it on release
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(other, &release);
+        EXPECT_EQ(otherClicks, 3);
+    }
+    // In a text box Enter still goes to the screen's default button.
+    e.setEnterAsTab(false);
+    e.setDefaultButton(e.Btok);
+    e.okClicks = 0;
+    e.Text1->pressKey(13);
+    EXPECT_EQ(e.okClicks, 1);
+    EXPECT_EQ(otherClicks, 3);
     e.hide();
 }
 

@@ -368,6 +368,16 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent, const QStr
     connect(this, &QPushButton::clicked, this, [this] { dispatch([this] { emit Click(); }); });
 }
 
+void CommandButton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (!e->isAutoRepeat() && isEnabled()) click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent, const QString& n) : QRadioButton(caption, parent) {
     name(this, n);
     connect(this, &QRadioButton::clicked, this, [this] { dispatch([this] { emit Click(); }); });

@@ -134,6 +134,10 @@ public:
     explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
 signals:
     void Click();
+protected:
+    // Enter on the focused button presses it (as Space does), whatever the
+    // screen's default button; a held key presses it once.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class OptionButton : public QRadioButton {

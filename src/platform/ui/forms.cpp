@@ -116,15 +116,9 @@ void Form::keyPressEvent(QKeyEvent* e) {
         CommandButton* b = escapeButton();
         if (b && b->isVisible() && b->isEnabled()) {
             // Escape is the entry frame's Annuler, after the question when
-            // the card holds changes.
-            if (!hasUnsavedChanges()) { b->click(); return; }
-            const int answer = MsgBox(QStringLiteral("Enregistrer les modifications ?"), vbYesNoCancel + vbQuestion);
-            if (answer == vbCancel) return;
-            if (answer == vbYes) {
-                dispatch([this] { saveChanges(); });
-                return;
-            }
-            b->click();
+            // the card holds changes: Oui saves first (a refused save keeps
+            // the card as typed), Non throws the changes away, Annuler stays.
+            if (confirmLeave() && b->isVisible() && b->isEnabled()) b->click();
             return;
         }
         forms::unload(this);

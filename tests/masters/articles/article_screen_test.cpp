@@ -2,6 +2,7 @@
 #include "masters/articles/forms.h"
 #include "platform/db/db.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
@@ -9,8 +10,11 @@
 #include "support/screens.h"
 #include "program/editions.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QImage>
+#include <algorithm>
 
 using testing_support::AppFixture;
 
@@ -309,6 +313,69 @@ TEST_F(ArticleScreen, ClosingWithChangesAsksAndOuiSavesThenCloses) {
     processEvents();
     EXPECT_EQ(zen->scalar("select lib_art from strarticle").toString(), "Vis changée");
     // Saved, the screen closes as asked.
+    EXPECT_FALSE(ui::forms::isLoaded("XA_artges"));
+}
+
+// Escape typed in the card is its Annuler: straight back to the list when
+// nothing changed, after "Enregistrer les modifications ?" otherwise (Annuler
+// keeps the card as typed, Non throws the change away, Oui saves it first).
+// Escape on the list closes the screen.
+TEST_F(ArticleScreen, EscapeIsTheCardsAnnulerAfterTheQuestion) {
+    article("VIS", "001", "Vis", "O", "VIS", "001", 10, 5, 3, "20100401");
+    auto* f = static_cast<XA_artges*>(ui::forms::show("XA_artges"));
+    ASSERT_NE(f, nullptr);
+    const auto escape = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const auto label = [&] { return zen->scalar("select lib_art from strarticle").toString(); };
+    const auto questions = [&] {
+        return std::count_if(messages().begin(), messages().end(), [](const ui::ShownMessage& m) {
+            return m.prompt == "Enregistrer les modifications ?" && m.buttons() == ui::vbYesNoCancel;
+        });
+    };
+    f->cmdmodifier_Click();
+    ASSERT_FALSE(f->Frame4->isHidden());
+    escape(f->Txtlib);
+    EXPECT_TRUE(f->Frame4->isHidden());   // untouched: back to the list without a word
+    EXPECT_FALSE(f->DBGrid1->isHidden());
+    EXPECT_EQ(questions(), 0);
+
+    f->cmdmodifier_Click();
+    f->Txtlib->setText("Vis changée");
+    answer({ui::vbCancel});
+    escape(f->Txtlib);
+    EXPECT_EQ(questions(), 1);
+    EXPECT_FALSE(f->Frame4->isHidden());
+    EXPECT_EQ(f->Txtlib->Text(), "Vis changée");
+    answer({ui::vbNo});
+    escape(f->Combo7);   // from a list of the card as well
+    EXPECT_EQ(questions(), 2);
+    EXPECT_TRUE(f->Frame4->isHidden());
+    EXPECT_EQ(label(), "Vis");
+
+    f->cmdmodifier_Click();
+    f->Txtlib->setText("Vis changée");
+    answer({ui::vbYes});
+    escape(f->Txtlib);
+    EXPECT_EQ(questions(), 3);
+    EXPECT_EQ(label(), "Vis changée");
+    EXPECT_TRUE(f->Frame4->isHidden());
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+
+    // A save the card refuses keeps it open with what was typed.
+    f->cmdmodifier_Click();
+    f->Txtlib->setText("");
+    answer({ui::vbYes});
+    escape(f->Txtlib);
+    EXPECT_FALSE(f->Frame4->isHidden());
+    EXPECT_EQ(label(), "Vis changée");
+    answer({ui::vbNo});
+    escape(f->Txtlib);
+    EXPECT_TRUE(f->Frame4->isHidden());
+
+    escape(f->DBGrid1);
+    processEvents();
     EXPECT_FALSE(ui::forms::isLoaded("XA_artges"));
 }
 
