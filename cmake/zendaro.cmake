@@ -58,6 +58,17 @@ function(zendaro_tests target folder)
   endif()
   add_executable(${target} ${_sources})
   target_link_libraries(${target} PRIVATE ztestsupport ${_zt_UNPARSED_ARGUMENTS})
+  # moc runs only for the programs whose tests declare Qt objects. The
+  # sources are read when CMake runs: a test file that gains a Q_OBJECT
+  # needs `cmake` run again (otherwise: "undefined reference to vtable").
+  set(_objects "")
+  foreach(_source ${_sources})
+    file(STRINGS ${_source} _found REGEX "Q_OBJECT" LIMIT_COUNT 1)
+    list(APPEND _objects ${_found})
+  endforeach()
+  if(NOT _objects)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  endif()
   zendaro_test_flags(${target})
   if(ZENDARO_PCH)
     target_precompile_headers(${target} REUSE_FROM ztestsupport)

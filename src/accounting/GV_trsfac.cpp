@@ -130,3 +130,5 @@ void GV_trsfac0::Form_Load() {
     Label1->setCaption(text);
     ui::MsgBox(QStringLiteral("Traitement terminé\n\n") + text);
 }
+
+#include "moc_GV_trsfac.cpp"

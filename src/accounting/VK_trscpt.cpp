@@ -68,3 +68,5 @@ void VK_trscpt::cmdok_Click() {
     ui::setMousePointer(ui::vbDefault);
     ui::forms::unload(this);
 }
+
+#include "moc_VK_trscpt.cpp"

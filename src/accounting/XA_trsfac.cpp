@@ -165,3 +165,5 @@ void XA_trsfac::Cmdciel_Click() {
     ui::MsgBox(r.message);
     ui::forms::unload(this);
 }
+
+#include "moc_XA_trsfac.cpp"

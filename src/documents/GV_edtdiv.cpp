@@ -95,3 +95,5 @@ void GV_edtdiv::PrintRecap() {
     printMonthlyRecap(print::Printer(), [this] { return ShowPrinterDialog(this, 0) != cdlCancel; }, Db1, month(),
                       Option2[1]->value(), Option1[1]->value());
 }
+
+#include "moc_GV_edtdiv.cpp"

@@ -61,3 +61,5 @@ void VK_recaptf::PrintRecap() {
     printSisterFirmRecap(print::Printer(), [this] { return ShowPrinterDialog(this, 0) != cdlCancel; }, Db1,
                          Txtfirst->Text());
 }
+
+#include "moc_VK_recaptf.cpp"

@@ -411,3 +411,5 @@ void XA_blges::handOver() {
         else if (isEdition("TL")) openPrintForm(QStringLiteral("TL_facedt"));
     });
 }
+
+#include "moc_XA_blges.cpp"

@@ -460,3 +460,5 @@ void XA_facdiv::cmdok_Click() {
                     req_sql);
     ui::forms::unload(this);
 }
+
+#include "moc_XA_facdiv.cpp"

@@ -166,3 +166,5 @@ void XA_facedt::cmdvisu_Click() {
     gl_num_doc = QString();
     shell::openScreen(QStringLiteral("VK_trscde"));
 }
+
+#include "moc_XA_facedt.cpp"

@@ -96,3 +96,5 @@ Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd};
 Kind XA_facges::kind() const { return kindFromCode(gl_typ_doc); }
 
 QString XA_facges::dataFile(const QString& name) const { return shell::dataFile(name); }
+
+#include "moc_XA_facges.cpp"

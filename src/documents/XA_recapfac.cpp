@@ -82,3 +82,5 @@ void XA_recapfac::PrintRecap() {
     printInvoiceRecap(print::Printer(), [this] { return ShowPrinterDialog(this, 0) != cdlCancel; }, Db1, Txtfirst->Text(),
                       Txtlast->Text(), gl_spe_cod == QLatin1String("VK"), Option1[1]->value());
 }
+
+#include "moc_XA_recapfac.cpp"

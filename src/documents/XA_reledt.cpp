@@ -150,3 +150,5 @@ void XA_reledt::cmdValide_Click() {
     guarded([&] { printDetailedStatements(print::Printer(), Db4, Db2, sel, how); });
     ui::forms::unload(this);
 }
+
+#include "moc_XA_reledt.cpp"

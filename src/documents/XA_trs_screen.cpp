@@ -130,3 +130,9 @@ void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
 }
 
 } // namespace documents
+
+#include "moc_XA_trs_screen.cpp"
+// The three conversion screens are declared in headers of their own.
+#include "moc_XA_trsblv.cpp"
+#include "moc_XA_trscde.cpp"
+#include "moc_XA_trsdev.cpp"

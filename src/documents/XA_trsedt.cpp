@@ -64,3 +64,5 @@ void XA_trsedt::cmdValide_Click() {
 }
 
 void XA_trsedt::cmdAnnule_Click() { ui::forms::unload(this); }
+
+#include "moc_XA_trsedt.cpp"

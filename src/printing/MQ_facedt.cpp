@@ -414,3 +414,5 @@ void MQ_facedt::PreviewDocument(DocumentContext& doc) {
         v.print(QStringLiteral(" %"), true);
     }
 }
+
+#include "moc_MQ_facedt.cpp"

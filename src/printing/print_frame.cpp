@@ -456,3 +456,5 @@ WriteBack PrintForm::writeTotals(DocumentContext& doc, const DocumentTotals& t, 
 }
 
 } // namespace printing
+
+#include "moc_print_frame.cpp"

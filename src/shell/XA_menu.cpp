@@ -720,3 +720,5 @@ void XA_menu::startSibling(const QString& key, const QString& exeName) {
 void XA_menu::RunCustomerProgram() { startSibling(QStringLiteral("gvzend"), QStringLiteral("GVZEND.EXE")); }
 void XA_menu::mnu_cpt_Click() { startSibling(QStringLiteral("compta"), QStringLiteral("ZENDARO_COMPTA.EXE")); }
 void XA_menu::mnu_util_Click() { startSibling(QStringLiteral("vqd"), QStringLiteral("ZENDARO_VQD.EXE")); }
+
+#include "moc_XA_menu.cpp"

@@ -187,3 +187,5 @@ void zcmodcs2::Btok_Click() {
 }
 
 void zcmodcs2::Btannuler_Click() { ui::forms::unload(this); }
+
+#include "moc_zcmodcs.cpp"

@@ -177,3 +177,5 @@ void zcsecret::handOver() {
     ui::forms::unload(this);
     ui::forms::show(QStringLiteral("XA_menu"));
 }
+
+#include "moc_zcsecret.cpp"

@@ -172,3 +172,5 @@ void FRS_visubl::cmdimp_stk_Click() {
         p.setOrientation(QPageLayout::Portrait);
     }
 }
+
+#include "moc_FRS_visubl.cpp"

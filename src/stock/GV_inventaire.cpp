@@ -316,3 +316,5 @@ void GV_inventaire::cmdtransfert_Click() {
         ui::MsgBox(QStringLiteral("transfert terminé - Veuillez faire un recalcul du stock"));
     });
 }
+
+#include "moc_GV_inventaire.cpp"

@@ -197,3 +197,5 @@ void XA_stkcal::cmdval_Click() {
         ui::forms::unload(this);
     });
 }
+
+#include "moc_XA_stkcal.cpp"

@@ -226,3 +226,5 @@ void XA_stkedt::CmdImp_Click() {
 }
 
 void XA_stkedt::cmdquitte_Click() { ui::forms::unload(this); }
+
+#include "moc_XA_stkedt.cpp"

@@ -387,3 +387,5 @@ void XA_stkges::showListState() {
     gl_ajout_stk = vbFalse;
     ui::setMousePointer(ui::vbDefault);
 }
+
+#include "moc_XA_stkges.cpp"

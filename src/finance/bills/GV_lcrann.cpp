@@ -62,3 +62,5 @@ void GV_lcrann::cmdValide_Click() {
     ui::MsgBox(QStringLiteral("Traitement terminé"));
     ui::forms::unload(this);
 }
+
+#include "moc_GV_lcrann.cpp"

@@ -234,3 +234,5 @@ void XA_trtedt::Cmdedtval_Click() {
 
 void XA_trtedt::cmdAnnule_Click() { ui::forms::unload(this); }
 void XA_trtedt::Cmdedtann_Click() { ui::forms::unload(this); }
+
+#include "moc_XA_trtedt.cpp"

@@ -264,3 +264,5 @@ void XA_trtlcr::backToNumber() {
 }
 
 void XA_trtlcr::cmdAnnule_Click() { ui::forms::unload(this); }
+
+#include "moc_XA_trtlcr.cpp"

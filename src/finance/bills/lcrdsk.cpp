@@ -174,3 +174,5 @@ void RemittanceScreen::Form_Unload(bool&) {
 }
 
 } // namespace finance
+
+#include "moc_lcrdsk.cpp"

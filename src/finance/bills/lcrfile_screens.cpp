@@ -188,3 +188,5 @@ void RemittanceFileScreen::cmdAnnule_Click() {
 }
 
 } // namespace finance
+
+#include "moc_lcrfile_screens.cpp"

@@ -79,3 +79,5 @@ void PendingLcrScreen::CmdImp_Click() {
 void PendingLcrScreen::cmdquitte_Click() { ui::forms::unload(this); }
 
 } // namespace finance
+
+#include "moc_pending_lists.cpp"

@@ -721,3 +721,5 @@ void XA_artges::FillSupplierCombo() {
         return r.text("fou_cod") + QStringLiteral("- ") + r.text("fou_nom");
     });
 }
+
+#include "moc_XA_artges.cpp"

@@ -407,3 +407,5 @@ void GV_tarif::Form_Unload(bool& cancel) {
     }
     gl_clt_sel.clear();
 }
+
+#include "moc_GV_tarif.cpp"

@@ -419,3 +419,5 @@ void XA_cltges::showOptionDefaults() {
 }
 
 bool XA_cltges::isEdition(const char* code) const { return gl_spe_cod == QLatin1String(code); }
+
+#include "moc_XA_cltges.cpp"

@@ -445,3 +445,5 @@ void XA_parges::cmdsupprime_Click() {
 }
 
 void XA_parges::cmdquitte_Click() { ui::forms::unload(this); }
+
+#include "moc_XA_parges.cpp"

@@ -191,3 +191,5 @@ void VK_conges::CmdImp_Click() {
                       [](print::PrintSurface& p, db::Recordset& rs) { return printDealerList(p, rs, gl_spe_nom); },
                       kNoDealerToPrint);
 }
+
+#include "moc_VK_conges.cpp"

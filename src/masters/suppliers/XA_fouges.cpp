@@ -204,3 +204,5 @@ void XA_fouges::DBGrid1_HeadClick(int col) {
     req_sql = inlineLiterals(listQuery_);
     openList(listQuery_);
 }
+
+#include "moc_XA_fouges.cpp"

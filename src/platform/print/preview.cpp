@@ -45,3 +45,5 @@ bool PreviewCanvas::send(const Document& doc) {
 }
 
 } // namespace print
+
+#include "moc_preview.cpp"

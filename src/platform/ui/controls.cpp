@@ -729,3 +729,5 @@ void DataGrid::doubleClickRow(int row) {
 void DataGrid::clickHeading(int col) { dispatch([&] { emit HeadClick(col); }); }
 
 } // namespace ui
+
+#include "moc_controls.cpp"

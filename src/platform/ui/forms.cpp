@@ -290,3 +290,5 @@ QList<Form*> loaded() {
 
 } // namespace forms
 } // namespace ui
+
+#include "moc_forms.cpp"

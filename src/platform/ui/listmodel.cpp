@@ -285,3 +285,5 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 } // namespace ui
+
+#include "moc_listmodel.cpp"
