@@ -743,7 +743,7 @@ TEST_P(ScreensRobustness, EveryButtonAfterTheRowsVanish) {
                     break;
                 }
             {
-                auto zen = db::Database::open(dataDir() + "zendaro.mdb");
+                auto zen = filled("zendaro.mdb");
                 auto tables = db::Recordset::open(zen, "select name from sqlite_master where type = 'table' and name <> ?",
                                                   {"strspecif"});
                 QStringList names;

@@ -96,10 +96,6 @@ QString jetText(int number) {
     raise(number, text);
 }
 
-void check(sqlite3* h, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) raiseSqlite(h, rc);
-}
-
 // val(text): the leading number of a text, as Val reads it.
 void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     switch (sqlite3_value_type(argv[0])) {
@@ -262,11 +258,6 @@ FieldInfo parseDeclaredType(const QString& name, const QString& declared) {
     else if (d.isEmpty()) f.type = FieldType::Memo;   // expression columns: kept as they come
     else f.type = FieldType::Text;
     return f;
-}
-
-static bool isNumericType(FieldType t) {
-    return t == FieldType::Byte || t == FieldType::Integer || t == FieldType::Long || t == FieldType::Single ||
-           t == FieldType::Double || t == FieldType::Currency;
 }
 
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type) {
@@ -841,7 +832,7 @@ FieldRef Recordset::operator[](const QString& name) {
 QVariant Recordset::coerce(int index, const QVariant& v) {
     const FieldInfo& f = fields_[size_t(index)];
     if (v.isNull() || !v.isValid()) return QVariant();
-    auto fail = [&](int number) {
+    auto fail = [&](int number) -> QVariant {
         mode_ = EditMode::None;
         pending_.clear();
         touched_.clear();
@@ -895,7 +886,7 @@ QVariant Recordset::coerce(int index, const QVariant& v) {
             if (!d.isValid()) fail(errDataTypeConversion);
             return QVariant(QDateTime(d, QTime(0, 0)));
         }
-        fail(errDataTypeConversion);
+        return fail(errDataTypeConversion);
     }
     case FieldType::Boolean: {
         if (v.typeId() == QMetaType::Bool) return v;
