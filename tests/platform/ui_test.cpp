@@ -214,6 +214,23 @@ TEST(Ui, FormsAreSingleInstancesLoadedOnce) {
     EXPECT_EQ(forms::show("Inconnu"), nullptr);
 }
 
+// Escape closes a screen that has no entry frame open, but never the main
+// window, whose closing ends the program.
+TEST(Ui, EscapeClosesAScreenButNotTheMainWindow) {
+    const auto escape = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    Ecran& menu = forms::load<Ecran>();
+    setMainWindow(&menu);
+    escape(menu.Text1);
+    EXPECT_TRUE(forms::isLoaded("Ecran"));
+    setMainWindow(nullptr);
+    escape(menu.Text1);
+    EXPECT_FALSE(forms::isLoaded("Ecran"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(Ui, MessageBoxesAreAnsweredAndRecorded) {
     resetRecording();
     setResponder([](const ShownMessage& m) { return m.buttons() == vbYesNo ? int(vbNo) : int(vbOK); });

@@ -57,7 +57,8 @@ void XA_artges::buildWindow() {
     const Item items[] = {
         // name              member             caption                                    in           place
         // ------------------------------------------------------------ list
-        {"DBGrid1",         DBGrid1,           "",                                        "",          down(3), {.tip = QStringLiteral("LES ARTICLES"), .headings = kListHeadings}},
+        {"DBGrid1Caption",  gridCaption("DBGrid1"), "",                                   "",          down()},
+        {"DBGrid1",         DBGrid1,           "LES ARTICLES",                            "",          down(3), {.headings = kListHeadings}},
         {"Frame3",          Frame3,            "Votre choix",                             "",          down()},
         {"cmdajout",        cmdajout,          "Ajouter",                                 "Frame3",    across()},
         {"cmdmodifier",     cmdmodifier,       "Modifier",                                "Frame3",    across()},

@@ -27,6 +27,8 @@ void XA_cltges::CmdImp_Click() {
             if (Option11[size_t(i)] && Option11[size_t(i)]->isChecked()) report = customerReportFromIndex(i);
     }
 
+    // The dialog proposes a PDF file named after the report.
+    print::Printer().setDocumentTitle(customerReportTitle(report));
     if (ShowPrinterDialog(this, 0) == cdlCancel) {
         endPrintJob();
         cmdquitte_Click();

@@ -174,6 +174,16 @@ void printDepositState(print::ReportRunner& r, db::Recordset& rs) {
     r.y = y;
 }
 
+QString customerReportTitle(CustomerReport report) {
+    switch (report) {
+    case CustomerReport::Directory: return QStringLiteral("Répertoire téléphonique");
+    case CustomerReport::Deposits: return QStringLiteral("Etat des consignes");
+    case CustomerReport::List:
+    case CustomerReport::DiscountCustomers: break;
+    }
+    return QStringLiteral("Liste des clients");
+}
+
 int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerReport report, const QString& companyName) {
     if (rs.recordCount() == 0) {
         p.endDoc();
@@ -184,21 +194,19 @@ int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerRepor
     s.orientation = QPageLayout::Landscape;
     s.drawWidth = 1;
     s.bottom = kCustomerPageLimit;
+    s.title = customerReportTitle(report);
     std::function<void(print::ReportRunner&, db::Recordset&)> body;
     switch (report) {
     case CustomerReport::List:
     case CustomerReport::DiscountCustomers:
-        s.title = QStringLiteral("Liste des clients");
         s.header = [companyName](print::PrintSurface& p) { return printCustomerListHeader(p, companyName); };
         body = printCustomerList;
         break;
     case CustomerReport::Directory:
-        s.title = QStringLiteral("Répertoire téléphonique");
         s.header = [companyName](print::PrintSurface& p) { return printPhoneDirectoryHeader(p, companyName); };
         body = printPhoneDirectory;
         break;
     case CustomerReport::Deposits:
-        s.title = QStringLiteral("Etat des consignes");
         s.header = [companyName](print::PrintSurface& p) { return printDepositStateHeader(p, companyName); };
         body = printDepositState;
         break;

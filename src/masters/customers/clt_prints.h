@@ -23,6 +23,10 @@ inline const QString kNoCustomerToPrint = QStringLiteral("Aucun client à imprim
 // The report for an option index (anything unknown is the customer list).
 CustomerReport customerReportFromIndex(int index);
 
+// The report's title: the print job's name, and the name a PDF file of it is
+// proposed under.
+QString customerReportTitle(CustomerReport report);
+
 // The customers of a report: the list's own selection for the list and the
 // directory, a fixed selection by code for the discount customers and the
 // deposits.

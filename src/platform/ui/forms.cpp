@@ -121,7 +121,9 @@ void Form::keyPressEvent(QKeyEvent* e) {
             if (confirmLeave() && b->isVisible() && b->isEnabled()) b->click();
             return;
         }
-        forms::unload(this);
+        // Escape closes a screen, never the main window (that would end the
+        // program for a key pressed once too often).
+        if (this != mainWindow()) forms::unload(this);
         return;
     }
     QWidget::keyPressEvent(e);

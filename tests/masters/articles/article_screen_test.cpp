@@ -97,6 +97,11 @@ TEST_F(ArticleScreen, LoadListsEveryArticleInKeyOrderWithLookups) {
     EXPECT_EQ(gl_req_sql, "Select * from strarticle Order by ref_art,col_art");
     EXPECT_TRUE(f.Frame4->isHidden());
     EXPECT_TRUE(f.Frame8->isHidden());
+    // The list's title above it, gone with it on the card.
+    auto* title = f.findChild<ui::Label*>("DBGrid1Caption");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Caption(), "LES ARTICLES");
+    EXPECT_FALSE(title->isHidden());
     EXPECT_EQ(f.Combo1->Text(), "999 - Toutes les familles ");
     EXPECT_EQ(f.Combo3->Text(), "1 - Références Stockage/Facturation");
     EXPECT_EQ(f.Combo9->Text(), "1 - Liste");
@@ -108,6 +113,8 @@ TEST_F(ArticleScreen, LoadListsEveryArticleInKeyOrderWithLookups) {
     EXPECT_EQ(f.Combo6->List(4), "707000100- Ventes QM export");
     EXPECT_EQ(f.Combo10->List(2), "5- Remise- client : 1 = 10,00 %");
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    f.cmdajout_Click();
+    EXPECT_TRUE(title->isHidden());
 }
 
 TEST_F(ArticleScreen, QmListSortsBySortKeysAsNumbers) {

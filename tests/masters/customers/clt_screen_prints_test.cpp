@@ -5,6 +5,7 @@
 
 #include "data/catalogue.h"
 #include "platform/os/os.h"
+#include "platform/print/surface.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
@@ -66,7 +67,14 @@ TEST_F(CltScreen, GvDepositStateFromTheOptionGroup) {
     useGv();
     XA_cltges& f = open();
     f.Option11[3]->setChecked(true);
+    // The printer dialog already knows the report (a PDF file is proposed under its title).
+    QString titleInDialog;
+    shell::setPrinterDialogScript([&](shell::PrinterChoice&) {
+        titleInDialog = print::Printer().documentTitle();
+        return true;
+    });
     f.CmdImp->click();
+    EXPECT_EQ(titleInDialog, "Etat des consignes");
     ASSERT_EQ(printer().documents().size(), 1u);
     EXPECT_TRUE(printer().last().contains("ETAT DES CONSIGNES"));
     EXPECT_EQ(printedRows(300), QStringList{"000001  ZOLA"});
