@@ -323,7 +323,7 @@ private:
     ui::QueryModel* listModel_ = nullptr;
     bool openByKeyFromList();
     void showCardView();
-    void positionCombo(ui::ComboBox* combo, const QString& code);
+    bool positionCombo(ui::ComboBox* combo, const QString& code);
     void fillCardLookup(int which);
     void reportError(const std::exception& e);
     QString edition() const;

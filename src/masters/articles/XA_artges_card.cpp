@@ -20,28 +20,21 @@ const QString kToday() { return vb::Format(vb::Date(), QStringLiteral("dd/mm/yyy
 
 // ------------------------------------------------------------ combo position
 
-void XA_artges::positionCombo(ui::ComboBox* combo, const QString& code) {
+bool XA_artges::positionCombo(ui::ComboBox* combo, const QString& code) {
     for (int i = 0; i < combo->ListCount(); ++i) {
         const QString row = combo->List(i);
         const int dash = row.indexOf('-');
         if (dash >= 0 && row.left(dash) == code) {
             combo->setText(row);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void XA_artges::positionComboOrPrompt(ui::ComboBox* combo, const QString& code) {
-    for (int i = 0; i < combo->ListCount(); ++i) {
-        const QString row = combo->List(i);
-        const int dash = row.indexOf('-');
-        if (dash >= 0 && row.left(dash) == code) {
-            combo->setText(row);
-            return;
-        }
-    }
     // No row has the code: the list shows its prompt row, which writes nothing back.
-    if (combo->ListCount() > 0) combo->setText(combo->List(0));
+    if (!positionCombo(combo, code) && combo->ListCount() > 0) combo->setText(combo->List(0));
 }
 
 // ------------------------------------------------------------------ clearing

@@ -386,6 +386,29 @@ TEST_F(ArticleScreen, EscapeIsTheCardsAnnulerAfterTheQuestion) {
     EXPECT_FALSE(ui::forms::isLoaded("XA_artges"));
 }
 
+// A code typed in a code box puts its list on that code, so that leaving the
+// list keeps the typed code; a code no row has leaves the list on its prompt
+// row, which the save refuses with the focus on that list.
+TEST_F(ArticleScreen, TypedCodesPositionTheirListsAndAMissingOneGetsTheFocus) {
+    auto* f = static_cast<XA_artges*>(ui::forms::show("XA_artges"));
+    ASSERT_NE(f, nullptr);
+    typeNewArticle(*f, "NEW", "001");
+    f->Txtfam->setText("010");
+    emit f->Txtfam->LostFocus();
+    EXPECT_TRUE(f->Combo7->Text().startsWith("010-")) << f->Combo7->Text().toStdString();
+    emit f->Combo7->LostFocus();
+    EXPECT_EQ(f->Txtfam->Text(), "010");
+    f->Txtsfam->setText("777");
+    emit f->Txtsfam->LostFocus();
+    EXPECT_EQ(f->Combo8->Text(), f->Combo8->List(0));
+    emit f->Combo8->LostFocus();
+    EXPECT_EQ(f->Txtsfam->Text(), "777");
+    f->cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Une codification est manquante !!");
+    EXPECT_EQ(f->focusWidget(), f->Combo8);
+    EXPECT_EQ(count("select count(*) from strarticle"), 0);
+}
+
 TEST_F(ArticleScreen, StockBlockFollowsTheStockReference) {
     article("BARRE", "000", "Barre", "O", "BARRE", "000", 10, 5, 3, "20100401");
     article("BARRE6", "000", "Barre 6m", "O", "BARRE", "000");
