@@ -111,7 +111,7 @@ TEST(Layout, GroupsTakeNoRoomWhenEmptyAndOverlaysLieOverTheCard) {
         {"hiddenCode", hiddenCode, "", "card", loose(), {.hidden = true}},
         {"gridCaption", gridCaption("grid"), "", "card", cell(1, 0, 1, 2)},
         {"grid", grid, "Les lignes", "card", cell(2, 0, 1, 2), {.headings = {"Code", "Nom"}}},
-        {"history", history, "", "card", over(0, 0, 1500, 1500), {.hidden = true}},
+        {"history", history, "", "card", cell(0, 0, 3, 2), {.hidden = true}},
     };
     const Built b = build(&f, items);
     f.resize(600, 400);
@@ -142,7 +142,19 @@ TEST(Layout, GroupsTakeNoRoomWhenEmptyAndOverlaysLieOverTheCard) {
     grid->hide();
     EXPECT_TRUE(caption->isHidden());
 
-    EXPECT_EQ(card->layout()->indexOf(history), -1);
+    // Hidden, the overlay takes no room; shown, it lies over the whole card
+    // (above the rows before it) and follows its size.
     EXPECT_EQ(history->parentWidget(), card);
-    EXPECT_EQ(history->width(), int(1500 / twipsPerPixelX()));
+    const QSize cardSize = card->size();
+    history->show();
+    QApplication::processEvents();
+    EXPECT_EQ(card->size(), cardSize);
+    EXPECT_EQ(history->geometry(), code->geometry().united(history->geometry()));
+    EXPECT_EQ(history->width(), card->contentsRect().width() - card->layout()->contentsMargins().left() -
+                                    card->layout()->contentsMargins().right());
+    EXPECT_EQ(card->childAt(code->geometry().center()), history->viewport());
+    f.resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(history->width(), card->contentsRect().width() - card->layout()->contentsMargins().left() -
+                                    card->layout()->contentsMargins().right());
 }

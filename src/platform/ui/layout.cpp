@@ -89,7 +89,7 @@ struct Container {
 void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
 
 QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
-    if (mode == Place::Over || mode == Place::Loose) return nullptr;
+    if (mode == Place::Loose) return nullptr;
     if (mode == Place::Twips) {
         if (c.layout) fail(QStringLiteral("%1: placé en twips dans un conteneur organisé").arg(child));
         c.placed = true;
@@ -179,8 +179,7 @@ Built build(QWidget* screen, std::span<const Item> items) {
 
         const Place& p = it.place;
         switch (p.mode) {
-        case Place::Twips:
-        case Place::Over: {
+        case Place::Twips: {
             const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
             w->setGeometry(int(p.left / tx), int(p.top / ty), int(p.width / tx), int(p.height / ty));
             break;

@@ -24,10 +24,11 @@
 // - Places: cell(row, col, rowSpan, colSpan) puts the control in a grid;
 //   down()/across() stack controls top to bottom / left to right; twips(left,
 //   top, width, height) places it exactly, in twips as the screens were drawn.
-//   One container uses one kind of place for all its children, except over():
-//   a control placed in twips that lies over the arranged children of its
-//   container (a grid shown over a card), above the rows before it; loose():
-//   kept in the container without a place (hidden code boxes).
+//   One container uses one kind of place for all its children, except
+//   loose(): kept in the container without a place (hidden code boxes).
+//   A control given cells that earlier rows fill lies over them, above the
+//   rows before it (a grid shown over part of a card): it follows the size
+//   of those cells and takes no room while hidden.
 // - Text boxes get their field length as maximum length and are made wide
 //   enough to show it (up to Options::chars characters, never past maxWidth).
 // - Containers: Options::margin is the inner margin of the container's own
@@ -50,7 +51,7 @@
 namespace ui::layout {
 
 struct Place {
-    enum Mode { Down, Across, Cell, Twips, Over, Loose } mode = Down;
+    enum Mode { Down, Across, Cell, Twips, Loose } mode = Down;
     int row = 0, col = 0, rowSpan = 1, colSpan = 1;
     int left = 0, top = 0, width = 0, height = 0;   // twips
     int stretch = 0;                                // share of spare room (down/across)
@@ -75,12 +76,6 @@ inline Place twips(int left, int top, int width, int height) {
     p.top = top;
     p.width = width;
     p.height = height;
-    return p;
-}
-
-inline Place over(int left, int top, int width, int height) {
-    Place p = twips(left, top, width, height);
-    p.mode = Place::Over;
     return p;
 }
 
