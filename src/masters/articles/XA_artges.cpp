@@ -269,10 +269,12 @@ void XA_artges::buildWindow() {
         {"txtfax4",         txtfax4,           "",                                        "Frame16",   cell(3, 1), {.length = 50, .chars = 36}},
         {"Label44",         label(),           "(cette page inclus)",                     "Frame16",   cell(3, 2)},
         {"cmdvalfax",       cmdvalfax,         "Imprimer",                                "Frame16",   cell(0, 2)},
-        {"Frame6",          Frame6,            "",                                        "Frame4",    cell(4, 0, 1, 3)},
+        // The card's buttons keep their size under the frames, whichever are shown.
+        {"Frame6",          Frame6,            "",                                        "Frame4",    cell(4, 0, 1, 3, Qt::AlignTop)},
         {"cmdAnnule",       cmdAnnule,         "Annuler",                                 "Frame6",    across()},
         {"cmdValide",       cmdValide,         "Valider",                                 "Frame6",    across()},
         {"cmdimpfiche",     cmdimpfiche,       "Fiche produit",                           "Frame6",    across()},
+        {"",                stretch(),         "",                                        "Frame6",    across()},
     };
     // clang-format on
     build(this, items);
