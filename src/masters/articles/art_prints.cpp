@@ -498,6 +498,18 @@ QString emptySelectionMessage() {
     return QStringLiteral("Aucun article dans la sélection : il n'y a rien à imprimer.");
 }
 
+QString listJobTitle(const QString& typedTitle, ListKind kind) {
+    if (!typedTitle.trimmed().isEmpty()) return typedTitle.trimmed();
+    switch (kind) {
+    case ListKind::Tariff: return QStringLiteral("Tarif des articles");
+    case ListKind::Inventory: return QStringLiteral("Inventaire des articles");
+    case ListKind::Restock: return QStringLiteral("Réapprovisionnement des articles");
+    case ListKind::BelowMinimum: return QStringLiteral("Articles sous le stock minimum");
+    case ListKind::Plain: break;
+    }
+    return QStringLiteral("Liste des articles");
+}
+
 ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, const PrinterDialog& dialog) {
     ListPrintResult result;
     result.kind = listKindOf(r.kindText, r.edition);
@@ -508,7 +520,7 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
         return result;
     }
     print::ReportSetup s;
-    s.title = r.title.trimmed().isEmpty() ? QStringLiteral("Articles") : r.title.trimmed();
+    s.title = listJobTitle(r.title, result.kind);
     s.dialog = dialog;
     s.drawWidth = 6;
     // The orientation of a list printed whole stays for the next dialog.

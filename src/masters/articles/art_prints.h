@@ -180,6 +180,10 @@ using PrinterDialog = std::function<bool()>;
 // Message shown when the selection holds no article.
 QString emptySelectionMessage();
 
+// The print job's name, under which a PDF file of the list is proposed: the
+// title typed by the user, else the name of the list kind.
+QString listJobTitle(const QString& typedTitle, ListKind kind);
+
 // Checks the selection, asks for the printer, prepares it (black ink, line
 // width 6, orientation of the kind) and prints the kind. A cancel or an
 // empty selection prints nothing; an error is reported, the pages drawn so

@@ -17,6 +17,15 @@ TEST(ArticleListKind, FirstCharacterOfTheBoxChoosesTheList) {
     EXPECT_EQ(listKindOf("", "QM"), ListKind::Plain);
 }
 
+TEST(ArticleListKind, TheJobIsNamedByTheTypedTitleElseByTheKind) {
+    EXPECT_EQ(listJobTitle("  Tarif 2024 ", ListKind::Tariff), "Tarif 2024");
+    EXPECT_EQ(listJobTitle("", ListKind::Plain), "Liste des articles");
+    EXPECT_EQ(listJobTitle(" ", ListKind::Tariff), "Tarif des articles");
+    EXPECT_EQ(listJobTitle("", ListKind::Inventory), "Inventaire des articles");
+    EXPECT_EQ(listJobTitle("", ListKind::Restock), "Réapprovisionnement des articles");
+    EXPECT_EQ(listJobTitle("", ListKind::BelowMinimum), "Articles sous le stock minimum");
+}
+
 // ---- tariff slots ------------------------------------------------------
 
 TEST(TariffSlots, HeadingsFillTheFirstFreeSlotAndCellsAreEmptiedOnPlacing) {
@@ -163,10 +172,12 @@ protected:
         dialogs = 0;
         return runListPrint(printer(), listRequest(kind, edition, tariff), [this, confirm] {
             ++dialogs;
+            titleAtDialog = printer().documentTitle();
             return confirm;
         });
     }
     int dialogs = 0;
+    QString titleAtDialog;   // the job's name the printer dialog proposes a PDF file under
 };
 
 TEST_F(ArticlePrints, CancelledDialogOrEmptySelectionPrintNothing) {
@@ -183,6 +194,7 @@ TEST_F(ArticlePrints, CancelledDialogOrEmptySelectionPrintNothing) {
     EXPECT_EQ(res.outcome, PrintOutcome::Cancelled);
     EXPECT_FALSE(res.closeScreen);
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(titleAtDialog, "MON TITRE");
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(printer().documents().empty());
     EXPECT_EQ(printer().orientation(), QPageLayout::Portrait);
