@@ -81,6 +81,23 @@ void BM_PlainFirstRows(benchmark::State& state) {
     }
 }
 
+// Just after the first screen, the rows are counted and given to the grid
+// (its scroll bar then spans the whole list): the pause the user may feel.
+void BM_CountForGrid(benchmark::State& state) {
+    invoices();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        state.ResumeTiming();
+        f->listModel()->completeCount();
+        benchmark::DoNotOptimize(f->DBGrid3->rowCount());
+        state.PauseTiming();
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 // Scrolling: the first 3,000 rows of the list read through its model, as
 // scrolling down the grid reads them, page after page.
 const int kScrolledRows = 3000;
@@ -93,6 +110,24 @@ void BM_ScrollManager(benchmark::State& state) {
         ui::QueryModel* m = f->listModel();
         for (int r = 0; r < kScrolledRows; ++r)
             for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(f->DBGrid3->cell(r, c));
+        state.PauseTiming();
+        m->refresh();
+        m->completeCount();
+        state.ResumeTiming();
+    }
+    ui::forms::unloadAll();
+}
+
+// The same rows read as the view paints them: through the model's index and
+// data(), a QVariant per cell.
+void BM_ScrollManagerView(benchmark::State& state) {
+    invoices();
+    auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+    f->listModel()->completeCount();
+    for (auto _ : state) {
+        ui::QueryModel* m = f->listModel();
+        for (int r = 0; r < kScrolledRows; ++r)
+            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
         state.PauseTiming();
         m->refresh();
         m->completeCount();
@@ -124,7 +159,9 @@ void BM_PlainScroll(benchmark::State& state) {
 
 BENCHMARK(BM_OpenManager)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainFirstRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CountForGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ScrollManager)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ScrollManagerView)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

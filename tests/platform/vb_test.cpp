@@ -57,7 +57,8 @@ TEST(Vb, FormatMasksOfTheProgram) {
 TEST(Vb, ZeroMasksAgreeWithTheGeneralReading) {
     std::vector<double> values{0, -0.0, 0.005, -0.005, 0.004999, 0.995, 9.995, 99.995, 999999.995, 2.675, 1.005,
                                1e-21, 1e-20, 3e-7, 0.5, 1.5, 123456789012.345, 99999999999999.99, 1e19, 1e20, 5e20,
-                               -1234.565, 42, 1234567};
+                               -1234.565, 42, 1234567, 0.0050999, 0.0049001, 12.34509, 12.34491, 999999999.99,
+                               9999999.994999, 9999999.995, 10000000.005, 0.0000049, 123.456789012};
     std::uint64_t seed = 12345;
     for (int i = 0; i < 3000; ++i) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -65,6 +66,8 @@ TEST(Vb, ZeroMasksAgreeWithTheGeneralReading) {
         const int scale = int(seed % 17) - 4;
         values.push_back((seed & 1 ? -1 : 1) * std::round(unit * std::pow(10.0, scale + 4)) / 10000.0);
         values.push_back(unit * std::pow(10.0, scale));
+        // near the halves of the cent, the tenth and the unit, on both sides
+        values.push_back((seed & 2 ? -1 : 1) * (std::round(unit * 1e8) / 1e3 + 0.005 + (int(seed % 7) - 3) * 1e-6));
     }
     for (const char* mask : {"0.00", "0", "000000", "0.000", "00.0000", "0.0"})
         for (double v : values)

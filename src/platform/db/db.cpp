@@ -1105,11 +1105,9 @@ void RowStore::clear() {
 }
 
 void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
-    size_t begin = cells_.size();
-    cells_.resize(begin + size_t(count));
-    Cell* out = cells_.data() + begin;
+    const size_t begin = cells_.size();
     for (int c = 0; c < count; ++c) {
-        Cell& cell = out[c];
+        Cell& cell = cells_.emplace_back();
         switch (sqlite3_column_type(st, first + c)) {
         case SQLITE_INTEGER: cell.kind = 1; cell.i = sqlite3_column_int64(st, first + c); break;
         case SQLITE_FLOAT: cell.kind = 2; cell.d = sqlite3_column_double(st, first + c); break;

@@ -159,7 +159,9 @@ int PagedQuery::knownRows() {
 }
 
 void PagedQuery::refresh() {
-    pages_.clear();
+    std::map<int, Page> forgotten;
+    forgotten.swap(pages_);
+    for (auto& [index, p] : forgotten) keepSpare(std::move(p));
     recent_.clear();
     lastKeys_.clear();
     count_ = -1;
@@ -463,14 +465,32 @@ PagedQuery::Page& PagedQuery::page(int index) {
         }
         return it->second;
     }
-    Page p;
+    Page p = sparePage();
     load(index, p);
     while (int(pages_.size()) >= keptPages_) {
-        pages_.erase(recent_.back());
+        auto old = pages_.find(recent_.back());
+        Page evicted = std::move(old->second);
+        pages_.erase(old);
+        keepSpare(std::move(evicted));
         recent_.pop_back();
     }
     recent_.push_front(index);
     return pages_.emplace(index, std::move(p)).first->second;
+}
+
+PagedQuery::Page PagedQuery::sparePage() {
+    if (spare_.empty()) return Page();
+    Page p = std::move(spare_.back());
+    spare_.pop_back();
+    p.rows.clear();
+    p.rowids.clear();
+    p.count = 0;
+    return p;
+}
+
+void PagedQuery::keepSpare(Page&& p) {
+    // no more room kept than the pages kept would hold
+    if (int(pages_.size() + spare_.size()) < keptPages_) spare_.push_back(std::move(p));
 }
 
 QVariant PagedQuery::value(int row, int field) {

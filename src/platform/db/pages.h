@@ -93,6 +93,10 @@ private:
     QString downwardRange() const;
     QVariantList downwardParams(const QVariantList& anchor) const;
     Page& page(int index);
+    // Pages forgotten keep their room for the next ones read (a list scrolled
+    // or read again then asks the system for no new memory).
+    Page sparePage();
+    void keepSpare(Page&& p);
     void load(int index, Page& into);
     void describe();
 
@@ -118,6 +122,7 @@ private:
     int known_ = 0;
     std::map<int, Page> pages_;
     std::list<int> recent_;                     // most recent first
+    std::vector<Page> spare_;
     std::map<int, QVariantList> lastKeys_;      // page -> keys and rowid of its last row
     int statements_ = 0;
     qint64 steps_ = 0;

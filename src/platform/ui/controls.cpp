@@ -700,6 +700,12 @@ void DataGrid::setRow(int r) {
 }
 
 QString DataGrid::cell(int row, int col) const {
+    if (query_) {
+        // the list's own texts, without an index or a QVariant per cell
+        if (row < 0 || col < 0 || row >= query_->QueryModel::rowCount() || col >= query_->QueryModel::columnCount())
+            return QString();
+        return query_->cellText(row, col);
+    }
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return QString();
     return model()->data(model()->index(row, col)).toString();
 }

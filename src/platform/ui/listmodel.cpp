@@ -199,15 +199,8 @@ int QueryModel::findRow(const QString& field, const QVariant& value, int limit) 
 
 void QueryModel::forgetShown() const { shownPages_.clear(); }
 
-// The text a column shows for one row of a page, added to `out`.
-void QueryModel::appendShownText(const db::PagedQuery::PageView& page, int row, int column, QString& out) const {
-    const int f = fieldOf(column);
-    if (f < 0) return;
-    const size_t c = size_t(column);
-    if (c < formats_.size() && formats_[c]) out.append(formats_[c](page.value(row, f)));
-    else page.appendText(row, f, out);
-}
-
+// The row texts of one page, made when the page is first shown: a combo box
+// then costs a look-up per row as it is scrolled and painted.
 const QueryModel::ShownPage& QueryModel::shownPage(int index) const {
     if (!shownPages_.empty() && shownPages_.front().index == index) return shownPages_.front();
     for (size_t i = 1; i < shownPages_.size(); ++i) {
@@ -224,28 +217,49 @@ const QueryModel::ShownPage& QueryModel::shownPage(int index) const {
         p.ends.clear();
     }
     p.index = index;
-    const db::PagedQuery::PageView view = query_->pageView(index);
-    p.count = view.count();
-    if (rowText_) {
-        // the row text reads its fields through the model
-        p.columns = 1;
-        const int first = int(leading_.size()) + index * query_->pageSize();
-        p.ends.reserve(size_t(p.count));
-        for (int r = 0; r < p.count; ++r) {
-            p.texts.append(rowText_(Row(const_cast<QueryModel&>(*this), first + r)));
-            p.ends.push_back(quint32(p.texts.size()));
-        }
-    } else {
-        p.columns = int(columns_.size());
-        p.ends.reserve(size_t(p.count) * size_t(p.columns));
-        for (int r = 0; r < p.count; ++r)
-            for (int c = 0; c < p.columns; ++c) {
-                appendShownText(view, r, c, p.texts);
-                p.ends.push_back(quint32(p.texts.size()));
-            }
+    p.count = query_->pageView(index).count();
+    // the row text reads its fields through the model
+    const int first = int(leading_.size()) + index * query_->pageSize();
+    p.ends.reserve(size_t(p.count));
+    for (int r = 0; r < p.count; ++r) {
+        p.texts.append(rowText_(Row(const_cast<QueryModel&>(*this), first + r)));
+        p.ends.push_back(quint32(p.texts.size()));
     }
     shownPages_.insert(shownPages_.begin(), std::move(p));
     return shownPages_.front();
+}
+
+// A grid's cell is made from its page as it is asked for: the page is kept by
+// the query, and a text made per cell is what the view takes anyway.
+QString QueryModel::queryCellText(int r, int column) const {
+    const int size = query_->pageSize();
+    const int i = r % size;
+    if (rowText_) {
+        const ShownPage& p = shownPage(r / size);
+        if (i < p.count) return p.cell(size_t(i));
+        // a row past those the file holds now (it changed since it was counted)
+        return rowText_(Row(const_cast<QueryModel&>(*this), r + int(leading_.size())));
+    }
+    const int f = fieldOf(column);
+    if (f < 0) return QString();
+    const db::PagedQuery::PageView view = query_->pageView(r / size);
+    const size_t c = size_t(column);
+    const bool formatted = c < formats_.size() && formats_[c];
+    if (i < view.count()) return formatted ? formats_[c](view.value(i, f)) : view.text(i, f);
+    return formatted ? formats_[c](QVariant()) : QString();
+}
+
+QString QueryModel::cellText(int row, int column) const {
+    const int lead = int(leading_.size());
+    if (row < 0 || column < 0) return QString();
+    if (row < lead) return column == 0 ? leading_[row] : QString();
+    if (!query_) return QString();
+    try {
+        return queryCellText(row - lead, rowText_ ? 0 : column);
+    } catch (const std::exception& e) {
+        qWarning() << "list row:" << e.what();
+        return QString();
+    }
 }
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
@@ -253,24 +267,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int lead = int(leading_.size());
     if (row < lead) return index.column() == 0 ? QVariant(leading_[row]) : QVariant();
-    if (!query_) return QVariant();
-    const int column = rowText_ ? 0 : index.column();
-    if (!rowText_ && fieldOf(column) < 0) return QVariant();
-    const int r = row - lead;
-    const int size = query_->pageSize();
-    try {
-        const ShownPage& p = shownPage(r / size);
-        const int i = r % size;
-        if (i < p.count && column < p.columns) return p.cell(size_t(i) * size_t(p.columns) + size_t(column));
-        // a row past those the file holds now (it changed since it was counted)
-        if (rowText_) return rowText_(Row(const_cast<QueryModel&>(*this), row));
-        const size_t c = size_t(column);
-        if (c < formats_.size() && formats_[c]) return formats_[c](QVariant());
-        return QString();
-    } catch (const std::exception& e) {
-        qWarning() << "list row:" << e.what();
-        return QVariant();
-    }
+    if (!query_ || (!rowText_ && fieldOf(index.column()) < 0)) return QVariant();
+    return cellText(row, index.column());
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {

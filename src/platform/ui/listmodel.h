@@ -19,10 +19,10 @@
 //     combo->setListModel(m);                               // never measures all its items
 //
 // Opening reads the first page only; the rows are counted by one statement
-// just after (or at once by completeCount()). The texts a grid shows are made
-// once per page, when the page is first shown (decoded, formatted or joined
-// into the row text), and a few such pages are kept: scrolling and repainting
-// then cost a look-up per cell, and memory stays bounded.
+// just after (or at once by completeCount()). A grid's cell text is made from
+// the query's kept page when it is asked for (one text per cell, which the
+// view takes anyway); a combo box's row texts are joined once per page and a
+// few such pages kept. Memory stays bounded.
 #include "platform/db/pages.h"
 
 #include <QAbstractTableModel>
@@ -83,6 +83,10 @@ public:
     // rows are shown, or when the list is scrolled to its end).
     void completeCount();
 
+    // The text a cell shows (what data() gives, without a QVariant): a
+    // grid reads its cells through it.
+    QString cellText(int row, int column) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
@@ -91,13 +95,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // The shown texts of one page of the query: `count` rows of `columns`,
-    // one after the other in one text (cell i ends at ends[i]), so a page
-    // makes one text, not one per cell.
+    // The row texts of one page of the query (combo boxes): `count` rows,
+    // one after the other in one text (row i ends at ends[i]), so a page
+    // makes one text, not one per row.
     struct ShownPage {
         int index = -1;
         int count = 0;
-        int columns = 0;
         QString texts;
         std::vector<quint32> ends;
         QString cell(size_t i) const {
@@ -107,7 +110,7 @@ private:
     };
     static constexpr size_t kShownPages = 6;
     const ShownPage& shownPage(int index) const;
-    void appendShownText(const db::PagedQuery::PageView& page, int row, int column, QString& out) const;
+    QString queryCellText(int queryRow, int column) const;
     void forgetShown() const;
     int fieldOf(int column) const;
     void startRows();

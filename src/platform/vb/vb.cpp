@@ -418,6 +418,24 @@ std::optional<QString> zerosMask(double value, const QString& mask) {
     if (i != n || ints == 0 || ints > 20 || decimals > 10) return std::nullopt;
     const double a = std::fabs(value);
     if (a != 0 && (a < 1e-20 || a >= 1e20)) return std::nullopt;
+    // Most values scaled to their decimals lie far from a half: the nearest
+    // integer is then the one the 15-digit reading rounds to (that reading
+    // is off by less than 1e-5 below 1e9), and no digits need spelling out.
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (const double x = a * kScale[decimals]; x < 1e9) {
+        const double whole = std::floor(x);
+        if (std::fabs(x - whole - 0.5) > 1e-4) {
+            const quint64 rounded = quint64(whole) + (x - whole > 0.5 ? 1 : 0);
+            quint64 r = rounded;
+            char out[48];
+            int o = int(sizeof out);
+            for (int k = 0; k < decimals; ++k, r /= 10) out[--o] = char('0' + r % 10);
+            if (decimals > 0) out[--o] = ',';
+            for (int k = 0; k < ints || r > 0; ++k, r /= 10) out[--o] = char('0' + r % 10);
+            if (value < 0 && rounded > 0) out[--o] = '-';
+            return QString::fromLatin1(out + o, int(sizeof out) - o);
+        }
+    }
     char sci[32];
     const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, 14);
     if (res.ec != std::errc()) return std::nullopt;
