@@ -7,6 +7,8 @@
 #include "platform/vb/vb.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -284,6 +286,9 @@ TEST_F(ListsTest, GridCellsShowTheirFieldsTexts) {
     PagedQuery reference(d, "select * from strclient order by clt_cod", {}, fields);
     for (int r : {0, 3, 198, 199, 200, 201, 202, 399, 400, 449})
         for (int c = 0; c < fields.size(); ++c) EXPECT_EQ(grid.cell(r, c), reference.text(r, c)) << r << " " << c;
+    // the view reads the same texts through the model
+    for (int r : {0, 199, 200, 449})
+        for (int c = 0; c < fields.size(); ++c) EXPECT_EQ(model.data(model.index(r, c)).toString(), grid.cell(r, c));
     EXPECT_EQ(grid.cell(199, 2), "SAINT-ÉTIENNE 😀");
     EXPECT_EQ(grid.cell(200, 2), "");
     EXPECT_EQ(grid.cell(201, 3), "");
@@ -310,6 +315,41 @@ TEST(Lists, GridOwnRowsEditAndRemove) {
     grid.removeRow(0);
     EXPECT_EQ(grid.cell(0, 1), "4");
     EXPECT_EQ(grid.cell(9, 9), "");
+}
+
+// A new reading of the list (a search, a refresh) shows its first rows, not
+// the place the user had scrolled to in the rows before.
+TEST_F(ListsTest, GridShowsTheTopOfEachNewReading) {
+    fill(2000);
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    grid.resize(400, 300);
+    grid.show();
+    auto model = std::make_unique<ui::QueryModel>();
+    model->setQuery(d, "select * from strclient order by clt_cod", {}, {"clt_cod", "clt_nom"});
+    grid.setModel(model.get());
+    model->completeCount();
+    QCoreApplication::processEvents();
+    const auto scrolledDown = [&] {
+        grid.scrollToBottom();
+        QCoreApplication::processEvents();
+        return grid.verticalScrollBar()->value() > 0;
+    };
+    ASSERT_TRUE(scrolledDown());
+    model->setQuery(d, "select * from strclient where clt_nb >= ? order by clt_cod", {10}, {"clt_cod", "clt_nom"});
+    grid.setModel(model.get());
+    model->completeCount();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.cell(0, 0), "000010");
+    ASSERT_TRUE(scrolledDown());
+    model->refresh();
+    model->completeCount();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    // a model gone before its grid leaves the grid empty, not reading freed rows
+    model.reset();
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(grid.cell(0, 0), "");
 }
 
 TEST_F(ListsTest, ComboListsAQueryWithoutMeasuringItsRows) {

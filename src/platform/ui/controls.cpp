@@ -632,8 +632,15 @@ void DataGrid::switchModel(QAbstractItemModel* model) {
     }
 }
 
+DataGrid::~DataGrid() {
+    // a model among the grid's children goes with it: no word of it back here
+    if (query_) disconnect(query_, nullptr, this, nullptr);
+    query_ = nullptr;
+}
+
 void DataGrid::useOwnRows() {
     if (!query_) return;
+    disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop);
     query_ = nullptr;
     switchModel(rows_);
 }
@@ -646,8 +653,16 @@ void DataGrid::setModel(QueryModel* model) {
     if (model->headings().isEmpty() && !headings_.isEmpty()) model->setHeadings(headings_);
     // a model given again after a new query: the columns fit its rows
     if (model != query_) {
+        if (query_) disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop);
         query_ = model;
         switchModel(model);
+        connect(model, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop, Qt::UniqueConnection);
+        // a list whose model goes before it shows its own rows again (none)
+        connect(model, &QObject::destroyed, this, [this, model] {
+            if (query_ != model) return;
+            query_ = nullptr;
+            switchModel(rows_);
+        });
     }
     fitColumns();
 }
@@ -685,8 +700,8 @@ void DataGrid::removeRow(int row) {
     rows_->remove(row);
 }
 
-int DataGrid::rowCount() const { return model()->rowCount(); }
-int DataGrid::columnCount() const { return model()->columnCount(); }
+int DataGrid::rowCount() const { return model() ? model()->rowCount() : 0; }
+int DataGrid::columnCount() const { return model() ? model()->columnCount() : 0; }
 
 int DataGrid::Row() const {
     const QModelIndex i = currentIndex();

@@ -230,6 +230,7 @@ class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
+    ~DataGrid() override;
     void setHeadings(const QStringList& captions);
     QString headingText(int col) const;
     void setRows(const std::vector<QStringList>& rows);

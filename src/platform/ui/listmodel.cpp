@@ -28,15 +28,16 @@ void QueryModel::changeRows(F&& change) {
         beginResetModel();
         hidden_ = false;
         endResetModel();
-        return;
-    }
-    const int after = int(leading_.size()) + shown_;
-    if (after > 0) {
-        beginInsertRows(QModelIndex(), 0, after - 1);
+    } else {
+        const int after = int(leading_.size()) + shown_;
+        if (after > 0) {
+            beginInsertRows(QModelIndex(), 0, after - 1);
+            hidden_ = false;
+            endInsertRows();
+        }
         hidden_ = false;
-        endInsertRows();
     }
-    hidden_ = false;
+    emit rowsReplaced();
 }
 
 void QueryModel::setQuery(db::DatabasePtr db, const QString& sql, const QVariantList& params, const QStringList& fields) {

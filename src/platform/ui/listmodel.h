@@ -94,6 +94,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The rows were replaced by those of a new reading (a query, a refresh):
+    // a list then shows its first rows, as a new reading starts at the first.
+    void rowsReplaced();
+
 private:
     // The row texts of one page of the query (combo boxes): `count` rows,
     // one after the other in one text (row i ends at ends[i]), so a page
