@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
@@ -98,39 +99,59 @@ void BM_CountForGrid(benchmark::State& state) {
     }
 }
 
-// Scrolling: the first 3,000 rows of the list read through its model, as
-// scrolling down the grid reads them, page after page.
+// Scrolling: the first 3,000 rows of the list, page after page, read through
+// the grid (as the screens read its cells) or through the model's index and
+// data() as the view paints them, a QVariant per cell.
 const int kScrolledRows = 3000;
+
+qsizetype scrollGrid(XA_facges& f) {
+    qsizetype n = 0;
+    const int columns = f.DBGrid3->columnCount();
+    for (int r = 0; r < kScrolledRows; ++r)
+        for (int c = 0; c < columns; ++c) n += f.DBGrid3->cell(r, c).size();
+    return n;
+}
+
+qsizetype scrollView(XA_facges& f) {
+    qsizetype n = 0;
+    ui::QueryModel* m = f.listModel();
+    const int columns = m->columnCount();
+    for (int r = 0; r < kScrolledRows; ++r)
+        for (int c = 0; c < columns; ++c) n += m->data(m->index(r, c)).toString().size();
+    return n;
+}
+
+// The list read again and counted, as after a search: outside the time.
+void readAgain(XA_facges& f) {
+    f.listModel()->refresh();
+    f.listModel()->completeCount();
+}
+
+XA_facges& openManager() {
+    auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+    f->listModel()->completeCount();   // the grid counts its rows just after showing them
+    return *f;
+}
 
 void BM_ScrollManager(benchmark::State& state) {
     invoices();
-    auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
-    f->listModel()->completeCount();   // the grid counts its rows just after showing them
+    XA_facges& f = openManager();
     for (auto _ : state) {
-        ui::QueryModel* m = f->listModel();
-        for (int r = 0; r < kScrolledRows; ++r)
-            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(f->DBGrid3->cell(r, c));
+        benchmark::DoNotOptimize(scrollGrid(f));
         state.PauseTiming();
-        m->refresh();
-        m->completeCount();
+        readAgain(f);
         state.ResumeTiming();
     }
     ui::forms::unloadAll();
 }
 
-// The same rows read as the view paints them: through the model's index and
-// data(), a QVariant per cell.
 void BM_ScrollManagerView(benchmark::State& state) {
     invoices();
-    auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
-    f->listModel()->completeCount();
+    XA_facges& f = openManager();
     for (auto _ : state) {
-        ui::QueryModel* m = f->listModel();
-        for (int r = 0; r < kScrolledRows; ++r)
-            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
+        benchmark::DoNotOptimize(scrollView(f));
         state.PauseTiming();
-        m->refresh();
-        m->completeCount();
+        readAgain(f);
         state.ResumeTiming();
     }
     ui::forms::unloadAll();
@@ -140,21 +161,59 @@ void BM_ScrollManagerView(benchmark::State& state) {
 // connection kept open, as the list keeps its own: each column read as text
 // (numbers turned into text by the engine), in place of the texts the grid
 // shows (amounts with two decimals).
+qsizetype plainScroll(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select FAC_NO, FAC_CDE, FAC_NOM, FAC_CP, FAC_VIL, FAC_TTC, FAC_HT, FAC_BL, FAC_CDAT, FAC_FDAT, "
+                       "FAC_EDAT, fac_cpt, fac_ncl, fac_datf from strfacent order by fac_no DESC limit ?",
+                       -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, kScrolledRows);
+    qsizetype n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            n += sqlite3_column_bytes(st, c);
+        }
+    sqlite3_finalize(st);
+    return n;
+}
+
 void BM_PlainScroll(benchmark::State& state) {
     invoices();
     sqlite3* db = benchsupport::plainOpen(invoices().folder + "vente.mdb");
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "select FAC_NO, FAC_CDE, FAC_NOM, FAC_CP, FAC_VIL, FAC_TTC, FAC_HT, FAC_BL, FAC_CDAT, FAC_FDAT, "
-                           "FAC_EDAT, fac_cpt, fac_ncl, fac_datf from strfacent order by fac_no DESC limit ?",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kScrolledRows);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        sqlite3_finalize(st);
+    for (auto _ : state) benchmark::DoNotOptimize(plainScroll(db));
+    sqlite3_close(db);
+}
+
+// The aims, measured by turns (a list read, then the plain query) so that a
+// machine whose speed drifts weighs on both alike; the best of each is kept.
+void printRatios() {
+    XA_facges& f = openManager();
+    sqlite3* db = benchsupport::plainOpen(invoices().folder + "vente.mdb");
+    double grid = 1e9, view = 1e9, plain = 1e9;
+    for (int i = 0; i < 15; ++i) {
+        readAgain(f);
+        grid = std::min(grid, benchsupport::secondsOf([&] { return scrollGrid(f); }));
+        readAgain(f);
+        view = std::min(view, benchsupport::secondsOf([&] { return scrollView(f); }));
+        plain = std::min(plain, benchsupport::secondsOf([&] { return plainScroll(db); }));
     }
     sqlite3_close(db);
+    ui::forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double first = benchsupport::bestSecondsOf([] {
+        auto* m = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        const int rows = m->DBGrid3->rowCount();
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return rows;
+    }, 5);
+    std::printf("\nfirst screen (manager opened on %d invoices): %.1f ms (aim: under 200 ms, unloading included)\n", kInvoices,
+                first * 1000);
+    std::printf("%d rows scrolled through the grid:  %.2f ms, plain %.2f ms, ratio %.2fx (aim: under 2x)\n", kScrolledRows,
+                grid * 1000, plain * 1000, grid / plain);
+    std::printf("%d rows scrolled through the model: %.2f ms, plain %.2f ms, ratio %.2fx (aim: under 2x)\n", kScrolledRows,
+                view * 1000, plain * 1000, view / plain);
 }
 
 BENCHMARK(BM_OpenManager)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -177,6 +236,7 @@ int main(int argc, char** argv) {
     std::printf("%d invoices ready in %.1f s\n", kInvoices,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::RunSpecifiedBenchmarks();
+    printRatios();
     benchmark::Shutdown();
     return 0;
 }
