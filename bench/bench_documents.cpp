@@ -133,23 +133,11 @@ XA_facges& openManager() {
     return *f;
 }
 
-void BM_ScrollManager(benchmark::State& state) {
+void BM_ScrollManager(benchmark::State& state, qsizetype (*scroll)(XA_facges&)) {
     invoices();
     XA_facges& f = openManager();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(scrollGrid(f));
-        state.PauseTiming();
-        readAgain(f);
-        state.ResumeTiming();
-    }
-    ui::forms::unloadAll();
-}
-
-void BM_ScrollManagerView(benchmark::State& state) {
-    invoices();
-    XA_facges& f = openManager();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(scrollView(f));
+        benchmark::DoNotOptimize(scroll(f));
         state.PauseTiming();
         readAgain(f);
         state.ResumeTiming();
@@ -219,8 +207,8 @@ void printRatios() {
 BENCHMARK(BM_OpenManager)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainFirstRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CountForGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ScrollManager)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ScrollManagerView)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScrollManager, grid, &scrollGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScrollManager, model, &scrollView)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
