@@ -1160,17 +1160,6 @@ QString RowStore::text(const Cell& c) const {
     return QString();
 }
 
-void RowStore::appendText(const Cell& c, QString& out) const {
-    if (c.kind == 3) {
-        const char* p = arena_.data() + c.t.off;
-        const qsizetype n = qsizetype(c.t.len);
-        if (plainAscii(p, n)) out.append(QLatin1StringView(p, n));
-        else out.append(QString::fromUtf8(p, n));
-    } else if (c.kind != 0) {
-        out.append(text(c));
-    }
-}
-
 QVariant RowStore::stored(const Cell& c) const {
     switch (c.kind) {
     case 1: return QVariant(qlonglong(c.i));

@@ -229,8 +229,6 @@ public:
     void erase(int row);
     const Cell& cell(int row, int col) const { return cells_[start_[size_t(row)] + size_t(col)]; }
     QString text(const Cell& c) const;
-    // The same text added at the end of `out` (no text of its own made).
-    void appendText(const Cell& c, QString& out) const;
     QVariant value(const Cell& c, FieldType type) const;
     // The cell as the file stored it (integer, real, text or Null).
     QVariant stored(const Cell& c) const;

@@ -524,13 +524,6 @@ QString PagedQuery::PageView::text(int row, int field) const {
     return vb::Str(rows_->value(c, (*fields_)[size_t(field)].type));
 }
 
-void PagedQuery::PageView::appendText(int row, int field, QString& out) const {
-    if (row < 0 || row >= count() || field < 0 || field >= int(fields_->size())) return;
-    const RowStore::Cell& c = rows_->cell(row, field);
-    if (c.kind == 3 || c.kind == 0) rows_->appendText(c, out);
-    else out.append(vb::Str(rows_->value(c, (*fields_)[size_t(field)].type)));
-}
-
 qint64 PagedQuery::rowid(int row) {
     if (row < 0) return -1;
     Page& p = page(row / pageSize_);

@@ -48,8 +48,6 @@ public:
     public:
         int count() const { return rows_ ? count_ : 0; }
         QString text(int row, int field) const;
-        // The text added at the end of `out`.
-        void appendText(int row, int field, QString& out) const;
         QVariant value(int row, int field) const;
     private:
         friend class PagedQuery;

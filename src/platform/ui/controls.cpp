@@ -638,6 +638,13 @@ DataGrid::~DataGrid() {
     query_ = nullptr;
 }
 
+// A list whose model goes before it shows its own rows again (none).
+void DataGrid::modelGone(QObject* model) {
+    if (static_cast<QObject*>(query_) != model) return;
+    query_ = nullptr;
+    switchModel(rows_);
+}
+
 void DataGrid::useOwnRows() {
     if (!query_) return;
     disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop);
@@ -657,12 +664,7 @@ void DataGrid::setModel(QueryModel* model) {
         query_ = model;
         switchModel(model);
         connect(model, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop, Qt::UniqueConnection);
-        // a list whose model goes before it shows its own rows again (none)
-        connect(model, &QObject::destroyed, this, [this, model] {
-            if (query_ != model) return;
-            query_ = nullptr;
-            switchModel(rows_);
-        });
+        connect(model, &QObject::destroyed, this, &DataGrid::modelGone, Qt::UniqueConnection);
     }
     fitColumns();
 }

@@ -261,6 +261,7 @@ signals:
     void CellChanged(int row, int col);
 private:
     void useOwnRows();
+    void modelGone(QObject* model);
     void switchModel(QAbstractItemModel* model);
     void cellEdited(int row, int col);
     GridRows* rows_ = nullptr;
