@@ -1,6 +1,9 @@
 #include "platform/ui/listmodel.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 
@@ -68,10 +71,61 @@ void QueryModel::startRows() {
     }
     if (query_->counted()) return;
     const int generation = generation_;
-    QTimer::singleShot(30, this, [this, generation] {
-        if (generation == generation_) completeCount();
-    });
+    if (!countApart()) {
+        QTimer::singleShot(30, this, [this, generation] {
+            if (generation == generation_) completeCount();
+        });
+    }
 }
+
+// The rows are counted on a connection of the worker's own, reading the file
+// as it is then, while the window goes on answering; the count comes back to
+// this thread as an event, and is dropped when the list was read again
+// meanwhile. A connection inside a transaction sees rows no other connection
+// sees yet: its lists are counted on it, after the first rows are shown.
+bool QueryModel::countApart() {
+    if (!db_ || db_->inTransaction() || db_->path().isEmpty() || countsHere_) return false;
+    struct Job {
+        QString path, sql;
+        QVariantList params;
+        QList<QPair<QString, QString>> attached;
+        QPromise<qint64> promise;
+    };
+    auto job = std::make_shared<Job>();
+    try {
+        job->path = db_->path();
+        job->sql = query_->countSql();
+        job->params = query_->params();
+        job->attached = db_->attachedFiles();
+    } catch (const std::exception&) {
+        return false;
+    }
+    auto* watcher = new QFutureWatcher<qint64>(this);
+    const int generation = generation_;
+    connect(watcher, &QFutureWatcher<qint64>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != generation_ || !query_ || query_->counted()) return;
+        const qint64 n = watcher->future().resultCount() > 0 ? watcher->result() : -1;
+        if (n < 0) completeCount();   // not counted apart (an engine error): here
+        else showCount(int(n));
+    });
+    watcher->setFuture(job->promise.future());
+    job->promise.start();
+    QThreadPool::globalInstance()->start([job] {
+        const std::optional<qint64> n = db::countApart(job->path, job->attached, job->sql, job->params);
+        job->promise.addResult(n ? *n : -1);
+        job->promise.finish();
+    });
+    return true;
+}
+
+void QueryModel::showCount(int n) {
+    if (!query_) return;
+    query_->setCount(n);
+    completeCount();
+}
+
+void QueryModel::setCountsHere(bool here) { countsHere_ = here; }
 
 void QueryModel::completeCount() {
     if (!query_) return;

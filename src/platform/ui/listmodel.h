@@ -19,7 +19,8 @@
 //     combo->setListModel(m);                               // never measures all its items
 //
 // Opening reads the first page only; the rows are counted by one statement
-// just after (or at once by completeCount()). A grid's cell text is made from
+// run apart in a worker thread on its own connection, whose result comes
+// back as an event (or at once by completeCount()). A grid's cell text is made from
 // the query's kept page when it is asked for (one text per cell, which the
 // view takes anyway); a combo box's row texts are joined once per page and a
 // few such pages kept. Memory stays bounded.
@@ -80,8 +81,12 @@ public:
     db::PagedQuery* query() const { return query_.get(); }
 
     // Counts the rows now (the count otherwise comes just after the first
-    // rows are shown, or when the list is scrolled to its end).
+    // rows are shown, counted apart in a worker thread, or when the list is
+    // scrolled to its end).
     void completeCount();
+    // Counts on the list's own connection, in this thread (after the first
+    // rows are shown), instead of apart.
+    void setCountsHere(bool here);
 
     // The text a cell shows (what data() gives, without a QVariant): a
     // grid reads its cells through it.
@@ -119,10 +124,13 @@ private:
     void forgetShown() const;
     int fieldOf(int column) const;
     void startRows();
+    bool countApart();
+    void showCount(int n);
     // Changes the rows without a reset when the columns stay (a grid's
     // columns keep their widths and hidden state).
     template <class F> void changeRows(F&& change);
     bool hidden_ = false;
+    bool countsHere_ = false;
     int shown_ = 0;          // query rows the model reports
     int generation_ = 0;     // the query a pending count belongs to
     db::DatabasePtr db_;
