@@ -17,13 +17,17 @@ void XA_stkges::RefreshMovementList() {
     req_art = movementSelection(f);
     const SqlText q = req_art + movementSort();
     gl_req_sql = q.display();
-    Rs2 = db::Recordset::open(Db2, q.sql, q.params);
-    showMovements();
+    showMovements(q);
     for (ui::DataGrid* g : {DBGrid2, DBGrid4, DBGrid6}) g->setVisible(g == movementGrid());
     gl_ref_art.clear();
 }
 
-void XA_stkges::showMovements() { fillGrid(movementGrid(), Rs2.get(), movementColumns(profile_.movementGrid)); }
+// The movements are read as the list is scrolled: the journal may hold a
+// million of them.
+void XA_stkges::showMovements(const SqlText& q) {
+    if (!movements_) movements_ = new ui::QueryModel(this);
+    showQuery(movementGrid(), movements_, Db2, q.sql, q.params, movementColumns(profile_.movementGrid));
+}
 
 void XA_stkges::MovementGrid_HeadClick(int col) {
     guarded([this, col] {
@@ -38,9 +42,7 @@ void XA_stkges::MovementGrid_HeadClick(int col) {
         }
         const QString field = columnField(movementColumns(grid), c);
         if (field.isEmpty()) return;
-        const SqlText q = req_art + (QStringLiteral(" Order By ") + field + direction);
-        Rs2 = db::Recordset::open(Db2, q.sql, q.params);
-        showMovements();
+        showMovements(req_art + (QStringLiteral(" Order By ") + field + direction));
     });
 }
 
