@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::RunSpecifiedBenchmarks();
     printRatios();
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }
