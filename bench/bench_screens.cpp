@@ -217,7 +217,10 @@ int main(int argc, char** argv) {
         {"suppliers", "mnu1_fic_fou_ges", "XA_fouges"},
         {"invoices", "mnu2_vte_fac_ges", "XA_facges"},
     };
+    // $ZENDARO_BENCH_SCREENS: the screens to run ("customers,suppliers"), all by default
+    const QStringList only = qEnvironmentVariable("ZENDARO_BENCH_SCREENS").split(',', Qt::SkipEmptyParts);
     for (const Screen& sc : screens) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(sc.what))) continue;
         ui::Form* f = nullptr;
         const Shown first = openFromMenu(menu, sc.item, sc.name, &f);
         std::vector<double> rows, countedMs, longest;

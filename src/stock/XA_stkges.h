@@ -179,6 +179,8 @@ public:
     db::DatabasePtr Db5;            // frs_zendaro.mdb (GV)
     db::RecordsetPtr Rs1;           // article list
     ui::QueryModel* movements_ = nullptr;   // movement list
+    ui::QueryModel* customers_ = nullptr;   // Combo10's rows
+    ui::QueryModel* suppliers_ = nullptr;   // Combo1's rows
     db::RecordsetPtr Rs8;           // waiting lines
     stock::SqlText req_art;         // movement selection without its sort
     stock::SqlText req_dbg1;        // article selection without its sort

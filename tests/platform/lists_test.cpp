@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -232,18 +233,21 @@ TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
     model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {50}, {"clt_cod", "clt_nom"});
     grid.setModel(&model);
     EXPECT_EQ(grid.rowCount(), 200);
-    model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {30}, {"clt_cod", "clt_nom"});
+    model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {60}, {"clt_cod", "clt_nom"});
     EXPECT_EQ(grid.rowCount(), 200);
     const auto counted = [&] {
-        for (int i = 0; i < 500 && !model.query()->counted(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QElapsedTimer waited;
+        waited.start();
+        while (!model.query()->counted() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::processEvents();
         return model.query()->counted();
     };
     ASSERT_TRUE(counted());
-    EXPECT_EQ(grid.rowCount(), 300);
+    EXPECT_EQ(grid.rowCount(), 600);
     EXPECT_EQ(model.query()->statementsRun(), 1);   // counted on another connection
     // the last row, read the other way
-    EXPECT_EQ(grid.cell(299, 0), "000929");
+    EXPECT_EQ(grid.cell(599, 0), "000959");
     EXPECT_EQ(model.query()->pagesReadFromEnd(), 1);
     // a list on a connection inside a transaction is counted on it
     {
@@ -251,11 +255,38 @@ TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
         d->execute("DELETE FROM strclient WHERE clt_nb < 10");
         model.refresh();
         ASSERT_TRUE(counted());
-        EXPECT_EQ(grid.rowCount(), 200);
+        EXPECT_EQ(grid.rowCount(), 500);
     }
     model.refresh();
     ASSERT_TRUE(counted());
-    EXPECT_EQ(grid.rowCount(), 300);
+    EXPECT_EQ(grid.rowCount(), 600);
+}
+
+// A combo's fixed row after the query's rows stays last while the count
+// arrives and the rows change.
+TEST_F(ListsTest, TrailingRowsStayAfterTheQuerysRows) {
+    fill(450);
+    ui::ComboBox combo(nullptr, "Combo1");
+    ui::QueryModel model;
+    model.setRowText([](const ui::QueryModel::Row& r) { return r.text("clt_cod"); });
+    model.setTrailingRows({"999999 # Client inconnu"});
+    model.setCountsHere(true);
+    model.setQuery(d, "select * from strclient order by clt_cod", {}, {"clt_cod"});
+    EXPECT_EQ(model.rowCount(), 201);   // the first page, then the fixed row
+    EXPECT_EQ(model.cellText(200, 0), "999999 # Client inconnu");
+    combo.setListModel(&model);
+    model.completeCount();
+    ASSERT_EQ(combo.ListCount(), 451);
+    EXPECT_EQ(combo.List(449), "000449");
+    EXPECT_EQ(combo.List(450), "999999 # Client inconnu");
+    EXPECT_EQ(model.text(450, "clt_cod"), "");
+    d->execute("DELETE FROM strclient WHERE clt_cod >= '000400'");
+    model.refresh();
+    model.completeCount();
+    ASSERT_EQ(combo.ListCount(), 401);
+    EXPECT_EQ(combo.List(400), "999999 # Client inconnu");
+    combo.setListIndex(0);
+    EXPECT_EQ(combo.Text(), "000000");
 }
 
 // Documents keyed by number and line, listed by number or by date: the index

@@ -32,7 +32,7 @@ void QueryModel::changeRows(F&& change) {
         hidden_ = false;
         endResetModel();
     } else {
-        const int after = int(leading_.size()) + shown_;
+        const int after = int(leading_.size()) + shown_ + int(trailing_.size());
         if (after > 0) {
             beginInsertRows(QModelIndex(), 0, after - 1);
             hidden_ = false;
@@ -195,6 +195,10 @@ void QueryModel::setLeadingRows(const QStringList& rows) {
     changeRows([&] { leading_ = rows; });
 }
 
+void QueryModel::setTrailingRows(const QStringList& rows) {
+    changeRows([&] { trailing_ = rows; });
+}
+
 int QueryModel::queryRowCount() const {
     const_cast<QueryModel*>(this)->completeCount();
     return shown_;
@@ -202,7 +206,7 @@ int QueryModel::queryRowCount() const {
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || hidden_) return 0;
-    return int(leading_.size()) + shown_;
+    return int(leading_.size()) + shown_ + int(trailing_.size());
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const {
@@ -218,7 +222,7 @@ int QueryModel::fieldOf(int column) const {
 
 QVariant QueryModel::value(int row, const QString& field) const {
     const int r = row - int(leading_.size());
-    if (!query_ || r < 0) return QVariant();
+    if (!query_ || r < 0 || r >= shown_) return QVariant();
     try {
         return query_->value(r, query_->fieldIndex(field));
     } catch (const std::exception& e) {
@@ -229,7 +233,7 @@ QVariant QueryModel::value(int row, const QString& field) const {
 
 QString QueryModel::text(int row, const QString& field) const {
     const int r = row - int(leading_.size());
-    if (!query_ || r < 0) return QString();
+    if (!query_ || r < 0 || r >= shown_) return QString();
     try {
         return query_->text(r, query_->fieldIndex(field));
     } catch (const std::exception& e) {
@@ -308,6 +312,10 @@ QString QueryModel::cellText(int row, int column) const {
     const int lead = int(leading_.size());
     if (row < 0 || column < 0) return QString();
     if (row < lead) return column == 0 ? leading_[row] : QString();
+    if (row >= lead + shown_) {
+        const int t = row - lead - shown_;
+        return column == 0 && t < int(trailing_.size()) ? trailing_[t] : QString();
+    }
     if (!query_) return QString();
     try {
         return queryCellText(row - lead, rowText_ ? 0 : column);
@@ -321,7 +329,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
     const int row = index.row();
     const int lead = int(leading_.size());
-    if (row < lead) return index.column() == 0 ? QVariant(leading_[row]) : QVariant();
+    if (row < lead || row >= lead + shown_) return index.column() == 0 ? QVariant(cellText(row, 0)) : QVariant();
     if (!query_ || (!rowText_ && fieldOf(index.column()) < 0)) return QVariant();
     return cellText(row, index.column());
 }

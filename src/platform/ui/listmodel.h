@@ -66,6 +66,8 @@ public:
     // Fixed rows shown before the query's rows (a combo's "all" row).
     void setLeadingRows(const QStringList& rows);
     int leadingRows() const { return int(leading_.size()); }
+    // Fixed rows shown after the query's rows (a combo's "unknown" row).
+    void setTrailingRows(const QStringList& rows);
 
     QString sql() const { return query_ ? query_->sql() : QString(); }
     QVariantList params() const { return query_ ? query_->params() : QVariantList(); }
@@ -139,6 +141,7 @@ private:
     std::vector<int> columns_;   // query field of each column
     QStringList headings_;
     QStringList leading_;
+    QStringList trailing_;
     std::vector<std::function<QString(const QVariant&)>> formats_;
     std::function<QString(const Row&)> rowText_;
     mutable std::vector<ShownPage> shownPages_;   // most recent first
