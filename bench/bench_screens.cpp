@@ -14,6 +14,7 @@
 // process) and kept in $ZENDARO_BENCH_DIR/screens (default: a folder under
 // the temporary folder); $ZENDARO_BENCH_ROWS sets the rows of each file.
 #include "bench_support.h"
+#include "data/catalogue.h"
 #include "platform/db/db.h"
 #include "platform/os/os.h"
 #include "platform/ui/controls.h"
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -128,13 +130,18 @@ struct Shown {
 bool counted(ui::DataGrid* g) { return !g || !g->queryModel() || !g->queryModel()->query() || g->queryModel()->query()->counted(); }
 
 // Lets the event loop run until `done` or ten seconds.
+// The loop waits for events as the program's does (a timer wakes it every
+// 2 ms to look), so that work running apart at the lowest priority gets the
+// processor while the window has nothing to do.
 template <class F>
 double runUntil(F&& done, double* longest, int ms = 10000) {
     QElapsedTimer limit;
     limit.start();
+    QTimer tick;
+    tick.start(2);
     while (limit.elapsed() < ms && !done()) {
         const auto t = Clock::now();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         *longest = std::max(*longest, msSince(t));
     }
     return double(limit.elapsed());
@@ -189,6 +196,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto made = Clock::now();
     benchFolder();   // set-up: outside every timed part (a child process makes the rows)
+    data::createOrUpdateDataFolder(benchFolder().folder);   // indexes added since the folder was made
     std::printf("data folder ready in %.1f s (%d rows per file)\n", msSince(made) / 1000, kRows);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

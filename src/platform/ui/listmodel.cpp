@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFutureWatcher>
 #include <QPromise>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
@@ -70,6 +71,9 @@ void QueryModel::startRows() {
         return;
     }
     if (query_->counted()) return;
+    // A combo box's rows are counted when its list is first shown or
+    // scrolled (fetchMore), not with every reading.
+    if (rowText_) return;
     const int generation = generation_;
     if (!countApart()) {
         QTimer::singleShot(30, this, [this, generation] {
@@ -83,8 +87,21 @@ void QueryModel::startRows() {
 // this thread as an event, and is dropped when the list was read again
 // meanwhile. A connection inside a transaction sees rows no other connection
 // sees yet: its lists are counted on it, after the first rows are shown.
+// The counts run in a pool of their own, at the lowest priority the system
+// gives (on one processor the window goes first).
+static QThreadPool& countPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        p->setThreadPriority(QThread::IdlePriority);
+        return p;
+    }();
+    return *pool;
+}
+
 bool QueryModel::countApart() {
     if (!db_ || db_->inTransaction() || db_->path().isEmpty() || countsHere_) return false;
+    if (countPending_ == generation_) return true;   // already on its way
     struct Job {
         QString path, sql;
         QVariantList params;
@@ -111,7 +128,8 @@ bool QueryModel::countApart() {
     });
     watcher->setFuture(job->promise.future());
     job->promise.start();
-    QThreadPool::globalInstance()->start([job] {
+    countPending_ = generation_;
+    countPool().start([job] {
         const std::optional<qint64> n = db::countApart(job->path, job->attached, job->sql, job->params);
         job->promise.addResult(n ? *n : -1);
         job->promise.finish();
@@ -152,8 +170,11 @@ bool QueryModel::canFetchMore(const QModelIndex& parent) const {
     return !parent.isValid() && query_ && !query_->counted();
 }
 
+// The view reached the end of the rows known before the count: the count
+// is asked for apart (the rows come when it arrives), or made here.
 void QueryModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) completeCount();
+    if (parent.isValid() || !query_ || query_->counted()) return;
+    if (!countApart()) completeCount();
 }
 
 void QueryModel::clear() {

@@ -135,6 +135,7 @@ private:
     bool countsHere_ = false;
     int shown_ = 0;          // query rows the model reports
     int generation_ = 0;     // the query a pending count belongs to
+    int countPending_ = -1;  // the reading whose count runs apart
     db::DatabasePtr db_;
     std::unique_ptr<db::PagedQuery> query_;
     QStringList fields_;
