@@ -1,24 +1,13 @@
 // Lists and walks over 1,000,000 customers and 1,000,000 articles (the real
-// tables of a data folder, every column), each beside plain SQLite doing the
-// same work in the same run, on connections opened with the same settings:
-//   - opening the customer and article lists: the screen's query through the
-//     list model, first rows shown (the first page), beside the plain query
-//     for the first page;
-//   - a name search (customers from a name on), the same way;
-//   - a full walk through the forward-only cursor beside a plain walk;
-//   - the customer and article screens themselves (XA_cltges, XA_artges):
-//     from the menu's show to the first rows of their list in the grid.
-// The data folder is made once (outside every timed part) and kept in
-// $ZENDARO_BENCH_DIR (default: a folder under the system's temporary folder)
-// for the next runs. Prints the ratios and the memory of the process.
-// Lists and walks over 1,000,000 customers and 1,000,000 articles (the real
 // tables of a data folder, every column, rows as a firm keeps them), each
 // beside plain SQLite doing the same work in the same run, on connections
 // opened with the same settings:
 //   - opening the customer and article lists: the screen's query through the
 //     list model, first rows shown (the first page), beside the plain query
 //     for the first page;
-//   - a name search (customers from a name on), the same way;
+//   - a name search (customers from a common name on), the same way;
+//   - the last rows of the customer list once counted (read the other way),
+//     beside the plain query reading the last page in reversed order;
 //   - a full walk through the forward-only cursor beside a plain walk;
 //   - the customer and article screens themselves (XA_cltges, XA_artges):
 //     from the menu's show to the first rows painted in the grid, then until
@@ -44,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -54,11 +44,7 @@ using namespace benchsupport;
 namespace {
 
 // rows of each table: 1,000,000 unless $ZENDARO_BENCH_ROWS says otherwise
-const int kRows = [] {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("ZENDARO_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}();
+const int kRows = benchRows();
 const int kShown = 40;   // rows a list shows at once
 
 QString folderPath() {
@@ -332,9 +318,13 @@ Shown settle(ui::DataGrid* grid, Clock::time_point t0) {
         const ui::QueryModel* m = grid ? grid->queryModel() : nullptr;
         return !m || !m->query() || m->query()->counted();
     };
+    // the loop waits for events as the program's does (a timer wakes it to
+    // look), so that the count running apart gets the processor meanwhile
+    QTimer tick;
+    tick.start(2);
     while (limit.elapsed() < 5000 && !(painted.seen() && counted())) {
         const auto t = Clock::now();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         r.longestMs = std::max(r.longestMs, msSince(t));
     }
     r.rowsMs = painted.seen() ? std::chrono::duration<double, std::milli>(painted.at() - t0).count() : -1;

@@ -8,8 +8,12 @@
 // the process is the one a user meets after the menu; the screen is then
 // closed and opened again twice (median printed).
 // Then, in each open screen, the end of its list: Ctrl+End in the grid and
-// the scroll bar dragged to its bottom, timed until the last row is painted.
-// Aims: first rows under 200 ms, the end of a list under 200 ms.
+// the scroll bar dragged to its bottom, timed until the last row is painted;
+// then the second heading clicked (the list in that order, first rows) and
+// Ctrl+End again. Aims: first rows under 200 ms, the end of a list under
+// 200 ms. The event loop waits for events between looks, as the program's
+// does, so the counts running apart at the lowest priority get the processor
+// when the window has nothing to do (one core: `taskset -c 7`).
 // The data folder is made once (outside every timed part, in a child
 // process) and kept in $ZENDARO_BENCH_DIR/screens (default: a folder under
 // the temporary folder); $ZENDARO_BENCH_ROWS sets the rows of each file.
@@ -41,11 +45,7 @@ using namespace benchsupport;
 
 namespace {
 
-const int kRows = [] {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("ZENDARO_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}();
+const int kRows = benchRows();
 
 QString folderPath() {
     const QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
@@ -254,6 +254,24 @@ int main(int argc, char** argv) {
             std::printf("%-16s end of the list (%d rows): Ctrl+End %7.1f ms, scroll bar to the bottom %7.1f ms "
                         "(aim: under 200 ms)\n",
                         sc.what, g->rowCount(), ctrlEnd, dragged);
+            // a heading clicked: the list in that column's order, then its end
+            double sorted = -1, sortedEnd = -1;
+            {
+                Paints paints;
+                double longest = 0;
+                const auto t0 = Clock::now();
+                g->clickHeading(1);
+                ui::DataGrid* h = listGrid(f);
+                runUntil([&] { return paints.rows.has_value(); }, &longest);
+                if (paints.rows) sorted = std::chrono::duration<double, std::milli>(*paints.rows - t0).count();
+                if (h) sortedEnd = toTheEnd(h, [&] {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                    QCoreApplication::sendEvent(h, &press);
+                });
+            }
+            std::printf("%-16s heading \"%s\" clicked: first rows %7.1f ms, then Ctrl+End %7.1f ms (aim: under 200 ms)\n",
+                        sc.what, g->model()->headerData(1, Qt::Horizontal).toString().toUtf8().constData(), sorted,
+                        sortedEnd);
         } else {
             std::printf("%-16s no list grid shown\n", sc.what);
         }

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -159,8 +160,10 @@ double screenAnswer(const Search& k) {
     const double ms = benchsupport::msSince(t0);
     QElapsedTimer limit;
     limit.start();
+    QTimer tick;
+    tick.start(2);
     while (!g->queryModel()->query()->counted() && limit.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return ms;
 }
 

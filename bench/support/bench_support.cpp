@@ -291,6 +291,12 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+int benchRows() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ZENDARO_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
 void printMemory(const char* what) {
     std::printf("%s: %.1f MB resident, peak %.1f MB\n", what, residentMb(), peakMb());
     std::fflush(stdout);

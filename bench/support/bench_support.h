@@ -106,6 +106,9 @@ private:
     double lockedMs_ = 0;
 };
 
+// Rows of each file of the big benchmarks: $ZENDARO_BENCH_ROWS, else 1,000,000.
+int benchRows();
+
 // Memory of the process: resident now, and the peak since the last reset.
 double residentMb();
 double peakMb();

@@ -179,8 +179,8 @@ void VK_conges::cmdexcel_Click() {
     if (!Db1 || listQuery_.sql.isEmpty()) return;
     const SqlQuery list = listQuery_;
     runCsvExport(
-        csvExportPath(gl_chemin, QStringLiteral("Concessionnaire_"), vb::Date()), dealerCsvHeader(),
-        [&] { return db::Recordset::open(Db1, list.sql, list.params); }, dealerCsvLine,
+        csvExportPath(gl_chemin, QStringLiteral("Concessionnaire_"), vb::Date()), dealerCsvHeader(), Db1, list.sql,
+        list.params, dealerCsvLine,
         QStringLiteral("Aucun concessionnaire à exporter"));
 }
 

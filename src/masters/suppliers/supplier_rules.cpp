@@ -246,13 +246,13 @@ QString dealerCsvHeader() {
     return QStringLiteral("Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax,type,client");
 }
 
-QString supplierCsvLine(const db::Recordset& rs) {
-    return csvFieldsLine(rs, {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp", "fou_vil",
+QString supplierCsvLine(const db::Cursor& row) {
+    return csvFieldsLine(row, {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp", "fou_vil",
                               "fou_tel", "fou_tel2", "fou_fax", "fou_fax2"});
 }
 
-QString dealerCsvLine(const db::Recordset& rs) {
-    return csvFieldsLine(rs, {"con_cod", "con_nom", "con_resp", "con_ad1", "con_ad2", "con_ad3", "con_cp", "con_vil",
+QString dealerCsvLine(const db::Cursor& row) {
+    return csvFieldsLine(row, {"con_cod", "con_nom", "con_resp", "con_ad1", "con_ad2", "con_ad3", "con_cp", "con_vil",
                               "con_tel", "con_tel2", "con_fax", "con_fax2", "con_typ", "con_clt"});
 }
 

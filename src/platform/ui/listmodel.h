@@ -74,6 +74,9 @@ public:
     db::DatabasePtr database() const { return db_; }
     // The query's own rows (leading rows not counted).
     int queryRowCount() const;
+    // The query's rows known without counting them: all of them when the
+    // list is counted or holds less than a page, else at least a page.
+    int knownQueryRows() const { return shown_; }
     // A field of a row of the model (leading rows give Null).
     QVariant value(int row, const QString& field) const;
     QString text(int row, const QString& field) const;

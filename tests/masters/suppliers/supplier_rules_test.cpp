@@ -235,8 +235,8 @@ TEST_F(SupplierFiles, CsvFileIsWindows1252WithCrLfAndReplacesTheDaysFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old contents that are longer than the new file will ever be, so a partial rewrite would show");
     old.close();
-    auto rs = open("select * from strfournis order by fou_cod");
-    EXPECT_EQ(writeCsvFile(*rs, path, supplierCsvHeader(), supplierCsvLine), 2);
+    db::Cursor rows(db_, "select * from strfournis order by fou_cod");
+    EXPECT_EQ(writeCsvFile(rows, path, supplierCsvHeader(), supplierCsvLine), 2);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
