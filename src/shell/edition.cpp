@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <memory>
+#include <mutex>
 
 namespace shell {
 
@@ -291,7 +292,10 @@ std::vector<MenuState> mainMenuStates(const QString& edition, const QString& uti
 // ---------------------------------------------------------------- resolution
 
 const Edition& editionOf(const QString& code) {
+    // Editions are never dropped: a reference handed out stays valid.
     static QHash<QString, std::shared_ptr<const Edition>> resolved;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
     auto it = resolved.constFind(code);
     if (it == resolved.constEnd()) it = resolved.insert(code, std::make_shared<const Edition>(resolve(code)));
     return **it;

@@ -171,6 +171,12 @@ struct StockEdition {
     QString movementGrid = QStringLiteral("DBGrid2");       // grid of the movements screen
 };
 
+// ================================================================ statistics and exchanges
+// The statistics screens and menus, and the exchanges between sites, laptops
+// and representatives, take their edition settings here as they are built.
+struct StatisticsEdition {};
+struct ExchangeEdition {};
+
 // ================================================================ the edition
 struct Edition {
     QString code;
@@ -183,6 +189,8 @@ struct Edition {
     StockEdition stock;
     AccountingEdition accounting;
     BillEdition bills;
+    StatisticsEdition statistics;
+    ExchangeEdition exchanges;
     PrintingEdition printing;
 };
 

@@ -19,17 +19,23 @@ TEST(Edition, ResolvedPerCode) {
         const char* defaultKind;
         bool managerOpens;
         const char* articleScreen;
-        const char* transferScreen;
+        const char* movementGrid;
+        bool specialPrices;
+        const char* reprintForm;       // first form of the re-print dialog
+        const char* paperBillDrawer;
+        bool depotDocuments;
     };
     const Case cases[] = {
-        {"XA", "", "FAC", true, "XA_artges", "XA_trsfac"},
-        {"VK", "imgvk", "BLV", false, "VK_artges", "XA_trsfac"},
-        {"GV", "imggv", "FAC", false, "GV_artges", "GV_trsfac"},
-        {"IR", "", "FAC", false, "XA_artges", "XA_trsfac"},
-        {"QM", "imgqm", "FAC", true, "XA_artges", "XA_trsfac"},
-        {"EK", "Imgek", "FAC", true, "XA_artges", "XA_trsfac"},
-        {"UE", "", "FAC", true, "XA_artges", "XA_trsfac"},   // a code named nowhere: the standard settings
-        {"", "", "FAC", true, "XA_artges", "XA_trsfac"},
+        {"XA", "", "FAC", true, "XA_artges", "DBGrid6", true, "MQ_facedt", "", false},
+        {"VK", "imgvk", "BLV", false, "VK_artges", "DBGrid4", true, "", "VOSKEL FRERES SARL", true},
+        {"GV", "imggv", "FAC", false, "GV_artges", "DBGrid6", true, "GV_facedt", "", false},
+        {"IR", "", "FAC", false, "XA_artges", "DBGrid2", true, "IR_facedt", "", false},
+        {"QM", "imgqm", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "FRANCE QUILBRANE", false},
+        {"OZ", "", "FAC", true, "XA_artges", "DBGrid2", false, "ZH_facedt", "", false},
+        {"QV", "", "FAC", true, "XA_artges", "DBGrid2", true, "QV_facedt", "", false},
+        {"UE", "", "FAC", true, "XA_artges", "DBGrid2", true, "UE_facedt", "", false},
+        {"ZZ", "", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},   // a code named nowhere
+        {"", "", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},
     };
     for (const Case& c : cases) {
         const shell::Edition& e = shell::editionOf(c.code);
@@ -39,11 +45,19 @@ TEST(Edition, ResolvedPerCode) {
         EXPECT_EQ(e.menu.defaultKind, c.defaultKind);
         EXPECT_EQ(e.menu.opensDocumentManager, c.managerOpens);
         EXPECT_EQ(e.menu.articleScreen, c.articleScreen);
-        EXPECT_EQ(e.menu.accountingTransferScreen, c.transferScreen);
+        EXPECT_EQ(e.stock.movementGrid, c.movementGrid);
+        EXPECT_EQ(e.params.specialPrices, c.specialPrices);
+        EXPECT_EQ(e.printing.reprintForms.value(0), c.reprintForm);
+        EXPECT_EQ(e.bills.paperBillDrawer, c.paperBillDrawer);
+        EXPECT_EQ(e.documents.multiDepot, c.depotDocuments);
     }
+    // Hooks: the site label beside the logo, the search's print form per depot.
     EXPECT_EQ(shell::editionOf("VK").menu.siteLabel("45"), "IVRENE");
     EXPECT_EQ(shell::editionOf("QM").menu.siteLabel("AT"), "ATELIER");
-    EXPECT_EQ(shell::editionOf("XA").menu.siteLabel("49"), "");
+    EXPECT_EQ(shell::editionOf("VK").printing.searchForm("72"), "VK_facedt72");
+    EXPECT_EQ(shell::editionOf("VK").printing.searchForm("10"), "");
+    EXPECT_EQ(shell::editionOf("OZ").printing.searchForm("49"), "ZH_facedt");
+    EXPECT_TRUE(shell::editionOf("OZ").printing.reprintAsksSheetBySheet);
 }
 
 TEST(Edition, FollowsTheEditionCode) {
@@ -128,6 +142,9 @@ bool comparesEditionCode(const QString& line) {
         // A list of edition codes.
         QRegularExpression(R"(\{\s*"[A-Z][A-Z0-9]"\s*,\s*"[A-Z][A-Z0-9]")"),
     };
+    // Most lines hold no code literal and no predicate: they are passed at once.
+    static const QRegularExpression candidate(R"("[A-Z][A-Z0-9]"|\bis[A-Z]{2}\s*\(|isEdition)");
+    if (!candidate.match(line).hasMatch()) return false;
     for (const QRegularExpression& p : patterns)
         if (p.match(line).hasMatch()) return true;
     return false;
