@@ -184,24 +184,38 @@ QString sourceRoot() {
 TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     const QString root = sourceRoot();
     if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
-    // The edition model, and the profiles of the families of screens.
-    const QStringList allowed = {
-        "src/shell/edition.h",
-        "src/shell/edition.cpp",
-        "src/documents/facges_profile.h",
-        "src/documents/facges_profile.cpp",
-        "src/documents/doc_convert.cpp",   // the conversion profiles
+    // The edition model, and the profiles of the families of screens: a whole
+    // file, or the part of a file from the line that opens a profile builder
+    // to the line that follows it.
+    struct Allowed {
+        const char* file;
+        const char* from = nullptr;
+        const char* to = nullptr;
+    };
+    const Allowed allowed[] = {
+        {"src/shell/edition.h"},
+        {"src/shell/edition.cpp"},
+        {"src/documents/facges_profile.h"},
+        {"src/documents/facges_profile.cpp"},
+        {"src/documents/doc_convert.cpp", "QString editionForm(", "const ConversionProfile& conversionProfile("},
     };
     QStringList found;
     QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = QDir(root).relativeFilePath(path);
-        if (allowed.contains(rel)) continue;
+        const Allowed* allowance = nullptr;
+        for (const Allowed& a : allowed)
+            if (rel == QLatin1String(a.file)) allowance = &a;
+        if (allowance && !allowance->from) continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
         const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        bool inProfile = false;
         for (int i = 0; i < lines.size(); ++i) {
+            if (allowance && lines[i].startsWith(QLatin1String(allowance->from))) inProfile = true;
+            if (allowance && lines[i].startsWith(QLatin1String(allowance->to))) inProfile = false;
+            if (inProfile) continue;
             QString line = lines[i];
             const qsizetype comment = line.indexOf(QLatin1String("//"));
             if (comment >= 0) line.truncate(comment);
