@@ -3,8 +3,9 @@
 // code of the company record (gl_spe_cod) is resolved once into an Edition:
 // one block of settings per area, with its captions, the controls it shows
 // and the few small rules a setting cannot say. Screens and rules ask their
-// block; only this model and the profiles of the document manager, the stock
-// screen and the conversions read edition codes.
+// block; only this model and the profiles of the document manager and of the
+// conversions read edition codes. Tests set gl_spe_cod (or call setEdition):
+// the edition of a code is resolved at its first question and kept.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,8 +33,9 @@ struct MenuRule {
 };
 // The table, in the order its rows apply (a later row wins over an earlier one).
 const std::vector<MenuRule>& mainMenuRules();
-// The states the table gives: entry name -> 'E' selectable, 'D' disabled,
-// 'H' hidden; entries the table leaves alone are not in the list.
+// What the table does for a login, row after row: each state shows or hides,
+// or enables or disables, one entry. Entries the table leaves alone are not
+// in the list (they stay as the screen defines them: shown and selectable).
 struct MenuState {
     QString item;
     bool setsVisible;   // else sets enabled
