@@ -3,8 +3,9 @@
 // same work in the same run on the same file:
 //   - the search screen's answer: "Valider" with the criteria set, the first
 //     rows of the result grid read and the total before tax shown;
-//   - plain SQLite: the file opened, the first page of the same selection in
-//     the same order (values bound) and its total, in two statements.
+//   - plain SQLite: the first page of the same selection in the same order
+//     (values bound) and its total, in two statements, on a connection kept
+//     from one answer to the next as the screen keeps its own.
 // The count of the rows comes apart, after the answer, on both sides left out.
 // Five answers of each side in turns, medians compared (aim: within 2x).
 // Searches: every line (the defaults), one customer, one article, a month of
@@ -167,8 +168,8 @@ double screenAnswer(const Search& k) {
     return ms;
 }
 
-// Plain SQLite: the file opened, the first page of the same selection in the
-// same order (values bound), the rows shown decoded, and its total.
+// Plain SQLite: the first page of the same selection in the same order (values
+// bound), the rows shown decoded, and its total.
 double plainAnswer(const Search& k) {
     documents::SearchCriteria c;
     c.lines = k.lines;
@@ -185,8 +186,9 @@ double plainAnswer(const Search& k) {
     const documents::SearchQuery q = documents::searchQuery(c);
     const QByteArray page = (q.sql() + " limit 200").toUtf8();
     const QByteArray total = q.totalSql().toUtf8();
+    // the connection kept from one answer to the next, as the screen keeps its own
+    static sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
     const auto t0 = benchsupport::Clock::now();
-    sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
     for (const QByteArray& sql : {page, total}) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
@@ -200,7 +202,6 @@ double plainAnswer(const Search& k) {
                 for (int col = 0; col < sqlite3_column_count(st); ++col) benchmark::DoNotOptimize(sqlite3_column_text(st, col));
         sqlite3_finalize(st);
     }
-    sqlite3_close(db);
     return benchsupport::msSince(t0);
 }
 

@@ -217,13 +217,15 @@ TEST_F(SupplierFiles, ProposedCodeIsTheNextFreeOne) {
 TEST_F(SupplierFiles, CsvLinesKeepEveryColumnAndQuoteAwkwardValues) {
     supplier("000001", "DUPONT, FILS", {{"fou_ad1", "1 rue \"Haute\""}, {"fou_cp", QVariant()}, {"fou_vil", "LYON"},
                                         {"fou_tel", "0102"}, {"fou_fax2", "0909"}});
-    auto rs = open("select * from strfournis");
+    db::Cursor suppliers(db_, "select * from strfournis");
+    ASSERT_TRUE(suppliers.next());
     EXPECT_EQ(supplierCsvHeader(), "Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax");
-    EXPECT_EQ(supplierCsvLine(*rs), "000001,\"DUPONT, FILS\",,\"1 rue \"\"Haute\"\"\",,,,LYON,0102,,,0909");
+    EXPECT_EQ(supplierCsvLine(suppliers), "000001,\"DUPONT, FILS\",,\"1 rue \"\"Haute\"\"\",,,,LYON,0102,,,0909");
     db_->execute("insert into strconcess (con_cod, con_nom, con_typ, con_clt) values ('C1', 'GARAGE', 'T1', '000045')");
-    rs = open("select * from strconcess");
+    db::Cursor dealers(db_, "select * from strconcess");
+    ASSERT_TRUE(dealers.next());
     EXPECT_EQ(dealerCsvHeader(), "Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax,type,client");
-    EXPECT_EQ(dealerCsvLine(*rs), "C1,GARAGE,,,,,,,,,,,T1,000045");
+    EXPECT_EQ(dealerCsvLine(dealers), "C1,GARAGE,,,,,,,,,,,T1,000045");
 }
 
 TEST_F(SupplierFiles, CsvFileIsWindows1252WithCrLfAndReplacesTheDaysFile) {
