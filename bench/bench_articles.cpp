@@ -198,7 +198,9 @@ int main(int argc, char** argv) {
             return ms;
         },
         [&] { return benchsupport::wallMs([&] { return plainValuationRead(d); }); });
-    benchsupport::printTurns(QString("inventory valuation of %1 articles").arg(kArticles), t, 2);
+    // not the same work: the valuation prints its pages, the plain side reads
+    // its columns only (the scale of the reading in the whole)
+    benchsupport::printTurns(QString("inventory valuation of %1 articles, printed (scale: plain reads only)").arg(kArticles), t, 0);
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

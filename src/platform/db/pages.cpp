@@ -502,6 +502,33 @@ void PagedQuery::chooseTieBreak() {
     ties_.clear();
     keyColumns_ = keyed_ ? int(keys_.size()) : 0;
     if (!keyed_ || keys_.empty() || from_.isEmpty()) return;
+    // The choice depends on the statement and the file's indexes only: a
+    // list read again (a search run again with other values) reuses it.
+    // Lists are read by the window's thread.
+    static QHash<QString, QStringList> chosen;
+    QString key;
+    try {
+        key = db_->path() + QLatin1Char('\n') + db_->scalar(QStringLiteral("PRAGMA schema_version")).toString() +
+              QLatin1Char('\n') + sql_;
+    } catch (const std::exception&) {
+    }
+    if (!key.isEmpty()) {
+        const auto known = chosen.constFind(key);
+        if (known != chosen.constEnd()) {
+            ties_ = *known;
+            keyColumns_ = int(keys_.size()) + int(ties_.size());
+            return;
+        }
+    }
+    const struct Remember {
+        const QString& key;
+        const QStringList& ties;
+        ~Remember() {
+            if (key.isEmpty()) return;
+            if (chosen.size() > 200) chosen.clear();
+            chosen.insert(key, ties);
+        }
+    } remember{key, ties_};
     try {
         QVariantList anchor;
         for (size_t i = 0; i < keys_.size(); ++i) anchor << QStringLiteral("0");
