@@ -17,7 +17,7 @@
 
 namespace {
 
-const int kInvoices = 10000;
+const int kInvoices = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 const int kLines = 10;
 const int kArticles = 1000;
 

@@ -18,10 +18,10 @@
 
 namespace {
 
-const int kNotes = 10000;
+const int kNotes = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 const int kLinesPerNote = 10;
 const int kNotesPerCustomer = 10;
-const int kNotesOnePerNote = 1000;
+const int kNotesOnePerNote = kNotes / 10;
 
 QString code6(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
 

@@ -19,7 +19,7 @@ using namespace benchsupport;
 namespace {
 
 const int kArticles = 100000;
-const int kMovements = 10000;
+const int kMovements = benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 
 struct Data : DataFolder {
     Data() {

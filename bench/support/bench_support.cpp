@@ -291,11 +291,16 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-int benchRows() {
+namespace {
+int positiveEnv(const char* name, int otherwise) {
     bool ok = false;
-    const int n = qEnvironmentVariableIntValue("ZENDARO_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? n : otherwise;
 }
+} // namespace
+
+int benchRows() { return positiveEnv("ZENDARO_BENCH_ROWS", 1000000); }
+int benchPieces(int otherwise) { return positiveEnv("ZENDARO_BENCH_PIECES", otherwise); }
 
 void printMemory(const char* what) {
     std::printf("%s: %.1f MB resident, peak %.1f MB\n", what, residentMb(), peakMb());

@@ -108,6 +108,9 @@ private:
 
 // Rows of each file of the big benchmarks: $ZENDARO_BENCH_ROWS, else 1,000,000.
 int benchRows();
+// Pieces written by the disk-bound benchmarks (invoices, movements, notes):
+// $ZENDARO_BENCH_PIECES, else `otherwise`.
+int benchPieces(int otherwise);
 
 // Memory of the process: resident now, and the peak since the last reset.
 double residentMb();
