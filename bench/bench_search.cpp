@@ -218,8 +218,13 @@ int main(int argc, char** argv) {
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchsupport::resetPeak();
+    // $ZENDARO_BENCH_SEARCH: one search only (its index), and $ZENDARO_BENCH_TURNS turns (5)
+    bool one = false;
+    const int only = qEnvironmentVariableIntValue("ZENDARO_BENCH_SEARCH", &one);
+    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 5);
     for (const Search& k : kSearches) {
-        const benchsupport::Turns t = benchsupport::inTurns(5, [&] { return screenAnswer(k); }, [&] { return plainAnswer(k); });
+        if (one && &k != &kSearches[only]) continue;
+        const benchsupport::Turns t = benchsupport::inTurns(turns, [&] { return screenAnswer(k); }, [&] { return plainAnswer(k); });
         benchsupport::printTurns(QString("search, %1").arg(k.name), t, 2);
     }
     benchsupport::printMemory();

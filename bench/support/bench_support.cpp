@@ -291,13 +291,11 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-namespace {
 int positiveEnv(const char* name, int otherwise) {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue(name, &ok);
     return ok && n > 0 ? n : otherwise;
 }
-} // namespace
 
 int benchRows() { return positiveEnv("ZENDARO_BENCH_ROWS", 1000000); }
 int benchPieces(int otherwise) { return positiveEnv("ZENDARO_BENCH_PIECES", otherwise); }

@@ -111,6 +111,8 @@ int benchRows();
 // Pieces written by the disk-bound benchmarks (invoices, movements, notes):
 // $ZENDARO_BENCH_PIECES, else `otherwise`.
 int benchPieces(int otherwise);
+// A positive integer of the environment, else `otherwise`.
+int positiveEnv(const char* name, int otherwise);
 
 // Memory of the process: resident now, and the peak since the last reset.
 double residentMb();
