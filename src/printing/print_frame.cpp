@@ -427,16 +427,16 @@ int PrintForm::copiesOf(const DocumentContext& doc) const {
 DocumentContext PrintForm::openDocument(const QString& number) {
     DocumentContext doc;
     doc.number = number;
-    doc.header = headerOf(Db2, number);
-    if (doc.header->eof()) db::raise(db::errNoCurrentRecord);
+    const std::optional<data::DocumentHeader> header = data::readDocumentHeader(*Db2, number);
+    if (!header) db::raise(db::errNoCurrentRecord);
+    doc.header = *header;
     doc.customer = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"),
-                                       {doc.header->text("fac_cde")});
+                                       {doc.header.customer.isNull() ? QString() : doc.header.customer});
     return doc;
 }
 
-std::unique_ptr<db::Cursor> PrintForm::linesOf(const QString& number) {
-    return std::make_unique<db::Cursor>(
-        Db2, QStringLiteral("select * from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"), QVariantList{number});
+std::vector<data::DocumentLine> PrintForm::linesOf(const QString& number) {
+    return data::readDocumentLines(*Db2, number);
 }
 
 void PrintForm::startSheet(print::PrintSurface& p) {

@@ -19,6 +19,7 @@
 //   };
 //
 // and in its area's registration: ZENDARO_FORM_FACTORY(XX_facedt).
+#include "data/documents.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/print/preview.h"
@@ -186,7 +187,7 @@ private:
 // The document being shown or printed.
 struct DocumentContext {
     QString number;
-    db::RecordsetPtr header;     // the header row (strfacent)
+    data::DocumentHeader header; // the header (strfacent)
     db::RecordsetPtr customer;   // its customer (strclient); may be at its end
     bool hasCustomer() const { return customer && !customer->eof(); }
     QString customerText(const char* field) const { return hasCustomer() ? customer->text(field) : QString(); }
@@ -251,7 +252,7 @@ protected:
     // Opens the header and customer of a document.
     DocumentContext openDocument(const QString& number);
     // The lines of a document other than "000", in line order.
-    std::unique_ptr<db::Cursor> linesOf(const QString& number);
+    std::vector<data::DocumentLine> linesOf(const QString& number);
     // A new sheet for a copy: only when something is printed in the run.
     static void startSheet(print::PrintSurface& p);
     // The payment term of a code (strparrgt), nullopt when the table has none.

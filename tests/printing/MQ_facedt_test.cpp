@@ -91,7 +91,7 @@ TEST_F(MqFacedt, LoadStartsAtTheFirstDocumentAndPreviewsIt) {
     EXPECT_TRUE(v.contains("REMISE SUR FACTURE :"));
     EXPECT_EQ(rightEdgeOf(v, 1, 1750, "0,50"), 6300);
     EXPECT_EQ(textAt(v, 1, 1000, 6400), "TOTAL HT :");
-    EXPECT_EQ(textAt(v, 1, 0, 1350), "REFERENCE   du __/__/____");
+    EXPECT_EQ(textAt(v, 1, 0, 1350), "REFERENCE  ");   // no order date: no " du"
 
     f->Cmdsuite->click();
     EXPECT_EQ(f->shownNumber(), "000007");
