@@ -2,7 +2,7 @@
 // stock counter and its one transaction, beside plain SQLite doing the same
 // inserts and counter updates (one transaction per line) in the same run.
 #include "bench_support.h"
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>

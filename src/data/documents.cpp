@@ -183,6 +183,9 @@ template <class Row> struct FieldReader {
     void money(const char* name, Money& out) {
         if (auto x = get(name)) out = Money::fromVariant(*x);
     }
+    void money(const char* name, std::optional<Money>& out) {
+        if (auto x = get(name)) out = x->isNull() ? std::nullopt : std::optional<Money>(Money::fromVariant(*x));
+    }
     void number(const char* name, double& out) {
         if (auto x = get(name)) out = x->isNull() ? 0.0 : x->toDouble();
     }
@@ -232,6 +235,7 @@ struct FieldWriter {
         put(name, ok ? QVariant(d) : QVariant(v));
     }
     void money(const char* name, const Money& v) { put(name, v.toStored()); }
+    void money(const char* name, const std::optional<Money>& v) { put(name, v ? v->toStored() : QVariant()); }
     void number(const char* name, double v) { put(name, v); }
     void number(const char* name, const std::optional<double>& v) { put(name, v ? QVariant(*v) : QVariant()); }
     void date(const char* textName, const char* sortName, const QDate& d) {

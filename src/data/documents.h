@@ -110,7 +110,7 @@ struct DocumentLine {
     QString label2;                    // fac_libs
     double quantity = 0;               // fac_qtel
     vb::Money purchasePrice;           // fac_pa
-    vb::Money price;                   // fac_px
+    std::optional<vb::Money> price;    // fac_px (Null: no price typed; the net price stands for it)
     double discount = 0;               // fac_remx (percent)
     vb::Money netPrice;                // fac_pv
     vb::Money ht;                      // fac_ht

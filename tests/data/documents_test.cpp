@@ -107,7 +107,7 @@ TEST_F(DocumentRecord, FieldsAreTyped) {
     EXPECT_EQ(h.currency, "EUR");
     const DocumentLine l = data::readDocumentLines(*db, "000010").at(0);
     EXPECT_EQ(l.quantity, 1.1);
-    EXPECT_EQ(l.price * l.quantity, m("14,025"));
+    EXPECT_EQ(*l.price * l.quantity, m("14,025"));
     EXPECT_EQ(l.price, m("12,75"));
     EXPECT_EQ(l.vatCode, "2");
     EXPECT_EQ(l.date, QDate(2024, 3, 15));
@@ -149,11 +149,12 @@ TEST_F(DocumentRecord, NullsAndEmptyTexts) {
               1);
     DocumentLine l = data::readDocumentLines(*db, "000020").at(0);
     EXPECT_TRUE(l.vatCode.isNull());
+    EXPECT_FALSE(l.price.has_value());
     EXPECT_EQ(l.quantity, 0);
     l.number = "000021";
     data::writeDocumentLine(*db, l);
     EXPECT_EQ(db->scalar("select count(*) from strfaclig where fac_no = '000021' and fac_tva is null and "
-                         "fac_art is null and fac_qtel = 0 and fac_dat is null")
+                         "fac_art is null and fac_qtel = 0 and fac_dat is null and fac_px is null")
                   .toInt(),
               1);
 }

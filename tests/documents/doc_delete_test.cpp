@@ -1,8 +1,8 @@
 // Deleting a whole document gives back, line by line, what the line writes
 // booked, in one transaction with the deletion.
-#include "documents/doc_delete.h"
-#include "documents/doc_lines.h"
-#include "documents/doc_list.h"
+#include "documents/core/doc_delete.h"
+#include "documents/core/doc_lines.h"
+#include "documents/core/doc_list.h"
 #include "support/fixture.h"
 
 using namespace documents;

@@ -2,7 +2,7 @@
 // the fill-in from a customer card, the header write with its line "000",
 // the rewrite of the lines, the vehicle file, two workstations numbering at
 // once, the customer's balance and the footer checks.
-#include "documents/doc_header.h"
+#include "documents/core/doc_header.h"
 #include "data/textforms.h"
 #include "platform/vb/vb.h"
 #include "support/fixture.h"

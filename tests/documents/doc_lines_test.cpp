@@ -1,6 +1,6 @@
 // Document lines without a window: numbers, amounts, price proposal, and the
 // write and deletion of a line with everything it moves.
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 #include "support/fixture.h"
 
 using namespace documents;

@@ -1,6 +1,6 @@
-#include "documents/doc_delete.h"
+#include "documents/core/doc_delete.h"
 
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 
 namespace documents {
 

@@ -1,6 +1,6 @@
 // Document lines without a window: the line write and the line deletion with
 // everything a line moves, each in one transaction.
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 
 #include "platform/vb/vb.h"
 #include "stock/counters.h"

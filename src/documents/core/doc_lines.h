@@ -7,8 +7,9 @@
 // The screen (XA_facges_lines*.cpp) reads its boxes into these structures,
 // calls the functions and writes the results back into its boxes; edition
 // differences come from the profile (facges_profile.h, block "lines").
+#include "data/documents.h"
 #include "data/writesession.h"
-#include "documents/facges_profile.h"
+#include "documents/core/facges_profile.h"
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
 
@@ -138,6 +139,48 @@ PriceProposal proposeLinePrice(const FacgesProfile& p, const PriceRequest& r, co
 PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db::DatabasePtr docs,
                                  const QString& documentNumber, PriceRequest r,
                                  const std::function<QString(const QString&)>& selectTtc);
+
+// ---------------------------------------------------------------- a stored line opened for change
+
+enum class LineOpening { Opened, DocumentGone, Transferred, LineGone };
+struct OpenedLine {
+    LineOpening outcome = LineOpening::Opened;
+    data::DocumentLine line;
+    db::RowImage image;   // the row as read: the save writes only over it unchanged
+};
+// Line `lg` of document `number` in the open document file, unless the
+// document is gone, posted to the accounts ("T"), or the line is gone.
+OpenedLine openLineForChange(db::DatabasePtr docs, const QString& number, const QString& lg);
+inline const QString kDocumentGoneText = QStringLiteral("Ce document n'existe plus : un autre poste l'a supprimé.");
+inline const QString kLineGoneText = QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée.");
+
+// What the boxes of the line card show for a stored line. A number the line
+// does not hold shows 0: the amounts are computed from these boxes.
+struct LineCard {
+    QString art, cok, fam, sfam, ssfam, lib, libs, memo;
+    QString qtel, pa, px, remx, pv, ht, tar, tva, cde, cpta, rep, ori, dat, cfm, csf, remf;
+    std::optional<QString> comm, bl, nbre, uni, refedt;   // set only when the box takes the stored value
+    QString refstk, colstk;
+    // beverage lines
+    QString nc, cu, qc, vo, va, ap, emb, pemb, gra, cnam, drt, dl, cl, accise;
+    QString consig = QStringLiteral("0"), deconsig = QStringLiteral("0");
+    bool depositShown = false;       // Frame14: the line moves packaging
+    // prices with VAT
+    QString ttc;
+    double uniTtc = 0;
+    QString joueur, ligne;
+};
+LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l);
+
+// The storage article a line books (QM): its storage key when stored, else
+// its own article.
+struct OutstandingStock {
+    QString ref, col;
+    double stock = 0;    // stock once the line's quantity is given back
+    double minimum = 0;  // mtk_art
+    double weight = 0;   // poid_art
+};
+OutstandingStock outstandingStockOf(db::Database& zendaro, const data::DocumentLine& l);
 
 // ---------------------------------------------------------------- line write
 

@@ -1,6 +1,6 @@
 // Document lines without a window: numbers, VAT, amounts and the price
 // proposal.
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 
 #include "platform/vb/vb.h"
 
@@ -308,6 +308,123 @@ PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db
     };
     look.selectTtc = selectTtc;
     return proposeLinePrice(p, r, look);
+}
+
+// ---------------------------------------------------------------- a stored line opened for change
+
+OpenedLine openLineForChange(db::DatabasePtr docs, const QString& number, const QString& lg) {
+    OpenedLine o;
+    const std::optional<data::DocumentHeader> h = data::readDocumentHeader(*docs, number);
+    if (!h) {
+        o.outcome = LineOpening::DocumentGone;
+        return o;
+    }
+    if (h->mark == QLatin1String("T")) {
+        o.outcome = LineOpening::Transferred;
+        return o;
+    }
+    db::RecordsetPtr rs =
+        db::Recordset::open(docs, QStringLiteral("select * from strfaclig where fac_no = ? and fac_lg = ?"), {number, lg});
+    if (rs->eof()) {
+        o.outcome = LineOpening::LineGone;
+        return o;
+    }
+    o.line = data::lineOf(*rs);
+    o.image = db::RowImage::of(*rs);
+    return o;
+}
+
+namespace {
+QString shownNumber(double v) { return vb::Str(QVariant(v)); }
+QString shownAmount(const vb::Money& m) { return vb::Str(QVariant(m.toDouble())); }
+std::optional<QString> ifStored(const QString& s) { return s.isNull() ? std::nullopt : std::optional<QString>(s); }
+} // namespace
+
+LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
+    LineCard c;
+    c.art = l.article;
+    c.cok = l.colour;
+    c.fam = l.family;
+    c.sfam = l.subFamily;
+    c.ssfam = p.beverageLines ? l.subSubFamily : QString();
+    c.lib = l.label;
+    c.libs = l.label2;
+    c.memo = l.memo;
+    c.qtel = shownNumber(l.quantity);
+    c.pa = shownAmount(l.purchasePrice);
+    c.pv = shownAmount(l.netPrice);
+    c.px = p.edition == QLatin1String("IR") && !l.price ? c.pv : shownAmount(l.price.value_or(vb::Money()));
+    c.remx = shownNumber(l.discount);
+    c.ht = shownAmount(l.ht);
+    c.tar = shownAmount(l.tariff);
+    c.tva = l.vatCode;   // no code: the default rate
+    c.cde = l.customer;
+    c.cpta = l.account;
+    c.rep = l.representative;
+    if (p.outstandingStockOnLine) c.comm = l.commercial;
+    c.ori = l.unitCode;
+    c.bl = ifStored(l.note);
+    c.nbre = ifStored(l.count);
+    c.uni = ifStored(l.unit);
+    c.dat = l.sortDate();
+    c.cfm = l.customerFamily;
+    c.csf = l.customerSubFamily;
+    c.remf = shownNumber(l.lineDiscount);
+    if (p.edition == QLatin1String("EK")) c.refedt = ifStored(l.printRef);
+    c.refstk = l.stockRef;
+    c.colstk = l.stockColour;
+    if (p.beverageLines) {
+        c.nc = shownNumber(l.nc);
+        c.cu = shownNumber(l.cu);
+        c.qc = shownNumber(l.qc);
+        c.vo = shownNumber(l.vo);
+        c.va = shownNumber(l.va);
+        c.ap = shownNumber(l.ap);
+        c.emb = shownNumber(l.packages);
+        c.pemb = shownAmount(l.packagePrice);
+        c.gra = l.gra;
+        c.cnam = l.cnam;
+        c.drt = shownAmount(l.duty);
+        c.dl = shownNumber(l.dl);
+        c.cl = shownNumber(l.cl);
+        c.accise = QString::number(qint64(vb::Fix(vb::Val(l.count))));
+        // the deposit amount of the line as stored
+        const double n = boxValue(c.emb);
+        const vb::Money amount = boxMoney(c.pemb) * n;
+        (n > 0 ? c.consig : c.deconsig) = amount.toText();
+        c.depositShown = n != 0;
+        if (c.cok == QLatin1String("DEF")) c.emb = QStringLiteral("0");
+    }
+    if (p.pricesIncludeVat) {
+        c.ttc = shownAmount(l.ttc);
+        const double q = boxValue(c.qtel);
+        c.uniTtc = q != 0 ? boxValue(c.ttc) / q : 0;
+    }
+    if (p.showsLignage) {
+        c.joueur = shownNumber(l.player);
+        c.ligne = shownNumber(l.lineRef);
+    }
+    return c;
+}
+
+OutstandingStock outstandingStockOf(db::Database& zendaro, const data::DocumentLine& l) {
+    OutstandingStock s;
+    if (!l.stockRef.isNull()) {
+        s.ref = l.stockRef;
+        s.col = l.stockColour;
+    } else {
+        s.ref = l.article;
+        s.col = l.colour;
+    }
+    db::RecordsetPtr a = db::Recordset::open(zendaro.shared_from_this(),
+                                             QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
+                                             {s.ref, s.col});
+    if (!a->eof()) {
+        s.stock = a->number("stk1_art") + a->number("stk2_art") - a->number("stk3_art") - a->number("enc_art") + l.quantity;
+        s.minimum = a->number("mtk_art");
+        s.weight = a->number("poid_art");
+    }
+    return s;
 }
 
 } // namespace documents

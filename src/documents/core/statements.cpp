@@ -1,7 +1,7 @@
-#include "documents/statements.h"
+#include "documents/core/statements.h"
 
 #include "data/catalogue.h"
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"
 #include "platform/vb/money.h"

@@ -1,4 +1,4 @@
-#include "documents/blv_invoice.h"
+#include "documents/core/blv_invoice.h"
 
 #include "data/textforms.h"
 #include "data/writesession.h"

@@ -1,10 +1,10 @@
 // Conversions without a window: profiles, due date, numbering and the
 // conversion itself in one transaction across the files.
-#include "documents/doc_convert.h"
+#include "documents/core/doc_convert.h"
 
 #include "data/textforms.h"
 #include "data/writesession.h"
-#include "documents/doc_header.h"
+#include "documents/core/doc_header.h"
 #include "platform/vb/vb.h"
 #include "stock/counters.h"
 
