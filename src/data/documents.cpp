@@ -3,7 +3,6 @@
 #include "data/textforms.h"
 #include "platform/db/cursor.h"
 
-#include <QSet>
 
 namespace data {
 
@@ -230,6 +229,7 @@ struct FieldWriter {
     void text(const char* name, const QString& v) { put(name, v.isNull() ? QVariant() : QVariant(v)); }
     void code(const char* name, const QString& v) {
         if (v.isNull()) return put(name, QVariant());
+        if (v.trimmed().isEmpty()) return put(name, 0.0);   // no code typed: stored as 0
         bool ok = false;
         const double d = v.trimmed().toDouble(&ok);
         put(name, ok ? QVariant(d) : QVariant(v));
@@ -245,39 +245,40 @@ struct FieldWriter {
     void sortDate(const char* name, const QDate& d) { put(name, d.isValid() ? QVariant(sortableDate(d)) : QVariant()); }
 };
 
-// Writes a row of `table` keyed by fac_no and fac_lg: rewritten when it
-// exists, else added. Only the columns the file has are written.
-void writeRow(db::Database& db, const QString& schema, const QString& table, const FieldWriter& w,
-              const QSet<QString>& columns) {
-    QStringList names, sets;
-    QVariantList values;
+// Sets the fields of the pending add or edit: the columns the recordset has,
+// or only those of `only`.
+void setFields(db::Recordset& rs, const FieldWriter& w, const QStringList& only) {
     for (int i = 0; i < w.names.size(); ++i) {
-        if (!columns.contains(w.names[i])) continue;
-        names << w.names[i];
-        sets << w.names[i] + QStringLiteral(" = ?");
-        values << w.values[i];
+        if (!only.isEmpty() && !only.contains(w.names[i], Qt::CaseInsensitive)) continue;
+        const int index = rs.fieldIndex(w.names[i]);
+        if (index >= 0) rs.setValue(index, w.values[i]);
     }
-    const QString target = QStringLiteral("\"%1\".%2").arg(schema, table);
-    const QVariant no = w.values[w.names.indexOf(QStringLiteral("fac_no"))];
-    const QVariant lg = w.values[w.names.indexOf(QStringLiteral("fac_lg"))];
-    QVariantList updateValues = values;
-    updateValues << no << lg;
-    const int changed = db.execute(
-        QStringLiteral("update %1 set %2 where fac_no = ? and fac_lg = ?").arg(target, sets.join(QStringLiteral(", "))),
-        updateValues);
-    if (changed > 0) return;
-    db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                   .arg(target, names.join(QStringLiteral(", ")),
-                        QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               values);
 }
 
-QSet<QString> columnsOf(db::Database& db, const QString& table, const QString& schema) {
-    QSet<QString> out;
-    for (const db::FieldInfo& f : db.fields(table, schema)) out.insert(f.name.toLower());
-    if (out.isEmpty()) db::raise(db::errTableNotFound, QStringLiteral("Table %1 introuvable.").arg(table));
-    return out;
+// Writes a row of `table` keyed by fac_no and fac_lg: rewritten when it
+// exists, else added.
+void writeRow(db::Database& db, const QString& schema, const QString& table, const FieldWriter& w) {
+    const QString target = schema.isEmpty() || schema == QLatin1String("main") ? table : schema + '.' + table;
+    const QVariant no = w.values[w.names.indexOf(QStringLiteral("fac_no"))];
+    const QVariant lg = w.values[w.names.indexOf(QStringLiteral("fac_lg"))];
+    db::RecordsetPtr rs = db::Recordset::open(
+        db.shared_from_this(), QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(target), {no, lg});
+    if (rs->eof()) rs->addNew();
+    else rs->edit();
+    setFields(*rs, w, {});
+    rs->update();
 }
+
+// A row made of some fields of a record, read back into another record.
+struct WrittenRow {
+    const FieldWriter& w;
+    const QStringList& columns;
+    int fieldIndex(const QString& name) const {
+        if (!columns.contains(name, Qt::CaseInsensitive)) return -1;
+        return int(w.names.indexOf(name));
+    }
+    QVariant value(int i) const { return w.values[i]; }
+};
 
 } // namespace
 
@@ -307,7 +308,7 @@ std::vector<DocumentLine> readDocumentLines(db::Database& db, const QString& num
 void writeDocumentHeader(db::Database& db, const DocumentHeader& h, const QString& schema) {
     FieldWriter w;
     headerFields(h, w);
-    writeRow(db, schema, QStringLiteral("strfacent"), w, columnsOf(db, QStringLiteral("strfacent"), schema));
+    writeRow(db, schema, QStringLiteral("strfacent"), w);
 }
 
 void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& schema) {
@@ -315,13 +316,31 @@ void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& s
 }
 
 void writeDocumentLines(db::Database& db, const std::vector<DocumentLine>& lines, const QString& schema) {
-    if (lines.empty()) return;
-    const QSet<QString> columns = columnsOf(db, QStringLiteral("strfaclig"), schema);
     for (const DocumentLine& l : lines) {
         FieldWriter w;
         lineFields(l, w);
-        writeRow(db, schema, QStringLiteral("strfaclig"), w, columns);
+        writeRow(db, schema, QStringLiteral("strfaclig"), w);
     }
+}
+
+void setHeaderFields(db::Recordset& rs, const DocumentHeader& h, const QStringList& only) {
+    FieldWriter w;
+    headerFields(h, w);
+    setFields(rs, w, only);
+}
+
+void setLineFields(db::Recordset& rs, const DocumentLine& l, const QStringList& only) {
+    FieldWriter w;
+    lineFields(l, w);
+    setFields(rs, w, only);
+}
+
+void copyLineFields(DocumentLine& to, const DocumentLine& from, const QStringList& columns) {
+    FieldWriter w;
+    lineFields(from, w);
+    const WrittenRow row{w, columns};
+    FieldReader<WrittenRow> r{row};
+    lineFields(to, r);
 }
 
 } // namespace data

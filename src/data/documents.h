@@ -189,4 +189,13 @@ void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& s
 void writeDocumentLines(db::Database& db, const std::vector<DocumentLine>& lines,
                         const QString& schema = QStringLiteral("main"));
 
+// The fields of a pending add or edit of a recordset on strfacent /
+// strfaclig, from a record: every column the recordset has, or only those
+// named in `only` (the fields an edition writes). The recordset checks each
+// value as it is set (text sizes, types).
+void setHeaderFields(db::Recordset& rs, const DocumentHeader& h, const QStringList& only = {});
+void setLineFields(db::Recordset& rs, const DocumentLine& l, const QStringList& only = {});
+// Copies the fields of the named columns of one line into another.
+void copyLineFields(DocumentLine& to, const DocumentLine& from, const QStringList& columns);
+
 } // namespace data

@@ -353,7 +353,7 @@ private:
     void writeDealerKey();
     double lineVatRate();
     void convertTtcPrice();
-    documents::LineValues lineValues() const;
+    data::DocumentLine lineValues() const;
     QString lineDocumentFile() const;
     bool lineNumbersAreNumbers();
     void showDealerKey(const QString& dealerType);

@@ -2,6 +2,7 @@
 // cycle (add, validate, cancel), the line write, the deletion and the loading
 // of a line for change. The rules live in doc_lines.h.
 #include "documents/XA_facges.h"
+#include "data/textforms.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -333,67 +334,77 @@ void XA_facges::cmdannul_l_Click() {
 
 // ---------------------------------------------------------------- line write
 
-LineValues XA_facges::lineValues() const {
+data::DocumentLine XA_facges::lineValues() const {
     const FacgesProfile& p = profile();
-    const auto t = [](const ui::TextBox* b) { return QVariant(b->Text()); };
-    LineValues v{
-        {"fac_no", Txtno->Text()},
-        {"fac_lg", Txtlg->Text()},
-        {"fac_art", Txtart->Text().toUpper()},
-        {"fac_cok", Txtcok->Text()},
-        {"fac_fam", t(Txtfam)},
-        {"fac_sfam", t(Txtsfam)},
-        {"fac_ssfam", t(txtssfam)},
-        {"fac_lib", t(Txtlib)},
-        {"fac_libs", t(Txtlibs)},
-        {"fac_qtel", t(Txtqtel)},
-        {"fac_pa", boxMoney(Txtpa->Text()).toVariant()},
-        {"fac_px", boxMoney(Txtpx->Text()).toVariant()},
-        {"fac_remx", t(Txtremx)},
-        {"fac_pv", boxMoney(Txtpv->Text()).toVariant()},
-        {"fac_ht", boxMoney(Txtht->Text()).toVariant()},
-        {"fac_tar", txttar},
-        {"fac_tva", t(Txttva)},
-        {"fac_cde", t(Txtcde)},
-        {"fac_cpta", t(Txtcpta)},
-        {"fac_rep", t(Txtrep)},
-        {"fac_comm", t(txtcomm)},
-        {"fac_ori", t(Txtori)},
-        {"fac_bl", t(Txtbl)},
-        {"fac_uni", t(Txtuni)},
-        {"fac_dat", t(Txtdat)},
-        {"fac_cfm", txtcfm},
-        {"fac_csf", txtcsf},
-        {"fac_remf", Txtremf},
-        {"fac_nbre", p.beverageLines ? txtaccise : Txtnbre->Text()},
-        {"fac_memo", txtmemo->Text()},
-        {"fac_cat", boxMoney(txtcat->Text()).toVariant()},
-        {"fac_dep", txtdep},
-        {"fac_nc", t(txtnc)},
-        {"fac_cu", t(txtcu)},
-        {"fac_qc", t(txtqc)},
-        {"fac_vo", t(txtvo)},
-        {"fac_va", t(txtva)},
-        {"fac_ap", t(txtap)},
-        {"fac_emb", p.outstandingStockOnLine ? QVariant(poidun) : t(Txtemb)},
-        {"fac_pemb", boxMoney(txtpemb->Text()).toVariant()},
-        {"fac_gra", t(Txtgra)},
-        {"fac_cnam", t(txtcnam)},
-        {"fac_drt", t(txtdrt)},
-        {"fac_dl", t(txtdl)},
-        {"fac_cl", t(txtcl)},
-        {"fac_refstk", t(txtrefstk)},
-        {"fac_colstk", t(txtcolstk)},
-        {"ref_edt", p.showsStoragePanel && !txtcleconc->Text().isEmpty() ? txtcleconc->Text() : txtrefedt->Text()},
-        {"fac_code", txtcode},
-        {"fac_cp", t(Txtcp)},
-        {"fac_ttc", boxMoney(boxFormat(txtttc->Text(), 2)).toVariant()},
-        {"fac_imm", t(txtimm)},
-        {"fac_km", t(txtkm)},
-        {"fac_joueur", t(txtjoueur)},
-        {"fac_ligne", t(txtligne)},
+    // A number box: empty counts as 0; a text that is no number is refused
+    // as the engine refuses it.
+    const auto num = [](const QString& text, const char* field) {
+        if (text.trimmed().isEmpty()) return 0.0;
+        const std::optional<double> v = boxNumber(text);
+        if (!v)
+            db::raise(db::errDataTypeConversion,
+                      db::errorText(db::errDataTypeConversion) + QStringLiteral(" (%1)").arg(QLatin1String(field)));
+        return *v;
     };
-    return v;
+    const auto n = [&](const ui::TextBox* b, const char* field) { return num(b->Text(), field); };
+    const auto amount = [](const ui::TextBox* b) { return boxMoney(b->Text()); };
+    data::DocumentLine l;
+    l.number = Txtno->Text();
+    l.line = Txtlg->Text();
+    l.article = Txtart->Text().toUpper();
+    l.colour = Txtcok->Text();
+    l.family = Txtfam->Text();
+    l.subFamily = Txtsfam->Text();
+    l.subSubFamily = txtssfam->Text();
+    l.label = Txtlib->Text();
+    l.label2 = Txtlibs->Text();
+    l.quantity = n(Txtqtel, "fac_qtel");
+    l.purchasePrice = amount(Txtpa);
+    l.price = amount(Txtpx);
+    l.discount = n(Txtremx, "fac_remx");
+    l.netPrice = amount(Txtpv);
+    l.ht = amount(Txtht);
+    l.tariff = vb::Money::fromDouble(num(txttar, "fac_tar"));
+    l.vatCode = Txttva->Text();
+    l.customer = Txtcde->Text();
+    l.account = Txtcpta->Text();
+    l.representative = Txtrep->Text();
+    l.commercial = txtcomm->Text();
+    l.unitCode = Txtori->Text();
+    l.note = Txtbl->Text();
+    l.unit = Txtuni->Text();
+    l.date = data::dateFromText(data::textFromSortable(Txtdat->Text().trimmed()));
+    l.customerFamily = txtcfm;
+    l.customerSubFamily = txtcsf;
+    l.lineDiscount = num(Txtremf, "fac_remf");
+    l.count = p.beverageLines ? txtaccise : Txtnbre->Text();
+    l.memo = txtmemo->Text();
+    l.catalogue = amount(txtcat);
+    l.depot = txtdep;
+    l.nc = n(txtnc, "fac_nc");
+    l.cu = n(txtcu, "fac_cu");
+    l.qc = n(txtqc, "fac_qc");
+    l.vo = n(txtvo, "fac_vo");
+    l.va = n(txtva, "fac_va");
+    l.ap = n(txtap, "fac_ap");
+    l.packages = p.outstandingStockOnLine ? poidun : n(Txtemb, "fac_emb");
+    l.packagePrice = amount(txtpemb);
+    l.gra = Txtgra->Text();
+    l.cnam = txtcnam->Text();
+    l.duty = vb::Money::fromDouble(n(txtdrt, "fac_drt"));
+    l.dl = n(txtdl, "fac_dl");
+    l.cl = n(txtcl, "fac_cl");
+    l.stockRef = txtrefstk->Text();
+    l.stockColour = txtcolstk->Text();
+    l.printRef = p.showsStoragePanel && !txtcleconc->Text().isEmpty() ? txtcleconc->Text() : txtrefedt->Text();
+    l.code = txtcode;
+    l.postcode = Txtcp->Text();
+    l.ttc = boxMoney(boxFormat(txtttc->Text(), 2));
+    l.registration = txtimm->Text();
+    l.km = n(txtkm, "fac_km");
+    l.player = n(txtjoueur, "fac_joueur");
+    l.lineRef = n(txtligne, "fac_ligne");
+    return l;
 }
 
 void XA_facges::WriteDocumentLine() {
@@ -407,9 +418,9 @@ void XA_facges::WriteDocumentLine() {
     w.mode = adding ? LineMode::Add : LineMode::Change;
     w.kind = kind();
     w.docFile = lineDocumentFile();
-    w.values = lineValues();
+    w.line = lineValues();
     // A changed line keeps the number it was loaded with.
-    if (!adding && loadedLine_) w.values.insert(QStringLiteral("fac_lg"), loadedLine_->line);
+    if (!adding && loadedLine_) w.line.line = loadedLine_->line;
     w.loaded = rs4Image_;
     w.autoTexts = {{"DECHET", txtmemo_dechet}, {"OP0", txtmemo_cp[0]}, {"OP1", txtmemo_cp[1]},
                    {"OP2", txtmemo_cp[2]},     {"OP3", txtmemo_cp[3]}, {"OP4", txtmemo_cp[4]},

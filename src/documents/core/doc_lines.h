@@ -184,11 +184,6 @@ OutstandingStock outstandingStockOf(db::Database& zendaro, const data::DocumentL
 
 // ---------------------------------------------------------------- line write
 
-// A line as written: field name of strfaclig → value (texts as QString,
-// quantities and rates as double, prices and amounts as vb::Money). The write
-// keeps only the fields of the edition and mode.
-using LineValues = QVariantMap;
-
 enum class LineMode { Add, Change };
 
 // Fields written, in order, by edition and mode; a changed text line ("TXT")
@@ -199,7 +194,7 @@ struct LineWrite {
     LineMode mode = LineMode::Add;
     Kind kind = Kind::FAC;
     QString docFile;            // "vente.mdb", ...
-    LineValues values;          // fac_no and fac_lg always
+    data::DocumentLine line;    // the line typed; only the fields of the edition and mode are written
     db::RowImage loaded;        // change: the line as it was loaded
     QHash<QString, QString> autoTexts;   // VK: texts of the automatic lines by code
 };
@@ -235,24 +230,23 @@ LineDeletion deleteDocumentLine(const FacgesProfile& p, data::WriteSession& s, K
 // Gives back what a written line moved (stock, depot stock, deposits), in the
 // caller's transaction on the line session: the line deletion and the deletion
 // of a whole document use it, so a deletion always undoes the line's write.
-// `line` is the stored line (every field of strfaclig, names in lower case).
-void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, LineValues line);
-// Every field of the current row of a recordset, by lower-case name.
-LineValues lineValuesOf(const db::Recordset& rs);
+// `line` is the stored line.
+void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine line);
 
 // ---------------------------------------------------------------- counters of a line
 
 // What a line moves, with sign +1 (written) or -1 (given back), on the session
-// whose main file is zendaro.mdb. `line` needs fac_art, fac_cok, fac_qtel,
-// fac_refstk, fac_colstk and fac_dep; on a booking with sign +1 the stock
-// article found is written back into fac_refstk / fac_colstk, so that the
-// give-back finds it again.
-void moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, LineValues& line, int sign);
+// whose main file is zendaro.mdb: its article, colour, quantity, storage key
+// and depot. On a booking with sign +1 that looks the stock article up, the
+// article found is written into the line's storage key (returns true), so
+// that the give-back finds it again.
+bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine& line, int sign);
 // GV deposits of a line: + or - its packaging amount on the customer's totals.
-void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const LineValues& line, int sign);
+void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const data::DocumentLine& line, int sign);
 // GV standard order of the line's customer brought up to date; returns the
 // message to show ("" none).
-QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const LineValues& line, const QString& schema);
+QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const data::DocumentLine& line,
+                          const QString& schema);
 
 // The colour code of a text line.
 inline const QString kTextLineColour = QStringLiteral("TXT");
