@@ -192,10 +192,11 @@ template <class Row> struct FieldReader {
         if (auto x = get(name)) out = x->isNull() ? std::nullopt : std::optional<double>(x->toDouble());
     }
     void date(const char* textName, const char* sortName, QDate& out) {
+        const std::optional<QVariant> text = get(textName), sort = get(sortName);
+        if (!text && !sort) return;
         QDate d;
-        if (auto x = get(textName); x && !x->isNull()) d = dateFromText(x->toString());
-        if (!d.isValid())
-            if (auto x = get(sortName); x && !x->isNull()) d = dateFromText(textFromSortable(x->toString().trimmed()));
+        if (text && !text->isNull()) d = dateFromText(text->toString());
+        if (!d.isValid() && sort && !sort->isNull()) d = dateFromText(textFromSortable(sort->toString().trimmed()));
         out = d;
     }
     void sortDate(const char* name, QDate& out) {
@@ -257,15 +258,17 @@ void setFields(db::Recordset& rs, const FieldWriter& w, const QStringList& only)
 
 // Writes a row of `table` keyed by fac_no and fac_lg: rewritten when it
 // exists, else added.
-void writeRow(db::Database& db, const QString& schema, const QString& table, const FieldWriter& w) {
+void writeRow(db::Database& db, const QString& schema, const QString& table, const FieldWriter& w,
+              const QStringList& only, RowWrite mode) {
     const QString target = schema.isEmpty() || schema == QLatin1String("main") ? table : schema + '.' + table;
     const QVariant no = w.values[w.names.indexOf(QStringLiteral("fac_no"))];
     const QVariant lg = w.values[w.names.indexOf(QStringLiteral("fac_lg"))];
     db::RecordsetPtr rs = db::Recordset::open(
         db.shared_from_this(), QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(target), {no, lg});
     if (rs->eof()) rs->addNew();
+    else if (mode == RowWrite::Add) db::raise(db::errDuplicateKey);
     else rs->edit();
-    setFields(*rs, w, {});
+    setFields(*rs, w, only);
     rs->update();
 }
 
@@ -305,21 +308,24 @@ std::vector<DocumentLine> readDocumentLines(db::Database& db, const QString& num
     return out;
 }
 
-void writeDocumentHeader(db::Database& db, const DocumentHeader& h, const QString& schema) {
+void writeDocumentHeader(db::Database& db, const DocumentHeader& h, const QString& schema, const QStringList& only,
+                         RowWrite mode) {
     FieldWriter w;
     headerFields(h, w);
-    writeRow(db, schema, QStringLiteral("strfacent"), w);
+    writeRow(db, schema, QStringLiteral("strfacent"), w, only, mode);
 }
 
-void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& schema) {
-    writeDocumentLines(db, {l}, schema);
+void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& schema, const QStringList& only,
+                       RowWrite mode) {
+    writeDocumentLines(db, {l}, schema, only, mode);
 }
 
-void writeDocumentLines(db::Database& db, const std::vector<DocumentLine>& lines, const QString& schema) {
+void writeDocumentLines(db::Database& db, const std::vector<DocumentLine>& lines, const QString& schema,
+                        const QStringList& only, RowWrite mode) {
     for (const DocumentLine& l : lines) {
         FieldWriter w;
         lineFields(l, w);
-        writeRow(db, schema, QStringLiteral("strfaclig"), w);
+        writeRow(db, schema, QStringLiteral("strfaclig"), w, only, mode);
     }
 }
 
@@ -333,6 +339,14 @@ void setLineFields(db::Recordset& rs, const DocumentLine& l, const QStringList& 
     FieldWriter w;
     lineFields(l, w);
     setFields(rs, w, only);
+}
+
+void copyHeaderFields(DocumentHeader& to, const DocumentHeader& from, const QStringList& columns) {
+    FieldWriter w;
+    headerFields(from, w);
+    const WrittenRow row{w, columns};
+    FieldReader<WrittenRow> r{row};
+    headerFields(to, r);
 }
 
 void copyLineFields(DocumentLine& to, const DocumentLine& from, const QStringList& columns) {

@@ -180,14 +180,24 @@ std::vector<DocumentLine> readDocumentLines(db::Database& db, const QString& num
 
 // ---------------------------------------------------------------- writing
 
+// How a write treats a row already there under the record's key.
+enum class RowWrite {
+    AddOrRewrite,   // rewritten
+    Add,            // refused with the engine's duplicate-key error: a new document never overwrites one
+};
 // Writes the header (its key: number, "ENT"): adds it when the file has no
-// such row, else rewrites every field of the row. Values are bound, never
-// written into the SQL. Run it inside the caller's transaction.
-void writeDocumentHeader(db::Database& db, const DocumentHeader& h, const QString& schema = QStringLiteral("main"));
+// such row, else rewrites the fields of the row: every field, or only the
+// columns named in `only` (a new row leaves the others empty). Values are
+// bound, never written into the SQL, and checked as a recordset checks them
+// (text sizes, types). Run it inside the caller's transaction.
+void writeDocumentHeader(db::Database& db, const DocumentHeader& h, const QString& schema = QStringLiteral("main"),
+                         const QStringList& only = {}, RowWrite mode = RowWrite::AddOrRewrite);
 // The same for lines (key: number, line).
-void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& schema = QStringLiteral("main"));
+void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& schema = QStringLiteral("main"),
+                       const QStringList& only = {}, RowWrite mode = RowWrite::AddOrRewrite);
 void writeDocumentLines(db::Database& db, const std::vector<DocumentLine>& lines,
-                        const QString& schema = QStringLiteral("main"));
+                        const QString& schema = QStringLiteral("main"), const QStringList& only = {},
+                        RowWrite mode = RowWrite::AddOrRewrite);
 
 // The fields of a pending add or edit of a recordset on strfacent /
 // strfaclig, from a record: every column the recordset has, or only those
@@ -195,7 +205,8 @@ void writeDocumentLines(db::Database& db, const std::vector<DocumentLine>& lines
 // value as it is set (text sizes, types).
 void setHeaderFields(db::Recordset& rs, const DocumentHeader& h, const QStringList& only = {});
 void setLineFields(db::Recordset& rs, const DocumentLine& l, const QStringList& only = {});
-// Copies the fields of the named columns of one line into another.
+// Copies the fields of the named columns of one record into another.
+void copyHeaderFields(DocumentHeader& to, const DocumentHeader& from, const QStringList& columns);
 void copyLineFields(DocumentLine& to, const DocumentLine& from, const QStringList& columns);
 
 } // namespace data

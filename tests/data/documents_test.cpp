@@ -210,3 +210,24 @@ TEST_F(DocumentRecord, TextsAreBound) {
 }
 
 } // namespace
+
+// A new document never overwrites a row already under its key.
+TEST_F(DocumentRecord, AddingRefusesARowAlreadyThere) {
+    db::DatabasePtr db = open("vente.mdb");
+    DocumentLine l;
+    l.number = "000050";
+    l.line = "001";
+    l.label = "PREMIERE";
+    data::writeDocumentLine(*db, l, "main", {}, data::RowWrite::Add);
+    l.label = "SECONDE";
+    try {
+        data::writeDocumentLine(*db, l, "main", {}, data::RowWrite::Add);
+        FAIL() << "overwritten";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errDuplicateKey);
+    }
+    EXPECT_EQ(data::readDocumentLines(*db, "000050").at(0).label, "PREMIERE");
+    // Only the columns named are written.
+    data::writeDocumentLine(*db, l, "main", {"fac_no", "fac_lg", "fac_qtel"});
+    EXPECT_EQ(data::readDocumentLines(*db, "000050").at(0).label, "PREMIERE");
+}
