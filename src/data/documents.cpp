@@ -239,8 +239,10 @@ struct FieldWriter {
     void money(const char* name, const std::optional<Money>& v) { put(name, v ? v->toStored() : QVariant()); }
     void number(const char* name, double v) { put(name, v); }
     void number(const char* name, const std::optional<double>& v) { put(name, v ? QVariant(*v) : QVariant()); }
+    // A header date: no date is the empty mask the date boxes show, and no
+    // sortable form.
     void date(const char* textName, const char* sortName, const QDate& d) {
-        put(textName, d.isValid() ? QVariant(dateText(d)) : QVariant());
+        put(textName, d.isValid() ? dateText(d) : QStringLiteral("__/__/____"));
         put(sortName, d.isValid() ? QVariant(sortableDate(d)) : QVariant());
     }
     void sortDate(const char* name, const QDate& d) { put(name, d.isValid() ? QVariant(sortableDate(d)) : QVariant()); }

@@ -9,9 +9,10 @@
 //
 // Amounts are vb::Money; quantities and rates are doubles that the amount
 // arithmetic reads as their shortest decimal form (vb::ExactValue, Money's
-// products), so 1,1 × 3 stays 3,3; dates are QDate (invalid: none), each
-// kept in its two stored forms "dd/mm/yyyy" and "yyyymmdd"; codes and flags
-// are texts.
+// products), so 1,1 × 3 stays 3,3; dates are QDate (invalid: none), a header
+// date kept in its two stored forms "dd/mm/yyyy" (no date: the empty mask
+// "__/__/____" the date boxes show) and "yyyymmdd" (no date: Null); codes and
+// flags are texts.
 //
 // Null: a Null text reads as a null QString and an empty one as an empty
 // QString; the writer gives each back as it was read. A Null number reads as
@@ -129,7 +130,7 @@ struct DocumentLine {
     double lineDiscount = 0;           // fac_remf (percent)
     QString count;                     // fac_nbre
     QString memo;                      // fac_memo
-    vb::Money catalogue;               // fac_cat
+    std::optional<vb::Money> catalogue;   // fac_cat (Null: the price stands for it)
     QString depot;                     // fac_dep
     double nc = 0, cu = 0, qc = 0, vo = 0, va = 0, ap = 0;   // fac_nc .. fac_ap
     double packages = 0;               // fac_emb

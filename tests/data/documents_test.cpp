@@ -143,7 +143,7 @@ TEST_F(DocumentRecord, NullsAndEmptyTexts) {
     h.number = "000021";
     data::writeDocumentHeader(*db, h);
     EXPECT_EQ(db->scalar("select count(*) from strfacent where fac_no = '000021' and fac_cde is null and "
-                         "fac_cpt is null and fac_nom = '' and fac_eur is null and fac_fdat is null and "
+                         "fac_cpt is null and fac_nom = '' and fac_eur is null and fac_fdat = '__/__/____' and "
                          "fac_datf is null and fac_ttc = 0")
                   .toInt(),
               1);
