@@ -56,8 +56,8 @@ template <class Record> struct Written {
             if (!columns.contains(QLatin1String(n))) columns << QLatin1String(n);
     }
 };
-using HeaderRow = Written<data::DocumentHeader>;
-using LineRow = Written<data::DocumentLine>;
+using InvoiceHeaderRow = Written<data::DocumentHeader>;
+using InvoiceLineRow = Written<data::DocumentLine>;
 
 // "Réf: <frn>" and " du <cdat>" of a heading or note text line.
 QString referenceText(const data::DocumentHeader& note) {
@@ -153,7 +153,7 @@ private:
         const QString due = dueDate(r_.invoiceDate, findTerm(*s_, rglt, QStringLiteral("zendaro")));
         const bool sister = kind == HeaderKind::Sister, one = kind == HeaderKind::OneNote;
         const QString empty = QStringLiteral("");
-        HeaderRow h;
+        InvoiceHeaderRow h;
         h->number = inv.number;
         h->notes = one && gv ? note.notes : note.number;
         h.with({"fac_bl"});
@@ -220,7 +220,7 @@ private:
             h.with({"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"});
         }
         data::writeDocumentHeader(*s_, h.r, QStringLiteral("main"), h.columns, data::RowWrite::Add);
-        LineRow zero;
+        InvoiceLineRow zero;
         zero->number = inv.number;
         zero->line = QStringLiteral("000");
         data::writeDocumentLine(*s_, zero.r, QStringLiteral("main"), zero.columns, data::RowWrite::Add);
@@ -231,8 +231,8 @@ private:
     }
 
     // A text line of the invoice ("TX"), its amounts at 0.
-    LineRow textLine(const Invoice& inv, int lg, const QString& customer, const QString& bl) const {
-        LineRow l;
+    InvoiceLineRow textLine(const Invoice& inv, int lg, const QString& customer, const QString& bl) const {
+        InvoiceLineRow l;
         l->number = inv.number;
         l->line = data::line3(lg);
         l->article = QStringLiteral("TX");
@@ -251,7 +251,7 @@ private:
     }
 
     void writeHeading(const data::DocumentHeader& note, const Invoice& inv, int lg) {
-        LineRow l = textLine(inv, lg, note.customer, note.number);
+        InvoiceLineRow l = textLine(inv, lg, note.customer, note.number);
         const QString blv = QStringLiteral("BON LIVRAISON N° ");
         if (is("IR") || is("GV"))
             l->label = blv + note.number + QStringLiteral(" du ") + note.dateText();
@@ -272,8 +272,8 @@ private:
     }
 
     // The fields every copied line takes from its note line.
-    LineRow copyCommon(const data::DocumentLine& line, const Invoice& inv, int lg) const {
-        LineRow l;
+    InvoiceLineRow copyCommon(const data::DocumentLine& line, const Invoice& inv, int lg) const {
+        InvoiceLineRow l;
         l.with({"fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa", "fac_px",
                 "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta", "fac_rep", "fac_ori",
                 "fac_uni", "fac_cfm", "fac_csf", "fac_remf", "fac_nbre", "fac_refstk", "fac_colstk"});
@@ -287,7 +287,7 @@ private:
     }
     // VK: postcode and catalogue price (the price when it has none), depot
     // and print reference.
-    void copyMultiDepot(LineRow& l, const data::DocumentLine& line) const {
+    void copyMultiDepot(InvoiceLineRow& l, const data::DocumentLine& line) const {
         l->postcode = line.postcode.isNull() ? QStringLiteral("00000") : line.postcode;
         l->catalogue = line.catalogue ? line.catalogue : line.price;
         l.with({"fac_cp", "fac_cat"});
@@ -299,7 +299,7 @@ private:
     }
 
     void copyLine(const data::DocumentLine& line, const Invoice& inv, int lg) {
-        LineRow l = copyCommon(line, inv, lg);
+        InvoiceLineRow l = copyCommon(line, inv, lg);
         if (!is("TL")) {
             l->memo = filled(line.memo) ? line.memo : QStringLiteral("VIDE");
             l.with({"fac_memo"});
@@ -484,7 +484,7 @@ private:
         }
         label += QStringLiteral(" : ") + dealer + QStringLiteral(" -- ") + note.billing1;
         auto write = [&](int lg, const QString& lib, const QString& libs) {
-            LineRow l = textLine(inv, lg, kSisterFirm, note.number);
+            InvoiceLineRow l = textLine(inv, lg, kSisterFirm, note.number);
             l->label = lib.left(62);
             l->label2 = libs.left(40);
             l->catalogue = vb::Money();
@@ -500,7 +500,7 @@ private:
     }
 
     void copySisterLine(const data::DocumentLine& line, const data::DocumentHeader& note, const Invoice& inv, int lg) {
-        LineRow l = copyCommon(line, inv, lg);
+        InvoiceLineRow l = copyCommon(line, inv, lg);
         const QString& nic = note.nic;
         l->customer = kSisterFirm;
         copyMultiDepot(l, line);

@@ -1,4 +1,5 @@
 #include "documents/core/doc_header.h"
+#include "documents/core/doc_lines.h"
 
 #include "data/textforms.h"
 #include "data/writesession.h"
@@ -688,14 +689,12 @@ namespace {
 void setIfStored(QString& box, const QString& stored) {
     if (!stored.isNull()) box = stored;
 }
-QString numberText(double v) { return vb::Str(QVariant(v)); }
-QString amountText(const vb::Money& m) { return vb::Str(QVariant(m.toDouble())); }
 } // namespace
 
 void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::DocumentHeader& h, bool vehicleBlock,
                        bool reference) {
     setIfStored(c.txtimm, h.registration);
-    c.txtkm = numberText(h.km);
+    c.txtkm = boxText(h.km);
     if (vehicleBlock) {
         setIfStored(c.txtmarque, h.delivery1);
         setIfStored(c.txtmodele, h.delivery2);
@@ -746,12 +745,12 @@ void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::Docume
     }
     setIfStored(c.Txtnic, h.nic);
     setIfStored(c.Txtrglt, h.payment);
-    c.Txtesc = numberText(h.earlyPayment);
-    c.Txtrem = numberText(h.discount);
-    c.Txtmaj = amountText(h.surcharge);
-    c.Txtacpt = amountText(h.deposit);
-    c.Txtport = amountText(h.carriage);
-    c.Txtexo = amountText(h.exemptCarriage);
+    c.Txtesc = boxText(h.earlyPayment);
+    c.Txtrem = boxText(h.discount);
+    c.Txtmaj = boxText(h.surcharge);
+    c.Txtacpt = boxText(h.deposit);
+    c.Txtport = boxText(h.carriage);
+    c.Txtexo = boxText(h.exemptCarriage);
     c.franco = h.fco == QLatin1String("O");
 }
 

@@ -334,9 +334,10 @@ OpenedLine openLineForChange(db::DatabasePtr docs, const QString& number, const 
     return o;
 }
 
+QString boxText(double v) { return vb::Str(QVariant(v)); }
+QString boxText(const vb::Money& m) { return vb::Str(QVariant(m.toDouble())); }
+
 namespace {
-QString shownNumber(double v) { return vb::Str(QVariant(v)); }
-QString shownAmount(const vb::Money& m) { return vb::Str(QVariant(m.toDouble())); }
 std::optional<QString> ifStored(const QString& s) { return s.isNull() ? std::nullopt : std::optional<QString>(s); }
 } // namespace
 
@@ -350,13 +351,13 @@ LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
     c.lib = l.label;
     c.libs = l.label2;
     c.memo = l.memo;
-    c.qtel = shownNumber(l.quantity);
-    c.pa = shownAmount(l.purchasePrice);
-    c.pv = shownAmount(l.netPrice);
-    c.px = p.edition == QLatin1String("IR") && !l.price ? c.pv : shownAmount(l.price.value_or(vb::Money()));
-    c.remx = shownNumber(l.discount);
-    c.ht = shownAmount(l.ht);
-    c.tar = shownAmount(l.tariff);
+    c.qtel = boxText(l.quantity);
+    c.pa = boxText(l.purchasePrice);
+    c.pv = boxText(l.netPrice);
+    c.px = p.edition == QLatin1String("IR") && !l.price ? c.pv : boxText(l.price.value_or(vb::Money()));
+    c.remx = boxText(l.discount);
+    c.ht = boxText(l.ht);
+    c.tar = boxText(l.tariff);
     c.tva = l.vatCode;   // no code: the default rate
     c.cde = l.customer;
     c.cpta = l.account;
@@ -369,24 +370,24 @@ LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
     c.dat = l.sortDate();
     c.cfm = l.customerFamily;
     c.csf = l.customerSubFamily;
-    c.remf = shownNumber(l.lineDiscount);
+    c.remf = boxText(l.lineDiscount);
     if (p.edition == QLatin1String("EK")) c.refedt = ifStored(l.printRef);
     c.refstk = l.stockRef;
     c.colstk = l.stockColour;
     if (p.beverageLines) {
-        c.nc = shownNumber(l.nc);
-        c.cu = shownNumber(l.cu);
-        c.qc = shownNumber(l.qc);
-        c.vo = shownNumber(l.vo);
-        c.va = shownNumber(l.va);
-        c.ap = shownNumber(l.ap);
-        c.emb = shownNumber(l.packages);
-        c.pemb = shownAmount(l.packagePrice);
+        c.nc = boxText(l.nc);
+        c.cu = boxText(l.cu);
+        c.qc = boxText(l.qc);
+        c.vo = boxText(l.vo);
+        c.va = boxText(l.va);
+        c.ap = boxText(l.ap);
+        c.emb = boxText(l.packages);
+        c.pemb = boxText(l.packagePrice);
         c.gra = l.gra;
         c.cnam = l.cnam;
-        c.drt = shownAmount(l.duty);
-        c.dl = shownNumber(l.dl);
-        c.cl = shownNumber(l.cl);
+        c.drt = boxText(l.duty);
+        c.dl = boxText(l.dl);
+        c.cl = boxText(l.cl);
         c.accise = QString::number(qint64(vb::Fix(vb::Val(l.count))));
         // the deposit amount of the line as stored
         const double n = boxValue(c.emb);
@@ -396,13 +397,13 @@ LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
         if (c.cok == QLatin1String("DEF")) c.emb = QStringLiteral("0");
     }
     if (p.pricesIncludeVat) {
-        c.ttc = shownAmount(l.ttc);
+        c.ttc = boxText(l.ttc);
         const double q = boxValue(c.qtel);
         c.uniTtc = q != 0 ? boxValue(c.ttc) / q : 0;
     }
     if (p.showsLignage) {
-        c.joueur = shownNumber(l.player);
-        c.ligne = shownNumber(l.lineRef);
+        c.joueur = boxText(l.player);
+        c.ligne = boxText(l.lineRef);
     }
     return c;
 }

@@ -32,6 +32,10 @@ std::optional<double> boxNumber(const QString& text);
 double boxValue(const QString& text);
 // An amount typed in a box (exact to four decimals); 0 when it is no number.
 vb::Money boxMoney(const QString& text);
+// A stored number or amount as a box shows it (decimal comma, no trailing
+// zeros, "0" for none).
+QString boxText(double v);
+QString boxText(const vb::Money& m);
 // A box rewritten with a number of decimals (halves away from zero, at least
 // one integer digit, decimal comma); a text that is no number stays as it is.
 QString boxFormat(const QString& text, int decimals);
