@@ -52,18 +52,6 @@ QStringList common(db::Database& a, db::Database& b, const QString& table, const
     return out;
 }
 
-void copyRows(db::Cursor& c, db::Database& to, const QString& table, const QStringList& fields) {
-    QStringList marks;
-    for (int i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
-    const QString sql =
-        QStringLiteral("insert into %1 (%2) values (%3)").arg(table, fields.join(','), marks.join(','));
-    while (c.next()) {
-        QVariantList p;
-        for (int i = 0; i < fields.size(); ++i) p << c.value(i);
-        to.execute(sql, p);
-    }
-}
-
 } // namespace
 
 int copyToWorkFile(db::Database& sales, db::Database& work, const QStringList& numbers) {
@@ -75,21 +63,12 @@ int copyToWorkFile(db::Database& sales, db::Database& work, const QStringList& n
     work.execute(QStringLiteral("delete from strecrit"));
     int copied = 0;
     for (const QString& no : numbers) {
-        db::Cursor h(sales.shared_from_this(),
-                     QStringLiteral("select %1 from strfacent where fac_no = ? and fac_lg = 'ENT'").arg(hf.join(',')), {no});
-        const int before = copied;
-        while (h.next()) {
-            QVariantList p;
-            for (int i = 0; i < hf.size(); ++i) p << h.value(i);
-            QStringList marks;
-            for (int i = 0; i < hf.size(); ++i) marks << QStringLiteral("?");
-            work.execute(QStringLiteral("insert into strfacent (%1) values (%2)").arg(hf.join(','), marks.join(',')), p);
-            ++copied;
-        }
-        if (copied == before) continue;
-        db::Cursor l(sales.shared_from_this(),
-                     QStringLiteral("select %1 from strfaclig where fac_no = ? order by fac_lg").arg(lf.join(',')), {no});
-        copyRows(l, work, QStringLiteral("strfaclig"), lf);
+        const std::optional<data::DocumentHeader> h = data::readDocumentHeader(sales, no);
+        if (!h) continue;
+        data::writeDocumentHeader(work, *h, QStringLiteral("main"), hf, data::RowWrite::Add);
+        ++copied;
+        data::writeDocumentLines(work, data::readDocumentLines(sales, no, true), QStringLiteral("main"), lf,
+                                 data::RowWrite::Add);
     }
     t.commit();
     return copied;
