@@ -2,6 +2,7 @@
 
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
+#include "shell/edition.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -39,7 +40,7 @@ Selection invoiceSelection(const QString& edition, bool sisterFirm, const QStrin
     Selection s;
     s.sql = QStringLiteral("select * from strfacent where fac_datf <= ?");
     s.params << cutoff;
-    if (edition == QLatin1String("VK")) {
+    if (shell::editionOf(edition).accounting.sisterFirm) {
         s.sql += QStringLiteral(" and fac_cpt = ?");
         s.params << (sisterFirm ? QStringLiteral("R") : QStringLiteral("N"));
     } else {
@@ -50,7 +51,7 @@ Selection invoiceSelection(const QString& edition, bool sisterFirm, const QStrin
 }
 
 std::function<bool(const QVariant&)> selectionMarks(const QString& edition, bool sisterFirm) {
-    if (edition == QLatin1String("VK")) {
+    if (shell::editionOf(edition).accounting.sisterFirm) {
         const QString want = sisterFirm ? QStringLiteral("R") : QStringLiteral("N");
         return [want](const QVariant& m) { return !m.isNull() && m.toString() == want; };
     }
@@ -78,7 +79,7 @@ QString salesAccount(const QVariant& articleAccount) {
 }
 
 QString journalOf(const QString& edition, const QString& number) {
-    return edition == QLatin1String("XA") && number > QLatin1String("490000") ? QStringLiteral("04")
+    return shell::editionOf(edition).accounting.highNumbersJournal && number > QLatin1String("490000") ? QStringLiteral("04")
                                                                                 : QStringLiteral("02");
 }
 
@@ -108,8 +109,9 @@ Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, c
     piece.journal = journalOf(ctx.edition, h.number);
     piece.label = (piece.doc.creditNote ? QStringLiteral("AVOIR   No ") : QStringLiteral("FACTURE No ")) +
                   h.number + '/' + h.name.left(10);
-    const bool vk = ctx.edition == QLatin1String("VK");
-    const bool xk = ctx.edition == QLatin1String("XK");
+    const shell::AccountingEdition& accounting = shell::editionOf(ctx.edition).accounting;
+    const bool vk = accounting.sisterFirm;
+    const bool xk = accounting.lineAnalytics;
     const QString site = vk ? siteOf(h.customer) : QStringLiteral("000");
 
     // Customer line: the total, converted, rounded; its sign from the kind.
@@ -240,7 +242,7 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
     if (!isSelected(markOf(h)) || h.ttc.isZero()) return Outcome::Skipped;
 
     // Sales account of every line, saved on the line.
-    const bool xk = ctx_.edition == QLatin1String("XK");
+    const bool xk = shell::editionOf(ctx_.edition).accounting.lineAnalytics;
     std::vector<data::DocumentLine> lines = data::readDocumentLines(db, no);
     const QString accountField = h.dop == QLatin1String("E") ? QStringLiteral("cpte_art") : QStringLiteral("cpt_art");
     for (data::DocumentLine& l : lines) {
@@ -286,7 +288,7 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
     // The piece number is taken here, under the write lock of the transaction.
     piece.number = lastPiece(db, QStringLiteral("compta.strecrit"), piece.journal, h.sortDate().left(6)) + 1;
     for (Entry& e : piece.entries) e.piece = piece.number;
-    const QString site = ctx_.edition == QLatin1String("VK") ? siteOf(h.customer) : QStringLiteral("000");
+    const QString site = shell::editionOf(ctx_.edition).accounting.sisterFirm ? siteOf(h.customer) : QStringLiteral("000");
     if (balance(piece, ctx_, site) == Balance::Unbalanced) {
         // Not posted and not marked: the invoice is offered again.
         unbalanced.invoice = no;

@@ -192,8 +192,7 @@ void XA_facges::StartNewDocument() {
         Mskfdat->setText(data::dateText(vb::Date()));
         if (kind() == Kind::BLV) proposeDeliveryNumber();
         // Delivery-note reference and the frames of the edition.
-        const QString& e = profile_->edition;
-        const bool reference = kind() == Kind::BLV && (profile_->multiDepot || e == QLatin1String("TL"));
+        const bool reference = kind() == Kind::BLV && profile_->deliveryReference;
         Txtnumbl->setText(reference ? deliveryReference() : QString());
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);
@@ -428,7 +427,7 @@ bool XA_facges::SaveDocumentHeader() {
                 }
             }
         }
-        if (finalSave && profile_->edition == QLatin1String("QM"))
+        if (finalSave && profile_->recordsHeaderTotal)
             r.qmTotal = lblht->Caption().isEmpty() ? QStringLiteral("0") : lblht->Caption();
         ui::setMousePointer(ui::vbHourglass);
         const SaveOutcome out = saveHeader(card, r);
@@ -549,7 +548,7 @@ void XA_facges::ComputeRunningTotal() {
                               QStringLiteral("Select * from strfaclig WHERE fac_no = ? and fac_lg <> '000' ORDER BY fac_lg"),
                               {rs3->text("fac_no")});
     vb::Money total;
-    const bool gv = profile_->edition == QLatin1String("GV");
+    const bool gv = profile_->asksExciseDocument;
     for (; !rs4->eof(); rs4->moveNext()) {
         if (gv && !rs4->text("fac_ori").isEmpty() &&
             (rs4->text("fac_ori") == QLatin1String("A") || rs4->text("fac_art") == QLatin1String("A066")))
@@ -613,7 +612,7 @@ void XA_facges::OpenDocumentForChange() {
         Txtno->setReadOnly(true);   // a stored document keeps its number
         Frame6->setVisible(true);
         Frame1->setVisible(true);
-        const bool reference = profile_->multiDepot || profile_->edition == QLatin1String("TL");
+        const bool reference = profile_->deliveryReference;
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);
         ClearDocumentFields();
@@ -719,10 +718,7 @@ void XA_facges::LoadHeaderFields() {
 void XA_facges::PrepareFooter() {
     aig_clt = 1;
     const QString mode = gl_mode_doc;
-    const QString& e = profile_->edition;
-    Label22->setCaption(e == QLatin1String("GV")   ? QStringLiteral("Frais/fact.")
-                        : e == QLatin1String("YW") ? QStringLiteral("% déchets")
-                                                   : QStringLiteral("% Majoration"));
+    Label22->setCaption(profile_->surchargeCaption);
     Label23->setCaption(QStringLiteral("Acompte"));
     Frame9->setVisible(true);
     gl_modif = vbTrue;
@@ -753,7 +749,7 @@ void XA_facges::PrepareFooter() {
         Txtesc->setVisible(false);
         Txtport->setFocus();
     }
-    if (e == QLatin1String("IR") && kind() == Kind::BLV)
+    if (profile_->deliveryNotesWithoutFooterAmounts && kind() == Kind::BLV)
         for (QWidget* w : std::initializer_list<QWidget*>{Txtesc, Txtmaj, Txtacpt}) w->setVisible(false);
     if (profile_->checksHeaderWithFooter) CheckAndNumberHeader();
     if (profile_->asksExciseDocument) {

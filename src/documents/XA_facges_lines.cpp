@@ -153,11 +153,8 @@ void XA_facges::cmdajout_l_Click() {
     Frame8->setVisible(p.showsLignage);
     Frame23->setVisible(false);
     Label17->setCaption(p.libsCaption);
-    const bool tl = p.edition == QLatin1String("TL");
-    for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Txtnbre, Txtori, Label41, Label47}) w->setVisible(tl);
-    if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
-        p.edition == QLatin1String("DQ"))
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Txtnbre, Txtori, Label41, Label47})
+        w->setVisible(p.unitBoxesOnAdd.contains(w->objectName()));
     if (p.cataloguePrice) Frame20->setVisible(true);
 
     qm_qtel = 0;
@@ -523,11 +520,8 @@ void XA_facges::LoadLineFields() {
     Txtlg->setVisible(false);
     Frame5->setVisible(true);
     Label17->setCaption(p.libsCaption);
-    const bool unitBoxes = p.edition == QLatin1String("UV") || p.edition == QLatin1String("TL");
-    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtuni, Txtnbre, Txtori}) w->setVisible(unitBoxes);
-    if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
-        p.edition == QLatin1String("DQ"))
-        for (QWidget* w : std::initializer_list<QWidget*>{Label41, Txtuni}) w->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtuni, Txtnbre, Txtori})
+        w->setVisible(p.unitBoxesOnChange.contains(w->objectName()));
     Frame300->setVisible(false);
     Frame7_l->setVisible(true);
     cmdvalide_l->setVisible(false);

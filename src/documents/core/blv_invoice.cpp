@@ -5,6 +5,7 @@
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 #include <QDate>
 #include <QSysInfo>
@@ -110,7 +111,7 @@ private:
         QString rglt, due;    // payment code and due date of the header
     };
 
-    bool is(const char* e) const { return ed_ == QLatin1String(e); }
+    const shell::DocumentEdition& docs() const { return shell::editionOf(ed_).documents; }
 
     Customer customer(const QString& code) {
         Customer c;
@@ -149,7 +150,7 @@ private:
     }
 
     void writeHeader(const data::DocumentHeader& note, HeaderKind kind, Invoice& inv, const QString& rglt) {
-        const bool gv = is("GV"), vk = is("VK"), tl = is("TL");
+        const bool gv = docs().beverage, vk = docs().multiDepot;
         const QString due = dueDate(r_.invoiceDate, findTerm(*s_, rglt, QStringLiteral("zendaro")));
         const bool sister = kind == HeaderKind::Sister, one = kind == HeaderKind::OneNote;
         const QString empty = QStringLiteral("");
@@ -175,7 +176,7 @@ private:
         h->delivery4 = sister ? empty : note.delivery4;
         h.with({"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil", "fac_liv1",
                 "fac_liv2", "fac_liv3", "fac_liv4"});
-        if (sister || tl || vk) {
+        if (sister || docs().deliveryReference) {
             h->noteReference = note.noteReference;
             h.with({"fac_blint"});
         }
@@ -253,15 +254,15 @@ private:
     void writeHeading(const data::DocumentHeader& note, const Invoice& inv, int lg) {
         InvoiceLineRow l = textLine(inv, lg, note.customer, note.number);
         const QString blv = QStringLiteral("BON LIVRAISON N° ");
-        if (is("IR") || is("GV"))
+        if (docs().noteNumberAndDateLine)
             l->label = blv + note.number + QStringLiteral(" du ") + note.dateText();
-        else if (is("VK") && !note.noteReference.isNull())
+        else if (docs().multiDepot && !note.noteReference.isNull())
             l->label = (blv + note.noteReference).left(62);
-        else if (is("TL") && !note.noteReference.isNull())
+        else if (docs().shippingNotes && !note.noteReference.isNull())
             l->label = (QStringLiteral("COLISSAGE/EXPEDITION N° ") + note.noteReference).left(62);
         if (!l->label.isNull()) l.with({"fac_lib"});
         l->label2 = referenceText(note);
-        if (is("VK")) {
+        if (docs().multiDepot) {
             l->catalogue = vb::Money();
             l.with({"fac_cat"});
         }
@@ -291,7 +292,7 @@ private:
         l->postcode = line.postcode.isNull() ? QStringLiteral("00000") : line.postcode;
         l->catalogue = line.catalogue ? line.catalogue : line.price;
         l.with({"fac_cp", "fac_cat"});
-        if (is("VK")) {
+        if (docs().multiDepot) {
             l->depot = line.depot;
             l->printRef = line.printRef;
             l.with({"fac_dep", "ref_edt"});
@@ -300,12 +301,12 @@ private:
 
     void copyLine(const data::DocumentLine& line, const Invoice& inv, int lg) {
         InvoiceLineRow l = copyCommon(line, inv, lg);
-        if (!is("TL")) {
+        if (!docs().shippingNotes) {
             l->memo = filled(line.memo) ? line.memo : QStringLiteral("VIDE");
             l.with({"fac_memo"});
         }
-        if (is("VK")) copyMultiDepot(l, line);
-        if (is("GV")) {
+        if (docs().multiDepot) copyMultiDepot(l, line);
+        if (docs().beverage) {
             const QStringList beverage{"fac_nc",   "fac_cu",  "fac_qc",   "fac_vo",  "fac_va", "fac_ap", "fac_emb",
                                        "fac_pemb", "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl"};
             data::copyLineFields(l.r, line, beverage);
@@ -341,12 +342,12 @@ private:
         if (inv.grouped)
             s_->execute(QStringLiteral("update main.strfacent set fac_port = ?, fac_exo = ? where fac_no = ?"),
                         {inv.port.toVariant(), inv.exo.toVariant(), inv.number});
-        if (is("GV") && !r_.sister)
+        if (docs().beverage && !r_.sister)
             s_->execute(QStringLiteral("update main.strfacent set fac_maj = ? where fac_no = ?"),
                         {surchargeOf(inv.customer), inv.number});
         // VK: this customer's payment code follows the invoice's total
         // before tax, known once its lines are written.
-        if (is("VK") && inv.noteCustomer == QLatin1String("720572")) {
+        if (docs().multiDepot && inv.noteCustomer == QLatin1String("720572")) {
             const double total =
                 s_->scalar(QStringLiteral("select sum(fac_ht) from main.strfaclig where fac_no = ? and fac_lg <> '000'"),
                            {inv.number})
@@ -385,7 +386,7 @@ private:
         case HeaderKind::Grouped: return 3 + 3 * n;
         case HeaderKind::OneNote: break;
         }
-        return (is("IR") ? 5 : 0) + 3 * n;
+        return (docs().trade ? 5 : 0) + 3 * n;
     }
 
     // One invoice from the notes [k, end) that are still waiting, as many as
@@ -443,7 +444,7 @@ private:
                       HeaderKind kind) {
         const QString& no = note.number;
         markNote(no, kInvoiced);
-        const int heading = kind == HeaderKind::Grouped ? 3 : (is("IR") ? 5 : 0);
+        const int heading = kind == HeaderKind::Grouped ? 3 : (docs().trade ? 5 : 0);
         if (heading) {
             inv.lg += heading;
             writeHeading(note, inv, inv.lg);
@@ -728,8 +729,9 @@ RunResult invoiceNotes(const RunRequest& r) {
 }
 
 Series seriesOf(const QString& edition, const QString& uti, bool sister) {
-    if (sister || (edition == QLatin1String("VK") && uti == QLatin1String("49"))) return Series::Depot49;
-    if (edition == QLatin1String("GV")) return Series::BelowGV;
+    const shell::DocumentEdition& d = shell::editionOf(edition).documents;
+    if (sister || (d.multiDepot && uti == QLatin1String("49"))) return Series::Depot49;
+    if (d.beverage) return Series::BelowGV;
     return Series::Whole;
 }
 

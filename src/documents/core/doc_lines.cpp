@@ -354,7 +354,7 @@ LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
     c.qtel = boxText(l.quantity);
     c.pa = boxText(l.purchasePrice);
     c.pv = boxText(l.netPrice);
-    c.px = p.edition == QLatin1String("IR") && !l.price ? c.pv : boxText(l.price.value_or(vb::Money()));
+    c.px = p.salePriceWithoutNetPrice && !l.price ? c.pv : boxText(l.price.value_or(vb::Money()));
     c.remx = boxText(l.discount);
     c.ht = boxText(l.ht);
     c.tar = boxText(l.tariff);
@@ -371,7 +371,7 @@ LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
     c.cfm = l.customerFamily;
     c.csf = l.customerSubFamily;
     c.remf = boxText(l.lineDiscount);
-    if (p.edition == QLatin1String("EK")) c.refedt = ifStored(l.printRef);
+    if (p.supplierReferenceOnLine) c.refedt = ifStored(l.printRef);
     c.refstk = l.stockRef;
     c.colstk = l.stockColour;
     if (p.beverageLines) {
