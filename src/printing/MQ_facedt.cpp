@@ -39,8 +39,6 @@ QString mqTitleText(const QString& kind, bool piro) {
 
 MQ_facedt::MQ_facedt() : PrintForm(QStringLiteral("MQ_facedt"), mqSetup()) {}
 
-const printing::VatRateTable& MQ_facedt::vatRates() { return printing::standardVatRates(); }
-
 printing::SourceTable MQ_facedt::sources() {
     printing::SourceTable t;
     t.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
@@ -250,8 +248,7 @@ void MQ_facedt::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     in.carriageExempt = xexp == QLatin1String("E");
     in.exemptCarriage = h.money("fac_exo");
     in.deposit = h.money("fac_acpt");
-    const printing::DocumentTotals t =
-        printing::computeTotals(in, vatRates().ratesFor(printing::documentYear(h.text("fac_fdat"))), vatRates().carriageCode);
+    const printing::DocumentTotals t = printing::computeTotals(in, printedVatRates(doc));
 
     Y = 12000;
     p.printAt(1500, Y, QStringLiteral("TOTAL HORS TAXES :"));

@@ -106,8 +106,31 @@ TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     EXPECT_TRUE(d.contains("5,00"));
     EXPECT_FALSE(d.contains("000003"));   // no invoice number on a grouped bill
     EXPECT_TRUE(d.contains("VOSKEL FRERES SARL"));
-    for (const QString& fact : {"000001", "000002", "000003", "000004", "000005"})
+    for (const QString& fact : {"000001", "000002", "000003", "000004"})
         EXPECT_EQ(field(fact, "trt_edit"), "O") << fact.toStdString();
+    // The credit bill was not printed: it stays to be printed, and the user is told.
+    EXPECT_EQ(field("000005", "trt_edit"), "N");
+    EXPECT_TRUE(shown("1 traite(s) de montant nul ou négatif n'ont pas été imprimées : elles restent à éditer."));
+}
+
+TEST_F(BillScreens, PaperBillsOfAnEditionWithoutBillFormAreNeitherPrintedNorMarked) {
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 10, "05/03/2008", "T");
+    addBill("000002", "000010", 20, "05/03/2008", "T");
+    for (const char* edition : {"XA", "GV"}) {
+        SCOPED_TRACE(edition);
+        gl_spe_cod = edition;
+        auto& f = ui::forms::show<XA_trtedt>();
+        f.cmdValide_Click();
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        const size_t prints = printer().documents().size();
+        f.Cmdedtval_Click();
+        EXPECT_EQ(printer().documents().size(), prints);
+        EXPECT_TRUE(lastMessage().startsWith("Cette édition n'a pas de modèle de traite papier"));
+        EXPECT_EQ(field("000001", "trt_edit"), "N");
+        EXPECT_EQ(field("000002", "trt_edit"), "N");
+        ui::forms::unload(&f);
+    }
 }
 
 TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
