@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSettings>
 
 using namespace finance;
 
@@ -30,6 +31,16 @@ protected:
         bill_testdata::addBill(*vente, fact, cde, ttc, ech, lcr, edit);
     }
     QString field(const QString& fact, const QString& f) { return bill_testdata::billField(*vente, fact, f); }
+    // The firm's remittance settings of an edition's section in zendaro.ini.
+    void writeRemittanceSettings(const QString& section) {
+        QSettings ini(appDir() + "/zendaro.ini", QSettings::IniFormat);
+        ini.beginGroup(section);
+        ini.setValue("remettant", "GARAGE DU CENTRE");
+        ini.setValue("emetteur", "123456");
+        ini.setValue("banque1_code_banque", "30002");
+        ini.setValue("banque1_code_guichet", "00550");
+        ini.setValue("banque1_compte", "0000123456A");
+    }
     bool shown(const QString& text) {
         for (const ui::ShownMessage& m : messages())
             if (m.prompt == text) return true;
@@ -147,7 +158,7 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_FALSE(ended());
     EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{"REMISE PRECEDENTE"});
 
-    answer({ui::vbYes, ui::vbOK, ui::vbOK, ui::vbNo});
+    answer({ui::vbYes});
     auto& f = ui::forms::show<GV_lcrdsk>();
     ASSERT_TRUE(ui::forms::isLoaded("GV_lcrdsk"));
     f.Mskdate->setText("05/03/2008");
@@ -156,6 +167,18 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     f.Cmdlcr_Click();
     EXPECT_TRUE(shown("veuillez saisir un N° de référence"));
     f.txtreference->setText("REM01");
+    // The firm's bank settings are still the defaults: refused, nothing written.
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(lastMessage().startsWith("La remise n'est pas créée"));
+    for (const char* item : {"(remettant)", "(emetteur)", "(banque1_code_banque)", "(banque1_code_guichet)",
+                             "(banque1_compte)", "[lcr_GV]"})
+        EXPECT_TRUE(lastMessage().contains(item)) << item;
+    EXPECT_EQ(field("000001", "trt_cpt"), "");
+    EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{"REMISE PRECEDENTE"});
+    ASSERT_TRUE(ui::forms::isLoaded("GV_lcrdsk"));
+    // Set meanwhile in zendaro.ini: the same screen makes the remittance.
+    writeRemittanceSettings("lcr_GV");
+    answer({ui::vbOK, ui::vbOK, ui::vbNo});
     f.Mskdate->setText("06/03/2008");   // changed after the selection
     f.Cmdlcr_Click();
     EXPECT_TRUE(shown("Traitement terminé"));

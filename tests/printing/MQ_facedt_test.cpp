@@ -189,11 +189,11 @@ TEST_F(MqFacedt, RatesOf2013AndAPaymentCodeWithoutTerm) {
 TEST_F(MqFacedt, TheRatesPrintedAreTheRatesOfTheTableOfCodesAndOldDocumentsKeepTheirs) {
     // Totals written by an earlier table (5.5 % printed at 7 %, 10 % at 33.33 %)
     // are put right by the next print.
-    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_ttc", 163.15}, {"fac_tv1", 7.0}, {"fac_tv3", 15.0}});
-    addLine(*vente, "000001", "001", "LIVRE", 1, 100, 100, "1");
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_ttc", 274.0}, {"fac_tv1", 14.0}, {"fac_tv3", 15.0}});
+    addLine(*vente, "000001", "001", "LIVRE", 2, 100, 200, "1");
     addLine(*vente, "000001", "002", "REPAS", 1, 45, 45, "3");
     addHeader(*vente, "000002", "000010", "12/03/2013");
-    addLine(*vente, "000002", "001", "LIVRE", 1, 100, 100, "1");
+    addLine(*vente, "000002", "001", "LIVRE", 2, 100, 200, "1");
     addLine(*vente, "000002", "002", "LUXE", 1, 45, 45, "3");
     printAll(handOff("FAC", "000001", "000002"));
     const print::Document& d = printed();
@@ -202,9 +202,9 @@ TEST_F(MqFacedt, TheRatesPrintedAreTheRatesOfTheTableOfCodesAndOldDocumentsKeepT
         int page;
         double y;
         const char *code, *rate, *vat, *ttc;
-    } rows[] = {{1, 13600, "1", "5,50", "5,50", "105,50"},
+    } rows[] = {{1, 13600, "1", "5,50", "11,00", "211,00"},
                 {1, 13800, "3", "10,00", "4,50", "49,50"},
-                {2, 13600, "1", "5,50", "5,50", "105,50"},
+                {2, 13600, "1", "5,50", "11,00", "211,00"},
                 {2, 13800, "3", "33,33", "15,00", "60,00"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.page) + " " + r.code);
@@ -213,11 +213,11 @@ TEST_F(MqFacedt, TheRatesPrintedAreTheRatesOfTheTableOfCodesAndOldDocumentsKeepT
         EXPECT_EQ(rightEdgeOf(d, r.page, r.y, r.vat), 4500);
         EXPECT_EQ(rightEdgeOf(d, r.page, r.y, r.ttc), 6300);
     }
-    EXPECT_EQ(rightEdgeOf(d, 1, 13800, "155,00"), 10300);
-    EXPECT_DOUBLE_EQ(header("000001", "fac_tv1").toDouble(), 5.5);
+    EXPECT_EQ(rightEdgeOf(d, 1, 13800, "260,50"), 10300);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_tv1").toDouble(), 11.0);
     EXPECT_DOUBLE_EQ(header("000001", "fac_tv3").toDouble(), 4.5);
-    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 155.0);
-    EXPECT_DOUBLE_EQ(header("000002", "fac_ttc").toDouble(), 165.5);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 260.5);
+    EXPECT_DOUBLE_EQ(header("000002", "fac_ttc").toDouble(), 271.0);
 
     // A rate changed in the table is printed at the next print.
     zendaro->execute("update strparfac set par1_tx = 8.5 where par1_cde = '3'");
