@@ -11,6 +11,7 @@
 #include "finance/bill_testdata.h"
 
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSettings>
@@ -187,6 +188,27 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_EQ(lines[0].mid(25, 5), "05038");   // the selection's due date
     EXPECT_EQ(field("000001", "trt_cpt"), "A");
     EXPECT_FALSE(ui::forms::isLoaded("GV_lcrdsk"));
+}
+
+TEST_F(BillScreens, SlipAndCorrectionBeforeAnyRemittanceSaySoInPlainWords) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* file;
+    } cases[] = {{"VK_lcredk", [] { ui::forms::show<VK_lcredk>(); }, "LCRVOSKEL"},
+                 {"GV_lcredk", [] { ui::forms::show<GV_lcredk>(); }, "LCRGARVELINE"},
+                 {"VK_lcrmaj", [] { ui::forms::show<VK_lcrmaj>(); }, "LCRVOSKEL"},
+                 {"GV_lcrmaj", [] { ui::forms::show<GV_lcrmaj>(); }, "LCRGARVELINE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        c.open();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(lastMessage().startsWith("Aucune remise n'a encore été créée : le fichier "));
+        EXPECT_TRUE(lastMessage().contains(c.file));
+        ui::forms::unloadAll();
+        processEvents();
+    }
 }
 
 TEST_F(BillScreens, SlipCorrectionAndCancellation) {
