@@ -71,7 +71,8 @@ bool writeLetterheadIfMissing(const QString& folder, db::Database& zendaro) {
     const QString path = QDir(os::nativePath(folder)).filePath(kLetterheadFile);
     if (QFileInfo::exists(os::findPath(path))) return false;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    const QImage picture = letterheadPicture(CompanyIdentity::read(zendaro));
+    // Grey levels only: a palette of 256 keeps the file small.
+    const QImage picture = letterheadPicture(CompanyIdentity::read(zendaro)).convertToFormat(QImage::Format_Indexed8);
     // Written whole under another name, then renamed.
     const QString temporary = path + QStringLiteral(".tmp");
     if (!picture.save(temporary, "BMP")) {
