@@ -12,6 +12,7 @@
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -33,6 +34,7 @@ struct Data {
         folder = qEnvironmentVariable("ZENDARO_BENCH_DIR");
         if (folder.isEmpty()) folder = dir.path();
         folder += "/blv/";
+        QDir(folder).removeRecursively();   // made afresh: the notes of an earlier run are gone
         data::createOrUpdateDataFolder(folder);
         auto zen = db::Database::open(folder + "zendaro.mdb");
         auto bl = db::Database::open(folder + "bonliv.mdb");

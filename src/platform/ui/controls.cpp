@@ -681,7 +681,7 @@ void DataGrid::fitColumns() {
     QHeaderView* h = horizontalHeader();
     // the rows a list shows at once: measuring a whole page of a list over a
     // query cost more than reading it
-    h->setResizeContentsPrecision(40);
+    h->setResizeContentsPrecision(20);
     for (int c = 0; c < columnCount(); ++c) {
         if (!fitted_.contains(c) && h->sectionSize(c) != h->defaultSectionSize()) continue;   // sized by the screen
         resizeColumnToContents(c);
