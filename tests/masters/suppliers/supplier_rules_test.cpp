@@ -27,7 +27,7 @@ TEST(SupplierSelection, BuildsBoundConditionsFromTheFrame) {
     const QString all = "999999 # Tous les fournisseurs";
     const SupplierCase cases[] = {
         {"nothing chosen", {"", "", all, all, "", "", all, all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
         {"typed bounds as six digits; the list keeps its row",
          {"12", "A1", "000003 # X # Y", all, "", "", all, all, false},
          "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_nom", {"000012", "A1"}},
@@ -35,15 +35,15 @@ TEST(SupplierSelection, BuildsBoundConditionsFromTheFrame) {
          "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000003", "000009"}},
         {"name bounds compare as many characters as they have",
          {"", "", all, all, " L'A ", "", all, "000009 # ZINC SA # PARIS", true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
          "and substr(fou_nom, 1, 7) <= ? COLLATE NOCASE Order by fou_cod",
          {"000000", "999999", "L'A", "ZINC SA"}},
         {"a bound of blanks adds nothing", {"", "", all, all, "   ", "", all, all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
         {"a data row coded 999999 is no bound", {"", "", "999999 # NEUF", all, "", "", all, all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
         {"a text typed in a list without #", {"", "", "000004", all, "", "", "DUR", all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
+         "Select * from strfournis where fou_cod >= ? and +fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
          "Order by fou_cod",
          {"000004", "999999", "DUR"}},
     };
