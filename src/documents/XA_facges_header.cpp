@@ -12,6 +12,8 @@
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
+#include <QScopeGuard>
+
 using namespace documents;
 
 namespace {
@@ -124,7 +126,16 @@ void XA_facges::setTabs(bool header, bool lines, bool footer) {
     Option100[2]->setEnabled(footer);
 }
 
+// The address and vehicle frames belong to the header tab: the lines and the
+// footer take their room.
+void XA_facges::showTabFrames() {
+    const bool header = Option100[0]->isChecked();
+    Frame1->setVisible(header && pick_ == PickGrid::None);
+    Frame6->setVisible(header);
+}
+
 void XA_facges::Option100_Click(int) {
+    const auto frames = qScopeGuard([this] { showTabFrames(); });
     DBGrid4->setVisible(false);
     Frame9->setVisible(false);
     if (Option100[0]->isChecked()) {
@@ -391,6 +402,10 @@ SaveRequest XA_facges::saveRequest(SaveMode mode) const {
 
 bool XA_facges::SaveDocumentHeader() {
     bool done = false;
+    if (footerNumbersRefused()) {
+        if (Frame9->isHidden()) backToHeader();
+        return false;
+    }
     trapped(QStringLiteral("err:"), [&] {
         // GV: a warning when the customer's balance exceeds the allowed outstanding.
         // An accounting file that cannot be read is reported, and the header is
@@ -538,7 +553,9 @@ void XA_facges::ShowSavedDocument() {
         }
     }
     ComputeRunningTotal();
+    ShowLineSelection();   // the document's lines, as stored now
     Option100[2]->setEnabled(true);
+    showTabFrames();
 }
 
 void XA_facges::ComputeRunningTotal() {
