@@ -19,7 +19,8 @@ using namespace documents;
 namespace {
 
 // The error report of the procedures that trap their errors: an OK box with
-// the prefix, the error number and its text, then the data-access report.
+// the prefix, the error number and its text, then the data-access report; an
+// error the user can put right is told in its sentence alone.
 template <class F>
 bool trapped(const QString& prefix, F&& f) {
     try {
@@ -27,7 +28,8 @@ bool trapped(const QString& prefix, F&& f) {
         return true;
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(prefix + QString::number(e.number()) + QLatin1Char('/') + e.description());
+        if (PlainDataAccessText(e.number(), e.description()).isEmpty())
+            ui::MsgBox(prefix + QString::number(e.number()) + QLatin1Char('/') + e.description());
         ShowDataAccessError(e);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
@@ -446,7 +448,16 @@ bool XA_facges::SaveDocumentHeader() {
         if (finalSave && profile_->edition == QLatin1String("QM"))
             r.qmTotal = lblht->Caption().isEmpty() ? QStringLiteral("0") : lblht->Caption();
         ui::setMousePointer(ui::vbHourglass);
-        const SaveOutcome out = saveHeader(card, r);
+        SaveOutcome out;
+        try {
+            out = saveHeader(card, r);
+        } catch (const db::RuntimeError& e) {
+            if (e.number() != db::errDataChanged) throw;
+            // Changed meanwhile on another workstation: nothing was written.
+            if (AskReloadAfterChange(QStringLiteral("ce document"))) OpenDocumentForChange();
+            if (!finalSave) backToHeader();
+            return;
+        }
         ui::setMousePointer(ui::vbDefault);
         switch (out.status) {
         case SaveStatus::Saved: break;

@@ -271,11 +271,12 @@ void XA_facges::cmdvalide_l_Click() {
         ui::setMousePointer(ui::vbDefault);
         // A refusal of the write (number taken meanwhile, line changed by
         // another workstation) is told in its own words.
-        if (e.number() == db::errDuplicateKey || e.number() == db::errDataChanged || e.number() == db::errRecordDeleted) {
+        if (e.number() == db::errDuplicateKey) {
             ui::MsgBox(e.description());
             return;
         }
-        ui::MsgBox(QStringLiteral("err:%1/%2").arg(e.number()).arg(e.description()));
+        if (PlainDataAccessText(e.number(), e.description()).isEmpty())
+            ui::MsgBox(QStringLiteral("err:%1/%2").arg(e.number()).arg(e.description()));
         ShowDataAccessError(e);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);

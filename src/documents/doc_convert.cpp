@@ -351,7 +351,8 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     // Dates of the new document.
     out.date = r.today.toString(QStringLiteral("dd/MM/yyyy"));
     const QString datf = joinedDate(out.date);
-    out.dueDate = conversionDueDate(out.date, findConversionTerm(d, text(source, "fac_rglt"), zen));
+    out.dueDate = !r.dueDate.isEmpty() ? r.dueDate
+                                       : conversionDueDate(out.date, findConversionTerm(d, text(source, "fac_rglt"), zen));
     out.customer = text(source, "fac_cde");
 
     const QStringList headerFields =

@@ -22,9 +22,8 @@ QString grouped(double limit) {
 
 NumberReading readNumberBox(const QString& text, const NumberBox& box) {
     NumberReading r;
-    QString t = text.trimmed();
-    if (box.kind == NumberKind::Percent && t.endsWith(QChar('%'))) t = t.chopped(1).trimmed();
-    if (t.isEmpty() && text.trimmed().isEmpty()) return r;   // an empty box is 0
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return r;   // an empty box is 0
     // The French forms and the point; no exponent, no second separator, no
     // letters: what Money reads, and the whole-number forms of a count.
     const QString shown = text.trimmed();

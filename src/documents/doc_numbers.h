@@ -12,7 +12,7 @@ namespace documents {
 enum class NumberKind {
     Quantity,   // a quantity of a line, of either sign
     Amount,     // a price or an amount, of either sign
-    Percent,    // a discount or rate: 0 to 100, "%" may follow it
+    Percent,    // a discount or rate: 0 to 100
     Count,      // a count or a distance: a whole number, 0 or more
 };
 

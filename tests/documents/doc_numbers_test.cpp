@@ -34,8 +34,7 @@ TEST(DocumentNumbers, FrenchFormsAreRead) {
         {"-999999999,99", &kPrice, -999999999.99},
         {"0", &kDiscount, 0},
         {"100", &kDiscount, 100},
-        {"12,5 %", &kDiscount, 12.5},
-        {"12%", &kDiscount, 12},
+        {"12,5", &kDiscount, 12.5},
         {"120000", &kKilometres, 120000},
     };
     for (const auto& c : cases) {
@@ -61,6 +60,7 @@ TEST(DocumentNumbers, AnythingElseIsRefusedInWordsNamingTheBox) {
         {"1E3", &kPrice, "Le prix unitaire « 1E3 » n'est pas un nombre."},
         {"12 %", &kPrice, "Le prix unitaire « 12 % » n'est pas un nombre."},
         {"%", &kDiscount, "La remise « % » n'est pas un nombre."},
+        {"12 %", &kDiscount, "La remise « 12 % » n'est pas un nombre."},
         {"1 2 3,4 5", &kPrice, "Le prix unitaire « 1 2 3,4 5 » n'est pas un nombre."},
         {"250", &kDiscount, "La remise « 250 » n'est pas entre 0 et 100."},
         {"-0,01", &kDiscount, "La remise « -0,01 » n'est pas entre 0 et 100."},
