@@ -1,7 +1,8 @@
 // The tabs of the document manager driven by its controls: a document opened
-// from the list shows its lines at once, one tab is always selected, and on
-// no tab does a frame show through another, in the editions whose document
-// screens differ.
+// from the list shows its lines at once, one tab is always selected, on no tab
+// does a frame show through another (in the editions whose document screens
+// differ), and a header changed meanwhile on another workstation is not
+// overwritten and may be read again.
 #include "documents/XA_facges.h"
 #include "documents/forms.h"
 #include "platform/ui/forms.h"
@@ -141,4 +142,49 @@ TEST_F(DocumentTabs, NoFrameShowsThroughAnotherOnAnyTab) {
             clearMessages();
         }
     }
+}
+
+TEST_F(DocumentTabs, AHeaderChangedMeanwhileIsNotOverwrittenAndCanBeReadAgain) {
+    storeDocument("vente.mdb", "000001");
+    XA_facges& f = open();
+    f.DBGrid3_DblClick();
+    processEvents();
+    f.Txtfrn->setText("TAPÉ ICI");
+    // Another workstation changes the header meanwhile.
+    db::Database::open(dataDir() + "vente.mdb")->execute("update strfacent set fac_nom = 'DUPONT SA', fac_frn = 'AUTRE'");
+    clearMessages();
+    answer({ui::vbNo, ui::vbYes});   // the vehicle not recorded; the header read again
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(lastMessage().contains("Un autre poste a modifié ce document")) << lastMessage().toStdString();
+    for (const auto& m : messages()) EXPECT_FALSE(m.prompt.startsWith("err:")) << m.prompt.toStdString();
+    auto vente = db::Database::open(dataDir() + "vente.mdb");
+    EXPECT_EQ(vente->scalar("select fac_frn from strfacent").toString(), "AUTRE");   // nothing overwritten
+    // Read again: the header as stored now, on the header tab.
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT SA");
+    EXPECT_EQ(f.Txtfrn->Text(), "AUTRE");
+    EXPECT_TRUE(f.Option100[0]->isChecked());
+    EXPECT_EQ(selectedTabs(f), 1);
+    // and saved from there
+    answer({ui::vbNo});
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+}
+
+TEST_F(DocumentTabs, TheListButtonsActOnTheFirstRowOnceTheListIsFilled) {
+    storeDocument("devis.mdb", "000001");
+    storeDocument("devis.mdb", "000002");
+    XA_facges& f = open("DEV");
+    ASSERT_EQ(f.DBGrid3->Row(), 0);   // newest first
+    gl_num_doc.clear();
+    f.cmdedit_Click();
+    EXPECT_EQ(gl_num_doc, "000002");
+    // The transfer of the quote shown first, without a click on the list.
+    gl_num_doc.clear();
+    f.cmdtransfert2_Click();
+    processEvents();
+    EXPECT_EQ(gl_num_doc, "000002");
+    EXPECT_TRUE(ui::forms::isLoaded("XA_trsdev"));
 }
