@@ -381,17 +381,19 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
 OptionButton::OptionButton(const QString& caption, QWidget* parent, const QString& n) : QRadioButton(caption, parent) {
     name(this, n);
     connect(this, &QRadioButton::clicked, this, [this] {
-        if (!selecting_) return;   // the selected option clicked again: it stays, nothing happens
+        const bool selected = selecting_;
         selecting_ = false;
+        if (!selected && !group()) return;   // the selected option clicked again: it stays, nothing happens
         dispatch([this] { emit Click(); });
     });
 }
 
 // A click selects an option that is not selected; it never takes the
 // selection off (Qt would, where options of nested frames share a parent).
+// Options of a button group keep the group's own rules.
 void OptionButton::nextCheckState() {
     selecting_ = !isChecked();
-    if (selecting_) QRadioButton::nextCheckState();
+    if (selecting_ || group()) QRadioButton::nextCheckState();
 }
 
 void OptionButton::setValue(bool on) {

@@ -148,7 +148,8 @@ public:
     void setValue(bool on);   // true from code raises Click when it was not selected
 signals:
     // The user selected the option; clicking the selected option again
-    // raises nothing and it stays selected.
+    // raises nothing and it stays selected (options of a QButtonGroup keep
+    // the group's rules).
     void Click();
 protected:
     void nextCheckState() override;
