@@ -44,6 +44,13 @@ protected:
         processEvents();
         return *f;
     }
+    // A new line on the article VIS.
+    void startLine(XA_facges& f) {
+        f.cmdajout_l->click();
+        f.Txtart->setText("VIS");
+        f.Txtcok->setText("000");
+        f.Txtcok_LostFocus();
+    }
     int lines() { return vente_->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(); }
     db::DatabasePtr zen_, vente_;
 };
@@ -72,10 +79,7 @@ TEST_F(DocumentBoxes, LineNumbersAreRefusedInWordsBeforeTheLineIsWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        f.cmdajout_l->click();
-        f.Txtart->setText("VIS");
-        f.Txtcok->setText("000");
-        f.Txtcok_LostFocus();
+        startLine(f);
         f.Txtqtel->setText("2");
         ui::TextBox* box = f.*c.box;
         box->clear();
@@ -95,10 +99,7 @@ TEST_F(DocumentBoxes, LineNumbersAreRefusedInWordsBeforeTheLineIsWritten) {
         f.cmdannul_l->click();
     }
     // Each box within its range, but not the line's amount.
-    f.cmdajout_l->click();
-    f.Txtart->setText("VIS");
-    f.Txtcok->setText("000");
-    f.Txtcok_LostFocus();
+    startLine(f);
     f.Txtqtel->setText("9999999");
     f.Txtpx->setText("999999");
     clearMessages();
@@ -108,10 +109,7 @@ TEST_F(DocumentBoxes, LineNumbersAreRefusedInWordsBeforeTheLineIsWritten) {
     EXPECT_EQ(lines(), 0);
     f.cmdannul_l->click();
     // A right line is written.
-    f.cmdajout_l->click();
-    f.Txtart->setText("VIS");
-    f.Txtcok->setText("000");
-    f.Txtcok_LostFocus();
+    startLine(f);
     f.Txtqtel->setText("2");
     f.Txtpx->setText("1 234,50");
     f.Txtremx->setText("10");
