@@ -89,6 +89,10 @@ private:
     std::vector<FileDef> files_;
 };
 
+// The size of a text field (the table as the first file holding it declares
+// it): 0 for a field without a limit, of another type, or unknown.
+int textFieldSize(const QString& table, const QString& field);
+
 // Creates the tables of a file that are missing, adds missing fields and
 // indexes, and drops nothing. Runs the file's seeds when `seed` is true.
 void ensureFile(db::Database& database, const FileDef& file, bool seed);
