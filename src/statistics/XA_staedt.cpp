@@ -142,7 +142,7 @@ XA_staedt::XA_staedt() {
         {"Visu", Visu, QString(), "", down(1), {.hidden = true, .minHeight = 420}},
     };
     build(this, items);
-    Visu->setZoom(15.0);
+    Visu->setZoom(12.0);
     for (int i = 0; i < int(Option1.size()); ++i)
         connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
     for (ui::TextBox* box : {txtselclt, txtcdeb, txtcfin})

@@ -2,7 +2,15 @@
 
 namespace statistics {
 
-WorkLines::WorkLines(db::DatabasePtr work, const QString& run, int chunk) : work_(std::move(work)), run_(run), chunk_(chunk) {
+QStringList WorkLines::viewFields() {
+    return {"fac_no",  "fac_cde", "fac_art", "fac_cok", "fac_lib", "fac_fam", "fac_sfam", "fac_ssfam", "fac_cfm", "fac_csf",
+            "fac_cp",  "fac_comm", "fac_rep", "fac_dat", "fac_qtel", "fac_ht", "fac_remf", "fac_s1",  "fac_s2"};
+}
+
+WorkLines::WorkLines(db::DatabasePtr work, const QString& run, int chunk, const QStringList& fields)
+    : work_(std::move(work)), run_(run), chunk_(chunk) {
+    sql_ = QStringLiteral("select rowid as stat_pos, %1 from strstat1 where stat_run = ? and rowid > ? order by rowid limit ?")
+               .arg(fields.join(QStringLiteral(", ")));
     moveFirst();
 }
 
@@ -13,10 +21,7 @@ void WorkLines::moveFirst() {
 }
 
 void WorkLines::load() {
-    rs_ = db::Recordset::open(work_,
-                              QStringLiteral("select rowid as stat_pos, * from strstat1 where stat_run = ? and rowid > ? "
-                                             "order by rowid limit ?"),
-                              {run_, last_, chunk_});
+    rs_ = db::Recordset::open(work_, sql_, {run_, last_, chunk_});
     if (rs_->eof()) {
         exhausted_ = true;
         return;

@@ -11,7 +11,9 @@ namespace statistics {
 
 class WorkLines {
 public:
-    WorkLines(db::DatabasePtr work, const QString& run, int chunk = 500);
+    // The fields the screen view reads; a print may ask for more.
+    static QStringList viewFields();
+    WorkLines(db::DatabasePtr work, const QString& run, int chunk = 500, const QStringList& fields = viewFields());
     // Back to the first line.
     void moveFirst();
     bool eof() const;
@@ -31,6 +33,7 @@ private:
     db::DatabasePtr work_;
     QString run_;
     int chunk_;
+    QString sql_;
     qint64 last_ = 0;     // place of the last line read
     bool exhausted_ = false;
     std::unique_ptr<db::Recordset> rs_;
