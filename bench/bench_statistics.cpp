@@ -146,6 +146,28 @@ void BM_FirstPage(benchmark::State& state) {
     }
 }
 
+// The parts of a statistic: the copy alone, the pages alone.
+void BM_CopyOnly(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::salesProfile("XA");
+    for (auto _ : state) statistics::prepareWorkLines(statistic("1"), p, folders());
+}
+
+void BM_PagesOnly(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::salesProfile("XA");
+    const statistics::Statistic s = statistic("1");
+    statistics::prepareWorkLines(s, p, folders());
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    for (auto _ : state) {
+        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+        statistics::StatisticView view(s, lines, names, false);
+        view.restart();
+        for (;;) {
+            print::RecordingSurface page;
+            if (!view.nextPage(page)) break;
+        }
+    }
+}
+
 // The beverage copy (current file and history), beside one INSERT ... SELECT.
 void BM_BeverageCopy(benchmark::State& state) {
     const statistics::StatProfile p = statistics::salesProfile("GV");
@@ -175,6 +197,8 @@ void BM_PlainInsertSelect(benchmark::State& state) {
 
 BENCHMARK(BM_Statistic)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainGroupBy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PagesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BeverageCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -21,7 +21,7 @@ using Key = std::function<QString(const WorkLines&)>;
 Key field(const char* name) {
     return [name](const WorkLines& l) { return l.text(name); };
 }
-QString articleOf(const WorkLines& l) { return l.articleKey(); }
+QString articleOf(const WorkLines& l) { return l.articlePair(); }
 QString departmentOfLine(const WorkLines& l) { return l.text("fac_cp").left(2); }
 QString monthOf(const WorkLines& l) { return l.text("fac_dat").left(6); }
 
@@ -262,7 +262,7 @@ void StatisticView::oneLinePerGroup(Page& p) {
         switch (o.draw) {
         case OneLevel::Joined: p.text(0, p.y, key + QStringLiteral("  ") + label); break;
         case OneLevel::Split:
-            p.text(0, p.y, key);
+            p.text(0, p.y, WorkLines::shown(key));
             p.text(2000, p.y, label);
             break;
         case OneLevel::KeyAlone: p.text(0, p.y, key); break;
@@ -277,7 +277,7 @@ void StatisticView::groupPerPage(Page& p) {
     twoLevelsOf(s_.kindNumber(), t);
     if (lines_.eof() || p.y >= kPageLimit) return;
     const QString outer = t.outer(lines_);
-    QString heading = QString::fromUtf8(t.word) + outer;
+    QString heading = QString::fromUtf8(t.word) + WorkLines::shown(outer);
     if (t.outerLabel.mode == Label::Lookup) heading += QLatin1Char(' ') + names_.name(t.outerLabel.lookup, outer);
     else if (t.outerLabel.mode == Label::FirstLineLabel) heading += QLatin1Char(' ') + lines_.text("fac_lib");
     p.text(5300, 500, heading);
@@ -285,7 +285,7 @@ void StatisticView::groupPerPage(Page& p) {
     while (!lines_.eof() && t.outer(lines_) == outer && p.y < kPageLimit) {
         const QString detail = t.detail(lines_);
         p.y += 200;
-        p.text(0, p.y, detail);
+        p.text(0, p.y, WorkLines::shown(detail));
         p.text(2000, p.y,
                t.detailLabel.mode == Label::Lookup ? names_.name(t.detailLabel.lookup, detail) : lines_.text("fac_lib"));
         Money line;
@@ -373,13 +373,13 @@ void StatisticView::fourLevels(Page& p) {
                    QStringLiteral("Sous-S/famille : ") + ssKey + QStringLiteral("    ") + names_.name(NameOf::SubSubFamily, ssKey));
             auto inGroup = [&] { return fam() == famKey && sfam() == sKey && ssfam() == ssKey; };
             while (!lines_.eof() && inGroup() && p.y < kPageLimit) {
-                const QString article = lines_.articleKey();
+                const QString article = lines_.articlePair();
                 p.y += 200;
-                p.text(0, p.y, article);
+                p.text(0, p.y, WorkLines::shown(article));
                 p.text(2000, p.y, lines_.text("fac_lib"));
                 Money line;
                 // An article line stays inside its groups.
-                while (!lines_.eof() && lines_.articleKey() == article && inGroup()) {
+                while (!lines_.eof() && lines_.articlePair() == article && inGroup()) {
                     line += lines_.net();
                     lines_.moveNext();
                 }
@@ -455,13 +455,13 @@ void StatisticView::quantityRecap(Page& p) {
             Money containerTotal = sameContainer ? t_.recapContainerTotal : Money();
             t_.recapContinues = false;
             while (!lines_.eof() && s2() == container && s1() == category && cde() == customer && p.y < kPageLimit) {
-                const QString article = lines_.articleKey();
+                const QString article = lines_.articlePair();
                 p.y += 200;
-                p.text(0, p.y, article);
+                p.text(0, p.y, WorkLines::shown(article));
                 p.text(2000, p.y, lines_.text("fac_lib"));
                 Money quantity;
                 while (!lines_.eof() && cde() == customer && s1() == category && s2() == container &&
-                       lines_.articleKey() == article) {
+                       lines_.articlePair() == article) {
                     quantity += lines_.money("fac_qtel");
                     lines_.moveNext();
                 }

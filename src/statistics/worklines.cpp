@@ -9,7 +9,8 @@ QStringList WorkLines::viewFields() {
 
 WorkLines::WorkLines(db::DatabasePtr work, const QString& run, int chunk, const QStringList& fields)
     : work_(std::move(work)), run_(run), chunk_(chunk) {
-    sql_ = QStringLiteral("select rowid as stat_pos, %1 from strstat1 where stat_run = ? and rowid > ? order by rowid limit ?")
+    sql_ = QStringLiteral("select rowid as stat_pos, %1 from strstat1 indexed by strstat1_Place "
+                          "where stat_run = ? and rowid > ? order by rowid limit ?")
                .arg(fields.join(QStringLiteral(", ")));
     moveFirst();
 }
@@ -51,6 +52,8 @@ vb::Money WorkLines::net() const {
 }
 
 QString WorkLines::articleKey() const { return text("fac_art").trimmed() + text("fac_cok"); }
+
+QString WorkLines::articlePair() const { return text("fac_art").trimmed() + kPairSeparator + text("fac_cok"); }
 
 int WorkLines::count() const {
     return work_->scalar(QStringLiteral("select count(*) from strstat1 where stat_run = ?"), {run_}).toInt();

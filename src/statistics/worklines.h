@@ -24,8 +24,13 @@ public:
     vb::Money money(const char* field) const;
     // fac_ht less the document's overall discount fac_remf (per cent).
     vb::Money net() const;
-    // fac_art without its surrounding blanks, then fac_cok.
+    // fac_art without its surrounding blanks, then fac_cok: the article as shown.
     QString articleKey() const;
+    // The same pair kept apart, for comparisons ("AB" "C01" is not "ABC" "01").
+    QString articlePair() const;
+    // A key of articlePair() as it is shown.
+    static QString shown(const QString& key) { return QString(key).remove(kPairSeparator); }
+    static constexpr QChar kPairSeparator = QChar(0x1F);
     int count() const;
 
 private:

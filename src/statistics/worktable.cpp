@@ -113,35 +113,52 @@ db::DatabasePtr openWorkTable(const Folders& folders) {
 int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders) {
     db::DatabasePtr work = openWorkTable(folders);
     const QString run = p.screen;
-    const QString raw = p.screen + QStringLiteral("~");
-    work->execute(QStringLiteral("delete from strstat1 where stat_run = ?"), {raw});
-
     const std::vector<Column> cols = copyColumns(p.copy);
+    const QString fields = fieldList(cols) + QStringLiteral(", fac_src");
     QStringList exprs;
     for (const Column& c : cols) exprs << c.expr;
     const Where where = salesLineConditions(s, p, QStringLiteral("l."));
+    const std::vector<Source> sources = sourcesOf(s, p, folders);
+    int invoiceFiles = 0;
+    for (const Source& src : sources) invoiceFiles += src.origin == QLatin1String("F");
+    // A line held by two invoice files (an archived invoice still in the
+    // current file) is counted once.
+    const bool once = invoiceFiles > 1;
 
+    // The lines are first gathered in a table of this connection only, then
+    // written in the statistic's order.
+    work->execute(QStringLiteral("drop table if exists temp.statlines"));
+    work->execute(QStringLiteral("create temp table statlines as select * from main.strstat1 where 0"));
+    if (once) work->execute(QStringLiteral("create index temp.statlines_key on statlines (fac_no, fac_lg, fac_src)"));
+    struct DropLines {
+        db::Database& d;
+        ~DropLines() {
+            try {
+                d.execute(QStringLiteral("drop table if exists temp.statlines"));
+            } catch (...) {
+            }
+        }
+    } dropLines{*work};
+
+    const bool customers = p.copy != CopyKind::Plain;
     {
         Attachment masters(*work, folders.data + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
-        for (const Source& src : sourcesOf(s, p, folders)) {
+        for (const Source& src : sources) {
             Attachment lines(*work, src.path, QStringLiteral("s"));
             const qint64 last = work->scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
-            QString sql = QStringLiteral("insert into strstat1 (stat_run, fac_src, %1) select ?, ?, %2 "
-                                         "from s.strfaclig l "
-                                         "left join z.strclient c on c.clt_cod = l.fac_cde "
-                                         "left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
-                                         "where l.rowid > ? and l.rowid <= ? and ")
-                              .arg(fieldList(cols), exprs.join(QStringLiteral(", ")));
+            QString sql = QStringLiteral("insert into temp.statlines (%1) select %2, ? from s.strfaclig l ")
+                              .arg(fields, exprs.join(QStringLiteral(", ")));
+            if (customers) sql += QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+            sql += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
+                                  "where l.rowid > ? and l.rowid <= ? and ");
             sql += where.text();
-            // A line held by two invoice files (an archived invoice still in
-            // the current file) is counted once.
-            if (src.origin == QLatin1String("F"))
-                sql += QStringLiteral(" and not exists (select 1 from strstat1 w where w.stat_run = ? and "
+            const bool dedupe = once && src.origin == QLatin1String("F");
+            if (dedupe)
+                sql += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
                                       "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F')");
             for (qint64 from = 0; from < last; from += kChunkRows) {
-                QVariantList params{raw, src.origin, from, from + kChunkRows};
+                QVariantList params{src.origin, from, from + kChunkRows};
                 params << where.params;
-                if (src.origin == QLatin1String("F")) params << raw;
                 WorkTransaction chunk(*work);
                 work->execute(sql, params);
                 chunk.commit();
@@ -149,38 +166,31 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
         }
     }
 
-    // The statistic, in the order of its kind, replaces the screen's earlier one at once.
     std::unique_ptr<Attachment> prices;
     if (s.margin && p.marginQuestion)
         prices = std::make_unique<Attachment>(*work, folders.data + QStringLiteral("suivipa.mdb"), QStringLiteral("pa"));
+    // The statistic replaces the screen's earlier one at once.
     WorkTransaction tx(*work);
     if (prices) {
         // Purchase price of the latest month not after the line's month.
         const QString latest = QStringLiteral(
-            "from pa.strpa p where p.pa_ref = strstat1.fac_art and p.pa_aaaamm <= substr(strstat1.fac_dat, 1, 6)");
-        work->execute(QStringLiteral("update strstat1 set fac_pa = (select p.pa_pamp %1 "
-                                     "order by p.pa_aaaamm desc, p.rowid desc limit 1) "
-                                     "where stat_run = ? and exists (select 1 %1)")
-                          .arg(latest),
-                      {raw});
+            "from pa.strpa p where p.pa_ref = statlines.fac_art and p.pa_aaaamm <= substr(statlines.fac_dat, 1, 6)");
+        work->execute(QStringLiteral("update temp.statlines set fac_pa = (select p.pa_pamp %1 "
+                                     "order by p.pa_aaaamm desc, p.rowid desc limit 1) where exists (select 1 %1)")
+                          .arg(latest));
     }
-    work->execute(QStringLiteral("delete from strstat1 where stat_run = ?"), {run});
-    Where final;
-    final.add(QStringLiteral("stat_run = ?"), {raw});
-    const Where wl = workLineConditions(s, p);
-    final.conditions << wl.conditions;
-    final.params << wl.params;
+    work->execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
+    Where final = workLineConditions(s, p);
     const QString filter = kindFilter(s.kind);
     if (!filter.isEmpty()) final.add(filter);
-    const QString fields = fieldList(cols) + QStringLiteral(", fac_src");
     QVariantList params{run};
     params << final.params;
-    work->execute(QStringLiteral("insert into strstat1 (stat_run, %1) select ?, %1 from strstat1 where %2%3")
-                      .arg(fields, final.text(), ordered(kindOrder(s.kind))),
+    const int count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1) select ?, %1 from temp.statlines%2%3")
+                      .arg(fields, final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text(),
+                           ordered(kindOrder(s.kind))),
                   params);
-    work->execute(QStringLiteral("delete from strstat1 where stat_run = ?"), {raw});
     tx.commit();
-    return work->scalar(QStringLiteral("select count(*) from strstat1 where stat_run = ?"), {run}).toInt();
+    return count;
 }
 
 } // namespace statistics

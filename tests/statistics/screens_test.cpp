@@ -7,7 +7,12 @@
 #include "support/printers.h"
 
 #include "platform/ui/msgbox.h"
+#include "platform/os/os.h"
 #include "shell/globals.h"
+#include "statistics/worktable.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QAction>
 
@@ -160,6 +165,54 @@ TEST_F(StatisticsScreens, OptionsAndCustomerCodes) {
     f.txtcfin->setText("ab");
     f.customerCode_LostFocus(f.txtcfin);
     EXPECT_EQ(f.txtcfin->Text(), "ab");
+}
+
+TEST_F(StatisticsScreens, LocalCopiesOfABeverageWorkstation) {
+    writeAppFile("CODVQD.MVI", "GV6");
+    // Without CHEMINGV.ZC nothing is copied.
+    auto& f = open("GV", "1");
+    EXPECT_TRUE(prompts().value(0).startsWith("Le fichier CHEMINGV.ZC est introuvable")) << prompts().join(" / ").toStdString();
+    EXPECT_EQ(f.chemin_stat, statistics::kLocalSalesFolder);
+    ui::forms::unload(&f);
+    processEvents();
+    // First use: the three files copied from the shared folder, each announced, no question.
+    sale({.cde = "000001", .art = "A", .ht = 3});
+    db::Database::open(gl_chemin + "vente.mdb")
+        ->execute("insert into strfacent (fac_no, fac_lg, fac_fdat) values ('000001', 'ENT', '15/01/2024')");
+    writeAppFile("CHEMINGV.ZC", dataDir());
+    clearMessages();
+    auto& g = open("GV", "1");
+    ASSERT_EQ(prompts().size(), 3) << prompts().join(" / ").toStdString();
+    EXPECT_EQ(prompts()[0], "Copie " + dataDir() + "vente.mdb sur c:\\zendaro_zarezoz\\vente.mdb");
+    EXPECT_EQ(gl_nb_enr, 1);
+    ui::forms::unload(&g);
+    processEvents();
+    // Next time: the question; No keeps the local copies.
+    sale({.cde = "000001", .art = "B", .ht = 3, .lg = "002"});
+    clearMessages();
+    answer({ui::vbNo});
+    open("GV", "1");
+    EXPECT_EQ(prompts(), QStringList({"Vous disposez des factures jusqu'à la N° 000001 du 15/01/2024 - Voulez-vous recopier les "
+                                      "factures plus récentes ? "}));
+    EXPECT_EQ(gl_nb_enr, 1);
+    ui::forms::unloadAll();
+    processEvents();
+    // A source folder without its history: a message, and the local copies stay as they were.
+    QDir().mkpath(appDir() + "/partial");
+    QFile::copy(os::nativePath(gl_chemin + "vente.mdb"), appDir() + "/partial/vente.mdb");
+    writeAppFile("CHEMINGV.ZC", appDir() + "/partial/");
+    clearMessages();
+    answer({ui::vbYes});
+    open("GV", "1");
+    EXPECT_TRUE(prompts().value(1).contains("historic.mdb est introuvable")) << prompts().join(" / ").toStdString();
+    EXPECT_EQ(gl_nb_enr, 1);
+    // The same code in another edition: the data folder.
+    ui::forms::unloadAll();
+    processEvents();
+    clearMessages();
+    auto& x = open("XA", "1");
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(x.chemin_stat, gl_chemin);
 }
 
 // ---------------------------------------------------------------- menus

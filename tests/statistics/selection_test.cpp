@@ -102,6 +102,13 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
     // Nothing typed: the period and the text lines only.
     EXPECT_EQ(salesLineConditions(typed(), salesProfile("XA")).text(),
               "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT'");
+    // A "%" typed is a value like any other, never a pattern.
+    Statistic percent = typed();
+    percent.criteria.customerFamily = "%";
+    const Where w = salesLineConditions(percent, salesProfile("XA"));
+    EXPECT_TRUE(w.text().contains("fac_cfm = ?"));
+    EXPECT_FALSE(w.text().contains("like"));
+    EXPECT_EQ(w.params.last(), "%");
     // Free goods stay with "Oui".
     EXPECT_FALSE(salesLineConditions(typed(), salesProfile("GV")).text().contains("GRA"));
     // A prefix for the copy's joined query.

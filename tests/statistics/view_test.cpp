@@ -114,6 +114,13 @@ TEST_F(StatisticPages, ArticleKeyJoinsTheTrimmedReferenceAndItsColour) {
     const auto p = pages("2");
     EXPECT_EQ(at(p[0], 1300), QStringList({"AB01", "FIRST", "3,00"}));
     EXPECT_EQ(at(p[0], 1600), QStringList({"AB02", "OTHER", "4,00"}));
+    // The reference and the colour are compared as a pair, even when they read alike once joined.
+    work->execute("delete from strstat1");
+    add({.art = "AB", .cok = "C01", .lib = "ONE", .ht = 1});
+    add({.art = "ABC", .cok = "01", .lib = "TWO", .ht = 2});
+    const auto q = pages("2");
+    EXPECT_EQ(at(q[0], 1300), QStringList({"ABC01", "ONE", "1,00"}));
+    EXPECT_EQ(at(q[0], 1600), QStringList({"ABC01", "TWO", "2,00"}));
 }
 
 TEST_F(StatisticPages, OneGroupPerPageContinuesALongGroupUnderItsHeading) {

@@ -52,7 +52,7 @@ void declareStatisticsTables(Catalogue& c) {
         .text("fac_cp", 10)
         .text("fac_comm", 10)
         .memo("fac_memo")
-        .index("Run", {"stat_run", "fac_no", "fac_lg"});
+        .index("Place", {"stat_run"});   // the lines of one statistic in their order
 
     // Monthly weighted purchase prices, written by the maintenance jobs.
     c.file("suivipa.mdb", Location::Data);
