@@ -10,48 +10,21 @@ void declareStatisticsTables(Catalogue& c) {
     // workstation never empty each other's lines; the rowid gives the order
     // of the statistic.
     c.file("tricpt.mdb", Location::Local);
-    c.table("tricpt.mdb", "strstat1")
-        .text("stat_run", 20)
-        .text("fac_src", 1)       // "F" invoice files, "B" deposit notes
-        .text("fac_no", 6)
-        .text("fac_lg", 3)
-        .text("fac_art", 13)
-        .text("fac_cok", 3)
-        .text("fac_fam", 3)
-        .text("fac_sfam", 3)
-        .text("fac_lib", 62)
-        .text("fac_libs", 40)
-        .dbl("fac_qtel")
-        .dbl("fac_pa")
-        .dbl("fac_px")
-        .dbl("fac_remf")
-        .dbl("fac_remx")
-        .dbl("fac_pv")
-        .dbl("fac_ht")
-        .dbl("fac_tar")
-        .dbl("fac_tva")
-        .text("fac_cde", 6)
-        .text("fac_cpta", 9)
-        .text("fac_rep", 10)
-        .text("fac_ori", 1)
-        .text("fac_bl", 6)
-        .text("fac_uni", 3)
-        .text("fac_dat", 8)
-        .text("fac_cfm", 3)
-        .text("fac_csf", 3)
-        .text("fac_nbre", 10)
-        .text("fac_imm", 15)
-        .dbl("fac_km")
-        .text("fac_nom", 30)
-        .text("fac_cgra", 1)
-        .text("fac_ssfam", 3)
-        .text("fac_s1", 1)
+    TableBuilder lines = c.table("tricpt.mdb", "strstat1");
+    lines.text("stat_run", 20).text("fac_src", 1);   // "F" invoice files, "B" deposit notes
+    // The fields of the sales line, with its types.
+    if (const TableDef* sales = c.findTable("strfaclig", "vente.mdb"))
+        for (const char* name : {"fac_no",  "fac_lg",   "fac_art",  "fac_cok", "fac_fam",   "fac_sfam", "fac_lib",  "fac_libs",
+                                 "fac_qtel", "fac_pa",  "fac_px",   "fac_remf", "fac_remx", "fac_pv",  "fac_ht",   "fac_tar",
+                                 "fac_tva", "fac_cde",  "fac_cpta", "fac_rep", "fac_ori",   "fac_bl",  "fac_uni",  "fac_dat",
+                                 "fac_cfm", "fac_csf",  "fac_nbre", "fac_imm", "fac_km",    "fac_ssfam", "fac_emb", "fac_pemb",
+                                 "fac_cp",  "fac_comm", "fac_memo"})
+            for (const FieldDef& f : sales->fields)
+                if (f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) lines.add(f);
+    lines.text("fac_nom", 30)    // KS: the customer's name
+        .text("fac_cgra", 1)     // IR, GV: the customer's clt_csg
+        .text("fac_s1", 1)       // the article's two statistic codes
         .text("fac_s2", 1)
-        .dbl("fac_emb")
-        .dbl("fac_pemb")
-        .text("fac_cp", 10)
-        .text("fac_comm", 10)
-        .memo("fac_memo")
         .index("Place", {"stat_run"});   // the lines of one statistic in their order
 
     // Monthly weighted purchase prices, written by the maintenance jobs.
