@@ -10,6 +10,7 @@
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
@@ -18,7 +19,7 @@ using finance::guarded;
 
 namespace {
 
-bool isIR() { return gl_spe_cod == QLatin1String("IR"); }
+bool exportsToCiel() { return shell::edition().accounting.cielExport; }
 
 } // namespace
 
@@ -60,10 +61,10 @@ XA_trsfac::XA_trsfac() {
 XA_trsfac::~XA_trsfac() = default;
 
 void XA_trsfac::Form_Load() {
-    Frame2->setVisible(gl_spe_cod == QLatin1String("VK"));
+    Frame2->setVisible(shell::edition().accounting.sisterFirm);
     showDateStep();
-    Frame3->setVisible(isIR());
-    Cmdciel->setVisible(isIR());
+    Frame3->setVisible(exportsToCiel());
+    Cmdciel->setVisible(exportsToCiel());
     guarded([&] {
         transfer_ = std::make_unique<InvoiceTransfer>(gl_chemin, PostingContext{gl_spe_cod, gl_spe_mon, kWaitingAccount});
     });
@@ -91,7 +92,7 @@ void XA_trsfac::cmdValide_Click() {
     ui::setMousePointer(ui::vbHourglass);
     RunSummary summary;
     const bool ok = guarded([&] {
-        if (isIR()) transfer_->clearEntries();
+        if (exportsToCiel()) transfer_->clearEntries();
         summary = transfer_->run(selected_, selectionMarks(gl_spe_cod, Option1[0]->value()));
     });
     ui::setMousePointer(ui::vbDefault);

@@ -2,6 +2,7 @@
 
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
+#include "shell/edition.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -65,7 +66,7 @@ Selection invoiceSelection(const QString& edition, bool sisterFirm, const QStrin
     Selection s;
     s.sql = QStringLiteral("select * from strfacent where fac_datf <= ?");
     s.params << cutoff;
-    if (edition == QLatin1String("VK")) {
+    if (shell::editionOf(edition).accounting.sisterFirm) {
         s.sql += QStringLiteral(" and fac_cpt = ?");
         s.params << (sisterFirm ? QStringLiteral("R") : QStringLiteral("N"));
     } else {
@@ -76,7 +77,7 @@ Selection invoiceSelection(const QString& edition, bool sisterFirm, const QStrin
 }
 
 std::function<bool(const QVariant&)> selectionMarks(const QString& edition, bool sisterFirm) {
-    if (edition == QLatin1String("VK")) {
+    if (shell::editionOf(edition).accounting.sisterFirm) {
         const QString want = sisterFirm ? QStringLiteral("R") : QStringLiteral("N");
         return [want](const QVariant& m) { return !m.isNull() && m.toString() == want; };
     }
@@ -104,7 +105,7 @@ QString salesAccount(const QVariant& articleAccount) {
 }
 
 QString journalOf(const QString& edition, const QString& number) {
-    return edition == QLatin1String("XA") && number > QLatin1String("490000") ? QStringLiteral("04")
+    return shell::editionOf(edition).accounting.highNumbersJournal && number > QLatin1String("490000") ? QStringLiteral("04")
                                                                                 : QStringLiteral("02");
 }
 
@@ -134,8 +135,9 @@ Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, c
     piece.journal = journalOf(ctx.edition, h.doc.number);
     piece.label = (piece.doc.creditNote ? QStringLiteral("AVOIR   No ") : QStringLiteral("FACTURE No ")) +
                   h.doc.number + '/' + h.doc.name.left(10);
-    const bool vk = ctx.edition == QLatin1String("VK");
-    const bool xk = ctx.edition == QLatin1String("XK");
+    const shell::AccountingEdition& accounting = shell::editionOf(ctx.edition).accounting;
+    const bool vk = accounting.sisterFirm;
+    const bool xk = accounting.lineAnalytics;
     const QString site = vk ? siteOf(h.doc.customer) : QStringLiteral("000");
 
     // Customer line: the total, converted, rounded; its sign from the kind.
@@ -270,7 +272,7 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
     if (!isSelected(h.mark) || h.ttc.isZero()) return Outcome::Skipped;
 
     // Sales account of every line, saved on the line.
-    const bool xk = ctx_.edition == QLatin1String("XK");
+    const bool xk = shell::editionOf(ctx_.edition).accounting.lineAnalytics;
     std::vector<InvoiceLine> lines;
     {
         db::Cursor c(dbp, QStringLiteral("select fac_lg, fac_ht, fac_art, fac_cok, fac_remf from strfaclig "
@@ -331,7 +333,7 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
     // The piece number is taken here, under the write lock of the transaction.
     piece.number = lastPiece(db, QStringLiteral("compta.strecrit"), piece.journal, h.doc.sortDate.left(6)) + 1;
     for (Entry& e : piece.entries) e.piece = piece.number;
-    const QString site = ctx_.edition == QLatin1String("VK") ? siteOf(h.doc.customer) : QStringLiteral("000");
+    const QString site = shell::editionOf(ctx_.edition).accounting.sisterFirm ? siteOf(h.doc.customer) : QStringLiteral("000");
     if (balance(piece, ctx_, site) == Balance::Unbalanced) {
         // Not posted and not marked: the invoice is offered again.
         unbalanced.invoice = no;

@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
@@ -18,7 +19,7 @@ using namespace documents::blv;
 
 namespace {
 
-bool isEdition(const char* e) { return gl_spe_cod == QLatin1String(e); }
+const shell::DocumentEdition& documentsEdition() { return shell::edition().documents; }
 
 // A date mask holding a real date "dd/mm/yyyy".
 bool realDate(const ui::MaskedDate* box) {
@@ -132,7 +133,7 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
 
 XA_blges::~XA_blges() = default;
 
-bool XA_blges::sister() const { return isEdition("VK") && Option2[0]->value(); }
+bool XA_blges::sister() const { return documentsEdition().multiDepot && Option2[0]->value(); }
 
 // ---------------------------------------------------------------- load
 
@@ -143,9 +144,9 @@ void XA_blges::Form_Load() {
         db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
         auto zen = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         xt_maj = 0;
-        if (isEdition("GV"))
+        if (documentsEdition().beverage)
             xt_maj = zen->scalar(QStringLiteral("select par1_max from strparfac where par1_cde = '6'")).toDouble();
-        if (isEdition("VK")) {
+        if (documentsEdition().multiDepot) {
             zen->scalar(QStringLiteral("select count(*) from strconcess"));
             zen->scalar(QStringLiteral("select count(*) from strtypconc"));
         } else {
@@ -159,7 +160,7 @@ void XA_blges::Form_Load() {
                        QStringLiteral(" bon(s) réservé(s) par une sélection interrompue de ce poste ont été rendus à "
                                       "leur état d'origine."));
     });
-    if (!isEdition("VK")) Frame8->hide();
+    if (!documentsEdition().multiDepot) Frame8->hide();
     Txtclt->setText(QString());
     Txtnbl->setText(QString());
     Txtper->setText(QString());
@@ -400,15 +401,14 @@ void XA_blges::Cmdfact_Click() {
 
 // The run's invoices go to the edition's print form.
 void XA_blges::handOver() {
-    if (isEdition("VK")) {
+    const shell::PrintingEdition& printing = shell::edition().printing;
+    if (printing.deliveryInvoicingPrintedByHand) {
         ui::MsgBox(QStringLiteral("Tamsi, lance ton édition manuellement"));
         return;
     }
     if (lastRun_.invoices.isEmpty()) return;
     guarded([&] {
-        if (isEdition("IR")) openPrintForm(QStringLiteral("IR_facedt"));
-        else if (isEdition("GV")) openPrintForm(QStringLiteral("GV_facedt"));
-        else if (isEdition("TL")) openPrintForm(QStringLiteral("TL_facedt"));
+        if (!printing.deliveryInvoicingForm.isEmpty()) openPrintForm(printing.deliveryInvoicingForm);
     });
 }
 

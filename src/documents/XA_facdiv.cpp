@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
@@ -223,7 +224,7 @@ void XA_facdiv::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Txtnom, Frame5, Frame6, Frame8, Frame10, Frame11, Frame13,
                                                       Frame14, CmdImp})
         w->setVisible(false);
-    Option1[4]->setVisible(gl_spe_cod == QLatin1String("GV"));
+    Option1[4]->setVisible(shell::edition().documents.beverage);
     int kind = searchOptionOfKind(gl_typ_doc);
     if (kind < 0) kind = 2;
     Option1[size_t(kind)]->setChecked(true);

@@ -8,6 +8,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 
 #include <QApplication>
@@ -95,10 +96,11 @@ XA_facedt::XA_facedt() {
 }
 
 void XA_facedt::Form_Load() {
-    const bool customerFilter = gl_spe_cod == QLatin1String("XK") || gl_spe_cod == QLatin1String("GV");
-    Option2[2]->setVisible(gl_spe_cod == QLatin1String("GV"));
+    const shell::DocumentEdition& d = shell::edition().documents;
+    const bool customerFilter = d.reprintCustomerFilter;
+    Option2[2]->setVisible(d.beverage);
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label3, Txtclt}) w->setVisible(customerFilter);
-    Frame1->setVisible(gl_spe_cod == QLatin1String("VK"));
+    Frame1->setVisible(d.multiDepot);
     Option3[0]->setValue(true);
     if (gl_typ_doc == QLatin1String("CDE")) {
         // Orders are re-printed without the bill choice and the archives.

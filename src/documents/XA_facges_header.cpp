@@ -192,8 +192,7 @@ void XA_facges::StartNewDocument() {
         Mskfdat->setText(data::dateText(vb::Date()));
         if (kind() == Kind::BLV) proposeDeliveryNumber();
         // Delivery-note reference and the frames of the edition.
-        const QString& e = profile_->edition;
-        const bool reference = kind() == Kind::BLV && (profile_->multiDepot || e == QLatin1String("TL"));
+        const bool reference = kind() == Kind::BLV && profile_->deliveryReference;
         Txtnumbl->setText(reference ? deliveryReference() : QString());
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);
@@ -428,7 +427,7 @@ bool XA_facges::SaveDocumentHeader() {
                 }
             }
         }
-        if (finalSave && profile_->edition == QLatin1String("QM"))
+        if (finalSave && profile_->recordsHeaderTotal)
             r.qmTotal = lblht->Caption().isEmpty() ? QStringLiteral("0") : lblht->Caption();
         ui::setMousePointer(ui::vbHourglass);
         const SaveOutcome out = saveHeader(card, r);
@@ -549,7 +548,7 @@ void XA_facges::ComputeRunningTotal() {
                               QStringLiteral("Select * from strfaclig WHERE fac_no = ? and fac_lg <> '000' ORDER BY fac_lg"),
                               {rs3->text("fac_no")});
     vb::Money total;
-    const bool gv = profile_->edition == QLatin1String("GV");
+    const bool gv = profile_->asksExciseDocument;
     for (; !rs4->eof(); rs4->moveNext()) {
         if (gv && !rs4->text("fac_ori").isEmpty() &&
             (rs4->text("fac_ori") == QLatin1String("A") || rs4->text("fac_art") == QLatin1String("A066")))
@@ -612,7 +611,7 @@ void XA_facges::OpenDocumentForChange() {
         Txtno->setReadOnly(true);   // a stored document keeps its number
         Frame6->setVisible(true);
         Frame1->setVisible(true);
-        const bool reference = profile_->multiDepot || profile_->edition == QLatin1String("TL");
+        const bool reference = profile_->deliveryReference;
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);
         ClearDocumentFields();
@@ -654,10 +653,8 @@ void XA_facges::OpenDocumentForChange() {
         setIf(c.Txtliv2, h, "fac_liv2");
         setIf(c.Txtliv3, h, "fac_liv3");
         setIf(c.Txtliv4, h, "fac_liv4");
-        if (profile_->edition == QLatin1String("QM")) {
-            setIf(c.txtliv5, h, "fac_liv5");
-            setIf(c.txtcomm, h, "fac_comm");
-        }
+        if (profile_->showsDeliveryLine5) setIf(c.txtliv5, h, "fac_liv5");
+        if (profile_->showsCommercial) setIf(c.txtcomm, h, "fac_comm");
         if (reference) setIf(c.Txtnumbl, h, "fac_blint");
         setIf(c.Txtrep, h, "fac_rep");
         if (c.Txtrep.isEmpty()) c.Txtrep = QStringLiteral("00");
@@ -672,7 +669,7 @@ void XA_facges::OpenDocumentForChange() {
         setIf(c.txtvilc, h, "fac_vilc");
         setIf(c.Txtsai, h, "fac_sai");
         if (!h.value("fac_eur").isNull()) c.Txteur = h.number("fac_eur");
-        if (profile_->edition == QLatin1String("GV")) {
+        if (profile_->beverageHeader) {
             c.txtncl = QStringLiteral("N");
             c.txtnemp.clear();
             setIf(c.txtncl, h, "fac_ncl");
@@ -781,10 +778,7 @@ void XA_facges::LoadHeaderFields() {
 void XA_facges::PrepareFooter() {
     aig_clt = 1;
     const QString mode = gl_mode_doc;
-    const QString& e = profile_->edition;
-    Label22->setCaption(e == QLatin1String("GV")   ? QStringLiteral("Frais/fact.")
-                        : e == QLatin1String("YW") ? QStringLiteral("% déchets")
-                                                   : QStringLiteral("% Majoration"));
+    Label22->setCaption(profile_->surchargeCaption);
     Label23->setCaption(QStringLiteral("Acompte"));
     Frame9->setVisible(true);
     gl_modif = vbTrue;
@@ -815,7 +809,7 @@ void XA_facges::PrepareFooter() {
         Txtesc->setVisible(false);
         Txtport->setFocus();
     }
-    if (e == QLatin1String("IR") && kind() == Kind::BLV)
+    if (profile_->deliveryNotesWithoutFooterAmounts && kind() == Kind::BLV)
         for (QWidget* w : std::initializer_list<QWidget*>{Txtesc, Txtmaj, Txtacpt}) w->setVisible(false);
     if (profile_->checksHeaderWithFooter) CheckAndNumberHeader();
     if (profile_->asksExciseDocument) {

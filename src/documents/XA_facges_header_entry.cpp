@@ -281,7 +281,7 @@ void XA_facges::Combo6_LostFocus() {
 
 void XA_facges::ComputeDueDate() {
     if (!Db1) return;
-    const bool gv = profile_->edition == QLatin1String("GV");
+    const bool gv = profile_->beverageHeader;
     const QString code = Txtrglt->Text();
     if (gv && code == QLatin1String("11")) {
         Mskedat->setText(dueDate(true, code, Mskfdat->Text(), std::nullopt));
@@ -514,7 +514,7 @@ void XA_facges::cmdconge_Click() {
     Frame13->setVisible(false);
     if (!rs3 || rs3->eof()) return;
     const QString cpt = rs3->text("fac_cpt");
-    const bool corrects = cpt == QLatin1String("T") || (profile_->edition == QLatin1String("GV") && cpt == QLatin1String("F"));
+    const bool corrects = cpt == QLatin1String("T") || (profile_->correctsExciseNumber && cpt == QLatin1String("F"));
     if (!corrects) return;
     saveExciseNumber(gl_chemin, documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
     // Back on the list, which shows the corrected number.

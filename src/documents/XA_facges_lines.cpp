@@ -152,11 +152,8 @@ void XA_facges::cmdajout_l_Click() {
     Frame8->setVisible(p.showsLignage);
     Frame23->setVisible(false);
     Label17->setCaption(p.libsCaption);
-    const bool tl = p.edition == QLatin1String("TL");
-    for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Txtnbre, Txtori, Label41, Label47}) w->setVisible(tl);
-    if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
-        p.edition == QLatin1String("DQ"))
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Txtnbre, Txtori, Label41, Label47})
+        w->setVisible(p.unitBoxesOnAdd.contains(w->objectName()));
     if (p.cataloguePrice) Frame20->setVisible(true);
 
     qm_qtel = 0;
@@ -521,11 +518,8 @@ void XA_facges::LoadLineFields() {
     Txtlg->setVisible(false);
     Frame5->setVisible(true);
     Label17->setCaption(p.libsCaption);
-    const bool unitBoxes = p.edition == QLatin1String("UV") || p.edition == QLatin1String("TL");
-    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtuni, Txtnbre, Txtori}) w->setVisible(unitBoxes);
-    if (p.edition == QLatin1String("IR") || p.edition == QLatin1String("QR") || p.edition == QLatin1String("UE") ||
-        p.edition == QLatin1String("DQ"))
-        for (QWidget* w : std::initializer_list<QWidget*>{Label41, Txtuni}) w->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtuni, Txtnbre, Txtori})
+        w->setVisible(p.unitBoxesOnChange.contains(w->objectName()));
     Frame300->setVisible(false);
     Frame7_l->setVisible(true);
     cmdvalide_l->setVisible(false);
@@ -558,7 +552,7 @@ void XA_facges::LoadLineFields() {
     }
     Txtqtel->setText(num("fac_qtel"));
     Txtpa->setText(num("fac_pa"));
-    Txtpx->setText(p.edition == QLatin1String("IR") && !present("fac_px") ? num("fac_pv") : num("fac_px"));
+    Txtpx->setText(p.salePriceWithoutNetPrice && !present("fac_px") ? num("fac_pv") : num("fac_px"));
     Txtremx->setText(num("fac_remx"));
     Txtpv->setText(num("fac_pv"));
     Txtht->setText(num("fac_ht"));
@@ -576,7 +570,7 @@ void XA_facges::LoadLineFields() {
     txtcfm = txt("fac_cfm");
     txtcsf = txt("fac_csf");
     Txtremf = num("fac_remf");
-    if (p.edition == QLatin1String("EK") && present("ref_edt")) txtrefedt->setText(txt("ref_edt"));
+    if (p.supplierReferenceOnLine && present("ref_edt")) txtrefedt->setText(txt("ref_edt"));
     txtconsig->setText(QStringLiteral("0"));
     txtdeconsig->setText(QStringLiteral("0"));
     if (p.beverageLines) {

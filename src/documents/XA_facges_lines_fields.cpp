@@ -203,13 +203,8 @@ void XA_facges::Txtcok_LostFocus() {
     for (QWidget* w : std::initializer_list<QWidget*>{Txtart, Txtcok, Txtlib, Txtlibs, Txtqtel, Txtpa, Txtpx, Txtpv,
                                                       Txtht, Txtremx})
         w->setVisible(true);
-    const QString e = p.edition;
-    if (e == QLatin1String("TL") || e == QLatin1String("UV"))
-        for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Txtnbre, Txtori, Txtuni}) w->setVisible(true);
-    if (e == QLatin1String("NB"))
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label28}) w->setVisible(true);
-    if (e == QLatin1String("QR") || e == QLatin1String("UE") || e == QLatin1String("DQ"))
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtuni, Label41}) w->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Label28, Txtnbre, Txtori, Txtuni})
+        if (p.unitBoxesOnArticle.contains(w->objectName())) w->setVisible(true);
 
     const QString cok = Txtcok->Text();
     if (p.beverageLines && Db7) {
@@ -231,7 +226,7 @@ void XA_facges::Txtcok_LostFocus() {
     const db::Recordset& a = *Rs2;
     const auto has = [&](const char* f) { return !a.value(f).isNull() && !a.text(f).isEmpty(); };
     const auto str = [&](const char* f) { return vb::Str(a.value(f)); };
-    if (e == QLatin1String("EK")) txtrefedt->setText(a.text("frn_art"));
+    if (p.supplierReferenceOnLine) txtrefedt->setText(a.text("frn_art"));
     if (p.depotStockOnLine) {
         if (txttyp == QLatin1String("C")) txtrefedt->setText(a.text("esa_art"));
         else if (txttyp == QLatin1String("P")) txtrefedt->setText(a.text("esb_art"));
@@ -319,10 +314,9 @@ void XA_facges::Txtcok_LostFocus() {
             lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
             lblpoid->setCaption(QStringLiteral("Poids : ") + vb::Format(poidun, QStringLiteral("##0.000")));
         }
-        if (e == QLatin1String("TL")) {
+        if (p.afterArticle == FacgesProfile::AfterArticle::Libs) {
             Txtlibs->setFocus();
-        } else if (e == QLatin1String("UJ") || e == QLatin1String("WU") || e == QLatin1String("YV") ||
-                   e == QLatin1String("XA") || e == QLatin1String("UV")) {
+        } else if (p.afterArticle == FacgesProfile::AfterArticle::Lib) {
             Txtlib->setFocus();
         } else if (p.showsStoragePanel) {
             showDealerKey(txttypcode);
@@ -460,7 +454,7 @@ void XA_facges::Txtqtel_LostFocus() {
         Txtgra->setText(QStringLiteral("*"));
     }
     ComputeLineAmounts();
-    if (p.edition == QLatin1String("UJ")) Txtuni->setVisible(true);
+    if (p.unitAfterQuantity) Txtuni->setVisible(true);
 }
 
 void XA_facges::txtnc_LostFocus() {

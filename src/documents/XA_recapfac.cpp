@@ -6,6 +6,7 @@
 #include "documents/guarded.h"
 #include "documents/statements_recaps.h"
 #include "platform/ui/msgbox.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
@@ -54,7 +55,7 @@ void XA_recapfac::Form_Load() {
     Txtfirst->setText(QStringLiteral("000000"));
     Txtlast->setText(QStringLiteral("000000"));
     Option1[0]->setChecked(true);
-    Label3->setVisible(gl_spe_cod == QLatin1String("VK"));
+    Label3->setVisible(shell::edition().documents.multiDepot);
     guarded([&] { Db1 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb"))); });
 }
 
@@ -65,7 +66,7 @@ void XA_recapfac::Txtlast_LostFocus() { Txtlast->setText(numberBoxText(Txtlast->
 
 void XA_recapfac::cmdValide_Click() {
     if (!Db1) return;
-    const bool vk = gl_spe_cod == QLatin1String("VK");
+    const bool vk = shell::edition().documents.multiDepot;
     bool headers = false, lines = false;
     if (!guarded([&] {
             headers = hasRows(*Db1, recapHeaders(Txtfirst->Text(), Txtlast->Text(), vk));
@@ -80,7 +81,7 @@ void XA_recapfac::cmdValide_Click() {
 
 void XA_recapfac::PrintRecap() {
     printInvoiceRecap(print::Printer(), [this] { return ShowPrinterDialog(this, 0) != cdlCancel; }, Db1, Txtfirst->Text(),
-                      Txtlast->Text(), gl_spe_cod == QLatin1String("VK"), Option1[1]->value());
+                      Txtlast->Text(), shell::edition().documents.multiDepot, Option1[1]->value());
 }
 
 #include "moc_XA_recapfac.cpp"

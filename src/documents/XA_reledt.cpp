@@ -5,6 +5,7 @@
 #include "documents/guarded.h"
 #include "documents/statements.h"
 #include "platform/ui/msgbox.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
@@ -81,7 +82,7 @@ void XA_reledt::Form_Load() {
     Frame3->setVisible(false);
     guarded([&] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
-        if (gl_spe_cod == QLatin1String("GV")) {
+        if (shell::edition().documents.beverage) {
             Db3 = db::Database::open(shell::dataFile(QStringLiteral("historic.mdb")));
             Db4 = openStatementWorkFile();
         }
@@ -115,7 +116,7 @@ void XA_reledt::cmdValide_Click() {
         return;
     }
     if (!Db1 || !Db2) return;
-    const bool gv = gl_spe_cod == QLatin1String("GV");
+    const bool gv = shell::edition().documents.beverage;
     if (gv && (!Db3 || !Db4)) return;
     const StatementSelection sel = statementSelection(Mskdeb->Text(), Mskfin->Text(), Txtcli->Text());
     const StatementPrint how{Mskdeb->Text(), Mskfin->Text(), [this] { return ShowPrinterDialog(this, 0) != cdlCancel; }};

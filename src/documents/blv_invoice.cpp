@@ -3,6 +3,7 @@
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 #include <QDate>
 #include <QSysInfo>
@@ -117,7 +118,7 @@ private:
         QString rglt, due;    // payment code and due date of the header
     };
 
-    bool is(const char* e) const { return ed_ == QLatin1String(e); }
+    const shell::DocumentEdition& docs() const { return shell::editionOf(ed_).documents; }
 
     Customer customer(const QString& code) {
         Customer c;
@@ -163,7 +164,7 @@ private:
     }
 
     void writeHeader(const db::Recordset& note, HeaderKind kind, Invoice& inv, const QString& rglt) {
-        const bool gv = is("GV"), vk = is("VK"), tl = is("TL");
+        const bool gv = docs().beverage, vk = docs().multiDepot;
         const QString due = dueDate(r_.invoiceDate, findTerm(*s_, rglt, QStringLiteral("zendaro")));
         Row h;
         auto note_ = [&](const char* f) { return note.value(f); };
@@ -179,7 +180,7 @@ private:
         for (const char* f : {"fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil", "fac_liv1", "fac_liv2", "fac_liv3",
                               "fac_liv4"})
             h.set(f, sister ? QVariant(empty) : note_(f));
-        if (sister || tl || vk) h.set("fac_blint", note_("fac_blint"));
+        if (sister || docs().deliveryReference) h.set("fac_blint", note_("fac_blint"));
         h.set("fac_rep", note_("fac_rep"));
         h.set("fac_frn", kind == HeaderKind::OneNote ? note_("fac_frn") : QVariant(QStringLiteral(" ")));
         h.set("fac_cdat", kind == HeaderKind::OneNote ? note_("fac_cdat") : QVariant(QStringLiteral("__/__/____")));
@@ -218,15 +219,15 @@ private:
         l.set("fac_art", QStringLiteral("TX"));
         l.set("fac_cok", QStringLiteral("000"));
         const QString blv = QStringLiteral("BON LIVRAISON N° ");
-        if (is("IR") || is("GV"))
+        if (docs().noteNumberAndDateLine)
             l.set("fac_lib", blv + note.text("fac_no") + QStringLiteral(" du ") + note.text("fac_fdat"));
-        else if (is("VK") && !note.value("fac_blint").isNull())
+        else if (docs().multiDepot && !note.value("fac_blint").isNull())
             l.set("fac_lib", (blv + note.text("fac_blint")).left(62));
-        else if (is("TL") && !note.value("fac_blint").isNull())
+        else if (docs().shippingNotes && !note.value("fac_blint").isNull())
             l.set("fac_lib", (QStringLiteral("COLISSAGE/EXPEDITION N° ") + note.text("fac_blint")).left(62));
         l.set("fac_libs", referenceText(note));
         for (const char* f : {"fac_qtel", "fac_pa", "fac_px", "fac_remx", "fac_remf", "fac_tar", "fac_tva"}) l.set(f, 0.0);
-        if (is("VK")) l.set("fac_cat", 0.0);
+        if (docs().multiDepot) l.set("fac_cat", 0.0);
         l.set("fac_cde", note.value("fac_cde"));
         l.set("fac_cpta", QStringLiteral("000000000"));
         l.set("fac_rep", QStringLiteral("00"));
@@ -258,7 +259,7 @@ private:
     void copyMultiDepot(Row& l, const db::Recordset& line) const {
         l.set("fac_cp", line.value("fac_cp").isNull() ? QVariant(QStringLiteral("00000")) : line.value("fac_cp"));
         l.set("fac_cat", line.value("fac_cat").isNull() ? line.value("fac_px") : line.value("fac_cat"));
-        if (is("VK")) {
+        if (docs().multiDepot) {
             l.set("fac_dep", line.value("fac_dep"));
             l.set("ref_edt", line.value("ref_edt"));
         }
@@ -268,9 +269,9 @@ private:
         Row l;
         copyCommon(l, line, inv, lg);
         auto src = [&](const char* f) { return line.value(f); };
-        if (!is("TL")) l.set("fac_memo", filled(src("fac_memo")) ? src("fac_memo") : QVariant(QStringLiteral("VIDE")));
-        if (is("VK")) copyMultiDepot(l, line);
-        if (is("GV"))
+        if (!docs().shippingNotes) l.set("fac_memo", filled(src("fac_memo")) ? src("fac_memo") : QVariant(QStringLiteral("VIDE")));
+        if (docs().multiDepot) copyMultiDepot(l, line);
+        if (docs().beverage)
             for (const char* f : {"fac_nc", "fac_cu", "fac_qc", "fac_vo", "fac_va", "fac_ap", "fac_emb", "fac_pemb",
                                   "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl"})
                 l.set(f, src(f));
@@ -304,12 +305,12 @@ private:
         if (inv.grouped)
             s_->execute(QStringLiteral("update main.strfacent set fac_port = ?, fac_exo = ? where fac_no = ?"),
                         {inv.port.toVariant(), inv.exo.toVariant(), inv.number});
-        if (is("GV") && !r_.sister)
+        if (docs().beverage && !r_.sister)
             s_->execute(QStringLiteral("update main.strfacent set fac_maj = ? where fac_no = ?"),
                         {surchargeOf(inv.customer), inv.number});
         // VK: this customer's payment code follows the invoice's total
         // before tax, known once its lines are written.
-        if (is("VK") && inv.noteCustomer == QLatin1String("720572")) {
+        if (docs().multiDepot && inv.noteCustomer == QLatin1String("720572")) {
             const double total =
                 s_->scalar(QStringLiteral("select sum(fac_ht) from main.strfaclig where fac_no = ? and fac_lg <> '000'"),
                            {inv.number})
@@ -348,7 +349,7 @@ private:
         case HeaderKind::Grouped: return 3 + 3 * n;
         case HeaderKind::OneNote: break;
         }
-        return (is("IR") ? 5 : 0) + 3 * n;
+        return (docs().trade ? 5 : 0) + 3 * n;
     }
 
     // One invoice from the notes [k, end) that are still waiting, as many as
@@ -406,7 +407,7 @@ private:
     void writeOwnNote(const db::Recordset& note, db::Recordset& lines, Invoice& inv, HeaderKind kind) {
         const QString no = note.text("fac_no");
         markNote(no, kInvoiced);
-        const int heading = kind == HeaderKind::Grouped ? 3 : (is("IR") ? 5 : 0);
+        const int heading = kind == HeaderKind::Grouped ? 3 : (docs().trade ? 5 : 0);
         if (heading) {
             inv.lg += heading;
             writeHeading(note, inv, inv.lg);
@@ -706,8 +707,9 @@ RunResult invoiceNotes(const RunRequest& r) {
 }
 
 Series seriesOf(const QString& edition, const QString& uti, bool sister) {
-    if (sister || (edition == QLatin1String("VK") && uti == QLatin1String("49"))) return Series::Depot49;
-    if (edition == QLatin1String("GV")) return Series::BelowGV;
+    const shell::DocumentEdition& d = shell::editionOf(edition).documents;
+    if (sister || (d.multiDepot && uti == QLatin1String("49"))) return Series::Depot49;
+    if (d.beverage) return Series::BelowGV;
     return Series::Whole;
 }
 

@@ -3,6 +3,7 @@
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 #include <algorithm>
 
@@ -10,8 +11,9 @@ namespace documents {
 
 namespace {
 
-bool isVK(const QString& e) { return e == QLatin1String("VK"); }
-bool isGV(const QString& e) { return e == QLatin1String("GV"); }
+const shell::DocumentEdition& documentsOf(const QString& e) { return shell::editionOf(e).documents; }
+bool isMultiDepot(const QString& e) { return documentsOf(e).multiDepot; }
+bool isBeverage(const QString& e) { return documentsOf(e).beverage; }
 
 // A field copied into a box only when it is not Null.
 void copyIfSet(QString& target, const db::Recordset& rs, const char* field) {
@@ -128,19 +130,19 @@ QString dueDate(bool gvRule, const QString& code, const QString& documentDate, c
 
 QString seriesClause(const Context& c, Kind k) {
     const QString& e = c.edition;
-    if (isVK(e)) {
+    if (isMultiDepot(e)) {
         if (c.atDepot("49")) return QStringLiteral(" where fac_no < '450000' or (fac_no > '490000' and fac_no < '720000')");
         if (c.atDepot("45")) return QStringLiteral(" where fac_no >= '450000' and fac_no < '720000'");
         if (c.atDepot("72")) return QStringLiteral(" where fac_no >= '720000'");
         return QString();
     }
-    if (e == QLatin1String("IR")) {
+    if (documentsOf(e).trade) {
         if (c.vqd == QLatin1String("WQ") && k == Kind::DEV) return QStringLiteral(" where fac_no < '110000'");
         if (c.vqd == QLatin1String("WQ") && k == Kind::CDE) return QStringLiteral(" where fac_no < '210000'");
         if (c.vqd == QLatin1String("FL") && k == Kind::DEV) return QStringLiteral(" where fac_no < '120000'");
         return QString();
     }
-    if (isGV(e) && k == Kind::FAC) return QStringLiteral(" where fac_no < '500000'");
+    if (isBeverage(e) && k == Kind::FAC) return QStringLiteral(" where fac_no < '500000'");
     return QString();
 }
 
@@ -160,7 +162,7 @@ QString highestNumber(db::Database& docs, const QString& clause, const QString& 
 
 QString lastOfSeries(db::Database& docs, const Context& c, Kind k) {
     const QString highest = highestNumber(docs, seriesClause(c, k));
-    if (!highest.isEmpty() || !isVK(c.edition)) return highest;
+    if (!highest.isEmpty() || !isMultiDepot(c.edition)) return highest;
     if (c.atDepot("45")) return QStringLiteral("450000");
     if (c.atDepot("72")) return QStringLiteral("720000");
     return highest;
@@ -178,7 +180,7 @@ QString headerAtOrAfter(db::Database& docs, const QString& number) {
 
 CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const QString& edition, Kind k, bool adding) {
     CustomerFill out;
-    const bool gv = isGV(edition), vk = isVK(edition);
+    const bool gv = isBeverage(edition), vk = isMultiDepot(edition);
     if (!(gv && k == Kind::CSG) && clt.text("clt_resp") == QLatin1String("FICHE SUPPRIMEE")) {
         out.refused = true;
         card.Txtcde.clear();
@@ -209,14 +211,14 @@ CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const 
     copyIfSet(card.Txtliv2, clt, "clt_adl2");
     copyIfSet(card.Txtliv3, clt, "clt_adl3");
     card.Txtliv4 = deliveryLine4(clt.text("clt_cpl"), clt.text("clt_vill"));
-    if (edition == QLatin1String("IR") && card.Txtliv1.isEmpty() && card.Txtliv2.isEmpty() && card.Txtliv3.isEmpty() &&
+    if (documentsOf(edition).trade && card.Txtliv1.isEmpty() && card.Txtliv2.isEmpty() && card.Txtliv3.isEmpty() &&
         clt.text("clt_cpl").isEmpty() && clt.text("clt_vill").isEmpty()) {
         card.Txtliv1 = card.txtad1c;
         card.Txtliv2 = card.txtad2c;
         card.Txtliv3 = card.txtad3c;
         card.Txtliv4 = deliveryLine4(card.txtcpc, card.txtvilc);
     }
-    if (edition == QLatin1String("QM")) {
+    if (documentsOf(edition).salesperson) {
         copyIfSet(card.txtliv5, clt, "clt_adl4");
         copyIfSet(card.txtcomm, clt, "clt_comm");
     }
@@ -244,7 +246,7 @@ CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const 
         out.dealerBlock = true;
         out.dealerCode = clt.value("clt_concess");
     }
-    out.countDocuments = edition == QLatin1String("EH");
+    out.countDocuments = documentsOf(edition).countsDocuments;
     if (gv || vk) out.reminder = reminderText(clt.value("clt_dat_rel"), clt.value("clt_mon_rel"));
     return out;
 }
@@ -255,9 +257,9 @@ void copyCustomerCodes(HeaderCard& card, const db::Recordset& clt, const QString
     copyIfSet(card.txtcsf, clt, "clt_cdsf");
     copyIfSet(card.txttar, clt, "clt_tar");
     copyIfSet(card.txtcrem, clt, "clt_crem");
-    if (isVK(edition)) copyIfSet(card.txtcrempa, clt, "clt_rempa");
+    if (isMultiDepot(edition)) copyIfSet(card.txtcrempa, clt, "clt_rempa");
     copyIfSet(card.txtexp, clt, "clt_exp");
-    if (isGV(edition)) {
+    if (isBeverage(edition)) {
         card.txtcsg = QStringLiteral("N");
         copyIfSet(card.txtcsg, clt, "clt_csg");
     }
@@ -361,8 +363,8 @@ void rewriteLines(db::Database& session, const HeaderCard& card, const SaveReque
         lines->setValue(QStringLiteral("fac_cfm"), card.txtcfm);
         lines->setValue(QStringLiteral("fac_csf"), card.txtcsf);
         lines->setValue(QStringLiteral("fac_remf"), rem);
-        if (e == QLatin1String("QM")) lines->setValue(QStringLiteral("fac_comm"), card.txtcomm);
-        if (e == QLatin1String("UV") || isVK(e)) lines->setValue(QStringLiteral("fac_cp"), card.Txtcp);
+        if (documentsOf(e).salesperson) lines->setValue(QStringLiteral("fac_comm"), card.txtcomm);
+        if (documentsOf(e).postalCodeOnLines) lines->setValue(QStringLiteral("fac_cp"), card.Txtcp);
         if (articleLine) {
             auto article = db::Recordset::open(session.shared_from_this(),
                                                QStringLiteral("Select * from zendaro.strarticle where ref_art = ? and col_art = ?"),
@@ -395,7 +397,7 @@ LineAccount lineAccount(const db::Recordset& article, bool exportCustomer) {
 
 void writeHeaderFields(db::Recordset& rs, HeaderCard& card, const SaveRequest& r) {
     const QString& e = r.ctx.edition;
-    const bool vk = isVK(e);
+    const bool vk = isMultiDepot(e);
     auto set = [&](const char* field, const QVariant& v) { rs.setValue(QString::fromLatin1(field), v); };
     const bool keepsStoredAddresses = card.txttelmor == QLatin1String("O") && r.mode == SaveMode::Change;
     const bool customerBlock = !keepsStoredAddresses && !r.fromFooter;
@@ -417,8 +419,8 @@ void writeHeaderFields(db::Recordset& rs, HeaderCard& card, const SaveRequest& r
         set("fac_ad3c", card.txtad3c);
         set("fac_cpc", card.txtcpc);
         set("fac_vilc", card.txtvilc);
-        if (e == QLatin1String("TL") || vk) set("fac_blint", card.Txtnumbl);
-        if (e == QLatin1String("QM")) {
+        if (documentsOf(e).deliveryReference) set("fac_blint", card.Txtnumbl);
+        if (documentsOf(e).salesperson) {
             set("fac_liv5", card.txtliv5);
             set("fac_comm", card.txtcomm);
         }
@@ -486,7 +488,7 @@ void writeHeaderFields(db::Recordset& rs, HeaderCard& card, const SaveRequest& r
     }
     set("fac_dop", card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
     set("fac_ncl", card.txtncl);
-    if (isGV(e)) set("fac_bl", card.txtnemp);
+    if (isBeverage(e)) set("fac_bl", card.txtnemp);
     set("fac_imm", card.txtimm);
     set("fac_km", mileage(card.txtkm));
     if (r.vehicleBlockInUse) {

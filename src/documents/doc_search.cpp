@@ -2,6 +2,7 @@
 
 #include "data/textforms.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 
 namespace documents {
@@ -134,7 +135,7 @@ SearchQuery searchQuery(const SearchCriteria& c) {
         q.params << c.reference << c.colour;
     }
     if (c.lines) w << QStringLiteral("fac_lg <> '000'");
-    if (c.edition == QLatin1String("QM")) {
+    if (shell::editionOf(c.edition).documents.salesperson) {
         if (c.kindOption == 3) w << (c.lines ? QStringLiteral("fac_bl = '000000'") : QStringLiteral("fac_cpt <> 'T'"));
         if (c.kindOption == 1) w << (c.lines ? QStringLiteral("fac_bl = '999999'") : QStringLiteral("fac_cpt = 'T'"));
     }
@@ -156,7 +157,7 @@ LookupQuery customersByName(const QString& typed) {
 }
 
 LookupQuery articlesByNumber(const QString& edition) {
-    if (edition == QLatin1String("QM"))
+    if (shell::editionOf(edition).documents.familySortKeys)
         return {QStringLiteral("select * from strarticle order by tri1, val(tri2), val(tri3), val(tri4)"), {}};
     return {QStringLiteral("select * from strarticle order by ref_art, col_art"), {}};
 }

@@ -107,6 +107,18 @@ void setUpLines(FacgesProfile& p, const QString& e) {
         p.libsCaption = QStringLiteral(" Client");
         p.afterLibs = FacgesProfile::AfterLibs::Quantity;
     }
+    const QStringList allUnitBoxes{"Label41", "Label47", "Txtnbre", "Txtori", "Txtuni"};
+    const QStringList unitOnly{"Txtuni", "Label41"};
+    if (is({"TL"})) p.unitBoxesOnAdd = allUnitBoxes;
+    if (is({"IR", "QR", "UE", "DQ"})) p.unitBoxesOnAdd = p.unitBoxesOnChange = unitOnly;
+    if (is({"TL", "UV"})) p.unitBoxesOnChange = p.unitBoxesOnArticle = allUnitBoxes;
+    if (is({"NB"})) p.unitBoxesOnArticle = {"Txtuni", "Label28"};
+    if (is({"QR", "UE", "DQ"})) p.unitBoxesOnArticle = unitOnly;
+    p.unitAfterQuantity = is({"UJ"});
+    p.supplierReferenceOnLine = is({"EK"});
+    p.salePriceWithoutNetPrice = is({"IR"});
+    if (is({"TL"})) p.afterArticle = FacgesProfile::AfterArticle::Libs;
+    if (is({"UJ", "WU", "YV", "XA", "UV"})) p.afterArticle = FacgesProfile::AfterArticle::Lib;
 }
 
 std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
@@ -209,6 +221,12 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     p->asksExciseDocument = in({"GV"});
     p->checksHeaderWithFooter = in({"YB"});
     p->vehicleBlockWritesDelivery = in({"OZ", "OJ", "KS", "YW"});
+    p->deliveryReference = in({"VK", "TL"});
+    p->recordsHeaderTotal = in({"QM"});
+    p->beverageHeader = in({"GV"});
+    if (in({"GV"})) p->surchargeCaption = QStringLiteral("Frais/fact.");
+    if (in({"YW"})) p->surchargeCaption = QStringLiteral("% déchets");
+    p->deliveryNotesWithoutFooterAmounts = in({"IR"});
     setUpLines(*p, e);
     return p;
 }

@@ -133,6 +133,18 @@ struct FacgesProfile {
     // Where the focus goes when the second label box Txtlibs is left.
     enum class AfterLibs { TabOrder, Lineage, Quantity };
     AfterLibs afterLibs = AfterLibs::TabOrder;              // XK: txtjoueur, TL: Txtqtel
+    // Unit boxes of a line (Txtuni, Txtnbre, Txtori and the labels Label41,
+    // Label47, Label28) shown on a new line, on a line loaded for a change and
+    // once the line's article is known.
+    QStringList unitBoxesOnAdd;             // TL: all; IR, QR, UE, DQ: Txtuni, Label41
+    QStringList unitBoxesOnChange;          // TL, UV: all; IR, QR, UE, DQ: Txtuni, Label41
+    QStringList unitBoxesOnArticle;         // TL, UV: all; NB: Txtuni, Label28; QR, UE, DQ: Txtuni, Label41
+    bool unitAfterQuantity = false;         // UJ: Txtuni shown once the quantity is typed
+    bool supplierReferenceOnLine = false;   // EK: txtrefedt holds the article's supplier reference
+    bool salePriceWithoutNetPrice = false;  // IR: a line without fac_px shows its sale price
+    // Where the focus goes once the article of a line is known.
+    enum class AfterArticle { Edition, Libs, Lib };
+    AfterArticle afterArticle = AfterArticle::Edition;   // TL: Txtlibs; UJ, WU, YV, XA, UV: Txtlib
     QStringList lineFieldsOnAdd;            // fields of the edition written on a new line
     QStringList lineFieldsOnChange;         // ... and on a changed line
     std::function<LineBooking(Kind)> lineBooking = [](Kind k) {
@@ -148,6 +160,11 @@ struct FacgesProfile {
     bool warnsOutstanding = false;             // GV: balance above the customer's allowed outstanding
     bool asksExciseDocument = false;           // GV: the footer asks whether the invoice travels under an excise document
     bool checksHeaderWithFooter = false;       // YB: showing the footer checks and saves the header
+    bool deliveryReference = false;            // VK, TL: the delivery-note reference Txtnumbl
+    bool recordsHeaderTotal = false;           // QM: the final save keeps the total before VAT
+    bool beverageHeader = false;               // GV: packaging and excise fields, payment code "11"
+    QString surchargeCaption = QStringLiteral("% Majoration");   // GV "Frais/fact.", YW "% déchets"
+    bool deliveryNotesWithoutFooterAmounts = false;   // IR: no discount, surcharge, deposit on delivery notes
     // The vehicle block writes make, model and VIN over the delivery lines of
     // the header only in the garage editions; elsewhere the delivery address
     // typed or taken from the customer is kept.

@@ -3,6 +3,7 @@
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 #include "shell/secrets.h"
@@ -203,7 +204,7 @@ void XA_menu::Form_Load() {
     };
     readLine(QStringLiteral("CHEMIN.IR"), gl_chemin_doc);
     readLine(QStringLiteral("CODVQD.IR"), gl_vqd);
-    if (gl_spe_cod == QLatin1String("GV")) readLine(QStringLiteral("CODVQD.MVI"), gl_vqd);
+    if (shell::edition().menu.readsMviWorkstation) readLine(QStringLiteral("CODVQD.MVI"), gl_vqd);
     gl_chemin_app = os::appDir();
 
     if (os::fileExists(shell::appFile(QStringLiteral("societe.mdb")))) {
@@ -223,14 +224,14 @@ bool XA_menu::ConfigureMainMenu() {
         auto database = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         auto rs = db::Recordset::open(database, QStringLiteral("select * from strspecif"));
         rs->moveFirst();
-        gl_spe_cod = vb::Trim(rs->text(QStringLiteral("spe_cod")));
+        shell::setEdition(vb::Trim(rs->text(QStringLiteral("spe_cod"))));
         gl_spe_nom = rs->text(QStringLiteral("spe_nom"));
         gl_spe_pied = rs->text(QStringLiteral("spe_pied"));
         gl_spe_mon = rs->text(QStringLiteral("spe_mon"));
         rs.reset();
 
         // The VK edition keeps a version on every article.
-        if (gl_spe_cod == QLatin1String("VK") && database->tableExists(QStringLiteral("strarticle"))) {
+        if (shell::edition().menu.addsArticleVersion && database->tableExists(QStringLiteral("strarticle"))) {
             bool found = false;
             for (const db::FieldInfo& f : database->fields(QStringLiteral("strarticle")))
                 if (f.name == QLatin1String("version")) found = true;
@@ -255,34 +256,17 @@ bool XA_menu::ConfigureMainMenu() {
     }
 
     // Logos and labels of the edition.
-    Frame4->setVisible(false);
-    for (ui::Label* l : {imgvk, imggv, imgnb, imgwu, imgqm, Imgek}) l->setVisible(false);
+    const shell::MenuEdition& menu = shell::edition().menu;
+    Frame4->setVisible(!menu.logo.isEmpty());
+    for (ui::Label* l : {imgvk, imggv, imgnb, imgwu, imgqm, Imgek}) l->setVisible(l->objectName() == menu.logo);
     Frame5->setVisible(false);
-    const QString& e = gl_spe_cod;
-    if (e == QLatin1String("VK")) {
-        Frame4->setVisible(true);
+    if (menu.siteFrame) {
         Frame2->setVisible(true);
-        imgvk->setVisible(true);
-        Label3->setText(gl_uti == QLatin1String("49")   ? QStringLiteral("OSTRANE")
-                        : gl_uti == QLatin1String("45") ? QStringLiteral("IVRENE")
-                                                        : QStringLiteral("LE TARBEL"));
-    } else if (e == QLatin1String("EK")) {
-        Frame4->setVisible(true);
-        Imgek->setVisible(true);
-    } else if (e == QLatin1String("WU")) {
-        Frame4->setVisible(true);
-        imgwu->setVisible(true);
-    } else if (e == QLatin1String("GV")) {
-        Frame4->setVisible(true);
-        imggv->setVisible(true);
-    } else if (e == QLatin1String("NB")) {
-        Frame4->setVisible(true);
-        imgnb->setVisible(true);
-    } else if (e == QLatin1String("QM")) {
-        Frame4->setVisible(true);
-        imgqm->setVisible(true);
+        Label3->setText(menu.siteLabel(gl_uti));
+    }
+    if (menu.workshopLabel) {
         Label4->setVisible(true);
-        Label4->setText(gl_uti == QLatin1String("AT") ? QStringLiteral("ATELIER") : QStringLiteral("COMPLET"));
+        Label4->setText(menu.siteLabel(gl_uti));
     }
 
     CentreForm(*this, QStringLiteral("ZENDARO ZAREZOZ COMMERCIALE - ") + gl_spe_nom, 0);
@@ -299,11 +283,9 @@ bool XA_menu::ConfigureMainMenu() {
     }
 
     applyEditionTable();
-    gl_typ_doc = e == QLatin1String("VK") ? QStringLiteral("BLV") : QStringLiteral("FAC");
-    items_.value("mnu_util")->setEnabled(e == QLatin1String("GV"));
+    gl_typ_doc = menu.defaultKind;
 
-    const bool managerOpens = gl_uti != QLatin1String("49") && e != QLatin1String("VK") && e != QLatin1String("IR") &&
-                              e != QLatin1String("GV");
+    const bool managerOpens = gl_uti != QLatin1String("49") && menu.opensDocumentManager;
     // The document manager is offered once it is part of the program.
     if (managerOpens && ui::forms::hasFactory(QStringLiteral("XA_facges"))) {
         ui::forms::show(QStringLiteral("XA_facges"));
@@ -315,73 +297,17 @@ bool XA_menu::ConfigureMainMenu() {
             }
         });
     }
-
-    if (e == QLatin1String("IR") && (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL")))
-        setEnabledOf({"mnu1_fic_art_stk", "mnu1_fic_tarif", "mnu1_fic_par", "mnu2_vte_liv", "mnu2_vte_fac",
-                      "mnu2_vte_cpt", "mnu2_vte_gen", "mnu2_vte_ttr", "mnu2_vte_rel", "mnu2_vte_div", "mnu2_vte_suivi",
-                      "mnu3_sta", "mnu2_ach", "mnu4_out", "mnu5_ind", "mnu_zdr"},
-                     false);
     return true;
 }
 
-void XA_menu::setEnabledOf(std::initializer_list<const char*> names, bool on) {
-    for (const char* n : names) items_.value(QString::fromLatin1(n))->setEnabled(on);
-}
-void XA_menu::setVisibleOf(std::initializer_list<const char*> names, bool on) {
-    for (const char* n : names) items_.value(QString::fromLatin1(n))->setVisible(on);
-}
-
+// The edition table: each entry takes the state its rows give, in their order.
 void XA_menu::applyEditionTable() {
-    const QString e = gl_spe_cod;
-    auto in = [&e](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (e == QLatin1String(c)) return true;
-        return false;
-    };
-    setEnabledOf({"mnu1_fic_pro_ges"}, in({"XA", "VK"}));
-    setEnabledOf({"mnu2_ach"}, in({"IR"}));
-    setEnabledOf({"mnu2_vte_cde_ir"}, in({"IR"}));
-    setEnabledOf({"mnu1_fic_veh"}, in({"OZ", "OJ", "KS"}));
-    setEnabledOf({"mnu1_fic_art_stk_gv"}, in({"GV"}));
-    if (in({"VK"})) setEnabledOf({"mnu1_fic_art_stk_und"}, false);
-    setEnabledOf({"mnu1_fic_art_stk_mul"}, in({"VK"}));
-    setEnabledOf({"mnu2_fac_cde_type", "mnu2_fac_cde_sai"}, !in({"QM", "VK"}));
-    if (in({"GV", "VK"}))
-        setEnabledOf({"mnu2_fac_lan_fab", "mnu2_fac_lan_edt", "mnu2_fac_cde_fab", "mnu2_fac_cde_sui", "mnu2_fac_cde_tra"},
-                     false);
-    setEnabledOf({"mnu1_fic_pres", "mnu1_fic_fab", "mnu1_fic_art_stk_qm"}, in({"QM"}));
-    setEnabledOf({"mnu2_vte_cde"}, in({"QM", "VK", "GV"}));
-    setEnabledOf({"mnu2_vte_csg"}, in({"XA", "GV", "QM", "YB"}));
-    if (in({"YB"}))
-        setEnabledOf({"mnu2_vte_dev", "mnu2_vte_fac", "mnu2_vte_cpt", "mnu2_vte_rel", "mnu2_vte_div", "mnu2_vte_suivi",
-                      "mnu2_vte_gen", "mnu2_vte_ttr"},
-                     false);
-    setEnabledOf({"mnu2_vte_fac_rf", "mnu1_fic_conces"}, in({"VK"}));
-    setEnabledOf({"mnu2_vte_trs", "mnu2_bt_cpt"}, in({"XA", "VK"}));
-    setEnabledOf({"mnu2_vte_fac_fbl", "mnu2_vte_liv"}, in({"XA", "VK", "TL", "GV", "IR"}));
-    setEnabledOf({"mnu2_vte_mag"}, in({"GV", "VK"}));
-    setEnabledOf({"mnu2_vte_fac_gv"}, in({"GV"}));
-
-    const bool specific = in({"XA", "GV", "TL", "VK", "IR", "QM"});
-    setVisibleOf({"mnu_autre"}, specific);
-    if (specific) {
-        setVisibleOf({"mnu_autre_spe3"}, in({"TL"}));
-        setVisibleOf({"mnu_autre_spe8"}, in({"VK"}));
-        setEnabledOf({"mnu_autre_spe8"}, in({"VK"}) && gl_uti == QLatin1String("49"));
-        setVisibleOf({"mnu_autre_spe7"}, in({"QM"}));
-        setEnabledOf({"mnu_autre_spe7"}, in({"QM"}));
-        setVisibleOf({"mnu_autre_spe9", "mnu_autre_spe10"}, in({"IR"}));
-        if (gl_vqd == QLatin1String("WQ")) setEnabledOf({"mnu_autre_ir_olmer", "mnu_autre_ir_export"}, false);
-        if (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL"))
-            setEnabledOf({"mnu_autre_ir_ferlin", "mnu_autre_ir_tessac", "mnu_autre_ir_export_rep"}, false);
-        setVisibleOf({"mnu_autre_spe1", "mnu_autre_spe2", "mnu_autre_spe4", "mnu_autre_spe6"}, in({"GV"}));
+    for (const shell::MenuState& st : shell::mainMenuStates(gl_spe_cod, gl_uti, gl_vqd)) {
+        QAction* a = items_.value(st.item);
+        if (!a) continue;
+        if (st.setsVisible) a->setVisible(st.on);
+        else a->setEnabled(st.on);
     }
-    if (in({"EH"})) setVisibleOf({"mnu_cpt"}, false);
-    setEnabledOf({"mnu4_out_rec_fac"}, in({"XA", "GV"}));
-    if (in({"QM"}) && gl_uti == QLatin1String("AT"))
-        setEnabledOf({"mnu1_fic_pres", "mnu1_fic_fab", "mnu1_fic_veh", "mnu1_fic_par", "mnu1_fic_art_ges", "mnu2_vte",
-                      "mnu2_ach", "mnu3_sta", "mnu4_out", "mnu5_ind", "mnu_autre", "mnu_cle", "mnu_zdr"},
-                     false);
 }
 
 void XA_menu::Form_Unload(bool&) {
@@ -417,7 +343,7 @@ void XA_menu::showCompanyList() {
         rows.push_back({Rs1->text(QStringLiteral("soc_nom")), Rs1->text(QStringLiteral("soc_chemin"))});
     DBGrid1->setRows(rows);
     aig = QStringLiteral("CS");
-    if (gl_spe_cod == QLatin1String("XA")) DBGrid1->setMinimumHeight(int(9000 / ui::twipsPerPixelY()));
+    if (shell::edition().menu.tallCompanyGrid) DBGrid1->setMinimumHeight(int(9000 / ui::twipsPerPixelY()));
     Label1->setVisible(true);
     DBGrid1->setVisible(true);
     CentreForm(*this, QStringLiteral("ZENDARO ZAREZOZ COMMERCIALE - "), 0);
@@ -522,9 +448,7 @@ void XA_menu::cmdAnnule_Click() { Frame8->setVisible(false); }
 // ---------------------------------------------------------------- entries
 
 void XA_menu::openArticleFile() {
-    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_artges"));
-    else if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_artges"));
-    else shell::openScreen(QStringLiteral("XA_artges"));
+    shell::openScreen(shell::edition().menu.articleScreen);
 }
 
 void XA_menu::mnu1_fic_art_ges_Click() {
@@ -549,7 +473,8 @@ void XA_menu::mnu1_fic_art_stk_edt4_Click() {
 
 void XA_menu::mnu1_fic_art_stk_ges_Click() {
     gl_ref_art.clear();
-    if (gl_spe_cod == QLatin1String("QM") && gl_uti == QLatin1String("AT")) {
+    const QString& workshop = shell::edition().menu.workshopUser;
+    if (!workshop.isEmpty() && gl_uti == workshop) {
         ui::MsgBox(QStringLiteral("appeler Molvera Service"));
         shell::openScreen(QStringLiteral("QM_stkges"));
         return;
@@ -559,7 +484,7 @@ void XA_menu::mnu1_fic_art_stk_ges_Click() {
 }
 
 void XA_menu::mnu1_fic_art_stk_bl_Click() {
-    if (gl_spe_cod != QLatin1String("GV")) {
+    if (!shell::edition().menu.deliveryNoteStock) {
         ui::MsgBox(QStringLiteral("choix impossible.. Voir avec Molvera Service"));
         return;
     }
@@ -568,7 +493,7 @@ void XA_menu::mnu1_fic_art_stk_bl_Click() {
 }
 
 void XA_menu::mnu1_fic_art_stk_visu_Click() {
-    if (gl_spe_cod != QLatin1String("GV")) {
+    if (!shell::edition().menu.deliveryNoteStock) {
         ui::MsgBox(QStringLiteral("choix impossible.. Voir avec Molvera Service"));
         return;
     }
@@ -576,7 +501,7 @@ void XA_menu::mnu1_fic_art_stk_visu_Click() {
 }
 
 void XA_menu::mnu1_fic_tarif_Click() {
-    if (gl_spe_cod != QLatin1String("GV")) {
+    if (!shell::edition().menu.deliveryNoteStock) {
         ui::MsgBox(QStringLiteral("ce choix n'est pas disponible pour vous.. Contacter Molvera Service"));
         return;
     }
@@ -585,31 +510,23 @@ void XA_menu::mnu1_fic_tarif_Click() {
 
 void XA_menu::mnu1_fic_qui_Click() { ui::EndProgram(); }
 
+// "Commandes": a depot other than the one the edition names is refused.
+static bool ordersAllowed() {
+    const QString& depot = shell::edition().menu.ordersOnlyAtDepot;
+    if (depot.isEmpty() || gl_uti == depot) return true;
+    ui::MsgBox(QStringLiteral("choix possible uniquement à Ostrane"));
+    return false;
+}
+
 void XA_menu::mnu2_fac_cde_ges_Click() {
-    if (gl_spe_cod == QLatin1String("VK")) {
-        if (gl_uti != QLatin1String("49")) {
-            ui::MsgBox(QStringLiteral("choix possible uniquement à Ostrane"));
-            return;
-        }
-        gl_typ_doc = QStringLiteral("CDE");
-    } else if (gl_spe_cod == QLatin1String("GV")) {
-        gl_typ_doc = QStringLiteral("CDE");
-    } else {
-        gl_typ_doc = QStringLiteral("BLV");
-    }
+    if (!ordersAllowed()) return;
+    gl_typ_doc = shell::edition().menu.ordersKind;
     shell::openScreen(QStringLiteral("XA_facges"));
 }
 
 void XA_menu::mnu2_fac_cde_edt_Click() {
-    if (gl_spe_cod == QLatin1String("VK")) {
-        if (gl_uti != QLatin1String("49")) {
-            ui::MsgBox(QStringLiteral("choix possible uniquement à Ostrane"));
-            return;
-        }
-        gl_typ_doc = QStringLiteral("CDE");
-    } else {
-        gl_typ_doc = QStringLiteral("BLV");
-    }
+    if (!ordersAllowed()) return;
+    gl_typ_doc = shell::edition().menu.ordersReprintKind;
     shell::openScreen(QStringLiteral("XA_facedt"));
 }
 
@@ -623,28 +540,31 @@ void XA_menu::mnu2_vte_fac_fbl_Click() {
 }
 
 void XA_menu::mnu2_vte_cpt_Click() {
-    shell::openScreen(gl_spe_cod == QLatin1String("GV") ? QStringLiteral("GV_trsfac") : QStringLiteral("XA_trsfac"));
+    shell::openScreen(shell::edition().menu.accountingTransferScreen);
 }
 
 void XA_menu::mnu2_vte_tne_Click() { ui::MsgBox(QStringLiteral("choix non disponible")); }
 
+// The bank-file screens of the edition; none in the others.
+static void openBankFileScreen(const QString& name) {
+    const QString& prefix = shell::edition().menu.bankFilePrefix;
+    if (!prefix.isEmpty()) shell::openScreen(prefix + name);
+}
+
 void XA_menu::mnu2_vte_lcr_Click() {
-    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_lcrdsk"));
-    if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_lcrdsk"));
+    openBankFileScreen(QStringLiteral("lcrdsk"));
 }
 
 void XA_menu::mnu2_vte_maj_Click() {
-    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_lcrmaj"));
-    if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_lcrmaj"));
+    openBankFileScreen(QStringLiteral("lcrmaj"));
 }
 
 void XA_menu::mnu2_vte_edk_Click() {
-    if (gl_spe_cod == QLatin1String("VK")) shell::openScreen(QStringLiteral("VK_lcredk"));
-    if (gl_spe_cod == QLatin1String("GV")) shell::openScreen(QStringLiteral("GV_lcredk"));
+    openBankFileScreen(QStringLiteral("lcredk"));
 }
 
 void XA_menu::mnu2_vte_lcpt_Click() {
-    if (gl_spe_cod != QLatin1String("GV")) {
+    if (!shell::edition().menu.untransferredBills) {
         ui::MsgBox(QStringLiteral("Ce choix n'est pas disponible pour vous... Voir avec Molvera Service"));
         return;
     }
@@ -652,9 +572,9 @@ void XA_menu::mnu2_vte_lcpt_Click() {
 }
 
 void XA_menu::mnu4_out_arc_Click() {
-    const QString& e = gl_spe_cod;
-    const bool archiving = e == QLatin1String("OJ") || e == QLatin1String("GV") || e == QLatin1String("KS") ||
-                           e == QLatin1String("OZ") || (e == QLatin1String("VK") && gl_uti == QLatin1String("49"));
+    const shell::MenuEdition& menu = shell::edition().menu;
+    const bool archiving =
+        menu.archivesInvoices && (menu.archivesOnlyAtDepot.isEmpty() || gl_uti == menu.archivesOnlyAtDepot);
     if (!archiving) return;
     gl_mode = QStringLiteral("A");
     shell::openScreen(QStringLiteral("zoutmaj"));

@@ -123,8 +123,6 @@ private:
     void openArticleFile();
     void showNextNumberFrame(const QString& kind, const QString& caption);
     void startSibling(const QString& key, const QString& exeName);
-    void setEnabledOf(std::initializer_list<const char*> names, bool on);
-    void setVisibleOf(std::initializer_list<const char*> names, bool on);
 
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;

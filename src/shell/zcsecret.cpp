@@ -4,6 +4,7 @@
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 #include "shell/secrets.h"
@@ -91,7 +92,7 @@ void zcsecret::Form_Load() {
         auto database = db::Database::open(gl_chemin + "zendaro.mdb");
         auto rs = db::Recordset::open(database, QStringLiteral("select * from strspecif"));
         rs->moveFirst();
-        gl_spe_cod = rs->text(QStringLiteral("spe_cod")).trimmed();
+        shell::setEdition(rs->text(QStringLiteral("spe_cod")).trimmed());
     } catch (const db::RuntimeError& e) {
         // Kept: at start-up the login says which file failed and the program ends.
         ui::MsgBox(QStringLiteral(" err: ") + QString::number(e.number()) + " - " + db::errorText(e.number()) + " - " +
@@ -120,7 +121,7 @@ void zcsecret::Btok_Click() {
         }
         const QString stored = vb::Trim(os::readFirstLine(file).value_or(QString()));
         const bool matches = shell::verifySecret(word, stored);
-        const bool siteEdition = gl_spe_cod == QLatin1String("QM") || gl_spe_cod == QLatin1String("VK");
+        const bool siteEdition = shell::edition().menu.siteLogin;
         if (siteEdition) {
             if (matches) {
                 if (!shell::isHashedSecret(stored)) os::writeOneLine(file, shell::hashSecret(word));

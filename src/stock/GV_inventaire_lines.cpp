@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 #include "stock/movements.h"
@@ -182,7 +183,7 @@ void GV_inventaire::Txtcok_LostFocus() {
 
 void GV_inventaire::Txtlib_LostFocus() {
     if (refocusing() || !Frame1->isVisible()) return;
-    if (Txtart->Text() == QLatin1String("0000000000000") || gl_spe_cod != QLatin1String("GV")) return;
+    if (Txtart->Text() == QLatin1String("0000000000000") || !shell::edition().stock.beverage) return;
     keepFocus(Txtori->Text() == QLatin1String("A") ? txtqc : txtnc);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 #include "stock/movements.h"
@@ -70,7 +71,7 @@ XA_stkcal::~XA_stkcal() = default;
 void XA_stkcal::Form_Load() {
     Frame1->setVisible(gl_mode == QLatin1String("C"));
     Frame2->setVisible(gl_mode == QLatin1String("I"));
-    const bool beverage = gl_spe_cod == QLatin1String("GV");
+    const bool beverage = shell::edition().stock.beverage;
     Cmdcalpl->setVisible(beverage);
     cmdcalcul->setVisible(!beverage);
     if (gl_mode == QLatin1String("C")) guardedCall([] { openRecalcFiles(gl_chemin, gl_spe_cod); });

@@ -5,6 +5,7 @@
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
@@ -20,7 +21,7 @@ using namespace stock;
 namespace stock {
 SqlText browseArticleSelection(const QString& edition, const QString& ref, const QString& col, const QString& invDate) {
     SqlText q{QStringLiteral("Select * from strmvtstk where ref_stk = ? and col_stk = ?"), {ref, col}};
-    if (edition == QLatin1String("VK") || edition == QLatin1String("GV")) {
+    if (shell::editionOf(edition).stock.browsesFromInventory) {
         q.sql += QStringLiteral(" and tri_stk >= ?");
         q.params << invDate;
     }
@@ -99,7 +100,7 @@ XA_stkedt::XA_stkedt() {
 
 XA_stkedt::~XA_stkedt() = default;
 
-bool XA_stkedt::multiDepot() const { return gl_spe_cod == QLatin1String("VK"); }
+bool XA_stkedt::multiDepot() const { return shell::edition().stock.multiDepot; }
 ui::DataGrid* XA_stkedt::shownGrid() const { return multiDepot() ? DBGrid2 : DBGrid1; }
 
 void XA_stkedt::guarded(const std::function<void()>& f) { guardedCall(f); }
@@ -113,7 +114,7 @@ void XA_stkedt::Form_Load() {
     DBGrid1->setVisible(false);
     DBGrid2->setVisible(false);
     Frame1->setVisible(false);
-    DBGrid1->setColumnHidden(1, gl_spe_cod != QLatin1String("GV"));
+    DBGrid1->setColumnHidden(1, !shell::edition().stock.beverage);
     // Until a selection is applied the print takes the whole journal.
     req_sql1 = {QStringLiteral("Select * from strmvtstk"), {}};
     guarded([this] {

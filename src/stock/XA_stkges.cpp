@@ -4,6 +4,7 @@
 
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 #include "stock/stock_grids.h"
@@ -19,14 +20,13 @@ namespace stock {
 StkgesProfile stkgesProfile(const QString& edition) {
     StkgesProfile p;
     p.edition = edition;
-    p.multiDepot = edition == QLatin1String("VK");
-    p.beverage = edition == QLatin1String("GV");
-    p.supplierCombo = p.multiDepot || p.beverage || edition == QLatin1String("XA");
-    p.resetDateAndComments = edition == QLatin1String("JQ");
-    p.manufacturing = edition == QLatin1String("QM");
-    p.movementGrid = p.multiDepot ? QStringLiteral("DBGrid4")
-                     : (p.beverage || edition == QLatin1String("XA")) ? QStringLiteral("DBGrid6")
-                                                                      : QStringLiteral("DBGrid2");
+    const shell::StockEdition& s = shell::editionOf(edition).stock;
+    p.multiDepot = s.multiDepot;
+    p.beverage = s.beverage;
+    p.supplierCombo = s.supplierFields;
+    p.resetDateAndComments = s.resetsDateAndComments;
+    p.manufacturing = s.manufacturing;
+    p.movementGrid = s.movementGrid;
     return p;
 }
 } // namespace stock

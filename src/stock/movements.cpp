@@ -5,6 +5,7 @@
 #include "platform/db/pages.h"
 #include "platform/vb/exact.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "stock/stock_settings.h"
 
 namespace stock {
@@ -29,13 +30,13 @@ db::DatabasePtr openStockFiles(const QString& dataFolder, bool withWaitingNotes)
 
 PostingRules postingRules(const QString& edition, bool supplierNoteMode) {
     PostingRules r;
-    const bool vk = edition == QLatin1String("VK"), gv = edition == QLatin1String("GV");
-    r.depot = vk;
-    r.depotMovement = vk;
-    r.supplierFields = gv || vk || edition == QLatin1String("XA");
-    r.setLastPrice = !gv && edition != QLatin1String("QM");
-    r.waitingKeyField = gv;
-    r.markWaitingRow = gv && supplierNoteMode;
+    const shell::StockEdition& s = shell::editionOf(edition).stock;
+    r.depot = s.multiDepot;
+    r.depotMovement = s.multiDepot;
+    r.supplierFields = s.supplierFields;
+    r.setLastPrice = s.setsLastPrice;
+    r.waitingKeyField = s.beverage;
+    r.markWaitingRow = s.beverage && supplierNoteMode;
     return r;
 }
 
@@ -301,9 +302,7 @@ SqlText movementSelection(const MovementFilter& f) {
 QString movementSort() { return QStringLiteral(" Order by tri_stk DESC,ref_stk,col_stk"); }
 
 QString stockedFlagField(const QString& edition) {
-    if (edition == QLatin1String("QM")) return QStringLiteral("art_stk");
-    if (edition == QLatin1String("VK")) return QStringLiteral("stk_art");
-    return QStringLiteral("stk_ges");
+    return shell::editionOf(edition).stock.stockedFlagField;
 }
 
 namespace {
@@ -342,7 +341,8 @@ std::optional<SqlText> labelSearchSelection(const QString& edition, const QStrin
 }
 
 QString articleSort(const QString& edition) {
-    if (edition == QLatin1String("QM")) return QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)");
+    if (shell::editionOf(edition).articles.manufacturing)
+        return QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)");
     return QStringLiteral(" order by ref_art");
 }
 

@@ -3,14 +3,16 @@
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "stock/movements.h"
 
 
 namespace stock {
 
 RecalcWay recalcWayOf(const QString& edition) {
-    if (edition == QLatin1String("GV")) return RecalcWay::Beverage;
-    if (edition == QLatin1String("QM")) return RecalcWay::Manufacturing;
+    const shell::StockEdition& s = shell::editionOf(edition).stock;
+    if (s.beverage) return RecalcWay::Beverage;
+    if (s.manufacturing) return RecalcWay::Manufacturing;
     return RecalcWay::Standard;
 }
 
@@ -326,7 +328,8 @@ GenerationResult generateInventory(const QString& dataFolder, const QString& edi
                             {sortable, comment});
     const qint64 lastId = db.scalar(QStringLiteral("select coalesce(max(id_stk), 0) from stocks.strmvtstk")).toLongLong();
     QString quantity, price = QStringLiteral("0"), filter;
-    if (edition == QLatin1String("QM")) {
+    const shell::StockEdition& s = shell::editionOf(edition).stock;
+    if (s.manufacturing) {
         quantity = QStringLiteral("0");
         filter = QStringLiteral("1");
     } else {
@@ -335,7 +338,7 @@ GenerationResult generateInventory(const QString& dataFolder, const QString& edi
         quantity = QStringLiteral("round(stk1_art + stk2_art - stk3_art, 4)");
         filter = QStringLiteral("stk1_art is not null and stk2_art is not null and stk3_art is not null"
                                 " and round(stk1_art + stk2_art - stk3_art, 4) <> 0");
-        if (edition == QLatin1String("GV")) {
+        if (s.beverage) {
             price = QStringLiteral("round(coalesce(ta17_art, 0), 4)");
             filter += QStringLiteral(" and coalesce(stk_art, '') <> 'N'");
         }

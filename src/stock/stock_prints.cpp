@@ -1,6 +1,7 @@
 #include "stock/stock_prints.h"
 
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 namespace stock {
 
@@ -28,14 +29,15 @@ void printMovementPageHeader(print::PrintSurface& p, const MovementPrintOptions&
     p.printAt(6000, 600, QStringLiteral("DATE"));
     p.printAt(7000, 600, QStringLiteral("Quantité"));
     p.printAt(8000, 600, QStringLiteral("P.Achat"));
-    p.printAt(10000, 600, o.edition == QLatin1String("GV") ? QStringLiteral("Fournisseur") : QStringLiteral("Dépôt"));
+    p.printAt(10000, 600, shell::editionOf(o.edition).stock.beverage ? QStringLiteral("Fournisseur") : QStringLiteral("Dépôt"));
     p.printAt(14000, 600, QStringLiteral("Commentaires"));
     p.setFontBold(false);
 }
 
 MovementPrintTotals printMovementList(print::PrintSurface& p, const MovementWalk& next, const MovementPrintOptions& o) {
     MovementPrintTotals t;
-    const bool gv = o.edition == QLatin1String("GV"), vk = o.edition == QLatin1String("VK");
+    const shell::StockEdition& s = shell::editionOf(o.edition).stock;
+    const bool gv = s.beverage, vk = s.multiDepot;
     const char* priceMask = gv ? "###0.000" : "###0.00";
     p.setDrawWidth(6);
     printMovementPageHeader(p, o);

@@ -1000,7 +1000,12 @@ QStringList screenFiles(const QString& src, const QString& screen) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) continue;
         for (auto m = include.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
-            const QFileInfo inc(src + "/" + m.next().captured(1));
+            const QString included = m.next().captured(1);
+            // The edition model holds the settings of every edition and is
+            // no screen's own code: the check reads the codes a screen's own
+            // files name.
+            if (included == QLatin1String("shell/edition.h")) continue;
+            const QFileInfo inc(src + "/" + included);
             if (inc.absolutePath() != folder) continue;
             for (const char* ext : {".h", ".cpp"}) {
                 const QString p = folder + "/" + inc.completeBaseName() + ext;

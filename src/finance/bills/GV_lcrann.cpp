@@ -3,6 +3,7 @@
 #include "finance/bills/screen_common.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 
 #include <QGridLayout>
@@ -48,7 +49,7 @@ void GV_lcrann::cmdValide_Click() {
     const QString due = Mskdate->Text(), ref = txtreference->Text();
     // The edition's own bank file: the debits' file in GV, the bills' in VK.
     const RemittanceSettings s =
-        remittanceSettings(gl_spe_cod == QLatin1String("VK") ? BankFileKind::VK : BankFileKind::GV);
+        remittanceSettings(shell::edition().bills.multiDepotBankFile ? BankFileKind::VK : BankFileKind::GV);
     Query q = cancellableQuery(due, ref);
     const int count = db::Recordset::open(Db1, q.sql, q.params)->recordCount();
     if (count == 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/os/os.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/secrets.h"
 
 #include <QSettings>
@@ -71,16 +72,14 @@ void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
     p.printRight(11000, y, billAmount(double(total4) / 10000.0));
 }
 
-bool hasPaperBillLayout(const QString& edition) {
-    return edition == QLatin1String("VK") || edition == QLatin1String("QM");
-}
+bool hasPaperBillLayout(const QString& edition) { return !shell::editionOf(edition).bills.paperBillDrawer.isEmpty(); }
 
 Drawer paperBillDrawer(const QString& edition) {
     if (!hasPaperBillLayout(edition)) return {};
     QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("traite_") + edition);
     Drawer d;
-    d.name = edition == QLatin1String("VK") ? QStringLiteral("VOSKEL FRERES SARL") : QStringLiteral("FRANCE QUILBRANE");
+    d.name = shell::editionOf(edition).bills.paperBillDrawer;
     d.street = ini.value(QStringLiteral("rue")).toString().left(20);
     d.town = ini.value(QStringLiteral("ville")).toString().left(20);
     return d;
@@ -94,7 +93,7 @@ void printPaperBill(print::PrintSurface& p, const QString& edition, const Remitt
     const QString bankQM = b.bque + " " + b.guic + "  " + b.ncpt + "  " + b.rib;
     const QString bankVK = b.bque + b.guic + " " + b.ncpt + " " + b.rib;
     const QString client = QStringLiteral("CLIENT : ") + b.cde;
-    if (edition == QLatin1String("QM")) {
+    if (shell::editionOf(edition).bills.quilbraneLayout) {
         p.setFont(QStringLiteral("Verdana"), 10, false);
         itemAt(p, 6500, y0 + 600, 10, b.ech);
         itemAt(p, 2500, y0 + 800, 10, b.date);

@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
@@ -358,10 +359,8 @@ void XA_artges::connectHandlers() {
 // ------------------------------------------------------------------ helpers
 
 QString XA_artges::edition() const { return gl_spe_cod; }
-bool XA_artges::isQM() const { return gl_spe_cod == QLatin1String("QM"); }
-bool XA_artges::billingUnitEdition() const {
-    return gl_spe_cod == QLatin1String("QR") || gl_spe_cod == QLatin1String("UE") || gl_spe_cod == QLatin1String("DQ");
-}
+bool XA_artges::manufacturing() const { return shell::edition().articles.manufacturing; }
+bool XA_artges::billingUnitEdition() const { return shell::edition().articles.billingUnits; }
 
 void XA_artges::reportError(const std::exception& e) { ui::reportError(e); }
 
@@ -421,7 +420,7 @@ void XA_artges::Form_Load() {
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("compta.mdb")));
         rs5 = db::Recordset::open(Db2, QStringLiteral("select * from strplan"));
         Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strfouach"));
-        if (isQM()) {
+        if (manufacturing()) {
             Db10 = db::Database::open(shell::dataFile(QStringLiteral("fabrication.mdb")));
             Rs10 = db::Recordset::open(Db10, QStringLiteral("select * from strfabrication"));
             Db11 = db::Database::open(shell::dataFile(QStringLiteral("ordre.mdb")));
@@ -459,7 +458,7 @@ void XA_artges::Form_Load() {
         FillSalesAccountExport();
         FillDiscountCombo();
 
-        if (isQM()) Frame2->setVisible(true);
+        if (manufacturing()) Frame2->setVisible(true);
 
         if (gl_mode == QLatin1String("I")) Combo9->setText(Combo9->List(2));
         else if (gl_mode == QLatin1String("R")) Combo9->setText(Combo9->List(3));
@@ -633,7 +632,7 @@ void XA_artges::Combo3_Click() { Combo3_LostFocus(); }
 void XA_artges::DBGrid1_HeadClick(int col) {
     const QString field = headingField(col);
     if (field.isEmpty()) return;
-    if (isQM() && col == 0) req_loc = req_art + QStringLiteral(" Order By tri1,val(tri2),val(tri3),val(tri4)");
+    if (manufacturing() && col == 0) req_loc = req_art + QStringLiteral(" Order By tri1,val(tri2),val(tri3),val(tri4)");
     else req_loc = req_art + QStringLiteral(" Order By ") + field;
     gl_req_sql = req_loc.display();
     openList(req_loc);

@@ -327,7 +327,7 @@ private:
     void fillCardLookup(int which);
     void reportError(const std::exception& e);
     QString edition() const;
-    bool isQM() const;
+    bool manufacturing() const;
     bool billingUnitEdition() const;
     void showPicture();
     void setStockBlockFrom(db::Recordset& src, bool formatted);

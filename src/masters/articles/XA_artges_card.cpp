@@ -7,6 +7,7 @@
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
@@ -49,9 +50,9 @@ void XA_artges::ClearArticle() {
     Txttva->setText(QStringLiteral("2"));
     txtfac->setText(QString());
     positionCombo(Combo4, QStringLiteral("2"));
-    txtcpt->setText(isQM() ? QStringLiteral("707000000") : QStringLiteral("700000000"));
+    txtcpt->setText(manufacturing() ? QStringLiteral("707000000") : QStringLiteral("700000000"));
     positionCombo(Combo5, txtcpt->Text());
-    txtcpte->setText(isQM() ? QStringLiteral("707000100") : QStringLiteral("700100000"));
+    txtcpte->setText(manufacturing() ? QStringLiteral("707000100") : QStringLiteral("700100000"));
     positionCombo(Combo6, txtcpte->Text());
     Txtfam->setText(QStringLiteral("000"));
     positionCombo(Combo7, Txtfam->Text());
@@ -89,7 +90,7 @@ void XA_artges::setStockBlockFrom(db::Recordset& src, bool formatted) {
     txtprie->setText(priceText(src.number(QStringLiteral("pri_eur"))));
     txtmtk->setText(qtyText(src.number(QStringLiteral("mtk_art"))));
     txtqtestk->setText(formatted ? qtyText(s1 + s2 - s3) : vb::Str(s1 + s2 - s3));
-    if (isQM()) {
+    if (manufacturing()) {
         const std::pair<ui::TextBox*, const char*> qm[] = {
             {txtenc, "enc_art"}, {txtfab, "fab_art"}, {txtencf, "enc_frs"}, {txtmini, "mini_cde"}, {txtmaxi, "maxi_cde"}};
         for (const auto& [b, f] : qm) {
@@ -105,7 +106,7 @@ void XA_artges::lockStockBoxes() {
     for (ui::TextBox* b : {txtdpre, txtmtk, txtmini, txtmaxi}) b->setEnabled(false);
     if (txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text()) {
         for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
-        if (isQM()) txtdpre->setEnabled(true);
+        if (manufacturing()) txtdpre->setEnabled(true);
     }
 }
 
@@ -210,12 +211,12 @@ void XA_artges::ShowArticle() {
         for (ui::TextBox* b : {txtdpre, txtmtk, txtmini, txtmaxi}) b->setEnabled(false);
         if (rs.text(QStringLiteral("art_stk")) == QLatin1String("O")) {
             for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
-            if (isQM()) txtdpre->setEnabled(true);
+            if (manufacturing()) txtdpre->setEnabled(true);
         }
     } else {
         Frame7->setVisible(true);
         txtmemo->setText(rs.text(QStringLiteral("memo_art")));
-        if (gl_spe_cod == QLatin1String("WU")) {
+        if (shell::edition().articles.familyFrame) {
             Frame10->setVisible(true);
             FillFamilyCombo();
             FillSubFamilyCombo();
@@ -301,7 +302,7 @@ void XA_artges::txtcolstk_LostFocus() {
         for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi}) b->setText(QStringLiteral("0"));
         txtdpre->setEnabled(false);
         for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
-        if (isQM()) txtdpre->setEnabled(true);
+        if (manufacturing()) txtdpre->setEnabled(true);
         return;
     }
     const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
@@ -394,7 +395,7 @@ void XA_artges::cmdValide_Click() {
         numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), txtprie->Text()});
         if (txtstk->Text() == QLatin1String("O")) {
             numbers.push_back({QStringLiteral("Stock d'alerte"), txtmtk->Text()});
-            if (isQM()) {
+            if (manufacturing()) {
                 numbers.push_back({QStringLiteral("Quantité minimum à commander"), txtmini->Text()});
                 numbers.push_back({QStringLiteral("Quantité maximum à commander"), txtmaxi->Text()});
             }
@@ -420,7 +421,7 @@ void XA_artges::cmdValide_Click() {
     db::RecordsetPtr shown = std::move(Rs1);
     try {
         data::WriteSession save(gl_chemin, QStringLiteral("zendaro.mdb"));
-        if (isQM()) save.attach(QStringLiteral("fabrication.mdb"));
+        if (manufacturing()) save.attach(QStringLiteral("fabrication.mdb"));
         db::Transaction tx(*save);
         Rs1 = db::Recordset::open(save.database(), QStringLiteral("Select * from strarticle where ref_art = ? and col_art = ?"),
                                   {ref, col});
@@ -440,7 +441,7 @@ void XA_artges::cmdValide_Click() {
         }
         WriteArticle();
         Rs1->update();
-        if (isQM()) {
+        if (manufacturing()) {
             db::RecordsetPtr stocked = db::Recordset::open(
                 save.database(), QStringLiteral("Select * from strarticle where ref_stk = ? and col_stk = ? and art_stk = 'N'"),
                 {ref, col});
@@ -546,7 +547,7 @@ void XA_artges::WriteArticle() {
     if (stocked) rs["mtk_art"] = txtmtk->Text();
     else rs["mtk_art"] = 0;
     for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
-    if (isQM()) {
+    if (manufacturing()) {
         if (gl_ajout) {
             rs["enc_art"] = 0;
             rs["enc_frs"] = 0;

@@ -187,7 +187,7 @@ void XA_artges::cmdsuivant_Click() { stepTo(true); }
 // -------------------------------------------------------- manufacturing sheet
 
 void XA_artges::cmdfab_Click() {
-    if (!isQM()) return;
+    if (!manufacturing()) return;
     if (!Rs1 || Rs1->bof() || Rs1->eof()) {
         // A new article has no sheet before its first save.
         ui::MsgBox(QStringLiteral("Cette Référence n'existe pas"));

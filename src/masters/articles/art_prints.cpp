@@ -7,6 +7,7 @@
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/mvfinit.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 const QString kVerdana = QStringLiteral("VERDANA");
 const QString kTimes = QStringLiteral("Times New Roman");
 
-bool isEdition(const QString& edition, const char* code) { return edition == QLatin1String(code); }
+const shell::ArticleEdition& articlesOf(const QString& edition) { return shell::editionOf(edition).articles; }
 
 // Clear space kept between a text and a rule.
 constexpr double kRuleGap = 40;
@@ -49,7 +50,7 @@ ListKind listKindOf(const QString& comboText, const QString& edition) {
     const QString first = comboText.left(1);
     if (first == QLatin1String("2")) return ListKind::Tariff;
     if (first == QLatin1String("3")) return ListKind::Inventory;
-    if (first == QLatin1String("4")) return isEdition(edition, "QM") ? ListKind::Restock : ListKind::BelowMinimum;
+    if (first == QLatin1String("4")) return articlesOf(edition).manufacturing ? ListKind::Restock : ListKind::BelowMinimum;
     return ListKind::Plain;
 }
 
@@ -140,7 +141,7 @@ TariffMargin tariffMargin(const TariffOptions& o, const QString& edition, const 
     double pv = f.salePrices[0];
     for (int i = 0; i < 20; ++i)
         if (o.ticked[size_t(i)]) pv = f.salePrices[size_t(i)];
-    const double pa = isEdition(edition, "GV") ? f.lastPurchasePrice : f.purchasePrice;
+    const double pa = articlesOf(edition).beverage ? f.lastPurchasePrice : f.purchasePrice;
     double ratio = 0;
     if (pv != 0) ratio = pa == 0 ? 1 : (pv - pa) / pv;
     return {ratio * 100, pv - pa};
@@ -156,7 +157,7 @@ constexpr std::array<int, kTariffBoxes> kColumnOrder{0,  1,  2,  3,  4,  5,  6, 
 } // namespace
 
 TariffSlots tariffHeadings(const TariffOptions& o, const QString& edition) {
-    const bool gv = isEdition(edition, "GV");
+    const bool gv = articlesOf(edition).beverage;
     TariffSlots t;
     for (int box : kColumnOrder) {
         if (!o.ticked[size_t(box)]) continue;
@@ -174,7 +175,7 @@ TariffSlots tariffHeadings(const TariffOptions& o, const QString& edition) {
 }
 
 TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const TariffFigures& f) {
-    const bool gv = isEdition(edition, "GV");
+    const bool gv = articlesOf(edition).beverage;
     TariffSlots cells;
     QString texte;
     for (int box : kColumnOrder) {
@@ -204,7 +205,7 @@ TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const Ta
 
 TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, const QString& edition,
                                   bool landscape, const TariffSlots& headings) {
-    const bool qm = isEdition(edition, "QM");
+    const bool qm = articlesOf(edition).manufacturing;
     const auto& g = tariffSlotGeometry();
     TariffFrame f;
     p.setFont(kTimes, 12, true);
@@ -234,7 +235,7 @@ TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, 
 
 void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                      const QString& edition, const TariffOptions& o) {
-    const bool qm = isEdition(edition, "QM");
+    const bool qm = articlesOf(edition).manufacturing;
     QStringList fields{"ref_art", "lib_art", "pri_eur", "dpr_eur", "stk1_art", "stk2_art", "stk3_art"};
     for (int i = 1; i <= 20; ++i) fields << QStringLiteral("ta%1_eur").arg(i);
     enum { Ref, Lib, Pri, Dpr, Stk1, Stk2, Stk3, Ta1 };
@@ -284,7 +285,7 @@ double numberOr0(const QVariant& v) { return emptyValue(v) ? 0 : vb::CDbl(v); }
 
 ValuationLine valueArticle(const ValuationInput& in, const QString& edition) {
     ValuationLine l;
-    const bool gv = isEdition(edition, "GV");
+    const bool gv = articlesOf(edition).beverage;
     double q = 0;
     if (!gv || in.stockFlag == QLatin1String("O")) q = stockOf(in.stk1, in.stk2, in.stk3);
     l.quantity = q;
@@ -310,7 +311,7 @@ ValuationLine valueArticle(const ValuationInput& in, const QString& edition) {
             l.value = l.unitPrice * q;
             l.valued = true;
         }
-    } else if (isEdition(edition, "QM")) {
+    } else if (articlesOf(edition).manufacturing) {
         l.listed = true;
         l.unitPrice = numberOr0(in.purchasePrice);
     }
@@ -318,21 +319,12 @@ ValuationLine valueArticle(const ValuationInput& in, const QString& edition) {
 }
 
 QString valuationPriceMask(const QString& edition) {
-    if (isEdition(edition, "JQ")) return QStringLiteral("###0.000");
-    if (isEdition(edition, "QM") || isEdition(edition, "GV")) return QStringLiteral("###0.0000");
-    return QStringLiteral("###0.00");
+    return articlesOf(edition).valuationPriceMask;
 }
 
-QString valuationValueMask(const QString& edition) {
-    if (isEdition(edition, "JQ")) return QStringLiteral("###0.000");
-    if (isEdition(edition, "QM") || isEdition(edition, "GV")) return QStringLiteral("###0.0000");
-    return QStringLiteral("###0.00");
-}
+QString valuationValueMask(const QString& edition) { return articlesOf(edition).valuationValueMask; }
 
-QString valuationTotalMask(const QString& edition) {
-    if (isEdition(edition, "QM") || isEdition(edition, "GV")) return QStringLiteral("###0.0000");
-    return QStringLiteral("###0.00");
-}
+QString valuationTotalMask(const QString& edition) { return articlesOf(edition).valuationTotalMask; }
 
 void printStockFrame(print::PrintSurface& p, const QString& title, const StockFrame& frame) {
     const double right = frame.landscape ? 16300 : 11500;
@@ -351,7 +343,7 @@ void printStockFrame(print::PrintSurface& p, const QString& title, const StockFr
 }
 
 StockFrame valuationFrame(const QString& edition) {
-    const bool jq = isEdition(edition, "JQ");
+    const bool jq = articlesOf(edition).wideReferences;
     StockFrame f;
     f.rules = {jq ? 1900.0 : 900.0, 7100, 8100, 9200};
     f.headings = {{200, QStringLiteral("REF.")},
@@ -374,9 +366,9 @@ StockFrame belowMinimumFrame() {
 
 double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                                const QString& edition) {
-    const bool qm = isEdition(edition, "QM");
-    const bool jq = isEdition(edition, "JQ");
-    const bool gv = isEdition(edition, "GV");
+    const bool qm = articlesOf(edition).manufacturing;
+    const bool jq = articlesOf(edition).wideReferences;
+    const bool gv = articlesOf(edition).beverage;
     enum { Ref, Lib, Stk1, Stk2, Stk3, Pri, StkFlag, Ta17, Ta9 };
     ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur", "stk_art",
                             "ta17_art", "ta9_eur"});

@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/db/pages.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace masters::articles {
 QString SqlText::display() const { return db::inlineParameters(sql, params); }
 
 QString sortClause(const QString& edition) {
-    if (edition == QLatin1String("QM")) return QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)");
+    if (shell::editionOf(edition).articles.manufacturing) return QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)");
     return QStringLiteral(" Order by ref_art,col_art");
 }
 

@@ -415,9 +415,9 @@ void XA_cltges::showOptionDefaults() {
         if (g) g->setExclusive(true);
     }
     // GV: every customer is placed for the D4, "not concerned" to start with.
-    if (isEdition("GV")) Option13[4]->setChecked(true);
+    if (edition().beverage) Option13[4]->setChecked(true);
 }
 
-bool XA_cltges::isEdition(const char* code) const { return gl_spe_cod == QLatin1String(code); }
+const shell::CustomerEdition& XA_cltges::edition() const { return shell::edition().customers; }
 
 #include "moc_XA_cltges.cpp"

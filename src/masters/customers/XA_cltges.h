@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
+#include "shell/edition.h"
 
 #include <QButtonGroup>
 #include <array>
@@ -221,7 +222,7 @@ private:
     void fillListGrid();
     void selectCustomer(const QString& code);
     masters::customers::SelectionInput selectionInput() const;
-    bool isEdition(const char* code) const;
+    const shell::CustomerEdition& edition() const;
     // The option groups as the card shows them at the first use of the
     // screen (also the start of a new customer).
     void showOptionDefaults();

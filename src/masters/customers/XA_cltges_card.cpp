@@ -71,13 +71,13 @@ void XA_cltges::FillCardCombos() {
                   {kUnknownRep}, nbre_combo5);
     fillCodeCombo(Combo6, Rs6, QStringLiteral("Select * from strparrem order by rem_clt"), {"rem_clt", "rem_art", "rem_rem"},
                   {}, nbre_combo6);
-    if (isEdition("VK")) {
+    if (edition().multiDepot) {
         fillCodeCombo(Combo7, rs7, QStringLiteral("Select * from strconcess order by con_cod"),
                       {"con_cod", "con_nom", "con_cp con_vil"}, {kNoDealerRow, kUnknownDealer}, nbre_combo7);
         fillCodeCombo(Combo9, rs9, QStringLiteral("Select * from strparrempa order by rempa_clt"),
                       {"rempa_clt", "rempa_art", "rempa_rem", "rempa_lib"}, {}, nbre_combo9);
     }
-    if (isEdition("QM"))
+    if (edition().salesperson)
         fillCodeCombo(Combo8, Rs8, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
                       {kUnknownSalesperson}, nbre_combo8);
 }
@@ -197,7 +197,7 @@ void XA_cltges::ClearCustomer() {
     Txtrep->setText(QStringLiteral("00"));
     txtcomm->setText(QStringLiteral("00"));
     Txttar->setText(QStringLiteral("1"));
-    if (isEdition("VK") && gl_uti == QLatin1String("45")) {
+    if (edition().multiDepot && gl_uti == QLatin1String("45")) {
         Txttar->setText(QStringLiteral("11"));
         Txtrep->setText(QStringLiteral("08"));
         Txtcdsf->setText(QStringLiteral("012"));
@@ -217,7 +217,7 @@ void XA_cltges::ClearCustomer() {
     txttsp->setText(QStringLiteral("O"));
     txtconsig->setText(QStringLiteral("0"));
     txtdeconsig->setText(QStringLiteral("0"));
-    if (!isEdition("IR")) return;
+    if (!edition().trade) return;
     txtchemin->setText(QString());
     ListDocuments(false);
 }
@@ -259,7 +259,7 @@ void XA_cltges::ShowCustomer() {
     take(Txtadl1, "clt_adl1");
     take(Txtadl2, "clt_adl2");
     take(Txtadl3, "clt_adl3");
-    if (isEdition("QM")) take(txtadl4, "clt_adl4");
+    if (edition().salesperson) take(txtadl4, "clt_adl4");
     take(Txtcpl, "clt_cpl");
     take(Txtvill, "clt_vill");
     take(Txtbque, "clt_bque");
@@ -305,7 +305,7 @@ void XA_cltges::ShowCustomer() {
     Check5->setChecked(on("clt_edtr"));
     Check4->setChecked(on("clt_bl"));
 
-    if (isEdition("GV")) {
+    if (edition().beverage) {
         Check7->setChecked(on("clt_ffac"));
         if (on("clt_gra")) {
             Option5[0]->setChecked(true);
@@ -345,7 +345,7 @@ void XA_cltges::ShowCustomer() {
         if (d4 >= 0) Option13[size_t(d4)]->setChecked(true);
     }
 
-    if (isEdition("VK")) {
+    if (edition().multiDepot) {
         Frame21->setVisible(true);
         txtcsg->setText(QStringLiteral("N"));
         take(txtcsg, "clt_csg");
@@ -363,30 +363,30 @@ void XA_cltges::ShowCustomer() {
                               QStringLiteral("/") + vb::Left(d, 4));
     }
 
-    if (isEdition("QM")) {
+    if (edition().salesperson) {
         take(txtcomm, "clt_comm");
         ResolveSalespersonCombo();
     }
 
-    if (isEdition("IR")) {
+    if (edition().trade) {
         DBGrid2->setVisible(false);
         take(txtchemin, "clt_chemin");
         ListDocuments(true);
     }
 
-    if ((isEdition("GV") || isEdition("VK")) && rs.number("clt_mon_rel") > 0)
+    if ((edition().beverage || edition().multiDepot) && rs.number("clt_mon_rel") > 0)
         lblrelance->setCaption(QStringLiteral("Relance du : ") + rs.text("clt_dat_rel") + QStringLiteral(" pour ") +
                                vb::Str(rs.value("clt_mon_rel")) + QStringLiteral(" €"));
 
-    if (isEdition("IR")) {
+    if (edition().trade) {
         txthisto->setText(QStringLiteral("N"));
         take(txthisto, "clt_csg");
     }
-    if (isEdition("OZ") || isEdition("OJ")) {
+    if (edition().vehicles) {
         txthisto->setText(QStringLiteral("N"));
         take(txthisto, "clt_histo");
     }
-    if (isEdition("IR") || isEdition("OZ") || isEdition("OJ")) {
+    if (edition().trade || edition().vehicles) {
         if (txthisto->Text() == QLatin1String("N")) Option4[1]->setChecked(true);
         else if (txthisto->Text() == QLatin1String("O")) Option4[0]->setChecked(true);
     }
@@ -406,7 +406,7 @@ void XA_cltges::WriteCustomer(db::Recordset& rs, bool adding) {
         {"clt_adf1", Txtadf1}, {"clt_adf2", Txtadf2}, {"clt_adf3", Txtadf3}, {"clt_cpf", Txtcpf}, {"clt_vilf", Txtvilf},
         {"clt_adl1", Txtadl1}, {"clt_adl2", Txtadl2}, {"clt_adl3", Txtadl3}};
     for (auto [field, box] : texts) rs[QString::fromLatin1(field)] = box->Text();
-    if (isEdition("QM")) rs["clt_adl4"] = txtadl4->Text();
+    if (edition().salesperson) rs["clt_adl4"] = txtadl4->Text();
     const std::pair<const char*, ui::TextBox*> more[] = {
         {"clt_cpl", Txtcpl}, {"clt_vill", Txtvill}, {"clt_bque", Txtbque}, {"clt_guic", Txtguic}, {"clt_ncpt", Txtncpt},
         {"clt_rib", Txtrib}, {"clt_dom", Txtdom}, {"clt_rglt", Txtrglt}, {"clt_exp", Txtexp}, {"clt_trt", txttrt},
@@ -426,7 +426,7 @@ void XA_cltges::WriteCustomer(db::Recordset& rs, bool adding) {
     rs["clt_memo"] = txtmemo->Text();
     rs["clt_enc"] = number(txtenc);
 
-    if (isEdition("GV")) {
+    if (edition().beverage) {
         rs["clt_ffac"] = data::flag(Check7->isChecked());
         txtcsg->setText(data::flag(Option2[0]->isChecked()));
         txttsp->setText(data::flag(Option8[0]->isChecked()));
@@ -448,19 +448,19 @@ void XA_cltges::WriteCustomer(db::Recordset& rs, bool adding) {
             rs["clt_deconsig"] = 0.0;
         }
     }
-    if (isEdition("VK")) {
+    if (edition().multiDepot) {
         txtcsg->setText(data::flag(Option2[2]->isChecked()));
         rs["clt_csg"] = txtcsg->Text();
         rs["clt_concess"] = txtconcess->Text();
         rs["clt_rempa"] = Txtcrempa->Text();
     }
-    if (isEdition("QM")) rs["clt_comm"] = txtcomm->Text();
-    if (isEdition("IR")) {
+    if (edition().salesperson) rs["clt_comm"] = txtcomm->Text();
+    if (edition().trade) {
         rs["clt_chemin"] = txtchemin->Text();
         txthisto->setText(data::flag(Option4[0]->isChecked()));
         rs["clt_csg"] = txthisto->Text();
     }
-    if (isEdition("OZ") || isEdition("OJ")) {
+    if (edition().vehicles) {
         txthisto->setText(data::flag(Option4[0]->isChecked()));
         rs["clt_histo"] = txthisto->Text();
     }

@@ -24,11 +24,11 @@ db::DatabasePtr XA_cltges::openSaveConnection() {
     // One connection for the writes that belong together, with the other
     // files attached, so that a save or a deletion happens whole or not at all.
     data::WriteSession save(gl_chemin, QStringLiteral("zendaro.mdb"));
-    if (isEdition("GV")) {
+    if (edition().beverage) {
         save.attach(QStringLiteral("vente.mdb")).attach(QStringLiteral("historic.mdb")).attach(QStringLiteral("typecde.mdb"));
         save.attach(QStringLiteral("compta.mdb"), comptaFolder);
     }
-    if (isEdition("IR")) save.attach(QStringLiteral("negoce.mdb"));
+    if (edition().trade) save.attach(QStringLiteral("negoce.mdb"));
     return save.database();
 }
 
@@ -51,19 +51,19 @@ void XA_cltges::cmdajout_Click() {
     }
     lblrelance->setCaption(QStringLiteral("Relance du :"));
     txtdiffconsig->setText(vb::Format(0.0, QStringLiteral("####0.00")));
-    if (isEdition("VK")) ResolveDealerCombo();
+    if (edition().multiDepot) ResolveDealerCombo();
     ResolvePaymentModeCombo();
     ResolveFamilyCombo();
     ResolveSubFamilyCombo();
     ResolveRepresentativeCombo();
     ResolveDiscountCodeCombo();
-    if (isEdition("VK")) ResolveAutoDiscountCombo();
-    if (isEdition("QM")) ResolveSalespersonCombo();
+    if (edition().multiDepot) ResolveAutoDiscountCombo();
+    if (edition().salesperson) ResolveSalespersonCombo();
 
     Txtcod->setText(QStringLiteral("1"));
-    if (isEdition("IR") && gl_vqd == QLatin1String("FL")) Txtcod->setText(QStringLiteral("010001"));
-    if (isEdition("IR") && gl_vqd == QLatin1String("TS")) Txtcod->setText(QStringLiteral("020001"));
-    if (isEdition("VK") || isEdition("IR"))
+    if (edition().trade && gl_vqd == QLatin1String("FL")) Txtcod->setText(QStringLiteral("010001"));
+    if (edition().trade && gl_vqd == QLatin1String("TS")) Txtcod->setText(QStringLiteral("020001"));
+    if (edition().multiDepot || edition().trade)
         txtdatcre->setCaption(QStringLiteral("Créé le : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
 
     const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
@@ -93,12 +93,12 @@ void XA_cltges::cmdajout_Click() {
     Txtcod->setEnabled(true);
     ui::setMousePointer(ui::vbDefault);
     showCardState();
-    if (isEdition("GV")) {
+    if (edition().beverage) {
         Frame10->setVisible(true);
         Frame19->setVisible(true);
         Frame22->setVisible(true);
     }
-    if (isEdition("VK")) {
+    if (edition().multiDepot) {
         // the dealer and "Edition PV1" are chosen when the customer is created too
         Frame21->setVisible(true);
         Frame12->setVisible(true);
@@ -180,7 +180,7 @@ void XA_cltges::cmdAnnule_Click() {
 // ------------------------------------------------------------------ save
 
 QString XA_cltges::checkNumberBoxes() {
-    return customerNumbersProblem(Txtrem->Text(), txtexem->Text(), txtenc->Text(), isEdition("IR"));
+    return customerNumbersProblem(Txtrem->Text(), txtexem->Text(), txtenc->Text(), edition().trade);
 }
 
 void XA_cltges::cmdValide_Click() {
@@ -198,12 +198,12 @@ void XA_cltges::cmdValide_Click() {
     bool unknown = !tariffAccepted(gl_spe_cod, gl_uti, Txttar->Text());
     for (ui::ComboBox* c : {Combo2, Combo3, Combo4, Combo5, Combo6})
         if (startsUnknown(c)) unknown = true;
-    if (isEdition("VK")) {
+    if (edition().multiDepot) {
         if (startsUnknown(Combo7) || startsUnknown(Combo9)) unknown = true;
         if (Combo7->Text().left(7) == QLatin1String("Ce clie") && Option7[0]->isChecked()) unknown = true;
     }
-    if (isEdition("QM") && startsUnknown(Combo8)) unknown = true;
-    if (isEdition("GV") && startsUnknown(Combo1)) unknown = true;
+    if (edition().salesperson && startsUnknown(Combo8)) unknown = true;
+    if (edition().beverage && startsUnknown(Combo1)) unknown = true;
     if (unknown) {
         ui::MsgBox(QStringLiteral("des codes sont inconnus, validation impossible"), ui::vbOKOnly);
         return;
@@ -241,9 +241,9 @@ void XA_cltges::cmdValide_Click() {
         }
         // The questions come before the writes, so that no file stays locked
         // while a message waits for the user.
-        const bool families = isEdition("GV") && modifying && (Txtcdf->Text() != anc_cdf || Txtcdsf->Text() != anc_cdsf);
+        const bool families = edition().beverage && modifying && (Txtcdf->Text() != anc_cdf || Txtcdsf->Text() != anc_cdsf);
         bool commissions = false;
-        if (isEdition("IR") && modifying && vb::CDbl(txtenc->Text()) != anc_enc) {
+        if (edition().trade && modifying && vb::CDbl(txtenc->Text()) != anc_enc) {
             ui::setMousePointer(ui::vbDefault);
             commissions = ui::MsgBox(QStringLiteral("Voulez-vous modifier le taux de commission des factures déjà saisies ? "),
                                      ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
@@ -262,7 +262,7 @@ void XA_cltges::cmdValide_Click() {
                 if (adding) {
                     if (rs->recordCount() > 0) db::raise(db::errDuplicateKey);
                     rs->addNew();
-                    if (isEdition("VK")) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
+                    if (edition().multiDepot) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
                 } else {
                     // written only if no one changed the customer since the card was filled
                     cardImage_.checkUnchanged(*rs);
@@ -289,7 +289,7 @@ void XA_cltges::cmdValide_Click() {
                 writeRow(code);
             }
             if (families) UpdateInvoiceLineCustomerFamilies(*save);
-            if (isEdition("GV"))
+            if (edition().beverage)
                 save->execute(QStringLiteral("insert into compta.stranalytique (ana_typ, ana_code, ana_lib) values ('3', ?, ?)"),
                               {saved, analyticLabel(Txtnom->Text(), Txtvil->Text())});
             if (commissions)
@@ -392,7 +392,7 @@ void XA_cltges::cmdsupprime_Click() {
                 if (keep) {
                     rs->edit();
                     rs->setValue(QStringLiteral("clt_resp"), kDeletedMark);
-                    if (isEdition("GV")) {
+                    if (edition().beverage) {
                         rs->setValue(QStringLiteral("clt_tour1"), QStringLiteral("Inconnu"));
                         rs->setValue(QStringLiteral("clt_edt"), QStringLiteral("N"));
                     }
@@ -401,7 +401,7 @@ void XA_cltges::cmdsupprime_Click() {
                     rs->deleteCurrent();
                 }
             }
-            if (isEdition("GV")) {
+            if (edition().beverage) {
                 save->execute(QStringLiteral("delete from strtarspe where tar_clt = ?"), {code});
                 save->execute(QStringLiteral("delete from typecde.strtyplig where fac_no = ?"), {code});
             }

@@ -9,5 +9,5 @@ void XA_cltges::cmdexcel_Click() {
     if (!Db1 || !listModel_ || listModel_->sql().isEmpty()) return;
     // The customers the list holds now, in its order.
     masters::customers::runCustomerCsvExport(*Db1, listModel_->sql(), listModel_->params(), gl_chemin, vb::Date(),
-                                             isEdition("IR"));
+                                             edition().trade);
 }

@@ -23,7 +23,7 @@ void XA_cltges::Form_Load() {
     try {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         SqlQuery first{QStringLiteral("select * from strclient"), {}};
-        if (isEdition("GV")) first.sql += QStringLiteral(" where clt_cod < '780000'");
+        if (edition().beverage) first.sql += QStringLiteral(" where clt_cod < '780000'");
         openList(first);
 
         Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strparrgt"));
@@ -31,21 +31,21 @@ void XA_cltges::Form_Load() {
         rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparcsf"));
         rs5 = db::Recordset::open(Db1, QStringLiteral("select * from strparrep"));
         Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strparrem"));
-        if (isEdition("VK")) {
+        if (edition().multiDepot) {
             rs7 = db::Recordset::open(Db1, QStringLiteral("select * from strconcess"));
             rs9 = db::Recordset::open(Db1, QStringLiteral("select * from strparrempa"));
         }
-        if (isEdition("QM")) Rs8 = db::Recordset::open(Db1, QStringLiteral("select * from strparcomm"));
+        if (edition().salesperson) Rs8 = db::Recordset::open(Db1, QStringLiteral("select * from strparcomm"));
 
         // The other files are opened now; their rows are read when needed.
-        if (isEdition("IR")) {
+        if (edition().trade) {
             Db2 = db::Database::open(shell::dataFile(QStringLiteral("documents.mdb")));
             Rs10 = db::Recordset::open(Db2, QStringLiteral("select * from strdocs"));
             Db8 = db::Database::open(shell::dataFile(QStringLiteral("negoce.mdb")));
             Txtmail->setMaxLength(50);
         }
         if (gl_typ_doc == QLatin1String("FAC")) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
-        if (isEdition("GV")) {
+        if (edition().beverage) {
             Db4 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
             Db5 = db::Database::open(shell::dataFile(QStringLiteral("historic.mdb")));
             db6 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
@@ -78,15 +78,15 @@ void XA_cltges::Form_Load() {
         Check10->setChecked(false);
         for (int c : {5, 6, 7}) DBGrid1->setColumnHidden(c, true);
 
-        if (isEdition("OZ") || isEdition("OJ")) Frame13->setVisible(true);
-        if (isEdition("VK")) {
+        if (edition().vehicles) Frame13->setVisible(true);
+        if (edition().multiDepot) {
             for (QWidget* w : {static_cast<QWidget*>(txtdatcre), static_cast<QWidget*>(Txtcrempa),
                                static_cast<QWidget*>(Combo9), static_cast<QWidget*>(Label26)})
                 w->setVisible(true);
             Label22->setCaption(QStringLiteral("Secteur"));
             if (gl_uti == QLatin1String("45")) Label9->setCaption(QStringLiteral("Edition PV11"));
         }
-        if (isEdition("GV")) {
+        if (edition().beverage) {
             for (QWidget* w : {static_cast<QWidget*>(cmdtypcde), static_cast<QWidget*>(Frame20), static_cast<QWidget*>(Check7),
                                static_cast<QWidget*>(Frame15), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo14),
                                static_cast<QWidget*>(Label34), static_cast<QWidget*>(Label35), static_cast<QWidget*>(Frame23),
@@ -99,7 +99,7 @@ void XA_cltges::Form_Load() {
                                    static_cast<QWidget*>(cmdsupprime), static_cast<QWidget*>(cmdValide)})
                     w->setVisible(false);
         }
-        if (isEdition("QM"))
+        if (edition().salesperson)
             for (QWidget* w : {static_cast<QWidget*>(txtadl4), static_cast<QWidget*>(Combo8), static_cast<QWidget*>(txtcomm),
                                static_cast<QWidget*>(Label24)})
                 w->setVisible(true);
@@ -123,7 +123,7 @@ void XA_cltges::Form_Load() {
         for (QWidget* w : {static_cast<QWidget*>(Combo70), static_cast<QWidget*>(Label30), static_cast<QWidget*>(Combo80),
                            static_cast<QWidget*>(Label20), static_cast<QWidget*>(Combo90), static_cast<QWidget*>(Label10)})
             w->setVisible(false);
-        if (isEdition("VK")) {
+        if (edition().multiDepot) {
             for (QWidget* w : {static_cast<QWidget*>(Combo10), static_cast<QWidget*>(Combo11), static_cast<QWidget*>(Combo12),
                                static_cast<QWidget*>(Combo13), })
                 w->setVisible(false);
@@ -133,13 +133,13 @@ void XA_cltges::Form_Load() {
             FillDealerSelectionCombo();
             FillAutoDiscountSelectionCombo();
         }
-        if (isEdition("QM")) {
+        if (edition().salesperson) {
             FillSalesAgentSelectionCombo();
             Combo80->setVisible(true);
             Label20->setVisible(true);
         }
 
-        if (isEdition("IR")) {
+        if (edition().trade) {
             Frame24->setVisible(true);
             lblchemin->setCaption(QStringLiteral("Enregistrés sous :  ") + gl_chemin_doc.trimmed());
             const QString year = vb::Format(vb::Date(), QStringLiteral("yyyymmdd")).left(4);
@@ -157,7 +157,7 @@ void XA_cltges::Form_Load() {
                 txtenc->setVisible(false);
             }
         }
-        if (isEdition("GV")) selnomf->setVisible(false);
+        if (edition().beverage) selnomf->setVisible(false);
 
         FillCardCombos();
 
@@ -274,8 +274,8 @@ void XA_cltges::FillCodeRangeCombos() {
         return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
                QStringLiteral(" - ") + r.text(QStringLiteral("clt_vil"));
     });
-    if (!isEdition("VK")) {
-        req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_cod")
+    if (!edition().multiDepot) {
+        req_sql = edition().beverage ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_cod")
                                   : QStringLiteral("Select * from strclient order by clt_cod ");
         codeRangeModel_->setQuery(Db1, req_sql, {}, {"clt_cod", "clt_nom", "clt_vil"});
     } else {
@@ -296,8 +296,8 @@ void XA_cltges::FillNameRangeCombos() {
     nameRangeModel_->setRowText([](const ui::QueryModel::Row& r) {
         return lookupRow({r.text(QStringLiteral("clt_cod")), r.text(QStringLiteral("clt_nom")), r.text(QStringLiteral("clt_vil"))});
     });
-    if (!isEdition("VK")) {
-        req_sql = isEdition("GV") ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom, clt_vil")
+    if (!edition().multiDepot) {
+        req_sql = edition().beverage ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom, clt_vil")
                                   : QStringLiteral("Select * from strclient order by clt_nom, clt_vil");
         nameRangeModel_->setQuery(Db1, req_sql, {}, {"clt_cod", "clt_nom", "clt_vil"});
     } else {

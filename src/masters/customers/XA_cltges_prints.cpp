@@ -22,7 +22,7 @@ void endPrintJob() { masters::endPrintRun(); }
 
 void XA_cltges::CmdImp_Click() {
     CustomerReport report = CustomerReport::List;
-    if (isEdition("GV")) {
+    if (edition().beverage) {
         for (int i = 0; i < int(Option11.size()); ++i)
             if (Option11[size_t(i)] && Option11[size_t(i)]->isChecked()) report = customerReportFromIndex(i);
     }

@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/pages.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 namespace masters::customers {
 
@@ -48,7 +49,8 @@ QString pickedCode(const QString& comboText, int allWidth) {
 
 SelectionResult buildCustomerSelection(const SelectionInput& in) {
     SelectionResult r;
-    const bool gv = in.edition == QLatin1String("GV");
+    const shell::CustomerEdition& ed = shell::editionOf(in.edition).customers;
+    const bool gv = ed.beverage;
     Where w;
     if (gv) w.add(QStringLiteral("clt_cod < '780000'"));
 
@@ -124,11 +126,11 @@ SelectionResult buildCustomerSelection(const SelectionInput& in) {
     byCode(in.combo40, "clt_cdsf");
     byCode(in.combo50, "clt_rep");
     byCode(in.combo60, "clt_crem");
-    if (in.edition == QLatin1String("VK")) {
+    if (ed.multiDepot) {
         byCode(in.combo70, "clt_concess");
         byCode(in.combo90, "clt_rempa");
     }
-    if (in.edition == QLatin1String("QM")) byCode(in.combo80, "clt_comm");
+    if (ed.salesperson) byCode(in.combo80, "clt_comm");
 
     if (in.check8) w.add(QStringLiteral("clt_edtr = 'O'") + kNoCase);
     if (in.check9) w.add(QStringLiteral("clt_rbl = 'O'") + kNoCase);
@@ -158,20 +160,21 @@ QString headingOrderClause(const QString& edition, int column) {
     const QStringList fields = listColumnFields();
     if (column < 0 || column >= fields.size()) return QString();
     QString clause = QStringLiteral(" Order By ") + fields.at(column);
-    if (edition == QLatin1String("GV") && column == 0) clause += QStringLiteral(" desc");
+    if (shell::editionOf(edition).customers.beverage && column == 0) clause += QStringLiteral(" desc");
     return clause;
 }
 
 CodeRange newCustomerCodeRange(const QString& edition, const QString& site, const QString& station) {
     const QString first = QStringLiteral("000001");
-    if (edition == QLatin1String("VK")) {
+    const shell::CustomerEdition& ed = shell::editionOf(edition).customers;
+    if (ed.multiDepot) {
         if (site == QLatin1String("45")) return {QStringLiteral("450000"), QStringLiteral("720000"), first};
         if (site == QLatin1String("49")) return {QString(), QStringLiteral("450000"), first};
         if (site == QLatin1String("72")) return {QStringLiteral("720000"), QStringLiteral("DEP000"), first};
         return {QString(), QString(), first};
     }
-    if (edition == QLatin1String("GV")) return {QString(), kGvLimit, first};
-    if (edition == QLatin1String("IR")) {
+    if (ed.beverage) return {QString(), kGvLimit, first};
+    if (ed.trade) {
         if (station == QLatin1String("WQ")) return {QString(), QStringLiteral("010000"), first};
         if (station == QLatin1String("FL")) return {QStringLiteral("010000"), QStringLiteral("020000"), QStringLiteral("010001")};
         if (station == QLatin1String("TS")) return {QStringLiteral("020000"), QString(), QStringLiteral("020001")};
@@ -224,7 +227,7 @@ QString customerNumbersProblem(const QString& discount, const QString& copies, c
 bool tariffAccepted(const QString& edition, const QString& site, const QString& text) {
     const double v = vb::Val(text);
     if (v < 1 || v > 20) return false;
-    if (edition == QLatin1String("VK")) {
+    if (shell::editionOf(edition).customers.multiDepot) {
         if (site == QLatin1String("45")) return v >= 11;
         return v <= 10;
     }
@@ -234,10 +237,11 @@ bool tariffAccepted(const QString& edition, const QString& site, const QString& 
 QString tariffWarning(const QString& edition, const QString& site, const QString& text) {
     const double v = vb::Val(text);
     if (v < 1 || v > 20) return QStringLiteral("code tarif faux");
-    if (edition == QLatin1String("VK")) {
+    const shell::CustomerEdition& ed = shell::editionOf(edition).customers;
+    if (ed.multiDepot) {
         if ((site != QLatin1String("45") && v > 10) || (site == QLatin1String("45") && v < 11))
             return QStringLiteral("Code tarif incorrect");
-    } else if (edition == QLatin1String("GV")) {
+    } else if (ed.beverage) {
         if (v > 11 || v == 9) return QStringLiteral("Code tarif incorrect");
     }
     return QString();

@@ -6,6 +6,7 @@
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
@@ -157,7 +158,7 @@ void XA_parges::ShowSpecialPriceArticle() {
         aig = 9;
         return;
     }
-    const bool gv = gl_spe_cod == QLatin1String("GV");
+    const bool gv = shell::edition().params.beverage;
     for (size_t i = 0; i < articles_.size(); ++i) {
         if (articles_[i].ref != txttar_ref->Text()) continue;
         const QString col = gv ? QStringLiteral("000") : articles_[i].col;

@@ -2,18 +2,13 @@
 
 #include "platform/print/surface.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 namespace masters::params {
 
 namespace {
 
-bool isVK(const QString& e) { return e == QLatin1String("VK"); }
-
-// Editions whose table list goes from 09 to 11.
-bool withoutSpecialPrices(const QString& e) {
-    static const QStringList none{"KS", "TL", "OJ", "ZH", "YW", "OZ"};
-    return none.contains(e);
-}
+bool multiDepot(const QString& e) { return shell::editionOf(e).params.multiDepot; }
 
 std::vector<GridColumn> codeLabel(const QString& code, const QString& label) {
     return {{QStringLiteral("Code "), code}, {QStringLiteral("Libellé "), label}};
@@ -39,7 +34,7 @@ ParamTable t01() {
     return simple("01", "Famille Client", "LES FAMILLES CLIENTS", "strparcfm", "DBGrid1", "fam_clt", "fam_lib", 3, 30);
 }
 ParamTable t02(const QString& e) {
-    if (isVK(e))
+    if (multiDepot(e))
         return simple("02", "Secteur Client", "LES SECTEURS CLIENT", "strparcsf", "DBGrid2", "sfam_clt", "sfam_lib", 3, 30);
     return simple("02", "Sous-Famille Client", "LES SOUS-FAMILLES CLIENTS", "strparcsf", "DBGrid2", "sfam_clt", "sfam_lib",
                   3, 30);
@@ -50,7 +45,7 @@ ParamTable t03() {
     return t;
 }
 ParamTable t04(const QString& e) {
-    if (isVK(e)) return simple("04", "Marque", "LES MARQUES", "strparasf", "DBGrid4", "num_sfam", "nom_sfam", 3, 30);
+    if (multiDepot(e)) return simple("04", "Marque", "LES MARQUES", "strparasf", "DBGrid4", "num_sfam", "nom_sfam", 3, 30);
     ParamTable t = simple("04", "Sous-Famille Article", "LES SOUS-FAMILLES ARTICLES", "strparasf", "DBGrid4", "num_sfam",
                           "nom_sfam", 3, 30);
     t.printable = true;
@@ -186,16 +181,17 @@ ParamTable t17() {
 // The tables of an edition in the order of its list.
 std::vector<ParamTable> tablesOf(const QString& e) {
     std::vector<ParamTable> v{t01(), t02(e), t03(), t04(e)};
-    if (e == QLatin1String("GV")) v.push_back(t05gv());
-    if (e == QLatin1String("QM")) v.push_back(t05qm());
+    const shell::ParamEdition& p = shell::editionOf(e).params;
+    if (p.beverage) v.push_back(t05gv());
+    if (p.manufacturing) v.push_back(t05qm());
     v.push_back(t06());
     v.push_back(t07());
     v.push_back(t08());
     v.push_back(t09());
-    if (!withoutSpecialPrices(e)) v.push_back(t10());
+    if (p.specialPrices) v.push_back(t10());
     v.push_back(t11());
     v.push_back(t12());
-    if (isVK(e)) {
+    if (multiDepot(e)) {
         v.push_back(t13());
         v.push_back(t14());
         v.push_back(t15());

@@ -126,11 +126,11 @@ void XA_fouges::connectHandlers() {
     connect(txtchemin, &ui::TextBox::LostFocus, this, &XA_fouges::txtchemin_LostFocus);
 }
 
-bool XA_fouges::isEdition(const char* code) const { return gl_spe_cod == QLatin1String(code); }
+const shell::SupplierEdition& XA_fouges::edition() const { return shell::edition().suppliers; }
 
 void XA_fouges::Form_Load() {
     loadScreen([&] {
-        if (isEdition("IR")) {
+        if (edition().trade) {
             // Files of older versions get the two fields the IR edition reads.
             ui::setMousePointer(ui::vbHourglass);
             addFieldWithValue(shell::dataFile(QStringLiteral("cdefou.mdb")), QStringLiteral("strfacent"),
@@ -141,7 +141,7 @@ void XA_fouges::Form_Load() {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
 
         Frame4->setVisible(false);
-        if (isEdition("IR")) {
+        if (edition().trade) {
             Frame4->setVisible(true);
             Db2 = db::Database::open(shell::dataFile(QStringLiteral("documents.mdb")));
         }
@@ -150,16 +150,16 @@ void XA_fouges::Form_Load() {
         FillNameRangeCombos();
 
         cmdfou->setVisible(false);
-        if (isEdition("GV")) {
+        if (edition().beverage) {
             const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
             if (exe.compare(QLatin1String("ZENDARO_ZAREZOZ"), Qt::CaseInsensitive) == 0)
                 for (QWidget* w : {static_cast<QWidget*>(cmdajout), static_cast<QWidget*>(cmdmodifier),
                                    static_cast<QWidget*>(cmdsupprime), static_cast<QWidget*>(cmdValide)})
                     w->setVisible(false);
         }
-        if (isEdition("TL")) cmdfou->setVisible(true);
+        if (edition().supplierButton) cmdfou->setVisible(true);
         Frame24->setVisible(false);
-        if (isEdition("IR")) {
+        if (edition().trade) {
             Frame24->setVisible(true);
             lblchemin->setCaption(QStringLiteral("Enregistrés sous :  ") + gl_chemin_doc.trimmed());
         }

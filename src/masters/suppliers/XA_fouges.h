@@ -8,6 +8,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "shell/edition.h"
 
 #include <array>
 
@@ -75,7 +76,7 @@ private:
     void buildControls();
     void connectHandlers();
     QString documentsFolder() const;
-    bool isEdition(const char* code) const;
+    const shell::SupplierEdition& edition() const;
 
     void rebuildSelection() override { BuildSupplierSelection(); }
     masters::SqlQuery recordByCode(const QString& code) const override;

@@ -46,7 +46,7 @@ void XA_fouges::ClearSupplier() {
     Txtport->setText(r.port);
     txtreglt->setText(r.reglt);
     txtmemo->setText(r.memo);
-    if (isEdition("IR")) {
+    if (edition().trade) {
         txtchemin->setText(QString());
         ListSupplierDocuments();
     }
@@ -63,7 +63,7 @@ void XA_fouges::ShowSupplier() {
     txtmemo->setText(r.memo);
     Txtport->setText(r.port);
     txtreglt->setText(r.reglt);
-    if (isEdition("IR")) {
+    if (edition().trade) {
         if (r.exp == QLatin1String("N")) Option1[0]->setChecked(true);
         else if (r.exp == QLatin1String("O")) Option1[1]->setChecked(true);
         txtchemin->setText(r.chemin);
@@ -150,7 +150,7 @@ void XA_fouges::cmdValide_Click() {
     if (!Txtclt->Text().trimmed().isEmpty()) Txtclt->setText(data::code6(Txtclt->Text()));
     const QString code = data::code6(Txtcod->Text());
     Txtcod->setText(code);
-    if (saveCardOf(code, *adding, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), isEdition("IR")); })) {
+    if (saveCardOf(code, *adding, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), edition().trade); })) {
         shown_ = cardRecord();
         cmdAnnule_Click();
     }

@@ -4,6 +4,7 @@
 #include "masters/common/lookup_rows.h"
 #include "platform/os/os.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 #include <QFileInfo>
 
@@ -189,7 +190,7 @@ QString supplierHeadingOrder(const QString& edition, int column) {
     const QStringList fields = supplierColumnFields();
     if (column < 0 || column >= fields.size()) return QString();
     QString clause = QStringLiteral(" Order By ") + fields.at(column);
-    if (edition == QLatin1String("GV") && column == 0) clause += QStringLiteral(" desc");
+    if (shell::editionOf(edition).suppliers.beverage && column == 0) clause += QStringLiteral(" desc");
     return clause;
 }
 

@@ -1,0 +1,311 @@
+#include "shell/edition.h"
+
+#include "shell/globals.h"
+
+#include <QHash>
+#include <memory>
+#include <mutex>
+
+namespace shell {
+
+namespace {
+// True when the code is one of the codes listed, separated by spaces.
+bool among(const QString& code, const char* codes) {
+    if (QLatin1String(codes) == QLatin1String("*")) return true;
+    const QLatin1String list(codes);
+    for (qsizetype at = 0; at < list.size();) {
+        qsizetype end = list.indexOf(QLatin1Char(' '), at);
+        if (end < 0) end = list.size();
+        if (code == list.sliced(at, end - at)) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+void resolveMenu(const QString& e, MenuEdition& m) {
+    if (e == QLatin1String("VK")) {
+        m.logo = QStringLiteral("imgvk");
+        m.siteFrame = true;
+        m.siteLabel = [](const QString& uti) {
+            return uti == QLatin1String("49")   ? QStringLiteral("OSTRANE")
+                   : uti == QLatin1String("45") ? QStringLiteral("IVRENE")
+                                                : QStringLiteral("LE TARBEL");
+        };
+    } else if (e == QLatin1String("EK")) {
+        m.logo = QStringLiteral("Imgek");
+    } else if (e == QLatin1String("WU")) {
+        m.logo = QStringLiteral("imgwu");
+    } else if (e == QLatin1String("GV")) {
+        m.logo = QStringLiteral("imggv");
+    } else if (e == QLatin1String("NB")) {
+        m.logo = QStringLiteral("imgnb");
+    } else if (e == QLatin1String("QM")) {
+        m.logo = QStringLiteral("imgqm");
+        m.workshopLabel = true;
+        m.siteLabel = [](const QString& uti) {
+            return uti == QLatin1String("AT") ? QStringLiteral("ATELIER") : QStringLiteral("COMPLET");
+        };
+    }
+    const bool vk = e == QLatin1String("VK"), gv = e == QLatin1String("GV");
+    m.readsMviWorkstation = gv;
+    m.siteLogin = among(e, "QM VK");
+    m.addsArticleVersion = vk;
+    m.tallCompanyGrid = e == QLatin1String("XA");
+    m.defaultKind = vk ? QStringLiteral("BLV") : QStringLiteral("FAC");
+    m.opensDocumentManager = !among(e, "VK IR GV");
+    m.articleScreen = vk ? QStringLiteral("VK_artges") : gv ? QStringLiteral("GV_artges") : QStringLiteral("XA_artges");
+    if (e == QLatin1String("QM")) m.workshopUser = QStringLiteral("AT");
+    m.deliveryNoteStock = gv;
+    m.ordersKind = (vk || gv) ? QStringLiteral("CDE") : QStringLiteral("BLV");
+    m.ordersReprintKind = vk ? QStringLiteral("CDE") : QStringLiteral("BLV");
+    if (vk) m.ordersOnlyAtDepot = QStringLiteral("49");
+    m.accountingTransferScreen = gv ? QStringLiteral("GV_trsfac") : QStringLiteral("XA_trsfac");
+    m.bankFilePrefix = vk ? QStringLiteral("VK_") : gv ? QStringLiteral("GV_") : QString();
+    m.untransferredBills = gv;
+    m.archivesInvoices = among(e, "OJ GV KS OZ VK");
+    if (vk) m.archivesOnlyAtDepot = QStringLiteral("49");
+}
+
+void resolveParams(const QString& e, ParamEdition& p) {
+    p.multiDepot = e == QLatin1String("VK");
+    p.beverage = e == QLatin1String("GV");
+    p.manufacturing = e == QLatin1String("QM");
+    p.specialPrices = !among(e, "KS TL OJ ZH YW OZ");
+}
+
+void resolveCustomers(const QString& e, CustomerEdition& c) {
+    c.beverage = e == QLatin1String("GV");
+    c.multiDepot = e == QLatin1String("VK");
+    c.salesperson = e == QLatin1String("QM");
+    c.trade = e == QLatin1String("IR");
+    c.vehicles = among(e, "OZ OJ");
+}
+
+void resolveSuppliers(const QString& e, SupplierEdition& s) {
+    s.trade = e == QLatin1String("IR");
+    s.beverage = e == QLatin1String("GV");
+    s.supplierButton = e == QLatin1String("TL");
+}
+
+void resolveArticles(const QString& e, ArticleEdition& a) {
+    a.manufacturing = e == QLatin1String("QM");
+    a.beverage = e == QLatin1String("GV");
+    a.wideReferences = e == QLatin1String("JQ");
+    a.billingUnits = among(e, "QR UE DQ");
+    a.familyFrame = e == QLatin1String("WU");
+    const QString four = QStringLiteral("###0.0000"), three = QStringLiteral("###0.000");
+    if (a.wideReferences) a.valuationPriceMask = a.valuationValueMask = three;
+    if (a.manufacturing || a.beverage) a.valuationPriceMask = a.valuationValueMask = a.valuationTotalMask = four;
+}
+
+void resolveDocuments(const QString& e, DocumentEdition& d) {
+    d.multiDepot = e == QLatin1String("VK");
+    d.beverage = e == QLatin1String("GV");
+    d.trade = e == QLatin1String("IR");
+    d.salesperson = e == QLatin1String("QM");
+    d.countsDocuments = e == QLatin1String("EH");
+    d.postalCodeOnLines = among(e, "UV VK");
+    d.deliveryReference = among(e, "TL VK");
+    d.familySortKeys = e == QLatin1String("QM");
+    d.reprintCustomerFilter = among(e, "XK GV");
+    d.noteNumberAndDateLine = among(e, "IR GV");
+    d.shippingNotes = e == QLatin1String("TL");
+}
+
+void resolvePrinting(const QString& e, PrintingEdition& p) {
+    // The rows run one after the other: an edition named twice loads both.
+    const std::pair<const char*, const char*> reprintRows[] = {
+        {"OZ YW", "ZH_facedt"}, {"XA", "MQ_facedt"}, {"IR", "IR_facedt"}, {"WU", "WU_facedt"},
+        {"UE", "UE_facedt"},    {"DQ", "DQ_facedt"}, {"QR", "QR_facedt"}, {"UB YV", "YV_facedt"},
+        {"TL", "TL_facedt"},    {"GV", "GV_facedt"}, {"KS", "zfacedtks"}, {"NB", "NB_facedt"},
+        {"XK", "XK_facedt"},
+    };
+    for (const auto& [codes, form] : reprintRows)
+        if (among(e, codes)) p.reprintForms << QString::fromLatin1(form);
+    p.reprintChecksInvoices = e == QLatin1String("VK");
+    p.reprintAsksSheetBySheet = e == QLatin1String("OZ");
+    // An edition the table does not name prints with its own form where it
+    // has one, else with the standard form.
+    if (p.reprintForms.isEmpty() && !p.reprintChecksInvoices && !p.reprintAsksSheetBySheet)
+        p.reprintForms << (e == QLatin1String("QV")   ? QStringLiteral("QV_facedt")
+                           : e == QLatin1String("YG") ? QStringLiteral("YG_facedt")
+                                                      : QStringLiteral("MQ_facedt"));
+
+    p.deliveryInvoicingPrintedByHand = e == QLatin1String("VK");
+    if (among(e, "IR GV TL")) p.deliveryInvoicingForm = e + QStringLiteral("_facedt");
+
+    const std::pair<const char*, const char*> searchRows[] = {
+        {"XA", "MQ_facedt"}, {"IR", "IR_facedt"}, {"WU", "WU_facedt"}, {"QV", "QV_facedt"}, {"TL", "TL_facedt"}};
+    QString form;
+    bool named = false;
+    for (const auto& [codes, f] : searchRows)
+        if (!named && among(e, codes)) {
+            form = QString::fromLatin1(f);
+            named = true;
+        }
+    if (e == QLatin1String("VK")) {
+        p.searchForm = [](const QString& depot) {
+            if (depot == QLatin1String("49")) return QStringLiteral("VK_facedt49");
+            if (depot == QLatin1String("45")) return QStringLiteral("VK_facedt45");
+            if (depot == QLatin1String("72")) return QStringLiteral("VK_facedt72");
+            return QString();
+        };
+        return;
+    }
+    // Every other edition prints the document with the form of its re-print dialog.
+    if (!named && !p.reprintForms.isEmpty()) form = p.reprintForms.first();
+    p.searchForm = [form](const QString&) { return form; };
+}
+
+void resolveAccounting(const QString& e, AccountingEdition& a) {
+    a.sisterFirm = e == QLatin1String("VK");
+    a.highNumbersJournal = e == QLatin1String("XA");
+    a.lineAnalytics = e == QLatin1String("XK");
+    a.cielExport = e == QLatin1String("IR");
+}
+
+void resolveBills(const QString& e, BillEdition& b) {
+    if (e == QLatin1String("VK")) b.paperBillDrawer = QStringLiteral("VOSKEL FRERES SARL");
+    if (e == QLatin1String("QM")) b.paperBillDrawer = QStringLiteral("FRANCE QUILBRANE");
+    b.quilbraneLayout = e == QLatin1String("QM");
+    b.multiDepotBankFile = e == QLatin1String("VK");
+}
+
+void resolveStock(const QString& e, StockEdition& s) {
+    s.multiDepot = e == QLatin1String("VK");
+    s.beverage = e == QLatin1String("GV");
+    s.manufacturing = e == QLatin1String("QM");
+    s.supplierFields = among(e, "GV VK XA");
+    s.setsLastPrice = !among(e, "GV QM");
+    s.resetsDateAndComments = e == QLatin1String("JQ");
+    s.browsesFromInventory = among(e, "VK GV");
+    s.stockedFlagField = s.manufacturing ? QStringLiteral("art_stk") : s.multiDepot ? QStringLiteral("stk_art")
+                                                                                    : QStringLiteral("stk_ges");
+    s.movementGrid = s.multiDepot ? QStringLiteral("DBGrid4")
+                     : among(e, "GV XA") ? QStringLiteral("DBGrid6")
+                                         : QStringLiteral("DBGrid2");
+}
+
+Edition resolve(const QString& code) {
+    Edition ed;
+    ed.code = code;
+    resolveMenu(code, ed.menu);
+    resolveParams(code, ed.params);
+    resolveCustomers(code, ed.customers);
+    resolveSuppliers(code, ed.suppliers);
+    resolveArticles(code, ed.articles);
+    resolveDocuments(code, ed.documents);
+    resolveStock(code, ed.stock);
+    resolveAccounting(code, ed.accounting);
+    resolveBills(code, ed.bills);
+    resolvePrinting(code, ed.printing);
+    return ed;
+}
+} // namespace
+
+// ---------------------------------------------------------------- menu table
+
+bool MenuRule::holds(const QString& edition, const QString& uti, const QString& vqd) const {
+    if (!among(edition, editions)) return false;
+    if (user && uti != QLatin1String(user)) return false;
+    if (workstations && !among(vqd, workstations)) return false;
+    return true;
+}
+
+const std::vector<MenuRule>& mainMenuRules() {
+    using enum MenuEffect;
+    static const std::vector<MenuRule> rules = {
+        {{"mnu1_fic_pro_ges"}, EnabledOnlyIf, "XA VK"},
+        {{"mnu2_ach"}, EnabledOnlyIf, "IR"},
+        {{"mnu2_vte_cde_ir"}, EnabledOnlyIf, "IR"},
+        {{"mnu1_fic_veh"}, EnabledOnlyIf, "OZ OJ KS"},
+        {{"mnu1_fic_art_stk_gv"}, EnabledOnlyIf, "GV"},
+        {{"mnu1_fic_art_stk_und"}, DisabledIf, "VK"},
+        {{"mnu1_fic_art_stk_mul"}, EnabledOnlyIf, "VK"},
+        {{"mnu2_fac_cde_type", "mnu2_fac_cde_sai"}, DisabledOnlyIf, "QM VK"},
+        {{"mnu2_fac_lan_fab", "mnu2_fac_lan_edt", "mnu2_fac_cde_fab", "mnu2_fac_cde_sui", "mnu2_fac_cde_tra"},
+         DisabledIf, "GV VK"},
+        {{"mnu1_fic_pres", "mnu1_fic_fab", "mnu1_fic_art_stk_qm"}, EnabledOnlyIf, "QM"},
+        {{"mnu2_vte_cde"}, EnabledOnlyIf, "QM VK GV"},
+        {{"mnu2_vte_csg"}, EnabledOnlyIf, "XA GV QM YB"},
+        {{"mnu2_vte_dev", "mnu2_vte_fac", "mnu2_vte_cpt", "mnu2_vte_rel", "mnu2_vte_div", "mnu2_vte_suivi",
+          "mnu2_vte_gen", "mnu2_vte_ttr"},
+         DisabledIf, "YB"},
+        {{"mnu2_vte_fac_rf", "mnu1_fic_conces"}, EnabledOnlyIf, "VK"},
+        {{"mnu2_vte_trs", "mnu2_bt_cpt"}, EnabledOnlyIf, "XA VK"},
+        {{"mnu2_vte_fac_fbl", "mnu2_vte_liv"}, EnabledOnlyIf, "XA VK TL GV IR"},
+        {{"mnu2_vte_mag"}, EnabledOnlyIf, "GV VK"},
+        {{"mnu2_vte_fac_gv"}, EnabledOnlyIf, "GV"},
+        // "Spécifiques" and its entries (those of a hidden menu do not matter).
+        {{"mnu_autre"}, ShownOnlyIf, "XA GV TL VK IR QM"},
+        {{"mnu_autre_spe3"}, ShownOnlyIf, "TL"},
+        {{"mnu_autre_spe8"}, ShownOnlyIf, "VK"},
+        {{"mnu_autre_spe8"}, EnabledOnlyIf, "VK", "49"},
+        {{"mnu_autre_spe7"}, ShownOnlyIf, "QM"},
+        {{"mnu_autre_spe7"}, EnabledOnlyIf, "QM"},
+        {{"mnu_autre_spe9", "mnu_autre_spe10"}, ShownOnlyIf, "IR"},
+        {{"mnu_autre_ir_olmer", "mnu_autre_ir_export"}, DisabledIf, "*", nullptr, "WQ"},
+        {{"mnu_autre_ir_ferlin", "mnu_autre_ir_tessac", "mnu_autre_ir_export_rep"}, DisabledIf, "*", nullptr, "TS FL"},
+        {{"mnu_autre_spe1", "mnu_autre_spe2", "mnu_autre_spe4", "mnu_autre_spe6"}, ShownOnlyIf, "GV"},
+        {{"mnu_cpt"}, HiddenIf, "EH"},
+        {{"mnu4_out_rec_fac"}, EnabledOnlyIf, "XA GV"},
+        // The workshop user of QM keeps only part of "Fichiers".
+        {{"mnu1_fic_pres", "mnu1_fic_fab", "mnu1_fic_veh", "mnu1_fic_par", "mnu1_fic_art_ges", "mnu2_vte", "mnu2_ach",
+          "mnu3_sta", "mnu4_out", "mnu5_ind", "mnu_autre", "mnu_cle", "mnu_zdr"},
+         DisabledIf, "QM", "AT"},
+        // The customer programs' utility.
+        {{"mnu_util"}, EnabledOnlyIf, "GV"},
+        // The representatives' workstations of IR.
+        {{"mnu1_fic_art_stk", "mnu1_fic_tarif", "mnu1_fic_par", "mnu2_vte_liv", "mnu2_vte_fac", "mnu2_vte_cpt",
+          "mnu2_vte_gen", "mnu2_vte_ttr", "mnu2_vte_rel", "mnu2_vte_div", "mnu2_vte_suivi", "mnu3_sta", "mnu2_ach",
+          "mnu4_out", "mnu5_ind", "mnu_zdr"},
+         DisabledIf, "IR", nullptr, "TS FL"},
+    };
+    return rules;
+}
+
+std::vector<MenuState> mainMenuStates(const QString& edition, const QString& uti, const QString& vqd) {
+    std::vector<MenuState> out;
+    for (const MenuRule& r : mainMenuRules()) {
+        const bool holds = r.holds(edition, uti, vqd);
+        bool setsVisible = false, on = false;
+        switch (r.effect) {
+        case MenuEffect::EnabledOnlyIf: on = holds; break;
+        case MenuEffect::DisabledIf:
+            if (!holds) continue;
+            break;
+        case MenuEffect::DisabledOnlyIf: on = !holds; break;
+        case MenuEffect::ShownOnlyIf:
+            setsVisible = true;
+            on = holds;
+            break;
+        case MenuEffect::HiddenIf:
+            if (!holds) continue;
+            setsVisible = true;
+            break;
+        }
+        for (const char* item : r.items) out.push_back({QString::fromLatin1(item), setsVisible, on});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- resolution
+
+const Edition& editionOf(const QString& code) {
+    // Editions are never dropped: a reference handed out stays valid.
+    static QHash<QString, std::shared_ptr<const Edition>> resolved;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = resolved.constFind(code);
+    if (it == resolved.constEnd()) it = resolved.insert(code, std::make_shared<const Edition>(resolve(code)));
+    return **it;
+}
+
+const Edition& edition() { return editionOf(gl_spe_cod); }
+
+const Edition& setEdition(const QString& code) {
+    gl_spe_cod = code;
+    return editionOf(code);
+}
+
+} // namespace shell

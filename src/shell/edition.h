@@ -1,0 +1,207 @@
+#pragma once
+// The differences between editions of the program, in one place. The edition
+// code of the company record (gl_spe_cod) is resolved once into an Edition:
+// one block of settings per area, with its captions, the controls it shows
+// and the few small rules a setting cannot say. Screens and rules ask their
+// block; only this model and the profiles of the document manager and of the
+// conversions read edition codes. Tests set gl_spe_cod (or call setEdition):
+// the edition of a code is resolved at its first question and kept.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace shell {
+
+// ================================================================ menu
+// What one row of the main menu's edition table does to its entries when its
+// condition holds (edition, and where given the user or the workstation).
+enum class MenuEffect {
+    EnabledOnlyIf,    // selectable when the condition holds, else disabled
+    DisabledIf,       // disabled when it holds, else left as it is
+    DisabledOnlyIf,   // disabled when it holds, else selectable
+    ShownOnlyIf,      // shown when it holds, else hidden
+    HiddenIf,         // hidden when it holds, else left as it is
+};
+struct MenuRule {
+    std::vector<const char*> items;
+    MenuEffect effect;
+    const char* editions;             // codes separated by spaces; "*" every edition
+    const char* user = nullptr;       // gl_uti it also needs
+    const char* workstations = nullptr;   // gl_vqd, one of these codes
+    bool holds(const QString& edition, const QString& uti, const QString& vqd) const;
+};
+// The table, in the order its rows apply (a later row wins over an earlier one).
+const std::vector<MenuRule>& mainMenuRules();
+// What the table does for a login, row after row: each state shows or hides,
+// or enables or disables, one entry. Entries the table leaves alone are not
+// in the list (they stay as the screen defines them: shown and selectable).
+struct MenuState {
+    QString item;
+    bool setsVisible;   // else sets enabled
+    bool on;
+};
+std::vector<MenuState> mainMenuStates(const QString& edition, const QString& uti, const QString& vqd);
+
+struct MenuEdition {
+    QString logo;                      // label of the edition's logo ("imgvk" ...), none for most
+    // Site label beside the logo for a user code (VK: the depot's town; QM:
+    // the workshop); empty: no label.
+    std::function<QString(const QString& uti)> siteLabel = [](const QString&) { return QString(); };
+    bool siteFrame = false;            // VK: Frame2 with the depot's town
+    bool workshopLabel = false;        // QM: Label4
+    bool readsMviWorkstation = false;  // GV: CODVQD.MVI after CODVQD.IR
+    bool siteLogin = false;            // QM, VK: the login word is the user's site code
+    bool addsArticleVersion = false;   // VK: strarticle.version
+    bool tallCompanyGrid = false;      // XA: the company list 9000 twips high
+    QString defaultKind = QStringLiteral("FAC");   // gl_typ_doc after the set-up
+    bool opensDocumentManager = true;  // the manager opens with the main menu
+    QString articleScreen = QStringLiteral("XA_artges");
+    QString workshopUser;              // QM "AT": stock movements of the workshop (QM_stkges)
+    bool deliveryNoteStock = false;    // GV: movements after delivery notes, supplier notes, tariffs
+    // "Commandes": the kind the manager and the re-print open on, and the
+    // depot that alone may use them (empty: anyone).
+    QString ordersKind = QStringLiteral("BLV");
+    QString ordersReprintKind = QStringLiteral("BLV");
+    QString ordersOnlyAtDepot;
+    QString accountingTransferScreen = QStringLiteral("XA_trsfac");
+    QString bankFilePrefix;            // "VK_" / "GV_": the bank-file screens; none elsewhere
+    bool untransferredBills = false;   // GV: bills not transferred to accounting
+    bool archivesInvoices = false;     // OJ, GV, KS, OZ; VK at ...
+    QString archivesOnlyAtDepot;       // ... depot "49"
+};
+
+// ================================================================ parameter tables
+struct ParamEdition {
+    bool multiDepot = false;     // VK: customer sectors and makes instead of sub-families, tables 13 to 16
+    bool beverage = false;       // GV: its table 05; special prices on colour "000"
+    bool manufacturing = false;  // QM: its table 05
+    bool specialPrices = true;   // table 10 (not in KS, TL, OJ, ZH, YW, OZ)
+};
+
+// ================================================================ customers
+struct CustomerEdition {
+    bool beverage = false;     // GV: codes below "780000", families, standard orders, the accounting
+                               // file of CHEMINGV.ZC, price tariffs 1 to 30, reminders
+    bool multiDepot = false;   // VK: dealers, depot code ranges, automatic discounts, creation date, sector
+    bool salesperson = false;  // QM: salesperson, fourth delivery line
+    bool trade = false;        // IR: documents folder, trade file, outstanding, representatives' ranges
+    bool vehicles = false;     // OZ, OJ: vehicle frame, history flag
+};
+
+// ================================================================ suppliers
+struct SupplierEdition {
+    bool trade = false;          // IR: documents folder, export flag, payment mode of supplier orders
+    bool beverage = false;       // GV: read only in the sales program, codes listed downwards
+    bool supplierButton = false; // TL: cmdfou
+};
+
+// ================================================================ articles
+struct ArticleEdition {
+    bool manufacturing = false;         // QM: manufacturing sheets, family sort keys, restocking list,
+                                        // accounts 707..., purchase price entry
+    bool beverage = false;              // GV: margins on the last purchase price, three-decimal tariffs,
+                                        // valuation at the beverage price
+    bool wideReferences = false;        // JQ: valuation lists with a wide reference column
+    bool billingUnits = false;          // QR, UE, DQ: billing units instead of the unit combo
+    bool familyFrame = false;           // WU: families and sub-families on the card
+    QString valuationPriceMask = QStringLiteral("###0.00");   // JQ ###0.000; QM, GV ###0.0000
+    QString valuationValueMask = QStringLiteral("###0.00");
+    QString valuationTotalMask = QStringLiteral("###0.00");
+};
+
+// ================================================================ documents
+// The document rules outside the document manager's own profile.
+struct DocumentEdition {
+    bool multiDepot = false;       // VK: numbering series of the depots, dealer block, automatic discounts,
+                                   // reminders, depot of a document
+    bool beverage = false;         // GV: invoice series below "500000", statistic notes of deleted customers,
+                                   // packaging, reminders, three-decimal totals, payment code "11"
+    bool trade = false;            // IR: numbering series of the workstations, delivery address from the address
+    bool salesperson = false;      // QM: fifth delivery line, salesperson, invoiced delivery-note searches
+    bool countsDocuments = false;  // EH: the customer's documents are counted at the fill-in
+    bool postalCodeOnLines = false;     // UV, VK: fac_cp written on the lines
+    bool deliveryReference = false;     // TL, VK: fac_blint
+    bool familySortKeys = false;        // QM: article look-ups sorted by tri1 ... tri4
+    bool reprintCustomerFilter = false; // XK, GV: the re-print dialog filters on a customer
+    // Invoicing of delivery notes: the text line naming each note.
+    bool noteNumberAndDateLine = false; // IR, GV: "BON LIVRAISON N° ... du ..."
+    bool shippingNotes = false;         // TL: "COLISSAGE/EXPEDITION N° ...", lines without memo
+};
+
+// ================================================================ printing
+struct PrintingEdition {
+    // The re-print dialog: the forms it loads, in order, or the check of the
+    // invoices (VK) or the question sheet by sheet (OZ) instead.
+    QStringList reprintForms;
+    bool reprintChecksInvoices = false;
+    bool reprintAsksSheetBySheet = false;
+    // The form a search prints a document with, for the depot of the user.
+    std::function<QString(const QString& depot)> searchForm = [](const QString&) { return QString(); };
+    // The invoices of a delivery-note invoicing run: the form they go to
+    // (none: not printed), or a notice that they are printed by hand (VK).
+    QString deliveryInvoicingForm;
+    bool deliveryInvoicingPrintedByHand = false;
+};
+
+// ================================================================ accounting
+struct AccountingEdition {
+    bool sisterFirm = false;        // VK: invoices chosen per firm (fac_cpt "N" / "R"), site analytics
+    bool highNumbersJournal = false;// XA: invoices above "490000" go to the journal "04"
+    bool lineAnalytics = false;     // XK: analytics of the lines (lineage and player)
+    bool cielExport = false;        // IR: the Ciel export; entries cleared before each transfer
+};
+
+// ================================================================ bills of exchange
+struct BillEdition {
+    // The paper bill printed with a remittance: the drawer's name; empty: no paper bill.
+    QString paperBillDrawer;        // VK "VOSKEL FRERES SARL", QM "FRANCE QUILBRANE"
+    bool quilbraneLayout = false;   // QM: its own places on the paper bill
+    bool multiDepotBankFile = false;// VK: the bank file of bills (else the debits' file of GV)
+};
+
+// ================================================================ stock
+struct StockEdition {
+    bool multiDepot = false;            // VK: depot stock and movements, several depots
+    bool beverage = false;              // GV: stock on delivery notes, three-decimal prices, inventory entry
+    bool manufacturing = false;         // QM: stock of manufactured articles
+    bool supplierFields = false;        // GV, VK, XA: a movement names its supplier
+    bool setsLastPrice = true;          // every edition but GV and QM: dpr_eur on entries
+    bool resetsDateAndComments = false; // JQ: a new movement starts with an empty date and comment
+    bool browsesFromInventory = false;  // VK, GV: an article's movements from the inventory date on
+    QString stockedFlagField = QStringLiteral("stk_ges");   // article flag of a stocked article
+    QString movementGrid = QStringLiteral("DBGrid2");       // grid of the movements screen
+};
+
+// ================================================================ statistics and exchanges
+// The statistics screens and menus, and the exchanges between sites, laptops
+// and representatives, take their edition settings here as they are built.
+struct StatisticsEdition {};
+struct ExchangeEdition {};
+
+// ================================================================ the edition
+struct Edition {
+    QString code;
+    MenuEdition menu;
+    ParamEdition params;
+    CustomerEdition customers;
+    SupplierEdition suppliers;
+    ArticleEdition articles;
+    DocumentEdition documents;
+    StockEdition stock;
+    AccountingEdition accounting;
+    BillEdition bills;
+    StatisticsEdition statistics;
+    ExchangeEdition exchanges;
+    PrintingEdition printing;
+};
+
+// The edition of a code, resolved once per code and kept (an unknown code
+// gets the standard settings).
+const Edition& editionOf(const QString& code);
+// The edition of the running company (gl_spe_cod).
+const Edition& edition();
+// Sets the running edition (gl_spe_cod) and resolves it.
+const Edition& setEdition(const QString& code);
+
+} // namespace shell

@@ -1,0 +1,229 @@
+#include "shell/edition.h"
+#include "shell/globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---------------------------------------------------------------- resolution
+
+TEST(Edition, ResolvedPerCode) {
+    struct Case {
+        const char* code;
+        const char* logo;
+        const char* defaultKind;
+        bool managerOpens;
+        const char* articleScreen;
+        const char* movementGrid;
+        bool specialPrices;
+        const char* reprintForm;       // first form of the re-print dialog
+        const char* paperBillDrawer;
+        bool depotDocuments;
+    };
+    const Case cases[] = {
+        {"XA", "", "FAC", true, "XA_artges", "DBGrid6", true, "MQ_facedt", "", false},
+        {"VK", "imgvk", "BLV", false, "VK_artges", "DBGrid4", true, "", "VOSKEL FRERES SARL", true},
+        {"GV", "imggv", "FAC", false, "GV_artges", "DBGrid6", true, "GV_facedt", "", false},
+        {"IR", "", "FAC", false, "XA_artges", "DBGrid2", true, "IR_facedt", "", false},
+        {"QM", "imgqm", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "FRANCE QUILBRANE", false},
+        {"OZ", "", "FAC", true, "XA_artges", "DBGrid2", false, "ZH_facedt", "", false},
+        {"QV", "", "FAC", true, "XA_artges", "DBGrid2", true, "QV_facedt", "", false},
+        {"UE", "", "FAC", true, "XA_artges", "DBGrid2", true, "UE_facedt", "", false},
+        {"ZZ", "", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},   // a code named nowhere
+        {"", "", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},
+    };
+    for (const Case& c : cases) {
+        const shell::Edition& e = shell::editionOf(c.code);
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(e.code, c.code);
+        EXPECT_EQ(e.menu.logo, c.logo);
+        EXPECT_EQ(e.menu.defaultKind, c.defaultKind);
+        EXPECT_EQ(e.menu.opensDocumentManager, c.managerOpens);
+        EXPECT_EQ(e.menu.articleScreen, c.articleScreen);
+        EXPECT_EQ(e.stock.movementGrid, c.movementGrid);
+        EXPECT_EQ(e.params.specialPrices, c.specialPrices);
+        EXPECT_EQ(e.printing.reprintForms.value(0), c.reprintForm);
+        EXPECT_EQ(e.bills.paperBillDrawer, c.paperBillDrawer);
+        EXPECT_EQ(e.documents.multiDepot, c.depotDocuments);
+    }
+    // Hooks: the site label beside the logo, the search's print form per depot.
+    EXPECT_EQ(shell::editionOf("VK").menu.siteLabel("45"), "IVRENE");
+    EXPECT_EQ(shell::editionOf("QM").menu.siteLabel("AT"), "ATELIER");
+    EXPECT_EQ(shell::editionOf("VK").printing.searchForm("72"), "VK_facedt72");
+    EXPECT_EQ(shell::editionOf("VK").printing.searchForm("10"), "");
+    EXPECT_EQ(shell::editionOf("OZ").printing.searchForm("49"), "ZH_facedt");
+    EXPECT_TRUE(shell::editionOf("OZ").printing.reprintAsksSheetBySheet);
+}
+
+TEST(Edition, FollowsTheEditionCode) {
+    const QString kept = gl_spe_cod;
+    gl_spe_cod = "GV";
+    EXPECT_EQ(shell::edition().code, "GV");
+    EXPECT_EQ(&shell::edition(), &shell::editionOf("GV"));   // resolved once
+    EXPECT_EQ(shell::setEdition("VK").menu.defaultKind, "BLV");
+    EXPECT_EQ(gl_spe_cod, "VK");
+    gl_spe_cod = kept;
+}
+
+// ---------------------------------------------------------------- menu table
+
+// 'E' selectable, 'D' disabled, 'H' hidden after the whole table; '.' the
+// table leaves the entry alone (as the screen defines it: selectable).
+char stateOf(const std::vector<shell::MenuState>& states, const char* item) {
+    bool visible = true, enabled = true, touched = false;
+    for (const shell::MenuState& s : states)
+        if (s.item == QLatin1String(item)) {
+            touched = true;
+            (s.setsVisible ? visible : enabled) = s.on;
+        }
+    if (!touched) return '.';
+    return !visible ? 'H' : enabled ? 'E' : 'D';
+}
+
+TEST(Edition, MainMenuTable) {
+    struct Login {
+        const char* edition;
+        const char* uti;
+        const char* vqd;
+    };
+    const Login logins[] = {{"XA", "", ""}, {"VK", "49", ""}, {"VK", "45", ""}, {"GV", "", ""},
+                            {"QM", "AT", ""}, {"IR", "", "TS"}, {"UE", "49", ""}};
+    struct Row {
+        const char* item;
+        const char* states;   // one per login above
+    };
+    const Row table[] = {
+        {"mnu1_fic_pro_ges", "EEEDDDD"},
+        {"mnu1_fic_art_stk_und", ".DD...."},    // disabled in VK, else left alone
+        {"mnu2_fac_cde_type", "EDDEDEE"},       // disabled in QM and VK
+        {"mnu2_fac_lan_fab", ".DDD..."},        // disabled in GV and VK
+        {"mnu2_vte_csg", "EDDEEDD"},            // XA, GV, QM, YB
+        {"mnu2_vte_fac_fbl", "EEEEDED"},        // the representatives keep it in IR
+        {"mnu2_vte_liv", "EEEEDDD"},            // ... but not the delivery notes
+        {"mnu_autre", "EEEEDEH"},               // shown in XA GV TL VK IR QM; the workshop has it disabled
+        {"mnu_autre_spe8", "HEDHHHH"},          // shown in VK, selectable at depot "49" only
+        {"mnu_autre_spe1", "HHHEHHH"},          // the customer programs of GV
+        {"mnu_util", "DDDEDDD"},                // GV only
+        {"mnu3_sta", "....DD."},                // workshop of QM, representatives of IR
+        {"mnu1_fic_art_stk", ".....D."},        // representatives of IR
+        {"mnu1_fic_clt_ges", "......."},        // never touched
+    };
+    for (int i = 0; i < int(std::size(logins)); ++i) {
+        const Login& l = logins[i];
+        const auto states = shell::mainMenuStates(l.edition, l.uti, l.vqd);
+        for (const Row& r : table)
+            EXPECT_EQ(stateOf(states, r.item), r.states[i]) << l.edition << "/" << l.uti << "/" << l.vqd << " " << r.item;
+    }
+    // The representatives' workstations lose the Tessac exchanges; the other workstations keep them.
+    EXPECT_EQ(stateOf(shell::mainMenuStates("IR", "", "TS"), "mnu_autre_ir_tessac"), 'D');
+    EXPECT_EQ(stateOf(shell::mainMenuStates("IR", "", "WQ"), "mnu_autre_ir_tessac"), '.');
+    EXPECT_EQ(stateOf(shell::mainMenuStates("IR", "", "WQ"), "mnu_autre_ir_export"), 'D');
+}
+
+// ---------------------------------------------------------------- edition codes stay in the model
+
+// A line that compares an edition code with a literal code: the edition
+// code, an edition variable, the edition predicates of a screen.
+bool comparesEditionCode(const QString& line) {
+    static const QString code = R"((?:QLatin1String|QStringLiteral|QString)?\(?"[A-Z][A-Z0-9]"\)?)";
+    static const QString edition = R"((?:gl_spe_cod|\bspe_cod\b|\b\w*[Ee]dition\b|\be\b)(?:\(\))?)";
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(edition + R"(\s*[!=]=\s*)" + code),
+        QRegularExpression(code + R"(\s*[!=]=\s*)" + edition),
+        QRegularExpression(R"(\bin\(\s*)" + edition + R"(\s*,\s*\{\s*")"),
+        QRegularExpression(R"(\b(?:isEdition|is|among)\s*\(\s*"[A-Z][A-Z0-9]")"),
+        QRegularExpression(R"(\bisEdition\s*\()"),
+        QRegularExpression(R"(\bis[A-Z]{2}\s*\()"),
+        // A list of edition codes.
+        QRegularExpression(R"(\{\s*"[A-Z][A-Z0-9]"\s*,\s*"[A-Z][A-Z0-9]")"),
+    };
+    // Most lines hold no code literal and no predicate: they are passed at once.
+    static const QRegularExpression candidate(R"("[A-Z][A-Z0-9]"|\bis[A-Z]{2}\s*\(|isEdition)");
+    if (!candidate.match(line).hasMatch()) return false;
+    for (const QRegularExpression& p : patterns)
+        if (p.match(line).hasMatch()) return true;
+    return false;
+}
+
+TEST(EditionCodes, RecognisedComparisons) {
+    const struct {
+        const char* line;
+        bool compares;
+    } cases[] = {
+        {R"(if (gl_spe_cod == QLatin1String("GV")) x();)", true},
+        {R"(const bool vk = ctx.edition == QLatin1String("VK");)", true},
+        {R"(if (profile_->edition != QStringLiteral("QM")))", true},
+        {R"(if (e == QLatin1String("TL") || e == QLatin1String("UV")))", true},
+        {R"(if (QLatin1String("XA") == edition) ...)", true},
+        {R"(if (in(e, {"OZ", "KS", "OJ"})) header << "fac_imm";)", true},
+        {R"(if (isEdition("VK")) {)", true},
+        {R"(bool isVK(const QString& e) { return true; })", true},
+        {R"(if (is("IR") || is("GV")) l.set("fac_lib", text);)", true},
+        {R"(static const QStringList none{"KS", "TL", "OJ"};)", true},
+        {R"(if (gl_uti == QLatin1String("AT")) ...)", false},
+        {R"(if (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL")))", false},
+        {R"(if (txt_sel == QLatin1String("10")) Combo3->setFocus();)", false},
+        {R"(if (Txtart->Text() == QLatin1String("TX")) return;)", false},
+        {R"(const Edition& e = editionOf(code);)", false},
+        {R"(isOn(rs.text("clt_bloq")))", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(comparesEditionCode(QString::fromUtf8(c.line)), c.compares) << c.line;
+}
+
+QString sourceRoot() {
+    QString dir = qEnvironmentVariable("ZENDARO_SOURCE_DIR");
+    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + "/../../..";
+    return QDir(dir).exists("src/shell") ? QDir(dir).absolutePath() : QString();
+}
+
+TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
+    const QString root = sourceRoot();
+    if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
+    // The edition model, and the profiles of the families of screens: a whole
+    // file, or the part of a file from the line that opens a profile builder
+    // to the line that follows it.
+    struct Allowed {
+        const char* file;
+        const char* from = nullptr;
+        const char* to = nullptr;
+    };
+    const Allowed allowed[] = {
+        {"src/shell/edition.h"},
+        {"src/shell/edition.cpp"},
+        {"src/documents/facges_profile.h"},
+        {"src/documents/facges_profile.cpp"},
+        {"src/documents/doc_convert.cpp", "QString editionForm(", "const ConversionProfile& conversionProfile("},
+    };
+    QStringList found;
+    QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(root).relativeFilePath(path);
+        const Allowed* allowance = nullptr;
+        for (const Allowed& a : allowed)
+            if (rel == QLatin1String(a.file)) allowance = &a;
+        if (allowance && !allowance->from) continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        bool inProfile = false;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (allowance && lines[i].startsWith(QLatin1String(allowance->from))) inProfile = true;
+            if (allowance && lines[i].startsWith(QLatin1String(allowance->to))) inProfile = false;
+            if (inProfile) continue;
+            QString line = lines[i];
+            const qsizetype comment = line.indexOf(QLatin1String("//"));
+            if (comment >= 0) line.truncate(comment);
+            if (comparesEditionCode(line)) found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << "edition codes compared outside the edition model (ask shell::edition()):\n"
+                                 << found.join('\n').toStdString();
+}
+
+} // namespace
