@@ -262,6 +262,20 @@ TEST_F(StatisticPages, QuantityRecapPerCustomer) {
     for (const auto& page : p) EXPECT_EQ(find(page, "CA TOTAL REALISE "), nullptr);
 }
 
+TEST_F(StatisticPages, QuantityRecapCarriesItsTotalsOverAFullPage) {
+    for (int i = 1; i <= 30; ++i)
+        add({.cde = "000001", .art = QString("A%1").arg(i, 2, 10, QChar('0')), .lib = "L", .qte = 1, .s1 = "2", .s2 = "2"});
+    const auto p = pages("17");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(bodyRows(p[0]).size(), 25u);
+    EXPECT_EQ(find(p[0], "NBRE DE MAGNUMS : "), nullptr);
+    EXPECT_EQ(at(p[1], 500).value(0), "Client 000001 Client Inconnu");
+    // The container and the category count the lines of both pages.
+    EXPECT_EQ(at(p[1], 2500), QStringList({"NBRE DE MAGNUMS : ", "30,00"}));
+    EXPECT_EQ(at(p[1], 2700), QStringList({"TOTAL CREMES/PORTO : ", "( 6+1 ) ", "30,00"}));
+    EXPECT_EQ(at(p[1], 3500), QStringList({"QUANTITE TOTALE/CLIENT  ", "30,00"}));
+}
+
 TEST_F(StatisticPages, BrandWording) {
     EXPECT_EQ(kindTitle("4", true), "Statistiques par Marque");
     EXPECT_EQ(kindTitle("4", false), "Statistiques par Sous Famille Article");
