@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QSet>
+#include <QVBoxLayout>
 
 namespace statistics {
 
@@ -37,6 +38,11 @@ void StatisticsMenu::build(std::span<const Entry> entries) {
         items_.insert(name, action);
         order_ << name;
     }
+    // The menu bar across the whole window.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar);
+    layout->addStretch();
     setMinimumSize(menuBar->sizeHint().width(), menuBar->sizeHint().height() * 2);
 }
 

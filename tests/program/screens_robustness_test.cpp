@@ -130,10 +130,10 @@ const ScreenCase kScreens[] = {
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
-    {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR"}},
-    {"XA_menustatfrs", "", {"XA"}},
-    {"XA_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "KS", "YB", "EH"}},
-    {"XA_staedt", "17", {"XA", "GV"}},
+    {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staedt", "17", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staint", "", {"XA", "GV"}},
 };
 
