@@ -13,30 +13,17 @@ namespace statistics {
 
 void StatisticsMenu::build(std::span<const Entry> entries) {
     setCaption(QStringLiteral("ZENDARO"));
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    QSet<QString> parents;
-    for (const Entry& e : entries) parents.insert(QString::fromUtf8(e.parent));
+    std::vector<shell::MenuEntry> bar;
+    for (const Entry& e : entries) bar.push_back({e.parent, e.name, e.caption});
+    shell::MenuBarEntries built;
+    menuBar = shell::buildMenuBar(this, bar, built);
+    items_ = built.items;
+    menus_ = built.menus;
+    order_ = built.order;
     for (const Entry& e : entries) {
-        const QString name = QString::fromUtf8(e.name);
-        const QString caption = QString::fromUtf8(e.caption);
-        const QString parent = QString::fromUtf8(e.parent);
-        QAction* action = nullptr;
-        if (parents.contains(name)) {
-            QMenu* menu = parent.isEmpty() ? menuBar->addMenu(caption) : menus_.value(parent)->addMenu(caption);
-            menu->setObjectName(name);
-            menus_.insert(name, menu);
-            action = menu->menuAction();
-        } else {
-            action = parent.isEmpty() ? menuBar->addAction(caption) : menus_.value(parent)->addAction(caption);
-            if (e.screen) {
-                const Entry* entry = &e;
-                connect(action, &QAction::triggered, this, [this, entry] { choose(*entry); });
-            }
-        }
-        action->setObjectName(name);
-        items_.insert(name, action);
-        order_ << name;
+        if (!e.screen || menus_.contains(QString::fromUtf8(e.name))) continue;
+        const Entry* entry = &e;
+        connect(items_.value(QString::fromUtf8(e.name)), &QAction::triggered, this, [this, entry] { choose(*entry); });
     }
     // The menu bar across the whole window.
     auto* layout = new QVBoxLayout(this);
