@@ -1,3 +1,4 @@
+#include "statistics/worklines.h"
 #include "statistics/worktable.h"
 #include "stat_testdata.h"
 #include "support/fixture.h"
@@ -144,6 +145,21 @@ TEST_F(WorkTableCopies, AnotherScreenNeverTouchesAStatisticOnView) {
     QFile::remove(os::nativePath(gl_chemin + "vente.mdb"));
     EXPECT_THROW(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), std::exception);
     EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
+}
+
+TEST_F(WorkTableCopies, TwoWorkstationsValidatingAtOnce) {
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1, .lg = "001"});
+    sale("vente.mdb", {.cde = "000002", .art = "B", .ht = 2, .lg = "002"});
+    const Folders first{gl_chemin, gl_chemin, "c:\\poste1\\tricpt.mdb"};
+    const Folders second{gl_chemin, gl_chemin, "c:\\poste2\\tricpt.mdb"};
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), first), 2);
+    // A workstation saves an invoice line meanwhile: no lock is left behind.
+    sale("vente.mdb", {.cde = "000003", .art = "C", .ht = 4, .lg = "003"});
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), second), 3);
+    statistics::WorkLines one(openWorkTable(first), "XA_staedt");
+    EXPECT_EQ(one.count(), 2);
+    statistics::WorkLines two(openWorkTable(second), "XA_staedt");
+    EXPECT_EQ(two.count(), 3);
 }
 
 TEST_F(WorkTableCopies, SharedFilesAreReadInChunks) {
