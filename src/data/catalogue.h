@@ -64,8 +64,9 @@ public:
     TableBuilder& boolean(const QString& name, const QVariant& def = QVariant());
     TableBuilder& key(const QStringList& fields);
     TableBuilder& index(const QString& name, const QStringList& fields, bool unique = false);
-private:
+    // A field declared as it stands (the copy of another table's field).
     TableBuilder& add(FieldDef f);
+private:
     std::vector<TableDef*> t_;
 };
 
