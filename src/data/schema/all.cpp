@@ -17,6 +17,7 @@ void declareAllTables(Catalogue& c) {
     declareFinanceTables(c);
     declareDocumentTables(c);
     declareVehicleTables(c);
+    declareProspectTables(c);
     declareAccountingTables(c);
     declarePrintingTables(c);
 }

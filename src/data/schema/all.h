@@ -16,6 +16,7 @@ void declareStockTables(Catalogue& c);
 void declareFinanceTables(Catalogue& c);
 void declareDocumentTables(Catalogue& c);
 void declareVehicleTables(Catalogue& c);
+void declareProspectTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
 void declarePrintingTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
