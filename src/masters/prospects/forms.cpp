@@ -1,0 +1,12 @@
+#include "masters/prospects/forms.h"
+
+#include "masters/prospects/XA_proges.h"
+#include "platform/ui/forms.h"
+
+namespace masters::prospects {
+
+void registerForms() {
+    ZENDARO_FORM_FACTORY(XA_proges);
+}
+
+} // namespace masters::prospects
