@@ -78,34 +78,10 @@ void XA_proges::buildControls() {
         {"",                  stretch(),        "",                                       "phones",     down()},
         {"Frame14",           Frame14,          "Observations ",                          "frmpro",     cell(1, 0)},
         {"txtmemo",           txtmemo,          "",                                       "Frame14",    down()},
-        // qualification panel
-        {"frmstat",           frmstat,          "Paramétrages divers",                    "cardPanels", down(1), {.spacing = dense}},
-        {"statCodes",         panel(),          "",                                       "frmstat",    cell(0, 0), {.stretchColumn = 2}},
-        {"Cmdcfm",            Cmdcfm,           "Code Famille",                           "statCodes",  cell(0, 0)},
-        {"Txtcdf",            Txtcdf,           "",                                       "statCodes",  cell(0, 1), {.length = 3}},
-        {"lblcdf",            lblcdf,           "",                                       "statCodes",  cell(0, 2)},
-        {"Cmdcsf",            Cmdcsf,           "Code Sous Famille",                      "statCodes",  cell(1, 0)},
-        {"Txtcdsf",           Txtcdsf,          "",                                       "statCodes",  cell(1, 1), {.length = 3}},
-        {"Lblcdsf",           Lblcdsf,          "",                                       "statCodes",  cell(1, 2)},
-        {"Cmdrep",            Cmdrep,           "Code Représentant",                      "statCodes",  cell(2, 0)},
-        {"Txtrep",            Txtrep,           "",                                       "statCodes",  cell(2, 1), {.length = 2}},
-        {"Lblrep",            Lblrep,           "",                                       "statCodes",  cell(2, 2)},
     };
-    // The ten question rows: their names live as long as the table.
     std::deque<QByteArray> names;
-    const auto name = [&](const char* stem, int i) { return names.emplace_back(QByteArray(stem) + '(' + QByteArray::number(i) + ')').constData(); };
-    for (int i = 0; i < 10; ++i) {
-        items.push_back({name("cmdclt", i), cmdclt[size_t(i)], "Code ", "statCodes", cell(3 + i, 0)});
-        items.push_back({name("Txtclt", i), Txtclt[size_t(i)], "", "statCodes", cell(3 + i, 1), {.length = 5}});
-        items.push_back({name("lblclt", i), lblclt[size_t(i)], "", "statCodes", cell(3 + i, 2)});
-    }
+    addLayoutItems(items, "cardPanels", names);
     const std::vector<Item> rest = {
-        {"txtnum",            txtnum,           "",                                       "statCodes",  loose(), {.length = 1, .hidden = true}},
-        {"lookups",           columnGroup(),    "",                                       "frmstat",    cell(0, 1)},
-        {"DBGrid2",           DBGrid2,          "LES CODES STATISTIQUES",                 "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = {"Code", "Libellé"}}},
-        {"DBGrid3",           DBGrid3,          "LES FAMILLES",                           "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = familyTable().headings}},
-        {"DBGrid4",           DBGrid4,          "LES SOUS-FAMILLES",                      "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = subFamilyTable().headings}},
-        {"DBGrid5",           DBGrid5,          "LES REPRESENTANTS",                      "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = representativeTable().headings}},
         // the list, in place of the card during the searches
         {"DBGrid1Caption",    gridCaption("DBGrid1"), "",                                 "cardColumn", down()},
         {"DBGrid1",           DBGrid1,          "LES PROSPECTS",                          "cardColumn", down(1), {.hidden = true, .headings = prospectListCaptions()}},
@@ -164,20 +140,7 @@ void XA_proges::buildControls() {
         lockable_.push_back(lblclt[i]);
     }
 
-    family_ = new CodeLookup(this, familyTable(), Txtcdf, lblcdf, Cmdcfm, DBGrid3);
-    subFamily_ = new CodeLookup(this, subFamilyTable(), Txtcdsf, Lblcdsf, Cmdcsf, DBGrid4);
-    representative_ = new CodeLookup(this, representativeTable(), Txtrep, Lblrep, Cmdrep, DBGrid5);
-    answers_ = new AnswerLookup(this, cmdclt, Txtclt, lblclt, DBGrid2, txtnum);
-    // a code list opened hides the prospect list and the two other code lists
-    const auto hidesOthers = [this](ui::CommandButton* button, ui::DataGrid* own) {
-        connect(button, &ui::CommandButton::Click, this, [this, own] {
-            for (ui::DataGrid* g : {DBGrid1, DBGrid3, DBGrid4, DBGrid5})
-                if (g != own) g->setVisible(false);
-        });
-    };
-    hidesOthers(Cmdcfm, DBGrid3);
-    hidesOthers(Cmdcsf, DBGrid4);
-    hidesOthers(Cmdrep, DBGrid5);
+    makeLookups(this, DBGrid1);
 }
 
 void XA_proges::connectHandlers() {

@@ -17,7 +17,7 @@ namespace ui {
 class QueryModel;
 }
 
-class XA_proges : public ui::Form {
+class XA_proges : public ui::Form, public masters::prospects::QualificationControls {
     Q_OBJECT
 public:
     explicit XA_proges(QWidget* parent = nullptr);
@@ -44,16 +44,6 @@ public:
     ui::TextBox* txtexp;
     ui::Frame* Frame14;           // "Observations "
     ui::MemoBox* txtmemo;
-
-    ui::Frame* frmstat;           // "Paramétrages divers"
-    ui::CommandButton *Cmdcfm, *Cmdcsf, *Cmdrep;
-    ui::TextBox *Txtcdf, *Txtcdsf, *Txtrep;
-    ui::Label *lblcdf, *Lblcdsf, *Lblrep;
-    std::array<ui::CommandButton*, 10> cmdclt;
-    std::array<ui::TextBox*, 10> Txtclt;
-    std::array<ui::Label*, 10> lblclt;
-    ui::TextBox* txtnum;
-    ui::DataGrid *DBGrid2, *DBGrid3, *DBGrid4, *DBGrid5;
 
     ui::DataGrid* DBGrid1;        // "LES PROSPECTS"
 
@@ -120,8 +110,6 @@ private:
     void loadLabels();
     std::vector<std::pair<QString, ui::TextBox*>> boxes_;   // field → card box
     std::vector<QWidget*> lockable_;
-    masters::prospects::CodeLookup *family_ = nullptr, *subFamily_ = nullptr, *representative_ = nullptr;
-    masters::prospects::AnswerLookup* answers_ = nullptr;
     ui::QueryModel* listModel_ = nullptr;
     db::RowImage cardImage_;
     QStringList cardState_;

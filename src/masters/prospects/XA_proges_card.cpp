@@ -15,9 +15,8 @@ void XA_proges::Form_Load() {
     gl_modif_clt = vbFalse;
     try {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        for (CodeLookup* l : {family_, subFamily_, representative_}) l->setDatabase(Db1);
-        answers_->setDatabase(Db1);
-        answers_->loadCaptions();
+        setDatabase(Db1);
+        answers->loadCaptions();
         showBrowse();
         frmstat->setVisible(true);
         frmpro->setVisible(false);
@@ -101,7 +100,7 @@ void XA_proges::cmdstat_Click() {
     frmpro->setVisible(false);
     frmstat->setVisible(true);
     try {
-        answers_->loadCaptions();
+        answers->loadCaptions();
     } catch (const std::exception& e) {
         ui::reportError(e);
     }

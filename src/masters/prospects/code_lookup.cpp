@@ -1,5 +1,6 @@
 #include "masters/prospects/code_lookup.h"
 
+#include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 
@@ -138,6 +139,67 @@ void AnswerLookup::choose() {
     boxes_[size_t(n)]->setText(grid_->cell(row, 0));
     labels_[size_t(n)]->setCaption(grid_->cell(row, 1));
     grid_->setVisible(false);
+}
+
+// ------------------------------------------------------------------ panel
+
+void QualificationControls::addLayoutItems(std::vector<ui::layout::Item>& items, const char* in,
+                                           std::deque<QByteArray>& names) {
+    using namespace ui::layout;
+    // clang-format off
+    const std::vector<Item> head = {
+        {"frmstat",           frmstat,          "Paramétrages divers",                    in,           down(1), {.spacing = 3}},
+        {"statCodes",         panel(),          "",                                       "frmstat",    cell(0, 0), {.stretchColumn = 2}},
+        {"Cmdcfm",            Cmdcfm,           "Code Famille",                           "statCodes",  cell(0, 0)},
+        {"Txtcdf",            Txtcdf,           "",                                       "statCodes",  cell(0, 1), {.length = 3}},
+        {"lblcdf",            lblcdf,           "",                                       "statCodes",  cell(0, 2)},
+        {"Cmdcsf",            Cmdcsf,           "Code Sous Famille",                      "statCodes",  cell(1, 0)},
+        {"Txtcdsf",           Txtcdsf,          "",                                       "statCodes",  cell(1, 1), {.length = 3}},
+        {"Lblcdsf",           Lblcdsf,          "",                                       "statCodes",  cell(1, 2)},
+        {"Cmdrep",            Cmdrep,           "Code Représentant",                      "statCodes",  cell(2, 0)},
+        {"Txtrep",            Txtrep,           "",                                       "statCodes",  cell(2, 1), {.length = 2}},
+        {"Lblrep",            Lblrep,           "",                                       "statCodes",  cell(2, 2)},
+    };
+    items.insert(items.end(), head.begin(), head.end());
+    const auto name = [&](const char* stem, int i) {
+        return names.emplace_back(QByteArray(stem) + '(' + QByteArray::number(i) + ')').constData();
+    };
+    for (int i = 0; i < 10; ++i) {
+        items.push_back({name("cmdclt", i), cmdclt[size_t(i)], "Code ", "statCodes", cell(3 + i, 0)});
+        items.push_back({name("Txtclt", i), Txtclt[size_t(i)], "", "statCodes", cell(3 + i, 1), {.length = 5}});
+        items.push_back({name("lblclt", i), lblclt[size_t(i)], "", "statCodes", cell(3 + i, 2)});
+    }
+    const std::vector<Item> tail = {
+        {"txtnum",            txtnum,           "",                                       "statCodes",  loose(), {.length = 1, .hidden = true}},
+        {"lookups",           columnGroup(),    "",                                       "frmstat",    cell(0, 1)},
+        {"DBGrid2",           DBGrid2,          "LES CODES STATISTIQUES",                 "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = {"Code", "Libellé"}}},
+        {"DBGrid3",           DBGrid3,          "LES FAMILLES",                           "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = familyTable().headings}},
+        {"DBGrid4",           DBGrid4,          "LES SOUS-FAMILLES",                      "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = subFamilyTable().headings}},
+        {"DBGrid5",           DBGrid5,          "LES REPRESENTANTS",                      "lookups",    down(1), {.hidden = true, .minWidth = 300, .headings = representativeTable().headings}},
+    };
+    // clang-format on
+    items.insert(items.end(), tail.begin(), tail.end());
+}
+
+void QualificationControls::makeLookups(QObject* parent, ui::DataGrid* alsoHidden) {
+    family = new CodeLookup(parent, familyTable(), Txtcdf, lblcdf, Cmdcfm, DBGrid3);
+    subFamily = new CodeLookup(parent, subFamilyTable(), Txtcdsf, Lblcdsf, Cmdcsf, DBGrid4);
+    representative = new CodeLookup(parent, representativeTable(), Txtrep, Lblrep, Cmdrep, DBGrid5);
+    answers = new AnswerLookup(parent, cmdclt, Txtclt, lblclt, DBGrid2, txtnum);
+    const auto hidesOthers = [&](ui::CommandButton* button, ui::DataGrid* own) {
+        QObject::connect(button, &ui::CommandButton::Click, parent, [this, own, alsoHidden] {
+            for (ui::DataGrid* g : {alsoHidden, DBGrid3, DBGrid4, DBGrid5})
+                if (g && g != own) g->setVisible(false);
+        });
+    };
+    hidesOthers(Cmdcfm, DBGrid3);
+    hidesOthers(Cmdcsf, DBGrid4);
+    hidesOthers(Cmdrep, DBGrid5);
+}
+
+void QualificationControls::setDatabase(const db::DatabasePtr& db) {
+    for (CodeLookup* l : {family, subFamily, representative}) l->setDatabase(db);
+    answers->setDatabase(db);
 }
 
 } // namespace masters::prospects

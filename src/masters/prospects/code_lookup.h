@@ -10,11 +10,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <array>
+#include <deque>
+#include <vector>
 
 namespace ui {
 class QueryModel;
+namespace layout {
+struct Item;
 }
+} // namespace ui
 
 namespace masters::prospects {
 
@@ -91,6 +97,32 @@ private:
     ui::TextBox* number_;
     db::DatabasePtr db_;
     ui::QueryModel* model_ = nullptr;
+};
+
+// The qualification panel "Paramétrages divers" shared by the prospect card
+// and the prospect list's criteria: the three code look-ups, the ten
+// question rows and their lists.
+struct QualificationControls {
+    ui::Frame* frmstat = nullptr;
+    ui::CommandButton *Cmdcfm = nullptr, *Cmdcsf = nullptr, *Cmdrep = nullptr;
+    ui::TextBox *Txtcdf = nullptr, *Txtcdsf = nullptr, *Txtrep = nullptr;
+    ui::Label *lblcdf = nullptr, *Lblcdsf = nullptr, *Lblrep = nullptr;
+    std::array<ui::CommandButton*, 10> cmdclt{};
+    std::array<ui::TextBox*, 10> Txtclt{};
+    std::array<ui::Label*, 10> lblclt{};
+    ui::TextBox* txtnum = nullptr;
+    ui::DataGrid *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGrid4 = nullptr, *DBGrid5 = nullptr;
+
+    CodeLookup *family = nullptr, *subFamily = nullptr, *representative = nullptr;
+    AnswerLookup* answers = nullptr;
+
+    // The panel's rows of a screen's layout table, inside `in`; the names of
+    // the arrays' members are kept in `names`.
+    void addLayoutItems(std::vector<ui::layout::Item>& items, const char* in, std::deque<QByteArray>& names);
+    // After the layout is built: the look-ups, and a code list opened hides
+    // the other code lists and `alsoHidden`.
+    void makeLookups(QObject* parent, ui::DataGrid* alsoHidden);
+    void setDatabase(const db::DatabasePtr& db);
 };
 
 } // namespace masters::prospects
