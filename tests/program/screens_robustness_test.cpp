@@ -77,6 +77,7 @@ const ScreenCase kScreens[] = {
     {"XA_parges", "", {"XA", "GV", "VK", "QM", "OZ", "OJ", "TL", "IR"}},
     {"XA_cltges", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ"}},
     {"XA_proges", "", {"XA", "VK"}},
+    {"XA_proedt", "", {"XA"}},
     {"GV_tarif", "", {"GV"}},
     {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},

@@ -1,5 +1,6 @@
 #include "masters/prospects/forms.h"
 
+#include "masters/prospects/XA_proedt.h"
 #include "masters/prospects/XA_proges.h"
 #include "platform/ui/forms.h"
 
@@ -7,6 +8,7 @@ namespace masters::prospects {
 
 void registerForms() {
     ZENDARO_FORM_FACTORY(XA_proges);
+    ZENDARO_FORM_FACTORY(XA_proedt);
 }
 
 } // namespace masters::prospects
