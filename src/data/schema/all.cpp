@@ -18,6 +18,7 @@ void declareAllTables(Catalogue& c) {
     declareDocumentTables(c);
     declareVehicleTables(c);
     declareProspectTables(c);
+    declareFollowUpTables(c);
     declareAccountingTables(c);
     declarePrintingTables(c);
 }

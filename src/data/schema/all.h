@@ -17,6 +17,7 @@ void declareFinanceTables(Catalogue& c);
 void declareDocumentTables(Catalogue& c);
 void declareVehicleTables(Catalogue& c);
 void declareProspectTables(Catalogue& c);
+void declareFollowUpTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
 void declarePrintingTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
