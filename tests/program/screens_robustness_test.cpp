@@ -78,6 +78,7 @@ const ScreenCase kScreens[] = {
     {"XA_cltges", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "OJ"}},
     {"XA_proges", "", {"XA", "VK"}},
     {"XA_proedt", "", {"XA"}},
+    {"XA_suivi", "", {"XA"}},
     {"GV_tarif", "", {"GV"}},
     {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
