@@ -79,6 +79,7 @@ void resolveCustomers(const QString& e, CustomerEdition& c) {
     c.salesperson = e == QLatin1String("QM");
     c.trade = e == QLatin1String("IR");
     c.vehicles = among(e, "OZ OJ");
+    c.headerRegistration = e == QLatin1String("KS");
 }
 
 void resolveSuppliers(const QString& e, SupplierEdition& s) {
