@@ -79,6 +79,7 @@ const ScreenCase kScreens[] = {
     {"XA_proges", "", {"XA", "VK"}},
     {"XA_proedt", "", {"XA"}},
     {"XA_suivi", "", {"XA"}},
+    {"XA_vehges", "", {"OZ", "KS"}},
     {"GV_tarif", "", {"GV"}},
     {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
