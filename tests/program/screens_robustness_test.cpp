@@ -80,6 +80,8 @@ const ScreenCase kScreens[] = {
     {"XA_proedt", "", {"XA"}},
     {"XA_suivi", "", {"XA"}},
     {"XA_vehges", "", {"OZ", "KS"}},
+    {"XA_vehhis", "", {"OZ", "KS"}},
+    {"XA_vehsuivi", "", {"OZ", "KS"}},
     {"GV_tarif", "", {"GV"}},
     {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},

@@ -5,6 +5,7 @@
 // and the make follow-up.
 #include "masters/common/sql_query.h"
 #include "platform/db/db.h"
+#include "platform/print/surface.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,5 +47,40 @@ SqlQuery vehiclesOf(const QString& customer);
 SqlQuery vehiclesByRegistration(const QString& prefix);   // prefix match, case ignored
 SqlQuery allCustomers();
 SqlQuery customerOnly(const QString& customer);
+
+} // namespace masters::vehicles
+
+namespace masters::vehicles {
+
+// The vehicle history: the invoice headers of a registration (KS: by the
+// headers' current registration), its invoice lines, the lines of one
+// invoice, all in invoice number order (highest first), lines in order.
+SqlQuery historyInvoices(const QString& registration, bool byCurrentRegistration);
+SqlQuery historyLines(const QString& registration);
+SqlQuery invoiceLines(const QString& invoice);
+QStringList historyInvoiceFields();
+QStringList historyInvoiceCaptions();
+QStringList historyLineFields();
+QStringList historyLineCaptions();
+// The order of an invoice list column: a date sorts on its "yyyymmdd" twin.
+QString historyInvoiceOrder(int column);
+
+// Prints the lines of rs (invoice number descending, each invoice from its
+// line "000"), each invoice under a heading with its date read from
+// `invoices` (strfacent of the same file). Returns the number of pages.
+struct HistoryHeading {
+    QString companyName;
+    double titleX = 0;   // 0: no letterhead nor title
+};
+int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database& invoices, const HistoryHeading& h);
+
+// The make follow-up: stores on each vehicle of a make its latest invoice
+// of `sales` (number, date and its sortable twin), in one transaction, and
+// returns the selection of the vehicles of that make whose latest invoice is
+// dated on or after `fromYmd` ("yyyymmdd"; "" every one).
+SqlQuery followMake(db::Database& vehicles, db::Database& sales, const QString& make, const QString& fromYmd);
+// 37 vehicles a page; with `letterhead` the company name and the title.
+int printMakeFollowUp(print::PrintSurface& p, db::Recordset& rs, const QString& make, const QString& from, bool letterhead,
+                      const QString& companyName);
 
 } // namespace masters::vehicles
