@@ -8,7 +8,7 @@
 // copied lines, and marks the note and its lines.
 #include "bench_support.h"
 #include "data/catalogue.h"
-#include "documents/blv_invoice.h"
+#include "documents/core/blv_invoice.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // stock counter and its one transaction, beside plain SQLite doing the same
 // inserts and counter updates (one transaction per line) in the same run.
 #include "bench_support.h"
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
@@ -53,18 +53,18 @@ void BM_AddLinesWithCounters(benchmark::State& state) {
             // Line numbers stay within three digits: several invoices of 998 at most.
             const int lg = (i - 1) % 998 + 1;
             const QString doc = i <= 998 ? no : QString("9%1").arg(next, 5, 10, QChar('0'));
-            w.values = {{"fac_no", doc},
-                        {"fac_lg", QString("%1").arg(lg, 3, 10, QChar('0'))},
-                        {"fac_art", QString("ART%1").arg(i % 200)},
-                        {"fac_cok", "000"},
-                        {"fac_lib", "Article"},
-                        {"fac_qtel", 2.0},
-                        {"fac_px", vb::Money(10).toVariant()},
-                        {"fac_pv", vb::Money(10).toVariant()},
-                        {"fac_ht", vb::Money(20).toVariant()},
-                        {"fac_cde", "000100"},
-                        {"fac_dat", "20260501"},
-                        {"fac_memo", "VIDE"}};
+            w.line.number = doc;
+            w.line.line = QString("%1").arg(lg, 3, 10, QChar('0'));
+            w.line.article = QString("ART%1").arg(i % 200);
+            w.line.colour = "000";
+            w.line.label = "Article";
+            w.line.quantity = 2.0;
+            w.line.price = vb::Money(10);
+            w.line.netPrice = vb::Money(10);
+            w.line.ht = vb::Money(20);
+            w.line.customer = "000100";
+            w.line.date = QDate(2026, 5, 1);
+            w.line.memo = "VIDE";
             documents::writeDocumentLine(p, *session, w);
         }
     }

@@ -13,7 +13,7 @@
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "documents/XA_facdiv.h"
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "documents/forms.h"
 #include "platform/db/db.h"
 #include "platform/ui/forms.h"

@@ -15,15 +15,21 @@ ${CMAKE_CXX_FLAGS}|${CMAKE_CXX_FLAGS_${_bt}}|${_opts}|${_defs}|${CMAKE_CXX_STAND
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
-# One static library per source folder; every .cpp under the folder belongs to it.
+# One static library per source folder; every .cpp under the folder belongs to it,
+# but for the subfolders named after EXCLUDE, which are libraries of their own:
+#   zendaro_library(target folder deps... [EXCLUDE subfolder...]).
 # The first library (zplatform) compiles the precompiled header; the others,
 # built with the same flags, use that one instead of each compiling its own.
 function(zendaro_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 _zl "" "" "EXCLUDE")
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(_sub ${_zl_EXCLUDE})
+    list(FILTER _sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/${_sub}/")
+  endforeach()
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${target} PUBLIC ${ARGN})
+  target_link_libraries(${target} PUBLIC ${_zl_UNPARSED_ARGUMENTS})
   if(NOT ZENDARO_PCH)
   elseif(target STREQUAL "zplatform")
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)

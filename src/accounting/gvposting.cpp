@@ -6,6 +6,7 @@
 #include "platform/os/os.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace accounting {
@@ -51,18 +52,6 @@ QStringList common(db::Database& a, db::Database& b, const QString& table, const
     return out;
 }
 
-void copyRows(db::Cursor& c, db::Database& to, const QString& table, const QStringList& fields) {
-    QStringList marks;
-    for (int i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
-    const QString sql =
-        QStringLiteral("insert into %1 (%2) values (%3)").arg(table, fields.join(','), marks.join(','));
-    while (c.next()) {
-        QVariantList p;
-        for (int i = 0; i < fields.size(); ++i) p << c.value(i);
-        to.execute(sql, p);
-    }
-}
-
 } // namespace
 
 int copyToWorkFile(db::Database& sales, db::Database& work, const QStringList& numbers) {
@@ -74,36 +63,27 @@ int copyToWorkFile(db::Database& sales, db::Database& work, const QStringList& n
     work.execute(QStringLiteral("delete from strecrit"));
     int copied = 0;
     for (const QString& no : numbers) {
-        db::Cursor h(sales.shared_from_this(),
-                     QStringLiteral("select %1 from strfacent where fac_no = ? and fac_lg = 'ENT'").arg(hf.join(',')), {no});
-        const int before = copied;
-        while (h.next()) {
-            QVariantList p;
-            for (int i = 0; i < hf.size(); ++i) p << h.value(i);
-            QStringList marks;
-            for (int i = 0; i < hf.size(); ++i) marks << QStringLiteral("?");
-            work.execute(QStringLiteral("insert into strfacent (%1) values (%2)").arg(hf.join(','), marks.join(',')), p);
-            ++copied;
-        }
-        if (copied == before) continue;
-        db::Cursor l(sales.shared_from_this(),
-                     QStringLiteral("select %1 from strfaclig where fac_no = ? order by fac_lg").arg(lf.join(',')), {no});
-        copyRows(l, work, QStringLiteral("strfaclig"), lf);
+        const std::optional<data::DocumentHeader> h = data::readDocumentHeader(sales, no);
+        if (!h) continue;
+        data::writeDocumentHeader(work, *h, QStringLiteral("main"), hf, data::RowWrite::Add);
+        ++copied;
+        data::writeDocumentLines(work, data::readDocumentLines(sales, no, true), QStringLiteral("main"), lf,
+                                 data::RowWrite::Add);
     }
     t.commit();
     return copied;
 }
 
-Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const InvoiceHeader& h,
-                   const std::vector<InvoiceLine>& lines) {
+Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const data::DocumentHeader& h,
+                   const std::vector<data::DocumentLine>& lines) {
     Piece piece;
-    piece.doc = h.doc;
+    piece.doc = documentInfoOf(h);
     piece.doc.creditNote = !(h.ht > Money());   // zero or negative: a credit note
     piece.journal = QStringLiteral("02");
     piece.label = (piece.doc.creditNote ? QStringLiteral("AVOIR   No ") : QStringLiteral("FACTURE No ")) +
-                  h.doc.number + '/' + h.doc.name.left(10);
+                  h.number + '/' + h.name.left(10);
     const Money total = twoDecimals(convert(ctx, piece.doc, h.ttc));
-    const QString customer = QStringLiteral("411") + h.doc.customer;
+    const QString customer = QStringLiteral("411") + h.customer;
     if (piece.doc.creditNote) piece.add(customer, -total, QStringLiteral("C"));
     else piece.add(customer, total, QStringLiteral("D"));
 
@@ -114,18 +94,18 @@ Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const 
         sideAndAmount(account, ctx.discountAccount, piece.doc.creditNote, converted, side, value);
         piece.add(account, value, side);
     };
-    if (!h.maj.isZero()) write(acc.of(QStringLiteral("6")), h.maj);
+    if (!h.surcharge.isZero()) write(acc.of(QStringLiteral("6")), h.surcharge);
     if (!h.tvmaj.isZero()) write(acc.of(QStringLiteral("2")), h.tvmaj);
-    if (!h.esc.isZero()) write(acc.of(QStringLiteral("D")), h.mes);
+    if (h.earlyPayment != 0) write(acc.of(QStringLiteral("D")), h.mes);
     if (!h.tv1.isZero()) write(acc.of(QStringLiteral("1")), h.tv1);
     if (!h.tv2.isZero() || !h.ffa.isZero()) write(acc.of(QStringLiteral("2")), h.tv2 + h.ffa);
     if (!h.tv3.isZero()) write(acc.of(QStringLiteral("3")), h.tv3);
-    if (!h.port.isZero()) {
-        write(acc.of(QStringLiteral("B")), h.port);
+    if (!h.carriage.isZero()) {
+        write(acc.of(QStringLiteral("B")), h.carriage);
         write(acc.of(QStringLiteral("C")), h.tvp);
     }
     if (!h.par.isZero()) write(acc.of(QStringLiteral("8")), h.par);
-    if (!h.exo.isZero()) write(acc.of(QStringLiteral("A")), h.exo);
+    if (!h.exemptCarriage.isZero()) write(acc.of(QStringLiteral("A")), h.exemptCarriage);
     if (!h.consig.isZero()) write(kDepositAccount, h.consig);
     if (!h.decons.isZero()) write(kDepositAccount, h.decons);
 
@@ -134,11 +114,11 @@ Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const 
     Money sum;
     auto close = [&] {
         Money t = sum;
-        if (h.rem != 0) t = t * ((100.0 - h.rem) / 100.0);
+        if (h.discount != 0) t = t * ((100.0 - h.discount) / 100.0);
         write(account, twoDecimals(t));
     };
-    for (const InvoiceLine& l : lines) {
-        if (l.htNull || l.ht.isZero()) continue;
+    for (const data::DocumentLine& l : lines) {
+        if (l.ht.isZero()) continue;
         const QString a = nineCharacters(l.account);
         if (open && a == account) {
             sum += l.ht;
@@ -198,23 +178,14 @@ GvRunResult GvTransfer::run() {
         qint64 counter = 0;
         db::Cursor hc(d->work, QStringLiteral("select * from strfacent order by rowid"));
         while (hc.next()) {
-            const InvoiceHeader h =
-                readHeader([&](const QString& f) { return hc.fieldIndex(f) < 0 ? QVariant() : hc.value(f); });
-            std::vector<InvoiceLine> lines;
-            db::Cursor lc(d->session->database(),
-                          QStringLiteral("select fac_lg, fac_cpta, fac_ht from strfaclig where fac_no = ? and "
-                                         "fac_lg <> '000' order by fac_no,fac_cpta"),
-                          {h.doc.number});
-            while (lc.next()) {
-                InvoiceLine l;
-                l.lg = lc.text(0);
-                l.account = lc.text(1);
-                l.htNull = lc.isNull(2);
-                l.ht = Money::fromVariant(lc.value(2));
-                lines.push_back(l);
-            }
+            const data::DocumentHeader h = data::headerOf(hc);
+            // The invoice's lines in account order (ties keep their line order).
+            std::vector<data::DocumentLine> lines = data::readDocumentLines(sales, h.number);
+            std::stable_sort(lines.begin(), lines.end(), [](const data::DocumentLine& a, const data::DocumentLine& b) {
+                return a.account.compare(b.account, Qt::CaseInsensitive) < 0;
+            });
             if (lines.empty()) {
-                withoutLines << h.doc.number;
+                withoutLines << h.number;
                 continue;
             }
             Piece p;
@@ -228,11 +199,11 @@ GvRunResult GvTransfer::run() {
             for (Entry& e : p.entries) e.piece = p.number;
             if (balance(p, d->ctx, QStringLiteral("000")) == Balance::Unbalanced) {
                 ++res.unbalanced;
-                res.unbalancedPieces.push_back({h.doc.number, p.entries});
+                res.unbalancedPieces.push_back({h.number, p.entries});
                 continue;
             }
             insertEntries(work, QStringLiteral("strecrit"), p.entries, EntryStyle::Work);
-            pieces.push_back({h.doc.number, p.entries});
+            pieces.push_back({h.number, p.entries});
         }
         t.commit();
     }

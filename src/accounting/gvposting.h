@@ -25,8 +25,8 @@ int copyToWorkFile(db::Database& sales, db::Database& work, const QStringList& i
 
 // Builds the GV piece of one invoice from its header and its lines (in
 // account order; lines without amount are passed over).
-Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const InvoiceHeader& h,
-                   const std::vector<InvoiceLine>& lines);
+Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const data::DocumentHeader& h,
+                   const std::vector<data::DocumentLine>& lines);
 
 struct GvRunResult : RunSummary {
     int withoutLines = 0;      // copied invoices without lines: marked, nothing posted

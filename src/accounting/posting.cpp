@@ -20,47 +20,21 @@ PostingAccounts readPostingAccounts(db::Database& zendaro) {
     return a;
 }
 
-namespace {
-Money money(const QVariant& v) { return Money::fromVariant(v); }
-} // namespace
-
-InvoiceHeader readHeader(const std::function<QVariant(const QString&)>& f) {
-    InvoiceHeader h;
-    h.doc.number = f(QStringLiteral("fac_no")).toString();
-    h.doc.customer = f(QStringLiteral("fac_cde")).toString();
-    h.doc.name = f(QStringLiteral("fac_nom")).toString();
-    h.doc.date = f(QStringLiteral("fac_fdat")).toString();
-    h.doc.dueDate = f(QStringLiteral("fac_edat")).toString();
-    h.doc.sortDate = f(QStringLiteral("fac_datf")).toString();
-    h.doc.currency = f(QStringLiteral("fac_sai"));
-    const QVariant eur = f(QStringLiteral("fac_eur"));
-    h.doc.rateNull = eur.isNull();
-    h.doc.rate = eur.toDouble();
-    h.mark = f(QStringLiteral("fac_cpt"));
-    h.dop = f(QStringLiteral("fac_dop")).toString();
-    h.ht = money(f(QStringLiteral("fac_ht")));
-    h.ttc = money(f(QStringLiteral("fac_ttc")));
-    h.esc = money(f(QStringLiteral("fac_esc")));
-    const QVariant mes = f(QStringLiteral("fac_mes"));
-    h.mesNull = mes.isNull();
-    h.mes = money(mes);
-    h.tv1 = money(f(QStringLiteral("fac_tv1")));
-    h.tv2 = money(f(QStringLiteral("fac_tv2")));
-    h.tv3 = money(f(QStringLiteral("fac_tv3")));
-    h.port = money(f(QStringLiteral("fac_port")));
-    const QVariant tvp = f(QStringLiteral("fac_tvp"));
-    h.tvpNull = tvp.isNull();
-    h.tvp = money(tvp);
-    h.par = money(f(QStringLiteral("fac_par")));
-    h.exo = money(f(QStringLiteral("fac_exo")));
-    h.ffa = money(f(QStringLiteral("fac_ffa")));
-    h.maj = money(f(QStringLiteral("fac_maj")));
-    h.tvmaj = money(f(QStringLiteral("fac_tvmaj")));
-    h.consig = money(f(QStringLiteral("fac_consig")));
-    h.decons = money(f(QStringLiteral("fac_decons")));
-    h.rem = f(QStringLiteral("fac_rem")).toDouble();
-    return h;
+DocumentInfo documentInfoOf(const data::DocumentHeader& h) {
+    DocumentInfo d;
+    d.number = h.number;
+    d.customer = h.customer;
+    d.name = h.name;
+    d.date = h.dateText();
+    d.dueDate = h.dueDateText();
+    d.sortDate = h.sortDate();
+    d.currency = h.currency.isNull() ? QVariant() : QVariant(h.currency);
+    d.rateNull = !h.rate.has_value();
+    d.rate = h.rate.value_or(0);
+    return d;
 }
+
+QVariant markOf(const data::DocumentHeader& h) { return h.mark.isNull() ? QVariant() : QVariant(h.mark); }
 
 Selection invoiceSelection(const QString& edition, bool sisterFirm, const QString& cutoff) {
     Selection s;
@@ -114,36 +88,36 @@ namespace {
 // The two analytic codes of an XK sales group, from its first line: goods
 // lines carry their stock reference, the commitment and licence colours
 // ("ENG", "LIG") the article itself.
-void xkAnalytics(const InvoiceLine& l, QString& ana1, QString& ana6) {
-    const QString art9 = l.art.left(9);
-    if (l.cok == QLatin1String("ENG") || l.cok == QLatin1String("LIG")) {
+void xkAnalytics(const data::DocumentLine& l, QString& ana1, QString& ana6) {
+    const QString art9 = l.article.left(9);
+    if (l.colour == QLatin1String("ENG") || l.colour == QLatin1String("LIG")) {
         ana1 = QStringLiteral("COMPET");
         ana6 = art9;
     } else {
-        ana1 = l.refstk.trimmed().isEmpty() ? QStringLiteral("000") : l.refstk.left(9);
+        ana1 = l.stockRef.trimmed().isEmpty() ? QStringLiteral("000") : l.stockRef.left(9);
         ana6 = art9;
     }
 }
 
 } // namespace
 
-Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, const InvoiceHeader& h,
-                        const std::vector<InvoiceLine>& lines) {
+Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, const data::DocumentHeader& h,
+                        const std::vector<data::DocumentLine>& lines) {
     Piece piece;
-    piece.doc = h.doc;
+    piece.doc = documentInfoOf(h);
     piece.doc.creditNote = h.ht.isNegative();
-    piece.journal = journalOf(ctx.edition, h.doc.number);
+    piece.journal = journalOf(ctx.edition, h.number);
     piece.label = (piece.doc.creditNote ? QStringLiteral("AVOIR   No ") : QStringLiteral("FACTURE No ")) +
-                  h.doc.number + '/' + h.doc.name.left(10);
+                  h.number + '/' + h.name.left(10);
     const shell::AccountingEdition& accounting = shell::editionOf(ctx.edition).accounting;
     const bool vk = accounting.sisterFirm;
     const bool xk = accounting.lineAnalytics;
-    const QString site = vk ? siteOf(h.doc.customer) : QStringLiteral("000");
+    const QString site = vk ? siteOf(h.customer) : QStringLiteral("000");
 
     // Customer line: the total, converted, rounded; its sign from the kind.
     const Money total = twoDecimals(convert(ctx, piece.doc, h.ttc));
-    Entry& customer = piece.doc.creditNote ? piece.add(QStringLiteral("411") + h.doc.customer, -total, QStringLiteral("C"))
-                                           : piece.add(QStringLiteral("411") + h.doc.customer, total, QStringLiteral("D"));
+    Entry& customer = piece.doc.creditNote ? piece.add(QStringLiteral("411") + h.customer, -total, QStringLiteral("C"))
+                                           : piece.add(QStringLiteral("411") + h.customer, total, QStringLiteral("D"));
     customer.ana1 = site;
     if (xk) customer.ana6 = QStringLiteral("000");
 
@@ -161,32 +135,32 @@ Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, c
     };
 
     // An empty amount counts as 0.
-    if (!h.esc.isZero()) write(acc.of(QStringLiteral("D")), h.mes);
+    if (h.earlyPayment != 0) write(acc.of(QStringLiteral("D")), h.mes);
     if (!h.tv1.isZero()) write(acc.of(QStringLiteral("1")), h.tv1);
     if (!h.tv2.isZero()) write(acc.of(QStringLiteral("2")), h.tv2);
     if (!h.tv3.isZero()) write(acc.of(QStringLiteral("3")), h.tv3);
-    if (!h.port.isZero()) {
-        write(acc.of(QStringLiteral("B")), h.port);
+    if (!h.carriage.isZero()) {
+        write(acc.of(QStringLiteral("B")), h.carriage);
         write(acc.of(QStringLiteral("C")), h.tvp);   // also when 0
     }
     if (!h.par.isZero()) write(acc.of(QStringLiteral("8")), h.par);
-    if (!h.exo.isZero()) write(acc.of(QStringLiteral("A")), h.exo);
+    if (!h.exemptCarriage.isZero()) write(acc.of(QStringLiteral("A")), h.exemptCarriage);
     if (!h.ffa.isZero()) write(acc.of(QStringLiteral("6")), h.ffa);
 
     // Sales groups: consecutive lines of one account (XK: account, article
     // and colour) make one entry.
     auto close = [&](const QString& account, Money sum) {
-        if (h.rem != 0) sum = sum * ((100.0 - h.rem) / 100.0);
+        if (h.discount != 0) sum = sum * ((100.0 - h.discount) / 100.0);
         write(account, twoDecimals(sum));
     };
     bool open = false;
-    const InvoiceLine* first = nullptr;
+    const data::DocumentLine* first = nullptr;
     Money sum;
-    for (const InvoiceLine& l : lines) {
+    for (const data::DocumentLine& l : lines) {
         Money amount = l.ht;
-        if (vk && h.rem == 0 && l.remf != 0) amount = amount * ((100.0 - l.remf) / 100.0);
+        if (vk && h.discount == 0 && l.lineDiscount != 0) amount = amount * ((100.0 - l.lineDiscount) / 100.0);
         const bool same = open && l.account == first->account &&
-                          (!xk || (l.art == first->art && l.cok == first->cok));
+                          (!xk || (l.article == first->article && l.colour == first->colour));
         if (same) {
             sum += amount;
             continue;
@@ -260,53 +234,34 @@ RunSummary InvoiceTransfer::run(const QStringList& numbers, const std::function<
 InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::function<bool(const QVariant&)>& isSelected,
                                                   UnbalancedPiece& unbalanced) {
     db::Database& db = **d->session;
-    db::DatabasePtr dbp = d->session->database();
     db::Transaction t(db);
     // The header as it is now: another workstation may have posted it.
-    InvoiceHeader h;
-    {
-        db::Cursor c(dbp, QStringLiteral("select * from strfacent where fac_no = ? and fac_lg = 'ENT'"), {no});
-        if (!c.next()) return Outcome::Skipped;
-        h = readHeader([&](const QString& f) { return c.fieldIndex(f) < 0 ? QVariant() : c.value(f); });
-    }
-    if (!isSelected(h.mark) || h.ttc.isZero()) return Outcome::Skipped;
+    const std::optional<data::DocumentHeader> found = data::readDocumentHeader(db, no);
+    if (!found) return Outcome::Skipped;
+    const data::DocumentHeader& h = *found;
+    if (!isSelected(markOf(h)) || h.ttc.isZero()) return Outcome::Skipped;
 
     // Sales account of every line, saved on the line.
     const bool xk = shell::editionOf(ctx_.edition).accounting.lineAnalytics;
-    std::vector<InvoiceLine> lines;
-    {
-        db::Cursor c(dbp, QStringLiteral("select fac_lg, fac_ht, fac_art, fac_cok, fac_remf from strfaclig "
-                                         "where fac_no = ? and fac_lg <> '000' order by fac_no,fac_lg"),
-                     {no});
-        while (c.next()) {
-            InvoiceLine l;
-            l.lg = c.text(0);
-            l.htNull = c.isNull(1);
-            l.ht = Money::fromVariant(c.value(1));
-            l.art = c.text(2);
-            l.cok = c.text(3);
-            l.remf = c.number(4);
-            lines.push_back(l);
-        }
-    }
+    std::vector<data::DocumentLine> lines = data::readDocumentLines(db, no);
     const QString accountField = h.dop == QLatin1String("E") ? QStringLiteral("cpte_art") : QStringLiteral("cpt_art");
-    for (InvoiceLine& l : lines) {
+    for (data::DocumentLine& l : lines) {
         QString refstk, colstk;
         bool found = false;
-        if (l.htNull || l.ht.isZero()) {
+        if (l.ht.isZero()) {
             l.account = kNotPosted;
         } else {
-            const QString colour = l.cok == QLatin1String("GRA") ? QStringLiteral("000") : l.cok;
+            const QString colour = l.colour == QLatin1String("GRA") ? QStringLiteral("000") : l.colour;
             db::Cursor a(d->zendaro,
                          QStringLiteral("select %1, ref_stk, col_stk from strarticle where ref_art = ? and col_art = ?")
                              .arg(accountField),
-                         {l.art, colour});
+                         {l.article, colour});
             if (a.next()) {
                 found = true;
                 l.account = salesAccount(a.value(0));
                 refstk = a.text(1);
                 colstk = a.text(2);
-                l.refstk = refstk;
+                l.stockRef = refstk;
             } else {
                 l.account = kDefaultSales;
             }
@@ -314,26 +269,26 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
         if (xk && found)
             db.execute(QStringLiteral("update strfaclig set fac_cpta = ?, fac_refstk = ?, fac_colstk = ? "
                                       "where fac_no = ? and fac_lg = ?"),
-                       {l.account, refstk, colstk, no, l.lg});
+                       {l.account, refstk, colstk, no, l.line});
         else
             db.execute(QStringLiteral("update strfaclig set fac_cpta = ? where fac_no = ? and fac_lg = ?"),
-                       {l.account, no, l.lg});
+                       {l.account, no, l.line});
     }
-    std::vector<InvoiceLine> posted;
-    for (const InvoiceLine& l : lines)
+    std::vector<data::DocumentLine> posted;
+    for (const data::DocumentLine& l : lines)
         if (l.account != kNotPosted) posted.push_back(l);
-    std::stable_sort(posted.begin(), posted.end(), [xk](const InvoiceLine& a, const InvoiceLine& b) {
+    std::stable_sort(posted.begin(), posted.end(), [xk](const data::DocumentLine& a, const data::DocumentLine& b) {
         if (int c = a.account.compare(b.account, Qt::CaseInsensitive)) return c < 0;
         if (!xk) return false;
-        if (int c = a.art.compare(b.art, Qt::CaseInsensitive)) return c < 0;
-        return a.cok.compare(b.cok, Qt::CaseInsensitive) < 0;
+        if (int c = a.article.compare(b.article, Qt::CaseInsensitive)) return c < 0;
+        return a.colour.compare(b.colour, Qt::CaseInsensitive) < 0;
     });
 
     Piece piece = buildInvoicePiece(ctx_, acc_, h, posted);
     // The piece number is taken here, under the write lock of the transaction.
-    piece.number = lastPiece(db, QStringLiteral("compta.strecrit"), piece.journal, h.doc.sortDate.left(6)) + 1;
+    piece.number = lastPiece(db, QStringLiteral("compta.strecrit"), piece.journal, h.sortDate().left(6)) + 1;
     for (Entry& e : piece.entries) e.piece = piece.number;
-    const QString site = shell::editionOf(ctx_.edition).accounting.sisterFirm ? siteOf(h.doc.customer) : QStringLiteral("000");
+    const QString site = shell::editionOf(ctx_.edition).accounting.sisterFirm ? siteOf(h.customer) : QStringLiteral("000");
     if (balance(piece, ctx_, site) == Balance::Unbalanced) {
         // Not posted and not marked: the invoice is offered again.
         unbalanced.invoice = no;
@@ -344,7 +299,7 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
     insertEntries(db, QStringLiteral("compta.strecrit"), piece.entries, EntryStyle::Posted);
     const int marked = db.execute(QStringLiteral("update strfacent set fac_cpt = ? where fac_no = ? and fac_lg = 'ENT' "
                                                  "and fac_cpt = ?"),
-                                  {transferredMark(h.mark), no, h.mark});
+                                  {transferredMark(markOf(h)), no, markOf(h)});
     if (marked != 1) return Outcome::Skipped;   // rolled back
     t.commit();
     return Outcome::Posted;

@@ -4,6 +4,7 @@
 // invoice, its balance, and the run that writes each invoice (its line
 // accounts, its piece and its mark) in one transaction.
 #include "accounting/entries.h"
+#include "data/documents.h"
 
 #include <QHash>
 #include <QStringList>
@@ -20,27 +21,10 @@ struct PostingAccounts {
 };
 PostingAccounts readPostingAccounts(db::Database& zendaro);
 
-// The header fields the posting reads (strfacent).
-struct InvoiceHeader {
-    DocumentInfo doc;
-    QVariant mark;                 // fac_cpt
-    QString dop;                   // fac_dop ("E": export accounts)
-    Money ht, ttc;
-    Money esc, mes, tv1, tv2, tv3, port, tvp, par, exo, ffa, maj, tvmaj, consig, decons;
-    bool mesNull = false, tvpNull = false;
-    double rem = 0;                // overall discount in percent
-};
-// Reads a header from its fields by name (a cursor or recordset row).
-InvoiceHeader readHeader(const std::function<QVariant(const QString&)>& field);
-
-struct InvoiceLine {
-    QString lg;
-    QString account;               // fac_cpta
-    QString art, cok, refstk;
-    Money ht;
-    bool htNull = false;
-    double remf = 0;
-};
+// What the entries of a document carry of its header.
+DocumentInfo documentInfoOf(const data::DocumentHeader& h);
+// The posting mark of a header as the selection tests it (Null: never posted).
+QVariant markOf(const data::DocumentHeader& h);
 
 // The invoices up to a cut-off date (yyyymmdd) that are still to post:
 // VK: marked "R" (the sister firm, `sisterFirm`) or "N"; every other edition:
@@ -65,10 +49,11 @@ QString nineCharacters(const QString& account);
 QString journalOf(const QString& edition, const QString& number);
 
 // Builds the piece of one invoice: customer line, header amounts and sales
-// groups. `lines` are the lines to post (account not "999999999"), sorted by
-// account (XK: account, article, colour). The piece number is set later.
-Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, const InvoiceHeader& h,
-                        const std::vector<InvoiceLine>& lines);
+// groups. `lines` are the lines to post (account not "999999999", in
+// fac_cpta), sorted by account (XK: account, article, colour). The piece
+// number is set later.
+Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, const data::DocumentHeader& h,
+                        const std::vector<data::DocumentLine>& lines);
 
 // One piece that did not balance: printed for posting by hand.
 struct UnbalancedPiece {

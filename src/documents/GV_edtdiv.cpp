@@ -3,7 +3,7 @@
 
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
-#include "documents/statements_recaps.h"
+#include "documents/core/statements_recaps.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"

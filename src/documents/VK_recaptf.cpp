@@ -1,10 +1,10 @@
 // Sister-firm invoice recap.
 #include "documents/VK_recaptf.h"
 
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
-#include "documents/statements_recaps.h"
+#include "documents/core/statements_recaps.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"

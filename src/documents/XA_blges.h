@@ -5,7 +5,7 @@
 // and turned into invoices in one run: one per note or one per customer, or
 // in the VK edition one invoice to the sister firm. The rules and the run are
 // in blv_invoice.h.
-#include "documents/blv_invoice.h"
+#include "documents/core/blv_invoice.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"

@@ -2,7 +2,7 @@
 // printed list and the re-print of a result row.
 #include "documents/XA_facdiv.h"
 
-#include "documents/doc_search_forms.h"
+#include "documents/core/doc_search_forms.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "platform/print/surface.h"

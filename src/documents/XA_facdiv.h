@@ -4,7 +4,7 @@
 // tax; the header result printed as a titled list, and any result row
 // printed again through the print form of the edition. The result grids are
 // read-only: a search never changes a document.
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"

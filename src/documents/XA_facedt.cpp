@@ -2,7 +2,7 @@
 // the edition, chosen by name in the form registry.
 #include "documents/XA_facedt.h"
 
-#include "documents/doc_search_forms.h"
+#include "documents/core/doc_search_forms.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "platform/ui/dispatch.h"

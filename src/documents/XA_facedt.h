@@ -2,7 +2,7 @@
 // "Visualisation/Réédition de Documents": a range of document numbers and a
 // few print choices handed over to the print form of the edition, which
 // previews and prints them again. The dialog itself prints nothing.
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"

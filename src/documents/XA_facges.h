@@ -4,10 +4,10 @@
 // conversion (frame Frame200), and the document itself in its header, lines
 // and footer tabs (frame Frame100). Edition differences come from the
 // edition's profile (facges_profile.h).
-#include "documents/doc_lines.h"
-#include "documents/doc_header.h"
-#include "documents/doc_list.h"
-#include "documents/facges_profile.h"
+#include "documents/core/doc_lines.h"
+#include "documents/core/doc_header.h"
+#include "documents/core/doc_list.h"
+#include "documents/core/facges_profile.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
@@ -353,12 +353,12 @@ private:
     void writeDealerKey();
     double lineVatRate();
     void convertTtcPrice();
-    documents::LineValues lineValues() const;
+    data::DocumentLine lineValues() const;
     QString lineDocumentFile() const;
     bool lineNumbersAreNumbers();
     void showDealerKey(const QString& dealerType);
     db::RowImage rs4Image_;       // the line as loaded for change
-    QVariantMap loadedLine_;      // its quantity, article and colour
+    std::optional<data::DocumentLine> loadedLine_;   // the line as loaded for change
     QString pxConverted_;         // the price box as the last TTC conversion left it
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;

@@ -3,7 +3,7 @@
 #include "documents/XA_facges.h"
 #include "documents/guarded.h"
 
-#include "documents/doc_delete.h"
+#include "documents/core/doc_delete.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"

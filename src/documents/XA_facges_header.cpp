@@ -585,8 +585,9 @@ void XA_facges::OpenDocumentForChange() {
         showSingleDocument(number);
         xvalide = QStringLiteral("N");
         if (rs3->eof()) db::raise(db::errNoCurrentRecord);
-        const QString cpt = rs3->text("fac_cpt");
-        if (cpt == QLatin1String("T") || cpt == QLatin1String("F")) {
+        const data::DocumentHeader h = data::headerOf(*rs3);
+        const QString& cpt = h.mark;
+        if (isTransferred(h)) {
             ui::MsgBox(QStringLiteral("Ce document n'est pas modifiable il est transféré"));
             if (profile_->correctsInvoicingAddress &&
                 ui::MsgBox(QStringLiteral("Mirta, veux-tu peux modifier l'adresse de facturation ? "),
@@ -598,7 +599,7 @@ void XA_facges::OpenDocumentForChange() {
             if (profile_->correctsExciseNumber &&
                 ui::MsgBox(QStringLiteral("Brivane, veux-tu peux modifier le N° congé ? "), ui::vbYesNo + ui::vbQuestion) ==
                     ui::vbYes) {
-                txtconge->setText(rs3->text("fac_bl"));
+                txtconge->setText(h.notes);
                 Frame13->setVisible(true);
                 return;
             }
@@ -616,85 +617,24 @@ void XA_facges::OpenDocumentForChange() {
         Txtnumbl->setVisible(reference);
         ClearDocumentFields();
         HeaderCard c = readCard();
-        const db::Recordset& h = *rs3;
-        setIf(c.txtimm, h, "fac_imm");
-        setIf(c.txtkm, h, "fac_km");
-        if (vehicleBlockInUse()) {
-            setIf(c.txtmarque, h, "fac_liv1");
-            setIf(c.txtmodele, h, "fac_liv2");
-            setIf(c.txtvin, h, "fac_liv3");
-        } else if (!c.txtimm.isEmpty()) {
-            // The delivery lines hold the delivery address here: the make,
-            // model and VIN come from the vehicle file.
-            auto veh = db::Recordset::open(Db1, QStringLiteral("Select * from strvehicule where veh_clt = ? and veh_imm = ?"),
-                                           {h.text("fac_cde"), c.txtimm});
-            if (!veh->eof()) {
-                setIf(c.txtmarque, *veh, "veh_mar");
-                setIf(c.txtmodele, *veh, "veh_mod");
-                setIf(c.txtvin, *veh, "veh_vin");
-                setIf(c.txtmoteur, *veh, "veh_moteur");
-                setIf(c.mskmmaa, *veh, "veh_mmaa");
-            }
-        }
-        setIf(c.txtradio, h, "fac_radio");
-        setIf(c.txtsec, h, "fac_sec");
-        setIf(c.txtcle, h, "fac_cle");
-        c.Txtno = h.text("fac_no");
-        c.Txtcde = h.text("fac_cde");
-        c.txtanccde = c.Txtcde;
-        setIf(c.Txtint, h, "fac_int");
-        c.Txtnom = h.text("fac_nom");
-        setIf(c.Txtad1, h, "fac_ad1");
-        setIf(c.Txtad2, h, "fac_ad2");
-        setIf(c.Txtad3, h, "fac_ad3");
-        setIf(c.Txtcp, h, "fac_cp");
-        setIf(c.Txtvil, h, "fac_vil");
-        setIf(c.Txtliv1, h, "fac_liv1");
-        setIf(c.Txtliv2, h, "fac_liv2");
-        setIf(c.Txtliv3, h, "fac_liv3");
-        setIf(c.Txtliv4, h, "fac_liv4");
-        if (profile_->showsDeliveryLine5) setIf(c.txtliv5, h, "fac_liv5");
-        if (profile_->showsCommercial) setIf(c.txtcomm, h, "fac_comm");
-        if (reference) setIf(c.Txtnumbl, h, "fac_blint");
-        setIf(c.Txtrep, h, "fac_rep");
-        if (c.Txtrep.isEmpty()) c.Txtrep = QStringLiteral("00");
-        setIf(c.Txtfrn, h, "fac_frn");
-        setIf(c.mskcdat, h, "fac_cdat");
-        setIf(c.Mskfdat, h, "fac_fdat");
-        setIf(c.Mskedat, h, "fac_edat");
-        setIf(c.txtad1c, h, "fac_ad1c");
-        setIf(c.txtad2c, h, "fac_ad2c");
-        setIf(c.txtad3c, h, "fac_ad3c");
-        setIf(c.txtcpc, h, "fac_cpc");
-        setIf(c.txtvilc, h, "fac_vilc");
-        setIf(c.Txtsai, h, "fac_sai");
-        if (!h.value("fac_eur").isNull()) c.Txteur = h.number("fac_eur");
-        if (profile_->beverageHeader) {
-            c.txtncl = QStringLiteral("N");
-            c.txtnemp.clear();
-            setIf(c.txtncl, h, "fac_ncl");
-            setIf(c.txtnemp, h, "fac_bl");
-        }
+        fillCardForChange(*profile_, c, h, vehicleBlockInUse(), reference);
+        // The delivery lines hold the delivery address here: the make, model
+        // and VIN come from the vehicle file.
+        if (!vehicleBlockInUse() && !c.txtimm.isEmpty()) fillVehicleFromFile(*Db1, c, h.customer);
         aig_opt = 1;
-        setIf(c.Txtnic, h, "fac_nic");
-        setIf(c.Txtrglt, h, "fac_rglt");
-        for (auto [field, box] : {std::pair{"fac_esc", &HeaderCard::Txtesc}, std::pair{"fac_rem", &HeaderCard::Txtrem},
-                                  std::pair{"fac_maj", &HeaderCard::Txtmaj}, std::pair{"fac_acpt", &HeaderCard::Txtacpt},
-                                  std::pair{"fac_port", &HeaderCard::Txtport}, std::pair{"fac_exo", &HeaderCard::Txtexo}})
-            setIf(c.*box, h, field);
         aig_clt = 1;
         showCard(c);
         showChosenCustomer();
-        if (!h.value("fac_rglt").isNull()) anc_rglt = c.Txtrglt;
+        if (!h.payment.isNull()) anc_rglt = c.Txtrglt;
         selectComboRow(Combo16, Txtrep->Text());
         selectComboRow(Combo6, Txtrglt->Text());
         // The due date stays as stored (typed by hand or not); a document
         // without one gets the due date of its terms.
         if (isRealDate(Mskedat->Text())) showTermLabel();
         else ComputeDueDate();
-        (h.text("fac_fco") == QLatin1String("O") ? Option2[0] : Option2[1])->setValue(true);
+        (c.franco ? Option2[0] : Option2[1])->setValue(true);
         if (profile_->multiDepot) {
-            if (!h.value("fac_dep").isNull()) txtdep = h.text("fac_dep");
+            if (!h.depot.isNull()) txtdep = h.depot;
             showDepot(txtdep);
             const bool footer = !Frame9->isHidden();
             if (kind() == Kind::BLV && !footer) {

@@ -2,6 +2,7 @@
 // cycle (add, validate, cancel), the line write, the deletion and the loading
 // of a line for change. The rules live in doc_lines.h.
 #include "documents/XA_facges.h"
+#include "data/textforms.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -252,10 +253,9 @@ void XA_facges::cmdvalide_l_Click() {
             Txtlib->setText(txtmemo->Text());
             Txttva->setText(QStringLiteral("0"));
         }
-        if (p.lineChangeOnlyPrice && gl_modif && Txtcok->Text() != kTextLineColour && !loadedLine_.isEmpty()) {
-            if (boxValue(Txtqtel->Text()) != loadedLine_.value("fac_qtel").toDouble() ||
-                Txtart->Text().toUpper() != loadedLine_.value("fac_art").toString() ||
-                Txtcok->Text() != loadedLine_.value("fac_cok").toString()) {
+        if (p.lineChangeOnlyPrice && gl_modif && Txtcok->Text() != kTextLineColour && loadedLine_) {
+            if (boxValue(Txtqtel->Text()) != loadedLine_->quantity || Txtart->Text().toUpper() != loadedLine_->article ||
+                Txtcok->Text() != loadedLine_->colour) {
                 ui::setMousePointer(ui::vbDefault);
                 ui::MsgBox(QStringLiteral("modifs possibles : prix/remise"));
                 cancel();
@@ -331,67 +331,77 @@ void XA_facges::cmdannul_l_Click() {
 
 // ---------------------------------------------------------------- line write
 
-LineValues XA_facges::lineValues() const {
+data::DocumentLine XA_facges::lineValues() const {
     const FacgesProfile& p = profile();
-    const auto t = [](const ui::TextBox* b) { return QVariant(b->Text()); };
-    LineValues v{
-        {"fac_no", Txtno->Text()},
-        {"fac_lg", Txtlg->Text()},
-        {"fac_art", Txtart->Text().toUpper()},
-        {"fac_cok", Txtcok->Text()},
-        {"fac_fam", t(Txtfam)},
-        {"fac_sfam", t(Txtsfam)},
-        {"fac_ssfam", t(txtssfam)},
-        {"fac_lib", t(Txtlib)},
-        {"fac_libs", t(Txtlibs)},
-        {"fac_qtel", t(Txtqtel)},
-        {"fac_pa", boxMoney(Txtpa->Text()).toVariant()},
-        {"fac_px", boxMoney(Txtpx->Text()).toVariant()},
-        {"fac_remx", t(Txtremx)},
-        {"fac_pv", boxMoney(Txtpv->Text()).toVariant()},
-        {"fac_ht", boxMoney(Txtht->Text()).toVariant()},
-        {"fac_tar", txttar},
-        {"fac_tva", t(Txttva)},
-        {"fac_cde", t(Txtcde)},
-        {"fac_cpta", t(Txtcpta)},
-        {"fac_rep", t(Txtrep)},
-        {"fac_comm", t(txtcomm)},
-        {"fac_ori", t(Txtori)},
-        {"fac_bl", t(Txtbl)},
-        {"fac_uni", t(Txtuni)},
-        {"fac_dat", t(Txtdat)},
-        {"fac_cfm", txtcfm},
-        {"fac_csf", txtcsf},
-        {"fac_remf", Txtremf},
-        {"fac_nbre", p.beverageLines ? txtaccise : Txtnbre->Text()},
-        {"fac_memo", txtmemo->Text()},
-        {"fac_cat", boxMoney(txtcat->Text()).toVariant()},
-        {"fac_dep", txtdep},
-        {"fac_nc", t(txtnc)},
-        {"fac_cu", t(txtcu)},
-        {"fac_qc", t(txtqc)},
-        {"fac_vo", t(txtvo)},
-        {"fac_va", t(txtva)},
-        {"fac_ap", t(txtap)},
-        {"fac_emb", p.outstandingStockOnLine ? QVariant(poidun) : t(Txtemb)},
-        {"fac_pemb", boxMoney(txtpemb->Text()).toVariant()},
-        {"fac_gra", t(Txtgra)},
-        {"fac_cnam", t(txtcnam)},
-        {"fac_drt", t(txtdrt)},
-        {"fac_dl", t(txtdl)},
-        {"fac_cl", t(txtcl)},
-        {"fac_refstk", t(txtrefstk)},
-        {"fac_colstk", t(txtcolstk)},
-        {"ref_edt", p.showsStoragePanel && !txtcleconc->Text().isEmpty() ? txtcleconc->Text() : txtrefedt->Text()},
-        {"fac_code", txtcode},
-        {"fac_cp", t(Txtcp)},
-        {"fac_ttc", boxMoney(boxFormat(txtttc->Text(), 2)).toVariant()},
-        {"fac_imm", t(txtimm)},
-        {"fac_km", t(txtkm)},
-        {"fac_joueur", t(txtjoueur)},
-        {"fac_ligne", t(txtligne)},
+    // A number box: empty counts as 0; a text that is no number is refused
+    // as the engine refuses it.
+    const auto num = [](const QString& text, const char* field) {
+        if (text.trimmed().isEmpty()) return 0.0;
+        const std::optional<double> v = boxNumber(text);
+        if (!v)
+            db::raise(db::errDataTypeConversion,
+                      db::errorText(db::errDataTypeConversion) + QStringLiteral(" (%1)").arg(QLatin1String(field)));
+        return *v;
     };
-    return v;
+    const auto n = [&](const ui::TextBox* b, const char* field) { return num(b->Text(), field); };
+    const auto amount = [](const ui::TextBox* b) { return boxMoney(b->Text()); };
+    data::DocumentLine l;
+    l.number = Txtno->Text();
+    l.line = Txtlg->Text();
+    l.article = Txtart->Text().toUpper();
+    l.colour = Txtcok->Text();
+    l.family = Txtfam->Text();
+    l.subFamily = Txtsfam->Text();
+    l.subSubFamily = txtssfam->Text();
+    l.label = Txtlib->Text();
+    l.label2 = Txtlibs->Text();
+    l.quantity = n(Txtqtel, "fac_qtel");
+    l.purchasePrice = amount(Txtpa);
+    l.price = amount(Txtpx);
+    l.discount = n(Txtremx, "fac_remx");
+    l.netPrice = amount(Txtpv);
+    l.ht = amount(Txtht);
+    l.tariff = vb::Money::fromDouble(num(txttar, "fac_tar"));
+    l.vatCode = Txttva->Text();
+    l.customer = Txtcde->Text();
+    l.account = Txtcpta->Text();
+    l.representative = Txtrep->Text();
+    l.commercial = txtcomm->Text();
+    l.unitCode = Txtori->Text();
+    l.note = Txtbl->Text();
+    l.unit = Txtuni->Text();
+    l.date = data::dateFromText(data::textFromSortable(Txtdat->Text().trimmed()));
+    l.customerFamily = txtcfm;
+    l.customerSubFamily = txtcsf;
+    l.lineDiscount = num(Txtremf, "fac_remf");
+    l.count = p.beverageLines ? txtaccise : Txtnbre->Text();
+    l.memo = txtmemo->Text();
+    l.catalogue = amount(txtcat);
+    l.depot = txtdep;
+    l.nc = n(txtnc, "fac_nc");
+    l.cu = n(txtcu, "fac_cu");
+    l.qc = n(txtqc, "fac_qc");
+    l.vo = n(txtvo, "fac_vo");
+    l.va = n(txtva, "fac_va");
+    l.ap = n(txtap, "fac_ap");
+    l.packages = p.outstandingStockOnLine ? poidun : n(Txtemb, "fac_emb");
+    l.packagePrice = amount(txtpemb);
+    l.gra = Txtgra->Text();
+    l.cnam = txtcnam->Text();
+    l.duty = vb::Money::fromDouble(n(txtdrt, "fac_drt"));
+    l.dl = n(txtdl, "fac_dl");
+    l.cl = n(txtcl, "fac_cl");
+    l.stockRef = txtrefstk->Text();
+    l.stockColour = txtcolstk->Text();
+    l.printRef = p.showsStoragePanel && !txtcleconc->Text().isEmpty() ? txtcleconc->Text() : txtrefedt->Text();
+    l.code = txtcode;
+    l.postcode = Txtcp->Text();
+    l.ttc = boxMoney(boxFormat(txtttc->Text(), 2));
+    l.registration = txtimm->Text();
+    l.km = n(txtkm, "fac_km");
+    l.player = n(txtjoueur, "fac_joueur");
+    l.lineRef = n(txtligne, "fac_ligne");
+    return l;
 }
 
 void XA_facges::WriteDocumentLine() {
@@ -405,10 +415,9 @@ void XA_facges::WriteDocumentLine() {
     w.mode = adding ? LineMode::Add : LineMode::Change;
     w.kind = kind();
     w.docFile = lineDocumentFile();
-    w.values = lineValues();
+    w.line = lineValues();
     // A changed line keeps the number it was loaded with.
-    if (!adding && loadedLine_.contains(QStringLiteral("fac_lg")))
-        w.values.insert(QStringLiteral("fac_lg"), loadedLine_.value(QStringLiteral("fac_lg")));
+    if (!adding && loadedLine_) w.line.line = loadedLine_->line;
     w.loaded = rs4Image_;
     w.autoTexts = {{"DECHET", txtmemo_dechet}, {"OP0", txtmemo_cp[0]}, {"OP1", txtmemo_cp[1]},
                    {"OP2", txtmemo_cp[2]},     {"OP3", txtmemo_cp[3]}, {"OP4", txtmemo_cp[4]},
@@ -419,7 +428,7 @@ void XA_facges::WriteDocumentLine() {
     session.reset();
     if (!r.textLine.isEmpty()) Txtlg->setText(QString::number(int(vb::Val(r.textLine))));
     rs4Image_.clear();
-    loadedLine_.clear();
+    loadedLine_.reset();
     closeLineFrame();
     for (const QString& m : r.messages) ui::MsgBox(m);
 }
@@ -479,37 +488,30 @@ void XA_facges::LoadLineFields() {
     const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
     if (row < 0 || !Db2) return;
     Txtlg->setText(DBGrid4->cell(row, 0));
-    rs3 = db::Recordset::open(Db2, QStringLiteral("select * from strfacent where fac_no = ?"), {Txtno->Text()});
-    if (rs3->eof()) {
-        ui::MsgBox(QStringLiteral("Ce document n'existe plus : un autre poste l'a supprimé."));
-        return;
-    }
-    if (rs3->text("fac_cpt") == QLatin1String("T")) {
-        ui::MsgBox(kTransferredText);
-        return;
-    }
-    rs4 = db::Recordset::open(Db2, QStringLiteral("select * from strfaclig where fac_no = ? and fac_lg = ?"),
-                              {Txtno->Text(), Txtlg->Text()});
-    if (rs4->eof()) {
-        ui::MsgBox(QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
+    const OpenedLine opened = openLineForChange(Db2, Txtno->Text(), Txtlg->Text());
+    switch (opened.outcome) {
+    case LineOpening::DocumentGone: ui::MsgBox(kDocumentGoneText); return;
+    case LineOpening::Transferred: ui::MsgBox(kTransferredText); return;
+    case LineOpening::LineGone:
+        ui::MsgBox(kLineGoneText);
         ShowLineSelection();
         return;
+    case LineOpening::Opened: break;
     }
+    const data::DocumentLine& line = opened.line;
     // The customer recordset and the customer grid stand on the line's customer.
     if (Db1) {
         req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
         if (p.customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
-        Rs1 = db::Recordset::open(Db1, req_sql, {rs4->text("fac_cde")});
+        Rs1 = db::Recordset::open(Db1, req_sql, {line.customer.isNull() ? QString() : line.customer});
         std::vector<QStringList> customer;
         if (!Rs1->eof())
             customer.push_back({Rs1->text("clt_cod"), Rs1->text("clt_nom"), Rs1->text("clt_resp"), Rs1->text("clt_cp"),
                                 Rs1->text("clt_vil")});
         DBGrid9->setRows(customer);
     }
-    rs4Image_ = db::RowImage::of(*rs4);
-    loadedLine_ = {{"fac_qtel", rs4->number("fac_qtel")}, {"fac_art", rs4->text("fac_art")},
-                   {"fac_cok", rs4->text("fac_cok")}, {"fac_lg", rs4->text("fac_lg")}};
-    db::RecordsetPtr& line = rs4;
+    rs4Image_ = opened.image;
+    loadedLine_ = line;
     gl_modif = vbTrue;
     gl_ajout = vbFalse;
     aig_clt = 1;
@@ -527,101 +529,72 @@ void XA_facges::LoadLineFields() {
     Option3[0]->setValue(true);
     pxConverted_.clear();
 
-    const auto txt = [&](const char* f) { return line->text(f); };
-    // A number the line does not hold shows 0: the amounts are computed
-    // from these boxes.
-    const auto num = [&](const char* f) {
-        const QVariant v = line->value(f);
-        return v.isNull() ? QStringLiteral("0") : vb::Str(v);
-    };
-    const auto present = [&](const char* f) { return !line->value(f).isNull(); };
-    Txtart->setText(txt("fac_art"));
+    const LineCard c = lineCardOf(p, line);
+    Txtart->setText(c.art);
     aig_clt = 0;
-    Txtcok->setText(txt("fac_cok"));
-    Txtfam->setText(txt("fac_fam"));
-    Txtsfam->setText(txt("fac_sfam"));
-    txtssfam->setText(p.beverageLines ? txt("fac_ssfam") : QString());
-    Txtlib->setText(txt("fac_lib"));
-    Txtlibs->setText(txt("fac_libs"));
+    Txtcok->setText(c.cok);
+    Txtfam->setText(c.fam);
+    Txtsfam->setText(c.sfam);
+    txtssfam->setText(c.ssfam);
+    Txtlib->setText(c.lib);
+    Txtlibs->setText(c.libs);
     if (Txtcok->Text() == kTextLineColour) {
-        txtmemo->setText(txt("fac_memo"));
+        txtmemo->setText(c.memo);
         Frame12->setVisible(true);
         cmdvalide_l->setVisible(true);
         txtmemo->setFocus();
         return;
     }
-    Txtqtel->setText(num("fac_qtel"));
-    Txtpa->setText(num("fac_pa"));
-    Txtpx->setText(p.salePriceWithoutNetPrice && !present("fac_px") ? num("fac_pv") : num("fac_px"));
-    Txtremx->setText(num("fac_remx"));
-    Txtpv->setText(num("fac_pv"));
-    Txtht->setText(num("fac_ht"));
-    txttar = num("fac_tar");
-    Txttva->setText(txt("fac_tva"));   // no code: the default rate
-    Txtcde->setText(txt("fac_cde"));
-    Txtcpta->setText(txt("fac_cpta"));
-    Txtrep->setText(txt("fac_rep"));
-    if (p.outstandingStockOnLine) txtcomm->setText(txt("fac_comm"));
-    Txtori->setText(txt("fac_ori"));
-    if (present("fac_bl")) Txtbl->setText(txt("fac_bl"));
-    if (present("fac_nbre")) Txtnbre->setText(txt("fac_nbre"));
-    if (present("fac_uni")) Txtuni->setText(txt("fac_uni"));
-    Txtdat->setText(txt("fac_dat"));
-    txtcfm = txt("fac_cfm");
-    txtcsf = txt("fac_csf");
-    Txtremf = num("fac_remf");
-    if (p.supplierReferenceOnLine && present("ref_edt")) txtrefedt->setText(txt("ref_edt"));
-    txtconsig->setText(QStringLiteral("0"));
-    txtdeconsig->setText(QStringLiteral("0"));
+    Txtqtel->setText(c.qtel);
+    Txtpa->setText(c.pa);
+    Txtpx->setText(c.px);
+    Txtremx->setText(c.remx);
+    Txtpv->setText(c.pv);
+    Txtht->setText(c.ht);
+    txttar = c.tar;
+    Txttva->setText(c.tva);
+    Txtcde->setText(c.cde);
+    Txtcpta->setText(c.cpta);
+    Txtrep->setText(c.rep);
+    if (c.comm) txtcomm->setText(*c.comm);
+    Txtori->setText(c.ori);
+    if (c.bl) Txtbl->setText(*c.bl);
+    if (c.nbre) Txtnbre->setText(*c.nbre);
+    if (c.uni) Txtuni->setText(*c.uni);
+    Txtdat->setText(c.dat);
+    txtcfm = c.cfm;
+    txtcsf = c.csf;
+    Txtremf = c.remf;
+    if (c.refedt) txtrefedt->setText(*c.refedt);
+    txtconsig->setText(c.consig);
+    txtdeconsig->setText(c.deconsig);
     if (p.beverageLines) {
-        txtnc->setText(num("fac_nc"));
-        txtcu->setText(num("fac_cu"));
-        txtqc->setText(num("fac_qc"));
-        txtvo->setText(num("fac_vo"));
-        txtva->setText(num("fac_va"));
-        txtap->setText(num("fac_ap"));
-        Txtemb->setText(num("fac_emb"));
-        txtpemb->setText(num("fac_pemb"));
-        Txtgra->setText(txt("fac_gra"));
-        txtcnam->setText(txt("fac_cnam"));
-        txtdrt->setText(num("fac_drt"));
-        txtdl->setText(num("fac_dl"));
-        txtcl->setText(num("fac_cl"));
-        txtaccise = QString::number(qint64(vb::Fix(vb::Val(txt("fac_nbre")))));
-        // the deposit amount of the line as stored
-        const double n = boxValue(Txtemb->Text());
-        const vb::Money amount = boxMoney(txtpemb->Text()) * n;
-        (n > 0 ? txtconsig : txtdeconsig)->setText(amount.toText());
-        Frame14->setVisible(n != 0);
-        cmdconsig->setVisible(n == 0);
-        if (Txtcok->Text() == QLatin1String("DEF")) Txtemb->setText(QStringLiteral("0"));
+        for (auto [box, text] : {std::pair{txtnc, &c.nc}, std::pair{txtcu, &c.cu}, std::pair{txtqc, &c.qc},
+                                 std::pair{txtvo, &c.vo}, std::pair{txtva, &c.va}, std::pair{txtap, &c.ap},
+                                 std::pair{Txtemb, &c.emb}, std::pair{txtpemb, &c.pemb}, std::pair{Txtgra, &c.gra},
+                                 std::pair{txtcnam, &c.cnam}, std::pair{txtdrt, &c.drt}, std::pair{txtdl, &c.dl},
+                                 std::pair{txtcl, &c.cl}})
+            box->setText(*text);
+        txtaccise = c.accise;
+        Frame14->setVisible(c.depositShown);
+        cmdconsig->setVisible(!c.depositShown);
     }
     if (p.outstandingStockOnLine) {
-        qm_qtel = line->number("fac_qtel");
-        if (present("fac_refstk")) {
-            qm_art = txt("fac_refstk");
-            qm_col = txt("fac_colstk");
-        } else {
-            qm_art = txt("fac_art");
-            qm_col = txt("fac_cok");
-        }
+        qm_qtel = line.quantity;
+        const OutstandingStock s = outstandingStockOf(*Db1, line);
+        qm_art = s.ref;
+        qm_col = s.col;
         txtrefstk->setText(qm_art);
         txtcolstk->setText(qm_col);
-        Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
-                                  {qm_art, qm_col});
-        qmstk = qmmtk = poidun = 0;
-        if (!Rs2->eof()) {
-            qmstk = Rs2->number("stk1_art") + Rs2->number("stk2_art") - Rs2->number("stk3_art") - Rs2->number("enc_art") +
-                    qm_qtel;
-            qmmtk = Rs2->number("mtk_art");
-            poidun = Rs2->number("poid_art");
-        }
+        qmstk = s.stock;
+        qmmtk = s.minimum;
+        poidun = s.weight;
         lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
         lblpoid->setCaption(QStringLiteral("Poids : ") + vb::Format(poidun, QStringLiteral("##0.000")));
         Frame23->setVisible(true);
     } else {
-        txtrefstk->setText(txt("fac_refstk"));
-        txtcolstk->setText(txt("fac_colstk"));
+        txtrefstk->setText(c.refstk);
+        txtcolstk->setText(c.colstk);
     }
     if (Txtart->Text() == QLatin1String("TX") || (p.dateLines && Txtart->Text() == QLatin1String("DATE"))) {
         Frame15->setVisible(false);
@@ -632,13 +605,12 @@ void XA_facges::LoadLineFields() {
         return;
     }
     if (p.pricesIncludeVat) {
-        txtttc->setText(num("fac_ttc"));
-        const double q = boxValue(Txtqtel->Text());
-        uni_ttc = q != 0 ? boxValue(txtttc->Text()) / q : 0;
+        txtttc->setText(c.ttc);
+        uni_ttc = c.uniTtc;
     }
     if (p.showsLignage) {
-        txtjoueur->setText(num("fac_joueur"));
-        txtligne->setText(num("fac_ligne"));
+        txtjoueur->setText(c.joueur);
+        txtligne->setText(c.ligne);
         txtjoueur->setFocus();
         return;
     }

@@ -2,9 +2,9 @@
 #include "documents/XA_recapfac.h"
 
 #include "documents/doc_search_ui.h"
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "documents/guarded.h"
-#include "documents/statements_recaps.h"
+#include "documents/core/statements_recaps.h"
 #include "platform/ui/msgbox.h"
 #include "shell/edition.h"
 #include "shell/globals.h"

@@ -1,9 +1,9 @@
 // Statements of invoices: the period, the customers, the run.
 #include "documents/XA_reledt.h"
 
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "documents/guarded.h"
-#include "documents/statements.h"
+#include "documents/core/statements.h"
 #include "platform/ui/msgbox.h"
 #include "shell/edition.h"
 #include "shell/globals.h"

@@ -3,7 +3,7 @@
 // due date, and a single button that converts it. XA_trscde (quote to
 // delivery note), XA_trsblv (delivery note to invoice) and XA_trsdev (quote to
 // invoice) are one screen with a profile each (doc_convert.h).
-#include "documents/doc_convert.h"
+#include "documents/core/doc_convert.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 

@@ -2,7 +2,7 @@
 #include "documents/XA_trsedt.h"
 
 #include "documents/doc_search_ui.h"
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 

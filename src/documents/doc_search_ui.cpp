@@ -1,6 +1,6 @@
 #include "documents/doc_search_ui.h"
 
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"

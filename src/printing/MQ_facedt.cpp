@@ -23,8 +23,6 @@ printing::PrintFormSetup mqSetup() {
     return s;
 }
 
-bool present(const db::Recordset& rs, const char* field) { return !rs.value(field).isNull(); }
-
 } // namespace
 
 QString mqTitleText(const QString& kind, bool piro) {
@@ -38,8 +36,6 @@ QString mqTitleText(const QString& kind, bool piro) {
 }
 
 MQ_facedt::MQ_facedt() : PrintForm(QStringLiteral("MQ_facedt"), mqSetup()) {}
-
-const printing::VatRateTable& MQ_facedt::vatRates() { return printing::standardVatRates(); }
 
 printing::SourceTable MQ_facedt::sources() {
     printing::SourceTable t;
@@ -109,29 +105,28 @@ void MQ_facedt::PrintPageHeader(print::PrintSurface& p, const DocumentContext& d
     p.setFontSize(12);
     p.setFontName(kFont);
     p.setFontBold(true);
-    const db::Recordset& h = *doc.header;
-    const QString name = present(h, "fac_int") ? h.text("fac_int") + QLatin1Char(' ') + h.text("fac_nom") : h.text("fac_nom");
+    const data::DocumentHeader& h = doc.header;
+    const QString name = !h.contact.isNull() ? h.contact + QLatin1Char(' ') + h.name : h.name;
     p.printAt(6500, 2800, name.trimmed());
-    p.printAt(6500, 3100, h.text("fac_ad1c"));
-    p.printAt(6500, 3400, h.text("fac_ad2c"));
-    p.printAt(6500, 3700, h.text("fac_ad3c"));
-    p.printAt(6500, 4000, h.text("fac_cpc"));
-    p.printAt(7500, 4000, h.text("fac_vilc"));
+    p.printAt(6500, 3100, h.billing1);
+    p.printAt(6500, 3400, h.billing2);
+    p.printAt(6500, 3700, h.billing3);
+    p.printAt(6500, 4000, h.billingPostcode);
+    p.printAt(7500, 4000, h.billingTown);
 
     p.setFontSize(11);
     p.setFontUnderline(true);
     const QString title = mqTitleText(handOff().kind, isPiro());
-    if (!title.isEmpty()) p.printAt(700, 4800, title + h.text("fac_no") + QStringLiteral(" du ") + h.text("fac_fdat"));
+    if (!title.isEmpty()) p.printAt(700, 4800, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(9);
     p.setFontUnderline(false);
 
-    QString reference = h.text("fac_frn");
-    const QString cdat = h.text("fac_cdat");
-    if (present(h, "fac_cdat") && cdat != QLatin1String("__/__/____")) reference += QStringLiteral(" du ") + cdat;
+    QString reference = h.supplier;
+    if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
     if (!reference.isEmpty()) p.printAt(700, 5100, QStringLiteral("REFERENCE : ") + reference);
-    p.printAt(700, 5400, QStringLiteral("CLIENT N° ") + h.text("fac_cde"));
+    p.printAt(700, 5400, QStringLiteral("CLIENT N° ") + h.customer);
     p.printAt(6500, 5100, QStringLiteral("Client/N° Intracommunautaire :  ") + doc.customerText("clt_nic"));
-    if (h.text("fac_dop") == QLatin1String("E")) p.printAt(6500, 4800, QStringLiteral("TVA non applicable, Article 293 B du CGI"));
+    if (h.dop == QLatin1String("E")) p.printAt(6500, 4800, QStringLiteral("TVA non applicable, Article 293 B du CGI"));
     p.setFontSize(10);
     Y = 6200;
 }
@@ -146,24 +141,23 @@ void MQ_facedt::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
 }
 
 void MQ_facedt::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc) {
-    std::unique_ptr<db::Cursor> lines = linesOf(doc.number);
+    const std::vector<data::DocumentLine> lines = linesOf(doc.number);
     xcode = QStringLiteral("000000");
     QString lastNote = QStringLiteral("000000");
     xpage = 0;
     Y = 15000;
-    if (!lines->next()) {
+    if (lines.empty()) {
         PrintPageHeader(p, doc);
         return;
     }
-    do {
-        const db::Cursor& l = *lines;
+    for (const data::DocumentLine& l : lines) {
         if (Y > 11600) {
             PrintPageHeader(p, doc);
             ++xpage;
         }
         // The delivery note a line was invoiced from; an empty number and the
         // mark of a note already invoiced ("999999") name no note.
-        const QString note = l.isNull("fac_bl") ? QString() : l.text("fac_bl");
+        const QString note = l.note;
         if (!note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
             Y += 200;
             p.setFontBold(true);
@@ -177,32 +171,32 @@ void MQ_facedt::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc)
         p.setFontBold(true);
         p.setFontUnderline(false);
         Y += 200;
-        if (l.text("fac_cok") == QLatin1String("TXT")) {
-            PrintTextLine(p, doc, l.text("fac_memo"));
+        if (l.colour == QLatin1String("TXT")) {
+            PrintTextLine(p, doc, l.memo);
         } else {
-            p.printAt(200, Y, l.text("fac_lib"));
-            if (!l.text("fac_libs").isEmpty()) {
+            p.printAt(200, Y, l.label);
+            if (!l.label2.isEmpty()) {
                 Y += 200;
-                p.printAt(200, Y, l.text("fac_libs"));
+                p.printAt(200, Y, l.label2);
             }
-            const bool taxed = l.text("fac_art") != QLatin1String("TX");
-            const QString code = printing::codeText(l.value("fac_tva"));
+            const bool taxed = l.article != QLatin1String("TX");
+            const QString& code = l.vatCode;
             if (taxed) p.printAt(11040, Y, code);
-            const Money qty = Money::fromVariant(l.value("fac_qtel"));
-            const Money price = Money::fromVariant(l.value("fac_pv"));
-            const Money amount = Money::fromVariant(l.value("fac_ht"));
+            const Money qty = Money::fromDouble(l.quantity);
+            const Money& price = l.netPrice;
+            const Money& amount = l.ht;
             if (!qty.isZero()) p.printRight(7900, Y, figure(qty));
             if (!price.isZero()) p.printRight(9100, Y, figure(price));
             if (!amount.isZero()) p.printRight(10500, Y, figure(amount));
             if (taxed && code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3'))
                 xht[size_t(code[0].digitValue())] += amount;
         }
-        const QString code = l.isNull("fac_code") ? QString() : l.text("fac_code");
+        const QString code = l.code.isNull() ? QString() : l.code;
         if (code != xcode) {
             xcode = code;
             if (!xcode.isEmpty() && xcode != QLatin1String("000000")) PrintEquipment(p, xcode);
         }
-    } while (lines->next());
+    }
 }
 
 void MQ_facedt::PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo) {
@@ -232,26 +226,25 @@ void MQ_facedt::PrintEquipment(print::PrintSurface& p, const QString& code) {
 // ---------------------------------------------------------------- printed totals
 
 void MQ_facedt::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
-    const db::Recordset& h = *doc.header;
-    const QString xmon = h.text("fac_sai");
-    const double discount = h.number("fac_rem");
-    const double xeur = h.number("fac_eur");
-    const double xesc = h.number("fac_esc");
-    const QString xexp = present(h, "fac_dop") ? h.text("fac_dop") : QStringLiteral("N");
-    const QString xfco = h.text("fac_fco");
-    const QString xech = h.text("fac_edat");
-    const QString xrgt = h.text("fac_rglt");
+    const data::DocumentHeader& h = doc.header;
+    const QString xmon = h.currency;
+    const double discount = h.discount;
+    const double xeur = h.rate.value_or(0);
+    const double xesc = h.earlyPayment;
+    const QString xexp = !h.dop.isNull() ? h.dop : QStringLiteral("N");
+    const QString xfco = h.fco;
+    const QString xech = h.dueDateText();
+    const QString xrgt = h.payment;
 
     printing::TotalsInput in;
     in.bases = xht;
     in.discount = discount;
     in.earlyPayment = xesc;
-    in.carriage = h.money("fac_port");
+    in.carriage = h.carriage;
     in.carriageExempt = xexp == QLatin1String("E");
-    in.exemptCarriage = h.money("fac_exo");
-    in.deposit = h.money("fac_acpt");
-    const printing::DocumentTotals t =
-        printing::computeTotals(in, vatRates().ratesFor(printing::documentYear(h.text("fac_fdat"))), vatRates().carriageCode);
+    in.exemptCarriage = h.exemptCarriage;
+    in.deposit = h.deposit;
+    const printing::DocumentTotals t = printing::computeTotals(in, printedVatRates(doc));
 
     Y = 12000;
     p.printAt(1500, Y, QStringLiteral("TOTAL HORS TAXES :"));
@@ -337,28 +330,28 @@ void MQ_facedt::PreviewHeader(const DocumentContext& doc) {
     FrmVisu->setVisible(true);
     Y = 0;
     v.setFont(QStringLiteral("Courier New"), 8, true);
-    const db::Recordset& h = *doc.header;
+    const data::DocumentHeader& h = doc.header;
     const QString kind = handOff().kind;
     const QString title = kind == QLatin1String("DEV") ? QStringLiteral("PROFORMA N° ") : mqTitleText(kind, false);
-    if (!title.isEmpty()) v.printAt(5000, 0, title + h.text("fac_no") + QStringLiteral(" du ") + h.text("fac_fdat"));
+    if (!title.isEmpty()) v.printAt(5000, 0, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y = 250;
-    if (h.text("fac_dop") == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.text("fac_nic"));
-    v.printAt(5000, Y, h.text("fac_int") + h.text("fac_nom"));
+    if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
+    v.printAt(5000, Y, h.contact + h.name);
     Y += 200;
-    v.printAt(5000, Y, h.text("fac_ad1c"));
+    v.printAt(5000, Y, h.billing1);
     Y += 200;
-    v.printAt(5000, Y, h.text("fac_ad2c"));
+    v.printAt(5000, Y, h.billing2);
     Y += 200;
-    v.printAt(5000, Y, h.text("fac_ad3c"));
+    v.printAt(5000, Y, h.billing3);
     Y += 200;
-    v.printAt(5000, Y, h.text("fac_cpc"));
-    v.printAt(6000, Y, h.text("fac_vilc"));
+    v.printAt(5000, Y, h.billingPostcode);
+    v.printAt(6000, Y, h.billingTown);
     Y += 300;
-    QString reference = QStringLiteral("REFERENCE  ") + h.text("fac_frn");
-    if (present(h, "fac_cdat")) reference += QStringLiteral(" du ") + h.text("fac_cdat");
+    QString reference = QStringLiteral("REFERENCE  ") + h.supplier;
+    if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
     v.printAt(0, Y, reference);
     // The word after the label: the currency the document's amounts are in.
-    QString currency = h.text("fac_sai").trimmed();
+    QString currency = h.currency.trimmed();
     if (currency.isEmpty()) currency = gl_spe_mon;
     if (currency == QLatin1String("EUR")) currency = QStringLiteral("EUROS");
     else if (currency == QLatin1String("FRF")) currency = QStringLiteral("FRANCS");
@@ -369,36 +362,35 @@ void MQ_facedt::PreviewHeader(const DocumentContext& doc) {
 
 void MQ_facedt::PreviewDocument(DocumentContext& doc) {
     print::PrintSurface& v = *Visu;
-    const db::Recordset& h = *doc.header;
-    const QString xmon = h.text("fac_sai");
-    const double discount = h.number("fac_rem");
-    const double xesc = h.number("fac_esc");
+    const data::DocumentHeader& h = doc.header;
+    const QString xmon = h.currency;
+    const double discount = h.discount;
+    const double xesc = h.earlyPayment;
     xht = {};
-    std::unique_ptr<db::Cursor> lines = linesOf(doc.number);
+    const std::vector<data::DocumentLine> lines = linesOf(doc.number);
     xpage = 1;
-    if (!lines->next()) {
+    if (lines.empty()) {
         PreviewHeader(doc);
     } else {
         Y = 15000;
-        do {
-            const db::Cursor& l = *lines;
+        for (const data::DocumentLine& l : lines) {
             if (Y > 6000) PreviewHeader(doc);
             v.setFontUnderline(false);
             Y += 200;
-            v.printAt(0, Y, l.text("fac_art") + QLatin1Char('/') + l.text("fac_cok"));
-            v.printAt(1000, Y, l.text("fac_lib").left(60));
-            const Money qty = Money::fromVariant(l.value("fac_qtel"));
-            const Money price = Money::fromVariant(l.value("fac_pv"));
-            const Money amount = Money::fromVariant(l.value("fac_ht"));
+            v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
+            v.printAt(1000, Y, l.label.left(60));
+            const Money qty = Money::fromDouble(l.quantity);
+            const Money& price = l.netPrice;
+            const Money& amount = l.ht;
             if (!qty.isZero()) v.printRight(6300, Y, figure(qty));
             if (!price.isZero()) v.printRight(7200, Y, figure(price));
             if (!amount.isZero()) v.printRight(8000, Y, figure(amount));
             v.printAt(8100, Y, xmon);
-            const QString code = printing::codeText(l.value("fac_tva"));
+            const QString& code = l.vatCode;
             v.printAt(8700, Y, code);
             if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3'))
                 xht[size_t(code[0].digitValue())] += amount;
-        } while (lines->next());
+        }
     }
     v.printAt(1000, 6400, QStringLiteral("TOTAL HT :"));
     v.printRight(8000, 6400, figure(xht[0] + xht[1] + xht[2] + xht[3]));

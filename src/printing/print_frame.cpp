@@ -74,31 +74,6 @@ QStringList memoRows(const QString& memo) {
 
 // ---------------------------------------------------------------- VAT
 
-std::array<double, 4> VatRateTable::ratesFor(int year) const {
-    std::array<double, 4> r{};
-    if (periods.empty()) return r;
-    r = periods.front().rates;
-    for (const VatPeriod& p : periods)
-        if (year >= p.fromYear) r = p.rates;
-    return r;
-}
-
-const VatRateTable& standardVatRates() {
-    static const VatRateTable t{{{0, {0, 5.5, 19.6, 33.33}}, {2014, {0, 7.0, 20.0, 33.33}}}, 2};
-    return t;
-}
-
-int documentYear(const QString& date) {
-    const QString tail = date.right(4);
-    int year = 0, digits = 0;
-    for (QChar c : tail) {
-        if (!c.isDigit()) break;
-        year = year * 10 + c.digitValue();
-        ++digits;
-    }
-    return digits ? year : 0;
-}
-
 vb::Money vatOf(const vb::Money& base, double rate) {
     // base (ten-thousandths) × rate (millionths of a percent) / 100 gives the
     // tax in units of 10^-12; to the cent that is a division by 10^10.
@@ -427,20 +402,25 @@ int PrintForm::copiesOf(const DocumentContext& doc) const {
 DocumentContext PrintForm::openDocument(const QString& number) {
     DocumentContext doc;
     doc.number = number;
-    doc.header = headerOf(Db2, number);
-    if (doc.header->eof()) db::raise(db::errNoCurrentRecord);
+    const std::optional<data::DocumentHeader> header = data::readDocumentHeader(*Db2, number);
+    if (!header) db::raise(db::errNoCurrentRecord);
+    doc.header = *header;
     doc.customer = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"),
-                                       {doc.header->text("fac_cde")});
+                                       {doc.header.customer.isNull() ? QString() : doc.header.customer});
     return doc;
 }
 
-std::unique_ptr<db::Cursor> PrintForm::linesOf(const QString& number) {
-    return std::make_unique<db::Cursor>(
-        Db2, QStringLiteral("select * from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"), QVariantList{number});
+std::vector<data::DocumentLine> PrintForm::linesOf(const QString& number) {
+    return data::readDocumentLines(*Db2, number);
 }
 
 void PrintForm::startSheet(print::PrintSurface& p) {
     if (p.printedSomething()) p.newPage();
+}
+
+std::array<double, 4> PrintForm::printedVatRates(const DocumentContext& doc) const {
+    const data::VatRates rates = Db1 ? data::VatRates::read(*Db1) : data::VatRates();
+    return rates.printedRates(data::documentYear(doc.header.dateText()));
 }
 
 std::optional<QString> PrintForm::paymentTermLabel(const QString& code) {

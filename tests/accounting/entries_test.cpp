@@ -143,21 +143,27 @@ TEST(PieceBalance, CreditNoteDifferenceIsNotAbsorbed) {
 }
 
 namespace {
-InvoiceHeader header(const char* ttc, const char* ht, const char* tv1) {
-    InvoiceHeader h;
-    h.doc = doc("EUR");
+data::DocumentHeader header(const char* ttc, const char* ht, const char* tv1) {
+    data::DocumentHeader h;
+    h.number = "001234";
+    h.customer = "000123";
+    h.name = "ATELIERS DURAND";
+    h.date = QDate(2008, 4, 1);
+    h.dueDate = QDate(2008, 4, 30);
+    h.currency = "EUR";
+    h.rate = 100000;
     h.ttc = m(ttc);
     h.ht = m(ht);
     h.tv1 = m(tv1);
     h.mark = "N";
     return h;
 }
-InvoiceLine line(const char* account, const char* ht, const char* art = "ART", const char* cok = "000") {
-    InvoiceLine l;
+data::DocumentLine line(const char* account, const char* ht, const char* art = "ART", const char* cok = "000") {
+    data::DocumentLine l;
     l.account = account;
     l.ht = m(ht);
-    l.art = art;
-    l.cok = cok;
+    l.article = art;
+    l.colour = cok;
     return l;
 }
 PostingAccounts seededAccounts() {
@@ -193,11 +199,11 @@ TEST(InvoicePiece, InvoiceAndCreditNote) {
 
 TEST(InvoicePiece, HeaderAmountsGroupsAndDiscounts) {
     const PostingContext ctx{"XA", "EUR", "665000000"};
-    InvoiceHeader h = header("108", "90", "18");
-    h.port = m("10");                // carriage with a VAT on carriage of 0
-    h.esc = Money(0);                // no cash discount: fac_mes is not posted
+    data::DocumentHeader h = header("108", "90", "18");
+    h.carriage = m("10");            // carriage with a VAT on carriage of 0
+    h.earlyPayment = 0;              // no cash discount: fac_mes is not posted
     h.mes = m("4");
-    h.rem = 10;                      // overall discount
+    h.discount = 10;                 // overall discount
     Piece p = buildInvoicePiece(ctx, seededAccounts(), h,
                                 {line("706000000", "60"), line("706000000", "40"), line("707000000", "0")});
     ASSERT_EQ(p.entries.size(), 6u);
@@ -215,24 +221,24 @@ TEST(InvoicePiece, JournalsAndVkLineDiscount) {
     EXPECT_EQ(journalOf("IR", "490001"), "02");
 
     const PostingContext vk{"VK", "EUR", "665000000"};
-    InvoiceHeader h = header("95", "95", "0");
-    h.doc.customer = "450001";
-    InvoiceLine l = line("706000000", "100");
-    l.remf = 5;
+    data::DocumentHeader h = header("95", "95", "0");
+    h.customer = "450001";
+    data::DocumentLine l = line("706000000", "100");
+    l.lineDiscount = 5;
     Piece p = buildInvoicePiece(vk, seededAccounts(), h, {l});
     EXPECT_EQ(p.entries[1].amount, m("95"));
     EXPECT_EQ(p.entries[0].ana1, "45");
     EXPECT_EQ(p.entries[1].ana1, "45");
-    h.rem = 10;   // an overall discount: the line discount is ignored
+    h.discount = 10;   // an overall discount: the line discount is ignored
     Piece q = buildInvoicePiece(vk, seededAccounts(), h, {l});
     EXPECT_EQ(q.entries[1].amount, m("90"));
 }
 
 TEST(InvoicePiece, XkGroupsByArticleAndWritesAnalytics) {
     const PostingContext xk{"XK", "EUR", "665000000"};
-    InvoiceLine a = line("706000000", "10", "LIC", "ENG");
-    InvoiceLine b = line("706000000", "20", "PNEU", "000");
-    b.refstk = "PNEUSTK";
+    data::DocumentLine a = line("706000000", "10", "LIC", "ENG");
+    data::DocumentLine b = line("706000000", "20", "PNEU", "000");
+    b.stockRef = "PNEUSTK";
     Piece p = buildInvoicePiece(xk, seededAccounts(), header("30", "30", "0"), {a, b});
     ASSERT_EQ(p.entries.size(), 3u);
     EXPECT_EQ(p.entries[0].ana6.value_or(""), "000");

@@ -116,23 +116,23 @@ TEST(GvPiece, HeaderAmountsDepositsAndRounding) {
     PostingAccounts acc;
     acc.byCode = {{"1", "445710100"}, {"2", "445710200"}, {"6", "708800000"}, {"D", "665000000"}};
     const PostingContext ctx{"GV", "EUR", "665000000"};
-    InvoiceHeader h;
-    h.doc.number = "000001";
-    h.doc.currency = "EUR";
+    data::DocumentHeader h;
+    h.number = "000001";
+    h.currency = "EUR";
     h.ht = Money(0);                 // zero: posted as a credit note
     h.ttc = Money::fromText("10");
-    h.maj = Money(2);
+    h.surcharge = Money(2);
     h.tvmaj = Money(1);
     h.tv2 = Money(3);
     h.ffa = Money(4);
     h.consig = Money(5);
-    InvoiceLine l1, l2, l3;
+    data::DocumentLine l1, l2, l3;
     l1.account = "7060";
     l1.ht = Money(10);
     l2.account = "706000000";
     l2.ht = Money(5);
     l3.account = "707";
-    l3.htNull = true;
+    l3.ht = Money();                 // Null: read as 0, passed over
     const Piece p = buildGvPiece(ctx, acc, h, {l1, l2, l3});
     ASSERT_EQ(p.entries.size(), 6u);
     EXPECT_TRUE(p.label.startsWith("AVOIR   No "));

@@ -1,4 +1,5 @@
 #include "accounting/posting.h"
+#include "data/documents.h"
 #include "support/fixture.h"
 
 #include "platform/db/cursor.h"
@@ -150,4 +151,44 @@ TEST_F(PostingRun, IrEditionKeepsOnlyTheLastTransfer) {
     t.run({"000002"}, selectionMarks("IR", false));
     EXPECT_EQ(entries(), 3);
     EXPECT_EQ(entries("mvt_lib like '%000002%' and mvt_pie = 1"), 3);
+}
+
+// A document written through the document record is posted from it: its
+// dates in both stored forms, its amounts exact to the cent.
+TEST_F(PostingRun, PostsADocumentWrittenThroughTheRecord) {
+    data::DocumentHeader h;
+    h.number = "000007";
+    h.customer = "000123";
+    h.name = "ATELIERS DURAND";
+    h.date = QDate(2008, 4, 10);
+    h.dueDate = QDate(2008, 5, 10);
+    h.mark = "N";
+    h.currency = "EUR";
+    h.rate = 100000;
+    h.ht = Money::fromText("100,01");
+    h.tv1 = Money::fromText("20");
+    h.ttc = Money::fromText("120,01");
+    std::vector<data::DocumentLine> lines(3);
+    const char* numbers[] = {"000", "001", "002"};
+    const char* amounts[] = {"0", "33,34", "66,67"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i].number = h.number;
+        lines[i].line = numbers[i];
+        lines[i].article = i ? QStringLiteral("ART1") : QString();
+        lines[i].colour = QStringLiteral("000");
+        lines[i].ht = Money::fromText(amounts[i]);
+    }
+    {
+        db::Transaction t(*sales);
+        data::writeDocumentHeader(*sales, h);
+        data::writeDocumentLines(*sales, lines);
+        t.commit();
+    }
+    const RunSummary s = post("20080430");
+    EXPECT_EQ(s.posted, 1);
+    EXPECT_EQ(mark("000007"), "T");
+    EXPECT_EQ(entries("mvt_cpt = '706100000' and mvt_c = '100,01' and dte_mvt = '10/04/2008' and "
+                      "dech_mvt = '10/05/2008' and tri_mvt = '20080410'"),
+              1);
+    EXPECT_EQ(data::readDocumentLines(*sales, "000007").at(1).account, "706100000");
 }

@@ -2,7 +2,7 @@
 // the list and its searches, closing, printing and conversion hand-offs,
 // deletion, and the main menu's entries towards it.
 #include "documents/XA_facges.h"
-#include "documents/doc_delete.h"
+#include "documents/core/doc_delete.h"
 #include "data/textforms.h"
 #include "documents/forms.h"
 #include "platform/ui/forms.h"

@@ -2,7 +2,7 @@
 // invoicing, the criterion boxes, the reservations per workstation, the run
 // per grouping mode on a small fixture, two workstations at once, a failure
 // half-way and the sister-firm invoice.
-#include "documents/blv_invoice.h"
+#include "documents/core/blv_invoice.h"
 #include "data/writesession.h"
 #include "support/fixture.h"
 #include "support/rows.h"

@@ -2,7 +2,7 @@
 // numbering of the target series, and each conversion end to end on a small
 // data folder (target rows, marks, counters), with its refusals and a failure
 // half-way that leaves every file as it was.
-#include "documents/doc_convert.h"
+#include "documents/core/doc_convert.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 

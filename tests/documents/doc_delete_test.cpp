@@ -1,8 +1,8 @@
 // Deleting a whole document gives back, line by line, what the line writes
 // booked, in one transaction with the deletion.
-#include "documents/doc_delete.h"
-#include "documents/doc_lines.h"
-#include "documents/doc_list.h"
+#include "documents/core/doc_delete.h"
+#include "documents/core/doc_lines.h"
+#include "documents/core/doc_list.h"
 #include "support/fixture.h"
 
 using namespace documents;
@@ -49,12 +49,21 @@ protected:
             LineWrite w;
             w.kind = k;
             w.docFile = file;
-            w.values = LineValues{{"fac_no", no},           {"fac_lg", l.lg},       {"fac_art", l.art},
-                                  {"fac_cok", l.cok},       {"fac_lib", "Vis"},     {"fac_qtel", l.q},
-                                  {"fac_px", Money(2).toVariant()}, {"fac_pv", Money(2).toVariant()},
-                                  {"fac_ht", (Money(2) * l.q).toVariant()}, {"fac_cde", "000100"},
-                                  {"fac_dat", "20250314"},  {"fac_dep", "DEP072"},  {"fac_memo", "VIDE"},
-                                  {"fac_emb", l.emb},       {"fac_pemb", Money::fromRaw(2500).toVariant()}};
+            w.line.number = no;
+            w.line.line = l.lg;
+            w.line.article = l.art;
+            w.line.colour = l.cok;
+            w.line.label = "Vis";
+            w.line.quantity = l.q;
+            w.line.price = Money(2);
+            w.line.netPrice = Money(2);
+            w.line.ht = Money(2) * l.q;
+            w.line.customer = "000100";
+            w.line.date = QDate(2025, 3, 14);
+            w.line.depot = "DEP072";
+            w.line.memo = "VIDE";
+            w.line.packages = l.emb;
+            w.line.packagePrice = Money::fromRaw(2500);
             writeDocumentLine(p, *s, w);
         }
     }

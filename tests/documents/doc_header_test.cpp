@@ -2,7 +2,7 @@
 // the fill-in from a customer card, the header write with its line "000",
 // the rewrite of the lines, the vehicle file, two workstations numbering at
 // once, the customer's balance and the footer checks.
-#include "documents/doc_header.h"
+#include "documents/core/doc_header.h"
 #include "data/textforms.h"
 #include "platform/vb/vb.h"
 #include "support/fixture.h"
@@ -456,4 +456,46 @@ TEST(HeaderVehicles, SearchByTheFirstCharactersOfTheRegistration) {
     EXPECT_EQ(s.params, (QVariantList{3, "AB1", "000001"}));
     s = vehicleSearch("", "999999");
     EXPECT_EQ(s.sql, "Select * from strvehicule order by veh_imm,veh_clt");
+}
+
+// ---------------------------------------------------------------- opening a stored document
+
+TEST(CardForChange, ShowsTheStoredHeaderOverTheCard) {
+    data::DocumentHeader h;
+    h.number = "000042";
+    h.customer = "000123";
+    h.name = "DUPONT";
+    h.address1 = "1 RUE";
+    h.date = QDate(2024, 3, 15);
+    h.rate = 100000;
+    h.discount = 2.5;
+    h.carriage = vb::Money::fromText("12,3");
+    h.fco = "O";
+    h.representative = "";   // stored empty: the card's "00"
+    h.delivery1 = "RENAULT";
+
+    HeaderCard c;
+    c.Txtad2 = "KEPT";        // Null in the header: the box keeps its text
+    c.mskcdat = "01/01/2000"; // no order date: the empty mask
+    fillCardForChange(facgesProfile("XA"), c, h, false, false);
+    EXPECT_EQ(c.Txtno, "000042");
+    EXPECT_EQ(c.txtanccde, "000123");
+    EXPECT_EQ(c.Txtad1, "1 RUE");
+    EXPECT_EQ(c.Txtad2, "KEPT");
+    EXPECT_EQ(c.Mskfdat, "15/03/2024");
+    EXPECT_EQ(c.mskcdat, "__/__/____");
+    EXPECT_EQ(c.Txteur, 100000);
+    EXPECT_EQ(c.Txtrem, "2,5");
+    EXPECT_EQ(c.Txtport, "12,3");
+    EXPECT_EQ(c.Txtrep, "00");
+    EXPECT_TRUE(c.franco);
+    EXPECT_TRUE(c.txtmarque.isEmpty());
+    fillCardForChange(facgesProfile("XA"), c, h, true, false);
+    EXPECT_EQ(c.txtmarque, "RENAULT");   // the vehicle block writes the delivery lines
+
+    EXPECT_FALSE(isTransferred(h));
+    for (const char* mark : {"T", "F"}) {
+        h.mark = mark;
+        EXPECT_TRUE(isTransferred(h)) << mark;
+    }
 }

@@ -1,6 +1,6 @@
 // Document lines without a window: numbers, amounts, price proposal, and the
 // write and deletion of a line with everything it moves.
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 #include "support/fixture.h"
 
 using namespace documents;
@@ -29,13 +29,6 @@ TEST(LineNumbers, ProposalStaysWithinThreeDigits) {
 }
 
 // ---------------------------------------------------------------- VAT and amounts
-
-TEST(LineAmounts, DefaultVatRateByDocumentDate) {
-    EXPECT_DOUBLE_EQ(defaultVatRate("15/03/2013"), 19.6);
-    EXPECT_DOUBLE_EQ(defaultVatRate("02/01/2014"), 20.0);
-    EXPECT_DOUBLE_EQ(defaultVatRate("__/__/____"), 19.6);
-    EXPECT_DOUBLE_EQ(defaultVatRate(""), 19.6);
-}
 
 TEST(LineAmounts, WorkedExamplesByEdition) {
     struct Case {
@@ -260,20 +253,31 @@ protected:
         default: return "vente.mdb";
         }
     }
-    LineValues line(const QString& lg, const QString& art, double q, const QString& cok = "000") {
-        return LineValues{{"fac_no", "000001"}, {"fac_lg", lg},      {"fac_art", art},  {"fac_cok", cok},
-                          {"fac_lib", "Vis"},   {"fac_qtel", q},     {"fac_px", Money(2).toVariant()}, {"fac_pv", Money(2).toVariant()},
-                          {"fac_ht", (Money(2) * q).toVariant()}, {"fac_cde", "000100"}, {"fac_dat", "20250314"},
-                          {"fac_dep", "DEP049"}, {"fac_memo", "VIDE"}};
+    data::DocumentLine line(const QString& lg, const QString& art, double q, const QString& cok = "000") {
+        data::DocumentLine l;
+        l.number = "000001";
+        l.line = lg;
+        l.article = art;
+        l.colour = cok;
+        l.label = "Vis";
+        l.quantity = q;
+        l.price = Money(2);
+        l.netPrice = Money(2);
+        l.ht = Money(2) * q;
+        l.customer = "000100";
+        l.date = QDate(2025, 3, 14);
+        l.depot = "DEP049";
+        l.memo = "VIDE";
+        return l;
     }
-    LineWriteResult write(const char* edition, Kind k, LineMode mode, const LineValues& v) {
+    LineWriteResult write(const char* edition, Kind k, LineMode mode, const data::DocumentLine& v) {
         const FacgesProfile& p = facgesProfile(edition);
         auto s = openLineSession(p, dataDir(), fileOf(k));
         LineWrite w;
         w.mode = mode;
         w.kind = k;
         w.docFile = fileOf(k);
-        w.values = v;
+        w.line = v;
         w.autoTexts = {{"DECHET", "Déchets repris"}, {"TURBO", "Turbo échange"}};
         return writeDocumentLine(p, *s, w);
     }
@@ -368,8 +372,8 @@ TEST_F(LineWriting, ExistingNumberRefusedAndNothingMoves) {
 }
 
 TEST_F(LineWriting, FailedWriteLeavesCountersAsTheyWere) {
-    LineValues v = line("005", "VIS", 5);
-    v.insert("fac_lib", QString(200, 'x'));   // longer than the designation
+    data::DocumentLine v = line("005", "VIS", 5);
+    v.label = QString(200, 'x');   // longer than the designation
     EXPECT_THROW(write("XA", Kind::FAC, LineMode::Add, v), db::RuntimeError);
     EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 10);
     EXPECT_EQ(docs(Kind::FAC)->scalar("select count(*) from strfaclig where fac_lg = '005'").toInt(), 0);
@@ -386,7 +390,7 @@ TEST_F(LineWriting, ChangeRefusedWhenAnotherWorkstationChangedTheLine) {
     LineWrite w;
     w.mode = LineMode::Change;
     w.docFile = "vente.mdb";
-    w.values = line("005", "VIS", 9);
+    w.line = line("005", "VIS", 9);
     w.loaded = loaded;
     try {
         writeDocumentLine(p, *s, w);
@@ -400,8 +404,8 @@ TEST_F(LineWriting, ChangeRefusedWhenAnotherWorkstationChangedTheLine) {
 
 TEST_F(LineWriting, ChangedTextLineKeepsItsOtherFields) {
     write("XA", Kind::FAC, LineMode::Add, line("005", "VIS", 5));
-    LineValues v = line("005", "NOTE", 99, "TXT");
-    v.insert("fac_memo", "Livré lundi");
+    data::DocumentLine v = line("005", "NOTE", 99, "TXT");
+    v.memo = "Livré lundi";
     write("XA", Kind::FAC, LineMode::Change, v);
     auto d = docs(Kind::FAC);
     EXPECT_DOUBLE_EQ(d->scalar("select fac_qtel from strfaclig where fac_lg = '005'").toDouble(), 5);
@@ -415,16 +419,16 @@ TEST_F(LineWriting, GvDepositsFollowTheLine) {
         return std::pair{zen_->scalar("select clt_consig from strclient where clt_cod = '000100'").toDouble(),
                          zen_->scalar("select clt_deconsig from strclient where clt_cod = '000100'").toDouble()};
     };
-    LineValues v = line("003", "VIS", 1);
-    v.insert("fac_emb", 12.0);
-    v.insert("fac_pemb", Money::fromRaw(2500).toVariant());
+    data::DocumentLine v = line("003", "VIS", 1);
+    v.packages = 12;
+    v.packagePrice = Money::fromRaw(2500);
     write("GV", Kind::DEV, LineMode::Add, v);
     EXPECT_EQ(totals(), std::pair(3.0, 0.0));
-    v.insert("fac_emb", -4.0);
+    v.packages = -4;
     write("GV", Kind::DEV, LineMode::Change, v);
     EXPECT_EQ(totals(), std::pair(0.0, -1.0));
-    v.insert("fac_lg", "006");
-    v.insert("fac_emb", -6.0);
+    v.line = "006";
+    v.packages = -6;
     write("GV", Kind::DEV, LineMode::Add, v);
     EXPECT_EQ(totals(), std::pair(0.0, -2.5));
     EXPECT_EQ(remove("GV", Kind::DEV, "006"), LineDeletion::Deleted);
@@ -436,9 +440,9 @@ TEST_F(LineWriting, GvStandardOrderKeptUpToDate) {
     typ->execute("insert into strtyplig (fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_lib, fac_pv) values "
                  "('000100', '000100', '010', 'VIS', '000', 'Vis ancienne', 1), "
                  "('000100', '000100', '012', 'VIS', '000', 'Vis double', 1)");
-    LineValues v = line("003", "VIS", 1);
-    v.insert("fac_pv", Money::fromRaw(23000).toVariant());
-    v.insert("fac_lib", "Vis neuve");
+    data::DocumentLine v = line("003", "VIS", 1);
+    v.netPrice = Money::fromRaw(23000);
+    v.label = "Vis neuve";
     write("GV", Kind::FAC, LineMode::Add, v);
     EXPECT_DOUBLE_EQ(typ->scalar("select fac_pv from strtyplig where fac_lg = '010'").toDouble(), 2.3);
     EXPECT_EQ(typ->scalar("select fac_datf from strtyplig where fac_lg = '010'").toString(), "14/03/2025");
@@ -452,11 +456,11 @@ TEST_F(LineWriting, GvStandardOrderKeptUpToDate) {
 
     // A customer without a standard order gets the message; none is made.
     v = line("009", "VIS", 1);
-    v.insert("fac_cde", "000200");
+    v.customer = "000200";
     EXPECT_EQ(write("GV", Kind::FAC, LineMode::Add, v).messages, QStringList{kNoStandardOrderText});
     // Customers 000052 to 000073 take no part.
-    v.insert("fac_lg", "012");
-    v.insert("fac_cde", "000060");
+    v.line = "012";
+    v.customer = "000060";
     EXPECT_TRUE(write("GV", Kind::FAC, LineMode::Add, v).messages.isEmpty());
     EXPECT_EQ(typ->scalar("select count(*) from strtyplig").toInt(), 3);
 }
@@ -489,4 +493,78 @@ TEST_F(LineWriting, LineOfATransferredDocumentStays) {
     docs(Kind::FAC)->execute("update strfacent set fac_cpt = 'N'");
     EXPECT_EQ(remove("XA", Kind::FAC, "007"), LineDeletion::NotFound);
     EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 15);
+}
+
+// ---------------------------------------------------------------- a stored line opened for change
+
+namespace {
+class LineOpeningTest : public testing_support::AppFixture {};
+} // namespace
+
+TEST_F(LineOpeningTest, OpensTheStoredLineUnlessItsDocumentIsPostedOrGone) {
+    auto docs = db::Database::open(dataDir() + "vente.mdb");
+    data::DocumentHeader h;
+    h.number = "000001";
+    h.mark = "N";
+    data::writeDocumentHeader(*docs, h);
+    data::DocumentLine l;
+    l.number = "000001";
+    l.line = "001";
+    l.article = "ART";
+    l.quantity = 2.5;
+    data::writeDocumentLine(*docs, l);
+
+    OpenedLine o = openLineForChange(docs, "000001", "001");
+    ASSERT_EQ(o.outcome, LineOpening::Opened);
+    EXPECT_EQ(o.line.article, "ART");
+    EXPECT_EQ(o.line.quantity, 2.5);
+    EXPECT_FALSE(o.image.isEmpty());
+    EXPECT_EQ(openLineForChange(docs, "000001", "002").outcome, LineOpening::LineGone);
+    EXPECT_EQ(openLineForChange(docs, "000009", "001").outcome, LineOpening::DocumentGone);
+    h.mark = "T";
+    data::writeDocumentHeader(*docs, h);
+    EXPECT_EQ(openLineForChange(docs, "000001", "001").outcome, LineOpening::Transferred);
+}
+
+TEST(LineCardOf, ShowsTheStoredLineInTheBoxes) {
+    data::DocumentLine l;
+    l.article = "ART";
+    l.colour = "000";
+    l.quantity = 1.5;
+    l.netPrice = Money::fromText("12,5");
+    l.ht = Money::fromText("18,75");
+    l.vatCode = "2";
+    l.date = QDate(2024, 3, 15);
+    l.note = "000123";
+    l.count = "12.7";
+    l.packages = -2;
+    l.packagePrice = Money::fromText("1,5");
+    l.ttc = Money::fromText("22,5");
+
+    LineCard c = lineCardOf(facgesProfile("XA"), l);
+    EXPECT_EQ(c.qtel, "1,5");
+    EXPECT_EQ(c.pv, "12,5");
+    EXPECT_EQ(c.px, "0");            // no price stored: 0 but in IR
+    EXPECT_EQ(c.pa, "0");
+    EXPECT_EQ(c.ht, "18,75");
+    EXPECT_EQ(c.tva, "2");
+    EXPECT_EQ(c.dat, "20240315");
+    EXPECT_EQ(c.bl.value_or("-"), "000123");
+    EXPECT_FALSE(c.uni.has_value());  // Null: the box keeps its text
+    EXPECT_TRUE(c.emb.isEmpty());     // no beverage boxes in XA
+    EXPECT_EQ(lineCardOf(facgesProfile("IR"), l).px, "12,5");
+    l.price = Money::fromText("13");
+    EXPECT_EQ(lineCardOf(facgesProfile("IR"), l).px, "13");
+
+    // Beverage lines: the deposit given back, the excise count.
+    const FacgesProfile& gv = facgesProfile("GV");
+    ASSERT_TRUE(gv.beverageLines);
+    c = lineCardOf(gv, l);
+    EXPECT_EQ(c.emb, "-2");
+    EXPECT_EQ(c.deconsig, "-3");
+    EXPECT_EQ(c.consig, "0");
+    EXPECT_TRUE(c.depositShown);
+    EXPECT_EQ(c.accise, "12");
+    l.colour = "DEF";
+    EXPECT_EQ(lineCardOf(gv, l).emb, "0");
 }

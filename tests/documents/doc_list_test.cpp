@@ -1,6 +1,6 @@
 // Rules of the document list: kind entries, captions, files, the list query,
 // the list buttons and the print and conversion dispatch.
-#include "documents/doc_list.h"
+#include "documents/core/doc_list.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "documents/VK_recaptf.h"
 #include "documents/XA_recapfac.h"
 #include "documents/forms.h"
-#include "documents/statements_recaps.h"
+#include "documents/core/statements_recaps.h"
 #include "platform/ui/forms.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"

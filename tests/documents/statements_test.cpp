@@ -3,7 +3,7 @@
 // an invoice found in both files, and the screen's run and endings.
 #include "documents/XA_reledt.h"
 #include "documents/forms.h"
-#include "documents/statements.h"
+#include "documents/core/statements.h"
 #include "platform/os/os.h"
 #include "platform/ui/forms.h"
 #include "shell/globals.h"

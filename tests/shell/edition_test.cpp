@@ -195,9 +195,9 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     const Allowed allowed[] = {
         {"src/shell/edition.h"},
         {"src/shell/edition.cpp"},
-        {"src/documents/facges_profile.h"},
-        {"src/documents/facges_profile.cpp"},
-        {"src/documents/doc_convert.cpp", "QString editionForm(", "const ConversionProfile& conversionProfile("},
+        {"src/documents/core/facges_profile.h"},
+        {"src/documents/core/facges_profile.cpp"},
+        {"src/documents/core/doc_convert.cpp", "QString editionForm(", "const ConversionProfile& conversionProfile("},
     };
     QStringList found;
     QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);

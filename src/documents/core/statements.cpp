@@ -1,7 +1,8 @@
-#include "documents/statements.h"
+#include "documents/core/statements.h"
 
 #include "data/catalogue.h"
-#include "documents/doc_search.h"
+#include "data/documents.h"
+#include "documents/core/doc_search.h"
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"
 #include "platform/vb/money.h"
@@ -62,14 +63,8 @@ const char* const kCopiedFields[] = {"fac_no",  "fac_lg",  "fac_cde", "fac_fdat"
 } // namespace
 
 int copyInvoiceHeaders(db::Database& work, db::DatabasePtr current, db::DatabasePtr archive, const StatementSelection& s) {
-    QStringList fields, marks;
-    for (const char* f : kCopiedFields) {
-        fields << QString::fromLatin1(f);
-        marks << QStringLiteral("?");
-    }
-    const QString insert = QStringLiteral("insert into strfacent (") + fields.join(QStringLiteral(", ")) +
-                           QStringLiteral(") select ") + marks.join(QStringLiteral(", ")) +
-                           QStringLiteral(" where not exists (select 1 from strfacent where fac_no = ?)");
+    QStringList fields;
+    for (const char* f : kCopiedFields) fields << QString::fromLatin1(f);
     const QString select = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" from strfacent") +
                            s.where() + QStringLiteral(" order by fac_cde, fac_datf, fac_no");
     int copied = 0;
@@ -79,10 +74,11 @@ int copyInvoiceHeaders(db::Database& work, db::DatabasePtr current, db::Database
         if (!from) continue;
         db::Cursor rows(from, select, s.params());
         while (rows.next()) {
-            QVariantList values;
-            for (int i = 0; i < rows.fieldCount(); ++i) values << rows.value(i);
-            values << rows.value(0);
-            copied += work.execute(insert, values);
+            const data::DocumentHeader h = data::headerOf(rows);
+            // An invoice kept in both files is copied once.
+            if (work.scalar(QStringLiteral("select 1 from strfacent where fac_no = ?"), {h.number}).isValid()) continue;
+            data::writeDocumentHeader(work, h, QStringLiteral("main"), fields, data::RowWrite::Add);
+            ++copied;
         }
     }
     tx.commit();
@@ -114,17 +110,18 @@ struct HeaderRow {
     std::array<std::optional<QString>, 3> address;
     bool hasCp = false, hasTown = false;
     static HeaderRow of(db::Cursor& row) {
+        const data::DocumentHeader r = data::headerOf(row);
         HeaderRow h;
-        h.title = row.text(QStringLiteral("fac_int"));
-        h.name = row.text(QStringLiteral("fac_nom"));
-        const char* lines[] = {"fac_ad1", "fac_ad2", "fac_ad3"};
+        h.title = r.contact;
+        h.name = r.name;
+        const QString* lines[] = {&r.address1, &r.address2, &r.address3};
         for (size_t i = 0; i < 3; ++i)
-            if (!row.isNull(QString::fromLatin1(lines[i]))) h.address[i] = row.text(QString::fromLatin1(lines[i]));
-        h.hasCp = !row.isNull(QStringLiteral("fac_cp"));
-        h.cp = row.text(QStringLiteral("fac_cp"));
-        h.hasTown = !row.isNull(QStringLiteral("fac_vil"));
-        h.town = row.text(QStringLiteral("fac_vil"));
-        h.customer = row.text(QStringLiteral("fac_cde"));
+            if (!lines[i]->isNull()) h.address[i] = *lines[i];
+        h.hasCp = !r.postcode.isNull();
+        h.cp = r.postcode;
+        h.hasTown = !r.town.isNull();
+        h.town = r.town;
+        h.customer = r.customer;
         return h;
     }
 };
@@ -269,15 +266,14 @@ StatementOutcome printDetailedStatements(print::PrintSurface& p, db::DatabasePtr
         db::Cursor rows(work, s.sql(), s.params());
         const double edges[6] = {6800, 8300, 9800, 11300, 12800, 14300};
         vb::Money totals[6];
-        const auto money = [&rows](const char* f) { return vb::Money::fromVariant(rows.value(QString::fromLatin1(f))); };
-        const auto amounts = [&](vb::Money (&a)[6]) {
-            a[0] = money("fac_ht") + money("fac_maj") + money("fac_par");
-            a[1] = money("fac_tv1");
-            a[2] = money("fac_tv2") + money("fac_tv3") + money("fac_tvmaj") + money("fac_ffa");
-            a[3] = money("fac_consig");
-            a[4] = money("fac_decons");
+        const auto amounts = [&](const data::DocumentHeader& h, vb::Money (&a)[6]) {
+            a[0] = h.ht + h.surcharge + h.par;
+            a[1] = h.tv1;
+            a[2] = h.tv2 + h.tv3 + h.tvmaj + h.ffa;
+            a[3] = h.consig;
+            a[4] = h.decons;
             // Counted as printed, so that the total is the sum of the lines shown.
-            a[5] = vb::Money::fromText(statementAmount(money("fac_ttc").toDouble()));
+            a[5] = vb::Money::fromText(statementAmount(h.ttc.toDouble()));
         };
         const auto printAmounts = [&](const vb::Money (&a)[6], double y) {
             for (int i = 0; i < 6; ++i) p.printRight(edges[i], y, statementAmount(a[i].toDouble()));
@@ -291,10 +287,10 @@ StatementOutcome printDetailedStatements(print::PrintSurface& p, db::DatabasePtr
             [&](bool first) {
                 if (!first && r.y > 10000) pages.detailedHeader(HeaderRow::of(rows));
                 r.y += 300;
-                p.printAt(50, r.y, QStringLiteral("Facture N° : ") + rows.text(QStringLiteral("fac_no")) +
-                                       QStringLiteral(" du ") + rows.text(QStringLiteral("fac_fdat")));
+                const data::DocumentHeader h = data::headerOf(rows);
+                p.printAt(50, r.y, QStringLiteral("Facture N° : ") + h.number + QStringLiteral(" du ") + h.dateText());
                 vb::Money a[6];
-                amounts(a);
+                amounts(h, a);
                 printAmounts(a, r.y);
                 for (int i = 0; i < 6; ++i) totals[i] += a[i];
             },

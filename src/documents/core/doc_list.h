@@ -3,7 +3,7 @@
 // captions and colours, the file of each kind, the list query with its
 // searches, the list buttons of a kind, the depot totals, and the hand-offs
 // to printing and to conversion.
-#include "documents/facges_profile.h"
+#include "documents/core/facges_profile.h"
 #include "platform/db/db.h"
 
 #include <QColor>

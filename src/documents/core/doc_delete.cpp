@@ -1,6 +1,6 @@
-#include "documents/doc_delete.h"
+#include "documents/core/doc_delete.h"
 
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 
 namespace documents {
 
@@ -39,7 +39,7 @@ DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& da
         s->database(),
         QStringLiteral("select * from %1.strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg").arg(docs),
         {number});
-    for (; !lines->eof(); lines->moveNext()) giveBackLine(p, d, k, lineValuesOf(*lines));
+    for (; !lines->eof(); lines->moveNext()) giveBackLine(p, d, k, data::lineOf(*lines));
     const bool whole = mode == DeletionMode::Whole || (k == Kind::BLV && p.deliveryNotesRemovedWhole);
     if (whole) {
         d.execute(QStringLiteral("delete from %1.strfaclig where fac_no = ?").arg(docs), {number});

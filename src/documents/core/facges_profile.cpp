@@ -1,4 +1,4 @@
-#include "documents/facges_profile.h"
+#include "documents/core/facges_profile.h"
 
 #include <QHash>
 #include <memory>

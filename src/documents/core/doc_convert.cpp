@@ -1,10 +1,11 @@
 // Conversions without a window: profiles, due date, numbering and the
 // conversion itself in one transaction across the files.
-#include "documents/doc_convert.h"
+#include "documents/core/doc_convert.h"
 
+#include "data/documents.h"
 #include "data/textforms.h"
 #include "data/writesession.h"
-#include "documents/doc_header.h"
+#include "documents/core/doc_header.h"
 #include "platform/vb/vb.h"
 #include "stock/counters.h"
 
@@ -264,18 +265,6 @@ QString depotOfUser(const QString& uti) {
 
 namespace {
 
-using Row = QVariantMap;   // field name in lower case → value
-
-std::vector<Row> rowsOf(db::Recordset& rs) {
-    std::vector<Row> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        Row r;
-        for (int i = 0; i < rs.fieldCount(); ++i) r.insert(rs.fieldInfo(i).name.toLower(), rs.value(i));
-        out.push_back(std::move(r));
-    }
-    return out;
-}
-
 QSet<QString> fieldsOf(db::Database& d, const QString& table, const QString& schema) {
     QSet<QString> out;
     for (const db::FieldInfo& f : d.fields(table, schema)) out.insert(f.name.toLower());
@@ -291,26 +280,9 @@ QStringList common(const QStringList& listed, const QSet<QString>& a, const QSet
     return out;
 }
 
-QString text(const Row& r, const char* f) {
-    const QVariant v = r.value(QString::fromLatin1(f));
-    return v.isNull() ? QString() : vb::Str(v);
-}
-
-// Adds one row; the field names come from the profiles, the values are bound.
-void insertRow(db::Database& d, const QString& table, const QStringList& fields, const Row& values) {
-    QStringList marks;
-    QVariantList params;
-    for (const QString& f : fields) {
-        marks << QStringLiteral("?");
-        params << values.value(f);
-    }
-    d.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, fields.join(','), marks.join(',')), params);
-}
-
-// Fields of the row to write, in order, without repeats.
-void put(QStringList& fields, Row& row, const QString& f, const QVariant& v) {
+// Adds a name to the columns a write carries, once.
+void carry(QStringList& fields, const QString& f) {
     if (!fields.contains(f)) fields << f;
-    row.insert(f, v);
 }
 
 } // namespace
@@ -335,24 +307,17 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     ConversionResult out;
 
     db::Transaction tx(d);   // takes the write lock of every file at once
-    db::RecordsetPtr lineRs = db::Recordset::open(
-        s.database(), QStringLiteral("select * from %1.strfaclig where fac_no = ? order by fac_lg").arg(src), {r.number});
-    if (lineRs->eof()) return ConversionResult{ConversionStatus::NoLines};
-    db::RecordsetPtr headerRs = db::Recordset::open(
-        s.database(), QStringLiteral("select * from %1.strfacent where fac_no = ?").arg(src), {r.number});
-    if (headerRs->eof()) return ConversionResult{ConversionStatus::NoHeader};
-    const Row source = rowsOf(*headerRs).front();
-    const std::vector<Row> sourceLines = rowsOf(*lineRs);
-    headerRs.reset();
-    lineRs.reset();
-    if (p.marksSource && text(source, "fac_cpt") == QLatin1String("T"))
-        return ConversionResult{ConversionStatus::AlreadyConverted};
+    const std::vector<data::DocumentLine> sourceLines = data::readDocumentLines(d, r.number, true, src);
+    if (sourceLines.empty()) return ConversionResult{ConversionStatus::NoLines};
+    const std::optional<data::DocumentHeader> found = data::readDocumentHeader(d, r.number, src);
+    if (!found) return ConversionResult{ConversionStatus::NoHeader};
+    const data::DocumentHeader& source = *found;
+    if (p.marksSource && source.mark == QLatin1String("T")) return ConversionResult{ConversionStatus::AlreadyConverted};
 
     // Dates of the new document.
     out.date = r.today.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString datf = joinedDate(out.date);
-    out.dueDate = conversionDueDate(out.date, findConversionTerm(d, text(source, "fac_rglt"), zen));
-    out.customer = text(source, "fac_cde");
+    out.dueDate = conversionDueDate(out.date, findConversionTerm(d, source.payment, zen));
+    out.customer = source.customer.isNull() ? QStringLiteral("") : source.customer;
 
     const QStringList headerFields =
         common(p.headerFields, fieldsOf(d, QStringLiteral("strfacent"), src), fieldsOf(d, QStringLiteral("strfacent"), "main"));
@@ -364,43 +329,50 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     const db::NumberSeries series{QStringLiteral("strfacent"), QStringLiteral("fac_no"), bounds.above, bounds.below,
                                   [&](const QString& highest) { return nextInSeries(bounds, highest); }};
     const std::optional<QString> number = db::takeNextNumber(d, series, [&](const QString& no) {
-        QStringList fields;
-        Row row;
-        put(fields, row, QStringLiteral("fac_no"), no);
-        for (const QString& f : headerFields) put(fields, row, f, source.value(f));
+        data::DocumentHeader h;
+        data::copyHeaderFields(h, source, headerFields);
+        QStringList fields = headerFields;
+        h.number = no;
+        carry(fields, QStringLiteral("fac_no"));
         if (p.newDocumentState) {
-            put(fields, row, QStringLiteral("fac_cpt"), QStringLiteral("N"));
-        } else if (row.value(QStringLiteral("fac_cpt")).toString() == QLatin1String("T")) {
+            h.mark = QStringLiteral("N");
+            carry(fields, QStringLiteral("fac_cpt"));
+        } else if (h.mark == QLatin1String("T")) {
             // A new document never starts as already converted or posted.
-            row.insert(QStringLiteral("fac_cpt"), QStringLiteral("N"));
+            h.mark = QStringLiteral("N");
         }
-        if (p.customerReference)
-            put(fields, row, QStringLiteral("fac_frn"), customerDocumentReference(d, out.customer, QString()));
-        put(fields, row, QStringLiteral("fac_fdat"), out.date);
-        put(fields, row, QStringLiteral("fac_datf"), datf);
-        put(fields, row, QStringLiteral("fac_edat"), out.dueDate);
-        put(fields, row, QStringLiteral("fac_date"), joinedDate(out.dueDate));
-        if (p.depotReference)
-            put(fields, row, QStringLiteral("fac_blint"), out.date.mid(3, 2) + no + QStringLiteral(" du ") + out.date);
-        insertRow(d, QStringLiteral("strfacent"), fields, row);
+        if (p.customerReference) {
+            h.supplier = customerDocumentReference(d, out.customer, QString());
+            carry(fields, QStringLiteral("fac_frn"));
+        }
+        h.date = r.today;
+        h.dueDate = data::dateFromText(out.dueDate);
+        for (const char* f : {"fac_fdat", "fac_datf", "fac_edat", "fac_date"}) carry(fields, QLatin1String(f));
+        if (p.depotReference) {
+            h.noteReference = out.date.mid(3, 2) + no + QStringLiteral(" du ") + out.date;
+            carry(fields, QStringLiteral("fac_blint"));
+        }
+        data::writeDocumentHeader(d, h, QStringLiteral("main"), fields, data::RowWrite::Add);
     });
     if (!number) return ConversionResult{ConversionStatus::SeriesFull};
     out.number = *number;
 
     const QString depot = depotOfUser(r.ctx.uti);
-    for (const Row& line : sourceLines) {
-        QStringList fields;
-        Row row;
-        put(fields, row, QStringLiteral("fac_no"), out.number);
-        for (const QString& f : lineFields) put(fields, row, f, line.value(f));
-        put(fields, row, QStringLiteral("fac_dat"), datf);
+    for (const data::DocumentLine& line : sourceLines) {
+        data::DocumentLine l;
+        data::copyLineFields(l, line, lineFields);
+        QStringList fields = lineFields;
+        l.number = out.number;
+        l.date = r.today;
+        carry(fields, QStringLiteral("fac_no"));
+        carry(fields, QStringLiteral("fac_dat"));
 
-        const QVariant qv = line.value(QStringLiteral("fac_qtel"));
-        const bool hasQuantity = qv.isValid() && !qv.isNull();
-        const double q = hasQuantity ? vb::Val(vb::Str(qv)) : 0;
-        const stock::ArticleKey stored{text(line, "fac_refstk"), text(line, "fac_colstk")};
+        const double q = line.quantity;
+        const stock::ArticleKey stored{line.stockRef.isNull() ? QStringLiteral("") : line.stockRef,
+                                       line.stockColour.isNull() ? QStringLiteral("") : line.stockColour};
         if (p.outstandingOrders) {
-            QVariant gra = QStringLiteral("0"), emb = 0.0;
+            QString gra = QStringLiteral("0");
+            double emb = 0;
             if (stock::readArticleStock(d, stored, zen)) {
                 if (q != 0) {
                     stock::addToArticleCounter(d, stored, stock::Counter::CustomerOrders, q, zen);
@@ -418,31 +390,36 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
                     {stored.ref, stored.col});
                 emb = weight.isNull() ? 0.0 : vb::CDbl(weight);
             }
-            put(fields, row, QStringLiteral("fac_gra"), gra);
-            put(fields, row, QStringLiteral("fac_emb"), emb);
+            l.gra = gra;
+            l.packages = emb;
+            carry(fields, QStringLiteral("fac_gra"));
+            carry(fields, QStringLiteral("fac_emb"));
         }
         if (p.invoicedFromOutstanding && q != 0) {
             if (stock::addToArticleCounter(d, stored, stock::Counter::Exits, q, zen))
                 stock::addToArticleCounter(d, stored, stock::Counter::CustomerOrders, -q, zen);
         }
         if (p.stockExits && q != 0) stock::addToArticleCounter(d, stored, stock::Counter::Exits, q, zen);
-        const QString cok = text(line, "fac_cok");
-        if (p.depotExits && hasQuantity && q != 0 && !cok.isEmpty() && cok != QLatin1String("DEF")) {
-            const stock::ArticleKey key = stock::stockKeyOf(d, {text(line, "fac_art"), cok}, zen);
+        const QString& cok = line.colour;
+        if (p.depotExits && q != 0 && !cok.isEmpty() && cok != QLatin1String("DEF")) {
+            const stock::ArticleKey key = stock::stockKeyOf(d, {line.article.isNull() ? QStringLiteral("") : line.article, cok}, zen);
             stock::addToArticleCounter(d, key, stock::Counter::Exits, q, zen);
             // The line keeps the stock article and the depot it moved, so that
             // deleting the delivery note gives the quantity back to them.
             if (targetLineFields.contains(QStringLiteral("fac_refstk"))) {
-                put(fields, row, QStringLiteral("fac_refstk"), key.ref);
-                put(fields, row, QStringLiteral("fac_colstk"), key.col);
+                l.stockRef = key.ref;
+                l.stockColour = key.col;
+                carry(fields, QStringLiteral("fac_refstk"));
+                carry(fields, QStringLiteral("fac_colstk"));
             }
             const bool textArticle = key.ref == QLatin1String("TX") || key.col == QLatin1String("TXT");
             if (!textArticle && !depot.isEmpty()) {
                 stock::addToDepot(d, key, depot, stock::Kind::Exit, q, stock::DepotRow::CreateMissing, zen);
-                put(fields, row, QStringLiteral("fac_dep"), depot);
+                l.depot = depot;
+                carry(fields, QStringLiteral("fac_dep"));
             }
         }
-        insertRow(d, QStringLiteral("strfaclig"), fields, row);
+        data::writeDocumentLine(d, l, QStringLiteral("main"), fields, data::RowWrite::Add);
     }
 
     if (p.marksSource) {

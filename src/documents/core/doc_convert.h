@@ -12,7 +12,7 @@
 //
 // The three screens are one family: the differences between them and between
 // editions live in one profile (ConversionProfile) per screen and edition.
-#include "documents/facges_profile.h"
+#include "documents/core/facges_profile.h"
 #include "platform/db/db.h"
 
 #include <QDate>

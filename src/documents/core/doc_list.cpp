@@ -1,4 +1,4 @@
-#include "documents/doc_list.h"
+#include "documents/core/doc_list.h"
 
 #include "platform/vb/vb.h"
 

@@ -1,6 +1,6 @@
 // Document lines without a window: numbers, VAT, amounts and the price
 // proposal.
-#include "documents/doc_lines.h"
+#include "documents/core/doc_lines.h"
 
 #include "platform/vb/vb.h"
 
@@ -74,19 +74,6 @@ std::optional<QString> typedLineNumber(const QString& text) {
     const int n = t.toInt();
     if (n < 1 || n > 999) return std::nullopt;
     return QStringLiteral("%1").arg(n, 3, 10, QChar('0'));
-}
-
-// ---------------------------------------------------------------- VAT
-
-double defaultVatRate(const QString& documentDate) {
-    return vb::Val(vb::Right(documentDate, 4)) >= 2014 ? 20.0 : 19.6;
-}
-
-double vatRate(db::Database& db, const QString& code, const QString& documentDate, const QString& schema) {
-    const QVariant rate = db.scalar(QStringLiteral("select par1_tx from \"%1\".strparfac where par1_cde = ? limit 1").arg(schema),
-                                    {code});
-    if (rate.isNull() || !rate.isValid()) return defaultVatRate(documentDate);
-    return rate.toDouble();
 }
 
 // ---------------------------------------------------------------- line amounts
@@ -308,6 +295,124 @@ PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db
     };
     look.selectTtc = selectTtc;
     return proposeLinePrice(p, r, look);
+}
+
+// ---------------------------------------------------------------- a stored line opened for change
+
+OpenedLine openLineForChange(db::DatabasePtr docs, const QString& number, const QString& lg) {
+    OpenedLine o;
+    const std::optional<data::DocumentHeader> h = data::readDocumentHeader(*docs, number);
+    if (!h) {
+        o.outcome = LineOpening::DocumentGone;
+        return o;
+    }
+    if (h->mark == QLatin1String("T")) {
+        o.outcome = LineOpening::Transferred;
+        return o;
+    }
+    db::RecordsetPtr rs =
+        db::Recordset::open(docs, QStringLiteral("select * from strfaclig where fac_no = ? and fac_lg = ?"), {number, lg});
+    if (rs->eof()) {
+        o.outcome = LineOpening::LineGone;
+        return o;
+    }
+    o.line = data::lineOf(*rs);
+    o.image = db::RowImage::of(*rs);
+    return o;
+}
+
+QString boxText(double v) { return vb::Str(QVariant(v)); }
+QString boxText(const vb::Money& m) { return vb::Str(QVariant(m.toDouble())); }
+
+namespace {
+std::optional<QString> ifStored(const QString& s) { return s.isNull() ? std::nullopt : std::optional<QString>(s); }
+} // namespace
+
+LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
+    LineCard c;
+    c.art = l.article;
+    c.cok = l.colour;
+    c.fam = l.family;
+    c.sfam = l.subFamily;
+    c.ssfam = p.beverageLines ? l.subSubFamily : QString();
+    c.lib = l.label;
+    c.libs = l.label2;
+    c.memo = l.memo;
+    c.qtel = boxText(l.quantity);
+    c.pa = boxText(l.purchasePrice);
+    c.pv = boxText(l.netPrice);
+    c.px = p.salePriceWithoutNetPrice && !l.price ? c.pv : boxText(l.price.value_or(vb::Money()));
+    c.remx = boxText(l.discount);
+    c.ht = boxText(l.ht);
+    c.tar = boxText(l.tariff);
+    c.tva = l.vatCode;   // no code: the default rate
+    c.cde = l.customer;
+    c.cpta = l.account;
+    c.rep = l.representative;
+    if (p.outstandingStockOnLine) c.comm = l.commercial;
+    c.ori = l.unitCode;
+    c.bl = ifStored(l.note);
+    c.nbre = ifStored(l.count);
+    c.uni = ifStored(l.unit);
+    c.dat = l.sortDate();
+    c.cfm = l.customerFamily;
+    c.csf = l.customerSubFamily;
+    c.remf = boxText(l.lineDiscount);
+    if (p.supplierReferenceOnLine) c.refedt = ifStored(l.printRef);
+    c.refstk = l.stockRef;
+    c.colstk = l.stockColour;
+    if (p.beverageLines) {
+        c.nc = boxText(l.nc);
+        c.cu = boxText(l.cu);
+        c.qc = boxText(l.qc);
+        c.vo = boxText(l.vo);
+        c.va = boxText(l.va);
+        c.ap = boxText(l.ap);
+        c.emb = boxText(l.packages);
+        c.pemb = boxText(l.packagePrice);
+        c.gra = l.gra;
+        c.cnam = l.cnam;
+        c.drt = boxText(l.duty);
+        c.dl = boxText(l.dl);
+        c.cl = boxText(l.cl);
+        c.accise = QString::number(qint64(vb::Fix(vb::Val(l.count))));
+        // the deposit amount of the line as stored
+        const double n = boxValue(c.emb);
+        const vb::Money amount = boxMoney(c.pemb) * n;
+        (n > 0 ? c.consig : c.deconsig) = amount.toText();
+        c.depositShown = n != 0;
+        if (c.cok == QLatin1String("DEF")) c.emb = QStringLiteral("0");
+    }
+    if (p.pricesIncludeVat) {
+        c.ttc = boxText(l.ttc);
+        const double q = boxValue(c.qtel);
+        c.uniTtc = q != 0 ? boxValue(c.ttc) / q : 0;
+    }
+    if (p.showsLignage) {
+        c.joueur = boxText(l.player);
+        c.ligne = boxText(l.lineRef);
+    }
+    return c;
+}
+
+OutstandingStock outstandingStockOf(db::Database& zendaro, const data::DocumentLine& l) {
+    OutstandingStock s;
+    if (!l.stockRef.isNull()) {
+        s.ref = l.stockRef;
+        s.col = l.stockColour;
+    } else {
+        s.ref = l.article;
+        s.col = l.colour;
+    }
+    db::RecordsetPtr a = db::Recordset::open(zendaro.shared_from_this(),
+                                             QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
+                                             {s.ref, s.col});
+    if (!a->eof()) {
+        s.stock = a->number("stk1_art") + a->number("stk2_art") - a->number("stk3_art") - a->number("enc_art") + l.quantity;
+        s.minimum = a->number("mtk_art");
+        s.weight = a->number("poid_art");
+    }
+    return s;
 }
 
 } // namespace documents

@@ -1,4 +1,4 @@
-#include "documents/statements_recaps.h"
+#include "documents/core/statements_recaps.h"
 
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"

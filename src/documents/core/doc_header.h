@@ -4,7 +4,8 @@
 // kind, the fill-in from a customer card, the header record written from the
 // card (with its line "000", the rewrite of the lines, the vehicle file), the
 // customer's account balance, the running total and the footer checks.
-#include "documents/facges_profile.h"
+#include "data/documents.h"
+#include "documents/core/facges_profile.h"
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
 
@@ -55,6 +56,23 @@ QString deliveryLine4(const QString& cp, const QString& town);
 QString joinedDate(const QString& ddmmyyyy);
 // A date mask holding a real date.
 bool isRealDate(const QString& ddmmyyyy);
+
+// ---------------------------------------------------------------- opening a stored document
+
+// A document posted to the accounts ("T", or "F" for the sister firm): it is
+// no longer changed.
+bool isTransferred(const data::DocumentHeader& h);
+// What the card of a document opened for change shows: the stored header set
+// over the card as it stands. A text the header leaves Null keeps its box; the
+// vehicle make, model and VIN come from the delivery lines when the vehicle
+// block writes them there (`vehicleBlock`); the note reference only where the
+// screen shows it (`reference`).
+void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::DocumentHeader& h, bool vehicleBlock,
+                       bool reference);
+// The vehicle of the card's registration for the customer (strvehicule of
+// zendaro.mdb): make, model, VIN, engine and first registration where the
+// file holds them.
+void fillVehicleFromFile(db::Database& zendaro, HeaderCard& c, const QString& customer);
 
 // ---------------------------------------------------------------- due date
 

@@ -1,5 +1,5 @@
 // The printed list of a header search.
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"

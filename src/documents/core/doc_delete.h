@@ -6,7 +6,7 @@
 // write booked (stock, depot stock, deposits), exactly as deleting that line
 // alone does. Everything is written in one transaction across zendaro.mdb
 // and the document file.
-#include "documents/facges_profile.h"
+#include "documents/core/facges_profile.h"
 #include "platform/db/db.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "documents/doc_search.h"
+#include "documents/core/doc_search.h"
 
 #include "data/textforms.h"
 #include "platform/vb/vb.h"

@@ -1,4 +1,4 @@
-#include "documents/doc_search_forms.h"
+#include "documents/core/doc_search_forms.h"
 
 #include "shell/edition.h"
 

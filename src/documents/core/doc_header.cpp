@@ -1,4 +1,5 @@
-#include "documents/doc_header.h"
+#include "documents/core/doc_header.h"
+#include "documents/core/doc_lines.h"
 
 #include "data/textforms.h"
 #include "data/writesession.h"
@@ -677,6 +678,96 @@ bool vehicleExists(db::Database& zendaro, const QString& customer, const QString
     return zendaro.scalar(QStringLiteral("select count(*) from strvehicule where veh_clt = ? and veh_imm = ?"),
                           {customer, registration})
                .toInt() > 0;
+}
+
+// ---------------------------------------------------------------- opening a stored document
+
+bool isTransferred(const data::DocumentHeader& h) {
+    return h.mark == QLatin1String("T") || h.mark == QLatin1String("F");
+}
+
+namespace {
+// A stored text over a box: a Null text leaves the box as it is.
+void setIfStored(QString& box, const QString& stored) {
+    if (!stored.isNull()) box = stored;
+}
+} // namespace
+
+void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::DocumentHeader& h, bool vehicleBlock,
+                       bool reference) {
+    setIfStored(c.txtimm, h.registration);
+    c.txtkm = boxText(h.km);
+    if (vehicleBlock) {
+        setIfStored(c.txtmarque, h.delivery1);
+        setIfStored(c.txtmodele, h.delivery2);
+        setIfStored(c.txtvin, h.delivery3);
+    }
+    setIfStored(c.txtradio, h.radio);
+    setIfStored(c.txtsec, h.sec);
+    setIfStored(c.txtcle, h.keyCode);
+    c.Txtno = h.number;
+    c.Txtcde = h.customer;
+    c.txtanccde = c.Txtcde;
+    setIfStored(c.Txtint, h.contact);
+    c.Txtnom = h.name;
+    setIfStored(c.Txtad1, h.address1);
+    setIfStored(c.Txtad2, h.address2);
+    setIfStored(c.Txtad3, h.address3);
+    setIfStored(c.Txtcp, h.postcode);
+    setIfStored(c.Txtvil, h.town);
+    setIfStored(c.Txtliv1, h.delivery1);
+    setIfStored(c.Txtliv2, h.delivery2);
+    setIfStored(c.Txtliv3, h.delivery3);
+    setIfStored(c.Txtliv4, h.delivery4);
+    if (p.showsDeliveryLine5) setIfStored(c.txtliv5, h.delivery5);
+    if (p.showsCommercial) setIfStored(c.txtcomm, h.commercial);
+    if (reference) setIfStored(c.Txtnumbl, h.noteReference);
+    setIfStored(c.Txtrep, h.representative);
+    if (c.Txtrep.isEmpty()) c.Txtrep = QStringLiteral("00");
+    setIfStored(c.Txtfrn, h.supplier);
+    // A date the header does not hold shows the empty mask.
+    const auto dateBox = [](const QDate& d) { return d.isValid() ? data::dateText(d) : QStringLiteral("__/__/____"); };
+    c.mskcdat = dateBox(h.orderDate);
+    c.Mskfdat = dateBox(h.date);
+    c.Mskedat = dateBox(h.dueDate);
+    setIfStored(c.txtad1c, h.billing1);
+    setIfStored(c.txtad2c, h.billing2);
+    setIfStored(c.txtad3c, h.billing3);
+    setIfStored(c.txtcpc, h.billingPostcode);
+    setIfStored(c.txtvilc, h.billingTown);
+    setIfStored(c.Txtsai, h.currency);
+    if (h.rate) c.Txteur = *h.rate;
+    if (p.beverageHeader) {
+        c.txtncl = QStringLiteral("N");
+        c.txtnemp.clear();
+        setIfStored(c.txtncl, h.ncl);
+        setIfStored(c.txtnemp, h.notes);
+    }
+    setIfStored(c.Txtnic, h.nic);
+    setIfStored(c.Txtrglt, h.payment);
+    c.Txtesc = boxText(h.earlyPayment);
+    c.Txtrem = boxText(h.discount);
+    c.Txtmaj = boxText(h.surcharge);
+    c.Txtacpt = boxText(h.deposit);
+    c.Txtport = boxText(h.carriage);
+    c.Txtexo = boxText(h.exemptCarriage);
+    c.franco = h.fco == QLatin1String("O");
+}
+
+void fillVehicleFromFile(db::Database& zendaro, HeaderCard& c, const QString& customer) {
+    auto veh = db::Recordset::open(zendaro.shared_from_this(),
+                                   QStringLiteral("Select * from strvehicule where veh_clt = ? and veh_imm = ?"),
+                                   {customer, c.txtimm});
+    if (veh->eof()) return;
+    const auto setIf = [&](QString& box, const char* field) {
+        const QVariant v = veh->value(field);
+        if (!v.isNull()) box = vb::Str(v);
+    };
+    setIf(c.txtmarque, "veh_mar");
+    setIf(c.txtmodele, "veh_mod");
+    setIf(c.txtvin, "veh_vin");
+    setIf(c.txtmoteur, "veh_moteur");
+    setIf(c.mskmmaa, "veh_mmaa");
 }
 
 } // namespace documents

@@ -7,8 +7,9 @@
 // The screen (XA_facges_lines*.cpp) reads its boxes into these structures,
 // calls the functions and writes the results back into its boxes; edition
 // differences come from the profile (facges_profile.h, block "lines").
+#include "data/documents.h"
 #include "data/writesession.h"
-#include "documents/facges_profile.h"
+#include "documents/core/facges_profile.h"
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
 
@@ -31,6 +32,10 @@ std::optional<double> boxNumber(const QString& text);
 double boxValue(const QString& text);
 // An amount typed in a box (exact to four decimals); 0 when it is no number.
 vb::Money boxMoney(const QString& text);
+// A stored number or amount as a box shows it (decimal comma, no trailing
+// zeros, "0" for none).
+QString boxText(double v);
+QString boxText(const vb::Money& m);
 // A box rewritten with a number of decimals (halves away from zero, at least
 // one integer digit, decimal comma); a text that is no number stays as it is.
 QString boxFormat(const QString& text, int decimals);
@@ -51,15 +56,6 @@ std::optional<QString> typedLineNumber(const QString& text);
 inline const QString kDocumentFullText =
     QStringLiteral("Ce document a atteint son dernier numéro de ligne (998) : continuez sur un autre document.");
 inline const QString kBadLineNumberText = QStringLiteral("Le numéro de ligne doit être un nombre de 1 à 999.");
-
-// ---------------------------------------------------------------- VAT
-
-// The rate used when a VAT code has no row in strparfac: 20 from the year
-// 2014 of the document date "dd/mm/yyyy", 19.6 before (and for an incomplete
-// date).
-double defaultVatRate(const QString& documentDate);
-// The rate of a VAT code (strparfac of zendaro.mdb on `db`), else the default.
-double vatRate(db::Database& db, const QString& code, const QString& documentDate, const QString& schema = "main");
 
 // ---------------------------------------------------------------- line amounts
 
@@ -139,12 +135,49 @@ PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db
                                  const QString& documentNumber, PriceRequest r,
                                  const std::function<QString(const QString&)>& selectTtc);
 
-// ---------------------------------------------------------------- line write
+// ---------------------------------------------------------------- a stored line opened for change
 
-// A line as written: field name of strfaclig → value (texts as QString,
-// quantities and rates as double, prices and amounts as vb::Money). The write
-// keeps only the fields of the edition and mode.
-using LineValues = QVariantMap;
+enum class LineOpening { Opened, DocumentGone, Transferred, LineGone };
+struct OpenedLine {
+    LineOpening outcome = LineOpening::Opened;
+    data::DocumentLine line;
+    db::RowImage image;   // the row as read: the save writes only over it unchanged
+};
+// Line `lg` of document `number` in the open document file, unless the
+// document is gone, posted to the accounts ("T"), or the line is gone.
+OpenedLine openLineForChange(db::DatabasePtr docs, const QString& number, const QString& lg);
+inline const QString kDocumentGoneText = QStringLiteral("Ce document n'existe plus : un autre poste l'a supprimé.");
+inline const QString kLineGoneText = QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée.");
+
+// What the boxes of the line card show for a stored line. A number the line
+// does not hold shows 0: the amounts are computed from these boxes.
+struct LineCard {
+    QString art, cok, fam, sfam, ssfam, lib, libs, memo;
+    QString qtel, pa, px, remx, pv, ht, tar, tva, cde, cpta, rep, ori, dat, cfm, csf, remf;
+    std::optional<QString> comm, bl, nbre, uni, refedt;   // set only when the box takes the stored value
+    QString refstk, colstk;
+    // beverage lines
+    QString nc, cu, qc, vo, va, ap, emb, pemb, gra, cnam, drt, dl, cl, accise;
+    QString consig = QStringLiteral("0"), deconsig = QStringLiteral("0");
+    bool depositShown = false;       // Frame14: the line moves packaging
+    // prices with VAT
+    QString ttc;
+    double uniTtc = 0;
+    QString joueur, ligne;
+};
+LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l);
+
+// The storage article a line books (QM): its storage key when stored, else
+// its own article.
+struct OutstandingStock {
+    QString ref, col;
+    double stock = 0;    // stock once the line's quantity is given back
+    double minimum = 0;  // mtk_art
+    double weight = 0;   // poid_art
+};
+OutstandingStock outstandingStockOf(db::Database& zendaro, const data::DocumentLine& l);
+
+// ---------------------------------------------------------------- line write
 
 enum class LineMode { Add, Change };
 
@@ -156,7 +189,7 @@ struct LineWrite {
     LineMode mode = LineMode::Add;
     Kind kind = Kind::FAC;
     QString docFile;            // "vente.mdb", ...
-    LineValues values;          // fac_no and fac_lg always
+    data::DocumentLine line;    // the line typed; only the fields of the edition and mode are written
     db::RowImage loaded;        // change: the line as it was loaded
     QHash<QString, QString> autoTexts;   // VK: texts of the automatic lines by code
 };
@@ -192,24 +225,23 @@ LineDeletion deleteDocumentLine(const FacgesProfile& p, data::WriteSession& s, K
 // Gives back what a written line moved (stock, depot stock, deposits), in the
 // caller's transaction on the line session: the line deletion and the deletion
 // of a whole document use it, so a deletion always undoes the line's write.
-// `line` is the stored line (every field of strfaclig, names in lower case).
-void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, LineValues line);
-// Every field of the current row of a recordset, by lower-case name.
-LineValues lineValuesOf(const db::Recordset& rs);
+// `line` is the stored line.
+void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine line);
 
 // ---------------------------------------------------------------- counters of a line
 
 // What a line moves, with sign +1 (written) or -1 (given back), on the session
-// whose main file is zendaro.mdb. `line` needs fac_art, fac_cok, fac_qtel,
-// fac_refstk, fac_colstk and fac_dep; on a booking with sign +1 the stock
-// article found is written back into fac_refstk / fac_colstk, so that the
-// give-back finds it again.
-void moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, LineValues& line, int sign);
+// whose main file is zendaro.mdb: its article, colour, quantity, storage key
+// and depot. On a booking with sign +1 that looks the stock article up, the
+// article found is written into the line's storage key (returns true), so
+// that the give-back finds it again.
+bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine& line, int sign);
 // GV deposits of a line: + or - its packaging amount on the customer's totals.
-void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const LineValues& line, int sign);
+void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const data::DocumentLine& line, int sign);
 // GV standard order of the line's customer brought up to date; returns the
 // message to show ("" none).
-QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const LineValues& line, const QString& schema);
+QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const data::DocumentLine& line,
+                          const QString& schema);
 
 // The colour code of a text line.
 inline const QString kTextLineColour = QStringLiteral("TXT");

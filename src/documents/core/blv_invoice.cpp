@@ -1,4 +1,6 @@
-#include "documents/blv_invoice.h"
+#include "documents/core/blv_invoice.h"
+
+#include "data/documents.h"
 
 #include "data/textforms.h"
 #include "data/writesession.h"
@@ -42,36 +44,27 @@ std::function<void(const QString&)>& afterNoteHook() {
 }
 
 bool filled(const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); }
-bool filledDate(const QVariant& v) { return filled(v) && v.toString() != QLatin1String("__/__/____"); }
 
-void insertRow(db::Database& d, const QString& table, const QStringList& cols, const QVariantList& vals) {
-    QString marks;
-    for (int i = 0; i < cols.size(); ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    d.execute(QStringLiteral("insert into ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(") values (") + marks + QLatin1Char(')'),
-              vals);
-}
-
-// A row being put together: field names and values in the order written.
-struct Row {
-    QStringList cols;
-    QVariantList vals;
-    void set(const QString& c, const QVariant& v) {
-        const int i = cols.indexOf(c);
-        if (i >= 0) {
-            vals[i] = v;
-            return;
-        }
-        cols << c;
-        vals << v;
+// A record being put together with the columns it writes (the others stay
+// empty on the new row).
+template <class Record> struct Written {
+    Record r;
+    QStringList columns{QStringLiteral("fac_no"), QStringLiteral("fac_lg")};
+    Record* operator->() { return &r; }
+    // Marks columns as written.
+    void with(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (!columns.contains(QLatin1String(n))) columns << QLatin1String(n);
     }
 };
+using InvoiceHeaderRow = Written<data::DocumentHeader>;
+using InvoiceLineRow = Written<data::DocumentLine>;
 
 // "Réf: <frn>" and " du <cdat>" of a heading or note text line.
-QString referenceText(const db::Recordset& note) {
+QString referenceText(const data::DocumentHeader& note) {
     QString t;
-    if (filled(note.value("fac_frn"))) t = QStringLiteral("Réf: ") + note.text("fac_frn");
-    if (filledDate(note.value("fac_cdat"))) t += QStringLiteral(" du ") + note.text("fac_cdat");
+    if (filled(note.supplier)) t = QStringLiteral("Réf: ") + note.supplier;
+    if (note.orderDate.isValid()) t += QStringLiteral(" du ") + note.orderDateText();
     return t.left(40);
 }
 
@@ -133,28 +126,21 @@ private:
         return c;
     }
 
-    db::RecordsetPtr noteHeader(const QString& no) {
-        return db::Recordset::open(s_.database(), QStringLiteral("select * from bonliv.strfacent where fac_no = ?"), {no});
+    std::optional<data::DocumentHeader> noteHeader(const QString& no) {
+        return data::readDocumentHeader(*s_, no, QStringLiteral("bonliv"));
     }
-    db::RecordsetPtr noteLines(const QString& no) {
-        return db::Recordset::open(s_.database(),
-                                   QStringLiteral("select * from bonliv.strfaclig where fac_no = ? order by fac_no, fac_lg"),
-                                   {no});
-    }
-    static int copiedLines(db::Recordset& lines) {
-        int n = 0;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-            if (lines.text("fac_lg") != QLatin1String("000")) ++n;
-        return n;
+    // The note's lines to copy (not "000"), in line order.
+    std::vector<data::DocumentLine> noteLines(const QString& no) {
+        return data::readDocumentLines(*s_, no, false, QStringLiteral("bonliv"));
     }
 
     // Still waiting: in the waiting state of the run, or reserved by this
     // workstation.
-    bool stillWaiting(const db::Recordset& note) const {
-        if (note.eof()) return false;
-        const QString state = note.text("fac_cpt");
+    bool stillWaiting(const std::optional<data::DocumentHeader>& note) const {
+        if (!note) return false;
+        const QString& state = note->mark;
         if (state == (r_.sister ? kSisterWaiting : kWaiting)) return true;
-        return state == kReserved && note.text("fac_resp") == r_.station && !r_.station.isEmpty();
+        return state == kReserved && note->reservedBy == r_.station && !r_.station.isEmpty();
     }
 
     // Takes the invoice number inside the transaction.
@@ -163,119 +149,170 @@ private:
         return nextInSeries(series_, v.isNull() ? QString() : v.toString());
     }
 
-    void writeHeader(const db::Recordset& note, HeaderKind kind, Invoice& inv, const QString& rglt) {
+    void writeHeader(const data::DocumentHeader& note, HeaderKind kind, Invoice& inv, const QString& rglt) {
         const bool gv = docs().beverage, vk = docs().multiDepot;
         const QString due = dueDate(r_.invoiceDate, findTerm(*s_, rglt, QStringLiteral("zendaro")));
-        Row h;
-        auto note_ = [&](const char* f) { return note.value(f); };
-        const bool sister = kind == HeaderKind::Sister;
-        const QString empty;
-        h.set("fac_no", inv.number);
-        h.set("fac_lg", QStringLiteral("ENT"));
-        h.set("fac_bl", kind == HeaderKind::OneNote && gv ? note_("fac_bl") : note_("fac_no"));
-        if (kind == HeaderKind::OneNote && gv) h.set("fac_qtl", note_("fac_no"));
-        h.set("fac_cde", sister ? kSisterFirm : note_("fac_cde"));
-        h.set("fac_int", sister ? QVariant(empty) : note_("fac_int"));
-        h.set("fac_nom", sister ? note_("fac_ad1") : note_("fac_nom"));
-        for (const char* f : {"fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil", "fac_liv1", "fac_liv2", "fac_liv3",
-                              "fac_liv4"})
-            h.set(f, sister ? QVariant(empty) : note_(f));
-        if (sister || docs().deliveryReference) h.set("fac_blint", note_("fac_blint"));
-        h.set("fac_rep", note_("fac_rep"));
-        h.set("fac_frn", kind == HeaderKind::OneNote ? note_("fac_frn") : QVariant(QStringLiteral(" ")));
-        h.set("fac_cdat", kind == HeaderKind::OneNote ? note_("fac_cdat") : QVariant(QStringLiteral("__/__/____")));
-        h.set("fac_fdat", r_.invoiceDate);
-        h.set("fac_edat", due);
-        h.set("fac_datc", kind == HeaderKind::OneNote ? note_("fac_datc") : QVariant(QStringLiteral(" ")));
-        h.set("fac_datf", datf_);
-        for (const char* f : {"fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc"})
-            h.set(f, sister ? QVariant(empty) : note_(f));
-        h.set("fac_sai", note_("fac_sai"));
-        h.set("fac_eur", note_("fac_eur"));
-        h.set("fac_nic", note_("fac_nic"));
-        h.set("fac_rglt", rglt);
-        h.set("fac_esc", note_("fac_esc"));
-        for (const char* f : {"fac_rem", "fac_maj", "fac_acpt", "fac_port", "fac_exo"})
-            h.set(f, kind == HeaderKind::OneNote ? note_(f) : QVariant(0.0));
-        h.set("fac_fco", kind == HeaderKind::OneNote ? note_("fac_fco") : QVariant(QStringLiteral("0")));
-        h.set("fac_cpt", sister ? kSisterWaiting : kWaiting);
-        h.set("fac_dop", note_("fac_dop"));
-        if (vk) h.set("fac_dep", note_("fac_dep"));
-        if (gv && kind == HeaderKind::OneNote)
-            for (const char* f : {"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"}) h.set(f, note_(f));
-        insertRow(*s_, QStringLiteral("main.strfacent"), h.cols, h.vals);
-        insertRow(*s_, QStringLiteral("main.strfaclig"), {QStringLiteral("fac_no"), QStringLiteral("fac_lg")},
-                  {inv.number, QStringLiteral("000")});
-        inv.noteCustomer = note.text("fac_cde");
-        inv.customer = sister ? kSisterFirm : note.text("fac_cde");
+        const bool sister = kind == HeaderKind::Sister, one = kind == HeaderKind::OneNote;
+        const QString empty = QStringLiteral("");
+        InvoiceHeaderRow h;
+        h->number = inv.number;
+        h->notes = one && gv ? note.notes : note.number;
+        h.with({"fac_bl"});
+        if (one && gv) {
+            h->qtl = note.number;
+            h.with({"fac_qtl"});
+        }
+        h->customer = sister ? kSisterFirm : note.customer;
+        h->contact = sister ? empty : note.contact;
+        h->name = sister ? note.address1 : note.name;
+        h->address1 = sister ? empty : note.address1;
+        h->address2 = sister ? empty : note.address2;
+        h->address3 = sister ? empty : note.address3;
+        h->postcode = sister ? empty : note.postcode;
+        h->town = sister ? empty : note.town;
+        h->delivery1 = sister ? empty : note.delivery1;
+        h->delivery2 = sister ? empty : note.delivery2;
+        h->delivery3 = sister ? empty : note.delivery3;
+        h->delivery4 = sister ? empty : note.delivery4;
+        h.with({"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil", "fac_liv1",
+                "fac_liv2", "fac_liv3", "fac_liv4"});
+        if (sister || docs().deliveryReference) {
+            h->noteReference = note.noteReference;
+            h.with({"fac_blint"});
+        }
+        h->representative = note.representative;
+        h->supplier = one ? note.supplier : QStringLiteral(" ");
+        // An invoice of several notes has no order date.
+        h->orderDate = one ? note.orderDate : QDate();
+        h->date = data::dateFromText(r_.invoiceDate);
+        h->dueDate = data::dateFromText(due);
+        h->billing1 = sister ? empty : note.billing1;
+        h->billing2 = sister ? empty : note.billing2;
+        h->billing3 = sister ? empty : note.billing3;
+        h->billingPostcode = sister ? empty : note.billingPostcode;
+        h->billingTown = sister ? empty : note.billingTown;
+        h->currency = note.currency;
+        h->rate = note.rate;
+        h->nic = note.nic;
+        h->payment = rglt;
+        h->earlyPayment = note.earlyPayment;
+        if (one) {
+            h->discount = note.discount;
+            h->surcharge = note.surcharge;
+            h->deposit = note.deposit;
+            h->carriage = note.carriage;
+            h->exemptCarriage = note.exemptCarriage;
+        }
+        h->fco = one ? note.fco : QStringLiteral("0");
+        h->mark = sister ? kSisterWaiting : kWaiting;
+        h->dop = note.dop;
+        h.with({"fac_rep", "fac_frn", "fac_cdat", "fac_datc", "fac_fdat", "fac_datf", "fac_edat", "fac_ad1c", "fac_ad2c",
+                "fac_ad3c", "fac_cpc", "fac_vilc", "fac_sai", "fac_eur", "fac_nic", "fac_rglt", "fac_esc", "fac_rem",
+                "fac_maj", "fac_acpt", "fac_port", "fac_exo", "fac_fco", "fac_cpt", "fac_dop"});
+        if (vk) {
+            h->depot = note.depot;
+            h.with({"fac_dep"});
+        }
+        if (gv && one) {
+            h->excise = note.excise;
+            h->consig = note.consig;
+            h->decons = note.decons;
+            h->tvmaj = note.tvmaj;
+            h.with({"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"});
+        }
+        data::writeDocumentHeader(*s_, h.r, QStringLiteral("main"), h.columns, data::RowWrite::Add);
+        InvoiceLineRow zero;
+        zero->number = inv.number;
+        zero->line = QStringLiteral("000");
+        data::writeDocumentLine(*s_, zero.r, QStringLiteral("main"), zero.columns, data::RowWrite::Add);
+        inv.noteCustomer = note.customer;
+        inv.customer = sister ? kSisterFirm : note.customer;
         inv.rglt = rglt;
         inv.due = due;
     }
 
-    void writeHeading(const db::Recordset& note, const Invoice& inv, int lg) {
-        Row l;
-        l.set("fac_no", inv.number);
-        l.set("fac_lg", data::line3(lg));
-        l.set("fac_art", QStringLiteral("TX"));
-        l.set("fac_cok", QStringLiteral("000"));
+    // A text line of the invoice ("TX"), its amounts at 0.
+    InvoiceLineRow textLine(const Invoice& inv, int lg, const QString& customer, const QString& bl) const {
+        InvoiceLineRow l;
+        l->number = inv.number;
+        l->line = data::line3(lg);
+        l->article = QStringLiteral("TX");
+        l->colour = QStringLiteral("000");
+        l->price = vb::Money();
+        l->vatCode = QStringLiteral("0");
+        l->customer = customer;
+        l->account = QStringLiteral("000000000");
+        l->representative = QStringLiteral("00");
+        l->unitCode = QStringLiteral("X");
+        l->note = bl;
+        l->date = data::dateFromText(data::textFromSortable(datf_));
+        l.with({"fac_art", "fac_cok", "fac_qtel", "fac_pa", "fac_px", "fac_remx", "fac_remf", "fac_tar", "fac_tva",
+                "fac_cde", "fac_cpta", "fac_rep", "fac_ori", "fac_bl", "fac_dat"});
+        return l;
+    }
+
+    void writeHeading(const data::DocumentHeader& note, const Invoice& inv, int lg) {
+        InvoiceLineRow l = textLine(inv, lg, note.customer, note.number);
         const QString blv = QStringLiteral("BON LIVRAISON N° ");
         if (docs().noteNumberAndDateLine)
-            l.set("fac_lib", blv + note.text("fac_no") + QStringLiteral(" du ") + note.text("fac_fdat"));
-        else if (docs().multiDepot && !note.value("fac_blint").isNull())
-            l.set("fac_lib", (blv + note.text("fac_blint")).left(62));
-        else if (docs().shippingNotes && !note.value("fac_blint").isNull())
-            l.set("fac_lib", (QStringLiteral("COLISSAGE/EXPEDITION N° ") + note.text("fac_blint")).left(62));
-        l.set("fac_libs", referenceText(note));
-        for (const char* f : {"fac_qtel", "fac_pa", "fac_px", "fac_remx", "fac_remf", "fac_tar", "fac_tva"}) l.set(f, 0.0);
-        if (docs().multiDepot) l.set("fac_cat", 0.0);
-        l.set("fac_cde", note.value("fac_cde"));
-        l.set("fac_cpta", QStringLiteral("000000000"));
-        l.set("fac_rep", QStringLiteral("00"));
-        l.set("fac_ori", QStringLiteral("X"));
-        l.set("fac_bl", note.value("fac_no"));
-        l.set("fac_dat", datf_);
-        l.set("fac_ht", note.value("fac_port").isNull() ? QVariant(0.0) : note.value("fac_port"));
-        l.set("fac_pv", note.value("fac_exo").isNull() ? QVariant(0.0) : note.value("fac_exo"));
-        insertRow(*s_, QStringLiteral("main.strfaclig"), l.cols, l.vals);
+            l->label = blv + note.number + QStringLiteral(" du ") + note.dateText();
+        else if (docs().multiDepot && !note.noteReference.isNull())
+            l->label = (blv + note.noteReference).left(62);
+        else if (docs().shippingNotes && !note.noteReference.isNull())
+            l->label = (QStringLiteral("COLISSAGE/EXPEDITION N° ") + note.noteReference).left(62);
+        if (!l->label.isNull()) l.with({"fac_lib"});
+        l->label2 = referenceText(note);
+        if (docs().multiDepot) {
+            l->catalogue = vb::Money();
+            l.with({"fac_cat"});
+        }
+        l->ht = note.carriage;
+        l->netPrice = note.exemptCarriage;
+        l.with({"fac_libs", "fac_ht", "fac_pv"});
+        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
     }
 
     // The fields every copied line takes from its note line.
-    void copyCommon(Row& l, const db::Recordset& line, const Invoice& inv, int lg) const {
-        auto src = [&](const char* f) { return line.value(f); };
-        l.set("fac_no", inv.number);
-        l.set("fac_lg", data::line3(lg));
-        l.set("fac_bl", src("fac_no"));
-        for (const char* f : {"fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa",
-                              "fac_px", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta",
-                              "fac_rep", "fac_ori", "fac_uni"})
-            l.set(f, src(f));
-        l.set("fac_dat", datf_);
-        for (const char* f : {"fac_cfm", "fac_csf", "fac_remf", "fac_nbre"}) l.set(f, src(f));
-        l.set("fac_refstk", src("fac_refstk"));
-        l.set("fac_colstk", src("fac_colstk"));
+    InvoiceLineRow copyCommon(const data::DocumentLine& line, const Invoice& inv, int lg) const {
+        InvoiceLineRow l;
+        l.with({"fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa", "fac_px",
+                "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta", "fac_rep", "fac_ori",
+                "fac_uni", "fac_cfm", "fac_csf", "fac_remf", "fac_nbre", "fac_refstk", "fac_colstk"});
+        data::copyLineFields(l.r, line, l.columns);
+        l->number = inv.number;
+        l->line = data::line3(lg);
+        l->note = line.number;
+        l->date = data::dateFromText(data::textFromSortable(datf_));
+        l.with({"fac_bl", "fac_dat"});
+        return l;
     }
     // VK: postcode and catalogue price (the price when it has none), depot
     // and print reference.
-    void copyMultiDepot(Row& l, const db::Recordset& line) const {
-        l.set("fac_cp", line.value("fac_cp").isNull() ? QVariant(QStringLiteral("00000")) : line.value("fac_cp"));
-        l.set("fac_cat", line.value("fac_cat").isNull() ? line.value("fac_px") : line.value("fac_cat"));
+    void copyMultiDepot(InvoiceLineRow& l, const data::DocumentLine& line) const {
+        l->postcode = line.postcode.isNull() ? QStringLiteral("00000") : line.postcode;
+        l->catalogue = line.catalogue ? line.catalogue : line.price;
+        l.with({"fac_cp", "fac_cat"});
         if (docs().multiDepot) {
-            l.set("fac_dep", line.value("fac_dep"));
-            l.set("ref_edt", line.value("ref_edt"));
+            l->depot = line.depot;
+            l->printRef = line.printRef;
+            l.with({"fac_dep", "ref_edt"});
         }
     }
 
-    void copyLine(const db::Recordset& line, const Invoice& inv, int lg) {
-        Row l;
-        copyCommon(l, line, inv, lg);
-        auto src = [&](const char* f) { return line.value(f); };
-        if (!docs().shippingNotes) l.set("fac_memo", filled(src("fac_memo")) ? src("fac_memo") : QVariant(QStringLiteral("VIDE")));
+    void copyLine(const data::DocumentLine& line, const Invoice& inv, int lg) {
+        InvoiceLineRow l = copyCommon(line, inv, lg);
+        if (!docs().shippingNotes) {
+            l->memo = filled(line.memo) ? line.memo : QStringLiteral("VIDE");
+            l.with({"fac_memo"});
+        }
         if (docs().multiDepot) copyMultiDepot(l, line);
-        if (docs().beverage)
-            for (const char* f : {"fac_nc", "fac_cu", "fac_qc", "fac_vo", "fac_va", "fac_ap", "fac_emb", "fac_pemb",
-                                  "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl"})
-                l.set(f, src(f));
-        insertRow(*s_, QStringLiteral("main.strfaclig"), l.cols, l.vals);
+        if (docs().beverage) {
+            const QStringList beverage{"fac_nc",   "fac_cu",  "fac_qc",   "fac_vo",  "fac_va", "fac_ap", "fac_emb",
+                                       "fac_pemb", "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl"};
+            data::copyLineFields(l.r, line, beverage);
+            l.columns << beverage;
+        }
+        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
     }
 
     void markNote(const QString& no, const QString& state) {
@@ -289,9 +326,9 @@ private:
     }
 
     // The payment code of the invoice: the customer's, else the note's.
-    static QString paymentCode(const Customer& c, const db::Recordset& note) {
+    static QString paymentCode(const Customer& c, const data::DocumentHeader& note) {
         if (c.found && filled(c.rglt)) return c.rglt.toString();
-        return note.text("fac_rglt");
+        return note.payment;
     }
 
     // GV surcharge of a customer's invoice.
@@ -362,14 +399,14 @@ private:
         inv.grouped = kind == HeaderKind::Grouped;
         while (k < end) {
             const QString no = r_.notes[k].no;
-            auto note = noteHeader(no);
-            if (!stillWaiting(*note)) {
+            const std::optional<data::DocumentHeader> note = noteHeader(no);
+            if (!stillWaiting(note)) {
                 out_.skipped << no;
                 ++k;
                 continue;
             }
-            auto lines = noteLines(no);
-            if (inv.lg + numbersFor(kind, copiedLines(*lines)) > kLastInvoiceLine) {
+            const std::vector<data::DocumentLine> lines = noteLines(no);
+            if (inv.lg + numbersFor(kind, int(lines.size())) > kLastInvoiceLine) {
                 if (inv.notes > 0) break;   // the next invoice takes it
                 out_.tooLong << no;
                 ++k;
@@ -382,11 +419,10 @@ private:
                     return false;
                 }
                 inv.number = *number;
-                writeHeader(*note, kind, inv,
-                            kind == HeaderKind::Sister ? note->text("fac_rglt") : paymentCode(c, *note));
+                writeHeader(*note, kind, inv, kind == HeaderKind::Sister ? note->payment : paymentCode(c, *note));
             }
-            if (kind == HeaderKind::Sister) writeSisterNote(*note, *lines, inv);
-            else writeOwnNote(*note, *lines, inv, kind);
+            if (kind == HeaderKind::Sister) writeSisterNote(*note, lines, inv);
+            else writeOwnNote(*note, lines, inv, kind);
             ++inv.notes;
             ++k;
             if (afterNoteHook()) afterNoteHook()(no);
@@ -404,89 +440,75 @@ private:
         return true;
     }
 
-    void writeOwnNote(const db::Recordset& note, db::Recordset& lines, Invoice& inv, HeaderKind kind) {
-        const QString no = note.text("fac_no");
+    void writeOwnNote(const data::DocumentHeader& note, const std::vector<data::DocumentLine>& lines, Invoice& inv,
+                      HeaderKind kind) {
+        const QString& no = note.number;
         markNote(no, kInvoiced);
         const int heading = kind == HeaderKind::Grouped ? 3 : (docs().trade ? 5 : 0);
         if (heading) {
             inv.lg += heading;
             writeHeading(note, inv, inv.lg);
         }
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            if (lines.text("fac_lg") == QLatin1String("000")) continue;
+        for (const data::DocumentLine& line : lines) {
             inv.lg += 3;
-            copyLine(lines, inv, inv.lg);
+            copyLine(line, inv, inv.lg);
         }
         markLines(no, kind == HeaderKind::Grouped);
-        inv.port += note.money("fac_port");
-        inv.exo += note.money("fac_exo");
+        inv.port += note.carriage;
+        inv.exo += note.exemptCarriage;
     }
 
     // ---------------------------------------------------------------- sister firm
 
-    void writeSisterNote(const db::Recordset& note, db::Recordset& lines, Invoice& inv) {
-        const QString no = note.text("fac_no");
+    void writeSisterNote(const data::DocumentHeader& note, const std::vector<data::DocumentLine>& lines, Invoice& inv) {
+        const QString& no = note.number;
         markNote(no, kSisterInvoiced);
         writeDealerLines(note, inv, inv.lg + 3);
         inv.lg += 4;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            if (lines.text("fac_lg") == QLatin1String("000")) continue;
+        for (const data::DocumentLine& line : lines) {
             ++inv.lg;
-            copySisterLine(lines, note, inv, inv.lg);
+            copySisterLine(line, note, inv, inv.lg);
         }
         markLines(no, true);
     }
 
 
-    void writeDealerLines(const db::Recordset& note, const Invoice& inv, int dealerLg) {
-        const QString nic = note.text("fac_nic");
+    void writeDealerLines(const data::DocumentHeader& note, const Invoice& inv, int dealerLg) {
+        const QString& nic = note.nic;
         const QString type = nic.left(1), dealer = nic.mid(1, 8);
         QString label;
-        if (filled(note.value("fac_blint"))) {
+        if (filled(note.noteReference)) {
             label = QStringLiteral("AGENT");
             const QVariant lib =
                 s_->scalar(QStringLiteral("select typ_lib from zendaro.strtypconc where typ_type = ?"), {type});
             if (!lib.isNull()) label += lib.toString();
         }
-        label += QStringLiteral(" : ") + dealer + QStringLiteral(" -- ") + note.text("fac_ad1c");
-        auto textLine = [&](int lg, const QString& lib, const QString& libs) {
-            Row l;
-            l.set("fac_no", inv.number);
-            l.set("fac_lg", data::line3(lg));
-            l.set("fac_art", QStringLiteral("TX"));
-            l.set("fac_cok", QStringLiteral("000"));
-            l.set("fac_lib", lib.left(62));
-            l.set("fac_libs", libs.left(40));
-            for (const char* f : {"fac_qtel", "fac_pa", "fac_px", "fac_cat", "fac_remx", "fac_remf", "fac_pv", "fac_ht",
-                                  "fac_tar", "fac_tva"})
-                l.set(f, 0.0);
-            l.set("fac_cde", kSisterFirm);
-            l.set("fac_cpta", QStringLiteral("000000000"));
-            l.set("fac_rep", QStringLiteral("00"));
-            l.set("fac_ori", QStringLiteral("X"));
-            l.set("fac_bl", note.value("fac_no"));
-            l.set("fac_dat", datf_);
-            l.set("fac_con", dealer);
-            l.set("fac_typ", type);
-            insertRow(*s_, QStringLiteral("main.strfaclig"), l.cols, l.vals);
+        label += QStringLiteral(" : ") + dealer + QStringLiteral(" -- ") + note.billing1;
+        auto write = [&](int lg, const QString& lib, const QString& libs) {
+            InvoiceLineRow l = textLine(inv, lg, kSisterFirm, note.number);
+            l->label = lib.left(62);
+            l->label2 = libs.left(40);
+            l->catalogue = vb::Money();
+            l->dealer = dealer;
+            l->type = type;
+            l.with({"fac_lib", "fac_libs", "fac_cat", "fac_pv", "fac_ht", "fac_con", "fac_typ"});
+            data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
         };
-        textLine(dealerLg, label,
-                 QStringLiteral(" pour : ") + note.text("fac_nom").left(23) + QStringLiteral(" (") + note.text("fac_cde") +
-                     QLatin1Char(')'));
-        textLine(dealerLg + 1,
-                 filled(note.value("fac_blint")) ? QStringLiteral("BON LIVRAISON N° ") + note.text("fac_blint") : QString(),
-                 referenceText(note));
+        write(dealerLg, label,
+              QStringLiteral(" pour : ") + note.name.left(23) + QStringLiteral(" (") + note.customer + QLatin1Char(')'));
+        write(dealerLg + 1, filled(note.noteReference) ? QStringLiteral("BON LIVRAISON N° ") + note.noteReference : QString(),
+              referenceText(note));
     }
 
-    void copySisterLine(const db::Recordset& line, const db::Recordset& note, const Invoice& inv, int lg) {
-        Row l;
-        copyCommon(l, line, inv, lg);
-        const QString nic = note.text("fac_nic");
-        l.set("fac_cde", kSisterFirm);
+    void copySisterLine(const data::DocumentLine& line, const data::DocumentHeader& note, const Invoice& inv, int lg) {
+        InvoiceLineRow l = copyCommon(line, inv, lg);
+        const QString& nic = note.nic;
+        l->customer = kSisterFirm;
         copyMultiDepot(l, line);
-        l.set("fac_con", nic.mid(1, 8));
-        l.set("fac_typ", nic.left(1));
-        insertRow(*s_, QStringLiteral("main.strfaclig"), l.cols, l.vals);
+        l->dealer = nic.mid(1, 8);
+        l->type = nic.left(1);
+        l.with({"fac_con", "fac_typ"});
+        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
     }
 
     void runSister() {
