@@ -1,6 +1,7 @@
 #include "masters/prospects/followup.h"
 
 #include "data/catalogue.h"
+#include "data/documents.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/money.h"
 #include "platform/vb/vb.h"
@@ -40,7 +41,7 @@ std::optional<FollowUpDates> followUpDates(int month, int year, int occasionalMo
 }
 
 masters::SqlQuery followUpLineQuery(const FollowUpDates& d, const FollowUpFilter& f) {
-    // The one reading of the invoice lines of this area.
+    // The invoice lines of the window, read as document lines.
     masters::SqlQuery q{QStringLiteral("Select fac_cde, fac_dat, fac_ht, fac_remf from strfaclig "
                                        "where fac_dat >= ? and fac_dat < ? and fac_art not like 'TX%'"),
                         {ymd(d.start), ymd(d.end)}};
@@ -97,16 +98,16 @@ int buildFollowUp(db::Database& sales, db::Database& customers, db::Database& wo
     while (lines.next()) {
         if (count == 0) work.execute(QStringLiteral("delete from strsuivi"));
         ++count;
-        const QString customer = lines.text(0);
+        const data::DocumentLine line = data::lineOf(lines);
+        const QString& customer = line.customer;
         if (!open || customer != row.customer) {
             flush();
             row = FollowUpRow{};
             row.customer = customer;
             open = true;
         }
-        const vb::Money ht = vb::Money::fromVariant(lines.value(2));
-        const vb::Money net = ht - ht.percent(vb::Money::fromVariant(lines.value(3)).toDouble());
-        const QString date = lines.text(1);
+        const vb::Money net = line.ht - line.ht.percent(line.lineDiscount);
+        const QString date = line.sortDate();
         if (date < reference) row.m11 += net;
         else row.ref += net;
         if (date >= occasional) row.occasional += net;

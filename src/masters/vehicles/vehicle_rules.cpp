@@ -129,7 +129,20 @@ namespace masters::vehicles {
 
 namespace {
 const QString kFont = QStringLiteral("baskerville old face");
+
+// The boxed column headings closing a page start; the body starts at 4000.
+void printHeadingBox(print::PrintSurface& p, std::initializer_list<std::pair<double, const char*>> headings, int& page,
+                     double& y) {
+    p.setFontSize(10);
+    p.setDrawWidth(3);
+    p.setForeColor(Qt::black);
+    p.box(50, 3500, 10200, 4000);
+    for (const auto& [x, text] : headings) p.printAt(x, 3700, QString::fromUtf8(text));
+    ++page;
+    p.setFontBold(false);
+    y = 4000;
 }
+} // namespace
 
 SqlQuery historyInvoices(const QString& registration, bool byCurrentRegistration) {
     return {byCurrentRegistration ? QStringLiteral("Select * from strfacent where fac_imm_new = ?")
@@ -182,16 +195,7 @@ int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database&
                                           vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" (page n° ") +
                                           QString::number(page) + QStringLiteral(")"));
         }
-        p.setFontSize(10);
-        p.setDrawWidth(3);
-        p.setForeColor(Qt::black);
-        p.box(50, 3500, 10200, 4000);
-        p.printAt(1000, 3700, QStringLiteral("Désignation des réparations"));
-        p.printAt(7500, 3700, QStringLiteral("Quantité"));
-        p.printAt(9000, 3700, QStringLiteral("Prix H.T."));
-        ++page;
-        p.setFontBold(false);
-        y = 4000;
+        printHeadingBox(p, {{1000, "Désignation des réparations"}, {7500, "Quantité"}, {9000, "Prix H.T."}}, page, y);
     };
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (y > 15000) pageStart();
@@ -291,17 +295,8 @@ int printMakeFollowUp(print::PrintSurface& p, db::Recordset& rs, const QString& 
             p.printAt(3000, 2500, QStringLiteral("Historique Marque : ") + make + QStringLiteral(" facture >= ") + from +
                                       QStringLiteral(" (page n° ") + QString::number(page) + QStringLiteral(")"));
         }
-        p.setFontSize(10);
-        p.setDrawWidth(3);
-        p.setForeColor(Qt::black);
-        p.box(50, 3500, 10200, 4000);
-        p.printAt(1000, 3700, QStringLiteral("N° Client"));
-        p.printAt(2500, 3700, QStringLiteral("Immatriculation"));
-        p.printAt(5000, 3700, QStringLiteral("Modèle"));
-        p.printAt(8500, 3700, QStringLiteral("Dernière facture"));
-        ++page;
-        p.setFontBold(false);
-        y = 4000;
+        printHeadingBox(p, {{1000, "N° Client"}, {2500, "Immatriculation"}, {5000, "Modèle"}, {8500, "Dernière facture"}},
+                        page, y);
     };
     int rows = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
