@@ -4,7 +4,7 @@
 // every figure of VAT and total agrees from the line entry to the entries.
 #include "accounting/posting.h"
 #include "documents/XA_facges.h"
-#include "documents/doc_convert.h"
+#include "documents/core/doc_convert.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 #include "platform/ui/forms.h"
