@@ -17,6 +17,7 @@
 #include "printing/forms.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
+#include "statistics/forms.h"
 #include "stock/forms.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void registerAllForms() {
     accounting::registerForms();
     documents::registerForms();
     printing::registerForms();
+    statistics::registerForms();
 }
 
 void initApplication() {

@@ -21,6 +21,7 @@ void declareAllTables(Catalogue& c) {
     declareFollowUpTables(c);
     declareAccountingTables(c);
     declarePrintingTables(c);
+    declareStatisticsTables(c);
 }
 
 } // namespace data

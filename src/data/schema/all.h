@@ -20,6 +20,7 @@ void declareProspectTables(Catalogue& c);
 void declareFollowUpTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
 void declarePrintingTables(Catalogue& c);
+void declareStatisticsTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 // The document files that hold the bills of exchange (strtraite).
 QStringList billOfExchangeFiles();
