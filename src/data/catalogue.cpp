@@ -1,5 +1,6 @@
 #include "data/catalogue.h"
 
+#include "data/letterhead.h"
 #include "data/schema/all.h"
 #include "platform/os/os.h"
 
@@ -176,13 +177,33 @@ QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions&
         if (f.name.compare("zendaro.mdb", Qt::CaseInsensitive) == 0 && !existed) {
             ensureFile(*d, f, true);
             // the company record of a new folder
-            d->execute("UPDATE strspecif SET spe_cod = ?, spe_nom = ?", {options.edition, options.companyName});
+            d->execute("UPDATE strspecif SET spe_cod = ?, spe_nom = ?, spe_pied = ?",
+                       {options.edition, options.companyName, companyFooter(options.address, options.siret, options.vatNumber)});
         } else {
             ensureFile(*d, f, !existed);
         }
         done << (existed ? "mis à jour: " : "créé: ") + f.name;
     }
+    {
+        db::DatabasePtr zendaro = db::Database::open(QDir(dir).filePath(QStringLiteral("zendaro.mdb")));
+        if (writeLetterheadIfMissing(dir, *zendaro)) done << "créé: " + kLetterheadFile;
+    }
+    if (!options.appFolder.isEmpty())
+        for (const QString& name : writeApplicationFiles(options.appFolder, dir)) done << "créé: " + name;
     return done;
+}
+
+QStringList writeApplicationFiles(const QString& appFolder, const QString& dataFolder) {
+    QString data = QDir(os::nativePath(dataFolder)).absolutePath();
+    if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
+    QStringList written;
+    for (const QString& name : {QStringLiteral("CHEMIN.ZC"), QStringLiteral("CHEMINGV.ZC")}) {
+        const QString path = QDir(os::nativePath(appFolder)).filePath(name);
+        if (QFileInfo::exists(os::findPath(path))) continue;
+        os::writeOneLine(path, data);
+        written << name;
+    }
+    return written;
 }
 
 } // namespace data

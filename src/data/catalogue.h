@@ -99,10 +99,23 @@ db::DatabasePtr openWorkFile(const QString& path, const QString& fileName);
 struct FolderOptions {
     QString edition = QStringLiteral("XA");
     QString companyName = QStringLiteral("NOUVELLE SOCIETE");
+    // Of a new folder's company row, printed on its letterhead.
+    QStringList address;
+    QString siret, vatNumber;
+    // The application folder whose one-line files name the folder ("" none).
+    QString appFolder;
 };
 // Creates a data folder with every catalogued file of the data folder, or
-// brings an existing one up to date. Returns the messages of what was done.
+// brings an existing one up to date; writes its letterhead picture when it
+// has none, and the application folder's one-line files that are missing.
+// Returns the messages of what was done.
 QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options = FolderOptions());
+
+// The one-line files of the application folder that name the data folder,
+// each written when missing: CHEMIN.ZC (the data folder of the login) and
+// CHEMINGV.ZC (the folder of the accounting file compta.mdb, which a data
+// folder holds). Returns the names written.
+QStringList writeApplicationFiles(const QString& appFolder, const QString& dataFolder);
 
 
 } // namespace data

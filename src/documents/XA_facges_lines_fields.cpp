@@ -3,6 +3,7 @@
 // dealer key, lineage and the standard-order picker.
 #include "documents/XA_facges.h"
 
+#include "data/vatrates.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -376,7 +377,9 @@ void XA_facges::DetermineLinePrice() {
 // ---------------------------------------------------------------- amounts
 
 double XA_facges::lineVatRate() {
-    return Db1 ? vatRate(*Db1, Txttva->Text(), Mskfdat->Text()) : defaultVatRate(Mskfdat->Text());
+    // The rate every print form prints for the code on this date.
+    const data::VatRates rates = Db1 ? data::VatRates::read(*Db1) : data::VatRates();
+    return rates.rateOf(Txttva->Text(), Mskfdat->Text());
 }
 
 void XA_facges::ComputeLineAmounts() {

@@ -37,8 +37,6 @@ QString mqTitleText(const QString& kind, bool piro) {
 
 MQ_facedt::MQ_facedt() : PrintForm(QStringLiteral("MQ_facedt"), mqSetup()) {}
 
-const printing::VatRateTable& MQ_facedt::vatRates() { return printing::standardVatRates(); }
-
 printing::SourceTable MQ_facedt::sources() {
     printing::SourceTable t;
     t.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
@@ -246,8 +244,7 @@ void MQ_facedt::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     in.carriageExempt = xexp == QLatin1String("E");
     in.exemptCarriage = h.exemptCarriage;
     in.deposit = h.deposit;
-    const printing::DocumentTotals t =
-        printing::computeTotals(in, vatRates().ratesFor(h.date.year()), vatRates().carriageCode);
+    const printing::DocumentTotals t = printing::computeTotals(in, printedVatRates(doc));
 
     Y = 12000;
     p.printAt(1500, Y, QStringLiteral("TOTAL HORS TAXES :"));

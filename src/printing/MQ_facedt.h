@@ -10,8 +10,6 @@ class MQ_facedt : public printing::PrintForm {
 public:
     MQ_facedt();
 
-    // The rates of this form by VAT code and year.
-    static const printing::VatRateTable& vatRates();
     // Its document files by kind.
     static printing::SourceTable sources();
 

@@ -68,31 +68,6 @@ QStringList memoRows(const QString& memo) {
 
 // ---------------------------------------------------------------- VAT
 
-std::array<double, 4> VatRateTable::ratesFor(int year) const {
-    std::array<double, 4> r{};
-    if (periods.empty()) return r;
-    r = periods.front().rates;
-    for (const VatPeriod& p : periods)
-        if (year >= p.fromYear) r = p.rates;
-    return r;
-}
-
-const VatRateTable& standardVatRates() {
-    static const VatRateTable t{{{0, {0, 5.5, 19.6, 33.33}}, {2014, {0, 7.0, 20.0, 33.33}}}, 2};
-    return t;
-}
-
-int documentYear(const QString& date) {
-    const QString tail = date.right(4);
-    int year = 0, digits = 0;
-    for (QChar c : tail) {
-        if (!c.isDigit()) break;
-        year = year * 10 + c.digitValue();
-        ++digits;
-    }
-    return digits ? year : 0;
-}
-
 vb::Money vatOf(const vb::Money& base, double rate) {
     // base (ten-thousandths) × rate (millionths of a percent) / 100 gives the
     // tax in units of 10^-12; to the cent that is a division by 10^10.
@@ -437,6 +412,11 @@ std::vector<data::DocumentLine> PrintForm::linesOf(const QString& number) {
 
 void PrintForm::startSheet(print::PrintSurface& p) {
     if (p.printedSomething()) p.newPage();
+}
+
+std::array<double, 4> PrintForm::printedVatRates(const DocumentContext& doc) const {
+    const data::VatRates rates = Db1 ? data::VatRates::read(*Db1) : data::VatRates();
+    return rates.printedRates(data::documentYear(doc.header.dateText()));
 }
 
 std::optional<QString> PrintForm::paymentTermLabel(const QString& code) {

@@ -4,7 +4,7 @@
 // of the range one by one, prints the whole range as one job with the copies
 // of each document, writes the totals back into each header and, for invoices
 // paid by bill of exchange, the bill. Each form only says how its page, body
-// and preview look and which settings it takes (document files, VAT rates,
+// and preview look and which settings it takes (document files,
 // bill policy); the walk over the range, the copies, the printer dialog, the
 // error path, the preview canvas and the write-back are the frame's.
 //
@@ -20,6 +20,7 @@
 //
 // and in its area's registration: ZENDARO_FORM_FACTORY(XX_facedt).
 #include "data/documents.h"
+#include "data/vatrates.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/print/preview.h"
@@ -79,22 +80,6 @@ QStringList memoRows(const QString& memo);
 
 // ---------------------------------------------------------------- VAT
 
-// The rates a form applies by VAT code "0" to "3" and by year of the document
-// date; each form keeps its own table (no table of the files holds them).
-struct VatPeriod {
-    int fromYear = 0;                // first year of the period
-    std::array<double, 4> rates{};   // percent, codes "0" to "3"
-};
-struct VatRateTable {
-    std::vector<VatPeriod> periods;  // ascending fromYear; the first covers every earlier year
-    int carriageCode = 2;            // carriage is taxed at this code's rate
-    std::array<double, 4> ratesFor(int year) const;
-};
-// The standard table: 0 / 5.5 / 19.6 / 33.33 before 2014, 0 / 7 / 20 / 33.33 from 2014.
-const VatRateTable& standardVatRates();
-// The year of a "dd/mm/yyyy" date: the number its last four characters start
-// with, 0 when they start with no digit.
-int documentYear(const QString& date);
 // rate % of base, rounded to the cent halves away from zero, computed exactly.
 vb::Money vatOf(const vb::Money& base, double rate);
 
@@ -247,6 +232,9 @@ protected:
     std::vector<data::DocumentLine> linesOf(const QString& number);
     // A new sheet for a copy: only when something is printed in the run.
     static void startSheet(print::PrintSurface& p);
+    // The VAT rates of the codes "0" to "3" for the document: the rates its
+    // lines were priced with (data::VatRates, read afresh from zendaro.mdb).
+    std::array<double, 4> printedVatRates(const DocumentContext& doc) const;
     // The payment term of a code (strparrgt), nullopt when the table has none.
     std::optional<QString> paymentTermLabel(const QString& code);
     // Writes the totals (and the bill) of the document printed, unless its

@@ -18,6 +18,7 @@
 #include "stock/forms.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -54,11 +55,16 @@ int dataFolderCommand(const QStringList& args) {
         if (args[i] == "--create-data" && i + 1 < args.size()) folder = args[++i];
         else if (args[i] == "--edition" && i + 1 < args.size()) options.edition = args[++i];
         else if (args[i] == "--company" && i + 1 < args.size()) options.companyName = args[++i];
+        else if (args[i] == "--address" && i + 1 < args.size()) options.address << args[++i];
+        else if (args[i] == "--siret" && i + 1 < args.size()) options.siret = args[++i];
+        else if (args[i] == "--vat-number" && i + 1 < args.size()) options.vatNumber = args[++i];
     }
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "usage: zendaro --create-data DOSSIER [--edition XA] [--company NOM]\n");
+        std::fprintf(stderr, "usage: zendaro --create-data DOSSIER [--edition XA] [--company NOM] [--address LIGNE]... "
+                             "[--siret NUMERO] [--vat-number NUMERO]\n");
         return 2;
     }
+    options.appFolder = os::appDir();
     try {
         for (const QString& line : data::createOrUpdateDataFolder(folder, options))
             std::printf("%s\n", line.toUtf8().constData());
@@ -73,7 +79,9 @@ int run(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.contains("--create-data")) {
-        QCoreApplication app(argc, argv);
+        // No window: the fonts of the letterhead picture are enough.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         os::initAppDir(args);
         return dataFolderCommand(args);
     }

@@ -30,13 +30,6 @@ TEST(LineNumbers, ProposalStaysWithinThreeDigits) {
 
 // ---------------------------------------------------------------- VAT and amounts
 
-TEST(LineAmounts, DefaultVatRateByDocumentDate) {
-    EXPECT_DOUBLE_EQ(defaultVatRate("15/03/2013"), 19.6);
-    EXPECT_DOUBLE_EQ(defaultVatRate("02/01/2014"), 20.0);
-    EXPECT_DOUBLE_EQ(defaultVatRate("__/__/____"), 19.6);
-    EXPECT_DOUBLE_EQ(defaultVatRate(""), 19.6);
-}
-
 TEST(LineAmounts, WorkedExamplesByEdition) {
     struct Case {
         const char* edition;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 using namespace finance;
 
@@ -39,6 +40,39 @@ RemittanceBill bill(const QString& fact, const QString& cde, const QString& nom,
 }
 
 } // namespace
+
+TEST(BankFile, ARemittanceNeedsTheFirmsOwnRemitterAndBankNumbers) {
+    struct Case {
+        const char* name;
+        BankFileKind kind;
+        int bank;
+        std::function<void(RemittanceSettings&)> change;
+        QStringList keys;   // the zendaro.ini keys named as missing
+    } cases[] = {
+        {"all set, VK", BankFileKind::VK, 0, [](RemittanceSettings&) {}, {}},
+        {"all set, GV, second bank", BankFileKind::GV, 1, [](RemittanceSettings&) {}, {}},
+        {"remitter not written", BankFileKind::VK, 0, [](RemittanceSettings& s) { s.remitterSet = false; }, {"remettant"}},
+        {"issuer of zeros", BankFileKind::GV, 0, [](RemittanceSettings& s) { s.issuerNumber = "000000"; }, {"emetteur"}},
+        {"VK needs no issuer", BankFileKind::VK, 0, [](RemittanceSettings& s) { s.issuerNumber = "000000"; }, {}},
+        {"default numbers", BankFileKind::GV, 1,
+         [](RemittanceSettings& s) { s.banks[1].bankCode = s.banks[1].branchCode = "00000"; s.banks[1].account = "00000000000"; },
+         {"banque2_code_banque", "banque2_code_guichet", "banque2_compte"}},
+        {"the other bank's numbers do not count", BankFileKind::GV, 0,
+         [](RemittanceSettings& s) { s.banks[1].bankCode = "00000"; }, {}},
+        {"short or lettered codes, long account", BankFileKind::VK, 0,
+         [](RemittanceSettings& s) { s.banks[0].bankCode = "1234"; s.banks[0].branchCode = "0O067"; s.banks[0].account = "123456789012"; },
+         {"banque1_code_banque", "banque1_code_guichet", "banque1_compte"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemittanceSettings s = settings(c.kind);
+        s.remitterSet = true;
+        c.change(s);
+        const QStringList missing = missingRemittanceSettings(s, c.bank);
+        ASSERT_EQ(missing.size(), c.keys.size()) << missing.join(" | ").toStdString();
+        for (qsizetype i = 0; i < missing.size(); ++i) EXPECT_TRUE(missing[i].endsWith("(" + c.keys[i] + ")"));
+    }
+}
 
 TEST(BankFile, VkRecordsHaveTheirZonesAtTheirColumns) {
     std::vector<RemittanceBill> bills = {bill("000001", "000010", "DUPONT ET FILS SARL DE LA GRANDE RUE", 100.10),

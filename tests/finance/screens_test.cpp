@@ -11,8 +11,10 @@
 #include "finance/bill_testdata.h"
 
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSettings>
 
 using namespace finance;
 
@@ -30,6 +32,16 @@ protected:
         bill_testdata::addBill(*vente, fact, cde, ttc, ech, lcr, edit);
     }
     QString field(const QString& fact, const QString& f) { return bill_testdata::billField(*vente, fact, f); }
+    // The firm's remittance settings of an edition's section in zendaro.ini.
+    void writeRemittanceSettings(const QString& section) {
+        QSettings ini(appDir() + "/zendaro.ini", QSettings::IniFormat);
+        ini.beginGroup(section);
+        ini.setValue("remettant", "GARAGE DU CENTRE");
+        ini.setValue("emetteur", "123456");
+        ini.setValue("banque1_code_banque", "30002");
+        ini.setValue("banque1_code_guichet", "00550");
+        ini.setValue("banque1_compte", "0000123456A");
+    }
     bool shown(const QString& text) {
         for (const ui::ShownMessage& m : messages())
             if (m.prompt == text) return true;
@@ -106,8 +118,31 @@ TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     EXPECT_TRUE(d.contains("5,00"));
     EXPECT_FALSE(d.contains("000003"));   // no invoice number on a grouped bill
     EXPECT_TRUE(d.contains("VOSKEL FRERES SARL"));
-    for (const QString& fact : {"000001", "000002", "000003", "000004", "000005"})
+    for (const QString& fact : {"000001", "000002", "000003", "000004"})
         EXPECT_EQ(field(fact, "trt_edit"), "O") << fact.toStdString();
+    // The credit bill was not printed: it stays to be printed, and the user is told.
+    EXPECT_EQ(field("000005", "trt_edit"), "N");
+    EXPECT_TRUE(shown("1 traite(s) de montant nul ou négatif n'ont pas été imprimées : elles restent à éditer."));
+}
+
+TEST_F(BillScreens, PaperBillsOfAnEditionWithoutBillFormAreNeitherPrintedNorMarked) {
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 10, "05/03/2008", "T");
+    addBill("000002", "000010", 20, "05/03/2008", "T");
+    for (const char* edition : {"XA", "GV"}) {
+        SCOPED_TRACE(edition);
+        gl_spe_cod = edition;
+        auto& f = ui::forms::show<XA_trtedt>();
+        f.cmdValide_Click();
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        const size_t prints = printer().documents().size();
+        f.Cmdedtval_Click();
+        EXPECT_EQ(printer().documents().size(), prints);
+        EXPECT_TRUE(lastMessage().startsWith("Cette édition n'a pas de modèle de traite papier"));
+        EXPECT_EQ(field("000001", "trt_edit"), "N");
+        EXPECT_EQ(field("000002", "trt_edit"), "N");
+        ui::forms::unload(&f);
+    }
 }
 
 TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
@@ -124,7 +159,7 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_FALSE(ended());
     EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{"REMISE PRECEDENTE"});
 
-    answer({ui::vbYes, ui::vbOK, ui::vbOK, ui::vbNo});
+    answer({ui::vbYes});
     auto& f = ui::forms::show<GV_lcrdsk>();
     ASSERT_TRUE(ui::forms::isLoaded("GV_lcrdsk"));
     f.Mskdate->setText("05/03/2008");
@@ -133,6 +168,18 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     f.Cmdlcr_Click();
     EXPECT_TRUE(shown("veuillez saisir un N° de référence"));
     f.txtreference->setText("REM01");
+    // The firm's bank settings are still the defaults: refused, nothing written.
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(lastMessage().startsWith("La remise n'est pas créée"));
+    for (const char* item : {"(remettant)", "(emetteur)", "(banque1_code_banque)", "(banque1_code_guichet)",
+                             "(banque1_compte)", "[lcr_GV]"})
+        EXPECT_TRUE(lastMessage().contains(item)) << item;
+    EXPECT_EQ(field("000001", "trt_cpt"), "");
+    EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{"REMISE PRECEDENTE"});
+    ASSERT_TRUE(ui::forms::isLoaded("GV_lcrdsk"));
+    // Set meanwhile in zendaro.ini: the same screen makes the remittance.
+    writeRemittanceSettings("lcr_GV");
+    answer({ui::vbOK, ui::vbOK, ui::vbNo});
     f.Mskdate->setText("06/03/2008");   // changed after the selection
     f.Cmdlcr_Click();
     EXPECT_TRUE(shown("Traitement terminé"));
@@ -141,6 +188,27 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_EQ(lines[0].mid(25, 5), "05038");   // the selection's due date
     EXPECT_EQ(field("000001", "trt_cpt"), "A");
     EXPECT_FALSE(ui::forms::isLoaded("GV_lcrdsk"));
+}
+
+TEST_F(BillScreens, SlipAndCorrectionBeforeAnyRemittanceSaySoInPlainWords) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* file;
+    } cases[] = {{"VK_lcredk", [] { ui::forms::show<VK_lcredk>(); }, "LCRVOSKEL"},
+                 {"GV_lcredk", [] { ui::forms::show<GV_lcredk>(); }, "LCRGARVELINE"},
+                 {"VK_lcrmaj", [] { ui::forms::show<VK_lcrmaj>(); }, "LCRVOSKEL"},
+                 {"GV_lcrmaj", [] { ui::forms::show<GV_lcrmaj>(); }, "LCRGARVELINE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        c.open();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(lastMessage().startsWith("Aucune remise n'a encore été créée : le fichier "));
+        EXPECT_TRUE(lastMessage().contains(c.file));
+        ui::forms::unloadAll();
+        processEvents();
+    }
 }
 
 TEST_F(BillScreens, SlipCorrectionAndCancellation) {

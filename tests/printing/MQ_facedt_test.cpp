@@ -187,6 +187,46 @@ TEST_F(MqFacedt, RatesOf2013AndAPaymentCodeWithoutTerm) {
     EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);   // code 03: no bill
 }
 
+TEST_F(MqFacedt, TheRatesPrintedAreTheRatesOfTheTableOfCodesAndOldDocumentsKeepTheirs) {
+    // Totals written by an earlier table (5.5 % printed at 7 %, 10 % at 33.33 %)
+    // are put right by the next print.
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_ttc", 274.0}, {"fac_tv1", 14.0}, {"fac_tv3", 15.0}});
+    addLine(*vente, "000001", "001", "LIVRE", 2, 100, 200, "1");
+    addLine(*vente, "000001", "002", "REPAS", 1, 45, 45, "3");
+    addHeader(*vente, "000002", "000010", "12/03/2013");
+    addLine(*vente, "000002", "001", "LIVRE", 2, 100, 200, "1");
+    addLine(*vente, "000002", "002", "LUXE", 1, 45, 45, "3");
+    printAll(handOff("FAC", "000001", "000002"));
+    const print::Document& d = printed();
+    ASSERT_EQ(d.pages, 2);
+    struct Row {
+        int page;
+        double y;
+        const char *code, *rate, *vat, *ttc;
+    } rows[] = {{1, 13600, "1", "5,50", "11,00", "211,00"},
+                {1, 13800, "3", "10,00", "4,50", "49,50"},
+                {2, 13600, "1", "5,50", "11,00", "211,00"},
+                {2, 13800, "3", "33,33", "15,00", "60,00"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.page) + " " + r.code);
+        EXPECT_EQ(textAt(d, r.page, 250, r.y), r.code);
+        EXPECT_EQ(rightEdgeOf(d, r.page, r.y, r.rate), 1300);
+        EXPECT_EQ(rightEdgeOf(d, r.page, r.y, r.vat), 4500);
+        EXPECT_EQ(rightEdgeOf(d, r.page, r.y, r.ttc), 6300);
+    }
+    EXPECT_EQ(rightEdgeOf(d, 1, 13800, "260,50"), 10300);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_tv1").toDouble(), 11.0);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_tv3").toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 260.5);
+    EXPECT_DOUBLE_EQ(header("000002", "fac_ttc").toDouble(), 271.0);
+
+    // A rate changed in the table is printed at the next print.
+    zendaro->execute("update strparfac set par1_tx = 8.5 where par1_cde = '3'");
+    printAll(handOff("FAC", "000001", "000001"));
+    EXPECT_EQ(rightEdgeOf(printed(), 1, 13800, "8,50"), 1300);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_tv3").toDouble(), 3.83);   // 3.825
+}
+
 TEST_F(MqFacedt, CopiesStartOnNewSheetsAndLongDocumentsCarryPageNumbers) {
     addCustomer(*zendaro, "000020", 2);
     addHeader(*vente, "000001", "000020", "12/03/2015");
@@ -338,7 +378,7 @@ TEST_F(MqFacedt, ReprintingKeepsHandledBillsAndWritesTotalsOnlyWhenTheyDiffer) {
     const printing::DocumentTotals t = [] {
         printing::TotalsInput in;
         in.bases[2] = vb::Money(200);
-        return printing::computeTotals(in, printing::standardVatRates().ratesFor(2015));
+        return printing::computeTotals(in, data::VatRates().printedRates(2015));
     }();
     const printing::WriteBack again = printing::writeBack(vente, "000001", printing::HeaderTotals::of(t), nullptr, nullptr);
     EXPECT_FALSE(again.totalsWritten);
@@ -353,7 +393,7 @@ TEST_F(MqFacedt, TheBillAndTheTotalsAreWrittenTogether) {
     vente->execute("create trigger refuse before insert on strtraite begin select raise(abort, 'refus'); end");
     printing::TotalsInput in;
     in.bases[2] = vb::Money(100);
-    const printing::DocumentTotals t = printing::computeTotals(in, printing::standardVatRates().ratesFor(2015));
+    const printing::DocumentTotals t = printing::computeTotals(in, data::VatRates().printedRates(2015));
     const printing::BillPolicy policy;
     EXPECT_ANY_THROW(printing::writeBack(vente, "000001", printing::HeaderTotals::of(t), nullptr, &policy));
     EXPECT_TRUE(header("000001", "fac_ttc").isNull());

@@ -1,5 +1,7 @@
 #include "printing/print_frame.h"
 
+#include "data/vatrates.h"
+
 #include <gtest/gtest.h>
 
 using namespace printing;
@@ -14,7 +16,7 @@ TEST(VatEngine, DiscountsCompoundAndTheYearChoosesTheRate) {
     in.bases[2] = Money(1000);
     in.discount = 10;
     in.earlyPayment = 2;
-    const DocumentTotals t2015 = computeTotals(in, standardVatRates().ratesFor(2015));
+    const DocumentTotals t2015 = computeTotals(in, data::VatRates().printedRates(2015));
     EXPECT_EQ(t2015.totalBeforeDiscounts, Money(1000));
     EXPECT_EQ(t2015.bases[2], m("882"));
     EXPECT_EQ(t2015.earlyPaymentAmount, m("18"));
@@ -23,7 +25,7 @@ TEST(VatEngine, DiscountsCompoundAndTheYearChoosesTheRate) {
     EXPECT_EQ(figure(t2015.rates[2]), "20,00");
     EXPECT_EQ(figure(t2015.bases[2]), "882,00");
 
-    const DocumentTotals t2013 = computeTotals(in, standardVatRates().ratesFor(2013));
+    const DocumentTotals t2013 = computeTotals(in, data::VatRates().printedRates(2013));
     EXPECT_EQ(figure(t2013.rates[2]), "19,60");
     EXPECT_EQ(t2013.vat[2], m("172.87"));   // 172.872
     EXPECT_EQ(t2013.totalWithTax, m("1054.87"));
@@ -44,7 +46,7 @@ TEST(VatEngine, CarriageExemptCarriageAndDeposit) {
         in.carriageExempt = c.exempt;
         in.exemptCarriage = Money(30);
         in.deposit = Money(100);
-        const DocumentTotals t = computeTotals(in, standardVatRates().ratesFor(2014));
+        const DocumentTotals t = computeTotals(in, data::VatRates().printedRates(2014));
         EXPECT_EQ(t.carriageVat, m(c.carriageVat));
         EXPECT_EQ(t.totalWithTax, m(c.ttc));
         EXPECT_EQ(t.toPay, m(c.ttc) - Money(100));
@@ -60,21 +62,10 @@ TEST(VatEngine, RoundingIsExactToTheCentAndCodeZeroCarriesNoTax) {
     TotalsInput in;
     in.bases[0] = Money(40);
     in.bases[1] = m("-10");
-    const DocumentTotals t = computeTotals(in, standardVatRates().ratesFor(2000));
+    const DocumentTotals t = computeTotals(in, data::VatRates().printedRates(2000));
     EXPECT_EQ(t.vat[0], Money());
     EXPECT_EQ(t.withTax[0], Money(40));
     EXPECT_EQ(t.vat[1], m("-0.55"));
-}
-
-TEST(VatEngine, YearOfADocumentDate) {
-    EXPECT_EQ(documentYear("12/03/2013"), 2013);
-    EXPECT_EQ(documentYear("01/01/2014"), 2014);
-    EXPECT_EQ(documentYear("__/__/____"), 0);
-    EXPECT_EQ(documentYear(""), 0);
-    EXPECT_EQ(documentYear("1/1/20"), 1);   // "1/20" starts with the number 1
-    EXPECT_EQ(documentYear("12/03/ 015"), 0);
-    EXPECT_DOUBLE_EQ(standardVatRates().ratesFor(0)[1], 5.5);
-    EXPECT_DOUBLE_EQ(standardVatRates().ratesFor(2030)[1], 7.0);
 }
 
 TEST(PrintedTexts, FiguresAndMemoRows) {

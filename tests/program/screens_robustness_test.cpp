@@ -359,12 +359,8 @@ protected:
             write.commit();
         }
         if (trace_) std::fprintf(stderr, "[robust]   data filled in %lld ms\n", (long long)took.elapsed());
-        // The accounting folder of the GV edition.
-        const QString compta = appDir() + "/compta/";
-        if (QDir(compta).exists()) return;
-        QDir().mkpath(compta);
-        writeAppFile("CHEMINGV.ZC", compta);
-        data::openWorkFile(compta + "compta.mdb", "compta.mdb");
+        // The application folder's files, as the data-folder command writes them.
+        data::writeApplicationFiles(appDir(), dataDir());
     }
 
     void note(const QString& what) {
@@ -701,6 +697,24 @@ TEST_P(ScreensRobustness, EveryControl) {
     exercise(name);
     resetScreens();
     if (trace_) std::fprintf(stderr, "[robust] %s %s: %lld ms\n", GetParam().edition, sc.name, (long long)clock_.elapsed());
+}
+
+// A screen opened from the menu on a data folder as the data-folder command
+// makes it shows no engine error: every file and one-line file it opens is
+// there.
+TEST_P(ScreensRobustness, OpensWithoutAnEngineError) {
+    const ScreenCase& sc = *GetParam().screen;
+    setEdition(QString::fromLatin1(GetParam().edition));
+    fillData();
+    gl_mode = QString::fromLatin1(sc.mode);
+    gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
+    gl_typ_doc = QString::fromLatin1(sc.typ);
+    ui::resetRecording();
+    act(QString::fromLatin1(sc.name) + " opened", [&] { ui::forms::show(QString::fromLatin1(sc.name)); });
+    for (const ui::ShownMessage& m : ui::shownMessages())
+        EXPECT_FALSE(m.prompt.contains(QStringLiteral("Numéro d'erreur")) || m.prompt.contains(QStringLiteral("err:")))
+            << m.prompt.toStdString();
+    resetScreens();
 }
 
 // Another workstation empties the files while a record is on the screen:

@@ -76,19 +76,6 @@ std::optional<QString> typedLineNumber(const QString& text) {
     return QStringLiteral("%1").arg(n, 3, 10, QChar('0'));
 }
 
-// ---------------------------------------------------------------- VAT
-
-double defaultVatRate(const QString& documentDate) {
-    return vb::Val(vb::Right(documentDate, 4)) >= 2014 ? 20.0 : 19.6;
-}
-
-double vatRate(db::Database& db, const QString& code, const QString& documentDate, const QString& schema) {
-    const QVariant rate = db.scalar(QStringLiteral("select par1_tx from \"%1\".strparfac where par1_cde = ? limit 1").arg(schema),
-                                    {code});
-    if (rate.isNull() || !rate.isValid()) return defaultVatRate(documentDate);
-    return rate.toDouble();
-}
-
 // ---------------------------------------------------------------- line amounts
 
 namespace {

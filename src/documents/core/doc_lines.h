@@ -57,15 +57,6 @@ inline const QString kDocumentFullText =
     QStringLiteral("Ce document a atteint son dernier numéro de ligne (998) : continuez sur un autre document.");
 inline const QString kBadLineNumberText = QStringLiteral("Le numéro de ligne doit être un nombre de 1 à 999.");
 
-// ---------------------------------------------------------------- VAT
-
-// The rate used when a VAT code has no row in strparfac: 20 from the year
-// 2014 of the document date "dd/mm/yyyy", 19.6 before (and for an incomplete
-// date).
-double defaultVatRate(const QString& documentDate);
-// The rate of a VAT code (strparfac of zendaro.mdb on `db`), else the default.
-double vatRate(db::Database& db, const QString& code, const QString& documentDate, const QString& schema = "main");
-
 // ---------------------------------------------------------------- line amounts
 
 struct AmountInput {

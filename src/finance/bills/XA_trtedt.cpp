@@ -185,6 +185,15 @@ void XA_trtedt::Cmdedtval_Click() {
         ui::MsgBox(QStringLiteral("Aucune traite séléctionnée"));
         return;
     }
+    // A bill is marked printed only when it was: an edition without a form
+    // of paper bill prints none and marks none.
+    if (!hasPaperBillLayout(gl_spe_cod)) {
+        ui::MsgBox(QStringLiteral("Cette édition n'a pas de modèle de traite papier : aucune traite n'est imprimée "
+                                  "ni marquée comme éditée."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        Frame8->show();
+        return;
+    }
     if (ShowPrinterDialog(this, 0) == cdlCancel) {
         endBillPrint(true);
         ui::MsgBox(QStringLiteral("relancer l'édition"));
@@ -193,37 +202,50 @@ void XA_trtedt::Cmdedtval_Click() {
     }
     ui::setMousePointer(ui::vbHourglass);
     print::PrintSurface& p = print::Printer();
+    int unprinted = 0;
     bool ok = guarded([&] {
         p.setFont(QStringLiteral("Courier New"), 12, true);
         Y = 0;
         const bool grouped = Option2[1]->value();
+        QStringList printed;
         Rs1->moveFirst();
         while (!Rs1->eof()) {
             const QString cde = Rs1->text("trt_cde"), ech = Rs1->text("trt_ech");
+            QStringList group;
             qint64 sum4 = 0;
             if (grouped) {
                 int last = Rs1->absolutePosition();
                 while (!Rs1->eof() && Rs1->text("trt_cde") == cde && Rs1->text("trt_ech") == ech) {
                     sum4 += std::llround(Rs1->number("trt_ttc") * 10000.0);
+                    group << Rs1->text("trt_fact");
                     last = Rs1->absolutePosition();
                     Rs1->moveNext();
                 }
                 Rs1->setAbsolutePosition(last);
             } else {
                 sum4 = std::llround(Rs1->number("trt_ttc") * 10000.0);
+                group << Rs1->text("trt_fact");
             }
             xmontant = double(sum4) / 10000.0;
-            if (sum4 > 0) PrintBill();
+            // A group of no positive amount has no bill: it stays to be printed.
+            if (sum4 > 0) {
+                PrintBill();
+                printed << group;
+            } else {
+                unprinted += int(group.size());
+            }
             Rs1->moveNext();
         }
         p.endDoc();
-        // Every selected bill is marked printed, in one write.
+        // The bills printed are marked, in one write.
         db::Transaction tx(*Db2);
-        for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext())
-            Db2->execute(QStringLiteral("UPDATE strtraite SET trt_edit='O' WHERE trt_fact=? AND trt_lcr='T'"),
-                         {Rs1->text("trt_fact")});
+        for (const QString& fact : printed)
+            Db2->execute(QStringLiteral("UPDATE strtraite SET trt_edit='O' WHERE trt_fact=? AND trt_lcr='T'"), {fact});
         tx.commit();
     });
+    if (ok && unprinted > 0)
+        ui::MsgBox(QString::number(unprinted) +
+                   QStringLiteral(" traite(s) de montant nul ou négatif n'ont pas été imprimées : elles restent à éditer."));
     if (!ok) {
         endBillPrint(true);
         ui::MsgBox(QStringLiteral("relancer l'édition"));

@@ -34,6 +34,7 @@ RemittanceSettings remittanceSettings(BankFileKind kind) {
     s.kind = kind;
     s.filePath = get("fichier", vk ? QStringLiteral("c:\\ZENDARO_ZAREZOZ\\LCRVOSKEL") : QStringLiteral("c:\\LCRGARVELINE"));
     s.remitterName = get("remettant", vk ? QStringLiteral("VOSKEL FRERES SARL") : QStringLiteral("GARVELINE"));
+    s.remitterSet = !ini.value(QStringLiteral("remettant")).toString().trimmed().isEmpty();
     s.issuerNumber = get("emetteur", QStringLiteral("000000"));
     for (int i = 0; i < 2; ++i) {
         const QString p = QStringLiteral("banque%1_").arg(i + 1);
@@ -54,6 +55,42 @@ RemittanceSettings remittanceSettings(BankFileKind kind) {
     s.assignee[0] = get("cessionnaire1", QStringLiteral("la ") + s.banks[0].caption);
     s.assignee[1] = get("cessionnaire2", QStringLiteral("la ") + s.banks[1].caption);
     return s;
+}
+
+namespace {
+// A number zone of the bank file that holds a real number: the digits it asks
+// for, not all zeros.
+bool setNumber(const QString& text, int width) {
+    const QString t = text.trimmed();
+    return t.size() == width && allDigits(t) && t != QString(width, QLatin1Char('0'));
+}
+QString sectionOf(const RemittanceSettings& s) {
+    return s.kind == BankFileKind::VK ? QStringLiteral("lcr_VK") : QStringLiteral("lcr_GV");
+}
+} // namespace
+
+QStringList missingRemittanceSettings(const RemittanceSettings& s, int bank) {
+    QStringList m;
+    if (!s.remitterSet) m << QStringLiteral("le nom du remettant (remettant)");
+    if (s.kind == BankFileKind::GV && !setNumber(s.issuerNumber, 6))
+        m << QStringLiteral("le numéro d'émetteur, 6 chiffres (emetteur)");
+    const int n = bank == 1 ? 2 : 1;
+    const BankOption& b = s.banks[size_t(n - 1)];
+    const QString p = QStringLiteral("banque%1_").arg(n);
+    if (!setNumber(b.bankCode, 5)) m << QStringLiteral("le code banque de la banque %1, 5 chiffres (%2code_banque)").arg(n).arg(p);
+    if (!setNumber(b.branchCode, 5))
+        m << QStringLiteral("le code guichet de la banque %1, 5 chiffres (%2code_guichet)").arg(n).arg(p);
+    const QString account = b.account.trimmed();
+    if (account.isEmpty() || account.size() > 11 || account == QString(account.size(), QLatin1Char('0')))
+        m << QStringLiteral("le numéro de compte de la banque %1, 11 caractères au plus (%2compte)").arg(n).arg(p);
+    return m;
+}
+
+QString missingRemittanceSettingsText(const RemittanceSettings& s, const QStringList& missing) {
+    return QStringLiteral("La remise n'est pas créée : la banque refuserait un fichier sans ces réglages.\n"
+                          "Renseignez dans zendaro.ini du dossier du programme, section [%1] :\n- ")
+               .arg(sectionOf(s)) +
+           missing.join(QStringLiteral("\n- ")) + QStringLiteral("\nAucune traite n'a été marquée.");
 }
 
 QString bankFilePath(const RemittanceSettings& s) { return os::findPath(s.filePath); }

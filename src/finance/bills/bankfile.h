@@ -40,10 +40,18 @@ struct RemittanceSettings {
     // designations of the assignment text (first bank, any other bank).
     QString letterhead;
     std::array<QString, 2> assignee;
+    bool remitterSet = false;  // "remettant" written in zendaro.ini
 };
 
 // The settings of an edition, with their defaults.
 RemittanceSettings remittanceSettings(BankFileKind kind);
+// What a remittance on one of the banks (0 or 1) still lacks, in French, one
+// item a line naming its zendaro.ini key; empty when the remitter, the issuer
+// number (GV) and the bank's numbers are set. The defaults count as missing:
+// a bank rejects a file made with them.
+QStringList missingRemittanceSettings(const RemittanceSettings& s, int bank);
+// The message refusing a remittance that lacks those settings.
+QString missingRemittanceSettingsText(const RemittanceSettings& s, const QStringList& missing);
 // The path of this machine the bank file is written to.
 QString bankFilePath(const RemittanceSettings& s);
 // "C:\ZENDARO_ZAREZOZ\LCRVOSKEL" as shown on the screens.

@@ -119,12 +119,20 @@ void RemittanceScreen::Cmdlcr_Click() {
         return;
     }
     if (!Db1 || !Rs1 || Rs1->recordCount() == 0 || selectedDate_.isEmpty()) return;
+    // The settings are read again: they may have been written since the
+    // screen opened.
+    settings_ = remittanceSettings(kind_);
+    const int bank = Option1[1]->value() ? 1 : 0;
+    const QStringList missing = missingRemittanceSettings(settings_, bank);
+    if (!missing.isEmpty()) {
+        ui::MsgBox(missingRemittanceSettingsText(settings_, missing), ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     Cmdabandon->hide();
     Cmdlcr->hide();
     ui::setMousePointer(ui::vbHourglass);
     // The file is made for the due date of the selection shown, whatever the
     // date box holds now.
-    const int bank = Option1[1]->value() ? 1 : 0;
     bool ok = guarded([&] {
         done_ = createRemittance(Db1, settings_, bank, selectedDate_, txtreference->Text(), vb::Date());
     });

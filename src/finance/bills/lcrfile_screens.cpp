@@ -9,6 +9,7 @@
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -108,6 +109,12 @@ void RemittanceFileScreen::Form_Load() {
     if (cmdValide) cmdValide->hide();
     guarded([&] {
         Db1 = openRemittanceWorkFile();
+        // Before the first remittance there is no file to read yet.
+        if (!QFileInfo::exists(bankFilePath(settings_))) {
+            ui::MsgBox(QStringLiteral("Aucune remise n'a encore été créée : le fichier ") + bankFileCaption(settings_) +
+                       QStringLiteral(" n'existe pas. Créez d'abord une remise."));
+            return;
+        }
         const QStringList lines = readBankFile(bankFilePath(settings_));
         const std::vector<RemittanceLine> rows = cutFile(kind_, lines);
         fillWorkTable(Db1, rows);

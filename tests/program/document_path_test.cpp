@@ -1,0 +1,151 @@
+// A quote typed on the document screen with a 5.5 % and a 10 % line, made
+// into a delivery note and an invoice and straight into an invoice by the
+// conversions, printed by the standard print form and posted to the accounts:
+// every figure of VAT and total agrees from the line entry to the entries.
+#include "accounting/posting.h"
+#include "documents/XA_facges.h"
+#include "documents/core/doc_convert.h"
+#include "platform/db/cursor.h"
+#include "platform/vb/vb.h"
+#include "platform/ui/forms.h"
+#include "printing/MQ_facedt.h"
+#include "program/program.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+#include <map>
+
+using namespace documents;
+
+namespace {
+
+class DocumentPath : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        program::registerAllForms();
+        zen = db::Database::open(dataDir() + "zendaro.mdb");
+        zen->execute("insert into strarticle (ref_art, col_art, lib_art, ta1_eur, tva_art, cpt_art) values "
+                     "('LIVRE', '000', 'Livre', 20, '1', '707100000')");
+        zen->execute("insert into strarticle (ref_art, col_art, lib_art, ta1_eur, tva_art, cpt_art) values "
+                     "('REPAS', '000', 'Repas', 45, '3', '706300000')");
+        zen->execute("insert into strclient (clt_cod, clt_nom, clt_tar, clt_rglt) values ('000100', 'DUPONT', '1', '01')");
+        auto devis = db::Database::open(dataDir() + "devis.mdb");
+        devis->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_sai, fac_eur, fac_cpt, fac_fdat, "
+                       "fac_datf, fac_edat, fac_rglt, fac_fco, fac_cdat) values ('000001', 'ENT', '000100', 'DUPONT', "
+                       "'EUR', 100000, 'N', '04/05/2026', '20260504', '04/05/2026', '01', 'N', '__/__/____')");
+        devis->execute("insert into strfaclig (fac_no, fac_lg) values ('000001', '000')");
+        gl_spe_cod = "XA";
+        vb::setToday(QDate(2026, 5, 4));
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+
+    // A line typed on the quote: the line TTC box as the screen shows it.
+    QString typeLine(XA_facges& f, const QString& art, const QString& qty) {
+        f.cmdajout_l->click();
+        f.Txtart->setText(art);
+        f.Txtcok->setText("000");
+        f.Txtcok_LostFocus();
+        f.Txtqtel->setText(qty);
+        f.Txtqtel_LostFocus();
+        const QString ttc = f.txtttc->Text();
+        f.cmdvalide_l->click();
+        return ttc;
+    }
+
+    // The texts printed on one row of the first page.
+    static QStringList row(const print::Document& d, double y) {
+        QStringList texts;
+        for (const print::TextOp& t : d.textsOn(1))
+            if (qAbs(t.y - y) < 0.5) texts << t.text;
+        return texts;
+    }
+
+    db::DatabasePtr zen;
+};
+
+} // namespace
+
+TEST_F(DocumentPath, TheVatOfTheLinesIsTheVatPrintedStoredAndPosted) {
+    // The quote, typed on the document screen.
+    gl_typ_doc = "DEV";
+    auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+    f->Txtno->setText("000001");
+    f->Txtcde->setText("000100");
+    f->Mskfdat->setText("04/05/2026");
+    f->Txtdatf = "20260504";
+    f->Frame200->setVisible(false);
+    f->Frame100->setVisible(true);
+    EXPECT_EQ(typeLine(*f, "LIVRE", "3"), "63,30");   // 60,00 at 5,5 %
+    EXPECT_EQ(typeLine(*f, "REPAS", "1"), "49,50");   // 45,00 at 10 %
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    ui::forms::unloadAll();
+    processEvents();
+    const vb::Money screenTtc = vb::Money::fromText("63.30") + vb::Money::fromText("49.50");
+
+    // Into a delivery note and on into an invoice; and straight into an invoice.
+    const Context ctx{"XA", "", ""};
+    const ConversionRequest quote{dataDir(), "000001", ctx, QDate(2026, 5, 4)};
+    const ConversionResult note = convertDocument(conversionProfile(Conversion::QuoteToDeliveryNote, "XA"), quote);
+    ASSERT_EQ(note.status, ConversionStatus::Converted);
+    const ConversionResult viaNote = convertDocument(conversionProfile(Conversion::DeliveryNoteToInvoice, "XA"),
+                                                     ConversionRequest{dataDir(), note.number, ctx, QDate(2026, 5, 5)});
+    ASSERT_EQ(viaNote.status, ConversionStatus::Converted);
+    const ConversionResult direct = convertDocument(conversionProfile(Conversion::QuoteToInvoice, "XA"), quote);
+    ASSERT_EQ(direct.status, ConversionStatus::Converted);
+    const QStringList invoices{viaNote.number, direct.number};
+    ASSERT_NE(invoices[0], invoices[1]);
+
+    auto vente = db::Database::open(dataDir() + "vente.mdb");
+    for (const QString& no : invoices) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_EQ(vente->scalar("select group_concat(printf('%d:%g', fac_tva, fac_ht), ' ') from strfaclig "
+                                "where fac_no = ? and fac_lg <> '000' order by fac_lg", {no}).toString(),
+                  QString("1:60 3:45"));
+        // Printed: one VAT row per rate, the amount to pay that of the screen.
+        gl_typ_doc = "FAC";
+        gl_num_doc = gl_num_deb = gl_num_fin = no;
+        gl_mode_edt = "RED";
+        gl_src_edt = "FAC";
+        gl_opt_edt = "N";
+        auto* form = static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
+        ASSERT_NE(form, nullptr);
+        answer({ui::vbNo});
+        form->Cmdedt->click();
+        processEvents();
+        const print::Document& d = printer().last();
+        EXPECT_EQ(row(d, 13600), (QStringList{"1", "5,50", "60,00", "3,30", "63,30"}));
+        EXPECT_EQ(row(d, 13800), (QStringList{"3", "10,00", "45,00", "4,50", "49,50", "112,80", "  Euros"}));
+        // Stored in the header as printed.
+        auto h = db::Recordset::open(vente, "select * from strfacent where fac_no = ?", {no});
+        EXPECT_EQ(h->money("fac_ht"), vb::Money(105));
+        EXPECT_EQ(h->money("fac_tv1"), vb::Money::fromText("3.30"));
+        EXPECT_EQ(h->money("fac_tv3"), vb::Money::fromText("4.50"));
+        EXPECT_EQ(h->money("fac_ttc"), screenTtc);
+    }
+
+    // Posted: the customer owes the printed amount, each VAT account gets the
+    // printed VAT of its rate.
+    accounting::InvoiceTransfer t(dataDir(), accounting::PostingContext{"XA", "EUR", accounting::kWaitingAccount});
+    const accounting::RunSummary s = t.run(invoices, accounting::selectionMarks("XA", false));
+    EXPECT_EQ(s.posted, 2);
+    EXPECT_EQ(s.unbalanced, 0);
+    auto compta = db::Database::open(dataDir() + "compta.mdb");
+    std::map<QString, std::pair<QString, double>> entries;   // account → side and amount, per invoice
+    for (const QString& no : invoices) {
+        SCOPED_TRACE(no.toStdString());
+        db::Cursor c(compta, "select mvt_cpt, mvt_cod, mvt_mon from strecrit where mvt_lib like ?",
+                     {"FACTURE No " + no + "%"});
+        std::map<QString, std::pair<QString, double>> got;
+        while (c.next()) got[c.text(0)] = {c.text(1), c.number(2)};
+        EXPECT_EQ(got["411000100"], (std::pair<QString, double>{"D", 112.8}));
+        EXPECT_EQ(got["445710100"], (std::pair<QString, double>{"C", 3.3}));
+        EXPECT_EQ(got["445710300"], (std::pair<QString, double>{"C", 4.5}));
+        EXPECT_EQ(got["707100000"], (std::pair<QString, double>{"C", 60.0}));
+        EXPECT_EQ(got["706300000"], (std::pair<QString, double>{"C", 45.0}));
+    }
+}
