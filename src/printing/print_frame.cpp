@@ -184,7 +184,7 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
                 c = none.get();
             }
             const QString currency = bill->currencyFromDocument ? header->text("fac_sai") : QStringLiteral("EUR");
-            out.bill = finance::writeBillOfInvoice(file, *header, *c, currency, bill->notToPost) ? BillOutcome::Written
+            out.bill = finance::writeBillOfInvoice(file, data::headerOf(*header), *c, currency, bill->notToPost) ? BillOutcome::Written
                                                                                                    : BillOutcome::KeptRemitted;
         }
     }
