@@ -129,6 +129,12 @@ const ScreenCase kScreens[] = {
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
+    // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
+    {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staedt", "17", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staint", "", {"XA", "GV"}},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
