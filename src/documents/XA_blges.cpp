@@ -10,6 +10,7 @@
 #include "shell/XA_menu.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
+#include "shell/requests.h"
 #include "shell/mvfinit.h"
 
 #include <QDate>
@@ -41,13 +42,13 @@ bool realDate(const ui::MaskedDate* box) {
 
 // Hands the run's invoices to a print form by name; a form missing from this
 // build says so and the caller goes on.
-void openPrintForm(const QString& name) {
+void openPrintForm(const QString& name, const shell::PrintRequest& request) {
     if (!ui::forms::hasFactory(name)) {
         ui::MsgBox(QStringLiteral("L'édition ") + name + QStringLiteral(" n'est pas disponible dans cette version : ") +
                    shell::notAvailableText());
         return;
     }
-    ui::forms::show(name);
+    ui::forms::show(name, request);
 }
 
 } // namespace
@@ -372,15 +373,12 @@ void XA_blges::Cmdfact_Click() {
     r.surcharge = xt_maj;
     r.notes = notes_;
     ui::setMousePointer(ui::vbHourglass);
-    gl_num_deb = QStringLiteral("000000");
-    gl_num_fin = QStringLiteral("450000");
     if (r.sister) Txtclt->setText(kSisterFirm);
     lastRun_ = invoiceNotes(r);
     const RunResult& res = lastRun_;
     ui::setMousePointer(ui::vbDefault);
     notes_.clear();
     if (!res.invoices.isEmpty()) {
-        gl_num_deb = res.invoices.first();
         // The work boxes hold what the last invoice's header was built with.
         Txtno = res.invoices.last();
         Txtlg = QString::number(res.lastLine);
@@ -390,7 +388,6 @@ void XA_blges::Cmdfact_Click() {
         Mskdatech->setText(res.lastDueDate);
         Txtdatf = sortableOf(r.invoiceDate);
     }
-    gl_typ_doc = QStringLiteral("FBL");
     if (res.failed) {
         ShowDataAccessError(res.errorNumber, res.errorText);
         ui::MsgBox(QStringLiteral("Facturation interrompue : ") + QString::number(res.invoices.size()) +
@@ -420,8 +417,14 @@ void XA_blges::handOver() {
         return;
     }
     if (lastRun_.invoices.isEmpty()) return;
+    // The invoices of the run: from its first up to the last number of the series.
+    shell::PrintRequest request = shell::PrintRequest::fromGlobals();
+    request.kind = QStringLiteral("FBL");
+    request.first = lastRun_.invoices.first();
+    request.last = QStringLiteral("450000");
+    request.mode = QStringLiteral("EDT");
     guarded([&] {
-        if (!printing.deliveryInvoicingForm.isEmpty()) openPrintForm(printing.deliveryInvoicingForm);
+        if (!printing.deliveryInvoicingForm.isEmpty()) openPrintForm(printing.deliveryInvoicingForm, request);
     });
 }
 

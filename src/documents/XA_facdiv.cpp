@@ -220,13 +220,13 @@ XA_facdiv::XA_facdiv() {
 }
 
 void XA_facdiv::Form_Load() {
-    xdoc = gl_typ_doc;
+    xdoc = shell::documentKindOf(*this);
     for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) g->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Txtnom, Frame5, Frame6, Frame8, Frame10, Frame11, Frame13,
                                                       Frame14, CmdImp})
         w->setVisible(false);
     Option1[4]->setVisible(shell::edition().documents.beverage);
-    int kind = searchOptionOfKind(gl_typ_doc);
+    int kind = searchOptionOfKind(xdoc);
     if (kind < 0) kind = 2;
     Option1[size_t(kind)]->setChecked(true);
     xdoc = searchKindCode(kind);
@@ -437,9 +437,8 @@ void XA_facdiv::ReprintRow(ui::DataGrid* grid) {
     }
     Frame13->setVisible(false);
     grid->setVisible(false);
-    applyHandOff(searchReprintHandOff(number, xdoc));
     bool missing = false;
-    loadPrintForm(form, missing);
+    loadPrintForm(form, printRequest(searchReprintHandOff(number, xdoc), shell::PrintRequest::fromGlobals()), missing);
 }
 
 // ---------------------------------------------------------------- printed list

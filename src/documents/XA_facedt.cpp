@@ -102,7 +102,8 @@ void XA_facedt::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label3, Txtclt}) w->setVisible(customerFilter);
     Frame1->setVisible(d.multiDepot);
     Option3[0]->setValue(true);
-    if (gl_typ_doc == QLatin1String("CDE")) {
+    kind_ = shell::documentKindOf(*this);
+    if (kind_ == QLatin1String("CDE")) {
         // Orders are re-printed without the bill choice and the archives.
         Frame1->setVisible(false);
         Option2[0]->setVisible(false);
@@ -130,28 +131,30 @@ ReprintChoice XA_facedt::choice() const {
     return c;
 }
 
-bool XA_facedt::invoicesFromFirstNumber() {
-    Db1 = db::Database::open(shell::dataFile(vkCheckedFile(gl_src_edt)));
+bool XA_facedt::invoicesFromFirstNumber(const shell::PrintRequest& r) {
+    Db1 = db::Database::open(shell::dataFile(vkCheckedFile(r.source)));
     return !Db1->scalar(QStringLiteral("select fac_no from strfacent where fac_no >= ? order by fac_no limit 1"),
-                        {gl_num_deb})
+                        {r.first})
                 .isNull();
 }
 
 void XA_facedt::cmdValide_Click() {
-    applyHandOff(reprintHandOff(choice()));
+    shell::PrintRequest base = shell::PrintRequest::fromGlobals();
+    base.kind = kind_;
+    const shell::PrintRequest request = printRequest(reprintHandOff(choice()), base);
     hide();
     const ReprintPlan plan = reprintPlan(gl_spe_cod);
     bool missing = false, opened = false;
-    for (const QString& form : plan.forms) opened = loadPrintForm(form, missing) || opened;
+    for (const QString& form : plan.forms) opened = loadPrintForm(form, request, missing) || opened;
     if (plan.checksInvoices) {
         bool found = false;
-        guarded([&] { found = invoicesFromFirstNumber(); });
-        if (found) opened = loadPrintForm(vkReprintForm(gl_uti, gl_typ_doc), missing) || opened;
-        else if (Db1) ui::MsgBox(unknownNumberText(gl_num_deb));
+        guarded([&] { found = invoicesFromFirstNumber(request); });
+        if (found) opened = loadPrintForm(vkReprintForm(gl_uti, request.kind), request, missing) || opened;
+        else if (Db1) ui::MsgBox(unknownNumberText(request.first));
     }
     if (plan.asksSheetBySheet) {
         if (ui::MsgBox(kSheetBySheetQuestion, ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
-            opened = loadPrintForm(kSheetBySheetForm, missing) || opened;
+            opened = loadPrintForm(kSheetBySheetForm, request, missing) || opened;
         else
             missing = true;   // no sheet-by-sheet form in this version
     }

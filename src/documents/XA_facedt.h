@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/requests.h"
 // "Visualisation/Réédition de Documents": a range of document numbers and a
 // few print choices handed over to the print form of the edition, which
 // previews and prints them again. The dialog itself prints nothing.
@@ -42,7 +43,9 @@ public:
     ui::CommandButton* cmdvisu;
 
 private:
-    // VK: the first invoice from the first number; false when there is none.
-    bool invoicesFromFirstNumber();
+    // VK: the first invoice of the request's file from its first number;
+    // false when there is none.
+    bool invoicesFromFirstNumber(const shell::PrintRequest& r);
     db::DatabasePtr Db1;
+    QString kind_;   // the kind of documents re-printed
 };

@@ -94,7 +94,18 @@ void XA_facges::connectHandlers() {
 
 Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd}; }
 
-Kind XA_facges::kind() const { return kindFromCode(gl_typ_doc); }
+Kind XA_facges::kind() const { return kindFromCode(kind_); }
+
+shell::PrintRequest XA_facges::printRequest(const QString& first, const QString& last, const QString& mode) const {
+    shell::PrintRequest r = shell::PrintRequest::fromGlobals();
+    r.kind = kind_;
+    r.first = first;
+    r.last = last;
+    r.current = first;
+    r.source = QStringLiteral("FAC");
+    r.mode = mode;
+    return r;
+}
 
 QString XA_facges::dataFile(const QString& name) const { return shell::dataFile(name); }
 

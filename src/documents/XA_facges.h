@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/requests.h"
 // The document manager "Zarezoz des documents": the list of the documents of
 // one kind with its searches, sorts, deletion and hand-offs to printing and
 // conversion (frame Frame200), and the document itself in its header, lines
@@ -335,10 +336,13 @@ private:
     void showDepotTotals();
     QString currentNumber() const;          // "" when the list has no current row
     documents::Kind kind() const;
+    // The print request of the manager's documents from first to last.
+    shell::PrintRequest printRequest(const QString& first, const QString& last, const QString& mode) const;
     documents::ListSearch listSearch() const;
     QString dataFile(const QString& name) const;
 
     const documents::FacgesProfile* profile_ = nullptr;
+    QString kind_;   // the kind of documents managed (code)
     documents::ListQuery req_list_;        // the list's selection (req_sql3 with its values)
     documents::ListQuery shown_;           // what the grid shows (a heading sort, a single document)
     ui::QueryModel* listModel_ = nullptr;

@@ -58,19 +58,19 @@ void XA_facges::cmdedit_Click() {
         ui::MsgBox(QStringLiteral("Veuillez utiliser la procédure de réédition de factures"));
         return;
     }
+    // From the list: its current document; else the document last chosen.
+    shell::PrintRequest request = shell::PrintRequest::fromGlobals();
+    request.kind = kind_;
     if (!DBGrid3->isHidden()) {
         const QString number = currentNumber();
         if (number.isEmpty()) return;   // an empty list prints nothing
-        gl_num_doc = number;
-        gl_num_deb = number;
-        gl_num_fin = number;
-        gl_src_edt = QStringLiteral("FAC");
+        request = printRequest(number, number, QString());
     }
-    gl_mode_edt = QStringLiteral("RED");
-    gl_opt_edt = QStringLiteral("N");
+    request.mode = QStringLiteral("RED");
+    request.option = QStringLiteral("N");
     const QString form = printFormFor(*profile_, context(), kind(), gv_ostr);
     if (form.isEmpty()) return;
-    guarded([&] { shell::openPrintForm(form); });
+    guarded([&] { shell::openPrintForm(form, request); });
 }
 
 // ---------------------------------------------------------------- conversion
@@ -107,7 +107,7 @@ void XA_facges::TransferDocument(TransferButton b) {
             RefreshDocumentList();
             return;
         }
-        ui::forms::show(plan->target);
+        ui::forms::show(plan->target, shell::DocumentRequest{number});
         if (plan->unloadsManager) ui::forms::unload(this);
     });
 }
@@ -116,9 +116,8 @@ void XA_facges::HandQuoteToDeliveryNote() {
     if (kind() != Kind::DEV) return;
     const QString number = currentNumber();
     if (number.isEmpty()) return;
-    gl_num_doc = number;
     guarded([&] {
-        if (!shell::openScreen(QStringLiteral("XA_trscde"))) return;
+        if (!shell::openScreen(QStringLiteral("XA_trscde"), shell::DocumentRequest{number})) return;
         ui::forms::unload(this);
     });
 }

@@ -326,14 +326,12 @@ bool XA_facges::CheckAndNumberHeader() {
         if (xvalide == QLatin1String("T") && profile_->correctsInvoicingAddress) {
             // The corrected invoicing address of a transferred document, then printing.
             saveInvoicingAddress(gl_chemin, documentFile(*profile_, kind()), readCard(), rs3Image_);
-            gl_num_doc = gl_num_deb = gl_num_fin = Txtno->Text();
-            gl_src_edt = QStringLiteral("FAC");
-            gl_mode_edt = QStringLiteral("EDT");
+            const shell::PrintRequest request = printRequest(Txtno->Text(), Txtno->Text(), QStringLiteral("EDT"));
             const QString form = printFormFor(*profile_, context(), kind(), gv_ostr);
             xvalide = QStringLiteral("N");
             AbandonHeaderEntry();
             ui::setMousePointer(ui::vbDefault);
-            if (!form.isEmpty()) shell::openPrintForm(form);
+            if (!form.isEmpty()) shell::openPrintForm(form, request);
             return;
         }
         if (vb::Trim(txtimm->Text()).isEmpty()) {
@@ -487,15 +485,14 @@ bool XA_facges::SaveDocumentHeader() {
             gl_modif = vbFalse;
             gl_ajout = vbFalse;
             showSingleDocument(number);
-            gl_num_doc = gl_num_deb = gl_num_fin = number;
-            gl_src_edt = QStringLiteral("FAC");
-            gl_opt_edt = QStringLiteral("N");
+            shell::PrintRequest request = printRequest(number, number, gl_mode_edt);
+            request.option = QStringLiteral("N");
             const Kind k = kind();
-            if (k == Kind::FAC || k == Kind::CSG) gl_mode_edt = QStringLiteral("EDT");
-            else if (k == Kind::BLV) gl_mode_edt = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
-            else if (k == Kind::DEV) gl_mode_edt = QStringLiteral("RED");
+            if (k == Kind::FAC || k == Kind::CSG) request.mode = QStringLiteral("EDT");
+            else if (k == Kind::BLV) request.mode = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
+            else if (k == Kind::DEV) request.mode = QStringLiteral("RED");
             const QString form = printFormFor(*profile_, context(), k, gv_ostr);
-            if (!form.isEmpty()) shell::openPrintForm(form);
+            if (!form.isEmpty()) shell::openPrintForm(form, request);
             const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);
             if (totals && k == Kind::BLV)
                 setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));

@@ -208,13 +208,10 @@ void XA_facges::Txtcok_LostFocus() {
         if (p.unitBoxesOnArticle.contains(w->objectName())) w->setVisible(true);
 
     const QString cok = Txtcok->Text();
-    if (p.beverageLines && Db7) {
-        const int out = Db7->scalar(QStringLiteral("select count(*) from strrupture where rup_ref = ?"), {Txtart->Text()}).toInt();
-        if (out > 0) ui::MsgBox(QStringLiteral("Cet article est en rupture de stock"));
-    }
-    const bool read000 = cok == QLatin1String("PRO") || cok == QLatin1String("DEF") || cok == QLatin1String("GRA");
+    LineArticle read = readLineArticle(p, Db1, Db7, Txtart->Text(), cok);
+    if (read.outOfStock) ui::MsgBox(QStringLiteral("Cet article est en rupture de stock"));
     req_sql = QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?");
-    Rs2 = db::Recordset::open(Db1, req_sql, {Txtart->Text(), read000 ? QStringLiteral("000") : cok});
+    Rs2 = std::move(read.article);
     // Emptying the reference lists the articles again, for another choice.
     const auto refuse = [&](const QString& message) {
         ui::MsgBox(message);
@@ -222,8 +219,7 @@ void XA_facges::Txtcok_LostFocus() {
         Txtcok->setText(QStringLiteral("000"));
         Txtart->setFocus();
     };
-    if (Rs2->eof()) return refuse(QStringLiteral("Article inconnu"));
-    if (p.beverageLines && Rs2->text("esa_art") == QLatin1String("SUPPRIME")) return refuse(QStringLiteral("article supprimé"));
+    if (!read.refusal.isEmpty()) return refuse(read.refusal);
     const db::Recordset& a = *Rs2;
     const auto has = [&](const char* f) { return !a.value(f).isNull() && !a.text(f).isEmpty(); };
     const auto str = [&](const char* f) { return vb::Str(a.value(f)); };
@@ -234,18 +230,11 @@ void XA_facges::Txtcok_LostFocus() {
         if (gl_uti == QLatin1String("45") && a.text("lib_art").left(8).toUpper() == QLatin1String("BATTERIE"))
             Txtlibs->setText(QStringLiteral("Référence : ") + a.text("ref_art"));
         txtstkart = a.text("stk_art");
-        xref = Txtart->Text();
-        xcol = Txtcok->Text();
         xdep = txtdep;
         txtrefstk->setText(a.text("ref_stk"));
         txtcolstk->setText(a.text("col_stk"));
-        if (!txtrefstk->Text().isEmpty() || !txtcolstk->Text().isEmpty()) {
-            xref = txtrefstk->Text();
-            xcol = txtcolstk->Text();
-        }
-        const QVariant stk = Db1->scalar(
-            QStringLiteral("select dep_stk from strdepot where dep_ref = ? and dep_col = ? and dep_dep = ?"), {xref, xcol, xdep});
-        qmstk = stk.isNull() ? 0 : stk.toDouble();
+        std::tie(xref, xcol) = storageKeyOf(a, Txtart->Text(), Txtcok->Text());
+        qmstk = depotStockOf(*Db1, xref, xcol, xdep);
         Frame23->setVisible(true);
         lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
     }
@@ -297,20 +286,12 @@ void XA_facges::Txtcok_LostFocus() {
     }
     if (cok != kTextLineColour) {
         if (p.outstandingStockOnLine) {
-            txtrefstk->setText(field("ref_stk").toString());
-            txtcolstk->setText(field("col_stk").toString());
-            db::RecordsetPtr s;
-            if (!txtrefstk->Text().isEmpty() && !txtcolstk->Text().isEmpty()) {
-                s = db::Recordset::open(Db1, QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
-                                        {txtrefstk->Text(), txtcolstk->Text()});
-            }
-            const db::Recordset& st = s ? *s : *Rs2;
-            qmstk = qmmtk = poidun = 0;
-            if (!st.eof()) {
-                qmstk = st.number("stk1_art") + st.number("stk2_art") - st.number("stk3_art") - st.number("enc_art");
-                qmmtk = st.number("mtk_art");
-                poidun = st.number("poid_art");
-            }
+            const OutstandingStock st = lineStockOf(*Db1, *Rs2);
+            txtrefstk->setText(st.ref);
+            txtcolstk->setText(st.col);
+            qmstk = st.stock;
+            qmmtk = st.minimum;
+            poidun = st.weight;
             Frame23->setVisible(true);
             lblstk->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(qmstk, QStringLiteral("### ##0.000")));
             lblpoid->setCaption(QStringLiteral("Poids : ") + vb::Format(poidun, QStringLiteral("##0.000")));

@@ -54,6 +54,7 @@ void XA_facges::setGridCaption(ui::DataGrid* g, const QString& caption) {
 
 void XA_facges::Form_Load() {
     profile_ = &facgesProfile(gl_spe_cod);
+    kind_ = shell::documentKindOf(*this);
     guarded([&] {
         layOutForEdition();
         CentreForm(*this, QStringLiteral("Zarezoz des documents"), 0);
@@ -329,7 +330,7 @@ void XA_facges::Combo10_Click() { Combo10_LostFocus(); }
 void XA_facges::Combo10_LostFocus() {
     guarded([&] {
         if (const auto choice = kindFromEntry(*profile_, Combo10->Text())) {
-            gl_typ_doc = kindCode(choice->kind);
+            kind_ = gl_typ_doc = kindCode(choice->kind);
             setGridCaption(DBGrid3, choice->caption);
         }
         RefreshDocumentList();

@@ -13,6 +13,7 @@
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
+#include "shell/requests.h"
 
 #include <QStyle>
 
@@ -71,7 +72,8 @@ void ConversionScreen::Form_Load() {
             manager->hide();
             managerHidden_ = true;
         }
-        number_ = gl_num_doc;
+        const shell::DocumentRequest* request = this->request<shell::DocumentRequest>();
+        number_ = request ? request->number : gl_num_doc;
         Label2->setText(number_);
         const QDate today = vb::Date();
         Mskfdat->setText(data::dateText(today));
@@ -120,12 +122,7 @@ void ConversionScreen::cmdValide_Click() {
     Mskfdat->setText(r.date);
     Mskedat->setText(r.dueDate);
     hide();
-    restoreManager();   // its list reads the kind of the list: the hand-off globals come after it
-    gl_num_deb = r.number;
-    gl_num_fin = r.number;
-    gl_num_doc = r.number;
-    gl_typ_doc = kindCode(p.targetKind);
-    gl_mode_edt = QStringLiteral("EDT");
+    restoreManager();
     handOffToPrinting(r);
     ui::forms::unload(this);
 }
@@ -137,7 +134,11 @@ void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
         ui::MsgBox(QStringLiteral("Edition feuille à feuille ? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
         form = p.sheetBySheetForm;
     if (form.isEmpty()) return;
-    guarded([&] { shell::openScreen(form); });
+    shell::PrintRequest request = shell::PrintRequest::fromGlobals();
+    request.first = request.last = request.current = r.number;
+    request.kind = kindCode(p.targetKind);
+    request.mode = QStringLiteral("EDT");
+    guarded([&] { shell::openScreen(form, request); });
 }
 
 } // namespace documents

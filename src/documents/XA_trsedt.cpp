@@ -52,10 +52,11 @@ void XA_trsedt::Txtfirst_LostFocus() { leaveFirstRangeBox(Txtfirst, Txtlast); }
 void XA_trsedt::Txtlast_LostFocus() { leaveLastRangeBox(Txtfirst, Txtlast); }
 
 void XA_trsedt::cmdValide_Click() {
-    applyHandOff(transferReprintHandOff(Txtfirst->Text(), Txtlast->Text()));
+    const shell::PrintRequest request =
+        printRequest(transferReprintHandOff(Txtfirst->Text(), Txtlast->Text()), shell::PrintRequest::fromGlobals());
     hide();
     bool missing = false;
-    const bool opened = loadPrintForm(kTransferNotePrintForm, missing);
+    const bool opened = loadPrintForm(kTransferNotePrintForm, request, missing);
     if (missing) ui::MsgBox(shell::notAvailableText());
     if (!opened && ui::forms::find(name()) == this) {
         show();

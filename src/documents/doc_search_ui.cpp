@@ -28,12 +28,12 @@ void leaveLastRangeBox(ui::TextBox* first, ui::TextBox* last) {
     }
 }
 
-bool loadPrintForm(const QString& name, bool& missing) {
+bool loadPrintForm(const QString& name, const shell::PrintRequest& request, bool& missing) {
     if (name.isEmpty() || !ui::forms::hasFactory(name)) {
         missing = true;
         return false;
     }
-    ui::dispatch([&] { shell::openPrintForm(name); });
+    ui::dispatch([&] { shell::openPrintForm(name, request); });
     // The form may have closed itself at once (no document in the range).
     ui::Form* f = ui::forms::find(name);
     return f && f->isVisible();

@@ -16,12 +16,6 @@
 
 namespace printing {
 
-// ---------------------------------------------------------------- hand-off
-
-HandOff HandOff::fromGlobals() {
-    return HandOff{gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc, gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel};
-}
-
 std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const QString& src) const {
     if (readsArchives && kind == QLatin1String("FAC")) {
         if (src == QLatin1String("HIS")) return DocumentSource{QStringLiteral("historic.mdb"), false};
@@ -190,7 +184,7 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
                 c = none.get();
             }
             const QString currency = bill->currencyFromDocument ? header->text("fac_sai") : QStringLiteral("EUR");
-            out.bill = finance::writeBillOfInvoice(file, *header, *c, currency, bill->notToPost) ? BillOutcome::Written
+            out.bill = finance::writeBillOfInvoice(file, data::headerOf(*header), *c, currency, bill->notToPost) ? BillOutcome::Written
                                                                                                    : BillOutcome::KeptRemitted;
         }
     }
@@ -261,7 +255,10 @@ void PrintForm::buildWindow() {
 }
 
 void PrintForm::Form_Load() {
-    handOff_ = HandOff::fromGlobals();
+    const HandOff* request = this->request<HandOff>();
+    handOff_ = request ? *request : HandOff::fromGlobals();
+    // The range printed is the current print range of the program.
+    handOff_.publish();
     try {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         const std::optional<DocumentSource> src = setup_.sources.sourceOf(handOff_.kind, handOff_.source);
@@ -284,11 +281,10 @@ void PrintForm::Form_Load() {
             if (QFileInfo::exists(picture)) letterhead_.load(picture);
             if (!letterhead_.isNull()) Image1->setPixmap(QPixmap::fromImage(letterhead_));
         }
-        if (gl_num_deb == QLatin1String("000000")) gl_num_deb = QStringLiteral("000001");
-        handOff_.first = gl_num_deb;
-        const std::optional<QString> first = DocumentRange(Db2).firstFrom(gl_num_deb);
+        if (handOff_.first == QLatin1String("000000")) gl_num_deb = handOff_.first = QStringLiteral("000001");
+        const std::optional<QString> first = DocumentRange(Db2).firstFrom(handOff_.first);
         if (!first) {
-            ui::MsgBox(setup_.unknownPrefix + gl_num_deb + setup_.unknownSuffix);
+            ui::MsgBox(setup_.unknownPrefix + handOff_.first + setup_.unknownSuffix);
             return;
         }
         setCaption(captionFor());
@@ -325,7 +321,7 @@ void PrintForm::Cmdsuite_Click() {
         ui::forms::unload(this);
         return;
     }
-    const std::optional<QString> next = DocumentRange(Db2).nextAfter(shown_, gl_num_fin);
+    const std::optional<QString> next = DocumentRange(Db2).nextAfter(shown_, handOff_.last);
     if (!next) {
         ui::forms::unload(this);
         return;
@@ -344,13 +340,13 @@ void PrintForm::showDocument(const QString& number) {
 
 void PrintForm::Cmdedt_Click() {
     if (running_ || !Db2) return;
-    const std::optional<QString> first = DocumentRange(Db2).firstFrom(gl_num_deb);
+    const std::optional<QString> first = DocumentRange(Db2).firstFrom(handOff_.first);
     if (!first) {
-        ui::MsgBox(setup_.unknownPrefix + gl_num_deb + setup_.unknownSuffix);
+        ui::MsgBox(setup_.unknownPrefix + handOff_.first + setup_.unknownSuffix);
         return;
     }
     gl_num_doc = *first;
-    const QString last = gl_num_fin;
+    const QString last = handOff_.last;
     print::ReportSetup s;
     s.title = setup_.jobTitle + QLatin1Char(' ') + *first;
     s.orientation = QPageLayout::Portrait;

@@ -1,6 +1,6 @@
 #pragma once
 // The frame every document print form is built on. A print form receives the
-// print hand-off (the gl_ globals written by its caller), shows the documents
+// print request of its caller, shows the documents
 // of the range one by one, prints the whole range as one job with the copies
 // of each document, writes the totals back into each header and, for invoices
 // paid by bill of exchange, the bill. Each form only says how its page, body
@@ -28,6 +28,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/vb/money.h"
+#include "shell/requests.h"
 
 #include <QImage>
 #include <QLabel>
@@ -42,18 +43,9 @@ namespace printing {
 
 // ---------------------------------------------------------------- hand-off
 
-// The globals a caller writes before it loads a print form.
-struct HandOff {
-    QString kind;       // gl_typ_doc
-    QString first;      // gl_num_deb ("000000": the first document of the file)
-    QString last;       // gl_num_fin (compared as a number)
-    QString current;    // gl_num_doc
-    QString mode;       // gl_mode_edt: "EDT", "RED", "FBL"
-    QString source;     // gl_src_edt: "FAC", "NON", "HIS", "HHI", "CDE"
-    QString option;     // gl_opt_edt: bills on a re-print "O"/"N"
-    QString customer;   // gl_clt_sel
-    static HandOff fromGlobals();
-};
+// What a print form is opened for: the request its opener handed it, or the
+// print globals an opener without one wrote.
+using HandOff = shell::PrintRequest;
 
 // Where the documents of a kind are read: a file of the data folder, and
 // whether the form may write totals and bills into it (archives are read only).

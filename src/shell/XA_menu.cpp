@@ -5,6 +5,7 @@
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
+#include "shell/requests.h"
 #include "shell/mvfinit.h"
 #include "shell/secrets.h"
 
@@ -37,15 +38,15 @@ void setFolderPicker(FolderPicker p) { folderPicker() = std::move(p); }
 
 QString notAvailableText() { return QStringLiteral("Cette fonction n'est pas encore disponible."); }
 
-bool openScreen(const QString& name) {
+bool openScreen(const QString& name, std::any request) {
     if (name.isEmpty() || !ui::forms::hasFactory(name)) {
         ui::MsgBox(notAvailableText());
         return false;
     }
-    return ui::forms::show(name) != nullptr;
+    return ui::forms::show(name, std::move(request)) != nullptr;
 }
 
-bool openPrintForm(const QString& name) {
+bool openPrintForm(const QString& name, std::any request) {
     if (name.isEmpty() || !ui::forms::hasFactory(name)) {
         ui::MsgBox(notAvailableText());
         return false;
@@ -56,7 +57,7 @@ bool openPrintForm(const QString& name) {
         ui::forms::show(name);
         return false;
     }
-    return ui::forms::show(name) != nullptr;
+    return ui::forms::show(name, std::move(request)) != nullptr;
 }
 
 QString siblingProgramPath(const QString& key, const QString& exeName) {
@@ -520,14 +521,12 @@ static bool ordersAllowed() {
 
 void XA_menu::mnu2_fac_cde_ges_Click() {
     if (!ordersAllowed()) return;
-    gl_typ_doc = shell::edition().menu.ordersKind;
-    shell::openScreen(QStringLiteral("XA_facges"));
+    shell::openScreen(QStringLiteral("XA_facges"), shell::DocumentKindRequest{shell::edition().menu.ordersKind});
 }
 
 void XA_menu::mnu2_fac_cde_edt_Click() {
     if (!ordersAllowed()) return;
-    gl_typ_doc = shell::edition().menu.ordersReprintKind;
-    shell::openScreen(QStringLiteral("XA_facedt"));
+    shell::openScreen(QStringLiteral("XA_facedt"), shell::DocumentKindRequest{shell::edition().menu.ordersReprintKind});
 }
 
 void XA_menu::mnu2_vte_fac_fbl_Click() {

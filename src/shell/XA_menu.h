@@ -149,15 +149,16 @@ struct MenuBarEntries {
 // The menu bar of `owner` made from a table in menu order.
 QMenuBar* buildMenuBar(QWidget* owner, std::span<const MenuEntry> entries, MenuBarEntries& out);
 
-// Opens a screen by its name after its caller wrote the hand-off globals. A
-// screen of a part of the program not installed yet gives a notice instead.
-// True when the screen is shown.
-bool openScreen(const QString& name);
-// Hands documents over to a print form after its caller wrote the print
-// hand-off globals: a print form left open by an earlier hand-off is closed
-// and loaded again so that it starts on the new documents (one still
-// printing is only brought to the front). True when the form is shown.
-bool openPrintForm(const QString& name);
+// Opens a screen by its name, handing it what it is opened for (a request of
+// shell/requests.h; none: the screen reads the hand-off globals its caller
+// wrote). A screen of a part of the program not installed yet gives a notice
+// instead. True when the screen is shown.
+bool openScreen(const QString& name, std::any request = {});
+// Hands documents over to a print form: a print form left open by an earlier
+// hand-off is closed and loaded again so that it starts on the new documents
+// (one still printing is only brought to the front). Without a request the
+// form reads the print globals its caller wrote. True when the form is shown.
+bool openPrintForm(const QString& name, std::any request = {});
 QString notAvailableText();
 
 // Path of a sibling program: the setting "programmes/<key>" of zendaro.ini,

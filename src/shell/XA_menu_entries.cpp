@@ -3,6 +3,7 @@
 #include "shell/XA_menu.h"
 
 #include "shell/globals.h"
+#include "shell/requests.h"
 
 namespace {
 
@@ -193,10 +194,12 @@ struct Write {
 
 // Entries that write hand-off globals, in order, and open one screen. An
 // empty target: a function whose screen this program does not offer yet.
+// The document screens are opened on a kind of documents instead.
 struct Navigation {
     const char* name;
     std::vector<Write> writes;
     const char* target;
+    const char* documentKind = nullptr;
 };
 
 const std::vector<Navigation>& navigations() {
@@ -228,9 +231,9 @@ const std::vector<Navigation>& navigations() {
         {"mnu1_fic_par", {}, "XA_parges"},
         {"mnu1_fic_mot", {}, "zcmodcs1"},
         // Sales
-        {"mnu2_fac_dev_ges", {{&gl_typ_doc, "DEV"}}, "XA_facges"},
-        {"mnu2_fac_dev_edt", {{&gl_typ_doc, "DEV"}}, "XA_facedt"},
-        {"mnu2_vte_cde_ir_ges", {{&gl_typ_doc, "CDE"}}, "XA_facges"},
+        {"mnu2_fac_dev_ges", {}, "XA_facges", "DEV"},
+        {"mnu2_fac_dev_edt", {}, "XA_facedt", "DEV"},
+        {"mnu2_vte_cde_ir_ges", {}, "XA_facges", "CDE"},
         {"mnu2_fac_cde_sai", {}, "GV_cdesaisie"},
         {"mnu2_fac_cde_fab", {}, ""},
         {"mnu2_fac_lan_fab", {}, ""},
@@ -238,14 +241,14 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_fac_cde_sui", {}, ""},
         {"mnu2_fac_cde_tra", {}, ""},
         {"mnu2_fac_cde_type", {}, "GV_cdetyp"},
-        {"mnu2_fac_cde_csg", {{&gl_typ_doc, "CSG"}}, "XA_facges"},
-        {"mnu2_fac_csg_edt", {{&gl_typ_doc, "CSG"}}, "XA_facedt"},
+        {"mnu2_fac_cde_csg", {}, "XA_facges", "CSG"},
+        {"mnu2_fac_csg_edt", {}, "XA_facedt", "CSG"},
         {"mnu2_vte_trs_ges", {}, "XA_trsges"},
         {"mnu2_vte_trs_edt", {}, "XA_trsedt"},
-        {"mnu2_fac_liv_ges", {{&gl_typ_doc, "BLV"}}, "XA_facges"},
-        {"mnu2_fac_liv_edt", {{&gl_typ_doc, "BLV"}}, "XA_facedt"},
-        {"mnu2_vte_fac_ges", {{&gl_typ_doc, "FAC"}}, "XA_facges"},
-        {"mnu2_vte_fac_edt", {{&gl_typ_doc, "FAC"}}, "XA_facedt"},
+        {"mnu2_fac_liv_ges", {}, "XA_facges", "BLV"},
+        {"mnu2_fac_liv_edt", {}, "XA_facedt", "BLV"},
+        {"mnu2_vte_fac_ges", {}, "XA_facges", "FAC"},
+        {"mnu2_vte_fac_edt", {}, "XA_facedt", "FAC"},
         {"mnu2_vte_fac_fac", {}, "XA_recapfac"},
         {"mnu2_vte_fac_rf", {}, "VK_recaptf"},
         {"mnu2_vte_fac_gv", {}, "GV_edtdiv"},
@@ -258,7 +261,7 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_vte_ann", {}, "GV_lcrann"},
         {"mnu2_vte_lne", {}, "XA_lcrned"},
         {"mnu2_vte_rel", {}, "XA_reledt"},
-        {"mnu2_vte_div", {{&gl_typ_doc, "FAC"}}, "XA_facdiv"},
+        {"mnu2_vte_div", {}, "XA_facdiv", "FAC"},
         {"mnu2_vte_suivi", {}, "XA_suivi"},
         // Purchases, statistics, utilities
         {"mnu2_ach_0", {{&gl_num_doc, ""}, {&gl_typ_doc, "APO"}}, "IR_gesfoucde"},
@@ -344,7 +347,9 @@ void XA_menu::connectEntries() {
         const Navigation* nav = &n;
         connect(items_.value(QString::fromLatin1(n.name)), &QAction::triggered, this, [nav] {
             for (const Write& w : nav->writes) *w.global = QString::fromUtf8(w.value);
-            shell::openScreen(QString::fromUtf8(nav->target));
+            std::any request;
+            if (nav->documentKind) request = shell::DocumentKindRequest{QString::fromUtf8(nav->documentKind)};
+            shell::openScreen(QString::fromUtf8(nav->target), request);
         });
     }
     on("mnu1_fic_art_ges", &XA_menu::mnu1_fic_art_ges_Click);

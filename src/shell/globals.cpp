@@ -1,4 +1,7 @@
 #include "shell/globals.h"
+#include "shell/requests.h"
+
+#include "platform/ui/forms.h"
 
 VbBool gl_modif = 0, gl_ajout = 0, gl_modif_clt = 0, gl_ajout_clt = 0, gl_modif_fic = 0, gl_ajout_fic = 0,
        gl_modif_stk = 0, gl_ajout_stk = 0;
@@ -21,6 +24,27 @@ void resetGlobals() {
                        &gl_spe_nom, &gl_spe_pied, &gl_spe_mon, &gl_euro_dat, &gl_uti, &gl_vqd, &gl_soc_nom})
         s->clear();
     gl_nb_enr = 0;
+}
+
+PrintRequest PrintRequest::fromGlobals() {
+    return PrintRequest{gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc, gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel};
+}
+
+void PrintRequest::publish() const {
+    gl_typ_doc = kind;
+    gl_num_deb = first;
+    gl_num_fin = last;
+    gl_num_doc = current;
+    gl_mode_edt = mode;
+    gl_src_edt = source;
+    gl_opt_edt = option;
+    gl_clt_sel = customer;
+}
+
+QString documentKindOf(const ui::Form& screen) {
+    if (const DocumentKindRequest* r = screen.request<DocumentKindRequest>()) gl_typ_doc = r->kind;
+    if (const PrintRequest* r = screen.request<PrintRequest>()) r->publish();
+    return gl_typ_doc;
 }
 
 QString dataFile(const QString& name) { return gl_chemin + name; }

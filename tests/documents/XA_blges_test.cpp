@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/requests.h"
 #include "support/rows.h"
 
 using testing_support::addRow;
@@ -115,9 +116,6 @@ TEST_F(BlgesScreen, OneNoteModeAsksForTheNote) {
     EXPECT_EQ(lastMessage(), "Facture créée : n° 000001.");
     EXPECT_EQ(state("000012"), "T");
     EXPECT_EQ(state("000011"), "N");
-    EXPECT_EQ(gl_typ_doc, "FBL");
-    EXPECT_EQ(gl_num_deb, "000001");
-    EXPECT_EQ(gl_num_fin, "450000");
     processEvents();
     EXPECT_FALSE(ui::forms::isLoaded("XA_blges"));
 }
@@ -183,7 +181,24 @@ TEST_F(BlgesScreen, RunHandsTheInvoicesToThePrintFormByName) {
     f.Cmdfact->Click();
     EXPECT_EQ(state("000011"), "T");
     EXPECT_TRUE(lastMessage().contains("GV_facedt"));   // not in this build: said, nothing opens
-    EXPECT_EQ(gl_typ_doc, "FBL");
+}
+
+TEST_F(BlgesScreen, RunHandsItsInvoicesToThePrintForm) {
+    testing_support::standInPrintForm("GV_facedt");
+    note("000011", "000001");
+    XA_blges& f = open("GV");
+    gl_typ_doc.clear();
+    gl_num_deb.clear();
+    select(f, 1, "1");
+    f.Cmdfact->Click();
+    ui::forms::unregisterFactory("GV_facedt");
+    EXPECT_EQ(state("000011"), "T");
+    const std::optional<shell::PrintRequest> handed = testing_support::handedPrintRequest();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->kind, "FBL");
+    EXPECT_EQ(handed->first, "000001");
+    EXPECT_EQ(handed->last, "450000");
+    EXPECT_EQ(handed->mode, "EDT");
 }
 
 TEST_F(BlgesScreen, DatesShowDayMonthYearAndTheWorkBoxesHoldTheLastInvoice) {

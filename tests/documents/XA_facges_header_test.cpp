@@ -9,6 +9,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/requests.h"
 
 using namespace documents;
 
@@ -20,6 +21,7 @@ protected:
         AppFixture::SetUp();
         shell::registerForms();
         documents::registerForms();
+        testing_support::standInPrintForm("MQ_facedt");
         vb::setToday(QDate(2026, 5, 4));
         zen_ = db::Database::open(dataDir() + "zendaro.mdb");
         vente_ = db::Database::open(dataDir() + "vente.mdb");
@@ -31,7 +33,14 @@ protected:
     void TearDown() override {
         ui::forms::unloadAll();
         processEvents();
+        ui::forms::unregisterFactory("MQ_facedt");
         AppFixture::TearDown();
+    }
+    // The print request the document was handed to printing with.
+    static shell::PrintRequest handed() {
+        const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
+        EXPECT_TRUE(r);
+        return r.value_or(shell::PrintRequest{});
     }
     XA_facges& open(const QString& kind = "FAC") {
         gl_typ_doc = kind;
@@ -195,8 +204,10 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     processEvents();
     EXPECT_EQ(vente_->scalar("select fac_port from strfacent").toDouble(), 12.5);
     EXPECT_EQ(vente_->scalar("select fac_fco from strfacent").toString(), "O");
-    EXPECT_EQ(gl_num_doc, "000001");
-    EXPECT_EQ(gl_mode_edt, "EDT");
+    EXPECT_EQ(handed().current, "000001");
+    EXPECT_EQ(handed().first + handed().last, "000001000001");
+    EXPECT_EQ(handed().mode, "EDT");
+    EXPECT_EQ(handed().kind, "FAC");
     EXPECT_FALSE(gl_ajout);
     EXPECT_FALSE(gl_modif);
     EXPECT_TRUE(f.Frame100->isHidden());
@@ -229,7 +240,7 @@ TEST_F(DocumentHeader, TheFooterReloadsTheDocumentBeingEnteredNotANumberTypedOve
     f.Form_Unload(cancel);
     processEvents();
     EXPECT_EQ(vente_->scalar("select fac_nom from strfacent where fac_no = '000041'").toString(), "AUTRE");
-    EXPECT_EQ(gl_num_doc, "000042");
+    EXPECT_EQ(handed().current, "000042");
 }
 
 TEST_F(DocumentHeader, AReopenedDocumentTakesItsVehicleFromWhereTheEditionKeepsIt) {
@@ -311,8 +322,9 @@ TEST_F(DocumentHeader, InvoicingAddressOfATransferredDocument) {
     EXPECT_EQ(vente_->scalar("select fac_ad1 || '/' || fac_vil from strfacent").toString(), "8 AVENUE FOCH/LYON");
     EXPECT_EQ(vente_->scalar("select fac_rem from strfacent").toDouble(), 3);
     EXPECT_EQ(vente_->scalar("select fac_cpt from strfacent").toString(), "T");
-    EXPECT_EQ(gl_num_doc, "000007");
-    EXPECT_EQ(gl_mode_edt, "EDT");
+    EXPECT_EQ(handed().current, "000007");
+    EXPECT_EQ(handed().mode, "EDT");
+    EXPECT_EQ(handed().source, "FAC");
     EXPECT_EQ(f.xvalide, "N");
     EXPECT_FALSE(gl_modif);
     EXPECT_TRUE(f.Frame100->isHidden());

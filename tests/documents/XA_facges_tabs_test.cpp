@@ -10,6 +10,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/requests.h"
 
 #include <QAbstractScrollArea>
 #include <QGroupBox>
@@ -178,9 +179,11 @@ TEST_F(DocumentTabs, TheListButtonsActOnTheFirstRowOnceTheListIsFilled) {
     storeDocument("devis.mdb", "000002");
     XA_facges& f = open("DEV");
     ASSERT_EQ(f.DBGrid3->Row(), 0);   // newest first
-    gl_num_doc.clear();
+    testing_support::standInPrintForm("MQ_facedt");
     f.cmdedit_Click();
-    EXPECT_EQ(gl_num_doc, "000002");
+    ui::forms::unregisterFactory("MQ_facedt");
+    ASSERT_TRUE(testing_support::handedPrintRequest());
+    EXPECT_EQ(testing_support::handedPrintRequest()->current, "000002");
     // The transfer of the quote shown first, without a click on the list.
     gl_num_doc.clear();
     f.cmdtransfert2_Click();

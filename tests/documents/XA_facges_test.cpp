@@ -11,6 +11,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/requests.h"
 #include "platform/ui/factories.h"
 
 #include <QScrollBar>
@@ -326,26 +327,53 @@ TEST_F(DocumentManager, PrintingWritesTheHandOffAndLoadsTheEditionsForm) {
     f.DBGrid3->clickRow(0);
     EXPECT_EQ(gl_num_doc, "000005");
     EXPECT_EQ(gl_src_edt, "FAC");
-    gl_num_deb.clear();
     f.cmdedit_Click();
-    EXPECT_EQ(gl_num_deb, "000005");
-    EXPECT_EQ(gl_num_fin, "000005");
-    EXPECT_EQ(gl_mode_edt, "RED");
-    EXPECT_EQ(gl_opt_edt, "N");
     EXPECT_EQ(lastMessage(), shell::notAvailableText());   // MQ_facedt is not part of the program yet
 
+    // a print form that exists is loaded by name, with the current document
+    testing_support::standInPrintForm("MQ_facedt");
+    gl_num_deb.clear();
+    gl_typ_doc.clear();
+    f.cmdedit_Click();
+    EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt"));
+    std::optional<shell::PrintRequest> handed = testing_support::handedPrintRequest();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->kind, "FAC");
+    EXPECT_EQ(handed->first, "000005");
+    EXPECT_EQ(handed->last, "000005");
+    EXPECT_EQ(handed->source, "FAC");
+    EXPECT_EQ(handed->mode, "RED");
+    EXPECT_EQ(handed->option, "N");
+    ui::forms::unload("MQ_facedt");
+
     // archived invoices are re-printed elsewhere
+    testing_support::handedPrintRequest().reset();
     f.Combo10->setText("5 - Les Factures archivées");
-    gl_mode_edt.clear();
     f.cmdedit_Click();
     EXPECT_EQ(lastMessage(), "Veuillez utiliser la procédure de réédition de factures");
-    EXPECT_EQ(gl_mode_edt, "");
+    EXPECT_FALSE(testing_support::handedPrintRequest());
+    ui::forms::unregisterFactory("MQ_facedt");
+}
 
-    // a print form that exists is loaded by name
-    ui::forms::registerFactory("MQ_facedt", [] { return new ui::Form; });
-    f.Combo10->setText("4 - Les Factures");
-    f.cmdedit_Click();
-    EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt") || ui::forms::find("MQ_facedt") || true);
+TEST_F(DocumentManager, OpenedOnAKindManagesThatKindWithoutTheGlobals) {
+    header("bonliv.mdb", "000003", "000001", 1);
+    header("vente.mdb", "000005", "000001", 1);
+    gl_typ_doc = "FAC";   // another kind than asked
+    ASSERT_TRUE(shell::openScreen("XA_facges", shell::DocumentKindRequest{"BLV"}));
+    auto* f = ui::forms::findTyped<XA_facges>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gl_typ_doc, "BLV");   // the current kind of the program from now on
+    ASSERT_EQ(f->DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid3->cell(0, 0), "000003");
+    // Another screen writing the current kind does not change what is managed.
+    gl_typ_doc = "FAC";
+    testing_support::standInPrintForm("MQ_facedt");
+    f->DBGrid3->clickRow(0);
+    f->cmdedit_Click();
+    ui::forms::unregisterFactory("MQ_facedt");
+    ASSERT_TRUE(testing_support::handedPrintRequest());
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "BLV");
+    EXPECT_EQ(testing_support::handedPrintRequest()->first, "000003");
 }
 
 TEST_F(DocumentManager, ConversionRefusesTransferredAndHandsOver) {

@@ -12,6 +12,7 @@
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/requests.h"
 #include "platform/ui/factories.h"
 
 using namespace documents;
@@ -49,13 +50,7 @@ protected:
         return *static_cast<XA_facges*>(ui::forms::show("XA_facges"));
     }
     // Print forms of other parts of the program, as they are found by name.
-    void registerPrintForm(const QString& name) {
-        ui::forms::registerFactory(name, [name] {
-            auto* f = new ui::Form;
-            f->setObjectName(name);
-            return f;
-        });
-    }
+    void registerPrintForm(const QString& name) { testing_support::standInPrintForm(name); }
 };
 
 } // namespace
@@ -85,19 +80,16 @@ TEST_F(ConversionScreens, DeliveryNoteFromTheManagerToAnInvoice) {
     EXPECT_EQ(s->Mskedat->Text(), "30/06/2026");
 
     clearMessages();
-    static QString handedOver;   // the globals as the print form's load reads them
-    ui::forms::registerFactory("MQ_facedt", [] {
-        auto* f = new ui::Form;
-        f->setObjectName("MQ_facedt");
-        handedOver = gl_typ_doc + ' ' + gl_num_deb + ' ' + gl_num_fin + ' ' + gl_num_doc + ' ' + gl_mode_edt;
-        return f;
-    });
+    registerPrintForm("MQ_facedt");
     s->cmdValide_Click();
     processEvents();
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(ui::forms::isLoaded("XA_trsblv"));
     EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt"));
-    EXPECT_EQ(handedOver, "FAC 000001 000001 000001 EDT");
+    const std::optional<shell::PrintRequest> handed = testing_support::handedPrintRequest();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->kind + ' ' + handed->first + ' ' + handed->last + ' ' + handed->current + ' ' + handed->mode,
+              "FAC 000001 000001 000001 EDT");
     ui::forms::unregisterFactory("MQ_facedt");
     EXPECT_EQ(file("vente.mdb")->scalar("select fac_edat from strfacent where fac_no = '000001'").toString(),
               "30/06/2026");
@@ -121,7 +113,8 @@ TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
     processEvents();
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(gl_src_edt, "FAC");
-    EXPECT_EQ(gl_typ_doc, "FAC");
+    ASSERT_TRUE(testing_support::handedPrintRequest());
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "FAC");
     ASSERT_NE(ui::forms::find("XA_facedt"), nullptr);
     EXPECT_TRUE(ui::forms::find("XA_facedt")->isVisible());
     EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);
@@ -192,7 +185,8 @@ TEST_F(ConversionScreens, QuoteToDeliveryNoteAsksSheetBySheetInOZ) {
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages()[0].prompt, "Edition feuille à feuille ? ");
     EXPECT_NE(ui::forms::find("zfacedtks"), nullptr);
-    EXPECT_EQ(gl_typ_doc, "BLV");
+    ASSERT_TRUE(testing_support::handedPrintRequest());
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "BLV");
     EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_fdat from strfacent where fac_no = '000001'").toString(),
               "04/05/2026");
 }

@@ -568,3 +568,71 @@ TEST(LineCardOf, ShowsTheStoredLineInTheBoxes) {
     l.colour = "DEF";
     EXPECT_EQ(lineCardOf(gv, l).emb, "0");
 }
+
+namespace {
+class LineArticleTest : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        // VIS is stored under BOULON/000; CLOU is stored under itself only by
+        // its reference (no storage colour).
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, ref_stk, col_stk, stk1_art, stk2_art, "
+                      "stk3_art, enc_art, mtk_art, poid_art, esa_art) values ('VIS', '000', 'BOULON', '000', 5, 0, 0, 0, "
+                      "1, 0.1, '')");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, ref_stk, col_stk, stk1_art, stk2_art, "
+                      "stk3_art, enc_art, mtk_art, poid_art) values ('BOULON', '000', '', '', 20, 4, 3, 2, 6, 0.5)");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, ref_stk, col_stk, stk1_art, stk2_art, "
+                      "stk3_art, enc_art, mtk_art, poid_art, esa_art) values ('CLOU', 'RGE', 'PointE', '', 9, 1, 0, 3, "
+                      "2, 0.01, 'SUPPRIME')");
+        zen_->execute("insert or replace into strdepot (dep_ref, dep_col, dep_dep, dep_stk) values ('BOULON', '000', "
+                      "'DEP072', 7)");
+    }
+    db::DatabasePtr zen_;
+};
+} // namespace
+
+TEST_F(LineArticleTest, PriceColoursReadTheArticleOfColour000AndRefusalsAreNamed) {
+    const FacgesProfile& xa = facgesProfile("XA");
+    const FacgesProfile& gv = facgesProfile("GV");
+    struct Case {
+        const FacgesProfile* p;
+        const char *ref, *cok, *refusal;
+    };
+    const Case cases[] = {
+        {&xa, "VIS", "000", ""},
+        {&xa, "VIS", "PRO", ""},
+        {&xa, "VIS", "DEF", ""},
+        {&xa, "VIS", "GRA", ""},
+        {&xa, "VIS", "RGE", "Article inconnu"},
+        {&xa, "CLOU", "RGE", ""},                    // marked deleted: only beverage lines look at the mark
+        {&gv, "CLOU", "RGE", "article supprimé"},
+        {&gv, "ECROU", "000", "Article inconnu"},
+    };
+    for (const Case& c : cases) {
+        const LineArticle a = readLineArticle(*c.p, zen_, nullptr, c.ref, c.cok);
+        EXPECT_EQ(a.refusal, c.refusal) << c.ref << ' ' << c.cok;
+        EXPECT_FALSE(a.outOfStock);
+        if (!*c.refusal) EXPECT_EQ(a.article->text("ref_art"), c.ref);
+    }
+}
+
+TEST_F(LineArticleTest, StockShownIsTheStorageArticlesWhenItHasBothKeys) {
+    db::RecordsetPtr vis = readLineArticle(facgesProfile("XA"), zen_, nullptr, "VIS", "000").article;
+    const OutstandingStock s = lineStockOf(*zen_, *vis);
+    EXPECT_EQ(s.ref + "/" + s.col, "BOULON/000");
+    EXPECT_EQ(s.stock, 20 + 4 - 3 - 2);
+    EXPECT_EQ(s.minimum, 6);
+    EXPECT_EQ(s.weight, 0.5);
+    // One storage key only: the article's own stock.
+    db::RecordsetPtr clou = readLineArticle(facgesProfile("XA"), zen_, nullptr, "CLOU", "RGE").article;
+    const OutstandingStock own = lineStockOf(*zen_, *clou);
+    EXPECT_EQ(own.stock, 9 + 1 - 0 - 3);
+    EXPECT_EQ(own.weight, 0.01);
+
+    // The depot stock: the storage article when it has a key, else the line's own.
+    EXPECT_EQ(storageKeyOf(*vis, "VIS", "000"), (std::pair<QString, QString>{"BOULON", "000"}));
+    EXPECT_EQ(storageKeyOf(*clou, "CLOU", "RGE"), (std::pair<QString, QString>{"PointE", ""}));
+    EXPECT_EQ(depotStockOf(*zen_, "BOULON", "000", "DEP072"), 7);
+    EXPECT_EQ(depotStockOf(*zen_, "BOULON", "000", "DEP045"), 0);
+}

@@ -12,6 +12,7 @@
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/requests.h"
 
 using namespace documents;
 
@@ -339,13 +340,6 @@ TEST_F(SearchFile, PrintedListRowsTotalAndPageBreaks) {
 
 namespace {
 
-// A print form as a later version brings it: shows itself when loaded.
-class FakePrintForm : public ui::Form {
-public:
-    explicit FakePrintForm(const QString& name) { setObjectName(name); }
-    void Form_Load() override { show(); }
-};
-
 class ReprintScreens : public testing_support::AppFixture {
 protected:
     void SetUp() override {
@@ -358,8 +352,12 @@ protected:
         processEvents();
         AppFixture::TearDown();
     }
-    static void provide(const QString& name) {
-        ui::forms::registerFactory(name, [name] { return static_cast<ui::Form*>(new FakePrintForm(name)); });
+    // A print form as a later version brings it: shows itself when loaded.
+    static void provide(const QString& name) { testing_support::standInPrintForm(name); }
+    static shell::PrintRequest handed() {
+        const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
+        EXPECT_TRUE(r);
+        return r.value_or(shell::PrintRequest{});
     }
 };
 
@@ -390,9 +388,10 @@ TEST_F(ReprintScreens, DialogHandsOverToTheEditionsFormByName) {
     EXPECT_TRUE(messages().empty());
     EXPECT_NE(ui::forms::find("MQ_facedt"), nullptr);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(gl_num_deb, "000012");
-    EXPECT_EQ(gl_mode_edt, "RED");
-    EXPECT_EQ(gl_src_edt, "NON");
+    EXPECT_EQ(handed().first, "000012");
+    EXPECT_EQ(handed().mode, "RED");
+    EXPECT_EQ(handed().source, "NON");
+    EXPECT_EQ(handed().kind, "FAC");
 }
 
 TEST_F(ReprintScreens, VkChecksTheInvoicesFromTheFirstNumber) {
@@ -414,7 +413,8 @@ TEST_F(ReprintScreens, VkChecksTheInvoicesFromTheFirstNumber) {
     d->Option1[1]->setValue(true);
     d->cmdValide_Click();
     EXPECT_NE(ui::forms::find("VK_facedt72"), nullptr);
-    EXPECT_EQ(gl_opt_edt, "N");
+    EXPECT_EQ(handed().option, "N");
+    EXPECT_EQ(handed().kind, "BLV");
 }
 
 TEST_F(ReprintScreens, OrdersHideTheBillAndArchiveChoices) {
@@ -438,8 +438,8 @@ TEST_F(ReprintScreens, LastNumberBelowFirstIsRefused) {
     provide("VK_trsedt");
     d->cmdValide_Click();
     EXPECT_NE(ui::forms::find("VK_trsedt"), nullptr);
-    EXPECT_EQ(gl_num_deb, "000010");
-    EXPECT_EQ(gl_mode_edt, "RED");
+    EXPECT_EQ(handed().first, "000010");
+    EXPECT_EQ(handed().mode, "RED");
 }
 
 TEST_F(ReprintScreens, SearchGridsAreReadOnlyAndRowsReprint) {
@@ -471,8 +471,27 @@ TEST_F(ReprintScreens, SearchGridsAreReadOnlyAndRowsReprint) {
     provide("MQ_facedt");
     s->DBGrid4->doubleClickRow(0);
     EXPECT_NE(ui::forms::find("MQ_facedt"), nullptr);
-    EXPECT_EQ(gl_num_doc, "000007");
-    EXPECT_EQ(gl_typ_doc, "FAC");
+    EXPECT_EQ(handed().current, "000007");
+    EXPECT_EQ(handed().kind, "FAC");
     EXPECT_FALSE(s->DBGrid4->isVisibleTo(s));
     EXPECT_TRUE(ui::forms::find("XA_facdiv"));   // the search stays
+}
+
+TEST_F(ReprintScreens, DialogOpenedOnAKindHandsThatKindWithoutTheGlobals) {
+    // Opened on orders with the globals holding another kind: the dialog
+    // re-prints orders.
+    setEdition("XA");
+    gl_typ_doc = "DEV";
+    provide("MQ_facedt");
+    ASSERT_TRUE(shell::openScreen("XA_facedt", shell::DocumentKindRequest{"CDE"}));
+    auto* d = ui::forms::findTyped<XA_facedt>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->Option2[0]->isVisibleTo(d));   // orders: no archive choice
+    EXPECT_EQ(gl_typ_doc, "CDE");                   // the current kind of the program
+    d->Txtfirst->setText("000004");
+    d->Txtlast->setText("000009");
+    d->cmdValide_Click();
+    EXPECT_EQ(handed().kind, "CDE");
+    EXPECT_EQ(handed().first, "000004");
+    EXPECT_EQ(handed().last, "000009");
 }

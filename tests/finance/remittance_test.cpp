@@ -185,12 +185,12 @@ TEST_F(Remittance, AReprintNeverMakesARemittedBillRemittableAgain) {
     auto zendaro = db::Database::open(dataDir() + "zendaro.mdb");
     zendaro->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_trt) VALUES ('000010', 'DUPONT', 'L')");
     auto customer = db::Recordset::open(zendaro, "select * from strclient where clt_cod = '000010'");
-    EXPECT_TRUE(writeBillOfInvoice(vente, *header, *customer));
+    EXPECT_TRUE(writeBillOfInvoice(vente, data::headerOf(*header), *customer));
     EXPECT_EQ(field("000001", "trt_ttc").toDouble(), 100.0);
     EXPECT_EQ(field("000001", "trt_edit"), "N");
     createRemittance(vente, settings(BankFileKind::VK), 0, "05/03/2008", "R", QDate(2008, 3, 1));
     EXPECT_EQ(field("000001", "trt_cpt"), "A");
-    EXPECT_FALSE(writeBillOfInvoice(vente, *header, *customer));
+    EXPECT_FALSE(writeBillOfInvoice(vente, data::headerOf(*header), *customer));
     EXPECT_EQ(field("000001", "trt_edit"), "X");
     EXPECT_EQ(field("000001", "trt_cpt"), "A");
 }

@@ -2,6 +2,7 @@
 #include "printing/forms.h"
 
 #include "print_testdata.h"
+#include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "support/fixture.h"
@@ -441,4 +442,36 @@ TEST_F(MqFacedt, AMultiLineTextContinuesOnTheNextPage) {
     EXPECT_EQ(textAt(d, 2, 200, 6400), "r2");
     EXPECT_EQ(textAt(d, 2, 200, 6800), "r4");
     EXPECT_EQ(textAt(d, 2, 1500, 12000), "TOTAL HORS TAXES :");
+}
+
+TEST_F(MqFacedt, ARequestIsPrintedWithoutTheGlobals) {
+    // The print globals hold another range of another kind: the form prints
+    // what it was asked for, and its range is the current one afterwards.
+    addHeader(*vente, "000003", "000010", "12/03/2015");
+    addLine(*vente, "000003", "001", "VIS", 1, 4, 4);
+    addHeader(*vente, "000004", "000010", "12/03/2015");
+    addLine(*vente, "000004", "001", "ECROU", 1, 5, 5);
+    addHeader(*vente, "000005", "000010", "12/03/2015");
+    gl_typ_doc = "DEV";
+    gl_num_doc = gl_num_deb = gl_num_fin = "000099";
+    gl_src_edt = "NON";
+    shell::PrintRequest r;
+    r.kind = "FAC";
+    r.first = r.current = "000003";
+    r.last = "000004";
+    r.mode = "RED";
+    r.source = "FAC";
+    r.option = "N";
+    ASSERT_TRUE(shell::openPrintForm("MQ_facedt", r));
+    auto* f = ui::forms::findTyped<MQ_facedt>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->shownNumber(), "000003");
+    EXPECT_EQ(gl_typ_doc, "FAC");
+    EXPECT_EQ(gl_num_deb, "000003");
+    EXPECT_EQ(gl_num_fin, "000004");
+    gl_num_fin = "000099";   // written meanwhile by another screen
+    printAll(f);
+    EXPECT_TRUE(printed().contains("VIS"));
+    EXPECT_TRUE(printed().contains("ECROU"));
+    EXPECT_FALSE(printed().contains("FACTURE N° 000005"));
 }

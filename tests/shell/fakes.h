@@ -1,8 +1,10 @@
 #pragma once
 // Stand-ins for the screens of other parts of the program, so that the main
-// menu's entries can be followed: each records the globals it saw at load.
+// menu's entries can be followed: each records the globals it saw at load
+// (the kind of documents: the one it was opened on).
 #include "platform/ui/forms.h"
 #include "shell/globals.h"
+#include "shell/requests.h"
 
 #include <QHash>
 #include <QStringList>
@@ -22,7 +24,9 @@ class FakeScreen : public ui::Form {
 public:
     explicit FakeScreen(const QString& name) { setObjectName(name); }
     void Form_Load() override {
-        openings().push_back({name(), gl_mode, gl_typ_doc, gl_mode_edt, gl_stk_bl, gl_ref_art, gl_num_doc});
+        // A document screen takes the kind it was opened on, as the real ones do.
+        const QString kind = shell::documentKindOf(*this);
+        openings().push_back({name(), gl_mode, kind, gl_mode_edt, gl_stk_bl, gl_ref_art, gl_num_doc});
     }
 };
 

@@ -415,4 +415,51 @@ OutstandingStock outstandingStockOf(db::Database& zendaro, const data::DocumentL
     return s;
 }
 
+QString lineArticleColour(const QString& cok) {
+    const bool priceColour = cok == QLatin1String("PRO") || cok == QLatin1String("DEF") || cok == QLatin1String("GRA");
+    return priceColour ? QStringLiteral("000") : cok;
+}
+
+LineArticle readLineArticle(const FacgesProfile& p, db::DatabasePtr zendaro, db::DatabasePtr beverage,
+                            const QString& ref, const QString& cok) {
+    LineArticle r;
+    if (p.beverageLines && beverage)
+        r.outOfStock = beverage->scalar(QStringLiteral("select count(*) from strrupture where rup_ref = ?"), {ref}).toInt() > 0;
+    r.article = db::Recordset::open(zendaro, QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"),
+                                    {ref, lineArticleColour(cok)});
+    if (r.article->eof()) r.refusal = QStringLiteral("Article inconnu");
+    else if (p.beverageLines && r.article->text("esa_art") == QLatin1String("SUPPRIME"))
+        r.refusal = QStringLiteral("article supprimé");
+    return r;
+}
+
+std::pair<QString, QString> storageKeyOf(const db::Recordset& article, const QString& ref, const QString& col) {
+    const QString sref = article.text("ref_stk"), scol = article.text("col_stk");
+    if (!sref.isEmpty() || !scol.isEmpty()) return {sref, scol};
+    return {ref, col};
+}
+
+double depotStockOf(db::Database& zendaro, const QString& ref, const QString& col, const QString& depot) {
+    const QVariant stk = zendaro.scalar(
+        QStringLiteral("select dep_stk from strdepot where dep_ref = ? and dep_col = ? and dep_dep = ?"), {ref, col, depot});
+    return stk.isNull() ? 0 : stk.toDouble();
+}
+
+OutstandingStock lineStockOf(db::Database& zendaro, const db::Recordset& article) {
+    OutstandingStock s;
+    s.ref = article.text("ref_stk");
+    s.col = article.text("col_stk");
+    db::RecordsetPtr stored;
+    if (!s.ref.isEmpty() && !s.col.isEmpty())
+        stored = db::Recordset::open(zendaro.shared_from_this(),
+                                     QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?"), {s.ref, s.col});
+    const db::Recordset& st = stored ? *stored : article;
+    if (!st.eof()) {
+        s.stock = st.number("stk1_art") + st.number("stk2_art") - st.number("stk3_art") - st.number("enc_art");
+        s.minimum = st.number("mtk_art");
+        s.weight = st.number("poid_art");
+    }
+    return s;
+}
+
 } // namespace documents

@@ -177,6 +177,30 @@ struct OutstandingStock {
 };
 OutstandingStock outstandingStockOf(db::Database& zendaro, const data::DocumentLine& l);
 
+// ---------------------------------------------------------------- article of a line
+
+// The article a line is entered on, read when its reference and colour are
+// typed: the colours "PRO", "DEF" and "GRA" are prices of the article of
+// colour "000".
+struct LineArticle {
+    db::RecordsetPtr article;   // at its row when found
+    QString refusal;            // "Article inconnu", "article supprimé": the line goes back to its reference
+    bool outOfStock = false;    // listed out of stock (said, not refused)
+};
+QString lineArticleColour(const QString& cok);
+// beverage: the out-of-stock list (strrupture), or null where the edition has none.
+LineArticle readLineArticle(const FacgesProfile& p, db::DatabasePtr zendaro, db::DatabasePtr beverage,
+                            const QString& ref, const QString& cok);
+// The article whose stock a line shows: its storage key (ref_stk, col_stk)
+// when it has both, else the line's own reference and colour.
+std::pair<QString, QString> storageKeyOf(const db::Recordset& article, const QString& ref, const QString& col);
+// The stock of an article in a depot (0 without a row).
+double depotStockOf(db::Database& zendaro, const QString& ref, const QString& col, const QString& depot);
+// The stock shown beside a line while its quantity is typed (QM): of the
+// storage article when the article has both storage keys, else of the
+// article itself; stock less what is on order.
+OutstandingStock lineStockOf(db::Database& zendaro, const db::Recordset& article);
+
 // ---------------------------------------------------------------- line write
 
 enum class LineMode { Add, Change };

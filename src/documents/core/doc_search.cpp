@@ -7,18 +7,19 @@
 
 namespace documents {
 
-void applyHandOff(const PrintHandOff& h) {
-    const auto put = [](QString& global, const std::optional<QString>& v) {
-        if (v) global = *v;
+shell::PrintRequest printRequest(const PrintHandOff& h, shell::PrintRequest base) {
+    const auto put = [](QString& field, const std::optional<QString>& v) {
+        if (v) field = *v;
     };
-    put(gl_typ_doc, h.typ_doc);
-    put(gl_num_doc, h.num_doc);
-    put(gl_num_deb, h.num_deb);
-    put(gl_num_fin, h.num_fin);
-    put(gl_mode_edt, h.mode_edt);
-    put(gl_src_edt, h.src_edt);
-    put(gl_opt_edt, h.opt_edt);
-    put(gl_clt_sel, h.clt_sel);
+    put(base.kind, h.typ_doc);
+    put(base.current, h.num_doc);
+    put(base.first, h.num_deb);
+    put(base.last, h.num_fin);
+    put(base.mode, h.mode_edt);
+    put(base.source, h.src_edt);
+    put(base.option, h.opt_edt);
+    put(base.customer, h.clt_sel);
+    return base;
 }
 
 QString numberBoxText(const QString& typed) { return data::code6(typed); }

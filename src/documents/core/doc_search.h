@@ -4,6 +4,7 @@
 // edition loads, and the search statements with their bound values.
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
+#include "shell/requests.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,13 +17,13 @@ namespace documents {
 
 // ---------------------------------------------------------------- hand-off to a print form
 
-// The hand-off globals a caller writes before it loads a print form; an
-// empty optional leaves the global as it is.
+// What a dialog sets of the request it hands to a print form; an empty
+// optional keeps the value of the request it starts from.
 struct PrintHandOff {
     std::optional<QString> typ_doc, num_doc, num_deb, num_fin, mode_edt, src_edt, opt_edt, clt_sel;
 };
-// Writes the globals the hand-off sets.
-void applyHandOff(const PrintHandOff& h);
+// The request of a print form: base with what the hand-off sets.
+shell::PrintRequest printRequest(const PrintHandOff& h, shell::PrintRequest base);
 
 // A number box left by the user: six digits with leading zeros when it holds
 // a number, else as typed.

@@ -1,6 +1,7 @@
 // The printed list of a header search.
 #include "documents/core/doc_search.h"
 
+#include "data/documents.h"
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"
 #include "platform/vb/money.h"
@@ -34,14 +35,15 @@ void printSearchList(print::PrintSurface& p, const std::function<bool()>& dialog
         while (rows.next()) {
             if (!first && r.y > kRowLimit) r.newPage();
             first = false;
-            total += vb::Money::fromVariant(rows.value(QStringLiteral("fac_ht")));
+            const data::DocumentHeader h = data::headerOf(rows);
+            total += h.ht;
             r.y += kRowStep;
             print::PrintSurface& s = r.surface();
-            s.printAt(50, r.y, rows.text(QStringLiteral("fac_no")) + QStringLiteral("     ") + rows.text(QStringLiteral("fac_cde")));
-            s.printAt(2500, r.y, rows.text(QStringLiteral("fac_nom")));
-            s.printAt(6500, r.y, rows.text(QStringLiteral("fac_cp")));
-            s.printAt(7200, r.y, rows.text(QStringLiteral("fac_vil")));
-            s.printRight(11000, r.y, vb::Format(rows.number(QStringLiteral("fac_ht")), kAmountMask));
+            s.printAt(50, r.y, h.number + QStringLiteral("     ") + h.customer);
+            s.printAt(2500, r.y, h.name);
+            s.printAt(6500, r.y, h.postcode);
+            s.printAt(7200, r.y, h.town);
+            s.printRight(11000, r.y, vb::Format(h.ht.toDouble(), kAmountMask));
         }
         // The closing rule and the total stay together, on a new page when
         // they would run past this one.

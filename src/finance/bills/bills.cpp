@@ -256,10 +256,10 @@ std::vector<RemittanceLine> readWorkTable(db::DatabasePtr lcr) {
 
 namespace finance {
 
-bool writeBillOfInvoice(db::DatabasePtr file, const db::Recordset& h, const db::Recordset& c, const QString& currency,
+bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, const db::Recordset& c, const QString& currency,
                         bool notToPost) {
     db::Transaction tx(*file);
-    const QString fact = h.text("fac_no");
+    const QString fact = h.number;
     auto rs = db::Recordset::open(file, kSelect + " where trt_fact = ?", {fact});
     if (!rs->eof() && isRemitted(*rs)) return false;
     // A bill already printed ("O") or put into a remittance ("X") keeps its
@@ -271,19 +271,18 @@ bool writeBillOfInvoice(db::DatabasePtr file, const db::Recordset& h, const db::
     else rs->edit();
     auto cust = [&](const char* f) { return (c.eof() || c.bof()) ? QString() : c.text(f); };
     rs->setValue("trt_fact", fact);
-    rs->setValue("trt_cde", h.text("fac_cde"));
+    rs->setValue("trt_cde", h.customer);
     if (!handled) rs->setValue("trt_edit", QStringLiteral("N"));
     if (notToPost) rs->setValue("trt_cpt", QStringLiteral("N"));
-    const qint64 due4 = std::llround(h.number("fac_ttc") * 10000.0) - std::llround(h.number("fac_acpt") * 10000.0);
-    rs->setValue("trt_ttc", double(due4) / 10000.0);
-    rs->setValue("trt_date", h.text("fac_fdat"));
-    rs->setValue("trt_ech", h.text("fac_edat"));
-    rs->setValue("trt_nom", h.text("fac_nom"));
-    rs->setValue("trt_ad1", h.text("fac_ad1"));
-    rs->setValue("trt_ad2", h.text("fac_ad2"));
-    rs->setValue("trt_ad3", h.text("fac_ad3"));
-    rs->setValue("trt_cp", h.text("fac_cp"));
-    rs->setValue("trt_vil", h.text("fac_vil"));
+    rs->setValue("trt_ttc", (h.ttc - h.deposit).toDouble());
+    rs->setValue("trt_date", h.dateText());
+    rs->setValue("trt_ech", h.dueDateText());
+    rs->setValue("trt_nom", h.name);
+    rs->setValue("trt_ad1", h.address1);
+    rs->setValue("trt_ad2", h.address2);
+    rs->setValue("trt_ad3", h.address3);
+    rs->setValue("trt_cp", h.postcode);
+    rs->setValue("trt_vil", h.town);
     rs->setValue("trt_lcr", cust("clt_trt"));
     rs->setValue("trt_bque", cust("clt_bque"));
     rs->setValue("trt_guic", cust("clt_guic"));

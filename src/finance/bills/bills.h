@@ -1,4 +1,5 @@
 #pragma once
+#include "data/documents.h"
 // Bills of exchange (strtraite of vente.mdb): the selections of the bill
 // screens, the rules every writer of a bill follows, the remittance run that
 // writes the bank file and marks its bills together, the cancellation and
@@ -92,13 +93,13 @@ std::vector<RemittanceLine> readWorkTable(db::DatabasePtr lcr);
 
 namespace finance {
 // The bill of an invoice as the print forms write it at each printing: created
-// or rewritten from the invoice header (strfacent row) and its customer
+// or rewritten from the invoice header and its customer
 // (strclient row, may be at its end when the customer is gone); a new bill,
 // or one not handled yet, gets trt_edit "N", while a bill already printed or
 // remitted keeps its state. A bill remitted and waiting for the accounting
 // (trt_cpt "A") is left exactly as it is, so a re-print never makes it
 // remittable again: returns false then.
 // `currency` is "EUR" for most forms; `notToPost` sets trt_cpt "N" (VK and GV forms).
-bool writeBillOfInvoice(db::DatabasePtr documentFile, const db::Recordset& header, const db::Recordset& customer,
+bool writeBillOfInvoice(db::DatabasePtr documentFile, const data::DocumentHeader& invoice, const db::Recordset& customer,
                         const QString& currency = QStringLiteral("EUR"), bool notToPost = false);
 } // namespace finance

@@ -345,8 +345,9 @@ void XA_artges::cmdValide_Click() {
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(message);
     };
+    // The key is checked against the file only once it is typed.
     if (txtref->Text().isEmpty()) {
-        refuse(QStringLiteral(" Référence obligatoire"));
+        refuse(checkCard(CardEntry{}).message);
         txtref->setFocus();
         return;
     }
@@ -354,63 +355,39 @@ void XA_artges::cmdValide_Click() {
     Combo6_LostFocus();
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
-    const bool text = col == QLatin1String("TXT");
     reopenCardArticle();
-    switch (checkKey(ref, Rs1->recordCount() > 0, gl_ajout, gl_modif)) {
-    case KeyCheck::Missing:
-        return;
-    case KeyCheck::AlreadyExists:
-        // the card keeps what was typed: only the reference has to change
-        refuse(QStringLiteral("Cette Référence existe déjà"));
-        txtref->setFocus();
-        return;
-    case KeyCheck::NotFound:
-        refuse(QStringLiteral("Cette Référence n'existe pas"));
-        return;
-    case KeyCheck::Save:
-        break;
-    }
-    if (!text) {
-        std::vector<ui::ComboBox*> combos{Combo7, Combo8, Combo10, Combo4, Combo5};
-        if (!billingUnitEdition()) combos.push_back(Combo6);
-        for (ui::ComboBox* c : combos)
-            if (isPromptRow(c->Text())) {
-                refuse(QStringLiteral("Une codification est manquante !!"));
-                // Straight to the list that lacks its code.
-                if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
-                return;
-            }
-    }
-    if (vb::Trim(Txtlib->Text()).isEmpty() && text) Txtlib->setText(vb::Left(txtmemo->Text(), 40));
-    if (vb::Trim(Txtlib->Text()).isEmpty()) {
-        refuse(text ? QStringLiteral("Le libellé est obligatoire : saisissez un libellé ou un commentaire")
-                    : QStringLiteral("Le libellé est obligatoire"));
-        Txtlib->setFocus();
-        return;
-    }
-    if (!text) {
-        std::vector<NumberBox> numbers;
-        for (int i = 1; i <= 20; ++i) numbers.push_back({QStringLiteral("P.Vente %1").arg(i), txtta[size_t(i)]->Text()});
-        numbers.push_back({QStringLiteral("Dernier Prix d'Achat"), txtdpre->Text()});
-        numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), txtprie->Text()});
-        if (txtstk->Text() == QLatin1String("O")) {
-            numbers.push_back({QStringLiteral("Stock d'alerte"), txtmtk->Text()});
-            if (manufacturing()) {
-                numbers.push_back({QStringLiteral("Quantité minimum à commander"), txtmini->Text()});
-                numbers.push_back({QStringLiteral("Quantité maximum à commander"), txtmaxi->Text()});
-            }
+    CardEntry entry;
+    entry.ref = ref;
+    entry.col = col;
+    entry.label = Txtlib->Text();
+    entry.memo = txtmemo->Text();
+    entry.rowExists = Rs1->recordCount() > 0;
+    entry.adding = gl_ajout;
+    entry.modifying = gl_modif;
+    std::vector<ui::ComboBox*> combos{Combo7, Combo8, Combo10, Combo4, Combo5};
+    if (!billingUnitEdition()) combos.push_back(Combo6);
+    for (ui::ComboBox* c : combos) entry.codeLists.push_back(c->Text());
+    for (size_t i = 0; i < entry.prices.size(); ++i) entry.prices[i] = txtta[i + 1]->Text();
+    entry.lastPurchase = txtdpre->Text();
+    entry.averagePurchase = txtprie->Text();
+    entry.alert = txtmtk->Text();
+    entry.minimum = txtmini->Text();
+    entry.maximum = txtmaxi->Text();
+    entry.stocked = txtstk->Text() == QLatin1String("O");
+    entry.manufacturing = manufacturing();
+    const CardCheck check = checkCard(entry);
+    if (check.label != Txtlib->Text()) Txtlib->setText(check.label);
+    if (!check.save) {
+        if (check.message.isEmpty()) return;
+        refuse(check.message);
+        if (check.focus == CardField::Reference) txtref->setFocus();
+        if (check.focus == CardField::Label) Txtlib->setFocus();
+        if (check.focus == CardField::CodeList) {
+            // Straight to the list that lacks its code.
+            ui::ComboBox* c = combos[size_t(check.codeList)];
+            if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
         }
-        const QString bad = firstNotNumber(numbers);
-        if (!bad.isEmpty()) {
-            refuse(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad));
-            return;
-        }
-        const QString tooLarge = firstOutOfRange(numbers);
-        if (!tooLarge.isEmpty()) {
-            refuse(QStringLiteral("La zone \"%1\" dépasse la valeur la plus grande permise : la fiche n'est pas "
-                                  "enregistrée").arg(tooLarge));
-            return;
-        }
+        return;
     }
 
     // The article and the prices passed on to the articles stocked on it and

@@ -145,4 +145,60 @@ QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
     return QString();
 }
 
+bool isTextArticle(const QString& col) { return col == QLatin1String("TXT"); }
+
+CardCheck checkCard(const CardEntry& e) {
+    CardCheck c;
+    c.label = e.label;
+    const auto refuse = [&c](const QString& message, CardField focus) {
+        c.message = message;
+        c.focus = focus;
+        return c;
+    };
+    if (e.ref.isEmpty()) return refuse(QStringLiteral(" Référence obligatoire"), CardField::Reference);
+    switch (checkKey(e.ref, e.rowExists, e.adding, e.modifying)) {
+    case KeyCheck::Missing: return c;
+    // the card keeps what was typed: only the reference has to change
+    case KeyCheck::AlreadyExists: return refuse(QStringLiteral("Cette Référence existe déjà"), CardField::Reference);
+    case KeyCheck::NotFound: return refuse(QStringLiteral("Cette Référence n'existe pas"), CardField::None);
+    case KeyCheck::Save: break;
+    }
+    const bool text = isTextArticle(e.col);
+    if (!text)
+        for (size_t i = 0; i < e.codeLists.size(); ++i)
+            if (isPromptRow(e.codeLists[i])) {
+                c.codeList = int(i);
+                return refuse(QStringLiteral("Une codification est manquante !!"), CardField::CodeList);
+            }
+    if (vb::Trim(c.label).isEmpty() && text) c.label = vb::Left(e.memo, 40);
+    if (vb::Trim(c.label).isEmpty())
+        return refuse(text ? QStringLiteral("Le libellé est obligatoire : saisissez un libellé ou un commentaire")
+                           : QStringLiteral("Le libellé est obligatoire"),
+                      CardField::Label);
+    if (!text) {
+        std::vector<NumberBox> numbers;
+        for (int i = 1; i <= 20; ++i) numbers.push_back({QStringLiteral("P.Vente %1").arg(i), e.prices[size_t(i - 1)]});
+        numbers.push_back({QStringLiteral("Dernier Prix d'Achat"), e.lastPurchase});
+        numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), e.averagePurchase});
+        if (e.stocked) {
+            numbers.push_back({QStringLiteral("Stock d'alerte"), e.alert});
+            if (e.manufacturing) {
+                numbers.push_back({QStringLiteral("Quantité minimum à commander"), e.minimum});
+                numbers.push_back({QStringLiteral("Quantité maximum à commander"), e.maximum});
+            }
+        }
+        const QString bad = firstNotNumber(numbers);
+        if (!bad.isEmpty())
+            return refuse(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad),
+                          CardField::None);
+        const QString tooLarge = firstOutOfRange(numbers);
+        if (!tooLarge.isEmpty())
+            return refuse(QStringLiteral("La zone \"%1\" dépasse la valeur la plus grande permise : la fiche n'est pas "
+                                         "enregistrée").arg(tooLarge),
+                          CardField::None);
+    }
+    c.save = true;
+    return c;
+}
+
 } // namespace masters::articles

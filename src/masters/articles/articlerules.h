@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <array>
+#include <vector>
 
 namespace masters::articles {
 
@@ -77,5 +78,37 @@ QString firstNotNumber(const std::vector<NumberBox>& boxes);
 // The caption of the first box holding a number too large for its field
 // (beyond the Currency range), "" when none.
 QString firstOutOfRange(const std::vector<NumberBox>& boxes);
+
+// What the card holds when it is saved.
+struct CardEntry {
+    QString ref, col;
+    QString label, memo;
+    bool rowExists = false;               // an article is stored under the key
+    bool adding = false, modifying = false;
+    // The texts of the coded lists that must hold a code, in the order they
+    // are checked.
+    std::vector<QString> codeLists;
+    // The number boxes: selling prices 1 to 20, last and average purchase
+    // prices, and for a stocked article its alert stock (and, where articles
+    // are manufactured, the quantities to order).
+    std::array<QString, 20> prices;
+    QString lastPurchase, averagePurchase, alert, minimum, maximum;
+    bool stocked = false;
+    bool manufacturing = false;
+};
+// The box a refusal sends the user back to.
+enum class CardField { None, Reference, CodeList, Label };
+struct CardCheck {
+    bool save = false;
+    QString message;                      // "": refused without a word
+    CardField focus = CardField::None;
+    int codeList = -1;                    // the list lacking its code (index into CardEntry::codeLists)
+    QString label;                        // the label saved: a text article without one takes its comment's start
+};
+// A text article ("TXT" as its colour) is a comment: no codes, no numbers.
+bool isTextArticle(const QString& col);
+// The checks of a card before anything is written, in the order the user
+// meets them: the key, the codes, the label, the numbers.
+CardCheck checkCard(const CardEntry& e);
 
 } // namespace masters::articles

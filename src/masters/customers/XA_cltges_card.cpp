@@ -234,6 +234,7 @@ void XA_cltges::ShowCustomer() {
     auto take = [&](ui::TextBox* box, const char* f) {
         if (isSet(f)) box->setText(vb::Str(rs.value(QString::fromLatin1(f))));
     };
+    const CustomerCardFigures figures = customerCardFigures(rs);
     anc_clt = rs.text("clt_cod");
     cardImage_ = db::RowImage::of(rs);
     Txtcod->setText(anc_clt);
@@ -291,7 +292,7 @@ void XA_cltges::ShowCustomer() {
     take(Txtrep, "clt_rep");
     ResolveRepresentativeCombo();
     take(Txttar, "clt_tar");
-    if (isSet("clt_rem")) Txtrem->setText(vb::Format(rs.number("clt_rem"), QStringLiteral("00.00")));
+    if (isSet("clt_rem")) Txtrem->setText(figures.discount);
     take(Txtcrem, "clt_crem");
     ResolveDiscountCodeCombo();
     take(txtexem, "clt_exem");
@@ -321,15 +322,10 @@ void XA_cltges::ShowCustomer() {
         take(txtcsg, "clt_csg");
         if (txtcsg->Text() == QLatin1String("O")) Option2[0]->setChecked(true);
         else if (txtcsg->Text() == QLatin1String("N")) Option2[1]->setChecked(true);
-        take(txtconsig, "clt_consig");
-        take(txtdeconsig, "clt_deconsig");
-        const double consig = rs.number("clt_consig"), deconsig = rs.number("clt_deconsig");
-        txtdiffconsig->setText(vb::Format(consig - deconsig, QStringLiteral("####0.00")));
-        txtconsig->setText(vb::Format(vb::CDbl(txtconsig->Text()), QStringLiteral("####0.00")));
-        txtdeconsig->setText(vb::Format(vb::CDbl(txtdeconsig->Text()), QStringLiteral("####0.00")));
-        txttsp->setText(QStringLiteral("O"));
-        const QString tsp = rs.text("clt_tsp");
-        if (tsp == QLatin1String("O") || tsp == QLatin1String("N")) txttsp->setText(tsp);
+        txtdiffconsig->setText(figures.depositBalance);
+        txtconsig->setText(figures.deposits);
+        txtdeconsig->setText(figures.returns);
+        txttsp->setText(figures.transport);
         (txttsp->Text() == QLatin1String("O") ? Option8[0] : Option8[1])->setChecked(true);
         Combo1->setListIndex(0);
         const QString tour = rs.text("clt_tour1");
@@ -339,10 +335,8 @@ void XA_cltges::ShowCustomer() {
         }
         (on("clt_edt") ? Option9[0] : Option9[1])->setChecked(true);
         (rs.text("clt_edt_rem").toUpper() == QLatin1String("O") ? Option10[0] : Option10[1])->setChecked(true);
-        const int rel = QStringList{"00", "JX", "KZ", "WV", "HZ"}.indexOf(rs.text("clt_edt_rel"));
-        if (rel >= 0) Option12[size_t(rel)]->setChecked(true);
-        const int d4 = QStringList{"M", "T", "S", "A", "N"}.indexOf(rs.text("clt_d4"));
-        if (d4 >= 0) Option13[size_t(d4)]->setChecked(true);
+        if (figures.reminderLevel >= 0) Option12[size_t(figures.reminderLevel)]->setChecked(true);
+        if (figures.statementPeriod >= 0) Option13[size_t(figures.statementPeriod)]->setChecked(true);
     }
 
     if (edition().multiDepot) {
@@ -358,9 +352,7 @@ void XA_cltges::ShowCustomer() {
         ResolveDealerCombo();
         take(Txtcrempa, "clt_rempa");
         ResolveAutoDiscountCombo();
-        const QString d = rs.text("clt_datcre");
-        txtdatcre->setCaption(QStringLiteral("Créé le : ") + vb::Right(d, 2) + QStringLiteral("/") + vb::Mid(d, 5, 2) +
-                              QStringLiteral("/") + vb::Left(d, 4));
+        txtdatcre->setCaption(figures.createdCaption);
     }
 
     if (edition().salesperson) {
@@ -374,9 +366,8 @@ void XA_cltges::ShowCustomer() {
         ListDocuments(true);
     }
 
-    if ((edition().beverage || edition().multiDepot) && rs.number("clt_mon_rel") > 0)
-        lblrelance->setCaption(QStringLiteral("Relance du : ") + rs.text("clt_dat_rel") + QStringLiteral(" pour ") +
-                               vb::Str(rs.value("clt_mon_rel")) + QStringLiteral(" €"));
+    if ((edition().beverage || edition().multiDepot) && !figures.reminderCaption.isEmpty())
+        lblrelance->setCaption(figures.reminderCaption);
 
     if (edition().trade) {
         txthisto->setText(QStringLiteral("N"));

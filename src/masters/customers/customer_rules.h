@@ -100,4 +100,18 @@ std::optional<QString> neighbourCode(const db::DatabasePtr& db, const SqlQuery& 
 QStringList tourDays();
 QStringList selectionTourDays();
 
+// The texts and choices of a customer's card computed from its stored row
+// (the boxes that show a field as stored are filled by the screen).
+struct CustomerCardFigures {
+    QString discount;            // clt_rem as "00.00", "" when not set
+    QString deposits, returns;   // clt_consig, clt_deconsig as "####0.00"
+    QString depositBalance;      // deposits less returns, "####0.00"
+    QString transport;           // clt_tsp "O"/"N", "O" when anything else
+    int reminderLevel = -1;      // clt_edt_rel among "00", "JX", "KZ", "WV", "HZ"; -1 when none
+    int statementPeriod = -1;    // clt_d4 among "M", "T", "S", "A", "N"; -1 when none
+    QString createdCaption;      // "Créé le : dd/mm/yyyy" of clt_datcre (yyyymmdd)
+    QString reminderCaption;     // "Relance du : ... pour ... €" when a reminder amount is due; "" otherwise
+};
+CustomerCardFigures customerCardFigures(const db::Recordset& rs);
+
 } // namespace masters::customers

@@ -229,7 +229,7 @@ Form* adopt(Form* f) {
     return f;
 }
 
-Form* load(const QString& name) {
+Form* load(const QString& name, std::any request) {
     if (Form* f = find(name)) return f;
     auto it = factories().constFind(name);
     if (it == factories().constEnd()) {
@@ -237,11 +237,13 @@ Form* load(const QString& name) {
             if (i.key().compare(name, Qt::CaseInsensitive) == 0) { it = i; break; }
     }
     if (it == factories().constEnd()) return nullptr;
-    return adopt(it.value()());
+    Form* made = it.value()();
+    made->setRequest(std::move(request));
+    return adopt(made);
 }
 
-Form* show(const QString& name) {
-    Form* f = load(name);
+Form* show(const QString& name, std::any request) {
+    Form* f = load(name, std::move(request));
     if (!f) return nullptr;
     // The load handler may have unloaded the screen again.
     if (!find(name)) return nullptr;

@@ -3,6 +3,7 @@
 // unloaded with the chance to cancel, found by name.
 #include <QStringList>
 #include <QWidget>
+#include <any>
 #include <functional>
 
 namespace ui {
@@ -19,6 +20,13 @@ public:
     QString name() const { return objectName(); }
     // Runs once when the registry loads the screen.
     virtual void Form_Load() {}
+
+    // What the screen was opened for (a range of documents to print, a kind
+    // of document to manage...): handed over by its opener before Form_Load
+    // runs. Null when the screen was opened without one, or with another type.
+    template <class T>
+    const T* request() const { return std::any_cast<T>(&request_); }
+    void setRequest(std::any request) { request_ = std::move(request); }
     // Set cancel to true to keep the screen loaded.
     virtual void Form_Unload(bool& cancel) {}
 
@@ -68,6 +76,7 @@ private:
     bool enterAsTab_ = false;
     bool placed_ = false;
     QWidget* content_ = nullptr;
+    std::any request_;
     friend class FormRegistryAccess;
 };
 
@@ -102,10 +111,12 @@ bool hasFactory(const QString& name);
 // The loaded instance, or nullptr.
 Form* find(const QString& name);
 bool isLoaded(const QString& name);
-// Loads (runs Form_Load once) without showing.
-Form* load(const QString& name);
+// Loads (runs Form_Load once) without showing. A request is handed to a
+// screen made by this load, before its Form_Load; a screen already loaded
+// keeps the one it was opened with.
+Form* load(const QString& name, std::any request = {});
 // Loads if needed, shows and raises.
-Form* show(const QString& name);
+Form* show(const QString& name, std::any request = {});
 // Runs Form_Unload; false when the screen cancelled. The object is deleted
 // once the running event handler has returned.
 bool unload(Form* form);
@@ -118,14 +129,16 @@ QList<Form*> loaded();
 Form* adopt(Form* f);
 
 template <class T>
-T& load() {
+T& load(std::any request = {}) {
     const QString name = QString::fromLatin1(T::staticMetaObject.className());
     if (Form* f = find(name)) return *static_cast<T*>(f);
-    return *static_cast<T*>(adopt(new T));
+    T* made = new T;
+    made->setRequest(std::move(request));
+    return *static_cast<T*>(adopt(made));
 }
 template <class T>
-T& show() {
-    T& f = load<T>();
+T& show(std::any request = {}) {
+    T& f = load<T>(std::move(request));
     show(f.name());
     return f;
 }

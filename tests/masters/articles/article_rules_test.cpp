@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace masters::articles;
 
 TEST(ArticleRules, SortKeysOfAReference) {
@@ -107,4 +109,72 @@ TEST(ArticleRules, CardForms) {
 TEST(ArticleRules, NumbersBeyondTheirFieldAreNamed) {
     EXPECT_EQ(firstOutOfRange({{"P.Vente 1", "12,5"}, {"P.Vente 2", "1e20"}, {"P.Vente 3", "1e300"}}), "P.Vente 2");
     EXPECT_EQ(firstOutOfRange({{"Stock d'alerte", "-922337203685477"}, {"P.Vente 1", "abc"}}), "");
+}
+
+namespace {
+CardEntry savableCard() {
+    CardEntry e;
+    e.ref = "VIS";
+    e.col = "000";
+    e.label = "VIS INOX";
+    e.adding = true;
+    e.codeLists = {"01- FAMILLE", "02- SOUS FAMILLE"};
+    e.prices.fill("0");
+    e.lastPurchase = e.averagePurchase = "0";
+    return e;
+}
+} // namespace
+
+TEST(ArticleCard, ChecksTheKeyCodesLabelAndNumbersInTurn) {
+    struct Case {
+        const char* what;
+        std::function<void(CardEntry&)> change;
+        bool save;
+        QString message;
+        CardField focus;
+    };
+    const Case cases[] = {
+        {"savable", [](CardEntry&) {}, true, "", CardField::None},
+        {"no reference", [](CardEntry& e) { e.ref.clear(); }, false, " Référence obligatoire", CardField::Reference},
+        {"key taken", [](CardEntry& e) { e.rowExists = true; }, false, "Cette Référence existe déjà", CardField::Reference},
+        {"key gone", [](CardEntry& e) { e.adding = false; e.modifying = true; }, false, "Cette Référence n'existe pas",
+         CardField::None},
+        {"a list on its prompt", [](CardEntry& e) { e.codeLists[1] = "Choisir une sous-famille"; }, false,
+         "Une codification est manquante !!", CardField::CodeList},
+        {"no label", [](CardEntry& e) { e.label = "  "; }, false, "Le libellé est obligatoire", CardField::Label},
+        {"a price not a number", [](CardEntry& e) { e.prices[2] = "1,2,3"; }, false,
+         "La zone \"P.Vente 3\" doit contenir un nombre : la fiche n'est pas enregistrée", CardField::None},
+        {"a price too large", [](CardEntry& e) { e.lastPurchase = "1e20"; }, false,
+         "La zone \"Dernier Prix d'Achat\" dépasse la valeur la plus grande permise : la fiche n'est pas enregistrée",
+         CardField::None},
+        {"alert stock of a stocked article", [](CardEntry& e) { e.stocked = true; e.alert = "x"; }, false,
+         "La zone \"Stock d'alerte\" doit contenir un nombre : la fiche n'est pas enregistrée", CardField::None},
+        {"alert stock of an article not stocked", [](CardEntry& e) { e.alert = "x"; }, true, "", CardField::None},
+        {"order quantities where articles are manufactured",
+         [](CardEntry& e) { e.stocked = e.manufacturing = true; e.alert = e.minimum = "1"; e.maximum = ""; }, false,
+         "La zone \"Quantité maximum à commander\" doit contenir un nombre : la fiche n'est pas enregistrée",
+         CardField::None},
+        // A text article has no codes and no numbers; its comment gives the label.
+        {"text article", [](CardEntry& e) {
+             e.col = "TXT"; e.codeLists[0] = "Choisir"; e.prices[0] = "?"; e.label.clear(); e.memo = "Livraison";
+         }, true, "", CardField::None},
+        {"text article without comment", [](CardEntry& e) { e.col = "TXT"; e.label.clear(); }, false,
+         "Le libellé est obligatoire : saisissez un libellé ou un commentaire", CardField::Label},
+    };
+    for (const Case& c : cases) {
+        CardEntry e = savableCard();
+        c.change(e);
+        const CardCheck r = checkCard(e);
+        EXPECT_EQ(r.save, c.save) << c.what;
+        EXPECT_EQ(r.message, c.message) << c.what;
+        EXPECT_EQ(r.focus, c.focus) << c.what;
+    }
+    CardEntry e = savableCard();
+    e.codeLists[1] = "Choisir une sous-famille";
+    EXPECT_EQ(checkCard(e).codeList, 1);
+    e = savableCard();
+    e.col = "TXT";
+    e.label.clear();
+    e.memo = QString(50, 'A');
+    EXPECT_EQ(checkCard(e).label, QString(40, 'A'));
 }

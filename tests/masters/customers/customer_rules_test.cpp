@@ -2,6 +2,7 @@
 
 #include "data/textforms.h"
 #include "platform/db/pages.h"
+#include "support/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -231,4 +232,39 @@ TEST(CustomerRules, AnalyticLabelAndNeighbours) {
     EXPECT_EQ(neighbourRow(codes, "000009", false), 2);
     EXPECT_EQ(neighbourRow(codes, "000009", true), 2);
     EXPECT_EQ(neighbourRow({}, "000001", true), -1);
+}
+
+namespace {
+class CustomerCardFiguresTest : public testing_support::AppFixture {};
+} // namespace
+
+TEST_F(CustomerCardFiguresTest, TextsAndChoicesOfTheCardFromTheStoredRow) {
+    auto zen = db::Database::open(dataDir() + "zendaro.mdb");
+    zen->execute("insert or replace into strclient (clt_cod, clt_rem, clt_consig, clt_deconsig, clt_tsp, clt_edt_rel, "
+                 "clt_d4, clt_datcre, clt_mon_rel, clt_dat_rel) values ('000001', 2.5, 120.456, 20, 'N', 'KZ', 'A', "
+                 "'20260317', 45.5, '01/03/2026')");
+    zen->execute("insert or replace into strclient (clt_cod, clt_tsp, clt_edt_rel, clt_d4, clt_mon_rel) values "
+                 "('000002', 'X', 'ZZ', '', 0)");
+    const auto figuresOf = [&](const char* code) {
+        db::RecordsetPtr rs = db::Recordset::open(zen, "select * from strclient where clt_cod = ?", {QString(code)});
+        return customerCardFigures(*rs);
+    };
+    const CustomerCardFigures a = figuresOf("000001");
+    EXPECT_EQ(a.discount, "02,50");
+    EXPECT_EQ(a.deposits, "120,46");
+    EXPECT_EQ(a.returns, "20,00");
+    EXPECT_EQ(a.depositBalance, "100,46");
+    EXPECT_EQ(a.transport, "N");
+    EXPECT_EQ(a.reminderLevel, 2);
+    EXPECT_EQ(a.statementPeriod, 3);
+    EXPECT_EQ(a.createdCaption, "Créé le : 17/03/2026");
+    EXPECT_EQ(a.reminderCaption, "Relance du : 01/03/2026 pour 45,5 €");
+
+    const CustomerCardFigures b = figuresOf("000002");
+    EXPECT_EQ(b.discount, "00,00");
+    EXPECT_EQ(b.depositBalance, "0,00");
+    EXPECT_EQ(b.transport, "O");   // anything but "O"/"N" is shown as "O"
+    EXPECT_EQ(b.reminderLevel, -1);
+    EXPECT_EQ(b.statementPeriod, -1);
+    EXPECT_EQ(b.reminderCaption, "");
 }

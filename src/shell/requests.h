@@ -1,0 +1,45 @@
+#pragma once
+// What one screen asks of another it opens: handed to the opened screen with
+// shell::openScreen / shell::openPrintForm and read in its Form_Load.
+#include <QString>
+
+namespace shell {
+
+// Print (or show) the documents of a kind from first to last.
+struct PrintRequest {
+    QString kind;       // "DEV", "CDE", "BLV", "FAC", "FBL"...
+    QString first;      // "000000": the first document of the file
+    QString last;       // compared as a number
+    QString current;    // the document the opener stands on
+    QString mode;       // "EDT" print, "RED" re-print, "FBL" invoices of delivery notes
+    QString source;     // "FAC" current file, "NON", "HIS"/"HHI" archives, "CDE"
+    QString option;     // bills on a re-print: "O"/"N"
+    QString customer;   // the customer chosen, when the range is one customer's
+    // The request as the print globals hold it (an opener that wrote them).
+    static PrintRequest fromGlobals();
+    // Writes the request into the print globals, which other screens read as
+    // the current print range.
+    void publish() const;
+};
+
+// Work on one document (convert it...).
+struct DocumentRequest {
+    QString number;
+};
+
+// Manage the documents of a kind.
+struct DocumentKindRequest {
+    QString kind;       // "DEV", "CDE", "CSG", "BLV", "FAC"...
+};
+
+} // namespace shell
+
+namespace ui { class Form; }
+
+namespace shell {
+// The kind of documents a screen was opened for: its request (a kind, or a
+// print range, which becomes the current print range), else the kind its
+// opener wrote in gl_typ_doc. The kind is the program's current kind of
+// documents from then on (gl_typ_doc), which other screens read.
+QString documentKindOf(const ui::Form& screen);
+} // namespace shell
