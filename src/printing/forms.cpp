@@ -2,9 +2,15 @@
 
 #include "platform/ui/forms.h"
 #include "printing/MQ_facedt.h"
+#include "printing/QV_facedt.h"
+#include "printing/YG_facedt.h"
 
 namespace printing {
 
-void registerForms() { ZENDARO_FORM_FACTORY(MQ_facedt); }
+void registerForms() {
+    ZENDARO_FORM_FACTORY(MQ_facedt);
+    ZENDARO_FORM_FACTORY(QV_facedt);
+    ZENDARO_FORM_FACTORY(YG_facedt);
+}
 
 } // namespace printing

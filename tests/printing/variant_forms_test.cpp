@@ -1,0 +1,270 @@
+// The print forms of the family drawn from their layout tables: what each one
+// prints where, the worked totals every form shares, and the bills.
+#include "printing/QV_facedt.h"
+#include "printing/YG_facedt.h"
+#include "printing/forms.h"
+
+#include "print_testdata.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+#include <algorithm>
+
+using namespace print_testdata;
+
+namespace {
+
+class VariantForms : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        printing::registerForms();
+        vente = db::Database::open(dataDir() + "vente.mdb");
+        zendaro = db::Database::open(dataDir() + "zendaro.mdb");
+        zendaro->execute("delete from strparrgt");
+        testing_support::addRow(*zendaro, "strparrgt", {{"cde_rglt", "05"}, {"lib_rglt", "LCR à 30 jours"}});
+        addCustomer(*zendaro, "000010");
+    }
+    void TearDown() override {
+        gl_spe_nom.clear();
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    printing::LayoutForm* handOff(const QString& form, const QString& kind, const QString& first,
+                                  const QString& last) {
+        gl_typ_doc = kind;
+        gl_num_doc = gl_num_deb = first;
+        gl_num_fin = last;
+        gl_mode_edt = "RED";
+        gl_src_edt = "FAC";
+        gl_opt_edt = "N";
+        return static_cast<printing::LayoutForm*>(ui::forms::show(form));
+    }
+    const print::Document& print(const QString& form, const QString& kind, const QString& first,
+                                 const QString& last) {
+        printing::LayoutForm* f = handOff(form, kind, first, last);
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            f->Cmdedt->click();
+            processEvents();
+        }
+        return printer().last();
+    }
+    QVariant header(const QString& no, const QString& field) {
+        return vente->scalar("select " + field + " from strfacent where fac_no = ?", {no});
+    }
+    static QString textAt(const print::Document& d, int page, double x, double y) {
+        for (const print::TextOp& t : d.textsOn(page))
+            if (qAbs(t.x - x) < 0.5 && qAbs(t.y - y) < 0.5) return t.text;
+        return QString();
+    }
+    // The texts of a row from left to right, each right-aligned figure with
+    // its right edge: "text@edge".
+    static QStringList row(const print::Document& d, int page, double y) {
+        std::vector<print::TextOp> on;
+        for (const print::TextOp& t : d.textsOn(page))
+            if (qAbs(t.y - y) < 0.5) on.push_back(t);
+        std::sort(on.begin(), on.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        QStringList out;
+        for (const print::TextOp& t : on) out << t.text;
+        return out;
+    }
+    static double rightEdgeOf(const print::Document& d, int page, double y, const QString& text) {
+        for (const print::TextOp& t : d.textsOn(page))
+            if (qAbs(t.y - y) < 0.5 && t.text == text) {
+                print::RecordingSurface s;
+                s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+                return t.x + s.textWidth(t.text);
+            }
+        return -1;
+    }
+    static double rightmostShape(const print::Document& d, int page) {
+        double r = 0;
+        for (const print::LineOp& l : d.linesOn(page)) r = std::max({r, l.x1, l.x2});
+        return r;
+    }
+    db::DatabasePtr vente, zendaro;
+};
+
+} // namespace
+
+TEST_F(VariantForms, QuovanPagePrintsItsOwnTextsAtTheirPlaces) {
+    addHeader(*vente, "000123", "000010", "12/03/2015",
+              {{"fac_rglt", "05"}, {"fac_dop", "E"}, {"fac_frn", "CDE 55"}, {"fac_int", "M."}});
+    addLine(*vente, "000123", "001", "PERCEUSE", 2, 500, 1000, "2", {{"fac_libs", "avec coffret"}});
+    const print::Document& d = print("QV_facedt", "FAC", "000123", "000123");
+    ASSERT_EQ(d.pages, 1);
+    for (const ui::ShownMessage& m : messages()) EXPECT_NE(m.prompt, "Edition avec Entete ? ");
+    EXPECT_EQ(textAt(d, 1, 700, 4800), "FACTURE N° 000123 du 12/03/2015");
+    EXPECT_EQ(textAt(d, 1, 6500, 4800), "Exonération de TVA, Article 262 ter 1 du CGI");
+    EXPECT_EQ(textAt(d, 1, 6500, 2800), "M. DUPONT SARL");
+    EXPECT_EQ(textAt(d, 1, 700, 5100), "REFERENCE : CDE 55");
+    EXPECT_EQ(textAt(d, 1, 11000, 5900), "TVA");
+    EXPECT_EQ(textAt(d, 1, 60, 13200), "TVA");
+    EXPECT_EQ(textAt(d, 1, 11150, 6600), "2");
+    EXPECT_EQ(rightEdgeOf(d, 1, 6600, "1000,00"), 10500);
+    EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
+    EXPECT_EQ(textAt(d, 1, 7000, 14600), "Voir les conditions générales de vente au verso");
+    EXPECT_EQ(rightmostShape(d, 1), 11500);
+    EXPECT_TRUE(d.pictures.empty());
+    // Written back: the exempt document is still taxed by its lines' codes.
+    EXPECT_DOUBLE_EQ(header("000123", "fac_ht").toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(header("000123", "fac_ttc").toDouble(), 1200.0);
+    EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000123'").toString(), "EUR");
+    EXPECT_FALSE(ui::forms::isLoaded("QV_facedt"));
+}
+
+TEST_F(VariantForms, QuotesAndDeliveryNotesCarryTheirTitlesAndNoInvoiceFoot) {
+    auto devis = db::Database::open(dataDir() + "devis.mdb");
+    addHeader(*devis, "000007", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*devis, "000007", "001", "A", 1, 10, 10);
+    const print::Document& d = print("QV_facedt", "DEV", "000007", "000007");
+    EXPECT_EQ(textAt(d, 1, 700, 4800), "PROFORMA N° 000007 du 12/03/2015");
+    EXPECT_FALSE(d.contains("Voir les conditions générales de vente au verso"));
+    EXPECT_FALSE(d.contains("Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015"));
+    EXPECT_DOUBLE_EQ(devis->scalar("select fac_ttc from strfacent where fac_no = '000007'").toDouble(), 12.0);
+    EXPECT_EQ(devis->scalar("select count(*) from strtraite").toInt(), 0);
+}
+
+// The worked totals every form of the family prints and writes back.
+TEST_F(VariantForms, WorkedTotalsOfEachForm) {
+    struct Case {
+        const char* what;
+        const char* date;
+        QVariantMap header;
+        double amount;
+        QStringList vatRow;          // texts of the first VAT row
+        QString net;                 // net to pay
+        double ht, tv2, tvp, mes, ttc;
+    } cases[] = {
+        {"discount", "12/03/2013", {{"fac_rem", 10.0}}, 100,
+         {"2", "19,60", "90,00", "17,64", "107,64"}, "107,64", 90, 17.64, 0, 0, 107.64},
+        {"discount and early payment", "12/03/2013", {{"fac_rem", 10.0}, {"fac_esc", 2.0}}, 100,
+         {"2", "19,60", "88,20", "17,29", "105,49"}, "105,49", 88.2, 17.29, 0, 1.8, 105.49},
+        {"a quarter", "12/03/2013", {}, 0.25, {"2", "19,60", "0,25", "0,05", "0,30"}, "0,30", 0.25, 0.05, 0, 0, 0.3},
+        {"last day of 2013", "31/12/2013", {}, 100, {"2", "19,60", "100,00", "19,60", "119,60"}, "119,60", 100, 19.6, 0,
+         0, 119.6},
+        {"first day of 2014", "01/01/2014", {}, 100, {"2", "20,00", "100,00", "20,00", "120,00"}, "120,00", 100, 20, 0,
+         0, 120},
+        {"carriage", "12/03/2013", {{"fac_port", 10.0}}, 100, {"2", "19,60", "100,00", "19,60", "119,60"}, "131,56",
+         100, 19.6, 1.96, 0, 131.56},
+        {"exempt carriage", "12/03/2013", {{"fac_port", 10.0}, {"fac_dop", "E"}}, 100,
+         {"2", "19,60", "100,00", "19,60", "119,60"}, "129,60", 100, 19.6, 0, 0, 129.6},
+        {"deposit", "12/03/2014", {{"fac_acpt", 50.0}}, 100, {"2", "20,00", "100,00", "20,00", "120,00"}, "70,00", 100,
+         20, 0, 0, 120},
+    };
+    for (const char* form : {"QV_facedt", "YG_facedt"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form) + " " + c.what);
+            vente->execute("delete from strfacent");
+            vente->execute("delete from strfaclig");
+            addHeader(*vente, "000001", "000010", c.date, c.header);
+            addLine(*vente, "000001", "001", "ARTICLE", 1, c.amount, c.amount);
+            const print::Document& d = print(form, "FAC", "000001", "000001");
+            EXPECT_EQ(row(d, 1, 13600).mid(0, 5), c.vatRow);
+            EXPECT_EQ(rightEdgeOf(d, 1, 13600, c.vatRow.value(4)), 6300);
+            EXPECT_EQ(rightEdgeOf(d, 1, 13800, c.net), 10300);
+            EXPECT_NEAR(header("000001", "fac_ht").toDouble(), c.ht, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_tv2").toDouble(), c.tv2, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_tvp").toDouble(), c.tvp, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_mes").toDouble(), c.mes, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_ttc").toDouble(), c.ttc, 1e-9);
+        }
+    }
+}
+
+TEST_F(VariantForms, ADocumentInAnotherCurrencyShowsItsAmountInEuros) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_sai", "CHF"}, {"fac_eur", 200000.0}});
+    addLine(*vente, "000001", "001", "ARTICLE", 1, 250, 250);
+    const print::Document& d = print("QV_facedt", "FAC", "000001", "000001");
+    EXPECT_EQ(rightEdgeOf(d, 1, 13800, "300,00"), 10300);
+    EXPECT_EQ(textAt(d, 1, 8800, 14200), "Soit :");
+    EXPECT_EQ(rightEdgeOf(d, 1, 14200, "150,00"), 10300);
+}
+
+TEST_F(VariantForms, BillsFollowThePaymentCodeAndTheNetToPay) {
+    struct Case {
+        const char* code;
+        double deposit;
+        bool bill;
+    } cases[] = {{"03", 0, false}, {"04", 0, true}, {"24", 0, true}, {"25", 0, false}, {"05", 12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.deposit));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        vente->execute("delete from strtraite");
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", c.code}, {"fac_acpt", c.deposit}});
+        addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+        print("QV_facedt", "FAC", "000001", "000001");
+        EXPECT_EQ(vente->scalar("select count(*) from strtraite where trt_fact = '000001'").toInt(), c.bill ? 1 : 0);
+    }
+}
+
+TEST_F(VariantForms, GarvelinePageIsNarrowerWithItsCodeColumnHeadedT) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+    vente->execute("insert into strtraite (trt_fact, trt_mon, trt_edit) values ('000001', 'FRF', 'N')");
+    printing::LayoutForm* f = handOff("YG_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "SCI GARVELINE");
+    f->Cmdedt->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    EXPECT_EQ(textAt(d, 1, 11000, 5900), "T");
+    EXPECT_EQ(textAt(d, 1, 11040, 6400), "2");
+    EXPECT_EQ(rightmostShape(d, 1), 11150);
+    EXPECT_FALSE(d.contains("Voir les conditions générales de vente au verso"));
+    EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000001'").toString(), "EUR");
+}
+
+TEST_F(VariantForms, ForPiroQuotesAreTitledDevisOnPaperButNotOnScreen) {
+    auto devis = db::Database::open(dataDir() + "devis.mdb");
+    addHeader(*devis, "000007", "000010", "12/03/2015");
+    addLine(*devis, "000007", "001", "A", 1, 10, 10);
+    struct Case {
+        const char* company;
+        const char* caption;
+        const char* paper;
+    } cases[] = {{"PIRO", "Edition PIRO", "DEVIS N° "}, {"piro", "SCI GARVELINE", "PROFORMA N° "},
+                 {"PIRO SA", "SCI GARVELINE", "PROFORMA N° "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        gl_spe_nom = c.company;
+        printing::LayoutForm* f = handOff("YG_facedt", "DEV", "000007", "000007");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->caption(), c.caption);
+        EXPECT_TRUE(f->Visu->drawing().contains("PROFORMA N° 000007 du 12/03/2015"));
+        f->Cmdedt->click();
+        processEvents();
+        EXPECT_EQ(textAt(printer().last(), 1, 700, 4800), QString(c.paper) + "000007 du 12/03/2015");
+    }
+}
+
+TEST_F(VariantForms, PreviewNamesTheCurrencyAndAnUnknownRangeSaysSo) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+    printing::LayoutForm* f = handOff("QV_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Visu->drawing().contains("LES PRIX SONT EXPRIMES EN EUR"));
+    EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000001 du 12/03/2015"));
+    ui::forms::unload(f);
+    handOff("QV_facedt", "FAC", "000500", "000600");
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000500 inconnu");
+}
+
+TEST_F(VariantForms, CancellingThePrinterDialogWritesNothing) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_ttc", 3.0}, {"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "A", 1, 1, 1);
+    printing::LayoutForm* f = handOff("YG_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    f->Cmdedt->click();
+    processEvents();
+    shell::setPrinterDialogScript({});
+    EXPECT_EQ(lastMessage(), "Lancer une réédition de factures");
+    EXPECT_TRUE(printer().documents().empty());
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 3.0);
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
+    EXPECT_FALSE(ui::forms::isLoaded("YG_facedt"));
+}
