@@ -129,6 +129,10 @@ const ScreenCase kScreens[] = {
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
+    // The print forms drawn from layout tables.
+    {"QV_facedt", "", {"QV"}, "FAC"},
+    {"QV_facedt", "", {"QV"}, "BLV"},
+    {"YG_facedt", "", {"YG"}, "DEV"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
