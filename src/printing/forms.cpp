@@ -1,7 +1,9 @@
 #include "printing/forms.h"
 
 #include "platform/ui/forms.h"
+#include "printing/DQ_facedt.h"
 #include "printing/MQ_facedt.h"
+#include "printing/NB_facedt.h"
 #include "printing/QV_facedt.h"
 #include "printing/YG_facedt.h"
 
@@ -11,6 +13,8 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(MQ_facedt);
     ZENDARO_FORM_FACTORY(QV_facedt);
     ZENDARO_FORM_FACTORY(YG_facedt);
+    ZENDARO_FORM_FACTORY(NB_facedt);
+    ZENDARO_FORM_FACTORY(DQ_facedt);
 }
 
 } // namespace printing

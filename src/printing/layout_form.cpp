@@ -1,6 +1,12 @@
 #include "printing/layout_form.h"
 
+#include "data/letterhead.h"
+#include "platform/os/os.h"
 #include "shell/globals.h"
+#include "shell/secrets.h"
+
+#include <QFileInfo>
+#include <QSettings>
 
 namespace printing {
 
@@ -40,6 +46,35 @@ std::vector<std::pair<QString, QString>> familyTitles() {
             {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
 }
 
+std::vector<TemplateShape> navyShapes() {
+    const QColor navy(0, 0, 128);
+    std::vector<TemplateShape> v = familyShapes(11500);
+    for (TemplateShape& s : v) {
+        if (s.kind == TemplateShape::Rule) s.colour = navy;
+        if (s.kind == TemplateShape::Rule && s.x1 == 7400) s.x1 = s.x2 = 7300;
+    }
+    return v;
+}
+
+std::vector<PlacedText> navyHeadings() {
+    std::vector<PlacedText> v = familyHeadings(QStringLiteral("TVA"));
+    for (PlacedText& h : v)
+        if (h.y == 13200) h.y = 13100;
+    v[5].x = 120;   // the small "TVA" over the code column
+    return v;
+}
+
+QString groupedFigure(const vb::Money& m) {
+    const QString plain = figure(m.isNegative() ? -m : m);   // "1234,50"
+    const qsizetype comma = plain.indexOf(QLatin1Char(','));
+    const QString units = plain.left(comma);
+    // The space always stands before the last three digits; the digits
+    // beyond the mask's stand in front of it.
+    const QString grouped = units.size() <= 3 ? QLatin1Char(' ') + units
+                                              : units.left(units.size() - 3) + QLatin1Char(' ') + units.right(3);
+    return (m.isNegative() ? QStringLiteral("-") : QString()) + grouped + plain.mid(comma);
+}
+
 QString PageLayout::titleOf(const QString& kind) const {
     for (const auto& [k, t] : titles)
         if (k == kind) return t;
@@ -66,6 +101,48 @@ void LayoutForm::askRunQuestions() {
     PrintForm::askRunQuestions();
 }
 
+void LayoutForm::Form_Load() {
+    // The firm's texts: the form's group of the settings file, else the
+    // company row of the data folder.
+    settings_.clear();
+    QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
+    ini.beginGroup(objectName());
+    for (const QString& k : ini.childKeys()) settings_.insert(k, ini.value(k).toString());
+    ini.endGroup();
+    try {
+        auto zendaro = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        const data::CompanyIdentity company = data::CompanyIdentity::read(*zendaro);
+        companyName_ = company.name;
+        companyLines_ = company.lines;
+    } catch (const std::exception&) {
+        // The frame reports a data folder it cannot open.
+    }
+    picture_ = QImage();
+    if (!layout_.picture.isEmpty()) {
+        const QString file = os::findPath(gl_chemin + layout_.picture);
+        if (QFileInfo::exists(file)) picture_.load(file);
+    }
+    PrintForm::Form_Load();
+}
+
+QString LayoutForm::firmText(const PlacedText& t) const {
+    if (!t.key.isEmpty() && settings_.contains(t.key)) return settings_.value(t.key);
+    // A text of the company row follows its label; without it the label
+    // stands alone only when it is the whole text.
+    if (t.companyRow == PlacedText::kNoCompanyRow) return t.text;
+    if (t.companyRow == PlacedText::kCompanyName) return companyName_.isEmpty() ? QString() : t.text + companyName_;
+    if (t.companyRow < companyLines_.size()) return t.text + companyLines_[t.companyRow];
+    return QString();
+}
+
+void LayoutForm::printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts) {
+    for (const PlacedText& t : texts) {
+        if (t.size > 0) p.setFontSize(t.size);
+        const QString text = firmText(t);
+        if (!text.isEmpty()) p.printAt(t.x, t.y, text);
+    }
+}
+
 const BillPolicy& LayoutForm::billPolicy() const {
     static const BillPolicy policy;
     return policy;
@@ -86,15 +163,20 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     p.setForeColor(L.templateColour);
     p.setDrawWidth(L.penWidth);
     printLetterhead(p);
+    if (!picture_.isNull()) p.paintPicture(picture_, L.pictureX, L.pictureY);
+    if (!L.letterhead.empty()) {
+        if (L.letterheadBold) p.setFontBold(true);
+        printTexts(p, L.letterhead);
+        p.setFontSize(10);
+    }
     p.setFontBold(true);
     for (const TemplateShape& s : L.shapes) {
+        if (s.colour.isValid()) p.setForeColor(s.colour);
         if (s.kind == TemplateShape::Box) p.box(s.x1, s.y1, s.x2, s.y2);
         else p.line(s.x1, s.y1, s.x2, s.y2);
+        if (s.colour.isValid()) p.setForeColor(L.templateColour);
     }
-    for (const PlacedText& h : L.headings) {
-        if (h.size > 0) p.setFontSize(h.size);
-        p.printAt(h.x, h.y, h.text);
-    }
+    printTexts(p, L.headings);
 
     p.setForeColor(QColor(0, 0, 0));
     p.setFontSize(L.customerSize);
@@ -125,6 +207,7 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     p.printAt(L.titleX, L.customerNumberY, QStringLiteral("CLIENT N° ") + h.customer);
     p.printAt(L.nicX, L.nicY, QStringLiteral("Client/N° Intracommunautaire :  ") + doc.customerText("clt_nic"));
     if (h.dop == QLatin1String("E") && !L.exemptText.isEmpty()) p.printAt(L.exemptX, L.exemptY, L.exemptText);
+    if (!L.pageFoot.empty()) printTexts(p, L.pageFoot);
     p.setFontSize(L.bodySize);
     Y = L.firstRow;
 }
@@ -167,7 +250,7 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
             lastNote = note;
             Y += L.rowStep / 2;
         }
-        p.setFontBold(true);
+        p.setFontBold(L.linesBold);
         p.setFontUnderline(false);
         Y += L.rowStep;
         if (l.colour == QLatin1String("TXT")) {
@@ -184,7 +267,16 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
             const Money qty = Money::fromDouble(l.quantity);
             const Money& price = l.netPrice;
             const Money& amount = l.ht;
-            if (!qty.isZero()) p.printRight(L.quantityEdge, Y, figure(qty));
+            if (!qty.isZero()) {
+                if (L.unitSeparator.isEmpty()) {
+                    p.printRight(L.quantityEdge, Y, figure(qty));
+                } else {
+                    // The unit runs on from the quantity, which keeps its place.
+                    p.currentX = L.quantityEdge - p.textWidth(figure(qty));
+                    p.currentY = Y;
+                    p.print(figure(qty) + L.unitSeparator + l.unit, true);
+                }
+            }
             if (!price.isZero()) p.printRight(L.priceEdge, Y, figure(price));
             if (!amount.isZero()) p.printRight(L.amountEdge, Y, figure(amount));
             if (taxed && code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3'))
@@ -233,6 +325,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     in.deposit = h.deposit;
     const DocumentTotals t = computeTotals(in, printedVatRates(doc));
 
+    p.setFontBold(true);
     Y = L.totalRow;
     p.printAt(L.footLabelX, Y, QStringLiteral("TOTAL HORS TAXES :"));
     p.printRight(L.amountEdge, Y, figure(t.totalBeforeDiscounts));
@@ -280,10 +373,17 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     }
 
     p.setFontSize(L.netSize);
-    p.setFontName(L.font);
+    if (!L.netInPageFont) p.setFontName(L.font);
     p.setFontBold(true);
-    p.printRight(L.netEdge, L.netY, figure(t.toPay));
-    p.print(QStringLiteral("  Euros"), true);
+    if (L.netGrouped) {
+        // Placed as the plain figure would be; the grouped one runs on to the right.
+        p.currentX = L.netEdge - p.textWidth(figure(t.toPay));
+        p.currentY = L.netY;
+        p.print(groupedFigure(t.toPay) + L.netWord, true);
+    } else {
+        p.printRight(L.netEdge, L.netY, figure(t.toPay));
+        p.print(L.netWord, true);
+    }
     // A document kept in another currency shows the amount in euros; without
     // a conversion rate there is nothing to show.
     if (xmon != QLatin1String("EUR") && xeur != 0) {
@@ -302,10 +402,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printAt(L.termsX, L.termsY,
                   QStringLiteral("Mode de règlement :  ") + (term ? *term : QStringLiteral("à réception")) +
                       QStringLiteral(" -- Echéance le ") + xech);
-        for (const PlacedText& f : L.invoiceFoot) {
-            if (f.size > 0) p.setFontSize(f.size);
-            p.printAt(f.x, f.y, f.text);
-        }
+        printTexts(p, L.invoiceFoot);
     }
 
     const BillPolicy& policy = billPolicy();

@@ -14,20 +14,30 @@
 #include "printing/print_frame.h"
 
 #include <QColor>
+#include <QHash>
 #include <vector>
 
 namespace printing {
 
-// A box or a rule of the page template, in twips.
+// A box or a rule of the page template, in twips; drawn in its own colour
+// when it has one, else in the template's.
 struct TemplateShape {
     enum Kind { Box, Rule } kind;
     double x1, y1, x2, y2;
+    QColor colour = QColor();
 };
 // A text at a place, in a size (points); size 0 keeps the current size.
+// A text of the firm (letterhead, legal lines) may be given whole by the
+// form's group of the settings file under `key`, or else by the company row
+// (`companyRow`: kCompanyName, or the rank of a row of its footer) after the
+// label `text`; a firm's text the folder does not hold prints nothing.
 struct PlacedText {
+    static constexpr int kNoCompanyRow = -2, kCompanyName = -1;
     QString text;
     double x, y;
     double size = 0;
+    QString key = QString();
+    int companyRow = kNoCompanyRow;
 };
 
 struct PageLayout {
@@ -37,6 +47,14 @@ struct PageLayout {
     int penWidth = 6;
     std::vector<TemplateShape> shapes;
     std::vector<PlacedText> headings;
+    // The firm's letterhead: a picture (file of the data folder, painted at
+    // its own size on every sheet) and lines of text in the template colour.
+    QString picture;
+    double pictureX = 0, pictureY = 0;
+    std::vector<PlacedText> letterhead;
+    bool letterheadBold = true;      // false: the lines keep the weight in force
+    // Printed in black at the foot of every sheet (legal and bank lines).
+    std::vector<PlacedText> pageFoot;
 
     // ---- header data (black)
     double customerX = 6500, customerY = 2800, customerStep = 300, townOffset = 1000;
@@ -54,6 +72,9 @@ struct PageLayout {
 
     // ---- lines
     double bodySize = 10;
+    bool linesBold = true;
+    // The unit printed after the quantity, joined by this ("" no unit).
+    QString unitSeparator;
     double firstRow = 6200, pageLimit = 11600, rowStep = 200;
     double labelX = 200, noteX = 1000, vatCodeX = 11150;
     double quantityEdge = 7900, priceEdge = 9100, amountEdge = 10500;
@@ -64,6 +85,9 @@ struct PageLayout {
     double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
     double depositX = 7000, depositY = 13600, depositEdge = 8700;
     double netEdge = 10300, netY = 13800, netSize = 11;
+    bool netInPageFont = false;      // the net to pay keeps the page's font
+    bool netGrouped = false;         // "## ##0.00": a space before the hundreds
+    QString netWord = QStringLiteral("  Euros");
     double equivalentX = 8800, equivalentY = 14200, equivalentSize = 8;
     double termsX = 250, termsY = 14600, termsSize = 9;
     // Further texts of an invoice's foot, printed after the payment terms.
@@ -89,8 +113,15 @@ struct PageLayout {
 // ends at `rightEdge` and the VAT-code column is headed `vatHeading`.
 std::vector<TemplateShape> familyShapes(double rightEdge);
 std::vector<PlacedText> familyHeadings(const QString& vatHeading);
+// The net to pay in the mask "## ##0.00": 1234.5 → "1 234,50", 123.45 →
+// " 123,45", 1234567.8 → "1234 567,80".
+QString groupedFigure(const vb::Money& m);
 // Titles of invoices, delivery notes and proformas.
 std::vector<std::pair<QString, QString>> familyTitles();
+// The template of the forms with black frames and navy rules (its quantity
+// column starts at 7300) and VAT heads at 13100.
+std::vector<TemplateShape> navyShapes();
+std::vector<PlacedText> navyHeadings();
 
 class LayoutForm : public PrintForm {
     Q_OBJECT
@@ -112,6 +143,7 @@ protected:
     void PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) override;
     QString captionFor() const override;
     void askRunQuestions() override;
+    void Form_Load() override;
 
     // ---- hooks
     // Drawn on every sheet before the template (a letterhead picture).
@@ -131,7 +163,13 @@ protected:
     void PreviewHeader(const DocumentContext& doc);
 
 private:
+    QString firmText(const PlacedText& t) const;
+    void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
     PageLayout layout_;
+    QHash<QString, QString> settings_;   // the form's group of the settings file
+    QString companyName_;
+    QStringList companyLines_;
+    QImage picture_;
 };
 
 } // namespace printing

@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 
+#include <QFile>
 #include <algorithm>
 
 using namespace print_testdata;
@@ -267,4 +268,90 @@ TEST_F(VariantForms, CancellingThePrinterDialogWritesNothing) {
     EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 3.0);
     EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
     EXPECT_FALSE(ui::forms::isLoaded("YG_facedt"));
+}
+
+TEST_F(VariantForms, TressolPrintsItsLetterheadInGreenAndTheUnitAfterTheQuantity) {
+    zendaro->execute("update strspecif set spe_nom = 'Yannec TRESSOL', spe_pied = ?",
+                     {"Le Bourg\r\n29000 - QUIMPER\r\nTel : 02.98.00.00.00\r\nSiret 123 456 789 00012"});
+    addHeader(*vente, "000001", "000010", "01/01/2014", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "SABLE", 12, 10, 120, "2", {{"fac_uni", "KG"}});
+    addLine(*vente, "000001", "002", "CIMENT", 0, 10, 10, "2", {{"fac_uni", "SAC"}});
+    const print::Document& d = print("NB_facedt", "FAC", "000001", "000001");
+    const QColor green(0, 128, 0);
+    struct Row {
+        double y;
+        const char* text;
+    } letterhead[] = {{1500, "Maçonnerie Générale"}, {1700, "Yannec TRESSOL"}, {1900, "Le Bourg"},
+                      {2100, "29000 - QUIMPER"},     {2300, "Tel : 02.98.00.00.00"}, {2550, "Siret 123 456 789 00012"}};
+    for (const Row& r : letterhead) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(textAt(d, 1, 0, r.y), r.text);
+    }
+    for (const print::TextOp& t : d.textsOn(1)) {
+        if (t.y < 2800 || t.text == "DESIGNATION" || t.text == "NET A PAYER") {
+            EXPECT_EQ(t.color, green) << t.text.toStdString();
+            EXPECT_TRUE(t.bold) << t.text.toStdString();
+        }
+        if (t.text == "SABLE") EXPECT_FALSE(t.bold);
+        if (t.text == "TOTAL HORS TAXES :") EXPECT_TRUE(t.bold);
+    }
+    for (const print::LineOp& l : d.linesOn(1)) EXPECT_EQ(l.color, green);
+    // The quantity keeps its place; its unit runs on to the right.
+    print::RecordingSurface s;
+    for (const print::TextOp& t : d.textsOn(1))
+        if (t.text == "12,00 KG") {
+            s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+            EXPECT_DOUBLE_EQ(t.x + s.textWidth("12,00"), 7900);
+        }
+    EXPECT_TRUE(d.contains("12,00 KG"));
+    EXPECT_FALSE(d.pageText(1).contains("SAC"));   // no quantity, no unit
+    EXPECT_FALSE(d.contains("Voir les conditions générales de vente au verso"));
+    EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000001'").toString(), "EUR");
+}
+
+TEST_F(VariantForms, MarsecPrintsItsFirmsTextsAndTheNetToPayGrouped) {
+    {
+        QFile ini(appDir() + "/zendaro.ini");
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[DQ_facedt]\nligne1=Ets MARSEC Dorwin\nbanque=CIC - IBAN FR76 0000 0000 0000\n"
+                  "assurance=Assurance decennale GARANTIE SA\n");
+    }
+    zendaro->execute("update strspecif set spe_nom = 'DUPONT'");
+    addHeader(*vente, "000001", "000010", "01/01/2014", {{"fac_rglt", "05"}, {"fac_acpt", 50.0}});
+    addLine(*vente, "000001", "001", "TUILE", 12, 110, 1100, "2", {{"fac_uni", "M2"}});
+    const print::Document& d = print("DQ_facedt", "FAC", "000001", "000001");
+    EXPECT_EQ(textAt(d, 1, 200, 500), "Ets MARSEC Dorwin");
+    EXPECT_EQ(textAt(d, 1, 3000, 15800), "CIC - IBAN FR76 0000 0000 0000");
+    EXPECT_EQ(textAt(d, 1, 1000, 15500), "ETS DUPONT");   // the company row's name
+    EXPECT_EQ(textAt(d, 1, 100, 15100), "Assurance decennale GARANTIE SA");
+    EXPECT_EQ(textAt(d, 1, 120, 13100), "TVA");
+    EXPECT_EQ(textAt(d, 1, 7000, 13600), "ACOMPTE");
+    for (const print::TextOp& t : d.textsOn(1)) EXPECT_EQ(t.fontName, "lucida sans unicode") << t.text.toStdString();
+    bool navy = false;
+    for (const print::LineOp& l : d.linesOn(1)) {
+        if (l.box) EXPECT_EQ(l.color, QColor(0, 0, 0));
+        else navy = navy || (l.color == QColor(0, 0, 128) && l.x1 == 7300);
+    }
+    EXPECT_TRUE(navy);
+    // 1320 less the deposit: the net to pay in "## ##0.00", at 10 points.
+    bool net = false;
+    for (const print::TextOp& t : d.textsOn(1))
+        if (t.text == "1 270,00 Euros") {
+            net = true;
+            EXPECT_EQ(t.fontSize, 10);
+            EXPECT_TRUE(t.bold);
+        }
+    EXPECT_TRUE(net);
+    EXPECT_TRUE(d.contains("12,00  M2"));
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 1320.0);
+}
+
+TEST(GroupedFigure, TheSpaceStandsBeforeTheHundreds) {
+    struct Case {
+        const char* amount;
+        const char* text;
+    } cases[] = {{"1234.5", "1 234,50"}, {"123.45", " 123,45"}, {"1234567.8", "1234 567,80"},
+                 {"0.5", " 0,50"},       {"-1234.5", "-1 234,50"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(printing::groupedFigure(vb::Money::fromText(c.amount)), c.text) << c.amount;
 }

@@ -41,7 +41,7 @@ protected:
 } // namespace
 
 TEST_F(PrintHandOff, TheManagersPrintButtonOpensTheEditionsForm) {
-    for (const char* edition : {"QV", "YG"}) {
+    for (const char* edition : {"QV", "YG", "NB", "DQ"}) {
         SCOPED_TRACE(edition);
         const QString form = QString(edition) + "_facedt";
         setEdition(edition);

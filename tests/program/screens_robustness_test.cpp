@@ -133,6 +133,8 @@ const ScreenCase kScreens[] = {
     {"QV_facedt", "", {"QV"}, "FAC"},
     {"QV_facedt", "", {"QV"}, "BLV"},
     {"YG_facedt", "", {"YG"}, "DEV"},
+    {"NB_facedt", "", {"NB"}, "FAC"},
+    {"DQ_facedt", "", {"DQ"}, "FAC"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
