@@ -40,6 +40,10 @@ printing::PageLayout DQ_facedt::pageLayout() {
     l.netGrouped = true;
     l.netWord = QStringLiteral(" Euros");
     l.invoiceFoot = {{QString(), 100, 15100, 0, QStringLiteral("assurance")}};
+    // The preview stands under the firm's name on the window.
+    l.previewTop = 2000;
+    l.previewTotalsY = 8400;
+    l.previewPageLimit = 8000;
     return l;
 }
 

@@ -117,11 +117,15 @@ void LayoutForm::Form_Load() {
     } catch (const std::exception&) {
         // The frame reports a data folder it cannot open.
     }
-    picture_ = QImage();
-    if (!layout_.picture.isEmpty()) {
-        const QString file = os::findPath(gl_chemin + layout_.picture);
-        if (QFileInfo::exists(file)) picture_.load(file);
-    }
+    const auto load = [](const QString& name) {
+        QImage image;
+        if (name.isEmpty()) return image;
+        const QString file = os::findPath(gl_chemin + name);
+        if (QFileInfo::exists(file)) image.load(file);
+        return image;
+    };
+    picture_ = load(layout_.picture);
+    footPicture_ = load(layout_.footPicture);
     PrintForm::Form_Load();
 }
 
@@ -208,6 +212,7 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     p.printAt(L.nicX, L.nicY, QStringLiteral("Client/N° Intracommunautaire :  ") + doc.customerText("clt_nic"));
     if (h.dop == QLatin1String("E") && !L.exemptText.isEmpty()) p.printAt(L.exemptX, L.exemptY, L.exemptText);
     if (!L.pageFoot.empty()) printTexts(p, L.pageFoot);
+    if (!footPicture_.isNull()) p.paintPicture(footPicture_, L.footPictureX, L.footPictureY);
     p.setFontSize(L.bodySize);
     Y = L.firstRow;
 }
@@ -417,13 +422,13 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
     print::PrintSurface& v = *Visu;
     Visu->cls();
     FrmVisu->setVisible(true);
-    Y = 0;
+    Y = L.previewTop;
     v.setFont(QStringLiteral("Courier New"), 8, true);
     const data::DocumentHeader& h = doc.header;
     // The preview keeps the kind's own title whatever the company.
     const QString title = L.titleOf(handOff().kind);
-    if (!title.isEmpty()) v.printAt(L.previewTitleX, 0, title + h.number + QStringLiteral(" du ") + h.dateText());
-    Y = 250;
+    if (!title.isEmpty()) v.printAt(L.previewTitleX, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
+    Y += 250;
     if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
     v.printAt(L.previewBlockX, Y, h.contact + h.name);
     for (const QString* row : {&h.billing1, &h.billing2, &h.billing3}) {

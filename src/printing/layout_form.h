@@ -53,8 +53,11 @@ struct PageLayout {
     double pictureX = 0, pictureY = 0;
     std::vector<PlacedText> letterhead;
     bool letterheadBold = true;      // false: the lines keep the weight in force
-    // Printed in black at the foot of every sheet (legal and bank lines).
+    // Printed in black at the foot of every sheet (legal and bank lines), and
+    // a picture painted there at its own size.
     std::vector<PlacedText> pageFoot;
+    QString footPicture;
+    double footPictureX = 0, footPictureY = 0;
 
     // ---- header data (black)
     double customerX = 6500, customerY = 2800, customerStep = 300, townOffset = 1000;
@@ -94,6 +97,7 @@ struct PageLayout {
     std::vector<PlacedText> invoiceFoot;
 
     // ---- screen preview (Courier New)
+    double previewTop = 0;           // the heading's row; the rest follows it
     double previewTitleX = 5000, previewBlockX = 5000, previewTownX = 6000;
     double previewCodeX = 8700, previewCurrencyX = 8100;
     double previewQuantityEdge = 6300, previewPriceEdge = 7200, previewAmountEdge = 8000;
@@ -169,7 +173,7 @@ private:
     QHash<QString, QString> settings_;   // the form's group of the settings file
     QString companyName_;
     QStringList companyLines_;
-    QImage picture_;
+    QImage picture_, footPicture_;
 };
 
 } // namespace printing

@@ -155,7 +155,9 @@ TEST_F(VariantForms, WorkedTotalsOfEachForm) {
         {"deposit", "12/03/2014", {{"fac_acpt", 50.0}}, 100, {"2", "20,00", "100,00", "20,00", "120,00"}, "70,00", 100,
          20, 0, 0, 120},
     };
-    for (const char* form : {"QV_facedt", "YG_facedt"}) {
+    for (const char* form : {"QV_facedt", "YG_facedt", "NB_facedt", "DQ_facedt", "UE_facedt"}) {
+        // The net to pay of the black-and-navy forms is grouped ("## ##0.00").
+        const bool grouped = QString(form) == "DQ_facedt" || QString(form) == "UE_facedt";
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(form) + " " + c.what);
             vente->execute("delete from strfacent");
@@ -165,7 +167,8 @@ TEST_F(VariantForms, WorkedTotalsOfEachForm) {
             const print::Document& d = print(form, "FAC", "000001", "000001");
             EXPECT_EQ(row(d, 1, 13600).mid(0, 5), c.vatRow);
             EXPECT_EQ(rightEdgeOf(d, 1, 13600, c.vatRow.value(4)), 6300);
-            EXPECT_EQ(rightEdgeOf(d, 1, 13800, c.net), 10300);
+            if (grouped) EXPECT_TRUE(row(d, 1, 13800).contains(" " + c.net + " Euros"));
+            else EXPECT_EQ(rightEdgeOf(d, 1, 13800, c.net), 10300);
             EXPECT_NEAR(header("000001", "fac_ht").toDouble(), c.ht, 1e-9);
             EXPECT_NEAR(header("000001", "fac_tv2").toDouble(), c.tv2, 1e-9);
             EXPECT_NEAR(header("000001", "fac_tvp").toDouble(), c.tvp, 1e-9);
@@ -354,4 +357,41 @@ TEST(GroupedFigure, TheSpaceStandsBeforeTheHundreds) {
                  {"0.5", " 0,50"},       {"-1234.5", "-1 234,50"}};
     for (const Case& c : cases)
         EXPECT_EQ(printing::groupedFigure(vb::Money::fromText(c.amount)), c.text) << c.amount;
+}
+
+TEST_F(VariantForms, VardellePrintsItsTradeLinesPicturesAndSmallLines) {
+    QImage logo(312, 112, QImage::Format_RGB32), foot(582, 61, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    foot.fill(Qt::gray);
+    ASSERT_TRUE(logo.save(dataDir() + "UE_logo.jpg"));
+    ASSERT_TRUE(foot.save(dataDir() + "UE_pied.bmp"));
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "POMPE", 2, 617.25, 1234.5, "0", {{"fac_uni", "U"}});
+    printing::LayoutForm* f = handOff("UE_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "Edition des Factures - Tobrin Vardelle -");
+    // The preview stands under the firm's picture of the window.
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 5000, 2000), "FACTURE N° 000001 du 12/03/2015");
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 1000, 8400), "TOTAL HT :");
+    f->Cmdedt->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    EXPECT_EQ(textAt(d, 1, 1100, 1100), " en");
+    EXPECT_EQ(textAt(d, 1, 200, 2200), "Cascade                    Etanchéité");
+    EXPECT_EQ(textAt(d, 1, 200, 2500), "Eclairage Extérieur    Filtration");
+    ASSERT_EQ(d.pictures.size(), 2u);
+    EXPECT_EQ(d.pictures[0].x, 100);
+    EXPECT_EQ(d.pictures[0].y, 500);
+    EXPECT_EQ(d.pictures[1].x, 2000);
+    EXPECT_EQ(d.pictures[1].y, 15000);
+    for (const print::TextOp& t : d.textsOn(1)) {
+        if (t.text == "POMPE") {
+            EXPECT_EQ(t.fontSize, 8);
+            EXPECT_FALSE(t.bold);
+        }
+        if (t.text == "1 234,50 Euros") EXPECT_EQ(t.fontSize, 10);
+    }
+    EXPECT_TRUE(d.contains("2,00  U"));
+    EXPECT_TRUE(d.contains("1 234,50 Euros"));
+    EXPECT_EQ(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), 1234.5);
 }

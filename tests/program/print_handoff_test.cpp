@@ -41,7 +41,7 @@ protected:
 } // namespace
 
 TEST_F(PrintHandOff, TheManagersPrintButtonOpensTheEditionsForm) {
-    for (const char* edition : {"QV", "YG", "NB", "DQ"}) {
+    for (const char* edition : {"QV", "YG", "NB", "DQ", "UE"}) {
         SCOPED_TRACE(edition);
         const QString form = QString(edition) + "_facedt";
         setEdition(edition);

@@ -135,6 +135,7 @@ const ScreenCase kScreens[] = {
     {"YG_facedt", "", {"YG"}, "DEV"},
     {"NB_facedt", "", {"NB"}, "FAC"},
     {"DQ_facedt", "", {"DQ"}, "FAC"},
+    {"UE_facedt", "", {"UE"}, "DEV"},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
