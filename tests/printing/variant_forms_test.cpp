@@ -15,32 +15,17 @@ using namespace print_testdata;
 
 namespace {
 
-class VariantForms : public testing_support::AppFixture {
+class VariantForms : public PrintFormFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        printing::registerForms();
-        vente = db::Database::open(dataDir() + "vente.mdb");
-        zendaro = db::Database::open(dataDir() + "zendaro.mdb");
-        zendaro->execute("delete from strparrgt");
-        testing_support::addRow(*zendaro, "strparrgt", {{"cde_rglt", "05"}, {"lib_rglt", "LCR à 30 jours"}});
-        addCustomer(*zendaro, "000010");
-    }
     void TearDown() override {
         gl_spe_nom.clear();
         ui::forms::unloadAll();
         processEvents();
-        AppFixture::TearDown();
+        PrintFormFixture::TearDown();
     }
     printing::LayoutForm* handOff(const QString& form, const QString& kind, const QString& first,
                                   const QString& last) {
-        gl_typ_doc = kind;
-        gl_num_doc = gl_num_deb = first;
-        gl_num_fin = last;
-        gl_mode_edt = "RED";
-        gl_src_edt = "FAC";
-        gl_opt_edt = "N";
-        return static_cast<printing::LayoutForm*>(ui::forms::show(form));
+        return static_cast<printing::LayoutForm*>(handOffTo(form, kind, first, last));
     }
     const print::Document& print(const QString& form, const QString& kind, const QString& first,
                                  const QString& last) {
@@ -52,16 +37,7 @@ protected:
         }
         return printer().last();
     }
-    QVariant header(const QString& no, const QString& field) {
-        return vente->scalar("select " + field + " from strfacent where fac_no = ?", {no});
-    }
-    static QString textAt(const print::Document& d, int page, double x, double y) {
-        for (const print::TextOp& t : d.textsOn(page))
-            if (qAbs(t.x - x) < 0.5 && qAbs(t.y - y) < 0.5) return t.text;
-        return QString();
-    }
-    // The texts of a row from left to right, each right-aligned figure with
-    // its right edge: "text@edge".
+    // The texts of a row from left to right.
     static QStringList row(const print::Document& d, int page, double y) {
         std::vector<print::TextOp> on;
         for (const print::TextOp& t : d.textsOn(page))
@@ -71,21 +47,11 @@ protected:
         for (const print::TextOp& t : on) out << t.text;
         return out;
     }
-    static double rightEdgeOf(const print::Document& d, int page, double y, const QString& text) {
-        for (const print::TextOp& t : d.textsOn(page))
-            if (qAbs(t.y - y) < 0.5 && t.text == text) {
-                print::RecordingSurface s;
-                s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
-                return t.x + s.textWidth(t.text);
-            }
-        return -1;
-    }
     static double rightmostShape(const print::Document& d, int page) {
         double r = 0;
         for (const print::LineOp& l : d.linesOn(page)) r = std::max({r, l.x1, l.x2});
         return r;
     }
-    db::DatabasePtr vente, zendaro;
 };
 
 } // namespace
