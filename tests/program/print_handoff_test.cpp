@@ -1,5 +1,6 @@
 // The document manager's print button hands the document shown over to the
 // print form of the edition, which opens on it and prints it.
+#include "documents/XA_facedt.h"
 #include "documents/XA_facges.h"
 #include "platform/db/db.h"
 #include "platform/ui/forms.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-class PrintHandOff : public testing_support::AppFixture {
+class EditionPrintForms : public testing_support::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
@@ -40,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(PrintHandOff, TheManagersPrintButtonOpensTheEditionsForm) {
+TEST_F(EditionPrintForms, TheManagersPrintButtonOpensTheEditionsForm) {
     for (const char* edition : {"QV", "YG", "NB", "DQ", "UE"}) {
         SCOPED_TRACE(edition);
         const QString form = QString(edition) + "_facedt";
@@ -61,6 +62,29 @@ TEST_F(PrintHandOff, TheManagersPrintButtonOpensTheEditionsForm) {
         processEvents();
         EXPECT_TRUE(printer().last().contains("CLAVIER"));
         EXPECT_FALSE(ui::forms::isLoaded(form));
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+TEST_F(EditionPrintForms, TheReprintDialogOpensTheEditionsForm) {
+    for (const char* edition : {"QV", "NB", "DQ", "UE"}) {
+        SCOPED_TRACE(edition);
+        const QString form = QString(edition) + "_facedt";
+        setEdition(edition);
+        gl_typ_doc = "FAC";
+        gl_src_edt = "FAC";
+        auto* d = static_cast<XA_facedt*>(ui::forms::show("XA_facedt"));
+        ASSERT_NE(d, nullptr);
+        d->Txtfirst->setText("000042");
+        d->Txtlast->setText("000042");
+        clearMessages();
+        d->cmdValide_Click();
+        processEvents();
+        EXPECT_NE(lastMessage(), shell::notAvailableText());
+        auto* p = static_cast<printing::LayoutForm*>(ui::forms::find(form));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->shownNumber(), "000042");
         ui::forms::unloadAll();
         processEvents();
     }
