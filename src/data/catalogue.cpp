@@ -109,6 +109,12 @@ const TableDef* Catalogue::findTable(const QString& table, const QString& fileNa
     return nullptr;
 }
 
+int textFieldSize(const QString& table, const QString& field) {
+    const TableDef* t = Catalogue::instance().findTable(table);
+    const FieldDef* f = t ? t->field(field) : nullptr;
+    return f && f->type == db::FieldType::Text ? f->size : 0;
+}
+
 static QString q(const QString& id) { return '"' + QString(id).replace('"', "\"\"") + '"'; }
 
 static QString literal(const QVariant& v) {

@@ -64,8 +64,9 @@ public:
     TableBuilder& boolean(const QString& name, const QVariant& def = QVariant());
     TableBuilder& key(const QStringList& fields);
     TableBuilder& index(const QString& name, const QStringList& fields, bool unique = false);
-private:
+    // A field declared as it stands (the copy of another table's field).
     TableBuilder& add(FieldDef f);
+private:
     std::vector<TableDef*> t_;
 };
 
@@ -88,6 +89,10 @@ private:
     Catalogue();
     std::vector<FileDef> files_;
 };
+
+// The size of a text field (the table as the first file holding it declares
+// it): 0 for a field without a limit, of another type, or unknown.
+int textFieldSize(const QString& table, const QString& field);
 
 // Creates the tables of a file that are missing, adds missing fields and
 // indexes, and drops nothing. Runs the file's seeds when `seed` is true.

@@ -21,6 +21,18 @@ namespace {
 
 const shell::DocumentEdition& documentsEdition() { return shell::edition().documents; }
 
+// What a run made: "Facture créée : n° 000041.", "3 factures créées : n° 000041
+// à 000043.", or the numbers one by one when others came in between.
+QString invoicesMadeText(const QStringList& invoices) {
+    if (invoices.size() == 1) return QStringLiteral("Facture créée : n° %1.").arg(invoices.first());
+    bool following = true;
+    for (qsizetype i = 1; i < invoices.size() && following; ++i)
+        following = invoices[i].toLongLong() == invoices[i - 1].toLongLong() + 1;
+    const QString numbers = following ? invoices.first() + QStringLiteral(" à ") + invoices.last()
+                                      : invoices.join(QStringLiteral(", "));
+    return QStringLiteral("%1 factures créées : n° %2.").arg(invoices.size()).arg(numbers);
+}
+
 // A date mask holding a real date "dd/mm/yyyy".
 bool realDate(const ui::MaskedDate* box) {
     const QString t = box->Text();
@@ -395,6 +407,7 @@ void XA_blges::Cmdfact_Click() {
         ui::MsgBox(QStringLiteral("Bon(s) non facturé(s) : trop de lignes pour une seule facture (") +
                    QString::number(kLastInvoiceLine) + QStringLiteral(" au plus) : ") +
                    res.tooLong.join(QStringLiteral(", ")));
+    if (!res.invoices.isEmpty()) ui::MsgBox(invoicesMadeText(res.invoices), ui::vbOKOnly + ui::vbInformation);
     handOver();
     cmdAnnule_Click();
 }

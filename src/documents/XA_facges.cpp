@@ -24,6 +24,7 @@ XA_facges::XA_facges(QWidget* parent) : ui::Form(parent) {
     setUpListControls();
     setUpHeaderControls();
     setUpLineControls();
+    limitTextBoxes();
     connectHandlers();
     connectHeaderHandlers();
     connectLineHandlers();

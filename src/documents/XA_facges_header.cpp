@@ -12,12 +12,15 @@
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
+#include <QScopeGuard>
+
 using namespace documents;
 
 namespace {
 
 // The error report of the procedures that trap their errors: an OK box with
-// the prefix, the error number and its text, then the data-access report.
+// the prefix, the error number and its text, then the data-access report; an
+// error the user can put right is told in its sentence alone.
 template <class F>
 bool trapped(const QString& prefix, F&& f) {
     try {
@@ -25,7 +28,8 @@ bool trapped(const QString& prefix, F&& f) {
         return true;
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(prefix + QString::number(e.number()) + QLatin1Char('/') + e.description());
+        if (PlainDataAccessText(e.number(), e.description()).isEmpty())
+            ui::MsgBox(prefix + QString::number(e.number()) + QLatin1Char('/') + e.description());
         ShowDataAccessError(e);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
@@ -124,7 +128,16 @@ void XA_facges::setTabs(bool header, bool lines, bool footer) {
     Option100[2]->setEnabled(footer);
 }
 
+// The address and vehicle frames belong to the header tab: the lines and the
+// footer take their room.
+void XA_facges::showTabFrames() {
+    const bool header = Option100[0]->isChecked();
+    Frame1->setVisible(header && pick_ == PickGrid::None);
+    Frame6->setVisible(header);
+}
+
 void XA_facges::Option100_Click(int) {
+    const auto frames = qScopeGuard([this] { showTabFrames(); });
     DBGrid4->setVisible(false);
     Frame9->setVisible(false);
     if (Option100[0]->isChecked()) {
@@ -390,6 +403,10 @@ SaveRequest XA_facges::saveRequest(SaveMode mode) const {
 
 bool XA_facges::SaveDocumentHeader() {
     bool done = false;
+    if (footerNumbersRefused()) {
+        if (Frame9->isHidden()) backToHeader();
+        return false;
+    }
     trapped(QStringLiteral("err:"), [&] {
         // GV: a warning when the customer's balance exceeds the allowed outstanding.
         // An accounting file that cannot be read is reported, and the header is
@@ -430,7 +447,16 @@ bool XA_facges::SaveDocumentHeader() {
         if (finalSave && profile_->recordsHeaderTotal)
             r.qmTotal = lblht->Caption().isEmpty() ? QStringLiteral("0") : lblht->Caption();
         ui::setMousePointer(ui::vbHourglass);
-        const SaveOutcome out = saveHeader(card, r);
+        SaveOutcome out;
+        try {
+            out = saveHeader(card, r);
+        } catch (const db::RuntimeError& e) {
+            if (e.number() != db::errDataChanged) throw;
+            // Changed meanwhile on another workstation: nothing was written.
+            if (AskReloadAfterChange(QStringLiteral("ce document"))) OpenDocumentForChange();
+            if (!finalSave) backToHeader();
+            return;
+        }
         ui::setMousePointer(ui::vbDefault);
         switch (out.status) {
         case SaveStatus::Saved: break;
@@ -537,7 +563,9 @@ void XA_facges::ShowSavedDocument() {
         }
     }
     ComputeRunningTotal();
+    ShowLineSelection();   // the document's lines, as stored now
     Option100[2]->setEnabled(true);
+    showTabFrames();
 }
 
 void XA_facges::ComputeRunningTotal() {

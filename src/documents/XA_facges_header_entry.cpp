@@ -525,13 +525,9 @@ void XA_facges::cmdconge_Click() {
 // ---------------------------------------------------------------- footer boxes
 
 void XA_facges::checkBox(ui::TextBox* box, bool rate) {
-    const BoxCheck c = rate ? checkRate(box->Text()) : checkAmount(box->Text());
-    if (c.text != box->Text()) box->setText(c.text);
-    if (c.focusBack) {
-        box->setFocus();
-        return;
-    }
-    if (c.warn) ui::MsgBox(kRateWarningText);
+    if (numberBoxRefused(box)) return;   // told; the box keeps what was typed
+    if (box->Text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
+    if (rate && checkRate(box->Text()).warn) ui::MsgBox(kRateWarningText);
 }
 
 void XA_facges::Txtrem_LostFocus() { checkBox(Txtrem, true); }

@@ -3,6 +3,7 @@
 // of a line for change. The rules live in doc_lines.h.
 #include "documents/XA_facges.h"
 #include "data/textforms.h"
+#include "documents/core/doc_numbers.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -220,11 +221,11 @@ void XA_facges::cmdvalide_l_Click() {
                 return;
             }
         }
-        if (p.showsStoragePanel && !lblcon->Caption().isEmpty()) writeDealerKey();
         if (!lineNumbersAreNumbers()) {
             ui::setMousePointer(ui::vbDefault);
             return;
         }
+        if (p.showsStoragePanel && !lblcon->Caption().isEmpty()) writeDealerKey();
         ComputeLineAmounts();
         if (rs3 && !rs3->eof()) Txtno->setText(rs3->text("fac_no"));
         // The number of a new line: three digits, free in the document.
@@ -267,11 +268,12 @@ void XA_facges::cmdvalide_l_Click() {
         ui::setMousePointer(ui::vbDefault);
         // A refusal of the write (number taken meanwhile, line changed by
         // another workstation) is told in its own words.
-        if (e.number() == db::errDuplicateKey || e.number() == db::errDataChanged || e.number() == db::errRecordDeleted) {
+        if (e.number() == db::errDuplicateKey) {
             ui::MsgBox(e.description());
             return;
         }
-        ui::MsgBox(QStringLiteral("err:%1/%2").arg(e.number()).arg(e.description()));
+        if (PlainDataAccessText(e.number(), e.description()).isEmpty())
+            ui::MsgBox(QStringLiteral("err:%1/%2").arg(e.number()).arg(e.description()));
         ShowDataAccessError(e);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
@@ -285,31 +287,40 @@ void XA_facges::cmdvalide_l_Click() {
 // computed or written, with the focus back in it (an empty box counts as 0).
 bool XA_facges::lineNumbersAreNumbers() {
     const FacgesProfile& p = profile();
+    using K = NumberKind;
     const struct {
         ui::TextBox* box;
         const char* field;
         const char* label;
+        NumberKind kind;
     } boxes[] = {
-        {Txtqtel, "fac_qtel", "La quantité"},
-        {Txtpx, "fac_px", "Le prix unitaire"},
-        {Txtremx, "fac_remx", "La remise"},
-        {Txtpa, "fac_pa", "Le prix d'achat"},
-        {txtcat, "fac_cat", "Le prix catalogue"},
-        {txtnc, "fac_nc", "Le nombre de caisses"},
-        {txtqc, "fac_qc", "La quantité en cols"},
-        {Txtemb, "fac_emb", "La quantité d'emballages"},
-        {txtpemb, "fac_pemb", "Le prix de l'emballage"},
-        {txtjoueur, "fac_joueur", "Le nombre de participants"},
-        {txtligne, "fac_ligne", "Le nombre de lignes par participant"},
+        {Txtqtel, "fac_qtel", "La quantité", K::Quantity},
+        {Txtpx, "fac_px", "Le prix unitaire", K::Amount},
+        {Txtremx, "fac_remx", "La remise", K::Percent},
+        {Txtpa, "fac_pa", "Le prix d'achat", K::Amount},
+        {txtcat, "fac_cat", "Le prix catalogue", K::Amount},
+        {txtnc, "fac_nc", "Le nombre de caisses", K::Quantity},
+        {txtqc, "fac_qc", "La quantité en cols", K::Quantity},
+        {Txtemb, "fac_emb", "La quantité d'emballages", K::Quantity},
+        {txtpemb, "fac_pemb", "Le prix de l'emballage", K::Amount},
+        {txtjoueur, "fac_joueur", "Le nombre de participants", K::Quantity},
+        {txtligne, "fac_ligne", "Le nombre de lignes par participant", K::Quantity},
     };
     const QStringList written =
         lineFieldsWritten(p, gl_modif ? LineMode::Change : LineMode::Add, Txtcok->Text() == kTextLineColour);
     for (const auto& b : boxes) {
         if (!written.contains(QLatin1String(b.field)) || b.box->Text().trimmed().isEmpty()) continue;
         if (p.outstandingStockOnLine && b.box == Txtemb) continue;   // QM stores the unit weight there
-        if (boxNumber(b.box->Text())) continue;
-        ui::MsgBox(QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(QString::fromUtf8(b.label), b.box->Text()));
+        const NumberReading r = readNumberBox(b.box->Text(), NumberBox{QString::fromUtf8(b.label), b.kind});
+        if (r.accepted()) continue;
+        ui::MsgBox(r.refusal);
         if (b.box->isVisibleTo(this)) b.box->setFocus();
+        return false;
+    }
+    const QString tooLarge = lineAmountRefusal(boxValue(Txtqtel->Text()), boxValue(Txtpx->Text()));
+    if (!tooLarge.isEmpty()) {
+        ui::MsgBox(tooLarge);
+        if (Txtqtel->isVisibleTo(this)) Txtqtel->setFocus();
         return false;
     }
     for (ui::TextBox* b : {Txtpx, Txtremx})

@@ -444,13 +444,10 @@ void XA_facges::Txtqtel_LostFocus() {
     if (!Frame5->isVisibleTo(this)) return;
     const FacgesProfile& p = profile();
     if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
-    const auto q = boxNumber(Txtqtel->Text());
-    if (!q) {
-        Txtqtel->setFocus();
-        return;
-    }
-    if (*q == 0) Txtqtel->setText(QStringLiteral("0"));
-    const bool negative = (p.outstandingStockOnLine && (qmstk <= 0 || qmstk - *q < 0)) ||
+    if (numberBoxRefused(Txtqtel)) return;
+    const double q = boxValue(Txtqtel->Text());
+    if (q == 0) Txtqtel->setText(QStringLiteral("0"));
+    const bool negative = (p.outstandingStockOnLine && (qmstk <= 0 || qmstk - q < 0)) ||
                           (p.depotStockOnLine && txtstkart == QLatin1String("O") && qmstk <= 0);
     if (negative) {
         ui::MsgBox(QStringLiteral("ATTENTION STOCK NEGATIF"));
@@ -549,11 +546,7 @@ void XA_facges::Option3_Click(int) {
 void XA_facges::Txtpx_LostFocus() {
     if (!Frame5->isVisibleTo(this)) return;
     const FacgesProfile& p = profile();
-    if (!boxNumber(Txtpx->Text())) {
-        Txtpx->setText(QStringLiteral("0"));
-        Txtpx->setFocus();
-        return;
-    }
+    if (numberBoxRefused(Txtpx)) return;
     if (p.beverageLines && vb::Val(Txtpa->Text().replace(',', '.')) > vb::Val(Txtpx->Text().replace(',', '.')))
         ui::MsgBox(QStringLiteral("Attention P.Vente < P.Achat"));
     if (Option3[1]->isChecked() && txtexp->Text() == QLatin1String("N")) convertTtcPrice();
@@ -573,11 +566,7 @@ void XA_facges::Txtpx_LostFocus() {
 
 void XA_facges::Txtremx_LostFocus() {
     if (!Frame5->isVisibleTo(this)) return;
-    if (!boxNumber(Txtremx->Text())) {
-        Txtremx->setText(QStringLiteral("0"));
-        Txtremx->setFocus();
-        return;
-    }
+    if (numberBoxRefused(Txtremx)) return;
     ComputeLineAmounts();
 }
 

@@ -2,7 +2,9 @@
 // new document to its print form.
 #include "documents/XA_trs_screen.h"
 
+#include "data/textforms.h"
 #include "data/writesession.h"
+#include "documents/core/conversion_dates.h"
 #include "documents/XA_facges.h"
 #include "documents/guarded.h"
 #include "platform/db/db.h"
@@ -39,9 +41,9 @@ ConversionScreen::ConversionScreen(Conversion c, const QString& name) : conversi
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    // The dates are the conversion's: the screen shows them, nobody types them.
+    // The new document is dated the day of the conversion; its due date, the
+    // source's payment term, may be typed over.
     Mskfdat->setReadOnly(true);
-    Mskedat->setReadOnly(true);
     cmdValide->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     cmdValide->setIconSize(QSize(32, 32));
     cmdValide->setMinimumSize(56, 48);
@@ -71,6 +73,9 @@ void ConversionScreen::Form_Load() {
         }
         number_ = gl_num_doc;
         Label2->setText(number_);
+        const QDate today = vb::Date();
+        Mskfdat->setText(data::dateText(today));
+        if (!number_.isEmpty()) Mskedat->setText(proposedDueDate(p, gl_chemin, number_, today));
     });
 }
 
@@ -94,10 +99,16 @@ void ConversionScreen::cmdValide_Click() {
     if (number_.isEmpty()) return;   // the load found nothing to convert
     ConversionResult r;
     const QDate today = vb::Date();
-    Mskfdat->setText(today.toString(QStringLiteral("dd/MM/yyyy")));
+    Mskfdat->setText(data::dateText(today));
+    if (const QString refusal = dueDateRefusal(Mskedat->Text(), Mskfdat->Text()); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
+        Mskedat->setFocus();
+        return;   // nothing written; the screen stays open
+    }
     ui::setMousePointer(ui::vbHourglass);
     const bool ok = guarded([&] {
-        r = convertDocument(p, ConversionRequest{gl_chemin, number_, Context{gl_spe_cod, gl_uti, gl_vqd}, today});
+        r = convertDocument(p, ConversionRequest{gl_chemin, number_, Context{gl_spe_cod, gl_uti, gl_vqd}, today,
+                                                 Mskedat->Text().trimmed()});
     });
     ui::setMousePointer(ui::vbDefault);
     if (!ok) return;   // reported; nothing was written and the screen stays open

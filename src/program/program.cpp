@@ -15,6 +15,7 @@
 #include "printing/forms.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
+#include "statistics/forms.h"
 #include "stock/forms.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ void registerAllForms() {
     accounting::registerForms();
     documents::registerForms();
     printing::registerForms();
+    statistics::registerForms();
 }
 
 void initApplication() {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMenuBar>
 #include <functional>
+#include <span>
 
 class QListWidget;
 
@@ -131,6 +132,22 @@ private:
 };
 
 namespace shell {
+
+// One entry of a menu bar: its parent ("" = the bar), its name and caption.
+// An entry named as the parent of others is a submenu.
+struct MenuEntry {
+    const char* parent;
+    const char* name;
+    const char* caption;
+};
+// What a menu bar made from a table holds, by entry name.
+struct MenuBarEntries {
+    QHash<QString, QAction*> items;   // every entry (a submenu's own action too)
+    QHash<QString, QMenu*> menus;     // the submenus
+    QStringList order;                // the names in menu order
+};
+// The menu bar of `owner` made from a table in menu order.
+QMenuBar* buildMenuBar(QWidget* owner, std::span<const MenuEntry> entries, MenuBarEntries& out);
 
 // Opens a screen by its name after its caller wrote the hand-off globals. A
 // screen of a part of the program not installed yet gives a notice instead.

@@ -6,11 +6,7 @@
 
 namespace {
 
-struct Entry {
-    const char* parent;   // "" = the menu bar
-    const char* name;
-    const char* caption;
-};
+using Entry = shell::MenuEntry;
 
 const char* const kDivider = "___________________________";   // 27 underscores
 
@@ -303,32 +299,41 @@ const std::vector<Navigation>& navigations() {
 } // namespace
 
 void XA_menu::buildMenus() {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName("menuBar");
-    QSet<QString> parents;
-    for (const Entry& e : kEntries) parents.insert(QString::fromUtf8(e.parent));
-    for (const Entry& e : kEntries) {
-        const QString name = QString::fromUtf8(e.name);
-        const QString caption = QString::fromUtf8(e.caption);
-        const QString parent = QString::fromUtf8(e.parent);
-        QAction* action = nullptr;
-        if (parents.contains(name)) {
-            QMenu* menu = parent.isEmpty() ? menuBar->addMenu(caption) : menus_.value(parent)->addMenu(caption);
-            menu->setObjectName(name);
-            menus_.insert(name, menu);
-            action = menu->menuAction();
-        } else {
-            action = parent.isEmpty() ? menuBar->addAction(caption) : menus_.value(parent)->addAction(caption);
-        }
-        action->setObjectName(name);
-        items_.insert(name, action);
-        order_ << name;
-    }
+    shell::MenuBarEntries built;
+    menuBar = shell::buildMenuBar(this, kEntries, built);
+    items_ = built.items;
+    menus_ = built.menus;
+    order_ = built.order;
     // Entries the screen never offers.
     for (const char* n : {"mnu4_out_rea_fac", "mnu_qm1", "mnu_qm2", "mnu_qm3", "mnu_qm4", "mnu_qm5", "mnu_qm6", "mnu_help"})
         items_.value(QString::fromLatin1(n))->setEnabled(false);
     for (const char* n : {"mnu2_vte_trs_local", "mnu_autre_ir_ferlin"})
         items_.value(QString::fromLatin1(n))->setVisible(false);
+}
+
+QMenuBar* shell::buildMenuBar(QWidget* owner, std::span<const MenuEntry> entries, MenuBarEntries& out) {
+    auto* bar = new QMenuBar(owner);
+    bar->setObjectName("menuBar");
+    QSet<QString> parents;
+    for (const MenuEntry& e : entries) parents.insert(QString::fromUtf8(e.parent));
+    for (const MenuEntry& e : entries) {
+        const QString name = QString::fromUtf8(e.name);
+        const QString caption = QString::fromUtf8(e.caption);
+        const QString parent = QString::fromUtf8(e.parent);
+        QAction* action = nullptr;
+        if (parents.contains(name)) {
+            QMenu* menu = parent.isEmpty() ? bar->addMenu(caption) : out.menus.value(parent)->addMenu(caption);
+            menu->setObjectName(name);
+            out.menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action = parent.isEmpty() ? bar->addAction(caption) : out.menus.value(parent)->addAction(caption);
+        }
+        action->setObjectName(name);
+        out.items.insert(name, action);
+        out.order << name;
+    }
+    return bar;
 }
 
 void XA_menu::connectEntries() {

@@ -4,11 +4,65 @@
 #include "platform/ui/msgbox.h"
 
 #include <QPoint>
+#include <QRegularExpression>
 
 static const QString kCrLf = QStringLiteral("\r\n");
 
+namespace {
+
+// The data file an error names ("vente.mdb"), or "".
+QString fileNamed(const QString& description) {
+    static const QRegularExpression file(QStringLiteral("([^/\\\\'\"« ()]+\\.(mdb|zc|ini))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = file.match(description);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+QString PlainDataAccessText(int number, const QString& description) {
+    const QString name = fileNamed(description);
+    const QString theFile = name.isEmpty() ? QStringLiteral("Un fichier de données")
+                                           : QStringLiteral("Le fichier « %1 »").arg(name);
+    switch (number) {
+    case db::errDataChanged:
+        return QStringLiteral("Un autre poste a modifié ces données depuis qu'elles ont été lues : rien n'a été "
+                              "enregistré. Fermez la fiche, ouvrez-la de nouveau pour voir ce qui est enregistré "
+                              "maintenant, puis refaites votre modification.");
+    case db::errRecordDeleted:
+        return QStringLiteral("Un autre poste a supprimé ces données depuis qu'elles ont été lues : rien n'a été "
+                              "enregistré.");
+    case db::errNotUpdatable:
+        return theFile + QStringLiteral(" est en lecture seule : rien n'a été enregistré. Faites rendre ce fichier "
+                                        "et son dossier modifiables sur ce poste (droits d'écriture), puis recommencez.");
+    case db::errFileNotFound:
+    case db::errInvalidPath:
+        return theFile + QStringLiteral(" est introuvable dans le dossier de données : rien n'a été enregistré. "
+                                        "Vérifiez que le dossier de données est accessible (disque, réseau) ; si le "
+                                        "fichier a disparu, remettez-le depuis la dernière sauvegarde.");
+    case db::errDiskFull:
+        return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré. Libérez de la "
+                              "place sur ce disque, puis recommencez.");
+    default: return QString();
+    }
+}
+
+bool AskReloadAfterChange(const QString& what) {
+    ui::setMousePointer(ui::vbDefault);
+    return ui::MsgBox(db::errorText(db::errDataChanged) +
+                          QStringLiteral("\n\nUn autre poste a modifié %1 depuis que sa fiche a été lue : rien n'a été "
+                                         "enregistré. Voulez-vous relire la fiche ? (ce que vous avez saisi sera perdu)")
+                              .arg(what),
+                      ui::vbYesNo + ui::vbExclamation) == ui::vbYes;
+}
+
 void ShowDataAccessError(int number, const QString& description) {
     ui::setMousePointer(ui::vbDefault);
+    if (const QString plain = PlainDataAccessText(number, description); !plain.isEmpty()) {
+        ui::Beep();
+        ui::MsgBox(plain, ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     QString text = QStringLiteral("L'erreur suivante s'est produite:") + kCrLf + kCrLf + description + kCrLf +
                    QStringLiteral("Numéro d'erreur: ") + QString::number(number);
     ui::Beep();

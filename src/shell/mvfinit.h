@@ -7,13 +7,24 @@
 
 namespace ui { class Form; }
 
-// The one error report: the error's text and number, and when the database
-// engine holds errors of the same number, the offer to list them.
+// The one error report. The errors a user can put right (a row changed or
+// deleted by another workstation, a read-only or missing file, a full disk)
+// are told in a sentence saying what happened and what to do; the others by
+// their text and number, and when the database engine holds errors of the
+// same number, the offer to list them.
 void ShowDataAccessError(int number, const QString& description);
 void ShowDataAccessError(const db::RuntimeError& e);
 // Any other exception caught by a handler: a database error keeps its number,
 // anything else is reported with number 0.
 void ShowDataAccessError(const std::exception& e);
+
+// The sentence of an error a user can put right ("" for the others).
+QString PlainDataAccessText(int number, const QString& description);
+
+// A save refused because another workstation changed the row meanwhile:
+// nothing was written; asks whether to read the card again (what was typed is
+// then lost). `what` names the row: "ce client", "ce document".
+bool AskReloadAfterChange(const QString& what);
 
 // Caption, centred on the display, window state (0 normal, 1 minimised, 2 maximised).
 void CentreForm(ui::Form& form, const QString& caption, int windowState);

@@ -112,6 +112,7 @@ TEST_F(BlgesScreen, OneNoteModeAsksForTheNote) {
     EXPECT_EQ(f.selection()[0].no, "000012");
     EXPECT_FALSE(f.Cmdfact->isHidden());
     f.Cmdfact->Click();
+    EXPECT_EQ(lastMessage(), "Facture créée : n° 000001.");
     EXPECT_EQ(state("000012"), "T");
     EXPECT_EQ(state("000011"), "N");
     EXPECT_EQ(gl_typ_doc, "FBL");
@@ -199,6 +200,7 @@ TEST_F(BlgesScreen, DatesShowDayMonthYearAndTheWorkBoxesHoldTheLastInvoice) {
     }
     f.Cmdfact->Click();
     ASSERT_EQ(f.lastRun().invoices, QStringList({"000001", "000002"}));
+    EXPECT_EQ(lastMessage(), "2 factures créées : n° 000001 à 000002.");   // told before the screen closes
     // What the second invoice's header was built with ("02": end of the
     // next month).
     EXPECT_EQ(f.Txtclt->Text(), "000001");

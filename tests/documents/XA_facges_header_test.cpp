@@ -432,11 +432,16 @@ TEST_F(DocumentHeader, FooterBoxesCheckTheirNumbers) {
     f.Txtrem_LostFocus();
     EXPECT_EQ(lastMessage(), "Attention au taux de remise");
     EXPECT_EQ(f.Txtrem->Text(), "50,5");
+    // A box that holds no number says so, naming the box, and keeps what was typed.
     clearMessages();
     f.Txtport->setText("abc");
     f.Txtport_LostFocus();
-    EXPECT_EQ(f.Txtport->Text(), "0");
-    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(f.Txtport->Text(), "abc");
+    EXPECT_EQ(lastMessage(), "Le montant des frais de port « abc » n'est pas un nombre.");
+    clearMessages();
+    f.Txtesc->setText("250");
+    f.Txtesc_LostFocus();
+    EXPECT_EQ(lastMessage(), "Le taux d'escompte « 250 » n'est pas entre 0 et 100.");
 }
 
 TEST_F(DocumentHeader, MultiDepotDealerOfADeliveryNote) {

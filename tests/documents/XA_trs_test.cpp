@@ -80,7 +80,9 @@ TEST_F(ConversionScreens, DeliveryNoteFromTheManagerToAnInvoice) {
     EXPECT_EQ(s->Label1->text(), "Nous allons transférer la commande n° ");
     EXPECT_EQ(s->Label2->text(), "000005");
     EXPECT_EQ(s->Label3->text(), "en facturation");
-    EXPECT_EQ(s->Mskfdat->Text(), "__/__/____");
+    // The dates the conversion will give: today, and the due date of the note's term.
+    EXPECT_EQ(s->Mskfdat->Text(), "04/05/2026");
+    EXPECT_EQ(s->Mskedat->Text(), "30/06/2026");
 
     clearMessages();
     static QString handedOver;   // the globals as the print form's load reads them
@@ -124,6 +126,42 @@ TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
     EXPECT_TRUE(ui::forms::find("XA_facedt")->isVisible());
     EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);
     EXPECT_EQ(file("devis.mdb")->scalar("select fac_cpt from strfacent where fac_no = '000002'").toString(), "N");
+}
+
+TEST_F(ConversionScreens, AnEmptyOrImpossibleDueDateIsRefusedAndATypedOneIsKept) {
+    registerPrintForm("XA_facedt");
+    document("devis.mdb", "000002");
+    gl_num_doc = "000002";
+    auto& s = ui::forms::show<XA_trsdev>();
+    EXPECT_EQ(s.Mskfdat->Text(), "04/05/2026");
+    EXPECT_EQ(s.Mskedat->Text(), "30/06/2026");
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"", "Saisissez l'échéance du nouveau document (jj/mm/aaaa)."},
+        {"31/02/2026", "L'échéance « 31/02/2026 » n'est pas une date : saisissez-la sous la forme jj/mm/aaaa."},
+        {"12/13/2026", "L'échéance « 12/13/2026 » n'est pas une date : saisissez-la sous la forme jj/mm/aaaa."},
+        {"03/05/2026",
+         "L'échéance « 03/05/2026 » précède la date du document (04/05/2026) : saisissez une échéance à partir de "
+         "cette date."},
+    };
+    for (const auto& c : cases) {
+        clearMessages();
+        s.Mskedat->setText(QString::fromUtf8(c.typed));
+        s.cmdValide_Click();
+        processEvents();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.refusal)) << c.typed;
+        EXPECT_TRUE(ui::forms::isLoaded("XA_trsdev"));
+        EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfacent").toInt(), 0);
+    }
+    clearMessages();
+    s.Mskedat->setText("15/07/2026");
+    s.cmdValide_Click();
+    processEvents();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(file("vente.mdb")->scalar("select fac_edat from strfacent where fac_no = '000001'").toString(), "15/07/2026");
+    EXPECT_EQ(file("vente.mdb")->scalar("select fac_date from strfacent where fac_no = '000001'").toString(), "20260715");
 }
 
 TEST_F(ConversionScreens, AQuoteWithoutLinesIsRefused) {

@@ -401,3 +401,34 @@ TEST(Lists, ComboClickOnlyForTheUsersChoiceOrFromCode) {
     combo.Clear();
     EXPECT_EQ(clicks, 2);
 }
+
+// A filled list stands on its first row, so that a button acting on "the
+// current row" has one; an empty list has none.
+TEST_F(ListsTest, AFilledGridStandsOnItsFirstRow) {
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    ui::QueryModel model;
+    model.setQuery(d, "select * from strclient order by clt_cod", {}, {"clt_cod", "clt_nom"});
+    grid.setModel(&model);
+    EXPECT_EQ(grid.Row(), -1);   // nothing to stand on
+    fill(30);
+    model.refresh();
+    EXPECT_EQ(grid.Row(), 0);
+    grid.setRow(5);
+    model.setQuery(d, "select * from strclient where clt_nb >= ? order by clt_cod", {10}, {"clt_cod", "clt_nom"});
+    EXPECT_EQ(grid.Row(), 0);    // a new reading: its first row
+    EXPECT_EQ(grid.cell(grid.Row(), 0), "000010");
+    model.setQuery(d, "select * from strclient where clt_nb > ?", {1000}, {"clt_cod", "clt_nom"});
+    EXPECT_EQ(grid.Row(), -1);
+    // the grid's own rows alike
+    grid.setModel(nullptr);
+    grid.setHeadings({"Code"});
+    grid.setRows({{"A"}, {"B"}});
+    EXPECT_EQ(grid.Row(), 0);
+    grid.setRow(1);
+    grid.addRow({"C"});
+    EXPECT_EQ(grid.Row(), 1);    // a row added keeps the row chosen
+    grid.setRows({});
+    EXPECT_EQ(grid.Row(), -1);
+    grid.addRow({"D"});
+    EXPECT_EQ(grid.Row(), 0);
+}

@@ -55,6 +55,12 @@ TEST(Ui, ControlsKeepTheOldEventRules) {
     e.Opt2->setValue(true);                    // already selected: no second Click
     EXPECT_EQ(e.optClicks, 1);
     EXPECT_FALSE(e.Opt1->value());
+    e.Opt2->click();                           // clicked again: stays selected, no Click
+    EXPECT_TRUE(e.Opt2->value());
+    EXPECT_EQ(e.optClicks, 1);
+    e.Opt1->click();
+    e.Opt2->click();                           // chosen again after another: Click
+    EXPECT_EQ(e.optClicks, 2);
     e.Check1->setValue(1);
     e.Check1->setValue(1);
     EXPECT_EQ(e.checkClicks, 1);
@@ -285,4 +291,24 @@ TEST(TextBoxInput, ControlCharactersTypedOrPastedAreRemoved) {
     EXPECT_EQ(box.Text(), "ABC DE");
     box.setText(QString("code\tkept"));   // what the program sets is left alone
     EXPECT_EQ(box.Text(), "code\tkept");
+}
+
+// Options of a frame nested in the same window do not let a click take the
+// selection off a selected option (Qt looks for the group's other options
+// among all the parent's descendants).
+TEST(Ui, ASelectedOptionStaysSelectedBesideTheOptionsOfANestedFrame) {
+    QWidget w;
+    OptionButton a("A", &w, "a"), b("B", &w, "b");
+    Frame inner("", &w, "inner");
+    OptionButton c("C", &inner, "c"), d("D", &inner, "d");
+    d.setValue(true);
+    b.setValue(true);
+    int clicks = 0;
+    QObject::connect(&b, &OptionButton::Click, [&] { ++clicks; });
+    b.click();
+    b.click();
+    EXPECT_TRUE(b.value());
+    EXPECT_FALSE(a.value());
+    EXPECT_TRUE(d.value());
+    EXPECT_EQ(clicks, 0);
 }

@@ -136,6 +136,12 @@ const ScreenCase kScreens[] = {
     {"NB_facedt", "", {"NB"}, "FAC"},
     {"DQ_facedt", "", {"DQ"}, "FAC"},
     {"UE_facedt", "", {"UE"}, "DEV"},
+    // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
+    {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staedt", "17", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staint", "", {"XA", "GV"}},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }

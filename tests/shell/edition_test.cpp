@@ -197,6 +197,7 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
         {"src/shell/edition.cpp"},
         {"src/documents/core/facges_profile.h"},
         {"src/documents/core/facges_profile.cpp"},
+        {"src/statistics/stat_profile.cpp"},
         {"src/documents/core/doc_convert.cpp", "QString editionForm(", "const ConversionProfile& conversionProfile("},
     };
     QStringList found;

@@ -48,3 +48,65 @@ TEST(CentreForm, PlacesInTheMiddleEvenWhenTooLarge) {
     EXPECT_EQ(centredPosition(15360, 4000, 15360, 11520).x(), 0);
     EXPECT_LT(centredPosition(20000, 4000, 15360, 11520).x(), 0);
 }
+
+// The errors a user can put right are told in a sentence saying what happened
+// and what to do: no number, no list of the engine's errors.
+TEST_F(ErrorReport, ErrorsAUserCanPutRightAreToldInWords) {
+    const struct {
+        int number;
+        const char* description;
+        const char* told;
+    } cases[] = {
+        {db::errFileNotFound, "Fichier '/srv/donnees/vente.mdb' introuvable.",
+         "Le fichier « vente.mdb » est introuvable dans le dossier de données : rien n'a été enregistré. Vérifiez que le "
+         "dossier de données est accessible (disque, réseau) ; si le fichier a disparu, remettez-le depuis la dernière "
+         "sauvegarde."},
+        {db::errNotUpdatable, "Impossible de mettre à jour. Base de données ou objet en lecture seule. (bonliv.mdb)",
+         "Le fichier « bonliv.mdb » est en lecture seule : rien n'a été enregistré. Faites rendre ce fichier et son "
+         "dossier modifiables sur ce poste (droits d'écriture), puis recommencez."},
+        {db::errNotUpdatable, "Impossible de mettre à jour.",
+         "Un fichier de données est en lecture seule : rien n'a été enregistré. Faites rendre ce fichier et son dossier "
+         "modifiables sur ce poste (droits d'écriture), puis recommencez."},
+        {db::errDiskFull, "Espace disque insuffisant.",
+         "Le disque du dossier de données est plein : rien n'a été enregistré. Libérez de la place sur ce disque, puis "
+         "recommencez."},
+        {db::errDataChanged, "Le moteur de base de données a arrêté le processus",
+         "Un autre poste a modifié ces données depuis qu'elles ont été lues : rien n'a été enregistré. Fermez la fiche, "
+         "ouvrez-la de nouveau pour voir ce qui est enregistré maintenant, puis refaites votre modification."},
+    };
+    for (const auto& c : cases) {
+        clearMessages();
+        db::Engine::setErrors({{c.number, QString::fromUtf8(c.description)}});
+        ShowDataAccessError(c.number, QString::fromUtf8(c.description));
+        ASSERT_EQ(messages().size(), 1u) << c.number;
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.told));
+        EXPECT_EQ(messages()[0].style, ui::vbOKOnly + ui::vbExclamation);
+    }
+}
+
+TEST_F(ErrorReport, AMissingFileAndAFullDiskFromTheEngine) {
+    try {
+        db::Database::open(dataDir() + "absent.mdb");
+        FAIL();
+    } catch (const db::RuntimeError& e) {
+        ShowDataAccessError(e);
+        EXPECT_TRUE(lastMessage().startsWith("Le fichier « absent.mdb » est introuvable")) << lastMessage().toStdString();
+    }
+    auto d = db::Database::open(dataDir() + "zendaro.mdb");
+    d->execute("create table essai (t text)");
+    const int pages = d->scalar("pragma page_count").toInt();
+    d->execute(QStringLiteral("pragma max_page_count = %1").arg(pages));
+    try {
+        db::Transaction tx(*d);
+        for (int i = 0; i < 1000; ++i) d->execute("insert into essai values (?)", {QString(2000, QChar('x'))});
+        tx.commit();
+        FAIL();
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errDiskFull);
+        clearMessages();
+        ShowDataAccessError(e);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(lastMessage().startsWith("Le disque du dossier de données est plein")) << lastMessage().toStdString();
+    }
+    EXPECT_EQ(d->scalar("select count(*) from essai").toInt(), 0);   // nothing written half
+}

@@ -19,6 +19,7 @@ void declareAllTables(Catalogue& c) {
     declareVehicleTables(c);
     declareAccountingTables(c);
     declarePrintingTables(c);
+    declareStatisticsTables(c);
 }
 
 } // namespace data

@@ -18,6 +18,7 @@ void declareDocumentTables(Catalogue& c);
 void declareVehicleTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
 void declarePrintingTables(Catalogue& c);
+void declareStatisticsTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 // The document files that hold the bills of exchange (strtraite).
 QStringList billOfExchangeFiles();

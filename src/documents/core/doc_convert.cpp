@@ -316,7 +316,8 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
 
     // Dates of the new document.
     out.date = r.today.toString(QStringLiteral("dd/MM/yyyy"));
-    out.dueDate = conversionDueDate(out.date, findConversionTerm(d, source.payment, zen));
+    out.dueDate = !r.dueDate.isEmpty() ? r.dueDate
+                                       : conversionDueDate(out.date, findConversionTerm(d, source.payment, zen));
     out.customer = source.customer.isNull() ? QStringLiteral("") : source.customer;
 
     const QStringList headerFields =

@@ -108,6 +108,7 @@ struct ConversionRequest {
     QString number;       // gl_num_doc: the document to convert
     Context ctx;          // edition, user (series and depot), workstation
     QDate today;          // the date of the new document
+    QString dueDate;      // its due date "dd/mm/yyyy" ("" = the source's payment term)
 };
 
 enum class ConversionStatus {

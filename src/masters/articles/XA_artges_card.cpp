@@ -475,12 +475,7 @@ void XA_artges::cmdValide_Click() {
             refuse(QStringLiteral("Cette Référence existe déjà"));
             txtref->setFocus();
         } else if (changedMeanwhile && dbError && dbError->number() == db::errDataChanged) {
-            ui::setMousePointer(ui::vbDefault);
-            if (ui::MsgBox(db::errorText(db::errDataChanged) +
-                               QStringLiteral("\n\nUn autre poste a modifié cet article depuis que sa fiche a été lue : "
-                                              "rien n'a été enregistré. Voulez-vous relire la fiche ? "
-                                              "(ce que vous avez saisi sera perdu)"),
-                           ui::vbYesNo + ui::vbExclamation) == ui::vbYes) {
+            if (AskReloadAfterChange(QStringLiteral("cet article"))) {
                 reopenCardArticle();
                 if (Rs1->recordCount() > 0) {
                     ShowArticle();

@@ -327,12 +327,7 @@ void XA_cltges::cmdValide_Click() {
             return;
         }
         if (e.number() == db::errDataChanged) {
-            if (ui::MsgBox(db::errorText(db::errDataChanged) +
-                               QStringLiteral("\n\nUn autre poste a modifié ce client depuis que sa fiche a été lue : "
-                                              "rien n'a été enregistré. Voulez-vous relire la fiche ? "
-                                              "(ce que vous avez saisi sera perdu)"),
-                           ui::vbYesNo + ui::vbExclamation) == ui::vbYes)
-                reloadCard(code);
+            if (AskReloadAfterChange(QStringLiteral("ce client"))) reloadCard(code);
             return;
         }
         if (e.number() == db::errRecordDeleted) {

@@ -59,8 +59,23 @@ QString jetText(int number) {
     case 75: return QStringLiteral("Erreur d'accès au chemin/fichier");
     case 76: return QStringLiteral("Chemin d'accès introuvable");
     case errGeneral: return QStringLiteral("Échec de l'appel ODBC.");
+    case errDiskFull: return QStringLiteral("Espace disque insuffisant.");
     default: return QString();
     }
+}
+
+// " (vente.mdb)": the files of a connection that could only be opened for
+// reading, so that a refusal names them.
+QString readOnlyFiles(sqlite3* h) {
+    QStringList names;
+    for (int i = 0; h; ++i) {
+        const char* schema = sqlite3_db_name(h, i);
+        if (!schema) break;
+        const char* file = sqlite3_db_filename(h, schema);
+        if (file && *file && sqlite3_db_readonly(h, schema) == 1)
+            names << QFileInfo(QString::fromUtf8(file)).fileName();
+    }
+    return names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // Maps an SQLite failure to the engine's error and raises it.
@@ -77,6 +92,7 @@ QString jetText(int number) {
     case SQLITE_NOTADB: case SQLITE_CORRUPT: number = errNotADatabase; break;
     case SQLITE_CANTOPEN: number = errFileNotFound; break;
     case SQLITE_READONLY: number = errNotUpdatable; break;
+    case SQLITE_FULL: number = errDiskFull; break;
     case SQLITE_ERROR:
         if (msg.startsWith("no such table")) number = errTableNotFound;
         else if (msg.startsWith("no such column")) number = errItemNotFound;
@@ -93,6 +109,7 @@ QString jetText(int number) {
     if (number == errSyntax || number == errTableNotFound || number == errItemNotFound || number == errGeneral)
         text += " (" + msg + ")";
     if (!context.isEmpty() && (number == errFileNotFound || number == errNotADatabase)) text += " " + context;
+    if (number == errNotUpdatable) text += readOnlyFiles(h);
     raise(number, text);
 }
 

@@ -41,6 +41,7 @@ enum ErrorNumber {
     errGeneral = 3146,
     errRecordDeleted = 3167,
     errDataChanged = 3197,   // another workstation changed the row since it was read
+    errDiskFull = 3026,      // no room left on the disk of the file
 };
 
 // A run-time error as the program's handlers see it: a number and a text.

@@ -380,7 +380,20 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent, const QString& n) : QRadioButton(caption, parent) {
     name(this, n);
-    connect(this, &QRadioButton::clicked, this, [this] { dispatch([this] { emit Click(); }); });
+    connect(this, &QRadioButton::clicked, this, [this] {
+        const bool selected = selecting_;
+        selecting_ = false;
+        if (!selected && !group()) return;   // the selected option clicked again: it stays, nothing happens
+        dispatch([this] { emit Click(); });
+    });
+}
+
+// A click selects an option that is not selected; it never takes the
+// selection off (Qt would, where options of nested frames share a parent).
+// Options of a button group keep the group's own rules.
+void OptionButton::nextCheckState() {
+    selecting_ = !isChecked();
+    if (selecting_ || group()) QRadioButton::nextCheckState();
 }
 
 void OptionButton::setValue(bool on) {
@@ -597,6 +610,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& n) : QTableView(parent) {
     name(this, n);
     rows_ = new GridRows(this);
     QTableView::setModel(rows_);
+    followRows(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -630,6 +644,25 @@ void DataGrid::switchModel(QAbstractItemModel* model) {
         h->resizeSection(c, kept[size_t(c)].first);
         h->setSectionHidden(c, kept[size_t(c)].second);
     }
+    followRows(model);
+    standOnFirstRow();
+}
+
+// Connected after the view and its headers have taken the new rows.
+void DataGrid::followRows(QAbstractItemModel* model) {
+    connect(model, &QAbstractItemModel::rowsInserted, this, &DataGrid::standOnFirstRow, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::modelReset, this, &DataGrid::standOnFirstRow, Qt::UniqueConnection);
+}
+
+// A filled list always has a current row, its first one when the rows were
+// replaced, so that the buttons acting on "the current row" act on one.
+void DataGrid::standOnFirstRow() {
+    QAbstractItemModel* m = model();
+    if (!m || currentIndex().isValid() || m->rowCount() == 0) return;
+    int c = 0;
+    while (c < m->columnCount() - 1 && isColumnHidden(c)) ++c;
+    if (m->columnCount() == 0) return;
+    selectionModel()->setCurrentIndex(m->index(0, c), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 DataGrid::~DataGrid() {

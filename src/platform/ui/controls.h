@@ -147,7 +147,14 @@ public:
     bool value() const { return isChecked(); }
     void setValue(bool on);   // true from code raises Click when it was not selected
 signals:
+    // The user selected the option; clicking the selected option again
+    // raises nothing and it stays selected (options of a QButtonGroup keep
+    // the group's rules).
     void Click();
+protected:
+    void nextCheckState() override;
+private:
+    bool selecting_ = false;
 };
 
 class CheckBox : public QCheckBox {
@@ -226,6 +233,8 @@ class GridRows;
 // Either the grid holds its own rows (setRows, addRow, setCell), or it shows
 // a list over a query (setModel with a ui::QueryModel, see listmodel.h) whose
 // rows are read as they are scrolled into view; setRows goes back to own rows.
+// A grid holding rows always has a current row (Row()): the first one when
+// its rows are filled or replaced; -1 only when it is empty.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -263,6 +272,8 @@ private:
     void useOwnRows();
     void modelGone(QObject* model);
     void switchModel(QAbstractItemModel* model);
+    void followRows(QAbstractItemModel* model);
+    void standOnFirstRow();
     void cellEdited(int row, int col);
     GridRows* rows_ = nullptr;
     QueryModel* query_ = nullptr;

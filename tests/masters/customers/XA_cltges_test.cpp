@@ -675,7 +675,9 @@ TEST_F(CustomerScreen, GvWithoutItsAccountingFolderReportsAndStaysOpen) {
     customer("000001", "A");
     XA_cltges& f = open();
     ASSERT_FALSE(messages().empty());
-    EXPECT_TRUE(messages().front().prompt.startsWith("L'erreur suivante s'est produite:"));
+    // the missing file told in words: what happened and what to do
+    EXPECT_TRUE(messages().front().prompt.contains("est introuvable dans le dossier de données"))
+        << messages().front().prompt.toStdString();
     EXPECT_NE(ui::forms::find("XA_cltges"), nullptr);
     EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
     f.cmdajout_Click();

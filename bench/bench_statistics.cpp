@@ -1,0 +1,221 @@
+// Sales statistics on 1,000,000 invoice lines: the work lines copied into the
+// workstation's work table and the screen pages drawn up to the grand total
+// (kinds 1 and 2), beside a hand-written GROUP BY on the same lines by SQLite
+// alone; the first page once validated; the beverage copy beside one plain
+// INSERT ... SELECT into the same work table. Aims: kinds 1 and 2 within 2
+// times of the GROUP BY, first page under 200 ms, the copy within 2 times.
+// The data folder is made once and kept in $ZENDARO_BENCH_DIR/statistics.
+#include "bench_support.h"
+#include "data/catalogue.h"
+#include "platform/os/os.h"
+#include "platform/print/surface.h"
+#include "shell/globals.h"
+#include "statistics/names.h"
+#include "statistics/view.h"
+#include "statistics/worktable.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const int kInvoices = 100000;
+const int kLinesPerInvoice = 10;
+
+QString folder() {
+    QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
+    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench";
+    return d + "/statistics/";
+}
+
+QString six(int n) { return QString::number(n).rightJustified(6, '0'); }
+
+void makeData() {
+    if (QFileInfo::exists(folder() + "made")) return;
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    data::createOrUpdateDataFolder(folder());
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder() + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* l = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
+                       "fac_ht, fac_remf, fac_fam, fac_sfam, fac_cfm, fac_rep) values (?, ?, ?, ?, ?, '000', 'ARTICLE', ?, ?, ?, ?, ?, 'C1', 'R1')",
+                       -1, &l, nullptr);
+    const auto text = [](sqlite3_stmt* st, int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    };
+    for (int i = 1; i <= kInvoices; ++i) {
+        const QString no = six(i), cde = six(i % 5000 + 1);
+        const QString date = QDate(2024, 1, 1).addDays(i * 730 / kInvoices).toString("yyyyMMdd");
+        for (int k = 1; k <= kLinesPerInvoice; ++k) {
+            text(l, 1, no);
+            text(l, 2, QString::number(k).rightJustified(3, '0'));
+            text(l, 3, cde);
+            text(l, 4, date);
+            text(l, 5, "ART" + QString::number((i * 7 + k) % 20000).rightJustified(5, '0'));
+            sqlite3_bind_double(l, 6, k);
+            sqlite3_bind_double(l, 7, k * 10.25);
+            sqlite3_bind_double(l, 8, i % 3 ? 0 : 5);
+            text(l, 9, "F" + QString::number(k % 7));
+            text(l, 10, "S" + QString::number(k % 5));
+            sqlite3_step(l);
+            sqlite3_reset(l);
+        }
+    }
+    sqlite3_finalize(l);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile f(folder() + "made");
+    f.open(QIODevice::WriteOnly);
+}
+
+statistics::Statistic statistic(const QString& kind) {
+    statistics::Statistic s;
+    s.kind = kind;
+    s.startText = "01/01/2024";
+    s.endText = "31/12/2025";
+    s.from = "20240101";
+    s.to = "20251231";
+    return s;
+}
+
+statistics::Folders folders() { return statistics::Folders{folder(), folder()}; }
+
+// Validation to the grand total: the copy, then every page.
+void BM_Statistic(benchmark::State& state) {
+    const QString kind = QString::number(state.range(0));
+    const statistics::StatProfile p = statistics::salesProfile("XA");
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    int pages = 0;
+    for (auto _ : state) {
+        const statistics::Statistic s = statistic(kind);
+        statistics::prepareWorkLines(s, p, folders());
+        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+        statistics::StatisticView view(s, lines, names, false);
+        view.restart();
+        pages = 0;
+        for (;;) {
+            print::RecordingSurface page;
+            if (!view.nextPage(page)) break;
+            ++pages;
+        }
+        benchmark::DoNotOptimize(view.totals().totgene);
+    }
+    state.counters["pages"] = pages;
+}
+
+// The same sums by SQLite alone: one GROUP BY over the sales lines.
+void BM_PlainGroupBy(benchmark::State& state) {
+    const QByteArray sql = state.range(0) == 1
+        ? "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where fac_dat between '20240101' and "
+          "'20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT' group by fac_cde order by fac_cde"
+        : "select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where fac_dat between "
+          "'20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT' "
+          "group by fac_art, fac_cok order by fac_art, fac_cok";
+    for (auto _ : state) {
+        sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+}
+
+// The first page once the lines are in the work table.
+void BM_FirstPage(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::salesProfile("XA");
+    const statistics::Statistic s = statistic("1");
+    statistics::prepareWorkLines(s, p, folders());
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    for (auto _ : state) {
+        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+        statistics::StatisticView view(s, lines, names, false);
+        view.restart();
+        print::RecordingSurface page;
+        view.nextPage(page);
+    }
+}
+
+// The parts of a statistic: the copy alone, the pages alone.
+void BM_CopyOnly(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::salesProfile("XA");
+    for (auto _ : state) statistics::prepareWorkLines(statistic("1"), p, folders());
+}
+
+void BM_PagesOnly(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::salesProfile("XA");
+    const statistics::Statistic s = statistic("1");
+    statistics::prepareWorkLines(s, p, folders());
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    for (auto _ : state) {
+        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+        statistics::StatisticView view(s, lines, names, false);
+        view.restart();
+        for (;;) {
+            print::RecordingSurface page;
+            if (!view.nextPage(page)) break;
+        }
+    }
+}
+
+// The beverage copy (current file and history), beside one INSERT ... SELECT.
+void BM_BeverageCopy(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::salesProfile("GV");
+    for (auto _ : state) statistics::prepareWorkLines(statistic("1"), p, folders());
+}
+
+void BM_PlainInsertSelect(benchmark::State& state) {
+    const QString work = os::nativePath(statistics::kWorkFile);
+    statistics::openWorkTable(folders());
+    const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as s").toUtf8();
+    for (auto _ : state) {
+        sqlite3* db = benchsupport::plainOpen(work);
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
+                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
+                     "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
+                     "where fac_dat between '20240101' and '20251231' order by fac_cde",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+BENCHMARK(BM_Statistic)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainGroupBy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PagesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BeverageCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    makeData();
+    gl_chemin = folder();
+    os::setLocalRoot(folder() + "local");
+    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+// Document manager: what its boxes accept. A number box reads the French forms
+// of a number within its range (doc_numbers.h) and refuses anything else in a
+// sentence naming it; a text box holds no more than its field.
+#include "documents/XA_facges.h"
+#include "documents/core/doc_numbers.h"
+
+#include "data/catalogue.h"
+#include "platform/ui/msgbox.h"
+
+#include <QApplication>
+
+using namespace documents;
+
+namespace {
+
+struct BoxOfNumber {
+    ui::TextBox* XA_facges::*box;
+    const char* subject;
+    NumberKind kind;
+};
+
+// The number boxes a user types, line, header and footer.
+const BoxOfNumber kNumberBoxes[] = {
+    {&XA_facges::Txtqtel, "La quantité", NumberKind::Quantity},
+    {&XA_facges::Txtpx, "Le prix unitaire", NumberKind::Amount},
+    {&XA_facges::Txtremx, "La remise", NumberKind::Percent},
+    {&XA_facges::txtkm, "Le kilométrage", NumberKind::Count},
+    {&XA_facges::Txtrem, "Le taux de remise", NumberKind::Percent},
+    {&XA_facges::Txtesc, "Le taux d'escompte", NumberKind::Percent},
+    {&XA_facges::Txtmaj, "La majoration", NumberKind::Amount},
+    {&XA_facges::Txtacpt, "L'acompte", NumberKind::Amount},
+    {&XA_facges::Txtexo, "Le montant exonéré", NumberKind::Amount},
+    {&XA_facges::Txtport, "Le montant des frais de port", NumberKind::Amount},
+};
+
+// Header and footer boxes checked before the header is saved.
+const BoxOfNumber* const kHeaderNumberBoxes = kNumberBoxes + 3;
+
+struct BoxOfText {
+    ui::TextBox* XA_facges::*box;
+    const char* table;
+    const char* field;
+};
+
+const BoxOfText kTextBoxes[] = {
+    {&XA_facges::Txtint, "strfacent", "fac_int"},     {&XA_facges::Txtad1, "strfacent", "fac_ad1"},
+    {&XA_facges::Txtad2, "strfacent", "fac_ad2"},     {&XA_facges::Txtad3, "strfacent", "fac_ad3"},
+    {&XA_facges::Txtcp, "strfacent", "fac_cp"},       {&XA_facges::Txtvil, "strfacent", "fac_vil"},
+    {&XA_facges::txtad1c, "strfacent", "fac_ad1c"},   {&XA_facges::txtad2c, "strfacent", "fac_ad2c"},
+    {&XA_facges::txtad3c, "strfacent", "fac_ad3c"},   {&XA_facges::txtcpc, "strfacent", "fac_cpc"},
+    {&XA_facges::txtvilc, "strfacent", "fac_vilc"},   {&XA_facges::Txtliv1, "strfacent", "fac_liv1"},
+    {&XA_facges::Txtliv2, "strfacent", "fac_liv2"},   {&XA_facges::Txtliv3, "strfacent", "fac_liv3"},
+    {&XA_facges::Txtliv4, "strfacent", "fac_liv4"},   {&XA_facges::txtliv5, "strfacent", "fac_liv5"},
+    {&XA_facges::Txtfrn, "strfacent", "fac_frn"},     {&XA_facges::Txtnic, "strfacent", "fac_nic"},
+    {&XA_facges::txtimm, "strfacent", "fac_imm"},     {&XA_facges::txtradio, "strfacent", "fac_radio"},
+    {&XA_facges::txtsec, "strfacent", "fac_sec"},     {&XA_facges::txtcle, "strfacent", "fac_cle"},
+    {&XA_facges::Txtart, "strfaclig", "fac_art"},     {&XA_facges::Txtcok, "strfaclig", "fac_cok"},
+    {&XA_facges::Txtlib, "strfaclig", "fac_lib"},     {&XA_facges::Txtlibs, "strfaclig", "fac_libs"},
+    {&XA_facges::Txtuni, "strfaclig", "fac_uni"},
+};
+
+} // namespace
+
+bool XA_facges::numberBoxRefused(ui::TextBox* box) {
+    for (const BoxOfNumber& b : kNumberBoxes) {
+        if (this->*b.box != box) continue;
+        const NumberReading r = readNumberBox(box->Text(), NumberBox{QString::fromUtf8(b.subject), b.kind});
+        if (r.accepted()) return false;
+        // Leaving the box for the cancel button throws the line away: no box then.
+        if (QApplication::focusWidget() != cmdannul_l) ui::MsgBox(r.refusal, ui::vbOKOnly + ui::vbExclamation);
+        if (box->isVisibleTo(this)) box->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool XA_facges::footerNumbersRefused() {
+    for (const BoxOfNumber* b = kHeaderNumberBoxes; b != std::end(kNumberBoxes); ++b) {
+        ui::TextBox* box = this->*b->box;
+        const NumberReading r = readNumberBox(box->Text(), NumberBox{QString::fromUtf8(b->subject), b->kind});
+        if (r.accepted()) continue;
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(r.refusal, ui::vbOKOnly + ui::vbExclamation);
+        if (box->isVisibleTo(this)) box->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void XA_facges::limitTextBoxes() {
+    for (const BoxOfText& b : kTextBoxes) {
+        ui::TextBox* box = this->*b.box;
+        const int size = data::textFieldSize(QString::fromUtf8(b.table), QString::fromUtf8(b.field));
+        if (size <= 0) continue;
+        const int now = box->maxLength();
+        // 32767 is a line edit's own "no limit".
+        if (now <= 0 || now >= 32767 || size < now) box->setMaxLength(size);
+    }
+}

@@ -1,0 +1,391 @@
+#include "statistics/XA_staedt.h"
+
+#include "data/catalogue.h"
+#include "platform/db/db.h"
+#include "platform/os/os.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/msgbox.h"
+#include "shell/XA_menu.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+#include "statistics/selection.h"
+#include "statistics/worktable.h"
+
+#include <QDir>
+
+using namespace statistics;
+
+namespace {
+
+// Runs a handler's data work; a failure is reported and false returned.
+bool reported(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return false;
+    }
+}
+
+} // namespace
+
+XA_staedt::XA_staedt() {
+    setObjectName(QStringLiteral("XA_staedt"));
+    profile_ = salesProfile(gl_spe_cod);
+    setCaption(profile_.caption);
+    using namespace ui::layout;
+    const Item items[] = {
+        {"Label4", Label4,
+         QStringLiteral("Vérifiez que votre fichier est juste.        Faire le choix 5 dans Outils de Maintenance (Utilitaires)"),
+         "", down()},
+        {"Frame1", Frame1, QStringLiteral("VEUILLEZ  CHOISIR  LES  DATES  DE  VOTRE  STATISTIQUE"), "", down()},
+        {"", label(), QStringLiteral("Date début :"), "Frame1", across()},
+        {"Mskdeb", Mskdeb, QString(), "Frame1", across()},
+        {"", label(), QStringLiteral("Date fin :"), "Frame1", across()},
+        {"Mskfin", Mskfin, QString(), "Frame1", across()},
+        {"", stretch(), QString(), "Frame1", across(1)},
+
+        {"Frame2", Frame2, QString(), "", down()},
+        {"Frame3", Frame3, QStringLiteral("Clients"), "Frame2", across()},
+        {"Option1(0)", Option1[0], QStringLiteral("Tous"), "Frame3", cell(0, 0)},
+        {"Option1(1)", Option1[1], QStringLiteral("Un"), "Frame3", cell(0, 1)},
+        {"Option1(16)", Option1[16], QStringLiteral("Plusieurs"), "Frame3", cell(0, 2)},
+        {"Option1(17)", Option1[17], QStringLiteral("concernés /gratuités"), "Frame3", cell(0, 3)},
+        {"Frame4", Frame4, QString(), "Frame3", cell(1, 0, 1, 2)},
+        {"txtselclt", txtselclt, QString(), "Frame4", across(), {.length = 6}},
+        {"Frame26", Frame26, QString(), "Frame3", cell(1, 2, 1, 2)},
+        {"txtcdeb", txtcdeb, QString(), "Frame26", across(), {.length = 6}},
+        {"txtcfin", txtcfin, QString(), "Frame26", across(), {.length = 6}},
+        {"Frame6", Frame6, QStringLiteral("Famille Clients"), "Frame2", across()},
+        {"Option1(2)", Option1[2], QStringLiteral("Tous"), "Frame6", cell(0, 0)},
+        {"Option1(3)", Option1[3], QStringLiteral("Un"), "Frame6", cell(0, 1)},
+        {"Frame5", Frame5, QString(), "Frame6", cell(1, 0, 1, 2)},
+        {"txtselfam", txtselfam, QString(), "Frame5", across(), {.length = 3}},
+        {"Frame8", Frame8, QStringLiteral("Sous Famille Clients"), "Frame2", across()},
+        {"Option1(4)", Option1[4], QStringLiteral("Tous"), "Frame8", cell(0, 0)},
+        {"Option1(5)", Option1[5], QStringLiteral("Un"), "Frame8", cell(0, 1)},
+        {"Frame9", Frame9, QString(), "Frame8", cell(1, 0, 1, 2)},
+        {"txtselsfa", txtselsfa, QString(), "Frame9", across(), {.length = 3}},
+        {"", stretch(), QString(), "Frame2", across(1)},
+
+        {"Frame10", Frame10, QString(), "", down()},
+        {"Frame13", Frame13, QStringLiteral("Famille Articles"), "Frame10", across()},
+        {"Option1(8)", Option1[8], QStringLiteral("Tous"), "Frame13", cell(0, 0)},
+        {"Option1(9)", Option1[9], QStringLiteral("Un"), "Frame13", cell(0, 1)},
+        {"Frame14", Frame14, QString(), "Frame13", cell(1, 0, 1, 2)},
+        {"txtselfama", txtselfama, QString(), "Frame14", across(), {.length = 3}},
+        {"Frame11", Frame11, QStringLiteral("Sous Famille Articles"), "Frame10", across()},
+        {"Option1(7)", Option1[7], QStringLiteral("Tous"), "Frame11", cell(0, 0)},
+        {"Option1(6)", Option1[6], QStringLiteral("Un"), "Frame11", cell(0, 1)},
+        {"Frame12", Frame12, QString(), "Frame11", cell(1, 0, 1, 2)},
+        {"txtselsfaa", txtselsfaa, QString(), "Frame12", across(), {.length = 3}},
+        {"Frame27", Frame27, QStringLiteral("Sous-sous Famille Articles"), "Frame10", across()},
+        {"Option1(18)", Option1[18], QStringLiteral("Tous"), "Frame27", cell(0, 0)},
+        {"Option1(19)", Option1[19], QStringLiteral("Un"), "Frame27", cell(0, 1)},
+        {"Frame28", Frame28, QString(), "Frame27", cell(1, 0, 1, 2)},
+        {"txtselssfaa", txtselssfaa, QString(), "Frame28", across(), {.length = 3}},
+        {"Frame15", Frame15, QStringLiteral("Articles"), "Frame10", across()},
+        {"Option1(11)", Option1[11], QStringLiteral("Tous"), "Frame15", cell(0, 0)},
+        {"Option1(10)", Option1[10], QStringLiteral("Un"), "Frame15", cell(0, 1)},
+        {"Frame16", Frame16, QString(), "Frame15", cell(1, 0, 1, 2)},
+        {"txtselref", txtselref, QString(), "Frame16", across(), {.length = 13}},
+        {"txtselcok", txtselcok, QString(), "Frame16", across(), {.length = 3}},
+        {"", stretch(), QString(), "Frame10", across(1)},
+
+        {"Choix", panel(), QString(), "", down()},
+        {"Frame19", Frame19, QStringLiteral("Représentant"), "Choix", across()},
+        {"Option1(12)", Option1[12], QStringLiteral("Tous"), "Frame19", cell(0, 0)},
+        {"Option1(13)", Option1[13], QStringLiteral("Un"), "Frame19", cell(0, 1)},
+        {"Frame20", Frame20, QString(), "Frame19", cell(1, 0, 1, 2)},
+        {"txtselrep", txtselrep, QString(), "Frame20", across(), {.length = 2}},
+        {"Frame21", Frame21, QStringLiteral("Commercial"), "Choix", across()},
+        {"Option1(15)", Option1[15], QStringLiteral("Tous"), "Frame21", cell(0, 0)},
+        {"Option1(14)", Option1[14], QStringLiteral("Un"), "Frame21", cell(0, 1)},
+        {"Frame22", Frame22, QString(), "Frame21", cell(1, 0, 1, 2)},
+        {"txtselcomm", txtselcomm, QString(), "Frame22", across(), {.length = 10}},
+        {"Frame18", Frame18, QStringLiteral("Edition de la marge"), "Choix", across()},
+        {"Option3(0)", Option3[0], QStringLiteral("Oui"), "Frame18", across()},
+        {"Option3(1)", Option3[1], QStringLiteral("Non"), "Frame18", across()},
+        {"Frame17", Frame17, QStringLiteral("Gratuité /Promotion"), "Choix", across()},
+        {"Option2(0)", Option2[0], QStringLiteral("Oui"), "Frame17", across()},
+        {"Option2(1)", Option2[1], QStringLiteral("Non"), "Frame17", across()},
+        {"Frame25", Frame25, QStringLiteral("Bons de Consignation"), "Choix", across()},
+        {"Option6(0)", Option6[0], QStringLiteral("Oui"), "Frame25", across()},
+        {"Option6(1)", Option6[1], QStringLiteral("Non"), "Frame25", across()},
+        {"Frame24", Frame24, QStringLiteral("Nom Client"), "Choix", across()},
+        {"Option5(0)", Option5[0], QStringLiteral("Nom du client"), "Frame24", across()},
+        {"Option5(1)", Option5[1], QStringLiteral("Nom Intitulé statistique"), "Frame24", across()},
+        {"Frame23", Frame23, QStringLiteral("Historique"), "Choix", across()},
+        {"Option4(0)", Option4[0], QStringLiteral("Oui"), "Frame23", across()},
+        {"Option4(1)", Option4[1], QStringLiteral("Non"), "Frame23", across()},
+        {"", stretch(), QString(), "Choix", across(1)},
+
+        {"Frame7", Frame7, QString(), "", down()},
+        {"cmdValide", cmdValide, QStringLiteral("&Valider"), "Frame7", across()},
+        {"cmdAnnule", cmdAnnule, QStringLiteral("&Annuler"), "Frame7", across()},
+        {"", stretch(), QString(), "Frame7", across(1)},
+
+        {"FrmVisu", FrmVisu, QStringLiteral("Choix Visu/edition"), "", down()},
+        {"CmdDébut", CmdDebut, QStringLiteral("&Début"), "FrmVisu", across()},
+        {"CmdFin", CmdFin, QStringLiteral("&Fin"), "FrmVisu", across()},
+        {"Cmdsuite", Cmdsuite, QStringLiteral("&Page Suivante"), "FrmVisu", across()},
+        {"CmdImp", CmdImp, QStringLiteral("&Edition"), "FrmVisu", across()},
+        {"", stretch(), QString(), "FrmVisu", across(1)},
+        {"Titres", panel(), QString(), "", down()},
+        {"xtitre", xtitre, QString(), "Titres", across(), {.length = 30, .hidden = true}},
+        {"xtitre2", xtitre2, QString(), "Titres", across(), {.length = 30, .hidden = true}},
+        {"xtitre3", xtitre3, QString(), "Titres", across(), {.length = 30, .hidden = true}},
+        {"xtitre4", xtitre4, QString(), "Titres", across(), {.length = 30, .hidden = true}},
+        {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", across(), {.hidden = true}},
+        {"Visu", Visu, QString(), "", down(1), {.hidden = true, .minHeight = 420}},
+    };
+    build(this, items);
+    Visu->setZoom(12.0);
+    for (int i = 0; i < int(Option1.size()); ++i)
+        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
+    for (ui::TextBox* box : {txtselclt, txtcdeb, txtcfin})
+        connect(box, &ui::TextBox::LostFocus, this, [this, box] { customerCode_LostFocus(box); });
+    connect(cmdValide, &ui::CommandButton::Click, this, &XA_staedt::cmdValide_Click);
+    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_staedt::cmdAnnule_Click);
+    connect(CmdFin, &ui::CommandButton::Click, this, &XA_staedt::CmdFin_Click);
+    connect(Cmdsuite, &ui::CommandButton::Click, this, &XA_staedt::Cmdsuite_Click);
+    connect(CmdImp, &ui::CommandButton::Click, this, &XA_staedt::CmdImp_Click);
+    setDefaultButton(cmdValide);
+}
+
+XA_staedt::~XA_staedt() = default;
+
+void XA_staedt::Form_Load() {
+    chemin_stat = gl_chemin;
+    if (profile_.localCopies) {
+        reported([&] {
+            if (auto code = os::readFirstLine(shell::appFile(QStringLiteral("CODVQD.MVI")))) gl_vqd = code->trimmed();
+        });
+        if (gl_vqd == QLatin1String("GV6")) localCopies();
+    }
+    ui::setMousePointer(ui::vbHourglass);
+    reported([&] {
+        const QString lines = (profile_.linesInDataFolder ? gl_chemin : chemin_stat) + profile_.linesFile;
+        db::DatabasePtr sales = db::Database::open(lines);
+        gl_nb_enr = sales->scalar(QStringLiteral("select count(*) from strfaclig")).toInt();
+        names_ = std::make_unique<NameLookups>(db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb"))),
+                                               profile_.statisticName);
+    });
+    Label4->setVisible(profile_.warningLine);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame7, Frame18}) w->show();
+    FrmVisu->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame9, Frame12, Frame14, Frame16, Frame20, Frame22,
+                                                      Frame26, Frame28})
+        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame17, Frame21, Frame23, Frame24, Frame25, Frame27, Option1[17]})
+        w->hide();
+    if (profile_.salespersonCriteria) Frame21->show();
+    if (profile_.beverageCriteria)
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame17, Frame24, Frame25, Frame27, Option1[17]}) w->show();
+    for (int i : {0, 2, 4, 7, 8, 11, 12, 15, 18}) Option1[size_t(i)]->setChecked(true);
+    Option3[1]->setChecked(true);
+    Option2[0]->setChecked(true);
+    Option6[1]->setChecked(true);
+    Option5[0]->setChecked(true);
+    Option4[0]->setChecked(true);
+    Mskdeb->setText(QString());
+    Mskfin->setText(QString());
+    for (ui::TextBox* b : {txtselclt, txtselfam, txtselsfa, txtselref, txtselcok, txtselfama, txtselsfaa, txtselssfaa,
+                           txtselrep, txtselcomm, xtitre, xtitre2, xtitre3, xtitre4, txtcdeb, txtcfin})
+        b->setText(QString());
+    ui::setMousePointer(ui::vbDefault);
+}
+
+void XA_staedt::Option1_Click(int) {
+    auto on = [&](int i) { return Option1[size_t(i)]->value(); };
+    if (on(0)) {
+        Frame4->hide();
+        Frame26->hide();
+    }
+    if (on(1)) {
+        Frame4->show();
+        Frame26->hide();
+    }
+    if (on(16)) {
+        Frame4->hide();
+        Frame26->show();
+    }
+    Frame5->setVisible(on(3));
+    Frame9->setVisible(on(5));
+    Frame12->setVisible(on(6));
+    Frame14->setVisible(on(9));
+    Frame16->setVisible(on(10));
+    Frame20->setVisible(on(13));
+    Frame22->setVisible(on(14));
+    Frame28->setVisible(on(19));
+}
+
+void XA_staedt::customerCode_LostFocus(ui::TextBox* box) {
+    const QString t = box->Text().trimmed();
+    if (t.isEmpty()) return;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (ok && n >= 0) box->setText(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
+}
+
+Statistic XA_staedt::takeStatistic() const {
+    Statistic s;
+    s.kind = gl_mode;
+    s.startText = Mskdeb->Text();
+    s.endText = Mskfin->Text();
+    s.from = sortableDate(s.startText);
+    s.to = sortableDate(s.endText);
+    auto on = [&](int i) { return Option1[size_t(i)]->value(); };
+    // A box that its "Tous" option hides does not filter.
+    Criteria& c = s.criteria;
+    if (on(1)) c.customer = txtselclt->Text();
+    if (on(16)) {
+        c.firstCustomer = txtcdeb->Text();
+        c.lastCustomer = txtcfin->Text();
+    }
+    if (on(3)) c.customerFamily = txtselfam->Text();
+    if (on(5)) c.customerSubFamily = txtselsfa->Text();
+    if (on(6)) c.articleSubFamily = txtselsfaa->Text();
+    if (on(9)) c.articleFamily = txtselfama->Text();
+    if (on(10)) {
+        c.article = txtselref->Text();
+        c.colour = txtselcok->Text();
+    }
+    if (on(19) && profile_.beverageCriteria) c.articleSubSubFamily = txtselssfaa->Text();
+    if (on(13)) c.representative = txtselrep->Text();
+    if (on(14) && profile_.salespersonCriteria) c.salesperson = txtselcomm->Text();
+    s.margin = Option3[0]->value();
+    s.freeGoods = !profile_.beverageCriteria || Option2[0]->value();
+    s.history = Option4[0]->value();
+    s.depositNotes = profile_.beverageCriteria && Option6[0]->value();
+    s.concerned = profile_.beverageCriteria && on(17);
+    s.statisticName = profile_.beverageCriteria && !Option5[0]->value();
+    return s;
+}
+
+void XA_staedt::cmdValide_Click() {
+    if (profile_.marginQuestion && Option3[0]->value() &&
+        ui::MsgBox(QStringLiteral("Voulez-vous recalculer vos prix d'achat ? "), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+        ui::MsgBox(QStringLiteral("le traitement est dans le choix Utilitaire"));
+        return;
+    }
+    const QStringList errors = periodErrors(Mskdeb->Text(), Mskfin->Text());
+    if (!errors.isEmpty()) {
+        for (const QString& e : errors) ui::MsgBox(e);
+        ui::MsgBox(QStringLiteral("Opération abandonnée"));
+        cmdAnnule_Click();
+        return;
+    }
+    txtselref->setText(txtselref->Text().toUpper());
+    txtselcok->setText(txtselcok->Text().toUpper());
+    stat_ = takeStatistic();
+    ui::setMousePointer(ui::vbHourglass);
+    int count = 0;
+    Folders folders{gl_chemin, chemin_stat};
+    if (!reported([&] { count = prepareWorkLines(stat_, profile_, folders); })) return;
+    gl_nb_enr = count;
+    if (count <= 0) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("Edition vide"));
+        cmdAnnule_Click();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame7, Frame2, Frame10, Frame17, Frame19, Frame18, Frame21,
+                                                      Frame23, Frame24, Frame25, Frame27})
+        w->hide();
+    FrmVisu->show();
+    Visu->show();
+    ui::setMousePointer(ui::vbDefault);
+    Visu->cls();
+    debutvisu();
+}
+
+void XA_staedt::debutvisu() {
+    Label4->hide();
+    if (!names_) return;
+    reported([&] {
+        lines_ = std::make_unique<WorkLines>(openWorkTable(Folders{gl_chemin, chemin_stat}), profile_.screen);
+        names_->setStatisticName(stat_.statisticName);
+        view_ = std::make_unique<StatisticView>(stat_, *lines_, *names_, profile_.brandWording);
+        view_->restart();
+    });
+    Cmdsuite_Click();
+}
+
+void XA_staedt::Cmdsuite_Click() {
+    if (!view_ || view_->atEnd()) return;
+    reported([&] {
+        Visu->cls();
+        view_->nextPage(*Visu);
+    });
+    Visu->update();
+}
+
+void XA_staedt::cmdAnnule_Click() {
+    ui::setMousePointer(ui::vbDefault);
+    ui::forms::unload(this);
+}
+
+void XA_staedt::CmdFin_Click() {
+    FrmVisu->hide();
+    cmdAnnule_Click();
+}
+
+void XA_staedt::CmdImp_Click() { ui::MsgBox(shell::notAvailableText()); }
+
+void XA_staedt::localCopies() {
+    chemin_stat = kLocalSalesFolder;
+    const QString local = kLocalSalesFolder + QStringLiteral("vente.mdb");
+    if (!os::fileExists(local)) {
+        copiebases();
+        return;
+    }
+    QString question;
+    reported([&] {
+        auto rs = db::Recordset::open(db::Database::open(local),
+                                      QStringLiteral("select fac_no, fac_fdat from strfacent order by fac_no desc limit 1"));
+        req_sql = QStringLiteral("select * from strfacent order by fac_no");
+        if (rs->eof())
+            question = QStringLiteral("Vous ne disposez d'aucune facture - Voulez-vous recopier les factures ? ");
+        else
+            question = QStringLiteral("Vous disposez des factures jusqu'à la N° ") + rs->text("fac_no") + QStringLiteral(" du ") +
+                       rs->text("fac_fdat") + QStringLiteral(" - Voulez-vous recopier les factures plus récentes ? ");
+    });
+    if (!question.isEmpty() && ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes) copiebases();
+}
+
+void XA_staedt::copiebases() {
+    chemin_stat = kLocalSalesFolder;
+    std::optional<QString> source;
+    reported([&] { source = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC"))); });
+    const QStringList files{QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb"), QStringLiteral("histovte.mdb")};
+    // Nothing is overwritten unless every file to copy is there.
+    QString missing;
+    if (!source || source->isEmpty()) missing = QStringLiteral("Le fichier CHEMINGV.ZC est introuvable ou vide.");
+    else if (!os::dirExists(*source)) missing = QStringLiteral("Le dossier ") + *source + QStringLiteral(" est introuvable.");
+    else
+        for (const QString& f : files)
+            if (!os::fileExists(*source + f)) {
+                missing = QStringLiteral("Le fichier ") + *source + f + QStringLiteral(" est introuvable.");
+                break;
+            }
+    if (!missing.isEmpty()) {
+        ui::MsgBox(missing + QStringLiteral("\nLes copies locales ne sont pas mises à jour."));
+        return;
+    }
+    for (const QString& f : files) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("Copie ") + *source + f + QStringLiteral(" sur ") + kLocalSalesFolder + f);
+        ui::setMousePointer(ui::vbHourglass);
+        if (!reported([&] {
+                QDir().mkpath(os::nativePath(kLocalSalesFolder));
+                db::copyDatabaseFile(os::findPath(*source + f), os::nativePath(kLocalSalesFolder + f));
+            }))
+            break;
+    }
+    ui::setMousePointer(ui::vbDefault);
+}
+
+#include "moc_XA_staedt.cpp"

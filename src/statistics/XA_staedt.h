@@ -1,0 +1,122 @@
+#pragma once
+// "Edition des Statistiques": the sales statistics screen. The menu hands it
+// a kind in gl_mode; "&Valider" takes the statistic (the kind at that moment,
+// the period, the criteria of the options shown, the choices), copies its
+// lines into the workstation's work table and shows it page by page.
+#include "platform/print/preview.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "statistics/names.h"
+#include "statistics/stat_profile.h"
+#include "statistics/statistic.h"
+#include "statistics/view.h"
+#include "statistics/worklines.h"
+
+#include <array>
+#include <memory>
+
+class XA_staedt : public ui::Form {
+    Q_OBJECT
+public:
+    XA_staedt();
+    ~XA_staedt() override;
+    void Form_Load() override;
+
+    // Period.
+    ui::Frame* Frame1;
+    ui::MaskedDate* Mskdeb;
+    ui::MaskedDate* Mskfin;
+    // Customers.
+    ui::Frame* Frame2;
+    ui::Frame* Frame3;
+    ui::Frame* Frame4;
+    ui::TextBox* txtselclt;
+    ui::Frame* Frame26;
+    ui::TextBox* txtcdeb;
+    ui::TextBox* txtcfin;
+    ui::Frame* Frame6;
+    ui::Frame* Frame5;
+    ui::TextBox* txtselfam;
+    ui::Frame* Frame8;
+    ui::Frame* Frame9;
+    ui::TextBox* txtselsfa;
+    // Articles.
+    ui::Frame* Frame10;
+    ui::Frame* Frame11;
+    ui::Frame* Frame12;
+    ui::TextBox* txtselsfaa;
+    ui::Frame* Frame13;
+    ui::Frame* Frame14;
+    ui::TextBox* txtselfama;
+    ui::Frame* Frame15;
+    ui::Frame* Frame16;
+    ui::TextBox* txtselref;
+    ui::TextBox* txtselcok;
+    ui::Frame* Frame27;
+    ui::Frame* Frame28;
+    ui::TextBox* txtselssfaa;
+    // Representative, salesperson.
+    ui::Frame* Frame19;
+    ui::Frame* Frame20;
+    ui::TextBox* txtselrep;
+    ui::Frame* Frame21;
+    ui::Frame* Frame22;
+    ui::TextBox* txtselcomm;
+    std::array<ui::OptionButton*, 20> Option1{};
+    // Choices.
+    ui::Frame* Frame18;   // "Edition de la marge"
+    std::array<ui::OptionButton*, 2> Option3{};
+    ui::Frame* Frame17;   // "Gratuité /Promotion"
+    std::array<ui::OptionButton*, 2> Option2{};
+    ui::Frame* Frame25;   // "Bons de Consignation"
+    std::array<ui::OptionButton*, 2> Option6{};
+    ui::Frame* Frame24;   // "Nom Client"
+    std::array<ui::OptionButton*, 2> Option5{};
+    ui::Frame* Frame23;   // "Historique", never shown
+    std::array<ui::OptionButton*, 2> Option4{};
+    // Buttons.
+    ui::Frame* Frame7;
+    ui::CommandButton* cmdValide;
+    ui::CommandButton* cmdAnnule;
+    ui::Frame* FrmVisu;
+    ui::CommandButton* CmdDebut;   // "CmdDébut"
+    ui::CommandButton* CmdFin;
+    ui::CommandButton* Cmdsuite;
+    ui::CommandButton* CmdImp;
+    ui::Label* Label4;
+    ui::TextBox* xtitre;
+    ui::TextBox* xtitre2;
+    ui::TextBox* xtitre3;
+    ui::TextBox* xtitre4;
+    ui::CommandButton* cmdok;
+    // The page of the statistic, drawn as on paper.
+    print::PreviewCanvas* Visu;
+
+    void Option1_Click(int index);
+    void cmdValide_Click();
+    void cmdAnnule_Click();
+    void CmdFin_Click();
+    void Cmdsuite_Click();
+    void CmdImp_Click();
+    void debutvisu();
+    // Leaving a customer code box: six digits with leading zeros.
+    void customerCode_LostFocus(ui::TextBox* box);
+
+    // The statistic taken at the last validation, and its folders.
+    const statistics::Statistic& statistic() const { return stat_; }
+    const statistics::StatProfile& profile() const { return profile_; }
+    QString chemin_stat;
+    QString req_sql;
+
+private:
+    statistics::Statistic takeStatistic() const;
+    // GV6 workstations: the local copies of the sales files, refreshed on request.
+    void localCopies();
+    void copiebases();
+
+    statistics::StatProfile profile_;
+    statistics::Statistic stat_;
+    std::unique_ptr<statistics::WorkLines> lines_;
+    std::unique_ptr<statistics::NameLookups> names_;
+    std::unique_ptr<statistics::StatisticView> view_;
+};

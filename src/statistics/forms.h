@@ -1,0 +1,5 @@
+#pragma once
+namespace statistics {
+// Registers the statistics menus and screens.
+void registerForms();
+} // namespace statistics

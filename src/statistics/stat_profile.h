@@ -1,0 +1,62 @@
+#pragma once
+// What sets one statistics screen of one edition apart: the files its lines
+// come from, the criteria it shows, how its lines are copied into the work
+// table, its wording, and the statistics menu's rules. Built once from the
+// edition code; screens and rules ask the profile, never the code.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace statistics {
+
+// Where the work lines of a statistic get the fields the sales lines lack.
+enum class CopyKind {
+    Plain,      // the sales lines as they are
+    Customer,   // KS: fac_nom from the customer ("INCONNU" when none)
+    Flagged,    // IR: fac_cgra from the customer ("N" when none); only "O" lines are shown
+    Beverage,   // GV: fac_cgra, history files, deposit notes, family criteria on the work lines
+};
+
+struct StatProfile {
+    QString screen;                 // "XA_staedt"
+    QString caption;                // window caption
+
+    // Files of the lines: the sales file in the statistics folder, or the
+    // deposit notes of the data folder (YB).
+    QString linesFile = QStringLiteral("vente.mdb");
+    bool linesInDataFolder = false;
+    CopyKind copy = CopyKind::Plain;
+    bool historyFiles = false;      // GV: historic.mdb, histovte.mdb (before 2011), bons.mdb on request
+    bool localCopies = false;       // GV: a "GV6" workstation reads local copies of the sales files
+    bool concernedOnly = false;     // IR: the statistic keeps the lines of customers flagged "O"
+
+    // Criteria shown.
+    bool beverageCriteria = false;  // GV: free goods, deposit notes, customer name, sub-sub-family, "concernés"
+    bool salespersonCriteria = false;   // QM: "Commercial"
+    bool warningLine = false;       // VK, GV: Label4
+    bool marginQuestion = false;    // GV: "Voulez-vous recalculer vos prix d'achat ? "
+    bool familiesOnWorkLines = false;   // GV: article family criteria apply to the work lines
+    bool excludesDateLines = false; // EH: lines of article "DATE" are left out
+    bool freeGoodsChoice = false;   // GV: "Gratuité /Promotion" Non leaves out "GRA" and "PRO"
+
+    // Wording and look-ups.
+    bool brandWording = false;      // VK: "Marque" and "Secteur" in titles and heads
+    bool statisticName = false;     // GV: customer look-up gives the heading, town and clt_gra
+};
+
+// The sales statistics screen XA_staedt of an edition.
+StatProfile salesProfile(const QString& edition);
+
+// The statistics menus. An entry's state: 'E' selectable, 'D' disabled, 'H'
+// hidden. Every entry not listed is selectable.
+struct MenuItemState {
+    QString item;
+    char state;
+};
+std::vector<MenuItemState> salesMenuStates(const QString& edition, const QString& user);
+// "stat en cours &Cde" hands its kinds to the order statistics.
+bool ordersStatisticsOffered(const QString& edition);
+// The screens the statistics menu opens that this program does not offer yet.
+bool beverageScreensOffered(const QString& edition);
+
+} // namespace statistics

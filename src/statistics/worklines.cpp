@@ -1,0 +1,62 @@
+#include "statistics/worklines.h"
+
+namespace statistics {
+
+QStringList WorkLines::viewFields() {
+    return {"fac_no",  "fac_cde", "fac_art", "fac_cok", "fac_lib", "fac_fam", "fac_sfam", "fac_ssfam", "fac_cfm", "fac_csf",
+            "fac_cp",  "fac_comm", "fac_rep", "fac_dat", "fac_qtel", "fac_ht", "fac_remf", "fac_s1",  "fac_s2"};
+}
+
+WorkLines::WorkLines(db::DatabasePtr work, const QString& run, int chunk, const QStringList& fields)
+    : work_(std::move(work)), run_(run), chunk_(chunk) {
+    sql_ = QStringLiteral("select rowid as stat_pos, %1 from strstat1 indexed by strstat1_Place "
+                          "where stat_run = ? and rowid > ? order by rowid limit ?")
+               .arg(fields.join(QStringLiteral(", ")));
+    moveFirst();
+}
+
+void WorkLines::moveFirst() {
+    last_ = 0;
+    exhausted_ = false;
+    load();
+}
+
+void WorkLines::load() {
+    rs_ = db::Recordset::open(work_, sql_, {run_, last_, chunk_});
+    if (rs_->eof()) {
+        exhausted_ = true;
+        return;
+    }
+    rs_->moveLast();
+    last_ = qint64(rs_->number("stat_pos"));
+    if (rs_->recordCount() < chunk_) exhausted_ = true;
+    rs_->moveFirst();
+}
+
+bool WorkLines::eof() const { return !rs_ || rs_->eof(); }
+
+void WorkLines::moveNext() {
+    if (eof()) return;
+    rs_->moveNext();
+    if (rs_->eof() && !exhausted_) load();
+}
+
+QString WorkLines::text(const char* field) const { return rs_->text(field); }
+double WorkLines::number(const char* field) const { return rs_->number(field); }
+vb::Money WorkLines::money(const char* field) const { return rs_->money(QString::fromLatin1(field)); }
+
+vb::Money WorkLines::net() const {
+    const vb::Money ht = money("fac_ht");
+    const double remf = number("fac_remf");
+    return remf == 0 ? ht : ht - ht * (remf / 100.0);
+}
+
+QString WorkLines::articleKey() const { return text("fac_art").trimmed() + text("fac_cok"); }
+
+QString WorkLines::articlePair() const { return text("fac_art").trimmed() + kPairSeparator + text("fac_cok"); }
+
+int WorkLines::count() const {
+    return work_->scalar(QStringLiteral("select count(*) from strstat1 where stat_run = ?"), {run_}).toInt();
+}
+
+} // namespace statistics

@@ -1,0 +1,196 @@
+#include "statistics/worktable.h"
+
+#include "data/catalogue.h"
+#include "platform/os/os.h"
+#include "statistics/selection.h"
+
+namespace statistics {
+
+namespace {
+
+// Target fields of a work line, and the expression of each over a sales
+// line `l`, its customer `c` and its article `a`.
+struct Column {
+    const char* field;
+    QString expr;
+};
+
+std::vector<Column> copyColumns(CopyKind kind) {
+    std::vector<Column> cols;
+    for (const char* f : {"fac_no", "fac_lg"}) cols.push_back({f, QStringLiteral("l.") + f});
+    cols.push_back({"fac_art", QStringLiteral("trim(l.fac_art)")});
+    for (const char* f : {"fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa", "fac_px",
+                          "fac_remf", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta",
+                          "fac_rep", "fac_ori", "fac_bl", "fac_uni", "fac_dat", "fac_cfm", "fac_csf", "fac_nbre",
+                          "fac_imm", "fac_km", "fac_ssfam", "fac_emb", "fac_pemb", "fac_cp", "fac_comm", "fac_memo"})
+        cols.push_back({f, QStringLiteral("l.") + f});
+    cols.push_back({"fac_s1", QStringLiteral("coalesce(nullif(a.stat1_art, ''), '0')")});
+    cols.push_back({"fac_s2", QStringLiteral("coalesce(nullif(a.stat2_art, ''), '0')")});
+    if (kind == CopyKind::Customer)
+        cols.push_back({"fac_nom", QStringLiteral("case when c.clt_cod is null then 'INCONNU' else c.clt_nom end")});
+    if (kind == CopyKind::Flagged || kind == CopyKind::Beverage)
+        cols.push_back({"fac_cgra", QStringLiteral("case when c.clt_cod is null then 'N' else c.clt_csg end")});
+    return cols;
+}
+
+QString fieldList(const std::vector<Column>& cols) {
+    QStringList f;
+    for (const Column& c : cols) f << QString::fromLatin1(c.field);
+    return f.join(QStringLiteral(", "));
+}
+
+struct Source {
+    QString path;
+    QString origin;   // "F" invoice files, "B" deposit notes
+};
+
+std::vector<Source> sourcesOf(const Statistic& s, const StatProfile& p, const Folders& f) {
+    std::vector<Source> out;
+    out.push_back({(p.linesInDataFolder ? f.data : f.statistics) + p.linesFile, QStringLiteral("F")});
+    if (p.historyFiles) {
+        if (s.history) {
+            out.push_back({f.statistics + QStringLiteral("historic.mdb"), QStringLiteral("F")});
+            if (s.from.left(4) < QLatin1String("2011"))
+                out.push_back({f.statistics + QStringLiteral("histovte.mdb"), QStringLiteral("F")});
+        }
+        if (s.depositNotes) out.push_back({f.data + QStringLiteral("bons.mdb"), QStringLiteral("B")});
+    }
+    return out;
+}
+
+// A deferred transaction of the work file: the attached shared files are
+// only read, so they get no write lock.
+class WorkTransaction {
+public:
+    explicit WorkTransaction(db::Database& d) : d_(d) { d_.execute(QStringLiteral("BEGIN")); }
+    ~WorkTransaction() {
+        if (!done_) {
+            try {
+                d_.execute(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        d_.execute(QStringLiteral("COMMIT"));
+        done_ = true;
+    }
+
+private:
+    db::Database& d_;
+    bool done_ = false;
+};
+
+class Attachment {
+public:
+    Attachment(db::Database& d, const QString& path, const QString& alias) : d_(d), alias_(alias) {
+        d_.attach(path, alias);
+    }
+    ~Attachment() {
+        try {
+            d_.detach(alias_);
+        } catch (...) {
+        }
+    }
+
+private:
+    db::Database& d_;
+    QString alias_;
+};
+
+QString ordered(const QStringList& order) {
+    QStringList terms = order;
+    terms << QStringLiteral("rowid");
+    return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+db::DatabasePtr openWorkTable(const Folders& folders) {
+    return data::openWorkFile(folders.workFile, QStringLiteral("tricpt.mdb"));
+}
+
+int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders) {
+    db::DatabasePtr work = openWorkTable(folders);
+    const QString run = p.screen;
+    const std::vector<Column> cols = copyColumns(p.copy);
+    const QString fields = fieldList(cols) + QStringLiteral(", fac_src");
+    QStringList exprs;
+    for (const Column& c : cols) exprs << c.expr;
+    const Where where = salesLineConditions(s, p, QStringLiteral("l."));
+    const std::vector<Source> sources = sourcesOf(s, p, folders);
+    int invoiceFiles = 0;
+    for (const Source& src : sources) invoiceFiles += src.origin == QLatin1String("F");
+    // A line held by two invoice files (an archived invoice still in the
+    // current file) is counted once.
+    const bool once = invoiceFiles > 1;
+
+    // The lines are first gathered in a table of this connection only, then
+    // written in the statistic's order.
+    work->execute(QStringLiteral("drop table if exists temp.statlines"));
+    work->execute(QStringLiteral("create temp table statlines as select * from main.strstat1 where 0"));
+    if (once) work->execute(QStringLiteral("create index temp.statlines_key on statlines (fac_no, fac_lg, fac_src)"));
+    struct DropLines {
+        db::Database& d;
+        ~DropLines() {
+            try {
+                d.execute(QStringLiteral("drop table if exists temp.statlines"));
+            } catch (...) {
+            }
+        }
+    } dropLines{*work};
+
+    const bool customers = p.copy != CopyKind::Plain;
+    {
+        Attachment masters(*work, folders.data + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
+        for (const Source& src : sources) {
+            Attachment lines(*work, src.path, QStringLiteral("s"));
+            const qint64 last = work->scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
+            QString sql = QStringLiteral("insert into temp.statlines (%1) select %2, ? from s.strfaclig l ")
+                              .arg(fields, exprs.join(QStringLiteral(", ")));
+            if (customers) sql += QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+            sql += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
+                                  "where l.rowid > ? and l.rowid <= ? and ");
+            sql += where.text();
+            const bool dedupe = once && src.origin == QLatin1String("F");
+            if (dedupe)
+                sql += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
+                                      "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F')");
+            for (qint64 from = 0; from < last; from += kChunkRows) {
+                QVariantList params{src.origin, from, from + kChunkRows};
+                params << where.params;
+                WorkTransaction chunk(*work);
+                work->execute(sql, params);
+                chunk.commit();
+            }
+        }
+    }
+
+    std::unique_ptr<Attachment> prices;
+    if (s.margin && p.marginQuestion)
+        prices = std::make_unique<Attachment>(*work, folders.data + QStringLiteral("suivipa.mdb"), QStringLiteral("pa"));
+    // The statistic replaces the screen's earlier one at once.
+    WorkTransaction tx(*work);
+    if (prices) {
+        // Purchase price of the latest month not after the line's month.
+        const QString latest = QStringLiteral(
+            "from pa.strpa p where p.pa_ref = statlines.fac_art and p.pa_aaaamm <= substr(statlines.fac_dat, 1, 6)");
+        work->execute(QStringLiteral("update temp.statlines set fac_pa = (select p.pa_pamp %1 "
+                                     "order by p.pa_aaaamm desc, p.rowid desc limit 1) where exists (select 1 %1)")
+                          .arg(latest));
+    }
+    work->execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
+    Where final = workLineConditions(s, p);
+    const QString filter = kindFilter(s.kind);
+    if (!filter.isEmpty()) final.add(filter);
+    QVariantList params{run};
+    params << final.params;
+    const int count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1) select ?, %1 from temp.statlines%2%3")
+                      .arg(fields, final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text(),
+                           ordered(kindOrder(s.kind))),
+                  params);
+    tx.commit();
+    return count;
+}
+
+} // namespace statistics

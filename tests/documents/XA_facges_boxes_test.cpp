@@ -1,0 +1,162 @@
+// What the boxes of the document manager accept, driven by its controls: the
+// number boxes of a line and of the footer refuse what is no number in their
+// range, in words naming the box, before anything is written; text boxes hold
+// what their field holds.
+#include "documents/XA_facges.h"
+#include "documents/forms.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/forms.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+using namespace documents;
+
+namespace {
+
+class DocumentBoxes : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        shell::registerForms();
+        documents::registerForms();
+        vb::setToday(QDate(2026, 5, 4));
+        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art, ta1_eur, ta2_eur, tva_art) values "
+                      "('VIS', '000', 'Vis inox', 9, 12.5, '2')");
+        zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_rglt, clt_rep, clt_exp) values "
+                      "('000100', 'DUPONT', 'PARIS', '02', '00', 'N')");
+        vente_ = db::Database::open(dataDir() + "vente.mdb");
+        vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_sai, fac_cpt, fac_fdat, fac_datf, "
+                        "fac_imm, fac_port) values ('000001', 'ENT', '000100', 'DUPONT', 'EUR', 'N', '14/03/2026', "
+                        "'20260314', 'AB123CD', 5)");
+        vente_->execute("insert into strfaclig (fac_no, fac_lg) values ('000001', '000')");
+        gl_typ_doc = "FAC";
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    XA_facges& openDocument() {
+        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        f->DBGrid3_DblClick();   // the list stands on the document
+        processEvents();
+        return *f;
+    }
+    // A new line on the article VIS.
+    void startLine(XA_facges& f) {
+        f.cmdajout_l->click();
+        f.Txtart->setText("VIS");
+        f.Txtcok->setText("000");
+        f.Txtcok_LostFocus();
+    }
+    int lines() { return vente_->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(); }
+    db::DatabasePtr zen_, vente_;
+};
+
+} // namespace
+
+TEST_F(DocumentBoxes, LineNumbersAreRefusedInWordsBeforeTheLineIsWritten) {
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+    const struct {
+        ui::TextBox* XA_facges::*box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {&XA_facges::Txtpx, "abc", "Le prix unitaire « abc » n'est pas un nombre."},
+        {&XA_facges::Txtpx, "NaN", "Le prix unitaire « NaN » n'est pas un nombre."},
+        {&XA_facges::Txtpx, "--1", "Le prix unitaire « --1 » n'est pas un nombre."},
+        {&XA_facges::Txtpx, "0x10", "Le prix unitaire « 0x10 » n'est pas un nombre."},
+        {&XA_facges::Txtremx, "1,5,5", "La remise « 1,5,5 » n'est pas un nombre."},
+        {&XA_facges::Txtremx, "250", "La remise « 250 » n'est pas entre 0 et 100."},
+        {&XA_facges::Txtqtel, "1e308", "La quantité « 1e308 » n'est pas un nombre."},
+        {&XA_facges::Txtpx, "1e308", "Le prix unitaire « 1e308 » n'est pas un nombre."},
+        {&XA_facges::Txtqtel, "-99999999", "La quantité « -99999999 » est hors des limites : de -9 999 999 à 9 999 999."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        startLine(f);
+        f.Txtqtel->setText("2");
+        ui::TextBox* box = f.*c.box;
+        box->clear();
+        clearMessages();
+        box->typeText(QString::fromUtf8(c.typed));   // key by key
+        if (box == f.Txtpx) f.Txtpx_LostFocus();
+        if (box == f.Txtremx) f.Txtremx_LostFocus();
+        if (box == f.Txtqtel) f.Txtqtel_LostFocus();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(box->Text(), QString::fromUtf8(c.typed));   // kept as typed, to be put right
+        clearMessages();
+        f.cmdvalide_l->click();
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().prompt, QString::fromUtf8(c.message));
+        EXPECT_NE(lastMessage().left(4), "err:");
+        EXPECT_EQ(lines(), 0);
+        f.cmdannul_l->click();
+    }
+    // Each box within its range, but not the line's amount.
+    startLine(f);
+    f.Txtqtel->setText("9999999");
+    f.Txtpx->setText("999999");
+    clearMessages();
+    f.cmdvalide_l->click();
+    EXPECT_EQ(lastMessage(), "Le montant de la ligne (quantité × prix) dépasse 999 999 999,99 : vérifiez la quantité et "
+                             "le prix.");
+    EXPECT_EQ(lines(), 0);
+    f.cmdannul_l->click();
+    // A right line is written.
+    startLine(f);
+    f.Txtqtel->setText("2");
+    f.Txtpx->setText("1 234,50");
+    f.Txtremx->setText("10");
+    clearMessages();
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(lines(), 1);
+    EXPECT_DOUBLE_EQ(vente_->scalar("select fac_px from strfaclig where fac_lg <> '000'").toDouble(), 1234.5);
+}
+
+TEST_F(DocumentBoxes, AWrongFooterNumberStopsTheFinalSave) {
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    f.Option100[2]->setValue(true);
+    processEvents();
+    ASSERT_FALSE(f.Frame9->isHidden());
+    f.Txtport->setText("12,50");
+    f.Txtacpt->setText("abc");
+    clearMessages();
+    bool cancel = false;
+    f.Form_Unload(cancel);
+    processEvents();
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(lastMessage(), "L'acompte « abc » n'est pas un nombre.");
+    EXPECT_FALSE(f.Frame100->isHidden());   // the document stays open as typed
+    EXPECT_EQ(f.Txtacpt->Text(), "abc");
+    EXPECT_DOUBLE_EQ(vente_->scalar("select fac_port from strfacent where fac_no = '000001'").toDouble(), 5);
+    f.Txtacpt->setText("0");
+    f.Form_Unload(cancel);
+    processEvents();
+    EXPECT_DOUBLE_EQ(vente_->scalar("select fac_port from strfacent where fac_no = '000001'").toDouble(), 12.5);
+}
+
+TEST_F(DocumentBoxes, TextBoxesHoldWhatTheirFieldHolds) {
+    auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+    f->StartNewDocument();
+    f->Txtcde->setText("000100");
+    f->Txtcde_LostFocus();
+    f->txtimm->setText("AB123CD");
+    EXPECT_EQ(f->Txtfrn->maxLength(), 50);
+    EXPECT_EQ(f->Txtlib->maxLength(), 62);
+    f->Txtfrn->clear();
+    f->Txtfrn->typeText("REF\t" + QString(60, QChar('X')));
+    EXPECT_EQ(f->Txtfrn->Text(), "REF" + QString(47, QChar('X')));
+    f->Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_NE(lastMessage().left(4), "err:");
+    EXPECT_EQ(vente_->scalar("select fac_frn from strfacent where fac_no <> '000001'").toString(),
+              "REF" + QString(47, QChar('X')));
+}

@@ -1,0 +1,190 @@
+// The tabs of the document manager driven by its controls: a document opened
+// from the list shows its lines at once, one tab is always selected, on no tab
+// does a frame show through another (in the editions whose document screens
+// differ), and a header changed meanwhile on another workstation is not
+// overwritten and may be read again.
+#include "documents/XA_facges.h"
+#include "documents/forms.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/forms.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+#include <QAbstractScrollArea>
+#include <QGroupBox>
+
+using namespace documents;
+
+namespace {
+
+class DocumentTabs : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        shell::registerForms();
+        documents::registerForms();
+        vb::setToday(QDate(2026, 5, 4));
+        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_ad1, clt_cp, clt_rglt, clt_rep, "
+                      "clt_exp) values ('000001', 'DUPONT', 'PARIS', '1 RUE', '75001', '02', '00', 'N')");
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    void storeDocument(const QString& file, const QString& no) {
+        auto d = db::Database::open(dataDir() + file);
+        d->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt, fac_fdat, fac_datf, fac_imm) values "
+                   "(?, 'ENT', '000001', 'DUPONT', 'N', '01/05/2026', '20260501', 'AB123CD')",
+                   {no});
+        d->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
+        for (const char* lg : {"005", "010"})
+            d->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_px, fac_ht, "
+                       "fac_tva) values (?, ?, 'VIS', '000', 'Vis', 2, 10, 20, '2')",
+                       {no, QString::fromLatin1(lg)});
+    }
+    XA_facges& open(const QString& kind = "FAC") {
+        gl_typ_doc = kind;
+        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        EXPECT_NE(f, nullptr);
+        f->resize(1366, 740);
+        return *f;
+    }
+    int selectedTabs(const XA_facges& f) {
+        int n = 0;
+        for (const ui::OptionButton* o : f.Option100) n += o->isChecked() ? 1 : 0;
+        return n;
+    }
+    db::DatabasePtr zen_;
+};
+
+// The frames and grids shown on the document, in their stacking order: one
+// that lies over another covers it whole or not at all, so nothing of the
+// one below shows around it.
+QString showThrough(const QWidget* document) {
+    const QStringList lookUps{"DBGrid2", "DBGrid17", "DBGrid13", "DBGrid9", "DBGrid11"};
+    std::vector<const QWidget*> blocks;
+    for (const QObject* o : document->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || !w->isVisibleTo(document)) continue;
+        // the look-up lists (articles, vehicles...) open over what they serve
+        if (lookUps.contains(w->objectName())) continue;
+        if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w)) blocks.push_back(w);
+    }
+    QStringList found;
+    for (size_t below = 0; below < blocks.size(); ++below)
+        for (size_t above = below + 1; above < blocks.size(); ++above) {
+            const QRect a = blocks[below]->geometry(), b = blocks[above]->geometry();
+            if (a.intersects(b) && !b.contains(a))
+                found << blocks[below]->objectName() + " sous " + blocks[above]->objectName();
+        }
+    return found.join(", ");
+}
+
+} // namespace
+
+TEST_F(DocumentTabs, ADocumentOpenedFromTheListShowsItsLinesAndOneTabStaysSelected) {
+    storeDocument("vente.mdb", "000001");
+    XA_facges& f = open();
+    ASSERT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->Row(), 0);   // the list stands on its first row
+    f.DBGrid3_DblClick();
+    processEvents();
+    ASSERT_FALSE(f.Frame100->isHidden());
+    EXPECT_EQ(selectedTabs(f), 1);
+    f.Option100[1]->click();
+    processEvents();
+    EXPECT_TRUE(f.Option100[1]->isChecked());
+    EXPECT_FALSE(f.DBGrid4->isHidden());
+    ASSERT_EQ(f.DBGrid4->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid4->cell(0, 0), "005");
+    EXPECT_EQ(f.DBGrid4->cell(1, 0), "010");
+    // The footer clicked once, then again: it stays the selected tab.
+    f.txtimm->setText("AB123CD");
+    for (int click = 0; click < 2; ++click) {
+        f.Option100[2]->click();
+        processEvents();
+        EXPECT_TRUE(f.Option100[2]->isChecked()) << click;
+        EXPECT_EQ(selectedTabs(f), 1) << click;
+        EXPECT_FALSE(f.Frame9->isHidden()) << click;
+    }
+    EXPECT_NE(lastMessage().left(4), "err:");
+}
+
+TEST_F(DocumentTabs, NoFrameShowsThroughAnotherOnAnyTab) {
+    for (const char* edition : {"XA", "GV", "VK"}) {
+        SCOPED_TRACE(edition);
+        setEdition(QString::fromLatin1(edition));
+        for (const char* kind : {"FAC", "BLV"}) {
+            SCOPED_TRACE(kind);
+            XA_facges& f = open(QString::fromLatin1(kind));
+            f.StartNewDocument();
+            f.Txtcde->setText("000001");
+            f.Txtcde_LostFocus();
+            f.txtimm->setText("AB123CD");
+            processEvents();
+            EXPECT_EQ(showThrough(f.Frame100).toStdString(), "") << "Entete";
+            f.Option100[1]->setValue(true);
+            processEvents();
+            ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+            EXPECT_EQ(showThrough(f.Frame100).toStdString(), "") << "Lignes";
+            f.cmdajout_l->click();
+            processEvents();
+            EXPECT_EQ(showThrough(f.Frame100).toStdString(), "") << "Lignes, une ligne en saisie";
+            f.cmdannul_l->click();
+            f.Option100[2]->setValue(true);
+            processEvents();
+            EXPECT_EQ(showThrough(f.Frame100).toStdString(), "") << "Pied";
+            ui::forms::unloadAll();
+            processEvents();
+            clearMessages();
+        }
+    }
+}
+
+TEST_F(DocumentTabs, AHeaderChangedMeanwhileIsNotOverwrittenAndCanBeReadAgain) {
+    storeDocument("vente.mdb", "000001");
+    XA_facges& f = open();
+    f.DBGrid3_DblClick();
+    processEvents();
+    f.Txtfrn->setText("TAPÉ ICI");
+    // Another workstation changes the header meanwhile.
+    db::Database::open(dataDir() + "vente.mdb")->execute("update strfacent set fac_nom = 'DUPONT SA', fac_frn = 'AUTRE'");
+    clearMessages();
+    answer({ui::vbNo, ui::vbYes});   // the vehicle not recorded; the header read again
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(lastMessage().contains("Un autre poste a modifié ce document")) << lastMessage().toStdString();
+    for (const auto& m : messages()) EXPECT_FALSE(m.prompt.startsWith("err:")) << m.prompt.toStdString();
+    auto vente = db::Database::open(dataDir() + "vente.mdb");
+    EXPECT_EQ(vente->scalar("select fac_frn from strfacent").toString(), "AUTRE");   // nothing overwritten
+    // Read again: the header as stored now, on the header tab.
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT SA");
+    EXPECT_EQ(f.Txtfrn->Text(), "AUTRE");
+    EXPECT_TRUE(f.Option100[0]->isChecked());
+    EXPECT_EQ(selectedTabs(f), 1);
+    // and saved from there
+    answer({ui::vbNo});
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+}
+
+TEST_F(DocumentTabs, TheListButtonsActOnTheFirstRowOnceTheListIsFilled) {
+    storeDocument("devis.mdb", "000001");
+    storeDocument("devis.mdb", "000002");
+    XA_facges& f = open("DEV");
+    ASSERT_EQ(f.DBGrid3->Row(), 0);   // newest first
+    gl_num_doc.clear();
+    f.cmdedit_Click();
+    EXPECT_EQ(gl_num_doc, "000002");
+    // The transfer of the quote shown first, without a click on the list.
+    gl_num_doc.clear();
+    f.cmdtransfert2_Click();
+    processEvents();
+    EXPECT_EQ(gl_num_doc, "000002");
+    EXPECT_TRUE(ui::forms::isLoaded("XA_trsdev"));
+}

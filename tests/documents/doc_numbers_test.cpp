@@ -1,0 +1,89 @@
+// The number boxes of a document: the French forms they read, what they
+// refuse and the words of the refusal.
+#include "documents/core/doc_numbers.h"
+
+#include <gtest/gtest.h>
+
+using namespace documents;
+
+namespace {
+
+const NumberBox kQuantity{QStringLiteral("La quantité"), NumberKind::Quantity};
+const NumberBox kPrice{QStringLiteral("Le prix unitaire"), NumberKind::Amount};
+const NumberBox kDiscount{QStringLiteral("La remise"), NumberKind::Percent};
+const NumberBox kKilometres{QStringLiteral("Le kilométrage"), NumberKind::Count};
+
+} // namespace
+
+TEST(DocumentNumbers, FrenchFormsAreRead) {
+    const struct {
+        const char* text;
+        const NumberBox* box;
+        double value;
+    } cases[] = {
+        {"", &kPrice, 0},
+        {"   ", &kQuantity, 0},
+        {"12,5", &kPrice, 12.5},
+        {"12.5", &kPrice, 12.5},
+        {"-3", &kQuantity, -3},
+        {"+3", &kQuantity, 3},
+        {",5", &kPrice, 0.5},
+        {" 1 234,56 ", &kPrice, 1234.56},
+        {"1\u00a0234,5", &kPrice, 1234.5},
+        {"999 999 999,99", &kPrice, 999999999.99},
+        {"-999999999,99", &kPrice, -999999999.99},
+        {"0", &kDiscount, 0},
+        {"100", &kDiscount, 100},
+        {"12,5", &kDiscount, 12.5},
+        {"120000", &kKilometres, 120000},
+    };
+    for (const auto& c : cases) {
+        const NumberReading r = readNumberBox(QString::fromUtf8(c.text), *c.box);
+        EXPECT_TRUE(r.accepted()) << c.text << ": " << r.refusal.toStdString();
+        EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+    }
+}
+
+TEST(DocumentNumbers, AnythingElseIsRefusedInWordsNamingTheBox) {
+    const struct {
+        const char* text;
+        const NumberBox* box;
+        const char* refusal;
+    } cases[] = {
+        {"abc", &kPrice, "Le prix unitaire « abc » n'est pas un nombre."},
+        {"NaN", &kPrice, "Le prix unitaire « NaN » n'est pas un nombre."},
+        {"inf", &kPrice, "Le prix unitaire « inf » n'est pas un nombre."},
+        {"--1", &kDiscount, "La remise « --1 » n'est pas un nombre."},
+        {"0x10", &kPrice, "Le prix unitaire « 0x10 » n'est pas un nombre."},
+        {"1,5,5", &kDiscount, "La remise « 1,5,5 » n'est pas un nombre."},
+        {"1e308", &kQuantity, "La quantité « 1e308 » n'est pas un nombre."},
+        {"1E3", &kPrice, "Le prix unitaire « 1E3 » n'est pas un nombre."},
+        {"12 %", &kPrice, "Le prix unitaire « 12 % » n'est pas un nombre."},
+        {"%", &kDiscount, "La remise « % » n'est pas un nombre."},
+        {"12 %", &kDiscount, "La remise « 12 % » n'est pas un nombre."},
+        {"1 2 3,4 5", &kPrice, "Le prix unitaire « 1 2 3,4 5 » n'est pas un nombre."},
+        {"250", &kDiscount, "La remise « 250 » n'est pas entre 0 et 100."},
+        {"-0,01", &kDiscount, "La remise « -0,01 » n'est pas entre 0 et 100."},
+        {"1000000000000", &kPrice, "Le prix unitaire « 1000000000000 » est hors des limites : de -999 999 999,99 à 999 999 999,99."},
+        {"-1000000000000", &kPrice, "Le prix unitaire « -1000000000000 » est hors des limites : de -999 999 999,99 à 999 999 999,99."},
+        {"99999999999999999999999", &kPrice,
+         "Le prix unitaire « 99999999999999999999999 » est hors des limites : de -999 999 999,99 à 999 999 999,99."},
+        {"10000000", &kQuantity, "La quantité « 10000000 » est hors des limites : de -9 999 999 à 9 999 999."},
+        {"12,5", &kKilometres, "Le kilométrage « 12,5 » n'est pas un nombre entier positif."},
+        {"-1", &kKilometres, "Le kilométrage « -1 » n'est pas un nombre entier positif."},
+    };
+    for (const auto& c : cases) {
+        const NumberReading r = readNumberBox(QString::fromUtf8(c.text), *c.box);
+        EXPECT_FALSE(r.accepted()) << c.text;
+        EXPECT_EQ(r.refusal, QString::fromUtf8(c.refusal)) << c.text;
+        EXPECT_EQ(r.value, 0) << c.text;
+    }
+}
+
+TEST(DocumentNumbers, ALineAmountStaysWithinTheLargestAmount) {
+    EXPECT_EQ(lineAmountRefusal(9999999, 99.99), "");
+    EXPECT_EQ(lineAmountRefusal(-2, 499999999.99), "");
+    EXPECT_EQ(lineAmountRefusal(9999999, 999999999.99),
+              "Le montant de la ligne (quantité × prix) dépasse 999 999 999,99 : vérifiez la quantité et le prix.");
+    EXPECT_FALSE(lineAmountRefusal(-3, 499999999.99).isEmpty());
+}

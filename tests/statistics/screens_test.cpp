@@ -1,0 +1,303 @@
+#include "statistics/XA_menustat.h"
+#include "statistics/XA_staedt.h"
+#include "statistics/XA_staint.h"
+#include "statistics/forms.h"
+#include "stat_testdata.h"
+#include "support/fixture.h"
+#include "support/printers.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/os/os.h"
+#include "shell/globals.h"
+#include "statistics/worktable.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <QAction>
+
+using stat_tests::Line;
+
+namespace {
+
+class StatisticsScreens : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        statistics::registerForms();
+        masters = db::Database::open(gl_chemin + "zendaro.mdb");
+        masters->execute("insert into strclient (clt_cod, clt_nom) values ('000001', 'DUPONT'), ('000002', 'DURAND')");
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    void sale(const Line& l) {
+        auto d = db::Database::open(gl_chemin + "vente.mdb");
+        stat_tests::write(*d, l);
+    }
+    XA_staedt& open(const QString& edition, const QString& kind) {
+        setEdition(edition);
+        gl_mode = kind;
+        return ui::forms::show<XA_staedt>();
+    }
+    QStringList prompts() const {
+        QStringList p;
+        for (const auto& m : messages()) p << m.prompt;
+        return p;
+    }
+    static QString drawn(XA_staedt& f) { return f.Visu->drawing().pageText(1); }
+    static bool loaded() { return ui::forms::find("XA_staedt") != nullptr; }
+    db::DatabasePtr masters;
+};
+
+} // namespace
+
+TEST_F(StatisticsScreens, RefusedPeriodClosesTheScreen) {
+    auto& f = open("XA", "1");
+    f.cmdValide_Click();
+    EXPECT_EQ(prompts(), QStringList({"date obligatoire", "Opération abandonnée"}));
+    EXPECT_FALSE(loaded());
+
+    clearMessages();
+    auto& g = open("XA", "1");
+    g.Mskdeb->setText("02/01/2024");
+    g.Mskfin->setText("01/01/2024");
+    g.cmdValide_Click();
+    EXPECT_EQ(prompts(), QStringList({"date fin < date début", "Opération abandonnée"}));
+}
+
+TEST_F(StatisticsScreens, BeverageMarginQuestionComesFirst) {
+    auto& f = open("GV", "1");
+    f.Option3[0]->setValue(true);
+    answer({ui::vbYes});
+    f.cmdValide_Click();
+    EXPECT_EQ(prompts(), QStringList({"Voulez-vous recalculer vos prix d'achat ? ", "le traitement est dans le choix Utilitaire"}));
+    EXPECT_TRUE(loaded());
+    clearMessages();
+    answer({ui::vbNo});
+    f.cmdValide_Click();
+    EXPECT_EQ(prompts(), QStringList({"Voulez-vous recalculer vos prix d'achat ? ", "date obligatoire", "Opération abandonnée"}));
+}
+
+TEST_F(StatisticsScreens, ValidationShowsTheFirstPageOfTheKindTakenThen) {
+    sale({.cde = "000001", .art = "a1", .ht = 10, .lg = "001"});
+    sale({.cde = "000002", .art = "A1", .ht = 5, .lg = "002"});
+    sale({.cde = "000002", .art = "B", .ht = 7, .lg = "003"});
+    auto& f = open("XA", "1");
+    EXPECT_FALSE(f.FrmVisu->isVisibleTo(&f));
+    f.Mskdeb->setText("01/01/2024");
+    f.Mskfin->setText("31/12/2024");
+    f.Option1[10]->setValue(true);   // "Un" article
+    f.txtselref->setText("a1");
+    f.cmdValide_Click();
+    EXPECT_EQ(f.txtselref->Text(), "A1");
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" / ").toStdString();
+    EXPECT_TRUE(f.FrmVisu->isVisibleTo(&f));
+    EXPECT_FALSE(f.Frame1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Frame2->isVisibleTo(&f));
+    const QString page = drawn(f);
+    EXPECT_TRUE(page.contains("Statistiques par Client")) << page.toStdString();
+    EXPECT_TRUE(page.contains("000001  DUPONT 10,00"));
+    EXPECT_TRUE(page.contains("000002  DURAND 5,00"));
+    EXPECT_TRUE(page.contains("CA TOTAL REALISE  15,00"));
+    // Another kind chosen meanwhile does not change the statistic on view.
+    gl_mode = "2";
+    f.Cmdsuite_Click();
+    EXPECT_EQ(drawn(f), page);
+    EXPECT_EQ(f.statistic().kind, "1");
+}
+
+TEST_F(StatisticsScreens, AHiddenBoxNoLongerFilters) {
+    sale({.cde = "000001", .art = "A", .ht = 10, .lg = "001"});
+    sale({.cde = "000002", .art = "A", .ht = 5, .lg = "002"});
+    auto& f = open("XA", "1");
+    f.Mskdeb->setText("01/01/2024");
+    f.Mskfin->setText("31/12/2024");
+    f.Option1[1]->setValue(true);
+    f.txtselclt->setText("000001");
+    f.Option1[0]->setValue(true);   // "Tous" again: the box is hidden
+    EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+    f.cmdValide_Click();
+    EXPECT_TRUE(drawn(f).contains("CA TOTAL REALISE  15,00")) << drawn(f).toStdString();
+}
+
+TEST_F(StatisticsScreens, EmptyStatisticClosesTheScreen) {
+    auto& f = open("XA", "1");
+    f.Mskdeb->setText("01/01/2024");
+    f.Mskfin->setText("31/12/2024");
+    f.cmdValide_Click();
+    EXPECT_EQ(prompts(), QStringList({"Edition vide"}));
+    EXPECT_FALSE(loaded());
+}
+
+TEST_F(StatisticsScreens, CriteriaOfEachEdition) {
+    const struct {
+        const char* edition;
+        bool warning, beverage, salesperson;
+    } cases[] = {
+        {"XA", false, false, false}, {"GV", true, true, false}, {"VK", true, false, false}, {"QM", false, false, true},
+    };
+    for (const auto& c : cases) {
+        auto& f = open(c.edition, "1");
+        EXPECT_EQ(f.Label4->isVisibleTo(&f), c.warning) << c.edition;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Frame17, f.Frame24, f.Frame25, f.Frame27, f.Option1[17]})
+            EXPECT_EQ(w->isVisibleTo(&f), c.beverage) << c.edition << " " << w->objectName().toStdString();
+        EXPECT_EQ(f.Frame21->isVisibleTo(&f), c.salesperson) << c.edition;
+        EXPECT_FALSE(f.Frame23->isVisibleTo(&f));
+        EXPECT_TRUE(f.Frame18->isVisibleTo(&f));
+        ui::forms::unload(&f);
+        processEvents();
+    }
+}
+
+TEST_F(StatisticsScreens, OptionsAndCustomerCodes) {
+    auto& f = open("XA", "1");
+    f.Option1[16]->setValue(true);
+    EXPECT_TRUE(f.Frame26->isVisibleTo(&f));
+    EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+    f.Option1[9]->setValue(true);
+    EXPECT_TRUE(f.Frame14->isVisibleTo(&f));
+    f.txtcdeb->setText("1");
+    f.customerCode_LostFocus(f.txtcdeb);
+    EXPECT_EQ(f.txtcdeb->Text(), "000001");
+    f.txtcfin->setText("ab");
+    f.customerCode_LostFocus(f.txtcfin);
+    EXPECT_EQ(f.txtcfin->Text(), "ab");
+}
+
+TEST_F(StatisticsScreens, LocalCopiesOfABeverageWorkstation) {
+    writeAppFile("CODVQD.MVI", "GV6");
+    // Without CHEMINGV.ZC nothing is copied.
+    auto& f = open("GV", "1");
+    EXPECT_TRUE(prompts().value(0).startsWith("Le fichier CHEMINGV.ZC est introuvable")) << prompts().join(" / ").toStdString();
+    EXPECT_EQ(f.chemin_stat, statistics::kLocalSalesFolder);
+    ui::forms::unload(&f);
+    processEvents();
+    // First use: the three files copied from the shared folder, each announced, no question.
+    sale({.cde = "000001", .art = "A", .ht = 3});
+    db::Database::open(gl_chemin + "vente.mdb")
+        ->execute("insert into strfacent (fac_no, fac_lg, fac_fdat) values ('000001', 'ENT', '15/01/2024')");
+    writeAppFile("CHEMINGV.ZC", dataDir());
+    clearMessages();
+    auto& g = open("GV", "1");
+    ASSERT_EQ(prompts().size(), 3) << prompts().join(" / ").toStdString();
+    EXPECT_EQ(prompts()[0], "Copie " + dataDir() + "vente.mdb sur c:\\zendaro_zarezoz\\vente.mdb");
+    EXPECT_EQ(gl_nb_enr, 1);
+    ui::forms::unload(&g);
+    processEvents();
+    // Next time: the question; No keeps the local copies.
+    sale({.cde = "000001", .art = "B", .ht = 3, .lg = "002"});
+    clearMessages();
+    answer({ui::vbNo});
+    open("GV", "1");
+    EXPECT_EQ(prompts(), QStringList({"Vous disposez des factures jusqu'à la N° 000001 du 15/01/2024 - Voulez-vous recopier les "
+                                      "factures plus récentes ? "}));
+    EXPECT_EQ(gl_nb_enr, 1);
+    ui::forms::unloadAll();
+    processEvents();
+    // A source folder without its history: a message, and the local copies stay as they were.
+    QDir().mkpath(appDir() + "/partial");
+    QFile::copy(os::nativePath(gl_chemin + "vente.mdb"), appDir() + "/partial/vente.mdb");
+    writeAppFile("CHEMINGV.ZC", appDir() + "/partial/");
+    clearMessages();
+    answer({ui::vbYes});
+    open("GV", "1");
+    EXPECT_TRUE(prompts().value(1).contains("historic.mdb est introuvable")) << prompts().join(" / ").toStdString();
+    EXPECT_EQ(gl_nb_enr, 1);
+    // The same code in another edition: the data folder.
+    ui::forms::unloadAll();
+    processEvents();
+    clearMessages();
+    auto& x = open("XA", "1");
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(x.chemin_stat, gl_chemin);
+}
+
+// ---------------------------------------------------------------- menus
+
+TEST_F(StatisticsScreens, MenuRulesByEditionAndUser) {
+    const struct {
+        const char* edition;
+        const char* user;
+        std::vector<std::pair<const char*, char>> states;   // 'E' enabled, 'D' disabled, 'H' hidden
+    } cases[] = {
+        {"XA", "", {{"mnu3_sta_comm", 'E'}, {"mnu3_sta_ssfa", 'E'}, {"mnu3_sta_clt17", 'E'}, {"mnu3_sta_int", 'E'},
+                    {"mnu3_sta_dep", 'E'}, {"mnu3_gra", 'H'}, {"mnu3_sta_far5ss", 'D'}, {"mnu3_sta_sfa", 'E'}, {"mnu3_sta_sfa_vk", 'D'}}},
+        {"XA", "49", {{"mnu3_sta_comm", 'D'}, {"mnu3_sta_ssfa", 'D'}, {"mnu3_sta_ssfa1", 'D'}, {"mnu3_sta_clt17", 'D'},
+                      {"mnu3_sta_int", 'E'}}},
+        {"QM", "49", {{"mnu3_sta_comm", 'E'}, {"mnu3_sta_dep", 'D'}, {"mnu3_sta_ssfa", 'D'}, {"mnu3_sta_clt17", 'D'},
+                      {"mnu3_sta_int", 'D'}}},
+        {"VK", "", {{"mnu3_sta_sfc_vk", 'E'}, {"mnu3_sta_sfa_vk", 'E'}, {"mnu3_sta_sfc", 'D'}, {"mnu3_sta_sfa", 'D'},
+                    {"mnu3_sta_comm", 'D'}, {"mnu3_sta_comm6_vk", 'E'}, {"mnu3_sta_dep", 'E'}}},
+        {"GV", "", {{"mnu3_gra", 'E'}, {"mnu3_d4", 'E'}, {"mnu3_sta_far5ss", 'E'}, {"mnu3_sta_clt17", 'E'}, {"mnu3_sta_comm", 'D'},
+                    {"mnu3_sta_dep", 'D'}}},
+        {"UV", "", {{"mnu3_sta_dep", 'E'}, {"mnu3_sta_int", 'D'}}},
+    };
+    for (const auto& c : cases) {
+        setEdition(c.edition);
+        gl_uti = c.user;
+        auto& m = ui::forms::show<XA_menustat>();
+        for (const auto& [item, state] : c.states) {
+            QAction* a = m.item(item);
+            ASSERT_TRUE(a) << item;
+            const char got = !a->isVisible() ? 'H' : a->isEnabled() ? 'E' : 'D';
+            EXPECT_EQ(got, state) << c.edition << "/" << c.user << " " << item;
+        }
+        ui::forms::unload(&m);
+        processEvents();
+    }
+}
+
+TEST_F(StatisticsScreens, MenuItemsHandTheirKindOver) {
+    setEdition("XA");
+    gl_uti = "";
+    auto& m = ui::forms::show<XA_menustat>();
+    m.click("mnu3_sta_rep6");
+    EXPECT_EQ(gl_mode, "36");
+    EXPECT_TRUE(loaded());
+    // The open screen keeps its criteria and takes the next kind at its validation.
+    auto* f = ui::forms::findTyped<XA_staedt>();
+    f->Mskdeb->setText("01/01/2024");
+    m.click("mnu3_sta_ann_qte");
+    EXPECT_EQ(gl_mode, "96");
+    EXPECT_EQ(f->Mskdeb->Text(), "01/01/2024");
+    // Entries without a statistic and greyed entries do nothing.
+    m.click("mnu3_sta_clt2");
+    m.click("mnu3_sta_far5ss");
+    EXPECT_EQ(gl_mode, "96");
+    // The order statistics outside their edition.
+    m.click("mnu3_sta_cde_clt0");
+    EXPECT_EQ(lastMessage(), "ce choix n'est pas disponible");
+    EXPECT_EQ(gl_mode, "96");
+    // The supplier menu: the same kinds, its own screen.
+    auto& s = ui::forms::show<XA_menustatfrs>();
+    s.click("mnu3_sta_art1");
+    EXPECT_EQ(gl_mode, "6");
+}
+
+// ---------------------------------------------------------------- headings
+
+TEST_F(StatisticsScreens, HeadingsAreSavedOnlyOnAnUnchangedCustomer) {
+    setEdition("GV");
+    auto& f = ui::forms::show<XA_staint>();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->cell(0, 1), "DUPONT");
+    EXPECT_FALSE(gl_ajout);
+    f.DBGrid1->clickRow(1);
+    f.txtstat->setText("LE DURAND");
+    f.cmdenr_Click();
+    EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000002'").toString(), "LE DURAND");
+    EXPECT_EQ(f.DBGrid1->cell(1, 2), "LE DURAND");
+    // Another workstation changes the customer meanwhile: nothing is overwritten.
+    f.DBGrid1->clickRow(0);
+    masters->execute("update strclient set clt_nom = 'DUPONT SA' where clt_cod = '000001'");
+    f.txtstat->setText("MINE");
+    f.cmdenr_Click();
+    EXPECT_TRUE(lastMessage().contains("autre utilisateur")) << lastMessage().toStdString();
+    EXPECT_TRUE(masters->scalar("select clt_stat from strclient where clt_cod = '000001'").isNull());
+    // Sorted on the heading.
+    f.DBGrid1->clickHeading(2);
+    EXPECT_EQ(f.DBGrid1->cell(1, 2), "LE DURAND");
+}

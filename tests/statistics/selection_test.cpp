@@ -1,0 +1,131 @@
+#include "statistics/selection.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace statistics;
+
+TEST(StatisticsSelection, PeriodMessages) {
+    const struct {
+        const char* start;
+        const char* end;
+        QStringList messages;
+    } cases[] = {
+        {"01/01/2024", "31/01/2024", {}},
+        {"15/03/2024", "15/03/2024", {}},
+        {"__/__/____", "__/__/____", {"date obligatoire"}},
+        {"01/01/2024", "", {"date obligatoire"}},
+        {"31/02/2024", "31/03/2024", {"date début non valide"}},
+        {"01/01/2024", "45/01/2024", {"date fin non valide"}},
+        {"31/02/2024", "__/__/____", {"date obligatoire", "date début non valide"}},
+        {"02/01/2024", "01/01/2024", {"date fin < date début"}},
+        {"01/12/2023", "01/01/2024", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(periodErrors(c.start, c.end), c.messages) << c.start << " " << c.end;
+}
+
+TEST(StatisticsSelection, OrderOfEveryKind) {
+    const struct {
+        const char* kind;
+        const char* order;
+    } cases[] = {
+        {"1", "fac_cde"}, {"2", "fac_art,fac_cok"}, {"3", "fac_fam"}, {"4", "fac_sfam"}, {"5", "fac_cde,fac_art,fac_cok"},
+        {"6", "fac_art,fac_cok,fac_cde"}, {"7", "fac_fam,fac_art,fac_cok"}, {"8", "fac_sfam,fac_art,fac_cok"},
+        {"9", "fac_cfm"}, {"10", "fac_csf"}, {"11", "fac_fam,fac_sfam,fac_ssfam,fac_art,fac_cok"}, {"12", "fac_no"},
+        {"13", "fac_cp"}, {"14", "fac_sfam,fac_cde"}, {"15", "substr(fac_cp, 1, 2),fac_cde"},
+        {"16", "fac_csf,fac_art,fac_cok"}, {"17", "fac_cde,fac_s1,fac_s2,fac_art,fac_cok"}, {"18", "fac_cfm,fac_cde"},
+        {"19", "fac_cde,fac_ssfam,fac_art,fac_cok"}, {"20", "fac_comm"}, {"21", "fac_comm,fac_cde"},
+        {"22", "fac_comm,fac_cfm"}, {"23", "fac_comm,fac_csf"}, {"24", "fac_comm,fac_art,fac_cok"},
+        {"25", "fac_comm,fac_fam"}, {"26", "fac_comm,fac_sfam"}, {"27", "fac_ssfam,fac_art,fac_cok"},
+        {"28", "fac_ssfam,fac_cde"}, {"29", ""}, {"30", "fac_rep"}, {"31", "fac_rep,fac_cde"}, {"32", "fac_rep,fac_cfm"},
+        {"33", "fac_rep,fac_csf"}, {"34", "fac_rep,fac_art,fac_cok"}, {"35", "fac_rep,fac_fam"}, {"36", "fac_rep,fac_sfam"},
+        {"96", "fac_art,fac_dat"}, {"97", "fac_art,fac_dat"}, {"98", "fac_cde,fac_dat"}, {"99", "fac_dat"}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kindOrder(c.kind).join(","), c.order) << c.kind;
+    EXPECT_EQ(kindFilter("17"), "fac_s1 <> '0' and fac_s2 <> '0'");
+    EXPECT_EQ(kindFilter("1"), "");
+}
+
+namespace {
+
+Statistic typed() {
+    Statistic s;
+    s.kind = "1";
+    s.from = "20240101";
+    s.to = "20241231";
+    return s;
+}
+
+} // namespace
+
+// The sixteen conditions, by edition: which appear and with which values.
+TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
+    Statistic all = typed();
+    Criteria& c = all.criteria;
+    c.customer = "000001";
+    c.customerFamily = "CF";
+    c.customerSubFamily = "CS";
+    c.article = "ART'; drop table x --";
+    c.colour = "01";
+    c.representative = "R1";
+    c.salesperson = "JEAN";
+    c.firstCustomer = "000001";
+    c.lastCustomer = "000009";
+    c.articleFamily = "AF";
+    c.articleSubFamily = "AS";
+    all.freeGoods = false;
+    const QString standard =
+        "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
+        "fac_csf = ? and fac_art = ? and fac_cok = ? and fac_rep = ? and fac_comm = ? and fac_cde >= ? and fac_cde <= ? and "
+        "fac_fam = ? and fac_sfam = ? and ifnull(fac_cok, '') <> 'TXT'";
+    const QVariantList standardValues{"20240101", "20241231", "000001", "CF", "CS", "ART'; drop table x --", "01", "R1",
+                                      "JEAN",     "000001",   "000009", "AF", "AS"};
+    const struct {
+        const char* edition;
+        QString where;
+        QVariantList values;
+    } cases[] = {
+        {"XA", standard, standardValues},
+        {"EH", standard + " and ifnull(fac_art, '') <> 'DATE'", standardValues},
+        // GV: article families on the work lines; "Gratuité /Promotion" Non leaves free goods out.
+        {"GV",
+         "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
+         "fac_csf = ? and fac_art = ? and fac_cok = ? and fac_rep = ? and fac_comm = ? and fac_cde >= ? and fac_cde <= ? and "
+         "ifnull(fac_cok, '') not in ('GRA', 'PRO') and ifnull(fac_cok, '') <> 'TXT'",
+         QVariantList(standardValues.begin(), standardValues.end() - 2)},
+    };
+    for (const auto& k : cases) {
+        const Where w = salesLineConditions(all, salesProfile(k.edition));
+        EXPECT_EQ(w.text(), k.where) << k.edition;
+        EXPECT_EQ(w.params, k.values) << k.edition;
+    }
+    // Nothing typed: the period and the text lines only.
+    EXPECT_EQ(salesLineConditions(typed(), salesProfile("XA")).text(),
+              "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT'");
+    // A "%" typed is a value like any other, never a pattern.
+    Statistic percent = typed();
+    percent.criteria.customerFamily = "%";
+    const Where w = salesLineConditions(percent, salesProfile("XA"));
+    EXPECT_TRUE(w.text().contains("fac_cfm = ?"));
+    EXPECT_FALSE(w.text().contains("like"));
+    EXPECT_EQ(w.params.last(), "%");
+    // Free goods stay with "Oui".
+    EXPECT_FALSE(salesLineConditions(typed(), salesProfile("GV")).text().contains("GRA"));
+    // A prefix for the copy's joined query.
+    EXPECT_TRUE(salesLineConditions(all, salesProfile("XA"), "l.").text().startsWith("l.fac_dat between ? and ?"));
+}
+
+TEST(StatisticsSelection, ConditionsOfTheWorkLines) {
+    Statistic s = typed();
+    s.criteria.articleFamily = "AF";
+    s.criteria.articleSubSubFamily = "SS";
+    EXPECT_EQ(workLineConditions(s, salesProfile("XA")).text(), "");
+    EXPECT_EQ(workLineConditions(s, salesProfile("IR")).text(), "fac_cgra = 'O'");
+    const Where gv = workLineConditions(s, salesProfile("GV"));
+    EXPECT_EQ(gv.text(), "fac_dat between ? and ? and fac_fam = ? and fac_ssfam = ?");
+    EXPECT_EQ(gv.params, QVariantList({"20240101", "20241231", "AF", "SS"}));
+    s.concerned = true;
+    EXPECT_EQ(workLineConditions(s, salesProfile("GV")).text(), "fac_cgra = 'O'");
+}
+
+TEST(StatisticsSelection, SortableDate) { EXPECT_EQ(sortableDate("15/03/2024"), "20240315"); }

@@ -1,0 +1,46 @@
+#pragma once
+// Work lines and sales lines written for the statistics tests.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace stat_tests {
+
+// One line; fields left empty are written Null.
+struct Line {
+    QString cde{};
+    QString art{};
+    QString cok = QStringLiteral("000");
+    QString lib{};
+    double ht = 0;
+    double remf = 0;
+    double qte = 0;
+    QString dat = QStringLiteral("20240115");
+    QString fam{}, sfam{}, ssfam{}, cfm{}, csf{}, cp{}, comm{}, rep{}, no = QStringLiteral("000001"), lg = QStringLiteral("001");
+    QString s1{}, s2{};
+    bool nullAmount = false;
+};
+
+inline QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// Into a work table under a screen's name, or into strfaclig of a sales file (run empty).
+inline void write(db::Database& d, const Line& l, const QString& run = QString()) {
+    const QString fields = QStringLiteral(
+        "fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_lib, fac_ht, fac_remf, fac_qtel, fac_dat, fac_fam, fac_sfam, "
+        "fac_ssfam, fac_cfm, fac_csf, fac_cp, fac_comm, fac_rep");
+    QVariantList v{l.no,          l.lg,          orNull(l.cde),   orNull(l.art),  orNull(l.cok),  orNull(l.lib),
+                   l.nullAmount ? QVariant() : QVariant(l.ht),      l.remf,          l.qte,         l.dat,
+                   orNull(l.fam), orNull(l.sfam), orNull(l.ssfam), orNull(l.cfm), orNull(l.csf), orNull(l.cp),
+                   orNull(l.comm), orNull(l.rep)};
+    if (run.isEmpty()) {
+        d.execute(QStringLiteral("insert into strfaclig (%1) values (%2)").arg(fields, QStringLiteral("?, ").repeated(17) + "?"), v);
+    } else {
+        v << run << orNull(l.s1) << orNull(l.s2);
+        d.execute(QStringLiteral("insert into strstat1 (%1, stat_run, fac_s1, fac_s2) values (%2)")
+                      .arg(fields, QStringLiteral("?, ").repeated(20) + "?"),
+                  v);
+    }
+}
+
+} // namespace stat_tests

@@ -1,0 +1,175 @@
+#include "statistics/worklines.h"
+#include "statistics/worktable.h"
+#include "stat_testdata.h"
+#include "support/fixture.h"
+#include "support/printers.h"
+
+#include "platform/os/os.h"
+#include "shell/globals.h"
+
+#include <QFile>
+
+using namespace statistics;
+using stat_tests::Line;
+
+namespace {
+
+class WorkTableCopies : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        folders = Folders{gl_chemin, gl_chemin};
+        masters = db::Database::open(gl_chemin + "zendaro.mdb");
+        masters->execute("insert into strclient (clt_cod, clt_nom, clt_csg) values ('000001', 'DUPONT', 'O')");
+        masters->execute("insert into strclient (clt_cod, clt_nom, clt_csg) values ('000002', 'DURAND', 'N')");
+    }
+    void sale(const QString& file, const Line& l) {
+        auto d = db::Database::open(gl_chemin + file);
+        stat_tests::write(*d, l);
+    }
+    Statistic statistic(const QString& kind, const QString& from = "01/01/2024", const QString& to = "31/12/2024") {
+        Statistic s;
+        s.kind = kind;
+        s.startText = from;
+        s.endText = to;
+        s.from = sortableDate(from);
+        s.to = sortableDate(to);
+        return s;
+    }
+    // Field values of the screen's work lines, in the statistic's order.
+    QStringList column(const QString& field, const QString& run = "XA_staedt") {
+        QStringList out;
+        auto rs = db::Recordset::open(openWorkTable(folders), "select * from strstat1 where stat_run = ? order by rowid", {run});
+        for (; !rs->eof(); rs->moveNext()) out << rs->text(field);
+        return out;
+    }
+    Folders folders;
+    db::DatabasePtr masters;
+};
+
+} // namespace
+
+TEST_F(WorkTableCopies, StandardEditionCopiesTheSelectionInTheKindsOrder) {
+    sale("vente.mdb", {.cde = "000002", .art = " B ", .ht = 1, .dat = "20240110", .ssfam = "T", .cp = "75001", .comm = "JEAN", .lg = "001"});
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 2, .dat = "20240105", .lg = "002"});
+    sale("vente.mdb", {.cde = "000001", .art = "TXTE", .ht = 5, .lg = "003"});           // text article
+    sale("vente.mdb", {.cde = "000001", .art = "C", .cok = "TXT", .ht = 5, .lg = "004"}); // text line
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 7, .dat = "20250101", .lg = "005"});   // after the period
+    masters->execute("insert into strarticle (ref_art, col_art, stat1_art, stat2_art) values ('B', '000', '3', '2')");
+    const Statistic s = statistic("1");
+    EXPECT_EQ(prepareWorkLines(s, salesProfile("XA"), folders), 2);
+    EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
+    EXPECT_EQ(column("fac_art"), QStringList({"A", "B"}));   // trimmed
+    EXPECT_EQ(column("fac_s1"), QStringList({"0", "3"}));
+    EXPECT_EQ(column("fac_s2"), QStringList({"0", "2"}));
+    EXPECT_EQ(column("fac_cp"), QStringList({"", "75001"}));
+    EXPECT_EQ(column("fac_comm"), QStringList({"", "JEAN"}));
+    EXPECT_EQ(column("fac_ssfam"), QStringList({"", "T"}));
+    // Kind 17 keeps the lines that carry both statistic codes.
+    EXPECT_EQ(prepareWorkLines(statistic("17"), salesProfile("XA"), folders), 1);
+    EXPECT_EQ(column("fac_cde"), QStringList({"000002"}));
+    // Nothing in the period.
+    EXPECT_EQ(prepareWorkLines(statistic("1", "01/01/2020", "31/12/2020"), salesProfile("XA"), folders), 0);
+}
+
+TEST_F(WorkTableCopies, CopiesByEdition) {
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1, .lg = "001"});
+    sale("vente.mdb", {.cde = "000002", .art = "A", .ht = 2, .lg = "002"});
+    sale("vente.mdb", {.cde = "000009", .art = "A", .ht = 4, .lg = "003"});
+    // KS: the customer's name, "INCONNU" without customer.
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("KS"), folders), 3);
+    EXPECT_EQ(column("fac_nom"), QStringList({"DUPONT", "DURAND", "INCONNU"}));
+    EXPECT_EQ(column("fac_cgra"), QStringList({"", "", ""}));
+    // IR: the customer's flag; only the flagged customers are shown.
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("IR"), folders), 1);
+    EXPECT_EQ(column("fac_cde"), QStringList({"000001"}));
+    // YB: the deposit notes of the data folder.
+    sale("bons.mdb", {.cde = "000002", .art = "Z", .ht = 9});
+    ASSERT_EQ(prepareWorkLines(statistic("2"), salesProfile("YB"), folders), 1);
+    EXPECT_EQ(column("fac_art"), QStringList({"Z"}));
+}
+
+TEST_F(WorkTableCopies, BeverageEditionReadsTheHistoryAndTheDepositNotesOnce) {
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1, .dat = "20101231", .no = "000010"});
+    sale("historic.mdb", {.cde = "000001", .art = "A", .ht = 1, .dat = "20101231", .no = "000010"});   // the same line
+    sale("historic.mdb", {.cde = "000002", .art = "H", .ht = 2, .dat = "20110105", .no = "000005"});
+    sale("histovte.mdb", {.cde = "000009", .art = "O", .ht = 4, .dat = "20101231", .no = "000001"});
+    sale("bons.mdb", {.cde = "000001", .art = "CSG", .ht = 8, .dat = "20110110", .no = "000010"});
+    const StatProfile gv = salesProfile("GV");
+    // From 31/12/2010: the current file, the history and the older history.
+    Statistic s = statistic("2", "31/12/2010", "31/12/2011");
+    EXPECT_EQ(prepareWorkLines(s, gv, folders), 3);
+    EXPECT_EQ(column("fac_art"), QStringList({"A", "H", "O"}));
+    EXPECT_EQ(column("fac_cgra"), QStringList({"O", "N", "N"}));
+    // From 01/01/2011: not the older history.
+    s = statistic("2", "01/01/2011", "31/12/2011");
+    EXPECT_EQ(prepareWorkLines(s, gv, folders), 1);
+    // The deposit notes on request, even with the number of an invoice.
+    s.depositNotes = true;
+    EXPECT_EQ(prepareWorkLines(s, gv, folders), 2);
+    EXPECT_EQ(column("fac_art"), QStringList({"CSG", "H"}));
+    // "concernés /gratuités": the flagged customers only.
+    s.concerned = true;
+    EXPECT_EQ(prepareWorkLines(s, gv, folders), 1);
+    EXPECT_EQ(column("fac_art"), QStringList({"CSG"}));
+}
+
+TEST_F(WorkTableCopies, MarginTakesThePurchasePriceOfTheLatestMonth) {
+    auto prices = db::Database::open(gl_chemin + "suivipa.mdb");
+    for (const auto& [month, price] : std::vector<std::pair<QString, double>>{{"202401", 1}, {"202403", 3}, {"202405", 5}})
+        prices->execute("insert into strpa (pa_ref, pa_aaaamm, pa_pamp) values ('A', ?, ?)", {month, price});
+    auto sales = db::Database::open(gl_chemin + "vente.mdb");
+    sales->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_dat, fac_pa, fac_ht) "
+                   "values ('000001', '001', '000001', 'A', '000', '20240315', 9, 1), "
+                   "('000001', '002', '000001', 'A', '000', '20231215', 9, 1)");
+    Statistic s = statistic("12", "01/01/2023", "31/12/2024");
+    s.margin = true;
+    ASSERT_EQ(prepareWorkLines(s, salesProfile("GV"), folders), 2);
+    EXPECT_EQ(column("fac_pa"), QStringList({"3", "9"}));
+    // Without the margin the copied price stays.
+    s.margin = false;
+    prepareWorkLines(s, salesProfile("GV"), folders);
+    EXPECT_EQ(column("fac_pa"), QStringList({"9", "9"}));
+}
+
+TEST_F(WorkTableCopies, AnotherScreenNeverTouchesAStatisticOnView) {
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1, .lg = "001"});
+    sale("vente.mdb", {.cde = "000002", .art = "B", .ht = 2, .lg = "002"});
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 2);
+    StatProfile orders = salesProfile("IR");
+    orders.screen = "IR_staedt";
+    ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 1);
+    EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
+    EXPECT_EQ(column("fac_cde", "IR_staedt"), QStringList({"000001"}));
+    // A run that fails leaves the statistic on view whole.
+    QFile::remove(os::nativePath(gl_chemin + "vente.mdb"));
+    EXPECT_THROW(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), std::exception);
+    EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
+}
+
+TEST_F(WorkTableCopies, TwoWorkstationsValidatingAtOnce) {
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1, .lg = "001"});
+    sale("vente.mdb", {.cde = "000002", .art = "B", .ht = 2, .lg = "002"});
+    const Folders first{gl_chemin, gl_chemin, "c:\\poste1\\tricpt.mdb"};
+    const Folders second{gl_chemin, gl_chemin, "c:\\poste2\\tricpt.mdb"};
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), first), 2);
+    // A workstation saves an invoice line meanwhile: no lock is left behind.
+    sale("vente.mdb", {.cde = "000003", .art = "C", .ht = 4, .lg = "003"});
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), second), 3);
+    statistics::WorkLines one(openWorkTable(first), "XA_staedt");
+    EXPECT_EQ(one.count(), 2);
+    statistics::WorkLines two(openWorkTable(second), "XA_staedt");
+    EXPECT_EQ(two.count(), 3);
+}
+
+TEST_F(WorkTableCopies, SharedFilesAreReadInChunks) {
+    auto sales = db::Database::open(gl_chemin + "vente.mdb");
+    {
+        db::Transaction tx(*sales);
+        for (int i = 0; i < kChunkRows + 10; ++i)
+            sales->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_dat, fac_ht) values (?, '001', '000001', 'A', '20240101', 1)",
+                           {QString("%1").arg(i, 6, 10, QChar('0'))});
+        tx.commit();
+    }
+    EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), kChunkRows + 10);
+}
