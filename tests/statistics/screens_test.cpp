@@ -295,7 +295,7 @@ TEST_F(StatisticsScreens, HeadingsAreSavedOnlyOnAnUnchangedCustomer) {
     masters->execute("update strclient set clt_nom = 'DUPONT SA' where clt_cod = '000001'");
     f.txtstat->setText("MINE");
     f.cmdenr_Click();
-    EXPECT_TRUE(lastMessage().contains("autre utilisateur")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
     EXPECT_TRUE(masters->scalar("select clt_stat from strclient where clt_cod = '000001'").isNull());
     // Sorted on the heading.
     f.DBGrid1->clickHeading(2);
