@@ -7,8 +7,6 @@ using printing::PlacedText;
 printing::PrintFormSetup DQ_facedt::formSetup() {
     printing::PrintFormSetup s = QV_facedt::formSetup();
     s.caption = QStringLiteral("Edition des Factures - Dorwin Marsec -");
-    s.widthTwips = 11850;
-    s.heightTwips = 10380;
     s.hidesReprintDialog = false;
     return s;
 }
@@ -40,10 +38,6 @@ printing::PageLayout DQ_facedt::pageLayout() {
     l.netGrouped = true;
     l.netWord = QStringLiteral(" Euros");
     l.invoiceFoot = {{QString(), 100, 15100, 0, QStringLiteral("assurance")}};
-    // The preview stands under the firm's name on the window.
-    l.previewTop = 2000;
-    l.previewTotalsY = 8400;
-    l.previewPageLimit = 8000;
     return l;
 }
 

@@ -336,9 +336,8 @@ TEST_F(VariantForms, VardellePrintsItsTradeLinesPicturesAndSmallLines) {
     printing::LayoutForm* f = handOff("UE_facedt", "FAC", "000001", "000001");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->caption(), "Edition des Factures - Tobrin Vardelle -");
-    // The preview stands under the firm's picture of the window.
-    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 5000, 2000), "FACTURE N° 000001 du 12/03/2015");
-    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 1000, 8400), "TOTAL HT :");
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 5000, 0), "FACTURE N° 000001 du 12/03/2015");
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 1000, 6400), "TOTAL HT :");
     f->Cmdedt->click();
     processEvents();
     const print::Document& d = printer().last();
