@@ -1,7 +1,10 @@
 // Posting 10,000 invoices of 10 lines to the accounting file through the
 // transfer's domain code (each invoice one transaction: line accounts from
 // the articles, piece number, entries, balance, mark), beside plain SQLite
-// doing the same reads and writes in the same run. Prints invoices per second.
+// doing the same reads and writes with the same statements' shapes (the
+// month's last piece through the index on journal and sortable date) in the
+// same run. Wall time to the last commit, three runs of each side in turns,
+// medians compared. Prints invoices per second and the memory.
 #include "accounting/posting.h"
 #include "bench_support.h"
 #include "platform/db/db.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-const int kInvoices = 10000;
+const int kInvoices = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 const int kLines = 10;
 const int kArticles = 1000;
 
@@ -65,22 +68,22 @@ Data& benchData() {
     return d;
 }
 
-void reportRate(benchmark::State& state, const char* what, double seconds) {
+void reportRate(const char* what, double seconds) {
     const double rate = kInvoices / seconds;
-    state.counters["invoices_per_s"] = rate;
     std::printf("%s: %d invoices of %d lines in %.2f s, %.0f invoices/s\n", what, kInvoices, kLines, seconds, rate);
 }
 
-void BM_PostInvoices(benchmark::State& state) {
+// The program's transfer; wall time to its last commit.
+double postInvoices() {
     Data& d = benchData();
-    for (auto _ : state) {
-        d.reset();
-        accounting::InvoiceTransfer t(d.folder, accounting::PostingContext{"XA", "EUR", accounting::kWaitingAccount});
-        const auto t0 = std::chrono::steady_clock::now();
-        const accounting::RunSummary s = t.run(d.numbers, accounting::selectionMarks("XA", false));
-        reportRate(state, "transfer", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (s.posted != kInvoices) state.SkipWithError("not every invoice was posted");
-    }
+    d.reset();
+    accounting::InvoiceTransfer t(d.folder, accounting::PostingContext{"XA", "EUR", accounting::kWaitingAccount});
+    const auto t0 = std::chrono::steady_clock::now();
+    const accounting::RunSummary s = t.run(d.numbers, accounting::selectionMarks("XA", false));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    reportRate("transfer", seconds);
+    if (s.posted != kInvoices) std::printf("not every invoice was posted (%d)\n", s.posted);
+    return seconds * 1000;
 }
 
 sqlite3_stmt* prepare(sqlite3* h, const char* sql) {
@@ -92,9 +95,10 @@ sqlite3_stmt* prepare(sqlite3* h, const char* sql) {
 // The same work in plain SQLite: per invoice one transaction reading the
 // header and its lines, each line's article account, writing the line
 // accounts, the month's last piece, the entries and the mark.
-void BM_PlainSqlite(benchmark::State& state) {
+double plainSqlite() {
     Data& d = benchData();
-    for (auto _ : state) {
+    double ms = 0;
+    {
         d.reset();
         sqlite3* h = benchsupport::plainOpen(d.folder + "vente.mdb");
         sqlite3* z = benchsupport::plainOpen(d.folder + "zendaro.mdb");
@@ -107,7 +111,7 @@ void BM_PlainSqlite(benchmark::State& state) {
         sqlite3_stmt* art = prepare(z, "select cpt_art from strarticle where ref_art = ? and col_art = ?");
         sqlite3_stmt* setAccount = prepare(h, "update strfaclig set fac_cpta = ? where fac_no = ? and fac_lg = ?");
         sqlite3_stmt* last = prepare(h, "select max(mvt_pie) from compta.strecrit where mvt_num = '02' and "
-                                        "substr(tri_mvt, 1, 6) = ?");
+                                        "tri_mvt >= ? and tri_mvt <= ?");
         sqlite3_stmt* insert = prepare(h, "insert into compta.strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, "
                                           "mvt_mon, mvt_cod, dte_mvt, dech_mvt, tri_mvt, mvt_d, mvt_c) "
                                           "values ('02', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -152,6 +156,7 @@ void BM_PlainSqlite(benchmark::State& state) {
                 sqlite3_reset(setAccount);
             }
             sqlite3_bind_text(last, 1, datf.left(6).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(last, 2, (datf.left(6) + "99").constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(last);
             const double piece = sqlite3_column_double(last, 0) + 1;
             sqlite3_reset(last);
@@ -180,15 +185,15 @@ void BM_PlainSqlite(benchmark::State& state) {
             sqlite3_reset(mark);
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         }
-        reportRate(state, "plain SQLite", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        reportRate("plain SQLite", seconds);
+        ms = seconds * 1000;
         for (sqlite3_stmt* st : {head, lines, art, setAccount, last, insert, mark}) sqlite3_finalize(st);
         sqlite3_close(h);
         sqlite3_close(z);
     }
+    return ms;
 }
-
-BENCHMARK(BM_PostInvoices)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -196,7 +201,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchData();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchsupport::resetPeak();
+    // disk-bound: three runs of each side, in turns
+    const benchsupport::Turns t = benchsupport::inTurns(3, postInvoices, plainSqlite);
+    benchsupport::printTurns(QString("accounting transfer of %1 invoices").arg(kInvoices), t, 2);
+    benchsupport::printMemory();
     return 0;
 }

@@ -75,8 +75,6 @@ void report(const char* what, double seconds, long before) {
                 before / 1024.0);
 }
 
-// Fastest valuation run, for the ratio to the plain read below.
-double lastValuation = 0;
 
 void BM_InventoryValuation(benchmark::State& state) {
     Data& d = articles();
@@ -89,7 +87,6 @@ void BM_InventoryValuation(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
         state.counters["pages"] = p.last().pages;
         report("Inventory valuation", s, before);
-        lastValuation = lastValuation > 0 ? std::min(lastValuation, s) : s;
         p.clear();
     }
     state.counters["peak_MB"] = peakKb() / 1024.0;
@@ -130,8 +127,7 @@ void BM_InventoryValuationPlainRead(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(plainValuationRead(d));
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("Plain read of the valuation's columns: %.3f s (valuation / plain: %.2fx)\n", s,
-                    lastValuation > 0 ? lastValuation / s : 0.0);
+        std::printf("Plain read of the valuation's columns: %.3f s\n", s);
     }
 }
 
@@ -175,10 +171,10 @@ void BM_RestockSteps(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_InventoryValuation)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InventoryValuationPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestockReport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestockSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InventoryValuation)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InventoryValuationPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RestockReport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RestockSteps)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
@@ -191,6 +187,21 @@ int main(int argc, char** argv) {
     std::printf("%d articles made in %.1f s\n", kArticles,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::RunSpecifiedBenchmarks();
+    // the valuation beside the plain read of its columns: three of each, in turns
+    Data& d = articles();
+    print::RecordingSurface& p = surface();
+    const benchsupport::Turns t = benchsupport::inTurns(
+        3,
+        [&] {
+            const double ms = benchsupport::wallMs([&] { return printInventoryValuation(p, d.all(), "INVENTAIRE", "XA"); });
+            p.clear();
+            return ms;
+        },
+        [&] { return benchsupport::wallMs([&] { return plainValuationRead(d); }); });
+    // not the same work: the valuation prints its pages, the plain side reads
+    // its columns only (the scale of the reading in the whole)
+    benchsupport::printTurns(QString("inventory valuation of %1 articles, printed (scale: plain reads only)").arg(kArticles), t, 0);
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -12,16 +12,17 @@
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
-const int kNotes = 10000;
+const int kNotes = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 const int kLinesPerNote = 10;
 const int kNotesPerCustomer = 10;
-const int kNotesOnePerNote = 1000;
+const int kNotesOnePerNote = kNotes / 10;
 
 QString code6(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
 
@@ -33,6 +34,7 @@ struct Data {
         folder = qEnvironmentVariable("ZENDARO_BENCH_DIR");
         if (folder.isEmpty()) folder = dir.path();
         folder += "/blv/";
+        QDir(folder).removeRecursively();   // made afresh: the notes of an earlier run are gone
         data::createOrUpdateDataFolder(folder);
         auto zen = db::Database::open(folder + "zendaro.mdb");
         auto bl = db::Database::open(folder + "bonliv.mdb");
@@ -78,11 +80,11 @@ Data& notes() {
     return d;
 }
 
-void runThroughTheProgram(benchmark::State& state, bool onePerNote) {
+// The run through the program; wall time to its last commit.
+double runThroughTheProgram(bool onePerNote) {
     Data& d = notes();
     const int count = onePerNote ? kNotesOnePerNote : kNotes;
-    for (auto _ : state) {
-        state.PauseTiming();
+    {
         d.reset();
         documents::blv::RunRequest r;
         r.dataFolder = d.folder;
@@ -91,16 +93,13 @@ void runThroughTheProgram(benchmark::State& state, bool onePerNote) {
         r.invoiceDate = "31/01/2024";
         r.oneNoteMode = onePerNote;
         r.notes.assign(d.notes.begin(), d.notes.begin() + count);
-        state.ResumeTiming();
+        const auto t0 = benchsupport::Clock::now();
         const documents::blv::RunResult out = documents::blv::invoiceNotes(r);
-        if (out.failed || out.notesInvoiced != count) state.SkipWithError("run incomplete");
+        const double ms = benchsupport::msSince(t0);
+        if (out.failed || out.notesInvoiced != count) std::printf("run incomplete\n");
+        return ms;
     }
-    state.counters["notes_per_s"] = benchmark::Counter(double(count) * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
 }
-
-void BM_InvoiceNotesOnePerNote(benchmark::State& state) { runThroughTheProgram(state, true); }
-void BM_InvoiceNotesPerCustomer(benchmark::State& state) { runThroughTheProgram(state, false); }
 
 // ---------------------------------------------------------------- plain SQLite
 
@@ -122,13 +121,12 @@ struct Plain {
 
 void bindText(sqlite3_stmt* st, int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), v.size(), SQLITE_TRANSIENT); }
 
-void runPlain(benchmark::State& state, int notesPerInvoice) {
+double runPlain(int notesPerInvoice) {
     Data& d = notes();
     const int count = notesPerInvoice == 1 ? kNotesOnePerNote : kNotes;
-    for (auto _ : state) {
-        state.PauseTiming();
+    {
         d.reset();
-        state.ResumeTiming();
+        const auto t0 = benchsupport::Clock::now();
         Plain p(d.folder);
         sqlite3_stmt* maxNo = p.prep("select max(fac_no) from main.strfacent");
         sqlite3_stmt* customer = p.prep("select clt_rglt, clt_bl from zendaro.strclient where clt_cod = ?");
@@ -223,26 +221,32 @@ void runPlain(benchmark::State& state, int notesPerInvoice) {
         }
         for (sqlite3_stmt* st : {maxNo, customer, still, header, line000, heading, lines, markNote, markLines, totals})
             sqlite3_finalize(st);
-        if (done != count) state.SkipWithError("plain run incomplete");
+        if (done != count) std::printf("plain run incomplete\n");
+        return benchsupport::msSince(t0);
     }
-    state.counters["notes_per_s"] = benchmark::Counter(double(count) * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
 }
 
-void BM_PlainOnePerNote(benchmark::State& state) { runPlain(state, 1); }
-void BM_PlainPerCustomer(benchmark::State& state) { runPlain(state, kNotesPerCustomer); }
-
 } // namespace
-
-BENCHMARK(BM_InvoiceNotesPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_PlainPerCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_InvoiceNotesOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_PlainOnePerNote)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    notes();
+    benchsupport::resetPeak();
+    // disk-bound: three runs of each side, in turns, wall time to the last commit
+    const auto rate = [](const char* what, int count, const benchsupport::Turns& t) {
+        std::printf("%s: %.0f notes/s (plain SQLite %.0f notes/s)\n", what, count / t.layer() * 1000,
+                    count / t.plain() * 1000);
+    };
+    const benchsupport::Turns grouped =
+        benchsupport::inTurns(3, [] { return runThroughTheProgram(false); }, [] { return runPlain(kNotesPerCustomer); });
+    rate("one invoice per customer", kNotes, grouped);
+    benchsupport::printTurns(QString("%1 notes invoiced, one invoice per customer").arg(kNotes), grouped, 2);
+    const benchsupport::Turns single =
+        benchsupport::inTurns(3, [] { return runThroughTheProgram(true); }, [] { return runPlain(1); });
+    rate("one invoice per note", kNotesOnePerNote, single);
+    benchsupport::printTurns(QString("%1 notes invoiced, one invoice per note").arg(kNotesOnePerNote), single, 2);
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }

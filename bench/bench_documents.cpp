@@ -196,11 +196,11 @@ void printRatios() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return rows;
     }, 5);
-    std::printf("\nfirst screen (manager opened on %d invoices): %.1f ms (aim: under 200 ms, unloading included)\n", kInvoices,
+    std::printf("\nfirst screen (manager opened on %d invoices): %.1f ms (aim: under 200 ms, unloading included) [best of 5]\n", kInvoices,
                 first * 1000);
-    std::printf("%d rows scrolled through the grid:  %.2f ms, plain %.2f ms, ratio %.2fx (aim: under 2x)\n", kScrolledRows,
+    std::printf("%d rows scrolled through the grid:  %.2f ms, plain %.2f ms, ratio %.2fx (aim: under 2x) [best of 15, in turns]\n", kScrolledRows,
                 grid * 1000, plain * 1000, grid / plain);
-    std::printf("%d rows scrolled through the model: %.2f ms, plain %.2f ms, ratio %.2fx (aim: under 2x)\n", kScrolledRows,
+    std::printf("%d rows scrolled through the model: %.2f ms, plain %.2f ms, ratio %.2fx (aim: under 2x) [best of 15, in turns]\n", kScrolledRows,
                 view * 1000, plain * 1000, view / plain);
 }
 
@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::RunSpecifiedBenchmarks();
     printRatios();
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Adding 1,000 lines to one invoice through the line write, each with its
 // stock counter and its one transaction, beside plain SQLite doing the same
-// inserts and counter updates (one transaction per line) in the same run.
+// inserts and counter updates (one transaction per line) in the same run:
+// wall time to the last commit, five runs of each side in turns, medians.
 #include "bench_support.h"
 #include "documents/core/doc_lines.h"
 #include "platform/db/db.h"
@@ -38,14 +39,14 @@ Data& lineData() {
 
 int next = 0;
 
-void BM_AddLinesWithCounters(benchmark::State& state) {
+// One invoice of kLines lines through the program; wall time of the lines.
+double addLinesOnce() {
     const documents::FacgesProfile& p = documents::facgesProfile("XA");
     auto session = documents::openLineSession(p, lineData().folder, "vente.mdb");
-    for (auto _ : state) {
-        state.PauseTiming();
+    {
         const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
         lineData().invoice(no);
-        state.ResumeTiming();
+        const auto t0 = benchsupport::Clock::now();
         for (int i = 1; i <= kLines; ++i) {
             documents::LineWrite w;
             w.kind = documents::Kind::FAC;
@@ -67,19 +68,17 @@ void BM_AddLinesWithCounters(benchmark::State& state) {
             w.line.memo = "VIDE";
             documents::writeDocumentLine(p, *session, w);
         }
+        return benchsupport::msSince(t0);
     }
-    state.counters["time_per_line"] =
-        benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_PlainAddLines(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
+// The same inserts and counter updates in plain SQLite, one transaction per
+// line, the connection opened as the program's session is (outside the time).
+double plainLinesOnce() {
+    {
         const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
         lineData().invoice(no);
-        state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((lineData().folder + "zendaro.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = benchsupport::plainOpen(lineData().folder + "zendaro.mdb");
         sqlite3_exec(db, ("attach '" + lineData().folder + "vente.mdb' as vente").toUtf8().constData(), nullptr, nullptr,
                      nullptr);
         sqlite3_stmt *ins = nullptr, *upd = nullptr, *art = nullptr;
@@ -92,6 +91,7 @@ void BM_PlainAddLines(benchmark::State& state) {
                            -1, &art, nullptr);
         sqlite3_prepare_v2(db, "update strarticle set stk3_art = coalesce(stk3_art, 0) + 2 where ref_art = ? and col_art = ?",
                            -1, &upd, nullptr);
+        const auto t0 = benchsupport::Clock::now();
         for (int i = 1; i <= kLines; ++i) {
             sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
             const int lg = (i - 1) % 998 + 1;
@@ -113,24 +113,26 @@ void BM_PlainAddLines(benchmark::State& state) {
             sqlite3_reset(upd);
             sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
         }
+        const double ms = benchsupport::msSince(t0);
         sqlite3_finalize(ins);
         sqlite3_finalize(upd);
         sqlite3_finalize(art);
         sqlite3_close(db);
+        return ms;
     }
-    state.counters["time_per_line"] =
-        benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_AddLinesWithCounters)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainAddLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchsupport::resetPeak();
+    // one invoice of each side at a time, in turns, wall time to the last commit
+    const benchsupport::Turns t = benchsupport::inTurns(5, addLinesOnce, plainLinesOnce);
+    benchsupport::printTurns(QString("%1 lines added, one transaction each").arg(kLines), t, 2);
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,24 +1,13 @@
 // Lists and walks over 1,000,000 customers and 1,000,000 articles (the real
-// tables of a data folder, every column), each beside plain SQLite doing the
-// same work in the same run, on connections opened with the same settings:
-//   - opening the customer and article lists: the screen's query through the
-//     list model, first rows shown (the first page), beside the plain query
-//     for the first page;
-//   - a name search (customers from a name on), the same way;
-//   - a full walk through the forward-only cursor beside a plain walk;
-//   - the customer and article screens themselves (XA_cltges, XA_artges):
-//     from the menu's show to the first rows of their list in the grid.
-// The data folder is made once (outside every timed part) and kept in
-// $ZENDARO_BENCH_DIR (default: a folder under the system's temporary folder)
-// for the next runs. Prints the ratios and the memory of the process.
-// Lists and walks over 1,000,000 customers and 1,000,000 articles (the real
 // tables of a data folder, every column, rows as a firm keeps them), each
 // beside plain SQLite doing the same work in the same run, on connections
 // opened with the same settings:
 //   - opening the customer and article lists: the screen's query through the
 //     list model, first rows shown (the first page), beside the plain query
 //     for the first page;
-//   - a name search (customers from a name on), the same way;
+//   - a name search (customers from a common name on), the same way;
+//   - the last rows of the customer list once counted (read the other way),
+//     beside the plain query reading the last page in reversed order;
 //   - a full walk through the forward-only cursor beside a plain walk;
 //   - the customer and article screens themselves (XA_cltges, XA_artges):
 //     from the menu's show to the first rows painted in the grid, then until
@@ -33,6 +22,7 @@
 #include "masters/customers/customer_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
+#include "platform/db/pages.h"
 #include "platform/os/os.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -43,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -53,11 +44,7 @@ using namespace benchsupport;
 namespace {
 
 // rows of each table: 1,000,000 unless $ZENDARO_BENCH_ROWS says otherwise
-const int kRows = [] {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("ZENDARO_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}();
+const int kRows = benchRows();
 const int kShown = 40;   // rows a list shows at once
 
 QString folderPath() {
@@ -85,7 +72,32 @@ struct ListCase {
     QString plainSql;       // the plain query for the first page
 };
 
-const QString kSearched = QStringLiteral("MARTIN P");   // a common name: many customers follow it
+// A common name: the surname and first name's initial of the customer in the
+// middle of the file, which many customers share (read once, outside the
+// timed parts; the number that bear it is printed).
+const QString& searchedName() {
+    static const QString name = [] {
+        sqlite3* h = plainOpen(benchFolder().file("zendaro.mdb"));
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "select clt_nom from strclient where clt_cod = ?", -1, &st, nullptr);
+        const QByteArray code = customerCode(kRows / 2).toUtf8();
+        sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        QString n = sqlite3_step(st) == SQLITE_ROW ? columnText(st, 0) : QString();
+        sqlite3_finalize(st);
+        const QStringList words = n.split(' ', Qt::SkipEmptyParts);
+        n = words.size() >= 2 ? words[0] + ' ' + words[1].left(1) : n;
+        sqlite3_prepare_v2(h, "select count(*) from strclient where clt_nom >= ? and clt_nom < ?", -1, &st, nullptr);
+        const QByteArray from = n.toUtf8(), to = db::prefixEnd(n).toUtf8();
+        sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+        const int bearers = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        std::printf("name searched: \"%s\", borne by %d customers\n", n.toUtf8().constData(), bearers);
+        return n;
+    }();
+    return name;
+}
 
 ListCase customerList(const QString& typedName = QString()) {
     using namespace masters::customers;
@@ -116,6 +128,7 @@ ListCase articleList() {
 double layerList(const ListCase& c) {
     auto d = db::Database::open(zendaro());
     ui::QueryModel m;
+    m.setCountsHere(true);   // the count follows, outside this measure
     m.setQuery(d, c.sql, c.params, c.fields);
     qsizetype chars = 0;
     for (int r = 0; r < kShown && r < m.rowCount(); ++r)
@@ -143,6 +156,39 @@ double plainList(const ListCase& c) {
     sqlite3_finalize(st);
     sqlite3_close(h);
     return double(chars);
+}
+
+// The end of the list as Ctrl+End shows it: the list opened and counted
+// (outside the time), then its last rows read as the grid reads them.
+double layerListEnd(const ListCase& c) {
+    static auto d = db::Database::open(zendaro());
+    ui::QueryModel m;
+    m.setCountsHere(true);
+    m.setQuery(d, c.sql, c.params, c.fields);
+    m.completeCount();
+    const auto t0 = Clock::now();
+    qsizetype chars = 0;
+    for (int r = std::max(0, m.rowCount() - kShown); r < m.rowCount(); ++r)
+        for (int k = 0; k < m.columnCount(); ++k) chars += m.data(m.index(r, k)).toString().size();
+    benchmark::DoNotOptimize(chars);
+    return msSince(t0);
+}
+
+// Plain SQLite: the last page read the other way (the order reversed), the
+// rows in view decoded.
+double plainListEnd() {
+    static sqlite3* h = plainOpen(zendaro());
+    sqlite3_stmt* st = nullptr;
+    const auto t0 = Clock::now();
+    sqlite3_prepare_v2(h, "select * from strclient order by clt_nom desc, rowid desc limit 200", -1, &st, nullptr);
+    qsizetype chars = 0;
+    int row = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        if (row++ < kShown)
+            for (int k = 0; k < 12; ++k) chars += columnText(st, k).size();
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(chars);
+    return msSince(t0);
 }
 
 // ----------------------------------------------------------------- walks
@@ -205,11 +251,11 @@ void BM_ArticleListOpenPlain(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(plainList(c));
 }
 void BM_NameSearch(benchmark::State& s) {
-    const ListCase c = customerList(kSearched);
+    const ListCase c = customerList(searchedName());
     for (auto _ : s) benchmark::DoNotOptimize(layerList(c));
 }
 void BM_NameSearchPlain(benchmark::State& s) {
-    const ListCase c = customerList(kSearched);
+    const ListCase c = customerList(searchedName());
     for (auto _ : s) benchmark::DoNotOptimize(plainList(c));
 }
 void BM_CursorWalk(benchmark::State& s) {
@@ -272,9 +318,13 @@ Shown settle(ui::DataGrid* grid, Clock::time_point t0) {
         const ui::QueryModel* m = grid ? grid->queryModel() : nullptr;
         return !m || !m->query() || m->query()->counted();
     };
+    // the loop waits for events as the program's does (a timer wakes it to
+    // look), so that the count running apart gets the processor meanwhile
+    QTimer tick;
+    tick.start(2);
     while (limit.elapsed() < 5000 && !(painted.seen() && counted())) {
         const auto t = Clock::now();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         r.longestMs = std::max(r.longestMs, msSince(t));
     }
     r.rowsMs = painted.seen() ? std::chrono::duration<double, std::milli>(painted.at() - t0).count() : -1;
@@ -324,7 +374,7 @@ void screens() {
     ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
     program::registerAllForms();
     struct Screen { const char* name; const char* box; QString typed; };
-    for (const Screen& sc : {Screen{"XA_cltges", "selnomd", kSearched}, Screen{"XA_artges", "selref", "REF00512"}}) {
+    for (const Screen& sc : {Screen{"XA_cltges", "selnomd", searchedName()}, Screen{"XA_artges", "selref", "REF00512"}}) {
         Shown best{1e9, 1e9, 1e9};
         ui::Form* f = nullptr;
         for (int i = 0; i < 3; ++i) {
@@ -345,11 +395,6 @@ void screens() {
     }
 }
 
-void ratio(const QString& what, double layer, double plain, double aim) {
-    std::printf("%-44s layer %9.2f ms  plain %9.2f ms  ratio %5.2fx (aim: under %.0fx)\n", what.toUtf8().constData(),
-                layer * 1000, plain * 1000, layer / plain, aim);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -361,32 +406,29 @@ int main(int argc, char** argv) {
     const double before = residentMb();
     benchmark::RunSpecifiedBenchmarks();
 
-    // The count of a list follows its first rows: measured on its own.
+    // The count of a list follows its first rows (counted apart in the
+    // program): measured on its own.
     {
         auto d = db::Database::open(zendaro());
         const ListCase c = customerList();
         ui::QueryModel m;
+        m.setCountsHere(true);
         m.setQuery(d, c.sql, c.params, c.fields);
-        std::printf("\ncustomer list: rows counted %.1f ms after the first rows\n",
+        std::printf("\ncustomer list: rows counted in %.1f ms (apart from the first rows)\n",
                     secondsOf([&] { m.completeCount(); return m.rowCount(); }) * 1000);
-        const double rss0 = residentMb();
-        const double scroll = secondsOf([&] {
-            qsizetype n = 0;
-            for (int r = 0; r < m.rowCount(); r += 997) n += m.data(m.index(r, 1)).toString().size();
-            return n;
-        });
-        std::printf("customer list: %d rows scrolled through (every 997th) in %.1f ms, memory %+.1f MB\n", m.rowCount(),
-                    scroll * 1000, residentMb() - rss0);
     }
     std::printf("\n");
-    const ListCase customers = customerList(), articles = articleList(), search = customerList(kSearched);
-    ratio("customer list, first rows", bestSecondsOf([&] { return layerList(customers); }, 5),
-          bestSecondsOf([&] { return plainList(customers); }, 5), 3);
-    ratio("article list, first rows", bestSecondsOf([&] { return layerList(articles); }, 5),
-          bestSecondsOf([&] { return plainList(articles); }, 5), 3);
-    ratio("name search, first rows", bestSecondsOf([&] { return layerList(search); }, 5),
-          bestSecondsOf([&] { return plainList(search); }, 5), 3);
-    ratio(QString("walk of %1 articles").arg(kRows), bestSecondsOf(layerWalk, 2), bestSecondsOf(plainWalk, 2), 2);
+    const ListCase customers = customerList(), articles = articleList(), search = customerList(searchedName());
+    const auto list = [](const ListCase& c) { return [&c] { return wallMs([&] { return layerList(c); }); }; };
+    const auto plain = [](const ListCase& c) { return [&c] { return wallMs([&] { return plainList(c); }); }; };
+    printTurns("customer list, first rows", inTurns(5, list(customers), plain(customers)), 3);
+    printTurns("article list, first rows", inTurns(5, list(articles), plain(articles)), 3);
+    printTurns("name search, first rows", inTurns(5, list(search), plain(search)), 3);
+    printTurns("customer list, last rows (end of the list)",
+               inTurns(5, [&] { return layerListEnd(customers); }, plainListEnd),
+               3);
+    printTurns(QString("walk of %1 articles").arg(kRows), inTurns(3, [] { return wallMs(layerWalk); }, [] { return wallMs(plainWalk); }),
+               2);
     std::printf("\n");
     screens();
     std::printf("memory: %.1f MB before the runs, %.1f MB now, peak %.1f MB (aim: under 200 MB)\n", before,

@@ -3,6 +3,7 @@
 // page count (about twice for twice the pages), not with its square. The
 // baseline draws the same operations straight on the painter, as a run
 // without a recording would.
+#include "bench_support.h"
 #include "platform/print/surface.h"
 
 #include <QGuiApplication>
@@ -75,5 +76,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchsupport::printMemory();
     return 0;
 }

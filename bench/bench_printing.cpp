@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     invoices();
     benchmark::RunSpecifiedBenchmarks();
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -122,30 +122,30 @@ BENCHMARK(BM_WalkRecordset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkDirect)->Unit(benchmark::kMillisecond);
 
-template <class F>
-double bestOf(F f, int runs) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(f());
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (s < best) best = s;
-    }
-    return best;
-}
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     path();   // set-up before any timed part
     benchmark::RunSpecifiedBenchmarks();
-    const double rs = bestOf(walkRecordset, 5);
-    const double cur = bestOf(walkCursor, 5);
-    const double direct = bestOf(walkDirect, 5);
-    std::printf("\n%d rows of %d columns: recordset %.1f ms (ratio %.2fx), cursor %.1f ms (ratio %.2fx), direct %.1f ms "
-                "(aim for walks: under 2x)\n",
-                kRows, int(db::Database::open(path())->fields("strarticle").size()), rs * 1000, rs / direct, cur * 1000,
-                cur / direct, direct * 1000);
+    using namespace benchsupport;
+    const int columns = int(db::Database::open(path())->fields("strarticle").size());
+    const Turns cursor = inTurns(5, [] { return wallMs(walkCursor); }, [] { return wallMs(walkDirect); });
+    printTurns(QString("walk of %1 rows of %2 columns, cursor").arg(kRows).arg(columns), cursor, 2);
+    const Turns rs = inTurns(5, [] { return wallMs(walkRecordset); }, [] { return wallMs(walkDirect); });
+    printTurns(QString("walk of %1 rows of %2 columns, recordset").arg(kRows).arg(columns), rs, 2);
+    // memory of one walk each: the cursor holds one row, the recordset every row
+    const auto peakOf = [](double (*walk)()) {
+        resetPeak();
+        const double before = residentMb();
+        walk();
+        return peakMb() - before;
+    };
+    const double cursorMb = peakOf(walkCursor);
+    const double recordsetMb = peakOf(walkRecordset);
+    std::printf("peak memory of one walk: cursor %+.1f MB, recordset %+.1f MB (walks over many rows use the cursor)\n",
+                cursorMb, recordsetMb);
+    printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -40,31 +40,25 @@ Data& restockData() {
     return d;
 }
 
-double g_layerLock = 0, g_plainLock = 0, g_read = 0;
+double g_read = 0;
 size_t g_lines = 0;
 
 // The write lock: writeRestockProposals begins its transaction first and
 // ends with its commit, so its whole time is the time the lock is held.
-void BM_RestockProposalsLock(benchmark::State& state) {
-    Data& d = restockData();
+double layerOnce(Data& d) {
     const ArticleSelection sel{d.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
-    double read = 0;
-    g_layerLock = manualMs(state, [&] {
-        const auto t0 = Clock::now();
-        const std::vector<RestockLine> lines = buildRestockLines(sel, d.fabrication);   // no lock held
-        read += msSince(t0);
-        g_lines = lines.size();
-        const auto t1 = Clock::now();
-        writeRestockProposals(*d.orders, lines);
-        return msSince(t1);
-    });
-    g_read = read / double(state.iterations());
+    const auto t0 = Clock::now();
+    const std::vector<RestockLine> lines = buildRestockLines(sel, d.fabrication);   // no lock held
+    g_read = msSince(t0);
+    g_lines = lines.size();
+    const auto t1 = Clock::now();
+    writeRestockProposals(*d.orders, lines);
+    return msSince(t1);
 }
 
-void BM_PlainSqliteSameWrites(benchmark::State& state) {
-    Data& d = restockData();
-    const ArticleSelection sel{d.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
-    const std::vector<RestockLine> lines = buildRestockLines(sel, d.fabrication);
+// The same writes in plain SQLite, from the same proposals, on the same clock
+// (BEGIN to the end of COMMIT).
+double plainOnce(Data& d, const std::vector<RestockLine>& lines) {
     sqlite3* h = plainOpen(d.file("ordre.mdb"));
     sqlite3_stmt *fab = nullptr, *cde = nullptr;
     sqlite3_prepare_v2(h, "insert into strordrefab (lan_ref, lan_col, lan_typ, lan_qte) values (?, '000', 'FAB', ?)", -1,
@@ -74,45 +68,43 @@ void BM_PlainSqliteSameWrites(benchmark::State& state) {
     std::vector<std::pair<QByteArray, QByteArray>> keys;
     for (const RestockLine& l : lines)
         keys.emplace_back((l.manufacture ? l.sheetReference : l.reference).toUtf8(), l.colour.toUtf8());
-    g_plainLock = manualMs(state, [&] {
-        const auto t0 = Clock::now();
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "delete from strordrefab", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "delete from strordrecde", nullptr, nullptr, nullptr);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const RestockLine& l = lines[i];
-            sqlite3_stmt* st = l.manufacture ? fab : cde;
-            sqlite3_bind_text(st, 1, keys[i].first.constData(), int(keys[i].first.size()), SQLITE_STATIC);
-            if (l.manufacture) {
-                sqlite3_bind_double(st, 2, l.quantity);
-            } else {
-                sqlite3_bind_text(st, 2, keys[i].second.constData(), int(keys[i].second.size()), SQLITE_STATIC);
-                sqlite3_bind_double(st, 3, l.quantity);
-            }
-            sqlite3_step(st);
-            sqlite3_reset(st);
+    const auto t0 = Clock::now();
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "delete from strordrefab", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "delete from strordrecde", nullptr, nullptr, nullptr);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const RestockLine& l = lines[i];
+        sqlite3_stmt* st = l.manufacture ? fab : cde;
+        sqlite3_bind_text(st, 1, keys[i].first.constData(), int(keys[i].first.size()), SQLITE_STATIC);
+        if (l.manufacture) {
+            sqlite3_bind_double(st, 2, l.quantity);
+        } else {
+            sqlite3_bind_text(st, 2, keys[i].second.constData(), int(keys[i].second.size()), SQLITE_STATIC);
+            sqlite3_bind_double(st, 3, l.quantity);
         }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        return msSince(t0);
-    });
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = msSince(t0);
     sqlite3_finalize(fab);
     sqlite3_finalize(cde);
     sqlite3_close(h);
+    return ms;
 }
-
-BENCHMARK(BM_RestockProposalsLock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSqliteSameWrites)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    restockData();   // set-up outside the timed part
+    Data& d = restockData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_plainLock > 0)
-        std::printf("Restock of %d articles (%zu proposals): articles read in %.1f ms with no lock, write lock held"
-                    " %.1f ms (plain SQLite %.1f ms), ratio %.2f\n",
-                    kArticles, g_lines, g_read, g_layerLock, g_plainLock, g_layerLock / g_plainLock);
+    resetPeak();
+    const ArticleSelection sel{d.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
+    const std::vector<RestockLine> lines = buildRestockLines(sel, d.fabrication);
+    const Turns t = inTurns(5, [&] { return layerOnce(d); }, [&] { return plainOnce(d, lines); });
+    std::printf("restock of %d articles: %zu proposals, articles read in %.1f ms with no lock\n", kArticles, g_lines, g_read);
+    printTurns("restock proposals, write lock", t, 2);
+    printMemory();
     return 0;
 }

@@ -2,10 +2,12 @@
 // lines, the real tables of a data folder), beside plain SQLite doing the
 // same work in the same run on the same file:
 //   - the search screen's answer: "Valider" with the criteria set, the first
-//     rows of the result grid read, the total before tax shown and the rows
-//     counted (as the grid does just after showing them);
-//   - plain SQLite: the first page of the same selection in the same order,
-//     its total and its count, in three statements.
+//     rows of the result grid read and the total before tax shown;
+//   - plain SQLite: the first page of the same selection in the same order
+//     (values bound) and its total, in two statements, on a connection kept
+//     from one answer to the next as the screen keeps its own.
+// The count of the rows comes apart, after the answer, on both sides left out.
+// Five answers of each side in turns, medians compared (aim: within 2x).
 // Searches: every line (the defaults), one customer, one article, a month of
 // dates, and the headers with every default. Target: each answer under one
 // second. The data folder is made once (outside every timed part) and kept
@@ -22,6 +24,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -142,24 +146,31 @@ void setCriteria(XA_facdiv& s, const Search& k) {
     }
 }
 
-void BM_Search(benchmark::State& state) {
-    const Search& k = kSearches[state.range(0)];
-    state.SetLabel(k.name);
+// The screen's answer: "Valider", then the first rows of the result grid
+// read as the grid shows them; the total before tax is part of the answer.
+// The count of the rows follows apart (waited for outside the time).
+double screenAnswer(const Search& k) {
     XA_facdiv& s = screen();
     setCriteria(s, k);
-    for (auto _ : state) {
-        s.cmdValide_Click();
-        ui::DataGrid* g = k.lines ? s.DBGrid4 : s.DBGrid3;
-        for (int r = 0; r < kShown && r < g->rowCount(); ++r)
-            for (int c = 0; c < g->columnCount(); ++c) benchmark::DoNotOptimize(g->cell(r, c));
-        g->queryModel()->completeCount();
-        benchmark::DoNotOptimize(s.total());
-    }
+    const auto t0 = benchsupport::Clock::now();
+    s.cmdValide_Click();
+    ui::DataGrid* g = k.lines ? s.DBGrid4 : s.DBGrid3;
+    for (int r = 0; r < kShown && r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c) benchmark::DoNotOptimize(g->cell(r, c));
+    benchmark::DoNotOptimize(s.total());
+    const double ms = benchsupport::msSince(t0);
+    QElapsedTimer limit;
+    limit.start();
+    QTimer tick;
+    tick.start(2);
+    while (!g->queryModel()->query()->counted() && limit.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return ms;
 }
 
-void BM_PlainSearch(benchmark::State& state) {
-    const Search& k = kSearches[state.range(0)];
-    state.SetLabel(k.name);
+// Plain SQLite: the first page of the same selection in the same order (values
+// bound), the rows shown decoded, and its total.
+double plainAnswer(const Search& k) {
     documents::SearchCriteria c;
     c.lines = k.lines;
     c.oneCustomer = k.customer != 0;
@@ -172,28 +183,27 @@ void BM_PlainSearch(benchmark::State& state) {
         c.dateFrom = "01/03/2025";
         c.dateTo = "31/03/2025";
     }
-    // The same conditions, with the values written in.
     const documents::SearchQuery q = documents::searchQuery(c);
-    const QString where = db::inlineParameters(q.where, q.params);
-    const QByteArray page = ("select * from " + q.table + where + q.order + " limit 200").toUtf8();
-    const QByteArray total = ("select total(fac_ht) from " + q.table + where).toUtf8();
-    const QByteArray count = ("select count(*) from " + q.table + where).toUtf8();
-    for (auto _ : state) {
-        sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
-        for (const QByteArray& sql : {page, total, count}) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int col = 0; col < sqlite3_column_count(st); ++col)
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, col));
-            sqlite3_finalize(st);
+    const QByteArray page = (q.sql() + " limit 200").toUtf8();
+    const QByteArray total = q.totalSql().toUtf8();
+    // the connection kept from one answer to the next, as the screen keeps its own
+    static sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
+    const auto t0 = benchsupport::Clock::now();
+    for (const QByteArray& sql : {page, total}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        for (int i = 0; i < q.params.size(); ++i) {
+            const QByteArray v = q.params[i].toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         }
-        sqlite3_close(db);
+        int row = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (row++ < kShown)
+                for (int col = 0; col < sqlite3_column_count(st); ++col) benchmark::DoNotOptimize(sqlite3_column_text(st, col));
+        sqlite3_finalize(st);
     }
+    return benchsupport::msSince(t0);
 }
-
-BENCHMARK(BM_Search)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainSearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -207,7 +217,17 @@ int main(int argc, char** argv) {
     makeData();
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    benchmark::RunSpecifiedBenchmarks();
+    benchsupport::resetPeak();
+    // $ZENDARO_BENCH_SEARCH: one search only (its index), and $ZENDARO_BENCH_TURNS turns (5)
+    bool one = false;
+    const int only = qEnvironmentVariableIntValue("ZENDARO_BENCH_SEARCH", &one);
+    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 5);
+    for (const Search& k : kSearches) {
+        if (one && &k != &kSearches[only]) continue;
+        const benchsupport::Turns t = benchsupport::inTurns(turns, [&] { return screenAnswer(k); }, [&] { return plainAnswer(k); });
+        benchsupport::printTurns(QString("search, %1").arg(k.name), t, 2);
+    }
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,8 @@
 // average price, supplier price, VK depot row), beside plain SQLite doing
 // the same writes in the same run. Prints movements per second, for the
 // postings on one connection kept open (as the movement screen does) and for
-// postings that each open the files again.
+// postings that each open the files again; the program and plain SQLite run
+// three times each in turns (wall time to the last commit), medians compared.
 #include "bench_support.h"
 #include "platform/db/db.h"
 #include "stock/movements.h"
@@ -18,7 +19,7 @@ using namespace benchsupport;
 namespace {
 
 const int kArticles = 100000;
-const int kMovements = 10000;
+const int kMovements = benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 
 struct Data : DataFolder {
     Data() {
@@ -52,44 +53,44 @@ stock::Movement movement(int i) {
     return m;
 }
 
-void reportRate(benchmark::State& state, const char* what, double seconds) {
+// Prints the rate; gives the milliseconds.
+double reportRate(const char* what, double seconds) {
     const double rate = kMovements / seconds;
-    state.counters["movements_per_s"] = rate;
     std::printf("%s: %d movements in %.2f s, %.0f movements/s\n", what, kMovements, seconds, rate);
+    return seconds * 1000;
 }
 
 // Through the domain code: one postMovement per movement on the files the
 // screen keeps open while it is loaded.
-void BM_PostMovements(benchmark::State& state, const char* edition) {
+double postMovements(const char* edition) {
     Data& d = benchData();
-    for (auto _ : state) {
+    {
         d.clearJournal();
         const stock::PostingRules rules = stock::postingRules(edition, false);
         const auto t0 = Clock::now();
         db::DatabasePtr files = stock::openStockFiles(d.folder, false);
         for (int i = 0; i < kMovements; ++i) stock::postMovement(*files, movement(i), rules);
-        reportRate(state, edition, msSince(t0) / 1000);
+        return reportRate(edition, msSince(t0) / 1000);
     }
 }
 
 // The same, opening the files again for every movement.
-void BM_PostMovementsReopening(benchmark::State& state, const char* edition) {
+double postMovementsReopening(const char* edition) {
     Data& d = benchData();
-    for (auto _ : state) {
+    {
         d.clearJournal();
         const stock::PostingRules rules = stock::postingRules(edition, false);
         const auto t0 = Clock::now();
         for (int i = 0; i < kMovements; ++i) stock::postMovement(d.folder, movement(i), rules);
-        reportRate(state, (std::string(edition) + ", files opened at each movement").c_str(),
-                   msSince(t0) / 1000);
+        return reportRate((std::string(edition) + ", files opened at each movement").c_str(), msSince(t0) / 1000);
     }
 }
 
 // The same writes in plain SQLite: one connection kept open, one transaction
 // per movement, the same rows read and written.
-void BM_PlainSqlite(benchmark::State& state) {
+double plainSqlite() {
     Data& d = benchData();
-    for (auto _ : state) {
+    {
         d.clearJournal();
         sqlite3* h = plainOpen(d.file("zendaro.mdb"));
         sqlite3_exec(h, ("attach database '" + (d.folder + "stocks.mdb").toStdString() + "' as stk").c_str(), nullptr,
@@ -163,16 +164,13 @@ void BM_PlainSqlite(benchmark::State& state) {
             }
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         }
-        reportRate(state, "plain SQLite", msSince(t0) / 1000);
+        const double ms = reportRate("plain SQLite", msSince(t0) / 1000);
         for (sqlite3_stmt* st : {read, write, insert, price, priceNew}) sqlite3_finalize(st);
         sqlite3_close(h);
+        return ms;
     }
 }
 
-BENCHMARK_CAPTURE(BM_PostMovements, XA, "XA")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PostMovements, VK, "VK")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PostMovementsReopening, XA, "XA")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -182,7 +180,15 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     benchData();
     std::printf("%d articles made in %s in %.1f s\n", kArticles, qPrintable(benchData().folder), msSince(t0) / 1000);
-    benchmark::RunSpecifiedBenchmarks();
+    resetPeak();
+    // disk-bound: three runs of each side, in turns, wall time to the last commit
+    const Turns xa = inTurns(3, [] { return postMovements("XA"); }, plainSqlite);
+    printTurns(QString("%1 stock movements (XA)").arg(kMovements), xa, 2);
+    const Turns vk = inTurns(3, [] { return postMovements("VK"); }, plainSqlite);
+    printTurns(QString("%1 stock movements (VK, depot rows)").arg(kMovements), vk, 2);
+    std::printf("(information, no baseline) ");
+    postMovementsReopening("XA");
+    printMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-using Clock = std::chrono::steady_clock;
+using namespace benchsupport;
 
 namespace {
 
@@ -73,25 +73,20 @@ Data& benchData() {
     return d;
 }
 
-double g_layer = 0, g_plain = 0;
-
-void BM_StockRecalculation(benchmark::State& state) {
+double layerOnce() {
     Data& d = benchData();
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const stock::RecalcResult r = stock::recalculateStock(d.folder, "XA", "20260101", "20261231");
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (r.articles != kArticles) state.SkipWithError("not every article was written");
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    g_layer = total / double(state.iterations());
-    state.counters["ms"] = g_layer;
+    const auto t0 = Clock::now();
+    const stock::RecalcResult r = stock::recalculateStock(d.folder, "XA", "20260101", "20261231");
+    const double ms = msSince(t0);
+    if (r.articles != kArticles) std::printf("not every article was written\n");
+    return ms;
 }
 
-void BM_PlainSqliteOneAggregate(benchmark::State& state) {
+// The same in plain SQLite: the files opened and attached, one aggregate
+// update in one transaction, wall time to the end of COMMIT.
+double plainOnce() {
     Data& d = benchData();
+    const auto t0 = Clock::now();
     sqlite3* h = benchsupport::plainOpen(d.folder + "zendaro.mdb");
     sqlite3_exec(h, ("attach '" + (d.folder + "stocks.mdb").toStdString() + "' as stocks").c_str(), nullptr, nullptr,
                  nullptr);
@@ -107,27 +102,17 @@ void BM_PlainSqliteOneAggregate(benchmark::State& state) {
         "   where fac_dat >= '20260101' and fac_dat <= '20261231')"
         "  group by r, c) t"
         " where strarticle.ref_stk = t.r and strarticle.col_stk = t.c";
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        char* err = nullptr;
-        if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            state.SkipWithError(err ? err : "update failed");
-            sqlite3_free(err);
-        }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::printf("update failed: %s\n", err ? err : "");
+        sqlite3_free(err);
     }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = msSince(t0);
     sqlite3_close(h);
-    g_plain = total / double(state.iterations());
-    state.counters["ms"] = g_plain;
+    return ms;
 }
-
-BENCHMARK(BM_StockRecalculation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSqliteOneAggregate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -135,11 +120,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_plain > 0)
-        std::printf("Stock recalculation of %d articles from %d movements and %d invoice lines: %.1f ms"
-                    " (plain SQLite, one aggregate: %.1f ms), ratio %.2f\n",
-                    kArticles, kArticles * kMovementsPerArticle, kArticles * kLinesPerArticle, g_layer, g_plain,
-                    g_layer / g_plain);
+    resetPeak();
+    const Turns t = inTurns(3, layerOnce, plainOnce);
+    printTurns(QString("stock recalculation of %1 articles from %2 movements and %3 invoice lines")
+                   .arg(kArticles)
+                   .arg(kArticles * kMovementsPerArticle)
+                   .arg(kArticles * kLinesPerArticle),
+               t, 2);
+    printMemory();
     return 0;
 }

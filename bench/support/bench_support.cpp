@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -245,24 +246,27 @@ QString columnText(sqlite3_stmt* st, int column) {
 // ------------------------------------------------------------------ clocks
 
 LockTimer::LockTimer(sqlite3* h) : h_(h) {
-    sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &LockTimer::trace, this);
-    sqlite3_commit_hook(h_, &LockTimer::commit, this);
+    sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &LockTimer::trace, this);
 }
 
-LockTimer::~LockTimer() {
-    sqlite3_trace_v2(h_, 0, nullptr, nullptr);
-    sqlite3_commit_hook(h_, nullptr, nullptr);
-}
+LockTimer::~LockTimer() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
 
-int LockTimer::trace(unsigned, void* self, void* stmt, void*) {
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-    if (sql && sqlite3_strnicmp(sql, "BEGIN", 5) == 0) static_cast<LockTimer*>(self)->begun_ = Clock::now();
-    return 0;
-}
-
-int LockTimer::commit(void* self) {
+// BEGIN (or the first savepoint) starts the clock when no transaction is
+// open; the statement after which the connection is out of its transaction
+// again (COMMIT, RELEASE of the outermost savepoint) stops it once it has run.
+int LockTimer::trace(unsigned what, void* self, void* stmt, void*) {
     auto* t = static_cast<LockTimer*>(self);
-    t->lockedMs_ = msSince(t->begun_);
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    if (!sql) return 0;
+    if (what == SQLITE_TRACE_STMT) {
+        if (!t->open_ && (sqlite3_strnicmp(sql, "BEGIN", 5) == 0 || sqlite3_strnicmp(sql, "SAVEPOINT", 9) == 0)) {
+            t->begun_ = Clock::now();
+            t->open_ = true;
+        }
+    } else if (what == SQLITE_TRACE_PROFILE && t->open_ && sqlite3_get_autocommit(t->h_)) {
+        t->lockedMs_ = msSince(t->begun_);
+        t->open_ = false;
+    }
     return 0;
 }
 
@@ -285,6 +289,40 @@ double peakMb() { return statusMb("VmHWM:"); }
 void resetPeak() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+int positiveEnv(const char* name, int otherwise) {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? n : otherwise;
+}
+
+int benchRows() { return positiveEnv("ZENDARO_BENCH_ROWS", 1000000); }
+int benchPieces(int otherwise) { return positiveEnv("ZENDARO_BENCH_PIECES", otherwise); }
+
+void printMemory(const char* what) {
+    std::printf("%s: %.1f MB resident, peak %.1f MB\n", what, residentMb(), peakMb());
+    std::fflush(stdout);
+}
+
+namespace {
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+} // namespace
+
+double Turns::layer() const { return median(layerMs); }
+double Turns::plain() const { return median(plainMs); }
+
+void printTurns(const QString& what, const Turns& t, double aim) {
+    std::printf("%-46s program %9.2f ms  plain %9.2f ms  ratio %5.2fx", what.toUtf8().constData(), t.layer(), t.plain(),
+                t.ratio());
+    if (aim > 0) std::printf(" (aim: under %.1fx)", aim);
+    std::printf("  [median of %d, in turns]\n", int(t.layerMs.size()));
+    std::fflush(stdout);
 }
 
 } // namespace benchsupport

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace benchsupport {
@@ -88,23 +90,62 @@ double manualMs(benchmark::State& state, F&& work) {
     return mean;
 }
 
-// Time from BEGIN to the end of COMMIT on a connection: the write lock.
+// Time from BEGIN to the end of COMMIT on a connection (the statement that
+// ends the transaction has returned, its writes on disk): the write lock.
+// The same clock serves both sides of a benchmark.
 class LockTimer {
 public:
     explicit LockTimer(sqlite3* h);
     ~LockTimer();
     double lockedMs() const { return lockedMs_; }
 private:
-    static int trace(unsigned, void* self, void* stmt, void*);
-    static int commit(void* self);
+    static int trace(unsigned what, void* self, void* stmt, void*);
     sqlite3* h_;
     Clock::time_point begun_;
+    bool open_ = false;
     double lockedMs_ = 0;
 };
+
+// Rows of each file of the big benchmarks: $ZENDARO_BENCH_ROWS, else 1,000,000.
+int benchRows();
+// Pieces written by the disk-bound benchmarks (invoices, movements, notes):
+// $ZENDARO_BENCH_PIECES, else `otherwise`.
+int benchPieces(int otherwise);
+// A positive integer of the environment, else `otherwise`.
+int positiveEnv(const char* name, int otherwise);
 
 // Memory of the process: resident now, and the peak since the last reset.
 double residentMb();
 double peakMb();
 void resetPeak();
+// Prints the memory of the process (resident now, peak).
+void printMemory(const char* what = "memory");
+
+// Wall times of the two sides of a comparison, run in turns (program first,
+// then plain SQLite, `runs` times), each side's median kept.
+struct Turns {
+    std::vector<double> layerMs, plainMs;
+    double layer() const;   // median
+    double plain() const;
+    double ratio() const { return plain() > 0 ? layer() / plain() : 0; }
+};
+template <class L, class P>
+Turns inTurns(int runs, L&& layer, P&& plain) {
+    Turns t;
+    for (int i = 0; i < runs; ++i) {
+        t.layerMs.push_back(layer());
+        t.plainMs.push_back(plain());
+    }
+    return t;
+}
+// Runs a callable and gives its wall time in milliseconds.
+template <class F>
+double wallMs(F&& f) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(f());
+    return msSince(t0);
+}
+// One line: the two medians, the ratio and its aim (aim <= 0: none).
+void printTurns(const QString& what, const Turns& t, double aim);
 
 } // namespace benchsupport

@@ -66,6 +66,7 @@ template <class H, class V> void headerFields(H& h, V& v) {
     v.text("fac_ncl", h.ncl);
     v.text("fac_bl", h.notes);
     v.text("fac_imm", h.registration);
+    v.text("fac_imm_new", h.currentRegistration);
     v.number("fac_km", h.km);
     v.text("fac_radio", h.radio);
     v.text("fac_sec", h.sec);

@@ -72,6 +72,7 @@ struct DocumentHeader {
     QString ncl;                       // fac_ncl
     QString notes;                     // fac_bl
     QString registration;              // fac_imm
+    QString currentRegistration;       // fac_imm_new (KS: the vehicle's registration now)
     double km = 0;                     // fac_km
     QString radio;                     // fac_radio
     QString sec;                       // fac_sec

@@ -5,6 +5,7 @@
 #include "documents/core/doc_search_forms.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
+#include "platform/os/os.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -386,7 +387,9 @@ void XA_facdiv::cmdValide_Click() {
     const SearchCriteria c = criteria();
     xdoc = searchKindCode(c.kindOption);
     guarded([&] {
-        Db2 = db::Database::open(shell::dataFile(searchFile(c.kindOption)));
+        // the file of the kind chosen; kept open from one search to the next
+        const QString file = shell::dataFile(searchFile(c.kindOption));
+        if (!Db2 || Db2->path() != os::findPath(file)) Db2 = db::Database::open(file);
         if (const QString fault = searchDateFault(c); !fault.isEmpty()) {
             ui::MsgBox(fault);
             return;

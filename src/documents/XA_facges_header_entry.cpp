@@ -157,7 +157,8 @@ void XA_facges::showCustomerChoice(const QString& sql, const QVariantList& param
     customerModelB_->setQuery(Db1, sql, params, {"clt_cod", "clt_nom", "clt_vil"});
     Combo1b->blockSignals(true);
     Combo1b->setListModel(customerModelB_);
-    nbre_combo1b = customerModelB_->leadingRows() + customerModelB_->queryRowCount();
+    // exact for a short list (the one-customer case), at least a page otherwise
+    nbre_combo1b = customerModelB_->leadingRows() + customerModelB_->knownQueryRows();
     if (nbre_combo1b > 0) Combo1b->setListIndex(0);
     else Combo1b->setText(QString());
     Combo1b->blockSignals(false);

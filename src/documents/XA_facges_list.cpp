@@ -173,7 +173,7 @@ void XA_facges::fillCustomerCombos() {
         combo->blockSignals(true);
         combo->setListModel(*model);
         combo->setListIndex(0);
-        *count = 1 + (*model)->queryRowCount();
+        *count = 1 + (*model)->knownQueryRows();   // the count follows apart
         combo->blockSignals(false);
     }
 }

@@ -7,6 +7,8 @@
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
+#include "masters/prospects/forms.h"
+#include "masters/vehicles/forms.h"
 #include "masters/suppliers/forms.h"
 #include "platform/os/os.h"
 #include "platform/ui/dispatch.h"
@@ -35,6 +37,8 @@ void registerAllForms() {
     shell::registerForms();
     masters::params::registerForms();
     masters::customers::registerForms();
+    masters::prospects::registerForms();
+    masters::vehicles::registerForms();
     masters::articles::registerForms();
     stock::registerForms();
     masters::suppliers::registerForms();

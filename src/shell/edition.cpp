@@ -79,6 +79,9 @@ void resolveCustomers(const QString& e, CustomerEdition& c) {
     c.salesperson = e == QLatin1String("QM");
     c.trade = e == QLatin1String("IR");
     c.vehicles = among(e, "OZ OJ");
+    c.headerRegistration = e == QLatin1String("KS");
+    c.historyTitleX = among(e, "OJ OZ") ? 4500 : e == QLatin1String("KS") ? 4200 : 0;
+    c.makeFollowUpLetterhead = e == QLatin1String("KS");
 }
 
 void resolveSuppliers(const QString& e, SupplierEdition& s) {

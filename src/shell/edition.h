@@ -87,6 +87,11 @@ struct CustomerEdition {
     bool salesperson = false;  // QM: salesperson, fourth delivery line
     bool trade = false;        // IR: documents folder, trade file, outstanding, representatives' ranges
     bool vehicles = false;     // OZ, OJ: vehicle frame, history flag
+    bool headerRegistration = false;   // KS: the headers' current registration (fac_imm_new) follows a
+                                       // changed registration and selects the vehicle history
+    double historyTitleX = 0;  // OJ, OZ, KS: the vehicle history's letterhead and the place of its title
+                               // (0: neither)
+    bool makeFollowUpLetterhead = false;   // KS: the make follow-up's letterhead and title
 };
 
 // ================================================================ suppliers

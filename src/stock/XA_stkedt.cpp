@@ -2,6 +2,8 @@
 // heading sorts and the print of the selection.
 #include "stock/XA_stkedt.h"
 
+#include "platform/db/cursor.h"
+
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -105,9 +107,11 @@ ui::DataGrid* XA_stkedt::shownGrid() const { return multiDepot() ? DBGrid2 : DBG
 
 void XA_stkedt::guarded(const std::function<void()>& f) { guardedCall(f); }
 
+// The journal may hold a million movements: the list reads them as it is
+// scrolled.
 void XA_stkedt::openSelection(const SqlText& q) {
-    Rs1 = db::Recordset::open(Db1, q.sql, q.params);
-    fillGrid(shownGrid(), Rs1.get(), browseColumns(multiDepot()));
+    if (!list_) list_ = new ui::QueryModel(this);
+    showQuery(shownGrid(), list_, Db1, q.sql, q.params, browseColumns(multiDepot()));
 }
 
 void XA_stkedt::Form_Load() {
@@ -193,22 +197,22 @@ void XA_stkedt::CmdImp_Click() {
     }
     try {
         if (!Db1 || !Db2) db::raise(db::errFileNotFound);
-        // What the grid shows, in its order; the whole journal before any selection.
-        if (!Rs1) Rs1 = db::Recordset::open(Db1, req_sql1.sql + QStringLiteral(" order by tri_stk, ref_stk, col_stk"),
-                                            req_sql1.params);
+        // What the grid shows, in its order; the whole journal before any
+        // selection. Read one movement at a time.
+        const bool shown = list_ && list_->query();
+        db::Cursor rows(Db1, shown ? list_->sql() : req_sql1.sql + QStringLiteral(" order by tri_stk, ref_stk, col_stk"),
+                        shown ? list_->params() : req_sql1.params);
         MovementPrintOptions o{gl_spe_cod, gl_ref_art, gl_col_art, vb::Now()};
-        int i = 0;
-        const MovementWalk next = [this, &i](MovementPrintLine& l) {
-            if (i >= Rs1->recordCount()) return false;
-            Rs1->setAbsolutePosition(i++);
-            l.ref = Rs1->text("ref_stk");
-            l.col = Rs1->text("col_stk");
-            l.kind = Rs1->text("eta_stk");
-            l.date = Rs1->value(QStringLiteral("dat_stk"));
-            l.qty = Rs1->value(QStringLiteral("qte_stk"));
-            l.price = Rs1->value(QStringLiteral("pri_stk"));
-            l.supplierName = Rs1->value(QStringLiteral("nom_stk"));
-            l.depot = Rs1->value(QStringLiteral("dep_stk"));
+        const MovementWalk next = [this, &rows](MovementPrintLine& l) {
+            if (!rows.next()) return false;
+            l.ref = rows.text(QStringLiteral("ref_stk"));
+            l.col = rows.text(QStringLiteral("col_stk"));
+            l.kind = rows.text(QStringLiteral("eta_stk"));
+            l.date = rows.value(QStringLiteral("dat_stk"));
+            l.qty = rows.value(QStringLiteral("qte_stk"));
+            l.price = rows.value(QStringLiteral("pri_stk"));
+            l.supplierName = rows.value(QStringLiteral("nom_stk"));
+            l.depot = rows.value(QStringLiteral("dep_stk"));
             const QVariant label = Db2->scalar(
                 QStringLiteral("select coalesce(lib_art, '') from strarticle where ref_art = ? and col_art = ?"
                                " order by ref_art, col_art"),

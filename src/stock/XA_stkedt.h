@@ -6,6 +6,7 @@
 // stock-movement screen, which keeps the counters in step.
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/forms.h"
 #include "stock/movements.h"
 
@@ -50,7 +51,7 @@ public:
 
     db::DatabasePtr Db1;             // stocks.mdb
     db::DatabasePtr Db2;             // zendaro.mdb
-    db::RecordsetPtr Rs1;            // current selection
+    ui::QueryModel* list_ = nullptr;  // current selection
     stock::SqlText req_sql1;         // current selection without its sort
     QString xdatdeb, xdatfin;
 

@@ -13,6 +13,7 @@
 // Domain rules are in movements.h, pending_notes.h and stock_prints.h.
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/forms.h"
 #include "stock/movements.h"
 #include "stock/pending_notes.h"
@@ -177,7 +178,9 @@ public:
     db::DatabasePtr Db4;            // frs_stock.mdb (GV)
     db::DatabasePtr Db5;            // frs_zendaro.mdb (GV)
     db::RecordsetPtr Rs1;           // article list
-    db::RecordsetPtr Rs2;           // movement list
+    ui::QueryModel* movements_ = nullptr;   // movement list
+    ui::QueryModel* customers_ = nullptr;   // Combo10's rows
+    ui::QueryModel* suppliers_ = nullptr;   // Combo1's rows
     db::RecordsetPtr Rs8;           // waiting lines
     stock::SqlText req_art;         // movement selection without its sort
     stock::SqlText req_dbg1;        // article selection without its sort
@@ -193,7 +196,7 @@ public:
 private:
     void buildWindow();
     void connectHandlers();
-    void showMovements();
+    void showMovements(const stock::SqlText& q);
     void showArticles(ui::DataGrid* grid);
     void showPending();
     void openArticles(const stock::SqlText& q);

@@ -17,13 +17,17 @@ void XA_stkges::RefreshMovementList() {
     req_art = movementSelection(f);
     const SqlText q = req_art + movementSort();
     gl_req_sql = q.display();
-    Rs2 = db::Recordset::open(Db2, q.sql, q.params);
-    showMovements();
+    showMovements(q);
     for (ui::DataGrid* g : {DBGrid2, DBGrid4, DBGrid6}) g->setVisible(g == movementGrid());
     gl_ref_art.clear();
 }
 
-void XA_stkges::showMovements() { fillGrid(movementGrid(), Rs2.get(), movementColumns(profile_.movementGrid)); }
+// The movements are read as the list is scrolled: the journal may hold a
+// million of them.
+void XA_stkges::showMovements(const SqlText& q) {
+    if (!movements_) movements_ = new ui::QueryModel(this);
+    showQuery(movementGrid(), movements_, Db2, q.sql, q.params, movementColumns(profile_.movementGrid));
+}
 
 void XA_stkges::MovementGrid_HeadClick(int col) {
     guarded([this, col] {
@@ -38,9 +42,7 @@ void XA_stkges::MovementGrid_HeadClick(int col) {
         }
         const QString field = columnField(movementColumns(grid), c);
         if (field.isEmpty()) return;
-        const SqlText q = req_art + (QStringLiteral(" Order By ") + field + direction);
-        Rs2 = db::Recordset::open(Db2, q.sql, q.params);
-        showMovements();
+        showMovements(req_art + (QStringLiteral(" Order By ") + field + direction));
     });
 }
 
@@ -87,20 +89,27 @@ void XA_stkges::DBGrid1_DblClick() {
     txtcol_LostFocus();
 }
 
+// The customer and supplier lists read their rows as they are scrolled: the
+// files may hold a million rows.
 void XA_stkges::FillCustomerCombo() {
-    auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strclient order by clt_cod "));
-    Combo10->Clear();
-    for (; !rs->eof(); rs->moveNext())
-        Combo10->AddItem(rs->text("clt_cod") + QStringLiteral(" # ") + rs->text("clt_nom") + QStringLiteral(" - ") +
-                         rs->text("clt_vil"));
-    Combo10->AddItem(QStringLiteral("999999 # Client inconnu"));
-    Combo10->setText(Combo10->List(0));
+    if (!customers_) customers_ = new ui::QueryModel(this);
+    customers_->setRowText([](const ui::QueryModel::Row& r) {
+        return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
+               QStringLiteral(" - ") + r.text(QStringLiteral("clt_vil"));
+    });
+    customers_->setTrailingRows({QStringLiteral("999999 # Client inconnu")});
+    customers_->setQuery(Db1, QStringLiteral("Select * from strclient order by clt_cod "), {}, {"clt_cod", "clt_nom", "clt_vil"});
+    Combo10->setListModel(customers_);
+    Combo10->setListIndex(0);
 }
 
 void XA_stkges::FillSupplierCombo() {
-    auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strfournis order by fou_cod "));
-    Combo1->Clear();
-    for (; !rs->eof(); rs->moveNext()) Combo1->AddItem(rs->text("fou_cod") + QStringLiteral(" # ") + rs->text("fou_nom"));
-    Combo1->AddItem(QStringLiteral("999999 # Fournisseur inconnu"));
-    Combo1->setText(Combo1->List(0));
+    if (!suppliers_) suppliers_ = new ui::QueryModel(this);
+    suppliers_->setRowText([](const ui::QueryModel::Row& r) {
+        return r.text(QStringLiteral("fou_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("fou_nom"));
+    });
+    suppliers_->setTrailingRows({QStringLiteral("999999 # Fournisseur inconnu")});
+    suppliers_->setQuery(Db1, QStringLiteral("Select * from strfournis order by fou_cod "), {}, {"fou_cod", "fou_nom"});
+    Combo1->setListModel(suppliers_);
+    Combo1->setListIndex(0);
 }

@@ -100,17 +100,22 @@ void XA_stkges::cmdValide_Click() {
 std::optional<MovementRow> XA_stkges::currentMovement() const {
     ui::DataGrid* g = movementGrid();
     const int row = g->Row();
-    if (!Rs2 || row < 0 || row >= Rs2->recordCount() || row >= g->rowCount()) return std::nullopt;
-    Rs2->setAbsolutePosition(row);
+    if (!movements_ || !movements_->query() || g->queryModel() != movements_ || row < 0 || row >= g->rowCount())
+        return std::nullopt;
+    // the row the list shows, read whole from the journal
+    const qint64 rowid = movements_->query()->rowid(row);
+    if (rowid < 0) return std::nullopt;
+    auto rs = db::Recordset::open(Db2, QStringLiteral("select * from strmvtstk where rowid = ?"), {rowid});
+    if (rs->eof()) return std::nullopt;   // removed meanwhile by another workstation
     MovementRow m;
-    m.id = Rs2->value(QStringLiteral("id_stk")).toLongLong();
-    m.ref = Rs2->text("ref_stk");
-    m.col = Rs2->text("col_stk");
-    m.kind = Rs2->text("eta_stk");
-    m.qty = Rs2->number("qte_stk");
-    m.price = Rs2->money("pri_stk");
-    m.date = Rs2->text("dat_stk");
-    m.depot = Rs2->text("dep_stk");
+    m.id = rs->value(QStringLiteral("id_stk")).toLongLong();
+    m.ref = rs->text("ref_stk");
+    m.col = rs->text("col_stk");
+    m.kind = rs->text("eta_stk");
+    m.qty = rs->number("qte_stk");
+    m.price = rs->money("pri_stk");
+    m.date = rs->text("dat_stk");
+    m.depot = rs->text("dep_stk");
     return m;
 }
 

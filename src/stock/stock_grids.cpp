@@ -123,4 +123,20 @@ void keepFocus(QWidget* w) {
 
 bool refocusing() { return g_refocusing; }
 
+void showQuery(ui::DataGrid* grid, ui::QueryModel* model, db::DatabasePtr db, const QString& sql, const QVariantList& params,
+               const std::vector<GridColumn>& columns) {
+    QStringList fields;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        fields << columns[c].field;
+        if (columns[c].currency)
+            model->setFormat(int(c), [](const QVariant& v) {
+                return v.isNull() ? QString() : vb::Format(v.toDouble(), QStringLiteral("Currency"));
+            });
+    }
+    model->setHeadings(headings(columns));
+    model->setQuery(std::move(db), sql, params, fields);
+    grid->setModel(model);
+    if (grid->rowCount() > 0) grid->setRow(0);
+}
+
 } // namespace stock

@@ -2,6 +2,7 @@
 // Columns of the stock screens' grids and their filling from a recordset.
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/listmodel.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,11 @@ QString columnField(const std::vector<GridColumn>& columns, int col);
 // Fills the grid with every row of the recordset; the recordset is left on
 // its first row (grid row i is recordset row i).
 void fillGrid(ui::DataGrid* grid, db::Recordset* rs, const std::vector<GridColumn>& columns);
+// Shows a query in the grid through a list model (rows read as they are
+// scrolled into view, counted apart), currency columns formatted; the grid
+// stands on its first row. Raises the engine's error on bad SQL.
+void showQuery(ui::DataGrid* grid, ui::QueryModel* model, db::DatabasePtr db, const QString& sql, const QVariantList& params,
+               const std::vector<GridColumn>& columns);
 
 // Runs a handler's work; an error is reported through the data-access error
 // report with the pointer back to normal, and the screen stays as it is.

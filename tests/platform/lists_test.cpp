@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -165,6 +166,127 @@ TEST_F(ListsTest, DeepPagesCostWhatTheFirstOnesCost) {
         q.text(4400, f);
         EXPECT_LT(q.engineSteps() - before, 3 * second);
     }
+}
+
+// The end of a counted list is read the other way (the order reversed, from
+// the end, then from the first row of the page after): its last page costs
+// what the first costs, and the rows come in the list's order, page after
+// page back to the first, whatever the order (keys up or down, several keys,
+// Null keys at the start or at the end, no order, a sort by position).
+TEST_F(ListsTest, TheEndOfAListIsReadTheOtherWay) {
+    fill(1234);
+    struct Case { const char* sql; QVariantList params; const char* reference; };
+    const Case cases[] = {
+        {"select * from strclient order by clt_cod", {}, nullptr},
+        {"select * from strclient order by clt_nom", {}, "select * from strclient order by clt_nom, rowid"},
+        {"select * from strclient order by clt_nom desc", {}, "select * from strclient order by clt_nom desc, rowid desc"},
+        {"select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom", {10},
+         "select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom, rowid"},
+        {"select * from strclient order by clt_vil desc, clt_nom desc", {},
+         "select * from strclient order by clt_vil desc, clt_nom desc, rowid desc"},
+        {"select * from strclient", {}, "select * from strclient order by rowid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QStringList expected = codesOf(c.reference ? c.reference : c.sql, c.params);
+        PagedQuery q(d, c.sql, c.params, {}, 100, 3);
+        const int f = q.fieldIndex("clt_cod");
+        q.text(0, f);
+        const qint64 first = q.engineSteps();
+        ASSERT_EQ(q.rowCount(), expected.size());
+        const qint64 before = q.engineSteps();
+        EXPECT_EQ(q.text(expected.size() - 1, f), expected.last());
+        EXPECT_LT(q.engineSteps() - before, 3 * first);
+        EXPECT_EQ(q.pagesReadFromEnd(), 1);
+        // up from the end, row by row, with three pages kept
+        for (int r = int(expected.size()) - 1; r >= 0; --r) ASSERT_EQ(q.text(r, f), expected[r]) << r;
+        // and down again from a page in the middle
+        for (int r = 600; r < expected.size(); ++r) ASSERT_EQ(q.text(r, f), expected[r]) << r;
+    }
+}
+
+// Rows written by another workstation once the list is counted: the end of
+// the list shows the file's last rows as they are, in order; a new reading
+// counts them.
+TEST_F(ListsTest, TheEndOfAListShowsRowsAddedMeanwhile) {
+    fill(1000);
+    PagedQuery q(d, "select * from strclient order by clt_cod", {}, {"clt_cod"}, 100, 3);
+    ASSERT_EQ(q.rowCount(), 1000);
+    EXPECT_EQ(q.text(0, 0), "000000");
+    auto other = Database::open(dir.filePath("zendaro.mdb"));
+    other->execute("INSERT INTO strclient (clt_cod, clt_nom) VALUES ('999998', 'NOUVEAU'), ('999999', 'NOUVEAU')");
+    EXPECT_EQ(q.text(999, 0), "999999");
+    EXPECT_EQ(q.text(998, 0), "999998");
+    EXPECT_EQ(q.text(997, 0), "000999");
+    q.refresh();
+    EXPECT_EQ(q.rowCount(), 1002);
+    EXPECT_EQ(q.text(1001, 0), "999999");
+}
+
+// The count of a list comes after its first rows, counted apart: the list
+// shows its first page at once, then all its rows once the count arrives; a
+// count for a reading replaced meanwhile is dropped.
+TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
+    fill(1000);
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    ui::QueryModel model;
+    model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {50}, {"clt_cod", "clt_nom"});
+    grid.setModel(&model);
+    EXPECT_EQ(grid.rowCount(), 200);
+    model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {60}, {"clt_cod", "clt_nom"});
+    EXPECT_EQ(grid.rowCount(), 200);
+    const auto counted = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!model.query()->counted() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents();
+        return model.query()->counted();
+    };
+    ASSERT_TRUE(counted());
+    EXPECT_EQ(grid.rowCount(), 600);
+    EXPECT_EQ(model.query()->statementsRun(), 1);   // counted on another connection
+    // the last row, read the other way
+    EXPECT_EQ(grid.cell(599, 0), "000959");
+    EXPECT_EQ(model.query()->pagesReadFromEnd(), 1);
+    // a list on a connection inside a transaction is counted on it
+    {
+        Transaction tx(*d);
+        d->execute("DELETE FROM strclient WHERE clt_nb < 10");
+        model.refresh();
+        ASSERT_TRUE(counted());
+        EXPECT_EQ(grid.rowCount(), 500);
+    }
+    model.refresh();
+    ASSERT_TRUE(counted());
+    EXPECT_EQ(grid.rowCount(), 600);
+}
+
+// A combo's fixed row after the query's rows stays last while the count
+// arrives and the rows change.
+TEST_F(ListsTest, TrailingRowsStayAfterTheQuerysRows) {
+    fill(450);
+    ui::ComboBox combo(nullptr, "Combo1");
+    ui::QueryModel model;
+    model.setRowText([](const ui::QueryModel::Row& r) { return r.text("clt_cod"); });
+    model.setTrailingRows({"999999 # Client inconnu"});
+    model.setCountsHere(true);
+    model.setQuery(d, "select * from strclient order by clt_cod", {}, {"clt_cod"});
+    EXPECT_EQ(model.rowCount(), 201);   // the first page, then the fixed row
+    EXPECT_EQ(model.cellText(200, 0), "999999 # Client inconnu");
+    combo.setListModel(&model);
+    model.completeCount();
+    ASSERT_EQ(combo.ListCount(), 451);
+    EXPECT_EQ(combo.List(449), "000449");
+    EXPECT_EQ(combo.List(450), "999999 # Client inconnu");
+    EXPECT_EQ(model.text(450, "clt_cod"), "");
+    d->execute("DELETE FROM strclient WHERE clt_cod >= '000400'");
+    model.refresh();
+    model.completeCount();
+    ASSERT_EQ(combo.ListCount(), 401);
+    EXPECT_EQ(combo.List(400), "999999 # Client inconnu");
+    combo.setListIndex(0);
+    EXPECT_EQ(combo.Text(), "000000");
 }
 
 // Documents keyed by number and line, listed by number or by date: the index

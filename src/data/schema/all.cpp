@@ -17,6 +17,8 @@ void declareAllTables(Catalogue& c) {
     declareFinanceTables(c);
     declareDocumentTables(c);
     declareVehicleTables(c);
+    declareProspectTables(c);
+    declareFollowUpTables(c);
     declareAccountingTables(c);
     declarePrintingTables(c);
     declareStatisticsTables(c);

@@ -16,6 +16,8 @@ void declareStockTables(Catalogue& c);
 void declareFinanceTables(Catalogue& c);
 void declareDocumentTables(Catalogue& c);
 void declareVehicleTables(Catalogue& c);
+void declareProspectTables(Catalogue& c);
+void declareFollowUpTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
 void declarePrintingTables(Catalogue& c);
 void declareStatisticsTables(Catalogue& c);

@@ -58,6 +58,7 @@ void declareDocumentTables(Catalogue& c) {
         .text("fac_ncl", 1)
         .text("fac_bl", 20)
         .text("fac_imm", 15)
+        .text("fac_imm_new", 15)   // KS: the vehicle's current registration
         .dbl("fac_km")
         .text("fac_radio", 20)
         .text("fac_sec", 20)

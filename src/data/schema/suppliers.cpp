@@ -28,7 +28,8 @@ void declareSupplierTables(Catalogue& c) {
         .text("fou_reglt", 50)         // payment terms, read by the supplier orders (IR)
         .text("fou_chemin", 50)        // documents sub-folder (IR)
         .text("fou_exp", 1, QStringLiteral("N"))   // "O" export supplier, not subject to VAT (IR)
-        .key({"fou_cod"});
+        .key({"fou_cod"})
+        .index("NomVille", {"fou_nom", "fou_vil"});   // the lists by name
 }
 
 } // namespace data

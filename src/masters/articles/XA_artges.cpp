@@ -415,11 +415,12 @@ void XA_artges::Form_Load() {
     // opens as far as it was set up (also when another screen's handler
     // opened it), and prints nothing.
     try {
+        // The suppliers and the supplier prices are read when the card needs
+        // them (the supplier frame, one article's prices), not whole here.
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("compta.mdb")));
         rs5 = db::Recordset::open(Db2, QStringLiteral("select * from strplan"));
-        Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strfouach"));
+        Rs6 = db::Recordset::open(Db1, supplierPricesOf(QString(), QString()).sql, {QString(), QString()});
         if (manufacturing()) {
             Db10 = db::Database::open(shell::dataFile(QStringLiteral("fabrication.mdb")));
             Rs10 = db::Recordset::open(Db10, QStringLiteral("select * from strfabrication"));

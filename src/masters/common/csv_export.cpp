@@ -19,10 +19,13 @@ QString csvLine(const QStringList& values) {
     return out.join(QLatin1Char(','));
 }
 
-QString csvFieldsLine(const db::Recordset& rs, const QStringList& fields) {
+QString csvFieldsLine(const db::Cursor& row, const QStringList& fields) {
     QStringList values;
     values.reserve(fields.size());
-    for (const QString& f : fields) values << (rs.hasField(f) ? vb::Str(rs.value(f)) : QString());
+    for (const QString& f : fields) {
+        const int i = row.fieldIndex(f);
+        values << (i >= 0 ? vb::Str(row.value(i)) : QString());
+    }
     return csvLine(values);
 }
 
@@ -30,17 +33,15 @@ QString csvExportPath(const QString& dataFolder, const QString& prefix, const QD
     return dataFolder + prefix + vb::Format(day, QStringLiteral("yyyymmdd")) + QStringLiteral(".csv");
 }
 
-int writeCsvFile(db::Recordset& rs, const QString& path, const QString& header, const CsvLineOf& lineOf, int* replaced) {
+int writeCsvFile(db::Cursor& rows, const QString& path, const QString& header, const CsvLineOf& lineOf, int* replaced) {
     os::TextFileWriter out(path);
     if (!out.isOpen())
         throw std::runtime_error(("Impossible de créer le fichier " + path + " : " + out.errorString()).toStdString());
     out.writeLine(header);
     int count = 0;
-    if (rs.recordCount() > 0) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            out.writeLine(lineOf(rs));
-            ++count;
-        }
+    for (bool more = rows.onRow() || rows.next(); more; more = rows.next()) {
+        out.writeLine(lineOf(rows));
+        ++count;
     }
     if (!out.commit())
         throw std::runtime_error(("Impossible d'écrire le fichier " + path + " : " + out.errorString()).toStdString());
@@ -63,17 +64,17 @@ void announceCsvFile(const QString& path, const QString& note) {
     }
 }
 
-QString runCsvExport(const QString& path, const QString& header, const std::function<db::RecordsetPtr()>& open,
-                     const CsvLineOf& lineOf, const QString& emptyMessage) {
+QString runCsvExport(const QString& path, const QString& header, const db::DatabasePtr& database, const QString& sql,
+                     const QVariantList& params, const CsvLineOf& lineOf, const QString& emptyMessage) {
     int replaced = 0;
     ui::setMousePointer(ui::vbHourglass);
-    db::RecordsetPtr rs = open();
-    if (!rs || rs->recordCount() == 0) {
+    db::Cursor rows(database, sql, params);
+    if (!rows.next()) {
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
         return QString();
     }
-    writeCsvFile(*rs, path, header, lineOf, &replaced);
+    writeCsvFile(rows, path, header, lineOf, &replaced);
     ui::setMousePointer(ui::vbDefault);
     announceCsvFile(path, os::replacedCharactersNote(replaced));
     return path;

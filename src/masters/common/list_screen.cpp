@@ -7,20 +7,6 @@
 
 namespace masters {
 
-void fillGridFromRecords(ui::DataGrid& grid, db::Recordset* rs, const QStringList& fields) {
-    std::vector<QStringList> rows;
-    if (rs && rs->recordCount() > 0) {
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            for (const QString& f : fields) cells << (rs->hasField(f) ? vb::Str(rs->value(f)) : QString());
-            rows.push_back(cells);
-        }
-        rs->moveFirst();
-    }
-    grid.setRows(rows);
-    if (!rows.empty()) grid.setRow(0);
-}
-
 void endPrintRun() {
     print::Printer().endDoc();
     print::Printer().setOrientation(QPageLayout::Portrait);

@@ -1,6 +1,6 @@
 #pragma once
-// What the record list screens do alike: a list grid filled from the list's
-// records, and the print button that prints the list and closes the screen.
+// What the record list screens do alike: the print button that prints the
+// list and closes the screen.
 #include "masters/common/sql_query.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
@@ -10,10 +10,6 @@
 #include <functional>
 
 namespace masters {
-
-// One row per record of rs (none when rs is null) with the texts of `fields`;
-// rs goes back to its first record and the grid to its first row.
-void fillGridFromRecords(ui::DataGrid& grid, db::Recordset* rs, const QStringList& fields);
 
 // Ends a print run: what was printed goes out, the printer back to portrait.
 void endPrintRun();

@@ -17,6 +17,12 @@ namespace masters {
 int fillLookupCombos(std::initializer_list<ui::ComboBox*> combos, const db::DatabasePtr& database, const QString& sql,
                      const QStringList& pattern, const QStringList& firstRows = {}, const QStringList& lastRows = {});
 
+// The same for lists of any length (a file of a million suppliers): the
+// rows are read as a list is scrolled, never all at once, through one list
+// model the lists share (kept by the first list); no rows after the query's.
+void fillLookupLists(std::initializer_list<ui::ComboBox*> combos, const db::DatabasePtr& database, const QString& sql,
+                     const QStringList& pattern, const QStringList& firstRows = {});
+
 // Index of the first row whose code (the text before " # ") is `code`; -1
 // when no row has it.
 int rowIndexOfCode(const ui::ComboBox& combo, const QString& code);

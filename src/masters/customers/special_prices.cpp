@@ -1,6 +1,7 @@
 #include "masters/customers/special_prices.h"
 
 #include "data/catalogue.h"
+#include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
 #include <QHash>
@@ -10,8 +11,9 @@ namespace masters::customers {
 
 namespace {
 
-QVariant fieldOr(const db::Recordset& rs, const QString& name, const QVariant& otherwise) {
-    return rs.hasField(name) ? rs.value(name) : otherwise;
+QVariant fieldOr(const db::Cursor& c, const QString& name, const QVariant& otherwise) {
+    const int i = c.fieldIndex(name);
+    return i >= 0 ? c.value(i) : otherwise;
 }
 
 } // namespace
@@ -34,26 +36,25 @@ int fillPriceWorkTable(db::Database& work, db::Database& main, const QString& cu
             }
         }
     }
-    auto articles = db::Recordset::open(main.shared_from_this(), QStringLiteral("select * from strarticle"));
+    // every article, read one at a time: the file may hold a million
+    db::Cursor articles(main.shared_from_this(), QStringLiteral("select * from strarticle"));
 
     db::Transaction t(work);
     work.execute(QStringLiteral("delete from strpv"));
     int rows = 0;
-    if (articles->recordCount() > 0) {
-        const QString insert = QStringLiteral(
-            "insert into strpv (pv_art, pv_col, pv_lib, pv_fam, pv_sfam, pv_ssfam, pv_1, pv_10, pv_11, pv_clt)"
-            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (articles->moveFirst(); !articles->eof(); articles->moveNext()) {
-            const QString ref = articles->text(QStringLiteral("ref_art"));
-            const QString col = articles->text(QStringLiteral("col_art"));
-            const double price = special.value(qMakePair(ref.toUpper(), col.toUpper()), 0.0);
-            work.execute(insert, {articles->value(QStringLiteral("ref_art")), articles->value(QStringLiteral("col_art")),
-                                  articles->value(QStringLiteral("lib_art")), fieldOr(*articles, "fam_art", {}),
-                                  fieldOr(*articles, "sfam_art", {}), fieldOr(*articles, "ssfam_art", {}),
-                                  fieldOr(*articles, "ta1_eur", {}), fieldOr(*articles, "ta10_eur", {}),
-                                  fieldOr(*articles, "ta11_eur", {}), price});
-            ++rows;
-        }
+    const QString insert = QStringLiteral(
+        "insert into strpv (pv_art, pv_col, pv_lib, pv_fam, pv_sfam, pv_ssfam, pv_1, pv_10, pv_11, pv_clt)"
+        " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    while (articles.next()) {
+        const QString ref = articles.text(QStringLiteral("ref_art"));
+        const QString col = articles.text(QStringLiteral("col_art"));
+        const double price = special.value(qMakePair(ref.toUpper(), col.toUpper()), 0.0);
+        work.execute(insert, {articles.value(QStringLiteral("ref_art")), articles.value(QStringLiteral("col_art")),
+                              articles.value(QStringLiteral("lib_art")), fieldOr(articles, "fam_art", {}),
+                              fieldOr(articles, "sfam_art", {}), fieldOr(articles, "ssfam_art", {}),
+                              fieldOr(articles, "ta1_eur", {}), fieldOr(articles, "ta10_eur", {}),
+                              fieldOr(articles, "ta11_eur", {}), price});
+        ++rows;
     }
     t.commit();
     return rows;

@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
+#include "platform/db/cursor.h"
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 
@@ -17,21 +18,16 @@ namespace {
 
 std::vector<CustomerEntry> readCustomers(const db::DatabasePtr& d) {
     std::vector<CustomerEntry> v;
-    auto rs = db::Recordset::open(d, QStringLiteral("Select * from strclient order by clt_nom"));
-    for (int r = 0; r < rs->recordCount(); ++r) {
-        rs->setAbsolutePosition(r);
-        v.push_back({rs->text("clt_cod"), rs->text("clt_nom"), rs->text("clt_vil")});
-    }
+    db::Cursor c(d, QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient order by clt_nom"));
+    while (c.next()) v.push_back({c.text(0), c.text(1), c.text(2)});
     return v;
 }
 
 std::vector<ArticleEntry> readArticles(const db::DatabasePtr& d) {
     std::vector<ArticleEntry> v;
-    auto rs = db::Recordset::open(d, QStringLiteral("Select * from strarticle where col_art <> 'TXT' order by ref_art,col_art"));
-    for (int r = 0; r < rs->recordCount(); ++r) {
-        rs->setAbsolutePosition(r);
-        v.push_back({rs->text("ref_art"), rs->text("col_art"), rs->text("lib_art"), vb::Str(rs->value("ta1_eur"))});
-    }
+    db::Cursor c(d, QStringLiteral("Select ref_art, col_art, lib_art, ta1_eur from strarticle where col_art <> 'TXT'"
+                                   " order by ref_art,col_art"));
+    while (c.next()) v.push_back({c.text(0), c.text(1), c.text(2), vb::Str(c.value(3))});
     return v;
 }
 

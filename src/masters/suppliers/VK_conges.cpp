@@ -142,13 +142,13 @@ void VK_conges::BuildDealerSelection() {
 }
 
 void VK_conges::FillCodeRangeCombos() {
-    fillLookupCombos({Combo10, Combo11}, Db1, QStringLiteral("Select * from strconcess order by con_cod "),
-                     {"con_cod", " # ", "con_nom", " - ", "con_vil"}, {QStringLiteral("999999 # Tous les concessionnaires")});
+    fillLookupLists({Combo10, Combo11}, Db1, QStringLiteral("Select * from strconcess order by con_cod "),
+                    {"con_cod", " # ", "con_nom", " - ", "con_vil"}, {QStringLiteral("999999 # Tous les concessionnaires")});
 }
 
 void VK_conges::FillNameRangeCombos() {
-    fillLookupCombos({Combo12, Combo13}, Db1, QStringLiteral("Select * from strconcess order by con_nom,con_vil"),
-                     {"con_cod", " # ", "con_nom", " # ", "con_vil"}, {QStringLiteral("999999 # Tous les concessionnaires")});
+    fillLookupLists({Combo12, Combo13}, Db1, QStringLiteral("Select * from strconcess order by con_nom,con_vil"),
+                    {"con_cod", " # ", "con_nom", " # ", "con_vil"}, {QStringLiteral("999999 # Tous les concessionnaires")});
 }
 
 void VK_conges::FillTypeFilterCombo() {
@@ -157,8 +157,8 @@ void VK_conges::FillTypeFilterCombo() {
 }
 
 void VK_conges::FillCustomerFilterCombo() {
-    fillLookupCombos({Combo80}, Db1, QStringLiteral("Select * from strclient order by clt_cod "),
-                     {"clt_cod", " # ", "clt_nom", " - ", "clt_vil"}, {QStringLiteral("999999 # Tous les clients")});
+    fillLookupLists({Combo80}, Db1, QStringLiteral("Select * from strclient order by clt_cod "),
+                    {"clt_cod", " # ", "clt_nom", " - ", "clt_vil"}, {QStringLiteral("999999 # Tous les clients")});
 }
 
 void VK_conges::DBGrid1_HeadClick(int col) {
@@ -179,8 +179,8 @@ void VK_conges::cmdexcel_Click() {
     if (!Db1 || listQuery_.sql.isEmpty()) return;
     const SqlQuery list = listQuery_;
     runCsvExport(
-        csvExportPath(gl_chemin, QStringLiteral("Concessionnaire_"), vb::Date()), dealerCsvHeader(),
-        [&] { return db::Recordset::open(Db1, list.sql, list.params); }, dealerCsvLine,
+        csvExportPath(gl_chemin, QStringLiteral("Concessionnaire_"), vb::Date()), dealerCsvHeader(), Db1, list.sql,
+        list.params, dealerCsvLine,
         QStringLiteral("Aucun concessionnaire à exporter"));
 }
 

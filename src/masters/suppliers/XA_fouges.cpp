@@ -185,13 +185,13 @@ void XA_fouges::BuildSupplierSelection() {
 }
 
 void XA_fouges::FillCodeRangeCombos() {
-    fillLookupCombos({Combo10, Combo11}, Db1, QStringLiteral("Select * from strfournis order by fou_nom,fou_vil"),
-                     {"fou_cod", " # ", "fou_nom", " # ", "fou_vil"}, {QStringLiteral("999999 # Tous les fournisseurs")});
+    fillLookupLists({Combo10, Combo11}, Db1, QStringLiteral("Select * from strfournis order by fou_nom,fou_vil"),
+                    {"fou_cod", " # ", "fou_nom", " # ", "fou_vil"}, {QStringLiteral("999999 # Tous les fournisseurs")});
 }
 
 void XA_fouges::FillNameRangeCombos() {
-    fillLookupCombos({Combo12, Combo13}, Db1, QStringLiteral("Select * from strfournis order by fou_nom,fou_vil"),
-                     {"fou_cod", " # ", "fou_nom", " # ", "fou_vil"}, {QStringLiteral("999999 # Tous les fournisseurs")});
+    fillLookupLists({Combo12, Combo13}, Db1, QStringLiteral("Select * from strfournis order by fou_nom,fou_vil"),
+                    {"fou_cod", " # ", "fou_nom", " # ", "fou_vil"}, {QStringLiteral("999999 # Tous les fournisseurs")});
 }
 
 void XA_fouges::DBGrid1_HeadClick(int col) {

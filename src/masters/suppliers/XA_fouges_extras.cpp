@@ -23,8 +23,8 @@ void XA_fouges::cmdexcel_Click() {
     // The suppliers the list holds now, in its order.
     const SqlQuery list = listQuery_;
     runCsvExport(
-        csvExportPath(gl_chemin, QStringLiteral("Fournis_"), vb::Date()), supplierCsvHeader(),
-        [&] { return db::Recordset::open(Db1, list.sql, list.params); }, supplierCsvLine,
+        csvExportPath(gl_chemin, QStringLiteral("Fournis_"), vb::Date()), supplierCsvHeader(), Db1, list.sql, list.params,
+        supplierCsvLine,
         QStringLiteral("Aucun fournisseur à exporter"));
 }
 

@@ -187,11 +187,13 @@ void RecordScreen::showNewCard() {
 }
 
 void RecordScreen::openList(const SqlQuery& q) {
-    Rs1 = db::Recordset::open(Db1, q.sql, q.params);
-    fillListGrid();
+    if (!listModel_) listModel_ = new ui::QueryModel(this);
+    listModel_->setQuery(Db1, q.sql, q.params, listFields());
+    DBGrid1->setModel(listModel_);
+    if (DBGrid1->rowCount() > 0) DBGrid1->setRow(0);
 }
 
-void RecordScreen::fillListGrid() { fillGridFromRecords(*DBGrid1, Rs1.get(), listFields()); }
+void RecordScreen::openRecord(const SqlQuery& q) { Rs1 = db::Recordset::open(Db1, q.sql, q.params); }
 
 void RecordScreen::Option3_Click(int) { rebuildSelection(); }
 void RecordScreen::SelectionBox_Change() { rebuildSelection(); }
@@ -220,7 +222,7 @@ void RecordScreen::cmdmodifier_Click() {
     }
     const QString code = DBGrid1->cell(row, 0);
     Txtcod->setText(code);
-    openList(recordByCode(code));
+    openRecord(recordByCode(code));
     if (Rs1->recordCount() == 0) {
         ui::MsgBox(kMissing, ui::vbOKOnly);
         cmdAnnule_Click();

@@ -9,6 +9,7 @@
 #include "masters/suppliers/control_table.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/forms.h"
 #include "shell/globals.h"
 
@@ -75,6 +76,7 @@ public:
     // ---------------------------------------------------------------- state
     db::DatabasePtr Db1;
     db::RecordsetPtr Rs1;
+    ui::QueryModel* listModel_ = nullptr;
     QString req_sql;   // readable copy of the list's statement
     double Y = 0;
 
@@ -107,8 +109,10 @@ protected:
 
     void showListState();
     void showCardState();
+    // The list grid over a selection: its rows read as they are scrolled.
     void openList(const SqlQuery& q);
-    void fillListGrid();
+    // One record into Rs1 (the card's row).
+    void openRecord(const SqlQuery& q);
     // The card shown for a new record: adding, code box open, nothing read.
     void showNewCard();
 

@@ -122,11 +122,14 @@ SelectionResult buildSupplierSelection(const SupplierSelectionInput& in) {
     QString from = QStringLiteral("000000");
     if (!in.selcodd.isEmpty()) from = data::code6(in.selcodd);
     else if (const QString c = listCode(in.combo10, 6); !c.isEmpty()) from = c;
-    w.add(QStringLiteral("fou_cod >= ?"), from);
+    // A bound that leaves every code in (the default one) is written so that
+    // no index is chosen for it: the list's order then picks its index (the
+    // names), instead of a range over every code followed by a sort.
+    w.add(from == QLatin1String("000000") ? QStringLiteral("+fou_cod >= ?") : QStringLiteral("fou_cod >= ?"), from);
     QString to = QStringLiteral("999999");
     if (!in.selcodf.isEmpty()) to = data::code6(in.selcodf);
     else if (const QString c = listCode(in.combo11, 6); !c.isEmpty()) to = c;
-    w.add(QStringLiteral("fou_cod <= ?"), to);
+    w.add(to == QLatin1String("999999") ? QStringLiteral("+fou_cod <= ?") : QStringLiteral("fou_cod <= ?"), to);
 
     auto nameBound = [&](const QString& typed, const QString& combo, const char* op) {
         const QString bound = (typed.isEmpty() ? listName(combo) : typed).trimmed();
@@ -247,13 +250,13 @@ QString dealerCsvHeader() {
     return QStringLiteral("Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax,type,client");
 }
 
-QString supplierCsvLine(const db::Recordset& rs) {
-    return csvFieldsLine(rs, {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp", "fou_vil",
+QString supplierCsvLine(const db::Cursor& row) {
+    return csvFieldsLine(row, {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp", "fou_vil",
                               "fou_tel", "fou_tel2", "fou_fax", "fou_fax2"});
 }
 
-QString dealerCsvLine(const db::Recordset& rs) {
-    return csvFieldsLine(rs, {"con_cod", "con_nom", "con_resp", "con_ad1", "con_ad2", "con_ad3", "con_cp", "con_vil",
+QString dealerCsvLine(const db::Cursor& row) {
+    return csvFieldsLine(row, {"con_cod", "con_nom", "con_resp", "con_ad1", "con_ad2", "con_ad3", "con_cp", "con_vil",
                               "con_tel", "con_tel2", "con_fax", "con_fax2", "con_typ", "con_clt"});
 }
 

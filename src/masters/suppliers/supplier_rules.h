@@ -101,8 +101,8 @@ std::optional<QString> nextFreeSupplierCode(db::Database& zendaro);
 
 QString supplierCsvHeader();
 QString dealerCsvHeader();
-QString supplierCsvLine(const db::Recordset& rs);
-QString dealerCsvLine(const db::Recordset& rs);
+QString supplierCsvLine(const db::Cursor& row);
+QString dealerCsvLine(const db::Cursor& row);
 
 // ------------------------------------------------------------------ prints
 

@@ -29,6 +29,8 @@ public:
     // Moves to the next row; false (and the statement closed) at the end.
     bool next();
     bool atEnd() const { return done_; }
+    // Whether the cursor stands on a row (next() returned true).
+    bool onRow() const { return onRow_; }
 
     int fieldCount() const { return int(fields_.size()); }
     const FieldInfo& fieldInfo(int i) const { return fields_.at(size_t(i)); }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -373,7 +374,8 @@ sqlite3_stmt* Database::prepare(const QString& sql) {
     return st;
 }
 
-static void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& v) {
+// Binds one value; the engine's result code.
+static int bindValueRc(sqlite3_stmt* st, int i, const QVariant& v) {
     int rc = SQLITE_OK;
     if (v.isNull() || !v.isValid()) rc = sqlite3_bind_null(st, i);
     else switch (v.typeId()) {
@@ -401,15 +403,60 @@ static void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& v) {
         break;
     }
     default: {
-        if (v.typeId() == qMetaTypeId<vb::Money>()) {
-            bindValue(h, st, i, v.value<vb::Money>().toStored());
-            return;
-        }
+        if (v.typeId() == qMetaTypeId<vb::Money>()) return bindValueRc(st, i, v.value<vb::Money>().toStored());
         QByteArray b = v.toString().toUtf8();
         rc = sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
     }
+    return rc;
+}
+
+static void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& v) {
+    const int rc = bindValueRc(st, i, v);
     if (rc != SQLITE_OK) raiseSqlite(h, rc);
+}
+
+QList<QPair<QString, QString>> Database::attachedFiles() {
+    QList<QPair<QString, QString>> out;
+    sqlite3_stmt* st = prepare(QStringLiteral("SELECT name, file FROM pragma_database_list WHERE seq > 1"));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
+    sqlite3_reset(st);
+    return out;
+}
+
+// Touches nothing shared by the layer's connections (statement caches, the
+// errors collection): it may run in any thread.
+std::optional<qint64> countApart(const QString& path, const QList<QPair<QString, QString>>& attached, const QString& sql,
+                                 const QVariantList& params) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(h, g_busyMs);
+    registerFunctions(h);
+    std::optional<qint64> result;
+    bool ok = true;
+    for (const auto& [alias, file] : attached) {
+        if (!validIdentifier(alias)) { ok = false; break; }
+        sqlite3_stmt* st = nullptr;
+        ok = sqlite3_prepare_v2(h, ("ATTACH DATABASE ? AS " + ident(alias)).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+             bindValueRc(st, 1, file) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+        if (!ok) break;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray b = engineSql(sql).toUtf8();
+    if (ok && sqlite3_prepare_v2(h, b.constData(), int(b.size()), &st, nullptr) == SQLITE_OK &&
+        sqlite3_bind_parameter_count(st) == params.size()) {
+        for (int i = 0; ok && i < params.size(); ++i) ok = bindValueRc(st, i + 1, params[i]) == SQLITE_OK;
+        if (ok && sqlite3_step(st) == SQLITE_ROW) result = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(h);
+    return result;
 }
 
 void Database::bind(sqlite3_stmt* st, const QVariantList& params) {
@@ -1156,6 +1203,8 @@ void RowStore::appendNullRow(int count) {
 }
 
 void RowStore::erase(int row) { start_.erase(start_.begin() + row); }
+
+void RowStore::reverse() { std::reverse(start_.begin(), start_.end()); }
 
 namespace {
 // Most texts are plain ASCII: they are read without UTF-8 decoding.

@@ -146,6 +146,8 @@ public:
     // Makes another file's tables reachable as alias.table on this connection.
     void attach(const QString& path, const QString& alias);
     void detach(const QString& alias);
+    // The files attached to this connection: (alias, file).
+    QList<QPair<QString, QString>> attachedFiles();
 
     bool inTransaction() const;
     // Transactions open on this connection (nesting depth).
@@ -166,6 +168,14 @@ private:
     static int busyWait(void* self, int count);
     friend class Transaction;
 };
+
+// The first value of a statement's first row read as an integer (a count),
+// run on a connection of its own to the file at `path`, with the files
+// `attached` (alias, file) as the caller's connection has them: for a worker
+// thread, as it touches nothing the layer's connections share. Nullopt when
+// the statement cannot run.
+std::optional<qint64> countApart(const QString& path, const QList<QPair<QString, QString>>& attached, const QString& sql,
+                                 const QVariantList& params);
 
 // A numbered series: the codes of `field` in `table` that lie strictly between
 // `above` and `below` ("" = no bound). `next` makes the number that follows the
@@ -228,6 +238,8 @@ public:
     // Room for `rows` rows of `cols` columns, so reading them moves nothing.
     void reserve(int rows, int cols);
     void erase(int row);
+    // Turns the order of the rows round (rows read in reversed order).
+    void reverse();
     const Cell& cell(int row, int col) const { return cells_[start_[size_t(row)] + size_t(col)]; }
     QString text(const Cell& c) const;
     QVariant value(const Cell& c, FieldType type) const;

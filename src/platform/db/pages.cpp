@@ -140,16 +140,21 @@ void PagedQuery::parse() {
 
 int PagedQuery::fieldIndex(const QString& name) const { return fieldIndexOf(fields_, name, names_); }
 
+QString PagedQuery::countSql() const {
+    if (!from_.isEmpty())
+        return QStringLiteral("SELECT count(*) FROM ") + from_ + (where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_);
+    return QStringLiteral("SELECT count(*) FROM (") + order_ + QStringLiteral(")");
+}
+
 int PagedQuery::rowCount() {
     if (count_ >= 0) return count_;
-    QString sql;
-    if (!from_.isEmpty())
-        sql = QStringLiteral("SELECT count(*) FROM ") + from_ + (where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_);
-    else
-        sql = QStringLiteral("SELECT count(*) FROM (") + order_ + QStringLiteral(")");
     ++statements_;
-    count_ = db_->scalar(sql, params_).toInt();
+    count_ = db_->scalar(countSql(), params_).toInt();
     return count_;
+}
+
+void PagedQuery::setCount(int rows) {
+    if (count_ < 0) count_ = qMax(0, rows);
 }
 
 int PagedQuery::knownRows() {
@@ -164,6 +169,7 @@ void PagedQuery::refresh() {
     for (auto& [index, p] : forgotten) keepSpare(std::move(p));
     recent_.clear();
     lastKeys_.clear();
+    firstKeys_.clear();
     count_ = -1;
     known_ = 0;
 }
@@ -178,7 +184,7 @@ void PagedQuery::describe() {
 void PagedQuery::load(int index, Page& into) {
     const bool simpleQuery = !from_.isEmpty();
     const int first = simpleQuery ? 1 : 0;
-    QVariantList last;
+    QVariantList last, head1;
     // Runs one statement and appends its rows to the page; returns how many.
     const auto run = [&](const QString& sql, const QVariantList& params) {
         sqlite3_stmt* st = db_->prepare(sql);
@@ -205,11 +211,8 @@ void PagedQuery::load(int index, Page& into) {
             if (simpleQuery) into.rowids.push_back(sqlite3_column_int64(st, 0));
             ++into.count;
             ++n;
-            if (keyColumns_ > 0 && into.count == pageSize_) {
-                last.clear();
-                for (int k = 0; k < keyColumns_; ++k) last << rawValue(st, first + ncol + k);
-                last << QVariant(qlonglong(sqlite3_column_int64(st, 0)));
-            }
+            if (keyColumns_ > 0 && into.count == 1) head1 = rowKeys(st, first + ncol);
+            if (keyColumns_ > 0 && into.count == pageSize_) last = into.count == 1 ? head1 : rowKeys(st, first + ncol);
         }
         steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
         sqlite3_reset(st);
@@ -217,6 +220,7 @@ void PagedQuery::load(int index, Page& into) {
         return n;
     };
 
+    if (simpleQuery && index >= 0 && loadFromEnd(index, into)) return;
     if (!simpleQuery) {
         QVariantList params = params_;
         params << pageSize_ << qMax(0, index) * pageSize_;
@@ -232,19 +236,7 @@ void PagedQuery::load(int index, Page& into) {
             return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
         };
         // the nearest page before this one whose last row is known
-        int anchor = -1;
-        if (keyed_ && index > 0) {
-            auto it = lastKeys_.lower_bound(index);
-            while (it != lastKeys_.begin()) {
-                --it;
-                bool usable = true;
-                for (const QVariant& v : it->second) usable = usable && !v.isNull();
-                if (usable) {
-                    anchor = it->first;
-                    break;
-                }
-            }
-        }
+        const int anchor = anchorBefore(index);
         const int offset = qMax(0, index - anchor - 1) * pageSize_;
         if (anchor >= 0 && allDown_) {
             // Downwards on one key: the rows after the anchor that have a key
@@ -286,6 +278,7 @@ void PagedQuery::load(int index, Page& into) {
     }
     if (index < 0) return;
     if (!last.isEmpty()) lastKeys_[index] = last;
+    if (!head1.isEmpty()) firstKeys_[index] = head1;
     known_ = qMax(known_, index * pageSize_ + into.count);
     // a short page is the last one: the rows are counted (a first page read
     // on a changed file may be short while later ones were read: keep the most)
@@ -293,6 +286,14 @@ void PagedQuery::load(int index, Page& into) {
 }
 
 // ---------------------------------------------------------------- page statements
+
+// The key columns of the statement's row (from column `from` on), then its rowid.
+QVariantList PagedQuery::rowKeys(sqlite3_stmt* st, int from) const {
+    QVariantList keys;
+    for (int k = 0; k < keyColumns_; ++k) keys << rawValue(st, from + k);
+    keys << QVariant(qlonglong(sqlite3_column_int64(st, 0)));
+    return keys;
+}
 
 QStringList PagedQuery::keyExpressions() const {
     QStringList out;
@@ -327,24 +328,126 @@ QString PagedQuery::upwardRange() const {
            QStringLiteral(")");
 }
 
-// Rows after an anchor, going down on one key: a smaller key, or the same key
-// and, tie after tie, a smaller value or none (Null sorts last going down),
-// then a smaller rowid. The anchor's values are never Null.
+// Rows after an anchor, going down on every key (a list downwards on one
+// key, or a list upwards read from its end): a smaller first key, or the same
+// and, key after key, a smaller value or none (Null sorts last going down),
+// then a smaller rowid. The anchor's values are never Null. The first key
+// bounds the range so that its index is read from the anchor on; rows with
+// no first key are not in it.
 QString PagedQuery::downwardRange() const {
+    const QStringList terms = keyExpressions();
     QString after = qual_ + QStringLiteral(".rowid < ?");
-    for (auto t = ties_.crbegin(); t != ties_.crend(); ++t)
-        after = QStringLiteral("(") + *t + QStringLiteral(" < ? OR ") + *t + QStringLiteral(" IS NULL OR (") + *t +
+    for (qsizetype i = terms.size() - 1; i >= 1; --i) {
+        const QString& t = terms[i];
+        after = QStringLiteral("(") + t + QStringLiteral(" < ? OR ") + t + QStringLiteral(" IS NULL OR (") + t +
                 QStringLiteral(" = ? AND ") + after + QStringLiteral("))");
-    const QString& k = keys_.front().expr;
+    }
+    const QString& k = terms.front();
     return QStringLiteral("(") + k + QStringLiteral(" <= ? AND (") + k + QStringLiteral(" < ? OR ") + after +
            QStringLiteral("))");
 }
 
 QVariantList PagedQuery::downwardParams(const QVariantList& anchor) const {
     QVariantList out{anchor[0], anchor[0]};
-    for (int i = 0; i < ties_.size(); ++i) out << anchor[1 + i] << anchor[1 + i];
+    for (qsizetype i = 1; i + 1 < anchor.size(); ++i) out << anchor[i] << anchor[i];
     out << anchor.back();
     return out;
+}
+
+// The order of the list turned round: every key, tie and the rowid the other
+// way (Null, first going up, comes last).
+QString PagedQuery::reverseOrder() const {
+    QStringList order;
+    const auto flip = [](bool desc) { return desc ? QString() : QStringLiteral(" DESC"); };
+    for (const SortKey& k : keys_) order << k.expr + flip(k.desc);
+    for (const QString& t : ties_) order << t + flip(allDown_);
+    order << qual_ + QStringLiteral(".rowid") + flip(allDown_);
+    return QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+namespace {
+bool usableAnchor(const QVariantList& keys) {
+    for (const QVariant& v : keys)
+        if (v.isNull()) return false;
+    return !keys.isEmpty();
+}
+} // namespace
+
+int PagedQuery::anchorBefore(int index) const {
+    if (!keyed_ || index <= 0) return -1;
+    auto it = lastKeys_.lower_bound(index);
+    while (it != lastKeys_.begin()) {
+        --it;
+        if (usableAnchor(it->second)) return it->first;
+    }
+    return -1;
+}
+
+int PagedQuery::anchorAfter(int index) const {
+    if (!keyed_) return -1;
+    for (auto it = firstKeys_.upper_bound(index); it != firstKeys_.end(); ++it)
+        if (usableAnchor(it->second)) return it->first;
+    return -1;
+}
+
+bool PagedQuery::loadFromEnd(int index, Page& into) {
+    if (count_ < 0 || qint64(index) * pageSize_ >= count_) return false;
+    const int begin = index * pageSize_;
+    const int rows = qMin(begin + pageSize_, count_) - begin;
+    // rows the engine steps over either way
+    const int before = anchorBefore(index);
+    const qint64 forward = qint64(index - before - 1) * pageSize_;
+    const int after = anchorAfter(index);
+    const qint64 backward = after >= 0 ? qint64(after - index - 1) * pageSize_ : qint64(count_) - begin - rows;
+    if (backward >= forward) return false;
+
+    QStringList conds;
+    if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
+    QVariantList params = params_;
+    if (after >= 0) {
+        // rows before the later page's first row: going the other way, the
+        // rows after it
+        const QVariantList& a = firstKeys_.at(after);
+        if (allDown_) {
+            conds << upwardRange();
+            params << a;
+        } else {
+            conds << downwardRange();
+            params << downwardParams(a);
+        }
+    }
+    params << rows << backward;
+    const QString sql = pageHead() + (conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "))) +
+                        reverseOrder() + QStringLiteral(" LIMIT ? OFFSET ?");
+    sqlite3_stmt* st = db_->prepare(sql);
+    db_->bind(st, params);
+    const int ncol = int(fields_.size());
+    ++statements_;
+    into.rows.reserve(rows, ncol);
+    QVariantList lastRow, firstRow;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        into.rows.readRow(st, 1, ncol);
+        into.rowids.push_back(sqlite3_column_int64(st, 0));
+        ++into.count;
+        if (keyColumns_ > 0 && into.count == 1) lastRow = rowKeys(st, 1 + ncol);
+        if (keyColumns_ > 0 && into.count == rows) firstRow = rowKeys(st, 1 + ncol);
+    }
+    steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) raiseFromSqlite(db_->handle(), rc);
+    if (into.count != rows) {
+        into.rows.clear();
+        into.rowids.clear();
+        into.count = 0;
+        return false;
+    }
+    into.rows.reverse();
+    std::reverse(into.rowids.begin(), into.rowids.end());
+    ++fromEnd_;
+    if (!firstRow.isEmpty()) firstKeys_[index] = firstRow;
+    if (!lastRow.isEmpty() && rows == pageSize_) lastKeys_[index] = lastRow;
+    return true;
 }
 
 namespace {
@@ -399,6 +502,33 @@ void PagedQuery::chooseTieBreak() {
     ties_.clear();
     keyColumns_ = keyed_ ? int(keys_.size()) : 0;
     if (!keyed_ || keys_.empty() || from_.isEmpty()) return;
+    // The choice depends on the statement and the file's indexes only: a
+    // list read again (a search run again with other values) reuses it.
+    // Lists are read by the window's thread.
+    static QHash<QString, QStringList> chosen;
+    QString key;
+    try {
+        key = db_->path() + QLatin1Char('\n') + db_->scalar(QStringLiteral("PRAGMA schema_version")).toString() +
+              QLatin1Char('\n') + sql_;
+    } catch (const std::exception&) {
+    }
+    if (!key.isEmpty()) {
+        const auto known = chosen.constFind(key);
+        if (known != chosen.constEnd()) {
+            ties_ = *known;
+            keyColumns_ = int(keys_.size()) + int(ties_.size());
+            return;
+        }
+    }
+    const struct Remember {
+        const QString& key;
+        const QStringList& ties;
+        ~Remember() {
+            if (key.isEmpty()) return;
+            if (chosen.size() > 200) chosen.clear();
+            chosen.insert(key, ties);
+        }
+    } remember{key, ties_};
     try {
         QVariantList anchor;
         for (size_t i = 0; i < keys_.size(); ++i) anchor << QStringLiteral("0");

@@ -7,6 +7,11 @@
 // lock is held between pages. A bounded number of pages is kept, so memory
 // does not grow with the file.
 //
+// A page nearer the end of the list than to a page already read (the last
+// page, once the rows are counted) is read the other way: the order reversed,
+// from the end or from the first row of a later page read, so the end of a
+// million rows costs what the start costs.
+//
 // The query is "select <fields or *> from <table> [where ...] [order by ...]"
 // with '?' values; the order is done by the database (its indexes serve the
 // list's sort orders). Other queries (joins, groups) are read by position.
@@ -30,6 +35,11 @@ public:
     // others gives the count.
     int knownRows();
     bool counted() const { return count_ >= 0; }
+    // The statement that counts the rows, for a count run elsewhere (on
+    // another connection); its result is then given by setCount().
+    QString countSql() const;
+    // Takes a count made elsewhere, unless the rows are counted already.
+    void setCount(int rows);
     int pageSize() const { return pageSize_; }
     int fieldCount() const { return int(fields_.size()); }
     const FieldInfo& fieldInfo(int i) const { return fields_.at(size_t(i)); }
@@ -71,6 +81,8 @@ public:
     // measures: a page read by key takes about the steps of its rows).
     int statementsRun() const { return statements_; }
     qint64 engineSteps() const { return steps_; }
+    // Pages read from the end of the list (order reversed), for tests.
+    int pagesReadFromEnd() const { return fromEnd_; }
 
 private:
     struct Page {
@@ -90,6 +102,16 @@ private:
     QString upwardRange() const;
     QString downwardRange() const;
     QVariantList downwardParams(const QVariantList& anchor) const;
+    QString reverseOrder() const;
+    QVariantList rowKeys(sqlite3_stmt* st, int from) const;
+    // The nearest page before (after) `index` whose last (first) row's keys
+    // are known and usable as a starting point, -1 when none.
+    int anchorBefore(int index) const;
+    int anchorAfter(int index) const;
+    // Reads page `index` in reversed order from the end or from a later
+    // page; false when the rows read do not make the page (rows without a
+    // key at the start of the list, or a file changed): nothing is kept.
+    bool loadFromEnd(int index, Page& into);
     Page& page(int index);
     // Pages forgotten keep their room for the next ones read (a list scrolled
     // or read again then asks the system for no new memory).
@@ -122,7 +144,9 @@ private:
     std::list<int> recent_;                     // most recent first
     std::vector<Page> spare_;
     std::map<int, QVariantList> lastKeys_;      // page -> keys and rowid of its last row
+    std::map<int, QVariantList> firstKeys_;     // page -> keys and rowid of its first row
     int statements_ = 0;
+    int fromEnd_ = 0;
     qint64 steps_ = 0;
     mutable QHash<QString, int> names_;
 };

@@ -712,7 +712,9 @@ void DataGrid::setRows(const std::vector<QStringList>& rows) {
 
 void DataGrid::fitColumns() {
     QHeaderView* h = horizontalHeader();
-    h->setResizeContentsPrecision(200);
+    // the rows a list shows at once: measuring a whole page of a list over a
+    // query cost more than reading it
+    h->setResizeContentsPrecision(20);
     for (int c = 0; c < columnCount(); ++c) {
         if (!fitted_.contains(c) && h->sectionSize(c) != h->defaultSectionSize()) continue;   // sized by the screen
         resizeColumnToContents(c);

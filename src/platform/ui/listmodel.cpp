@@ -1,6 +1,10 @@
 #include "platform/ui/listmodel.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 
@@ -29,7 +33,7 @@ void QueryModel::changeRows(F&& change) {
         hidden_ = false;
         endResetModel();
     } else {
-        const int after = int(leading_.size()) + shown_;
+        const int after = int(leading_.size()) + shown_ + int(trailing_.size());
         if (after > 0) {
             beginInsertRows(QModelIndex(), 0, after - 1);
             hidden_ = false;
@@ -67,11 +71,79 @@ void QueryModel::startRows() {
         return;
     }
     if (query_->counted()) return;
+    // A combo box's rows are counted when its list is first shown or
+    // scrolled (fetchMore), not with every reading.
+    if (rowText_) return;
     const int generation = generation_;
-    QTimer::singleShot(30, this, [this, generation] {
-        if (generation == generation_) completeCount();
-    });
+    if (!countApart()) {
+        QTimer::singleShot(30, this, [this, generation] {
+            if (generation == generation_) completeCount();
+        });
+    }
 }
+
+// The rows are counted on a connection of the worker's own, reading the file
+// as it is then, while the window goes on answering; the count comes back to
+// this thread as an event, and is dropped when the list was read again
+// meanwhile. A connection inside a transaction sees rows no other connection
+// sees yet: its lists are counted on it, after the first rows are shown.
+// The counts run in a pool of their own, at the lowest priority the system
+// gives (on one processor the window goes first).
+static QThreadPool& countPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        p->setThreadPriority(QThread::IdlePriority);
+        return p;
+    }();
+    return *pool;
+}
+
+bool QueryModel::countApart() {
+    if (!db_ || db_->inTransaction() || db_->path().isEmpty() || countsHere_) return false;
+    if (countPending_ == generation_) return true;   // already on its way
+    struct Job {
+        QString path, sql;
+        QVariantList params;
+        QList<QPair<QString, QString>> attached;
+        QPromise<qint64> promise;
+    };
+    auto job = std::make_shared<Job>();
+    try {
+        job->path = db_->path();
+        job->sql = query_->countSql();
+        job->params = query_->params();
+        job->attached = db_->attachedFiles();
+    } catch (const std::exception&) {
+        return false;
+    }
+    auto* watcher = new QFutureWatcher<qint64>(this);
+    const int generation = generation_;
+    connect(watcher, &QFutureWatcher<qint64>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != generation_ || !query_ || query_->counted()) return;
+        const qint64 n = watcher->future().resultCount() > 0 ? watcher->result() : -1;
+        if (n < 0) completeCount();   // not counted apart (an engine error): here
+        else showCount(int(n));
+    });
+    watcher->setFuture(job->promise.future());
+    job->promise.start();
+    countPending_ = generation_;
+    countPool().start([job] {
+        const std::optional<qint64> n = db::countApart(job->path, job->attached, job->sql, job->params);
+        job->promise.addResult(n ? *n : -1);
+        job->promise.finish();
+    });
+    return true;
+}
+
+void QueryModel::showCount(int n) {
+    if (!query_) return;
+    query_->setCount(n);
+    completeCount();
+}
+
+void QueryModel::setCountsHere(bool here) { countsHere_ = here; }
 
 void QueryModel::completeCount() {
     if (!query_) return;
@@ -98,8 +170,11 @@ bool QueryModel::canFetchMore(const QModelIndex& parent) const {
     return !parent.isValid() && query_ && !query_->counted();
 }
 
+// The view reached the end of the rows known before the count: the count
+// is asked for apart (the rows come when it arrives), or made here.
 void QueryModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) completeCount();
+    if (parent.isValid() || !query_ || query_->counted()) return;
+    if (!countApart()) completeCount();
 }
 
 void QueryModel::clear() {
@@ -141,6 +216,10 @@ void QueryModel::setLeadingRows(const QStringList& rows) {
     changeRows([&] { leading_ = rows; });
 }
 
+void QueryModel::setTrailingRows(const QStringList& rows) {
+    changeRows([&] { trailing_ = rows; });
+}
+
 int QueryModel::queryRowCount() const {
     const_cast<QueryModel*>(this)->completeCount();
     return shown_;
@@ -148,7 +227,7 @@ int QueryModel::queryRowCount() const {
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || hidden_) return 0;
-    return int(leading_.size()) + shown_;
+    return int(leading_.size()) + shown_ + int(trailing_.size());
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const {
@@ -164,7 +243,7 @@ int QueryModel::fieldOf(int column) const {
 
 QVariant QueryModel::value(int row, const QString& field) const {
     const int r = row - int(leading_.size());
-    if (!query_ || r < 0) return QVariant();
+    if (!query_ || r < 0 || r >= shown_) return QVariant();
     try {
         return query_->value(r, query_->fieldIndex(field));
     } catch (const std::exception& e) {
@@ -175,7 +254,7 @@ QVariant QueryModel::value(int row, const QString& field) const {
 
 QString QueryModel::text(int row, const QString& field) const {
     const int r = row - int(leading_.size());
-    if (!query_ || r < 0) return QString();
+    if (!query_ || r < 0 || r >= shown_) return QString();
     try {
         return query_->text(r, query_->fieldIndex(field));
     } catch (const std::exception& e) {
@@ -254,6 +333,10 @@ QString QueryModel::cellText(int row, int column) const {
     const int lead = int(leading_.size());
     if (row < 0 || column < 0) return QString();
     if (row < lead) return column == 0 ? leading_[row] : QString();
+    if (row >= lead + shown_) {
+        const int t = row - lead - shown_;
+        return column == 0 && t < int(trailing_.size()) ? trailing_[t] : QString();
+    }
     if (!query_) return QString();
     try {
         return queryCellText(row - lead, rowText_ ? 0 : column);
@@ -267,7 +350,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
     const int row = index.row();
     const int lead = int(leading_.size());
-    if (row < lead) return index.column() == 0 ? QVariant(leading_[row]) : QVariant();
+    if (row < lead || row >= lead + shown_) return index.column() == 0 ? QVariant(cellText(row, 0)) : QVariant();
     if (!query_ || (!rowText_ && fieldOf(index.column()) < 0)) return QVariant();
     return cellText(row, index.column());
 }

@@ -19,7 +19,8 @@
 //     combo->setListModel(m);                               // never measures all its items
 //
 // Opening reads the first page only; the rows are counted by one statement
-// just after (or at once by completeCount()). A grid's cell text is made from
+// run apart in a worker thread on its own connection, whose result comes
+// back as an event (or at once by completeCount()). A grid's cell text is made from
 // the query's kept page when it is asked for (one text per cell, which the
 // view takes anyway); a combo box's row texts are joined once per page and a
 // few such pages kept. Memory stays bounded.
@@ -65,12 +66,17 @@ public:
     // Fixed rows shown before the query's rows (a combo's "all" row).
     void setLeadingRows(const QStringList& rows);
     int leadingRows() const { return int(leading_.size()); }
+    // Fixed rows shown after the query's rows (a combo's "unknown" row).
+    void setTrailingRows(const QStringList& rows);
 
     QString sql() const { return query_ ? query_->sql() : QString(); }
     QVariantList params() const { return query_ ? query_->params() : QVariantList(); }
     db::DatabasePtr database() const { return db_; }
     // The query's own rows (leading rows not counted).
     int queryRowCount() const;
+    // The query's rows known without counting them: all of them when the
+    // list is counted or holds less than a page, else at least a page.
+    int knownQueryRows() const { return shown_; }
     // A field of a row of the model (leading rows give Null).
     QVariant value(int row, const QString& field) const;
     QString text(int row, const QString& field) const;
@@ -80,8 +86,12 @@ public:
     db::PagedQuery* query() const { return query_.get(); }
 
     // Counts the rows now (the count otherwise comes just after the first
-    // rows are shown, or when the list is scrolled to its end).
+    // rows are shown, counted apart in a worker thread, or when the list is
+    // scrolled to its end).
     void completeCount();
+    // Counts on the list's own connection, in this thread (after the first
+    // rows are shown), instead of apart.
+    void setCountsHere(bool here);
 
     // The text a cell shows (what data() gives, without a QVariant): a
     // grid reads its cells through it.
@@ -119,18 +129,23 @@ private:
     void forgetShown() const;
     int fieldOf(int column) const;
     void startRows();
+    bool countApart();
+    void showCount(int n);
     // Changes the rows without a reset when the columns stay (a grid's
     // columns keep their widths and hidden state).
     template <class F> void changeRows(F&& change);
     bool hidden_ = false;
+    bool countsHere_ = false;
     int shown_ = 0;          // query rows the model reports
     int generation_ = 0;     // the query a pending count belongs to
+    int countPending_ = -1;  // the reading whose count runs apart
     db::DatabasePtr db_;
     std::unique_ptr<db::PagedQuery> query_;
     QStringList fields_;
     std::vector<int> columns_;   // query field of each column
     QStringList headings_;
     QStringList leading_;
+    QStringList trailing_;
     std::vector<std::function<QString(const QVariant&)>> formats_;
     std::function<QString(const Row&)> rowText_;
     mutable std::vector<ShownPage> shownPages_;   // most recent first

@@ -27,7 +27,7 @@ TEST(SupplierSelection, BuildsBoundConditionsFromTheFrame) {
     const QString all = "999999 # Tous les fournisseurs";
     const SupplierCase cases[] = {
         {"nothing chosen", {"", "", all, all, "", "", all, all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
         {"typed bounds as six digits; the list keeps its row",
          {"12", "A1", "000003 # X # Y", all, "", "", all, all, false},
          "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_nom", {"000012", "A1"}},
@@ -35,15 +35,15 @@ TEST(SupplierSelection, BuildsBoundConditionsFromTheFrame) {
          "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000003", "000009"}},
         {"name bounds compare as many characters as they have",
          {"", "", all, all, " L'A ", "", all, "000009 # ZINC SA # PARIS", true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
          "and substr(fou_nom, 1, 7) <= ? COLLATE NOCASE Order by fou_cod",
          {"000000", "999999", "L'A", "ZINC SA"}},
         {"a bound of blanks adds nothing", {"", "", all, all, "   ", "", all, all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
         {"a data row coded 999999 is no bound", {"", "", "999999 # NEUF", all, "", "", all, all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
+         "Select * from strfournis where +fou_cod >= ? and +fou_cod <= ? Order by fou_cod", {"000000", "999999"}},
         {"a text typed in a list without #", {"", "", "000004", all, "", "", "DUR", all, true},
-         "Select * from strfournis where fou_cod >= ? and fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
+         "Select * from strfournis where fou_cod >= ? and +fou_cod <= ? and substr(fou_nom, 1, 3) >= ? COLLATE NOCASE "
          "Order by fou_cod",
          {"000004", "999999", "DUR"}},
     };
@@ -217,13 +217,15 @@ TEST_F(SupplierFiles, ProposedCodeIsTheNextFreeOne) {
 TEST_F(SupplierFiles, CsvLinesKeepEveryColumnAndQuoteAwkwardValues) {
     supplier("000001", "DUPONT, FILS", {{"fou_ad1", "1 rue \"Haute\""}, {"fou_cp", QVariant()}, {"fou_vil", "LYON"},
                                         {"fou_tel", "0102"}, {"fou_fax2", "0909"}});
-    auto rs = open("select * from strfournis");
+    db::Cursor suppliers(db_, "select * from strfournis");
+    ASSERT_TRUE(suppliers.next());
     EXPECT_EQ(supplierCsvHeader(), "Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax");
-    EXPECT_EQ(supplierCsvLine(*rs), "000001,\"DUPONT, FILS\",,\"1 rue \"\"Haute\"\"\",,,,LYON,0102,,,0909");
+    EXPECT_EQ(supplierCsvLine(suppliers), "000001,\"DUPONT, FILS\",,\"1 rue \"\"Haute\"\"\",,,,LYON,0102,,,0909");
     db_->execute("insert into strconcess (con_cod, con_nom, con_typ, con_clt) values ('C1', 'GARAGE', 'T1', '000045')");
-    rs = open("select * from strconcess");
+    db::Cursor dealers(db_, "select * from strconcess");
+    ASSERT_TRUE(dealers.next());
     EXPECT_EQ(dealerCsvHeader(), "Code,Nom,Responsable,Adresse1,Adresse2,Adresse3,Adresse4,Ville,Tel,Tel,Fax,Fax,type,client");
-    EXPECT_EQ(dealerCsvLine(*rs), "C1,GARAGE,,,,,,,,,,,T1,000045");
+    EXPECT_EQ(dealerCsvLine(dealers), "C1,GARAGE,,,,,,,,,,,T1,000045");
 }
 
 TEST_F(SupplierFiles, CsvFileIsWindows1252WithCrLfAndReplacesTheDaysFile) {
@@ -235,8 +237,8 @@ TEST_F(SupplierFiles, CsvFileIsWindows1252WithCrLfAndReplacesTheDaysFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old contents that are longer than the new file will ever be, so a partial rewrite would show");
     old.close();
-    auto rs = open("select * from strfournis order by fou_cod");
-    EXPECT_EQ(writeCsvFile(*rs, path, supplierCsvHeader(), supplierCsvLine), 2);
+    db::Cursor rows(db_, "select * from strfournis order by fou_cod");
+    EXPECT_EQ(writeCsvFile(rows, path, supplierCsvHeader(), supplierCsvLine), 2);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -1,0 +1,285 @@
+// The list screens as a user meets them, on 1,000,000 rows of each file
+// (customers, articles, suppliers, stock movements, invoices; the real
+// tables of a data folder): the main menu loaded and shown, then each
+// screen opened by triggering its menu item (the menu's own handler, the
+// form registry, the screen's load), timed on the wall clock until its list
+// grid is first painted with rows, then until its rows are counted, with the
+// longest spell the window did not answer meanwhile. The first opening in
+// the process is the one a user meets after the menu; the screen is then
+// closed and opened again twice (median printed).
+// Then, in each open screen, the end of its list: Ctrl+End in the grid and
+// the scroll bar dragged to its bottom, timed until the last row is painted;
+// then the second heading clicked (the list in that order, first rows) and
+// Ctrl+End again. Aims: first rows under 200 ms, the end of a list under
+// 200 ms. The event loop waits for events between looks, as the program's
+// does, so the counts running apart at the lowest priority get the processor
+// when the window has nothing to do (one core: `taskset -c 7`).
+// The data folder is made once (outside every timed part, in a child
+// process) and kept in $ZENDARO_BENCH_DIR/screens (default: a folder under
+// the temporary folder); $ZENDARO_BENCH_ROWS sets the rows of each file.
+#include "bench_support.h"
+#include "data/catalogue.h"
+#include "platform/db/db.h"
+#include "platform/os/os.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
+#include "program/program.h"
+#include "shell/XA_menu.h"
+#include "shell/globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+using namespace benchsupport;
+
+namespace {
+
+const int kRows = benchRows();
+
+QString folderPath() {
+    const QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
+    return (d.isEmpty() ? QDir::tempPath() + "/zendaro_bench" : d) + "/screens_" + QString::number(kRows);
+}
+
+QString six(int n) { return QString::number(n).rightJustified(6, '0'); }
+
+// Rows of one statement, in one transaction.
+void addRows(db::Database& d, const QString& sql, int count, const std::function<QVariantList(int)>& row) {
+    db::Transaction tx(d);
+    for (int i = 0; i < count; ++i) d.execute(sql, row(i));
+    tx.commit();
+}
+
+DataFolder& benchFolder() {
+    static DataFolder f(folderPath(), [](const QString& folder) {
+        auto zendaro = db::Database::open(folder + "zendaro.mdb");
+        addCustomers(*zendaro, kRows);
+        addArticles(*zendaro, kRows);
+        addRows(*zendaro,
+                "insert into strfournis (fou_cod, fou_nom, fou_resp, fou_ad1, fou_cp, fou_vil, fou_tel, fou_mail) "
+                "values (?, ?, 'M. DUPONT', '12 RUE DE LA GARE', '69003', 'LYON', '0478000000', 'contact@fournisseur.fr')",
+                kRows, [](int i) { return QVariantList{six(i), QString("FOURNISSEUR %1").arg(i * 7919 % kRows)}; });
+        auto stocks = db::Database::open(folder + "stocks.mdb");
+        addRows(*stocks,
+                "insert into strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, com_stk, dat_stk, tri_stk, fou_stk, "
+                "nom_stk, id_stk) values (?, '000', ?, ?, 12.5, 'RECEPTION', ?, ?, '000001', 'FOURNISSEUR 1', ?)",
+                kRows, [](int i) {
+                    const QDate d = QDate(2024, 1, 1).addDays(i * 1000LL / kRows);
+                    return QVariantList{articleRef(i * 7919 % kRows), i % 3 ? "E" : "S", 1 + i % 9,
+                                        d.toString("dd/MM/yyyy"), d.toString("yyyyMMdd"), i + 1};
+                });
+        auto vente = db::Database::open(folder + "vente.mdb");
+        addRows(*vente,
+                "insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cp, fac_vil, fac_ht, fac_ttc, fac_fdat, "
+                "fac_datf, fac_cpt) values (?, 'ENT', ?, ?, '75000', 'PARIS', ?, ?, ?, ?, 'N')",
+                kRows, [](int i) {
+                    const QDate d = QDate(2024, 1, 1).addDays(i * 1000LL / kRows);
+                    return QVariantList{six(i + 1), six(i % 5000), QString("CLIENT %1").arg(i % 5000), double(i % 1000),
+                                        double(i % 1000) * 1.2, d.toString("dd/MM/yyyy"), d.toString("yyyyMMdd")};
+                });
+    });
+    return f;
+}
+
+// The list grid of a screen: the visible grid over a list model.
+ui::DataGrid* listGrid(ui::Form* f) {
+    if (!f) return nullptr;
+    for (ui::DataGrid* g : f->findChildren<ui::DataGrid*>())
+        if (g->isVisible() && g->queryModel() && g->queryModel()->query()) return g;
+    return nullptr;
+}
+
+// Notes when a list grid's viewport is painted with rows, and whether the
+// painted rows reach its last row.
+class Paints : public QObject {
+public:
+    Paints() { qApp->installEventFilter(this); }
+    ~Paints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        auto* grid = qobject_cast<ui::DataGrid*>(o->parent());
+        if (!grid || grid->viewport() != o || !grid->queryModel() || grid->rowCount() == 0) return false;
+        const auto now = Clock::now();
+        if (!rows) rows = now;
+        const int last = grid->rowCount() - 1;
+        if (grid->rowAt(grid->viewport()->height() - 1) == last || grid->rowAt(0) == last ||
+            grid->visualRect(grid->model()->index(last, 0)).intersects(grid->viewport()->rect()))
+            end = now;
+        return false;
+    }
+    std::optional<Clock::time_point> rows, end;
+};
+
+struct Shown {
+    double rowsMs = -1;     // to the first rows painted
+    double countedMs = -1;  // to the rows counted
+    double longestMs = 0;   // the longest the window did not answer
+};
+
+bool counted(ui::DataGrid* g) { return !g || !g->queryModel() || !g->queryModel()->query() || g->queryModel()->query()->counted(); }
+
+// Lets the event loop run until `done` or ten seconds.
+// The loop waits for events as the program's does (a timer wakes it every
+// 2 ms to look), so that work running apart at the lowest priority gets the
+// processor while the window has nothing to do.
+template <class F>
+double runUntil(F&& done, double* longest, int ms = 10000) {
+    QElapsedTimer limit;
+    limit.start();
+    QTimer tick;
+    tick.start(2);
+    while (limit.elapsed() < ms && !done()) {
+        const auto t = Clock::now();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        *longest = std::max(*longest, msSince(t));
+    }
+    return double(limit.elapsed());
+}
+
+// Triggers a menu item and follows its screen until its list is painted and
+// counted.
+Shown openFromMenu(XA_menu& menu, const char* item, const char* screen, ui::Form** form) {
+    Paints paints;
+    Shown s;
+    const auto t0 = Clock::now();
+    menu.item(QString::fromLatin1(item))->trigger();   // the handler runs here, as on a click
+    s.longestMs = msSince(t0);
+    ui::Form* f = ui::forms::find(QString::fromLatin1(screen));
+    runUntil([&] { return paints.rows && counted(listGrid(f)); }, &s.longestMs);
+    if (paints.rows) s.rowsMs = std::chrono::duration<double, std::milli>(*paints.rows - t0).count();
+    s.countedMs = msSince(t0);
+    *form = f;
+    return s;
+}
+
+// The end of the list of an open screen reached by `go`: wall time until the
+// last row is painted.
+template <class F>
+double toTheEnd(ui::DataGrid* g, F&& go) {
+    g->setFocus();
+    g->queryModel()->refresh();   // a new reading: nothing of the end kept
+    double longest = 0;
+    runUntil([&] { return counted(g); }, &longest);
+    if (g->rowCount() > 0) g->setRow(0);   // the user stands in the list
+    QCoreApplication::processEvents();
+    Paints paints;
+    const auto t0 = Clock::now();
+    go();
+    runUntil([&] { return paints.end.has_value(); }, &longest);
+    if (qEnvironmentVariableIsSet("ZENDARO_BENCH_TRACE"))
+        std::printf("  current row %d of %d, scroll %d/%d, viewport %dx%d, visible %d enabled %d columns %d\n",
+                    g->currentIndex().row(), g->rowCount(), g->verticalScrollBar()->value(),
+                    g->verticalScrollBar()->maximum(), g->viewport()->width(), g->viewport()->height(),
+                    int(g->isVisible()), int(g->isEnabled()), g->columnCount());
+    return paints.end ? std::chrono::duration<double, std::milli>(*paints.end - t0).count() : -1;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto made = Clock::now();
+    benchFolder();   // set-up: outside every timed part (a child process makes the rows)
+    data::createOrUpdateDataFolder(benchFolder().folder);   // indexes added since the folder was made
+    std::printf("data folder ready in %.1f s (%d rows per file)\n", msSince(made) / 1000, kRows);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    os::setAppDir(benchFolder().folder);
+    benchFolder().makeCurrent("XA");
+    ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
+    program::registerAllForms();
+    resetPeak();
+    // The main menu opens the document manager in front of it as it loads:
+    // closed again, it is then opened from its menu item like the others
+    // (the articles refuse to open while it is shown).
+    const auto menuT0 = Clock::now();
+    auto& menu = ui::forms::load<XA_menu>();
+    menu.show();
+    double menuLongest = 0;
+    runUntil([] { return false; }, &menuLongest, 300);
+    std::printf("main menu loaded and shown, the document manager in front: %.1f ms\n", msSince(menuT0) - 300);
+    if (ui::Form* manager = ui::forms::find(QStringLiteral("XA_facges"))) ui::forms::unload(manager);
+    QCoreApplication::processEvents();
+
+    struct Screen { const char* what; const char* item; const char* name; };
+    const Screen screens[] = {
+        {"customers", "mnu1_fic_clt_ges", "XA_cltges"},
+        {"articles", "mnu1_fic_art_ges", "XA_artges"},
+        {"stock movements", "mnu1_fic_art_stk_ges", "XA_stkges"},
+        {"suppliers", "mnu1_fic_fou_ges", "XA_fouges"},
+        {"invoices", "mnu2_vte_fac_ges", "XA_facges"},
+    };
+    // $ZENDARO_BENCH_SCREENS: the screens to run ("customers,suppliers"), all by default
+    const QStringList only = qEnvironmentVariable("ZENDARO_BENCH_SCREENS").split(',', Qt::SkipEmptyParts);
+    for (const Screen& sc : screens) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(sc.what))) continue;
+        ui::Form* f = nullptr;
+        const Shown first = openFromMenu(menu, sc.item, sc.name, &f);
+        std::vector<double> rows, countedMs, longest;
+        for (int i = 0; i < 2 && f; ++i) {
+            ui::forms::unload(f);
+            QCoreApplication::processEvents();
+            const Shown again = openFromMenu(menu, sc.item, sc.name, &f);
+            rows.push_back(again.rowsMs);
+            countedMs.push_back(again.countedMs);
+            longest.push_back(again.longestMs);
+        }
+        std::printf("%-16s from the menu: first rows %7.1f ms, counted %7.1f ms, longest without answer %6.1f ms; "
+                    "opened again: %7.1f / %7.1f / %6.1f ms (aim: first rows under 200 ms)\n",
+                    sc.what, first.rowsMs, first.countedMs, first.longestMs, median(rows), median(countedMs),
+                    median(longest));
+        ui::DataGrid* g = listGrid(f);
+        if (g) {
+            const double ctrlEnd = toTheEnd(g, [&] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QCoreApplication::sendEvent(g, &press);
+            });
+            const double dragged = toTheEnd(g, [&] { g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum()); });
+            std::printf("%-16s end of the list (%d rows): Ctrl+End %7.1f ms, scroll bar to the bottom %7.1f ms "
+                        "(aim: under 200 ms)\n",
+                        sc.what, g->rowCount(), ctrlEnd, dragged);
+            // a heading clicked: the list in that column's order, then its end
+            double sorted = -1, sortedEnd = -1;
+            {
+                Paints paints;
+                double longest = 0;
+                const auto t0 = Clock::now();
+                g->clickHeading(1);
+                ui::DataGrid* h = listGrid(f);
+                runUntil([&] { return paints.rows.has_value(); }, &longest);
+                if (paints.rows) sorted = std::chrono::duration<double, std::milli>(*paints.rows - t0).count();
+                if (h) sortedEnd = toTheEnd(h, [&] {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                    QCoreApplication::sendEvent(h, &press);
+                });
+            }
+            std::printf("%-16s heading \"%s\" clicked: first rows %7.1f ms, then Ctrl+End %7.1f ms (aim: under 200 ms)\n",
+                        sc.what, g->model()->headerData(1, Qt::Horizontal).toString().toUtf8().constData(), sorted,
+                        sortedEnd);
+        } else {
+            std::printf("%-16s no list grid shown\n", sc.what);
+        }
+        std::fflush(stdout);
+        if (f) ui::forms::unload(f);
+        QCoreApplication::processEvents();
+    }
+    printMemory();
+    benchmark::Shutdown();
+    return 0;
+}

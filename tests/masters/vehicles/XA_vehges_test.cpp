@@ -1,0 +1,85 @@
+#include "masters/vehicles/XA_vehges.h"
+
+#include "masters/vehicles/forms.h"
+#include "platform/ui/forms.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+#include "support/screens.h"
+
+using testing_support::addRow;
+using testing_support::gridColumn;
+
+namespace {
+
+class VehicleScreen : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        masters::vehicles::registerForms();
+        gl_clt_sel.clear();
+        db_ = db::Database::open(dataDir() + "zendaro.mdb");
+        vente_ = db::Database::open(dataDir() + "vente.mdb");
+        addRow(*db_, "strclient", {{"clt_cod", "000001"}, {"clt_nom", "DUPONT"}});
+        addRow(*db_, "strclient", {{"clt_cod", "000002"}, {"clt_nom", "MARTIN"}});
+        addRow(*db_, "strvehicule", {{"veh_clt", "000001"}, {"veh_imm", "AB123CD"}, {"veh_km", 100}});
+        addRow(*db_, "strvehicule", {{"veh_clt", "000002"}, {"veh_imm", "AB123CD"}, {"veh_km", 200}});
+        addRow(*vente_, "strfaclig", {{"fac_no", "000010"}, {"fac_cde", "000001"}, {"fac_imm", "AB123CD"}});
+        addRow(*vente_, "strfaclig", {{"fac_no", "000011"}, {"fac_cde", "000002"}, {"fac_imm", "AB123CD"}});
+    }
+    XA_vehges& open() { return *static_cast<XA_vehges*>(ui::forms::load("XA_vehges")); }
+    db::DatabasePtr db_, vente_;
+};
+
+TEST_F(VehicleScreen, AddsChangesAndCarriesTheRegistration) {
+    XA_vehges& f = open();
+    EXPECT_EQ(gridColumn(f.DBGrid1, 0), (QStringList{"000001", "000002"}));
+    f.DBGrid2->setRow(0);
+    f.DBGrid2_DblClick();
+    EXPECT_EQ(gridColumn(f.DBGrid1, 1), QStringList{"AB123CD"});
+    f.cmdajout->click();
+    f.txtimm->setText("ab123cd");
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), "Cette immatriculation/client existe déjà");
+    EXPECT_TRUE(f.Frame3->isVisibleTo(&f));
+    f.txtimm->setText("ef456gh");
+    f.txtmar->setText("clio");
+    f.txtkm->setText("12a");
+    emit f.txtkm->LostFocus();
+    EXPECT_EQ(f.txtkm->Text(), "0");
+    f.cmdValide->click();
+    EXPECT_EQ(db_->scalar("select veh_mar from strvehicule where veh_imm = 'EF456GH'").toString(), "CLIO");
+    EXPECT_EQ(gridColumn(f.DBGrid1, 1), (QStringList{"AB123CD", "EF456GH"}));
+
+    f.DBGrid1->setRow(0);
+    f.DBGrid1_DblClick();
+    EXPECT_EQ(f.txtimm->Text(), "AB123CD");
+    f.txtimm->setText("ZZ111ZZ");
+    answer({ui::vbYes});
+    f.cmdValide->click();
+    EXPECT_EQ(vente_->scalar("select fac_imm from strfaclig where fac_no = '000010'").toString(), "ZZ111ZZ");
+    EXPECT_EQ(vente_->scalar("select fac_imm from strfaclig where fac_no = '000011'").toString(), "AB123CD");
+    EXPECT_FALSE(f.Frame3->isVisibleTo(&f));
+
+    // the registration search, case ignored
+    f.cmdrec->click();
+    f.cmdimm->click();
+    f.txtrecimm->setText("ab");
+    EXPECT_EQ(gridColumn(f.DBGrid1, 0), QStringList{"000002"});
+}
+
+TEST_F(VehicleScreen, OpensOnANewCardForTheCustomerHandedIn) {
+    gl_clt_sel = "000002";
+    XA_vehges& f = open();
+    EXPECT_EQ(gl_ajout_fic, vbTrue);
+    EXPECT_EQ(f.Txtcod->Text(), "000002");
+    EXPECT_EQ(f.mskmmaa->Text(), "__/____");
+    f.show();
+    processEvents();
+    EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, "card"));
+    if (const char* shot = getenv("ZENDARO_SHOT")) f.grab().save(QString(shot) + "/vehges.png");
+    gl_clt_sel.clear();
+    f.cmdAnnule->click();
+}
+
+} // namespace

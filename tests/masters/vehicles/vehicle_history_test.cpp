@@ -1,0 +1,112 @@
+#include "masters/vehicles/XA_vehhis.h"
+
+#include "masters/vehicles/forms.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+#include "support/pages.h"
+#include "support/rows.h"
+
+using namespace masters::vehicles;
+using testing_support::addRow;
+using testing_support::gridColumn;
+
+namespace {
+
+class VehicleHistory : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        masters::vehicles::registerForms();
+        vb::setToday(QDate(2026, 5, 4));
+        db_ = db::Database::open(dataDir() + "zendaro.mdb");
+        vente_ = db::Database::open(dataDir() + "vente.mdb");
+    }
+    void invoice(const QString& no, const QString& clt, const QString& imm, const QString& fdat, const QString& datf) {
+        addRow(*vente_, "strfacent", {{"fac_no", no}, {"fac_cde", clt}, {"fac_imm", imm}, {"fac_fdat", fdat}, {"fac_datf", datf}});
+        addRow(*vente_, "strfaclig", {{"fac_no", no}, {"fac_lg", "000"}, {"fac_cde", clt}, {"fac_imm", imm}, {"fac_km", 42000}});
+    }
+    void line(const QString& no, const QString& lg, const QString& imm, const QVariantMap& extra) {
+        QVariantMap r = extra;
+        r["fac_no"] = no;
+        r["fac_lg"] = lg;
+        r["fac_imm"] = imm;
+        addRow(*vente_, "strfaclig", r);
+    }
+    db::DatabasePtr db_, vente_;
+};
+
+TEST_F(VehicleHistory, ListsAndPrintsTheInvoicesOfARegistration) {
+    gl_spe_cod = "OZ";
+    gl_spe_nom = "GARAGE";
+    addRow(*db_, "strvehicule", {{"veh_clt", "000001"}, {"veh_imm", "AB123CD"}});
+    addRow(*db_, "strvehicule", {{"veh_clt", "000002"}, {"veh_imm", "XY000ZZ"}});
+    invoice("000010", "000001", "AB123CD", "05/02/2024", "20240205");
+    line("000010", "001", "AB123CD", {{"fac_lib", "VIDANGE"}, {"fac_qtel", 1}, {"fac_ht", 80}});
+    line("000010", "002", "AB123CD", {{"fac_cok", "TXT"}, {"fac_memo", "un\r\ndeux\r\ntrois"}});
+    invoice("000011", "000001", "AB123CD", "01/03/2024", "20240301");
+    line("000011", "001", "AB123CD", {{"fac_lib", "PNEU"}, {"fac_libs", "AVANT"}, {"fac_qtel", 2}, {"fac_ht", 0}});
+    auto& f = *static_cast<XA_vehhis*>(ui::forms::load("XA_vehhis"));
+    f.DBGrid1->setRow(0);
+    f.DBGrid1_DblClick();
+    ASSERT_TRUE(f.DBGrid3->isVisibleTo(&f));
+    EXPECT_EQ(gridColumn(f.DBGrid3, 0), (QStringList{"000011", "000010"}));
+    EXPECT_EQ(gridColumn(f.DBGrid4, 1), (QStringList{"000", "001", "000", "001", "002"}));
+    f.DBGrid3_HeadClick(1);   // the date sorts on its sortable twin
+    EXPECT_EQ(gridColumn(f.DBGrid3, 0), (QStringList{"000010", "000011"}));
+    EXPECT_TRUE(gl_req_sql.contains("fac_datf"));
+
+    f.CmdImp_Click();
+    ASSERT_FALSE(printer().documents().empty());
+    const print::Document& d = printer().last();
+    EXPECT_EQ(d.pages, 1);
+    EXPECT_TRUE(d.contains("Historique Immatriculation : AB123CD au 04/05/2026 (page n° 1)"));
+    EXPECT_TRUE(d.contains("Facture N° 000011 du 01/03/2024"));
+    EXPECT_TRUE(d.contains("Kms : 42000"));
+    EXPECT_TRUE(d.contains("trois"));
+    for (const auto& t : d.textsOn(1)) EXPECT_NE(t.text.trimmed(), "0,00");   // a zero amount is left blank
+    EXPECT_TRUE(d.contains("80,00"));
+
+    // a registration without lines in the file
+    f.ResetSearch();
+    f.DBGrid1->setRow(1);
+    f.DBGrid1_DblClick();
+    EXPECT_EQ(lastMessage(), "Aucune facture");
+    EXPECT_TRUE(f.DBGrid1->isVisibleTo(&f));
+}
+
+TEST_F(VehicleHistory, MakeFollowUpStoresTheLatestInvoiceAndPrintsThirtySevenAPage) {
+    for (int i = 1; i <= 38; ++i) {
+        const QString imm = QString("AA%1").arg(i, 3, 10, QChar('0'));
+        addRow(*db_, "strvehicule", {{"veh_clt", "000001"}, {"veh_imm", imm}, {"veh_mar", "RENAULT"}});
+        invoice(QString("%1").arg(100 + i, 6, 10, QChar('0')), "000001", imm, "10/01/2025", "20250110");
+    }
+    addRow(*db_, "strvehicule", {{"veh_clt", "000002"}, {"veh_imm", "OLD1"}, {"veh_mar", "RENAULT"}});
+    invoice("000005", "000002", "OLD1", "31/12/2019", "20191231");
+    invoice("000006", "000002", "OLD1", "02/01/2018", "20180102");
+    addRow(*db_, "strvehicule", {{"veh_clt", "000003"}, {"veh_imm", "NONE"}, {"veh_mar", "RENAULT"}});
+    auto& f = *static_cast<XA_vehsuivi*>(ui::forms::load("XA_vehsuivi"));
+    f.txtmarq->setText("renault");
+    f.Mskdate->setText("32/01/2020");
+    f.cmdrec_Click();
+    EXPECT_EQ(lastMessage(), "Date invalide");
+    f.Mskdate->setText("");
+    f.cmdrec_Click();
+    EXPECT_EQ(f.Label2->Caption(), "il y a 39 immatriculations");
+    EXPECT_EQ(db_->scalar("select veh_date from strvehicule where veh_imm = 'OLD1'").toString(), "31/12/2019");
+    EXPECT_EQ(db_->scalar("select veh_tridate from strvehicule where veh_imm = 'NONE'").toString(), "00000000");
+    f.Mskdate->setText("01/01/2020");
+    f.cmdrec_Click();
+    EXPECT_EQ(f.Label2->Caption(), "il y a 38 immatriculations");
+    f.CmdImp_Click();
+    const print::Document& d = printer().last();
+    EXPECT_EQ(d.pages, 2);
+    EXPECT_TRUE(d.pageText(1).contains("AA037"));
+    EXPECT_FALSE(d.pageText(1).contains("AA038"));
+    f.txtmarq->setText("peugeot");
+    f.cmdrec_Click();
+    EXPECT_EQ(f.Label2->Caption(), "il n'y a aucune immatriculation");
+}
+
+} // namespace
