@@ -273,7 +273,8 @@ void PrintForm::Form_Load() {
         // Equipment is read only: a data folder without its file has none.
         const QString materiel = os::findPath(shell::dataFile(QStringLiteral("materiel.mdb")));
         if (QFileInfo::exists(materiel)) Db3 = db::Database::open(materiel);
-        if (ui::Form* dialog = ui::forms::find(QStringLiteral("XA_facedt"))) dialog->hide();
+        if (setup_.hidesReprintDialog)
+            if (ui::Form* dialog = ui::forms::find(QStringLiteral("XA_facedt"))) dialog->hide();
         show();
         Visu->cls();
         if (!setup_.letterhead.isEmpty()) {

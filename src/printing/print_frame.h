@@ -180,6 +180,7 @@ struct PrintFormSetup {
     QString rerunText = QStringLiteral("Lancer une réédition de factures");
     QString jobTitle = QStringLiteral("Documents");
     int widthTwips = 8595, heightTwips = 7380;
+    bool hidesReprintDialog = true;   // the re-print dialog hidden at loading
 };
 
 class PrintForm : public ui::Form {

@@ -14,30 +14,10 @@ using namespace print_testdata;
 
 namespace {
 
-class MqFacedt : public testing_support::AppFixture {
+class MqFacedt : public PrintFormFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        printing::registerForms();
-        vente = db::Database::open(dataDir() + "vente.mdb");
-        zendaro = db::Database::open(dataDir() + "zendaro.mdb");
-        zendaro->execute("delete from strparrgt");
-        testing_support::addRow(*zendaro, "strparrgt", {{"cde_rglt", "05"}, {"lib_rglt", "LCR à 30 jours"}});
-        addCustomer(*zendaro, "000010");
-    }
-    void TearDown() override {
-        shell::setPrinterDialogScript({});
-        AppFixture::TearDown();
-    }
-    // The hand-off of the document list's print button, then the form loaded.
     MQ_facedt* handOff(const QString& kind, const QString& first, const QString& last) {
-        gl_typ_doc = kind;
-        gl_num_doc = gl_num_deb = first;
-        gl_num_fin = last;
-        gl_mode_edt = "RED";
-        gl_src_edt = "FAC";
-        gl_opt_edt = "N";
-        return static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
+        return static_cast<MQ_facedt*>(handOffTo("MQ_facedt", kind, first, last));
     }
     // "&Edition" with the letterhead question answered No.
     void printAll(MQ_facedt* f) {
@@ -46,31 +26,11 @@ protected:
         processEvents();
     }
     const print::Document& printed() { return printer().last(); }
-    QVariant header(const QString& no, const QString& field) {
-        return vente->scalar("select " + field + " from strfacent where fac_no = ?", {no});
-    }
-    // The text printed at (x, y) on a page, "" when none.
-    static QString textAt(const print::Document& d, int page, double x, double y) {
-        for (const print::TextOp& t : d.textsOn(page))
-            if (qAbs(t.x - x) < 0.5 && qAbs(t.y - y) < 0.5) return t.text;
-        return QString();
-    }
-    // The right edge of a text printed on row y that reads `text`.
-    static double rightEdgeOf(const print::Document& d, int page, double y, const QString& text) {
-        for (const print::TextOp& t : d.textsOn(page))
-            if (qAbs(t.y - y) < 0.5 && t.text == text) {
-                print::RecordingSurface s;
-                s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
-                return t.x + s.textWidth(t.text);
-            }
-        return -1;
-    }
     bool shownNotice(const QString& text) {
         for (const ui::ShownMessage& m : messages())
             if (m.prompt == text) return true;
         return false;
     }
-    db::DatabasePtr vente, zendaro;
 };
 
 } // namespace

@@ -1,6 +1,12 @@
 #pragma once
 // Documents, customers and lines for the print form tests.
 #include "platform/db/db.h"
+#include "platform/print/surface.h"
+#include "platform/ui/forms.h"
+#include "printing/forms.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "support/fixture.h"
 #include "support/rows.h"
 
 #include <QVariantMap>
@@ -41,5 +47,56 @@ inline void addCustomer(db::Database& zendaro, const QString& code, double copie
     for (auto it = extra.begin(); it != extra.end(); ++it) v[it.key()] = it.value();
     testing_support::addRow(zendaro, "strclient", v);
 }
+
+// The text printed at (x, y) on a page, "" when none.
+inline QString textAt(const print::Document& d, int page, double x, double y) {
+    for (const print::TextOp& t : d.textsOn(page))
+        if (qAbs(t.x - x) < 0.5 && qAbs(t.y - y) < 0.5) return t.text;
+    return QString();
+}
+
+// The right edge of a text printed on row y that reads `text`, -1 when none.
+inline double rightEdgeOf(const print::Document& d, int page, double y, const QString& text) {
+    for (const print::TextOp& t : d.textsOn(page))
+        if (qAbs(t.y - y) < 0.5 && t.text == text) {
+            print::RecordingSurface s;
+            s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+            return t.x + s.textWidth(t.text);
+        }
+    return -1;
+}
+
+// A data folder with the print forms registered, one customer ("000010")
+// and one payment term ("05", paid by bill).
+class PrintFormFixture : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        printing::registerForms();
+        vente = db::Database::open(dataDir() + "vente.mdb");
+        zendaro = db::Database::open(dataDir() + "zendaro.mdb");
+        zendaro->execute("delete from strparrgt");
+        testing_support::addRow(*zendaro, "strparrgt", {{"cde_rglt", "05"}, {"lib_rglt", "LCR à 30 jours"}});
+        addCustomer(*zendaro, "000010");
+    }
+    void TearDown() override {
+        shell::setPrinterDialogScript({});
+        AppFixture::TearDown();
+    }
+    // The hand-off of the document list's print button, then the form loaded.
+    ui::Form* handOffTo(const QString& form, const QString& kind, const QString& first, const QString& last) {
+        gl_typ_doc = kind;
+        gl_num_doc = gl_num_deb = first;
+        gl_num_fin = last;
+        gl_mode_edt = "RED";
+        gl_src_edt = "FAC";
+        gl_opt_edt = "N";
+        return ui::forms::show(form);
+    }
+    QVariant header(const QString& no, const QString& field) {
+        return vente->scalar("select " + field + " from strfacent where fac_no = ?", {no});
+    }
+    db::DatabasePtr vente, zendaro;
+};
 
 } // namespace print_testdata

@@ -135,6 +135,14 @@ const ScreenCase kScreens[] = {
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
+    // The print forms drawn from layout tables; they read no edition code,
+    // so those whose edition the walk does not hold are walked in XA.
+    {"QV_facedt", "", {"XA"}, "FAC"},
+    {"QV_facedt", "", {"XA"}, "BLV"},
+    {"YG_facedt", "", {"XA"}, "DEV"},
+    {"NB_facedt", "", {"XA"}, "FAC"},
+    {"DQ_facedt", "", {"DQ"}, "FAC"},
+    {"UE_facedt", "", {"UE"}, "DEV"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
     {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},

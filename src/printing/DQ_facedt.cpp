@@ -1,0 +1,46 @@
+#include "printing/DQ_facedt.h"
+
+#include "printing/QV_facedt.h"
+
+using printing::PlacedText;
+
+printing::PrintFormSetup DQ_facedt::formSetup() {
+    printing::PrintFormSetup s = QV_facedt::formSetup();
+    s.caption = QStringLiteral("Edition des Factures - Dorwin Marsec -");
+    s.hidesReprintDialog = false;
+    return s;
+}
+
+printing::PageLayout DQ_facedt::pageLayout() {
+    printing::PageLayout l = QV_facedt::pageLayout();
+    l.font = QStringLiteral("lucida sans unicode");
+    l.templateColour = QColor(0, 0, 0);
+    l.shapes = printing::navyShapes();
+    l.headings = printing::navyHeadings();
+    // The firm's texts; the settings file may give each one whole.
+    l.letterhead = {
+        {QStringLiteral("Ets "), 200, 500, 16, QStringLiteral("ligne1"), PlacedText::kCompanyName},
+        {QString(), 200, 1000, 14, QStringLiteral("ligne2"), 0},
+        {QString(), 200, 1400, 14, QStringLiteral("ligne3"), 1},
+        {QString(), 200, 1900, 12, QStringLiteral("ligne4"), 2},
+        {QString(), 200, 2200, 12, QStringLiteral("ligne5"), 3},
+    };
+    l.letterheadBold = false;
+    l.pageFoot = {
+        {QStringLiteral("ETS "), 1000, 15500, 10, QStringLiteral("legal"), PlacedText::kCompanyName},
+        {QString(), 3000, 15800, 10, QStringLiteral("banque")},
+    };
+    l.linesBold = false;
+    l.unitSeparator = QStringLiteral("  ");
+    l.quantityEdge = 7800;
+    l.netSize = 10;
+    l.netInPageFont = true;
+    l.netGrouped = true;
+    l.netWord = QStringLiteral(" Euros");
+    l.invoiceFoot = {{QString(), 100, 15100, 0, QStringLiteral("assurance")}};
+    return l;
+}
+
+DQ_facedt::DQ_facedt() : LayoutForm(QStringLiteral("DQ_facedt"), formSetup(), pageLayout()) {}
+
+#include "moc_DQ_facedt.cpp"

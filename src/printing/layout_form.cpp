@@ -1,0 +1,508 @@
+#include "printing/layout_form.h"
+
+#include "data/letterhead.h"
+#include "platform/os/os.h"
+#include "shell/globals.h"
+#include "shell/secrets.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace printing {
+
+using vb::Money;
+
+// ---------------------------------------------------------------- the family's table
+
+std::vector<TemplateShape> familyShapes(double right) {
+    using S = TemplateShape;
+    std::vector<TemplateShape> v{
+        {S::Box, 6300, 2500, right, 4500},
+        {S::Box, 100, 5700, right, 13000},
+        {S::Rule, 100, 6200, right, 6200},
+    };
+    for (double x : {7400, 8300, 9500, 10900}) v.push_back({S::Rule, x, 5700, x, 13000});
+    v.push_back({S::Box, 100, 13000, right, 14500});
+    v.push_back({S::Rule, 100, 13400, right, 13400});
+    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) v.push_back({S::Rule, x, 13000, x, 14500});
+    v.push_back({S::Box, 100, 14500, right, 14900});
+    return v;
+}
+
+std::vector<PlacedText> familyHeadings(const QString& vatHeading) {
+    return {
+        {QStringLiteral("DESIGNATION"), 2500, 5900, 10}, {QStringLiteral("QUANTITE"), 7500, 5900, 7},
+        {QStringLiteral("P.U. DE VENTE"), 8400, 5900, 7}, {QStringLiteral("MONTANT HT"), 9600, 5900, 8},
+        {vatHeading, 11000, 5900, 8},                     {QStringLiteral("TVA"), 60, 13200, 6},
+        {QStringLiteral("TAUX TVA"), 600, 13200, 8},      {QStringLiteral("BASE TVA"), 2300, 13200, 8},
+        {QStringLiteral("MONTANT TVA"), 3650, 13200, 8},  {QStringLiteral("MONTANT TTC"), 5300, 13200, 8},
+        {QStringLiteral("NET A PAYER"), 9800, 13200, 8},
+    };
+}
+
+std::vector<std::pair<QString, QString>> familyTitles() {
+    return {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
+            {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
+            {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
+}
+
+std::vector<TemplateShape> navyShapes() {
+    const QColor navy(0, 0, 128);
+    std::vector<TemplateShape> v = familyShapes(11500);
+    for (TemplateShape& s : v) {
+        if (s.kind == TemplateShape::Rule) s.colour = navy;
+        if (s.kind == TemplateShape::Rule && s.x1 == 7400) s.x1 = s.x2 = 7300;
+    }
+    return v;
+}
+
+std::vector<PlacedText> navyHeadings() {
+    std::vector<PlacedText> v = familyHeadings(QStringLiteral("TVA"));
+    for (PlacedText& h : v)
+        if (h.y == 13200) h.y = 13100;
+    v[5].x = 120;   // the small "TVA" over the code column
+    return v;
+}
+
+QString groupedFigure(const vb::Money& m) {
+    const QString plain = figure(m.isNegative() ? -m : m);   // "1234,50"
+    const qsizetype comma = plain.indexOf(QLatin1Char(','));
+    const QString units = plain.left(comma);
+    // The space always stands before the last three digits; the digits
+    // beyond the mask's stand in front of it.
+    const QString grouped = units.size() <= 3 ? QLatin1Char(' ') + units
+                                              : units.left(units.size() - 3) + QLatin1Char(' ') + units.right(3);
+    return (m.isNegative() ? QStringLiteral("-") : QString()) + grouped + plain.mid(comma);
+}
+
+QString PageLayout::titleOf(const QString& kind) const {
+    for (const auto& [k, t] : titles)
+        if (k == kind) return t;
+    return QString();
+}
+
+// ---------------------------------------------------------------- the form
+
+LayoutForm::LayoutForm(const QString& name, PrintFormSetup setup, PageLayout layout)
+    : PrintForm(name, std::move(setup)), layout_(std::move(layout)) {}
+
+bool LayoutForm::isPiro() const { return layout_.piroCompany && gl_spe_nom == QLatin1String("PIRO"); }
+
+QString LayoutForm::captionFor() const { return isPiro() ? QStringLiteral("Edition PIRO") : setup().caption; }
+
+QString LayoutForm::printedTitle(const QString& kind) const {
+    if (kind == QLatin1String("DEV") && isPiro()) return QStringLiteral("DEVIS N° ");
+    return layout_.titleOf(kind);
+}
+
+void LayoutForm::askRunQuestions() {
+    x_preimp = QStringLiteral("N");
+    if (setup().letterhead.isEmpty() || isPiro()) return;
+    PrintForm::askRunQuestions();
+}
+
+void LayoutForm::Form_Load() {
+    // The firm's texts: the form's group of the settings file, else the
+    // company row of the data folder.
+    settings_.clear();
+    QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
+    ini.beginGroup(objectName());
+    for (const QString& k : ini.childKeys()) settings_.insert(k, ini.value(k).toString());
+    ini.endGroup();
+    try {
+        auto zendaro = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        const data::CompanyIdentity company = data::CompanyIdentity::read(*zendaro);
+        companyName_ = company.name;
+        companyLines_ = company.lines;
+    } catch (const std::exception&) {
+        // The frame reports a data folder it cannot open.
+    }
+    const auto load = [](const QString& name) {
+        QImage image;
+        if (name.isEmpty()) return image;
+        const QString file = os::findPath(gl_chemin + name);
+        if (QFileInfo::exists(file)) image.load(file);
+        return image;
+    };
+    picture_ = load(layout_.picture);
+    footPicture_ = load(layout_.footPicture);
+    PrintForm::Form_Load();
+}
+
+QString LayoutForm::firmText(const PlacedText& t) const {
+    if (!t.key.isEmpty() && settings_.contains(t.key)) return settings_.value(t.key);
+    // A text of the company row follows its label; without it the label
+    // stands alone only when it is the whole text.
+    if (t.companyRow == PlacedText::kNoCompanyRow) return t.text;
+    if (t.companyRow == PlacedText::kCompanyName) return companyName_.isEmpty() ? QString() : t.text + companyName_;
+    if (t.companyRow < companyLines_.size()) return t.text + companyLines_[t.companyRow];
+    return QString();
+}
+
+void LayoutForm::printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts) {
+    for (const PlacedText& t : texts) {
+        if (t.size > 0) p.setFontSize(t.size);
+        const QString text = firmText(t);
+        if (!text.isEmpty()) p.printAt(t.x, t.y, text);
+    }
+}
+
+const BillPolicy& LayoutForm::billPolicy() const {
+    static const BillPolicy policy;
+    return policy;
+}
+
+// ---------------------------------------------------------------- printed page header
+
+void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
+    const PageLayout& L = layout_;
+    if (xpage > 0) {
+        p.printAt(L.pageNumberX, L.pageNumberY, QStringLiteral("Page : ") + QString::number(xpage));
+        p.newPage();
+    } else {
+        startSheet(p);
+    }
+    p.setFontSize(10);
+    p.setFontName(L.font);
+    p.setForeColor(L.templateColour);
+    p.setDrawWidth(L.penWidth);
+    printLetterhead(p);
+    if (!picture_.isNull()) p.paintPicture(picture_, L.pictureX, L.pictureY);
+    if (!L.letterhead.empty()) {
+        if (L.letterheadBold) p.setFontBold(true);
+        printTexts(p, L.letterhead);
+        p.setFontSize(10);
+    }
+    p.setFontBold(true);
+    for (const TemplateShape& s : L.shapes) {
+        if (s.colour.isValid()) p.setForeColor(s.colour);
+        if (s.kind == TemplateShape::Box) p.box(s.x1, s.y1, s.x2, s.y2);
+        else p.line(s.x1, s.y1, s.x2, s.y2);
+        if (s.colour.isValid()) p.setForeColor(L.templateColour);
+    }
+    printTexts(p, L.headings);
+
+    p.setForeColor(QColor(0, 0, 0));
+    p.setFontSize(L.customerSize);
+    p.setFontName(L.font);
+    p.setFontBold(true);
+    const data::DocumentHeader& h = doc.header;
+    const QString name = !h.contact.isNull() ? h.contact + QLatin1Char(' ') + h.name : h.name;
+    double y = L.customerY;
+    p.printAt(L.customerX, y, name.trimmed());
+    for (const QString* row : {&h.billing1, &h.billing2, &h.billing3}) {
+        y += L.customerStep;
+        p.printAt(L.customerX, y, *row);
+    }
+    y += L.customerStep;
+    p.printAt(L.customerX, y, h.billingPostcode);
+    p.printAt(L.customerX + L.townOffset, y, h.billingTown);
+
+    p.setFontSize(L.titleSize);
+    p.setFontUnderline(true);
+    const QString title = printedTitle(handOff().kind);
+    if (!title.isEmpty()) p.printAt(L.titleX, L.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
+    p.setFontSize(L.detailsSize);
+    p.setFontUnderline(false);
+
+    QString reference = h.supplier;
+    if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
+    if (!reference.isEmpty()) p.printAt(L.titleX, L.referenceY, QStringLiteral("REFERENCE : ") + reference);
+    p.printAt(L.titleX, L.customerNumberY, QStringLiteral("CLIENT N° ") + h.customer);
+    p.printAt(L.nicX, L.nicY, QStringLiteral("Client/N° Intracommunautaire :  ") + doc.customerText("clt_nic"));
+    if (h.dop == QLatin1String("E") && !L.exemptText.isEmpty()) p.printAt(L.exemptX, L.exemptY, L.exemptText);
+    if (!L.pageFoot.empty()) printTexts(p, L.pageFoot);
+    if (!footPicture_.isNull()) p.paintPicture(footPicture_, L.footPictureX, L.footPictureY);
+    p.setFontSize(L.bodySize);
+    Y = L.firstRow;
+}
+
+// ---------------------------------------------------------------- printed body
+
+void LayoutForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) {
+    xht = {};
+    PrintDocumentLines(p, doc);
+    PrintTotals(p, doc);
+    gl_num_doc = QStringLiteral("000000");
+}
+
+void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc) {
+    const PageLayout& L = layout_;
+    const std::vector<data::DocumentLine> lines = linesOf(doc.number);
+    startLines();
+    QString lastNote = QStringLiteral("000000");
+    xpage = 0;
+    Y = 15000;
+    if (lines.empty()) {
+        PrintPageHeader(p, doc);
+        return;
+    }
+    for (const data::DocumentLine& l : lines) {
+        if (Y > L.pageLimit) {
+            PrintPageHeader(p, doc);
+            ++xpage;
+        }
+        // The delivery note a line was invoiced from; an empty number and the
+        // mark of a note already invoiced ("999999") name no note.
+        const QString note = l.note;
+        if (!note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
+            Y += L.rowStep;
+            p.setFontBold(true);
+            p.setFontUnderline(true);
+            p.printAt(L.noteX, Y, QStringLiteral("BON DE LIVRAISON N° ") + note);
+            p.setFontBold(false);
+            p.setFontUnderline(false);
+            lastNote = note;
+            Y += L.rowStep / 2;
+        }
+        p.setFontBold(L.linesBold);
+        p.setFontUnderline(false);
+        Y += L.rowStep;
+        if (l.colour == QLatin1String("TXT")) {
+            PrintTextLine(p, doc, l.memo);
+        } else {
+            p.printAt(L.labelX, Y, l.label);
+            if (!l.label2.isEmpty()) {
+                Y += L.rowStep;
+                p.printAt(L.labelX, Y, l.label2);
+            }
+            const bool taxed = l.article != QLatin1String("TX");
+            const QString& code = l.vatCode;
+            if (taxed) p.printAt(L.vatCodeX, Y, code);
+            const Money qty = Money::fromDouble(l.quantity);
+            const Money& price = l.netPrice;
+            const Money& amount = l.ht;
+            if (!qty.isZero()) {
+                if (L.unitSeparator.isEmpty()) {
+                    p.printRight(L.quantityEdge, Y, figure(qty));
+                } else {
+                    // The unit runs on from the quantity, which keeps its place.
+                    p.currentX = L.quantityEdge - p.textWidth(figure(qty));
+                    p.currentY = Y;
+                    p.print(figure(qty) + L.unitSeparator + l.unit, true);
+                }
+            }
+            if (!price.isZero()) p.printRight(L.priceEdge, Y, figure(price));
+            if (!amount.isZero()) p.printRight(L.amountEdge, Y, figure(amount));
+            if (taxed && code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3'))
+                xht[size_t(code[0].digitValue())] += amount;
+        }
+        afterLine(p, l);
+    }
+}
+
+void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo) {
+    const PageLayout& L = layout_;
+    const QStringList rows = memoRows(memo);
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+        if (i > 0) Y += L.rowStep;
+        p.printAt(L.labelX, Y, rows[i]);
+        if (Y > L.pageLimit) {
+            PrintPageHeader(p, doc);
+            ++xpage;
+        }
+    }
+    if (rows.size() > 1) Y += L.rowStep;
+    p.printAt(L.labelX, Y, rows.last());
+}
+
+// ---------------------------------------------------------------- printed totals
+
+void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
+    const PageLayout& L = layout_;
+    const data::DocumentHeader& h = doc.header;
+    const QString xmon = h.currency;
+    const double discount = h.discount;
+    const double xeur = h.rate.value_or(0);
+    const double xesc = h.earlyPayment;
+    const QString xexp = !h.dop.isNull() ? h.dop : QStringLiteral("N");
+    const QString xfco = h.fco;
+    const QString xech = h.dueDateText();
+    const QString xrgt = h.payment;
+
+    TotalsInput in;
+    in.bases = xht;
+    in.discount = discount;
+    in.earlyPayment = xesc;
+    in.carriage = h.carriage;
+    in.carriageExempt = xexp == QLatin1String("E");
+    in.exemptCarriage = h.exemptCarriage;
+    in.deposit = h.deposit;
+    const DocumentTotals t = computeTotals(in, printedVatRates(doc));
+
+    p.setFontBold(true);
+    Y = L.totalRow;
+    p.printAt(L.footLabelX, Y, QStringLiteral("TOTAL HORS TAXES :"));
+    p.printRight(L.amountEdge, Y, figure(t.totalBeforeDiscounts));
+    const auto rateRow = [&](const QString& label, double rate) {
+        Y += L.rowStep;
+        p.printAt(L.footLabelX, Y, label);
+        p.printRight(L.footRateEdge, Y, figure(rate));
+        p.print(QStringLiteral(" %"), true);
+    };
+    if (discount != 0) rateRow(QStringLiteral("REMISE SUR FACTURE :"), discount);
+    if (xesc != 0) rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), xesc);
+
+    Y = L.vatRowsFrom;
+    for (int c = 0; c < 4; ++c) {
+        if (xht[size_t(c)].isZero()) continue;
+        Y += L.rowStep;
+        p.printAt(L.codeX, Y, QString::number(c));
+        p.printRight(L.rateEdge, Y, figure(t.rates[size_t(c)]));
+        p.printRight(L.baseEdge, Y, figure(t.bases[size_t(c)]));
+        p.printRight(L.vatEdge, Y, figure(t.vat[size_t(c)]));
+        p.printRight(L.withTaxEdge, Y, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
+    }
+    if (!in.carriage.isZero()) {
+        Y += L.rowStep;
+        p.printAt(L.codeX, Y, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
+        p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT"));
+        p.printRight(L.baseEdge, Y, figure(in.carriage));
+        p.printRight(L.vatEdge, Y, figure(t.carriageVat));
+        p.printRight(L.withTaxEdge, Y, figure(in.carriage + t.carriageVat));
+    }
+    if (!in.exemptCarriage.isZero()) {
+        Y += L.rowStep;
+        p.printAt(L.codeX, Y, QStringLiteral("0"));
+        p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT EXO"));
+        p.printRight(L.baseEdge, Y, figure(in.exemptCarriage));
+        p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
+    }
+    if (xfco == QLatin1String("O")) {
+        Y += L.rowStep;
+        p.printAt(L.carriagePaidX, Y, QStringLiteral("FRANCO PORT"));
+    }
+    if (!in.deposit.isZero()) {
+        p.printAt(L.depositX, L.depositY, QStringLiteral("ACOMPTE"));
+        p.printRight(L.depositEdge, L.depositY, figure(in.deposit));
+    }
+
+    p.setFontSize(L.netSize);
+    if (!L.netInPageFont) p.setFontName(L.font);
+    p.setFontBold(true);
+    if (L.netGrouped) {
+        // Placed as the plain figure would be; the grouped one runs on to the right.
+        p.currentX = L.netEdge - p.textWidth(figure(t.toPay));
+        p.currentY = L.netY;
+        p.print(groupedFigure(t.toPay) + L.netWord, true);
+    } else {
+        p.printRight(L.netEdge, L.netY, figure(t.toPay));
+        p.print(L.netWord, true);
+    }
+    // A document kept in another currency shows the amount in euros; without
+    // a conversion rate there is nothing to show.
+    if (xmon != QLatin1String("EUR") && xeur != 0) {
+        const Money equivalent = t.toPay / (xeur / 100000.0);
+        p.setFontSize(L.equivalentSize);
+        p.printAt(L.equivalentX, L.equivalentY, QStringLiteral("Soit :"));
+        p.printRight(L.netEdge, L.equivalentY, figure(equivalent));
+        p.print(QStringLiteral(" Euros"), true);
+    }
+    p.setFontBold(true);
+
+    const bool invoice = handOff().kind == QLatin1String("FAC");
+    if (invoice) {
+        const std::optional<QString> term = paymentTermLabel(xrgt);
+        p.setFontSize(L.termsSize);
+        p.printAt(L.termsX, L.termsY,
+                  QStringLiteral("Mode de règlement :  ") + (term ? *term : QStringLiteral("à réception")) +
+                      QStringLiteral(" -- Echéance le ") + xech);
+        printTexts(p, L.invoiceFoot);
+    }
+
+    const BillPolicy& policy = billPolicy();
+    const bool bill = invoice && policy.paysByBill(xrgt, t.toPay);
+    writeTotals(doc, t, bill ? &policy : nullptr);
+}
+
+// ---------------------------------------------------------------- screen preview
+
+void LayoutForm::PreviewHeader(const DocumentContext& doc) {
+    const PageLayout& L = layout_;
+    print::PrintSurface& v = *Visu;
+    Visu->cls();
+    FrmVisu->setVisible(true);
+    Y = L.previewTop;
+    v.setFont(QStringLiteral("Courier New"), 8, true);
+    const data::DocumentHeader& h = doc.header;
+    // The preview keeps the kind's own title whatever the company.
+    const QString title = L.titleOf(handOff().kind);
+    if (!title.isEmpty()) v.printAt(L.previewTitleX, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
+    Y += 250;
+    if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
+    v.printAt(L.previewBlockX, Y, h.contact + h.name);
+    for (const QString* row : {&h.billing1, &h.billing2, &h.billing3}) {
+        Y += 200;
+        v.printAt(L.previewBlockX, Y, *row);
+    }
+    Y += 200;
+    v.printAt(L.previewBlockX, Y, h.billingPostcode);
+    v.printAt(L.previewTownX, Y, h.billingTown);
+    Y += 300;
+    QString reference = QStringLiteral("REFERENCE  ") + h.supplier;
+    if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
+    v.printAt(0, Y, reference);
+    QString currency = h.currency.trimmed();
+    if (L.previewCurrencyWords) {
+        // The word after the label: the currency the document's amounts are in.
+        if (currency.isEmpty()) currency = gl_spe_mon;
+        if (currency == QLatin1String("EUR")) currency = QStringLiteral("EUROS");
+        else if (currency == QLatin1String("FRF")) currency = QStringLiteral("FRANCS");
+    }
+    v.printAt(L.previewBlockX, Y, QStringLiteral("LES PRIX SONT EXPRIMES EN ") + currency);
+    v.setFont(QStringLiteral("Courier New"), 7, true);
+    Y += 200;
+}
+
+void LayoutForm::PreviewDocument(DocumentContext& doc) {
+    const PageLayout& L = layout_;
+    print::PrintSurface& v = *Visu;
+    const data::DocumentHeader& h = doc.header;
+    const QString xmon = h.currency;
+    const double discount = h.discount;
+    const double xesc = h.earlyPayment;
+    xht = {};
+    const std::vector<data::DocumentLine> lines = linesOf(doc.number);
+    xpage = 1;
+    if (lines.empty()) {
+        PreviewHeader(doc);
+    } else {
+        Y = 15000;
+        for (const data::DocumentLine& l : lines) {
+            if (Y > L.previewPageLimit) PreviewHeader(doc);
+            v.setFontUnderline(false);
+            Y += 200;
+            v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
+            v.printAt(1000, Y, l.label.left(60));
+            const Money qty = Money::fromDouble(l.quantity);
+            const Money& price = l.netPrice;
+            const Money& amount = l.ht;
+            if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, figure(qty));
+            if (!price.isZero()) v.printRight(L.previewPriceEdge, Y, figure(price));
+            if (!amount.isZero()) v.printRight(L.previewAmountEdge, Y, figure(amount));
+            v.printAt(L.previewCurrencyX, Y, xmon);
+            const QString& code = l.vatCode;
+            v.printAt(L.previewCodeX, Y, code);
+            if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3'))
+                xht[size_t(code[0].digitValue())] += amount;
+        }
+    }
+    const double y0 = L.previewTotalsY;
+    v.printAt(1000, y0, QStringLiteral("TOTAL HT :"));
+    v.printRight(L.previewAmountEdge, y0, figure(xht[0] + xht[1] + xht[2] + xht[3]));
+    v.printAt(L.previewCurrencyX, y0, xmon);
+    if (discount != 0) {
+        v.printAt(1000, y0 + 200, QStringLiteral("REMISE SUR FACTURE :"));
+        v.printRight(L.previewAmountEdge, y0 + 200, figure(discount));
+        v.print(QStringLiteral(" %"), true);
+    }
+    if (xesc != 0) {
+        v.printAt(1000, y0 + 400, QStringLiteral("ESCOMPTE SUR FACTURE :"));
+        v.printRight(L.previewAmountEdge, y0 + 400, figure(xesc));
+        v.print(QStringLiteral(" %"), true);
+    }
+}
+
+} // namespace printing
+
+#include "moc_layout_form.cpp"

@@ -1,0 +1,179 @@
+#pragma once
+// Print forms drawn from a layout table. The page of a document of this
+// family is always the same shape: a template of boxes, rules and headings,
+// the customer block, the title, the lines in columns, the foot with the VAT
+// breakdown and the net to pay. What differs from one form to the next is
+// data (where the frame ends, what a column is headed, which texts stand in
+// the foot) and lives in the form's PageLayout; the few things a table cannot
+// say (a letterhead, equipment under a line) are hooks.
+//
+//   class XX_facedt : public printing::LayoutForm {
+//   public:
+//       XX_facedt() : LayoutForm(QStringLiteral("XX_facedt"), setup(), layout()) {}
+//   };
+#include "printing/print_frame.h"
+
+#include <QColor>
+#include <QHash>
+#include <vector>
+
+namespace printing {
+
+// A box or a rule of the page template, in twips; drawn in its own colour
+// when it has one, else in the template's.
+struct TemplateShape {
+    enum Kind { Box, Rule } kind;
+    double x1, y1, x2, y2;
+    QColor colour = QColor();
+};
+// A text at a place, in a size (points); size 0 keeps the current size.
+// A text of the firm (letterhead, legal lines) may be given whole by the
+// form's group of the settings file under `key`, or else by the company row
+// (`companyRow`: kCompanyName, or the rank of a row of its footer) after the
+// label `text`; a firm's text the folder does not hold prints nothing.
+struct PlacedText {
+    static constexpr int kNoCompanyRow = -2, kCompanyName = -1;
+    QString text;
+    double x, y;
+    double size = 0;
+    QString key = QString();
+    int companyRow = kNoCompanyRow;
+};
+
+struct PageLayout {
+    // ---- template (drawn in templateColour, bold)
+    QString font = QStringLiteral("baskerville old face");
+    QColor templateColour{128, 0, 128};
+    int penWidth = 6;
+    std::vector<TemplateShape> shapes;
+    std::vector<PlacedText> headings;
+    // The firm's letterhead: a picture (file of the data folder, painted at
+    // its own size on every sheet) and lines of text in the template colour.
+    QString picture;
+    double pictureX = 0, pictureY = 0;
+    std::vector<PlacedText> letterhead;
+    bool letterheadBold = true;      // false: the lines keep the weight in force
+    // Printed in black at the foot of every sheet (legal and bank lines), and
+    // a picture painted there at its own size.
+    std::vector<PlacedText> pageFoot;
+    QString footPicture;
+    double footPictureX = 0, footPictureY = 0;
+
+    // ---- header data (black)
+    double customerX = 6500, customerY = 2800, customerStep = 300, townOffset = 1000;
+    double customerSize = 12;
+    double titleX = 700, titleY = 4800, titleSize = 11;
+    // Titles by document kind; a kind not named prints no title.
+    std::vector<std::pair<QString, QString>> titles;
+    double referenceY = 5100, customerNumberY = 5400;
+    double detailsSize = 9;
+    double nicX = 6500, nicY = 5100;
+    // Printed at (exemptX, exemptY) on a document exempt from VAT.
+    QString exemptText;
+    double exemptX = 6500, exemptY = 4800;
+    double pageNumberX = 10000, pageNumberY = 15300;
+
+    // ---- lines
+    double bodySize = 10;
+    bool linesBold = true;
+    // The unit printed after the quantity, joined by this ("" no unit).
+    QString unitSeparator;
+    double firstRow = 6200, pageLimit = 11600, rowStep = 200;
+    double labelX = 200, noteX = 1000, vatCodeX = 11150;
+    double quantityEdge = 7900, priceEdge = 9100, amountEdge = 10500;
+
+    // ---- foot
+    double totalRow = 12000, footLabelX = 1500, footRateEdge = 4500;
+    double vatRowsFrom = 13400, codeX = 250, carriageLabelX = 600, carriagePaidX = 500;
+    double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
+    double depositX = 7000, depositY = 13600, depositEdge = 8700;
+    double netEdge = 10300, netY = 13800, netSize = 11;
+    bool netInPageFont = false;      // the net to pay keeps the page's font
+    bool netGrouped = false;         // "## ##0.00": a space before the hundreds
+    QString netWord = QStringLiteral("  Euros");
+    double equivalentX = 8800, equivalentY = 14200, equivalentSize = 8;
+    double termsX = 250, termsY = 14600, termsSize = 9;
+    // Further texts of an invoice's foot, printed after the payment terms.
+    std::vector<PlacedText> invoiceFoot;
+
+    // ---- screen preview (Courier New)
+    double previewTop = 0;           // the heading's row; the rest follows it
+    double previewTitleX = 5000, previewBlockX = 5000, previewTownX = 6000;
+    double previewCodeX = 8700, previewCurrencyX = 8100;
+    double previewQuantityEdge = 6300, previewPriceEdge = 7200, previewAmountEdge = 8000;
+    double previewTotalsY = 6400, previewPageLimit = 6000;
+    // The currency after "LES PRIX SONT EXPRIMES EN " as a word ("EUROS")
+    // rather than its code.
+    bool previewCurrencyWords = false;
+
+    // ---- the company named "PIRO": caption "Edition PIRO", quotes titled
+    // "DEVIS N° " on paper.
+    bool piroCompany = false;
+
+    QString titleOf(const QString& kind) const;
+};
+
+// The page template shared by the forms of the family: its right-hand side
+// ends at `rightEdge` and the VAT-code column is headed `vatHeading`.
+std::vector<TemplateShape> familyShapes(double rightEdge);
+std::vector<PlacedText> familyHeadings(const QString& vatHeading);
+// The net to pay in the mask "## ##0.00": 1234.5 → "1 234,50", 123.45 →
+// " 123,45", 1234567.8 → "1234 567,80".
+QString groupedFigure(const vb::Money& m);
+// Titles of invoices, delivery notes and proformas.
+std::vector<std::pair<QString, QString>> familyTitles();
+// The template of the forms with black frames and navy rules (its quantity
+// column starts at 7300) and VAT heads at 13100.
+std::vector<TemplateShape> navyShapes();
+std::vector<PlacedText> navyHeadings();
+
+class LayoutForm : public PrintForm {
+    Q_OBJECT
+public:
+    LayoutForm(const QString& name, PrintFormSetup setup, PageLayout layout);
+
+    const PageLayout& layout() const { return layout_; }
+
+    // Form state shared by the page header, the body and the preview.
+    double Y = 0;
+    int xpage = 0;
+    std::array<vb::Money, 4> xht{};   // VAT bases of the codes "0" to "3"
+
+    // The title printed on paper for a kind ("" none).
+    QString printedTitle(const QString& kind) const;
+
+protected:
+    void PreviewDocument(DocumentContext& doc) override;
+    void PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) override;
+    QString captionFor() const override;
+    void askRunQuestions() override;
+    void Form_Load() override;
+
+    // ---- hooks
+    // Drawn on every sheet before the template (a letterhead picture).
+    virtual void printLetterhead(print::PrintSurface&) {}
+    // Called after each line with the line printed (equipment rows).
+    virtual void afterLine(print::PrintSurface&, const data::DocumentLine&) {}
+    // Called before the first line of every copy and preview.
+    virtual void startLines() {}
+    // The bill written for an invoice paid by bill of exchange.
+    virtual const BillPolicy& billPolicy() const;
+    bool isPiro() const;
+
+    void PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc);
+    void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
+    void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
+    void PrintTotals(print::PrintSurface& p, DocumentContext& doc);
+    void PreviewHeader(const DocumentContext& doc);
+
+private:
+    QString firmText(const PlacedText& t) const;
+    void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
+    PageLayout layout_;
+    QHash<QString, QString> settings_;   // the form's group of the settings file
+    QString companyName_;
+    QStringList companyLines_;
+    QImage picture_, footPicture_;
+};
+
+} // namespace printing

@@ -1,0 +1,362 @@
+// The print forms of the family drawn from their layout tables: what each one
+// prints where, the worked totals every form shares, and the bills.
+#include "printing/QV_facedt.h"
+#include "printing/YG_facedt.h"
+#include "printing/forms.h"
+
+#include "print_testdata.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <algorithm>
+
+using namespace print_testdata;
+
+namespace {
+
+class VariantForms : public PrintFormFixture {
+protected:
+    void TearDown() override {
+        gl_spe_nom.clear();
+        ui::forms::unloadAll();
+        processEvents();
+        PrintFormFixture::TearDown();
+    }
+    printing::LayoutForm* handOff(const QString& form, const QString& kind, const QString& first,
+                                  const QString& last) {
+        return static_cast<printing::LayoutForm*>(handOffTo(form, kind, first, last));
+    }
+    const print::Document& print(const QString& form, const QString& kind, const QString& first,
+                                 const QString& last) {
+        printing::LayoutForm* f = handOff(form, kind, first, last);
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            f->Cmdedt->click();
+            processEvents();
+        }
+        return printer().last();
+    }
+    // The texts of a row from left to right.
+    static QStringList row(const print::Document& d, int page, double y) {
+        std::vector<print::TextOp> on;
+        for (const print::TextOp& t : d.textsOn(page))
+            if (qAbs(t.y - y) < 0.5) on.push_back(t);
+        std::sort(on.begin(), on.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        QStringList out;
+        for (const print::TextOp& t : on) out << t.text;
+        return out;
+    }
+    static double rightmostShape(const print::Document& d, int page) {
+        double r = 0;
+        for (const print::LineOp& l : d.linesOn(page)) r = std::max({r, l.x1, l.x2});
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(VariantForms, QuovanPagePrintsItsOwnTextsAtTheirPlaces) {
+    addHeader(*vente, "000123", "000010", "12/03/2015",
+              {{"fac_rglt", "05"}, {"fac_dop", "E"}, {"fac_frn", "CDE 55"}, {"fac_int", "M."}});
+    addLine(*vente, "000123", "001", "PERCEUSE", 2, 500, 1000, "2", {{"fac_libs", "avec coffret"}});
+    const print::Document& d = print("QV_facedt", "FAC", "000123", "000123");
+    ASSERT_EQ(d.pages, 1);
+    for (const ui::ShownMessage& m : messages()) EXPECT_NE(m.prompt, "Edition avec Entete ? ");
+    EXPECT_EQ(textAt(d, 1, 700, 4800), "FACTURE N° 000123 du 12/03/2015");
+    EXPECT_EQ(textAt(d, 1, 6500, 4800), "Exonération de TVA, Article 262 ter 1 du CGI");
+    EXPECT_EQ(textAt(d, 1, 6500, 2800), "M. DUPONT SARL");
+    EXPECT_EQ(textAt(d, 1, 700, 5100), "REFERENCE : CDE 55");
+    EXPECT_EQ(textAt(d, 1, 11000, 5900), "TVA");
+    EXPECT_EQ(textAt(d, 1, 60, 13200), "TVA");
+    EXPECT_EQ(textAt(d, 1, 11150, 6600), "2");
+    EXPECT_EQ(rightEdgeOf(d, 1, 6600, "1000,00"), 10500);
+    EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
+    EXPECT_EQ(textAt(d, 1, 7000, 14600), "Voir les conditions générales de vente au verso");
+    EXPECT_EQ(rightmostShape(d, 1), 11500);
+    EXPECT_TRUE(d.pictures.empty());
+    // Written back: the exempt document is still taxed by its lines' codes.
+    EXPECT_DOUBLE_EQ(header("000123", "fac_ht").toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(header("000123", "fac_ttc").toDouble(), 1200.0);
+    EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000123'").toString(), "EUR");
+    EXPECT_FALSE(ui::forms::isLoaded("QV_facedt"));
+}
+
+TEST_F(VariantForms, QuotesAndDeliveryNotesCarryTheirTitlesAndNoInvoiceFoot) {
+    auto devis = db::Database::open(dataDir() + "devis.mdb");
+    addHeader(*devis, "000007", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*devis, "000007", "001", "A", 1, 10, 10);
+    const print::Document& d = print("QV_facedt", "DEV", "000007", "000007");
+    EXPECT_EQ(textAt(d, 1, 700, 4800), "PROFORMA N° 000007 du 12/03/2015");
+    EXPECT_FALSE(d.contains("Voir les conditions générales de vente au verso"));
+    EXPECT_FALSE(d.contains("Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015"));
+    EXPECT_DOUBLE_EQ(devis->scalar("select fac_ttc from strfacent where fac_no = '000007'").toDouble(), 12.0);
+    EXPECT_EQ(devis->scalar("select count(*) from strtraite").toInt(), 0);
+}
+
+// The worked totals every form of the family prints and writes back.
+TEST_F(VariantForms, WorkedTotalsOfEachForm) {
+    struct Case {
+        const char* what;
+        const char* date;
+        QVariantMap header;
+        double amount;
+        QStringList vatRow;          // texts of the first VAT row
+        QString net;                 // net to pay
+        double ht, tv2, tvp, mes, ttc;
+    } cases[] = {
+        {"discount", "12/03/2013", {{"fac_rem", 10.0}}, 100,
+         {"2", "19,60", "90,00", "17,64", "107,64"}, "107,64", 90, 17.64, 0, 0, 107.64},
+        {"discount and early payment", "12/03/2013", {{"fac_rem", 10.0}, {"fac_esc", 2.0}}, 100,
+         {"2", "19,60", "88,20", "17,29", "105,49"}, "105,49", 88.2, 17.29, 0, 1.8, 105.49},
+        {"a quarter", "12/03/2013", {}, 0.25, {"2", "19,60", "0,25", "0,05", "0,30"}, "0,30", 0.25, 0.05, 0, 0, 0.3},
+        {"last day of 2013", "31/12/2013", {}, 100, {"2", "19,60", "100,00", "19,60", "119,60"}, "119,60", 100, 19.6, 0,
+         0, 119.6},
+        {"first day of 2014", "01/01/2014", {}, 100, {"2", "20,00", "100,00", "20,00", "120,00"}, "120,00", 100, 20, 0,
+         0, 120},
+        {"carriage", "12/03/2013", {{"fac_port", 10.0}}, 100, {"2", "19,60", "100,00", "19,60", "119,60"}, "131,56",
+         100, 19.6, 1.96, 0, 131.56},
+        {"exempt carriage", "12/03/2013", {{"fac_port", 10.0}, {"fac_dop", "E"}}, 100,
+         {"2", "19,60", "100,00", "19,60", "119,60"}, "129,60", 100, 19.6, 0, 0, 129.6},
+        {"deposit", "12/03/2014", {{"fac_acpt", 50.0}}, 100, {"2", "20,00", "100,00", "20,00", "120,00"}, "70,00", 100,
+         20, 0, 0, 120},
+    };
+    for (const char* form : {"QV_facedt", "YG_facedt", "NB_facedt", "DQ_facedt", "UE_facedt"}) {
+        // The net to pay of the black-and-navy forms is grouped ("## ##0.00").
+        const bool grouped = QString(form) == "DQ_facedt" || QString(form) == "UE_facedt";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form) + " " + c.what);
+            vente->execute("delete from strfacent");
+            vente->execute("delete from strfaclig");
+            addHeader(*vente, "000001", "000010", c.date, c.header);
+            addLine(*vente, "000001", "001", "ARTICLE", 1, c.amount, c.amount);
+            const print::Document& d = print(form, "FAC", "000001", "000001");
+            EXPECT_EQ(row(d, 1, 13600).mid(0, 5), c.vatRow);
+            EXPECT_EQ(rightEdgeOf(d, 1, 13600, c.vatRow.value(4)), 6300);
+            if (grouped) EXPECT_TRUE(row(d, 1, 13800).contains(" " + c.net + " Euros"));
+            else EXPECT_EQ(rightEdgeOf(d, 1, 13800, c.net), 10300);
+            EXPECT_NEAR(header("000001", "fac_ht").toDouble(), c.ht, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_tv2").toDouble(), c.tv2, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_tvp").toDouble(), c.tvp, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_mes").toDouble(), c.mes, 1e-9);
+            EXPECT_NEAR(header("000001", "fac_ttc").toDouble(), c.ttc, 1e-9);
+        }
+    }
+}
+
+TEST_F(VariantForms, ADocumentInAnotherCurrencyShowsItsAmountInEuros) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_sai", "CHF"}, {"fac_eur", 200000.0}});
+    addLine(*vente, "000001", "001", "ARTICLE", 1, 250, 250);
+    const print::Document& d = print("QV_facedt", "FAC", "000001", "000001");
+    EXPECT_EQ(rightEdgeOf(d, 1, 13800, "300,00"), 10300);
+    EXPECT_EQ(textAt(d, 1, 8800, 14200), "Soit :");
+    EXPECT_EQ(rightEdgeOf(d, 1, 14200, "150,00"), 10300);
+}
+
+TEST_F(VariantForms, BillsFollowThePaymentCodeAndTheNetToPay) {
+    struct Case {
+        const char* code;
+        double deposit;
+        bool bill;
+    } cases[] = {{"03", 0, false}, {"04", 0, true}, {"24", 0, true}, {"25", 0, false}, {"05", 12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.deposit));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        vente->execute("delete from strtraite");
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", c.code}, {"fac_acpt", c.deposit}});
+        addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+        print("QV_facedt", "FAC", "000001", "000001");
+        EXPECT_EQ(vente->scalar("select count(*) from strtraite where trt_fact = '000001'").toInt(), c.bill ? 1 : 0);
+    }
+}
+
+TEST_F(VariantForms, GarvelinePageIsNarrowerWithItsCodeColumnHeadedT) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+    vente->execute("insert into strtraite (trt_fact, trt_mon, trt_edit) values ('000001', 'FRF', 'N')");
+    printing::LayoutForm* f = handOff("YG_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "SCI GARVELINE");
+    f->Cmdedt->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    EXPECT_EQ(textAt(d, 1, 11000, 5900), "T");
+    EXPECT_EQ(textAt(d, 1, 11040, 6400), "2");
+    EXPECT_EQ(rightmostShape(d, 1), 11150);
+    EXPECT_FALSE(d.contains("Voir les conditions générales de vente au verso"));
+    EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000001'").toString(), "EUR");
+}
+
+TEST_F(VariantForms, ForPiroQuotesAreTitledDevisOnPaperButNotOnScreen) {
+    auto devis = db::Database::open(dataDir() + "devis.mdb");
+    addHeader(*devis, "000007", "000010", "12/03/2015");
+    addLine(*devis, "000007", "001", "A", 1, 10, 10);
+    struct Case {
+        const char* company;
+        const char* caption;
+        const char* paper;
+    } cases[] = {{"PIRO", "Edition PIRO", "DEVIS N° "}, {"piro", "SCI GARVELINE", "PROFORMA N° "},
+                 {"PIRO SA", "SCI GARVELINE", "PROFORMA N° "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        gl_spe_nom = c.company;
+        printing::LayoutForm* f = handOff("YG_facedt", "DEV", "000007", "000007");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->caption(), c.caption);
+        EXPECT_TRUE(f->Visu->drawing().contains("PROFORMA N° 000007 du 12/03/2015"));
+        f->Cmdedt->click();
+        processEvents();
+        EXPECT_EQ(textAt(printer().last(), 1, 700, 4800), QString(c.paper) + "000007 du 12/03/2015");
+    }
+}
+
+TEST_F(VariantForms, PreviewNamesTheCurrencyAndAnUnknownRangeSaysSo) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+    printing::LayoutForm* f = handOff("QV_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Visu->drawing().contains("LES PRIX SONT EXPRIMES EN EUR"));
+    EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000001 du 12/03/2015"));
+    ui::forms::unload(f);
+    handOff("QV_facedt", "FAC", "000500", "000600");
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000500 inconnu");
+}
+
+TEST_F(VariantForms, CancellingThePrinterDialogWritesNothing) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_ttc", 3.0}, {"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "A", 1, 1, 1);
+    printing::LayoutForm* f = handOff("YG_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    f->Cmdedt->click();
+    processEvents();
+    shell::setPrinterDialogScript({});
+    EXPECT_EQ(lastMessage(), "Lancer une réédition de factures");
+    EXPECT_TRUE(printer().documents().empty());
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 3.0);
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
+    EXPECT_FALSE(ui::forms::isLoaded("YG_facedt"));
+}
+
+TEST_F(VariantForms, TressolPrintsItsLetterheadInGreenAndTheUnitAfterTheQuantity) {
+    zendaro->execute("update strspecif set spe_nom = 'Yannec TRESSOL', spe_pied = ?",
+                     {"Le Bourg\r\n29000 - QUIMPER\r\nTel : 02.98.00.00.00\r\nSiret 123 456 789 00012"});
+    addHeader(*vente, "000001", "000010", "01/01/2014", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "SABLE", 12, 10, 120, "2", {{"fac_uni", "KG"}});
+    addLine(*vente, "000001", "002", "CIMENT", 0, 10, 10, "2", {{"fac_uni", "SAC"}});
+    const print::Document& d = print("NB_facedt", "FAC", "000001", "000001");
+    const QColor green(0, 128, 0);
+    struct Row {
+        double y;
+        const char* text;
+    } letterhead[] = {{1500, "Maçonnerie Générale"}, {1700, "Yannec TRESSOL"}, {1900, "Le Bourg"},
+                      {2100, "29000 - QUIMPER"},     {2300, "Tel : 02.98.00.00.00"}, {2550, "Siret 123 456 789 00012"}};
+    for (const Row& r : letterhead) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(textAt(d, 1, 0, r.y), r.text);
+    }
+    for (const print::TextOp& t : d.textsOn(1)) {
+        if (t.y < 2800 || t.text == "DESIGNATION" || t.text == "NET A PAYER") {
+            EXPECT_EQ(t.color, green) << t.text.toStdString();
+            EXPECT_TRUE(t.bold) << t.text.toStdString();
+        }
+        if (t.text == "SABLE") EXPECT_FALSE(t.bold);
+        if (t.text == "TOTAL HORS TAXES :") EXPECT_TRUE(t.bold);
+    }
+    for (const print::LineOp& l : d.linesOn(1)) EXPECT_EQ(l.color, green);
+    // The quantity keeps its place; its unit runs on to the right.
+    print::RecordingSurface s;
+    for (const print::TextOp& t : d.textsOn(1))
+        if (t.text == "12,00 KG") {
+            s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+            EXPECT_DOUBLE_EQ(t.x + s.textWidth("12,00"), 7900);
+        }
+    EXPECT_TRUE(d.contains("12,00 KG"));
+    EXPECT_FALSE(d.pageText(1).contains("SAC"));   // no quantity, no unit
+    EXPECT_FALSE(d.contains("Voir les conditions générales de vente au verso"));
+    EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000001'").toString(), "EUR");
+}
+
+TEST_F(VariantForms, MarsecPrintsItsFirmsTextsAndTheNetToPayGrouped) {
+    {
+        QFile ini(appDir() + "/zendaro.ini");
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[DQ_facedt]\nligne1=Ets MARSEC Dorwin\nbanque=CIC - IBAN FR76 0000 0000 0000\n"
+                  "assurance=Assurance decennale GARANTIE SA\n");
+    }
+    zendaro->execute("update strspecif set spe_nom = 'DUPONT'");
+    addHeader(*vente, "000001", "000010", "01/01/2014", {{"fac_rglt", "05"}, {"fac_acpt", 50.0}});
+    addLine(*vente, "000001", "001", "TUILE", 12, 110, 1100, "2", {{"fac_uni", "M2"}});
+    const print::Document& d = print("DQ_facedt", "FAC", "000001", "000001");
+    EXPECT_EQ(textAt(d, 1, 200, 500), "Ets MARSEC Dorwin");
+    EXPECT_EQ(textAt(d, 1, 3000, 15800), "CIC - IBAN FR76 0000 0000 0000");
+    EXPECT_EQ(textAt(d, 1, 1000, 15500), "ETS DUPONT");   // the company row's name
+    EXPECT_EQ(textAt(d, 1, 100, 15100), "Assurance decennale GARANTIE SA");
+    EXPECT_EQ(textAt(d, 1, 120, 13100), "TVA");
+    EXPECT_EQ(textAt(d, 1, 7000, 13600), "ACOMPTE");
+    for (const print::TextOp& t : d.textsOn(1)) EXPECT_EQ(t.fontName, "lucida sans unicode") << t.text.toStdString();
+    bool navy = false;
+    for (const print::LineOp& l : d.linesOn(1)) {
+        if (l.box) EXPECT_EQ(l.color, QColor(0, 0, 0));
+        else navy = navy || (l.color == QColor(0, 0, 128) && l.x1 == 7300);
+    }
+    EXPECT_TRUE(navy);
+    // 1320 less the deposit: the net to pay in "## ##0.00", at 10 points.
+    bool net = false;
+    for (const print::TextOp& t : d.textsOn(1))
+        if (t.text == "1 270,00 Euros") {
+            net = true;
+            EXPECT_EQ(t.fontSize, 10);
+            EXPECT_TRUE(t.bold);
+        }
+    EXPECT_TRUE(net);
+    EXPECT_TRUE(d.contains("12,00  M2"));
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 1320.0);
+}
+
+TEST(GroupedFigure, TheSpaceStandsBeforeTheHundreds) {
+    struct Case {
+        const char* amount;
+        const char* text;
+    } cases[] = {{"1234.5", "1 234,50"}, {"123.45", " 123,45"}, {"1234567.8", "1234 567,80"},
+                 {"0.5", " 0,50"},       {"-1234.5", "-1 234,50"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(printing::groupedFigure(vb::Money::fromText(c.amount)), c.text) << c.amount;
+}
+
+TEST_F(VariantForms, VardellePrintsItsTradeLinesPicturesAndSmallLines) {
+    QImage logo(312, 112, QImage::Format_RGB32), foot(582, 61, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    foot.fill(Qt::gray);
+    ASSERT_TRUE(logo.save(dataDir() + "UE_logo.jpg"));
+    ASSERT_TRUE(foot.save(dataDir() + "UE_pied.bmp"));
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "POMPE", 2, 617.25, 1234.5, "0", {{"fac_uni", "U"}});
+    printing::LayoutForm* f = handOff("UE_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "Edition des Factures - Tobrin Vardelle -");
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 5000, 0), "FACTURE N° 000001 du 12/03/2015");
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 1000, 6400), "TOTAL HT :");
+    f->Cmdedt->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    EXPECT_EQ(textAt(d, 1, 1100, 1100), " en");
+    EXPECT_EQ(textAt(d, 1, 200, 2200), "Cascade                    Etanchéité");
+    EXPECT_EQ(textAt(d, 1, 200, 2500), "Eclairage Extérieur    Filtration");
+    ASSERT_EQ(d.pictures.size(), 2u);
+    EXPECT_EQ(d.pictures[0].x, 100);
+    EXPECT_EQ(d.pictures[0].y, 500);
+    EXPECT_EQ(d.pictures[1].x, 2000);
+    EXPECT_EQ(d.pictures[1].y, 15000);
+    for (const print::TextOp& t : d.textsOn(1)) {
+        if (t.text == "POMPE") {
+            EXPECT_EQ(t.fontSize, 8);
+            EXPECT_FALSE(t.bold);
+        }
+        if (t.text == "1 234,50 Euros") EXPECT_EQ(t.fontSize, 10);
+    }
+    EXPECT_TRUE(d.contains("2,00  U"));
+    EXPECT_TRUE(d.contains("1 234,50 Euros"));
+    EXPECT_EQ(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), 1234.5);
+}
