@@ -36,7 +36,7 @@ struct Data : DataFolder {
                             double(i % 3 == 0 ? 10 : 0)});
         }
         tx.commit();
-        work = db::Database::open(file("zendaro.mdb") + QStringLiteral(".suivi"));
+        work = db::Database::openOrCreate(file("suiviclt.mdb"));
         work->execute(QStringLiteral("create table if not exists strsuivi (sui_clt text, sui_nom text, sui_m11 currency, "
                                      "sui_ref currency, sui_ca currency, sui_moy currency, sui_taux double, sui_occ currency, "
                                      "sui_nul currency)"));
