@@ -163,7 +163,7 @@ void XA_staedt::Form_Load() {
         reported([&] {
             if (auto code = os::readFirstLine(shell::appFile(QStringLiteral("CODVQD.MVI")))) gl_vqd = code->trimmed();
         });
-        if (gl_vqd == QLatin1String("GV6")) localCopies();
+        if (gl_vqd == profile_.localCopyWorkstation) localCopies();
     }
     ui::setMousePointer(ui::vbHourglass);
     reported([&] {

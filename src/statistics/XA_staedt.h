@@ -110,7 +110,7 @@ public:
 
 private:
     statistics::Statistic takeStatistic() const;
-    // GV6 workstations: the local copies of the sales files, refreshed on request.
+    // The local-copy workstation (profile): the local copies of the sales files, refreshed on request.
     void localCopies();
     void copiebases();
 

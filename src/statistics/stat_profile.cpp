@@ -30,6 +30,7 @@ StatProfile salesProfile(const QString& edition) {
         p.copy = CopyKind::Beverage;
         p.historyFiles = true;
         p.localCopies = true;
+        p.localCopyWorkstation = QStringLiteral("GV6");
         p.beverageCriteria = true;
         p.marginQuestion = true;
         p.familiesOnWorkLines = true;

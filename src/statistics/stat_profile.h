@@ -27,7 +27,8 @@ struct StatProfile {
     bool linesInDataFolder = false;
     CopyKind copy = CopyKind::Plain;
     bool historyFiles = false;      // GV: historic.mdb, histovte.mdb (before 2011), bons.mdb on request
-    bool localCopies = false;       // GV: a "GV6" workstation reads local copies of the sales files
+    bool localCopies = false;       // GV: one workstation reads local copies of the sales files
+    QString localCopyWorkstation;   // the code (CODVQD.MVI) of that workstation
     bool concernedOnly = false;     // IR: the statistic keeps the lines of customers flagged "O"
 
     // Criteria shown.
