@@ -142,6 +142,7 @@ QString LayoutForm::firmText(const PlacedText& t) const {
 void LayoutForm::printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts) {
     for (const PlacedText& t : texts) {
         if (t.size > 0) p.setFontSize(t.size);
+        if (!t.font.isEmpty()) p.setFontName(t.font);
         const QString text = firmText(t);
         if (!text.isEmpty()) p.printAt(t.x, t.y, text);
     }
@@ -217,7 +218,7 @@ void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc
     const data::DocumentHeader& h = doc.header;
 
     p.setFontSize(T.titleSize);
-    p.setFontUnderline(true);
+    p.setFontUnderline(T.titleUnderlined);
     const QString title = printedTitle(handOff().kind);
     if (!title.isEmpty()) p.printAt(T.titleX, T.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(T.detailsSize);
@@ -265,7 +266,7 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
         // The delivery note a line was invoiced from; an empty number and the
         // mark of a note already invoiced ("999999") name no note.
         const QString note = l.note;
-        if (!note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
+        if (L.notesSeparator && !note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
             Y += L.rowStep;
             p.setFontBold(true);
             p.setFontUnderline(true);
@@ -275,8 +276,9 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
             lastNote = note;
             Y += L.rowStep / 2;
         }
-        Y += lineStyle(p, l);
-        if (l.colour == QLatin1String("TXT")) PrintTextLine(p, doc, l.memo);
+        advance = lineStyle(p, l);
+        Y += advance;
+        if (L.textLines && l.colour == QLatin1String("TXT")) PrintTextLine(p, doc, l.memo);
         else PrintArticleLine(p, l);
         afterLine(p, l);
     }
@@ -303,10 +305,10 @@ void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLi
     const PageLayout& L = layout_;
     p.printAt(L.labelX, Y, l.label);
     if (!l.label2.isEmpty()) {
-        Y += L.rowStep;
+        Y += advance;
         p.printAt(L.labelX, Y, l.label2);
     }
-    if (l.article != QLatin1String("TX")) p.printAt(L.vatCodeX, Y, l.vatCode);
+    if (L.vatCodeX >= 0 && l.article != QLatin1String("TX")) p.printAt(L.vatCodeX, Y, l.vatCode);
     std::vector<LineFigure> figures = L.figures;
     if (figures.empty())
         figures = {{LineFigure::Quantity, L.quantityEdge, 2, L.unitSeparator},
@@ -351,14 +353,14 @@ void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& do
     const PageLayout& L = layout_;
     const QStringList rows = memoRows(memo);
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        if (i > 0) Y += L.rowStep;
+        if (i > 0) Y += advance;
         p.printAt(L.labelX, Y, rows[i]);
         if (Y > L.pageLimit) {
             PrintPageHeader(p, doc);
             ++xpage;
         }
     }
-    if (rows.size() > 1) Y += L.rowStep;
+    if (rows.size() > 1) Y += advance;
     p.printAt(L.labelX, Y, rows.last());
 }
 
@@ -421,7 +423,14 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         rateRow(L.earlyPaymentLabel, xesc, base.percent(xesc).roundHalfAway(2), QStringLiteral("-"));
     }
 
-    const double vatStep = L.vatRowStep > 0 ? L.vatRowStep : L.rowStep;
+    double vatStep = L.vatRowStep > 0 ? L.vatRowStep : L.rowStep;
+    if (L.vatRowsLimit > 0) {
+        // Every row of the table stays above the foot under it.
+        int rows = 0;
+        for (int c = 0; c < L.vatCodes; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
+        rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
+        if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit) vatStep = (L.vatRowsLimit - L.vatRowsFrom) / rows;
+    }
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
@@ -477,7 +486,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         const Money equivalent = t.toPay / (xeur / 100000.0);
         p.setFontSize(L.equivalentSize);
         p.printAt(L.equivalentX, L.equivalentY, QStringLiteral("Soit :"));
-        p.printRight(L.netEdge, L.equivalentY, figure(equivalent));
+        p.printRight(L.equivalentEdge > 0 ? L.equivalentEdge : L.netEdge, L.equivalentY, figure(equivalent));
         p.print(QStringLiteral(" Euros"), true);
     }
     p.setFontBold(true);

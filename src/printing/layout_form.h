@@ -38,6 +38,7 @@ struct PlacedText {
     double size = 0;
     QString key = QString();
     int companyRow = kNoCompanyRow;
+    QString font = QString();        // a font of its own ("" the current one)
 };
 
 // A figure of an article line, right-aligned at its edge and printed only
@@ -61,6 +62,7 @@ struct PageTop {
     double customerSize = 12;
     bool invoicingAddress = false;   // fac_ad1.. rather than the customer's own address
     double titleX = 700, titleY = 4800, titleSize = 11;
+    bool titleUnderlined = true;
     double detailsSize = 9;
     double referenceX = 700, referenceY = 5100;
     QString referenceLabel = QStringLiteral("REFERENCE : ");
@@ -113,6 +115,8 @@ struct PageLayout {
     std::vector<LineFigure> figures;
     // The VAT codes the totals count: "0" to "3", or "0" to "5".
     int vatCodes = 4;
+    bool notesSeparator = true;      // a row naming the delivery note of the lines after it
+    bool textLines = true;           // "TXT" lines print their memo (else as article lines)
 
     // ---- foot
     double totalRow = 12000, footLabelX = 1500, footRateEdge = 4500;
@@ -133,6 +137,8 @@ struct PageLayout {
     QString earlyPaymentLabel = QStringLiteral("ESCOMPTE SUR FACTURE :");
     double vatRowsFrom = 13400, vatRowStep = 0, codeX = 250, carriageLabelX = 600, carriagePaidX = 500;
     double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
+    // The last row the VAT table may take: more rows than fit are drawn closer.
+    double vatRowsLimit = 0;
     QString carriagePaidText = QStringLiteral("FRANCO PORT");
     double depositX = 7000, depositY = 13600, depositEdge = 8700;
     double netEdge = 10300, netY = 13800, netSize = 11;
@@ -143,7 +149,7 @@ struct PageLayout {
     QString netWord = QStringLiteral("  Euros");
     bool netCurrency = false;        // the document's currency after netWord
     bool showsEquivalent = true;     // the amount in euros of another currency
-    double equivalentX = 8800, equivalentY = 14200, equivalentSize = 8;
+    double equivalentX = 8800, equivalentY = 14200, equivalentSize = 8, equivalentEdge = 0;
     double termsX = 250, termsY = 14600, termsSize = 9;
     bool termsBold = true;
     QString termsPrefix = QStringLiteral("Mode de règlement :  ");
@@ -198,6 +204,7 @@ public:
     double Y = 0;
     int xpage = 0;
     VatBases xht{};   // VAT bases of the codes "0" to "5"
+    double advance = 0;   // the distance between the rows of the line printed
     QString xmon;     // the currency of the document printed
 
     // The title printed on paper for a kind ("" none).
