@@ -24,6 +24,7 @@ printing::PageLayout TL_facedt::pageLayout() {
                 {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
     l.top.invoicingAddress = true;
     l.top.customerSize = 12;
+    l.pageNumberY = 15600;
     l.firstRow = 6200;
     l.pageLimit = 12000;
     l.rowStep = 200;

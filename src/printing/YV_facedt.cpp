@@ -19,6 +19,8 @@ printing::PageLayout YV_facedt::pageLayout() {
     t.customerX = 5900;
     t.customerY = 2600;
     t.customerSize = 12;
+    l.pageNumberX = 9800;
+    l.pageNumberY = 14300;
     l.firstRow = 6400;
     l.pageLimit = 12200;
     l.rowStep = 200;
