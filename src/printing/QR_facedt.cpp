@@ -59,7 +59,7 @@ printing::PageLayout QR_facedt::pageLayout() {
     // The owner and telephone lines are the same under both trade names.
     l.letterhead = {
         {QStringLiteral("EURL Rastîn Vardelle"), 200, 2600, 10, QStringLiteral("ligne4")},
-        {QString(), 200, 2900, 10, QStringLiteral("telephone")},
+        {QStringLiteral("Tél : "), 200, 2900, 10, QStringLiteral("telephone")},
     };
     l.letterheadBold = false;
     l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
@@ -72,16 +72,18 @@ printing::PageLayout QR_facedt::pageLayout() {
                  {LineFigure::LineDiscount, 9100, 2, QString(), QString(), 6},
                  {LineFigure::NetPrice, 9800, 2, QString(), QString(), 6},
                  {LineFigure::Amount, 10800, 2, QString(), QString(), 6}};
+    l.vatRowsLimit = 13900;   // every row inside the VAT frame
+    l.totalEdge = 10800;       // in the amount column
     l.netEdge = 10200;
     l.termsY = 14700;
     l.termsBold = false;
     l.invoiceFoot = {
         {QStringLiteral("Escompte pour règlement anticipé : 0%. En cas de retard de paiement, une pénalité égale à 3 "
                         "fois le taux d'intérêt légal sera exigible (Décret 2009-138 du 09/02/2009),"),
-         250, 14100, 8, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
+         250, 14100, 6.5, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
         {QStringLiteral("ainsi qu'une indemnité forfaitaire pour frais de recouvrement d'un montant minimum de 40€ pour "
                         "les professionnels (Décret 2012-1115 du 09/10/12)."),
-         250, 14300, 9, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
+         250, 14300, 7, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
     };
     return l;
 }

@@ -19,8 +19,10 @@ printing::PageLayout WU_facedt::pageLayout() {
     printing::PageLayout l;
     l.font = QStringLiteral("Verdana");
     l.templateColour = QColor(0, 0, 0);
-    // The firm's telephone and fax lines, from the settings file.
-    l.letterhead = {{QString(), 4000, 1200, 9, QStringLiteral("ligne1")}, {QString(), 4000, 1500, 9, QStringLiteral("ligne2")}};
+    // The firm's telephone and fax lines, from the settings file; without
+    // them, the firm's name.
+    l.letterhead = {{QString(), 4000, 1200, 9, QStringLiteral("ligne1"), PlacedText::kCompanyName},
+                    {QString(), 4000, 1500, 9, QStringLiteral("ligne2")}};
     l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
                 {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
                 {QStringLiteral("DEV"), QStringLiteral("DEVIS N° ")}};
@@ -49,6 +51,7 @@ printing::PageLayout WU_facedt::pageLayout() {
     l.footBold = false;
     l.totalRow = 12200;
     l.footLabelX = 1800;
+    l.footRateEdge = 5300;   // the rates clear of the longest label
     l.totalEdge = 10900;
     l.vatRowsFrom = 13500;
     l.vatRowsLimit = 14650;

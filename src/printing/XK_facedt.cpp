@@ -48,6 +48,7 @@ printing::PageLayout XK_facedt::pageLayout() {
     l.top.nicX = -1;
     l.exemptX = 6000;
     l.bodySize = 10;
+    l.footRateEdge = 5300;   // the rates clear of the longest label
     l.linesBold = true;
     l.vatCodeX = 11010;
     l.figures = {{LineFigure::Players, 6600, 0},   {LineFigure::LinesPerPlayer, 7600, 0},

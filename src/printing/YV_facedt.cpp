@@ -39,7 +39,7 @@ printing::PageLayout YV_facedt::pageLayout() {
     l.totalCurrency = true;
     l.discountRows = printing::PageLayout::DiscountRows::RateThenAmount;
     l.vatRowsFrom = 13800;
-    l.vatRowStep = 150;
+    l.vatRowStep = 165;   // rows of 8 points, one under the other
     l.vatRowsLimit = 15000;
     l.carriageLabelX = 800;
     l.carriagePaidX = 800;

@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 using printing::LineFigure;
 using printing::PlacedText;
@@ -42,7 +43,7 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
     l.shapes.push_back({S::Rule, 100, 13400, right, 13400});
     for (double x : {400, 1800, 3500, 5000, 6800, 9300}) l.shapes.push_back({S::Rule, x, 13000, x, vatBottom});
 
-    l.headings = {{QStringLiteral("MARQUE"), 4100, 4700, 10}, {QStringLiteral("MODELE"), 5600, 4700},
+    l.headings = {{QStringLiteral("MARQUE"), 4100, 4700, 9}, {QStringLiteral("MODELE"), 5600, 4700},
                   {QStringLiteral("Immatriculation"), 7100, 4700}, {QStringLiteral("Kms"), 8700, 4700},
                   {QStringLiteral("VIN"), 10500, 4700}};
     if (pictures) {
@@ -52,9 +53,10 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
                                              {QStringLiteral("% Rem."), 8400, 5900},
                                              {QStringLiteral("P.U.Net"), 9200, 5900},
                                              {QStringLiteral("Montant HT"), 10000, 5900, 8},
-                                             {QStringLiteral("T"), 11000, 5750},
+                                             {QStringLiteral("T"), 11000, 5750, 7},
                                              {QStringLiteral("V"), 11000, 5900},
-                                             {QStringLiteral("A"), 11000, 6050}});
+                                             {QStringLiteral("A"), 11000, 6050},
+                                             {QString(), 0, 0, 8}});
     } else {
         l.headings.insert(l.headings.end(), {{QStringLiteral("DESIGNATION"), 2500, 5900, 10},
                                              {QStringLiteral("QUANTITE"), 7500, 5900, 7},
@@ -103,8 +105,9 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
     l.netWord = QStringLiteral("  Euros");
     if (pictures) {
         // The payment terms stand in the VAT frame's last row.
-        l.termsY = 14300;
+        l.termsY = 14350;
         l.vatRowsLimit = 14100;
+        l.totalEdge = 10700;   // in the amount column
     } else {
         l.invoiceFoot = {{QStringLiteral("Adhérent d'un centre de gestion agréé, acceptant à ce titre les"), 6800, 14600},
                          {QStringLiteral("règlements par chèque. Pénalités de retard de 1.5% mensuel"), 6800, 14800}};
@@ -160,6 +163,7 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     const bool vehicle = !h.delivery1.trimmed().isEmpty() || !h.delivery2.trimmed().isEmpty() ||
                          !h.delivery3.trimmed().isEmpty() || !h.registration.trimmed().isEmpty();
     if (vehicle || h.km != 0) p.printAt(8600, y, QString::number(h.km, 'f', 0));
+    p.setFontSize(std::min(p.fontSize(), 8.0));   // the 17 characters of a VIN fit their box
     p.printAt(9550, y, h.delivery3.trimmed());
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 
 namespace printing {
 
@@ -429,7 +430,9 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         int rows = 0;
         for (int c = 0; c < L.vatCodes; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
         rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
-        if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit) vatStep = (L.vatRowsLimit - L.vatRowsFrom) / rows;
+        // Closer, but never so close that one row runs into the next.
+        if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit)
+            vatStep = std::max((L.vatRowsLimit - L.vatRowsFrom) / rows, p.fontSize() * 20);
     }
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {

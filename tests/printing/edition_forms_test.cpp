@@ -503,3 +503,45 @@ TEST_F(EditionForms, EveryEditionReachesItsForm) {
         EXPECT_EQ(shell::editionOf(f.edition).printing.reprintForms.value(0), f.form);
     }
 }
+
+namespace {
+// The box a text's letters take on its page, in twips: its width, and the
+// height of its size (a point is 20 twips).
+QRectF boxOf(const print::TextOp& t) {
+    print::RecordingSurface s;
+    s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+    return QRectF(t.x, t.y, s.textWidth(t.text), t.fontSize * 20);
+}
+} // namespace
+
+// A full invoice of each form: every kind of row, and no text over another.
+TEST_F(EditionForms, FullPagesOfEveryFormHaveNoTextOverAnother) {
+    zendaro->execute("update strclient set clt_nic = 'FR12345678901' where clt_cod = '000010'");
+    for (const FormCase& f : kForms) {
+        SCOPED_TRACE(std::string(f.form) + " " + f.edition);
+        clearDocuments();
+        addHeader(*vente, "000001", "000010", "12/03/2015",
+                  {{"fac_rglt", "05"}, {"fac_rem", 5.0}, {"fac_esc", 2.0}, {"fac_maj", 3.0}, {"fac_port", 15.0},
+                   {"fac_acpt", 50.0}, {"fac_frn", "CDE 4512"},
+                   {"fac_cdat", "01/03/2015"}, {"fac_int", "M."}, {"fac_ad2c", "BATIMENT B"}, {"fac_rep", "REP1"},
+                   {"fac_liv1", "RENAULT"}, {"fac_liv2", "CLIO IV"}, {"fac_liv3", "VF1AB000012345678"},
+                   {"fac_imm", "AB-123-CD"}, {"fac_km", 45210.0}});
+        addLine(*vente, "000001", "001", "PLAQUETTES DE FREIN AVANT", 2, 45.5, 91, "2",
+                {{"fac_libs", "montage compris"}, {"fac_px", 50.0}, {"fac_remx", 9.0}, {"fac_uni", "U"}});
+        addLine(*vente, "000001", "002", "HUILE MOTEUR 5W30", 4.5, 12, 54, "1",
+                {{"fac_cok", "LIG"}, {"fac_joueur", 12.0}, {"fac_ligne", 2.0}, {"fac_nbre", "3"}, {"fac_ori", "S"}});
+        addLine(*vente, "000001", "003", "MAIN D'OEUVRE", 1.5, 60, 90, "2");
+        addTextLine(*vente, "000001", "005", "Véhicule restitué lavé\r\nGarantie 12 mois");
+        const print::Document& d = print(f, "FAC", "000001", "000001");
+        ASSERT_EQ(d.pages, 1);
+        const std::vector<print::TextOp> texts = d.textsOn(1);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                if (texts[i].text.trimmed().isEmpty() || texts[j].text.trimmed().isEmpty()) continue;
+                const QRectF a = boxOf(texts[i]).adjusted(1, 1, -1, -1), b = boxOf(texts[j]).adjusted(1, 1, -1, -1);
+                EXPECT_FALSE(a.intersects(b)) << f.form << " " << f.edition << " :: " << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+            }
+        // The seller's name heads the forms that print their own letterhead.
+        if (QString(f.edition) == "OZ") EXPECT_TRUE(d.contains("NOUVELLE SOCIETE"));
+    }
+}
