@@ -9,7 +9,6 @@
 
 using printing::LineFigure;
 using printing::PlacedText;
-using printing::TemplateShape;
 
 namespace {
 
@@ -40,13 +39,7 @@ printing::PageLayout QR_facedt::pageLayout() {
     l.font = QStringLiteral("bank gothic medium");
     l.picture.clear();   // the logo of the letterhead chosen
     // Seven columns; the VAT frame stops at 14100 over a higher foot strip.
-    using S = TemplateShape;
-    l.shapes = {{S::Box, 6300, 2500, 11500, 4500}, {S::Box, 100, 5700, 11500, 13000}, {S::Rule, 100, 6200, 11500, 6200}};
-    for (double x : {6800, 7700, 8500, 9200, 9900, 11000}) l.shapes.push_back({S::Rule, x, 5700, x, 13000});
-    l.shapes.push_back({S::Box, 100, 13000, 11500, 14100});
-    l.shapes.push_back({S::Rule, 100, 13400, 11500, 13400});
-    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) l.shapes.push_back({S::Rule, x, 13000, x, 14100});
-    l.shapes.push_back({S::Box, 100, 14100, 11500, 14900});
+    l.shapes = printing::tableShapes(11500, {6800, 7700, 8500, 9200, 9900, 11000}, 14100);
     l.headings = {
         {QStringLiteral("DESIGNATION"), 2500, 5900, 10},  {QStringLiteral("QUANTITE"), 6900, 5900, 5},
         {QStringLiteral("P.U.VENTE"), 7800, 5900},        {QStringLiteral(" % REMISE"), 8550, 5900},

@@ -9,7 +9,6 @@
 
 using printing::LineFigure;
 using printing::PlacedText;
-using printing::TemplateShape;
 
 printing::PrintFormSetup XK_facedt::formSetup() {
     printing::PrintFormSetup s = UE_facedt::formSetup();
@@ -28,13 +27,7 @@ printing::PageLayout XK_facedt::pageLayout() {
     l.picture.clear();
     l.letterhead.clear();
     l.footPicture.clear();
-    using S = TemplateShape;
-    l.shapes = {{S::Box, 6300, 2500, 11150, 4500}, {S::Box, 100, 5700, 11150, 13000}, {S::Rule, 100, 6200, 11150, 6200}};
-    for (double x : {5900, 6900, 7900, 8700, 9500, 10900}) l.shapes.push_back({S::Rule, x, 5700, x, 13000});
-    l.shapes.push_back({S::Box, 100, 13000, 11150, 14500});
-    l.shapes.push_back({S::Rule, 100, 13400, 11150, 13400});
-    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) l.shapes.push_back({S::Rule, x, 13000, x, 14500});
-    l.shapes.push_back({S::Box, 100, 14500, 11150, 14900});
+    l.shapes = printing::tableShapes(11150, {5900, 6900, 7900, 8700, 9500, 10900});
     l.headings = {
         {QStringLiteral("DESIGNATION"), 1500, 5900, 10}, {QStringLiteral("Nb Joueur"), 6000, 5900, 7},
         {QStringLiteral("Nb Ligne"), 7000, 5800},        {QStringLiteral("par joueur"), 7000, 6000},

@@ -30,18 +30,15 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
     l.font = QStringLiteral("baskerville old face");
     l.templateColour = QColor(0, 0, 0);
     l.penWidth = 3;
+    // The customer's box, the line and VAT tables, and between them the box
+    // of the reference and the vehicle.
+    l.shapes = printing::tableShapes(
+        right, pictures ? std::vector<double>{6500, 7400, 8300, 9000, 9900, 10900} : std::vector<double>{7400, 8300, 9500, 10900},
+        vatBottom, false);
     using S = TemplateShape;
-    l.shapes = {{S::Box, 6300, 2500, right, 4500}, {S::Box, 100, 4500, right, 5700}};
+    l.shapes.push_back({S::Box, 100, 4500, right, 5700});
     for (double x : {4000, 5500, 7000, 8500, 9500}) l.shapes.push_back({S::Rule, x, 4500, x, 5700});
     l.shapes.push_back({S::Rule, 4000, 5000, right, 5000});
-    l.shapes.push_back({S::Box, 100, 5700, right, 13000});
-    l.shapes.push_back({S::Rule, 100, 6200, right, 6200});
-    const std::vector<double> columns =
-        pictures ? std::vector<double>{6500, 7400, 8300, 9000, 9900, 10900} : std::vector<double>{7400, 8300, 9500, 10900};
-    for (double x : columns) l.shapes.push_back({S::Rule, x, 5700, x, 13000});
-    l.shapes.push_back({S::Box, 100, 13000, right, vatBottom});
-    l.shapes.push_back({S::Rule, 100, 13400, right, 13400});
-    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) l.shapes.push_back({S::Rule, x, 13000, x, vatBottom});
 
     l.headings = {{QStringLiteral("MARQUE"), 4100, 4700, 9}, {QStringLiteral("MODELE"), 5600, 4700},
                   {QStringLiteral("Immatriculation"), 7100, 4700}, {QStringLiteral("Kms"), 8700, 4700},

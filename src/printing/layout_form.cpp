@@ -15,20 +15,22 @@ using vb::Money;
 
 // ---------------------------------------------------------------- the family's table
 
-std::vector<TemplateShape> familyShapes(double right) {
+std::vector<TemplateShape> tableShapes(double right, const std::vector<double>& columns, double vatBottom, bool strip) {
     using S = TemplateShape;
     std::vector<TemplateShape> v{
         {S::Box, 6300, 2500, right, 4500},
         {S::Box, 100, 5700, right, 13000},
         {S::Rule, 100, 6200, right, 6200},
     };
-    for (double x : {7400, 8300, 9500, 10900}) v.push_back({S::Rule, x, 5700, x, 13000});
-    v.push_back({S::Box, 100, 13000, right, 14500});
+    for (double x : columns) v.push_back({S::Rule, x, 5700, x, 13000});
+    v.push_back({S::Box, 100, 13000, right, vatBottom});
     v.push_back({S::Rule, 100, 13400, right, 13400});
-    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) v.push_back({S::Rule, x, 13000, x, 14500});
-    v.push_back({S::Box, 100, 14500, right, 14900});
+    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) v.push_back({S::Rule, x, 13000, x, vatBottom});
+    if (strip) v.push_back({S::Box, 100, vatBottom, right, 14900});
     return v;
 }
+
+std::vector<TemplateShape> familyShapes(double right) { return tableShapes(right, {7400, 8300, 9500, 10900}); }
 
 std::vector<PlacedText> familyHeadings(const QString& vatHeading) {
     return {

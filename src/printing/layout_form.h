@@ -179,6 +179,11 @@ struct PageLayout {
     QString titleOf(const QString& kind) const;
 };
 
+// The frames of a page: the customer's box, the line table with its column
+// rules at `columns`, the VAT table down to `vatBottom` with its own rules,
+// and the strip under it down to 14900 (none when `strip` is false).
+std::vector<TemplateShape> tableShapes(double rightEdge, const std::vector<double>& columns, double vatBottom = 14500,
+                                       bool strip = true);
 // The page template shared by the forms of the family: its right-hand side
 // ends at `rightEdge` and the VAT-code column is headed `vatHeading`.
 std::vector<TemplateShape> familyShapes(double rightEdge);

@@ -44,13 +44,7 @@ protected:
                                  std::initializer_list<int> answers = {}) {
         setEdition(c.edition);
         // A first printing: bills are written.
-        gl_typ_doc = kind;
-        gl_num_doc = gl_num_deb = first;
-        gl_num_fin = last;
-        gl_mode_edt = "EDT";
-        gl_src_edt = "FAC";
-        gl_opt_edt = "N";
-        ui::Form* f = ui::forms::show(c.form);
+        ui::Form* f = handOffTo(c.form, kind, first, last, "EDT");
         EXPECT_NE(f, nullptr);
         if (!f) return printer().last();
         answer(answers);
