@@ -95,6 +95,7 @@ QR_facedt::QR_facedt() : LayoutForm(QStringLiteral("QR_facedt"), formSetup(), pa
         QFont o(QStringLiteral("Calibri"));
         o.setPointSizeF(9);
         o.setBold(true);
+        o.setUnderline(false);
         Option1[size_t(i)]->setFont(o);
         rows->addWidget(Option1[size_t(i)]);
     }

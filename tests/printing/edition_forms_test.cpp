@@ -47,6 +47,8 @@ protected:
         ui::Form* f = handOffTo(c.form, kind, first, last, "EDT");
         EXPECT_NE(f, nullptr);
         if (!f) return printer().last();
+        const QString dir = qEnvironmentVariable("ZENDARO_PRINT_PDF_DIR");
+        if (!dir.isEmpty()) f->grab().save(dir + "/" + c.form + "_" + c.edition + "_" + kind + "_window.png");
         answer(answers);
         for (int i = 0; i < 4; ++i) answer({ui::vbNo});
         static_cast<printing::PrintForm*>(f)->Cmdedt->click();
