@@ -8,10 +8,7 @@ using printing::PlacedText;
 printing::PrintFormSetup WU_facedt::formSetup() {
     printing::PrintFormSetup s;
     s.caption = QStringLiteral("Edition Documents Orvin Tev Quelmar");
-    s.sources.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
-                        {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
-                        {QStringLiteral("DEV"), QStringLiteral("devis.mdb")}};
-    s.sources.readsArchives = false;
+    s.sources = printing::SourceTable::salesDocuments(false);
     return s;
 }
 

@@ -13,9 +13,7 @@ using printing::TemplateShape;
 printing::PrintFormSetup ZH_facedt::formSetup(Style style) {
     printing::PrintFormSetup s;
     s.caption = QStringLiteral("Facturation Garage");
-    s.sources.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
-                        {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
-                        {QStringLiteral("DEV"), QStringLiteral("devis.mdb")}};
+    s.sources = printing::SourceTable::salesDocuments(true);
     s.widthTwips = 9855;
     s.honoursBillOption = true;
     // The pictures' letterhead is asked for once per run.

@@ -26,6 +26,15 @@ std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const Q
     return std::nullopt;
 }
 
+SourceTable SourceTable::salesDocuments(bool readsArchives) {
+    SourceTable t;
+    t.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
+                {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
+                {QStringLiteral("DEV"), QStringLiteral("devis.mdb")}};
+    t.readsArchives = readsArchives;
+    return t;
+}
+
 // ---------------------------------------------------------------- printed figures
 
 QString figure(const vb::Money& m) { return m.toText(2); }

@@ -61,6 +61,8 @@ struct SourceTable {
     bool readsArchives = true;
     // The source of a hand-off; nullopt when the form has no file for the kind.
     std::optional<DocumentSource> sourceOf(const QString& kind, const QString& src) const;
+    // Delivery notes, invoices and quotes (bonliv.mdb, vente.mdb, devis.mdb).
+    static SourceTable salesDocuments(bool readsArchives);
 };
 
 // ---------------------------------------------------------------- printed figures

@@ -12,9 +12,7 @@ using printing::LineFigure;
 printing::PrintFormSetup zfacedtks::formSetup() {
     printing::PrintFormSetup s;
     s.caption = QStringLiteral("Garage Kestil");
-    s.sources.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
-                        {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
-                        {QStringLiteral("DEV"), QStringLiteral("devis.mdb")}};
+    s.sources = printing::SourceTable::salesDocuments(true);
     s.widthTwips = 9855;
     s.honoursBillOption = true;
     return s;
