@@ -41,6 +41,15 @@ StatProfile salesProfile(const QString& edition) {
     p.warningLine = among(edition, {"VK", "GV"});
     p.excludesDateLines = among(edition, {"EH"});
     p.brandWording = among(edition, {"VK"});
+    StatProfile::PrintLook& look = p.print;
+    look.wideColumns = among(edition, {"GV", "QM"});
+    look.deposits = gv;
+    look.typedTitles = gv;
+    look.customerTown = gv;
+    look.customerQuestions = gv;
+    look.wholeQuantities = among(edition, {"QM"});
+    look.bareArticleCodes = among(edition, {"QM"});
+    look.smallArticleKeys = among(edition, {"XK"});
     return p;
 }
 
