@@ -4,6 +4,9 @@
 // alone; the first page once validated; the beverage copy beside one plain
 // INSERT ... SELECT into the same work table. Aims: kinds 1 and 2 within 2
 // times of the GROUP BY, first page under 200 ms, the copy within 2 times.
+// The printed statistic of kinds 2 and 5 over the same lines, to the recording
+// surface and to a PDF file, beside the GROUP BY of each kind (aim: the walk
+// within 2 times of it), with the pages printed per second.
 // The data folder is made once and kept in $ZENDARO_BENCH_DIR/statistics.
 #include "bench_support.h"
 #include "data/catalogue.h"
@@ -11,6 +14,7 @@
 #include "platform/print/surface.h"
 #include "shell/globals.h"
 #include "statistics/names.h"
+#include "statistics/print_run.h"
 #include "statistics/view.h"
 #include "statistics/worktable.h"
 
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -195,6 +200,52 @@ void BM_PlainInsertSelect(benchmark::State& state) {
     }
 }
 
+// The print of a kind once its lines are in the work table: on the recording
+// surface (range 1: 0) or into a PDF file (1).
+void BM_Print(benchmark::State& state) {
+    const QString kind = QString::number(state.range(0));
+    const statistics::StatProfile p = statistics::salesProfile("XA");
+    const statistics::Statistic s = statistic(kind);
+    statistics::prepareWorkLines(s, p, folders());
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    int pages = 0;
+    for (auto _ : state) {
+        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen, 5000, statistics::printFields());
+        statistics::StatisticPrint run(s, p, lines, names, {}, statistics::salesLayout(s.kindNumber()));
+        std::unique_ptr<print::PrintSurface> out;
+        if (state.range(1) == 0) {
+            out = std::make_unique<print::RecordingSurface>();
+        } else {
+            auto pdf = std::make_unique<print::PrinterSurface>();
+            pdf->printer().setOutputFormat(QPrinter::PdfFormat);
+            pdf->printer().setOutputFileName(folder() + "statistic.pdf");
+            out = std::move(pdf);
+        }
+        run.run(*out);
+        pages = out->page();
+        benchmark::DoNotOptimize(run.totals().totgene);
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages/s"] = benchmark::Counter(pages * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The sums of a printed kind by SQLite alone (2: per article; 5: per customer and article).
+void BM_PlainPrintGroupBy(benchmark::State& state) {
+    const QByteArray groups = state.range(0) == 2 ? "fac_art, fac_cok" : "fac_cde, fac_art, fac_cok";
+    const QByteArray sql = "select " + groups + ", min(fac_lib), total(fac_qtel), total(fac_ht - fac_ht * fac_remf / 100), "
+                           "total(case when fac_pa <> 0 then fac_qtel * fac_pa end) from strfaclig where fac_dat between "
+                           "'20240101' and '20251231' group by " + groups + " order by " + groups;
+    for (auto _ : state) {
+        sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+}
+
 BENCHMARK(BM_Statistic)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainGroupBy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -202,6 +253,8 @@ BENCHMARK(BM_PagesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BeverageCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Print)->Args({2, 0})->Args({5, 0})->Args({2, 1})->Args({5, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainPrintGroupBy)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

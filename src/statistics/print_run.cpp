@@ -347,7 +347,8 @@ void StatisticPrint::printLine(int i) {
         } else {
             text(L.labelX, y_, o.code);
         }
-        text(L.nameX, y_, o.name);
+        // A long code pushes its name to the right rather than under it.
+        text(std::max<double>(L.nameX, out.currentX + out.textWidth(QStringLiteral(" "))), y_, o.name);
         break;
     case LineText::CodeAlone: text(L.labelX, y_, o.code); break;
     }
