@@ -117,6 +117,17 @@ void BM_Statistic(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 
+// Every row of a query on the sales file, by SQLite alone.
+void readAll(const QByteArray& sql) {
+    sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 // The same sums by SQLite alone: one GROUP BY over the sales lines.
 void BM_PlainGroupBy(benchmark::State& state) {
     const QByteArray sql = state.range(0) == 1
@@ -125,15 +136,7 @@ void BM_PlainGroupBy(benchmark::State& state) {
         : "select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where fac_dat between "
           "'20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT' "
           "group by fac_art, fac_cok order by fac_art, fac_cok";
-    for (auto _ : state) {
-        sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+    for (auto _ : state) readAll(sql);
 }
 
 // The first page once the lines are in the work table.
@@ -234,16 +237,9 @@ void BM_PlainPrintGroupBy(benchmark::State& state) {
     const QByteArray groups = state.range(0) == 2 ? "fac_art, fac_cok" : "fac_cde, fac_art, fac_cok";
     const QByteArray sql = "select " + groups + ", min(fac_lib), total(fac_qtel), total(fac_ht - fac_ht * fac_remf / 100), "
                            "total(case when fac_pa <> 0 then fac_qtel * fac_pa end) from strfaclig where fac_dat between "
-                           "'20240101' and '20251231' group by " + groups + " order by " + groups;
-    for (auto _ : state) {
-        sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+                           "'20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') "
+                           "<> 'TXT' group by " + groups + " order by " + groups;
+    for (auto _ : state) readAll(sql);
 }
 
 BENCHMARK(BM_Statistic)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);

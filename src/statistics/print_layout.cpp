@@ -63,6 +63,16 @@ PrintLevel groupPages(PrintLevel l, const char* word, const char* total) {
     return l;
 }
 
+// A bold total line "TOTAUX -- " followed by the level's heading.
+PrintLevel headedTotal(PrintLevel l, int step, int x) {
+    l.total = "TOTAUX -- ";
+    l.totalWithHeading = true;
+    l.totalStep = step;
+    l.totalX = x;
+    l.totalBold = true;
+    return l;
+}
+
 // ------------------------------------------------------------ quantity recap
 
 const std::vector<Caption> kRecapCategories = {
@@ -175,14 +185,9 @@ PrintLayout comparison(int kind) {
 // Family, sub-family, sub-sub-family and article.
 PrintLayout fourLevels() {
     auto level = [](const char* field, NameOf lookup, const char* word, PrintLevel::Heading heading) {
-        PrintLevel l = byField(field, lookup);
+        PrintLevel l = headedTotal(byField(field, lookup), 200, 1000);
         l.heading = heading;
         l.word = word;
-        l.total = "TOTAUX -- ";
-        l.totalWithHeading = true;
-        l.totalStep = 200;
-        l.totalX = 1000;
-        l.totalBold = true;
         return l;
     };
     PrintLevel family = level("fac_fam", NameOf::Family, "Famille ", PrintLevel::Band);
@@ -199,15 +204,7 @@ PrintLayout fourLevels() {
 
 // Customer, sub-sub-family, article.
 PrintLayout customerSubSubFamily() {
-    auto totalled = [](PrintLevel l) {
-        l.total = "TOTAUX -- ";
-        l.totalWithHeading = true;
-        l.totalStep = 500;
-        l.totalX = 1500;
-        l.totalBold = true;
-        return l;
-    };
-    PrintLevel customer = totalled(byCustomer());
+    PrintLevel customer = headedTotal(byCustomer(), 500, 1500);
     customer.heading = PrintLevel::Band;
     customer.word = "Client ";
     customer.headX = 4000;
@@ -215,7 +212,7 @@ PrintLayout customerSubSubFamily() {
     customer.repeatHeading = true;
     customer.keepWithTitles = true;
     customer.newPageAfter = true;
-    PrintLevel subSub = totalled(byField("fac_ssfam", NameOf::SubSubFamily));
+    PrintLevel subSub = headedTotal(byField("fac_ssfam", NameOf::SubSubFamily), 500, 1500);
     subSub.heading = PrintLevel::Text;
     subSub.word = "S/sous Famille : ";
     subSub.ruleAfterTotal = true;

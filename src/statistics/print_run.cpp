@@ -402,12 +402,19 @@ void StatisticPrint::figures(const Sums& s, int i, bool line) {
     }
     case Columns::Amounts: break;
     }
+    amounts(s, line, "####0.00");
+}
+
+// Quantity, net amount, then the margin columns or the deposits; `mask` is
+// that of the amounts.
+void StatisticPrint::amounts(const Sums& s, bool line, const char* mask) {
+    const double y = y_;
     right(xxqte_, y, vb::Format(s.qte, quantityMask()));
-    right(xxvte_, y, fmt(s.net, "####0.00"));
+    right(xxvte_, y, fmt(s.net, mask));
     if (s_.margin) {
         const Money margin = s.net - s.ach;
-        right(xxach_, y, fmt(s.ach, "####0.00"));
-        right(10000, y, fmt(margin, "####0.00"));
+        right(xxach_, y, fmt(s.ach, mask));
+        right(10000, y, fmt(margin, mask));
         const Money one = Money::fromUnits(1);
         if (s.net > one && margin > one) rate(11000, y, margin / s.net * 100);
     } else if (p_.print.deposits) {
@@ -420,37 +427,31 @@ void StatisticPrint::figures(const Sums& s, int i, bool line) {
 
 // ---------------------------------------------------------------- closing lines
 
-// The page break before a closing block: asked for, or the block would pass the limit.
-void StatisticPrint::grandTotal() {
-    if (c_.breakBeforeTotal || y_ + 700 > kBreakLimit) newPage();
+// A closing block: a new page when asked for or when the block would pass
+// the limit, else 200 below the last line; the rule, then the label.
+void StatisticPrint::closingBlock(bool newPageFirst, const QString& label) {
+    if (newPageFirst || c_.breakBeforeTotal || y_ + 700 > kBreakLimit) newPage();
     else y_ += 200;
     y_ += 200;
     text(100, y_, kRule);
     y_ += 300;
-    text(l_->totalAtLabel ? xxlib_ : 0, y_, QStringLiteral("CA TOTAL REALISE "));
+    text(l_->totalAtLabel ? xxlib_ : 0, y_, label);
     out_->setFontSize(8);
-    right(xxqte_, y_, vb::Format(t_.totqte, quantityMask()));
-    right(xxvte_, y_, fmt(t_.totgene, "######0.00"));
-    if (s_.margin) {
-        const Money margin = t_.totgene - t_.totach;
-        right(xxach_, y_, fmt(t_.totach, "######0.00"));
-        right(10000, y_, fmt(margin, "######0.00"));
-        const Money one = Money::fromUnits(1);
-        if (t_.totgene > one && margin > one) rate(11000, y_, margin / t_.totgene * 100);
-    } else if (p_.print.deposits) {
-        right(xxach_ + 500, y_, fmt(t_.totcon, "####0.00"));
-        right(10500, y_, fmt(t_.totdecon, "####0.00"));
-    }
+}
+
+void StatisticPrint::grandTotal() {
+    closingBlock(false, QStringLiteral("CA TOTAL REALISE "));
+    Sums all;
+    all.qte = t_.totqte;
+    all.net = t_.totgene;
+    all.ach = t_.totach;
+    all.con = t_.totcon;
+    all.decon = t_.totdecon;
+    amounts(all, false, "######0.00");
 }
 
 void StatisticPrint::closingLine() {
-    if (l_->closingOnNewPage || c_.breakBeforeTotal || y_ + 700 > kBreakLimit) newPage();
-    else y_ += 200;
-    y_ += 200;
-    text(100, y_, kRule);
-    y_ += 300;
-    text(xxlib_, y_, QString::fromUtf8(l_->closing));
-    out_->setFontSize(8);
+    closingBlock(l_->closingOnNewPage, QString::fromUtf8(l_->closing));
     const Money diff = t_.totgene2 - t_.totgene1;
     right(xxqte_ - 1000, y_, fmt(t_.totgene1, "####0.00"));
     right(xxqte_ + 1000, y_, fmt(t_.totgene2, "####0.00"));

@@ -68,6 +68,8 @@ private:
     void printLine(int i);
     void printTotal(int i);
     void figures(const Sums& s, int i, bool line);
+    void amounts(const Sums& s, bool line, const char* mask);
+    void closingBlock(bool newPageFirst, const QString& label);
     void grandTotal();
     void closingLine();
     void pageHeader(double top, const QString& title, const QString& head, bool columns);
