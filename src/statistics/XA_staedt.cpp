@@ -34,9 +34,10 @@ bool reported(const std::function<void()>& body) {
 
 } // namespace
 
-XA_staedt::XA_staedt() {
-    setObjectName(QStringLiteral("XA_staedt"));
-    profile_ = salesProfile(gl_spe_cod);
+XA_staedt::XA_staedt() : XA_staedt(salesProfile(gl_spe_cod)) {}
+
+XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
+    setObjectName(profile_.screen);
     setCaption(profile_.caption);
     using namespace ui::layout;
     const Item items[] = {
@@ -372,7 +373,9 @@ void XA_staedt::impstat() {
                                                 printFields());
         })) {
         names_->setStatisticName(stat_.statisticName);
-        StatisticPrint run(stat_, profile_, *lines, *names_, choices, salesLayout(stat_.kindNumber()));
+        const int kind = stat_.kindNumber();
+        StatisticPrint run(stat_, profile_, *lines, *names_, choices,
+                           profile_.ordersLayouts ? ordersLayout(kind) : salesLayout(kind));
         // Printed, cancelled or failed (reported by the run), the screen closes.
         run.run(print::Printer(), [&] {
             if (ShowPrinterDialog(this, 0) == cdlCancel) return false;

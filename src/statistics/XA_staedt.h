@@ -21,6 +21,8 @@ class XA_staedt : public ui::Form {
     Q_OBJECT
 public:
     XA_staedt();
+    // A statistics screen of another profile (its name is the profile's screen).
+    explicit XA_staedt(const statistics::StatProfile& profile);
     ~XA_staedt() override;
     void Form_Load() override;
 

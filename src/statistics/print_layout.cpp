@@ -135,8 +135,10 @@ PrintLayout person(int kind) {
     static std::map<int, QByteArray> titles;   // the row keeps pointers to them
     auto titleOf = [&](const char* what, int key) -> const char* {
         QByteArray& t = titles[key];
-        t = QByteArray(salesperson ? "Statistiques par Commercial" : "Statistiques par Représentant");
-        if (*what) t += QByteArray(" / ") + what;
+        if (t.isEmpty()) {   // made once: the rows of every table point at it
+            t = QByteArray(salesperson ? "Statistiques par Commercial" : "Statistiques par Représentant");
+            if (*what) t += QByteArray(" / ") + what;
+        }
         return t.constData();
     };
     PrintLayout l;
@@ -339,6 +341,19 @@ std::map<int, PrintLayout> makeLayouts() {
 
 const PrintLayout* salesLayout(int kind) {
     static const std::map<int, PrintLayout> layouts = makeLayouts();
+    auto it = layouts.find(kind);
+    return it == layouts.end() ? nullptr : &it->second;
+}
+
+const PrintLayout* ordersLayout(int kind) {
+    static const std::map<int, PrintLayout> layouts = [] {
+        std::map<int, PrintLayout> m = makeLayouts();
+        // The name of a customer under an article stands at the next print zone.
+        m[6].levels.back().text = LineText::Zoned;
+        // The quantity comparison closes on a new page only when asked.
+        m[96].closingOnNewPage = false;
+        return m;
+    }();
     auto it = layouts.find(kind);
     return it == layouts.end() ? nullptr : &it->second;
 }

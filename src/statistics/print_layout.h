@@ -36,6 +36,7 @@ enum class LineText {
     Joined,         // code, `sep`, name as one text at X 100
     Apart,          // code at X 100, name at `nameX`
     CodeAlone,      // the code alone at X 100
+    Zoned,          // code and `sep` at X 100, the name at the next print zone
 };
 
 // The columns of a line.
@@ -124,5 +125,7 @@ QString layoutHead(const PrintLayout& l, bool brand);
 
 // The row of a kind; nullptr for a kind that prints the page header alone.
 const PrintLayout* salesLayout(int kind);
+// The same for the order statistics.
+const PrintLayout* ordersLayout(int kind);
 
 } // namespace statistics

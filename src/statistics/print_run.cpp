@@ -3,6 +3,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 
+#include <cmath>
+
 namespace statistics {
 
 using vb::Money;
@@ -351,6 +353,13 @@ void StatisticPrint::printLine(int i) {
         text(std::max<double>(L.nameX, out.currentX + out.textWidth(QStringLiteral(" "))), y_, o.name);
         break;
     case LineText::CodeAlone: text(L.labelX, y_, o.code); break;
+    case LineText::Zoned: {
+        text(L.labelX, y_, o.code + QString::fromUtf8(L.sep));
+        // Print zones begin every 14 average characters of the current font.
+        const double zone = 14 * out.textWidth(QStringLiteral("0"));
+        text(std::ceil(out.currentX / zone) * zone, y_, o.name);
+        break;
+    }
     }
     if (L.textSize > 0) out.setFontSize(kBodySize);
     figures(o.sums, i, true);

@@ -53,6 +53,19 @@ StatProfile salesProfile(const QString& edition) {
     return p;
 }
 
+StatProfile ordersProfile() {
+    StatProfile p;
+    p.screen = QStringLiteral("IR_staedt");
+    p.caption = QStringLiteral("Edition des Statistiques sur commandes  en cours");
+    p.linesFile = QStringLiteral("commande.mdb");
+    p.linesInDataFolder = true;
+    p.copy = CopyKind::Flagged;
+    p.concernedOnly = true;
+    p.openOrdersOnly = true;
+    p.ordersLayouts = true;
+    return p;
+}
+
 std::vector<MenuItemState> salesMenuStates(const QString& edition, const QString& user) {
     std::vector<MenuItemState> out;
     auto set = [&](std::initializer_list<const char*> items, char state) {

@@ -30,6 +30,7 @@ struct StatProfile {
     bool localCopies = false;       // GV: one workstation reads local copies of the sales files
     QString localCopyWorkstation;   // the code (CODVQD.MVI) of that workstation
     bool concernedOnly = false;     // IR: the statistic keeps the lines of customers flagged "O"
+    bool openOrdersOnly = false;    // orders: only the lines whose order header is still open (fac_cpt "N")
 
     // Criteria shown.
     bool beverageCriteria = false;  // GV: free goods, deposit notes, customer name, sub-sub-family, "concernés"
@@ -43,6 +44,7 @@ struct StatProfile {
     // Wording and look-ups.
     bool brandWording = false;      // VK: "Marque" and "Secteur" in titles and heads
     bool statisticName = false;     // GV: customer look-up gives the heading, town and clt_gra
+    bool ordersLayouts = false;     // orders: the printed kinds of the order statistics
 
     // The printed statistic.
     struct PrintLook {
@@ -59,6 +61,9 @@ struct StatProfile {
 
 // The sales statistics screen XA_staedt of an edition.
 StatProfile salesProfile(const QString& edition);
+// The statistics of the customer orders in progress, IR_staedt: the same in
+// every edition it is offered in.
+StatProfile ordersProfile();
 
 // The statistics menus. An entry's state: 'E' selectable, 'D' disabled, 'H'
 // hidden. Every entry not listed is selectable.
