@@ -28,7 +28,7 @@ protected:
     const print::Document& printed(const QString& kind, const QString& edition = "XA", bool margin = false,
                                    PrintChoices choices = {}, std::function<bool()> dialog = {}) {
         setEdition(edition);
-        const StatProfile p = salesProfile(edition);
+        const StatProfile p = orders ? ordersProfile() : salesProfile(edition);
         Statistic s;
         s.kind = kind;
         s.startText = "01/01/2023";
@@ -36,7 +36,7 @@ protected:
         s.margin = margin;
         WorkLines lines(work, QStringLiteral("XA_staedt"), 7, printFields());   // small chunks
         NameLookups names(masters, p.statisticName);
-        StatisticPrint run(s, p, lines, names, choices, salesLayout(kind.toInt()));
+        StatisticPrint run(s, p, lines, names, choices, orders ? ordersLayout(kind.toInt()) : salesLayout(kind.toInt()));
         outcome = run.run(printer(), dialog);
         totals = run.totals();
         return printer().documents().empty() ? empty : printer().last();
@@ -69,6 +69,7 @@ protected:
         return ys;
     }
     db::DatabasePtr work, masters;
+    bool orders = false;   // the order statistics' profile
     print::ReportOutcome outcome = print::ReportOutcome::Failed;
     PrintTotals totals;
     print::Document empty;
@@ -422,4 +423,35 @@ TEST_F(StatisticPrints, FailureEndsTheDocumentAndIsReported) {
     EXPECT_EQ(printer().documents().size(), 1u);   // the header printed so far comes out
     EXPECT_TRUE(d.contains("Code et Nom du Client                  "));
     EXPECT_FALSE(messages().empty());
+}
+
+// ---------------------------------------------------------------- order statistics
+
+TEST_F(StatisticPrints, OrderStatisticsHaveNoEditionBranches) {
+    orders = true;
+    masters->execute("insert into strparcomm (comm_cod, comm_nom) values ('C1', 'MARTIN')");
+    customer("000001", "DUPONT");
+    add({.cde = "000001", .art = "A", .lib = "ART A", .ht = 10, .qte = 1, .dat = "20230301", .comm = "C1", .emb = 4.0});
+    // The standard columns in every edition, no deposits.
+    const auto& d = printed("1", "GV");
+    EXPECT_EQ(at(d, 1, 1600), QStringList({"000001    DUPONT", money(1), money(10)}));
+    EXPECT_EQ(find(d, "Quantité")->x, 6000 - 800);
+    // Kinds 20 to 26 read the salespersons.
+    printer().clear();
+    EXPECT_EQ(at(printed("21", "IR"), 1, 500).value(0), "Commercial C1 MARTIN");
+    // Under an article, the customer's name at the next print zone.
+    printer().clear();
+    const auto& z = printed("6", "IR");
+    const print::TextOp* name = find(z, "DUPONT");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(find(z, "000001   ")->x, 100);
+    print::RecordingSurface measure;
+    measure.setFont("Time New Roman", 9);
+    const double zone = 14 * measure.textWidth("0");
+    EXPECT_NEAR(std::fmod(name->x, zone), 0, 0.01);
+    EXPECT_GT(name->x, 100 + measure.textWidth("000001   "));
+    // The quantity comparison closes below its lines unless a page break is asked.
+    printer().clear();
+    const auto& q = printed("96", "IR");
+    EXPECT_EQ(find(q, "Quantité Totale Vendue ")->page, 1);
 }

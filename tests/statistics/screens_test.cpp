@@ -400,3 +400,36 @@ TEST_F(StatisticsScreens, BeverageTitlesRefused) {
     EXPECT_TRUE(printer().last().contains("Statistiques par Client Du 01/01/2024 au 31/12/2024"));
     EXPECT_FALSE(printer().last().contains("OLD"));
 }
+
+TEST_F(StatisticsScreens, OrderStatisticsFromTheMenuInTheirEdition) {
+    masters->execute("update strclient set clt_csg = 'O' where clt_cod = '000001'");
+    auto orders = db::Database::open(gl_chemin + "commande.mdb");
+    orders->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values ('000007', 'ENT', 'N'), ('000008', 'ENT', 'T')");
+    stat_tests::write(*orders, {.cde = "000001", .art = "A", .ht = 12, .qte = 2, .no = "000007", .lg = "001"});
+    stat_tests::write(*orders, {.cde = "000001", .art = "A", .ht = 99, .qte = 1, .no = "000008", .lg = "001"});
+    sale({.cde = "000001", .art = "A", .ht = 1000, .qte = 1});
+    setEdition("IR");
+    gl_uti = "";
+    auto& m = ui::forms::show<XA_menustat>();
+    m.click("mnu3_sta_cde_art0");
+    auto* f = dynamic_cast<XA_staedt*>(ui::forms::find("IR_staedt"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Edition des Statistiques sur commandes  en cours");
+    EXPECT_EQ(f->requestedKind(), "2");
+    EXPECT_FALSE(f->Frame21->isVisibleTo(f));
+    EXPECT_FALSE(f->Frame27->isVisibleTo(f));
+    EXPECT_FALSE(f->Option1[17]->isVisibleTo(f));
+    // A kind chosen in the sales menu meanwhile applies at the next validation.
+    m.click("mnu3_sta_cde_clt0");
+    f->Mskdeb->setText("01/01/2024");
+    f->Mskfin->setText("31/12/2024");
+    f->cmdValide_Click();
+    EXPECT_EQ(f->statistic().kind, "1");
+    EXPECT_TRUE(f->Visu->drawing().pageText(1).contains("12,00")) << f->Visu->drawing().pageText(1).toStdString();
+    clearMessages();
+    answer({ui::vbNo});
+    f->CmdImp_Click();
+    EXPECT_TRUE(printer().last().contains("000001    DUPONT"));
+    EXPECT_TRUE(printer().last().contains("12,00"));
+    EXPECT_FALSE(printer().last().contains("99,00"));
+}
