@@ -314,6 +314,7 @@ void XA_staedt::debutvisu() {
         lines_ = std::make_unique<WorkLines>(openWorkTable(Folders{gl_chemin, chemin_stat}), profile_.screen);
         names_->setStatisticName(stat_.statisticName);
         view_ = std::make_unique<StatisticView>(stat_, *lines_, *names_, profile_.brandWording);
+        view_->setOrdersWording(profile_.ordersLayouts);
         view_->restart();
     });
     Cmdsuite_Click();

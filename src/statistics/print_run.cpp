@@ -2,6 +2,7 @@
 
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "statistics/selection.h"
 
 #include <cmath>
 
