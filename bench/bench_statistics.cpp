@@ -7,6 +7,11 @@
 // The printed statistic of kinds 2 and 5 over the same lines, to the recording
 // surface and to a PDF file, beside the GROUP BY of each kind (aim: the walk
 // within 2 times of it), with the pages printed per second.
+// The order statistics: the same 1,000,000 lines as 100,000 orders of
+// commande.mdb (one in ten no longer open, customers flagged "O" but one in
+// ten): the copy and kind 1 to the grand total beside one INSERT ... SELECT
+// with the header join and a GROUP BY (aim: 2 times); the first page (aim:
+// under 200 ms).
 // The data folder is made once and kept in $ZENDARO_BENCH_DIR/statistics.
 #include "bench_support.h"
 #include "data/catalogue.h"
@@ -79,6 +84,41 @@ void makeData() {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     QFile f(folder() + "made");
+    f.open(QIODevice::WriteOnly);
+}
+
+// The orders: the invoice lines copied into commande.mdb, a header per
+// number, and the customers with their flag.
+void makeOrders() {
+    if (QFileInfo::exists(folder() + "orders made")) return;
+    sqlite3* db = benchsupport::plainOpen(folder() + "commande.mdb");
+    const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as v").toUtf8();
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "delete from strfaclig; delete from strfacent", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "insert into strfaclig select * from v.strfaclig", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) select fac_no, 'ENT', min(fac_cde), "
+                 "case when cast(fac_no as integer) % 10 = 0 then 'T' else 'N' end from v.strfaclig group by fac_no",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    sqlite3* z = benchsupport::plainOpen(folder() + "zendaro.mdb");
+    sqlite3_exec(z, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* c = nullptr;
+    sqlite3_prepare_v2(z, "insert or replace into strclient (clt_cod, clt_nom, clt_csg) values (?, ?, ?)", -1, &c, nullptr);
+    for (int i = 1; i <= 5000; ++i) {
+        const QByteArray code = six(i).toUtf8(), name = ("CLIENT " + six(i)).toUtf8();
+        sqlite3_bind_text(c, 1, code.constData(), code.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(c, 2, name.constData(), name.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(c, 3, i % 10 ? "O" : "N", 1, SQLITE_STATIC);
+        sqlite3_step(c);
+        sqlite3_reset(c);
+    }
+    sqlite3_finalize(c);
+    sqlite3_exec(z, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(z);
+    QFile f(folder() + "orders made");
     f.open(QIODevice::WriteOnly);
 }
 
@@ -242,6 +282,73 @@ void BM_PlainPrintGroupBy(benchmark::State& state) {
     for (auto _ : state) readAll(sql);
 }
 
+// Order statistics: the copy and kind 1 to its grand total.
+void BM_Orders(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::ordersProfile();
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    int count = 0;
+    for (auto _ : state) {
+        const statistics::Statistic s = statistic("1");
+        count = statistics::prepareWorkLines(s, p, folders());
+        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+        statistics::StatisticView view(s, lines, names, false);
+        view.restart();
+        for (print::RecordingSurface page; view.nextPage(page);) {
+        }
+        benchmark::DoNotOptimize(view.totals().totgene);
+    }
+    state.counters["lines"] = count;
+}
+
+// The same by SQLite alone: one INSERT ... SELECT with the header and customer
+// joins, then one GROUP BY on the work table.
+void BM_PlainOrders(benchmark::State& state) {
+    const QString work = os::nativePath(statistics::kWorkFile);
+    statistics::openWorkTable(folders());
+    const QByteArray attach = ("attach database '" + folder() + "commande.mdb' as s; attach database '" + folder() +
+                               "zendaro.mdb' as z")
+                                  .toUtf8();
+    for (auto _ : state) {
+        sqlite3* db = benchsupport::plainOpen(work);
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
+                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
+                     "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
+                     "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
+                     "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
+                     "l.fac_dat between '20240101' and '20251231'",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
+                           "and fac_cgra = 'O' group by fac_cde order by fac_cde",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+// The first page of the order statistic once validated.
+void BM_OrdersFirstPage(benchmark::State& state) {
+    const statistics::StatProfile p = statistics::ordersProfile();
+    const statistics::Statistic s = statistic("1");
+    statistics::prepareWorkLines(s, p, folders());
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    for (auto _ : state) {
+        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+        statistics::StatisticView view(s, lines, names, false);
+        view.restart();
+        print::RecordingSurface page;
+        view.nextPage(page);
+    }
+}
+
 BENCHMARK(BM_Statistic)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainGroupBy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -251,6 +358,9 @@ BENCHMARK(BM_BeverageCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Print)->Args({2, 0})->Args({5, 0})->Args({2, 1})->Args({5, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainPrintGroupBy)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Orders)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainOrders)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OrdersFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -260,6 +370,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const auto t0 = std::chrono::steady_clock::now();
     makeData();
+    makeOrders();
     gl_chemin = folder();
     os::setLocalRoot(folder() + "local");
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
