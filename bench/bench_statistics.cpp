@@ -265,7 +265,7 @@ void BM_Print(benchmark::State& state) {
             out = std::move(pdf);
         }
         run.run(*out);
-        pages = out->page();
+        pages = run.pages();
         benchmark::DoNotOptimize(run.totals().totgene);
     }
     state.counters["pages"] = pages;

@@ -70,12 +70,14 @@ print::ReportOutcome StatisticPrint::run(print::PrintSurface& out, const std::fu
     const print::ReportOutcome o = runner.run([this](print::ReportRunner&) {
         y_ = kBodyTop;
         xxlib_ = 0;
+        pages_ = 1;
         lines_.moveFirst();
         if (l_ && l_->customerPages && runOn_) y_ = 0;
         walk();
         if (!l_) return;
         if (l_->grandTotal) grandTotal();
         if (l_->comparison) closingLine();
+        pages_ = out_->page();
     });
     r_ = nullptr;
     out_ = nullptr;
@@ -211,7 +213,8 @@ void StatisticPrint::walk() {
     }
     const int n = int(l_->levels.size());
     open_.resize(size_t(n));
-    for (int i = 0; i < n; ++i) openLevel(i);
+    for (int i = 0; i < n; ++i) openLevel(i, keyOf(i));
+    std::vector<QString> keys(static_cast<size_t>(n));
     for (;;) {
         addLine(open_[size_t(n - 1)].sums);
         lines_.moveNext();
@@ -220,15 +223,14 @@ void StatisticPrint::walk() {
         int k = n;
         if (lines_.eof()) k = 0;
         else
-            for (int i = 0; i < n; ++i)
-                if (keyOf(i) != open_[size_t(i)].key) {
-                    k = i;
-                    break;
-                }
+            for (int i = 0; i < n; ++i) {
+                keys[size_t(i)] = keyOf(i);
+                if (k == n && keys[size_t(i)] != open_[size_t(i)].key) k = i;
+            }
         if (k == n) continue;
         for (int i = n - 1; i >= k; --i) closeLevel(i);
         if (lines_.eof()) break;
-        for (int i = k; i < n; ++i) openLevel(i);
+        for (int i = k; i < n; ++i) openLevel(i, keys[size_t(i)]);
     }
     open_.clear();
 }
@@ -253,11 +255,11 @@ void StatisticPrint::addLine(Sums& s) {
     }
 }
 
-void StatisticPrint::openLevel(int i) {
+void StatisticPrint::openLevel(int i, const QString& key) {
     const PrintLevel& L = l_->levels[size_t(i)];
     Open& o = open_[size_t(i)];
     o = Open();
-    o.key = keyOf(i);
+    o.key = key;
     o.code = codeOf(i, o.key);
     switch (L.name) {
     case NameFrom::None: break;

@@ -49,6 +49,8 @@ public:
 
     const PrintTotals& totals() const { return t_; }
     bool unitPrice() const { return unitPrice_; }
+    // Pages of the last run.
+    int pages() const { return pages_; }
 
 private:
     struct Sums {
@@ -62,7 +64,7 @@ private:
 
     void askQuestions();
     void walk();
-    void openLevel(int i);
+    void openLevel(int i, const QString& key);
     void closeLevel(int i);
     void addLine(Sums& s);
     void printLine(int i);
@@ -100,6 +102,7 @@ private:
     double xxlib_ = 0;
     bool unitPrice_ = false;     // edt_pu "1"
     bool runOn_ = false;         // customers run on (customer/article)
+    int pages_ = 0;
 };
 
 } // namespace statistics
