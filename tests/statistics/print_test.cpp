@@ -231,6 +231,12 @@ TEST_F(StatisticPrints, BreakBeforeTheGrandTotal) {
     EXPECT_EQ(at(d, 2, 1800).value(0), "CA TOTAL REALISE ");
     EXPECT_EQ(find(d, "CA TOTAL REALISE ")->x, 0);
     EXPECT_TRUE(at(d, 2, 0).contains("2"));
+    // After the family tree too: one new page, not an empty one before it.
+    printer().clear();
+    add({.cde = "000002", .art = "B", .ht = 5, .qte = 1, .fam = "F2"});
+    const auto& t = printed("11", "GV", false, c);
+    EXPECT_EQ(t.pages, 3);   // two families, then the grand total
+    EXPECT_EQ(at(t, 3, 1800).value(0), "CA TOTAL REALISE ");
     // Kinds without a grand total ignore the answer.
     printer().clear();
     const auto& k = printed("27", "GV", false, c);

@@ -287,13 +287,16 @@ TEST_F(StatisticPages, BrandWording) {
 }
 
 TEST_F(StatisticPages, OrderStatisticsTellTheLastSubFamilyTotal) {
+    add({.art = "N", .lib = "SANS", .ht = 1});   // no sub-family: a group of its own, and the walk goes on
     add({.art = "A", .lib = "ART A", .ht = 10, .csf = "S1"});
     add({.art = "B", .lib = "ART B", .ht = 5, .csf = "S2"});
     orders = true;
     const auto p = pages("16");
-    ASSERT_EQ(p.size(), 2u);
+    ASSERT_EQ(p.size(), 3u);
     EXPECT_TRUE(find(p[0], "CA TOTAL DE CETTE S/FAMILLE  "));
-    EXPECT_TRUE(find(p[1], "CA TOTAL DE CETTE S/FAMILLE "));
+    EXPECT_TRUE(find(p[1], "CA TOTAL DE CETTE S/FAMILLE  "));
+    EXPECT_TRUE(find(p[2], "CA TOTAL DE CETTE S/FAMILLE "));
+    EXPECT_EQ(view->totals().totgene, vb::Money::fromUnits(16));
     orders = false;
     EXPECT_TRUE(find(pages("16")[1], "CA TOTAL DE CETTE S/FAMILLE "));
 }
