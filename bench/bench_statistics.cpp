@@ -104,19 +104,11 @@ void makeOrders() {
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     sqlite3* z = benchsupport::plainOpen(folder() + "zendaro.mdb");
-    sqlite3_exec(z, "begin", nullptr, nullptr, nullptr);
-    sqlite3_stmt* c = nullptr;
-    sqlite3_prepare_v2(z, "insert or replace into strclient (clt_cod, clt_nom, clt_csg) values (?, ?, ?)", -1, &c, nullptr);
-    for (int i = 1; i <= 5000; ++i) {
-        const QByteArray code = six(i).toUtf8(), name = ("CLIENT " + six(i)).toUtf8();
-        sqlite3_bind_text(c, 1, code.constData(), code.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 2, name.constData(), name.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 3, i % 10 ? "O" : "N", 1, SQLITE_STATIC);
-        sqlite3_step(c);
-        sqlite3_reset(c);
-    }
-    sqlite3_finalize(c);
-    sqlite3_exec(z, "commit", nullptr, nullptr, nullptr);
+    sqlite3_exec(z,
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                 "insert or replace into strclient (clt_cod, clt_nom, clt_csg) select printf('%06d', i), "
+                 "'CLIENT ' || printf('%06d', i), case when i % 10 = 0 then 'N' else 'O' end from n",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(z);
     QFile f(folder() + "orders made");
     f.open(QIODevice::WriteOnly);
@@ -134,15 +126,16 @@ statistics::Statistic statistic(const QString& kind) {
 
 statistics::Folders folders() { return statistics::Folders{folder(), folder()}; }
 
-// Validation to the grand total: the copy, then every page.
+// Validation to the grand total: the copy, then every page. Ranges: the kind;
+// 0 the sales statistics, 1 the order statistics.
 void BM_Statistic(benchmark::State& state) {
     const QString kind = QString::number(state.range(0));
-    const statistics::StatProfile p = statistics::salesProfile("XA");
+    const statistics::StatProfile p = state.range(1) ? statistics::ordersProfile() : statistics::salesProfile("XA");
     auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    int pages = 0;
+    int pages = 0, count = 0;
     for (auto _ : state) {
         const statistics::Statistic s = statistic(kind);
-        statistics::prepareWorkLines(s, p, folders());
+        count = statistics::prepareWorkLines(s, p, folders());
         statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
         statistics::StatisticView view(s, lines, names, false);
         view.restart();
@@ -155,6 +148,7 @@ void BM_Statistic(benchmark::State& state) {
         benchmark::DoNotOptimize(view.totals().totgene);
     }
     state.counters["pages"] = pages;
+    state.counters["lines"] = count;
 }
 
 // Every row of a query on the sales file, by SQLite alone.
@@ -180,8 +174,9 @@ void BM_PlainGroupBy(benchmark::State& state) {
 }
 
 // The first page once the lines are in the work table.
+// Range: 0 the sales statistics, 1 the order statistics.
 void BM_FirstPage(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("XA");
+    const statistics::StatProfile p = state.range(0) ? statistics::ordersProfile() : statistics::salesProfile("XA");
     const statistics::Statistic s = statistic("1");
     statistics::prepareWorkLines(s, p, folders());
     auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
@@ -216,6 +211,26 @@ void BM_PagesOnly(benchmark::State& state) {
     }
 }
 
+// One copy into the work table by SQLite alone, in one transaction, then the
+// rows of `query` on it; the copied rows are removed again.
+void plainCopy(const QByteArray& attach, const char* insert, const char* query = nullptr) {
+    sqlite3* db = benchsupport::plainOpen(os::nativePath(statistics::kWorkFile));
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, insert, nullptr, nullptr, nullptr);
+    if (query) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, query, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 // The beverage copy (current file and history), beside one INSERT ... SELECT.
 void BM_BeverageCopy(benchmark::State& state) {
     const statistics::StatProfile p = statistics::salesProfile("GV");
@@ -223,24 +238,14 @@ void BM_BeverageCopy(benchmark::State& state) {
 }
 
 void BM_PlainInsertSelect(benchmark::State& state) {
-    const QString work = os::nativePath(statistics::kWorkFile);
     statistics::openWorkTable(folders());
     const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as s").toUtf8();
-    for (auto _ : state) {
-        sqlite3* db = benchsupport::plainOpen(work);
-        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db,
-                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
-                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
-                     "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
-                     "where fac_dat between '20240101' and '20251231' order by fac_cde",
-                     nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    for (auto _ : state)
+        plainCopy(attach,
+                  "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
+                  "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
+                  "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
+                  "where fac_dat between '20240101' and '20251231' order by fac_cde");
 }
 
 // The print of a kind once its lines are in the work table: on the recording
@@ -282,85 +287,35 @@ void BM_PlainPrintGroupBy(benchmark::State& state) {
     for (auto _ : state) readAll(sql);
 }
 
-// Order statistics: the copy and kind 1 to its grand total.
-void BM_Orders(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::ordersProfile();
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    int count = 0;
-    for (auto _ : state) {
-        const statistics::Statistic s = statistic("1");
-        count = statistics::prepareWorkLines(s, p, folders());
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        for (print::RecordingSurface page; view.nextPage(page);) {
-        }
-        benchmark::DoNotOptimize(view.totals().totgene);
-    }
-    state.counters["lines"] = count;
-}
-
 // The same by SQLite alone: one INSERT ... SELECT with the header and customer
 // joins, then one GROUP BY on the work table.
 void BM_PlainOrders(benchmark::State& state) {
-    const QString work = os::nativePath(statistics::kWorkFile);
     statistics::openWorkTable(folders());
     const QByteArray attach = ("attach database '" + folder() + "commande.mdb' as s; attach database '" + folder() +
                                "zendaro.mdb' as z")
                                   .toUtf8();
-    for (auto _ : state) {
-        sqlite3* db = benchsupport::plainOpen(work);
-        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db,
-                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
-                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
-                     "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
-                     "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
-                     "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
-                     "l.fac_dat between '20240101' and '20251231'",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
-                           "and fac_cgra = 'O' group by fac_cde order by fac_cde",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    for (auto _ : state)
+        plainCopy(attach,
+                  "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
+                  "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
+                  "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
+                  "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
+                  "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
+                  "l.fac_dat between '20240101' and '20251231'",
+                  "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
+                  "and fac_cgra = 'O' group by fac_cde order by fac_cde");
 }
 
-// The first page of the order statistic once validated.
-void BM_OrdersFirstPage(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::ordersProfile();
-    const statistics::Statistic s = statistic("1");
-    statistics::prepareWorkLines(s, p, folders());
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    for (auto _ : state) {
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        print::RecordingSurface page;
-        view.nextPage(page);
-    }
-}
-
-BENCHMARK(BM_Statistic)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Statistic)->Args({1, 0})->Args({2, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainGroupBy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PagesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BeverageCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Print)->Args({2, 0})->Args({5, 0})->Args({2, 1})->Args({5, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainPrintGroupBy)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Orders)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainOrders)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_OrdersFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
