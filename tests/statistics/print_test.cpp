@@ -461,3 +461,29 @@ TEST_F(StatisticPrints, OrderStatisticsHaveNoEditionBranches) {
     const auto& q = printed("96", "IR");
     EXPECT_EQ(find(q, "Quantité Totale Vendue ")->page, 1);
 }
+
+TEST_F(StatisticPrints, ArticleKeysByEdition) {
+    add({.art = "AB12", .cok = "03", .lib = QString(60, 'L'), .ht = 10, .qte = 2});
+    add({.art = "AB12", .cok = "04", .lib = "AUTRE", .ht = 5, .qte = 1});
+    struct Case {
+        const char* edition;
+        const char* key;
+        double keySize;
+        const char* quantity;
+    } cases[] = {
+        {"XA", "AB1203", 9, "2,00"},
+        {"XK", "AB1203", 7, "2,00"},
+        {"QM", "AB12", 9, "2"},   // the bare code, whole quantities; still two lines
+    };
+    for (const Case& c : cases) {
+        printer().clear();
+        const auto& d = printed("2", c.edition);
+        const QStringList line = at(d, 1, 1600);
+        ASSERT_EQ(line.size(), 4) << c.edition;
+        EXPECT_EQ(line[0], c.key) << c.edition;
+        EXPECT_EQ(line[1], QString(45, 'L')) << c.edition;   // the first 45 characters
+        EXPECT_EQ(line[2], c.quantity) << c.edition;
+        EXPECT_EQ(find(d, c.key)->fontSize, c.keySize) << c.edition;
+        EXPECT_EQ(at(d, 1, 1900).value(1), "AUTRE") << c.edition;
+    }
+}
