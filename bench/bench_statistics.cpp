@@ -1,10 +1,16 @@
-// Sales statistics on 1,000,000 invoice lines: the work lines copied into the
-// workstation's work table and the screen pages drawn up to the grand total
-// (kinds 1 and 2), beside a hand-written GROUP BY on the same lines by SQLite
-// alone; the first page once validated; the beverage copy beside one plain
-// INSERT ... SELECT into the same work table. Aims: kinds 1 and 2 within 2
-// times of the GROUP BY, first page under 200 ms, the copy within 2 times.
-// The data folder is made once and kept in $ZENDARO_BENCH_DIR/statistics.
+// Sales statistics on 1,000,000 invoice lines, the program beside SQLite
+// alone in the same run, on the same files:
+//   - kinds 1 and 2 validated to the grand total (the work lines copied into
+//     the workstation's work table, then every screen page drawn), beside a
+//     hand-written GROUP BY giving the same sums on the same lines;
+//   - the beverage copy (the current file and the history) beside one plain
+//     INSERT ... SELECT of the same lines into the same work table, each
+//     stopped after its COMMIT;
+//   - the first page once validated, and the copy and the pages apart (aim:
+//     first page under 200 ms).
+// Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
+// (aims: within 2 times). The data folder is made once (in a child process,
+// outside every timed part) and kept in $ZENDARO_BENCH_DIR/statistics.
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "platform/os/os.h"
@@ -16,65 +22,49 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 10;
 
-QString folder() {
-    QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench";
-    return d + "/statistics/";
-}
-
-QString six(int n) { return QString::number(n).rightJustified(6, '0'); }
+QString folder() { return benchsupport::keptFolder("statistics"); }
 
 void makeData() {
-    if (QFileInfo::exists(folder() + "made")) return;
-    QDir(folder()).removeRecursively();
-    QDir().mkpath(folder());
-    data::createOrUpdateDataFolder(folder());
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder() + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* l = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
-                       "fac_ht, fac_remf, fac_fam, fac_sfam, fac_cfm, fac_rep) values (?, ?, ?, ?, ?, '000', 'ARTICLE', ?, ?, ?, ?, ?, 'C1', 'R1')",
-                       -1, &l, nullptr);
-    const auto text = [](sqlite3_stmt* st, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-    };
-    for (int i = 1; i <= kInvoices; ++i) {
-        const QString no = six(i), cde = six(i % 5000 + 1);
-        const QString date = QDate(2024, 1, 1).addDays(i * 730 / kInvoices).toString("yyyyMMdd");
-        for (int k = 1; k <= kLinesPerInvoice; ++k) {
-            text(l, 1, no);
-            text(l, 2, QString::number(k).rightJustified(3, '0'));
-            text(l, 3, cde);
-            text(l, 4, date);
-            text(l, 5, "ART" + QString::number((i * 7 + k) % 20000).rightJustified(5, '0'));
-            sqlite3_bind_double(l, 6, k);
-            sqlite3_bind_double(l, 7, k * 10.25);
-            sqlite3_bind_double(l, 8, i % 3 ? 0 : 5);
-            text(l, 9, "F" + QString::number(k % 7));
-            text(l, 10, "S" + QString::number(k % 5));
-            sqlite3_step(l);
-            sqlite3_reset(l);
-        }
-    }
-    sqlite3_finalize(l);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QFile f(folder() + "made");
-    f.open(QIODevice::WriteOnly);
+    benchsupport::DataFolder made(folder(), [](const QString& f) {
+        benchsupport::writeSales(f, [](sqlite3* db) {
+            sqlite3_stmt* l = nullptr;
+            sqlite3_prepare_v2(db,
+                               "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
+                               "fac_ht, fac_remf, fac_fam, fac_sfam, fac_cfm, fac_rep) values (?, ?, ?, ?, ?, '000', 'ARTICLE', "
+                               "?, ?, ?, ?, ?, 'C1', 'R1')",
+                               -1, &l, nullptr);
+            const auto text = [](sqlite3_stmt* st, int i, const QString& v) { benchsupport::bindText(st, i, v.toUtf8()); };
+            for (int i = 1; i <= kInvoices; ++i) {
+                const QString no = benchsupport::sixDigits(i), cde = benchsupport::salesCustomer(i);
+                const QString date = benchsupport::salesDate(i, kInvoices).toString("yyyyMMdd");
+                for (int k = 1; k <= kLinesPerInvoice; ++k) {
+                    text(l, 1, no);
+                    text(l, 2, QString::number(k).rightJustified(3, '0'));
+                    text(l, 3, cde);
+                    text(l, 4, date);
+                    text(l, 5, benchsupport::salesArticle(i, k));
+                    sqlite3_bind_double(l, 6, k);
+                    sqlite3_bind_double(l, 7, k * 10.25);
+                    sqlite3_bind_double(l, 8, i % 3 ? 0 : 5);
+                    text(l, 9, "F" + QString::number(k % 7));
+                    text(l, 10, "S" + QString::number(k % 5));
+                    sqlite3_step(l);
+                    sqlite3_reset(l);
+                }
+            }
+            sqlite3_finalize(l);
+        });
+    });
 }
 
 statistics::Statistic statistic(const QString& kind) {
@@ -89,97 +79,52 @@ statistics::Statistic statistic(const QString& kind) {
 
 statistics::Folders folders() { return statistics::Folders{folder(), folder()}; }
 
-// Validation to the grand total: the copy, then every page.
-void BM_Statistic(benchmark::State& state) {
-    const QString kind = QString::number(state.range(0));
-    const statistics::StatProfile p = statistics::salesProfile("XA");
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+// Every page of a validated statistic, up to the grand total; returns the pages.
+int allPages(const statistics::Statistic& s, const statistics::StatProfile& p, statistics::NameLookups& names) {
+    statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+    statistics::StatisticView view(s, lines, names, false);
+    view.restart();
     int pages = 0;
-    for (auto _ : state) {
-        const statistics::Statistic s = statistic(kind);
-        statistics::prepareWorkLines(s, p, folders());
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        pages = 0;
-        for (;;) {
-            print::RecordingSurface page;
-            if (!view.nextPage(page)) break;
-            ++pages;
-        }
-        benchmark::DoNotOptimize(view.totals().totgene);
+    for (;;) {
+        print::RecordingSurface page;
+        if (!view.nextPage(page)) break;
+        ++pages;
     }
-    state.counters["pages"] = pages;
+    benchmark::DoNotOptimize(view.totals().totgene);
+    return pages;
 }
 
-// The same sums by SQLite alone: one GROUP BY over the sales lines.
-void BM_PlainGroupBy(benchmark::State& state) {
-    const QByteArray sql = state.range(0) == 1
+// The sums of kinds 1 and 2 by SQLite alone: one GROUP BY over the sales lines.
+double plainGroupBy(int kind) {
+    const QByteArray sql = kind == 1
         ? "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where fac_dat between '20240101' and "
           "'20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT' group by fac_cde order by fac_cde"
         : "select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where fac_dat between "
           "'20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT' "
           "group by fac_art, fac_cok order by fac_art, fac_cok";
-    for (auto _ : state) {
+    return benchsupport::wallMs([&] {
         sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
             for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        }
         sqlite3_finalize(st);
         sqlite3_close(db);
-    }
+        return rows;
+    });
 }
 
-// The first page once the lines are in the work table.
-void BM_FirstPage(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("XA");
-    const statistics::Statistic s = statistic("1");
-    statistics::prepareWorkLines(s, p, folders());
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    for (auto _ : state) {
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        print::RecordingSurface page;
-        view.nextPage(page);
-    }
-}
-
-// The parts of a statistic: the copy alone, the pages alone.
-void BM_CopyOnly(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("XA");
-    for (auto _ : state) statistics::prepareWorkLines(statistic("1"), p, folders());
-}
-
-void BM_PagesOnly(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("XA");
-    const statistics::Statistic s = statistic("1");
-    statistics::prepareWorkLines(s, p, folders());
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    for (auto _ : state) {
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        for (;;) {
-            print::RecordingSurface page;
-            if (!view.nextPage(page)) break;
-        }
-    }
-}
-
-// The beverage copy (current file and history), beside one INSERT ... SELECT.
-void BM_BeverageCopy(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("GV");
-    for (auto _ : state) statistics::prepareWorkLines(statistic("1"), p, folders());
-}
-
-void BM_PlainInsertSelect(benchmark::State& state) {
+// The same lines as the beverage copy, by one INSERT ... SELECT into the same
+// work table, stopped after its COMMIT (the rows written are taken out after).
+double plainInsertSelect() {
     const QString work = os::nativePath(statistics::kWorkFile);
     statistics::openWorkTable(folders());
     const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as s").toUtf8();
-    for (auto _ : state) {
-        sqlite3* db = benchsupport::plainOpen(work);
+    sqlite3* db = benchsupport::plainOpen(work);
+    const double ms = benchsupport::wallMs([&] {
         sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
@@ -189,19 +134,21 @@ void BM_PlainInsertSelect(benchmark::State& state) {
                      "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
                      "where fac_dat between '20240101' and '20251231' order by fac_cde",
                      nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+        return sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    });
+    sqlite3_exec(db, "detach database s", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ms;
 }
 
-BENCHMARK(BM_Statistic)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlainGroupBy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PagesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BeverageCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
+template <class F>
+double median(int turns, F&& f) {
+    std::vector<double> ms;
+    for (int i = 0; i < turns; ++i) ms.push_back(f());
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
 
 } // namespace
 
@@ -215,7 +162,49 @@ int main(int argc, char** argv) {
     os::setLocalRoot(folder() + "local");
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    benchmark::RunSpecifiedBenchmarks();
+    benchsupport::resetPeak();
+    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    const statistics::StatProfile xa = statistics::salesProfile("XA");
+    const statistics::StatProfile gv = statistics::salesProfile("GV");
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    for (int kind : {1, 2}) {
+        const statistics::Statistic s = statistic(QString::number(kind));
+        int pages = 0;
+        const benchsupport::Turns t = benchsupport::inTurns(
+            turns,
+            [&] {
+                return benchsupport::wallMs([&] {
+                    statistics::prepareWorkLines(s, xa, folders());
+                    return pages = allPages(s, xa, names);
+                });
+            },
+            [&] { return plainGroupBy(kind); });
+        benchsupport::printTurns(QString("statistic %1 to the grand total (%2 pages)").arg(kind).arg(pages), t, 2);
+    }
+    {
+        const statistics::Statistic s = statistic("1");
+        const double copy = median(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
+        const double pages = median(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
+        const double first = median(turns, [&] {
+            return benchsupport::wallMs([&] {
+                statistics::WorkLines lines(statistics::openWorkTable(folders()), xa.screen);
+                statistics::StatisticView view(s, lines, names, false);
+                view.restart();
+                print::RecordingSurface page;
+                return view.nextPage(page);
+            });
+        });
+        std::printf("statistic 1: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", copy,
+                    pages, first, turns);
+    }
+    {
+        const statistics::Statistic s = statistic("1");
+        const benchsupport::Turns t = benchsupport::inTurns(
+            turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, gv, folders()); }); },
+            [&] { return plainInsertSelect(); });
+        benchsupport::printTurns("beverage copy (GV) beside INSERT ... SELECT", t, 2);
+    }
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }
