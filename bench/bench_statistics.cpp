@@ -5,7 +5,8 @@
 //     hand-written GROUP BY giving the same sums on the same lines;
 //   - the beverage copy (the current file and the history) beside one plain
 //     INSERT ... SELECT of the same lines into the same work table, each
-//     stopped after its COMMIT;
+//     replacing its earlier lines in its transaction and stopped after its
+//     COMMIT;
 //   - the first page once validated, and the copy and the pages apart (aim:
 //     first page under 200 ms).
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
@@ -118,14 +119,15 @@ double plainGroupBy(int kind) {
 }
 
 // The same lines as the beverage copy, by one INSERT ... SELECT into the same
-// work table, stopped after its COMMIT (the rows written are taken out after).
+// work table replacing its earlier lines as the program replaces its earlier
+// statistic (deleted in the same transaction), stopped after its COMMIT.
 double plainInsertSelect() {
     const QString work = os::nativePath(statistics::kWorkFile);
     statistics::openWorkTable(folders());
     const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as s").toUtf8();
     sqlite3* db = benchsupport::plainOpen(work);
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
     const double ms = benchsupport::wallMs([&] {
-        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
         sqlite3_exec(db,
@@ -137,9 +139,15 @@ double plainInsertSelect() {
         return sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
     });
     sqlite3_exec(db, "detach database s", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return ms;
+}
+
+// The plain side's lines, taken out once the turns are over.
+void dropPlainLines() {
+    sqlite3* db = benchsupport::plainOpen(os::nativePath(statistics::kWorkFile));
+    sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 template <class F>
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
             turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, gv, folders()); }); },
             [&] { return plainInsertSelect(); });
         benchsupport::printTurns("beverage copy (GV) beside INSERT ... SELECT", t, 2);
+        dropPlainLines();
     }
     benchsupport::printMemory();
     benchmark::Shutdown();
