@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
     }
     {
         const statistics::Statistic s = statistic("1");
+        plainInsertSelect();   // both sides then replace earlier lines from the first turn on
         const benchsupport::Turns t = benchsupport::inTurns(
             turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, gv, folders()); }); },
             [&] { return plainInsertSelect(); });
