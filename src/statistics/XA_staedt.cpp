@@ -52,7 +52,7 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"", stretch(), QString(), "Frame1", across(1)},
 
         {"Frame2", Frame2, QString(), "", down()},
-        {"Frame3", Frame3, QStringLiteral("Clients"), "Frame2", across()},
+        {"Frame3", Frame3, profile_.partyFrame, "Frame2", across()},
         {"Option1(0)", Option1[0], QStringLiteral("Tous"), "Frame3", cell(0, 0)},
         {"Option1(1)", Option1[1], QStringLiteral("Un"), "Frame3", cell(0, 1)},
         {"Option1(16)", Option1[16], QStringLiteral("Plusieurs"), "Frame3", cell(0, 2)},
@@ -177,6 +177,7 @@ void XA_staedt::Form_Load() {
         gl_nb_enr = sales->scalar(QStringLiteral("select count(*) from strfaclig")).toInt();
         names_ = std::make_unique<NameLookups>(db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb"))),
                                                profile_.statisticName);
+        names_->setSuppliers(profile_.suppliers);
     });
     Label4->setVisible(profile_.warningLine);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame7, Frame18}) w->show();
@@ -187,6 +188,8 @@ void XA_staedt::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame17, Frame21, Frame23, Frame24, Frame25, Frame27, Option1[17]})
         w->hide();
     if (profile_.salespersonCriteria) Frame21->show();
+    if (!profile_.partyFamilies)
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame6, Frame8, Frame11, Frame13, Frame19}) w->hide();
     if (profile_.beverageCriteria)
         for (QWidget* w : std::initializer_list<QWidget*>{Frame17, Frame24, Frame25, Frame27, Option1[17]}) w->show();
     for (int i : {0, 2, 4, 7, 8, 11, 12, 15, 18}) Option1[size_t(i)]->setChecked(true);

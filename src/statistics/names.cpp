@@ -20,6 +20,11 @@ QString NameLookups::name(NameOf what, const QString& code) {
         {"select comm_nom from strparcomm where comm_cod = ?", "Commercial Inconnu"},
     };
     const Table& t = tables[int(what)];
+    if (what == NameOf::Customer && suppliers_) {
+        town_.clear();
+        auto rs = db::Recordset::open(db_, QStringLiteral("select fou_nom from strfournis where fou_cod = ?"), {code});
+        return rs->eof() ? QStringLiteral("Fournisseur Inconnu") : rs->text("fou_nom");
+    }
     if (what == NameOf::Customer) {
         auto rs = db::Recordset::open(db_, QStringLiteral("select clt_nom, clt_stat, clt_vil, clt_gra from strclient where clt_cod = ?"), {code});
         if (rs->eof()) {

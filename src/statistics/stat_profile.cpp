@@ -66,6 +66,26 @@ StatProfile ordersProfile() {
     return p;
 }
 
+StatProfile supplierProfile(const QString& edition) {
+    StatProfile p = salesProfile(edition);
+    p.screen = QStringLiteral("XA_staedtfrs");
+    p.linesFile = QStringLiteral("cdefou.mdb");
+    p.linesInDataFolder = false;
+    if (among(edition, {"YB"})) {
+        p.linesFile = QStringLiteral("bons.mdb");
+        p.linesInDataFolder = true;
+    }
+    p.suppliers = true;
+    p.partyFrame = QStringLiteral("Fournisseurs");
+    p.partyFamilies = false;
+    p.trimmedArticles = false;
+    // Supplier lines carry no customer flag: the whole work table is the statistic.
+    p.concernedOnly = false;
+    // No margin question, no purchase-price refresh.
+    p.marginQuestion = false;
+    return p;
+}
+
 std::vector<MenuItemState> salesMenuStates(const QString& edition, const QString& user) {
     std::vector<MenuItemState> out;
     auto set = [&](std::initializer_list<const char*> items, char state) {

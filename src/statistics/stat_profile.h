@@ -32,6 +32,13 @@ struct StatProfile {
     bool concernedOnly = false;     // IR: the statistic keeps the lines of customers flagged "O"
     bool openOrdersOnly = false;    // orders: only the lines whose order header is still open (fac_cpt "N")
 
+    // The party of a line (fac_cde): the customer, or the supplier of a
+    // supplier order.
+    bool suppliers = false;
+    QString partyFrame = QStringLiteral("Clients");   // caption of the party criteria
+    bool partyFamilies = true;      // "Famille Clients", "Sous Famille Clients", "Famille Articles", ... shown
+    bool trimmedArticles = true;    // the copy trims fac_art (supplier lines keep it as stored)
+
     // Criteria shown.
     bool beverageCriteria = false;  // GV: free goods, deposit notes, customer name, sub-sub-family, "concernés"
     bool salespersonCriteria = false;   // QM: "Commercial"
@@ -64,6 +71,9 @@ StatProfile salesProfile(const QString& edition);
 // The statistics of the customer orders in progress, IR_staedt: the same in
 // every edition it is offered in.
 StatProfile ordersProfile();
+// The statistics of the supplier orders, XA_staedtfrs, of an edition: the
+// supplier stands where the sales statistics have the customer.
+StatProfile supplierProfile(const QString& edition);
 
 // The statistics menus. An entry's state: 'E' selectable, 'D' disabled, 'H'
 // hidden. Every entry not listed is selectable.

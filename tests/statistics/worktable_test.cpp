@@ -207,3 +207,28 @@ TEST_F(WorkTableCopies, OrdersCountWhileTheirOrderIsOpenForFlaggedCustomers) {
     EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 1);
     EXPECT_EQ(column("fac_no", "IR_staedt"), expected);
 }
+
+TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    sale("cdefou.mdb", {.cde = "000001", .art = " B  ", .ht = 3, .lg = "001"});
+    sale("cdefou.mdb", {.cde = "000009", .art = "A", .ht = 4, .lg = "002"});   // not in the supplier file
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 100, .lg = "001"});  // a sale: not a supplier order
+    struct Case {
+        const char* edition;
+        const char* field;     // the field the edition adds, "" when none
+        QStringList values;
+    } cases[] = {
+        {"XA", "", {}},
+        {"KS", "fac_nom", {"GROSSISTE", "INCONNU"}},
+        // Supplier lines never carry "O": the whole work table is the statistic.
+        {"IR", "fac_cgra", {"", "N"}},
+    };
+    for (const Case& c : cases) {
+        const StatProfile p = supplierProfile(c.edition);
+        EXPECT_EQ(prepareWorkLines(statistic("1"), p, folders), 2) << c.edition;
+        // The article reference as stored, blanks included.
+        EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({" B  ", "A"})) << c.edition;
+        EXPECT_EQ(column("fac_ht", "XA_staedtfrs"), QStringList({"3", "4"})) << c.edition;
+        if (*c.field) EXPECT_EQ(column(c.field, "XA_staedtfrs"), c.values) << c.edition;
+    }
+}
