@@ -318,6 +318,7 @@ void XA_staedt::debutvisu() {
         names_->setStatisticName(stat_.statisticName);
         view_ = std::make_unique<StatisticView>(stat_, *lines_, *names_, profile_.brandWording);
         view_->setOrdersWording(profile_.ordersLayouts);
+        view_->setSupplierWording(profile_.suppliers);
         view_->restart();
     });
     Cmdsuite_Click();

@@ -1,5 +1,7 @@
 #include "statistics/names.h"
 
+#include "statistics/stat_profile.h"
+
 namespace statistics {
 
 NameLookups::NameLookups(db::DatabasePtr masters, bool townAndGra) : db_(std::move(masters)), townAndGra_(townAndGra) {}
@@ -40,7 +42,7 @@ QString NameLookups::name(NameOf what, const QString& code) {
         return heading.isEmpty() ? nom : heading;
     }
     auto rs = db::Recordset::open(db_, QString::fromLatin1(t.sql), {code});
-    if (rs->eof()) return QString::fromUtf8(t.missing);
+    if (rs->eof()) return partyWords(QString::fromUtf8(t.missing), suppliers_);
     return rs->text(rs->fieldInfo(0).name);
 }
 

@@ -1,5 +1,7 @@
 #include "statistics/stat_profile.h"
 
+#include <QRegularExpression>
+
 namespace statistics {
 
 namespace {
@@ -84,6 +86,13 @@ StatProfile supplierProfile(const QString& edition) {
     // No margin question, no purchase-price refresh.
     p.marginQuestion = false;
     return p;
+}
+
+QString partyWords(const QString& caption, bool suppliers) {
+    if (!suppliers) return caption;
+    static const QRegularExpression word(QStringLiteral("\\b(Client|client|CLIENT)\\b"));
+    QString out = caption;
+    return out.replace(word, QStringLiteral("Fournisseur"));
 }
 
 std::vector<MenuItemState> salesMenuStates(const QString& edition, const QString& user) {

@@ -75,6 +75,10 @@ StatProfile ordersProfile();
 // supplier stands where the sales statistics have the customer.
 StatProfile supplierProfile(const QString& edition);
 
+// A fixed caption in a statistic's wording: the supplier statistics say
+// "Fournisseur" wherever the sales ones say "Client", "client" or "CLIENT".
+QString partyWords(const QString& caption, bool suppliers);
+
 // The statistics menus. An entry's state: 'E' selectable, 'D' disabled, 'H'
 // hidden. Every entry not listed is selectable.
 struct MenuItemState {
