@@ -28,7 +28,7 @@ protected:
     const print::Document& printed(const QString& kind, const QString& edition = "XA", bool margin = false,
                                    PrintChoices choices = {}, std::function<bool()> dialog = {}) {
         setEdition(edition);
-        const StatProfile p = orders ? ordersProfile() : salesProfile(edition);
+        const StatProfile p = orders ? ordersProfile() : suppliers ? supplierProfile(edition) : salesProfile(edition);
         Statistic s;
         s.kind = kind;
         s.startText = "01/01/2023";
@@ -36,6 +36,7 @@ protected:
         s.margin = margin;
         WorkLines lines(work, QStringLiteral("XA_staedt"), 7, printFields());   // small chunks
         NameLookups names(masters, p.statisticName);
+        names.setSuppliers(p.suppliers);
         StatisticPrint run(s, p, lines, names, choices, orders ? ordersLayout(kind.toInt()) : salesLayout(kind.toInt()));
         outcome = run.run(printer(), dialog);
         totals = run.totals();
@@ -70,6 +71,7 @@ protected:
     }
     db::DatabasePtr work, masters;
     bool orders = false;   // the order statistics' profile
+    bool suppliers = false;   // the supplier statistics' profile
     print::ReportOutcome outcome = print::ReportOutcome::Failed;
     PrintTotals totals;
     print::Document empty;
@@ -486,4 +488,33 @@ TEST_F(StatisticPrints, ArticleKeysByEdition) {
         EXPECT_EQ(find(d, c.key)->fontSize, c.keySize) << c.edition;
         EXPECT_EQ(at(d, 1, 1900).value(1), "AUTRE") << c.edition;
     }
+}
+
+TEST_F(StatisticPrints, SupplierWording) {
+    suppliers = true;
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    add({.cde = "000001", .art = "A", .lib = "ART A", .ht = 10, .qte = 1, .csf = "S1"});
+    add({.cde = "000002", .art = "B", .lib = "ART B", .ht = 5, .qte = 2, .csf = "S1"});
+    struct Case {
+        const char* kind;
+        const char* text;
+    } cases[] = {
+        {"1", "Code et Nom du Fournisseur                  "},   // padded to 44
+        {"1", "000001    GROSSISTE"},
+        {"1", "000002    Fournisseur Inconnu"},
+        {"5", "CA TOTAL DE CE Fournisseur "},
+        {"9", "Code et Libellé Famille Fournisseur         "},
+        {"16", "CA TOTAL S/FAMILLE Fournisseur "},
+        {"18", "CA TOTAL DE CETTE FAMILLE Fournisseur"},
+        {"17", "QUANTITE TOTALE/Fournisseur  "},
+        {"2", "Code et Libellé Article                "},   // no party: 39
+    };
+    for (const Case& c : cases) {
+        printer().clear();
+        const auto& d = printed(c.kind);
+        EXPECT_TRUE(find(d, QString::fromUtf8(c.text))) << c.kind << " " << c.text;
+        EXPECT_FALSE(d.texts.empty());
+        for (const auto& op : d.texts) EXPECT_FALSE(op.text.contains("Client")) << c.kind << " " << op.text.toStdString();
+    }
+    EXPECT_TRUE(find(printed("1"), "Statistiques par Fournisseur Du 01/01/2023 au 31/12/2024"));
 }
