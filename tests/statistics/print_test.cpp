@@ -518,3 +518,17 @@ TEST_F(StatisticPrints, SupplierWording) {
     }
     EXPECT_TRUE(find(printed("1"), "Statistiques par Fournisseur Du 01/01/2023 au 31/12/2024"));
 }
+
+TEST_F(StatisticPrints, SupplierQuantityRecapClosesTheArticleOnAChangeOfSupplier) {
+    suppliers = true;
+    add({.cde = "000001", .art = "A", .lib = "ANIS", .qte = 3, .s1 = "1", .s2 = "1"});
+    add({.cde = "000002", .art = "A", .lib = "ANIS", .qte = 2, .s1 = "1", .s2 = "1"});
+    const auto& d = printed("17");
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(at(d, 1, 700).value(0), "Fournisseur 000001 Fournisseur Inconnu");
+    EXPECT_EQ(at(d, 1, 1500), QStringList({"A000   ANIS", money(3)}));
+    EXPECT_EQ(at(d, 1, 2900), QStringList({"QUANTITE TOTALE/Fournisseur  ", money(3)}));
+    EXPECT_EQ(at(d, 2, 700).value(0), "Fournisseur 000002 Fournisseur Inconnu");
+    EXPECT_EQ(at(d, 2, 1500), QStringList({"A000   ANIS", money(2)}));
+    EXPECT_EQ(at(d, 2, 2900), QStringList({"QUANTITE TOTALE/Fournisseur  ", money(2)}));
+}

@@ -346,3 +346,16 @@ TEST_F(StatisticPages, SupplierWording) {
     suppliers = false;
     EXPECT_EQ(at(pages("1")[0], 1300), QStringList({"000001  DUPONT", "10,00"}));
 }
+
+TEST_F(StatisticPages, SupplierQuantityRecapClosesTheArticleOnAChangeOfSupplier) {
+    suppliers = true;
+    add({.cde = "000001", .art = "A", .lib = "ANIS", .qte = 3, .s1 = "1", .s2 = "1"});
+    add({.cde = "000002", .art = "A", .lib = "ANIS", .qte = 2, .s1 = "1", .s2 = "1"});
+    const auto p = pages("17");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(at(p[0], 1200), QStringList({"A000", "ANIS", "3,00"}));
+    EXPECT_EQ(at(p[0], 2700), QStringList({"QUANTITE TOTALE/Fournisseur  ", "3,00"}));
+    EXPECT_EQ(at(p[1], 500).value(0), "Fournisseur 000002 Fournisseur Inconnu");
+    EXPECT_EQ(at(p[1], 1200), QStringList({"A000", "ANIS", "2,00"}));
+    EXPECT_EQ(at(p[1], 2700), QStringList({"QUANTITE TOTALE/Fournisseur  ", "2,00"}));
+}
