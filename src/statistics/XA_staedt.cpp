@@ -394,7 +394,7 @@ void XA_staedt::impstat() {
 
 void XA_staedt::localCopies() {
     chemin_stat = kLocalSalesFolder;
-    const QString local = kLocalSalesFolder + QStringLiteral("vente.mdb");
+    const QString local = kLocalSalesFolder + profile_.linesFile;
     if (!os::fileExists(local)) {
         copiebases();
         return;
@@ -417,7 +417,7 @@ void XA_staedt::copiebases() {
     chemin_stat = kLocalSalesFolder;
     std::optional<QString> source;
     reported([&] { source = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC"))); });
-    const QStringList files{QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb"), QStringLiteral("histovte.mdb")};
+    const QStringList files = profile_.localCopyFiles;
     // Nothing is overwritten unless every file to copy is there.
     QString missing;
     if (!source || source->isEmpty()) missing = QStringLiteral("Le fichier CHEMINGV.ZC est introuvable ou vide.");

@@ -33,6 +33,7 @@ StatProfile salesProfile(const QString& edition) {
         p.historyFiles = true;
         p.localCopies = true;
         p.localCopyWorkstation = QStringLiteral("GV6");
+        p.localCopyFiles = {QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb"), QStringLiteral("histovte.mdb")};
         p.beverageCriteria = true;
         p.marginQuestion = true;
         p.familiesOnWorkLines = true;
@@ -78,6 +79,8 @@ StatProfile supplierProfile(const QString& edition) {
         p.linesInDataFolder = true;
     }
     p.suppliers = true;
+    // A workstation with local copies copies the supplier orders only.
+    if (p.localCopies) p.localCopyFiles = {p.linesFile};
     p.partyFrame = QStringLiteral("Fournisseurs");
     p.partyFamilies = false;
     p.trimmedArticles = false;

@@ -29,6 +29,7 @@ struct StatProfile {
     bool historyFiles = false;      // GV: historic.mdb, histovte.mdb (before 2011), bons.mdb on request
     bool localCopies = false;       // GV: one workstation reads local copies of the sales files
     QString localCopyWorkstation;   // the code (CODVQD.MVI) of that workstation
+    QStringList localCopyFiles;     // the files that workstation copies from the server
     bool concernedOnly = false;     // IR: the statistic keeps the lines of customers flagged "O"
     bool openOrdersOnly = false;    // orders: only the lines whose order header is still open (fac_cpt "N")
 

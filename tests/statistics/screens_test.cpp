@@ -1,5 +1,6 @@
 #include "statistics/XA_menustat.h"
 #include "statistics/XA_staedt.h"
+#include "statistics/XA_staedtfrs.h"
 #include "statistics/XA_staint.h"
 #include "statistics/forms.h"
 #include "stat_testdata.h"
@@ -464,4 +465,22 @@ TEST_F(StatisticsScreens, SupplierStatisticsFromTheSupplierMenu) {
     EXPECT_TRUE(page.contains("Fournisseur Inconnu")) << page.toStdString();
     EXPECT_TRUE(page.contains("17,00")) << page.toStdString();
     EXPECT_FALSE(page.contains("1000,00")) << page.toStdString();
+}
+
+TEST_F(StatisticsScreens, SupplierStatisticsOfABeverageWorkstationCopyTheSupplierOrdersOnly) {
+    writeAppFile("CODVQD.MVI", "GV6");
+    writeAppFile("CHEMINGV.ZC", dataDir());
+    stat_tests::write(*db::Database::open(gl_chemin + "cdefou.mdb"), {.cde = "000001", .art = "A", .ht = 3});
+    setEdition("GV");
+    auto& f = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"1"});
+    EXPECT_EQ(prompts(), QStringList({"Copie " + dataDir() + "cdefou.mdb sur c:\\zendaro_zarezoz\\cdefou.mdb"}));
+    EXPECT_EQ(f.chemin_stat, statistics::kLocalSalesFolder);
+    EXPECT_EQ(gl_nb_enr, 1);
+    // The history files are read where the copy is: missing there, a message and no statistic.
+    clearMessages();
+    f.Mskdeb->setText("01/01/2024");
+    f.Mskfin->setText("31/12/2024");
+    f.cmdValide_Click();
+    EXPECT_TRUE(prompts().join(" / ").contains("historic.mdb » est introuvable")) << prompts().join(" / ").toStdString();
+    EXPECT_FALSE(f.FrmVisu->isVisibleTo(&f));
 }
