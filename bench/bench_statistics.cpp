@@ -13,6 +13,9 @@
 //     (one in ten no longer open, one customer in ten not flagged "O"), the
 //     copy and kind 1 to the grand total beside one INSERT ... SELECT with the
 //     header join and a GROUP BY;
+//   - the supplier statistics: the same lines as supplier orders of
+//     cdefou.mdb, kinds 1 and 2 to the grand total beside the GROUP BY of
+//     each, and the first page;
 //   - the print of kinds 2 and 5 once validated, to the recording surface and
 //     to a PDF file, beside the GROUP BY of each kind, with pages per second.
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
@@ -107,6 +110,29 @@ void makeOrders() {
     f.open(QIODevice::WriteOnly);
 }
 
+// The supplier orders: the invoice lines copied into cdefou.mdb, and the
+// suppliers.
+void makeSupplierOrders() {
+    if (QFileInfo::exists(folder() + "supplier orders made")) return;
+    sqlite3* db = benchsupport::plainOpen(folder() + "cdefou.mdb");
+    const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as v").toUtf8();
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "delete from strfaclig", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "insert into strfaclig select * from v.strfaclig", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    sqlite3* z = benchsupport::plainOpen(folder() + "zendaro.mdb");
+    sqlite3_exec(z,
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                 "insert or replace into strfournis (fou_cod, fou_nom) select printf('%06d', i), "
+                 "'FOURNISSEUR ' || printf('%06d', i) from n",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(z);
+    QFile f(folder() + "supplier orders made");
+    f.open(QIODevice::WriteOnly);
+}
+
 statistics::Statistic statistic(const QString& kind) {
     statistics::Statistic s;
     s.kind = kind;
@@ -155,13 +181,13 @@ const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and 
                                  "and ifnull(fac_cok, '') <> 'TXT'";
 
 // The sums of kinds 1 and 2 by SQLite alone: one GROUP BY over the sales lines.
-double plainGroupBy(int kind) {
+double plainGroupBy(int kind, const QString& file = QStringLiteral("vente.mdb")) {
     const QByteArray sql = kind == 1
         ? QByteArray("select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") + kSalesFilter +
               " group by fac_cde order by fac_cde"
         : QByteArray("select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") +
               kSalesFilter + " group by fac_art, fac_cok order by fac_art, fac_cok";
-    return benchsupport::wallMs([&] { return readAll(folder() + "vente.mdb", sql); });
+    return benchsupport::wallMs([&] { return readAll(folder() + file, sql); });
 }
 
 // The sums of a printed kind by SQLite alone (2: per article; 5: per customer
@@ -276,6 +302,7 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     makeData();
     makeOrders();
+    makeSupplierOrders();
     gl_chemin = folder();
     os::setLocalRoot(folder() + "local");
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
@@ -352,6 +379,38 @@ int main(int argc, char** argv) {
             });
         });
         std::printf("order statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
+    }
+    {
+        const statistics::StatProfile frs = statistics::supplierProfile("XA");
+        auto suppliers = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+        suppliers.setSuppliers(true);
+        for (int kind : {1, 2}) {
+            const statistics::Statistic s = statistic(QString::number(kind));
+            int pages = 0;
+            const benchsupport::Turns t = benchsupport::inTurns(
+                turns,
+                [&] {
+                    return benchsupport::wallMs([&] {
+                        statistics::prepareWorkLines(s, frs, folders());
+                        return pages = allPages(s, frs, suppliers);
+                    });
+                },
+                [&] { return plainGroupBy(kind, QStringLiteral("cdefou.mdb")); });
+            benchsupport::printTurns(QString("supplier statistic %1 to the grand total (%2 pages)").arg(kind).arg(pages), t, 2);
+        }
+        const statistics::Statistic s = statistic("1");
+        statistics::prepareWorkLines(s, frs, folders());
+        const double first = median(turns, [&] {
+            return benchsupport::wallMs([&] {
+                statistics::WorkLines lines(statistics::openWorkTable(folders()), frs.screen);
+                statistics::StatisticView view(s, lines, suppliers, false);
+                view.setSupplierWording(true);
+                view.restart();
+                print::RecordingSurface page;
+                return view.nextPage(page);
+            });
+        });
+        std::printf("supplier statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
     }
     for (int kind : {2, 5}) {
         const statistics::Statistic s = statistic(QString::number(kind));

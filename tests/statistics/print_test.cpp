@@ -532,3 +532,29 @@ TEST_F(StatisticPrints, SupplierQuantityRecapClosesTheArticleOnAChangeOfSupplier
     EXPECT_EQ(at(d, 2, 1500), QStringList({"A000   ANIS", money(2)}));
     EXPECT_EQ(at(d, 2, 2900), QStringList({"QUANTITE TOTALE/Fournisseur  ", money(2)}));
 }
+
+TEST_F(StatisticPrints, SupplierDepositsInTheBeverageEdition) {
+    suppliers = true;
+    add({.cde = "000001", .art = "A", .ht = 10, .qte = 1, .fam = "F1", .sfam = "S1", .ssfam = "T1", .emb = 10.0});
+    add({.cde = "000001", .art = "B", .ht = 10, .qte = 1, .fam = "F1", .sfam = "S1", .ssfam = "T1", .emb = -4.0});
+    answer({ui::vbNo, ui::vbYes});   // no unit price, a page per supplier
+    const auto& k = printed("5", "GV");
+    QStringList asked;
+    for (const auto& m : messages()) asked << m.prompt;
+    EXPECT_TRUE(asked.contains("Voulez-vous une page par Fournisseur ? ")) << asked.join(" / ").toStdString();
+    // Each inner line its own deposits, the supplier's total their sums.
+    EXPECT_EQ(at(k, 1, 1500), QStringList({"A000", money(1), money(10), money(10), money(0)}));
+    EXPECT_EQ(at(k, 1, 1700), QStringList({"B000", money(1), money(10), money(0), money(-4)}));
+    EXPECT_EQ(at(k, 1, 2300), QStringList({"CA TOTAL DE CE Fournisseur ", money(2), money(20), money(10), money(-4)}));
+    // The family tree: every level sums the deposits of its lines.
+    printer().clear();
+    const auto& f = printed("11", "GV");
+    int sums = 0;
+    for (const auto& op : f.texts)
+        if (op.text.startsWith("TOTAUX -- ")) {
+            const QStringList row = at(f, op.page, op.y);
+            EXPECT_EQ(row.mid(row.size() - 2), QStringList({money(10), money(-4)})) << op.text.toStdString();
+            ++sums;
+        }
+    EXPECT_EQ(sums, 3);
+}
