@@ -232,3 +232,18 @@ TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
         if (*c.field) EXPECT_EQ(column(c.field, "XA_staedtfrs"), c.values) << c.edition;
     }
 }
+
+TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
+    sale("cdefou.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});
+    sale("historic.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});   // the same line
+    sale("historic.mdb", {.cde = "000002", .art = "H", .ht = 2, .dat = "20110105", .no = "000005"});
+    sale("histovte.mdb", {.cde = "000009", .art = "O", .ht = 4, .dat = "20101231", .no = "000001"});
+    sale("bons.mdb", {.cde = "000001", .art = "CSG", .ht = 8, .dat = "20110110", .no = "000010"});
+    sale("vente.mdb", {.cde = "000001", .art = "V", .ht = 16, .dat = "20110110", .no = "000011"});   // a sale
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    Statistic s = statistic("2", "31/12/2010", "31/12/2011");
+    s.depositNotes = true;
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
+    EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({"A ", "CSG", "H", "O"}));
+    EXPECT_EQ(column("fac_cgra", "XA_staedtfrs"), QStringList({"", "", "N", "N"}));
+}
