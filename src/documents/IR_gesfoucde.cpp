@@ -15,7 +15,7 @@ const QString kSupplierCaption = QStringLiteral("Zarezoz des commandes Fournisse
 
 // Captions of the header's unnamed labels on the supplier screen.
 const std::pair<const char*, const char*> kSupplierLabels[] = {
-    {"Label5", "Fournisseur"},
+    {"Label5", "Fourn."},
     {"Label71", "Adresse Livraison"},
     {"Label72", "Adresse du Fournisseur"},
     {"Label73", "Nom du Client à livrer"},
@@ -29,7 +29,7 @@ IR_gesfoucde::IR_gesfoucde(QWidget* parent) : XA_facges(parent) {
     QStringList headings;
     for (const ListColumn& c : listColumns(supplierDocumentsProfile())) headings << c.heading;
     DBGrid3->setHeadings(headings);
-    Label30->setCaption(QStringLiteral("Fournisseur"));
+    Label30->setCaption(QStringLiteral("Fourn."));
     for (auto [name, caption] : kSupplierLabels)
         if (auto* l = findChild<ui::Label*>(QString::fromLatin1(name))) l->setCaption(QString::fromUtf8(caption));
     on(Combo4, &ui::ComboBox::Click, [this] { Combo4_Click(); });
@@ -68,7 +68,7 @@ void IR_gesfoucde::layOutForSuppliers() {
     // No payment term and no due date on a supplier document.
     for (QWidget* w : std::initializer_list<QWidget*>{Combo6, Txtrglt, Mskedat, Label19, txtconge, cmdconge})
         w->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label13, Combo4, Label15, Label16, mskdlp, mskliv})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label13, Combo4, Label15, Label16, mskdlp, mskliv, Combo16})
         w->setVisible(true);
     Frame13->setTitle(QStringLiteral("Livraison"));
 }

@@ -378,6 +378,7 @@ protected:
     db::RowImage rs4Image_;       // the line as loaded for change
     std::optional<data::DocumentLine> loadedLine_;   // the line as loaded for change
     QString pxConverted_;         // the price box as the last TTC conversion left it
+    QString pxTyped_;             // ... and as it was typed before it
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;
     ui::QueryModel* articleModel_ = nullptr;

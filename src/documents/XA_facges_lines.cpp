@@ -537,8 +537,8 @@ void XA_facges::LoadLineFields() {
     Frame7_l->setVisible(true);
     cmdvalide_l->setVisible(false);
     Frame15->setVisible(p.beverageLines);
+    pxConverted_.clear();   // a loaded line's price was never converted here
     Option3[0]->setValue(true);
-    pxConverted_.clear();
 
     const LineCard c = lineCardOf(p, line);
     Txtart->setText(c.art);

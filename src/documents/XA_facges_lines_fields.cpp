@@ -512,12 +512,20 @@ void XA_facges::convertTtcPrice() {
     if (!pxConverted_.isEmpty() && Txtpx->Text() == pxConverted_ && !Txtpx->isModified()) return;
     xtaux = lineVatRate();
     uni_ttc = boxValue(Txtpx->Text());
+    pxTyped_ = Txtpx->Text();
     Txtpx->setText(priceWithoutVat(profile(), uni_ttc, xtaux));
     Txtpx->setModified(false);
     pxConverted_ = Txtpx->Text();
 }
 
 void XA_facges::Option3_Click(int) {
+    // Back to "HT": the price typed with VAT comes back as it was typed, as
+    // long as the converted price was not typed over.
+    if (Option3[0]->isChecked() && !pxConverted_.isEmpty() && Txtpx->Text() == pxConverted_ && !Txtpx->isModified()) {
+        Txtpx->setText(pxTyped_);
+        Txtpx->setModified(false);
+        pxConverted_.clear();
+    }
     if (Option3[1]->isChecked() && !Txttva->Text().isEmpty() && txtexp->Text() == QLatin1String("N") &&
         boxNumber(Txtpx->Text()))
         convertTtcPrice();
