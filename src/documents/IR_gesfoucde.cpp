@@ -30,6 +30,10 @@ IR_gesfoucde::IR_gesfoucde(QWidget* parent) : XA_facges(parent) {
     for (const ListColumn& c : listColumns(supplierDocumentsProfile())) headings << c.heading;
     DBGrid3->setHeadings(headings);
     Label30->setCaption(QStringLiteral("Fourn."));
+    DBGrid4->setHeadings({QStringLiteral("N° Ligne"), QStringLiteral("Article"), QString(), QStringLiteral("désignation"),
+                          QStringLiteral("Quantité"), QStringLiteral("% Rem"), QStringLiteral("P.Achat"),
+                          QStringLiteral("HT ligne"), QStringLiteral("TVA"), QStringLiteral("P.A. Unitaire"),
+                          QStringLiteral("Nbre"), QStringLiteral("Cd")});
     for (auto [name, caption] : kSupplierLabels)
         if (auto* l = findChild<ui::Label*>(QString::fromLatin1(name))) l->setCaption(QString::fromUtf8(caption));
     on(Combo4, &ui::ComboBox::Click, [this] { Combo4_Click(); });
@@ -93,6 +97,8 @@ void IR_gesfoucde::showKindLook() {
     const bool tenders = kind() == Kind::APO;
     for (QWidget* w : std::initializer_list<QWidget*>{Txtpx, Txtremx, Txtpv, Txtpa, Txtht, txtttc})
         w->setEnabled(!tenders);
+    // A call for tenders shows no price in its lines either.
+    for (int c : {5, 6, 7, 9}) DBGrid4->setColumnHidden(c, tenders);
     Frame13->setVisible(kind() == Kind::CDF);
 }
 

@@ -379,6 +379,7 @@ protected:
     std::optional<data::DocumentLine> loadedLine_;   // the line as loaded for change
     QString pxConverted_;         // the price box as the last TTC conversion left it
     QString pxTyped_;             // ... and as it was typed before it
+    QString proposedLine_;        // the number a new line was proposed
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;
     ui::QueryModel* articleModel_ = nullptr;

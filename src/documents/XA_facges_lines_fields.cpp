@@ -257,7 +257,15 @@ void XA_facges::Txtcok_LostFocus() {
     }
     if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
     const QVariantMap article = rowMap(a);
-    if (cok != kTextLineColour) DetermineLinePrice();
+    if (cok != kTextLineColour) {
+        // A purchase line starts without a price: the supplier's is typed.
+        if (p.supplierDocuments) {
+            Txtpx->setText(QStringLiteral("0"));
+            Txtremx->setText(QStringLiteral("0"));
+        } else {
+            DetermineLinePrice();
+        }
+    }
     if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
     if (txtexp->Text() != QLatin1String("N")) {
         Txttva->setText(QStringLiteral("0"));
@@ -436,6 +444,8 @@ void XA_facges::Txtqtel_LostFocus() {
     }
     ComputeLineAmounts();
     if (p.unitAfterQuantity) Txtuni->setVisible(true);
+    // Without a price box to leave (a call for tenders), the quantity ends the line.
+    if (!Txtpx->isEnabled()) cmdvalide_l->setVisible(true);
 }
 
 void XA_facges::txtnc_LostFocus() {

@@ -216,8 +216,12 @@ struct LineWrite {
     data::DocumentLine line;    // the line typed; only the fields of the edition and mode are written
     db::RowImage loaded;        // change: the line as it was loaded
     QHash<QString, QString> autoTexts;   // VK: texts of the automatic lines by code
+    // Add: the number was proposed, not typed: when another workstation took
+    // it meanwhile, the line takes the next free number, inside the write.
+    bool proposedNumber = false;
 };
 struct LineWriteResult {
+    QString number;             // the number the line was written under
     QString textLine;           // number of the automatic text line added, "" none
     QStringList messages;       // OK boxes to show once written
 };
