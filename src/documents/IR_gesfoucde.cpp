@@ -183,18 +183,11 @@ bool IR_gesfoucde::CheckAndNumberHeader() {
             backToHeader();
             return;
         }
-        // A refused date keeps the header as typed.
-        if (!isRealDate(Mskfdat->Text())) {
-            ui::MsgBox(QStringLiteral("date obligatoire"));
-            backToHeader();
-            return;
-        }
+        if (!takeHeaderDates()) return;
         if (kind() == Kind::CDF && (deliveryDateRefused(mskdlp) || deliveryDateRefused(mskliv))) {
             backToHeader();
             return;
         }
-        Txtdatc = mskcdat->isEmpty() ? QString() : joinedDate(mskcdat->Text());
-        Txtdatf = joinedDate(Mskfdat->Text());
         req_sql = QStringLiteral("select * from strfournis where fou_cod = ?");
         Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
         if (Rs1->eof()) {

@@ -386,6 +386,9 @@ protected:
     ui::QueryModel* standardOrderModel_ = nullptr;
     // ---- header half
     void backToHeader();
+    // The document date checked ("date obligatoire", back on the header) and
+    // the sortable dates taken from the date boxes.
+    bool takeHeaderDates();
     void selectComboRow(ui::ComboBox* combo, const QString& code);
     void showCustomerVehicles(const QString& customer);
     void showDealer(const QVariant& dealerCode);

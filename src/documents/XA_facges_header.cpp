@@ -319,6 +319,18 @@ void XA_facges::backToHeader() {
     setTabs(true, true, false);
 }
 
+bool XA_facges::takeHeaderDates() {
+    // The document date: a real date, else the header stays as typed.
+    if (!isRealDate(Mskfdat->Text())) {
+        ui::MsgBox(QStringLiteral("date obligatoire"));
+        backToHeader();
+        return false;
+    }
+    Txtdatc = mskcdat->isEmpty() ? QString() : joinedDate(mskcdat->Text());
+    Txtdatf = joinedDate(Mskfdat->Text());
+    return true;
+}
+
 bool XA_facges::CheckAndNumberHeader() {
     if (!Db1 || !Db2) return false;
     ui::setMousePointer(ui::vbHourglass);
@@ -357,14 +369,7 @@ bool XA_facges::CheckAndNumberHeader() {
                 return;
             }
         }
-        // The document date: a real date, else the header stays as typed.
-        if (!isRealDate(Mskfdat->Text())) {
-            ui::MsgBox(QStringLiteral("date obligatoire"));
-            backToHeader();
-            return;
-        }
-        Txtdatc = mskcdat->isEmpty() ? QString() : joinedDate(mskcdat->Text());
-        Txtdatf = joinedDate(Mskfdat->Text());
+        if (!takeHeaderDates()) return;
         req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
         if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
         Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
