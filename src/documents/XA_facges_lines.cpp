@@ -495,6 +495,10 @@ void XA_facges::DBGrid4_DblClick() {
     const FacgesProfile& p = profile();
     if (p.noLineChange) return;
     if (p.lineChangeOnlyDeliveryNotes && kind() != Kind::BLV) return;
+    // A line being entered is dropped only when the user says so.
+    if (Frame5->isVisibleTo(this) && !Txtart->Text().trimmed().isEmpty() &&
+        ui::MsgBox(kDropLineQuestion, ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+        return;
     LoadLineFields();
 }
 

@@ -246,15 +246,16 @@ void XA_facges::Txtcok_LostFocus() {
         if (p.beverageLines)
             lblpoid->setCaption(QStringLiteral("D.Accises ") + vb::Format(a.number("ta9_art"), QStringLiteral("#0.000")));
     }
-    if (has("fam_art")) Txtfam->setText(str("fam_art"));
-    if (has("sfam_art")) Txtsfam->setText(str("sfam_art"));
-    if (p.beverageLines && has("ssfam_art")) txtssfam->setText(str("ssfam_art"));
-    if (has("lib_art")) Txtlib->setText(str("lib_art"));
-    if (Txtsai == QLatin1String("FRF")) {
-        if (has("pri_art")) Txtpa->setText(str("pri_art"));
-    } else if (has("pri_eur")) {
-        Txtpa->setText(str("pri_eur"));
-    }
+    // A field the article leaves empty empties its box: nothing of an article
+    // chosen before on the same line stays.
+    const auto take = [&](ui::TextBox* box, const char* f, const QString& none = QString()) {
+        box->setText(has(f) ? str(f) : none);
+    };
+    take(Txtfam, "fam_art");
+    take(Txtsfam, "sfam_art");
+    if (p.beverageLines) take(txtssfam, "ssfam_art");
+    take(Txtlib, "lib_art");
+    take(Txtpa, Txtsai == QLatin1String("FRF") ? "pri_art" : "pri_eur", QStringLiteral("0"));
     if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
     const QVariantMap article = rowMap(a);
     if (cok != kTextLineColour) {
@@ -267,17 +268,18 @@ void XA_facges::Txtcok_LostFocus() {
         }
     }
     if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
+    const QString noAccount = QStringLiteral("000000000");
     if (txtexp->Text() != QLatin1String("N")) {
         Txttva->setText(QStringLiteral("0"));
-        if (has("cpte_art")) Txtcpta->setText(str("cpte_art"));
+        take(Txtcpta, "cpte_art", noAccount);
     } else {
-        if (has("tva_art")) Txttva->setText(str("tva_art"));
-        if (has("cpt_art")) Txtcpta->setText(str("cpt_art"));
+        take(Txttva, "tva_art", QStringLiteral("2"));
+        take(Txtcpta, "cpt_art", noAccount);
     }
     const auto field = [&article](const char* f) { return article.value(QString::fromLatin1(f)); };
     const auto hasField = [&](const char* f) { return !field(f).isNull() && !field(f).toString().isEmpty(); };
-    if (hasField("uni_art")) Txtori->setText(field("uni_art").toString());
-    if (hasField("fac_art")) Txtuni->setText(field("fac_art").toString());
+    Txtori->setText(hasField("uni_art") ? field("uni_art").toString() : QString());
+    Txtuni->setText(hasField("fac_art") ? field("fac_art").toString() : QString());
     if (p.beverageLines) {
         Txtgra->setText(cok == QLatin1String("GRA") ? QStringLiteral("O") : QStringLiteral("N"));
         const auto copy = [&](const char* f, ui::TextBox* box) {

@@ -28,7 +28,8 @@ protected:
                       "('000009', 'EXPORT SA', 'O')");
         zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art, pri_art, pri_eur, tva_art, cpt_art, "
                       "cpte_art, ta1_eur) values ('VIS', '000', 'Vis inox', 30, 4.5, '2', '607000000', '607900000', 9)");
-        zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art) values ('ECROU', '000', 'Ecrou')");
+        zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art, pri_eur, cpt_art, tva_art) values ('ECROU', "
+                      "'000', 'Ecrou', null, null, null)");
         zen_->execute("update strparfac set par1_tx = 20 where par1_cde = '2'");
     }
     void TearDown() override {
@@ -159,4 +160,42 @@ TEST_F(SupplierLines, TwoWorkstationsAddingLinesToOneOrder) {
     f.cmdvalide_l->click();
     EXPECT_EQ(lastMessage(), kTransferredText);
     EXPECT_EQ(file("CDF")->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 2);
+}
+
+TEST_F(SupplierLines, ChangingALineAndWhatAnArticleLeavesEmpty) {
+    IR_gesfoucde& f = openLines("CDF");
+    chooseArticle(f, "VIS");
+    f.Txtqtel->setText("2");
+    f.Txtqtel_LostFocus();
+    f.Txtpx->setText("10");
+    f.Txtpx_LostFocus();
+    f.cmdvalide_l->click();
+    ASSERT_TRUE(messages().empty()) << lastMessage().toStdString();
+    // An article without purchase price, label or VAT code after one with
+    // them: nothing of the first one stays.
+    chooseArticle(f, "VIS");
+    f.Txtart->setText("ECROU");
+    f.Txtcok_LostFocus();
+    EXPECT_EQ(f.Txtlib->Text(), "Ecrou");
+    EXPECT_EQ(f.Txtpa->Text(), "0");
+    EXPECT_EQ(f.Txtcpta->Text(), "000000000");
+    EXPECT_EQ(f.Txttva->Text(), "2");
+    // A half-entered line is dropped for another only when the user says so.
+    f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(0, 0));
+    answer({ui::vbNo});
+    f.DBGrid4_DblClick();
+    EXPECT_EQ(lastMessage(), kDropLineQuestion);
+    EXPECT_EQ(f.Txtart->Text(), "ECROU");
+    answer({ui::vbYes});
+    f.DBGrid4_DblClick();
+    EXPECT_EQ(f.Txtart->Text(), "VIS");
+    EXPECT_TRUE(gl_modif);
+    // A quantity brought to 0 leaves no amount on the line nor in the total.
+    f.Txtqtel->setText("0");
+    f.Txtqtel_LostFocus();
+    EXPECT_EQ(f.Txtht->Text(), "0,00");
+    f.cmdvalide_l->click();
+    auto cdf = file("CDF");
+    EXPECT_DOUBLE_EQ(cdf->scalar("select fac_ht from strfaclig where fac_lg = '005'").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cdf->scalar("select fac_ht from strfacent").toDouble(), 0);
 }

@@ -150,14 +150,14 @@ TEST_F(LinesTab, TtcTwiceDividesOnceAndHtGivesThePriceBack) {
     f.Option3_Click(1);   // chosen again
     EXPECT_EQ(f.Txtpx->Text(), "100,00");
     f.Option3[0]->setValue(true);
-    EXPECT_EQ(f.Txtpx->Text(), "120");
+    EXPECT_EQ(f.Txtpx->Text(), "120,00");
     f.Option3[1]->setValue(true);
     EXPECT_EQ(f.Txtpx->Text(), "100,00");
     // A price typed over the converted one stays as typed.
     f.Txtpx->setText("90");
     f.Txtpx->setModified(true);
     f.Option3[0]->setValue(true);
-    EXPECT_EQ(f.Txtpx->Text(), "90");
+    EXPECT_EQ(f.Txtpx->Text(), "90,00");
 }
 
 TEST_F(LinesTab, LeavingTheSecondLabelAndTheMemoMovesTheFocus) {

@@ -230,6 +230,8 @@ inline const QString kNoStandardOrderText = QStringLiteral("vous devrez génére
 inline const QString kStandardOrderFullText =
     QStringLiteral("La commande type de ce client est complète (999 lignes) : cet article n'y est pas ajouté.");
 inline const QString kTransferredText = QStringLiteral("Cette facture est transférée en compta");
+inline const QString kDropLineQuestion =
+    QStringLiteral("La ligne en cours de saisie n'est pas enregistrée. Voulez-vous l'abandonner ?");
 
 // The session a line write or deletion runs in: zendaro.mdb with the
 // document file and, in GV, typecde.mdb attached.
