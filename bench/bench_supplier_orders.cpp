@@ -1,6 +1,8 @@
 // Opening the supplier document manager on 1,000,000 supplier orders and
-// scrolling its list, beside the same selection read with plain SQLite in the
-// same run, in turns (median of each side).
+// scrolling its list, then typing a reference letter by letter in the article
+// list of an order's line on 1,000,000 articles, each beside the same
+// selection read with plain SQLite in the same run, in turns (median of each
+// side).
 #include "bench_support.h"
 #include "documents/IR_gesfoucde.h"
 #include "documents/forms.h"
@@ -46,6 +48,41 @@ struct Data : benchsupport::DataFolder {
 Data& orders() {
     static Data d;
     return d;
+}
+
+// The articles, in their own folder ($ZENDARO_BENCH_DIR/supplier_lines).
+struct Articles : benchsupport::DataFolder {
+    Articles()
+        : DataFolder(qEnvironmentVariable("ZENDARO_BENCH_DIR").isEmpty()
+                         ? QDir::tempPath() + "/zendaro_bench_supplier_lines"
+                         : qEnvironmentVariable("ZENDARO_BENCH_DIR") + "/supplier_lines",
+                     [](const QString& folder) {
+                         auto zen = db::Database::open(folder + "zendaro.mdb");
+                         benchsupport::addArticles(*zen, kOrders);
+                         zen->execute("insert into strfournis (fou_cod, fou_nom, fou_exp) values ('000007', 'MARTIN', 'N')");
+                     }) {}
+};
+
+Articles& articles() {
+    static Articles a;
+    return a;
+}
+
+// The first page of the articles whose reference starts with the text, as
+// the list shows them after a keystroke.
+qsizetype plainArticlePage(sqlite3* db, const QByteArray& typed) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select * from strarticle where ref_art like ? escape '\\' order by ref_art,col_art limit 50",
+                       -1, &st, nullptr);
+    benchsupport::bindText(st, 1, typed + '%');
+    qsizetype n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
 }
 
 void unloadAll() {
@@ -138,6 +175,37 @@ int main(int argc, char** argv) {
         [&] { return benchsupport::wallMs([&] { return plainScroll(db); }); });
     benchsupport::printTurns(QStringLiteral("%1 rows scrolled through the grid").arg(kScrolledRows), scroll, 2);
     sqlite3_close(db);
+    unloadAll();
+
+    // The article list of a line: a reference typed letter by letter.
+    articles().makeCurrent("IR");
+    IR_gesfoucde& m = openManager();
+    m.StartNewDocument();
+    m.Txtcde->setText("000007");
+    m.Txtcde_LostFocus();
+    m.Option100[1]->setValue(true);
+    m.cmdajout_l->click();
+    sqlite3* zen = benchsupport::plainOpen(articles().folder + "zendaro.mdb");
+    const QString target = benchsupport::articleRef(123456);
+    const auto typeAll = [&] {
+        qsizetype n = 0;
+        for (int i = 1; i <= target.size(); ++i) {
+            m.Txtart->setText(target.left(i));
+            n += m.DBGrid2->rowCount();
+        }
+        m.Txtart->setText(QString());
+        return n;
+    };
+    const auto plainAll = [&] {
+        qsizetype n = 0;
+        for (int i = 1; i <= target.size(); ++i) n += plainArticlePage(zen, target.left(i).toUtf8());
+        return n;
+    };
+    const benchsupport::Turns keys = benchsupport::inTurns(
+        5, [&] { return benchsupport::wallMs(typeAll); }, [&] { return benchsupport::wallMs(plainAll); });
+    benchsupport::printTurns(QStringLiteral("reference typed in %1 keystrokes over %2 articles").arg(target.size()).arg(kOrders),
+                             keys, 3);
+    sqlite3_close(zen);
     unloadAll();
     benchsupport::printMemory();
     return 0;

@@ -26,10 +26,12 @@ const std::pair<const char*, const char*> kSupplierLabels[] = {
 IR_gesfoucde::IR_gesfoucde(QWidget* parent) : XA_facges(parent) {
     setObjectName(QStringLiteral("IR_gesfoucde"));
     setCaption(kSupplierCaption);
+    Txtsai = QStringLiteral("EUR");   // a document stored without currency is in euros
     QStringList headings;
     for (const ListColumn& c : listColumns(supplierDocumentsProfile())) headings << c.heading;
     DBGrid3->setHeadings(headings);
     Label30->setCaption(QStringLiteral("Fourn."));
+    DBGrid2->setWindowTitle(QStringLiteral("LES ARTICLES"));
     DBGrid4->setHeadings({QStringLiteral("N° Ligne"), QStringLiteral("Article"), QString(), QStringLiteral("désignation"),
                           QStringLiteral("Quantité"), QStringLiteral("% Rem"), QStringLiteral("P.Achat"),
                           QStringLiteral("HT ligne"), QStringLiteral("TVA"), QStringLiteral("P.A. Unitaire"),
@@ -99,7 +101,16 @@ void IR_gesfoucde::showKindLook() {
         w->setEnabled(!tenders);
     // A call for tenders shows no price in its lines either.
     for (int c : {5, 6, 7, 9}) DBGrid4->setColumnHidden(c, tenders);
-    Frame13->setVisible(kind() == Kind::CDF);
+    showTabFrames();
+}
+
+// The currency and the delivery dates belong to the header tab.
+void IR_gesfoucde::showTabFrames() {
+    XA_facges::showTabFrames();
+    const bool header = Option100[0]->isChecked() || Frame100->isHidden();
+    Label13->setVisible(header);
+    Combo4->setVisible(header);
+    Frame13->setVisible(header && kind() == Kind::CDF);
 }
 
 void IR_gesfoucde::RefreshDocumentList() {

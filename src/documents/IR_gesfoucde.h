@@ -42,5 +42,6 @@ private:
     void layOutForSuppliers();
     void fillCurrencies();
     void showKindLook();
+    void showTabFrames() override;
     bool deliveryDateRefused(ui::MaskedDate* box);
 };

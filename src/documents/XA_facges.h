@@ -373,7 +373,7 @@ protected:
     bool numberBoxRefused(ui::TextBox* box);    // a wrong number told, the focus back in it
     bool footerNumbersRefused();              // the first wrong header or footer number told
     void limitTextBoxes();                    // text boxes hold what their field holds
-    void showTabFrames();                     // the header's frames on the header tab only
+    virtual void showTabFrames();             // the header's frames on the header tab only
     void showDealerKey(const QString& dealerType);
     db::RowImage rs4Image_;       // the line as loaded for change
     std::optional<data::DocumentLine> loadedLine_;   // the line as loaded for change

@@ -72,6 +72,8 @@ void XA_facges::Txtcde_LostFocus() {
     if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
     if (Txtcde->Text() == data::kNoCustomer) {
         Txtnom->setText(QString());
+        // The name is gone: a new document reads its next card again.
+        if (!gl_modif) txtanccde.clear();
         return;
     }
     if (txttelmor->Text() == QLatin1String("O") && gl_modif) {

@@ -72,15 +72,13 @@ void XA_facges::Txtart_Change() {
     req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
     const QString order = profile().outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
                                                            : QStringLiteral(" Order by ref_art,col_art");
-    const int n = Db1->scalar(QStringLiteral("select count(*) from (select 1 from strarticle") + articleWhere_ +
-                                  QStringLiteral(" limit 2)"),
-                              articleParams_)
-                      .toInt();
+    // The first page read tells none, one or more articles: no count apart.
+    showArticles(articleWhere_, articleParams_, order);
+    const int n = articleModel_->knownQueryRows();
     if (n == 0) {
         articleModel_->clear();
         return;
     }
-    showArticles(articleWhere_, articleParams_, order);
     if (n == 1) {
         DBGrid2->setVisible(false);
         chooseArticle(articleModel_->text(0, "ref_art"), articleModel_->text(0, "col_art"));

@@ -163,6 +163,19 @@ TEST_F(SupplierDocuments, ANewOrderTakesItsSupplierAndTheNextNumberOfItsFile) {
     EXPECT_EQ(f.Txtsai, "EUR");
     EXPECT_EQ(f.Combo4->Text().left(3), "EUR");
 
+    // Three letters of a name, in small letters: the one supplier whose name
+    // starts with them becomes the document's.
+    f.Txtnom_GotFocus();
+    f.Txtnom->setText("mar");
+    EXPECT_EQ(f.Txtcde->Text(), "000007");
+    EXPECT_EQ(f.Txtad1->Text(), "3 QUAI");
+    chooseSupplier(f, "999999");
+    EXPECT_EQ(f.Txtnom->Text(), "");
+    f.Txtnom_GotFocus();
+    f.Txtnom->setText("m");   // two suppliers: the list holds both, none is chosen
+    EXPECT_EQ(f.Txtcde->Text(), "999999");
+    EXPECT_EQ(f.nbre_combo1b, 2);
+
     chooseSupplier(f, "404");
     EXPECT_EQ(lastMessage(), "ce code fournisseur n'existe pas");
     chooseSupplier(f, "8");
