@@ -199,3 +199,16 @@ TEST_F(SupplierLines, ChangingALineAndWhatAnArticleLeavesEmpty) {
     EXPECT_DOUBLE_EQ(cdf->scalar("select fac_ht from strfaclig where fac_lg = '005'").toDouble(), 0);
     EXPECT_DOUBLE_EQ(cdf->scalar("select fac_ht from strfacent").toDouble(), 0);
 }
+
+TEST_F(SupplierLines, ATextThatIsNoNumberIsToldAndTheScreenStaysOpen) {
+    IR_gesfoucde& f = openLines("CDF");
+    chooseArticle(f, "VIS");
+    f.Txtqtel->setText("2");
+    f.Txtpx->setText("douze");
+    f.Option3[1]->setValue(true);   // the option recomputes the line from its boxes
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(lastMessage().contains("douze")) << lastMessage().toStdString();
+    EXPECT_TRUE(ui::forms::isLoaded(QStringLiteral("IR_gesfoucde")));
+    EXPECT_FALSE(f.Frame5->isHidden());
+    EXPECT_EQ(f.Txtpx->Text(), "douze");   // what was typed stays, to be put right
+}
