@@ -227,21 +227,16 @@ void IR_gesfoucde::OpenDocumentForChange() {
         showSingleDocument(number);
         if (rs3->eof()) {   // deleted meanwhile on another workstation
             ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
-            Frame100->setVisible(false);
-            RefreshDocumentList();
+            backToList();
             return;
         }
         const data::DocumentHeader h = data::headerOf(*rs3);
         if (isTransferred(h)) {
             ui::MsgBox(QStringLiteral("Ce document n'est pas modifiable il est transféré"));
-            Frame100->setVisible(false);
-            RefreshDocumentList();
+            backToList();
             return;
         }
-        gl_modif = vbTrue;
-        gl_ajout = vbFalse;
-        Txtno->setReadOnly(true);   // a stored document keeps its number
-        Frame1->setVisible(true);
+        enterChange();
         Label27->setVisible(false);
         Txtnumbl->setVisible(false);
         ClearDocumentFields();

@@ -386,6 +386,8 @@ protected:
     ui::QueryModel* standardOrderModel_ = nullptr;
     // ---- header half
     void backToHeader();
+    void backToList();            // the document hidden, the list shown again
+    void enterChange();           // a stored document opened for change
     // The document date checked ("date obligatoire", back on the header) and
     // the sortable dates taken from the date boxes.
     bool takeHeaderDates();

@@ -635,15 +635,11 @@ void XA_facges::OpenDocumentForChange() {
                 Frame13->setVisible(true);
                 return;
             }
-            Frame100->setVisible(false);
-            RefreshDocumentList();
+            backToList();
             return;
         }
-        gl_modif = vbTrue;
-        gl_ajout = vbFalse;
-        Txtno->setReadOnly(true);   // a stored document keeps its number
+        enterChange();
         Frame6->setVisible(profile_->vehicleBlock);
-        Frame1->setVisible(true);
         const bool reference = profile_->deliveryReference;
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);
@@ -685,6 +681,18 @@ void XA_facges::OpenDocumentForChange() {
         }
         Txtfrn->setFocus();
     });
+}
+
+void XA_facges::backToList() {
+    Frame100->setVisible(false);
+    RefreshDocumentList();
+}
+
+void XA_facges::enterChange() {
+    gl_modif = vbTrue;
+    gl_ajout = vbFalse;
+    Txtno->setReadOnly(true);   // a stored document keeps its number
+    Frame1->setVisible(true);
 }
 
 void XA_facges::reloadDealer(bool selectYes) {
