@@ -123,6 +123,9 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
     {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
+    // The supplier document manager, on its two kinds.
+    {"IR_gesfoucde", "", {"IR"}, "APO"},
+    {"IR_gesfoucde", "", {"IR"}, "CDF"},
     // The conversion screens: their rules name every edition but AT.
     {"XA_trscde", "", {}, "DEV"},
     {"XA_trsblv", "", {}, "BLV"},
