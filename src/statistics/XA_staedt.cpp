@@ -180,7 +180,8 @@ void XA_staedt::Form_Load() {
         names_->setSuppliers(profile_.suppliers);
     });
     Label4->setVisible(profile_.warningLine);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame7, Frame18}) w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame7}) w->show();
+    Frame18->setVisible(profile_.marginChoice);
     FrmVisu->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame9, Frame12, Frame14, Frame16, Frame20, Frame22,
                                                       Frame26, Frame28})
@@ -264,7 +265,7 @@ Statistic XA_staedt::takeStatistic() const {
     if (on(19) && profile_.beverageCriteria) c.articleSubSubFamily = txtselssfaa->Text();
     if (on(13)) c.representative = txtselrep->Text();
     if (on(14) && profile_.salespersonCriteria) c.salesperson = txtselcomm->Text();
-    s.margin = Option3[0]->value();
+    s.margin = profile_.marginChoice && Option3[0]->value();
     s.freeGoods = !profile_.beverageCriteria || Option2[0]->value();
     s.history = Option4[0]->value();
     s.depositNotes = profile_.beverageCriteria && Option6[0]->value();

@@ -86,8 +86,9 @@ StatProfile supplierProfile(const QString& edition) {
     p.trimmedArticles = false;
     // Supplier lines carry no customer flag: the whole work table is the statistic.
     p.concernedOnly = false;
-    // No margin question, no purchase-price refresh.
+    // No margin, no purchase-price refresh.
     p.marginQuestion = false;
+    p.marginChoice = false;
     return p;
 }
 

@@ -45,6 +45,7 @@ struct StatProfile {
     bool salespersonCriteria = false;   // QM: "Commercial"
     bool warningLine = false;       // VK, GV: Label4
     bool marginQuestion = false;    // GV: "Voulez-vous recalculer vos prix d'achat ? "
+    bool marginChoice = true;       // "Edition de la marge" offered
     bool familiesOnWorkLines = false;   // GV: article family criteria apply to the work lines
     bool excludesDateLines = false; // EH: lines of article "DATE" are left out
     bool freeGoodsChoice = false;   // GV: "Gratuité /Promotion" Non leaves out "GRA" and "PRO"

@@ -449,7 +449,7 @@ TEST_F(StatisticsScreens, SupplierStatisticsFromTheSupplierMenu) {
     EXPECT_EQ(f->windowTitle(), "Edition des Statistiques");
     EXPECT_EQ(f->Frame3->title(), "Fournisseurs");
     EXPECT_TRUE(f->Frame3->isVisibleTo(f));
-    for (QWidget* w : std::initializer_list<QWidget*>{f->Frame6, f->Frame8, f->Frame11, f->Frame13, f->Frame19})
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Frame6, f->Frame8, f->Frame11, f->Frame13, f->Frame18, f->Frame19})
         EXPECT_FALSE(w->isVisibleTo(f));
     // Supplier codes get their leading zeros.
     f->Option1[1]->setChecked(true);
