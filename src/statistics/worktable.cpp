@@ -50,12 +50,13 @@ QString fieldList(const std::vector<Column>& cols) {
 
 struct Source {
     QString path;
-    QString origin;   // "F" invoice files, "B" deposit notes
+    QString origin;     // "F" invoice files, "B" deposit notes
+    bool memo = true;   // the lines' notes copied (not those of the current supplier orders)
 };
 
 std::vector<Source> sourcesOf(const Statistic& s, const StatProfile& p, const Folders& f) {
     std::vector<Source> out;
-    out.push_back({(p.linesInDataFolder ? f.data : f.statistics) + p.linesFile, QStringLiteral("F")});
+    out.push_back({(p.linesInDataFolder ? f.data : f.statistics) + p.linesFile, QStringLiteral("F"), !p.suppliers});
     if (p.historyFiles) {
         if (s.history) {
             out.push_back({f.statistics + QStringLiteral("historic.mdb"), QStringLiteral("F")});
@@ -126,6 +127,8 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     const QString fields = fieldList(cols) + QStringLiteral(", fac_src");
     QStringList exprs;
     for (const Column& c : cols) exprs << c.expr;
+    int memoColumn = 0;
+    while (QLatin1String(cols[size_t(memoColumn)].field) != QLatin1String("fac_memo")) ++memoColumn;
     const Where where = salesLineConditions(s, p, QStringLiteral("l."));
     const std::vector<Source> sources = sourcesOf(s, p, folders);
     int invoiceFiles = 0;
@@ -155,8 +158,10 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
         for (const Source& src : sources) {
             Attachment lines(*work, src.path, QStringLiteral("s"));
             const qint64 last = work->scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
+            QStringList sourceExprs = exprs;
+            if (!src.memo) sourceExprs.replace(memoColumn, QStringLiteral("null"));
             QString sql = QStringLiteral("insert into temp.statlines (%1) select %2, ? from s.strfaclig l ")
-                              .arg(fields, exprs.join(QStringLiteral(", ")));
+                              .arg(fields, sourceExprs.join(QStringLiteral(", ")));
             if (customers)
                 sql += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
                                    : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");

@@ -246,4 +246,13 @@ TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
     EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
     EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({"A ", "CSG", "H", "O"}));
     EXPECT_EQ(column("fac_cgra", "XA_staedtfrs"), QStringList({"", "", "N", "N"}));
+    // The notes of the lines, but for those of the current supplier orders.
+    auto memo = [&](const QString& file, const QString& art) {
+        db::Database::open(gl_chemin + file)->execute("update strfaclig set fac_memo = 'NOTE' where fac_art = ?", {art});
+    };
+    memo("cdefou.mdb", "A ");
+    memo("historic.mdb", "H");
+    memo("bons.mdb", "CSG");
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
+    EXPECT_EQ(column("fac_memo", "XA_staedtfrs"), QStringList({"", "NOTE", "NOTE", ""}));
 }
