@@ -84,7 +84,7 @@ const ScreenCase kScreens[] = {
     {"XA_proedt", "", {"XA"}},
     {"XA_suivi", "", {"XA"}},
     {"XA_vehges", "", {"OZ", "XA"}},
-    {"XA_vehhis", "", {"OZ", "XA"}},
+    {"XA_vehhis", "", {"OZ", "OJ", "XA"}},
     {"XA_vehsuivi", "", {"OZ", "XA"}},
     {"GV_tarif", "", {"GV"}},
     {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
