@@ -85,7 +85,7 @@ const ScreenCase kScreens[] = {
     {"XA_suivi", "", {"XA"}},
     {"XA_vehges", "", {"OZ", "XA"}},
     {"XA_vehhis", "", {"OZ", "OJ", "XA"}},
-    {"XA_vehsuivi", "", {"OZ", "XA"}},
+    {"XA_vehsuivi", "", {"OZ", "OJ", "XA"}},
     {"GV_tarif", "", {"GV"}},
     {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
     {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
