@@ -702,20 +702,35 @@ int numberSupplierMovements(const QString& folder) {
 
 int renumberStandardOrderLines(const QString& folder) {
     Job j(folder, "typecde.mdb");
-    int n = 0, counter = 0;
+    int n = 0;
+    // The lines of one order are read first, then numbered in two passes
+    // (temporary numbers, then the final ones): an order and line number is
+    // a key, and "000", "001" would otherwise meet on the way.
+    const auto renumber = [&](const std::vector<QVariant>& lines) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            j.exec("update strtyplig set fac_lg = ? where rowid = ?", {QStringLiteral("~%1").arg(i), lines[i]});
+        for (size_t i = 0; i < lines.size(); ++i)
+            n += j.exec("update strtyplig set fac_lg = ? where rowid = ?",
+                        {QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')), lines[i]});
+    };
+    std::vector<QVariant> lines;
     QString order;
-    db::Cursor l(j.ptr(), "select rowid as rid, fac_no from strtyplig where fac_no < ? or fac_no > ? "
-                          "order by fac_no, fac_lg",
-                 {QString::fromLatin1(kStandardOrdersKeptFrom), QString::fromLatin1(kStandardOrdersKeptTo)});
-    while (l.next()) {
-        if (l.text("fac_no") != order) {
-            order = l.text("fac_no");
-            counter = 0;
+    {
+        db::Cursor l(j.ptr(), "select rowid as rid, fac_no from strtyplig where fac_no < ? or fac_no > ? "
+                              "order by fac_no, fac_lg",
+                     {QString::fromLatin1(kStandardOrdersKeptFrom), QString::fromLatin1(kStandardOrdersKeptTo)});
+        std::vector<std::pair<QString, QVariant>> all;
+        while (l.next()) all.emplace_back(l.text("fac_no"), l.value("rid"));
+        for (const auto& [no, rid] : all) {
+            if (no != order) {
+                renumber(lines);
+                lines.clear();
+                order = no;
+            }
+            lines.push_back(rid);
         }
-        ++counter;
-        n += j.exec("update strtyplig set fac_lg = ? where rowid = ?",
-                    {QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0')), l.value("rid")});
     }
+    renumber(lines);
     j.commit();
     return n;
 }

@@ -214,7 +214,7 @@ TEST_F(MaintenanceScreen, CleanupListsThenDeletesOnConfirmation) {
 
 TEST_F(MaintenanceScreen, TransferPriceReportIsPrinted) {
     db::DatabasePtr notes = open("bontrs.mdb");
-    for (int i = 1; i <= 70; ++i) {
+    for (int i = 1; i <= 60; ++i) {
         const QString no = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
         add(notes, "strfacent", {{"fac_no", no}});
         add(notes, "strfaclig", {{"fac_no", no}, {"fac_lg", "001"}, {"fac_art", "R"}, {"fac_cok", "000"},
@@ -229,8 +229,11 @@ TEST_F(MaintenanceScreen, TransferPriceReportIsPrinted) {
     const print::Document& doc = printer().documents().back();
     EXPECT_EQ(doc.texts.front().text, "Maj des P.Achat - BT entre dépôts");
     EXPECT_EQ(doc.texts.back().text, "Les contrôles de cohérence des contenus sont terminés");
-    EXPECT_EQ(doc.texts.size(), 2u + 140u);   // two lines per note: no price found, price 0
-    EXPECT_EQ(doc.pages, 2);
+    EXPECT_EQ(doc.texts.size(), 2u + 120u);   // two lines per note: no price found, price 0
+    EXPECT_EQ(doc.pages, 2);                   // 69 lines on the first page
+    EXPECT_EQ(doc.texts[69].page, 1);
+    EXPECT_EQ(doc.texts[70].page, 2);
+    EXPECT_DOUBLE_EQ(doc.texts[70].y, 500);
     EXPECT_FALSE(ui::forms::isLoaded("XA_outils"));
 }
 

@@ -76,8 +76,10 @@ TEST_F(MaintenanceJobs, InvoiceDatesAndExciseCodes) {
     EXPECT_EQ(updateInvoiceLines(dataDir(), u), 0);   // a second run: nothing left to change
     u.value = LineValue::ExciseCodes;
     updateInvoiceLines(dataDir(), u);
-    EXPECT_EQ(value(vente, "select fac_nbre || '/' || fac_drt from strfaclig where fac_lg = '001'").toString(), "8.0/1");
-    EXPECT_EQ(value(vente, "select fac_nbre || '/' || fac_drt from strfaclig where fac_lg = '002'").toString(), "0.0/0");
+    EXPECT_EQ(value(vente, "select fac_nbre from strfaclig where fac_lg = '001'").toDouble(), 8);
+    EXPECT_EQ(value(vente, "select fac_drt from strfaclig where fac_lg = '001'").toString(), "1");
+    EXPECT_EQ(value(vente, "select fac_nbre from strfaclig where fac_lg = '002'").toDouble(), 0);
+    EXPECT_EQ(value(vente, "select fac_drt from strfaclig where fac_lg = '002'").toString(), "0");
     u.value = LineValue::ContributionCode;
     updateInvoiceLines(dataDir(), u);
     EXPECT_EQ(value(vente, "select fac_cnam from strfaclig where fac_lg = '001'").toString(), "O");
@@ -143,8 +145,8 @@ TEST_F(MaintenanceJobs, MonthlyPricesKeepTheMonthsBefore2008) {
     movement("A", "E", "20090115", 20, 3, {{"fou_stk", "F2"}, {"nom_stk", "Deux"}});
     movement("O'K", "E", "20090115", 2, 0);   // price 0: no row
     EXPECT_EQ(rebuildMonthlyPurchasePrices(dataDir()), 3);
-    EXPECT_EQ(value(suivipa, "select group_concat(r) from (select pa_aaaamm || pa_frs || ':' || pa_pamp as r "
-                             "from strpa order by pa_frs, pa_aaaamm)")
+    EXPECT_EQ(value(suivipa, "select group_concat(r) from (select pa_aaaamm || coalesce(pa_frs, '') || ':' || "
+                             "pa_pamp as r from strpa order by pa_frs, pa_aaaamm)")
                   .toString(),
               "200712:1.5,200901F1:2.0,200902F1:3.0,200901F2:3.0");
 }
