@@ -171,11 +171,11 @@ XA_outils::XA_outils() {
         // ---------------------------------------------------------- job 05
         {"Frame5", Frame5, "", "", jobPlace},
         {"", label(), "Dans la base de données des lignes de facture ", "Frame5", twips(240, 240, 6000, 285)},
-        {"", label(), "Période de facturation à considérer  :", "Frame5", twips(240, 600, 3200, 285)},
-        {"", label(), "du", "Frame5", twips(3500, 600, 300, 285)},
-        {"mskdatdeb", mskdatdeb, "", "Frame5", twips(3850, 560, 1500, 315)},
-        {"", label(), "au", "Frame5", twips(5500, 600, 300, 285)},
-        {"mskdatfin", mskdatfin, "", "Frame5", twips(5850, 560, 1500, 315)},
+        {"", label(), "Période de facturation à considérer  :", "Frame5", twips(240, 600, 3400, 285)},
+        {"", label(), "du", "Frame5", twips(3800, 600, 300, 285)},
+        {"mskdatdeb", mskdatdeb, "", "Frame5", twips(4150, 560, 1500, 315)},
+        {"", label(), "au", "Frame5", twips(5850, 600, 300, 285)},
+        {"mskdatfin", mskdatfin, "", "Frame5", twips(6200, 560, 1500, 315)},
         {"", label(), "Nous allons mettre à jour la valeur que vous choissirez dans la liste ci-dessous", "Frame5",
          twips(240, 1080, 8000, 285)},
         {"Option3(0)", Option3[0], "du Prix d'achat moyen de l'article", "Frame5", twips(480, 1440, 6000, 285)},
@@ -401,6 +401,7 @@ void XA_outils::abandon() { ui::forms::unload(this); }
 // ---------------------------------------------------------------- the runner
 
 void XA_outils::runJob(const std::function<QString()>& work, After after) {
+    lastRun_.clear();
     ui::setMousePointer(ui::vbHourglass);
     QString message;
     try {
@@ -414,6 +415,16 @@ void XA_outils::runJob(const std::function<QString()>& work, After after) {
     lastRun_ = message;
     if (!message.isEmpty()) ui::MsgBox(message);
     if (after == After::Close) abandon();
+}
+
+void XA_outils::runAndClose(const std::function<int(const QString&)>& job, const char* message) {
+    const QString folder = gl_chemin;
+    runJob(
+        [&] {
+            job(folder);
+            return QString::fromUtf8(message);
+        },
+        After::Close);
 }
 
 bool XA_outils::confirmCount(int count, const QString& what) {
@@ -517,15 +528,7 @@ std::function<QString()> inventoryWork(InventoryVariant variant) {
 void XA_outils::cmdval3_Click() { runJob(inventoryWork(InventoryVariant::Depot), After::Close); }
 void XA_outils::cmdval3b_Click() { runJob(inventoryWork(InventoryVariant::Beverage), After::Close); }
 
-void XA_outils::cmdval4_Click() {
-    const QString folder = gl_chemin;
-    runJob(
-        [folder] {
-            copyVehicleToInvoiceLines(folder);
-            return QStringLiteral("MAJ Garage terminée");
-        },
-        After::Close);
-}
+void XA_outils::cmdval4_Click() { runAndClose(copyVehicleToInvoiceLines, "MAJ Garage terminée"); }
 
 // ---------------------------------------------------------------- job 05
 
@@ -575,16 +578,9 @@ void XA_outils::cmdval5_Click() {
 
 // ---------------------------------------------------------------- jobs 06 to 09
 
-void XA_outils::cmdval6_Click() {
-    const QString folder = gl_chemin;
-    runJob([folder] { fillDirectoryFlag(folder); return QStringLiteral("MAJ Clients terminée"); }, After::Close);
-}
+void XA_outils::cmdval6_Click() { runAndClose(fillDirectoryFlag, "MAJ Clients terminée"); }
 
-void XA_outils::cmdval7_Click() {
-    const QString folder = gl_chemin;
-    runJob([folder] { moveSupplierPricesToStockReference(folder); return QStringLiteral("Regénération terminée"); },
-           After::Close);
-}
+void XA_outils::cmdval7_Click() { runAndClose(moveSupplierPricesToStockReference, "Regénération terminée"); }
 
 void XA_outils::cmdval8_Click() {
     const QString folder = gl_chemin;
@@ -594,22 +590,12 @@ void XA_outils::cmdval8_Click() {
            After::Close);
 }
 
-void XA_outils::cmdval9_Click() {
-    const QString folder = gl_chemin;
-    runJob([folder] { setAutomaticRetrocession(folder); return QStringLiteral("Traitement terminée"); },
-           After::Close);
-}
+void XA_outils::cmdval9_Click() { runAndClose(setAutomaticRetrocession, "Traitement terminée"); }
 
 // ---------------------------------------------------------------- jobs 11 to 14
 
 void XA_outils::cmdval11_Click() {
-    const QString folder = gl_chemin;
-    runJob(
-        [folder] {
-            markSoldArticles(folder);
-            return QStringLiteral("Traitement terminée -faire la suppression sous visdata avec Kapoun ");
-        },
-        After::Close);
+    runAndClose(markSoldArticles, "Traitement terminée -faire la suppression sous visdata avec Kapoun ");
 }
 
 void XA_outils::Cmdval12_Click() {
@@ -624,7 +610,6 @@ void XA_outils::Cmdval12_Click() {
         },
         After::Stay);
     if (lastRun_.isEmpty()) return;   // the flags could not be written
-    lastRun_.clear();
     if (flagged > 0) {
         try {
             ui::setMousePointer(ui::vbHourglass);
@@ -677,17 +662,13 @@ void XA_outils::DBGrid1_HeadClick(int col) {
 }
 
 void XA_outils::cmdval13_ok_Click() {
-    const QString folder = gl_chemin;
     const int count = articles_ ? articles_->queryRowCount() : 0;
     if (count > 0 && !confirmCount(count, QStringLiteral("fiche(s) article vont être supprimées.")))
         return;
-    runJob([folder] { deleteCleanupArticles(folder); return QStringLiteral("Traitement terminée"); }, After::Close);
+    runAndClose(deleteCleanupArticles, "Traitement terminée");
 }
 
-void XA_outils::cmdval14_ok_Click() {
-    const QString folder = gl_chemin;
-    runJob([folder] { flagLevyArticles(folder); return QStringLiteral("Traitement terminée"); }, After::Close);
-}
+void XA_outils::cmdval14_ok_Click() { runAndClose(flagLevyArticles, "Traitement terminée"); }
 
 // ---------------------------------------------------------------- job 15
 
@@ -697,25 +678,16 @@ void XA_outils::cmdval15_Click() { ui::MsgBox(QStringLiteral("choix déjà réal
 // ---------------------------------------------------------------- jobs 16 to 20
 
 void XA_outils::Cmdval16_Click() {
-    const QString folder = gl_chemin;
     const bool supplierNotes = shell::edition().maintenance.beverageJobs;
-    runJob([=] { replaceApostrophes(folder, supplierNotes); return QStringLiteral("MAJ terminée"); }, After::Close);
+    runAndClose([supplierNotes](const QString& folder) { return replaceApostrophes(folder, supplierNotes); },
+                "MAJ terminée");
 }
 
-void XA_outils::Cmdval17_Click() {
-    const QString folder = gl_chemin;
-    runJob([=] { fillSupplierReferenceBlanks(folder); return QStringLiteral("MAJ terminée"); }, After::Close);
-}
+void XA_outils::Cmdval17_Click() { runAndClose(fillSupplierReferenceBlanks, "MAJ terminée"); }
 
-void XA_outils::Cmdval18_Click() {
-    const QString folder = gl_chemin;
-    runJob([=] { numberSupplierMovements(folder); return QStringLiteral("MAJ terminée"); }, After::Close);
-}
+void XA_outils::Cmdval18_Click() { runAndClose(numberSupplierMovements, "MAJ terminée"); }
 
-void XA_outils::Cmdval19_Click() {
-    const QString folder = gl_chemin;
-    runJob([=] { renumberStandardOrderLines(folder); return QStringLiteral("MAJ terminée"); }, After::Close);
-}
+void XA_outils::Cmdval19_Click() { runAndClose(renumberStandardOrderLines, "MAJ terminée"); }
 
 // Job 20: the prices are written in one transaction, then the report of the
 // lines without a price is printed; a report that cannot be printed is asked

@@ -89,6 +89,8 @@ private:
     // is reported (nothing was written: every job is one transaction) and
     // the screen stays with the job's frame.
     void runJob(const std::function<QString()>& work, After after);
+    // A job of the data folder whose end closes the screen with its message.
+    void runAndClose(const std::function<int(const QString&)>& job, const char* message);
     // A count shown and confirmed before a deletion.
     bool confirmCount(int count, const QString& what);
     // The sortable date of a box; "date non valide" (and empty) when the box

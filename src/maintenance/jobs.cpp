@@ -43,6 +43,15 @@ private:
     std::unique_ptr<db::Transaction> tx_;
 };
 
+// A job that is one statement: its rows changed.
+int oneStatement(const QString& folder, const QString& file, const QString& sql, const QVariantList& params = {},
+                 const QStringList& attached = {}) {
+    Job j(folder, file, attached);
+    const int n = j.exec(sql, params);
+    j.commit();
+    return n;
+}
+
 // The first column of the first row; empty when there is no row (a Null
 // value is a row).
 std::optional<QVariant> firstValue(Job& j, const QString& sql, const QVariantList& params) {
@@ -66,10 +75,7 @@ void report(const Progress& progress, qint64 done, qint64 total) {
 // ================================================================ job 01
 
 int copyLastPriceToAveragePrice(const QString& folder) {
-    Job j(folder, "zendaro.mdb");
-    const int n = j.exec("update strarticle set pri_eur = dpr_eur");
-    j.commit();
-    return n;
+    return oneStatement(folder, "zendaro.mdb", "update strarticle set pri_eur = dpr_eur");
 }
 
 int averagePriceFromInventory(const QString& folder, const QString& sortableDay) {
@@ -88,13 +94,12 @@ int averagePriceFromInventory(const QString& folder, const QString& sortableDay)
 }
 
 int inventoryPriceFromLastPrice(const QString& folder) {
-    Job j(folder, "zendaro.mdb", {"stocks.mdb"});
-    const int n = j.exec("update stocks.strmvtstk set pri_stk = (select a.dpr_eur from main.strarticle a where "
-                         "a.ref_art = strmvtstk.ref_stk and a.col_art = strmvtstk.col_stk limit 1) "
-                         "where eta_stk = 'I' and exists (select 1 from main.strarticle a where "
-                         "a.ref_art = strmvtstk.ref_stk and a.col_art = strmvtstk.col_stk)");
-    j.commit();
-    return n;
+    return oneStatement(folder, "zendaro.mdb",
+                        "update stocks.strmvtstk set pri_stk = (select a.dpr_eur from main.strarticle a where "
+                        "a.ref_art = strmvtstk.ref_stk and a.col_art = strmvtstk.col_stk limit 1) "
+                        "where eta_stk = 'I' and exists (select 1 from main.strarticle a where "
+                        "a.ref_art = strmvtstk.ref_stk and a.col_art = strmvtstk.col_stk)",
+                        {}, {"stocks.mdb"});
 }
 
 int inventoryValueLessDuties(const QString& folder) {
@@ -216,10 +221,7 @@ int countMovementsUpTo(const QString& folder, const QString& sortableDay) {
 }
 
 int purgeMovementsUpTo(const QString& folder, const QString& sortableDay) {
-    Job j(folder, "stocks.mdb");
-    const int n = j.exec("delete from strmvtstk where tri_stk <= ?", {sortableDay});
-    j.commit();
-    return n;
+    return oneStatement(folder, "stocks.mdb", "delete from strmvtstk where tri_stk <= ?", {sortableDay});
 }
 
 // ================================================================ job 03
@@ -326,13 +328,10 @@ InventoryRun integrateInventory(const QString& folder, const QString& workFile, 
 // ================================================================ job 04
 
 int copyVehicleToInvoiceLines(const QString& folder) {
-    Job j(folder, "vente.mdb");
-    const int n = j.exec("update strfaclig set "
+    return oneStatement(folder, "vente.mdb", "update strfaclig set "
                          "fac_imm = (select h.fac_imm from strfacent h where h.fac_no = strfaclig.fac_no limit 1), "
                          "fac_km = (select h.fac_km from strfacent h where h.fac_no = strfaclig.fac_no limit 1) "
                          "where exists (select 1 from strfacent h where h.fac_no = strfaclig.fac_no)");
-    j.commit();
-    return n;
 }
 
 // ================================================================ job 05
@@ -418,15 +417,13 @@ int updateInvoiceLines(const QString& folder, const LineUpdate& u, const Progres
 // ================================================================ jobs 06 to 09
 
 int fillDirectoryFlag(const QString& folder) {
-    Job j(folder, "zendaro.mdb");
     const QString deleted = QString::fromLatin1(kDeletedCustomer);
-    const int n = j.exec("update strclient set "
-                         "clt_tour1 = case when clt_resp = ? then 'Inconnu' else clt_tour1 end, "
-                         "clt_edt = case when clt_resp = ? then 'N' else 'O' end "
-                         "where clt_edt is null or clt_edt = ''",
-                         {deleted, deleted});
-    j.commit();
-    return n;
+    return oneStatement(folder, "zendaro.mdb",
+                        "update strclient set "
+                        "clt_tour1 = case when clt_resp = ? then 'Inconnu' else clt_tour1 end, "
+                        "clt_edt = case when clt_resp = ? then 'N' else 'O' end "
+                        "where clt_edt is null or clt_edt = ''",
+                        {deleted, deleted});
 }
 
 int moveSupplierPricesToStockReference(const QString& folder) {
@@ -487,10 +484,7 @@ int recomputeDeposits(const QString& folder, const QString& sortableDay) {
 }
 
 int setAutomaticRetrocession(const QString& folder) {
-    Job j(folder, "zendaro.mdb");
-    const int n = j.exec("update strarticle set ta18_art = 0, ta19_art = 0");
-    j.commit();
-    return n;
+    return oneStatement(folder, "zendaro.mdb", "update strarticle set ta18_art = 0, ta19_art = 0");
 }
 
 // ================================================================ jobs 11 to 14
@@ -548,17 +542,11 @@ QString whereOf(const QString& selection) { return selection.mid(selection.index
 } // namespace
 
 int deleteCleanupArticles(const QString& folder) {
-    Job j(folder, "zendaro.mdb");
-    const int n = j.exec("delete from strarticle" + whereOf(cleanupSelection()));
-    j.commit();
-    return n;
+    return oneStatement(folder, "zendaro.mdb", "delete from strarticle" + whereOf(cleanupSelection()));
 }
 
 int flagLevyArticles(const QString& folder) {
-    Job j(folder, "zendaro.mdb");
-    const int n = j.exec("update strarticle set tax_art = 'O'" + whereOf(levySelection()));
-    j.commit();
-    return n;
+    return oneStatement(folder, "zendaro.mdb", "update strarticle set tax_art = 'O'" + whereOf(levySelection()));
 }
 
 // ================================================================ job 15
@@ -673,13 +661,10 @@ int replaceApostrophes(const QString& folder, bool supplierNotes) {
 }
 
 int fillSupplierReferenceBlanks(const QString& folder) {
-    Job j(folder, "frs_zendaro.mdb");
-    const int n = j.exec("update strartfrs set pro_qtec_cols = coalesce(pro_qtec_cols, 0), "
+    return oneStatement(folder, "frs_zendaro.mdb", "update strartfrs set pro_qtec_cols = coalesce(pro_qtec_cols, 0), "
                          "pro_pal = coalesce(pro_pal, 'N'), pro_cou = coalesce(pro_cou, 0), "
                          "pro_uni = coalesce(pro_uni, 0) where pro_qtec_cols is null or pro_pal is null or "
                          "pro_cou is null or pro_uni is null");
-    j.commit();
-    return n;
 }
 
 int numberSupplierMovements(const QString& folder) {

@@ -4,6 +4,7 @@
 #include "platform/vb/vb.h"
 
 #include <cmath>
+#include <functional>
 
 namespace maintenance {
 
@@ -63,52 +64,44 @@ namespace {
 // The duty of a beer at a rate, cut to thousandths: contents × degree, then
 // × the rate over 100.
 double beerDutyAt(double contents, double degree, double rate) { return truncate3(contents * degree * (rate / 100)); }
-} // namespace
 
-PriceChange beerReducedRateChange(double price, double contents, double degree) {
+// The old duty taken out of the price and the new one put in, when the
+// price and the duty's base are above 0.
+PriceChange swapDuty(double price, bool applies, const std::function<double()>& oldDuty,
+                     const std::function<double()>& newDuty) {
     PriceChange c;
     c.price = price;
     c.priceLessDuty = price;
-    if (price > 0 && contents > 0) {
+    if (applies) {
         c.recomputed = true;
-        c.oldDuty = beerDutyAt(contents, degree, kBeerRate);
+        c.oldDuty = oldDuty();
         c.priceLessDuty = price - c.oldDuty;
-        c.newDuty = beerDutyAt(contents, degree, kBeerReducedRate);
+        c.newDuty = newDuty();
         c.price = c.priceLessDuty + c.newDuty;
     }
     c.change = round3(c.price - price);
     return c;
 }
+} // namespace
+
+PriceChange beerReducedRateChange(double price, double contents, double degree) {
+    return swapDuty(
+        price, price > 0 && contents > 0, [&] { return beerDutyAt(contents, degree, kBeerRate); },
+        [&] { return beerDutyAt(contents, degree, kBeerReducedRate); });
+}
 
 PriceChange beerCiderFamilyChange(double price, double contents, double degree, bool cider) {
-    PriceChange c;
-    c.price = price;
-    c.priceLessDuty = price;
-    if (price > 0 && contents > 0) {
-        c.recomputed = true;
-        c.oldDuty = beerDutyAt(contents, degree, kOldBeerRate);
-        c.priceLessDuty = price - c.oldDuty;
-        c.newDuty = beerDutyAt(contents, degree, cider ? kCiderRate : kBeerRate);
-        c.price = c.priceLessDuty + c.newDuty;
-    }
-    c.change = round3(c.price - price);
-    return c;
+    return swapDuty(
+        price, price > 0 && contents > 0, [&] { return beerDutyAt(contents, degree, kOldBeerRate); },
+        [&] { return beerDutyAt(contents, degree, cider ? kCiderRate : kBeerRate); });
 }
 
 PriceChange spiritChange(double price, const QString& code, const QString& unit, double unitContent, double perCase,
                          double strength) {
-    PriceChange c;
-    c.price = price;
-    c.priceLessDuty = price;
-    if (price > 0 && !code.isEmpty() && !unit.isEmpty()) {
-        c.recomputed = true;
-        c.oldDuty = oldExciseDuty(code, unit, unitContent, perCase, strength);
-        c.priceLessDuty = price - c.oldDuty;
-        c.newDuty = exciseDuty(code, unit, unitContent, perCase, strength);
-        c.price = c.priceLessDuty + c.newDuty;
-    }
-    c.change = round3(c.price - price);
-    return c;
+    return swapDuty(
+        price, price > 0 && !code.isEmpty() && !unit.isEmpty(),
+        [&] { return oldExciseDuty(code, unit, unitContent, perCase, strength); },
+        [&] { return exciseDuty(code, unit, unitContent, perCase, strength); });
 }
 
 double movedSpecialPrice(double specialPrice, double change) { return round3(specialPrice + change); }
