@@ -282,3 +282,88 @@ TEST_F(MaintenanceJobs, TransferNotePricesFromTheMovementsBefore) {
 }
 
 } // namespace
+
+namespace {
+
+class ArticleJobs : public maintenance_test::MaintenanceFixture {};
+
+TEST_F(ArticleJobs, PricesFromTheLastPriceAndTheInventory) {
+    article("A", {{"dpr_eur", 4.0}, {"pri_eur", 1.23456}});
+    article("B", {{"ref_stk", "A"}, {"col_stk", "000"}, {"dpr_eur", 6.0}});   // stocked under A
+    article("C", {{"dpr_eur", 2.0}, {"pri_eur", 0.5}});   // no inventory line: kept
+    movement("A", "I", "20100401", 5, 3.5);
+    movement("A", "I", "20100402", 5, 9.9);
+    movement("X", "I", "20100401", 5, 7.7);   // no article
+    EXPECT_EQ(averagePriceFromInventory(dataDir(), "20100401"), 2);
+    EXPECT_EQ(value(zendaro, "select group_concat(p) from (select coalesce(pri_eur, '-') as p from strarticle order "
+                             "by ref_art)")
+                  .toString()
+                  .toStdString(),
+              "3.5,3.5,0.5");
+    EXPECT_EQ(inventoryPriceFromLastPrice(dataDir()), 2);
+    EXPECT_EQ(value(stocks, "select group_concat(pri_stk) from (select pri_stk from strmvtstk order by ref_stk, tri_stk)")
+                  .toString(),
+              "4.0,4.0,7.7");
+    zendaro->execute("update strarticle set pri_eur = 1.2345 where ref_art = 'A'");
+    roundAveragePrice(dataDir());
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'A'").toDouble(), 1.235);
+    copyLastPriceToAveragePrice(dataDir());
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'C'").toDouble(), 2.0);
+}
+
+TEST_F(ArticleJobs, DutyFieldsAndInventoryValues) {
+    article("S", {{"drt_art", "5"}, {"uni_art", "A"}, {"ta11_art", 0.75}, {"ta1_eur", 10.0}, {"dpr_eur", 5.0}});
+    article("B", {{"fam_art", "010"}, {"ta7_art", 6}, {"ta14_art", 5}, {"ta15_art", 0.33}, {"ta1_eur", 2.0},
+                  {"ta8_art", 9}, {"ta9_art", 9}});
+    article("N", {{"ta8_art", 9}, {"ta9_art", 9}, {"dpr_eur", 0.0}, {"ta17_art", 4}});
+    recomputeDutyFields(dataDir());
+    EXPECT_EQ(value(zendaro, "select ta8_art || '/' || ta9_art from strarticle where ref_art = 'S'").toString(),
+              "8.626/1.3736");
+    EXPECT_EQ(value(zendaro, "select ta8_art || '/' || ta9_art from strarticle where ref_art = 'B'").toString(),
+              "1.941/0.059");
+    EXPECT_EQ(value(zendaro, "select ta8_art || '/' || ta9_art from strarticle where ref_art = 'N'").toString(),
+              "0.0/0.0");
+    inventoryValueLessDuties(dataDir());
+    EXPECT_DOUBLE_EQ(value(zendaro, "select ta17_art from strarticle where ref_art = 'S'").toDouble(), 3.626);
+    EXPECT_DOUBLE_EQ(value(zendaro, "select ta17_art from strarticle where ref_art = 'N'").toDouble(), 4);
+}
+
+TEST_F(ArticleJobs, OtherOneShotJobs) {
+    // 04: the vehicle of the header onto every line of its invoice.
+    invoice(vente, "000001", "20080825", "C1", {"A"}, {{"fac_imm", "AB-123-CD"}, {"fac_km", 1200}});
+    add(vente, "strfaclig", {{"fac_no", "000099"}, {"fac_lg", "001"}, {"fac_imm", "KEEP"}});
+    EXPECT_EQ(copyVehicleToInvoiceLines(dataDir()), 2);
+    EXPECT_EQ(value(vente, "select count(*) from strfaclig where fac_imm = 'AB-123-CD' and fac_km = 1200").toInt(), 2);
+    EXPECT_EQ(value(vente, "select fac_imm from strfaclig where fac_no = '000099'").toString(), "KEEP");
+    // 06: the directory flag of the customers without one.
+    add(zendaro, "strclient", {{"clt_cod", "C1"}, {"clt_resp", "FICHE SUPPRIMEE"}, {"clt_tour1", "T1"}});
+    add(zendaro, "strclient", {{"clt_cod", "C2"}, {"clt_tour1", "T2"}});
+    add(zendaro, "strclient", {{"clt_cod", "C3"}, {"clt_edt", "N"}});
+    EXPECT_EQ(fillDirectoryFlag(dataDir()), 2);
+    EXPECT_EQ(value(zendaro, "select group_concat(r) from (select clt_edt || clt_tour1 as r from strclient where "
+                             "clt_cod < 'C3' order by clt_cod)")
+                  .toString(),
+              "NInconnu,OT2");
+    EXPECT_EQ(fillDirectoryFlag(dataDir()), 0);
+    // 07: supplier prices onto the article's stock reference.
+    article("V", {{"col_art", "001"}, {"ref_stk", "V"}, {"col_stk", "000"}});
+    add(zendaro, "strfouach", {{"fouach_ref", "V"}, {"fouach_col", "001"}, {"fouach_fou", "F"}});
+    add(zendaro, "strfouach", {{"fouach_ref", "NONE"}, {"fouach_col", "001"}, {"fouach_fou", "F"}});
+    EXPECT_EQ(moveSupplierPricesToStockReference(dataDir()), 1);
+    EXPECT_EQ(value(zendaro, "select count(*) from strfouach where fouach_ref = 'V' and fouach_col = '000'").toInt(), 1);
+    // 11: the sold flag, on one colour of a reference.
+    article("V", {{"col_art", "002"}});
+    article("OLD");
+    add(historic, "strfaclig", {{"fac_no", "050330"}, {"fac_lg", "001"}, {"fac_art", "V"}});
+    add(historic, "strfaclig", {{"fac_no", "050329"}, {"fac_lg", "001"}, {"fac_art", "OLD"}});
+    EXPECT_EQ(markSoldArticles(dataDir()), 1);
+    EXPECT_EQ(value(zendaro, "select count(*) from strarticle where vendu = 'O'").toInt(), 1);
+    EXPECT_EQ(value(zendaro, "select vendu from strarticle where ref_art = 'OLD'").toString(), "N");
+    // 14: the levy flag above 18°, not at 18°.
+    article("R18", {{"uni_art", "A"}, {"ta13_art", 0.18}, {"tax_art", "N"}});
+    article("R40", {{"uni_art", "A"}, {"ta13_art", 0.40}, {"tax_art", "N"}});
+    EXPECT_EQ(flagLevyArticles(dataDir()), 1);
+    EXPECT_EQ(value(zendaro, "select tax_art from strarticle where ref_art = 'R40'").toString(), "O");
+}
+
+} // namespace
