@@ -1,6 +1,7 @@
 // Printing 1,000 invoices of 12 lines and a text each to a PDF file through the standard
-// print form (one job: page headers, lines, totals; at the first printing the
-// totals are also written back into every header),
+// print form and through the garage form (one job: page headers, lines,
+// totals; at the first printing the totals are also written back into every
+// header, and the garage form's bills of the invoices paid by bill),
 // reported in pages per second, beside plain SQLite reading the same headers,
 // lines and customers in the same run.
 #include "bench_support.h"
@@ -61,19 +62,20 @@ Data& invoices() {
     return d;
 }
 
-// One print run of the whole range through the form, to `pdf`.
-void printRange(const QString& pdf) {
+// One print run of the whole range through a form, to `pdf`.
+void printRange(const QString& pdf, const QString& form) {
     QFile::remove(pdf);
     gl_typ_doc = "FAC";
     gl_num_deb = gl_num_doc = "000001";
     gl_num_fin = QString("%1").arg(kInvoices, 6, 10, QChar('0'));
-    auto* f = static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
+    gl_mode_edt = "EDT";
+    auto* f = static_cast<printing::PrintForm*>(ui::forms::show(form));
     f->Cmdedt_Click();
 }
 
 // First printing (the totals are written into every header) when
 // `firstPrinting`, else a re-print (the totals are already there).
-void printInvoicesToPdf(benchmark::State& state, bool firstPrinting) {
+void printInvoicesToPdf(benchmark::State& state, bool firstPrinting, const QString& form = QStringLiteral("MQ_facedt")) {
     invoices();
     // ZENDARO_BENCH_PDF keeps the file printed, to look at its pages.
     const QString pdf = qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().folder + "factures.pdf");
@@ -88,7 +90,7 @@ void printInvoicesToPdf(benchmark::State& state, bool firstPrinting) {
         state.PauseTiming();
         if (firstPrinting) vente->execute("update strfacent set fac_ttc = null");
         state.ResumeTiming();
-        printRange(pdf);
+        printRange(pdf, form);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -101,6 +103,12 @@ void printInvoicesToPdf(benchmark::State& state, bool firstPrinting) {
 }
 void BM_FirstPrintingToPdf(benchmark::State& state) { printInvoicesToPdf(state, true); }
 void BM_ReprintToPdf(benchmark::State& state) { printInvoicesToPdf(state, false); }
+void BM_GarageFirstPrintingToPdf(benchmark::State& state) {
+    // Every tenth invoice is paid by bill: its bill is written too.
+    db::Database::open(invoices().folder + "vente.mdb")
+        ->execute("update strfacent set fac_rglt = '05', fac_maj = 2 where cast(fac_no as integer) % 10 = 0");
+    printInvoicesToPdf(state, true, QStringLiteral("ZH_facedt"));
+}
 
 // Baseline: the same headers, lines and customers read with plain SQLite.
 void BM_PlainReadSameRows(benchmark::State& state) {
@@ -142,6 +150,7 @@ void BM_PlainReadSameRows(benchmark::State& state) {
 
 BENCHMARK(BM_FirstPrintingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReprintToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_GarageFirstPrintingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainReadSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

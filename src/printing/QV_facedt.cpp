@@ -3,10 +3,7 @@
 printing::PrintFormSetup QV_facedt::formSetup() {
     printing::PrintFormSetup s;
     s.caption = QStringLiteral("Edition des Factures - QUOVAN -");
-    s.sources.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
-                        {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
-                        {QStringLiteral("DEV"), QStringLiteral("devis.mdb")}};
-    s.sources.readsArchives = false;
+    s.sources = printing::SourceTable::salesDocuments(false);
     return s;
 }
 

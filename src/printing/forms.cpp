@@ -4,9 +4,16 @@
 #include "printing/DQ_facedt.h"
 #include "printing/MQ_facedt.h"
 #include "printing/NB_facedt.h"
+#include "printing/QR_facedt.h"
 #include "printing/QV_facedt.h"
+#include "printing/TL_facedt.h"
 #include "printing/UE_facedt.h"
+#include "printing/WU_facedt.h"
+#include "printing/XK_facedt.h"
 #include "printing/YG_facedt.h"
+#include "printing/YV_facedt.h"
+#include "printing/ZH_facedt.h"
+#include "printing/zfacedtks.h"
 
 namespace printing {
 
@@ -17,6 +24,13 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(NB_facedt);
     ZENDARO_FORM_FACTORY(DQ_facedt);
     ZENDARO_FORM_FACTORY(UE_facedt);
+    ZENDARO_FORM_FACTORY(QR_facedt);
+    ZENDARO_FORM_FACTORY(XK_facedt);
+    ZENDARO_FORM_FACTORY(WU_facedt);
+    ZENDARO_FORM_FACTORY(YV_facedt);
+    ZENDARO_FORM_FACTORY(TL_facedt);
+    ZENDARO_FORM_FACTORY(ZH_facedt);
+    ZENDARO_FORM_FACTORY(zfacedtks);
 }
 
 } // namespace printing

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 
 namespace printing {
 
@@ -14,20 +15,22 @@ using vb::Money;
 
 // ---------------------------------------------------------------- the family's table
 
-std::vector<TemplateShape> familyShapes(double right) {
+std::vector<TemplateShape> tableShapes(double right, const std::vector<double>& columns, double vatBottom, bool strip) {
     using S = TemplateShape;
     std::vector<TemplateShape> v{
         {S::Box, 6300, 2500, right, 4500},
         {S::Box, 100, 5700, right, 13000},
         {S::Rule, 100, 6200, right, 6200},
     };
-    for (double x : {7400, 8300, 9500, 10900}) v.push_back({S::Rule, x, 5700, x, 13000});
-    v.push_back({S::Box, 100, 13000, right, 14500});
+    for (double x : columns) v.push_back({S::Rule, x, 5700, x, 13000});
+    v.push_back({S::Box, 100, 13000, right, vatBottom});
     v.push_back({S::Rule, 100, 13400, right, 13400});
-    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) v.push_back({S::Rule, x, 13000, x, 14500});
-    v.push_back({S::Box, 100, 14500, right, 14900});
+    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) v.push_back({S::Rule, x, 13000, x, vatBottom});
+    if (strip) v.push_back({S::Box, 100, vatBottom, right, 14900});
     return v;
 }
+
+std::vector<TemplateShape> familyShapes(double right) { return tableShapes(right, {7400, 8300, 9500, 10900}); }
 
 std::vector<PlacedText> familyHeadings(const QString& vatHeading) {
     return {
@@ -142,6 +145,7 @@ QString LayoutForm::firmText(const PlacedText& t) const {
 void LayoutForm::printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts) {
     for (const PlacedText& t : texts) {
         if (t.size > 0) p.setFontSize(t.size);
+        if (!t.font.isEmpty()) p.setFontName(t.font);
         const QString text = firmText(t);
         if (!text.isEmpty()) p.printAt(t.x, t.y, text);
     }
@@ -183,38 +187,57 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     printTexts(p, L.headings);
 
     p.setForeColor(QColor(0, 0, 0));
-    p.setFontSize(L.customerSize);
-    p.setFontName(L.font);
-    p.setFontBold(true);
-    const data::DocumentHeader& h = doc.header;
-    const QString name = !h.contact.isNull() ? h.contact + QLatin1Char(' ') + h.name : h.name;
-    double y = L.customerY;
-    p.printAt(L.customerX, y, name.trimmed());
-    for (const QString* row : {&h.billing1, &h.billing2, &h.billing3}) {
-        y += L.customerStep;
-        p.printAt(L.customerX, y, *row);
-    }
-    y += L.customerStep;
-    p.printAt(L.customerX, y, h.billingPostcode);
-    p.printAt(L.customerX + L.townOffset, y, h.billingTown);
-
-    p.setFontSize(L.titleSize);
-    p.setFontUnderline(true);
-    const QString title = printedTitle(handOff().kind);
-    if (!title.isEmpty()) p.printAt(L.titleX, L.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
-    p.setFontSize(L.detailsSize);
-    p.setFontUnderline(false);
-
-    QString reference = h.supplier;
-    if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
-    if (!reference.isEmpty()) p.printAt(L.titleX, L.referenceY, QStringLiteral("REFERENCE : ") + reference);
-    p.printAt(L.titleX, L.customerNumberY, QStringLiteral("CLIENT N° ") + h.customer);
-    p.printAt(L.nicX, L.nicY, QStringLiteral("Client/N° Intracommunautaire :  ") + doc.customerText("clt_nic"));
-    if (h.dop == QLatin1String("E") && !L.exemptText.isEmpty()) p.printAt(L.exemptX, L.exemptY, L.exemptText);
+    PrintPageTop(p, doc);
     if (!L.pageFoot.empty()) printTexts(p, L.pageFoot);
     if (!footPicture_.isNull()) p.paintPicture(footPicture_, L.footPictureX, L.footPictureY);
     p.setFontSize(L.bodySize);
     Y = L.firstRow;
+}
+
+void LayoutForm::PrintCustomerBlock(print::PrintSurface& p, const DocumentContext& doc) {
+    const PageTop& T = layout_.top;
+    const data::DocumentHeader& h = doc.header;
+    p.setFontSize(T.customerSize);
+    const QString name = !h.contact.isNull() ? h.contact + QLatin1Char(' ') + h.name : h.name;
+    double y = T.customerY;
+    p.printAt(T.customerX, y, name.trimmed());
+    const bool own = !T.invoicingAddress;
+    for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
+                               own ? &h.billing3 : &h.address3}) {
+        y += T.customerStep;
+        p.printAt(T.customerX, y, *row);
+    }
+    y += T.customerStep;
+    p.printAt(T.customerX, y, own ? h.billingPostcode : h.postcode);
+    p.printAt(T.customerX + T.townOffset, y, own ? h.billingTown : h.town);
+}
+
+void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc) {
+    const PageLayout& L = layout_;
+    const PageTop& T = L.top;
+    p.setFontName(L.font);
+    p.setFontBold(true);
+    PrintCustomerBlock(p, doc);
+    const data::DocumentHeader& h = doc.header;
+
+    p.setFontSize(T.titleSize);
+    p.setFontUnderline(T.titleUnderlined);
+    const QString title = printedTitle(handOff().kind);
+    if (!title.isEmpty()) p.printAt(T.titleX, T.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
+    p.setFontSize(T.detailsSize);
+    p.setFontUnderline(false);
+
+    QString reference = h.supplier;
+    if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
+    if (T.referenceX >= 0 && (!reference.isEmpty() || T.referenceAlways))
+        p.printAt(T.referenceX, T.referenceY, T.referenceLabel + reference);
+    if (T.customerNumberX >= 0) p.printAt(T.customerNumberX, T.customerNumberY, T.customerNumberLabel + h.customer);
+    const QString nic = doc.customerText("clt_nic");
+    if (T.nicX >= 0 && (!T.nicOnlyWhenKnown || !nic.trimmed().isEmpty())) p.printAt(T.nicX, T.nicY, T.nicLabel + nic);
+    if (h.dop == QLatin1String("E") && !L.exemptText.isEmpty()) {
+        if (L.exemptSize > 0) p.setFontSize(L.exemptSize);
+        p.printAt(L.exemptX, L.exemptY, L.exemptText);
+    }
 }
 
 // ---------------------------------------------------------------- printed body
@@ -229,6 +252,7 @@ void LayoutForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc)
 void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc) {
     const PageLayout& L = layout_;
     const std::vector<data::DocumentLine> lines = linesOf(doc.number);
+    xmon = doc.header.currency;
     startLines();
     QString lastNote = QStringLiteral("000000");
     xpage = 0;
@@ -245,7 +269,7 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
         // The delivery note a line was invoiced from; an empty number and the
         // mark of a note already invoiced ("999999") name no note.
         const QString note = l.note;
-        if (!note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
+        if (L.notesSeparator && !note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
             Y += L.rowStep;
             p.setFontBold(true);
             p.setFontUnderline(true);
@@ -255,54 +279,91 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
             lastNote = note;
             Y += L.rowStep / 2;
         }
-        p.setFontBold(L.linesBold);
-        p.setFontUnderline(false);
-        Y += L.rowStep;
-        if (l.colour == QLatin1String("TXT")) {
-            PrintTextLine(p, doc, l.memo);
-        } else {
-            p.printAt(L.labelX, Y, l.label);
-            if (!l.label2.isEmpty()) {
-                Y += L.rowStep;
-                p.printAt(L.labelX, Y, l.label2);
-            }
-            const bool taxed = l.article != QLatin1String("TX");
-            const QString& code = l.vatCode;
-            if (taxed) p.printAt(L.vatCodeX, Y, code);
-            const Money qty = Money::fromDouble(l.quantity);
-            const Money& price = l.netPrice;
-            const Money& amount = l.ht;
-            if (!qty.isZero()) {
-                if (L.unitSeparator.isEmpty()) {
-                    p.printRight(L.quantityEdge, Y, figure(qty));
-                } else {
-                    // The unit runs on from the quantity, which keeps its place.
-                    p.currentX = L.quantityEdge - p.textWidth(figure(qty));
-                    p.currentY = Y;
-                    p.print(figure(qty) + L.unitSeparator + l.unit, true);
-                }
-            }
-            if (!price.isZero()) p.printRight(L.priceEdge, Y, figure(price));
-            if (!amount.isZero()) p.printRight(L.amountEdge, Y, figure(amount));
-            if (taxed && code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3'))
-                xht[size_t(code[0].digitValue())] += amount;
-        }
+        advance = lineStyle(p, l);
+        Y += advance;
+        if (L.textLines && l.colour == QLatin1String("TXT")) PrintTextLine(p, doc, l.memo);
+        else PrintArticleLine(p, l);
         afterLine(p, l);
     }
+}
+
+double LayoutForm::lineStyle(print::PrintSurface& p, const data::DocumentLine&) {
+    p.setFontBold(layout_.linesBold);
+    p.setFontUnderline(false);
+    return layout_.rowStep;
+}
+
+void LayoutForm::printFigure(print::PrintSurface& p, double edge, double y, const vb::Money& m, int decimals) {
+    p.printRight(edge, y, m.toText(decimals));
+}
+
+void LayoutForm::countLine(const data::DocumentLine& l) {
+    if (l.article == QLatin1String("TX")) return;
+    const QString& code = l.vatCode;
+    if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0].digitValue() < layout_.vatCodes)
+        xht[size_t(code[0].digitValue())] += l.ht;
+}
+
+void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l) {
+    const PageLayout& L = layout_;
+    p.printAt(L.labelX, Y, l.label);
+    if (!l.label2.isEmpty()) {
+        Y += advance;
+        p.printAt(L.labelX, Y, l.label2);
+    }
+    if (L.vatCodeX >= 0 && l.article != QLatin1String("TX")) p.printAt(L.vatCodeX, Y, l.vatCode);
+    std::vector<LineFigure> figures = L.figures;
+    if (figures.empty())
+        figures = {{LineFigure::Quantity, L.quantityEdge, 2, L.unitSeparator},
+                   {LineFigure::NetPrice, L.priceEdge},
+                   {LineFigure::Amount, L.amountEdge}};
+    const double size = p.fontSize();
+    for (const LineFigure& f : figures) {
+        Money value;
+        switch (f.field) {
+        case LineFigure::Quantity: value = Money::fromDouble(l.quantity); break;
+        case LineFigure::GrossPrice: value = l.price.value_or(Money()); break;
+        case LineFigure::LineDiscount: value = Money::fromDouble(l.discount); break;
+        case LineFigure::NetPrice: value = l.netPrice; break;
+        case LineFigure::Amount: value = l.ht; break;
+        case LineFigure::Players:
+        case LineFigure::LinesPerPlayer:
+            // Counts of the league's lines only.
+            if (l.colour != QLatin1String("LIG")) continue;
+            value = Money::fromDouble(f.field == LineFigure::Players ? l.player : l.lineRef);
+            break;
+        }
+        if (value.isZero()) continue;
+        if (f.size > 0) p.setFontSize(f.size);
+        const QString text = value.toText(f.decimals);
+        QString after;
+        if (!f.unitSeparator.isEmpty()) after = f.unitSeparator + l.unit;
+        if (!f.currencySeparator.isEmpty()) after = f.currencySeparator + xmon;
+        if (after.isEmpty()) {
+            p.printRight(f.edge, Y, text);
+        } else {
+            // The text after the figure runs on from it; the figure keeps its place.
+            p.currentX = f.edge - p.textWidth(text);
+            p.currentY = Y;
+            p.print(text + after, true);
+        }
+        if (f.size > 0) p.setFontSize(size);
+    }
+    countLine(l);
 }
 
 void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo) {
     const PageLayout& L = layout_;
     const QStringList rows = memoRows(memo);
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        if (i > 0) Y += L.rowStep;
+        if (i > 0) Y += advance;
         p.printAt(L.labelX, Y, rows[i]);
         if (Y > L.pageLimit) {
             PrintPageHeader(p, doc);
             ++xpage;
         }
     }
-    if (rows.size() > 1) Y += L.rowStep;
+    if (rows.size() > 1) Y += advance;
     p.printAt(L.labelX, Y, rows.last());
 }
 
@@ -311,18 +372,18 @@ void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& do
 void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     const PageLayout& L = layout_;
     const data::DocumentHeader& h = doc.header;
-    const QString xmon = h.currency;
     const double discount = h.discount;
+    const double surcharge = L.appliesSurcharge ? h.surcharge.toDouble() : 0;
     const double xeur = h.rate.value_or(0);
     const double xesc = h.earlyPayment;
     const QString xexp = !h.dop.isNull() ? h.dop : QStringLiteral("N");
-    const QString xfco = h.fco;
     const QString xech = h.dueDateText();
     const QString xrgt = h.payment;
 
     TotalsInput in;
     in.bases = xht;
     in.discount = discount;
+    in.surcharge = surcharge;
     in.earlyPayment = xesc;
     in.carriage = h.carriage;
     in.carriageExempt = xexp == QLatin1String("E");
@@ -330,23 +391,55 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     in.deposit = h.deposit;
     const DocumentTotals t = computeTotals(in, printedVatRates(doc));
 
-    p.setFontBold(true);
+    p.setFontBold(L.footBold);
+    if (L.footSize > 0) p.setFontSize(L.footSize);
+    const double totalEdge = L.totalEdge > 0 ? L.totalEdge : L.amountEdge;
+    const QString currency = L.totalCurrency ? QLatin1Char(' ') + xmon : QString();
     Y = L.totalRow;
-    p.printAt(L.footLabelX, Y, QStringLiteral("TOTAL HORS TAXES :"));
-    p.printRight(L.amountEdge, Y, figure(t.totalBeforeDiscounts));
-    const auto rateRow = [&](const QString& label, double rate) {
+    p.printAt(L.footLabelX, Y, L.totalLabel);
+    p.printRight(totalEdge, Y, figure(t.totalBeforeDiscounts));
+    if (!currency.isEmpty()) p.print(currency, true);
+    // The discount rows: the rate, and where the layout says so the amount.
+    const auto rateRow = [&](const QString& label, double rate, const Money& amount, const QString& sign) {
         Y += L.rowStep;
+        if (L.discountRows == PageLayout::DiscountRows::RateThenAmount) {
+            p.printAt(L.footLabelX, Y, label + figure(rate) + QStringLiteral(" %"));
+            p.printRight(totalEdge, Y, figure(sign == QLatin1String("-") ? -amount : amount));
+            p.print(currency, true);
+            return;
+        }
         p.printAt(L.footLabelX, Y, label);
         p.printRight(L.footRateEdge, Y, figure(rate));
         p.print(QStringLiteral(" %"), true);
+        if (L.discountRows == PageLayout::DiscountRows::SignedAmount) {
+            p.currentX = totalEdge - p.textWidth(figure(amount));
+            p.currentY = Y;
+            p.print(sign + figure(amount), true);
+        }
     };
-    if (discount != 0) rateRow(QStringLiteral("REMISE SUR FACTURE :"), discount);
-    if (xesc != 0) rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), xesc);
+    const Money afterDiscount = t.totalBeforeDiscounts - t.discountAmount;
+    if (discount != 0) rateRow(L.discountLabel, discount, t.discountAmount, QStringLiteral("-"));
+    if (surcharge != 0) rateRow(L.surchargeLabel, surcharge, t.surchargeAmount, QStringLiteral("+"));
+    if (xesc != 0) {
+        // The rows show the discount on the total as it stands above them.
+        const Money base = afterDiscount + afterDiscount.percent(surcharge);
+        rateRow(L.earlyPaymentLabel, xesc, base.percent(xesc).roundHalfAway(2), QStringLiteral("-"));
+    }
 
+    double vatStep = L.vatRowStep > 0 ? L.vatRowStep : L.rowStep;
+    if (L.vatRowsLimit > 0) {
+        // Every row of the table stays above the foot under it.
+        int rows = 0;
+        for (int c = 0; c < L.vatCodes; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
+        rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
+        // Closer, but never so close that one row runs into the next.
+        if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit)
+            vatStep = std::max((L.vatRowsLimit - L.vatRowsFrom) / rows, p.fontSize() * 20);
+    }
     Y = L.vatRowsFrom;
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
-        Y += L.rowStep;
+        Y += vatStep;
         p.printAt(L.codeX, Y, QString::number(c));
         p.printRight(L.rateEdge, Y, figure(t.rates[size_t(c)]));
         p.printRight(L.baseEdge, Y, figure(t.bases[size_t(c)]));
@@ -354,7 +447,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.withTaxEdge, Y, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
     }
     if (!in.carriage.isZero()) {
-        Y += L.rowStep;
+        Y += vatStep;
         p.printAt(L.codeX, Y, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT"));
         p.printRight(L.baseEdge, Y, figure(in.carriage));
@@ -362,40 +455,43 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.withTaxEdge, Y, figure(in.carriage + t.carriageVat));
     }
     if (!in.exemptCarriage.isZero()) {
-        Y += L.rowStep;
+        Y += vatStep;
         p.printAt(L.codeX, Y, QStringLiteral("0"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT EXO"));
         p.printRight(L.baseEdge, Y, figure(in.exemptCarriage));
         p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
     }
-    if (xfco == QLatin1String("O")) {
-        Y += L.rowStep;
-        p.printAt(L.carriagePaidX, Y, QStringLiteral("FRANCO PORT"));
+    if (h.fco == QLatin1String("O")) {
+        Y += vatStep;
+        p.printAt(L.carriagePaidX, Y, L.carriagePaidText);
     }
+    afterVatRows(p, doc, t);
     if (!in.deposit.isZero()) {
         p.printAt(L.depositX, L.depositY, QStringLiteral("ACOMPTE"));
         p.printRight(L.depositEdge, L.depositY, figure(in.deposit));
     }
 
     p.setFontSize(L.netSize);
-    if (!L.netInPageFont) p.setFontName(L.font);
-    p.setFontBold(true);
+    if (!L.netFont.isEmpty()) p.setFontName(L.netFont);
+    else if (!L.netInPageFont) p.setFontName(L.font);
+    p.setFontBold(L.netBold);
+    const QString netWord = L.netCurrency ? L.netWord + xmon : L.netWord;
     if (L.netGrouped) {
         // Placed as the plain figure would be; the grouped one runs on to the right.
         p.currentX = L.netEdge - p.textWidth(figure(t.toPay));
         p.currentY = L.netY;
-        p.print(groupedFigure(t.toPay) + L.netWord, true);
+        p.print(groupedFigure(t.toPay) + netWord, true);
     } else {
         p.printRight(L.netEdge, L.netY, figure(t.toPay));
-        p.print(L.netWord, true);
+        p.print(netWord, true);
     }
     // A document kept in another currency shows the amount in euros; without
     // a conversion rate there is nothing to show.
-    if (xmon != QLatin1String("EUR") && xeur != 0) {
+    if (L.showsEquivalent && xmon != QLatin1String("EUR") && xeur != 0 && xeur != 100000) {
         const Money equivalent = t.toPay / (xeur / 100000.0);
         p.setFontSize(L.equivalentSize);
         p.printAt(L.equivalentX, L.equivalentY, QStringLiteral("Soit :"));
-        p.printRight(L.netEdge, L.equivalentY, figure(equivalent));
+        p.printRight(L.equivalentEdge > 0 ? L.equivalentEdge : L.netEdge, L.equivalentY, figure(equivalent));
         p.print(QStringLiteral(" Euros"), true);
     }
     p.setFontBold(true);
@@ -404,15 +500,17 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     if (invoice) {
         const std::optional<QString> term = paymentTermLabel(xrgt);
         p.setFontSize(L.termsSize);
+        p.setFontBold(L.termsBold);
         p.printAt(L.termsX, L.termsY,
-                  QStringLiteral("Mode de règlement :  ") + (term ? *term : QStringLiteral("à réception")) +
-                      QStringLiteral(" -- Echéance le ") + xech);
+                  L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech);
         printTexts(p, L.invoiceFoot);
     }
+    printTexts(p, L.documentFoot);
+    afterFoot(p, doc, t);
 
     const BillPolicy& policy = billPolicy();
     const bool bill = invoice && policy.paysByBill(xrgt, t.toPay);
-    writeTotals(doc, t, bill ? &policy : nullptr);
+    writeTotals(doc, headerTotals(t), bill ? &policy : nullptr);
 }
 
 // ---------------------------------------------------------------- screen preview
@@ -426,7 +524,9 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
     v.setFont(QStringLiteral("Courier New"), 8, true);
     const data::DocumentHeader& h = doc.header;
     // The preview keeps the kind's own title whatever the company.
-    const QString title = L.titleOf(handOff().kind);
+    QString title = L.titleOf(handOff().kind);
+    for (const auto& [k, t] : L.previewTitles)
+        if (k == handOff().kind) title = t;
     if (!title.isEmpty()) v.printAt(L.previewTitleX, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y += 250;
     if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
@@ -477,19 +577,21 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
             const Money qty = Money::fromDouble(l.quantity);
             const Money& price = l.netPrice;
             const Money& amount = l.ht;
-            if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, figure(qty));
+            if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(L.previewQuantityDecimals));
             if (!price.isZero()) v.printRight(L.previewPriceEdge, Y, figure(price));
             if (!amount.isZero()) v.printRight(L.previewAmountEdge, Y, figure(amount));
             v.printAt(L.previewCurrencyX, Y, xmon);
             const QString& code = l.vatCode;
             v.printAt(L.previewCodeX, Y, code);
-            if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3'))
+            if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0].digitValue() < L.vatCodes)
                 xht[size_t(code[0].digitValue())] += amount;
         }
     }
     const double y0 = L.previewTotalsY;
     v.printAt(1000, y0, QStringLiteral("TOTAL HT :"));
-    v.printRight(L.previewAmountEdge, y0, figure(xht[0] + xht[1] + xht[2] + xht[3]));
+    Money total;
+    for (const Money& b : xht) total += b;
+    v.printRight(L.previewAmountEdge, y0, figure(total));
     v.printAt(L.previewCurrencyX, y0, xmon);
     if (discount != 0) {
         v.printAt(1000, y0 + 200, QStringLiteral("REMISE SUR FACTURE :"));

@@ -38,6 +38,40 @@ struct PlacedText {
     double size = 0;
     QString key = QString();
     int companyRow = kNoCompanyRow;
+    QString font = QString();        // a font of its own ("" the current one)
+};
+
+// A figure of an article line, right-aligned at its edge and printed only
+// when it is not 0.
+struct LineFigure {
+    enum Field { Quantity, GrossPrice, LineDiscount, NetPrice, Amount, Players, LinesPerPlayer };
+    Field field;
+    double edge;
+    int decimals = 2;
+    // Quantity: the unit runs on after the figure, joined by this ("" none).
+    QString unitSeparator = QString();
+    // Amount: the document's currency after the figure, joined by this.
+    QString currencySeparator = QString();
+    double size = 0;                 // a size of its own (0: the line's)
+};
+
+// Where the texts of the page top stand (customer block, title, reference,
+// customer number, VAT numbers); x < 0 leaves a text out.
+struct PageTop {
+    double customerX = 6500, customerY = 2800, customerStep = 300, townOffset = 1000;
+    double customerSize = 12;
+    bool invoicingAddress = false;   // fac_ad1.. rather than the customer's own address
+    double titleX = 700, titleY = 4800, titleSize = 11;
+    bool titleUnderlined = true;
+    double detailsSize = 9;
+    double referenceX = 700, referenceY = 5100;
+    QString referenceLabel = QStringLiteral("REFERENCE : ");
+    bool referenceAlways = false;    // the label alone when nothing follows it
+    double customerNumberX = 700, customerNumberY = 5400;
+    QString customerNumberLabel = QStringLiteral("CLIENT N° ");
+    double nicX = 6500, nicY = 5100;
+    QString nicLabel = QStringLiteral("Client/N° Intracommunautaire :  ");
+    bool nicOnlyWhenKnown = false;   // no line for a customer without a number
 };
 
 struct PageLayout {
@@ -60,17 +94,12 @@ struct PageLayout {
     double footPictureX = 0, footPictureY = 0;
 
     // ---- header data (black)
-    double customerX = 6500, customerY = 2800, customerStep = 300, townOffset = 1000;
-    double customerSize = 12;
-    double titleX = 700, titleY = 4800, titleSize = 11;
+    PageTop top;
     // Titles by document kind; a kind not named prints no title.
     std::vector<std::pair<QString, QString>> titles;
-    double referenceY = 5100, customerNumberY = 5400;
-    double detailsSize = 9;
-    double nicX = 6500, nicY = 5100;
     // Printed at (exemptX, exemptY) on a document exempt from VAT.
     QString exemptText;
-    double exemptX = 6500, exemptY = 4800;
+    double exemptX = 6500, exemptY = 4800, exemptSize = 0;
     double pageNumberX = 10000, pageNumberY = 15300;
 
     // ---- lines
@@ -81,20 +110,54 @@ struct PageLayout {
     double firstRow = 6200, pageLimit = 11600, rowStep = 200;
     double labelX = 200, noteX = 1000, vatCodeX = 11150;
     double quantityEdge = 7900, priceEdge = 9100, amountEdge = 10500;
+    // The figures of an article line; none given: quantity (with the unit
+    // when unitSeparator says so), net price and amount at the edges above.
+    std::vector<LineFigure> figures;
+    // The VAT codes the totals count: "0" to "3", or "0" to "5".
+    int vatCodes = 4;
+    bool notesSeparator = true;      // a row naming the delivery note of the lines after it
+    bool textLines = true;           // "TXT" lines print their memo (else as article lines)
 
     // ---- foot
     double totalRow = 12000, footLabelX = 1500, footRateEdge = 4500;
-    double vatRowsFrom = 13400, codeX = 250, carriageLabelX = 600, carriagePaidX = 500;
+    double footSize = 0;             // the size of the totals (0: the lines')
+    bool footBold = true;
+    QString totalLabel = QStringLiteral("TOTAL HORS TAXES :");
+    double totalEdge = 0;            // 0: the amount column's edge
+    bool totalCurrency = false;      // the currency after the total
+    // How the discount rows read: the rate alone, the rate then the amount
+    // on the right ("REMISE SUR FACTURE :10,00 %   -10,00 EUR"), or the rate
+    // and the signed amount in the total's column.
+    enum class DiscountRows { Rate, RateThenAmount, SignedAmount } discountRows = DiscountRows::Rate;
+    QString discountLabel = QStringLiteral("REMISE SUR FACTURE :");
+    // The surcharge of the document (fac_maj, percent) raises the bases after
+    // the discount; its row follows the discount's.
+    bool appliesSurcharge = false;
+    QString surchargeLabel = QStringLiteral("Majoration :");
+    QString earlyPaymentLabel = QStringLiteral("ESCOMPTE SUR FACTURE :");
+    double vatRowsFrom = 13400, vatRowStep = 0, codeX = 250, carriageLabelX = 600, carriagePaidX = 500;
     double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
+    // The last row the VAT table may take: more rows than fit are drawn closer.
+    double vatRowsLimit = 0;
+    QString carriagePaidText = QStringLiteral("FRANCO PORT");
     double depositX = 7000, depositY = 13600, depositEdge = 8700;
     double netEdge = 10300, netY = 13800, netSize = 11;
     bool netInPageFont = false;      // the net to pay keeps the page's font
+    QString netFont;                 // a font of its own ("" the layout's)
+    bool netBold = true;
     bool netGrouped = false;         // "## ##0.00": a space before the hundreds
     QString netWord = QStringLiteral("  Euros");
-    double equivalentX = 8800, equivalentY = 14200, equivalentSize = 8;
+    bool netCurrency = false;        // the document's currency after netWord
+    bool showsEquivalent = true;     // the amount in euros of another currency
+    double equivalentX = 8800, equivalentY = 14200, equivalentSize = 8, equivalentEdge = 0;
     double termsX = 250, termsY = 14600, termsSize = 9;
+    bool termsBold = true;
+    QString termsPrefix = QStringLiteral("Mode de règlement :  ");
+    QString termsDue = QStringLiteral(" -- Echéance le ");
     // Further texts of an invoice's foot, printed after the payment terms.
     std::vector<PlacedText> invoiceFoot;
+    // Texts of the foot of every document, whatever its kind.
+    std::vector<PlacedText> documentFoot;
 
     // ---- screen preview (Courier New)
     double previewTop = 0;           // the heading's row; the rest follows it
@@ -102,6 +165,9 @@ struct PageLayout {
     double previewCodeX = 8700, previewCurrencyX = 8100;
     double previewQuantityEdge = 6300, previewPriceEdge = 7200, previewAmountEdge = 8000;
     double previewTotalsY = 6400, previewPageLimit = 6000;
+    int previewQuantityDecimals = 2;
+    // Titles of the preview by kind (none given: the printed ones).
+    std::vector<std::pair<QString, QString>> previewTitles;
     // The currency after "LES PRIX SONT EXPRIMES EN " as a word ("EUROS")
     // rather than its code.
     bool previewCurrencyWords = false;
@@ -113,6 +179,11 @@ struct PageLayout {
     QString titleOf(const QString& kind) const;
 };
 
+// The frames of a page: the customer's box, the line table with its column
+// rules at `columns`, the VAT table down to `vatBottom` with its own rules,
+// and the strip under it down to 14900 (none when `strip` is false).
+std::vector<TemplateShape> tableShapes(double rightEdge, const std::vector<double>& columns, double vatBottom = 14500,
+                                       bool strip = true);
 // The page template shared by the forms of the family: its right-hand side
 // ends at `rightEdge` and the VAT-code column is headed `vatHeading`.
 std::vector<TemplateShape> familyShapes(double rightEdge);
@@ -137,7 +208,9 @@ public:
     // Form state shared by the page header, the body and the preview.
     double Y = 0;
     int xpage = 0;
-    std::array<vb::Money, 4> xht{};   // VAT bases of the codes "0" to "3"
+    VatBases xht{};   // VAT bases of the codes "0" to "5"
+    double advance = 0;   // the distance between the rows of the line printed
+    QString xmon;     // the currency of the document printed
 
     // The title printed on paper for a kind ("" none).
     QString printedTitle(const QString& kind) const;
@@ -156,19 +229,41 @@ protected:
     virtual void afterLine(print::PrintSurface&, const data::DocumentLine&) {}
     // Called before the first line of every copy and preview.
     virtual void startLines() {}
+    // Sets the style of a line and gives the distance from the row before.
+    virtual double lineStyle(print::PrintSurface& p, const data::DocumentLine& l);
+    // Prints an article line from Y on (Y left on its last row) and adds
+    // its amount to its VAT base.
+    virtual void PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l);
+    // The texts of the page top under the letterhead and template: the
+    // customer block, the title, the reference, the customer number, the
+    // VAT numbers and the exemption notice.
+    virtual void PrintPageTop(print::PrintSurface& p, const DocumentContext& doc);
+    // Printed after the VAT rows, before the deposit and the net to pay.
+    virtual void afterVatRows(print::PrintSurface&, const DocumentContext&, const DocumentTotals&) {}
+    // Printed last, after the payment terms and the foot texts.
+    virtual void afterFoot(print::PrintSurface&, const DocumentContext&, const DocumentTotals&) {}
+    // The totals written into the header.
+    virtual HeaderTotals headerTotals(const DocumentTotals& t) const { return HeaderTotals::of(t); }
     // The bill written for an invoice paid by bill of exchange.
     virtual const BillPolicy& billPolicy() const;
     bool isPiro() const;
 
     void PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc);
+    // Prints the customer's name and address block of the page top.
+    void PrintCustomerBlock(print::PrintSurface& p, const DocumentContext& doc);
+    // Prints a figure at its edge (the amount of a VAT row, a line...).
+    void printFigure(print::PrintSurface& p, double edge, double y, const vb::Money& m, int decimals = 2);
+    // Adds a line's amount to the base of its VAT code ("TX" lines excepted).
+    void countLine(const data::DocumentLine& l);
+    // A firm's text of the layout ("" when the folder has none).
+    QString firmText(const PlacedText& t) const;
+    void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
     void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
     void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);
     void PreviewHeader(const DocumentContext& doc);
 
 private:
-    QString firmText(const PlacedText& t) const;
-    void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
     PageLayout layout_;
     QHash<QString, QString> settings_;   // the form's group of the settings file
     QString companyName_;

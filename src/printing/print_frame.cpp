@@ -26,6 +26,15 @@ std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const Q
     return std::nullopt;
 }
 
+SourceTable SourceTable::salesDocuments(bool readsArchives) {
+    SourceTable t;
+    t.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
+                {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
+                {QStringLiteral("DEV"), QStringLiteral("devis.mdb")}};
+    t.readsArchives = readsArchives;
+    return t;
+}
+
 // ---------------------------------------------------------------- printed figures
 
 QString figure(const vb::Money& m) { return m.toText(2); }
@@ -81,26 +90,34 @@ vb::Money vatOf(const vb::Money& base, double rate) {
     return vb::Money::fromRaw(std::int64_t(q * 100));
 }
 
-DocumentTotals computeTotals(const TotalsInput& in, const std::array<double, 4>& rates, int carriageCode) {
+DocumentTotals computeTotals(const TotalsInput& in, std::span<const double> rates, int carriageCode) {
     DocumentTotals t;
-    t.rates = rates;
+    for (size_t c = 0; c < t.rates.size() && c < rates.size(); ++c) t.rates[c] = rates[c];
     for (const vb::Money& b : in.bases) t.totalBeforeDiscounts += b;
-    for (int c = 0; c < 4; ++c) {
-        vb::Money base = in.bases[size_t(c)];
+    vb::Money surchargeBase;   // the bases after the discount, before the surcharge
+    for (size_t c = 0; c < size_t(kVatCodes); ++c) {
+        vb::Money base = in.bases[c];
         if (!base.isZero()) {
-            if (in.discount != 0) base -= base.percent(in.discount);
+            if (in.discount != 0) {
+                const vb::Money off = base.percent(in.discount);
+                t.discountAmount += off;
+                base -= off;
+            }
+            surchargeBase += base;
+            if (in.surcharge != 0) base += base.percent(in.surcharge);
             if (in.earlyPayment != 0) {
                 const vb::Money amount = base.percent(in.earlyPayment);
                 t.earlyPaymentAmount += amount;
                 base -= amount;
             }
-            if (c > 0) t.vat[size_t(c)] = vatOf(base, rates[size_t(c)]);
+            if (c > 0) t.vat[c] = vatOf(base, t.rates[c]);
         }
-        t.bases[size_t(c)] = base;
-        t.withTax[size_t(c)] = base + t.vat[size_t(c)];
+        t.bases[c] = base;
+        t.withTax[c] = base + t.vat[c];
     }
-    if (carriageCode < 0 || carriageCode > 3) carriageCode = 2;
-    if (!in.carriage.isZero() && !in.carriageExempt) t.carriageVat = vatOf(in.carriage, rates[size_t(carriageCode)]);
+    if (in.surcharge != 0) t.surchargeAmount = surchargeBase.percent(in.surcharge).roundHalfAway(2);
+    if (carriageCode < 0 || carriageCode >= kVatCodes) carriageCode = 2;
+    if (!in.carriage.isZero() && !in.carriageExempt) t.carriageVat = vatOf(in.carriage, t.rates[size_t(carriageCode)]);
     t.withTax[0] += in.exemptCarriage;
     t.withTax[size_t(carriageCode)] += in.carriage + t.carriageVat;
     for (const vb::Money& w : t.withTax) t.totalWithTax += w;
@@ -111,7 +128,20 @@ DocumentTotals computeTotals(const TotalsInput& in, const std::array<double, 4>&
 // ---------------------------------------------------------------- write-back
 
 HeaderTotals HeaderTotals::of(const DocumentTotals& t) {
-    return HeaderTotals{t.totalWithTax, t.netBeforeTax(), t.vat[1], t.vat[2], t.vat[3], t.carriageVat, t.earlyPaymentAmount};
+    std::array<vb::Money, 4> tv{vb::Money(), t.vat[1], t.vat[2], t.vat[3]};
+    for (size_t extra = 4; extra < size_t(kVatCodes); ++extra) {
+        if (t.vat[extra].isZero()) continue;
+        size_t into = 2;
+        for (size_t c = 1; c <= 3; ++c)
+            if (t.rates[c] == t.rates[extra]) {
+                into = c;
+                break;
+            }
+        tv[into] += t.vat[extra];
+    }
+    HeaderTotals h{t.totalWithTax, t.netBeforeTax(), tv[1], tv[2], tv[3], t.carriageVat, t.earlyPaymentAmount};
+    h.ffa = t.surchargeAmount;
+    return h;
 }
 
 bool BillPolicy::paysByBill(const QString& paymentCode, const vb::Money& toPay) const {
@@ -126,12 +156,15 @@ const char* const kTotalFields[] = {"fac_ttc", "fac_ht", "fac_tv1", "fac_tv2", "
                                     "fac_par", "fac_ffa", "fac_maj"};
 
 std::array<vb::Money, 10> totalValues(const HeaderTotals& t) {
-    return {t.ttc, t.ht, t.tv1, t.tv2, t.tv3, t.tvp, t.mes, vb::Money(), vb::Money(), vb::Money()};
+    return {t.ttc, t.ht, t.tv1, t.tv2, t.tv3, t.tvp, t.mes, vb::Money(), t.ffa, vb::Money()};
 }
+
+// The fields written: all ten, or all but fac_maj when the surcharge rate is kept.
+size_t fieldsWritten(const HeaderTotals& t) { return t.keepsSurcharge ? 9 : 10; }
 
 bool totalsDiffer(const db::Recordset& header, const HeaderTotals& t) {
     const auto values = totalValues(t);
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < fieldsWritten(t); ++i) {
         const QVariant stored = header.value(QString::fromLatin1(kTotalFields[i]));
         if (stored.isNull() || vb::Money::fromVariant(stored) != values[i]) return true;
     }
@@ -161,7 +194,7 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
         QString sql = QStringLiteral("update strfacent set ");
         QVariantList params;
         const auto values = totalValues(totals);
-        for (size_t i = 0; i < values.size(); ++i) {
+        for (size_t i = 0; i < fieldsWritten(totals); ++i) {
             if (i) sql += QStringLiteral(", ");
             sql += QString::fromLatin1(kTotalFields[i]) + QStringLiteral(" = ?");
             params << values[i].toStored();
@@ -204,14 +237,25 @@ QString sixDigits(const QString& number) {
 }
 } // namespace
 
+QString DocumentRange::filter() const {
+    return customer_.isEmpty() ? QString() : QStringLiteral(" and fac_cde = ?");
+}
+
+QVariantList DocumentRange::params(const QString& number) const {
+    QVariantList v{number};
+    if (!customer_.isEmpty()) v << customer_;
+    return v;
+}
+
 std::optional<QString> DocumentRange::firstFrom(const QString& start) const {
-    const QVariant v = file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no >= ?"), {sixDigits(start)});
+    const QVariant v =
+        file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no >= ?") + filter(), params(sixDigits(start)));
     if (v.isNull()) return std::nullopt;
     return v.toString();
 }
 
 std::optional<QString> DocumentRange::nextAfter(const QString& number, const QString& last) const {
-    const QVariant v = file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no > ?"), {number});
+    const QVariant v = file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no > ?") + filter(), params(number));
     if (v.isNull()) return std::nullopt;
     const QString next = v.toString();
     if (vb::Val(next) > vb::Val(last)) return std::nullopt;
@@ -269,6 +313,11 @@ void PrintForm::Form_Load() {
             return;
         }
         source_ = *src;
+        if (setup_.printsDeliveryInvoices && handOff_.kind == QLatin1String("FBL")) {
+            // Printed as the invoices they are, without asking about their bills.
+            deliveryInvoicing_ = true;
+            gl_typ_doc = handOff_.kind = QStringLiteral("FAC");
+        }
         Db2 = db::Database::open(shell::dataFile(source_.file));
         // Equipment is read only: a data folder without its file has none.
         const QString materiel = os::findPath(shell::dataFile(QStringLiteral("materiel.mdb")));
@@ -283,7 +332,7 @@ void PrintForm::Form_Load() {
             if (!letterhead_.isNull()) Image1->setPixmap(QPixmap::fromImage(letterhead_));
         }
         if (handOff_.first == QLatin1String("000000")) gl_num_deb = handOff_.first = QStringLiteral("000001");
-        const std::optional<QString> first = DocumentRange(Db2).firstFrom(handOff_.first);
+        const std::optional<QString> first = range().firstFrom(handOff_.first);
         if (!first) {
             ui::MsgBox(setup_.unknownPrefix + handOff_.first + setup_.unknownSuffix);
             return;
@@ -322,7 +371,7 @@ void PrintForm::Cmdsuite_Click() {
         ui::forms::unload(this);
         return;
     }
-    const std::optional<QString> next = DocumentRange(Db2).nextAfter(shown_, handOff_.last);
+    const std::optional<QString> next = range().nextAfter(shown_, handOff_.last);
     if (!next) {
         ui::forms::unload(this);
         return;
@@ -341,13 +390,14 @@ void PrintForm::showDocument(const QString& number) {
 
 void PrintForm::Cmdedt_Click() {
     if (running_ || !Db2) return;
-    const std::optional<QString> first = DocumentRange(Db2).firstFrom(handOff_.first);
+    const std::optional<QString> first = range().firstFrom(handOff_.first);
     if (!first) {
         ui::MsgBox(setup_.unknownPrefix + handOff_.first + setup_.unknownSuffix);
         return;
     }
     gl_num_doc = *first;
     const QString last = handOff_.last;
+    if (!askBeforeDialog()) return;
     print::ReportSetup s;
     s.title = setup_.jobTitle + QLatin1Char(' ') + *first;
     s.orientation = QPageLayout::Portrait;
@@ -359,12 +409,12 @@ void PrintForm::Cmdedt_Click() {
         ui::setMousePointer(ui::vbHourglass);
         askRunQuestions();
         std::optional<QString> number = first;
-        DocumentRange range(Db2);
+        const DocumentRange documents = range();
         while (number) {
             gl_num_doc = *number;
             printCopies(r.surface(), *number);
             gl_num_doc.clear();
-            number = range.nextAfter(*number, last);
+            number = documents.nextAfter(*number, last);
         }
     });
     ui::setMousePointer(ui::vbDefault);
@@ -407,6 +457,10 @@ DocumentContext PrintForm::openDocument(const QString& number) {
     return doc;
 }
 
+DocumentRange PrintForm::range() const {
+    return DocumentRange(Db2, setup_.filtersCustomer ? handOff_.customer.trimmed() : QString());
+}
+
 std::vector<data::DocumentLine> PrintForm::linesOf(const QString& number) {
     return data::readDocumentLines(*Db2, number);
 }
@@ -415,9 +469,17 @@ void PrintForm::startSheet(print::PrintSurface& p) {
     if (p.printedSomething()) p.newPage();
 }
 
-std::array<double, 4> PrintForm::printedVatRates(const DocumentContext& doc) const {
+std::array<double, kVatCodes> PrintForm::printedVatRates(const DocumentContext& doc) const {
     const data::VatRates rates = Db1 ? data::VatRates::read(*Db1) : data::VatRates();
-    return rates.printedRates(data::documentYear(doc.header.dateText()));
+    const int year = data::documentYear(doc.header.dateText());
+    std::array<double, kVatCodes> r{};
+    for (int c = 0; c < kVatCodes; ++c) r[size_t(c)] = rates.rateOf(QString::number(c), year);
+    return r;
+}
+
+bool PrintForm::billsAllowed() const {
+    if (!setup_.honoursBillOption) return true;
+    return !(handOff_.option == QLatin1String("N") && handOff_.mode != QLatin1String("EDT"));
 }
 
 std::optional<QString> PrintForm::paymentTermLabel(const QString& code) {
@@ -428,8 +490,13 @@ std::optional<QString> PrintForm::paymentTermLabel(const QString& code) {
 }
 
 WriteBack PrintForm::writeTotals(DocumentContext& doc, const DocumentTotals& t, const BillPolicy* bill) {
+    return writeTotals(doc, HeaderTotals::of(t), bill);
+}
+
+WriteBack PrintForm::writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill) {
     if (!source_.writable) return {};
-    return writeBack(Db2, doc.number, HeaderTotals::of(t), doc.hasCustomer() ? doc.customer.get() : nullptr, bill);
+    if (!billsAllowed()) bill = nullptr;
+    return writeBack(Db2, doc.number, t, doc.hasCustomer() ? doc.customer.get() : nullptr, bill);
 }
 
 } // namespace printing

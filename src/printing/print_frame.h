@@ -37,6 +37,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace printing {
@@ -60,6 +61,8 @@ struct SourceTable {
     bool readsArchives = true;
     // The source of a hand-off; nullopt when the form has no file for the kind.
     std::optional<DocumentSource> sourceOf(const QString& kind, const QString& src) const;
+    // Delivery notes, invoices and quotes (bonliv.mdb, vente.mdb, devis.mdb).
+    static SourceTable salesDocuments(bool readsArchives);
 };
 
 // ---------------------------------------------------------------- printed figures
@@ -83,10 +86,15 @@ QStringList memoRows(const QString& memo);
 // rate % of base, rounded to the cent halves away from zero, computed exactly.
 vb::Money vatOf(const vb::Money& base, double rate);
 
+// The VAT codes a document line may carry: "0" to "5".
+constexpr int kVatCodes = 6;
+using VatBases = std::array<vb::Money, kVatCodes>;
+
 // What the totals of a document are made of.
 struct TotalsInput {
-    std::array<vb::Money, 4> bases;  // sums of the line amounts by VAT code
+    VatBases bases;                  // sums of the line amounts by VAT code
     double discount = 0;             // invoice discount, percent (fac_rem)
+    double surcharge = 0;            // surcharge, percent (fac_maj), after the discount
     double earlyPayment = 0;         // early-payment discount, percent (fac_esc)
     vb::Money carriage;              // fac_port
     bool carriageExempt = false;     // fac_dop "E"
@@ -95,23 +103,37 @@ struct TotalsInput {
 };
 struct DocumentTotals {
     vb::Money totalBeforeDiscounts;  // sum of the bases as the lines left them
-    std::array<double, 4> rates{};
-    std::array<vb::Money, 4> bases;  // after the discounts
-    std::array<vb::Money, 4> vat;    // rounded to the cent; code "0" is 0
-    std::array<vb::Money, 4> withTax;
+    std::array<double, kVatCodes> rates{};
+    VatBases bases;                  // after the discounts and the surcharge
+    VatBases vat;                    // rounded to the cent; code "0" is 0
+    VatBases withTax;
+    vb::Money discountAmount;        // the invoice discount on the whole of the bases
+    vb::Money surchargeAmount;       // the surcharge, rounded to the cent
     vb::Money carriageVat;
     vb::Money earlyPaymentAmount;
     vb::Money totalWithTax;          // carriage included, deposit not deducted
     vb::Money toPay;                 // total with tax less the deposit
-    vb::Money netBeforeTax() const { return bases[0] + bases[1] + bases[2] + bases[3]; }
+    vb::Money netBeforeTax() const {
+        vb::Money s;
+        for (const vb::Money& b : bases) s += b;
+        return s;
+    }
 };
-DocumentTotals computeTotals(const TotalsInput& in, const std::array<double, 4>& rates, int carriageCode = 2);
+// The totals of a document: `rates` gives the rate of each code from "0" on
+// (a code beyond it is taxed at 0). Carriage is taxed at the rate of
+// `carriageCode` and counted with it; an exempt document's carriage bears no VAT.
+DocumentTotals computeTotals(const TotalsInput& in, std::span<const double> rates, int carriageCode = 2);
 
 // ---------------------------------------------------------------- write-back
 
-// The totals a print form keeps in the document header.
+// The totals a print form keeps in the document header. The header has VAT
+// fields for the codes "1" to "3" only: the VAT of the codes "4" and "5" is
+// kept with the code of the same rate (the standard code "2" when none has
+// it), so that the header's VAT still adds up to its total.
 struct HeaderTotals {
     vb::Money ttc, ht, tv1, tv2, tv3, tvp, mes;
+    vb::Money ffa;                   // the surcharge amount (fac_ffa)
+    bool keepsSurcharge = false;     // fac_maj is the rate typed on the document: left as it is
     static HeaderTotals of(const DocumentTotals& t);
 };
 
@@ -150,13 +172,18 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
 // The documents of a file in number order, read through the key.
 class DocumentRange {
 public:
-    explicit DocumentRange(db::DatabasePtr file) : file_(std::move(file)) {}
+    // `customer` not empty: the documents of that customer only.
+    explicit DocumentRange(db::DatabasePtr file, QString customer = QString())
+        : file_(std::move(file)), customer_(std::move(customer)) {}
     // The first document at or after `start` (text order of the six-digit numbers).
     std::optional<QString> firstFrom(const QString& start) const;
     // The document after `number`, while its number is not above `last` (as numbers).
     std::optional<QString> nextAfter(const QString& number, const QString& last) const;
 private:
+    QString filter() const;
+    QVariantList params(const QString& number) const;
     db::DatabasePtr file_;
+    QString customer_;
 };
 
 // ---------------------------------------------------------------- the form
@@ -181,6 +208,12 @@ struct PrintFormSetup {
     QString jobTitle = QStringLiteral("Documents");
     int widthTwips = 8595, heightTwips = 7380;
     bool hidesReprintDialog = true;   // the re-print dialog hidden at loading
+    // A re-print whose dialog answered "Non" to the bills writes none.
+    bool honoursBillOption = false;
+    // The range keeps the documents of the customer the hand-off names.
+    bool filtersCustomer = false;
+    // Invoices made from delivery notes ("FBL") print as invoices.
+    bool printsDeliveryInvoices = false;
 };
 
 class PrintForm : public ui::Form {
@@ -220,6 +253,8 @@ protected:
     virtual int copiesOf(const DocumentContext& doc) const;
     // Asked once per run after the printer dialog: the letterhead question.
     virtual void askRunQuestions();
+    // Asked once per run before the printer dialog; false: nothing is printed.
+    virtual bool askBeforeDialog() { return true; }
     // The caption once the first document is found.
     virtual QString captionFor() const { return setup_.caption; }
 
@@ -227,20 +262,28 @@ protected:
     const PrintFormSetup& setup() const { return setup_; }
     const HandOff& handOff() const { return handOff_; }
     const DocumentSource& source() const { return source_; }
+    // Whether the hand-off was for invoices made from delivery notes.
+    bool deliveryInvoicing() const { return deliveryInvoicing_; }
+    // The range of the run (the hand-off's customer filter applied).
+    DocumentRange range() const;
     // Opens the header and customer of a document.
     DocumentContext openDocument(const QString& number);
     // The lines of a document other than "000", in line order.
     std::vector<data::DocumentLine> linesOf(const QString& number);
     // A new sheet for a copy: only when something is printed in the run.
     static void startSheet(print::PrintSurface& p);
-    // The VAT rates of the codes "0" to "3" for the document: the rates its
+    // The VAT rates of the codes "0" to "5" for the document: the rates its
     // lines were priced with (data::VatRates, read afresh from zendaro.mdb).
-    std::array<double, 4> printedVatRates(const DocumentContext& doc) const;
+    std::array<double, kVatCodes> printedVatRates(const DocumentContext& doc) const;
+    // Whether the run may write bills: not on a re-print that asked for none
+    // (forms that honour the re-print's choice).
+    bool billsAllowed() const;
     // The payment term of a code (strparrgt), nullopt when the table has none.
     std::optional<QString> paymentTermLabel(const QString& code);
     // Writes the totals (and the bill) of the document printed, unless its
     // source is read only.
     WriteBack writeTotals(DocumentContext& doc, const DocumentTotals& t, const BillPolicy* bill);
+    WriteBack writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill);
 
     db::DatabasePtr Db1;   // zendaro.mdb
     db::DatabasePtr Db2;   // the document file
@@ -257,6 +300,7 @@ private:
     QString shown_;
     bool running_ = false;
     bool loaded_ = false;
+    bool deliveryInvoicing_ = false;
 };
 
 } // namespace printing

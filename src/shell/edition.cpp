@@ -135,6 +135,7 @@ void resolvePrinting(const QString& e, PrintingEdition& p) {
                                                       : QStringLiteral("MQ_facedt"));
 
     p.deliveryInvoicingPrintedByHand = e == QLatin1String("VK");
+    if (e == QLatin1String("YW")) p.garageStyle = PrintingEdition::GarageStyle::Pictures;
     if (among(e, "IR GV TL")) p.deliveryInvoicingForm = e + QStringLiteral("_facedt");
 
     const std::pair<const char*, const char*> searchRows[] = {

@@ -147,6 +147,10 @@ struct PrintingEdition {
     // (none: not printed), or a notice that they are printed by hand (VK).
     QString deliveryInvoicingForm;
     bool deliveryInvoicingPrintedByHand = false;
+    // Garage documents (ZH_facedt): the firm's letterhead as lines of text,
+    // or as two pictures asked for at each run with the columns of gross
+    // price and line discount and a waste-recovery surcharge (YW).
+    enum class GarageStyle { Text, Pictures } garageStyle = GarageStyle::Text;
 };
 
 // ================================================================ accounting

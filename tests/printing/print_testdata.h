@@ -84,11 +84,13 @@ protected:
         AppFixture::TearDown();
     }
     // The hand-off of the document list's print button, then the form loaded.
-    ui::Form* handOffTo(const QString& form, const QString& kind, const QString& first, const QString& last) {
+    // A re-print without bills unless `mode` says otherwise.
+    ui::Form* handOffTo(const QString& form, const QString& kind, const QString& first, const QString& last,
+                        const QString& mode = "RED") {
         gl_typ_doc = kind;
         gl_num_doc = gl_num_deb = first;
         gl_num_fin = last;
-        gl_mode_edt = "RED";
+        gl_mode_edt = mode;
         gl_src_edt = "FAC";
         gl_opt_edt = "N";
         return ui::forms::show(form);

@@ -144,11 +144,19 @@ const ScreenCase kScreens[] = {
     {"NB_facedt", "", {"XA"}, "FAC"},
     {"DQ_facedt", "", {"DQ"}, "FAC"},
     {"UE_facedt", "", {"UE"}, "DEV"},
+    {"QR_facedt", "", {"QR"}, "FAC"},
+    {"XK_facedt", "", {"XA"}, "FAC"},
+    {"WU_facedt", "", {"WU"}, "BLV"},
+    {"YV_facedt", "", {"XA"}, "DEV"},
+    {"TL_facedt", "", {"TL"}, "FAC"},
+    {"ZH_facedt", "", {"OZ"}, "FAC"},
+    {"zfacedtks", "", {"XA"}, "FAC"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
     {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staedt", "17", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"IR_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staint", "", {"XA", "GV"}},
 };
 

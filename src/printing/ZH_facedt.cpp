@@ -1,0 +1,172 @@
+#include "printing/ZH_facedt.h"
+
+#include "platform/os/os.h"
+#include "shell/globals.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+using printing::LineFigure;
+using printing::PlacedText;
+using printing::TemplateShape;
+
+printing::PrintFormSetup ZH_facedt::formSetup(Style style) {
+    printing::PrintFormSetup s;
+    s.caption = QStringLiteral("Facturation Garage");
+    s.sources = printing::SourceTable::salesDocuments(true);
+    s.widthTwips = 9855;
+    s.honoursBillOption = true;
+    // The pictures' letterhead is asked for once per run.
+    if (style == Style::Pictures) s.letterhead = QStringLiteral("\\YW_entete.bmp");
+    return s;
+}
+
+printing::PageLayout ZH_facedt::pageLayout(Style style) {
+    const bool pictures = style == Style::Pictures;
+    const double right = pictures ? 11150 : 11500, vatBottom = pictures ? 14300 : 14500;
+    printing::PageLayout l;
+    l.font = QStringLiteral("baskerville old face");
+    l.templateColour = QColor(0, 0, 0);
+    l.penWidth = 3;
+    // The customer's box, the line and VAT tables, and between them the box
+    // of the reference and the vehicle.
+    l.shapes = printing::tableShapes(
+        right, pictures ? std::vector<double>{6500, 7400, 8300, 9000, 9900, 10900} : std::vector<double>{7400, 8300, 9500, 10900},
+        vatBottom, false);
+    using S = TemplateShape;
+    l.shapes.push_back({S::Box, 100, 4500, right, 5700});
+    for (double x : {4000, 5500, 7000, 8500, 9500}) l.shapes.push_back({S::Rule, x, 4500, x, 5700});
+    l.shapes.push_back({S::Rule, 4000, 5000, right, 5000});
+
+    l.headings = {{QStringLiteral("MARQUE"), 4100, 4700, 9}, {QStringLiteral("MODELE"), 5600, 4700},
+                  {QStringLiteral("Immatriculation"), 7100, 4700}, {QStringLiteral("Kms"), 8700, 4700},
+                  {QStringLiteral("VIN"), 10500, 4700}};
+    if (pictures) {
+        l.headings.insert(l.headings.end(), {{QStringLiteral("DESIGNATION"), 2500, 5900, 10},
+                                             {QStringLiteral("QUANTITE"), 6550, 5900, 7},
+                                             {QStringLiteral("P.U."), 7800, 5900},
+                                             {QStringLiteral("% Rem."), 8400, 5900},
+                                             {QStringLiteral("P.U.Net"), 9200, 5900},
+                                             {QStringLiteral("Montant HT"), 10000, 5900, 8},
+                                             {QStringLiteral("T"), 11000, 5750, 7},
+                                             {QStringLiteral("V"), 11000, 5900},
+                                             {QStringLiteral("A"), 11000, 6050},
+                                             {QString(), 0, 0, 8}});
+    } else {
+        l.headings.insert(l.headings.end(), {{QStringLiteral("DESIGNATION"), 2500, 5900, 10},
+                                             {QStringLiteral("QUANTITE"), 7500, 5900, 7},
+                                             {QStringLiteral("P.U. DE VENTE"), 8400, 5900},
+                                             {QStringLiteral("MONTANT HT"), 9600, 5900, 8},
+                                             {QStringLiteral("TVA"), 11000, 5900}});
+        // The firm's ten lines; the settings file gives them ("ligne1" to "ligne10").
+        l.letterhead = {
+            {QString(), 200, 200, 12, QStringLiteral("ligne1"), PlacedText::kCompanyName},
+            {QString(), 200, 500, 12, QStringLiteral("ligne2")},
+            {QString(), 6500, 500, 12, QStringLiteral("ligne3")},
+            {QString(), 200, 800, 12, QStringLiteral("ligne4"), 0},
+            {QString(), 6500, 800, 12, QStringLiteral("ligne5")},
+            {QString(), 200, 1200, 12, QStringLiteral("ligne6"), 1},
+            {QString(), 200, 1500, 12, QStringLiteral("ligne7"), 2},
+            {QString(), 200, 1900, 12, QStringLiteral("ligne8"), 3},
+            {QString(), 200, 2200, 12, QStringLiteral("ligne9")},
+            {QString(), 200, 2500, 12, QStringLiteral("ligne10")},
+        };
+    }
+    l.headings.insert(l.headings.end(), {{QStringLiteral("TVA"), 60, 13200, 6},
+                                         {QStringLiteral("TAUX TVA"), 600, 13200, 8},
+                                         {QStringLiteral("BASE TVA"), 2300, 13200},
+                                         {QStringLiteral("MONTANT TVA"), 3650, 13200},
+                                         {QStringLiteral("MONTANT TTC"), 5300, 13200},
+                                         {QStringLiteral("NET A PAYER"), 9800, 13200}});
+    l.titles = printing::familyTitles();
+    l.exemptText = QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI");
+    l.pageLimit = 11300;
+    l.vatCodes = 6;
+    l.notesSeparator = false;
+    if (pictures) {
+        l.vatCodeX = 11000;
+        l.figures = {{LineFigure::Quantity, 7200},   {LineFigure::GrossPrice, 8100}, {LineFigure::LineDiscount, 8800},
+                     {LineFigure::NetPrice, 9700},   {LineFigure::Amount, 10700}};
+    } else {
+        l.vatCodeX = 11150;
+        l.figures = {{LineFigure::Quantity, 7900}, {LineFigure::NetPrice, 9100}, {LineFigure::Amount, 10500}};
+    }
+    l.discountRows = printing::PageLayout::DiscountRows::SignedAmount;
+    l.discountLabel = QStringLiteral("Remise sur facture :");
+    l.earlyPaymentLabel = QStringLiteral("Escompte sur facture :");
+    l.appliesSurcharge = true;
+    l.surchargeLabel = pictures ? QStringLiteral("Récupération des déchets :") : QStringLiteral("Majoration :");
+    l.vatRowsLimit = vatBottom - 150;
+    l.netWord = QStringLiteral("  Euros");
+    if (pictures) {
+        // The payment terms stand in the VAT frame's last row.
+        l.termsY = 14350;
+        l.vatRowsLimit = 14100;
+        l.totalEdge = 10700;   // in the amount column
+    } else {
+        l.invoiceFoot = {{QStringLiteral("Adhérent d'un centre de gestion agréé, acceptant à ce titre les"), 6800, 14600},
+                         {QStringLiteral("règlements par chèque. Pénalités de retard de 1.5% mensuel"), 6800, 14800}};
+    }
+    return l;
+}
+
+ZH_facedt::ZH_facedt()
+    : LayoutForm(QStringLiteral("ZH_facedt"), formSetup(shell::edition().printing.garageStyle),
+                 pageLayout(shell::edition().printing.garageStyle)),
+      style_(shell::edition().printing.garageStyle) {}
+
+void ZH_facedt::Form_Load() {
+    bottom_ = QImage();
+    if (style_ == Style::Pictures) {
+        const QString file = os::findPath(gl_chemin + QStringLiteral("\\YW_pied.bmp"));
+        if (QFileInfo::exists(file)) bottom_.load(file);
+    }
+    LayoutForm::Form_Load();
+}
+
+void ZH_facedt::printLetterhead(print::PrintSurface& p) {
+    if (style_ != Style::Pictures || x_preimp != QLatin1String("O")) return;
+    if (!letterhead().isNull()) p.paintPicture(letterhead(), 0, 0);
+    if (!bottom_.isNull()) p.paintPicture(bottom_, 0, 14800);
+}
+
+void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    p.setFontName(layout().font);
+    p.setFontBold(true);
+    PrintCustomerBlock(p, doc);
+    p.setFontSize(11);
+    const QString title = printedTitle(handOff().kind);
+    if (!title.isEmpty()) p.printAt(200, 4500, title + h.number + QStringLiteral(" du ") + h.dateText());
+    p.setFontSize(9);
+    QString reference = h.supplier;
+    if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
+    if (!reference.isEmpty()) p.printAt(200, 4800, QStringLiteral("REFERENCE : ") + reference);
+    QString customer = QStringLiteral("CLIENT N° ") + h.customer;
+    const QString nic = doc.customerText("clt_nic").trimmed();
+    if (!nic.isEmpty()) customer += QStringLiteral(" / N° TVA : ") + nic;
+    p.printAt(200, 5100, customer);
+    if (h.dop == QLatin1String("E")) {
+        p.setFontSize(8);
+        p.printAt(200, 5400, layout().exemptText);
+    }
+    // The vehicle under its heads.
+    const double y = 5200;
+    p.printAt(4100, y, h.delivery1.trimmed());
+    p.printAt(5600, y, h.delivery2.trimmed());
+    p.printAt(7100, y, h.registration.trimmed());
+    const bool vehicle = !h.delivery1.trimmed().isEmpty() || !h.delivery2.trimmed().isEmpty() ||
+                         !h.delivery3.trimmed().isEmpty() || !h.registration.trimmed().isEmpty();
+    if (vehicle || h.km != 0) p.printAt(8600, y, QString::number(h.km, 'f', 0));
+    p.setFontSize(std::min(p.fontSize(), 8.0));   // the 17 characters of a VIN fit their box
+    p.printAt(9550, y, h.delivery3.trimmed());
+}
+
+printing::HeaderTotals ZH_facedt::headerTotals(const printing::DocumentTotals& t) const {
+    // The surcharge's amount is kept with the document; its rate stays as typed.
+    printing::HeaderTotals h = printing::HeaderTotals::of(t);
+    h.keepsSurcharge = true;
+    return h;
+}
+
+#include "moc_ZH_facedt.cpp"
