@@ -3,6 +3,7 @@
 // customer export and the transfer-note report.
 #include "maintenance_testdata.h"
 
+#include "data/writesession.h"
 #include "maintenance/XA_outils.h"
 #include "maintenance/forms.h"
 #include "platform/os/os.h"
@@ -247,6 +248,48 @@ TEST_F(MaintenanceScreen, AFailingJobIsReportedAndTheScreenStays) {
     EXPECT_NE(lastMessage(), "Traitement terminé");
     EXPECT_TRUE(f.Frame1->isVisible());
     EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle").toDouble(), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+class InventoryScreen : public maintenance_test::MaintenanceFixture {
+protected:
+    void SetUp() override {
+        MaintenanceFixture::SetUp();
+        maintenance::registerForms();
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        MaintenanceFixture::TearDown();
+    }
+    void run(const QString& edition) {
+        setEdition(edition);
+        XA_outils& f = ui::forms::show<XA_outils>();
+        for (int i = 0; i < f.Combo1->ListCount(); ++i)
+            if (f.Combo1->List(i).startsWith("03")) f.Combo1->setListIndex(i);
+        (edition == "VK" ? f.cmdval3 : f.cmdval3b)->click();
+    }
+};
+
+TEST_F(InventoryScreen, IntegratesOnceInTheWorkstationsWorkFile) {
+    writeWindowsFile("inv2007.txt", "ABC.DEF\t1,5\t2,5\t\r\n");
+    run("VK");
+    EXPECT_EQ(lastMessage(), "Ok Termine");
+    EXPECT_FALSE(ui::forms::isLoaded("XA_outils"));
+    EXPECT_DOUBLE_EQ(value(stocks, "select qte_stk from strmvtstk").toDouble(), 2.5);
+    // The work tables are the workstation's own, not the data folder's.
+    EXPECT_FALSE(QFile::exists(dataDir() + "extraction.mdb"));
+    EXPECT_EQ(db::Database::open(data::WriteSession::pathOf(dataDir(), "extraction.mdb"))
+                  ->scalar("select count(*) from strtxt")
+                  .toInt(),
+              1);
+    run("VK");
+    EXPECT_NE(lastMessage(), "Ok Termine");
+    EXPECT_TRUE(ui::forms::isLoaded("XA_outils"));
+    EXPECT_EQ(value(stocks, "select count(*) from strmvtstk").toInt(), 1);
 }
 
 } // namespace
