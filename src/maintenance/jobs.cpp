@@ -187,28 +187,40 @@ int recomputeDutyFields(const QString& folder) {
 
 int rebuildMonthlyPurchasePrices(const QString& folder, const Progress& progress) {
     Job j(folder, "zendaro.mdb", {"stocks.mdb", "suivipa.mdb"});
+    const QString after = QString::fromLatin1(kMonthlyPricesAfterDate);
     j.exec("delete from suivipa.strpa where pa_aaaamm > ?", {QString::fromLatin1(kMonthlyPricesAfterMonth)});
-    const qint64 total = j.scalar("select count(*) from strarticle").toLongLong();
+    const qint64 total = j.scalar("select count(*) from stocks.strmvtstk where tri_stk > ?", {after}).toLongLong();
     qint64 done = 0;
     int rows = 0;
-    db::Cursor a(j.ptr(), "select ref_art, col_art from strarticle");
-    while (a.next()) {
-        std::vector<MonthlyMovement> walk;
-        db::Cursor m(j.ptr(), "select fou_stk, nom_stk, tri_stk, eta_stk, qte_stk, pri_stk from stocks.strmvtstk "
-                              "where ref_stk = ? and col_stk = ? and tri_stk > ? "
-                              "order by coalesce(fou_stk, ''), tri_stk, eta_stk desc",
-                     {a.text("ref_art"), a.text("col_art"), QString::fromLatin1(kMonthlyPricesAfterDate)});
-        while (m.next())
-            walk.push_back({m.text("fou_stk"), m.text("nom_stk"), m.text("tri_stk"), m.text("eta_stk").toUpper(),
-                            m.number("qte_stk"), m.number("pri_stk")});
+    // One walk over the movements of every article, article by article, in
+    // the order of the running average (supplier, date, kind descending).
+    QString ref, col;
+    std::vector<MonthlyMovement> walk;
+    const auto flush = [&] {
         for (const MonthlyPrice& p : monthlyPrices(walk)) {
             j.exec("insert into suivipa.strpa (pa_ref, pa_col, pa_aaaamm, pa_pamp, pa_frs, pa_nom_frs) "
                    "values (?, ?, ?, ?, ?, ?)",
-                   {a.text("ref_art"), a.text("col_art"), p.month, p.average, p.supplier, p.supplierName});
+                   {ref, col, p.month, p.average, p.supplier, p.supplierName});
             ++rows;
         }
+        walk.clear();
+    };
+    db::Cursor m(j.ptr(), "select a.ref_art as r, a.col_art as c, m.fou_stk, m.nom_stk, m.tri_stk, m.eta_stk, "
+                          "m.qte_stk, m.pri_stk from main.strarticle a join stocks.strmvtstk m on "
+                          "m.ref_stk = a.ref_art and m.col_stk = a.col_art where m.tri_stk > ? "
+                          "order by a.ref_art, a.col_art, coalesce(m.fou_stk, ''), m.tri_stk, m.eta_stk desc",
+                 {after});
+    while (m.next()) {
+        if (walk.empty() || m.text("r") != ref || m.text("c") != col) {
+            if (!walk.empty()) flush();
+            ref = m.text("r");
+            col = m.text("c");
+        }
+        walk.push_back({m.text("fou_stk"), m.text("nom_stk"), m.text("tri_stk"), m.text("eta_stk").toUpper(),
+                        m.number("qte_stk"), m.number("pri_stk")});
         report(progress, ++done, total);
     }
+    flush();
     j.commit();
     return rows;
 }
@@ -336,17 +348,54 @@ int copyVehicleToInvoiceLines(const QString& folder) {
 
 // ================================================================ job 05
 
+namespace {
+// The line fields an article choice writes, from the first article of the
+// line's reference (alias "a").
+QString articleFieldsOf(const LineUpdate& u) {
+    switch (u.value) {
+    case LineValue::PurchasePrice: return "fac_pa = a.pri_eur";
+    case LineValue::ArticleFamilies:
+        return u.subSubFamily ? "fac_fam = a.fam_art, fac_sfam = a.sfam_art, fac_ssfam = a.ssfam_art"
+                              : "fac_fam = a.fam_art, fac_sfam = a.sfam_art";
+    case LineValue::ContributionCode: return "fac_cnam = a.tax_art";
+    case LineValue::ExciseCodes:
+        return "fac_nbre = coalesce(a.ta7_art, 0), "
+               "fac_drt = case when coalesce(a.drt_art, '') = '' then '0' else a.drt_art end";
+    default: return QString();
+    }
+}
+} // namespace
+
 int updateInvoiceLines(const QString& folder, const LineUpdate& u, const Progress& progress) {
     QStringList files{"vente.mdb"};
     if (u.archives) files << "historic.mdb";
     Job j(folder, "zendaro.mdb", files);
+    int changed = 0;
+    const QString fields = articleFieldsOf(u);
+    if (!fields.isEmpty()) {
+        // The lines of the invoices of the period whose article exists, from
+        // the first article of their reference, one statement per file.
+        qint64 done = 0;
+        for (const QString& f : files) {
+            const QString s = data::WriteSession::alias(f);
+            changed += j.exec("update " + s + ".strfaclig set " + fields +
+                                  " from (select * from main.strarticle where rowid in (select min(rowid) from "
+                                  "main.strarticle group by ref_art)) a "
+                                  "where a.ref_art = strfaclig.fac_art and strfaclig.fac_lg <> '000' and "
+                                  "strfaclig.fac_art <> 'TX' and strfaclig.fac_no in (select fac_no from " +
+                                  s + ".strfacent where fac_datf >= ? and fac_datf <= ?)",
+                              {u.from, u.to});
+            if (progress) progress(++done, files.size());
+        }
+        j.commit();
+        return changed;
+    }
     qint64 total = 0, done = 0;
     for (const QString& f : files)
         total += j.scalar("select count(*) from " + data::WriteSession::alias(f) +
                               ".strfacent where fac_datf >= ? and fac_datf <= ?",
                           {u.from, u.to})
                      .toLongLong();
-    int changed = 0;
     QString customer;
     QVariantList customerCodes;
     for (const QString& f : files) {
@@ -362,49 +411,18 @@ int updateInvoiceLines(const QString& folder, const LineUpdate& u, const Progres
                 customerCodes = c.next() ? QVariantList{c.value("clt_cdf"), c.value("clt_cdsf")}
                                          : QVariantList{QStringLiteral("000"), QStringLiteral("000")};
             }
-            db::Cursor l(j.ptr(), "select rowid as rid, fac_art, fac_dat from " + s +
+            db::Cursor l(j.ptr(), "select rowid as rid, fac_dat from " + s +
                                       ".strfaclig where fac_no = ? and fac_lg <> '000' and fac_art <> 'TX' "
                                       "order by fac_lg",
                          {h.text("fac_no")});
             while (l.next()) {
                 const QVariant rid = l.value("rid");
                 const QString set = "update " + s + ".strfaclig set ";
-                if (u.value == LineValue::CustomerFamilies) {
+                if (u.value == LineValue::CustomerFamilies)
                     changed += j.exec(set + "fac_cfm = ?, fac_csf = ? where rowid = ?",
                                       {customerCodes[0], customerCodes[1], rid});
-                    continue;
-                }
-                if (u.value == LineValue::InvoiceDate) {
-                    if (l.isNull("fac_dat") || l.text("fac_dat") != h.text("fac_datf"))
-                        changed += j.exec(set + "fac_dat = ? where rowid = ?", {h.text("fac_datf"), rid});
-                    continue;
-                }
-                db::Cursor a(j.ptr(), "select pri_eur, fam_art, sfam_art, ssfam_art, tax_art, ta7_art, drt_art "
-                                      "from strarticle where ref_art = ? limit 1",
-                             {l.text("fac_art")});
-                if (!a.next()) continue;
-                switch (u.value) {
-                case LineValue::PurchasePrice:
-                    changed += j.exec(set + "fac_pa = ? where rowid = ?", {a.value("pri_eur"), rid});
-                    break;
-                case LineValue::ArticleFamilies:
-                    if (u.subSubFamily)
-                        changed += j.exec(set + "fac_fam = ?, fac_sfam = ?, fac_ssfam = ? where rowid = ?",
-                                          {a.value("fam_art"), a.value("sfam_art"), a.value("ssfam_art"), rid});
-                    else
-                        changed += j.exec(set + "fac_fam = ?, fac_sfam = ? where rowid = ?",
-                                          {a.value("fam_art"), a.value("sfam_art"), rid});
-                    break;
-                case LineValue::ContributionCode:
-                    changed += j.exec(set + "fac_cnam = ? where rowid = ?", {a.value("tax_art"), rid});
-                    break;
-                case LineValue::ExciseCodes:
-                    changed += j.exec(set + "fac_nbre = ?, fac_drt = ? where rowid = ?",
-                                      {a.number("ta7_art"), holds(a, "drt_art") ? a.text("drt_art") : "0", rid});
-                    break;
-                default:
-                    break;
-                }
+                else if (l.isNull("fac_dat") || l.text("fac_dat") != h.text("fac_datf"))
+                    changed += j.exec(set + "fac_dat = ? where rowid = ?", {h.text("fac_datf"), rid});
             }
             report(progress, ++done, total);
         }
