@@ -80,7 +80,24 @@ void resolveCustomers(const QString& e, CustomerEdition& c) {
     c.trade = e == QLatin1String("IR");
     c.vehicles = among(e, "OZ OJ");
     c.headerRegistration = e == QLatin1String("KS");
-    c.historyTitleX = among(e, "OJ OZ") ? 4500 : e == QLatin1String("KS") ? 4200 : 0;
+    using Line = CustomerEdition::LetterheadLine;
+    if (e == QLatin1String("OJ")) {
+        c.historyLetterhead = {{"nom", 200, 200, 12},       {"activite1", 6000, 200, 12}, {"rue", 200, 500, 12},
+                               {"activite2", 6500, 500, 12}, {"ville", 200, 800, 12},      {"activite3", 7000, 800, 12},
+                               {"telephone", 200, 1200, 12}, {"activite4", 7000, 1200, 12}, {"fax", 200, 1500, 12},
+                               {"tva", 200, 1900, 12},       {"rcs", 200, 2200, 12},       {"siret", 200, 2500, 12},
+                               {"forme", 200, 2800, 10}};
+        c.historyTitleX = 4500;
+    } else if (e == QLatin1String("OZ")) {
+        c.historyLetterhead = {{"nom", 200, 200, 12},       {"dirigeant", 200, 500, 12}, {"activite1", 6500, 500, 12},
+                               {"ville", 200, 800, 12},     {"activite2", 6500, 800, 12}, {"telephone", 200, 1200, 12},
+                               {"fax", 200, 1500, 12},      {"tva", 200, 1900, 12},       {"rcs", 200, 2200, 12},
+                               {"siret", 200, 2500, 12}};
+        c.historyTitleX = 4500;
+    } else if (e == QLatin1String("KS")) {
+        c.historyLetterhead = {Line{"nom", 200, 200, 12}, Line{"rue", 200, 500, 12}, Line{"ville", 200, 800, 12}};
+        c.historyTitleX = 4200;
+    }
     c.makeFollowUpLetterhead = e == QLatin1String("KS");
 }
 
@@ -331,6 +348,11 @@ QString settingText(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0
 QString settingText(double v) { return QString::number(v); }
 QString settingText(const QString& v) { return v; }
 QString settingText(const QStringList& v) { return v.join(QLatin1Char('|')); }
+QString settingText(const std::vector<CustomerEdition::LetterheadLine>& v) {
+    QStringList out;
+    for (const auto& l : v) out << QStringLiteral("%1@%2,%3/%4").arg(l.key).arg(l.x).arg(l.y).arg(l.size);
+    return out.join(QLatin1Char('|'));
+}
 // A small rule by its answers to the user or depot codes the editions name.
 QString settingText(const std::function<QString(const QString&)>& rule) {
     QStringList out;
@@ -367,7 +389,8 @@ const std::vector<Setting>& settings() {
         ZSETTING(params, specialPrices),
         ZSETTING(customers, beverage), ZSETTING(customers, multiDepot), ZSETTING(customers, salesperson),
         ZSETTING(customers, trade), ZSETTING(customers, vehicles), ZSETTING(customers, headerRegistration),
-        ZSETTING(customers, historyTitleX), ZSETTING(customers, makeFollowUpLetterhead),
+        ZSETTING(customers, historyLetterhead), ZSETTING(customers, historyTitleX),
+        ZSETTING(customers, makeFollowUpLetterhead),
         ZSETTING(suppliers, trade), ZSETTING(suppliers, beverage), ZSETTING(suppliers, supplierButton),
         ZSETTING(articles, manufacturing), ZSETTING(articles, beverage), ZSETTING(articles, wideReferences),
         ZSETTING(articles, billingUnits), ZSETTING(articles, familyFrame), ZSETTING(articles, valuationPriceMask),

@@ -89,8 +89,16 @@ struct CustomerEdition {
     bool vehicles = false;     // OZ, OJ: vehicle frame, history flag
     bool headerRegistration = false;   // KS: the headers' current registration (fac_imm_new) follows a
                                        // changed registration and selects the vehicle history
-    double historyTitleX = 0;  // OJ, OZ, KS: the vehicle history's letterhead and the place of its title
-                               // (0: neither)
+    // The vehicle history's letterhead (OJ, OZ, KS): the garage's texts by
+    // their key in the history's group of the settings file, where each
+    // stands and its size in points; then the place of the title, printed
+    // in 10 points (historyTitleX 0: neither letterhead nor title).
+    struct LetterheadLine {
+        QString key;
+        double x, y, size;
+    };
+    std::vector<LetterheadLine> historyLetterhead;
+    double historyTitleX = 0;
     bool makeFollowUpLetterhead = false;   // KS: the make follow-up's letterhead and title
 };
 

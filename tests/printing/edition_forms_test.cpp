@@ -11,11 +11,10 @@
 #include "shell/edition.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/pages.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 using namespace print_testdata;
@@ -58,18 +57,7 @@ protected:
     }
     // The pages of the last run as a PDF file, where the environment asks for them.
     void savePdf(const QString& name) {
-        const QString dir = qEnvironmentVariable("ZENDARO_PRINT_PDF_DIR");
-        if (dir.isEmpty() || printer().documents().empty()) return;
-        const print::Document& d = printer().last();
-        QPdfWriter pdf(dir + "/" + name + ".pdf");
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(1440);
-        QPainter p(&pdf);
-        for (int page = 1; page <= d.pages; ++page) {
-            if (page > 1) pdf.newPage();
-            print::renderPage(p, d, page);
-        }
+        if (!printer().documents().empty()) testing_support::savePdfIfAsked(printer().last(), name);
     }
     void clearDocuments() {
         for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);

@@ -2,6 +2,10 @@
 // Reading printed pages and feeding prints in tests.
 #include "platform/print/surface.h"
 
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -9,6 +13,22 @@
 #include <vector>
 
 namespace testing_support {
+
+// The pages of a print as an A4 PDF file in the folder the environment
+// names (ZENDARO_PRINT_PDF_DIR), to look at them; nothing without it.
+inline void savePdfIfAsked(const print::Document& d, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZENDARO_PRINT_PDF_DIR");
+    if (dir.isEmpty()) return;
+    QPdfWriter pdf(dir + "/" + name + ".pdf");
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(1440);
+    QPainter p(&pdf);
+    for (int page = 1; page <= d.pages; ++page) {
+        if (page > 1) pdf.newPage();
+        print::renderPage(p, d, page);
+    }
+}
 
 // The texts printed on a page at one height, left to right as drawn.
 inline QStringList textsAt(const print::Document& d, int page, double y) {

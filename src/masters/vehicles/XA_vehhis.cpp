@@ -1,6 +1,8 @@
 // The vehicle history view and the make follow-up.
 #include "masters/vehicles/XA_vehhis.h"
 
+#include "data/letterhead.h"
+#include "platform/os/os.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
@@ -10,6 +12,10 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
+#include "shell/secrets.h"
+
+#include <QHash>
+#include <QSettings>
 
 using namespace masters::vehicles;
 
@@ -168,6 +174,38 @@ void XA_vehhis::DBGrid3_HeadClick(int col) {
     bind(DBGrid3, invoices_, Db2, q, historyInvoiceFields(), historyInvoiceCaptions());
 }
 
+namespace {
+// The garage's texts of the vehicle prints by their key: the history's group
+// of the settings file, else the company row (its name, and the first two
+// rows of its footer for the street and the town).
+QHash<QString, QString> garageTexts(const db::DatabasePtr& zendaro) {
+    QHash<QString, QString> texts;
+    QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("XA_vehhis"));
+    for (const QString& k : ini.childKeys()) texts.insert(k, ini.value(k).toString().trimmed());
+    ini.endGroup();
+    data::CompanyIdentity company;
+    if (zendaro) company = data::CompanyIdentity::read(*zendaro);
+    if (company.name.isEmpty()) company.name = gl_spe_nom.trimmed();
+    texts.insert(QStringLiteral("nom"), texts.value(QStringLiteral("nom"), company.name));
+    texts.insert(QStringLiteral("rue"), texts.value(QStringLiteral("rue"), company.lines.value(0)));
+    texts.insert(QStringLiteral("ville"), texts.value(QStringLiteral("ville"), company.lines.value(1)));
+    return texts;
+}
+} // namespace
+
+HistoryHeading XA_vehhis::historyHeading() const {
+    const QHash<QString, QString> texts = garageTexts(Db1);
+    const shell::CustomerEdition& c = shell::edition().customers;
+    HistoryHeading h;
+    h.titleX = c.historyTitleX;
+    for (const auto& l : c.historyLetterhead) {
+        const QString t = texts.value(l.key);
+        if (!t.isEmpty()) h.letterhead.push_back({t, l.x, l.y, l.size});   // a blank text is left out
+    }
+    return h;
+}
+
 void XA_vehhis::CmdImp_Click() {
     if (ShowPrinterDialog(this, 0) == cdlCancel) {
         print::Printer().endDoc();
@@ -181,7 +219,7 @@ void XA_vehhis::CmdImp_Click() {
             ui::MsgBox(QStringLiteral("Edition vide"), ui::vbOKOnly);
             return;
         }
-        printVehicleHistory(print::Printer(), *rs4, *Db2, {gl_spe_nom, shell::edition().customers.historyTitleX});
+        printVehicleHistory(print::Printer(), *rs4, *Db2, historyHeading());
     } catch (const std::exception& e) {
         print::Printer().endDoc();
         ShowDataAccessError(e);
@@ -316,8 +354,13 @@ void XA_vehsuivi::CmdImp_Click() {
             ui::MsgBox(QStringLiteral("Edition vide"), ui::vbOKOnly);
             return;
         }
-        printMakeFollowUp(print::Printer(), *Rs1, txtmarq->Text(), Mskdate->Text(),
-                          shell::edition().customers.makeFollowUpLetterhead, gl_spe_nom);
+        QStringList letterhead;   // garage name, street, postcode and town
+        if (shell::edition().customers.makeFollowUpLetterhead) {
+            const QHash<QString, QString> texts = garageTexts(Db1);
+            letterhead = {texts.value(QStringLiteral("nom")), texts.value(QStringLiteral("rue")),
+                          texts.value(QStringLiteral("ville"))};
+        }
+        printMakeFollowUp(print::Printer(), *Rs1, txtmarq->Text(), Mskdate->Text(), letterhead);
     } catch (const std::exception& e) {
         print::Printer().endDoc();
         ShowDataAccessError(e);

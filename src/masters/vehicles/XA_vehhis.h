@@ -39,6 +39,7 @@ public:
     void CmdFin_Click();
 
 private:
+    masters::vehicles::HistoryHeading historyHeading() const;
     void bind(ui::DataGrid* grid, ui::QueryModel*& model, const db::DatabasePtr& db, const masters::SqlQuery& q,
               const QStringList& fields, const QStringList& captions);
     masters::SqlQuery req_sql1, req_sql2, req_sql3, lines_;

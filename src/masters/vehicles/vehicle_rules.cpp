@@ -189,8 +189,11 @@ int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database&
         p.setFont(kFont, 12, true);
         y = 200;
         if (h.titleX > 0) {
-            p.printAt(200, 200, h.companyName);
-            p.setFontSize(10);
+            for (const HistoryHeading::Line& l : h.letterhead) {
+                p.setFontSize(l.size);
+                p.printAt(l.x, l.y, l.text);
+            }
+            p.setFontSize(10);   // in 12 points it would run past the heading box
             p.printAt(h.titleX, 2500, QStringLiteral("Historique Immatriculation : ") + rs.text("fac_imm") + QStringLiteral(" au ") +
                                           vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" (page n° ") +
                                           QString::number(page) + QStringLiteral(")"));
@@ -282,16 +285,16 @@ SqlQuery followMake(db::Database& vehicles, db::Database& sales, const QString& 
             {m, fromYmd.isEmpty() ? QStringLiteral("00000001") : fromYmd}};
 }
 
-int printMakeFollowUp(print::PrintSurface& p, db::Recordset& rs, const QString& make, const QString& from, bool letterhead,
-                      const QString& companyName) {
+int printMakeFollowUp(print::PrintSurface& p, db::Recordset& rs, const QString& make, const QString& from,
+                      const QStringList& letterhead) {
     double y = 99999;
     int page = 1;
     const auto pageStart = [&] {
         if (page > 1) p.newPage();
         p.setFont(kFont, 12, true);
         y = 200;
-        if (letterhead) {
-            p.printAt(200, 200, companyName);
+        if (!letterhead.isEmpty()) {
+            for (int i = 0; i < letterhead.size(); ++i) p.printAt(200, 200 + 300 * i, letterhead[i]);
             p.printAt(3000, 2500, QStringLiteral("Historique Marque : ") + make + QStringLiteral(" facture >= ") + from +
                                       QStringLiteral(" (page n° ") + QString::number(page) + QStringLiteral(")"));
         }

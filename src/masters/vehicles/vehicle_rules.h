@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace masters::vehicles {
 
@@ -69,7 +70,11 @@ QString historyInvoiceOrder(int column);
 // line "000"), each invoice under a heading with its date read from
 // `invoices` (strfacent of the same file). Returns the number of pages.
 struct HistoryHeading {
-    QString companyName;
+    struct Line {
+        QString text;
+        double x, y, size;
+    };
+    std::vector<Line> letterhead;
     double titleX = 0;   // 0: no letterhead nor title
 };
 int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database& invoices, const HistoryHeading& h);
@@ -79,8 +84,9 @@ int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database&
 // returns the selection of the vehicles of that make whose latest invoice is
 // dated on or after `fromYmd` ("yyyymmdd"; "" every one).
 SqlQuery followMake(db::Database& vehicles, db::Database& sales, const QString& make, const QString& fromYmd);
-// 37 vehicles a page; with `letterhead` the company name and the title.
-int printMakeFollowUp(print::PrintSurface& p, db::Recordset& rs, const QString& make, const QString& from, bool letterhead,
-                      const QString& companyName);
+// 37 vehicles a page; with a letterhead (garage name, street, postcode and
+// town, 300 twips apart) the title too, else neither.
+int printMakeFollowUp(print::PrintSurface& p, db::Recordset& rs, const QString& make, const QString& from,
+                      const QStringList& letterhead);
 
 } // namespace masters::vehicles

@@ -8,6 +8,8 @@
 #include "support/pages.h"
 #include "support/rows.h"
 
+#include <QSettings>
+
 using namespace masters::vehicles;
 using testing_support::addRow;
 using testing_support::gridColumn;
@@ -76,6 +78,72 @@ TEST_F(VehicleHistory, ListsAndPrintsTheInvoicesOfARegistration) {
     EXPECT_TRUE(f.DBGrid1->isVisibleTo(&f));
 }
 
+// The letterhead and title of each edition: the garage's texts from the
+// history's settings, else from the company row; none in the other editions.
+TEST_F(VehicleHistory, LetterheadOfEachEdition) {
+    db_->execute("UPDATE strspecif SET spe_nom = ?, spe_pied = ?", {"GARAGE DU PORT", "12 quai Est\r\n29200 BREST\r\nSIRET 123"});
+    {
+        QSettings ini(appDir() + "/zendaro.ini", QSettings::IniFormat);
+        ini.setValue("XA_vehhis/activite1", "Mécanique");
+        ini.setValue("XA_vehhis/dirigeant", "M. Le Goff");
+        ini.setValue("XA_vehhis/forme", "SARL au capital de 8000 €");
+    }
+    addRow(*db_, "strvehicule", {{"veh_clt", "000001"}, {"veh_imm", "AB123CD"}});
+    invoice("000010", "000001", "AB123CD", "05/02/2024", "20240205");
+    line("000010", "001", "AB123CD", {{"fac_lib", "VIDANGE MOTEUR ET REMPLACEMENT DU FILTRE A HUILE"}, {"fac_libs", "HUILE 5W30 SYNTHESE"},
+                                      {"fac_qtel", 5}, {"fac_ht", 1234.5}});
+    line("000010", "002", "AB123CD", {{"fac_cok", "TXT"}, {"fac_memo", "Contrôle des freins\r\nPlaquettes à changer"}});
+    struct Placed {
+        const char* text;
+        double x, y, size;
+    };
+    const QString title = "Historique Immatriculation : AB123CD au 04/05/2026 (page n° 1)";
+    struct Case {
+        const char* edition;
+        std::vector<Placed> texts;   // every text above the heading box
+        double titleX;                // 0: no title (the title is in 10 points)
+    };
+    const Case cases[] = {
+        {"OJ",
+         {{"GARAGE DU PORT", 200, 200, 12}, {"Mécanique", 6000, 200, 12}, {"12 quai Est", 200, 500, 12},
+          {"29200 BREST", 200, 800, 12}, {"SARL au capital de 8000 €", 200, 2800, 10}},
+         4500},
+        {"OZ", {{"GARAGE DU PORT", 200, 200, 12}, {"M. Le Goff", 200, 500, 12}, {"Mécanique", 6500, 500, 12},
+                {"29200 BREST", 200, 800, 12}},
+         4500},
+        {"KS", {{"GARAGE DU PORT", 200, 200, 12}, {"12 quai Est", 200, 500, 12}, {"29200 BREST", 200, 800, 12}}, 4200},
+        {"XA", {}, 0},
+        {"GV", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        gl_spe_cod = c.edition;
+        auto& f = *static_cast<XA_vehhis*>(ui::forms::load("XA_vehhis"));
+        f.DBGrid1->setRow(0);
+        f.DBGrid1_DblClick();
+        f.CmdImp_Click();
+        const print::Document& d = printer().last();
+        std::vector<Placed> want = c.texts;
+        if (c.titleX > 0) want.push_back({"", c.titleX, 2500, 10});
+        std::vector<print::TextOp> above;
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.y < 3500) above.push_back(t);
+        testing_support::savePdfIfAsked(d, QString("vehhis_") + c.edition);
+        EXPECT_TRUE(testing_support::misplacedTexts(d, 1).isEmpty()) << testing_support::misplacedTexts(d, 1).join(" | ").toStdString();
+        ASSERT_EQ(above.size(), want.size());
+        for (const Placed& w : want) {
+            const QString text = *w.text ? QString::fromUtf8(w.text) : title;
+            const auto it = std::find_if(above.begin(), above.end(), [&](const print::TextOp& t) { return t.text == text; });
+            ASSERT_NE(it, above.end()) << text.toStdString();
+            EXPECT_EQ(it->x, w.x) << text.toStdString();
+            EXPECT_EQ(it->y, w.y) << text.toStdString();
+            EXPECT_EQ(it->fontSize, w.size) << text.toStdString();
+            EXPECT_TRUE(it->bold) << text.toStdString();
+        }
+        ui::forms::unload(&f);
+    }
+}
+
 TEST_F(VehicleHistory, MakeFollowUpStoresTheLatestInvoiceAndPrintsThirtySevenAPage) {
     for (int i = 1; i <= 38; ++i) {
         const QString imm = QString("AA%1").arg(i, 3, 10, QChar('0'));
@@ -104,6 +172,18 @@ TEST_F(VehicleHistory, MakeFollowUpStoresTheLatestInvoiceAndPrintsThirtySevenAPa
     EXPECT_EQ(d.pages, 2);
     EXPECT_TRUE(d.pageText(1).contains("AA037"));
     EXPECT_FALSE(d.pageText(1).contains("AA038"));
+    EXPECT_TRUE(testing_support::textsAt(d, 1, 2500).isEmpty());   // no title but in KS
+    EXPECT_TRUE(testing_support::misplacedTexts(d, 1).isEmpty()) << testing_support::misplacedTexts(d, 1).join(" | ").toStdString();
+    testing_support::savePdfIfAsked(d, "vehsuivi_XA");
+    db_->execute("UPDATE strspecif SET spe_nom = ?, spe_pied = ?", {"GARAGE DU PORT", "12 quai Est\r\n29200 BREST"});
+    gl_spe_cod = "KS";
+    f.CmdImp_Click();
+    const print::Document& ks = printer().last();
+    EXPECT_EQ(testing_support::textsAt(ks, 2, 500), QStringList{"12 quai Est"});
+    EXPECT_EQ(testing_support::textsAt(ks, 2, 800), QStringList{"29200 BREST"});
+    EXPECT_EQ(testing_support::textsAt(ks, 2, 2500), QStringList{"Historique Marque : RENAULT facture >= 01/01/2020 (page n° 2)"});
+    EXPECT_TRUE(testing_support::misplacedTexts(ks, 1).isEmpty()) << testing_support::misplacedTexts(ks, 1).join(" | ").toStdString();
+    testing_support::savePdfIfAsked(ks, "vehsuivi_KS");
     f.txtmarq->setText("peugeot");
     f.cmdrec_Click();
     EXPECT_EQ(f.Label2->Caption(), "il n'y a aucune immatriculation");
