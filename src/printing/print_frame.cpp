@@ -147,7 +147,8 @@ HeaderTotals HeaderTotals::of(const DocumentTotals& t) {
 bool BillPolicy::paysByBill(const QString& paymentCode, const vb::Money& toPay) const {
     if (toPay.isZero()) return false;
     const double code = vb::Val(paymentCode);
-    return code >= firstCode && code <= lastCode && code == std::floor(code);
+    if (code != std::floor(code)) return false;
+    return (code >= firstCode && code <= lastCode) || (code >= secondFirst && code <= secondLast);
 }
 
 namespace {
