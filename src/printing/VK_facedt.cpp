@@ -51,7 +51,7 @@ std::vector<FooterLine> generalConditions() {
         {100, 13900, 7, W::Keep, QString(), QStringLiteral("legal")},
         {100, 14400, 6, W::Bold, QStringLiteral("RESERVE DE PROPRIETE :")},
         {1600, 14400, 6, W::Plain,
-         QStringLiteral("Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le "
+         QStringLiteral("   Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le "
                         "paiement intégral du prix (loi 80335 du 12 mai 1980). En cas de contestation seul le tribunal "
                         "d'OSTRANE sera")},
         {100, 14550, 6, W::Plain,
@@ -62,10 +62,9 @@ std::vector<FooterLine> generalConditions() {
         {100, 15000, 6, W::Bold, QStringLiteral("GARANTIE :")},
         {1000, 15000, 6, W::Plain,
          QStringLiteral("Toutes nos marchandises neuves ou échange standard sont couvertes pour une garantie de 12 mois "
-                        "contre tout défaut de fabrication. Les marchandises endommagées par un usage non conforme ou par "
-                        "des dégats dus au transport")},
+                        "contre tout défaut de fabrication. Les marchandises endommagées par un usage non conforme")},
         {100, 15150, 6, W::Plain,
-         QStringLiteral("ne seront pas créditées ou toute intervention effectuée hors de nos ateliers annule la garantie, "
+         QStringLiteral("ou par des dégats dus au transport ne seront pas créditées ou toute intervention effectuée hors de nos ateliers annule la garantie, "
                         "que ce soit par un professionnel ou un particulier.")},
         {100, 15300, 6, W::Plain,
          QStringLiteral("Garantie limitée au remplacement ou à la réparation de la pièce défectueuse sans aucun frais, ni "
@@ -95,7 +94,6 @@ DepotPolicy VK_facedt72::depotPolicy() {
     p.lastHead = QStringLiteral("TVA");
     p.lastHeadX = 11000;
     p.vatCodeX = 11150;
-    p.totalEdge = 10700;
     p.bills = DepotPolicy::Bills::NotAtDepot72;
     return p;
 }
@@ -115,7 +113,8 @@ DepotPolicy VK_facedt45::depotPolicy() {
     p.orderHeader = false;
     p.lineDiscountTotal = false;
     p.orderReferences = false;
-    p.totalEdge = 10700;
+    // The total and its currency stay inside the frame's amount column.
+    p.totalEdge = 10200;
     p.bills = DepotPolicy::Bills::NotAtSite45;
     return p;
 }
