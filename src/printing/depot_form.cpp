@@ -1,15 +1,12 @@
 #include "printing/depot_form.h"
 
-#include "data/letterhead.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
-#include "shell/secrets.h"
 
 #include <QFileInfo>
-#include <QSettings>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -139,40 +136,30 @@ PageLayout depotLayout() {
 DepotForm::DepotForm(const QString& name, DepotPolicy policy)
     : LayoutForm(name, setupOf(policy), depotLayout()), policy_(std::move(policy)) {}
 
-QString DepotForm::setting(const QString& key) const { return depotSettings_.value(key); }
+QString DepotForm::setting(const QString& key) const {
+    if (formSettings().contains(key)) return formSettings().value(key);
+    // Without settings, the firm's name and address come from its company row.
+    if (key == QLatin1String("nom")) return companyName();
+    if (key == QLatin1String("site1_1")) return companyLines().value(0);
+    if (key == QLatin1String("site1_2")) return companyLines().value(1);
+    return QString();
+}
 
-QString DepotForm::captionFor() const { return setup().caption + depotSettings_.value(QStringLiteral("nom")) + QLatin1Char(' '); }
+QString DepotForm::captionFor() const { return setup().caption + setting(QStringLiteral("nom")) + QLatin1Char(' '); }
 
 void DepotForm::Form_Load() {
-    depotSettings_.clear();
-    QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
-    ini.beginGroup(objectName());
-    for (const QString& k : ini.childKeys()) depotSettings_.insert(k, ini.value(k).toString());
-    ini.endGroup();
-    // Without settings, the firm's name and address come from its company row.
-    try {
-        auto zendaro = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        const data::CompanyIdentity company = data::CompanyIdentity::read(*zendaro);
-        if (!depotSettings_.contains(QStringLiteral("nom"))) depotSettings_.insert(QStringLiteral("nom"), company.name);
-        for (int i = 0; i < 2 && i < company.lines.size(); ++i) {
-            const QString key = QStringLiteral("site1_%1").arg(i + 1);
-            if (!depotSettings_.contains(key)) depotSettings_.insert(key, company.lines[i]);
-        }
-    } catch (const std::exception&) {
-        // The frame reports a data folder it cannot open.
-    }
+    txttelmor = QStringLiteral("N");
+    billedDocument_.clear();
     const auto load = [this](const char* key, const QString& fallback) {
         QImage image;
-        const QString name = depotSettings_.value(QString::fromLatin1(key), fallback);
+        const QString name = formSettings().value(QString::fromLatin1(key), fallback);
         const QString file = os::findPath(gl_chemin + name);
         if (!name.isEmpty() && QFileInfo::exists(file)) image.load(file);
         return image;
     };
+    LayoutForm::Form_Load();
     banner_ = load("banniere", QStringLiteral("\\") + objectName() + QStringLiteral("_banniere.bmp"));
     iso_ = load("iso", QStringLiteral("\\VK_iso.bmp"));
-    txttelmor = QStringLiteral("N");
-    billedDocument_.clear();
-    LayoutForm::Form_Load();
     // Invoices just made from delivery notes print at once, without a preview.
     if (deliveryInvoicing() && !shownNumber().isEmpty())
         QTimer::singleShot(0, this, [this] {
@@ -371,23 +358,22 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     p.box(100, 12000, r, 13700);
     p.line(100, 12400, r, 12400);
     for (double x : {400, 1800, 3500, 5000, 6800, 9300}) p.line(x, 12000, x, 13700);
-    p.printAt(2500, 4900, QStringLiteral("DESIGNATION"));
-    p.setFontSize(7);
-    p.printAt(5700, 4900, QStringLiteral("QUANTITE"));
-    p.printAt(6600, 4900, QStringLiteral("P.U.VENTE"));
-    p.printAt(7500, 4900, QStringLiteral(" % REMISE"));
-    p.printAt(8400, 4900, QStringLiteral("P.U. DE VENTE"));
+    struct Head {
+        double x, y, size;
+        const char* text;
+    };
+    static const Head heads[] = {{2500, 4900, 10, "DESIGNATION"}, {5700, 4900, 7, "QUANTITE"},
+                                 {6600, 4900, 7, "P.U.VENTE"},    {7500, 4900, 7, " % REMISE"},
+                                 {8400, 4900, 7, "P.U. DE VENTE"}, {9600, 4900, 8, "PRIX NET HT"},
+                                 {60, 12200, 6, "TVA"},           {600, 12200, 8, "TAUX TVA"},
+                                 {2300, 12200, 8, "BASE TVA"},    {3650, 12200, 8, "MONTANT TVA"},
+                                 {5300, 12200, 8, "MONTANT TTC"}, {9800, 12200, 8, "NET A PAYER"}};
+    for (const Head& h : heads) {
+        p.setFontSize(h.size);
+        p.printAt(h.x, h.y, QString::fromUtf8(h.text));
+    }
     p.setFontSize(8);
-    p.printAt(9600, 4900, QStringLiteral("PRIX NET HT"));
     p.printAt(policy_.lastHeadX, 4900, policy_.lastHead);
-    p.setFontSize(6);
-    p.printAt(60, 12200, QStringLiteral("TVA"));
-    p.setFontSize(8);
-    p.printAt(600, 12200, QStringLiteral("TAUX TVA"));
-    p.printAt(2300, 12200, QStringLiteral("BASE TVA"));
-    p.printAt(3650, 12200, QStringLiteral("MONTANT TVA"));
-    p.printAt(5300, 12200, QStringLiteral("MONTANT TTC"));
-    p.printAt(9800, 12200, QStringLiteral("NET A PAYER"));
     Y = 5100;
 }
 

@@ -138,7 +138,6 @@ private:
     void newPageIfFull(print::PrintSurface& p, const DocumentContext& doc, double limit);
 
     DepotPolicy policy_;
-    QHash<QString, QString> depotSettings_;
     QImage banner_, iso_;
     VatBases lineDiscounts_{};
     QString billedDocument_;   // the document whose bill this run has dealt with

@@ -8,8 +8,7 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 
-#include <QPainter>
-#include <QPdfWriter>
+#include <QSettings>
 #include <algorithm>
 
 using namespace print_testdata;
@@ -60,18 +59,7 @@ protected:
         return printer().last();
     }
     void savePdf(const QString& name) {
-        const QString dir = qEnvironmentVariable("ZENDARO_PRINT_PDF_DIR");
-        if (dir.isEmpty() || printer().documents().empty()) return;
-        const print::Document& d = printer().last();
-        QPdfWriter pdf(dir + "/" + name + ".pdf");
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(1440);
-        QPainter p(&pdf);
-        for (int page = 1; page <= d.pages; ++page) {
-            if (page > 1) pdf.newPage();
-            print::renderPage(p, d, page);
-        }
+        if (!printer().documents().empty()) savePdfIfAsked(printer().last(), name);
     }
     static int count(const print::Document& d, const QString& text) {
         return int(std::count_if(d.texts.begin(), d.texts.end(), [&](const print::TextOp& t) { return t.text.startsWith(text); }));
@@ -467,11 +455,6 @@ TEST_F(DepotForms, HeadersPerDepot) {
 
 // A full page of each depot and kind: no text over another.
 TEST_F(DepotForms, FullPagesHaveNoTextOverAnother) {
-    const auto boxOf = [](const print::TextOp& t) {
-        print::RecordingSurface s;
-        s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
-        return QRectF(t.x, t.y, s.textWidth(t.text), t.fontSize * 20).adjusted(1, 1, -1, -1);
-    };
     for (const char* form : kDepotForms)
         for (const char* kind : {"FAC", "BLV", "CDE"}) {
             SCOPED_TRACE(std::string(form) + " " + kind);
@@ -495,7 +478,7 @@ TEST_F(DepotForms, FullPagesHaveNoTextOverAnother) {
                     if (texts[i].text.trimmed().isEmpty() || texts[j].text.trimmed().isEmpty()) continue;
                     // The footer lines are long by nature and run to the page's edge.
                     if (texts[i].y >= 13900 && texts[j].y >= 13900) continue;
-                    EXPECT_FALSE(boxOf(texts[i]).intersects(boxOf(texts[j])))
+                    EXPECT_FALSE(letterBox(texts[i]).adjusted(1, 1, -1, -1).intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
                         << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
                 }
         }
@@ -522,4 +505,42 @@ TEST_F(DepotForms, UnknownStartNumberIsReported) {
     addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
     handOffTo("VK_facedt49", "FAC", "000009", "000009", "RED");
     EXPECT_EQ(shown("Numéro facture : 000009 inconnu"), 1);
+}
+
+// The letterhead and the firm's lines come from the form's settings; the
+// pictures from the data folder, printed at their own place when present.
+TEST_F(DepotForms, LetterheadFromTheSettingsAndPictures) {
+    {
+        QSettings ini(appDir() + "/zendaro.ini", QSettings::IniFormat);
+        ini.setValue("VK_facedt49/nom", "VOSKEL FRERES");
+        ini.setValue("VK_facedt49/site1_1", "12 RUE DU PORT");
+        ini.setValue("VK_facedt49/site2_3", "Tél  : 02 43 00 00 00");
+        ini.setValue("VK_facedt49/legal", "SARL au capital de 50000 EUR - RCS OSTRANE -");
+        ini.setValue("VK_facedt49/banque", "VOSKEL FRERES - CIC OSTRANE");
+        ini.setValue("VK_facedt45/gamme1", "RADIATEURS");
+    }
+    QImage banner(348, 36, QImage::Format_RGB32);
+    banner.fill(Qt::blue);
+    banner.save(dataDir() + "VK_facedt49_banniere.bmp");
+    QImage iso(190, 105, QImage::Format_RGB32);
+    iso.fill(Qt::white);
+    iso.save(dataDir() + "VK_iso.bmp");
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
+    ui::Form* f = handOffTo("VK_facedt49", "FAC", "000001", "000001", "RED");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "49 - VOSKEL FRERES ");
+    static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    savePdfIfAsked(d, "VK_facedt49_letterhead");
+    EXPECT_EQ(textAt(d, 1, 0, 650), "12 RUE DU PORT");
+    EXPECT_EQ(textAt(d, 1, 3700, 950), "Tél  : 02 43 00 00 00");
+    EXPECT_EQ(textAt(d, 1, 100, 13900), "SARL au capital de 50000 EUR - RCS OSTRANE -");
+    EXPECT_EQ(textAt(d, 1, 100, 14100), "REFERENCES BANCAIRES :   VOSKEL FRERES - CIC OSTRANE");
+    ASSERT_EQ(d.pictures.size(), 2u);
+    EXPECT_EQ(d.pictures[0].x, 0);
+    EXPECT_EQ(d.pictures[1].x, 8500);
+    const print::Document& s = print("VK_facedt45", "FAC", "000001", "000001", "RED");
+    EXPECT_TRUE(s.contains("RADIATEURS"));
 }

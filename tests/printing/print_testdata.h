@@ -9,6 +9,9 @@
 #include "support/fixture.h"
 #include "support/rows.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRectF>
 #include <QVariantMap>
 
 namespace print_testdata {
@@ -64,6 +67,30 @@ inline double rightEdgeOf(const print::Document& d, int page, double y, const QS
             return t.x + s.textWidth(t.text);
         }
     return -1;
+}
+
+// The pages of a run as a PDF file `name`.pdf in the folder ZENDARO_PRINT_PDF_DIR
+// names (nothing when it names none), to look at them.
+inline void savePdfIfAsked(const print::Document& d, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZENDARO_PRINT_PDF_DIR");
+    if (dir.isEmpty()) return;
+    QPdfWriter pdf(dir + "/" + name + ".pdf");
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(1440);
+    QPainter p(&pdf);
+    for (int page = 1; page <= d.pages; ++page) {
+        if (page > 1) pdf.newPage();
+        print::renderPage(p, d, page);
+    }
+}
+
+// The box a text's letters take on its page, in twips: its width, and the
+// height of its size (a point is 20 twips).
+inline QRectF letterBox(const print::TextOp& t) {
+    print::RecordingSurface s;
+    s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+    return QRectF(t.x, t.y, s.textWidth(t.text), t.fontSize * 20);
 }
 
 // A data folder with the print forms registered, one customer ("000010")
