@@ -121,6 +121,7 @@ PrintFormSetup DepotForm::setupOf(const DepotPolicy& policy) {
     s.sources.byKind.insert(s.sources.byKind.begin(), {QStringLiteral("CDE"), QStringLiteral("commande.mdb")});
     s.sources.byKind.emplace_back(QStringLiteral("FBL"), QStringLiteral("vente.mdb"));
     s.printsDeliveryInvoices = true;
+    s.openingUnknownPrefix = QStringLiteral("Numéro  : ");
     s.widthTwips = 9000;
     return s;
 }

@@ -335,7 +335,8 @@ void PrintForm::Form_Load() {
         if (handOff_.first == QLatin1String("000000")) gl_num_deb = handOff_.first = QStringLiteral("000001");
         const std::optional<QString> first = range().firstFrom(handOff_.first);
         if (!first) {
-            ui::MsgBox(setup_.unknownPrefix + handOff_.first + setup_.unknownSuffix);
+            const QString prefix = setup_.openingUnknownPrefix.isEmpty() ? setup_.unknownPrefix : setup_.openingUnknownPrefix;
+            ui::MsgBox(prefix + handOff_.first + setup_.unknownSuffix);
             return;
         }
         setCaption(captionFor());

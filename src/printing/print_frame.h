@@ -205,6 +205,8 @@ struct PrintFormSetup {
     QString letterhead;          // picture file appended to the data folder ("" none)
     // "Numéro facture : " + number + " inconnu" when the range holds no document.
     QString unknownPrefix = QStringLiteral("Numéro facture : ");
+    // The same at the opening, when it reads otherwise ("" the same).
+    QString openingUnknownPrefix;
     QString unknownSuffix = QStringLiteral(" inconnu");
     QString rerunText = QStringLiteral("Lancer une réédition de factures");
     QString jobTitle = QStringLiteral("Documents");

@@ -503,7 +503,11 @@ TEST_F(DepotForms, PreviewShowsTheDocumentAndItsTotals) {
 TEST_F(DepotForms, UnknownStartNumberIsReported) {
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
-    handOffTo("VK_facedt49", "FAC", "000009", "000009", "RED");
+    ui::Form* f = handOffTo("VK_facedt49", "FAC", "000009", "000009", "RED");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shown("Numéro  : 000009 inconnu"), 1);
+    static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+    processEvents();
     EXPECT_EQ(shown("Numéro facture : 000009 inconnu"), 1);
 }
 
