@@ -113,8 +113,8 @@ DepotPolicy VK_facedt45::depotPolicy() {
     p.orderHeader = false;
     p.lineDiscountTotal = false;
     p.orderReferences = false;
-    // The total and its currency stay inside the frame's amount column.
-    p.totalEdge = 10200;
+    // The total and its currency stay inside the frame's amount column
+    // (the head office's edge).
     p.bills = DepotPolicy::Bills::NotAtSite45;
     return p;
 }
@@ -132,9 +132,49 @@ DepotPolicy VK_facedt::depotPolicy() {
     return p;
 }
 
+DepotPolicy VK_facedt49b::depotPolicy() {
+    DepotPolicy p;
+    p.form = QStringLiteral("VK_facedt49b");
+    p.captionPrefix = QStringLiteral("49 - ");
+    p.copies = DepotPolicy::Copies::InvoiceByDepot;
+    p.letterhead = DepotPolicy::Letterhead::FullPicture;
+    p.orderHeader = false;
+    p.orderReferences = false;
+    p.vatCodeX = -1;
+    p.lines.referenceX = 400;
+    p.lines.labelX = 1800;
+    p.lines.quantityEdge = 6700;
+    p.lines.priceEdge = 7700;
+    p.lines.discountEdge = 8700;
+    p.lines.netEdge = 9700;
+    p.lines.amountEdge = 11000;
+    p.lines.breakAfter = 12200;
+    p.lines.pageNumberX = 10500;
+    p.lines.pageNumberY = 12700;
+    printing::DepotTotals& t = p.totals;
+    t.totalY = 12300;
+    t.totalEdge = 10600;
+    t.totalGap = QStringLiteral(" ");
+    t.vatFrom = 13900;
+    t.vatLimit = 15400;
+    t.baseEdge = 1300;
+    t.secondBaseEdge = 2800;
+    t.rateEdge = 3800;
+    t.vatEdge = 5500;
+    t.withTaxEdge = 7000;
+    t.carriageCode = false;
+    t.depositY = 14000;
+    t.depositLabel = false;
+    t.netEdge = 10000;
+    t.netY = 14000;
+    t.counterValue = false;
+    return p;
+}
+
 VK_facedt49::VK_facedt49() : DepotForm(QStringLiteral("VK_facedt49"), depotPolicy()) {}
 VK_facedt72::VK_facedt72() : DepotForm(QStringLiteral("VK_facedt72"), depotPolicy()) {}
 VK_facedt45::VK_facedt45() : DepotForm(QStringLiteral("VK_facedt45"), depotPolicy()) {}
+VK_facedt49b::VK_facedt49b() : DepotForm(QStringLiteral("VK_facedt49b"), depotPolicy()) {}
 VK_facedt::VK_facedt() : DepotForm(QStringLiteral("VK_facedt"), depotPolicy()) {}
 
 #include "moc_VK_facedt.cpp"

@@ -41,7 +41,8 @@ int vatIndex(const QString& code) {
 
 // ---------------------------------------------------------------- rules
 
-int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mode, std::optional<double> extra) {
+int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mode, std::optional<double> extra,
+                const QString& depot) {
     const bool reprint = mode == QLatin1String("RED");
     double n = extra.value_or(0);
     // A count typed by mistake (negative, fractional, huge) must neither
@@ -59,6 +60,10 @@ int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mo
         if (reprint) return 1;
         if (mode == QLatin1String("FBL")) return int(n) + 1;
         return 3;
+    case DepotPolicy::Copies::InvoiceByDepot:
+        if (reprint) return 1;
+        if (depot == QLatin1String("72")) return 3;
+        return int(n) + 1;
     }
     return 1;
 }
@@ -160,6 +165,12 @@ void DepotForm::Form_Load() {
     };
     LayoutForm::Form_Load();
     banner_ = load("banniere", QStringLiteral("\\") + objectName() + QStringLiteral("_banniere.bmp"));
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
+        // The page top is a picture of the application folder.
+        banner_ = QImage();
+        const QString file = os::findPath(os::appDir() + QStringLiteral("/newvoskel.jpg"));
+        if (QFileInfo::exists(file)) banner_.load(file);
+    }
     iso_ = load("iso", QStringLiteral("\\VK_iso.bmp"));
     // Invoices just made from delivery notes print at once, without a preview.
     if (deliveryInvoicing() && !shownNumber().isEmpty())
@@ -168,18 +179,33 @@ void DepotForm::Form_Load() {
         });
 }
 
+void DepotForm::askRunQuestions() {
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture && banner_.isNull() && !pictureMissingSaid_) {
+        pictureMissingSaid_ = true;
+        ui::MsgBox(QStringLiteral("L'en-tête newvoskel.jpg est introuvable dans le dossier du programme : "
+                                  "les factures s'impriment sans en-tête"),
+                   ui::vbInformation);
+    }
+}
+
 int DepotForm::copiesOf(const DocumentContext& doc) const {
     // The general form's runs pass over site 45's customers after their first document.
     if (policy_.skipsSite45Customers && doc.number != handOff().first && doc.header.customer.startsWith(QLatin1String("45")))
         return 0;
     std::optional<double> extra;
     if (doc.hasCustomer()) extra = doc.customer->number("clt_exem");
-    return depotCopies(policy_.copies, handOff().kind, handOff().mode, extra);
+    return depotCopies(policy_.copies, handOff().kind, handOff().mode, extra, gl_uti);
 }
 
 // ---------------------------------------------------------------- page header
 
 void DepotForm::printLetterhead(print::PrintSurface& p) {
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
+        // Drawn at a third of its screen size (15 twips a pixel, over 3.2).
+        if (!banner_.isNull())
+            p.paintPicture(banner_, 0, 0, banner_.width() * 15 / 3.2, banner_.height() * 15 / 3.2);
+        return;
+    }
     if (policy_.letterhead == DepotPolicy::Letterhead::TwoSites) {
         if (!banner_.isNull()) p.paintPicture(banner_, 0, 0);
         p.setFontName(kArial);
@@ -216,7 +242,7 @@ void DepotForm::printLetterhead(print::PrintSurface& p) {
 
 void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
     if (xpage > 0) {
-        p.printAt(10000, 11600, QStringLiteral("Page : ") + QString::number(xpage));
+        p.printAt(policy_.lines.pageNumberX, policy_.lines.pageNumberY, QStringLiteral("Page : ") + QString::number(xpage));
         p.newPage();
     } else {
         // A new document or copy starts on a sheet of its own, never after an empty one.
@@ -226,12 +252,16 @@ void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     p.setFontUnderline(false);
     p.setFontBold(false);
     printLetterhead(p);
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
+        printPictureTop(p, doc);
+        return;
+    }
 
     const data::DocumentHeader& h = doc.header;
     const QString kind = handOff().kind;
     QString title;
     if (kind == QLatin1String("CDE") && policy_.orderHeader) title = QStringLiteral("COMMANDE N° ");
-    else if (kind == QLatin1String("FAC")) title = QStringLiteral("FACTURE N° ");
+    else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
     else if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
     p.setForeColor(kBlack);
     p.setFont(kArial, 12, true, false, true);
@@ -265,7 +295,7 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
 
     const bool fourth = policy_.trimsFourthDeliveryLine ? filled(h.delivery4.trimmed()) : filled(h.delivery4);
     const bool delivery = filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) || fourth;
-    const bool invoicing = policy_.invoicingAddress && kind == QLatin1String("FAC") &&
+    const bool invoicing = policy_.invoicingAddress && invoiceKind() &&
                            (filled(h.address1) || filled(h.address2) || filled(h.address3) || filled(h.town));
     double y = 1500 + s;
     if (kind == QLatin1String("BLV") && delivery) {
@@ -280,7 +310,7 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
         p.printAt(7100, y, own ? h.billingTown : h.town);
     }
     double x = 5900;
-    if (kind == QLatin1String("FAC") && delivery) {
+    if (invoiceKind() && delivery) {
         p.box(200, 1400 + s, 5700, 3500 + s);
         p.printAt(500, 1500 + s, QStringLiteral("Adresse de Livraison :"));
         double dy = 1500 + s;
@@ -291,7 +321,51 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
     if (doc.hasCustomer()) p.printAt(x, 3000 + s, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
     p.printAt(5900, 3300 + s, QStringLiteral("N° Client :") + h.customer);
     if (!iso_.isNull()) p.paintPicture(iso_, policy_.blockShift > 0 ? 9000 : 8500, 3500 + s);
-    printReferences(p, doc, kind == QLatin1String("FAC"), true);
+    printReferences(p, doc, invoiceKind(), true);
+}
+
+void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    const bool invoice = invoiceKind();
+    p.setFont(kArial, 10, true);
+    if (invoice) p.printAt(4000, 5370, QStringLiteral("FACTURE N° ") + h.number + QStringLiteral(" du ") + h.dateText());
+    p.setFont(kArial, 10);
+    txttelmor = QStringLiteral("N");
+    const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
+    p.printAt(7500, 3100, name);
+    const bool invoicing = invoice && (filled(h.address1) || filled(h.address2) || filled(h.address3) || filled(h.town));
+    p.printAt(6500, 3400, invoicing ? h.address1 : h.billing1);
+    p.printAt(6500, 3700, invoicing ? h.address2 : h.billing2);
+    p.printAt(6500, 4000, invoicing ? h.address3 : h.billing3);
+    p.printAt(6500, 4300, invoicing ? h.postcode : h.billingPostcode);
+    p.printAt(7700, 4300, invoicing ? h.town : h.billingTown);
+    const bool delivery = invoice && (filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) ||
+                                      filled(h.delivery4.trimmed()));
+    double y = 4300;
+    if (delivery) {
+        y = 3000;
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(1000, y += 300, *row);
+    }
+    y += 250;
+    p.setFontSize(8);
+    if (doc.hasCustomer()) p.printAt(6500, y, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
+    p.printAt(1000, y, QStringLiteral("N° Client :") + h.customer);
+    p.setFont(kTimes, 10);
+    QString order = h.supplier;
+    if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
+    p.printAt(3800, 5800, order);
+    QString note = h.noteReference;
+    const QString rep = representativeName(h.representative);
+    if (!rep.trimmed().isEmpty()) note += QStringLiteral(" servi par ") + rep;
+    p.printAt(3800, 6100, note);
+    if (invoice) {
+        const std::optional<QString> term = paymentTermLabel(h.payment);
+        p.printAt(3800, 6400, (term ? *term : QStringLiteral("à réception")) + QStringLiteral(" -- Echéance le ") +
+                                  h.dueDateText());
+    }
+    p.setForeColor(kBlack);
+    p.setFont(kTimes, 8);
+    Y = 7300;
 }
 
 void DepotForm::printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& doc, bool sisterFirm) {
@@ -409,7 +483,7 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
     QString lastNote = QStringLiteral("000000");
     for (size_t i = 0; i < lines.size(); ++i) {
         const data::DocumentLine& l = lines[i];
-        newPageIfFull(p, doc, 10100);
+        newPageIfFull(p, doc, policy_.lines.breakAfter);
         p.setFontName(kTimes);
         p.setFontSize(8);
         if (!l.note.isEmpty() && l.note != lastNote && l.label.startsWith(QLatin1String("AGE"))) {
@@ -454,50 +528,51 @@ void DepotForm::printMemo(print::PrintSurface& p, const DocumentContext& doc, co
     const QStringList rows = memoRows(memo);
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
         if (i > 0) Y += 200;
-        p.printAt(100, Y, rows[i]);
+        p.printAt(policy_.lines.referenceX, Y, rows[i]);
         if (Y > 11600) {
             printPageHeader(p, doc);
             ++xpage;
         }
     }
     if (rows.size() > 1) Y += 200;
-    p.printAt(100, Y, rows.last());
+    p.printAt(policy_.lines.referenceX, Y, rows.last());
 }
 
 void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l) {
     const data::DocumentHeader& h = doc.header;
+    const DepotLines& L = policy_.lines;
     const bool priced = txttelmor == QLatin1String("N");
     if (l.article != QLatin1String("TX")) {
         const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) || !priced;
         QStringList parts{l.article + QLatin1Char('/') + l.colour};
         if (printRef && !l.printRef.isEmpty()) parts = splitReference(l.printRef + QLatin1Char('/') + l.article);
-        p.printAt(100, Y, parts.first());
+        p.printAt(L.referenceX, Y, parts.first());
         if (parts.size() > 1) {
             Y += 200;
-            p.printAt(100, Y, parts[1]);
+            p.printAt(L.referenceX, Y, parts[1]);
         }
     }
-    p.printAt(1400, Y, l.label);
+    p.printAt(L.labelX, Y, l.label);
     if (!l.label2.isEmpty()) {
         Y += 200;
-        p.printAt(1400, Y, l.label2);
+        p.printAt(L.labelX, Y, l.label2);
     } else if (l.label.size() >= 42) {
         Y += 200;
     }
     const auto figureAt = [&](double edge, const Money& m) {
         if (!m.isZero()) p.printRight(edge, Y, figure(m));
     };
-    figureAt(6200, Money::fromDouble(l.quantity));
+    figureAt(L.quantityEdge, Money::fromDouble(l.quantity));
     if (!priced) return;
     const QString csg = doc.customerText("clt_csg");
     const bool catalogue = !csg.isEmpty() && csg != QLatin1String("N");
-    figureAt(7100, catalogue ? l.catalogue.value_or(Money()) : l.price.value_or(Money()));
-    figureAt(7900, Money::fromDouble(l.discount));
-    figureAt(9100, l.netPrice);
-    figureAt(10500, l.ht);
+    figureAt(L.priceEdge, catalogue ? l.catalogue.value_or(Money()) : l.price.value_or(Money()));
+    figureAt(L.discountEdge, Money::fromDouble(l.discount));
+    figureAt(L.netEdge, l.netPrice);
+    figureAt(L.amountEdge, l.ht);
     const int code = vatIndex(l.vatCode);
     if (l.article == QLatin1String("TX")) return;
-    p.printAt(policy_.vatCodeX, Y, l.vatCode);
+    if (policy_.vatCodeX >= 0) p.printAt(policy_.vatCodeX, Y, l.vatCode);
     if (code < 0) return;
     xht[size_t(code)] += l.ht;
     // The line-based discount counts with the base it is taken from; a
@@ -511,7 +586,7 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
 void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
     // The totals stand at fixed heights: lines that reached them go on a page of their own.
-    newPageIfFull(p, doc, 10300);
+    newPageIfFull(p, doc, policy_.totals.totalY - 200);
     DepotTotalsInput in;
     in.bases = xht;
     in.lineDiscounts = lineDiscounts_;
@@ -522,75 +597,76 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     in.deposit = h.deposit;
     const DocumentTotals t = depotTotals(in, printedVatRates(doc));
 
+    const DepotTotals& T = policy_.totals;
     p.setFontName(kTimes);
     p.setFontSize(8);
     p.setFontBold(false);
-    Y = 10500;
+    Y = T.totalY;
     p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
-    p.printRight(policy_.totalEdge, Y, figure(t.totalBeforeDiscounts));
-    p.print(QStringLiteral("    ") + xmon, true);
-    const auto rateRow = [&](const QString& label, double rate) {
+    p.printRight(T.totalEdge, Y, figure(t.totalBeforeDiscounts));
+    p.print(T.totalGap + xmon, true);
+    const auto rateRow = [&](const QString& label, double edge, const Money& value, const QString& suffix) {
         Y += 200;
         p.printAt(1800, Y, label);
-        p.printRight(4400, Y, figure(rate));
-        p.print(QStringLiteral(" %"), true);
+        p.printRight(edge, Y, figure(value));
+        p.print(suffix, true);
     };
-    if (h.discount != 0) rateRow(QStringLiteral("REMISE SUR FACTURE :"), h.discount);
+    if (h.discount != 0) rateRow(QStringLiteral("REMISE SUR FACTURE :"), 4400, Money::fromDouble(h.discount), QStringLiteral(" %"));
     Money lineDiscount;
     for (const Money& m : lineDiscounts_) lineDiscount += m;
-    if (!lineDiscount.isZero()) {
-        Y += 200;
-        p.printAt(1800, Y, QStringLiteral("REMISE SUR FACTURE :"));
-        p.printRight(4800, Y, figure(lineDiscount));
-        p.print(QLatin1Char(' ') + (xmon == QLatin1String("EUR") || xmon.isEmpty() ? QStringLiteral("Euros") : xmon), true);
-    }
-    if (h.earlyPayment != 0) rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), h.earlyPayment);
+    if (!lineDiscount.isZero())
+        rateRow(QStringLiteral("REMISE SUR FACTURE :"), 4800, lineDiscount,
+                QLatin1Char(' ') + (xmon == QLatin1String("EUR") || xmon.isEmpty() ? QStringLiteral("Euros") : xmon));
+    if (h.earlyPayment != 0)
+        rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), 4400, Money::fromDouble(h.earlyPayment), QStringLiteral(" %"));
 
-    // The rows of the VAT table stay inside its frame: drawn closer when many.
+    // The rows of the VAT table stay inside its place: drawn closer when many.
     int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
-    const double step = rows > 0 ? std::clamp((13540.0 - 12400.0) / rows, 160.0, 200.0) : 200.0;
-    Y = 12400;
+    const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
+    const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
+        p.printRight(T.baseEdge, Y, figure(base));
+        if (T.secondBaseEdge >= 0) p.printRight(T.secondBaseEdge, Y, figure(base));
+        if (rate) p.printRight(T.rateEdge, Y, figure(*rate));
+        if (rate) p.printRight(T.vatEdge, Y, figure(vat));
+        p.printRight(T.withTaxEdge, Y, figure(withTax));
+    };
+    Y = T.vatFrom;
     for (int c = 0; c < 4; ++c) {
         if (xht[size_t(c)].isZero()) continue;
         Y += step;
         p.printAt(250, Y, QString::number(c));
-        p.printRight(1300, Y, figure(t.rates[size_t(c)]));
-        p.printRight(3000, Y, figure(t.bases[size_t(c)]));
-        p.printRight(4500, Y, figure(t.vat[size_t(c)]));
-        p.printRight(6300, Y, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
+        vatRow(t.bases[size_t(c)], t.rates[size_t(c)], t.vat[size_t(c)], t.bases[size_t(c)] + t.vat[size_t(c)]);
     }
     if (!h.carriage.isZero()) {
         Y += step;
-        p.printAt(250, Y, QStringLiteral("2"));
-        p.printAt(450, Y, QStringLiteral("PORT"));
-        p.printRight(1300, Y, figure(t.rates[2]));
-        p.printRight(3000, Y, figure(h.carriage));
-        p.printRight(4500, Y, figure(t.carriageVat));
-        p.printRight(6300, Y, figure(h.carriage + t.carriageVat));
+        if (T.carriageCode) p.printAt(250, Y, QStringLiteral("2"));
+        p.printAt(T.carriageCode ? 450 : 250, Y, QStringLiteral("PORT"));
+        vatRow(h.carriage, t.rates[2], t.carriageVat, h.carriage + t.carriageVat);
     }
     if (!h.exemptCarriage.isZero()) {
         Y += step;
-        p.printAt(250, Y, QStringLiteral("0"));
-        p.printAt(600, Y, QStringLiteral("PORT EXO"));
-        p.printRight(3000, Y, figure(h.exemptCarriage));
-        p.printRight(6300, Y, figure(h.exemptCarriage));
+        if (T.carriageCode) p.printAt(250, Y, QStringLiteral("0"));
+        p.printAt(T.carriageCode ? 600 : 250, Y, QStringLiteral("PORT EXO"));
+        vatRow(h.exemptCarriage, std::nullopt, Money(), h.exemptCarriage);
     }
     if (h.fco == QLatin1String("O")) {
         Y += step;
         p.printAt(600, Y, QStringLiteral("FRANCO PORT"));
     }
     if (!h.deposit.isZero()) {
-        p.printAt(7000, 12600, QStringLiteral("ACOMPTE"));
-        p.printRight(8700, 12600, figure(h.deposit));
+        if (T.depositLabel) p.printAt(7000, T.depositY, QStringLiteral("ACOMPTE"));
+        p.printRight(8700, T.depositY, figure(h.deposit));
     }
     p.setFontSize(11);
     p.setFontBold(true);
-    p.currentX = 10200 - p.textWidth(figure(t.toPay));
-    p.currentY = 12600;
+    p.currentX = T.netEdge - p.textWidth(figure(t.toPay));
+    p.currentY = T.netY;
     p.print(groupedFigure(t.toPay) + QLatin1Char(' ') + xmon, true);
     p.setFontSize(8);
-    if (const std::optional<CounterValue> other = counterValue(t.toPay, xmon, h.rate.value_or(0))) {
+    const std::optional<CounterValue> other =
+        T.counterValue ? counterValue(t.toPay, xmon, h.rate.value_or(0)) : std::nullopt;
+    if (other) {
         p.currentX = 10500 - p.textWidth(figure(other->amount));
         p.currentY = 13000;
         p.print(groupedFigure(other->amount) + other->suffix, true);
@@ -631,7 +707,7 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     QString title;
     if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
     else if (kind == QLatin1String("BLV")) title = QStringLiteral("BON LIVRAISON N° ");
-    else if (kind == QLatin1String("FAC")) title = QStringLiteral("FACTURE N° ");
+    else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
     if (!title.isEmpty()) v.printAt(5000, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y += 250;
     v.printAt(5000, Y, h.contact + h.name);

@@ -30,6 +30,28 @@ struct FooterLine {
     QString key = QString();
 };
 
+// Where the rows of the lines stand.
+struct DepotLines {
+    double referenceX = 100, labelX = 1400;
+    double quantityEdge = 6200, priceEdge = 7100, discountEdge = 7900, netEdge = 9100, amountEdge = 10500;
+    double breakAfter = 10100;       // a line starting below it goes on a new page
+    double pageNumberX = 10000, pageNumberY = 11600;
+};
+// Where the totals stand: the total before tax, the discounts, the VAT table,
+// the deposit and the net to pay.
+struct DepotTotals {
+    double totalY = 10500, totalEdge = 10200;
+    QString totalGap = QStringLiteral("    ");   // between the total and its currency
+    double vatFrom = 12400, vatLimit = 13540;   // the VAT rows between them
+    double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
+    double secondBaseEdge = -1;      // the base printed twice (x < 0: once)
+    bool carriageCode = true;        // "2" before "PORT"
+    double depositY = 12600;
+    bool depositLabel = true;        // "ACOMPTE" before the deposit
+    double netEdge = 10200, netY = 12600;
+    bool counterValue = true;        // the net to pay in the other currency
+};
+
 struct DepotPolicy {
     QString form;                        // the form's name (objectName, settings group)
     QString captionPrefix;               // "49 - ": the firm's name follows
@@ -38,10 +60,14 @@ struct DepotPolicy {
         CustomerCount,       // clt_exem + 1; a delivery note 2; a re-print 1
         ThreeUnlessReprint,  // 3; a re-print 1
         ByMode,              // a re-print 1; mode "FBL" clt_exem + 1; otherwise 3
+        InvoiceByDepot,      // a re-print 1; at depot 72 3; otherwise clt_exem + 1
     } copies = Copies::CustomerCount;
-    // The letterhead: the banner over the two sites' addresses, or the
-    // site-45 letterhead (picture, identity and product-range lines).
-    enum class Letterhead { TwoSites, Site45 } letterhead = Letterhead::TwoSites;
+    // The letterhead: the banner over the two sites' addresses, the site-45
+    // letterhead (picture, identity and product-range lines), or a picture
+    // of the whole page top from the application folder over an unruled page.
+    enum class Letterhead { TwoSites, Site45, FullPicture } letterhead = Letterhead::TwoSites;
+    DepotLines lines;
+    DepotTotals totals;
     QColor colour{0, 0, 128};            // boxes, blocks and conditions of sale
     double titleX = 5900, titleY = 500;
     double blockShift = 0;               // the standard customer block moved down
@@ -55,7 +81,6 @@ struct DepotPolicy {
     QString lastHead = QStringLiteral("T");
     double lastHeadX = 10950;
     double vatCodeX = 11000;
-    double totalEdge = 10200;            // "TOTAL HORS TAXES :" figure
     std::vector<FooterLine> footer;
     // Who writes bills of exchange: invoices only, and
     enum class Bills {
@@ -72,7 +97,8 @@ struct DepotPolicy {
 
 // Copies of a document: `extra` is the customer's clt_exem (nullopt: no
 // customer). A negative, fractional or huge count is bounded (0 to 99 extra).
-int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mode, std::optional<double> extra);
+int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mode, std::optional<double> extra,
+                const QString& depot = QString());
 // A delivery note made out to the sister firm: its first address line reads
 // "TELMOR FRANCE" (letter case and surrounding blanks aside).
 bool isSisterFirm(const QString& kind, const QString& address1);
@@ -117,15 +143,20 @@ protected:
     void PreviewDocument(DocumentContext& doc) override;
     void PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) override;
     int copiesOf(const DocumentContext& doc) const override;
-    void askRunQuestions() override {}
+    void askRunQuestions() override;
     QString captionFor() const override;
     void printLetterhead(print::PrintSurface& p) override;
 
 private:
     static PrintFormSetup setupOf(const DepotPolicy& policy);
     QString setting(const QString& key) const;
+    // Current and archived invoices.
+    bool invoiceKind() const {
+        return handOff().kind == QLatin1String("FAC") || handOff().kind == QLatin1String("FAH");
+    }
     void printPageHeader(print::PrintSurface& p, const DocumentContext& doc);
     void printStandardBlock(print::PrintSurface& p, const DocumentContext& doc);
+    void printPictureTop(print::PrintSurface& p, const DocumentContext& doc);
     void printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& doc, bool sisterFirm);
     void printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative);
     void printColumnFrame(print::PrintSurface& p);
@@ -139,6 +170,7 @@ private:
 
     DepotPolicy policy_;
     QImage banner_, iso_;
+    bool pictureMissingSaid_ = false;
     VatBases lineDiscounts_{};
     QString billedDocument_;   // the document whose bill this run has dealt with
 };

@@ -35,6 +35,7 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(VK_facedt49);
     ZENDARO_FORM_FACTORY(VK_facedt72);
     ZENDARO_FORM_FACTORY(VK_facedt45);
+    ZENDARO_FORM_FACTORY(VK_facedt49b);
     ZENDARO_FORM_FACTORY(VK_facedt);
 }
 

@@ -17,6 +17,9 @@
 namespace printing {
 
 std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const QString& src) const {
+    // Archived invoices are read from the archive, never written.
+    if (readsArchives && kind == QLatin1String("FAH"))
+        return DocumentSource{src == QLatin1String("HHI") ? QStringLiteral("histovte.mdb") : QStringLiteral("historic.mdb"), false};
     if (readsArchives && kind == QLatin1String("FAC")) {
         if (src == QLatin1String("HIS")) return DocumentSource{QStringLiteral("historic.mdb"), false};
         if (src == QLatin1String("HHI")) return DocumentSource{QStringLiteral("histovte.mdb"), false};

@@ -548,3 +548,97 @@ TEST_F(DepotForms, LetterheadFromTheSettingsAndPictures) {
     const print::Document& s = print("VK_facedt45", "FAC", "000001", "000001", "RED");
     EXPECT_TRUE(s.contains("RADIATEURS"));
 }
+
+// ---------------------------------------------------------------- invoices on the full-page letterhead
+
+TEST_F(DepotForms, FullPageInvoiceTotals) {
+    struct Case {
+        const char* what;
+        const char* date;
+        QVariantMap header;
+        double remf;
+        QStringList printed;
+        double ht, tv2, tvp, mes, ttc;
+    } cases[] = {
+        {"10 %", "12/03/2015", {{"fac_rem", 10.0}}, 0, {"100,00", "90,00", "18,00", "108,00"}, 90, 18, 0, 0, 108},
+        {"10 % then 2 %", "12/03/2015", {{"fac_rem", 10.0}, {"fac_esc", 2.0}}, 0, {"88,20", "17,64", "105,84"}, 88.2,
+         17.64, 0, 1.8, 105.84},
+        {"2013", "31/12/2013", {{"fac_rem", 10.0}}, 0, {"19,60", "17,64"}, 90, 17.64, 0, 0, 107.64},
+        {"line discount", "12/03/2015", {}, 5, {"5,00", "95,00"}, 95, 19, 0, 0, 114},
+        {"carriage", "12/03/2015", {{"fac_port", 10.0}}, 0, {"PORT", "12,00"}, 100, 20, 2, 0, 132},
+        {"deposit", "12/03/2015", {{"fac_acpt", 20.0}}, 0, {"20,00", "100,00"}, 100, 20, 0, 0, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        addHeader(*vente, "000001", "000010", c.date, c.header);
+        addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2", {{"fac_remf", c.remf}});
+        const print::Document& d = print("VK_facedt49b", "FAC", "000001", "000001", "RED");
+        for (const QString& f : c.printed) EXPECT_TRUE(d.contains(f)) << f.toStdString();
+        EXPECT_NEAR(field(vente, "000001", "fac_ht"), c.ht, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_tv2"), c.tv2, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_tvp"), c.tvp, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_mes"), c.mes, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_ttc"), c.ttc, 1e-9);
+    }
+}
+
+TEST_F(DepotForms, FullPageInvoicePage) {
+    QImage top(800, 400, QImage::Format_RGB32);
+    top.fill(Qt::darkBlue);
+    top.save(appDir() + "/newvoskel.jpg");
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}, {"fac_frn", "CMD 1"}, {"fac_blint", "BL1"}});
+    for (int i = 1; i <= 18; ++i)
+        addLine(*vente, "000001", QString("%1").arg(i, 3, 10, QChar('0')), QString("ARTICLE %1").arg(i), 1, 10, 10, "2");
+    const print::Document& d = print("VK_facedt49b", "FAC", "000001", "000001", "RED");
+    EXPECT_EQ(textAt(d, 1, 4000, 5370), "FACTURE N° 000001 du 12/03/2015");
+    EXPECT_EQ(textAt(d, 1, 7500, 3100), "DUPONT SARL");
+    EXPECT_EQ(textAt(d, 1, 3800, 5800), "CMD 1");
+    EXPECT_EQ(textAt(d, 1, 3800, 6400), "LCR à 30 jours -- Echéance le 31/03/2015");
+    EXPECT_EQ(textAt(d, 1, 1800, 7600), "ARTICLE 1");
+    EXPECT_EQ(textAt(d, 1, 400, 7600), "ART1/000");
+    // 17 rows to 12400, then a new page; no ruled frame.
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(textAt(d, 1, 10500, 12700), "Page : 1");
+    EXPECT_EQ(textAt(d, 2, 1800, 7600), "ARTICLE 18");
+    EXPECT_EQ(textAt(d, 2, 1800, 12300), "TOTAL HORS TAXES :");
+    EXPECT_TRUE(d.lines.empty());
+    ASSERT_EQ(d.pictures.size(), 2u);
+    EXPECT_NEAR(d.pictures[0].w, 800 * 15 / 3.2, 1e-6);
+    EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 0);
+    EXPECT_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 216);
+}
+
+TEST_F(DepotForms, FullPageInvoiceWithoutItsPictureSaysSoOnce) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addHeader(*vente, "000002", "000010", "12/03/2015");
+    for (const char* no : {"000001", "000002"}) addLine(*vente, no, "001", "FILTRE", 1, 10, 10, "2");
+    const print::Document& d = print("VK_facedt49b", "FAC", "000001", "000002", "RED");
+    EXPECT_EQ(d.pages, 2);
+    EXPECT_TRUE(d.pictures.empty());
+    EXPECT_EQ(std::count_if(messages().begin(), messages().end(),
+                            [](const ui::ShownMessage& m) { return m.prompt.contains("newvoskel.jpg"); }),
+              1);
+}
+
+TEST_F(DepotForms, FullPageInvoiceCopiesAndArchives) {
+    zendaro->execute("update strclient set clt_exem = 1 where clt_cod = '000010'");
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "FILTRE", 1, 10, 10, "2");
+    struct Case {
+        const char* depot;
+        const char* mode;
+        int pages;
+    } cases[] = {{"49", "EDT", 2}, {"49", "FBL", 2}, {"72", "EDT", 3}, {"72", "RED", 1}};
+    for (const Case& c : cases) {
+        gl_uti = c.depot;
+        EXPECT_EQ(print("VK_facedt49b", "FAC", "000001", "000001", c.mode).pages, c.pages) << c.depot << c.mode;
+    }
+    // An archived invoice prints from the archive and writes nothing there.
+    addHeader(*historic, "000005", "000010", "12/03/2015", {{"fac_ttc", 3.0}, {"fac_rglt", "05"}});
+    addLine(*historic, "000005", "001", "ARCHIVE", 1, 10, 10, "2");
+    const print::Document& d = print("VK_facedt49b", "FAH", "000005", "000005", "RED");
+    EXPECT_TRUE(d.contains("FACTURE N° 000005 du 12/03/2015"));
+    EXPECT_EQ(field(historic, "000005", "fac_ttc"), 3);
+    EXPECT_EQ(historic->scalar("select count(*) from strtraite").toInt(), 0);
+}
