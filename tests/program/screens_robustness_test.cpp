@@ -153,6 +153,7 @@ const ScreenCase kScreens[] = {
     {"VK_facedt49", "", {"VK"}, "CDE"},
     {"VK_facedt72", "", {"VK"}, "BLV"},
     {"VK_facedt45", "", {"VK"}, "FAC"},
+    {"VK_facedt49b", "", {"VK"}, "FAC"},
     {"VK_facedt", "", {"VK"}, "DEV"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
     {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
