@@ -27,6 +27,11 @@ struct DocumentRequest {
     QString number;
 };
 
+// Build a statistic of a kind ("1" ... "36", "96" ... "99").
+struct StatisticRequest {
+    QString kind;
+};
+
 // Manage the documents of a kind.
 struct DocumentKindRequest {
     QString kind;       // "DEV", "CDE", "CSG", "BLV", "FAC"...

@@ -3,6 +3,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
+#include "shell/requests.h"
 #include "statistics/stat_profile.h"
 
 #include <QMenu>
@@ -43,8 +44,17 @@ void StatisticsMenu::click(const QString& name) {
 }
 
 void StatisticsMenu::choose(const Entry& e) {
-    if (e.kind) gl_mode = QString::fromLatin1(e.kind);
-    shell::openScreen(QString::fromLatin1(e.screen));
+    const QString screen = QString::fromLatin1(e.screen);
+    if (!e.kind) {
+        shell::openScreen(screen);
+        return;
+    }
+    // The kind goes with the request; gl_mode keeps the last kind chosen.
+    gl_mode = QString::fromLatin1(e.kind);
+    const shell::StatisticRequest request{gl_mode};
+    // A statistics screen already open takes the kind at its next validation.
+    if (ui::Form* open = ui::forms::find(screen)) open->setRequest(request);
+    shell::openScreen(screen, request);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The statistics menus: windows whose only content is a menu bar. An entry
-// writes its statistic kind into gl_mode and shows the statistics screen that
-// builds it; the window stays open for the next choice.
+// hands its statistic kind to the statistics screen that builds it
+// (shell::StatisticRequest, also kept in gl_mode) and shows that screen; the
+// window stays open for the next choice.
 #include "platform/ui/forms.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ public:
         const char* parent;   // "" = the menu bar
         const char* name;
         const char* caption;
-        const char* kind;     // written to gl_mode; nullptr: none
+        const char* kind;     // the statistic's kind; nullptr: none
         const char* screen;   // opened; nullptr: no action
     };
 

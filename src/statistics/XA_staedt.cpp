@@ -7,7 +7,10 @@
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
+#include "shell/modulimp.h"
 #include "shell/mvfinit.h"
+#include "shell/requests.h"
+#include "statistics/print_run.h"
 #include "statistics/selection.h"
 #include "statistics/worktable.h"
 
@@ -31,9 +34,10 @@ bool reported(const std::function<void()>& body) {
 
 } // namespace
 
-XA_staedt::XA_staedt() {
-    setObjectName(QStringLiteral("XA_staedt"));
-    profile_ = salesProfile(gl_spe_cod);
+XA_staedt::XA_staedt() : XA_staedt(salesProfile(gl_spe_cod)) {}
+
+XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
+    setObjectName(profile_.screen);
     setCaption(profile_.caption);
     using namespace ui::layout;
     const Item items[] = {
@@ -152,6 +156,7 @@ XA_staedt::XA_staedt() {
     connect(CmdFin, &ui::CommandButton::Click, this, &XA_staedt::CmdFin_Click);
     connect(Cmdsuite, &ui::CommandButton::Click, this, &XA_staedt::Cmdsuite_Click);
     connect(CmdImp, &ui::CommandButton::Click, this, &XA_staedt::CmdImp_Click);
+    connect(cmdok, &ui::CommandButton::Click, this, &XA_staedt::cmdok_Click);
     setDefaultButton(cmdValide);
 }
 
@@ -232,7 +237,7 @@ void XA_staedt::customerCode_LostFocus(ui::TextBox* box) {
 
 Statistic XA_staedt::takeStatistic() const {
     Statistic s;
-    s.kind = gl_mode;
+    s.kind = requestedKind();
     s.startText = Mskdeb->Text();
     s.endText = Mskfin->Text();
     s.from = sortableDate(s.startText);
@@ -309,6 +314,7 @@ void XA_staedt::debutvisu() {
         lines_ = std::make_unique<WorkLines>(openWorkTable(Folders{gl_chemin, chemin_stat}), profile_.screen);
         names_->setStatisticName(stat_.statisticName);
         view_ = std::make_unique<StatisticView>(stat_, *lines_, *names_, profile_.brandWording);
+        view_->setOrdersWording(profile_.ordersLayouts);
         view_->restart();
     });
     Cmdsuite_Click();
@@ -333,7 +339,54 @@ void XA_staedt::CmdFin_Click() {
     cmdAnnule_Click();
 }
 
-void XA_staedt::CmdImp_Click() { ui::MsgBox(shell::notAvailableText()); }
+QString XA_staedt::requestedKind() const {
+    if (const auto* r = request<shell::StatisticRequest>()) return r->kind;
+    return gl_mode;
+}
+
+void XA_staedt::CmdImp_Click() {
+    if (!profile_.print.typedTitles) {
+        impstat();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Voulez-vous changer le titre ? "), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+        for (ui::TextBox* b : {xtitre, xtitre2, xtitre3, xtitre4}) b->setText(QString());
+        impstat();
+        return;
+    }
+    cmdok->show();
+    for (ui::TextBox* b : {xtitre, xtitre4, xtitre2, xtitre3}) b->show();
+    xtitre->setFocus();
+}
+
+void XA_staedt::cmdok_Click() { impstat(); }
+
+void XA_staedt::impstat() {
+    if (!names_) return;
+    PrintChoices choices;
+    choices.breakBeforeTotal =
+        ui::MsgBox(QStringLiteral("Voulez-vous un saut de page avant l'édition du total général ? "),
+                   ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+    choices.titles = {xtitre->Text(), xtitre2->Text(), xtitre3->Text(), xtitre4->Text()};
+    std::unique_ptr<WorkLines> lines;
+    if (reported([&] {
+            lines = std::make_unique<WorkLines>(openWorkTable(Folders{gl_chemin, chemin_stat}), profile_.screen, 2000,
+                                                printFields());
+        })) {
+        names_->setStatisticName(stat_.statisticName);
+        const int kind = stat_.kindNumber();
+        StatisticPrint run(stat_, profile_, *lines, *names_, choices,
+                           profile_.ordersLayouts ? ordersLayout(kind) : salesLayout(kind));
+        // Printed, cancelled or failed (reported by the run), the screen closes.
+        run.run(print::Printer(), [&] {
+            if (ShowPrinterDialog(this, 0) == cdlCancel) return false;
+            ui::setMousePointer(ui::vbHourglass);
+            FrmVisu->hide();
+            return true;
+        });
+    }
+    cmdAnnule_Click();
+}
 
 void XA_staedt::localCopies() {
     chemin_stat = kLocalSalesFolder;

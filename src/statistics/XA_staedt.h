@@ -1,8 +1,10 @@
 #pragma once
 // "Edition des Statistiques": the sales statistics screen. The menu hands it
-// a kind in gl_mode; "&Valider" takes the statistic (the kind at that moment,
-// the period, the criteria of the options shown, the choices), copies its
-// lines into the workstation's work table and shows it page by page.
+// a kind in its request (shell::StatisticRequest; a screen opened without one
+// reads gl_mode); "&Valider" takes the statistic (the kind at that moment, the
+// period, the criteria of the options shown, the choices), copies its lines
+// into the workstation's work table and shows it page by page; "&Edition"
+// prints it and closes the screen.
 #include "platform/print/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -19,6 +21,8 @@ class XA_staedt : public ui::Form {
     Q_OBJECT
 public:
     XA_staedt();
+    // A statistics screen of another profile (its name is the profile's screen).
+    explicit XA_staedt(const statistics::StatProfile& profile);
     ~XA_staedt() override;
     void Form_Load() override;
 
@@ -98,6 +102,11 @@ public:
     void CmdFin_Click();
     void Cmdsuite_Click();
     void CmdImp_Click();
+    void cmdok_Click();
+    // The print run of the statistic taken at the last validation.
+    void impstat();
+    // The kind the next validation takes.
+    QString requestedKind() const;
     void debutvisu();
     // Leaving a customer code box: six digits with leading zeros.
     void customerCode_LostFocus(ui::TextBox* box);

@@ -22,7 +22,10 @@ QString NameLookups::name(NameOf what, const QString& code) {
     const Table& t = tables[int(what)];
     if (what == NameOf::Customer) {
         auto rs = db::Recordset::open(db_, QStringLiteral("select clt_nom, clt_stat, clt_vil, clt_gra from strclient where clt_cod = ?"), {code});
-        if (rs->eof()) return QString::fromUtf8(t.missing);
+        if (rs->eof()) {
+            town_.clear();
+            return QString::fromUtf8(t.missing);
+        }
         const QString nom = rs->text("clt_nom");
         if (!townAndGra_) return nom;
         town_ = rs->text("clt_vil");

@@ -13,7 +13,7 @@ public:
     // town and clt_gra (beverage edition).
     NameLookups(db::DatabasePtr masters, bool townAndGra = false);
     QString name(NameOf what, const QString& code);
-    // Town and clt_gra of the last customer found (kept when none is found).
+    // Town and clt_gra of the last customer looked up (no customer: no town, clt_gra kept).
     QString town() const { return town_; }
     QString gra() const { return gra_; }
     // The customer's statistics heading (clt_stat) in place of its name when it has one.

@@ -41,6 +41,28 @@ StatProfile salesProfile(const QString& edition) {
     p.warningLine = among(edition, {"VK", "GV"});
     p.excludesDateLines = among(edition, {"EH"});
     p.brandWording = among(edition, {"VK"});
+    StatProfile::PrintLook& look = p.print;
+    look.wideColumns = among(edition, {"GV", "QM"});
+    look.deposits = gv;
+    look.typedTitles = gv;
+    look.customerTown = gv;
+    look.customerQuestions = gv;
+    look.wholeQuantities = among(edition, {"QM"});
+    look.bareArticleCodes = among(edition, {"QM"});
+    look.smallArticleKeys = among(edition, {"XK"});
+    return p;
+}
+
+StatProfile ordersProfile() {
+    StatProfile p;
+    p.screen = QStringLiteral("IR_staedt");
+    p.caption = QStringLiteral("Edition des Statistiques sur commandes  en cours");
+    p.linesFile = QStringLiteral("commande.mdb");
+    p.linesInDataFolder = true;
+    p.copy = CopyKind::Flagged;
+    p.concernedOnly = true;
+    p.openOrdersOnly = true;
+    p.ordersLayouts = true;
     return p;
 }
 

@@ -30,6 +30,7 @@ struct StatProfile {
     bool localCopies = false;       // GV: one workstation reads local copies of the sales files
     QString localCopyWorkstation;   // the code (CODVQD.MVI) of that workstation
     bool concernedOnly = false;     // IR: the statistic keeps the lines of customers flagged "O"
+    bool openOrdersOnly = false;    // orders: only the lines whose order header is still open (fac_cpt "N")
 
     // Criteria shown.
     bool beverageCriteria = false;  // GV: free goods, deposit notes, customer name, sub-sub-family, "concernés"
@@ -43,10 +44,26 @@ struct StatProfile {
     // Wording and look-ups.
     bool brandWording = false;      // VK: "Marque" and "Secteur" in titles and heads
     bool statisticName = false;     // GV: customer look-up gives the heading, town and clt_gra
+    bool ordersLayouts = false;     // orders: the printed kinds of the order statistics
+
+    // The printed statistic.
+    struct PrintLook {
+        bool wideColumns = false;       // GV, QM: columns end at 7000, 8000, 9000 (else 6000, 7000, 8500)
+        bool deposits = false;          // GV: deposits charged and returned in place of the margin
+        bool typedTitles = false;       // GV: "Voulez-vous changer le titre ? " and the four title boxes
+        bool wholeQuantities = false;   // QM: quantities "####0"
+        bool bareArticleCodes = false;  // QM: the article code without its variant
+        bool smallArticleKeys = false;  // XK: the article key of a line per article at 7 pt
+        bool customerTown = false;      // GV: a line per customer reads code-name-town at 8 pt
+        bool customerQuestions = false; // GV: customer/article asks for the unit price and a page per customer
+    } print;
 };
 
 // The sales statistics screen XA_staedt of an edition.
 StatProfile salesProfile(const QString& edition);
+// The statistics of the customer orders in progress, IR_staedt: the same in
+// every edition it is offered in.
+StatProfile ordersProfile();
 
 // The statistics menus. An entry's state: 'E' selectable, 'D' disabled, 'H'
 // hidden. Every entry not listed is selectable.

@@ -275,6 +275,11 @@ void StatisticView::oneLinePerGroup(Page& p) {
 void StatisticView::groupPerPage(Page& p) {
     TwoLevels t;
     twoLevelsOf(s_.kindNumber(), t);
+    if (orders_ && s_.kindNumber() == 16) {
+        // The order statistics tell the last group's total from the others.
+        t.captionChange = "CA TOTAL DE CETTE S/FAMILLE  ";
+        t.captionEnd = "CA TOTAL DE CETTE S/FAMILLE ";
+    }
     if (lines_.eof() || p.y >= kPageLimit) return;
     const QString outer = t.outer(lines_);
     QString heading = QString::fromUtf8(t.word) + WorkLines::shown(outer);

@@ -41,6 +41,8 @@ public:
     bool nextPage(print::PrintSurface& out);
     bool atEnd() const { return lines_.eof(); }
     const ViewTotals& totals() const { return t_; }
+    // The order statistics' wording of the group totals.
+    void setOrdersWording(bool on) { orders_ = on; }
 
 private:
     struct Page;
@@ -54,6 +56,7 @@ private:
     WorkLines& lines_;
     NameLookups& names_;
     bool brand_;
+    bool orders_ = false;
     ViewTotals t_;
 };
 

@@ -41,9 +41,18 @@ void WorkLines::moveNext() {
     if (rs_->eof() && !exhausted_) load();
 }
 
-QString WorkLines::text(const char* field) const { return rs_->text(field); }
-double WorkLines::number(const char* field) const { return rs_->number(field); }
-vb::Money WorkLines::money(const char* field) const { return rs_->money(QString::fromLatin1(field)); }
+int WorkLines::at(const char* field) const {
+    auto it = places_.constFind(field);
+    if (it != places_.constEnd()) return *it;
+    const int place = rs_->fieldIndex(QString::fromLatin1(field));
+    if (place < 0) rs_->value(field);   // raises the recordset's error for an unknown field
+    places_.insert(field, place);
+    return place;
+}
+
+QString WorkLines::text(const char* field) const { return rs_->textAt(at(field)); }
+double WorkLines::number(const char* field) const { return rs_->numberAt(at(field)); }
+vb::Money WorkLines::money(const char* field) const { return rs_->moneyAt(at(field)); }
 
 vb::Money WorkLines::net() const {
     const vb::Money ht = money("fac_ht");

@@ -5,6 +5,7 @@
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
 
+#include <QHash>
 #include <memory>
 
 namespace statistics {
@@ -35,6 +36,8 @@ public:
 
 private:
     void load();
+    // The place of a field in the lines read (the same for every chunk).
+    int at(const char* field) const;
     db::DatabasePtr work_;
     QString run_;
     int chunk_;
@@ -42,6 +45,7 @@ private:
     qint64 last_ = 0;     // place of the last line read
     bool exhausted_ = false;
     std::unique_ptr<db::Recordset> rs_;
+    mutable QHash<const char*, int> places_;
 };
 
 } // namespace statistics

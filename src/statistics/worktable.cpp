@@ -152,6 +152,10 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
             sql += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
                                   "where l.rowid > ? and l.rowid <= ? and ");
             sql += where.text();
+            // An order counts by its own header, read in the same statement as
+            // its lines; a line without its header is left out.
+            if (p.openOrdersOnly)
+                sql += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and h.fac_cpt = 'N')");
             const bool dedupe = once && src.origin == QLatin1String("F");
             if (dedupe)
                 sql += QStringLiteral(" and not exists (select 1 from temp.statlines w where "

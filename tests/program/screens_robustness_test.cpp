@@ -160,6 +160,7 @@ const ScreenCase kScreens[] = {
     {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staedt", "17", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"IR_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staint", "", {"XA", "GV"}},
 };
 

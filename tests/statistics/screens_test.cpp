@@ -9,6 +9,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/os/os.h"
 #include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/requests.h"
 #include "statistics/worktable.h"
 
 #include <QDir>
@@ -39,8 +41,15 @@ protected:
     }
     XA_staedt& open(const QString& edition, const QString& kind) {
         setEdition(edition);
-        gl_mode = kind;
-        return ui::forms::show<XA_staedt>();
+        return ui::forms::show<XA_staedt>(shell::StatisticRequest{kind});
+    }
+    // Opened and validated on the year 2024.
+    XA_staedt& shown(const QString& edition, const QString& kind) {
+        auto& f = open(edition, kind);
+        f.Mskdeb->setText("01/01/2024");
+        f.Mskfin->setText("31/12/2024");
+        f.cmdValide_Click();
+        return f;
     }
     QStringList prompts() const {
         QStringList p;
@@ -257,11 +266,13 @@ TEST_F(StatisticsScreens, MenuItemsHandTheirKindOver) {
     m.click("mnu3_sta_rep6");
     EXPECT_EQ(gl_mode, "36");
     EXPECT_TRUE(loaded());
-    // The open screen keeps its criteria and takes the next kind at its validation.
     auto* f = ui::forms::findTyped<XA_staedt>();
+    EXPECT_EQ(f->requestedKind(), "36");
+    // The open screen keeps its criteria and takes the next kind at its validation.
     f->Mskdeb->setText("01/01/2024");
     m.click("mnu3_sta_ann_qte");
     EXPECT_EQ(gl_mode, "96");
+    EXPECT_EQ(f->requestedKind(), "96");
     EXPECT_EQ(f->Mskdeb->Text(), "01/01/2024");
     // Entries without a statistic and greyed entries do nothing.
     m.click("mnu3_sta_clt2");
@@ -300,4 +311,125 @@ TEST_F(StatisticsScreens, HeadingsAreSavedOnlyOnAnUnchangedCustomer) {
     // Sorted on the heading.
     f.DBGrid1->clickHeading(2);
     EXPECT_EQ(f.DBGrid1->cell(1, 2), "LE DURAND");
+}
+
+// ---------------------------------------------------------------- print
+
+TEST_F(StatisticsScreens, PrintAsksForTheBreakPrintsTheKindValidatedAndCloses) {
+    sale({.cde = "000001", .art = "A", .ht = 10, .qte = 1, .lg = "001"});
+    sale({.cde = "000002", .art = "A", .ht = 5, .qte = 1, .lg = "002"});
+    auto& f = shown("XA", "1");
+    // Another kind chosen from the menu meanwhile: the print is of the statistic validated.
+    gl_mode = "2";
+    f.setRequest(shell::StatisticRequest{"2"});
+    clearMessages();
+    answer({ui::vbYes});
+    f.CmdImp_Click();
+    EXPECT_EQ(prompts(), QStringList({"Voulez-vous un saut de page avant l'édition du total général ? "}));
+    const print::Document& d = printer().last();
+    EXPECT_TRUE(d.contains("Statistiques par Client Du 01/01/2024 au 31/12/2024"));
+    EXPECT_TRUE(d.contains("000001    DUPONT"));
+    EXPECT_EQ(d.pages, 2);   // the grand total on a page of its own
+    EXPECT_TRUE(d.pageText(2).contains("CA TOTAL REALISE"));
+    processEvents();
+    EXPECT_FALSE(loaded());
+}
+
+TEST_F(StatisticsScreens, CancelledPrinterDialogPrintsNothingAndCloses) {
+    sale({.cde = "000001", .art = "A", .ht = 10, .qte = 1});
+    auto& f = shown("XA", "2");
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    clearMessages();
+    answer({ui::vbNo});
+    f.CmdImp_Click();
+    shell::setPrinterDialogScript({});
+    EXPECT_TRUE(printer().documents().empty());
+    EXPECT_EQ(prompts().size(), 1);
+    EXPECT_EQ(print::Printer().orientation(), QPageLayout::Portrait);
+    processEvents();
+    EXPECT_FALSE(loaded());
+}
+
+TEST_F(StatisticsScreens, BeverageTitlesUnitPriceAndCustomersRunningOn) {
+    sale({.cde = "000001", .art = "A", .ht = 30, .qte = 3, .lg = "001"});
+    sale({.cde = "000002", .art = "B", .ht = 5, .qte = 0, .lg = "002"});
+    auto& f = shown("GV", "5");
+    clearMessages();
+    answer({ui::vbYes});
+    f.CmdImp_Click();
+    // The title boxes wait for "titre OK"; nothing is printed yet.
+    EXPECT_EQ(prompts(), QStringList({"Voulez-vous changer le titre ? "}));
+    EXPECT_TRUE(f.cmdok->isVisibleTo(&f));
+    for (ui::TextBox* b : {f.xtitre, f.xtitre2, f.xtitre3, f.xtitre4}) EXPECT_TRUE(b->isVisibleTo(&f));
+    EXPECT_TRUE(printer().documents().empty());
+    EXPECT_TRUE(loaded());
+    f.xtitre->setText("VENTES ");
+    f.xtitre2->setText("2024");
+    clearMessages();
+    answer({ui::vbNo, ui::vbYes, ui::vbNo});   // no break, unit price, customers run on
+    f.cmdok_Click();
+    EXPECT_EQ(prompts(), QStringList({"Voulez-vous un saut de page avant l'édition du total général ? ",
+                                      "Voulez-vous éditer le PU ? ", "Voulez-vous une page par client ? "}));
+    const print::Document& d = printer().last();
+    EXPECT_EQ(d.pages, 1);
+    EXPECT_TRUE(d.contains("VENTES 2024"));
+    EXPECT_TRUE(d.contains("P.U."));
+    EXPECT_FALSE(d.contains("Client 000001  DUPONT"));   // no heading under typed titles
+    // The unit price of each article line, 0 without a quantity.
+    QStringList prices;
+    for (const auto& op : d.texts)
+        if (op.x + 1 > 8000 && op.x < 8800 && op.y > 1100 && op.text.endsWith(",00") && op.fontSize == 9) prices << op.text;
+    EXPECT_EQ(prices, QStringList({"10,00", "0,00"}));
+    // The second customer runs on below the first one's total.
+    int headers = 0;
+    for (const auto& op : d.texts) headers += op.text == "Page : ";
+    EXPECT_EQ(headers, 2);
+    processEvents();
+    EXPECT_FALSE(loaded());
+}
+
+TEST_F(StatisticsScreens, BeverageTitlesRefused) {
+    sale({.cde = "000001", .art = "A", .ht = 10, .qte = 1});
+    auto& f = shown("GV", "1");
+    f.xtitre->setText("OLD");
+    clearMessages();
+    answer({ui::vbNo, ui::vbNo});
+    f.CmdImp_Click();
+    EXPECT_EQ(prompts(), QStringList({"Voulez-vous changer le titre ? ",
+                                      "Voulez-vous un saut de page avant l'édition du total général ? "}));
+    EXPECT_TRUE(printer().last().contains("Statistiques par Client Du 01/01/2024 au 31/12/2024"));
+    EXPECT_FALSE(printer().last().contains("OLD"));
+}
+
+TEST_F(StatisticsScreens, OrderStatisticsFromTheMenuInTheirEdition) {
+    masters->execute("update strclient set clt_csg = 'O' where clt_cod = '000001'");
+    auto orders = db::Database::open(gl_chemin + "commande.mdb");
+    orders->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values ('000007', 'ENT', 'N'), ('000008', 'ENT', 'T')");
+    stat_tests::write(*orders, {.cde = "000001", .art = "A", .ht = 12, .qte = 2, .no = "000007", .lg = "001"});
+    stat_tests::write(*orders, {.cde = "000001", .art = "A", .ht = 99, .qte = 1, .no = "000008", .lg = "001"});
+    sale({.cde = "000001", .art = "A", .ht = 1000, .qte = 1});
+    setEdition("IR");
+    gl_uti = "";
+    auto& m = ui::forms::show<XA_menustat>();
+    m.click("mnu3_sta_cde_art0");
+    auto* f = dynamic_cast<XA_staedt*>(ui::forms::find("IR_staedt"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Edition des Statistiques sur commandes  en cours");
+    EXPECT_EQ(f->requestedKind(), "2");
+    EXPECT_FALSE(f->Frame21->isVisibleTo(f));
+    EXPECT_FALSE(f->Frame27->isVisibleTo(f));
+    EXPECT_FALSE(f->Option1[17]->isVisibleTo(f));
+    // A kind chosen in the sales menu meanwhile applies at the next validation.
+    m.click("mnu3_sta_cde_clt0");
+    f->Mskdeb->setText("01/01/2024");
+    f->Mskfin->setText("31/12/2024");
+    f->cmdValide_Click();
+    EXPECT_EQ(f->statistic().kind, "1");
+    EXPECT_TRUE(f->Visu->drawing().pageText(1).contains("12,00")) << f->Visu->drawing().pageText(1).toStdString();
+    clearMessages();
+    answer({ui::vbNo});
+    f->CmdImp_Click();
+    EXPECT_TRUE(printer().last().contains("000001    DUPONT"));
+    EXPECT_TRUE(printer().last().contains("12,00"));
+    EXPECT_FALSE(printer().last().contains("99,00"));
 }

@@ -20,6 +20,8 @@ struct Line {
     QString fam{}, sfam{}, ssfam{}, cfm{}, csf{}, cp{}, comm{}, rep{}, no = QStringLiteral("000001"), lg = QStringLiteral("001");
     QString s1{}, s2{};
     bool nullAmount = false;
+    double pa = 0;
+    QVariant emb{};           // deposit of the line (Null when not given)
 };
 
 inline QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -28,17 +30,17 @@ inline QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVa
 inline void write(db::Database& d, const Line& l, const QString& run = QString()) {
     const QString fields = QStringLiteral(
         "fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_lib, fac_ht, fac_remf, fac_qtel, fac_dat, fac_fam, fac_sfam, "
-        "fac_ssfam, fac_cfm, fac_csf, fac_cp, fac_comm, fac_rep");
+        "fac_ssfam, fac_cfm, fac_csf, fac_cp, fac_comm, fac_rep, fac_pa, fac_emb");
     QVariantList v{l.no,          l.lg,          orNull(l.cde),   orNull(l.art),  orNull(l.cok),  orNull(l.lib),
                    l.nullAmount ? QVariant() : QVariant(l.ht),      l.remf,          l.qte,         l.dat,
                    orNull(l.fam), orNull(l.sfam), orNull(l.ssfam), orNull(l.cfm), orNull(l.csf), orNull(l.cp),
-                   orNull(l.comm), orNull(l.rep)};
+                   orNull(l.comm), orNull(l.rep), l.pa,          l.emb};
     if (run.isEmpty()) {
-        d.execute(QStringLiteral("insert into strfaclig (%1) values (%2)").arg(fields, QStringLiteral("?, ").repeated(17) + "?"), v);
+        d.execute(QStringLiteral("insert into strfaclig (%1) values (%2)").arg(fields, QStringLiteral("?, ").repeated(v.size() - 1) + "?"), v);
     } else {
         v << run << orNull(l.s1) << orNull(l.s2);
         d.execute(QStringLiteral("insert into strstat1 (%1, stat_run, fac_s1, fac_s2) values (%2)")
-                      .arg(fields, QStringLiteral("?, ").repeated(20) + "?"),
+                      .arg(fields, QStringLiteral("?, ").repeated(v.size() - 1) + "?"),
                   v);
     }
 }

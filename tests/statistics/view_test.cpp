@@ -28,6 +28,7 @@ protected:
         s.endText = "31/12/2024";
         lines = std::make_unique<WorkLines>(work, QStringLiteral("XA_staedt"), 7);   // small chunks
         view = std::make_unique<StatisticView>(s, *lines, *names, brand);
+        view->setOrdersWording(orders);
         view->restart();
         std::vector<std::vector<print::TextOp>> out;
         for (int guard = 0; guard < 50; ++guard) {
@@ -58,6 +59,7 @@ protected:
     }
     db::DatabasePtr work, masters;
     std::unique_ptr<NameLookups> names;
+    bool orders = false;   // the order statistics' wording
     std::unique_ptr<WorkLines> lines;
     std::unique_ptr<StatisticView> view;
 };
@@ -282,4 +284,19 @@ TEST_F(StatisticPages, BrandWording) {
     EXPECT_EQ(kindColumnHead("10", true), "Code et Libellé Secteur Client                     C.A. réalisé");
     EXPECT_EQ(kindColumnHead("10", false), "Code et Libellé Sous-Famille Client                C.A. réalisé");
     for (const char* k : {"1", "2", "4", "12", "13", "20", "36"}) EXPECT_EQ(kindColumnHead(k, false).size(), 63) << k;
+}
+
+TEST_F(StatisticPages, OrderStatisticsTellTheLastSubFamilyTotal) {
+    add({.art = "N", .lib = "SANS", .ht = 1});   // no sub-family: a group of its own, and the walk goes on
+    add({.art = "A", .lib = "ART A", .ht = 10, .csf = "S1"});
+    add({.art = "B", .lib = "ART B", .ht = 5, .csf = "S2"});
+    orders = true;
+    const auto p = pages("16");
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_TRUE(find(p[0], "CA TOTAL DE CETTE S/FAMILLE  "));
+    EXPECT_TRUE(find(p[1], "CA TOTAL DE CETTE S/FAMILLE  "));
+    EXPECT_TRUE(find(p[2], "CA TOTAL DE CETTE S/FAMILLE "));
+    EXPECT_EQ(view->totals().totgene, vb::Money::fromUnits(16));
+    orders = false;
+    EXPECT_TRUE(find(pages("16")[1], "CA TOTAL DE CETTE S/FAMILLE "));
 }

@@ -173,3 +173,32 @@ TEST_F(WorkTableCopies, SharedFilesAreReadInChunks) {
     }
     EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), kChunkRows + 10);
 }
+
+TEST_F(WorkTableCopies, OrdersCountWhileTheirOrderIsOpenForFlaggedCustomers) {
+    auto orders = db::Database::open(gl_chemin + "commande.mdb");
+    struct Case {
+        const char* no;
+        const char* cpt;      // header's fac_cpt; "-" no header
+        const char* customer; // 000001 flagged "O", 000002 "N", 000009 unknown
+        bool counted;
+    } cases[] = {
+        {"000001", "N", "000001", true},  {"000002", "T", "000001", false}, {"000003", "", "000001", false},
+        {"000004", "-", "000001", false}, {"000005", "N", "000002", false}, {"000006", "N", "000009", false},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        if (QString(c.cpt) != "-")
+            orders->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values (?, 'ENT', ?)",
+                            {c.no, *c.cpt ? QVariant(c.cpt) : QVariant()});
+        stat_tests::write(*orders, {.cde = c.customer, .art = "A", .ht = 10, .qte = 1, .no = c.no, .lg = "001"});
+        stat_tests::write(*orders, {.cde = c.customer, .art = "B", .ht = 5, .qte = 1, .no = c.no, .lg = "002"});
+        if (c.counted) expected << c.no << c.no;
+    }
+    // Sales lines are not read.
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1});
+    EXPECT_EQ(prepareWorkLines(statistic("1"), ordersProfile(), folders), expected.size());
+    EXPECT_EQ(column("fac_no", "IR_staedt"), expected);
+    // The sales statistics of the workstation keep their own lines.
+    EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 1);
+    EXPECT_EQ(column("fac_no", "IR_staedt"), expected);
+}
