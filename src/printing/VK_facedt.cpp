@@ -129,6 +129,7 @@ DepotPolicy VK_facedt::depotPolicy() {
     p.footer = generalConditions();
     p.bills = DepotPolicy::Bills::ByOption;
     p.skipsSite45Customers = true;
+    p.invoiceSourcesOnly = true;
     return p;
 }
 

@@ -154,6 +154,16 @@ QString DepotForm::setting(const QString& key) const {
 QString DepotForm::captionFor() const { return setup().caption + setting(QStringLiteral("nom")) + QLatin1Char(' '); }
 
 void DepotForm::Form_Load() {
+    if (policy_.invoiceSourcesOnly) {
+        const HandOff* r = request<HandOff>();
+        const HandOff h = r ? *r : HandOff::fromGlobals();
+        if (h.kind == QLatin1String("FAC") && h.source != QLatin1String("FAC") && h.source != QLatin1String("HIS")) {
+            ui::MsgBox(QStringLiteral("Les factures de cette origine (") + h.source +
+                       QStringLiteral(") ne s'impriment pas avec ce formulaire"));
+            ui::forms::unload(this);
+            return;
+        }
+    }
     txttelmor = QStringLiteral("N");
     billedDocument_.clear();
     const auto load = [this](const char* key, const QString& fallback) {

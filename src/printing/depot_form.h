@@ -91,6 +91,8 @@ struct DepotPolicy {
     } bills = Bills::Always;
     // The run passes over the documents of customers "45..." after its first.
     bool skipsSite45Customers = false;
+    // Invoices are read only from the sources "FAC" and "HIS" (not "NON").
+    bool invoiceSourcesOnly = false;
 };
 
 // ---------------------------------------------------------------- rules

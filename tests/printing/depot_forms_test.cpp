@@ -500,6 +500,19 @@ TEST_F(DepotForms, PreviewShowsTheDocumentAndItsTotals) {
     EXPECT_EQ(ui::forms::find("VK_facedt72"), nullptr);
 }
 
+TEST_F(DepotForms, GeneralFormReadsInvoicesOfItsTwoSourcesOnly) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
+    gl_typ_doc = "FAC";
+    gl_num_deb = gl_num_doc = gl_num_fin = "000001";
+    gl_mode_edt = "RED";
+    gl_src_edt = "NON";
+    EXPECT_EQ(ui::forms::show("VK_facedt"), nullptr);
+    EXPECT_EQ(shown("Les factures de cette origine (NON) ne s'impriment pas avec ce formulaire"), 1);
+    gl_src_edt = "NON";
+    EXPECT_NE(ui::forms::show("VK_facedt49"), nullptr);
+}
+
 TEST_F(DepotForms, UnknownStartNumberIsReported) {
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
