@@ -253,6 +253,11 @@ TEST_F(DepotForms, RegenerateQuestionIsAskedOncePerDocument) {
     EXPECT_EQ(shown("La traite/Lcr n'a pas été éditée"), 1);
     EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 1);
     EXPECT_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120);
+    // Mode "FBL" rewrites the bill without a word.
+    vente->execute("update strtraite set trt_ttc = 1");
+    print("VK_facedt49", "FAC", "000001", "000001", "FBL", ui::vbNo);
+    EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 1);
+    EXPECT_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120);
 }
 
 TEST_F(DepotForms, BillsFollowTheDepotOfTheWorkstation) {
