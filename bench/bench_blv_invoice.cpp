@@ -31,9 +31,7 @@ struct Data {
     QString folder;
     std::vector<documents::blv::NoteRef> notes;
     Data() {
-        folder = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-        if (folder.isEmpty()) folder = dir.path();
-        folder += "/blv/";
+        folder = qEnvironmentVariable("ZENDARO_BENCH_DIR").isEmpty() ? dir.path() + "/blv/" : benchsupport::keptFolder("blv");
         QDir(folder).removeRecursively();   // made afresh: the notes of an earlier run are gone
         data::createOrUpdateDataFolder(folder);
         auto zen = db::Database::open(folder + "zendaro.mdb");

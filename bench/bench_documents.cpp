@@ -23,10 +23,7 @@ const int kInvoices = 1000000;
 
 // The invoices are made once, in $ZENDARO_BENCH_DIR/documents (default: a
 // folder of the temporary folder), and kept for the next runs.
-QString folderPath() {
-    const QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    return d.isEmpty() ? QDir::tempPath() + "/zendaro_bench_documents" : d + "/documents";
-}
+QString folderPath() { return benchsupport::keptFolder("documents"); }
 
 struct Data : benchsupport::DataFolder {
     Data() : DataFolder(folderPath(), [](const QString& folder) {

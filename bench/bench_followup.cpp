@@ -1,6 +1,7 @@
 // The customer follow-up build over 1,000,000 invoice lines (5,000 customers,
 // 12 months), beside one hand-written SQL aggregate computing the same sums
-// on a plain connection. Prints both times and their ratio.
+// on a plain connection: wall times in turns, medians, and the memory of the
+// process.
 #include "bench_support.h"
 #include "masters/prospects/followup.h"
 #include "platform/db/db.h"
@@ -48,22 +49,17 @@ Data& data() {
     return d;
 }
 
-double g_build = 0, g_plain = 0;
-
-void BM_FollowUpBuild(benchmark::State& state) {
+// The follow-up built into its work file (written and committed).
+double buildMs() {
     Data& d = data();
     const FollowUpDates dates = *followUpDates(12, 2024, 2, 6);
-    g_build = manualMs(state, [&] {
-        const auto t0 = Clock::now();
-        const int n = buildFollowUp(*d.vente, *d.zendaro, *d.work, dates, {});
-        if (n == 0) state.SkipWithError("no line read");
-        return msSince(t0);
-    });
+    return wallMs([&] { return buildFollowUp(*d.vente, *d.zendaro, *d.work, dates, {}); });
 }
 
-void BM_PlainSqlAggregate(benchmark::State& state) {
+// The same sums by one SQL aggregate on a plain connection.
+double plainMs() {
     Data& d = data();
-    sqlite3* h = plainOpen(d.file("vente.mdb"));
+    static sqlite3* h = plainOpen(d.file("vente.mdb"));
     const char* sql =
         "select fac_cde, "
         "sum(case when fac_dat < '20241201' then fac_ht - fac_ht * ifnull(fac_remf, 0) / 100 else 0 end), "
@@ -71,21 +67,15 @@ void BM_PlainSqlAggregate(benchmark::State& state) {
         "sum(case when fac_dat >= '20241001' then fac_ht - fac_ht * ifnull(fac_remf, 0) / 100 else 0 end), "
         "sum(case when fac_dat >= '20240601' then fac_ht - fac_ht * ifnull(fac_remf, 0) / 100 else 0 end) "
         "from strfaclig where fac_dat >= '20240101' and fac_dat < '20250101' and fac_art not like 'TX%' group by fac_cde";
-    g_plain = manualMs(state, [&] {
-        const auto t0 = Clock::now();
+    return wallMs([&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
         int rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) ++rows;
         sqlite3_finalize(st);
-        benchmark::DoNotOptimize(rows);
-        return msSince(t0);
+        return rows;
     });
-    sqlite3_close(h);
 }
-
-BENCHMARK(BM_FollowUpBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSqlAggregate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -93,9 +83,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     data();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_plain > 0)
-        std::printf("Follow-up build over %d lines: %.1f ms (one SQL aggregate %.1f ms), ratio %.2f\n", kLines, g_build,
-                    g_plain, g_build / g_plain);
+    resetPeak();
+    const Turns t = inTurns(positiveEnv("ZENDARO_BENCH_TURNS", 3), buildMs, plainMs);
+    printTurns(QString("follow-up build over %1 lines beside one SQL aggregate").arg(kLines), t, 0);
+    printMemory();
+    benchmark::Shutdown();
     return 0;
 }

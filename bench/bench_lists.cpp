@@ -14,7 +14,7 @@
 //     the list's rows are counted; a name (customers) and reference (articles)
 //     typed a character at a time into the screen's selection.
 // The data folder is made once (outside every timed part, in a child
-// process) and kept in $ZENDARO_BENCH_DIR (default: a folder under the
+// process) and kept in $ZENDARO_BENCH_DIR/lists_<rows> (default: a folder under the
 // system's temporary folder) for the next runs; $ZENDARO_BENCH_ROWS sets the
 // rows of each table. Prints the ratios and the memory of the process.
 #include "bench_support.h"
@@ -47,11 +47,7 @@ namespace {
 const int kRows = benchRows();
 const int kShown = 40;   // rows a list shows at once
 
-QString folderPath() {
-    QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench_lists_" + QString::number(kRows);
-    return d;
-}
+QString folderPath() { return benchsupport::keptFolder("lists_" + QString::number(kRows)); }
 
 DataFolder& benchFolder() {
     static DataFolder f(folderPath(), [](const QString& folder) {

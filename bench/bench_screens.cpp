@@ -15,7 +15,7 @@
 // does, so the counts running apart at the lowest priority get the processor
 // when the window has nothing to do (one core: `taskset -c 7`).
 // The data folder is made once (outside every timed part, in a child
-// process) and kept in $ZENDARO_BENCH_DIR/screens (default: a folder under
+// process) and kept in $ZENDARO_BENCH_DIR/screens_<rows> (default: a folder under
 // the temporary folder); $ZENDARO_BENCH_ROWS sets the rows of each file.
 #include "bench_support.h"
 #include "data/catalogue.h"
@@ -47,10 +47,7 @@ namespace {
 
 const int kRows = benchRows();
 
-QString folderPath() {
-    const QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    return (d.isEmpty() ? QDir::tempPath() + "/zendaro_bench" : d) + "/screens_" + QString::number(kRows);
-}
+QString folderPath() { return benchsupport::keptFolder("screens_" + QString::number(kRows)); }
 
 QString six(int n) { return QString::number(n).rightJustified(6, '0'); }
 

@@ -10,8 +10,9 @@
 // Five answers of each side in turns, medians compared (aim: within 2x).
 // Searches: every line (the defaults), one customer, one article, a month of
 // dates, and the headers with every default. Target: each answer under one
-// second. The data folder is made once (outside every timed part) and kept
-// in $ZENDARO_BENCH_DIR/search (default: a folder of the temporary folder).
+// second. The data folder is made once (in a child process, outside every
+// timed part) and kept in $ZENDARO_BENCH_DIR/search (default: a folder of the
+// temporary folder).
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "documents/XA_facdiv.h"
@@ -38,71 +39,55 @@ const int kInvoices = 100000;
 const int kLinesPerInvoice = 10;
 const int kShown = 40;   // rows a grid shows at once
 
-QString folder() {
-    QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench";
-    return d + "/search/";
-}
+QString folder() { return benchsupport::keptFolder("search"); }
+QString six(int n) { return benchsupport::sixDigits(n); }
 
-QString six(int n) { return QString::number(n).rightJustified(6, '0'); }
-
-// Rows written with prepared statements in one transaction.
+// Headers and lines written with prepared statements in one transaction.
 void makeData() {
-    if (QFileInfo::exists(folder() + "made")) return;
-    QDir(folder()).removeRecursively();
-    QDir().mkpath(folder());
-    data::createOrUpdateDataFolder(folder());
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder() + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* h = nullptr;
-    sqlite3_stmt* l = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cp, fac_vil, fac_ht, fac_ttc, fac_fdat, "
-                       "fac_datf) values (?, 'ENT', ?, ?, '75000', 'PARIS', ?, ?, ?, ?)",
-                       -1, &h, nullptr);
-    sqlite3_prepare_v2(db,
-                       "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, fac_pv, "
-                       "fac_ht, fac_tva) values (?, ?, ?, ?, ?, '000', ?, ?, ?, ?, 1)",
-                       -1, &l, nullptr);
-    const auto text = [](sqlite3_stmt* st, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-    };
-    for (int i = 1; i <= kInvoices; ++i) {
-        const QString no = six(i), cde = six(i % 5000 + 1);
-        const int day = i * 730 / kInvoices;   // two years of dates, in number order
-        const QDate date = QDate(2024, 1, 1).addDays(day);
-        text(h, 1, no);
-        text(h, 2, cde);
-        text(h, 3, "CLIENT " + cde);
-        sqlite3_bind_double(h, 4, (i % 1000) * 10.0);
-        sqlite3_bind_double(h, 5, (i % 1000) * 12.0);
-        text(h, 6, date.toString("dd/MM/yyyy"));
-        text(h, 7, date.toString("yyyyMMdd"));
-        sqlite3_step(h);
-        sqlite3_reset(h);
-        for (int k = 0; k <= kLinesPerInvoice; ++k) {   // line "000" and ten lines
-            text(l, 1, no);
-            text(l, 2, QString::number(k).rightJustified(3, '0'));
-            text(l, 3, cde);
-            text(l, 4, date.toString("yyyyMMdd"));
-            text(l, 5, k == 0 ? QString() : "ART" + QString::number((i * 7 + k) % 20000).rightJustified(5, '0'));
-            text(l, 6, "ARTICLE");
-            sqlite3_bind_double(l, 7, k);
-            sqlite3_bind_double(l, 8, 10.0);
-            if (k % 4 == 3) sqlite3_bind_null(l, 9);   // lines not priced: Null amounts
-            else sqlite3_bind_double(l, 9, k * 10.0);
-            sqlite3_step(l);
-            sqlite3_reset(l);
-        }
-    }
-    sqlite3_finalize(h);
-    sqlite3_finalize(l);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QFile f(folder() + "made");
-    f.open(QIODevice::WriteOnly);
+    benchsupport::DataFolder made(folder(), [](const QString& f) {
+        benchsupport::writeSales(f, [](sqlite3* db) {
+            sqlite3_stmt* h = nullptr;
+            sqlite3_stmt* l = nullptr;
+            sqlite3_prepare_v2(db,
+                               "insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cp, fac_vil, fac_ht, fac_ttc, "
+                               "fac_fdat, fac_datf) values (?, 'ENT', ?, ?, '75000', 'PARIS', ?, ?, ?, ?)",
+                               -1, &h, nullptr);
+            sqlite3_prepare_v2(db,
+                               "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
+                               "fac_pv, fac_ht, fac_tva) values (?, ?, ?, ?, ?, '000', ?, ?, ?, ?, 1)",
+                               -1, &l, nullptr);
+            const auto text = [](sqlite3_stmt* st, int i, const QString& v) { benchsupport::bindText(st, i, v.toUtf8()); };
+            for (int i = 1; i <= kInvoices; ++i) {
+                const QString no = six(i), cde = benchsupport::salesCustomer(i);
+                const QDate date = benchsupport::salesDate(i, kInvoices);
+                text(h, 1, no);
+                text(h, 2, cde);
+                text(h, 3, "CLIENT " + cde);
+                sqlite3_bind_double(h, 4, (i % 1000) * 10.0);
+                sqlite3_bind_double(h, 5, (i % 1000) * 12.0);
+                text(h, 6, date.toString("dd/MM/yyyy"));
+                text(h, 7, date.toString("yyyyMMdd"));
+                sqlite3_step(h);
+                sqlite3_reset(h);
+                for (int k = 0; k <= kLinesPerInvoice; ++k) {   // line "000" and ten lines
+                    text(l, 1, no);
+                    text(l, 2, QString::number(k).rightJustified(3, '0'));
+                    text(l, 3, cde);
+                    text(l, 4, date.toString("yyyyMMdd"));
+                    text(l, 5, k == 0 ? QString() : benchsupport::salesArticle(i, k));
+                    text(l, 6, "ARTICLE");
+                    sqlite3_bind_double(l, 7, k);
+                    sqlite3_bind_double(l, 8, 10.0);
+                    if (k % 4 == 3) sqlite3_bind_null(l, 9);   // lines not priced: Null amounts
+                    else sqlite3_bind_double(l, 9, k * 10.0);
+                    sqlite3_step(l);
+                    sqlite3_reset(l);
+                }
+            }
+            sqlite3_finalize(h);
+            sqlite3_finalize(l);
+        });
+    });
 }
 
 XA_facdiv& screen() {

@@ -1,90 +1,83 @@
-// Sales statistics on 1,000,000 invoice lines: the work lines copied into the
-// workstation's work table and the screen pages drawn up to the grand total
-// (kinds 1 and 2), beside a hand-written GROUP BY on the same lines by SQLite
-// alone; the first page once validated; the beverage copy beside one plain
-// INSERT ... SELECT into the same work table. Aims: kinds 1 and 2 within 2
-// times of the GROUP BY, first page under 200 ms, the copy within 2 times.
-// The printed statistic of kinds 2 and 5 over the same lines, to the recording
-// surface and to a PDF file, beside the GROUP BY of each kind (aim: the walk
-// within 2 times of it), with the pages printed per second.
-// The order statistics: the same 1,000,000 lines as 100,000 orders of
-// commande.mdb (one in ten no longer open, customers flagged "O" but one in
-// ten): the copy and kind 1 to the grand total beside one INSERT ... SELECT
-// with the header join and a GROUP BY (aim: 2 times); the first page (aim:
-// under 200 ms).
-// The data folder is made once and kept in $ZENDARO_BENCH_DIR/statistics.
+// Sales statistics on 1,000,000 invoice lines, the program beside SQLite
+// alone in the same run, on the same files:
+//   - kinds 1 and 2 validated to the grand total (the work lines copied into
+//     the workstation's work table, then every screen page drawn), beside a
+//     hand-written GROUP BY giving the same sums on the same lines;
+//   - the beverage copy (the current file and the history) beside one plain
+//     INSERT ... SELECT of the same lines into the same work table, each
+//     replacing its earlier lines in its transaction and stopped after its
+//     COMMIT;
+//   - the first page once validated, and the copy and the pages apart (aim:
+//     first page under 200 ms);
+//   - the order statistics: the same lines as 100,000 orders of commande.mdb
+//     (one in ten no longer open, one customer in ten not flagged "O"), the
+//     copy and kind 1 to the grand total beside one INSERT ... SELECT with the
+//     header join and a GROUP BY;
+//   - the print of kinds 2 and 5 once validated, to the recording surface and
+//     to a PDF file, beside the GROUP BY of each kind, with pages per second.
+// Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
+// (aims: within 2 times). The data folder is made once (in a child process,
+// outside every timed part) and kept in $ZENDARO_BENCH_DIR/statistics.
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "platform/os/os.h"
 #include "platform/print/surface.h"
 #include "shell/globals.h"
 #include "statistics/names.h"
+#include "statistics/print_layout.h"
 #include "statistics/print_run.h"
 #include "statistics/view.h"
 #include "statistics/worktable.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 10;
 
-QString folder() {
-    QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench";
-    return d + "/statistics/";
-}
-
-QString six(int n) { return QString::number(n).rightJustified(6, '0'); }
+QString folder() { return benchsupport::keptFolder("statistics"); }
 
 void makeData() {
-    if (QFileInfo::exists(folder() + "made")) return;
-    QDir(folder()).removeRecursively();
-    QDir().mkpath(folder());
-    data::createOrUpdateDataFolder(folder());
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder() + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* l = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
-                       "fac_ht, fac_remf, fac_fam, fac_sfam, fac_cfm, fac_rep) values (?, ?, ?, ?, ?, '000', 'ARTICLE', ?, ?, ?, ?, ?, 'C1', 'R1')",
-                       -1, &l, nullptr);
-    const auto text = [](sqlite3_stmt* st, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-    };
-    for (int i = 1; i <= kInvoices; ++i) {
-        const QString no = six(i), cde = six(i % 5000 + 1);
-        const QString date = QDate(2024, 1, 1).addDays(i * 730 / kInvoices).toString("yyyyMMdd");
-        for (int k = 1; k <= kLinesPerInvoice; ++k) {
-            text(l, 1, no);
-            text(l, 2, QString::number(k).rightJustified(3, '0'));
-            text(l, 3, cde);
-            text(l, 4, date);
-            text(l, 5, "ART" + QString::number((i * 7 + k) % 20000).rightJustified(5, '0'));
-            sqlite3_bind_double(l, 6, k);
-            sqlite3_bind_double(l, 7, k * 10.25);
-            sqlite3_bind_double(l, 8, i % 3 ? 0 : 5);
-            text(l, 9, "F" + QString::number(k % 7));
-            text(l, 10, "S" + QString::number(k % 5));
-            sqlite3_step(l);
-            sqlite3_reset(l);
-        }
-    }
-    sqlite3_finalize(l);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QFile f(folder() + "made");
-    f.open(QIODevice::WriteOnly);
+    benchsupport::DataFolder made(folder(), [](const QString& f) {
+        benchsupport::writeSales(f, [](sqlite3* db) {
+            sqlite3_stmt* l = nullptr;
+            sqlite3_prepare_v2(db,
+                               "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
+                               "fac_ht, fac_remf, fac_fam, fac_sfam, fac_cfm, fac_rep) values (?, ?, ?, ?, ?, '000', 'ARTICLE', "
+                               "?, ?, ?, ?, ?, 'C1', 'R1')",
+                               -1, &l, nullptr);
+            const auto text = [](sqlite3_stmt* st, int i, const QString& v) { benchsupport::bindText(st, i, v.toUtf8()); };
+            for (int i = 1; i <= kInvoices; ++i) {
+                const QString no = benchsupport::sixDigits(i), cde = benchsupport::salesCustomer(i);
+                const QString date = benchsupport::salesDate(i, kInvoices).toString("yyyyMMdd");
+                for (int k = 1; k <= kLinesPerInvoice; ++k) {
+                    text(l, 1, no);
+                    text(l, 2, QString::number(k).rightJustified(3, '0'));
+                    text(l, 3, cde);
+                    text(l, 4, date);
+                    text(l, 5, benchsupport::salesArticle(i, k));
+                    sqlite3_bind_double(l, 6, k);
+                    sqlite3_bind_double(l, 7, k * 10.25);
+                    sqlite3_bind_double(l, 8, i % 3 ? 0 : 5);
+                    text(l, 9, "F" + QString::number(k % 7));
+                    text(l, 10, "S" + QString::number(k % 5));
+                    sqlite3_step(l);
+                    sqlite3_reset(l);
+                }
+            }
+            sqlite3_finalize(l);
+        });
+    });
 }
 
 // The orders: the invoice lines copied into commande.mdb, a header per
@@ -126,196 +119,153 @@ statistics::Statistic statistic(const QString& kind) {
 
 statistics::Folders folders() { return statistics::Folders{folder(), folder()}; }
 
-// Validation to the grand total: the copy, then every page. Ranges: the kind;
-// 0 the sales statistics, 1 the order statistics.
-void BM_Statistic(benchmark::State& state) {
-    const QString kind = QString::number(state.range(0));
-    const statistics::StatProfile p = state.range(1) ? statistics::ordersProfile() : statistics::salesProfile("XA");
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    int pages = 0, count = 0;
-    for (auto _ : state) {
-        const statistics::Statistic s = statistic(kind);
-        count = statistics::prepareWorkLines(s, p, folders());
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        pages = 0;
-        for (;;) {
-            print::RecordingSurface page;
-            if (!view.nextPage(page)) break;
-            ++pages;
-        }
-        benchmark::DoNotOptimize(view.totals().totgene);
+// Every page of a validated statistic, up to the grand total; returns the pages.
+int allPages(const statistics::Statistic& s, const statistics::StatProfile& p, statistics::NameLookups& names) {
+    statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+    statistics::StatisticView view(s, lines, names, false);
+    view.restart();
+    int pages = 0;
+    for (;;) {
+        print::RecordingSurface page;
+        if (!view.nextPage(page)) break;
+        ++pages;
     }
-    state.counters["pages"] = pages;
-    state.counters["lines"] = count;
+    benchmark::DoNotOptimize(view.totals().totgene);
+    return pages;
 }
 
-// Every row of a query on the sales file, by SQLite alone.
-void readAll(const QByteArray& sql) {
-    sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
+// Every row of a query by SQLite alone on `file` of the folder, with
+// `attach` run first; returns the rows.
+int readAll(const QString& file, const QByteArray& sql, const QByteArray& attach = {}) {
+    sqlite3* db = benchsupport::plainOpen(file);
+    if (!attach.isEmpty()) sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
         for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    }
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return rows;
 }
 
-// The same sums by SQLite alone: one GROUP BY over the sales lines.
-void BM_PlainGroupBy(benchmark::State& state) {
-    const QByteArray sql = state.range(0) == 1
-        ? "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where fac_dat between '20240101' and "
-          "'20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT' group by fac_cde order by fac_cde"
-        : "select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where fac_dat between "
-          "'20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT' "
-          "group by fac_art, fac_cok order by fac_art, fac_cok";
-    for (auto _ : state) readAll(sql);
+const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' "
+                                 "and ifnull(fac_cok, '') <> 'TXT'";
+
+// The sums of kinds 1 and 2 by SQLite alone: one GROUP BY over the sales lines.
+double plainGroupBy(int kind) {
+    const QByteArray sql = kind == 1
+        ? QByteArray("select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") + kSalesFilter +
+              " group by fac_cde order by fac_cde"
+        : QByteArray("select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") +
+              kSalesFilter + " group by fac_art, fac_cok order by fac_art, fac_cok";
+    return benchsupport::wallMs([&] { return readAll(folder() + "vente.mdb", sql); });
 }
 
-// The first page once the lines are in the work table.
-// Range: 0 the sales statistics, 1 the order statistics.
-void BM_FirstPage(benchmark::State& state) {
-    const statistics::StatProfile p = state.range(0) ? statistics::ordersProfile() : statistics::salesProfile("XA");
-    const statistics::Statistic s = statistic("1");
-    statistics::prepareWorkLines(s, p, folders());
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    for (auto _ : state) {
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        print::RecordingSurface page;
-        view.nextPage(page);
-    }
+// The sums of a printed kind by SQLite alone (2: per article; 5: per customer
+// and article), with the purchase cost the print shows beside them.
+double plainPrintGroupBy(int kind) {
+    const QByteArray groups = kind == 2 ? "fac_art, fac_cok" : "fac_cde, fac_art, fac_cok";
+    const QByteArray sql = "select " + groups + ", min(fac_lib), total(fac_qtel), total(fac_ht - fac_ht * fac_remf / 100), "
+                           "total(case when fac_pa <> 0 then fac_qtel * fac_pa end) from strfaclig where " + kSalesFilter +
+                           " group by " + groups + " order by " + groups;
+    return benchsupport::wallMs([&] { return readAll(folder() + "vente.mdb", sql); });
 }
 
-// The parts of a statistic: the copy alone, the pages alone.
-void BM_CopyOnly(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("XA");
-    for (auto _ : state) statistics::prepareWorkLines(statistic("1"), p, folders());
-}
-
-void BM_PagesOnly(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("XA");
-    const statistics::Statistic s = statistic("1");
-    statistics::prepareWorkLines(s, p, folders());
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    for (auto _ : state) {
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
-        statistics::StatisticView view(s, lines, names, false);
-        view.restart();
-        for (;;) {
-            print::RecordingSurface page;
-            if (!view.nextPage(page)) break;
-        }
-    }
-}
-
-// One copy into the work table by SQLite alone, in one transaction, then the
-// rows of `query` on it; the copied rows are removed again.
-void plainCopy(const QByteArray& attach, const char* insert, const char* query = nullptr) {
+// The order statistic of kind 1 by SQLite alone: one INSERT ... SELECT of the
+// open orders' lines with the header and customer joins into the work table,
+// replacing its earlier lines, then one GROUP BY on it; stopped after COMMIT.
+double plainOrders() {
+    statistics::openWorkTable(folders());
     sqlite3* db = benchsupport::plainOpen(os::nativePath(statistics::kWorkFile));
+    const QByteArray attach =
+        ("attach database '" + folder() + "commande.mdb' as s; attach database '" + folder() + "zendaro.mdb' as z").toUtf8();
     sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, insert, nullptr, nullptr, nullptr);
-    if (query) {
+    const double ms = benchsupport::wallMs([&] {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
+                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
+                     "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
+                     "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
+                     "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
+                     "l.fac_dat between '20240101' and '20251231'",
+                     nullptr, nullptr, nullptr);
+        int rc = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, query, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        sqlite3_prepare_v2(db,
+                           "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
+                           "and fac_cgra = 'O' group by fac_cde order by fac_cde",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
+        return rc;
+    });
+    sqlite3_close(db);
+    return ms;
+}
+
+// The print of a validated kind on the recording surface or into a PDF file;
+// returns the pages.
+int printKind(const statistics::Statistic& s, const statistics::StatProfile& p, statistics::NameLookups& names, bool pdf) {
+    statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen, 5000, statistics::printFields());
+    statistics::StatisticPrint run(s, p, lines, names, {}, statistics::salesLayout(s.kindNumber()));
+    std::unique_ptr<print::PrintSurface> out;
+    if (!pdf) {
+        out = std::make_unique<print::RecordingSurface>();
+    } else {
+        auto file = std::make_unique<print::PrinterSurface>();
+        file->printer().setOutputFormat(QPrinter::PdfFormat);
+        file->printer().setOutputFileName(folder() + "statistic.pdf");
+        out = std::move(file);
     }
+    run.run(*out);
+    benchmark::DoNotOptimize(run.totals().totgene);
+    return run.pages();
+}
+
+// The same lines as the beverage copy, by one INSERT ... SELECT into the same
+// work table replacing its earlier lines as the program replaces its earlier
+// statistic (deleted in the same transaction), stopped after its COMMIT.
+double plainInsertSelect() {
+    const QString work = os::nativePath(statistics::kWorkFile);
+    statistics::openWorkTable(folders());
+    const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as s").toUtf8();
+    sqlite3* db = benchsupport::plainOpen(work);
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    const double ms = benchsupport::wallMs([&] {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
+                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
+                     "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
+                     "where fac_dat between '20240101' and '20251231' order by fac_cde",
+                     nullptr, nullptr, nullptr);
+        return sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    });
+    sqlite3_exec(db, "detach database s", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ms;
+}
+
+// The plain side's lines, taken out once the turns are over.
+void dropPlainLines() {
+    sqlite3* db = benchsupport::plainOpen(os::nativePath(statistics::kWorkFile));
     sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
-// The beverage copy (current file and history), beside one INSERT ... SELECT.
-void BM_BeverageCopy(benchmark::State& state) {
-    const statistics::StatProfile p = statistics::salesProfile("GV");
-    for (auto _ : state) statistics::prepareWorkLines(statistic("1"), p, folders());
+template <class F>
+double median(int turns, F&& f) {
+    std::vector<double> ms;
+    for (int i = 0; i < turns; ++i) ms.push_back(f());
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
 }
-
-void BM_PlainInsertSelect(benchmark::State& state) {
-    statistics::openWorkTable(folders());
-    const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as s").toUtf8();
-    for (auto _ : state)
-        plainCopy(attach,
-                  "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
-                  "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
-                  "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
-                  "where fac_dat between '20240101' and '20251231' order by fac_cde");
-}
-
-// The print of a kind once its lines are in the work table: on the recording
-// surface (range 1: 0) or into a PDF file (1).
-void BM_Print(benchmark::State& state) {
-    const QString kind = QString::number(state.range(0));
-    const statistics::StatProfile p = statistics::salesProfile("XA");
-    const statistics::Statistic s = statistic(kind);
-    statistics::prepareWorkLines(s, p, folders());
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    int pages = 0;
-    for (auto _ : state) {
-        statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen, 5000, statistics::printFields());
-        statistics::StatisticPrint run(s, p, lines, names, {}, statistics::salesLayout(s.kindNumber()));
-        std::unique_ptr<print::PrintSurface> out;
-        if (state.range(1) == 0) {
-            out = std::make_unique<print::RecordingSurface>();
-        } else {
-            auto pdf = std::make_unique<print::PrinterSurface>();
-            pdf->printer().setOutputFormat(QPrinter::PdfFormat);
-            pdf->printer().setOutputFileName(folder() + "statistic.pdf");
-            out = std::move(pdf);
-        }
-        run.run(*out);
-        pages = run.pages();
-        benchmark::DoNotOptimize(run.totals().totgene);
-    }
-    state.counters["pages"] = pages;
-    state.counters["pages/s"] = benchmark::Counter(pages * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-// The sums of a printed kind by SQLite alone (2: per article; 5: per customer and article).
-void BM_PlainPrintGroupBy(benchmark::State& state) {
-    const QByteArray groups = state.range(0) == 2 ? "fac_art, fac_cok" : "fac_cde, fac_art, fac_cok";
-    const QByteArray sql = "select " + groups + ", min(fac_lib), total(fac_qtel), total(fac_ht - fac_ht * fac_remf / 100), "
-                           "total(case when fac_pa <> 0 then fac_qtel * fac_pa end) from strfaclig where fac_dat between "
-                           "'20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') "
-                           "<> 'TXT' group by " + groups + " order by " + groups;
-    for (auto _ : state) readAll(sql);
-}
-
-// The same by SQLite alone: one INSERT ... SELECT with the header and customer
-// joins, then one GROUP BY on the work table.
-void BM_PlainOrders(benchmark::State& state) {
-    statistics::openWorkTable(folders());
-    const QByteArray attach = ("attach database '" + folder() + "commande.mdb' as s; attach database '" + folder() +
-                               "zendaro.mdb' as z")
-                                  .toUtf8();
-    for (auto _ : state)
-        plainCopy(attach,
-                  "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
-                  "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
-                  "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
-                  "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
-                  "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
-                  "l.fac_dat between '20240101' and '20251231'",
-                  "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
-                  "and fac_cgra = 'O' group by fac_cde order by fac_cde");
-}
-
-BENCHMARK(BM_Statistic)->Args({1, 0})->Args({2, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlainGroupBy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PagesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BeverageCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Print)->Args({2, 0})->Args({5, 0})->Args({2, 1})->Args({5, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlainPrintGroupBy)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlainOrders)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
@@ -330,7 +280,91 @@ int main(int argc, char** argv) {
     os::setLocalRoot(folder() + "local");
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    benchmark::RunSpecifiedBenchmarks();
+    benchsupport::resetPeak();
+    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    const statistics::StatProfile xa = statistics::salesProfile("XA");
+    const statistics::StatProfile gv = statistics::salesProfile("GV");
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    for (int kind : {1, 2}) {
+        const statistics::Statistic s = statistic(QString::number(kind));
+        int pages = 0;
+        const benchsupport::Turns t = benchsupport::inTurns(
+            turns,
+            [&] {
+                return benchsupport::wallMs([&] {
+                    statistics::prepareWorkLines(s, xa, folders());
+                    return pages = allPages(s, xa, names);
+                });
+            },
+            [&] { return plainGroupBy(kind); });
+        benchsupport::printTurns(QString("statistic %1 to the grand total (%2 pages)").arg(kind).arg(pages), t, 2);
+    }
+    {
+        const statistics::Statistic s = statistic("1");
+        const double copy = median(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
+        const double pages = median(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
+        const double first = median(turns, [&] {
+            return benchsupport::wallMs([&] {
+                statistics::WorkLines lines(statistics::openWorkTable(folders()), xa.screen);
+                statistics::StatisticView view(s, lines, names, false);
+                view.restart();
+                print::RecordingSurface page;
+                return view.nextPage(page);
+            });
+        });
+        std::printf("statistic 1: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", copy,
+                    pages, first, turns);
+    }
+    {
+        const statistics::Statistic s = statistic("1");
+        plainInsertSelect();   // both sides then replace earlier lines from the first turn on
+        const benchsupport::Turns t = benchsupport::inTurns(
+            turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, gv, folders()); }); },
+            [&] { return plainInsertSelect(); });
+        benchsupport::printTurns("beverage copy (GV) beside INSERT ... SELECT", t, 2);
+        dropPlainLines();
+    }
+    {
+        const statistics::StatProfile ir = statistics::ordersProfile();
+        const statistics::Statistic s = statistic("1");
+        plainOrders();   // both sides then replace earlier lines from the first turn on
+        int pages = 0;
+        const benchsupport::Turns t = benchsupport::inTurns(
+            turns,
+            [&] {
+                return benchsupport::wallMs([&] {
+                    statistics::prepareWorkLines(s, ir, folders());
+                    return pages = allPages(s, ir, names);
+                });
+            },
+            [&] { return plainOrders(); });
+        benchsupport::printTurns(QString("order statistic 1 to the grand total (%1 pages) beside INSERT ... SELECT and GROUP BY")
+                                     .arg(pages),
+                                 t, 2);
+        dropPlainLines();
+        const double first = median(turns, [&] {
+            return benchsupport::wallMs([&] {
+                statistics::WorkLines lines(statistics::openWorkTable(folders()), ir.screen);
+                statistics::StatisticView view(s, lines, names, false);
+                view.restart();
+                print::RecordingSurface page;
+                return view.nextPage(page);
+            });
+        });
+        std::printf("order statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
+    }
+    for (int kind : {2, 5}) {
+        const statistics::Statistic s = statistic(QString::number(kind));
+        statistics::prepareWorkLines(s, xa, folders());
+        int pages = 0;
+        const benchsupport::Turns t = benchsupport::inTurns(
+            turns, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, false); }); },
+            [&] { return plainPrintGroupBy(kind); });
+        benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
+        const double pdf = median(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
+        std::printf("print of statistic %d into a PDF file: %.1f ms, %.0f pages/s\n", kind, pdf, pages * 1000.0 / pdf);
+    }
+    benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
 }

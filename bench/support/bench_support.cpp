@@ -92,6 +92,31 @@ QByteArray digits(long long v, int width) { return QByteArray::number(v).rightJu
 
 // ------------------------------------------------------------------ folder
 
+QString keptFolder(const QString& name) {
+    QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
+    if (d.isEmpty()) d = QDir::tempPath() + "/zendaro_bench";
+    return withSlash(d) + name + '/';
+}
+
+QString sixDigits(int n) { return QString::number(n).rightJustified(6, '0'); }
+QDate salesDate(int invoice, int invoices) { return QDate(2024, 1, 1).addDays(qint64(invoice) * 730 / invoices); }
+QString salesCustomer(int invoice) { return sixDigits(invoice % 5000 + 1); }
+QString salesArticle(int invoice, int line) {
+    return "ART" + QString::number((invoice * 7 + line) % 20000).rightJustified(5, '0');
+}
+
+void writeSales(const QString& folder, const std::function<void(sqlite3*)>& write) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder + "vente.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("vente.mdb not opened");
+    sqlite3_exec(db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    write(db);
+    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("sales not written");
+}
+
 DataFolder::DataFolder() : temp_(std::make_unique<QTemporaryDir>()) {
     if (!temp_->isValid()) throw std::runtime_error("no temporary folder");
     folder = temp_->path() + "/data/";

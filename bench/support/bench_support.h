@@ -4,6 +4,7 @@
 // own, and the clocks and memory figures they print.
 #include "platform/db/db.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -105,6 +106,23 @@ private:
     bool open_ = false;
     double lockedMs_ = 0;
 };
+
+// The folder of a benchmark's data kept between runs: $ZENDARO_BENCH_DIR/<name>/
+// (default: a folder of the temporary folder), ending with '/'.
+QString keptFolder(const QString& name);
+
+// Sales of the document search and statistics benchmarks: invoice i (1 to
+// `invoices`, number sixDigits(i)) of customer sixDigits(i % 5000 + 1), dated
+// in number order over two years from 01/01/2024; its line k sells article
+// salesArticle(i, k) (20,000 articles).
+QString sixDigits(int n);
+QDate salesDate(int invoice, int invoices);
+QString salesCustomer(int invoice);
+QString salesArticle(int invoice, int line);
+// Writes the sales of a data folder's vente.mdb once: `write` runs on a plain
+// connection inside one transaction, in the child process that makes the
+// kept folder (see DataFolder).
+void writeSales(const QString& folder, const std::function<void(sqlite3* vente)>& write);
 
 // Rows of each file of the big benchmarks: $ZENDARO_BENCH_ROWS, else 1,000,000.
 int benchRows();

@@ -88,6 +88,11 @@ template <class H, class V> void headerFields(H& h, V& v) {
     v.money("fac_decons", h.decons);
     v.text("fac_resp", h.reservedBy);
     v.text("fac_rese", h.reservedFrom);
+    v.text("fac_dlp", h.plannedDelivery);
+    v.text("fac_dlp_tri", h.plannedDeliverySort);
+    v.text("fac_liv", h.delivered);
+    v.text("fac_liv_tri", h.deliveredSort);
+    v.text("mode_rglt", h.paymentText);
 }
 
 template <class L, class V> void lineFields(L& l, V& v) {

@@ -91,6 +91,14 @@ struct DocumentHeader {
     vb::Money consig, decons;          // fac_consig, fac_decons (deposits)
     QString reservedBy;                // fac_resp (bonliv.mdb)
     QString reservedFrom;              // fac_rese (bonliv.mdb)
+    // Supplier documents (cdefou.mdb, apofou.mdb): the delivery dates of an
+    // order as their boxes show them ("__/__/____": none) with their sortable
+    // forms, and the supplier's payment text.
+    QString plannedDelivery;           // fac_dlp
+    QString plannedDeliverySort;       // fac_dlp_tri
+    QString delivered;                 // fac_liv
+    QString deliveredSort;             // fac_liv_tri
+    QString paymentText;               // mode_rglt
 
     // The date in its stored forms ("" when none).
     QString dateText() const;          // fac_fdat

@@ -104,9 +104,9 @@ public:
     QString req_fic18;            // shortage selection without its order
 
     // ---------------------------------------------------------------- procedures
-    void RefreshDocumentList();
-    void OpenDocumentForChange();
-    bool CheckAndNumberHeader();
+    virtual void RefreshDocumentList();
+    virtual void OpenDocumentForChange();
+    virtual bool CheckAndNumberHeader();
     void TransferDocument(documents::TransferButton b);
     // A quote to a delivery note (XA_trscde), from the menu of the list of
     // quotes where their transfer button makes invoices.
@@ -234,6 +234,11 @@ public:
     ui::Frame* Frame10;           // "Frais de Port"
     std::array<ui::OptionButton*, 2> Option2;   // "oui", "non"
     ui::TextBox *txtnemp, *txtconge;
+    // supplier documents: the currency (header) and the delivery dates of an
+    // order (Frame13)
+    ui::Label *Label13, *Label15, *Label16;
+    ui::ComboBox* Combo4;
+    ui::MaskedDate *mskdlp, *mskliv;
     ui::CommandButton* cmdconge;
     ui::Label* lblht;             // running total ("Cumul HT")
 
@@ -248,19 +253,21 @@ public:
 
     // procedures of the header
     void StartNewDocument();
-    void ClearDocumentFields();
+    virtual void ClearDocumentFields();
     void AbandonHeaderEntry();
     bool SaveDocumentHeader();
     void ShowSavedDocument();
     void ComputeRunningTotal();
     void LoadHeaderFields();
     void FillHeaderFromCustomer();
+    // The header filled from the party row Rs1 the code box found.
+    virtual void FillHeaderFromParty() { FillHeaderFromCustomer(); }
     void ComputeDueDate();
-    void PrepareFooter();
+    virtual void PrepareFooter();
     void ShowCustomerBalance();
     // The header and footer boxes as one card, and back.
-    documents::HeaderCard readCard() const;
-    void showCard(const documents::HeaderCard& card);
+    virtual documents::HeaderCard readCard() const;
+    virtual void showCard(const documents::HeaderCard& card);
 
     // handlers of the header
     void Option100_Click(int index);
@@ -301,7 +308,9 @@ public:
     void Txtport_GotFocus() { Txtport->selectAll(); }
     // ================================================================ end of the header half
 
-private:
+protected:
+    // The profile the screen opens with: the edition's.
+    virtual const documents::FacgesProfile& screenProfile() const;
     // Every control of the screen, from one table (XA_facges_layout.cpp),
     // then what each half sets on its controls and its handlers.
     void buildControls();
@@ -364,17 +373,24 @@ private:
     bool numberBoxRefused(ui::TextBox* box);    // a wrong number told, the focus back in it
     bool footerNumbersRefused();              // the first wrong header or footer number told
     void limitTextBoxes();                    // text boxes hold what their field holds
-    void showTabFrames();                     // the header's frames on the header tab only
+    virtual void showTabFrames();             // the header's frames on the header tab only
     void showDealerKey(const QString& dealerType);
     db::RowImage rs4Image_;       // the line as loaded for change
     std::optional<data::DocumentLine> loadedLine_;   // the line as loaded for change
     QString pxConverted_;         // the price box as the last TTC conversion left it
+    QString pxTyped_;             // ... and as it was typed before it
+    QString proposedLine_;        // the number a new line was proposed
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;
     ui::QueryModel* articleModel_ = nullptr;
     ui::QueryModel* standardOrderModel_ = nullptr;
     // ---- header half
     void backToHeader();
+    void backToList();            // the document hidden, the list shown again
+    void enterChange();           // a stored document opened for change
+    // The document date checked ("date obligatoire", back on the header) and
+    // the sortable dates taken from the date boxes.
+    bool takeHeaderDates();
     void selectComboRow(ui::ComboBox* combo, const QString& code);
     void showCustomerVehicles(const QString& customer);
     void showDealer(const QVariant& dealerCode);

@@ -133,7 +133,7 @@ void XA_facges::setTabs(bool header, bool lines, bool footer) {
 void XA_facges::showTabFrames() {
     const bool header = Option100[0]->isChecked();
     Frame1->setVisible(header && pick_ == PickGrid::None);
-    Frame6->setVisible(header);
+    Frame6->setVisible(header && profile_->vehicleBlock);
 }
 
 void XA_facges::Option100_Click(int) {
@@ -200,7 +200,7 @@ void XA_facges::StartNewDocument() {
         setTabs(true, true, false);
         for (QWidget* w : std::initializer_list<QWidget*>{DBGrid13, DBGrid11, Frame21, Frame22, DBGrid5})
             w->setVisible(false);
-        Frame6->setVisible(true);
+        Frame6->setVisible(profile_->vehicleBlock);
         if (profile_->multiDepot) Combo16->setVisible(true);
         Mskfdat->setText(data::dateText(vb::Date()));
         if (kind() == Kind::BLV) proposeDeliveryNumber();
@@ -220,13 +220,14 @@ void XA_facges::StartNewDocument() {
             Frame22->setVisible(false);
         }
         // The customer list.
-        req_sql = profile_->customersBelow780000
-                      ? QStringLiteral("Select * from strclient where clt_cod < '780000' order by clt_nom,clt_vil")
-                      : QStringLiteral("Select * from strclient order by clt_nom,clt_vil");
-        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") +
-                               (profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString()) +
-                               QStringLiteral(" order by clt_nom,clt_vil"),
-                           {}, QStringLiteral("999999 # Choisir un client"));
+        const Party& party = profile_->party;
+        const QString below = profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString();
+        const QString order = QStringLiteral(" order by %1,%2").arg(party.field("nom"), party.field("vil"));
+        req_sql = QStringLiteral("Select * from ") + party.table + below + order;
+        showCustomerChoice(QStringLiteral("Select %1, %2, %3 from %4")
+                                   .arg(party.field("cod"), party.field("nom"), party.field("vil"), party.table) +
+                               below + order,
+                           {}, party.chooseRow);
         Txtcde->setText(data::kNoCustomer);
         Txtnom->setFocus();
     });
@@ -318,6 +319,18 @@ void XA_facges::backToHeader() {
     setTabs(true, true, false);
 }
 
+bool XA_facges::takeHeaderDates() {
+    // The document date: a real date, else the header stays as typed.
+    if (!isRealDate(Mskfdat->Text())) {
+        ui::MsgBox(QStringLiteral("date obligatoire"));
+        backToHeader();
+        return false;
+    }
+    Txtdatc = mskcdat->isEmpty() ? QString() : joinedDate(mskcdat->Text());
+    Txtdatf = joinedDate(Mskfdat->Text());
+    return true;
+}
+
 bool XA_facges::CheckAndNumberHeader() {
     if (!Db1 || !Db2) return false;
     ui::setMousePointer(ui::vbHourglass);
@@ -356,14 +369,7 @@ bool XA_facges::CheckAndNumberHeader() {
                 return;
             }
         }
-        // The document date: a real date, else the header stays as typed.
-        if (!isRealDate(Mskfdat->Text())) {
-            ui::MsgBox(QStringLiteral("date obligatoire"));
-            backToHeader();
-            return;
-        }
-        Txtdatc = mskcdat->isEmpty() ? QString() : joinedDate(mskcdat->Text());
-        Txtdatf = joinedDate(Mskfdat->Text());
+        if (!takeHeaderDates()) return;
         req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
         if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
         Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
@@ -491,6 +497,7 @@ bool XA_facges::SaveDocumentHeader() {
             if (k == Kind::FAC || k == Kind::CSG) request.mode = QStringLiteral("EDT");
             else if (k == Kind::BLV) request.mode = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
             else if (k == Kind::DEV) request.mode = QStringLiteral("RED");
+            else if (isSupplierKind(k)) request.mode = QStringLiteral("EDT");
             const QString form = printFormFor(*profile_, context(), k, gv_ostr);
             if (!form.isEmpty()) shell::openPrintForm(form, request);
             const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);
@@ -545,7 +552,7 @@ void XA_facges::ShowSavedDocument() {
         Option4[0]->setVisible(false);
         Option4[1]->setVisible(false);
     }
-    Frame6->setVisible(true);
+    Frame6->setVisible(profile_->vehicleBlock);
     if (vk) Frame20->setVisible(false);
     if (!rs3 || rs3->eof() || !Db2) return;
     const QString number = rs3->text("fac_no");
@@ -628,15 +635,11 @@ void XA_facges::OpenDocumentForChange() {
                 Frame13->setVisible(true);
                 return;
             }
-            Frame100->setVisible(false);
-            RefreshDocumentList();
+            backToList();
             return;
         }
-        gl_modif = vbTrue;
-        gl_ajout = vbFalse;
-        Txtno->setReadOnly(true);   // a stored document keeps its number
-        Frame6->setVisible(true);
-        Frame1->setVisible(true);
+        enterChange();
+        Frame6->setVisible(profile_->vehicleBlock);
         const bool reference = profile_->deliveryReference;
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);
@@ -678,6 +681,18 @@ void XA_facges::OpenDocumentForChange() {
         }
         Txtfrn->setFocus();
     });
+}
+
+void XA_facges::backToList() {
+    Frame100->setVisible(false);
+    RefreshDocumentList();
+}
+
+void XA_facges::enterChange() {
+    gl_modif = vbTrue;
+    gl_ajout = vbFalse;
+    Txtno->setReadOnly(true);   // a stored document keeps its number
+    Frame1->setVisible(true);
 }
 
 void XA_facges::reloadDealer(bool selectYes) {

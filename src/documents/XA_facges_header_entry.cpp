@@ -72,6 +72,8 @@ void XA_facges::Txtcde_LostFocus() {
     if (Txtcde->Text().isEmpty()) Txtcde->setText(data::kNoCustomer);
     if (Txtcde->Text() == data::kNoCustomer) {
         Txtnom->setText(QString());
+        // The name is gone: a new document reads its next card again.
+        if (!gl_modif) txtanccde.clear();
         return;
     }
     if (txttelmor->Text() == QLatin1String("O") && gl_modif) {
@@ -81,16 +83,18 @@ void XA_facges::Txtcde_LostFocus() {
     Txtcde->setText(data::code6(Txtcde->Text()));
     aig_clt = 1;
     if (Txtcde->Text() == txtanccde) return;
-    req_sql = QStringLiteral("Select * from strclient where clt_cod = ?");
+    const Party& party = profile_->party;
+    req_sql = QStringLiteral("Select * from %1 where %2 = ?").arg(party.table, party.field("cod"));
     if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
     Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
     if (Rs1->eof()) {
-        ui::MsgBox(QStringLiteral("ce code client n'existe pas"));
+        ui::MsgBox(party.unknownCode);
         return;
     }
-    FillHeaderFromCustomer();
+    FillHeaderFromParty();
     if (DBGrid3->isHidden()) Txtfrn->setFocus();
-    if (txtimm->Text().isEmpty() && !Txtcde->Text().isEmpty()) showCustomerVehicles(Txtcde->Text());
+    if (profile_->vehicleBlock && txtimm->Text().isEmpty() && !Txtcde->Text().isEmpty())
+        showCustomerVehicles(Txtcde->Text());
 }
 
 void XA_facges::showCustomerVehicles(const QString& customer) {
@@ -122,6 +126,8 @@ void XA_facges::Txtnom_Change() {
     }
     if (Txtcde->Text() != data::kNoCustomer && !Txtcde->Text().isEmpty()) return;
     if (!Db1) return;
+    const Party& party = profile_->party;
+    const QString nom = party.field("nom");
     QString where = profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString();
     QVariantList params;
     QString text = vb::Trim(Txtnom->Text());
@@ -130,31 +136,30 @@ void XA_facges::Txtnom_Change() {
         QString cond;
         if (text.startsWith(QLatin1Char('%'))) {
             if (text.size() == 1) return;
-            cond = QStringLiteral("instr(upper(clt_nom), upper(?)) > 0");
+            cond = QStringLiteral("instr(upper(%1), upper(?)) > 0").arg(nom);
             params << vb::Trim(text.mid(1));
         } else {
-            cond = QStringLiteral("substr(clt_nom, 1, ?) = ? COLLATE NOCASE");
+            cond = QStringLiteral("substr(%1, 1, ?) = ? COLLATE NOCASE").arg(nom);
             params << int(text.size()) << text;
         }
         where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + cond;
     }
-    req_sql = QStringLiteral("Select * from strclient") + where + QStringLiteral(" order by clt_nom");
-    showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") + where +
-                           QStringLiteral(" order by clt_nom"),
+    req_sql = QStringLiteral("Select * from ") + party.table + where + QStringLiteral(" order by ") + nom;
+    showCustomerChoice(QStringLiteral("Select %1, %2, %3 from %4").arg(party.field("cod"), nom, party.field("vil"), party.table) +
+                           where + QStringLiteral(" order by ") + nom,
                        params, QString());
     if (nbre_combo1b == 1) Combo1b_LostFocus();
 }
 
 void XA_facges::showCustomerChoice(const QString& sql, const QVariantList& params, const QString& leadingRow) {
-    if (!customerModelB_) {
-        customerModelB_ = new ui::QueryModel(this);
-        customerModelB_->setRowText([](const ui::QueryModel::Row& r) {
-            return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
-                   QStringLiteral(" # ") + r.text(QStringLiteral("clt_vil"));
-        });
-    }
+    const Party& party = profile_->party;
+    const QString cod = party.field("cod"), nom = party.field("nom"), vil = party.field("vil");
+    if (!customerModelB_) customerModelB_ = new ui::QueryModel(this);
+    customerModelB_->setRowText([cod, nom, vil](const ui::QueryModel::Row& r) {
+        return r.text(cod) + QStringLiteral(" # ") + r.text(nom) + QStringLiteral(" # ") + r.text(vil);
+    });
     customerModelB_->setLeadingRows(leadingRow.isEmpty() ? QStringList{} : QStringList{leadingRow});
-    customerModelB_->setQuery(Db1, sql, params, {"clt_cod", "clt_nom", "clt_vil"});
+    customerModelB_->setQuery(Db1, sql, params, {cod, nom, vil});
     Combo1b->blockSignals(true);
     Combo1b->setListModel(customerModelB_);
     // exact for a short list (the one-customer case), at least a page otherwise
@@ -167,14 +172,17 @@ void XA_facges::showCustomerChoice(const QString& sql, const QVariantList& param
 void XA_facges::showChosenCustomer() {
     const QString code = Txtcde->Text();
     if (!Db1 || code.isEmpty() || code == data::kNoCustomer) return;
-    int row = customerModelB_ ? customerModelB_->findRow(QStringLiteral("clt_cod"), code) : -1;
+    const Party& party = profile_->party;
+    const QString cod = party.field("cod");
+    int row = customerModelB_ ? customerModelB_->findRow(cod, code) : -1;
     if (row < 0) {
         // Not among the rows the list holds: the list gives way to the customer.
-        QString where = QStringLiteral(" where clt_cod = ?");
+        QString where = QStringLiteral(" where %1 = ?").arg(cod);
         if (profile_->customersBelow780000) where += QStringLiteral(" and clt_cod < '780000'");
-        showCustomerChoice(QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient") + where, {code},
-                           QStringLiteral("999999 # Choisir un client"));
-        row = customerModelB_->findRow(QStringLiteral("clt_cod"), code);
+        showCustomerChoice(QStringLiteral("Select %1, %2, %3 from %4").arg(cod, party.field("nom"), party.field("vil"), party.table) +
+                               where,
+                           {code}, party.chooseRow);
+        row = customerModelB_->findRow(cod, code);
     }
     if (row < 0) return;
     Combo1b->blockSignals(true);

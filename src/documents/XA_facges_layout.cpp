@@ -87,6 +87,9 @@ void XA_facges::buildControls() {
         {{"Frame29", Frame29, "Commercial", "Frame100", twips(11100, 600, 3150, 840)}},
         {{"txtcomm", txtcomm, "", "Frame29", twips(150, 330, 2850, 360)}},
         {{"Frame27", Frame27, "Dépôt", "Frame100", twips(11100, 1500, 3150, 900)}},
+        // the currency of a supplier document
+        {{"Label13", Label13, "Monnaie", "Frame100", twips(11100, 2520, 900, 300), {.hidden = true}}},
+        {{"Combo4", Combo4, "", "Frame100", twips(12030, 2460, 2220, 360), {.hidden = true}}},
         // ---------------------------------------------------------------- running total, delivery-note reference and the header frame
         {{"Label70", label(), "Cumul HT", "Frame100", twips(4470, 660, 930, 300)}},
         {{"lblht", lblht, "", "Frame100", twips(5430, 660, 1350, 300)}},
@@ -122,7 +125,7 @@ void XA_facges::buildControls() {
         {{"txtncl", txtncl, "N", "Frame1", twips(9600, 3750, 450, 330), {.hidden = true}}},
         // ---------------------------------------------------------------- the frames over the header
         {{"Frame6", Frame6, "", "Frame100", twips(120, 2550, 7050, 2250)}},
-        {{"Frame13", Frame13, "N° Empreinte", "Frame100", twips(11100, 3420, 3150, 900)}},
+        {{"Frame13", Frame13, "N° Empreinte", "Frame100", twips(11100, 3420, 3150, 1680)}},
         {{"Frame21", Frame21, "FACTURE A  TELMOR FRANCE ", "Frame100", twips(11100, 5190, 3150, 750)}},
         {{"Frame22", Frame22, "Concessionnaire", "Frame100", twips(11100, 6000, 3150, 900)}},
         {{"Frame30", Frame30, "N° Empreinte", "Frame100", twips(11100, 7770, 3150, 750)}},
@@ -170,6 +173,11 @@ void XA_facges::buildControls() {
         {{"lbltyp", lbltyp, "", "Frame22", twips(90, 570, 3000, 270)}},
         {{"txtconge", txtconge, "", "Frame13", twips(150, 360, 1800, 360)}},
         {{"cmdconge", cmdconge, "OK", "Frame13", twips(2025, 330, 975, 420)}},
+        // the delivery dates of a supplier order
+        {{"Label15", Label15, "Date livraison prévue", "Frame13", twips(150, 300, 2850, 270), {.hidden = true}}},
+        {{"mskdlp", mskdlp, "", "Frame13", twips(150, 570, 1425, 330), {.hidden = true}}},
+        {{"Label16", Label16, "Date livraison réelle", "Frame13", twips(150, 960, 2850, 270), {.hidden = true}}},
+        {{"mskliv", mskliv, "", "Frame13", twips(150, 1230, 1425, 330), {.hidden = true}}},
         {{"txtnemp", txtnemp, "", "Frame30", twips(150, 300, 2850, 360)}},
         // ---------------------------------------------------------------- the footer, continued
         {{"Label22", Label22, "% Majoration", "Frame9", twips(150, 1380, 1275, 300)}},

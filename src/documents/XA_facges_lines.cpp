@@ -141,6 +141,7 @@ void XA_facges::cmdajout_l_Click() {
         return;
     }
     Txtlg->setText(*number);
+    proposedLine_ = *number;
     Txtlg->setVisible(true);
     gl_ajout = vbTrue;
     gl_modif = vbFalse;
@@ -238,7 +239,8 @@ void XA_facges::cmdvalide_l_Click() {
                 return;
             }
             Txtlg->setText(*lg);
-            const int taken = Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"),
+            // A proposed number taken meanwhile gives way to the next one in the write.
+            const int taken = *lg == proposedLine_ ? 0 : Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"),
                                           {Txtno->Text(), *lg})
                                   .toInt();
             if (taken > 0) {
@@ -430,6 +432,7 @@ void XA_facges::WriteDocumentLine() {
     // A changed line keeps the number it was loaded with.
     if (!adding && loadedLine_) w.line.line = loadedLine_->line;
     w.loaded = rs4Image_;
+    w.proposedNumber = adding && w.line.line == proposedLine_;
     w.autoTexts = {{"DECHET", txtmemo_dechet}, {"OP0", txtmemo_cp[0]}, {"OP1", txtmemo_cp[1]},
                    {"OP2", txtmemo_cp[2]},     {"OP3", txtmemo_cp[3]}, {"OP4", txtmemo_cp[4]},
                    {"RESERVOIR", txtmemo_reservoir}, {"MOTO", txtmemo_moto}, {"TURBO", txtmemo_turbo},
@@ -437,6 +440,8 @@ void XA_facges::WriteDocumentLine() {
     auto session = openLineSession(p, gl_chemin, w.docFile);
     const LineWriteResult r = writeDocumentLine(p, *session, w);
     session.reset();
+    if (adding) Txtlg->setText(r.number);
+    proposedLine_.clear();
     if (!r.textLine.isEmpty()) Txtlg->setText(QString::number(int(vb::Val(r.textLine))));
     rs4Image_.clear();
     loadedLine_.reset();
@@ -490,6 +495,10 @@ void XA_facges::DBGrid4_DblClick() {
     const FacgesProfile& p = profile();
     if (p.noLineChange) return;
     if (p.lineChangeOnlyDeliveryNotes && kind() != Kind::BLV) return;
+    // A line being entered is dropped only when the user says so.
+    if (Frame5->isVisibleTo(this) && !Txtart->Text().trimmed().isEmpty() &&
+        ui::MsgBox(kDropLineQuestion, ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+        return;
     LoadLineFields();
 }
 
@@ -537,8 +546,8 @@ void XA_facges::LoadLineFields() {
     Frame7_l->setVisible(true);
     cmdvalide_l->setVisible(false);
     Frame15->setVisible(p.beverageLines);
+    pxConverted_.clear();   // a loaded line's price was never converted here
     Option3[0]->setValue(true);
-    pxConverted_.clear();
 
     const LineCard c = lineCardOf(p, line);
     Txtart->setText(c.art);

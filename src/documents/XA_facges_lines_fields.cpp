@@ -72,15 +72,13 @@ void XA_facges::Txtart_Change() {
     req_sql2 = QStringLiteral("select * from strarticle") + articleWhere_;
     const QString order = profile().outstandingStockOnLine ? QStringLiteral(" order by tri1,val(tri2),val(tri3),val(tri4)")
                                                            : QStringLiteral(" Order by ref_art,col_art");
-    const int n = Db1->scalar(QStringLiteral("select count(*) from (select 1 from strarticle") + articleWhere_ +
-                                  QStringLiteral(" limit 2)"),
-                              articleParams_)
-                      .toInt();
+    // The first page read tells none, one or more articles: no count apart.
+    showArticles(articleWhere_, articleParams_, order);
+    const int n = articleModel_->knownQueryRows();
     if (n == 0) {
         articleModel_->clear();
         return;
     }
-    showArticles(articleWhere_, articleParams_, order);
     if (n == 1) {
         DBGrid2->setVisible(false);
         chooseArticle(articleModel_->text(0, "ref_art"), articleModel_->text(0, "col_art"));
@@ -246,30 +244,40 @@ void XA_facges::Txtcok_LostFocus() {
         if (p.beverageLines)
             lblpoid->setCaption(QStringLiteral("D.Accises ") + vb::Format(a.number("ta9_art"), QStringLiteral("#0.000")));
     }
-    if (has("fam_art")) Txtfam->setText(str("fam_art"));
-    if (has("sfam_art")) Txtsfam->setText(str("sfam_art"));
-    if (p.beverageLines && has("ssfam_art")) txtssfam->setText(str("ssfam_art"));
-    if (has("lib_art")) Txtlib->setText(str("lib_art"));
-    if (Txtsai == QLatin1String("FRF")) {
-        if (has("pri_art")) Txtpa->setText(str("pri_art"));
-    } else if (has("pri_eur")) {
-        Txtpa->setText(str("pri_eur"));
-    }
+    // A field the article leaves empty empties its box: nothing of an article
+    // chosen before on the same line stays.
+    const auto take = [&](ui::TextBox* box, const char* f, const QString& none = QString()) {
+        box->setText(has(f) ? str(f) : none);
+    };
+    take(Txtfam, "fam_art");
+    take(Txtsfam, "sfam_art");
+    if (p.beverageLines) take(txtssfam, "ssfam_art");
+    take(Txtlib, "lib_art");
+    take(Txtpa, Txtsai == QLatin1String("FRF") ? "pri_art" : "pri_eur", QStringLiteral("0"));
     if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
     const QVariantMap article = rowMap(a);
-    if (cok != kTextLineColour) DetermineLinePrice();
+    if (cok != kTextLineColour) {
+        // A purchase line starts without a price: the supplier's is typed.
+        if (p.supplierDocuments) {
+            Txtpx->setText(QStringLiteral("0"));
+            Txtremx->setText(QStringLiteral("0"));
+        } else {
+            DetermineLinePrice();
+        }
+    }
     if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
+    const QString noAccount = QStringLiteral("000000000");
     if (txtexp->Text() != QLatin1String("N")) {
         Txttva->setText(QStringLiteral("0"));
-        if (has("cpte_art")) Txtcpta->setText(str("cpte_art"));
+        take(Txtcpta, "cpte_art", noAccount);
     } else {
-        if (has("tva_art")) Txttva->setText(str("tva_art"));
-        if (has("cpt_art")) Txtcpta->setText(str("cpt_art"));
+        take(Txttva, "tva_art", QStringLiteral("2"));
+        take(Txtcpta, "cpt_art", noAccount);
     }
     const auto field = [&article](const char* f) { return article.value(QString::fromLatin1(f)); };
     const auto hasField = [&](const char* f) { return !field(f).isNull() && !field(f).toString().isEmpty(); };
-    if (hasField("uni_art")) Txtori->setText(field("uni_art").toString());
-    if (hasField("fac_art")) Txtuni->setText(field("fac_art").toString());
+    Txtori->setText(hasField("uni_art") ? field("uni_art").toString() : QString());
+    Txtuni->setText(hasField("fac_art") ? field("fac_art").toString() : QString());
     if (p.beverageLines) {
         Txtgra->setText(cok == QLatin1String("GRA") ? QStringLiteral("O") : QStringLiteral("N"));
         const auto copy = [&](const char* f, ui::TextBox* box) {
@@ -436,6 +444,8 @@ void XA_facges::Txtqtel_LostFocus() {
     }
     ComputeLineAmounts();
     if (p.unitAfterQuantity) Txtuni->setVisible(true);
+    // Without a price box to leave (a call for tenders), the quantity ends the line.
+    if (!Txtpx->isEnabled()) cmdvalide_l->setVisible(true);
 }
 
 void XA_facges::txtnc_LostFocus() {
@@ -512,12 +522,20 @@ void XA_facges::convertTtcPrice() {
     if (!pxConverted_.isEmpty() && Txtpx->Text() == pxConverted_ && !Txtpx->isModified()) return;
     xtaux = lineVatRate();
     uni_ttc = boxValue(Txtpx->Text());
+    pxTyped_ = Txtpx->Text();
     Txtpx->setText(priceWithoutVat(profile(), uni_ttc, xtaux));
     Txtpx->setModified(false);
     pxConverted_ = Txtpx->Text();
 }
 
 void XA_facges::Option3_Click(int) {
+    // Back to "HT": the price typed with VAT comes back as it was typed, as
+    // long as the converted price was not typed over.
+    if (Option3[0]->isChecked() && !pxConverted_.isEmpty() && Txtpx->Text() == pxConverted_ && !Txtpx->isModified()) {
+        Txtpx->setText(pxTyped_);
+        Txtpx->setModified(false);
+        pxConverted_.clear();
+    }
     if (Option3[1]->isChecked() && !Txttva->Text().isEmpty() && txtexp->Text() == QLatin1String("N") &&
         boxNumber(Txtpx->Text()))
         convertTtcPrice();

@@ -52,12 +52,14 @@ void XA_facges::setGridCaption(ui::DataGrid* g, const QString& caption) {
 
 // ---------------------------------------------------------------- opening
 
+const FacgesProfile& XA_facges::screenProfile() const { return facgesProfile(gl_spe_cod); }
+
 void XA_facges::Form_Load() {
-    profile_ = &facgesProfile(gl_spe_cod);
+    profile_ = &screenProfile();
     kind_ = shell::documentKindOf(*this);
     guarded([&] {
         layOutForEdition();
-        CentreForm(*this, QStringLiteral("Zarezoz des documents"), 0);
+        CentreForm(*this, windowTitle(), 0);
         aig_clt = 0;
         gl_mode_doc = QStringLiteral("CRE");
         txttyp = QStringLiteral("X");
@@ -156,21 +158,22 @@ void XA_facges::openFiles() {
 }
 
 void XA_facges::fillCustomerCombos() {
-    req_sql = profile_->customersBelow780000
-                  ? QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient where clt_cod < '780000' order by clt_nom,clt_vil")
-                  : QStringLiteral("Select clt_cod, clt_nom, clt_vil from strclient order by clt_nom,clt_vil");
+    const Party& party = profile_->party;
+    const QString cod = party.field("cod"), nom = party.field("nom"), vil = party.field("vil");
+    req_sql = QStringLiteral("Select %1, %2, %3 from %4").arg(cod, nom, vil, party.table) +
+              (profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString()) +
+              QStringLiteral(" order by %1,%2").arg(nom, vil);
     // One row per customer: the boxes read the rows as they are scrolled.
-    const auto rowText = [](const ui::QueryModel::Row& r) {
-        return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
-               QStringLiteral(" # ") + r.text(QStringLiteral("clt_vil"));
+    const auto rowText = [cod, nom, vil](const ui::QueryModel::Row& r) {
+        return r.text(cod) + QStringLiteral(" # ") + r.text(nom) + QStringLiteral(" # ") + r.text(vil);
     };
     for (auto [combo, model, first, count] :
-         {std::tuple{Combo1, &customerModel_, QStringLiteral("999999 # Tous les clients"), &nbre_combo1},
-          std::tuple{Combo1b, &customerModelB_, QStringLiteral("999999 # Choisir un client"), &nbre_combo1b}}) {
+         {std::tuple{Combo1, &customerModel_, party.allRow, &nbre_combo1},
+          std::tuple{Combo1b, &customerModelB_, party.chooseRow, &nbre_combo1b}}) {
         if (!*model) *model = new ui::QueryModel(this);
         (*model)->setLeadingRows({first});
         (*model)->setRowText(rowText);
-        (*model)->setQuery(Db1, req_sql, {}, {"clt_cod", "clt_nom", "clt_vil"});
+        (*model)->setQuery(Db1, req_sql, {}, {cod, nom, vil});
         combo->blockSignals(true);
         combo->setListModel(*model);
         combo->setListIndex(0);
@@ -279,14 +282,14 @@ void XA_facges::applyListQuery(const ListQuery& q) {
     if (!listModel_) {
         listModel_ = new ui::QueryModel(this);
         auto* amounts = new RightAlignedAmounts(DBGrid3);
-        for (int c = 0; c < int(listColumns().size()); ++c)
+        for (int c = 0; c < int(listColumns(*profile_).size()); ++c)
             if (isMoneyColumn(c)) {
                 listModel_->setFormat(c, [](const QVariant& v) { return v.isNull() ? QString() : data::amount2(v.toDouble()); });
                 DBGrid3->setItemDelegateForColumn(c, amounts);
             }
     }
     QStringList fields;
-    for (const ListColumn& c : listColumns()) fields << c.field;
+    for (const ListColumn& c : listColumns(*profile_)) fields << c.field;
     listModel_->setQuery(Db2, shown_.sql(), shown_.params, fields);
     DBGrid3->setModel(listModel_);
 }
@@ -384,14 +387,17 @@ void XA_facges::selnom_Change() {
         const QString typed = vb::Trim(selnom->Text());
         if (!Db1) return;
         // The names that start with the typed text (an index range on the name).
-        QString where = QStringLiteral(" where clt_nom >= ? COLLATE NOCASE and clt_nom < ? COLLATE NOCASE");
+        const Party& party = profile_->party;
+        const QString nom = party.field("nom");
+        QString where = QStringLiteral(" where %1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(nom);
         if (profile_->customersBelow780000) where += QStringLiteral(" and clt_cod < '780000'");
         const QVariantList params{typed, db::prefixEnd(typed)};
-        req_sql = QStringLiteral("Select * from strclient") + where + QStringLiteral(" order by clt_nom");
+        req_sql = QStringLiteral("Select * from ") + party.table + where + QStringLiteral(" order by ") + nom;
         // The look-up grid shows the first customers found; the count decides.
         db::RecordsetPtr rs = db::Recordset::open(
-            Db1, QStringLiteral("Select clt_cod, clt_nom, clt_resp, clt_cp, clt_vil from strclient") + where +
-                     QStringLiteral(" order by clt_nom, clt_vil limit 200"),
+            Db1, QStringLiteral("Select %1, %2, %3, %4, %5 from %6")
+                         .arg(party.field("cod"), nom, party.field("resp"), party.field("cp"), party.field("vil"), party.table) +
+                     where + QStringLiteral(" order by %1, %2 limit 200").arg(nom, party.field("vil")),
             params);
         std::vector<QStringList> rows;
         for (; !rs->eof(); rs->moveNext())
@@ -399,7 +405,7 @@ void XA_facges::selnom_Change() {
         DBGrid9->setRows(rows);
         // The customer box goes to the first customer found.
         if (!rows.empty() && customerModel_) {
-            const int row = customerModel_->findRow(QStringLiteral("clt_cod"), rows.front().at(0));
+            const int row = customerModel_->findRow(party.field("cod"), rows.front().at(0));
             if (row >= 0) {
                 Combo1->blockSignals(true);
                 Combo1->setListIndex(row);
@@ -408,7 +414,7 @@ void XA_facges::selnom_Change() {
         }
         const int found = rows.size() < 2
                               ? int(rows.size())
-                              : Db1->scalar(QStringLiteral("select count(*) from (select 1 from strclient") + where +
+                              : Db1->scalar(QStringLiteral("select count(*) from (select 1 from ") + party.table + where +
                                                  QStringLiteral(" limit 2)"),
                                              params)
                                     .toInt();
@@ -421,7 +427,7 @@ void XA_facges::selnom_Change() {
 
 void XA_facges::DBGrid3_HeadClick(int col) {
     guarded([&] {
-        const QString field = sortFieldOfColumn(col);
+        const QString field = sortFieldOfColumn(*profile_, col);
         if (field.isEmpty() || !Db2 || req_list_.selection.isEmpty()) return;
         applyListQuery(sortedBy(req_list_, field));
     });

@@ -1,6 +1,7 @@
 #include "documents/forms.h"
 
 #include "documents/GV_edtdiv.h"
+#include "documents/IR_gesfoucde.h"
 #include "documents/VK_recaptf.h"
 #include "documents/XA_blges.h"
 #include "documents/XA_facdiv.h"
@@ -18,6 +19,7 @@ namespace documents {
 
 void registerForms() {
     ZENDARO_FORM_FACTORY(XA_facges);
+    ZENDARO_FORM_FACTORY(IR_gesfoucde);
     ZENDARO_FORM_FACTORY(XA_blges);
     ZENDARO_FORM_FACTORY(XA_trscde);
     ZENDARO_FORM_FACTORY(XA_trsblv);

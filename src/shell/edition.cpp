@@ -312,4 +312,100 @@ const Edition& setEdition(const QString& code) {
     return editionOf(code);
 }
 
+// ---------------------------------------------------------------- fingerprints
+
+namespace {
+
+QString settingText(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+QString settingText(double v) { return QString::number(v); }
+QString settingText(const QString& v) { return v; }
+QString settingText(const QStringList& v) { return v.join(QLatin1Char('|')); }
+// A small rule by its answers to the user or depot codes the editions name.
+QString settingText(const std::function<QString(const QString&)>& rule) {
+    QStringList out;
+    for (const char* v : {"", "01", "1", "13", "45", "49", "50", "AT", "ZZ"}) out << (rule ? rule(QString::fromLatin1(v)) : QString());
+    return out.join(QLatin1Char('|'));
+}
+
+struct Setting {
+    const char* block;
+    const char* name;
+    std::function<QString(const Edition&)> text;
+};
+
+#define ZSETTING(blk, field) Setting{#blk, #field, [](const Edition& e) { return settingText(e.blk.field); }}
+
+const std::vector<Setting>& settings() {
+    static const std::vector<Setting> all = {
+        ZSETTING(menu, logo), ZSETTING(menu, siteLabel), ZSETTING(menu, siteFrame), ZSETTING(menu, workshopLabel),
+        ZSETTING(menu, readsMviWorkstation), ZSETTING(menu, siteLogin), ZSETTING(menu, addsArticleVersion),
+        ZSETTING(menu, tallCompanyGrid), ZSETTING(menu, defaultKind), ZSETTING(menu, opensDocumentManager),
+        ZSETTING(menu, articleScreen), ZSETTING(menu, workshopUser), ZSETTING(menu, deliveryNoteStock),
+        ZSETTING(menu, ordersKind), ZSETTING(menu, ordersReprintKind), ZSETTING(menu, ordersOnlyAtDepot),
+        ZSETTING(menu, accountingTransferScreen), ZSETTING(menu, bankFilePrefix), ZSETTING(menu, untransferredBills),
+        ZSETTING(menu, archivesInvoices), ZSETTING(menu, archivesOnlyAtDepot),
+        Setting{"menu", "mainMenuRules",
+                [](const Edition& e) {
+                    QStringList out;
+                    for (const char* uti : {"", "49", "AT"})
+                        for (const MenuState& m : mainMenuStates(e.code, QString::fromLatin1(uti), QString()))
+                            out << m.item + (m.setsVisible ? QStringLiteral(" v") : QStringLiteral(" e")) + settingText(m.on);
+                    return out.join(QLatin1Char('|'));
+                }},
+        ZSETTING(params, multiDepot), ZSETTING(params, beverage), ZSETTING(params, manufacturing),
+        ZSETTING(params, specialPrices),
+        ZSETTING(customers, beverage), ZSETTING(customers, multiDepot), ZSETTING(customers, salesperson),
+        ZSETTING(customers, trade), ZSETTING(customers, vehicles), ZSETTING(customers, headerRegistration),
+        ZSETTING(customers, historyTitleX), ZSETTING(customers, makeFollowUpLetterhead),
+        ZSETTING(suppliers, trade), ZSETTING(suppliers, beverage), ZSETTING(suppliers, supplierButton),
+        ZSETTING(articles, manufacturing), ZSETTING(articles, beverage), ZSETTING(articles, wideReferences),
+        ZSETTING(articles, billingUnits), ZSETTING(articles, familyFrame), ZSETTING(articles, valuationPriceMask),
+        ZSETTING(articles, valuationValueMask), ZSETTING(articles, valuationTotalMask),
+        ZSETTING(documents, multiDepot), ZSETTING(documents, beverage), ZSETTING(documents, trade),
+        ZSETTING(documents, salesperson), ZSETTING(documents, countsDocuments), ZSETTING(documents, postalCodeOnLines),
+        ZSETTING(documents, deliveryReference), ZSETTING(documents, familySortKeys),
+        ZSETTING(documents, reprintCustomerFilter), ZSETTING(documents, noteNumberAndDateLine),
+        ZSETTING(documents, shippingNotes),
+        ZSETTING(printing, reprintForms), ZSETTING(printing, reprintChecksInvoices),
+        ZSETTING(printing, reprintAsksSheetBySheet), ZSETTING(printing, searchForm),
+        ZSETTING(printing, deliveryInvoicingForm), ZSETTING(printing, deliveryInvoicingPrintedByHand),
+        ZSETTING(accounting, sisterFirm), ZSETTING(accounting, highNumbersJournal), ZSETTING(accounting, lineAnalytics),
+        ZSETTING(accounting, cielExport),
+        ZSETTING(bills, paperBillDrawer), ZSETTING(bills, quilbraneLayout), ZSETTING(bills, multiDepotBankFile),
+        ZSETTING(stock, multiDepot), ZSETTING(stock, beverage), ZSETTING(stock, manufacturing),
+        ZSETTING(stock, supplierFields), ZSETTING(stock, setsLastPrice), ZSETTING(stock, resetsDateAndComments),
+        ZSETTING(stock, browsesFromInventory), ZSETTING(stock, stockedFlagField), ZSETTING(stock, movementGrid),
+    };
+    return all;
+}
+
+#undef ZSETTING
+
+} // namespace
+
+QStringList editionBlocks() {
+    return {QStringLiteral("menu"),     QStringLiteral("params"),     QStringLiteral("customers"),
+            QStringLiteral("suppliers"), QStringLiteral("articles"),  QStringLiteral("documents"),
+            QStringLiteral("stock"),    QStringLiteral("accounting"), QStringLiteral("bills"),
+            QStringLiteral("statistics"), QStringLiteral("exchanges"), QStringLiteral("printing")};
+}
+
+QStringList blockSettings(const QString& block) {
+    QStringList out;
+    for (const Setting& s : settings())
+        if (block == QLatin1String(s.block)) out << QString::fromLatin1(s.name);
+    return out;
+}
+
+QString settingsFingerprint(const Edition& e, const QString& block, const QStringList& names) {
+    QStringList out;
+    for (const Setting& s : settings()) {
+        if (block != QLatin1String(s.block)) continue;
+        const QString name = QString::fromLatin1(s.name);
+        if (!names.isEmpty() && !names.contains(name)) continue;
+        out << name + QLatin1Char('=') + s.text(e);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 } // namespace shell

@@ -213,4 +213,18 @@ const Edition& edition();
 // Sets the running edition (gl_spe_cod) and resolves it.
 const Edition& setEdition(const QString& code);
 
+// ================================================================ fingerprints
+// The settings of an edition's blocks as texts, so that editions can be told
+// apart by what a screen reads of them: two editions whose fingerprints for
+// a screen's settings are equal behave alike on that screen (the screen walk
+// checks that its editions cover every distinct one).
+// The blocks by name ("menu", "params", "customers", ...), and the settings of one.
+QStringList editionBlocks();
+QStringList blockSettings(const QString& block);
+// "setting=value" lines of a block of the edition, in the order of the
+// block; `settings` keeps only those named (empty: every one). The small
+// rules are shown by their answers to a few usual values; the menu block
+// also holds the main menu's table for a few users.
+QString settingsFingerprint(const Edition& e, const QString& block, const QStringList& settings = {});
+
 } // namespace shell

@@ -183,7 +183,16 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
                                      "order by p.pa_aaaamm desc, p.rowid desc limit 1) where exists (select 1 %1)")
                           .arg(latest));
     }
-    work->execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
+    // The screen's earlier statistic goes; a table holding nothing else is
+    // emptied whole, which costs less than taking its lines out one by one.
+    const bool alone = work->scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run is null limit 1)"))
+                               .toInt() == 0 &&
+                       work->scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run < ? limit 1)"), {run})
+                               .toInt() == 0 &&
+                       work->scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run > ? limit 1)"), {run})
+                               .toInt() == 0;
+    if (alone) work->execute(QStringLiteral("delete from main.strstat1"));
+    else work->execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
     Where final = workLineConditions(s, p);
     const QString filter = kindFilter(s.kind);
     if (!filter.isEmpty()) final.add(filter);

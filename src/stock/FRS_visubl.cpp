@@ -106,14 +106,17 @@ void FRS_visubl::Form_Load() {
     });
 }
 
-void FRS_visubl::show() { fillGrid(DBGrid10, Rs8.get(), pendingColumns(true)); }
+// The lines are read as the list is scrolled: the file may hold many.
+void FRS_visubl::show(const stock::SqlText& q) {
+    if (!pending_) pending_ = new ui::QueryModel(this);
+    showQuery(DBGrid10, pending_, Db4, q.sql, q.params, pendingColumns(true));
+}
 
 void FRS_visubl::RefreshSupplierMovements() {
     if (!Db4) return;
     req_bl = pendingSelection(filter());
     const SqlText q = req_bl + pendingSort();
-    Rs8 = db::Recordset::open(Db4, q.sql, q.params);
-    show();
+    show(q);
     Frame5->setVisible(true);
 }
 
@@ -145,8 +148,7 @@ void FRS_visubl::DBGrid10_HeadClick(int col) {
         const QString field = supplierViewSortField(col);
         if (!Db4 || field.isEmpty() || req_bl.sql.isEmpty()) return;
         const SqlText q = req_bl + (QStringLiteral(" Order By ") + field);
-        Rs8 = db::Recordset::open(Db4, q.sql, q.params);
-        show();
+        show(q);
     });
 }
 
@@ -162,9 +164,10 @@ void FRS_visubl::cmdimp_stk_Click() {
     print::PrintSurface& p = print::Printer();
     try {
         const SqlText q = req_bl + pendingPrintSort();
-        auto rs = db::Recordset::open(Db4, q.sql, q.params);
         auto zendaro = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        printPendingRows(p, *rs, zendaro);
+        // the lines read one after the other, whatever their number
+        db::Cursor rows(Db4, q.sql, q.params);
+        printPendingRows(p, rows, zendaro);
         p.endDoc();
     } catch (const std::exception& e) {
         ShowDataAccessError(e);

@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listmodel.h"
 #include "stock/pending_notes.h"
 
 #include <array>
@@ -40,12 +41,12 @@ public:
     ui::CommandButton* cmdimp_stk;
 
     db::DatabasePtr Db4;            // frs_stock.mdb
-    db::RecordsetPtr Rs8;
+    ui::QueryModel* pending_ = nullptr;   // the lines listed, read as they are scrolled
     stock::SqlText req_bl;
 
     stock::PendingFilter filter() const;
 
 private:
     void guarded(const std::function<void()>& f);
-    void show();
+    void show(const stock::SqlText& q);
 };

@@ -153,8 +153,9 @@ GV_inventaire::~GV_inventaire() = default;
 
 void GV_inventaire::selectLines(const QString& where, const QVariantList& params, const QString& sort) {
     if (!Db2) return;
-    Rs2 = db::Recordset::open(Db2, QStringLiteral("Select * from strinventaire where ") + where + sort, params);
-    fillGrid(DBGrid2, Rs2.get(), lineColumns());
+    linesShown_ = SqlText{QStringLiteral("Select * from strinventaire where ") + where + sort, params};
+    if (!lines_) lines_ = new ui::QueryModel(this);
+    showQuery(DBGrid2, lines_, Db2, linesShown_.sql, linesShown_.params, lineColumns());
 }
 
 void GV_inventaire::selectLinesOfDate(const QString& sort) {
@@ -273,19 +274,20 @@ void GV_inventaire::CmdImp_Click() {
         p.setForeColor(Qt::black);
         p.setDrawWidth(6);
         selectLinesOfDate(QStringLiteral(" ORDER BY fac_fam,fac_art,fac_cok"));
-        int i = 0;
-        const InventoryWalk next = [this, &i](InventoryPrintLine& l) {
-            if (!Rs2 || i >= Rs2->recordCount()) return false;
-            Rs2->setAbsolutePosition(i++);
-            l.family = Rs2->text("fac_fam");
-            l.ref = Rs2->text("fac_art");
-            l.col = Rs2->text("fac_cok");
-            l.label = Rs2->text("fac_lib");
-            l.quantity = Rs2->number("fac_qte");
-            l.price = Rs2->number("fac_inv");
-            l.value = Rs2->number("fac_ht");
-            l.deposit = Rs2->number("fac_ht_con");
-            l.total = Rs2->number("fac_tot");
+        if (!Db2) return;
+        // the lines read one after the other, whatever their number
+        db::Cursor rows(Db2, linesShown_.sql, linesShown_.params);
+        const InventoryWalk next = [&rows](InventoryPrintLine& l) {
+            if (!rows.next()) return false;
+            l.family = rows.text("fac_fam");
+            l.ref = rows.text("fac_art");
+            l.col = rows.text("fac_cok");
+            l.label = rows.text("fac_lib");
+            l.quantity = rows.number("fac_qte");
+            l.price = rows.number("fac_inv");
+            l.value = rows.number("fac_ht");
+            l.deposit = rows.number("fac_ht_con");
+            l.total = rows.number("fac_tot");
             return true;
         };
         printInventory(p, next, inventoryTitle(date()), vb::Now());
@@ -302,7 +304,7 @@ void GV_inventaire::CmdImp_Click() {
 void GV_inventaire::cmdtransfert_Click() {
     guardedCall([this] {
         selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QStringLiteral(" order by fac_art"));
-        if (!Rs2 || Rs2->recordCount() == 0) return;
+        if (!Db2 || DBGrid2->rowCount() == 0) return;
         if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir transférer ces écritures d'inventaire ?"),
                        ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
             return;

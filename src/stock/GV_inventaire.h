@@ -95,7 +95,8 @@ public:
     db::DatabasePtr Db1;              // zendaro.mdb
     db::DatabasePtr Db2;              // inventaire.mdb
     db::DatabasePtr Db3;              // stocks.mdb
-    db::RecordsetPtr Rs2;             // current selection of lines
+    ui::QueryModel* lines_ = nullptr;   // current selection of lines, read as it is scrolled
+    stock::SqlText linesShown_;                // its statement
     ui::QueryModel* Data1 = nullptr;  // current article selection
     stock::SqlText req_sql1;          // last reference selection, without its sort
     double aig_clt = 0;

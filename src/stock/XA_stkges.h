@@ -177,7 +177,9 @@ public:
     db::DatabasePtr Db2;            // stocks.mdb
     db::DatabasePtr Db4;            // frs_stock.mdb (GV)
     db::DatabasePtr Db5;            // frs_zendaro.mdb (GV)
-    db::RecordsetPtr Rs1;           // article list
+    db::RecordsetPtr Rs1;           // own articles found
+    ui::QueryModel* articles_ = nullptr;      // article list
+    ui::QueryModel* ownArticles_ = nullptr;   // the same in the own-article grid
     ui::QueryModel* movements_ = nullptr;   // movement list
     ui::QueryModel* customers_ = nullptr;   // Combo10's rows
     ui::QueryModel* suppliers_ = nullptr;   // Combo1's rows

@@ -59,10 +59,15 @@ void XA_stkges::selcol_Change() {
     guarded([this] { RefreshMovementList(); });
 }
 
+// The articles are read as the list is scrolled: the file may hold many.
 void XA_stkges::openArticles(const SqlText& q) {
-    Rs1 = db::Recordset::open(Db1, q.sql, q.params);
-    fillGrid(DBGrid1, Rs1.get(), articleColumns());
-    if (profile_.beverage) fillGrid(DBGrid3, Rs1.get(), ownArticleColumns());
+    Rs1.reset();
+    if (!articles_) articles_ = new ui::QueryModel(this);
+    showQuery(DBGrid1, articles_, Db1, q.sql, q.params, articleColumns());
+    if (profile_.beverage) {
+        if (!ownArticles_) ownArticles_ = new ui::QueryModel(this);
+        showQuery(DBGrid3, ownArticles_, Db1, q.sql, q.params, ownArticleColumns());
+    }
 }
 
 void XA_stkges::RefreshArticleList() {

@@ -181,19 +181,19 @@ QString bulkRefusedText(const QStringList& refused) {
            shown.join('\n');
 }
 
-PendingPrintResult printPendingRows(print::PrintSurface& p, db::Recordset& rows, const db::DatabasePtr& zendaro) {
-    int i = 0;
-    const PendingWalk next = [&rows, &i](PendingPrintLine& l) {
-        if (i >= rows.recordCount()) return false;
-        rows.setAbsolutePosition(i++);
-        l.ref = rows.text("ref_stk").trimmed();
-        l.family = rows.text("fam_stk");
-        l.supplierRef = rows.value(QStringLiteral("frs_ref"));
-        l.supplierLabel = rows.text("frs_lib");
-        l.packages = rows.number("qte_stk");
-        l.delivered = rows.number("pri_stk");
-        return true;
-    };
+namespace {
+
+template <class Row>
+void readPendingLine(const Row& rows, PendingPrintLine& l) {
+    l.ref = rows.text("ref_stk").trimmed();
+    l.family = rows.text("fam_stk");
+    l.supplierRef = rows.value(QStringLiteral("frs_ref"));
+    l.supplierLabel = rows.text("frs_lib");
+    l.packages = rows.number("qte_stk");
+    l.delivered = rows.number("pri_stk");
+}
+
+PendingPrintResult printPendingWalk(print::PrintSurface& p, const PendingWalk& next, const db::DatabasePtr& zendaro) {
     const PendingArticleLookup article = [&zendaro](const QString& ref) -> std::optional<PendingArticle> {
         auto rs = db::Recordset::open(zendaro,
                                       QStringLiteral("Select * from strarticle where ref_art = ? and col_art = '000'"
@@ -203,6 +203,26 @@ PendingPrintResult printPendingRows(print::PrintSurface& p, db::Recordset& rows,
         return PendingArticle{rs->text("esb_art"), rs->text("lib_art"), rs->number("ta11_art")};
     };
     return printPendingNotes(p, next, article);
+}
+
+} // namespace
+
+PendingPrintResult printPendingRows(print::PrintSurface& p, db::Recordset& rows, const db::DatabasePtr& zendaro) {
+    int i = 0;
+    return printPendingWalk(p, [&rows, &i](PendingPrintLine& l) {
+        if (i >= rows.recordCount()) return false;
+        rows.setAbsolutePosition(i++);
+        readPendingLine(rows, l);
+        return true;
+    }, zendaro);
+}
+
+PendingPrintResult printPendingRows(print::PrintSurface& p, db::Cursor& rows, const db::DatabasePtr& zendaro) {
+    return printPendingWalk(p, [&rows](PendingPrintLine& l) {
+        if (!rows.next()) return false;
+        readPendingLine(rows, l);
+        return true;
+    }, zendaro);
 }
 
 QString bulkQuestion() { return QStringLiteral("Etes-vous sûr de vouloir pointer toutes les écritures affichées  ? "); }

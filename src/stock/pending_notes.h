@@ -3,6 +3,7 @@
 // without a window: their selection, the quantities refreshed when the
 // stock screen opens on them, the tie of a supplier reference to an own
 // article, and their validation in bulk.
+#include "platform/db/cursor.h"
 #include "stock/movements.h"
 #include "stock/stock_prints.h"
 
@@ -76,6 +77,8 @@ QString bulkRefusedText(const QStringList& refused);
 // Prints waiting lines read from a recordset (in family and reference
 // order), each article looked up in zendaro.mdb; does not end the document.
 PendingPrintResult printPendingRows(print::PrintSurface& p, db::Recordset& rows, const db::DatabasePtr& zendaro);
+// The same from a cursor not yet moved: the lines read one after the other.
+PendingPrintResult printPendingRows(print::PrintSurface& p, db::Cursor& rows, const db::DatabasePtr& zendaro);
 
 // Texts of the frame.
 QString bulkQuestion();         // "Etes-vous sûr de vouloir pointer ..."

@@ -139,6 +139,27 @@ TEST_F(LinesTab, TtcPriceConvertedOnce) {
     EXPECT_DOUBLE_EQ(f.uni_ttc, 120);
 }
 
+TEST_F(LinesTab, TtcTwiceDividesOnceAndHtGivesThePriceBack) {
+    XA_facges& f = open();
+    f.cmdajout_l->click();
+    f.Txtart->setText("VIS");
+    f.Txtcok_LostFocus();
+    f.Txtpx->setText("120");
+    f.Option3[1]->setValue(true);
+    EXPECT_EQ(f.Txtpx->Text(), "100,00");
+    f.Option3_Click(1);   // chosen again
+    EXPECT_EQ(f.Txtpx->Text(), "100,00");
+    f.Option3[0]->setValue(true);
+    EXPECT_EQ(f.Txtpx->Text(), "120,00");
+    f.Option3[1]->setValue(true);
+    EXPECT_EQ(f.Txtpx->Text(), "100,00");
+    // A price typed over the converted one stays as typed.
+    f.Txtpx->setText("90");
+    f.Txtpx->setModified(true);
+    f.Option3[0]->setValue(true);
+    EXPECT_EQ(f.Txtpx->Text(), "90,00");
+}
+
 TEST_F(LinesTab, LeavingTheSecondLabelAndTheMemoMovesTheFocus) {
     const struct {
         const char* edition;

@@ -49,8 +49,10 @@ TEST(LineAmounts, WorkedExamplesByEdition) {
         {"XA", "1", "10", "-5", 20, 0, "", false, "0", "0", "1,000", "10,00", "-5,00", "10,00", "10,00", "12,00"},
         // zero price: nothing to price whatever the quantity
         {"XA", "4", "0", "10", 20, 0, "", false, "0", "0", "4", "0,00", "10", "0,00", "0,00", "0,00"},
-        // a price without quantity keeps the net price and the amount
-        {"XA", "", "10", "0", 20, 0, "", false, "0", "0", "", "10", "0", "7", "7", "0,00"},
+        // a price without quantity: its net price, and no amount (an amount
+        // left by an earlier quantity does not stay on the line)
+        {"XA", "", "10", "0", 20, 0, "", false, "0", "0", "", "10,00", "0,00", "10,00", "0,00", "0,00"},
+        {"XA", "0", "10", "10", 20, 0, "", false, "0", "0", "0", "10,00", "10,00", "9,00", "0,00", "0,00"},
         {"GV", "0", "0", "0", 20, 0, "", true, "12", "0,2", "0", "0", "0", "7", "7", "2,400"},
         {"GV", "1", "1,2346", "0", 20, 0, "", false, "0", "0", "1,000", "1,235", "0,00", "1,235", "1,23", "1,476"},
         {"UV", "40", "250", "0", 20, 0, "M", false, "0", "0", "40,000", "250,00", "0,00", "250,00", "10,00", "12,00"},

@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -437,6 +439,27 @@ TEST(Lists, GridOwnRowsEditAndRemove) {
     grid.removeRow(0);
     EXPECT_EQ(grid.cell(0, 1), "4");
     EXPECT_EQ(grid.cell(9, 9), "");
+}
+
+// Columns take the width of their widest text in view (within 40 and 360
+// pixels) or of their heading; a column the screen sized keeps its width.
+TEST(Lists, GridColumnsFitTheirTexts) {
+    ui::DataGrid grid;
+    grid.setHeadings({"A", "Désignation", "C", "D"});
+    grid.setColumnWidth(3, 77);
+    const QString wide = QString(30, 'W');
+    grid.setRows({{"1", "x", QString(200, 'M'), "d"}, {wide, "é", "", ""}});
+    const QFontMetrics fm(grid.font());
+    EXPECT_GE(grid.columnWidth(0), fm.horizontalAdvance(wide));
+    EXPECT_LE(grid.columnWidth(0), 360);
+    EXPECT_GE(grid.columnWidth(1), 40);
+    EXPECT_GE(grid.columnWidth(1), grid.horizontalHeader()->sectionSizeHint(1));
+    EXPECT_EQ(grid.columnWidth(2), 360);
+    EXPECT_EQ(grid.columnWidth(3), 77);
+    // rows read again: the widths follow the new texts
+    grid.setRows({{"1", "x", "c", "d"}});
+    EXPECT_LT(grid.columnWidth(0), fm.horizontalAdvance(wide));
+    EXPECT_LT(grid.columnWidth(2), 360);
 }
 
 // A new reading of the list (a search, a refresh) shows its first rows, not

@@ -18,8 +18,11 @@
 // of them. A screen opened on several document kinds (several lines of the
 // same screen and mode) may share its editions out among its kinds: each
 // edition is then walked in at least one kind, and every kind in several
-// editions. EditionsOfTheWalk.EveryBehaviourOfEachScreenIsWalked makes the
-// same derivation from the sources and fails when a screen's lines miss one.
+// editions. The settings of the edition model (shell/edition.h) a screen's
+// files read tell editions apart the same way: editions whose settings there
+// differ behave apart, and one of each is walked.
+// EditionsOfTheWalk.EveryBehaviourOfEachScreenIsWalked makes the same
+// derivation from the sources and fails when a screen's lines miss one.
 // `./test --full` (ZENDARO_FULL_WALK=1) walks every screen in every edition.
 //
 // Bounds. Each walk of a screen in an edition stops after kMaxActions actions
@@ -35,6 +38,7 @@
 #include "program/program.h"
 #include "platform/os/os.h"
 #include "shell/XA_menu.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulread.h"
 #include "support/fixture.h"
@@ -119,6 +123,9 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
     {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
+    // The supplier document manager, on its two kinds.
+    {"IR_gesfoucde", "", {"IR"}, "APO"},
+    {"IR_gesfoucde", "", {"IR"}, "CDF"},
     // The conversion screens: their rules name every edition but AT.
     {"XA_trscde", "", {}, "DEV"},
     {"XA_trsblv", "", {}, "BLV"},
@@ -1057,6 +1064,47 @@ QStringList screenFiles(const QString& src, const QString& screen) {
     return seen;
 }
 
+// What a screen's files read of the edition model: per block, its settings
+// named in the files. A block is read through shell::edition() or
+// editionOf(...) followed by its name, or through its type (a screen's own
+// edition() giving its block); its settings are those the files name after a
+// dot.
+using EditionReads = QHash<QString, QStringList>;
+EditionReads editionReads(const QString& text) {
+    static const QRegularExpression chain("\\beditionOf\\s*\\((?:[^()]|\\([^()]*\\))*\\)\\s*\\.\\s*(\\w+)|"
+                                          "\\bedition\\(\\)\\s*\\.\\s*(\\w+)");
+    static const QRegularExpression type("\\b(Menu|Param|Customer|Supplier|Article|Document|Stock|Accounting|Bill|"
+                                         "Statistics|Exchange|Printing)Edition\\b");
+    static const QHash<QString, QString> blockOfType = {
+        {"Menu", "menu"},         {"Param", "params"},     {"Customer", "customers"}, {"Supplier", "suppliers"},
+        {"Article", "articles"},  {"Document", "documents"}, {"Stock", "stock"},      {"Accounting", "accounting"},
+        {"Bill", "bills"},        {"Statistics", "statistics"}, {"Exchange", "exchanges"}, {"Printing", "printing"}};
+    const QStringList blocks = shell::editionBlocks();
+    QSet<QString> read;
+    for (auto m = chain.globalMatch(text); m.hasNext();) {
+        const auto hit = m.next();
+        const QString name = hit.captured(1).isEmpty() ? hit.captured(2) : hit.captured(1);
+        if (blocks.contains(name)) read << name;
+    }
+    for (auto m = type.globalMatch(text); m.hasNext();) read << blockOfType.value(m.next().captured(1));
+    EditionReads out;
+    for (const QString& b : read) {
+        QStringList named;
+        for (const QString& setting : shell::blockSettings(b))
+            if (text.contains(QRegularExpression("\\.\\s*" + setting + "\\b"))) named << setting;
+        if (!named.isEmpty()) out.insert(b, named);
+    }
+    return out;
+}
+
+QString readsFingerprint(const EditionReads& reads, const QString& code) {
+    QStringList blocks = reads.keys();
+    blocks.sort();
+    QString out;
+    for (const QString& b : blocks) out += b + ":\n" + shell::settingsFingerprint(shell::editionOf(code), b, reads.value(b)) + "\n";
+    return out;
+}
+
 TEST(EditionsOfTheWalk, EveryBehaviourOfEachScreenIsWalked) {
     const QString root = sourceDir();
     if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
@@ -1098,6 +1146,27 @@ TEST(EditionsOfTheWalk, EveryBehaviourOfEachScreenIsWalked) {
                                        << missing.join(' ').toStdString() << ", missing from its editions";
         EXPECT_TRUE(standard) << sc.name << " mode '" << sc.mode
                               << "': no edition stands for those its code does not name";
+        // The settings of the edition model the screen's files read: editions
+        // whose settings differ there behave apart, and one of each must be
+        // walked.
+        QString text;
+        for (const QString& path : files) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly)) text += QString::fromUtf8(f.readAll());
+        }
+        const EditionReads reads = editionReads(text);
+        if (reads.isEmpty()) continue;
+        QHash<QString, QStringList> alike;   // fingerprint -> editions
+        for (const QString& c : codes) alike[readsFingerprint(reads, c)] << c;
+        QStringList blocks = reads.keys();
+        blocks.sort();
+        for (auto it = alike.cbegin(); it != alike.cend(); ++it) {
+            bool walked = false;
+            for (const QString& e : it.value()) walked = walked || listed.contains(e);
+            EXPECT_TRUE(walked) << sc.name << " mode '" << sc.mode << "': the editions " << it.value().join(' ').toStdString()
+                                << " set what it reads of the edition model (" << blocks.join(' ').toStdString()
+                                << ") apart from every edition walked";
+        }
     }
 }
 

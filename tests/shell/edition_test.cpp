@@ -150,6 +150,21 @@ bool comparesEditionCode(const QString& line) {
     return false;
 }
 
+// Fingerprints tell editions apart by the settings asked for only.
+TEST(Edition, FingerprintsOfTheSettingsRead) {
+    const shell::Edition& xa = shell::editionOf("XA");
+    const shell::Edition& gv = shell::editionOf("GV");
+    for (const QString& b : shell::editionBlocks())
+        if (b != "statistics" && b != "exchanges") EXPECT_FALSE(shell::blockSettings(b).isEmpty()) << b.toStdString();
+    EXPECT_NE(shell::settingsFingerprint(xa, "customers"), shell::settingsFingerprint(gv, "customers"));
+    EXPECT_NE(shell::settingsFingerprint(xa, "customers", {"beverage"}), shell::settingsFingerprint(gv, "customers", {"beverage"}));
+    EXPECT_EQ(shell::settingsFingerprint(xa, "customers", {"vehicles"}), shell::settingsFingerprint(gv, "customers", {"vehicles"}));
+    EXPECT_EQ(shell::settingsFingerprint(xa, "customers", {"vehicles"}), "vehicles=0");
+    // the small rules by their answers: the sites of VK, none in XA
+    EXPECT_NE(shell::settingsFingerprint(xa, "menu", {"siteLabel"}), shell::settingsFingerprint(shell::editionOf("VK"), "menu", {"siteLabel"}));
+    EXPECT_TRUE(shell::settingsFingerprint(xa, "nothing").isEmpty());
+}
+
 TEST(EditionCodes, RecognisedComparisons) {
     const struct {
         const char* line;

@@ -141,6 +141,11 @@ TEST_F(WorkTableCopies, AnotherScreenNeverTouchesAStatisticOnView) {
     ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 1);
     EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
     EXPECT_EQ(column("fac_cde", "IR_staedt"), QStringList({"000001"}));
+    // Each screen's statistic validated again: the other one stays whole.
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 2);
+    EXPECT_EQ(column("fac_cde", "IR_staedt"), QStringList({"000001"}));
+    ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 1);
+    EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
     // A run that fails leaves the statistic on view whole.
     QFile::remove(os::nativePath(gl_chemin + "vente.mdb"));
     EXPECT_THROW(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), std::exception);

@@ -311,4 +311,25 @@ TEST_F(StockScreens, SupplierViewOptions) {
     EXPECT_EQ(v.DBGrid10->cell(0, 15), "K2");
 }
 
+// The supplier view reads its lines a page at a time, whatever their number:
+// showing it reads the first page only, the count comes apart.
+TEST_F(StockScreens, SupplierViewReadsItsLinesAPageAtATime) {
+    {
+        db::Transaction tx(*frs);
+        for (int i = 0; i < 450; ++i)
+            addWaiting({{"cle_stk", QString("K%1").arg(i, 3, 10, QChar('0'))}, {"eta_stk", "E"}, {"tri_stk", "20120501"},
+                        {"fou_stk", "000012"}});
+        tx.commit();
+    }
+    setEdition("GV");
+    FRS_visubl& v = ui::forms::show<FRS_visubl>();
+    ui::QueryModel* lines = v.DBGrid10->queryModel();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->query()->statementsRun(), 1);
+    EXPECT_EQ(lines->query()->rowCount(), 450);
+    // the last line, read by its own page
+    EXPECT_TRUE(lines->query()->text(449, lines->query()->fieldIndex("cle_stk")).startsWith("K"));
+    EXPECT_LE(lines->query()->statementsRun(), 3);
+}
+
 } // namespace

@@ -146,6 +146,14 @@ void declareDocumentTables(Catalogue& c) {
     // of the lines of a sister-firm invoice (VK).
     c.table(files, "strfacent").dbl("fac_acc");
     c.table(files, "strfaclig").text("fac_con", 8).text("fac_typ", 1);
+    // Supplier orders and calls for tenders: the delivery dates of an order
+    // and the supplier's payment text.
+    c.table(QStringList{"cdefou.mdb", "apofou.mdb"}, "strfacent")
+        .text("fac_dlp", 10)
+        .text("fac_liv", 10)
+        .text("fac_dlp_tri", 8)
+        .text("fac_liv_tri", 8)
+        .text("mode_rglt", 50);
 
     // Stock-shortage lists of the supplier side (GV), filled outside the
     // program: articles out of reference ("REF") and out of stock ("STK").

@@ -131,6 +131,7 @@ QString dueDate(bool gvRule, const QString& code, const QString& documentDate, c
 
 QString seriesClause(const Context& c, Kind k) {
     const QString& e = c.edition;
+    if (isSupplierKind(k)) return QString();   // one series per supplier file
     if (isMultiDepot(e)) {
         if (c.atDepot("49")) return QStringLiteral(" where fac_no < '450000' or (fac_no > '490000' and fac_no < '720000')");
         if (c.atDepot("45")) return QStringLiteral(" where fac_no >= '450000' and fac_no < '720000'");
@@ -252,6 +253,26 @@ CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const 
     return out;
 }
 
+bool fillFromSupplier(HeaderCard& card, const db::Recordset& fou) {
+    if (fou.text("fou_resp") == QLatin1String("FICHE SUPPRIMEE")) return false;
+    card.Txtcde = fou.text("fou_cod");
+    copyIfSet(card.Txtnom, fou, "fou_nom");
+    copyIfSet(card.Txtad1, fou, "fou_ad1");
+    copyIfSet(card.Txtad2, fou, "fou_ad2");
+    copyIfSet(card.Txtad3, fou, "fou_ad3");
+    copyIfSet(card.Txtcp, fou, "fou_cp");
+    copyIfSet(card.Txtvil, fou, "fou_vil");
+    copyIfSet(card.txtmemoc, fou, "fou_memo");
+    return true;
+}
+
+SupplierTerms supplierTerms(const db::Recordset& fou) {
+    SupplierTerms t{fou.text("fou_exp"), fou.text("fou_reglt")};
+    if (t.exportFlag.isEmpty()) t.exportFlag = QStringLiteral("N");
+    if (t.paymentText.isEmpty()) t.paymentText = QStringLiteral("*");
+    return t;
+}
+
 void copyCustomerCodes(HeaderCard& card, const db::Recordset& clt, const QString& edition) {
     card.txtexp = QStringLiteral("N");
     copyIfSet(card.txtcfm, clt, "clt_cdf");
@@ -344,43 +365,58 @@ void writeVehicle(db::Database& session, const HeaderCard& card, const SaveReque
                      card.txtsec, card.txtcle, card.txtmoteur, card.mskmmaa});
 }
 
-// Rewrites the lines of a changed document from its header.
+// Rewrites the lines of a changed document from its header, through the
+// line writer: the header's copies on every line, the VAT code and account of
+// each article line whose article exists, the vehicle on article lines.
 void rewriteLines(db::Database& session, const HeaderCard& card, const SaveRequest& r) {
-    auto lines = db::Recordset::open(session.shared_from_this(),
-                                     QStringLiteral("Select * from strfaclig WHERE fac_no = ? and fac_lg <> '000' ORDER BY fac_lg"),
-                                     {card.Txtno});
     const QString& e = r.ctx.edition;
-    const bool exportCustomer = card.txtexp != QLatin1String("N");
+    const bool exportParty = card.txtexp != QLatin1String("N");
     QString remf = card.Txtrem;
     const double rem = headerNumber(remf, "Txtrem");
-    for (; !lines->eof(); lines->moveNext()) {
-        const QString art = lines->text("fac_art");
-        const QString cok = lines->text("fac_cok");
-        const bool articleLine = art != QLatin1String("TX") && cok != QLatin1String("TXT");
-        lines->edit();
-        lines->setValue(QStringLiteral("fac_cde"), card.Txtcde);
-        lines->setValue(QStringLiteral("fac_rep"), card.Txtrep);
-        lines->setValue(QStringLiteral("fac_dat"), card.Txtdatf);
-        lines->setValue(QStringLiteral("fac_cfm"), card.txtcfm);
-        lines->setValue(QStringLiteral("fac_csf"), card.txtcsf);
-        lines->setValue(QStringLiteral("fac_remf"), rem);
-        if (documentsOf(e).salesperson) lines->setValue(QStringLiteral("fac_comm"), card.txtcomm);
-        if (documentsOf(e).postalCodeOnLines) lines->setValue(QStringLiteral("fac_cp"), card.Txtcp);
-        if (articleLine) {
+    const QDate date = data::dateFromText(data::textFromSortable(card.Txtdatf));
+    for (data::DocumentLine l : data::readDocumentLines(session, card.Txtno)) {
+        QStringList columns{"fac_no", "fac_lg", "fac_cde", "fac_rep", "fac_dat", "fac_cfm", "fac_csf", "fac_remf"};
+        l.customer = card.Txtcde;
+        l.representative = card.Txtrep;
+        l.date = date;
+        l.customerFamily = card.txtcfm;
+        l.customerSubFamily = card.txtcsf;
+        l.lineDiscount = rem;
+        if (documentsOf(e).salesperson) {
+            l.commercial = card.txtcomm;
+            columns << QStringLiteral("fac_comm");
+        }
+        if (documentsOf(e).postalCodeOnLines) {
+            l.postcode = card.Txtcp;
+            columns << QStringLiteral("fac_cp");
+        }
+        if (!l.isTextLine()) {
             auto article = db::Recordset::open(session.shared_from_this(),
                                                QStringLiteral("Select * from zendaro.strarticle where ref_art = ? and col_art = ?"),
-                                               {art, cok});
+                                               {l.article, l.colour});
             if (!article->eof()) {
-                const LineAccount acc = lineAccount(*article, exportCustomer);
-                lines->setValue(QStringLiteral("fac_tva"), vb::CDbl(acc.tva));
-                lines->setValue(QStringLiteral("fac_cpta"), acc.cpta);
+                const LineAccount acc = lineAccount(*article, exportParty);
+                l.vatCode = acc.tva;
+                l.account = acc.cpta;
+                columns << QStringLiteral("fac_tva") << QStringLiteral("fac_cpta");
             }
-            lines->setValue(QStringLiteral("fac_imm"), card.txtimm);
-            lines->setValue(QStringLiteral("fac_km"), mileage(card.txtkm));
+            l.registration = card.txtimm;
+            l.km = mileage(card.txtkm);
+            columns << QStringLiteral("fac_imm") << QStringLiteral("fac_km");
         }
-        lines->update();
+        data::writeDocumentLine(session, l, QStringLiteral("main"), columns);
     }
 }
+
+// Sets one field of the record and notes its column.
+struct HeaderFields {
+    data::DocumentHeader& h;
+    QStringList& columns;
+    template <class T, class V> void set(const char* column, T data::DocumentHeader::*field, V&& value) {
+        h.*field = std::forward<V>(value);
+        columns << QString::fromLatin1(column);
+    }
+};
 
 } // namespace
 
@@ -396,110 +432,128 @@ LineAccount lineAccount(const db::Recordset& article, bool exportCustomer) {
     return a;
 }
 
-void writeHeaderFields(db::Recordset& rs, HeaderCard& card, const SaveRequest& r) {
+HeaderWrite headerWrite(HeaderCard& card, const SaveRequest& r, data::DocumentHeader base) {
+    using H = data::DocumentHeader;
+    HeaderWrite out{std::move(base), {}};
+    HeaderFields f{out.header, out.columns};
     const QString& e = r.ctx.edition;
     const bool vk = isMultiDepot(e);
-    auto set = [&](const char* field, const QVariant& v) { rs.setValue(QString::fromLatin1(field), v); };
+    const bool supplier = isSupplierKind(r.kind);
     const bool keepsStoredAddresses = card.txttelmor == QLatin1String("O") && r.mode == SaveMode::Change;
-    const bool customerBlock = !keepsStoredAddresses && !r.fromFooter;
-    if (customerBlock) {
-        set("fac_cde", card.Txtcde);
-        set("fac_int", card.Txtint);
-        set("fac_nom", card.Txtnom);
-        set("fac_ad1", card.Txtad1);
-        set("fac_ad2", card.Txtad2);
-        set("fac_ad3", card.Txtad3);
-        set("fac_cp", card.Txtcp);
-        set("fac_vil", card.Txtvil);
-        set("fac_liv1", card.Txtliv1);
-        set("fac_liv2", card.Txtliv2);
-        set("fac_liv3", card.Txtliv3);
-        set("fac_liv4", card.Txtliv4);
-        set("fac_ad1c", card.txtad1c);
-        set("fac_ad2c", card.txtad2c);
-        set("fac_ad3c", card.txtad3c);
-        set("fac_cpc", card.txtcpc);
-        set("fac_vilc", card.txtvilc);
-        if (documentsOf(e).deliveryReference) set("fac_blint", card.Txtnumbl);
+    const bool partyBlock = !keepsStoredAddresses && !r.fromFooter;
+    if (partyBlock) {
+        f.set("fac_cde", &H::customer, card.Txtcde);
+        f.set("fac_int", &H::contact, card.Txtint);
+        f.set("fac_nom", &H::name, card.Txtnom);
+        f.set("fac_ad1", &H::address1, card.Txtad1);
+        f.set("fac_ad2", &H::address2, card.Txtad2);
+        f.set("fac_ad3", &H::address3, card.Txtad3);
+        f.set("fac_cp", &H::postcode, card.Txtcp);
+        f.set("fac_vil", &H::town, card.Txtvil);
+        f.set("fac_liv1", &H::delivery1, card.Txtliv1);
+        f.set("fac_liv2", &H::delivery2, card.Txtliv2);
+        f.set("fac_liv3", &H::delivery3, card.Txtliv3);
+        f.set("fac_liv4", &H::delivery4, card.Txtliv4);
+        f.set("fac_ad1c", &H::billing1, card.txtad1c);
+        f.set("fac_ad2c", &H::billing2, card.txtad2c);
+        f.set("fac_ad3c", &H::billing3, card.txtad3c);
+        f.set("fac_cpc", &H::billingPostcode, card.txtcpc);
+        f.set("fac_vilc", &H::billingTown, card.txtvilc);
+        if (documentsOf(e).deliveryReference) f.set("fac_blint", &H::noteReference, card.Txtnumbl);
         if (documentsOf(e).salesperson) {
-            set("fac_liv5", card.txtliv5);
-            set("fac_comm", card.txtcomm);
+            f.set("fac_liv5", &H::delivery5, card.txtliv5);
+            f.set("fac_comm", &H::commercial, card.txtcomm);
         }
-        if (vk) set("fac_dep", card.txtdep);
+        if (vk) f.set("fac_dep", &H::depot, card.txtdep);
     }
-    set("fac_rep", card.Txtrep);
-    set("fac_frn", card.Txtfrn);
-    set("fac_cdat", card.mskcdat);
-    set("fac_fdat", card.Mskfdat);
-    set("fac_edat", card.Mskedat);
-    set("fac_datc", card.Txtdatc);
-    set("fac_datf", card.Txtdatf);
-    card.Txtsai = QStringLiteral("EUR");
-    set("fac_sai", card.Txtsai);
-    set("fac_eur", card.Txteur);
-    set("fac_nic", card.Txtnic);
-    set("fac_rglt", card.Txtrglt);
-    set("fac_esc", headerNumber(card.Txtesc, "Txtesc"));
-    set("fac_rem", headerNumber(card.Txtrem, "Txtrem"));
-    set("fac_maj", headerNumber(card.Txtmaj, "Txtmaj"));
-    set("fac_acpt", headerNumber(card.Txtacpt, "Txtacpt"));
-    set("fac_port", headerNumber(card.Txtport, "Txtport"));
-    set("fac_exo", headerNumber(card.Txtexo, "Txtexo"));
-    set("fac_fco", card.franco ? QStringLiteral("O") : QStringLiteral("N"));
-    if (customerBlock) {
-        set("fac_cpt", QStringLiteral("N"));
+    f.set("fac_rep", &H::representative, card.Txtrep);
+    f.set("fac_frn", &H::supplier, card.Txtfrn);
+    f.set("fac_cdat", &H::orderDate, data::dateFromText(card.mskcdat));
+    f.set("fac_fdat", &H::date, data::dateFromText(card.Mskfdat));
+    f.set("fac_edat", &H::dueDate, data::dateFromText(card.Mskedat));
+    out.columns << QStringLiteral("fac_datc") << QStringLiteral("fac_datf");
+    // The supplier manager keeps the currency chosen on its header.
+    if (!supplier) card.Txtsai = QStringLiteral("EUR");
+    f.set("fac_sai", &H::currency, card.Txtsai);
+    f.set("fac_eur", &H::rate, std::optional<double>(card.Txteur));
+    f.set("fac_nic", &H::nic, card.Txtnic);
+    f.set("fac_rglt", &H::payment, card.Txtrglt);
+    f.set("fac_esc", &H::earlyPayment, headerNumber(card.Txtesc, "Txtesc"));
+    f.set("fac_rem", &H::discount, headerNumber(card.Txtrem, "Txtrem"));
+    f.set("fac_maj", &H::surcharge, vb::Money::fromDouble(headerNumber(card.Txtmaj, "Txtmaj")));
+    f.set("fac_acpt", &H::deposit, vb::Money::fromDouble(headerNumber(card.Txtacpt, "Txtacpt")));
+    f.set("fac_port", &H::carriage, vb::Money::fromDouble(headerNumber(card.Txtport, "Txtport")));
+    f.set("fac_exo", &H::exemptCarriage, vb::Money::fromDouble(headerNumber(card.Txtexo, "Txtexo")));
+    f.set("fac_fco", &H::fco, card.franco ? QStringLiteral("O") : QStringLiteral("N"));
+    if (partyBlock) {
+        f.set("fac_cpt", &H::mark, QStringLiteral("N"));
         auto deliveryFromBilling = [&] {
-            set("fac_liv1", card.Txtad1);
-            set("fac_liv2", card.Txtad2);
-            set("fac_liv3", card.Txtad3);
-            set("fac_liv4", card.Txtcp + card.Txtvil.left(25));
+            f.set("fac_liv1", &H::delivery1, card.Txtad1);
+            f.set("fac_liv2", &H::delivery2, card.Txtad2);
+            f.set("fac_liv3", &H::delivery3, card.Txtad3);
+            f.set("fac_liv4", &H::delivery4, card.Txtcp + card.Txtvil.left(25));
         };
         if (vk && card.txttelmor == QLatin1String("O")) {
-            set("fac_cpt", QStringLiteral("R"));
+            f.set("fac_cpt", &H::mark, QStringLiteral("R"));
             deliveryFromBilling();
-            set("fac_ad1", QStringLiteral("TELMOR FRANCE"));
-            set("fac_ad2", QString());
-            set("fac_ad3", QString());
-            set("fac_cp", card.txttypcode);
-            set("fac_vil", QString());
+            f.set("fac_ad1", &H::address1, QStringLiteral("TELMOR FRANCE"));
+            f.set("fac_ad2", &H::address2, QString());
+            f.set("fac_ad3", &H::address3, QString());
+            f.set("fac_cp", &H::postcode, card.txttypcode);
+            f.set("fac_vil", &H::town, QString());
             if (r.sisterDealer) {
                 const Dealer& d = *r.sisterDealer;
-                set("fac_ad1c", vb::Str(d.nom));
-                set("fac_ad2c", vb::Str(d.ad1));
-                set("fac_ad3c", vb::Str(d.ad2));
-                set("fac_cpc", QString());
-                set("fac_vilc", vb::Str(d.vil).left(25));
+                f.set("fac_ad1c", &H::billing1, vb::Str(d.nom));
+                f.set("fac_ad2c", &H::billing2, vb::Str(d.ad1));
+                f.set("fac_ad3c", &H::billing3, vb::Str(d.ad2));
+                f.set("fac_cpc", &H::billingPostcode, QString());
+                f.set("fac_vilc", &H::billingTown, vb::Str(d.vil).left(25));
             }
         }
         if (vk && r.kind == Kind::CDE) {
             deliveryFromBilling();
             if (r.order.dealerFound) {
-                for (const char* f : {"fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc"}) set(f, QString());
-                set("fac_blint", r.order.blint);
+                for (QString H::*field : {&H::billing1, &H::billing2, &H::billing3, &H::billingPostcode, &H::billingTown})
+                    out.header.*field = QString();
+                f.set("fac_blint", &H::noteReference, r.order.blint);
                 if (r.order.customerAddress) {
                     const QStringList& a = *r.order.customerAddress;
-                    set("fac_ad1c", a.value(0));
-                    set("fac_ad2c", a.value(1));
-                    set("fac_ad3c", a.value(2));
-                    set("fac_cpc", a.value(3));
-                    set("fac_vilc", a.value(4).left(25));
+                    out.header.billing1 = a.value(0);
+                    out.header.billing2 = a.value(1);
+                    out.header.billing3 = a.value(2);
+                    out.header.billingPostcode = a.value(3);
+                    out.header.billingTown = a.value(4).left(25);
                 }
+                out.columns << QStringLiteral("fac_ad1c") << QStringLiteral("fac_ad2c") << QStringLiteral("fac_ad3c")
+                            << QStringLiteral("fac_cpc") << QStringLiteral("fac_vilc");
             }
         }
     }
-    set("fac_dop", card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
-    set("fac_ncl", card.txtncl);
-    if (isBeverage(e)) set("fac_bl", card.txtnemp);
-    set("fac_imm", card.txtimm);
-    set("fac_km", mileage(card.txtkm));
+    f.set("fac_dop", &H::dop, card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
+    f.set("fac_ncl", &H::ncl, card.txtncl);
+    if (isBeverage(e)) f.set("fac_bl", &H::notes, card.txtnemp);
+    f.set("fac_imm", &H::registration, card.txtimm);
+    f.set("fac_km", &H::km, mileage(card.txtkm));
     if (r.vehicleBlockInUse) {
-        set("fac_liv1", card.txtmarque);
-        set("fac_liv2", card.txtmodele);
-        set("fac_liv3", card.txtvin);
+        f.set("fac_liv1", &H::delivery1, card.txtmarque);
+        f.set("fac_liv2", &H::delivery2, card.txtmodele);
+        f.set("fac_liv3", &H::delivery3, card.txtvin);
     }
-    set("fac_radio", card.txtradio);
-    set("fac_sec", card.txtsec);
-    set("fac_cle", card.txtcle);
+    f.set("fac_radio", &H::radio, card.txtradio);
+    f.set("fac_sec", &H::sec, card.txtsec);
+    f.set("fac_cle", &H::keyCode, card.txtcle);
+    if (r.kind == Kind::CDF) {
+        // The delivery dates of a supplier order, as their boxes show them.
+        f.set("fac_dlp", &H::plannedDelivery, card.mskdlp);
+        f.set("fac_liv", &H::delivered, card.mskliv);
+        f.set("fac_dlp_tri", &H::plannedDeliverySort, joinedDate(card.mskdlp));
+        f.set("fac_liv_tri", &H::deliveredSort, joinedDate(card.mskliv));
+    }
+    // The supplier's payment text; the column takes no empty text.
+    if (supplier)
+        f.set("mode_rglt", &H::paymentText, card.modeRglt.isEmpty() ? QStringLiteral("*") : card.modeRglt);
+    out.columns.removeDuplicates();
+    return out;
 }
 
 SaveOutcome saveHeader(HeaderCard& card, const SaveRequest& r) {
@@ -509,6 +563,11 @@ SaveOutcome saveHeader(HeaderCard& card, const SaveRequest& r) {
     db::Transaction tx(db);
     SaveOutcome out;
     HeaderCard work = card;   // the card changes only when the write is kept
+    const auto withTotal = [&](HeaderWrite& w) {
+        if (!r.qmTotal) return;
+        w.header.ht = vb::Money::fromDouble(vb::CDbl(*r.qmTotal));
+        w.columns << QStringLiteral("fac_ht");
+    };
     if (r.mode == SaveMode::Add) {
         if (r.renumber) {
             const std::optional<QString> n = numberAfter(lastOfSeries(db, r.ctx, r.kind));
@@ -517,32 +576,37 @@ SaveOutcome saveHeader(HeaderCard& card, const SaveRequest& r) {
         }
         if (db.scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {work.Txtno}).toInt() > 0)
             return SaveOutcome{SaveStatus::NumberUsed, work.Txtno};
-        auto rs = db::Recordset::open(session.database(), QStringLiteral("Select * from strfacent where fac_no = ?"),
-                                      {work.Txtno});
-        rs->addNew();
-        rs->setValue(QStringLiteral("fac_no"), work.Txtno);
-        rs->setValue(QStringLiteral("fac_lg"), QStringLiteral("ENT"));
-        rs->setValue(QStringLiteral("fac_cde"), work.Txtcde);
-        writeHeaderFields(*rs, work, r);
-        if (r.qmTotal) rs->setValue(QStringLiteral("fac_ht"), vb::CDbl(*r.qmTotal));
-        rs->update();
-        db.execute(QStringLiteral("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat) values (?, '000', ?, ?)"),
-                   {work.Txtno, work.Txtcde, work.Txtdatf});
+        data::DocumentHeader base;
+        base.number = work.Txtno;
+        base.customer = work.Txtcde;
+        HeaderWrite w = headerWrite(work, r, std::move(base));
+        w.columns << QStringLiteral("fac_no") << QStringLiteral("fac_lg") << QStringLiteral("fac_cde");
+        withTotal(w);
+        data::writeDocumentHeader(db, w.header, QStringLiteral("main"), w.columns, data::RowWrite::Add);
+        data::DocumentLine zero;
+        zero.number = work.Txtno;
+        zero.line = QStringLiteral("000");
+        zero.customer = work.Txtcde;
+        zero.date = data::dateFromText(data::textFromSortable(work.Txtdatf));
+        data::writeDocumentLine(db, zero, QStringLiteral("main"), {"fac_no", "fac_lg", "fac_cde", "fac_dat"},
+                                data::RowWrite::Add);
     } else {
         auto rs = db::Recordset::open(session.database(), QStringLiteral("Select * from strfacent where fac_no = ?"),
                                       {work.Txtno});
         if (rs->eof()) return SaveOutcome{SaveStatus::NumberMissing, work.Txtno};
+        // Only a header still as it was read is written over.
+        if (r.mode == SaveMode::Change) r.image.checkUnchanged(*rs);
+        data::DocumentHeader stored = data::headerOf(*rs);
+        rs.reset();
         if (r.mode == SaveMode::Change) {
-            r.image.checkUnchanged(*rs);
-            rs->edit();
-            writeHeaderFields(*rs, work, r);
-            if (r.qmTotal) rs->setValue(QStringLiteral("fac_ht"), vb::CDbl(*r.qmTotal));
-            rs->update();
+            HeaderWrite w = headerWrite(work, r, std::move(stored));
+            withTotal(w);
+            data::writeDocumentHeader(db, w.header, QStringLiteral("main"), w.columns);
             rewriteLines(db, work, r);
         } else if (r.qmTotal) {
-            rs->edit();
-            rs->setValue(QStringLiteral("fac_ht"), vb::CDbl(*r.qmTotal));
-            rs->update();
+            HeaderWrite w{std::move(stored), {}};
+            withTotal(w);
+            data::writeDocumentHeader(db, w.header, QStringLiteral("main"), w.columns);
         }
     }
     if (r.mode != SaveMode::Neither) writeVehicle(db, work, r);

@@ -47,6 +47,10 @@ struct HeaderCard {
     QString Txtsai = QStringLiteral("FRF");
     double Txteur = 655957;
     QString Txtdatf, Txtdatc;
+    // supplier documents: the delivery dates of an order and the supplier's
+    // payment text (Label18)
+    QString mskdlp = QStringLiteral("__/__/____"), mskliv = QStringLiteral("__/__/____");
+    QString modeRglt;
 };
 
 // The delivery fourth line of a customer: postcode, a blank, the first 24
@@ -129,6 +133,20 @@ struct CustomerFill {
 inline const QString kDeletedCardText = QStringLiteral("Impossible cette fiche est supprimée");
 // Copies the customer row into the card (a Null field leaves the card's value).
 CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const QString& edition, Kind k, bool adding);
+// ---------------------------------------------------------------- fill-in from the supplier
+
+// Copies the supplier row (strfournis) into the card: its code, and each of
+// name, address and memo the row holds (a Null field leaves the card's
+// value). False for a deleted card ("FICHE SUPPRIMEE"): nothing is copied.
+bool fillFromSupplier(HeaderCard& card, const db::Recordset& fou);
+// What the header check reads of the supplier: its export flag ("N" when the
+// card holds none) and its payment text ("*" when none).
+struct SupplierTerms {
+    QString exportFlag;
+    QString paymentText;
+};
+SupplierTerms supplierTerms(const db::Recordset& fou);
+
 // The header check's copies of the customer codes (txtexp first "N"; GV
 // deposit flag first "N").
 void copyCustomerCodes(HeaderCard& card, const db::Recordset& clt, const QString& edition);
@@ -192,8 +210,14 @@ struct SaveOutcome {
 // the vehicle file. Boxes of the footer left empty are stored as 0 and set to
 // "0" in the card.
 SaveOutcome saveHeader(HeaderCard& card, const SaveRequest& r);
-// The header fields of the card as written on the current add or edit of `rs`.
-void writeHeaderFields(db::Recordset& rs, HeaderCard& card, const SaveRequest& r);
+// The header record a save writes from the card, over the stored header (or
+// a new one), with the columns the save writes; the record writer writes
+// those columns alone.
+struct HeaderWrite {
+    data::DocumentHeader header;
+    QStringList columns;
+};
+HeaderWrite headerWrite(HeaderCard& card, const SaveRequest& r, data::DocumentHeader base);
 // VAT code and account of an article line for a customer.
 struct LineAccount {
     QString tva, cpta;

@@ -130,6 +130,17 @@ AmountResult computeLineAmounts(const FacgesProfile& p, const AmountInput& in, c
     // 5. pricing
     if (!x.isZero()) {
         q = boxValue(in.qtel);
+        if (q == 0) {
+            // No quantity: the line amounts to nothing; an amount left by an
+            // earlier quantity does not stay on it.
+            Money pv = px;
+            if (remx > 0 && px > Money()) pv = px - px.percent(remx);
+            r.remx = Money::fromDouble(remx).toText(2);
+            r.px = px.toText(priceDecimals);
+            r.pv = pv.toText(priceDecimals);
+            r.pa = boxFormat(in.pa, 4);
+            r.ht = Money().toText(2);
+        }
         if (q != 0) {
             r.qtel = Money::fromDouble(q).toText(3);
             q = boxValue(r.qtel);

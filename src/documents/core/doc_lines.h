@@ -216,8 +216,12 @@ struct LineWrite {
     data::DocumentLine line;    // the line typed; only the fields of the edition and mode are written
     db::RowImage loaded;        // change: the line as it was loaded
     QHash<QString, QString> autoTexts;   // VK: texts of the automatic lines by code
+    // Add: the number was proposed, not typed: when another workstation took
+    // it meanwhile, the line takes the next free number, inside the write.
+    bool proposedNumber = false;
 };
 struct LineWriteResult {
+    QString number;             // the number the line was written under
     QString textLine;           // number of the automatic text line added, "" none
     QStringList messages;       // OK boxes to show once written
 };
@@ -226,6 +230,8 @@ inline const QString kNoStandardOrderText = QStringLiteral("vous devrez génére
 inline const QString kStandardOrderFullText =
     QStringLiteral("La commande type de ce client est complète (999 lignes) : cet article n'y est pas ajouté.");
 inline const QString kTransferredText = QStringLiteral("Cette facture est transférée en compta");
+inline const QString kDropLineQuestion =
+    QStringLiteral("La ligne en cours de saisie n'est pas enregistrée. Voulez-vous l'abandonner ?");
 
 // The session a line write or deletion runs in: zendaro.mdb with the
 // document file and, in GV, typecde.mdb attached.

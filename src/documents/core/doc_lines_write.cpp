@@ -190,6 +190,20 @@ QString addAutomaticTextLine(db::Database& d, const QString& lines, const data::
 
 } // namespace
 
+namespace {
+
+// The header's total before tax follows its lines, in the line's transaction
+// (supplier documents: their list shows it).
+void keepHeaderTotal(const FacgesProfile& p, db::Database& d, const QString& alias, const QString& no) {
+    if (!p.supplierDocuments) return;
+    d.execute(QStringLiteral("update %1.strfacent set fac_ht = (select coalesce(sum(fac_ht), 0) from %1.strfaclig "
+                             "where fac_no = ? and fac_lg <> '000') where fac_no = ?")
+                  .arg(alias),
+              {no, no});
+}
+
+} // namespace
+
 LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s, const LineWrite& w) {
     LineWriteResult out;
     db::Database& d = *s;
@@ -201,11 +215,29 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
     data::DocumentLine stored;   // the line as it stands once written
 
     db::Transaction tx(d);
-    db::RecordsetPtr rs = db::Recordset::open(
-        s.database(), QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(lines), {v.number, v.line});
+    // A document transferred meanwhile by another workstation takes no line.
+    const QVariant state = d.scalar(QStringLiteral("select fac_cpt from %1.strfacent where fac_no = ?")
+                                        .arg(data::WriteSession::alias(w.docFile)),
+                                    {v.number});
+    if (state.toString() == QLatin1String("T")) db::raise(db::errDuplicateKey, kTransferredText);
+    const QString oneLine = QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(lines);
+    db::RecordsetPtr rs = db::Recordset::open(s.database(), oneLine, {v.number, v.line});
+    out.number = v.line;
+    if (w.mode == LineMode::Add && !rs->eof() && w.proposedNumber) {
+        // Taken meanwhile by another workstation: the next one after the last.
+        const QVariant last = d.scalar(QStringLiteral("select fac_lg from %1 where fac_no = ? and fac_lg <> '000' and "
+                                                      "fac_lg <> '999' order by fac_lg desc limit 1")
+                                           .arg(lines),
+                                       {v.number});
+        const std::optional<QString> next = proposeLineNumber(p, last.toString());
+        if (!next) db::raise(db::errDuplicateKey, kDocumentFullText);
+        out.number = *next;
+        rs = db::Recordset::open(s.database(), oneLine, {v.number, out.number});
+    }
     if (w.mode == LineMode::Add) {
         if (!rs->eof()) db::raise(db::errDuplicateKey, kLineExistsText);
         data::copyLineFields(stored, v, fields);
+        stored.line = out.number;
         if (moveLineStock(p, d, w.kind, stored, +1))
             for (const QString& f : storageKey)
                 if (!fields.contains(f)) fields << f;
@@ -235,6 +267,7 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
     }
     const QString message = keepStandardOrder(p, d, stored, data::WriteSession::alias(QStringLiteral("typecde.mdb")));
     if (!message.isEmpty()) out.messages << message;
+    keepHeaderTotal(p, d, data::WriteSession::alias(w.docFile), v.number);
     tx.commit();
     return out;
 }
@@ -251,6 +284,7 @@ LineDeletion deleteDocumentLine(const FacgesProfile& p, data::WriteSession& s, K
     if (rs->eof()) return LineDeletion::NotFound;
     giveBackLine(p, d, k, data::lineOf(*rs));
     rs->deleteCurrent();
+    keepHeaderTotal(p, d, alias, no);
     tx.commit();
     return LineDeletion::Deleted;
 }

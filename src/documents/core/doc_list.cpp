@@ -8,6 +8,7 @@ namespace documents {
 
 QStringList kindEntries(const FacgesProfile& p, const Context& c) {
     QStringList out;
+    if (p.supplierDocuments) return {QStringLiteral("0 - Les Appels d'offres"), QStringLiteral("1 - Les Commandes")};
     if (!p.kind0Entry.isEmpty() && (!p.kind0OnlyAtDepot49 || c.atDepot("49"))) out << p.kind0Entry;
     out << QStringLiteral("1 - Les Proformas ou Devis");
     if (!p.csgEntry.isEmpty()) out << p.csgEntry;
@@ -21,7 +22,8 @@ QStringList kindEntries(const FacgesProfile& p, const Context& c) {
 QString openingKindEntry(const FacgesProfile& p, const Context& c, Kind k) {
     const QStringList entries = kindEntries(p, c);
     const QString first = entries.isEmpty() ? QString() : entries.first();
-    if (k == Kind::Other) return first;
+    if (p.supplierDocuments) return k == Kind::CDF && entries.size() > 1 ? entries.at(1) : first;
+    if (k == Kind::Other || isSupplierKind(k)) return first;
     const QChar number = QChar('0' + int(k));
     QString named;
     for (const QString& e : entries)
@@ -44,6 +46,8 @@ QString listCaption(const FacgesProfile& p, Kind k, bool atOpening) {
     case Kind::CSG:
         if (!p.csgCaption.isEmpty()) return p.csgCaption;
         return atOpening ? kDesignedListCaption : QStringLiteral("Les Bons de consignation");
+    case Kind::APO: return atOpening ? QStringLiteral("Les Appels d'offres") : QStringLiteral("Les Appels d'offre");
+    case Kind::CDF: return QStringLiteral("Les Commandes");
     case Kind::Other: break;
     }
     return QString();
@@ -57,6 +61,8 @@ QColor listColour(Kind k) {
     case Kind::FAC: return QColor(255, 128, 128);
     case Kind::CSG: return QColor(192, 255, 255);
     case Kind::FAH: return QColor(255, 192, 255);
+    case Kind::APO: return QColor(128, 255, 128);
+    case Kind::CDF: return QColor(255, 255, 128);
     case Kind::Other: break;
     }
     return QColor();
@@ -65,6 +71,11 @@ QColor listColour(Kind k) {
 std::optional<KindChoice> kindFromEntry(const FacgesProfile& p, const QString& entry) {
     if (entry.isEmpty()) return std::nullopt;
     const QChar c = entry.at(0);
+    if (p.supplierDocuments) {
+        if (c != QChar('0') && c != QChar('1')) return std::nullopt;
+        const Kind k = c == QChar('0') ? Kind::APO : Kind::CDF;
+        return KindChoice{k, listCaption(p, k, false)};
+    }
     if (c < QChar('0') || c > QChar('5')) return std::nullopt;
     Kind k = Kind(c.unicode() - '0');
     if (k == Kind::CDE) {
@@ -82,6 +93,8 @@ QString documentFile(const FacgesProfile& p, Kind k) {
     case Kind::BLV: return QStringLiteral("bonliv.mdb");
     case Kind::DEV: return QStringLiteral("devis.mdb");
     case Kind::CSG: return p.csgFile;
+    case Kind::APO: return QStringLiteral("apofou.mdb");
+    case Kind::CDF: return QStringLiteral("cdefou.mdb");
     case Kind::Other: break;
     }
     return QString();
@@ -107,10 +120,42 @@ const std::vector<ListColumn>& listColumns() {
     return columns;
 }
 
+const std::vector<ListColumn>& listColumns(const FacgesProfile& p) {
+    static const std::vector<ListColumn> supplierColumns{
+        {QStringLiteral("N° "), QStringLiteral("FAC_NO")},
+        {QStringLiteral("N° Client"), QStringLiteral("FAC_CDE")},
+        {QStringLiteral("Nom du Client"), QStringLiteral("FAC_NOM")},
+        {QString(), QStringLiteral("FAC_CP")},
+        {QStringLiteral("Ville"), QStringLiteral("FAC_VIL")},
+        {QStringLiteral("Mont TTC"), QStringLiteral("FAC_TTC")},
+        {QStringLiteral("Mont HT"), QStringLiteral("FAC_HT")},
+        {QStringLiteral("Empreinte"), QStringLiteral("FAC_BL")},
+        {QStringLiteral("date"), QStringLiteral("fac_fdat")},
+        {QStringLiteral("Livr. Prévue"), QStringLiteral("FAC_DLP")},
+        {QStringLiteral("Livraison"), QStringLiteral("fac_liv")},
+        {QStringLiteral("Trs"), QStringLiteral("fac_cpt")},
+        {QString(), QStringLiteral("fac_datf")},
+        {QString(), QStringLiteral("fac_dlp_tri")},
+        {QString(), QStringLiteral("fac_liv_tri")},
+    };
+    return p.supplierDocuments ? supplierColumns : listColumns();
+}
+
 QString sortFieldOfColumn(int col) {
     if (col == 9) col = 13;
     if (col < 0 || col >= int(listColumns().size())) return QString();
     return listColumns()[size_t(col)].field;
+}
+
+QString sortFieldOfColumn(const FacgesProfile& p, int col) {
+    if (!p.supplierDocuments) return sortFieldOfColumn(col);
+    // The dates sort on their sortable twins.
+    if (col == 8) col = 12;
+    else if (col == 9) col = 13;
+    else if (col == 10) col = 14;
+    const std::vector<ListColumn>& columns = listColumns(p);
+    if (col < 0 || col >= int(columns.size())) return QString();
+    return columns[size_t(col)].field;
 }
 
 // ---------------------------------------------------------------- searches
@@ -180,6 +225,13 @@ ListQuery sortedBy(const ListQuery& q, const QString& field) {
 
 ListButtons listButtons(const FacgesProfile& p, const Context& c, Kind k) {
     ListButtons b;
+    if (p.supplierDocuments) {
+        // Calls for tenders are transferred into orders and may be deleted.
+        b.transfer = b.remove = k != Kind::CDF;
+        b.transferCaption = p.quoteTransferCaption;
+        b.referenceCaption = QStringLiteral("N° Offre");
+        return b;
+    }
     b.deliveryLine5 = p.showsDeliveryLine5;
     const bool atRepresentative = p.representativesWithoutTransfers &&
                                   (c.vqd == QLatin1String("TS") || c.vqd == QLatin1String("FL"));
@@ -251,6 +303,11 @@ QString printFormFor(const FacgesProfile& p, const Context& c, Kind k, const QSt
 
 std::optional<TransferPlan> transferPlan(const FacgesProfile& p, Kind k, TransferButton b) {
     const QString already = QStringLiteral("Ce document est deja transféré");
+    if (p.supplierDocuments) {
+        // A call for tenders is handed over whatever its state.
+        if (k != Kind::APO || b != TransferButton::First) return std::nullopt;
+        return TransferPlan{QStringLiteral("IR_trsao"), QString(), QString(), true};
+    }
     if (b == TransferButton::First) {
         switch (k) {
         case Kind::DEV:

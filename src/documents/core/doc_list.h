@@ -42,8 +42,11 @@ struct ListColumn {
     QString field;
 };
 const std::vector<ListColumn>& listColumns();
+// The columns of a profile's list (the supplier manager's differ).
+const std::vector<ListColumn>& listColumns(const FacgesProfile& p);
 // Field a heading click sorts on ("Date Document" sorts on its sortable twin).
 QString sortFieldOfColumn(int col);
+QString sortFieldOfColumn(const FacgesProfile& p, int col);
 
 // ---------------------------------------------------------------- searches
 

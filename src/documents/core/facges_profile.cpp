@@ -6,14 +6,14 @@
 namespace documents {
 
 Kind kindFromCode(const QString& code) {
-    static const char* const codes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH"};
-    for (int i = 0; i < 6; ++i)
+    static const char* const codes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH", "APO", "CDF"};
+    for (int i = 0; i < 8; ++i)
         if (code == QLatin1String(codes[i])) return Kind(i);
     return Kind::Other;
 }
 
 QString kindCode(Kind k) {
-    static const char* const codes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH", ""};
+    static const char* const codes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH", "APO", "CDF", ""};
     return QString::fromLatin1(codes[int(k)]);
 }
 
@@ -231,7 +231,30 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     return p;
 }
 
+std::unique_ptr<FacgesProfile> makeSupplierProfile() {
+    auto p = std::make_unique<FacgesProfile>();
+    p->edition = QStringLiteral("IR");
+    p->supplierDocuments = true;
+    p->party.table = QStringLiteral("strfournis");
+    p->party.prefix = QStringLiteral("fou_");
+    p->party.allRow = QStringLiteral("999999 # Tous les fournisseurs");
+    p->party.chooseRow = QStringLiteral("999999 # Choisir un fournisseur");
+    p->party.unknownCode = QStringLiteral("ce code fournisseur n'existe pas");
+    p->printForm = [](const PrintChoice&) { return QStringLiteral("IR_facedt"); };
+    p->quoteTransferCaption = QStringLiteral("Transfert en Commande");
+    p->vehicleBlock = false;
+    p->salePriceWithoutNetPrice = true;
+    p->unitBoxesOnAdd = p->unitBoxesOnChange = {"Txtuni", "Label41"};
+    p->lineBooking = [](Kind) { return LineBooking{}; };   // a supplier document moves no stock
+    return p;
+}
+
 } // namespace
+
+const FacgesProfile& supplierDocumentsProfile() {
+    static const std::unique_ptr<FacgesProfile> profile = makeSupplierProfile();
+    return *profile;
+}
 
 const FacgesProfile& facgesProfile(const QString& edition) {
     static QHash<QString, std::shared_ptr<FacgesProfile>> profiles;

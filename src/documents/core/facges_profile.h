@@ -11,7 +11,10 @@
 namespace documents {
 
 // Document kinds of the manager, numbered as the kind choice numbers them.
-enum class Kind { CDE = 0, DEV = 1, CSG = 2, BLV = 3, FAC = 4, FAH = 5, Other = 6 };
+// APO and CDF are the supplier kinds (calls for tenders, supplier orders).
+enum class Kind { CDE = 0, DEV = 1, CSG = 2, BLV = 3, FAC = 4, FAH = 5, APO = 6, CDF = 7, Other = 8 };
+// A kind of the supplier document manager.
+inline bool isSupplierKind(Kind k) { return k == Kind::APO || k == Kind::CDF; }
 Kind kindFromCode(const QString& code);   // "FAC" → Kind::FAC; anything else Other
 QString kindCode(Kind k);                 // "" for Other
 
@@ -52,8 +55,28 @@ struct PrintChoice {
     QString gvOstr;   // "O" / "N", as found at opening (GV)
 };
 
+// Whose documents the manager lists: the customer file, or the supplier file
+// of the supplier document manager. Its columns are the prefix followed by
+// "cod", "nom", "vil", "cp", "resp".
+struct Party {
+    QString table = QStringLiteral("strclient");
+    QString prefix = QStringLiteral("clt_");
+    QString allRow = QStringLiteral("999999 # Tous les clients");
+    QString chooseRow = QStringLiteral("999999 # Choisir un client");
+    QString unknownCode = QStringLiteral("ce code client n'existe pas");
+    QString field(const char* name) const { return prefix + QLatin1String(name); }
+};
+
 struct FacgesProfile {
     QString edition;
+    Party party;
+
+    // ---------------------------------------------------------------- supplier documents
+    // The supplier document manager: kinds "APO" and "CDF" of the supplier
+    // files, the supplier as the party, the currency combo, the delivery dates
+    // of supplier orders, no payment term or due date.
+    bool supplierDocuments = false;
+    bool vehicleBlock = true;               // the vehicle block of the header (Frame6)
 
     // ---------------------------------------------------------------- opening
     bool keepsDesignedWidth = false;        // GV: the window keeps its width
@@ -174,5 +197,7 @@ struct FacgesProfile {
 // The profile of an edition code (an unknown code gets the standard profile
 // with its own code).
 const FacgesProfile& facgesProfile(const QString& edition);
+// The profile of the supplier document manager (its one edition).
+const FacgesProfile& supplierDocumentsProfile();
 
 } // namespace documents

@@ -1,5 +1,6 @@
 #include "documents/core/statements_recaps.h"
 
+#include "data/documents.h"
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"
 #include "platform/vb/money.h"
@@ -16,9 +17,17 @@ const QString kRecapAmountMask = QStringLiteral("### ##0.00");
 QString quantityText(double v) { return vb::Format(v, kQuantityMask); }
 QString amountText(const vb::Money& m) { return vb::Format(m.toDouble(), kRecapAmountMask); }
 QString rule() { return QString(150, QLatin1Char('_')); }
-vb::Money moneyOf(const db::Cursor& c, const char* field) {
-    return vb::Money::fromVariant(c.value(QString::fromLatin1(field)));
-}
+// The lines of a recap, read one by one into the document line record.
+struct RecapLines {
+    db::Cursor c;
+    data::DocumentLine l;
+    RecapLines(db::DatabasePtr db, const QString& sql, const QVariantList& params) : c(std::move(db), sql, params) {}
+    bool next() {
+        if (!c.next()) return false;
+        l = data::lineOf(c);
+        return true;
+    }
+};
 
 RecapOutcome recapOutcomeOf(print::ReportOutcome o) {
     switch (o) {
@@ -70,14 +79,14 @@ struct RecapPages {
     // The columns of an invoice line at the running position, bold off, 8
     // points: `first` at 100, article, label, quantity and amount (placed at
     // 9000 and 10000, or ending at 10000 and 11000).
-    void lineColumns(const db::Cursor& c, const QString& first, bool rightAligned) {
+    void lineColumns(const data::DocumentLine& l, const QString& first, bool rightAligned) {
         p().setFontBold(false);
         p().setFontSize(8);
         p().printAt(100, r.y, first);
-        p().printAt(2000, r.y, c.text(QStringLiteral("fac_art")) + QStringLiteral(" / ") + c.text(QStringLiteral("fac_cok")));
-        p().printAt(3500, r.y, c.text(QStringLiteral("fac_lib")));
-        const QString qty = quantityText(c.number(QStringLiteral("fac_qtel")));
-        const QString amount = amountText(moneyOf(c, "fac_ht"));
+        p().printAt(2000, r.y, l.article + QStringLiteral(" / ") + l.colour);
+        p().printAt(3500, r.y, l.label);
+        const QString qty = quantityText(l.quantity);
+        const QString amount = amountText(l.ht);
         if (rightAligned) {
             p().printRight(10000, r.y, qty);
             p().printRight(11000, r.y, amount);
@@ -144,13 +153,14 @@ RecapOutcome printInvoiceRecap(print::PrintSurface& p, const std::function<bool(
                                  QStringLiteral("--- Page : ") + QLatin1Char(' ') + QString::number(page);
                       }};
         pg.header();
-        db::Cursor c(invoices, lines.sql, lines.params);
+        RecapLines c(invoices, lines.sql, lines.params);
+        const data::DocumentLine& l = c.l;
         // The line print: zero quantities are neither printed nor counted.
         const auto printLine = [&](vb::Money& total) {
-            if (c.number(QStringLiteral("fac_qtel")) == 0) return;
+            if (l.quantity == 0) return;
             pg.detailAdvance(200);
-            pg.lineColumns(c, QStringLiteral("BON ") + c.text(QStringLiteral("fac_bl")), false);
-            total += moneyOf(c, "fac_ht");
+            pg.lineColumns(l, QStringLiteral("BON ") + l.note, false);
+            total += l.ht;
         };
         vb::Money grand;
         if (byDeliveryNote) {
@@ -160,8 +170,8 @@ RecapOutcome printInvoiceRecap(print::PrintSurface& p, const std::function<bool(
             QString customer, invoice, customerText;
             bool open = false;
             const auto startCustomer = [&] {
-                customer = c.text(QStringLiteral("fac_cde"));
-                invoice = c.text(QStringLiteral("fac_no"));
+                customer = l.customer;
+                invoice = l.number;
                 customerText = QStringLiteral("CLIENT : ") + customer + QStringLiteral("  ") + nameBlock(invoices, invoice);
                 p.setFontBold(true);
                 p.setFontSize(10);
@@ -191,14 +201,14 @@ RecapOutcome printInvoiceRecap(print::PrintSurface& p, const std::function<bool(
                 if (!open) {
                     startCustomer();
                     open = true;
-                } else if (c.text(QStringLiteral("fac_cde")) != customer) {
+                } else if (l.customer != customer) {
                     endInvoice();
                     endCustomer();
                     r.y += 200;
                     startCustomer();
-                } else if (c.text(QStringLiteral("fac_no")) != invoice) {
+                } else if (l.number != invoice) {
                     endInvoice();
-                    invoice = c.text(QStringLiteral("fac_no"));
+                    invoice = l.number;
                 }
                 printLine(invoiceTotal);
             }
@@ -265,10 +275,11 @@ RecapOutcome printSisterFirmRecap(print::PrintSurface& p, const std::function<bo
             r.y += 300;
             categoryLine();
         };
-        db::Cursor c(invoices, lines.sql, lines.params);
+        RecapLines c(invoices, lines.sql, lines.params);
+        const data::DocumentLine& l = c.l;
         while (c.next()) {
-            const QString lib = c.text(QStringLiteral("fac_lib"));
-            const QString libs = c.text(QStringLiteral("fac_libs"));
+            const QString lib = l.label;
+            const QString libs = l.label2;
             if (lib.startsWith(QLatin1String("AGENT"))) {
                 if (lib != xlib || libs != xlibs) {
                     if (!xlib.isEmpty() && !xlibs.isEmpty()) {
@@ -292,10 +303,10 @@ RecapOutcome printSisterFirmRecap(print::PrintSurface& p, const std::function<bo
                     xlibs = libs;
                     r.y += 200;
                 }
-            } else if (!lib.startsWith(QLatin1String("BON")) && !c.text(QStringLiteral("fac_art")).startsWith(QLatin1String("TX"))) {
+            } else if (!lib.startsWith(QLatin1String("BON")) && !l.article.startsWith(QLatin1String("TX"))) {
                 pg.keepOnPage();
-                pg.lineColumns(c, QStringLiteral("BON ") + c.text(QStringLiteral("fac_bl")), false);
-                xtot += moneyOf(c, "fac_ht");
+                pg.lineColumns(l, QStringLiteral("BON ") + l.note, false);
+                xtot += l.ht;
                 r.y += 200;
             }
             if (r.y > 14000) pg.header();
@@ -342,7 +353,8 @@ RecapOutcome printMonthlyRecap(print::PrintSurface& p, const std::function<bool(
                                  QStringLiteral("               --- Page : ") + QLatin1Char(' ') + QString::number(page);
                       }};
         pg.header();
-        db::Cursor c(invoices, lines.sql, lines.params);
+        RecapLines c(invoices, lines.sql, lines.params);
+        const data::DocumentLine& l = c.l;
         // Inner group: the lines of one customer and article; middle group:
         // the customer (by customer) or the article (by article).
         vb::Money innerAmount, middleAmount, general;
@@ -350,17 +362,17 @@ RecapOutcome printMonthlyRecap(print::PrintSurface& p, const std::function<bool(
         QString customer, article, invoice, heading;
         bool open = false;
         const auto detail = [&] {
-            if (c.number(QStringLiteral("fac_qtel")) == 0) return;
+            if (l.quantity == 0) return;
             pg.detailAdvance(200);
-            pg.lineColumns(c, QLatin1Char(' ') + c.text(QStringLiteral("fac_no")), true);
-            innerAmount += moneyOf(c, "fac_ht");
-            innerQty += c.number(QStringLiteral("fac_qtel"));
+            pg.lineColumns(l, QLatin1Char(' ') + l.number, true);
+            innerAmount += l.ht;
+            innerQty += l.quantity;
         };
         const auto startMiddle = [&] {
-            customer = c.text(QStringLiteral("fac_cde"));
-            article = c.text(QStringLiteral("fac_art"));
-            invoice = c.text(QStringLiteral("fac_no"));
-            heading = byArticle ? QStringLiteral("ARTICLE : ") + article + QStringLiteral("  ") + c.text(QStringLiteral("fac_lib"))
+            customer = l.customer;
+            article = l.article;
+            invoice = l.number;
+            heading = byArticle ? QStringLiteral("ARTICLE : ") + article + QStringLiteral("  ") + l.label
                                 : QStringLiteral("CLIENT : ") + customer + QStringLiteral("  ") + nameBlock(invoices, invoice);
             p.setFontBold(true);
             p.setFontSize(10);
@@ -390,8 +402,8 @@ RecapOutcome printMonthlyRecap(print::PrintSurface& p, const std::function<bool(
             r.y += 200;
             pg.at(0, rule());
         };
-        const auto middleKey = [&] { return byArticle ? c.text(QStringLiteral("fac_art")) : c.text(QStringLiteral("fac_cde")); };
-        const auto innerKey = [&] { return byArticle ? c.text(QStringLiteral("fac_cde")) : c.text(QStringLiteral("fac_art")); };
+        const auto middleKey = [&] { return byArticle ? l.article : l.customer; };
+        const auto innerKey = [&] { return byArticle ? l.customer : l.article; };
         while (c.next()) {
             if (!open) {
                 startMiddle();
@@ -403,9 +415,9 @@ RecapOutcome printMonthlyRecap(print::PrintSurface& p, const std::function<bool(
                 startMiddle();
             } else if (innerKey() != (byArticle ? customer : article)) {
                 endInner();
-                customer = c.text(QStringLiteral("fac_cde"));
-                article = c.text(QStringLiteral("fac_art"));
-                invoice = c.text(QStringLiteral("fac_no"));
+                customer = l.customer;
+                article = l.article;
+                invoice = l.number;
             }
             detail();
         }

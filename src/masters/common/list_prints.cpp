@@ -26,11 +26,12 @@ void printListPageHeader(print::PrintSurface& p, const ListPageHeader& h, const 
 namespace {
 
 // The item's text, or nothing when its fields are empty under the rule.
-bool itemText(const db::Recordset& rs, const BoxedItem& item, EmptyRule rule, QString& out) {
+bool itemText(const db::Cursor& rs, const BoxedItem& item, EmptyRule rule, QString& out) {
     QStringList parts;
     bool empty = true;
     for (const QString& f : item.fields) {
-        const QVariant v = rs.hasField(f) ? rs.value(f) : QVariant();
+        const int i = rs.fieldIndex(f);
+        const QVariant v = i >= 0 ? rs.value(i) : QVariant();
         const QString t = vb::Str(v);
         if (!v.isNull() && (rule == EmptyRule::NullOnly || !t.isEmpty())) empty = false;
         parts << t;
@@ -42,11 +43,12 @@ bool itemText(const db::Recordset& rs, const BoxedItem& item, EmptyRule rule, QS
 
 } // namespace
 
-void printBoxedList(print::PrintSurface& p, db::Recordset& rs, const BoxedList& list, const QString& companyName) {
-    rs.moveFirst();
+int printBoxedList(print::PrintSurface& p, db::Cursor& rs, const BoxedList& list, const QString& companyName) {
     printListPageHeader(p, list.header, companyName);
     double y = list.firstY;
+    int count = 0;
     for (;;) {
+        ++count;
         p.setFontSize(list.fontSize);
         p.box(list.boxLeft, y, list.header.boxRight, y + 400);
         for (int line = 0; line < 2; ++line) {
@@ -57,8 +59,7 @@ void printBoxedList(print::PrintSurface& p, db::Recordset& rs, const BoxedList& 
             }
             if (line == 0) y += 200;
         }
-        rs.moveNext();
-        if (rs.eof()) return;
+        if (!rs.next()) return count;
         if (y > list.pageLimit) {
             p.newPage();
             printListPageHeader(p, list.header, companyName);
@@ -117,17 +118,18 @@ void printRightFitted(print::PrintSurface& p, double left, double right, double 
     p.setFontSize(size);
 }
 
-int printLandscapeRun(print::PrintSurface& p, db::Recordset& rs, const std::function<void()>& body) {
-    if (rs.recordCount() == 0) {
+int printLandscapeRun(print::PrintSurface& p, const db::Cursor& rs, const std::function<int()>& body) {
+    if (!rs.onRow()) {
         p.endDoc();
         p.setOrientation(QPageLayout::Portrait);
         return 0;
     }
+    int count = 0;
     try {
         p.setDrawWidth(1);
         p.setForeColor(Qt::black);
         p.setOrientation(QPageLayout::Landscape);
-        body();
+        count = body();
     } catch (...) {
         // What was drawn comes out; the printer goes back to portrait.
         p.endDoc();
@@ -136,7 +138,7 @@ int printLandscapeRun(print::PrintSurface& p, db::Recordset& rs, const std::func
     }
     p.endDoc();
     p.setOrientation(QPageLayout::Portrait);
-    return rs.recordCount();
+    return count;
 }
 
 } // namespace masters

@@ -3,6 +3,7 @@
 // name, title, date and time of the edition, page number) and the records as
 // boxes of two text lines, a new page once the line position passes the page
 // limit. Positions are twips from the top left corner of the printable page.
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 
@@ -68,14 +69,16 @@ struct BoxedList {
     double pageLimit = 10000;   // past this line position a new page starts
 };
 
-// The records of rs, from its first to its last (rs holds at least one), one
-// box 400 twips high each (boxes touch), the page header on every page.
-void printBoxedList(print::PrintSurface& p, db::Recordset& rs, const BoxedList& list, const QString& companyName);
+// The records from the one the cursor stands on to the last (it stands on
+// one), one box 400 twips high each (boxes touch), the page header on every
+// page. Returns the number of records.
+int printBoxedList(print::PrintSurface& p, db::Cursor& rs, const BoxedList& list, const QString& companyName);
 
-// One print run on landscape pages around `body`: a recordset without rows
-// prints nothing and returns 0; otherwise the document ends and the printer
-// goes back to portrait, after an error too (what was drawn comes out and the
-// error is passed on). Returns the number of records.
-int printLandscapeRun(print::PrintSurface& p, db::Recordset& rs, const std::function<void()>& body);
+// One print run on landscape pages around `body` (which returns the records
+// it printed): a cursor standing on no row prints nothing and returns 0;
+// otherwise the document ends and the printer goes back to portrait, after an
+// error too (what was drawn comes out and the error is passed on). Returns
+// the number of records.
+int printLandscapeRun(print::PrintSurface& p, const db::Cursor& rs, const std::function<int()>& body);
 
 } // namespace masters

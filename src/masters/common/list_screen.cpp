@@ -12,7 +12,7 @@ void endPrintRun() {
     print::Printer().setOrientation(QPageLayout::Portrait);
 }
 
-void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list, db::RecordsetPtr& rs,
+void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list,
                        const ListPrinter& printList, const QString& emptyMessage) {
     if (ShowPrinterDialog(&screen, 0) == cdlCancel) {
         endPrintRun();
@@ -22,12 +22,12 @@ void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const 
     try {
         // A screen whose opening could not open the data file has no list.
         if (!database || list.sql.isEmpty()) db::raise(db::errFileNotFound);
-        rs = db::Recordset::open(database, list.sql, list.params);
-        if (rs->recordCount() == 0) {
+        db::Cursor rs(database, list.sql, list.params);
+        if (!rs.next()) {
             endPrintRun();
             ui::MsgBox(emptyMessage, ui::vbOKOnly + ui::vbExclamation);
         } else {
-            printList(print::Printer(), *rs);
+            printList(print::Printer(), rs);
         }
     } catch (const std::exception& e) {
         // Kept: the print run is ended, back to portrait, and the screen

@@ -2,6 +2,7 @@
 // What the record list screens do alike: the print button that prints the
 // list and closes the screen.
 #include "masters/common/sql_query.h"
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 #include "platform/ui/controls.h"
@@ -14,12 +15,14 @@ namespace masters {
 // Ends a print run: what was printed goes out, the printer back to portrait.
 void endPrintRun();
 
-using ListPrinter = std::function<int(print::PrintSurface& p, db::Recordset& rs)>;
+// Prints the records from the one the cursor stands on.
+using ListPrinter = std::function<int(print::PrintSurface& p, db::Cursor& rs)>;
 // The print button of a list: the printer dialog, then the records of `list`
-// (read into `rs`) printed by `printList`, or `emptyMessage` when there is
-// none; an error goes to the data-access error report. In every case the
-// printer ends up in portrait and the screen closes.
-void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list, db::RecordsetPtr& rs,
+// (read one after the other, whatever their number) printed by `printList`,
+// or `emptyMessage` when there is none; an error goes to the data-access
+// error report. In every case the printer ends up in portrait and the screen
+// closes.
+void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list,
                        const ListPrinter& printList, const QString& emptyMessage);
 
 } // namespace masters

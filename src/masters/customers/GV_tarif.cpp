@@ -1,6 +1,7 @@
 #include "masters/customers/GV_tarif.h"
 
 #include "data/textforms.h"
+#include "platform/db/cursor.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
@@ -261,21 +262,26 @@ void GV_tarif::FillPriceWorkTable() {
 
 // ---------------------------------------------------------------- list
 
+namespace {
+QString priceCellText(int col, const QVariant& v) {
+    return col >= kFirstNumberColumn ? vb::Format(v, QStringLiteral("General Number")) : vb::Str(v);
+}
+} // namespace
+
+// The work rows are read one after the other: only the grid's texts are kept,
+// with the rowid of each row for the cells typed.
 void GV_tarif::listRows(const QString& orderBy) {
-    rs4 = db::Recordset::open(Db2, priceListSql(req_aff, orderBy), req_aff.params);
+    listed_.clear();
     const QStringList fields = priceGridFields();
+    db::Cursor row(Db2, QStringLiteral("select rowid, ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" from strpv") +
+                            req_aff.where + QStringLiteral(" order by ") + orderBy,
+                   req_aff.params);
     std::vector<QStringList> rows;
-    rows.reserve(size_t(rs4->recordCount()));
-    if (rs4->recordCount() > 0) {
-        for (rs4->moveFirst(); !rs4->eof(); rs4->moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < fields.size(); ++c) {
-                const QVariant v = rs4->value(fields[c]);
-                cells << (c >= kFirstNumberColumn ? vb::Format(v, QStringLiteral("General Number")) : vb::Str(v));
-            }
-            rows.push_back(cells);
-        }
-        rs4->moveFirst();
+    while (row.next()) {
+        listed_.push_back(qint64(row.value(0).toLongLong()));
+        QStringList cells;
+        for (int c = 0; c < fields.size(); ++c) cells << priceCellText(c, row.value(c + 1));
+        rows.push_back(cells);
     }
     DBGrid1->setRows(rows);
 }
@@ -311,7 +317,8 @@ void GV_tarif::selcol_Change() { BuildPriceSelection(); }
 
 void GV_tarif::DBGrid1_CellChanged(int row, int col) {
     const QStringList fields = priceGridFields();
-    if (!rs4 || col < 0 || col >= fields.size() || row < 0 || row >= rs4->recordCount()) return;
+    if (col < 0 || col >= fields.size() || row < 0 || row >= int(listed_.size())) return;
+    const qint64 rowid = listed_[size_t(row)];
     // Every cell writes its work row: the prices must be numbers, an empty
     // price is 0; the texts are kept as typed.
     const bool isNumber = col >= kFirstNumberColumn;
@@ -321,23 +328,21 @@ void GV_tarif::DBGrid1_CellChanged(int row, int col) {
     // A write that fails is reported on the spot: the cell then shows again
     // what the work row holds.
     reported([&] {
-        rs4->setAbsolutePosition(row);
         if (!ok) {
             ui::MsgBox(col == kPriceColumn ? QStringLiteral("Le tarif spécial doit être un nombre.")
                                            : QStringLiteral("Le prix doit être un nombre."),
                        ui::vbOKOnly + ui::vbExclamation);
         } else {
-            rs4->edit();
-            rs4->setValue(fields[col], isNumber ? QVariant(price) : QVariant(typed));
-            rs4->update();
+            Db2->execute(QStringLiteral("update strpv set ") + fields[col] + QStringLiteral(" = ? where rowid = ?"),
+                         {isNumber ? QVariant(price) : QVariant(typed), rowid});
         }
     });
     // The cell shows what the work row holds.
     QSignalBlocker block(DBGrid1);
-    if (rs4->absolutePosition() == row) {
-        const QVariant stored = rs4->value(fields[col]);
-        DBGrid1->setCell(row, col, isNumber ? vb::Format(stored, QStringLiteral("General Number")) : vb::Str(stored));
-    }
+    reported([&] {
+        db::Cursor stored(Db2, QStringLiteral("select ") + fields[col] + QStringLiteral(" from strpv where rowid = ?"), {rowid});
+        if (stored.next()) DBGrid1->setCell(row, col, priceCellText(col, stored.value(0)));
+    });
 }
 
 // ---------------------------------------------------------------- calculation

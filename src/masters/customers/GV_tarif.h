@@ -81,7 +81,7 @@ public:
     // Screen state.
     db::DatabasePtr Db1;           // zendaro.mdb
     db::DatabasePtr Db2;           // the work file tricpt.mdb
-    db::RecordsetPtr rs4;          // the listed work rows, in the grid's order
+    std::vector<qint64> listed_;   // the work rows listed (their rowids), in the grid's order
     masters::customers::PriceSelection req_aff;   // the list's current selection
     QString x_nom;                 // name of the customer taken
     bool customerTaken = false;

@@ -2,6 +2,7 @@
 // The customer screen "Zarezoz des clients": the list of customers with its
 // selection frame, and the card of one customer (add, change, delete), with
 // the frames of each edition.
+#include "masters/customers/clt_prints.h"
 #include "masters/customers/customer_rules.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
@@ -11,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <array>
+#include <optional>
 #include <vector>
 
 class XA_cltges : public ui::Form {
@@ -122,6 +124,7 @@ public:
     db::RecordsetPtr Rs1, Rs2, rs3, rs4, rs5, Rs6, rs7, Rs8, rs9, Rs10, Rs11, rs12, rs13, rs17, rs19;
     masters::customers::SqlQuery req_clt;
     QString req_sql;
+    std::optional<masters::customers::ReportSelection> printSelection_;   // the last print's customers
     QString anc_clt, anc_cdf, anc_cdsf;
     double anc_enc = 0;
     QString chemin_ir_an;
@@ -166,6 +169,7 @@ public:
     void PrintCustomerListHeader();
     void PrintPhoneDirectoryHeader();
     void PrintDepositStateHeader();
+    void reprint(masters::customers::CustomerReport report);
 
     // ---------------------------------------------------------------- handlers
     void cmdquitte_Click();

@@ -43,9 +43,13 @@ void XA_cltges::CmdImp_Click() {
         if (list.sql.isEmpty() && listModel_) list = SqlQuery{listModel_->sql(), listModel_->params()};
         const ReportSelection selection = customerReportSelection(report, list.sql, list.params);
         req_sql = selection.sql;
-        Rs1 = db::Recordset::open(Db1, selection.sql, selection.params);
-        fillListGrid();
-        if (Rs1->recordCount() == 0) {
+        printSelection_ = selection;
+        // the list shows the customers printed; no card stays read
+        Rs1.reset();
+        showInList(selection.sql, selection.params);
+        // the customers read one after the other, whatever their number
+        db::Cursor customers(Db1, selection.sql, selection.params);
+        if (!customers.next()) {
             endPrintJob();
             ui::MsgBox(kNoCustomerToPrint, ui::vbOKOnly + ui::vbExclamation);
             cmdquitte_Click();
@@ -53,7 +57,7 @@ void XA_cltges::CmdImp_Click() {
         }
         // Landscape pages; the document ends and the printer goes back to
         // portrait inside, after an error too.
-        printCustomerReport(print::Printer(), *Rs1, report, gl_spe_nom);
+        printCustomerReport(print::Printer(), customers, report, gl_spe_nom);
         cmdquitte_Click();
     } catch (const std::exception& e) {
         // A print given up on an error still ends its document, sets the
@@ -66,19 +70,14 @@ void XA_cltges::CmdImp_Click() {
     }
 }
 
-// The prints read Rs1 as the print button left it (the selection of the list).
-void XA_cltges::PrintCustomerList() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    printCustomerReport(print::Printer(), *Rs1, CustomerReport::List, gl_spe_nom);
+// The prints read the selection the print button left (the list's).
+void XA_cltges::reprint(CustomerReport report) {
+    if (!printSelection_ || !Db1) db::raise(db::errNoCurrentRecord);
+    printCustomerReport(print::Printer(), *Db1, report, *printSelection_, gl_spe_nom);
 }
-void XA_cltges::PrintPhoneDirectory() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    printCustomerReport(print::Printer(), *Rs1, CustomerReport::Directory, gl_spe_nom);
-}
-void XA_cltges::PrintDepositState() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    printCustomerReport(print::Printer(), *Rs1, CustomerReport::Deposits, gl_spe_nom);
-}
+void XA_cltges::PrintCustomerList() { reprint(CustomerReport::List); }
+void XA_cltges::PrintPhoneDirectory() { reprint(CustomerReport::Directory); }
+void XA_cltges::PrintDepositState() { reprint(CustomerReport::Deposits); }
 
 void XA_cltges::PrintCustomerListHeader() { Y = printCustomerListHeader(print::Printer(), gl_spe_nom); }
 void XA_cltges::PrintPhoneDirectoryHeader() { Y = printPhoneDirectoryHeader(print::Printer(), gl_spe_nom); }

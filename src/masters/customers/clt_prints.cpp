@@ -35,31 +35,31 @@ double printDepositStateHeader(print::PrintSurface& p, const QString& companyNam
 
 namespace {
 
-QString text(const db::Recordset& rs, const char* field) {
-    const QString name = QString::fromLatin1(field);
-    return rs.hasField(name) ? vb::Str(rs.value(name)) : QString();
+QString text(const db::Cursor& rs, const char* field) {
+    const int i = rs.fieldIndex(QString::fromLatin1(field));
+    return i >= 0 ? vb::Str(rs.value(i)) : QString();
 }
 
-bool isNull(const db::Recordset& rs, const char* field) {
-    const QString name = QString::fromLatin1(field);
-    return !rs.hasField(name) || rs.value(name).isNull();
+bool isNull(const db::Cursor& rs, const char* field) {
+    const int i = rs.fieldIndex(QString::fromLatin1(field));
+    return i < 0 || rs.isNull(i);
 }
 
 // A field printed with its label only when it is not Null (an empty text
 // prints its label alone), cut before the next column (`right`).
-void printIfSet(print::PrintSurface& p, double x, double right, double y, const db::Recordset& rs, const char* field,
+void printIfSet(print::PrintSurface& p, double x, double right, double y, const db::Cursor& rs, const char* field,
                 const QString& label = QString()) {
     if (isNull(rs, field)) return;
     printCut(p, x, y, label + text(rs, field), right - kColumnGap);
 }
 
-QString codeAndName(const db::Recordset& rs) {
+QString codeAndName(const db::Cursor& rs) {
     return text(rs, "clt_cod") + QLatin1Char(' ') + text(rs, "clt_int") + QLatin1Char(' ') + text(rs, "clt_nom");
 }
 
-double number(const db::Recordset& rs, const char* field) {
-    const QString name = QString::fromLatin1(field);
-    return rs.hasField(name) ? vb::CDbl(rs.value(name)) : 0.0;
+double number(const db::Cursor& rs, const char* field) {
+    const int i = rs.fieldIndex(QString::fromLatin1(field));
+    return i >= 0 ? vb::CDbl(rs.value(i)) : 0.0;
 }
 
 } // namespace
@@ -86,11 +86,12 @@ ReportSelection customerReportSelection(CustomerReport report, const QString& li
     return {listSql, listParams};
 }
 
-void printCustomerList(print::ReportRunner& r, db::Recordset& rs) {
+int printCustomerList(print::ReportRunner& r, db::Cursor& rs) {
     print::PrintSurface& p = r.surface();
-    rs.moveFirst();
     double y = r.y;
+    int count = 0;
     for (;;) {
+        ++count;
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
         printCut(p, 300, y, codeAndName(rs), 4000 - kColumnGap);
@@ -107,20 +108,21 @@ void printCustomerList(print::ReportRunner& r, db::Recordset& rs) {
         printIfSet(p, 7500, 10000, y, rs, "clt_vil");
         printIfSet(p, 10000, 16000, y, rs, "clt_mail", QStringLiteral("Courriel "));
 
-        rs.moveNext();
-        if (rs.eof()) break;
+        if (!rs.next()) break;
         r.y = y;
         r.breakIfPast(kCustomerPageLimit);
         y = r.y + 200;
     }
     r.y = y;
+    return count;
 }
 
-void printPhoneDirectory(print::ReportRunner& r, db::Recordset& rs) {
+int printPhoneDirectory(print::ReportRunner& r, db::Cursor& rs) {
     print::PrintSurface& p = r.surface();
-    rs.moveFirst();
     double y = r.y;
-    for (; !rs.eof(); rs.moveNext()) {
+    int count = 0;
+    for (bool more = rs.onRow(); more; more = rs.next()) {
+        ++count;
         // Only the customers marked "O" (upper case) for the directory.
         if (text(rs, "clt_edt") != QLatin1String("O")) continue;
         p.setFontSize(11);
@@ -142,14 +144,16 @@ void printPhoneDirectory(print::ReportRunner& r, db::Recordset& rs) {
         y += 400;
     }
     r.y = y;
+    return count;
 }
 
-void printDepositState(print::ReportRunner& r, db::Recordset& rs) {
+int printDepositState(print::ReportRunner& r, db::Cursor& rs) {
     print::PrintSurface& p = r.surface();
     const QString mask = QStringLiteral("#####0.00");
-    rs.moveFirst();
     double y = r.y;
+    int count = 0;
     for (;;) {
+        ++count;
         p.setFontSize(8);
         p.box(100, y, 16000, y + 400);
         printCut(p, 300, y, codeAndName(rs), 4000 - kColumnGap);
@@ -165,13 +169,13 @@ void printDepositState(print::ReportRunner& r, db::Recordset& rs) {
         const double difference = vb::RoundHalfAway(charged - returned, 2);
         if (difference != 0) printRightFitted(p, 14000 + kColumnGap, 15500, y, vb::Format(difference, mask));
 
-        rs.moveNext();
-        if (rs.eof()) break;
+        if (!rs.next()) break;
         r.y = y;
         r.breakIfPast(kCustomerPageLimit);
         y = r.y + 200;
     }
     r.y = y;
+    return count;
 }
 
 QString customerReportTitle(CustomerReport report) {
@@ -184,8 +188,8 @@ QString customerReportTitle(CustomerReport report) {
     return QStringLiteral("Liste des clients");
 }
 
-int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerReport report, const QString& companyName) {
-    if (rs.recordCount() == 0) {
+int printCustomerReport(print::PrintSurface& p, db::Cursor& rs, CustomerReport report, const QString& companyName) {
+    if (!rs.onRow()) {
         p.endDoc();
         p.setOrientation(QPageLayout::Portrait);
         return 0;
@@ -195,7 +199,7 @@ int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerRepor
     s.drawWidth = 1;
     s.bottom = kCustomerPageLimit;
     s.title = customerReportTitle(report);
-    std::function<void(print::ReportRunner&, db::Recordset&)> body;
+    std::function<int(print::ReportRunner&, db::Cursor&)> body;
     switch (report) {
     case CustomerReport::List:
     case CustomerReport::DiscountCustomers:
@@ -212,16 +216,19 @@ int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerRepor
         break;
     }
     print::ReportRunner runner(p, s);
+    int count = 0;
     // The runner ends the document (what was drawn comes out after an error
     // too), reports an error and sets the printer back to portrait.
-    if (runner.run([&](print::ReportRunner& r) { body(r, rs); }) != print::ReportOutcome::Printed) return -1;
-    return rs.recordCount();
+    if (runner.run([&](print::ReportRunner& r) { count = body(r, rs); }) != print::ReportOutcome::Printed) return -1;
+    return count;
 }
 
 int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
                         const ReportSelection& selection, const QString& companyName) {
-    auto rs = db::Recordset::open(database.shared_from_this(), selection.sql, selection.params);
-    return printCustomerReport(p, *rs, report, companyName);
+    // the customers read one after the other, whatever their number
+    db::Cursor rs(database.shared_from_this(), selection.sql, selection.params);
+    rs.next();
+    return printCustomerReport(p, rs, report, companyName);
 }
 
 } // namespace masters::customers

@@ -2,6 +2,7 @@
 // Customer printouts on landscape pages: the customer list, the telephone
 // directory and the state of deposits, with their page headers and page
 // breaks. Positions are twips from the top left corner of the printable page.
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/print/report.h"
 #include "platform/print/surface.h"
@@ -43,12 +44,12 @@ double printCustomerListHeader(print::PrintSurface& p, const QString& companyNam
 double printPhoneDirectoryHeader(print::PrintSurface& p, const QString& companyName);
 double printDepositStateHeader(print::PrintSurface& p, const QString& companyName);
 
-// The three layouts, from the first customer of rs to the last (rs must hold
-// at least one customer), run by the report runner (its header heads every
-// page).
-void printCustomerList(print::ReportRunner& r, db::Recordset& rs);
-void printPhoneDirectory(print::ReportRunner& r, db::Recordset& rs);
-void printDepositState(print::ReportRunner& r, db::Recordset& rs);
+// The three layouts, from the customer the cursor stands on to the last (the
+// cursor must stand on a customer), run by the report runner (its header
+// heads every page). Each returns the customers walked.
+int printCustomerList(print::ReportRunner& r, db::Cursor& rs);
+int printPhoneDirectory(print::ReportRunner& r, db::Cursor& rs);
+int printDepositState(print::ReportRunner& r, db::Cursor& rs);
 
 // One whole report through the report runner: prints the customers on
 // landscape pages, ends the document and sets the printer back to portrait.
@@ -58,7 +59,7 @@ void printDepositState(print::ReportRunner& r, db::Recordset& rs);
 // of customers printed.
 int printCustomerReport(print::PrintSurface& p, db::Database& database, CustomerReport report,
                         const ReportSelection& selection, const QString& companyName);
-// The same on customers already read (the customer screen's list).
-int printCustomerReport(print::PrintSurface& p, db::Recordset& rs, CustomerReport report, const QString& companyName);
+// The same from the customer a cursor stands on (none: nothing printed, 0).
+int printCustomerReport(print::PrintSurface& p, db::Cursor& rs, CustomerReport report, const QString& companyName);
 
 } // namespace masters::customers

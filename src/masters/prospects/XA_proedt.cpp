@@ -146,8 +146,8 @@ void XA_proedt::DBGrid1_DblClick() {
 }
 
 void XA_proedt::CmdImp_Click() {
-    masters::printListAndClose(*this, Db1, listQuery_, Rs1,
-                               [](print::PrintSurface& p, db::Recordset& rs) { return printProspectList(p, rs, gl_spe_nom); },
+    masters::printListAndClose(*this, Db1, listQuery_,
+                               [](print::PrintSurface& p, db::Cursor& rs) { return printProspectList(p, rs, gl_spe_nom); },
                                QStringLiteral("Edition vide"));
 }
 

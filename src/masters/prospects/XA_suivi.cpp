@@ -305,8 +305,8 @@ void XA_suivi::cmdretour_Click() {
 
 void XA_suivi::CmdImp_Click() {
     const FollowUpHeading h{mskref->Text(), mskocc->Text(), msknul->Text()};
-    masters::printListAndClose(*this, Db2, viewOrdered_, Rs10,
-                               [h](print::PrintSurface& p, db::Recordset& rs) { return printFollowUp(p, rs, h); },
+    masters::printListAndClose(*this, Db2, viewOrdered_,
+                               [h](print::PrintSurface& p, db::Cursor& rs) { return printFollowUp(p, rs, h); },
                                QStringLiteral("Edition vide"));
 }
 

@@ -148,7 +148,7 @@ QString followUpOrder(int column) {
     return QStringLiteral(" order by ") + field + (field == f.first() ? QString() : QStringLiteral(", sui_clt"));
 }
 
-int printFollowUp(print::PrintSurface& p, db::Recordset& rs, const FollowUpHeading& h) {
+int printFollowUp(print::PrintSurface& p, db::Cursor& rs, const FollowUpHeading& h) {
     const QString font = QStringLiteral("Time New Roman");
     double y = 0;
     const auto header = [&] {
@@ -180,7 +180,7 @@ int printFollowUp(print::PrintSurface& p, db::Recordset& rs, const FollowUpHeadi
     int rows = 0;
     const char* numbers[] = {"sui_m11", "sui_ref", "sui_ca", "sui_moy", "sui_taux", "sui_occ", "sui_nul"};
     const double rights[] = {5500, 6500, 7500, 8500, 9500, 10500, 11500};
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    for (bool more = rs.onRow(); more; more = rs.next()) {
         y += 200;
         if (!rs.text("sui_clt").isEmpty()) p.printAt(200, y, rs.text("sui_clt"));
         if (!rs.text("sui_nom").isEmpty()) p.printAt(1300, y, rs.text("sui_nom"));

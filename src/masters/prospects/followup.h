@@ -5,6 +5,7 @@
 // the workstation's own work table strsuivi (suiviclt.mdb), and its views
 // and print.
 #include "masters/common/sql_query.h"
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 #include "platform/vb/money.h"
@@ -64,11 +65,12 @@ QStringList followUpFields();
 // The order clause of a column: descending for the rate, else ascending.
 QString followUpOrder(int column);
 
-// Prints the rows of rs (at least one): 63 a page under the page header.
+// Prints the rows from the one the cursor stands on: 63 a page under the
+// page header.
 struct FollowUpHeading {
     QString referenceMonth;   // as typed: "06/2024"
     QString occasional, lapsed;   // the cut-off dates as shown
 };
-int printFollowUp(print::PrintSurface& p, db::Recordset& rs, const FollowUpHeading& h);
+int printFollowUp(print::PrintSurface& p, db::Cursor& rs, const FollowUpHeading& h);
 
 } // namespace masters::prospects

@@ -72,8 +72,9 @@ masters::SqlQuery prospectEditionQuery(const ProspectCriteria& c, int orderColum
     return withOrder(prospectSelection(c), order);
 }
 
-int printProspectList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
+int printProspectList(print::PrintSurface& p, db::Cursor& rs, const QString& companyName) {
     return masters::printLandscapeRun(p, rs, [&] {
+        int count = 0;
         int page = 0;
         printProspectPageHeader(p, page, companyName);
         double y = 500;
@@ -83,7 +84,8 @@ int printProspectList(print::PrintSurface& p, db::Recordset& rs, const QString& 
             const QVariant v = rs.value(QString::fromLatin1(field));
             if (!v.isNull()) p.printAt(x, at, prefix + rs.text(field));
         };
-        for (rs.moveFirst(); !rs.eof();) {
+        for (bool more = rs.onRow(); more;) {
+            ++count;
             p.setFontSize(8);
             y += 400;
             p.printAt(300, y, rs.text("clt_cod") + QLatin1Char(' ') + rs.text("clt_int") + QLatin1Char(' ') + rs.text("clt_nom"));
@@ -97,8 +99,8 @@ int printProspectList(print::PrintSurface& p, db::Recordset& rs, const QString& 
             item(4000, y, QString(), "clt_ad3");
             item(7000, y, QString(), "clt_cp");
             item(7500, y, QString(), "clt_vil");
-            rs.moveNext();
-            if (!rs.eof() && y > 10000) {
+            more = rs.next();
+            if (more && y > 10000) {
                 p.newPage();
                 printProspectPageHeader(p, page, companyName);
                 y = 500;
@@ -107,6 +109,7 @@ int printProspectList(print::PrintSurface& p, db::Recordset& rs, const QString& 
         y += 250;
         p.setFontSize(10);
         p.printAt(0, y, QString(250, QLatin1Char('_')));
+        return count;
     });
 }
 

@@ -2,6 +2,7 @@
 // The prospect list of "Visualisation / Edition des Prospects": its selection
 // from the criteria typed and its print on landscape pages.
 #include "masters/common/sql_query.h"
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 
@@ -24,9 +25,9 @@ QStringList prospectEditionCaptions();
 // The selection in the order of a list column (0 "code" ... ; -1: by name).
 masters::SqlQuery prospectEditionQuery(const ProspectCriteria& c, int orderColumn = -1);
 
-// Prints the prospects of rs (at least one) on landscape pages, 16 a page
+// Prints the prospects from the one the cursor stands on, on landscape pages, 16 a page
 // under the page header "LISTE DES PROSPECTS", closed by a rule of
 // underscores. Returns the number of prospects printed.
-int printProspectList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
+int printProspectList(print::PrintSurface& p, db::Cursor& rs, const QString& companyName);
 
 } // namespace masters::prospects

@@ -187,8 +187,8 @@ void VK_conges::cmdexcel_Click() {
 void VK_conges::CmdImp_Click() {
     // The screen's own selection: gl_req_sql may hold another screen's since.
     req_sql = inlineLiterals(printQuery_);
-    printListAndClose(*this, Db1, printQuery_, Rs1,
-                      [](print::PrintSurface& p, db::Recordset& rs) { return printDealerList(p, rs, gl_spe_nom); },
+    printListAndClose(*this, Db1, printQuery_,
+                      [](print::PrintSurface& p, db::Cursor& rs) { return printDealerList(p, rs, gl_spe_nom); },
                       kNoDealerToPrint);
 }
 

@@ -32,8 +32,8 @@ void XA_fouges::cmdexcel_Click() {
 
 void XA_fouges::CmdImp_Click() {
     req_sql = inlineLiterals(req_edition);
-    printListAndClose(*this, Db1, req_edition, Rs1,
-                      [](print::PrintSurface& p, db::Recordset& rs) { return printSupplierList(p, rs, gl_spe_nom); },
+    printListAndClose(*this, Db1, req_edition,
+                      [](print::PrintSurface& p, db::Cursor& rs) { return printSupplierList(p, rs, gl_spe_nom); },
                       kNoSupplierToPrint);
 }
 
@@ -92,9 +92,9 @@ void XA_fouges::CopySuppliersToSisterBase() {
         return;
     }
     // The suppliers of the list as selected and sorted, whatever the card shows.
-    auto source = db::Recordset::open(Db1, listQuery_.sql, listQuery_.params);
+    if (!Db1) db::raise(db::errFileNotFound);
     QString sister = folder->trimmed();
     if (!sister.endsWith(QLatin1Char('\\')) && !sister.endsWith(QLatin1Char('/'))) sister += QLatin1Char('\\');
-    copySuppliersToSister(*source, os::findPath(sister + QStringLiteral("pelvane.mdb")));
+    copySuppliersToSister(*Db1, listQuery_, os::findPath(sister + QStringLiteral("pelvane.mdb")));
     ui::setMousePointer(ui::vbDefault);
 }

@@ -292,12 +292,12 @@ BoxedList listLayout(const QString& prefix, const QString& title) {
 BoxedList supplierListLayout() { return listLayout(QStringLiteral("fou_"), QStringLiteral("LISTE DES FOURNISSEURS")); }
 BoxedList dealerListLayout() { return listLayout(QStringLiteral("con_"), QStringLiteral("LISTE DES CONCESSIONNAIRES")); }
 
-int printSupplierList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
-    return printLandscapeRun(p, rs, [&] { printBoxedList(p, rs, supplierListLayout(), companyName); });
+int printSupplierList(print::PrintSurface& p, db::Cursor& rs, const QString& companyName) {
+    return printLandscapeRun(p, rs, [&] { return printBoxedList(p, rs, supplierListLayout(), companyName); });
 }
 
-int printDealerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName) {
-    return printLandscapeRun(p, rs, [&] { printBoxedList(p, rs, dealerListLayout(), companyName); });
+int printDealerList(print::PrintSurface& p, db::Cursor& rs, const QString& companyName) {
+    return printLandscapeRun(p, rs, [&] { return printBoxedList(p, rs, dealerListLayout(), companyName); });
 }
 
 // ------------------------------------------------------------------ sister copy
@@ -307,7 +307,7 @@ QStringList sisterCopyFields() {
             "fou_vil", "fou_fax", "fou_tel", "fou_fax2", "fou_tel2", "fou_mail", "fou_clt"};
 }
 
-int copySuppliersToSister(db::Recordset& source, const QString& sisterFile) {
+int copySuppliersToSister(db::Database& zendaro, const SqlQuery& list, const QString& sisterFile) {
     db::DatabasePtr sister = db::Database::open(sisterFile);
     if (!sister->tableExists(QStringLiteral("strfournis")))
         db::raise(db::errTableNotFound, QStringLiteral("La table strfournis est introuvable dans ") + sisterFile);
@@ -319,13 +319,15 @@ int copySuppliersToSister(db::Recordset& source, const QString& sisterFile) {
     int copied = 0;
     db::Transaction tx(*sister);
     sister->execute(QStringLiteral("delete from strfournis"));
-    if (source.recordCount() > 0) {
-        for (source.moveFirst(); !source.eof(); source.moveNext()) {
-            QVariantList values;
-            for (const QString& f : fields) values << (source.hasField(f) ? source.value(f) : QVariant());
-            sister->execute(insert, values);
-            ++copied;
-        }
+    // the suppliers read one after the other, whatever their number
+    db::Cursor source(zendaro.shared_from_this(), list.sql, list.params);
+    std::vector<int> columns;
+    for (const QString& f : fields) columns.push_back(source.fieldIndex(f));
+    while (source.next()) {
+        QVariantList values;
+        for (const int c : columns) values << (c >= 0 ? source.value(c) : QVariant());
+        sister->execute(insert, values);
+        ++copied;
     }
     tx.commit();
     return copied;

@@ -110,19 +110,21 @@ BoxedList supplierListLayout();
 BoxedList dealerListLayout();
 inline const QString kNoSupplierToPrint = QStringLiteral("Aucun fournisseur à imprimer pour cette sélection.");
 inline const QString kNoDealerToPrint = QStringLiteral("Aucun concessionnaire à imprimer pour cette sélection.");
-// The list of the records of rs on landscape pages (see printLandscapeRun).
-int printSupplierList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
-int printDealerList(print::PrintSurface& p, db::Recordset& rs, const QString& companyName);
+// The list of the records from the one the cursor stands on, on landscape
+// pages (see printLandscapeRun).
+int printSupplierList(print::PrintSurface& p, db::Cursor& rs, const QString& companyName);
+int printDealerList(print::PrintSurface& p, db::Cursor& rs, const QString& companyName);
 
 // ------------------------------------------------------------------ sister copy
 
 // Fields of the supplier copied into the sister database, in order.
 QStringList sisterCopyFields();
 // Replaces every supplier of strfournis in the sister database `sisterFile`
-// by the suppliers of `source` (the list as selected, in its order): one
-// transaction, so a failure leaves the sister table as it was. Returns the
-// number of suppliers copied. Throws db::RuntimeError.
-int copySuppliersToSister(db::Recordset& source, const QString& sisterFile);
+// by the suppliers of `list` in `zendaro` (the list as selected, in its
+// order, read one after the other): one transaction, so a failure leaves the
+// sister table as it was. Returns the number of suppliers copied. Throws
+// db::RuntimeError.
+int copySuppliersToSister(db::Database& zendaro, const SqlQuery& list, const QString& sisterFile);
 
 // ------------------------------------------------------------------ old files
 

@@ -6,7 +6,9 @@
 #include "platform/ui/listmodel.h"
 
 #include <QHash>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QKeyEvent>
@@ -710,19 +712,59 @@ void DataGrid::setRows(const std::vector<QStringList>& rows) {
     fitColumns();
 }
 
+// Each column takes the width of its widest text among the rows a list shows
+// at once (measuring a whole page of a list over a query cost more than
+// reading it) and of its heading, within limits. Texts are measured by the
+// grid's font with the cell's margins, character by character for Latin-1
+// texts (their advances kept), not laid out cell by cell: fitting the columns
+// then costs less than reading the rows.
 void DataGrid::fitColumns() {
     QHeaderView* h = horizontalHeader();
-    // the rows a list shows at once: measuring a whole page of a list over a
-    // query cost more than reading it
-    h->setResizeContentsPrecision(20);
+    QAbstractItemModel* m = model();
+    if (!m) return;
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    const int first = qMax(0, rowAt(0));
+    const int last = qMin(m->rowCount(), first + 20);
     for (int c = 0; c < columnCount(); ++c) {
         if (!fitted_.contains(c) && h->sectionSize(c) != h->defaultSectionSize()) continue;   // sized by the screen
-        resizeColumnToContents(c);
-        int w = h->sectionSize(c);
-        if (w < 40) setColumnWidth(c, 40);
-        else if (w > 360) setColumnWidth(c, 360);
+        int w = h->isHidden() ? 0 : headingWidth(c);
+        for (int r = first; r < last; ++r) {
+            const QString text = m->data(m->index(r, c), Qt::DisplayRole).toString();
+            if (!text.isEmpty()) w = qMax(w, textWidth(text) + margin);
+        }
+        setColumnWidth(c, qBound(40, w, 360));
         fitted_.insert(c);
     }
+}
+
+int DataGrid::textWidth(const QString& text) {
+    if (measuredFont_ != font() || advances_.empty()) {
+        measuredFont_ = font();
+        advances_.assign(256, -1);
+        headingWidths_.clear();
+    }
+    const QFontMetrics fm(measuredFont_);
+    int w = 0;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u >= 256 || u < 32) return fm.horizontalAdvance(text);
+        qint16& a = advances_[u];
+        if (a < 0) a = qint16(fm.horizontalAdvance(ch));
+        w += a;
+    }
+    return w;
+}
+
+int DataGrid::headingWidth(int col) {
+    QHeaderView* h = horizontalHeader();
+    if (measuredFont_ != font()) textWidth(QString());
+    const bool sorted = h->isSortIndicatorShown() && h->sortIndicatorSection() == col;
+    const QString key = model()->headerData(col, Qt::Horizontal).toString() + (sorted ? QStringLiteral("\n^") : QString());
+    auto it = headingWidths_.constFind(key);
+    if (it != headingWidths_.constEnd()) return *it;
+    const int w = h->sectionSizeHint(col);
+    headingWidths_.insert(key, w);
+    return w;
 }
 
 void DataGrid::addRow(const QStringList& cells) {

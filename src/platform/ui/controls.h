@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFont>
+#include <QHash>
 #include <QSet>
 #include <QTableView>
 #include <QTableWidget>
@@ -280,6 +282,12 @@ private:
     QStringList headings_;
     bool filling_ = false;
     QSet<int> fitted_;
+    // Widths measured for fitting the columns, kept for the grid's font.
+    int textWidth(const QString& text);
+    int headingWidth(int col);
+    QFont measuredFont_;
+    std::vector<qint16> advances_;   // Latin-1 characters, -1 when not measured yet
+    QHash<QString, int> headingWidths_;
     friend class GridRows;
 };
 

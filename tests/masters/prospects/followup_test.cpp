@@ -138,9 +138,10 @@ TEST_F(FollowUp, RestrictionsAndAnEmptyBuildKeepTheTable) {
 TEST_F(FollowUp, PrintsSixtyThreeRowsAPage) {
     for (int i = 1; i <= 64; ++i) line(QString("%1").arg(i, 6, 10, QChar('0')), "20240610", i == 2 ? 0 : 10);
     build(6, 2024, 0, 0);
-    auto rs = db::Recordset::open(work_, "select * from strsuivi order by sui_clt");
+    db::Cursor rs(work_, "select * from strsuivi order by sui_clt");
+    ASSERT_TRUE(rs.next());
     printer().clear();
-    EXPECT_EQ(printFollowUp(printer(), *rs, {"06/2024", "01/06/2024", "01/06/2024"}), 64);
+    EXPECT_EQ(printFollowUp(printer(), rs, {"06/2024", "01/06/2024", "01/06/2024"}), 64);
     const print::Document& d = printer().last();
     EXPECT_EQ(d.pages, 2);
     EXPECT_TRUE(d.pageText(1).contains("000063"));

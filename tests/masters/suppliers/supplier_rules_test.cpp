@@ -117,6 +117,12 @@ protected:
         testing_support::addRow(*db_, "strfournis", row);
     }
     db::RecordsetPtr open(const QString& sql, const QVariantList& p = {}) { return db::Recordset::open(db_, sql, p); }
+    // A cursor standing on the first row of a query (if any).
+    std::unique_ptr<db::Cursor> walk(const QString& sql) {
+        auto c = std::make_unique<db::Cursor>(db_, sql);
+        c->next();
+        return c;
+    }
     db::DatabasePtr db_;
 };
 
@@ -254,7 +260,7 @@ TEST_F(SupplierFiles, PrintedListBoxesTwoLinesAndBreaksAfter25Then24) {
         supplier(QString::number(i).rightJustified(6, '0'), QString("NOM %1").arg(i),
                  {{"fou_tel2", i == 1 ? QVariant("0606") : QVariant()}, {"fou_tel", i == 1 ? QVariant("") : QVariant()},
                   {"fou_mail", i == 2 ? QVariant("a@b.fr") : QVariant()}, {"fou_cp", "59000"}});
-    auto rs = open("select * from strfournis order by fou_cod");
+    auto rs = walk("select * from strfournis order by fou_cod");
     print::RecordingSurface p;
     EXPECT_EQ(printSupplierList(p, *rs, "MA SOCIETE"), 49);
     ASSERT_EQ(p.documents().size(), 1u);
@@ -296,13 +302,13 @@ TEST_F(SupplierFiles, PrintedListBoxesTwoLinesAndBreaksAfter25Then24) {
 
 TEST_F(SupplierFiles, DealerListHasItsTitleAndAnEmptySelectionPrintsNothing) {
     db_->execute("insert into strconcess (con_cod, con_nom, con_vil) values ('C1', 'GARAGE', 'NIORT')");
-    auto rs = open("select * from strconcess");
+    auto rs = walk("select * from strconcess");
     print::RecordingSurface p;
     EXPECT_EQ(printDealerList(p, *rs, "SOC"), 1);
     EXPECT_TRUE(p.last().contains("LISTE DES CONCESSIONNAIRES"));
     EXPECT_TRUE(p.last().contains("C1 GARAGE"));
     EXPECT_TRUE(p.last().contains("NIORT"));
-    auto none = open("select * from strconcess where con_cod = 'X'");
+    auto none = walk("select * from strconcess where con_cod = 'X'");
     print::RecordingSurface q;
     EXPECT_EQ(printDealerList(q, *none, "SOC"), 0);
     EXPECT_EQ(q.documents().size(), 0u);
@@ -332,8 +338,7 @@ protected:
 TEST_F(SisterCopy, ReplacesTheSisterSuppliersByTheListInItsOrder) {
     supplier("000002", "BETA", {{"fou_tel", QVariant()}, {"fou_memo", "ne part pas"}, {"fou_mail", "b@x.fr"}});
     supplier("000001", "ALPHA", {{"fou_tel", "0101"}, {"fou_port", "franco"}});
-    auto list = open("select * from strfournis order by fou_nom desc");
-    EXPECT_EQ(copySuppliersToSister(*list, sisterPath_), 2);
+    EXPECT_EQ(copySuppliersToSister(*db_, {"select * from strfournis order by fou_nom desc", {}}, sisterPath_), 2);
     EXPECT_EQ(sisterCodes(), (QStringList{"000002", "000001"}));
     for (const QString& f : sisterCopyFields())
         EXPECT_EQ(sister_->scalar("select " + f + " from strfournis where fou_cod = '000001'"),
@@ -343,8 +348,7 @@ TEST_F(SisterCopy, ReplacesTheSisterSuppliersByTheListInItsOrder) {
     EXPECT_TRUE(sister_->scalar("select fou_memo from strfournis where fou_cod = '000002'").isNull());
     EXPECT_TRUE(sister_->scalar("select fou_port from strfournis where fou_cod = '000001'").isNull());
     // an empty list empties the sister table
-    auto none = open("select * from strfournis where fou_cod = 'none'");
-    EXPECT_EQ(copySuppliersToSister(*none, sisterPath_), 0);
+    EXPECT_EQ(copySuppliersToSister(*db_, {"select * from strfournis where fou_cod = ?", {"none"}}, sisterPath_), 0);
     EXPECT_TRUE(sisterCodes().isEmpty());
 }
 
@@ -353,13 +357,13 @@ TEST_F(SisterCopy, AFailureLeavesTheSisterTableAsItWas) {
     supplier("000002", "B");
     supplier("000003", "C");
     // two source rows with the same code in the list: the second insert fails
-    auto list = open("select * from strfournis union all select * from strfournis where fou_cod = '000002' order by 1");
-    EXPECT_THROW(copySuppliersToSister(*list, sisterPath_), db::RuntimeError);
+    const SqlQuery list{"select * from strfournis union all select * from strfournis where fou_cod = '000002' order by 1", {}};
+    EXPECT_THROW(copySuppliersToSister(*db_, list, sisterPath_), db::RuntimeError);
     EXPECT_EQ(sisterCodes(), (QStringList{"000099"}));
     // a missing sister file or table
-    EXPECT_THROW(copySuppliersToSister(*list, appDir() + "/none/pelvane.mdb"), db::RuntimeError);
+    EXPECT_THROW(copySuppliersToSister(*db_, list, appDir() + "/none/pelvane.mdb"), db::RuntimeError);
     sister_->execute("drop table strfournis");
-    EXPECT_THROW(copySuppliersToSister(*list, sisterPath_), db::RuntimeError);
+    EXPECT_THROW(copySuppliersToSister(*db_, list, sisterPath_), db::RuntimeError);
 }
 
 // ------------------------------------------------------------------ old files
