@@ -13,6 +13,9 @@
 //     (one in ten no longer open, one customer in ten not flagged "O"), the
 //     copy and kind 1 to the grand total beside one INSERT ... SELECT with the
 //     header join and a GROUP BY;
+//   - the supplier statistics: the same lines as supplier orders of
+//     cdefou.mdb, kinds 1 and 2 to the grand total beside the GROUP BY of
+//     each, and the first page;
 //   - the print of kinds 2 and 5 once validated, to the recording surface and
 //     to a PDF file, beside the GROUP BY of each kind, with pages per second.
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
@@ -80,31 +83,46 @@ void makeData() {
     });
 }
 
-// The orders: the invoice lines copied into commande.mdb, a header per
-// number, and the customers with their flag.
-void makeOrders() {
-    if (QFileInfo::exists(folder() + "orders made")) return;
-    sqlite3* db = benchsupport::plainOpen(folder() + "commande.mdb");
+// The invoice lines copied into `file` of the folder, `more` run after them
+// in the same transaction, then `parties` run on zendaro.mdb; made once (the
+// file `mark` of the folder tells it is done).
+void copyOfTheSales(const char* mark, const char* file, const char* more, const char* parties) {
+    if (QFileInfo::exists(folder() + mark)) return;
+    sqlite3* db = benchsupport::plainOpen(folder() + file);
     const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as v").toUtf8();
     sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "delete from strfaclig; delete from strfacent", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "delete from strfaclig", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "insert into strfaclig select * from v.strfaclig", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) select fac_no, 'ENT', min(fac_cde), "
-                 "case when cast(fac_no as integer) % 10 = 0 then 'T' else 'N' end from v.strfaclig group by fac_no",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, more, nullptr, nullptr, nullptr);
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     sqlite3* z = benchsupport::plainOpen(folder() + "zendaro.mdb");
-    sqlite3_exec(z,
-                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-                 "insert or replace into strclient (clt_cod, clt_nom, clt_csg) select printf('%06d', i), "
-                 "'CLIENT ' || printf('%06d', i), case when i % 10 = 0 then 'N' else 'O' end from n",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(z, parties, nullptr, nullptr, nullptr);
     sqlite3_close(z);
-    QFile f(folder() + "orders made");
+    QFile f(folder() + mark);
     f.open(QIODevice::WriteOnly);
+}
+
+// The orders: the invoice lines copied into commande.mdb, a header per
+// number, and the customers with their flag.
+void makeOrders() {
+    copyOfTheSales("orders made", "commande.mdb",
+                   "delete from strfacent; insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) select fac_no, 'ENT', "
+                   "min(fac_cde), case when cast(fac_no as integer) % 10 = 0 then 'T' else 'N' end from v.strfaclig "
+                   "group by fac_no",
+                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                   "insert or replace into strclient (clt_cod, clt_nom, clt_csg) select printf('%06d', i), "
+                   "'CLIENT ' || printf('%06d', i), case when i % 10 = 0 then 'N' else 'O' end from n");
+}
+
+// The supplier orders: the invoice lines copied into cdefou.mdb, and the
+// suppliers.
+void makeSupplierOrders() {
+    copyOfTheSales("supplier orders made", "cdefou.mdb", "",
+                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                   "insert or replace into strfournis (fou_cod, fou_nom) select printf('%06d', i), "
+                   "'FOURNISSEUR ' || printf('%06d', i) from n");
 }
 
 statistics::Statistic statistic(const QString& kind) {
@@ -155,13 +173,13 @@ const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and 
                                  "and ifnull(fac_cok, '') <> 'TXT'";
 
 // The sums of kinds 1 and 2 by SQLite alone: one GROUP BY over the sales lines.
-double plainGroupBy(int kind) {
+double plainGroupBy(int kind, const QString& file = QStringLiteral("vente.mdb")) {
     const QByteArray sql = kind == 1
         ? QByteArray("select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") + kSalesFilter +
               " group by fac_cde order by fac_cde"
         : QByteArray("select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") +
               kSalesFilter + " group by fac_art, fac_cok order by fac_art, fac_cok";
-    return benchsupport::wallMs([&] { return readAll(folder() + "vente.mdb", sql); });
+    return benchsupport::wallMs([&] { return readAll(folder() + file, sql); });
 }
 
 // The sums of a printed kind by SQLite alone (2: per article; 5: per customer
@@ -267,6 +285,39 @@ double median(int turns, F&& f) {
     return ms[ms.size() / 2];
 }
 
+// Kinds 1 and 2 of a profile copied and drawn to the grand total, beside the
+// GROUP BY of each on the profile's file.
+void kindsToTheGrandTotal(const QString& what, const statistics::StatProfile& p, statistics::NameLookups& names, int turns) {
+    for (int kind : {1, 2}) {
+        const statistics::Statistic s = statistic(QString::number(kind));
+        int pages = 0;
+        const benchsupport::Turns t = benchsupport::inTurns(
+            turns,
+            [&] {
+                return benchsupport::wallMs([&] {
+                    statistics::prepareWorkLines(s, p, folders());
+                    return pages = allPages(s, p, names);
+                });
+            },
+            [&] { return plainGroupBy(kind, p.linesFile); });
+        benchsupport::printTurns(QString("%1 %2 to the grand total (%3 pages)").arg(what).arg(kind).arg(pages), t, 2);
+    }
+}
+
+// The first page of the statistic last validated on a profile (median).
+double firstPage(const statistics::Statistic& s, const statistics::StatProfile& p, statistics::NameLookups& names, int turns) {
+    return median(turns, [&] {
+        return benchsupport::wallMs([&] {
+            statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
+            statistics::StatisticView view(s, lines, names, false);
+            view.setSupplierWording(p.suppliers);
+            view.restart();
+            print::RecordingSurface page;
+            return view.nextPage(page);
+        });
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -276,6 +327,7 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     makeData();
     makeOrders();
+    makeSupplierOrders();
     gl_chemin = folder();
     os::setLocalRoot(folder() + "local");
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
@@ -285,33 +337,12 @@ int main(int argc, char** argv) {
     const statistics::StatProfile xa = statistics::salesProfile("XA");
     const statistics::StatProfile gv = statistics::salesProfile("GV");
     auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    for (int kind : {1, 2}) {
-        const statistics::Statistic s = statistic(QString::number(kind));
-        int pages = 0;
-        const benchsupport::Turns t = benchsupport::inTurns(
-            turns,
-            [&] {
-                return benchsupport::wallMs([&] {
-                    statistics::prepareWorkLines(s, xa, folders());
-                    return pages = allPages(s, xa, names);
-                });
-            },
-            [&] { return plainGroupBy(kind); });
-        benchsupport::printTurns(QString("statistic %1 to the grand total (%2 pages)").arg(kind).arg(pages), t, 2);
-    }
+    kindsToTheGrandTotal("statistic", xa, names, turns);
     {
         const statistics::Statistic s = statistic("1");
         const double copy = median(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
         const double pages = median(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
-        const double first = median(turns, [&] {
-            return benchsupport::wallMs([&] {
-                statistics::WorkLines lines(statistics::openWorkTable(folders()), xa.screen);
-                statistics::StatisticView view(s, lines, names, false);
-                view.restart();
-                print::RecordingSurface page;
-                return view.nextPage(page);
-            });
-        });
+        const double first = firstPage(s, xa, names, turns);
         std::printf("statistic 1: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", copy,
                     pages, first, turns);
     }
@@ -342,16 +373,18 @@ int main(int argc, char** argv) {
                                      .arg(pages),
                                  t, 2);
         dropPlainLines();
-        const double first = median(turns, [&] {
-            return benchsupport::wallMs([&] {
-                statistics::WorkLines lines(statistics::openWorkTable(folders()), ir.screen);
-                statistics::StatisticView view(s, lines, names, false);
-                view.restart();
-                print::RecordingSurface page;
-                return view.nextPage(page);
-            });
-        });
+        const double first = firstPage(s, ir, names, turns);
         std::printf("order statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
+    }
+    {
+        const statistics::StatProfile frs = statistics::supplierProfile("XA");
+        auto suppliers = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+        suppliers.setSuppliers(true);
+        kindsToTheGrandTotal("supplier statistic", frs, suppliers, turns);
+        const statistics::Statistic s = statistic("1");
+        statistics::prepareWorkLines(s, frs, folders());
+        const double first = firstPage(s, frs, suppliers, turns);
+        std::printf("supplier statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
     }
     for (int kind : {2, 5}) {
         const statistics::Statistic s = statistic(QString::number(kind));

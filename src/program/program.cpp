@@ -4,6 +4,7 @@
 #include "data/catalogue.h"
 #include "finance/forms.h"
 #include "documents/forms.h"
+#include "maintenance/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
@@ -47,6 +48,7 @@ void registerAllForms() {
     documents::registerForms();
     printing::registerForms();
     statistics::registerForms();
+    maintenance::registerForms();
 }
 
 void initApplication() {

@@ -215,7 +215,7 @@ const std::vector<Navigation>& navigations() {
         {"mnu1_fic_art_stk_cald", {{&gl_mode, "C"}}, "VK_stkcal"},
         {"mnu1_fic_art_stk_inv2", {{&gl_mode, "I"}}, "VK_stkcal"},
         {"mnu1_fic_art_stk_inc", {}, "VK_stkincedt"},
-        {"mnu1_fic_art_stk_out", {}, "XA_outils"},
+        {"mnu1_fic_art_stk_out", {{&gl_mode, "2"}}, "XA_outils"},
         {"mnu1_fic_art_stk_stat", {}, "XA_stkstat"},
         {"mnu1_fic_art_stk_edt1", {{&gl_ref_art, ""}}, "XA_stkedt"},
         {"mnu1_fic_pres_ges", {}, "QM_presges"},
@@ -268,7 +268,7 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_ach_1", {{&gl_num_doc, ""}, {&gl_typ_doc, "CDF"}}, "IR_gesfoucde"},
         {"mnu2_ach_2", {}, "XA_menustatfrs"},
         {"mnu3_sta", {}, "XA_menustat"},
-        {"mnu4_out_maint", {}, "XA_outils"},
+        {"mnu4_out_maint", {{&gl_mode, ""}}, "XA_outils"},
         {"mnu4_out_rec_fac", {}, "XA_recttc"},
         // mnu4_out_cde_num and mnu4_out_cde_raz carry no action: the number box
         // and the purge know no letter for customer orders.

@@ -190,6 +190,16 @@ void resolveStock(const QString& e, StockEdition& s) {
                                          : QStringLiteral("DBGrid2");
 }
 
+void resolveMaintenance(const QString& e, MaintenanceEdition& m) {
+    m.beverageJobs = e == QLatin1String("GV");
+    m.depotJobs = e == QLatin1String("VK");
+    m.supplierPriceJob = among(e, "GV VK");
+    m.garageJob = e == QLatin1String("OZ");
+    m.inventory = m.depotJobs       ? MaintenanceEdition::Inventory::Depot
+                  : m.beverageJobs ? MaintenanceEdition::Inventory::Beverage
+                                   : MaintenanceEdition::Inventory::None;
+}
+
 Edition resolve(const QString& code) {
     Edition ed;
     ed.code = code;
@@ -200,6 +210,7 @@ Edition resolve(const QString& code) {
     resolveArticles(code, ed.articles);
     resolveDocuments(code, ed.documents);
     resolveStock(code, ed.stock);
+    resolveMaintenance(code, ed.maintenance);
     resolveAccounting(code, ed.accounting);
     resolveBills(code, ed.bills);
     resolvePrinting(code, ed.printing);

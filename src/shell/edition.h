@@ -186,6 +186,16 @@ struct StockEdition {
 // The statistics screens and menus, and the exchanges between sites, laptops
 // and representatives, take their edition settings here as they are built.
 struct StatisticsEdition {};
+
+// ================================================================ maintenance jobs
+struct MaintenanceEdition {
+    bool beverageJobs = false;       // GV: jobs 08 to 19, option 3 of job 01, archived invoices in job 05
+    bool depotJobs = false;          // VK: job 20
+    bool supplierPriceJob = false;   // GV, VK: job 07
+    bool garageJob = false;          // OZ: the frame of job 04
+    // Job 03: which inventory file the frame integrates (none: no frame).
+    enum class Inventory { None, Depot, Beverage } inventory = Inventory::None;
+};
 struct ExchangeEdition {};
 
 // ================================================================ the edition
@@ -202,6 +212,7 @@ struct Edition {
     BillEdition bills;
     StatisticsEdition statistics;
     ExchangeEdition exchanges;
+    MaintenanceEdition maintenance;
     PrintingEdition printing;
 };
 

@@ -52,7 +52,7 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"", stretch(), QString(), "Frame1", across(1)},
 
         {"Frame2", Frame2, QString(), "", down()},
-        {"Frame3", Frame3, QStringLiteral("Clients"), "Frame2", across()},
+        {"Frame3", Frame3, profile_.partyFrame, "Frame2", across()},
         {"Option1(0)", Option1[0], QStringLiteral("Tous"), "Frame3", cell(0, 0)},
         {"Option1(1)", Option1[1], QStringLiteral("Un"), "Frame3", cell(0, 1)},
         {"Option1(16)", Option1[16], QStringLiteral("Plusieurs"), "Frame3", cell(0, 2)},
@@ -177,9 +177,11 @@ void XA_staedt::Form_Load() {
         gl_nb_enr = sales->scalar(QStringLiteral("select count(*) from strfaclig")).toInt();
         names_ = std::make_unique<NameLookups>(db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb"))),
                                                profile_.statisticName);
+        names_->setSuppliers(profile_.suppliers);
     });
     Label4->setVisible(profile_.warningLine);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame7, Frame18}) w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame7}) w->show();
+    Frame18->setVisible(profile_.marginChoice);
     FrmVisu->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame9, Frame12, Frame14, Frame16, Frame20, Frame22,
                                                       Frame26, Frame28})
@@ -187,6 +189,8 @@ void XA_staedt::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame17, Frame21, Frame23, Frame24, Frame25, Frame27, Option1[17]})
         w->hide();
     if (profile_.salespersonCriteria) Frame21->show();
+    if (!profile_.partyFamilies)
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame6, Frame8, Frame11, Frame13, Frame19}) w->hide();
     if (profile_.beverageCriteria)
         for (QWidget* w : std::initializer_list<QWidget*>{Frame17, Frame24, Frame25, Frame27, Option1[17]}) w->show();
     for (int i : {0, 2, 4, 7, 8, 11, 12, 15, 18}) Option1[size_t(i)]->setChecked(true);
@@ -261,7 +265,7 @@ Statistic XA_staedt::takeStatistic() const {
     if (on(19) && profile_.beverageCriteria) c.articleSubSubFamily = txtselssfaa->Text();
     if (on(13)) c.representative = txtselrep->Text();
     if (on(14) && profile_.salespersonCriteria) c.salesperson = txtselcomm->Text();
-    s.margin = Option3[0]->value();
+    s.margin = profile_.marginChoice && Option3[0]->value();
     s.freeGoods = !profile_.beverageCriteria || Option2[0]->value();
     s.history = Option4[0]->value();
     s.depositNotes = profile_.beverageCriteria && Option6[0]->value();
@@ -315,6 +319,7 @@ void XA_staedt::debutvisu() {
         names_->setStatisticName(stat_.statisticName);
         view_ = std::make_unique<StatisticView>(stat_, *lines_, *names_, profile_.brandWording);
         view_->setOrdersWording(profile_.ordersLayouts);
+        view_->setSupplierWording(profile_.suppliers);
         view_->restart();
     });
     Cmdsuite_Click();
@@ -390,7 +395,7 @@ void XA_staedt::impstat() {
 
 void XA_staedt::localCopies() {
     chemin_stat = kLocalSalesFolder;
-    const QString local = kLocalSalesFolder + QStringLiteral("vente.mdb");
+    const QString local = kLocalSalesFolder + profile_.linesFile;
     if (!os::fileExists(local)) {
         copiebases();
         return;
@@ -413,7 +418,7 @@ void XA_staedt::copiebases() {
     chemin_stat = kLocalSalesFolder;
     std::optional<QString> source;
     reported([&] { source = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC"))); });
-    const QStringList files{QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb"), QStringLiteral("histovte.mdb")};
+    const QStringList files = profile_.localCopyFiles;
     // Nothing is overwritten unless every file to copy is there.
     QString missing;
     if (!source || source->isEmpty()) missing = QStringLiteral("Le fichier CHEMINGV.ZC est introuvable ou vide.");

@@ -4,6 +4,7 @@
 #include "statistics/IR_staedt.h"
 #include "statistics/XA_menustat.h"
 #include "statistics/XA_staedt.h"
+#include "statistics/XA_staedtfrs.h"
 #include "statistics/XA_staint.h"
 
 namespace statistics {
@@ -13,6 +14,7 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(XA_menustatfrs);
     ZENDARO_FORM_FACTORY(XA_staedt);
     ZENDARO_FORM_FACTORY(IR_staedt);
+    ZENDARO_FORM_FACTORY(XA_staedtfrs);
     ZENDARO_FORM_FACTORY(XA_staint);
 }
 

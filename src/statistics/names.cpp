@@ -1,5 +1,7 @@
 #include "statistics/names.h"
 
+#include "statistics/stat_profile.h"
+
 namespace statistics {
 
 NameLookups::NameLookups(db::DatabasePtr masters, bool townAndGra) : db_(std::move(masters)), townAndGra_(townAndGra) {}
@@ -20,6 +22,11 @@ QString NameLookups::name(NameOf what, const QString& code) {
         {"select comm_nom from strparcomm where comm_cod = ?", "Commercial Inconnu"},
     };
     const Table& t = tables[int(what)];
+    if (what == NameOf::Customer && suppliers_) {
+        town_.clear();
+        auto rs = db::Recordset::open(db_, QStringLiteral("select fou_nom from strfournis where fou_cod = ?"), {code});
+        return rs->eof() ? QStringLiteral("Fournisseur Inconnu") : rs->text("fou_nom");
+    }
     if (what == NameOf::Customer) {
         auto rs = db::Recordset::open(db_, QStringLiteral("select clt_nom, clt_stat, clt_vil, clt_gra from strclient where clt_cod = ?"), {code});
         if (rs->eof()) {
@@ -35,7 +42,7 @@ QString NameLookups::name(NameOf what, const QString& code) {
         return heading.isEmpty() ? nom : heading;
     }
     auto rs = db::Recordset::open(db_, QString::fromLatin1(t.sql), {code});
-    if (rs->eof()) return QString::fromUtf8(t.missing);
+    if (rs->eof()) return partyWords(QString::fromUtf8(t.missing), suppliers_);
     return rs->text(rs->fieldInfo(0).name);
 }
 

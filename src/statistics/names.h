@@ -18,11 +18,14 @@ public:
     QString gra() const { return gra_; }
     // The customer's statistics heading (clt_stat) in place of its name when it has one.
     void setStatisticName(bool on) { heading_ = on; }
+    // The party of a line is a supplier: its name from the supplier file.
+    void setSuppliers(bool on) { suppliers_ = on; }
 
 private:
     db::DatabasePtr db_;
     bool townAndGra_;
     bool heading_ = false;
+    bool suppliers_ = false;
     QString town_, gra_;
 };
 

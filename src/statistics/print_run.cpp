@@ -52,7 +52,7 @@ print::ReportOutcome StatisticPrint::run(print::PrintSurface& out, const std::fu
     unitPrice_ = false;
     runOn_ = false;
     print::ReportSetup setup;
-    setup.title = l_ ? layoutTitle(*l_, p_.brandWording) : QString();
+    setup.title = l_ ? partyWords(layoutTitle(*l_, p_.brandWording), p_.suppliers) : QString();
     if (setup.title.isEmpty()) setup.title = QStringLiteral("Statistiques");
     setup.bottom = 1e9;   // the walker breaks its pages itself
     setup.drawWidth = 0;
@@ -88,7 +88,7 @@ void StatisticPrint::askQuestions() {
     if (!l_ || !l_->customerPages || !p_.print.customerQuestions) return;
     if (!s_.margin)
         unitPrice_ = ui::MsgBox(QStringLiteral("Voulez-vous éditer le PU ? "), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
-    runOn_ = ui::MsgBox(QStringLiteral("Voulez-vous une page par client ? "), ui::vbYesNo | ui::vbQuestion) != ui::vbYes;
+    runOn_ = ui::MsgBox(partyWords(QStringLiteral("Voulez-vous une page par client ? "), p_.suppliers), ui::vbYesNo | ui::vbQuestion) != ui::vbYes;
 }
 
 // ---------------------------------------------------------------- page header
@@ -144,13 +144,15 @@ void StatisticPrint::entete() {
         pageHeader(0, QString(), QString(), false);
         return;
     }
-    pageHeader(0, layoutTitle(*l_, p_.brandWording), layoutHead(*l_, p_.brandWording), true);
+    pageHeader(0, partyWords(layoutTitle(*l_, p_.brandWording), p_.suppliers),
+               partyWords(layoutHead(*l_, p_.brandWording), p_.suppliers), true);
 }
 
 // The page header in the body, below a customer's total (customers run on).
 void StatisticPrint::entetecltart() {
     y_ += 500;
-    pageHeader(y_, layoutTitle(*l_, p_.brandWording), layoutHead(*l_, p_.brandWording), true);
+    pageHeader(y_, partyWords(layoutTitle(*l_, p_.brandWording), p_.suppliers),
+               partyWords(layoutHead(*l_, p_.brandWording), p_.suppliers), true);
 }
 
 void StatisticPrint::newPage() {
@@ -271,7 +273,7 @@ void StatisticPrint::openLevel(int i, const QString& key) {
     if (L.withTown && p_.print.customerTown)
         o.name = (o.name + QLatin1Char('-') + names_.town());
     if (L.heading == PrintLevel::NoHeading) return;
-    o.heading = QString::fromUtf8(L.word) + o.code;
+    o.heading = partyWords(QString::fromUtf8(L.word), p_.suppliers) + o.code;
     if (L.name != NameFrom::None) o.heading += QString::fromUtf8(L.headSep) + o.name;
     if (L.heading == PrintLevel::Band && typedTitles() && !L.keepWithTitles) o.heading.clear();
     const double x = L.headX < 0 ? xxqte_ : L.headX;
@@ -382,7 +384,7 @@ void StatisticPrint::printTotal(int i) {
                 if (*c.ratio) text(L.ratioX, y_, QString::fromUtf8(c.ratio));
             }
     } else {
-        text(L.totalX, y_, QString::fromUtf8(L.total) + (L.totalWithHeading ? o.heading : QString()));
+        text(L.totalX, y_, partyWords(QString::fromUtf8(L.total), p_.suppliers) + (L.totalWithHeading ? o.heading : QString()));
     }
     figures(o.sums, i, false);
     if (L.ruleAfterTotal) {

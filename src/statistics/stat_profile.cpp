@@ -1,5 +1,7 @@
 #include "statistics/stat_profile.h"
 
+#include <QRegularExpression>
+
 namespace statistics {
 
 namespace {
@@ -31,6 +33,7 @@ StatProfile salesProfile(const QString& edition) {
         p.historyFiles = true;
         p.localCopies = true;
         p.localCopyWorkstation = QStringLiteral("GV6");
+        p.localCopyFiles = {QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb"), QStringLiteral("histovte.mdb")};
         p.beverageCriteria = true;
         p.marginQuestion = true;
         p.familiesOnWorkLines = true;
@@ -64,6 +67,36 @@ StatProfile ordersProfile() {
     p.openOrdersOnly = true;
     p.ordersLayouts = true;
     return p;
+}
+
+StatProfile supplierProfile(const QString& edition) {
+    StatProfile p = salesProfile(edition);
+    p.screen = QStringLiteral("XA_staedtfrs");
+    p.linesFile = QStringLiteral("cdefou.mdb");
+    p.linesInDataFolder = false;
+    if (among(edition, {"YB"})) {
+        p.linesFile = QStringLiteral("bons.mdb");
+        p.linesInDataFolder = true;
+    }
+    p.suppliers = true;
+    // A workstation with local copies copies the supplier orders only.
+    if (p.localCopies) p.localCopyFiles = {p.linesFile};
+    p.partyFrame = QStringLiteral("Fournisseurs");
+    p.partyFamilies = false;
+    p.trimmedArticles = false;
+    // Supplier lines carry no customer flag: the whole work table is the statistic.
+    p.concernedOnly = false;
+    // No margin, no purchase-price refresh.
+    p.marginQuestion = false;
+    p.marginChoice = false;
+    return p;
+}
+
+QString partyWords(const QString& caption, bool suppliers) {
+    if (!suppliers) return caption;
+    static const QRegularExpression word(QStringLiteral("\\b(Client|client|CLIENT)\\b"));
+    QString out = caption;
+    return out.replace(word, QStringLiteral("Fournisseur"));
 }
 
 std::vector<MenuItemState> salesMenuStates(const QString& edition, const QString& user) {

@@ -29,14 +29,23 @@ struct StatProfile {
     bool historyFiles = false;      // GV: historic.mdb, histovte.mdb (before 2011), bons.mdb on request
     bool localCopies = false;       // GV: one workstation reads local copies of the sales files
     QString localCopyWorkstation;   // the code (CODVQD.MVI) of that workstation
+    QStringList localCopyFiles;     // the files that workstation copies from the server
     bool concernedOnly = false;     // IR: the statistic keeps the lines of customers flagged "O"
     bool openOrdersOnly = false;    // orders: only the lines whose order header is still open (fac_cpt "N")
+
+    // The party of a line (fac_cde): the customer, or the supplier of a
+    // supplier order.
+    bool suppliers = false;
+    QString partyFrame = QStringLiteral("Clients");   // caption of the party criteria
+    bool partyFamilies = true;      // "Famille Clients", "Sous Famille Clients", "Famille Articles", ... shown
+    bool trimmedArticles = true;    // the copy trims fac_art (supplier lines keep it as stored)
 
     // Criteria shown.
     bool beverageCriteria = false;  // GV: free goods, deposit notes, customer name, sub-sub-family, "concernés"
     bool salespersonCriteria = false;   // QM: "Commercial"
     bool warningLine = false;       // VK, GV: Label4
     bool marginQuestion = false;    // GV: "Voulez-vous recalculer vos prix d'achat ? "
+    bool marginChoice = true;       // "Edition de la marge" offered
     bool familiesOnWorkLines = false;   // GV: article family criteria apply to the work lines
     bool excludesDateLines = false; // EH: lines of article "DATE" are left out
     bool freeGoodsChoice = false;   // GV: "Gratuité /Promotion" Non leaves out "GRA" and "PRO"
@@ -64,6 +73,13 @@ StatProfile salesProfile(const QString& edition);
 // The statistics of the customer orders in progress, IR_staedt: the same in
 // every edition it is offered in.
 StatProfile ordersProfile();
+// The statistics of the supplier orders, XA_staedtfrs, of an edition: the
+// supplier stands where the sales statistics have the customer.
+StatProfile supplierProfile(const QString& edition);
+
+// A fixed caption in a statistic's wording: the supplier statistics say
+// "Fournisseur" wherever the sales ones say "Client", "client" or "CLIENT".
+QString partyWords(const QString& caption, bool suppliers);
 
 // The statistics menus. An entry's state: 'E' selectable, 'D' disabled, 'H'
 // hidden. Every entry not listed is selectable.

@@ -1,6 +1,7 @@
 #include "statistics/view.h"
 
 #include "platform/vb/vb.h"
+#include "statistics/stat_profile.h"
 
 namespace statistics {
 
@@ -119,9 +120,7 @@ bool twoLevelsOf(int kind, TwoLevels& t) {
     return true;
 }
 
-} // namespace
-
-QString kindTitle(const QString& kind, bool brand) {
+QString salesTitle(const QString& kind, bool brand) {
     switch (kind.toInt()) {
     case 1: return QStringLiteral("Statistiques par Client");
     case 2: return QStringLiteral("Statistiques par Article");
@@ -171,7 +170,7 @@ QString kindTitle(const QString& kind, bool brand) {
     }
 }
 
-QString kindColumnHead(const QString& kind, bool brand) {
+QString salesColumnHead(const QString& kind, bool brand) {
     const QString customer = head("Code et Nom du Client");
     const QString article = head("Code et Libellé Article");
     const QString family = head("Code et Libellé Famille Article");
@@ -191,6 +190,17 @@ QString kindColumnHead(const QString& kind, bool brand) {
     case 20: case 30: return person;
     default: return QString();
     }
+}
+
+} // namespace
+
+QString kindTitle(const QString& kind, bool brand, bool suppliers) {
+    return partyWords(salesTitle(kind, brand), suppliers);
+}
+
+QString kindColumnHead(const QString& kind, bool brand, bool suppliers) {
+    // The supplier heads come out five characters longer: their label is.
+    return partyWords(salesColumnHead(kind, brand), suppliers);
 }
 
 // What one call draws on.
@@ -215,10 +225,10 @@ bool StatisticView::nextPage(print::PrintSurface& out) {
     Page p{out};
     const int kind = s_.kindNumber();
     out.setFont(QStringLiteral("MS Sans Serif"), 9, true);
-    p.text(5300, 0, kindTitle(s_.kind, brand_));
+    p.text(5300, 0, kindTitle(s_.kind, brand_, suppliers_));
     p.text(5300, 20, QStringLiteral("_______________________________"));
     p.text(5300, 200, QStringLiteral("Du ") + s_.startText + QStringLiteral(" au ") + s_.endText);
-    const QString columns = kindColumnHead(s_.kind, brand_);
+    const QString columns = kindColumnHead(s_.kind, brand_, suppliers_);
     if (!columns.isEmpty()) p.text(0, 900, columns);
     p.bold(false);
     p.y = 1000;
@@ -279,10 +289,13 @@ void StatisticView::groupPerPage(Page& p) {
         // The order statistics tell the last group's total from the others.
         t.captionChange = "CA TOTAL DE CETTE S/FAMILLE  ";
         t.captionEnd = "CA TOTAL DE CETTE S/FAMILLE ";
+    } else if (suppliers_ && s_.kindNumber() == 16) {
+        // The supplier statistics the other way round.
+        t.captionEnd = "CA TOTAL DE CETTE S/FAMILLE  ";
     }
     if (lines_.eof() || p.y >= kPageLimit) return;
     const QString outer = t.outer(lines_);
-    QString heading = QString::fromUtf8(t.word) + WorkLines::shown(outer);
+    QString heading = partyWords(QString::fromUtf8(t.word), suppliers_) + WorkLines::shown(outer);
     if (t.outerLabel.mode == Label::Lookup) heading += QLatin1Char(' ') + names_.name(t.outerLabel.lookup, outer);
     else if (t.outerLabel.mode == Label::FirstLineLabel) heading += QLatin1Char(' ') + lines_.text("fac_lib");
     p.text(5300, 500, heading);
@@ -306,7 +319,7 @@ void StatisticView::groupPerPage(Page& p) {
         p.bold(true);
         p.y += 600;
         const char* caption = lines_.eof() && t.captionEnd ? t.captionEnd : t.captionChange;
-        p.text(0, p.y, QString::fromUtf8(caption));
+        p.text(0, p.y, partyWords(QString::fromUtf8(caption), suppliers_));
         p.figure(8000, p.y, t_.x_tot);
         t_.x_tot = Money();
     }
@@ -446,7 +459,7 @@ void StatisticView::quantityRecap(Page& p) {
     auto s1 = [&] { return lines_.text("fac_s1"); };
     auto s2 = [&] { return lines_.text("fac_s2"); };
     const QString customer = cde();
-    p.text(5300, 500, QStringLiteral("Client ") + customer + QLatin1Char(' ') + names_.name(NameOf::Customer, customer));
+    p.text(5300, 500, partyWords(QStringLiteral("Client "), suppliers_) + customer + QLatin1Char(' ') + names_.name(NameOf::Customer, customer));
     p.y = 1000;
     while (!lines_.eof() && cde() == customer && p.y < kPageLimit) {
         const QString category = s1();
@@ -510,7 +523,7 @@ void StatisticView::quantityRecap(Page& p) {
         // The customer is complete: its quantity.
         p.bold(true);
         p.y += 600;
-        p.text(0, p.y, QStringLiteral("QUANTITE TOTALE/CLIENT  "));
+        p.text(0, p.y, partyWords(QStringLiteral("QUANTITE TOTALE/CLIENT  "), suppliers_));
         p.figure(8000, p.y, t_.x_tot);
         p.bold(false);
         t_.x_tot = Money();

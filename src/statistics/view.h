@@ -16,8 +16,9 @@ namespace statistics {
 
 // Title and column head of a kind; brand: the wording of the multi-depot
 // edition ("Marque", "Secteur").
-QString kindTitle(const QString& kind, bool brand);
-QString kindColumnHead(const QString& kind, bool brand);
+// suppliers: the supplier statistics' wording ("Fournisseur", wider heads).
+QString kindTitle(const QString& kind, bool brand, bool suppliers = false);
+QString kindColumnHead(const QString& kind, bool brand, bool suppliers = false);
 
 struct ViewTotals {
     vb::Money totgene, totgene1, totgene2;
@@ -43,6 +44,8 @@ public:
     const ViewTotals& totals() const { return t_; }
     // The order statistics' wording of the group totals.
     void setOrdersWording(bool on) { orders_ = on; }
+    // The supplier statistics' wording.
+    void setSupplierWording(bool on) { suppliers_ = on; }
 
 private:
     struct Page;
@@ -57,6 +60,7 @@ private:
     NameLookups& names_;
     bool brand_;
     bool orders_ = false;
+    bool suppliers_ = false;
     ViewTotals t_;
 };
 

@@ -15,10 +15,11 @@ struct Column {
     QString expr;
 };
 
-std::vector<Column> copyColumns(CopyKind kind) {
+std::vector<Column> copyColumns(const StatProfile& p) {
+    const CopyKind kind = p.copy;
     std::vector<Column> cols;
     for (const char* f : {"fac_no", "fac_lg"}) cols.push_back({f, QStringLiteral("l.") + f});
-    cols.push_back({"fac_art", QStringLiteral("trim(l.fac_art)")});
+    cols.push_back({"fac_art", p.trimmedArticles ? QStringLiteral("trim(l.fac_art)") : QStringLiteral("l.fac_art")});
     for (const char* f : {"fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa", "fac_px",
                           "fac_remf", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta",
                           "fac_rep", "fac_ori", "fac_bl", "fac_uni", "fac_dat", "fac_cfm", "fac_csf", "fac_nbre",
@@ -26,6 +27,14 @@ std::vector<Column> copyColumns(CopyKind kind) {
         cols.push_back({f, QStringLiteral("l.") + f});
     cols.push_back({"fac_s1", QStringLiteral("coalesce(nullif(a.stat1_art, ''), '0')")});
     cols.push_back({"fac_s2", QStringLiteral("coalesce(nullif(a.stat2_art, ''), '0')")});
+    if (p.suppliers) {
+        // A supplier carries no flag: "N" tells a code missing from the supplier file.
+        if (kind == CopyKind::Customer)
+            cols.push_back({"fac_nom", QStringLiteral("case when c.fou_cod is null then 'INCONNU' else c.fou_nom end")});
+        if (kind == CopyKind::Flagged || kind == CopyKind::Beverage)
+            cols.push_back({"fac_cgra", QStringLiteral("case when c.fou_cod is null then 'N' else '' end")});
+        return cols;
+    }
     if (kind == CopyKind::Customer)
         cols.push_back({"fac_nom", QStringLiteral("case when c.clt_cod is null then 'INCONNU' else c.clt_nom end")});
     if (kind == CopyKind::Flagged || kind == CopyKind::Beverage)
@@ -41,12 +50,13 @@ QString fieldList(const std::vector<Column>& cols) {
 
 struct Source {
     QString path;
-    QString origin;   // "F" invoice files, "B" deposit notes
+    QString origin;     // "F" invoice files, "B" deposit notes
+    bool memo = true;   // the lines' notes copied (not those of the current supplier orders)
 };
 
 std::vector<Source> sourcesOf(const Statistic& s, const StatProfile& p, const Folders& f) {
     std::vector<Source> out;
-    out.push_back({(p.linesInDataFolder ? f.data : f.statistics) + p.linesFile, QStringLiteral("F")});
+    out.push_back({(p.linesInDataFolder ? f.data : f.statistics) + p.linesFile, QStringLiteral("F"), !p.suppliers});
     if (p.historyFiles) {
         if (s.history) {
             out.push_back({f.statistics + QStringLiteral("historic.mdb"), QStringLiteral("F")});
@@ -113,10 +123,12 @@ db::DatabasePtr openWorkTable(const Folders& folders) {
 int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders) {
     db::DatabasePtr work = openWorkTable(folders);
     const QString run = p.screen;
-    const std::vector<Column> cols = copyColumns(p.copy);
+    const std::vector<Column> cols = copyColumns(p);
     const QString fields = fieldList(cols) + QStringLiteral(", fac_src");
     QStringList exprs;
     for (const Column& c : cols) exprs << c.expr;
+    int memoColumn = 0;
+    while (QLatin1String(cols[size_t(memoColumn)].field) != QLatin1String("fac_memo")) ++memoColumn;
     const Where where = salesLineConditions(s, p, QStringLiteral("l."));
     const std::vector<Source> sources = sourcesOf(s, p, folders);
     int invoiceFiles = 0;
@@ -146,9 +158,13 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
         for (const Source& src : sources) {
             Attachment lines(*work, src.path, QStringLiteral("s"));
             const qint64 last = work->scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
+            QStringList sourceExprs = exprs;
+            if (!src.memo) sourceExprs.replace(memoColumn, QStringLiteral("null"));
             QString sql = QStringLiteral("insert into temp.statlines (%1) select %2, ? from s.strfaclig l ")
-                              .arg(fields, exprs.join(QStringLiteral(", ")));
-            if (customers) sql += QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+                              .arg(fields, sourceExprs.join(QStringLiteral(", ")));
+            if (customers)
+                sql += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
+                                   : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
             sql += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
                                   "where l.rowid > ? and l.rowid <= ? and ");
             sql += where.text();

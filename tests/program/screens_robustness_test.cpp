@@ -99,6 +99,7 @@ const ScreenCase kScreens[] = {
     {"FRS_visubl", "", {"XA", "GV", "VK", "QM", "IR"}},
     {"XA_stkcal", "C", {"XA", "GV", "VK", "QM", "IR"}},
     {"XA_stkcal", "I", {"XA", "GV", "VK", "QM", "IR"}},
+    {"XA_outils", "", {"XA", "GV", "VK", "OZ"}},
     {"GV_inventaire", "", {"XA", "GV", "VK", "QM", "IR"}},
     {"XA_trtlcr", "", {"XA"}},
     {"XA_lcrned", "", {"XA", "VK", "QM"}},
@@ -168,6 +169,7 @@ const ScreenCase kScreens[] = {
     {"XA_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staedt", "17", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"IR_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
+    {"XA_staedtfrs", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staint", "", {"XA", "GV"}},
 };
 

@@ -276,6 +276,8 @@ TEST_F(MainMenu, EntriesWriteTheirGlobalsAndOpenTheirScreen) {
         {"VK", "49", "mnu4_out_arc", "zoutmaj", nullptr, "A", ""},
         {"OZ", "", "mnu4_out_arc", "zoutmaj", nullptr, "A", ""},
         {"XA", "", "mnu4_out_liv_raz", "zoutmaj", nullptr, "Y", ""},
+        {"XA", "", "mnu4_out_maint", "XA_outils", nullptr, "", ""},
+        {"GV", "", "mnu1_fic_art_stk_out", "XA_outils", nullptr, "2", ""},
         {"XA", "", "mnu4_out_cde_num", "", nullptr, "", ""},
         {"XA", "", "mnu4_out_cde_raz", "", nullptr, "", ""},
         {"QM", "", "mnu_peran_1_fab", "zoutmaj", nullptr, "W", ""},

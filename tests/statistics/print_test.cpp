@@ -28,7 +28,7 @@ protected:
     const print::Document& printed(const QString& kind, const QString& edition = "XA", bool margin = false,
                                    PrintChoices choices = {}, std::function<bool()> dialog = {}) {
         setEdition(edition);
-        const StatProfile p = orders ? ordersProfile() : salesProfile(edition);
+        const StatProfile p = orders ? ordersProfile() : suppliers ? supplierProfile(edition) : salesProfile(edition);
         Statistic s;
         s.kind = kind;
         s.startText = "01/01/2023";
@@ -36,6 +36,7 @@ protected:
         s.margin = margin;
         WorkLines lines(work, QStringLiteral("XA_staedt"), 7, printFields());   // small chunks
         NameLookups names(masters, p.statisticName);
+        names.setSuppliers(p.suppliers);
         StatisticPrint run(s, p, lines, names, choices, orders ? ordersLayout(kind.toInt()) : salesLayout(kind.toInt()));
         outcome = run.run(printer(), dialog);
         totals = run.totals();
@@ -70,6 +71,7 @@ protected:
     }
     db::DatabasePtr work, masters;
     bool orders = false;   // the order statistics' profile
+    bool suppliers = false;   // the supplier statistics' profile
     print::ReportOutcome outcome = print::ReportOutcome::Failed;
     PrintTotals totals;
     print::Document empty;
@@ -486,4 +488,73 @@ TEST_F(StatisticPrints, ArticleKeysByEdition) {
         EXPECT_EQ(find(d, c.key)->fontSize, c.keySize) << c.edition;
         EXPECT_EQ(at(d, 1, 1900).value(1), "AUTRE") << c.edition;
     }
+}
+
+TEST_F(StatisticPrints, SupplierWording) {
+    suppliers = true;
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    add({.cde = "000001", .art = "A", .lib = "ART A", .ht = 10, .qte = 1, .csf = "S1"});
+    add({.cde = "000002", .art = "B", .lib = "ART B", .ht = 5, .qte = 2, .csf = "S1"});
+    struct Case {
+        const char* kind;
+        const char* text;
+    } cases[] = {
+        {"1", "Code et Nom du Fournisseur                  "},   // padded to 44
+        {"1", "000001    GROSSISTE"},
+        {"1", "000002    Fournisseur Inconnu"},
+        {"5", "CA TOTAL DE CE Fournisseur "},
+        {"9", "Code et Libellé Famille Fournisseur         "},
+        {"16", "CA TOTAL S/FAMILLE Fournisseur "},
+        {"18", "CA TOTAL DE CETTE FAMILLE Fournisseur"},
+        {"17", "QUANTITE TOTALE/Fournisseur  "},
+        {"2", "Code et Libellé Article                "},   // no party: 39
+    };
+    for (const Case& c : cases) {
+        printer().clear();
+        const auto& d = printed(c.kind);
+        EXPECT_TRUE(find(d, QString::fromUtf8(c.text))) << c.kind << " " << c.text;
+        EXPECT_FALSE(d.texts.empty());
+        for (const auto& op : d.texts) EXPECT_FALSE(op.text.contains("Client")) << c.kind << " " << op.text.toStdString();
+    }
+    EXPECT_TRUE(find(printed("1"), "Statistiques par Fournisseur Du 01/01/2023 au 31/12/2024"));
+}
+
+TEST_F(StatisticPrints, SupplierQuantityRecapClosesTheArticleOnAChangeOfSupplier) {
+    suppliers = true;
+    add({.cde = "000001", .art = "A", .lib = "ANIS", .qte = 3, .s1 = "1", .s2 = "1"});
+    add({.cde = "000002", .art = "A", .lib = "ANIS", .qte = 2, .s1 = "1", .s2 = "1"});
+    const auto& d = printed("17");
+    ASSERT_EQ(d.pages, 2);
+    EXPECT_EQ(at(d, 1, 700).value(0), "Fournisseur 000001 Fournisseur Inconnu");
+    EXPECT_EQ(at(d, 1, 1500), QStringList({"A000   ANIS", money(3)}));
+    EXPECT_EQ(at(d, 1, 2900), QStringList({"QUANTITE TOTALE/Fournisseur  ", money(3)}));
+    EXPECT_EQ(at(d, 2, 700).value(0), "Fournisseur 000002 Fournisseur Inconnu");
+    EXPECT_EQ(at(d, 2, 1500), QStringList({"A000   ANIS", money(2)}));
+    EXPECT_EQ(at(d, 2, 2900), QStringList({"QUANTITE TOTALE/Fournisseur  ", money(2)}));
+}
+
+TEST_F(StatisticPrints, SupplierDepositsInTheBeverageEdition) {
+    suppliers = true;
+    add({.cde = "000001", .art = "A", .ht = 10, .qte = 1, .fam = "F1", .sfam = "S1", .ssfam = "T1", .emb = 10.0});
+    add({.cde = "000001", .art = "B", .ht = 10, .qte = 1, .fam = "F1", .sfam = "S1", .ssfam = "T1", .emb = -4.0});
+    answer({ui::vbNo, ui::vbYes});   // no unit price, a page per supplier
+    const auto& k = printed("5", "GV");
+    QStringList asked;
+    for (const auto& m : messages()) asked << m.prompt;
+    EXPECT_TRUE(asked.contains("Voulez-vous une page par Fournisseur ? ")) << asked.join(" / ").toStdString();
+    // Each inner line its own deposits, the supplier's total their sums.
+    EXPECT_EQ(at(k, 1, 1500), QStringList({"A000", money(1), money(10), money(10), money(0)}));
+    EXPECT_EQ(at(k, 1, 1700), QStringList({"B000", money(1), money(10), money(0), money(-4)}));
+    EXPECT_EQ(at(k, 1, 2300), QStringList({"CA TOTAL DE CE Fournisseur ", money(2), money(20), money(10), money(-4)}));
+    // The family tree: every level sums the deposits of its lines.
+    printer().clear();
+    const auto& f = printed("11", "GV");
+    int sums = 0;
+    for (const auto& op : f.texts)
+        if (op.text.startsWith("TOTAUX -- ")) {
+            const QStringList row = at(f, op.page, op.y);
+            EXPECT_EQ(row.mid(row.size() - 2), QStringList({money(10), money(-4)})) << op.text.toStdString();
+            ++sums;
+        }
+    EXPECT_EQ(sums, 3);
 }

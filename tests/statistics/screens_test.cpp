@@ -1,5 +1,6 @@
 #include "statistics/XA_menustat.h"
 #include "statistics/XA_staedt.h"
+#include "statistics/XA_staedtfrs.h"
 #include "statistics/XA_staint.h"
 #include "statistics/forms.h"
 #include "stat_testdata.h"
@@ -432,4 +433,54 @@ TEST_F(StatisticsScreens, OrderStatisticsFromTheMenuInTheirEdition) {
     EXPECT_TRUE(printer().last().contains("000001    DUPONT"));
     EXPECT_TRUE(printer().last().contains("12,00"));
     EXPECT_FALSE(printer().last().contains("99,00"));
+}
+
+TEST_F(StatisticsScreens, SupplierStatisticsFromTheSupplierMenu) {
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    auto orders = db::Database::open(gl_chemin + "cdefou.mdb");
+    stat_tests::write(*orders, {.cde = "000001", .art = "A", .ht = 12, .qte = 2, .lg = "001"});
+    stat_tests::write(*orders, {.cde = "000002", .art = "A", .ht = 5, .qte = 1, .lg = "002"});
+    sale({.cde = "000001", .art = "A", .ht = 1000, .qte = 1});   // a sale: not in the supplier statistics
+    setEdition("XA");
+    auto& m = ui::forms::show<XA_menustatfrs>();
+    m.click("mnu3_sta_clt0");
+    auto* f = dynamic_cast<XA_staedt*>(ui::forms::find("XA_staedtfrs"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Edition des Statistiques");
+    EXPECT_EQ(f->Frame3->title(), "Fournisseurs");
+    EXPECT_TRUE(f->Frame3->isVisibleTo(f));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Frame6, f->Frame8, f->Frame11, f->Frame13, f->Frame18, f->Frame19})
+        EXPECT_FALSE(w->isVisibleTo(f));
+    // Supplier codes get their leading zeros.
+    f->Option1[1]->setChecked(true);
+    f->txtselclt->setText("1");
+    f->customerCode_LostFocus(f->txtselclt);
+    EXPECT_EQ(f->txtselclt->Text(), "000001");
+    f->Option1[0]->setChecked(true);
+    f->Mskdeb->setText("01/01/2024");
+    f->Mskfin->setText("31/12/2024");
+    f->cmdValide_Click();
+    const QString page = f->Visu->drawing().pageText(1);
+    EXPECT_TRUE(page.contains("GROSSISTE")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Fournisseur Inconnu")) << page.toStdString();
+    EXPECT_TRUE(page.contains("17,00")) << page.toStdString();
+    EXPECT_FALSE(page.contains("1000,00")) << page.toStdString();
+}
+
+TEST_F(StatisticsScreens, SupplierStatisticsOfABeverageWorkstationCopyTheSupplierOrdersOnly) {
+    writeAppFile("CODVQD.MVI", "GV6");
+    writeAppFile("CHEMINGV.ZC", dataDir());
+    stat_tests::write(*db::Database::open(gl_chemin + "cdefou.mdb"), {.cde = "000001", .art = "A", .ht = 3});
+    setEdition("GV");
+    auto& f = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"1"});
+    EXPECT_EQ(prompts(), QStringList({"Copie " + dataDir() + "cdefou.mdb sur c:\\zendaro_zarezoz\\cdefou.mdb"}));
+    EXPECT_EQ(f.chemin_stat, statistics::kLocalSalesFolder);
+    EXPECT_EQ(gl_nb_enr, 1);
+    // The history files are read where the copy is: missing there, a message and no statistic.
+    clearMessages();
+    f.Mskdeb->setText("01/01/2024");
+    f.Mskfin->setText("31/12/2024");
+    f.cmdValide_Click();
+    EXPECT_TRUE(prompts().join(" / ").contains("historic.mdb » est introuvable")) << prompts().join(" / ").toStdString();
+    EXPECT_FALSE(f.FrmVisu->isVisibleTo(&f));
 }

@@ -29,6 +29,8 @@ protected:
         lines = std::make_unique<WorkLines>(work, QStringLiteral("XA_staedt"), 7);   // small chunks
         view = std::make_unique<StatisticView>(s, *lines, *names, brand);
         view->setOrdersWording(orders);
+        view->setSupplierWording(suppliers);
+        names->setSuppliers(suppliers);
         view->restart();
         std::vector<std::vector<print::TextOp>> out;
         for (int guard = 0; guard < 50; ++guard) {
@@ -60,6 +62,7 @@ protected:
     db::DatabasePtr work, masters;
     std::unique_ptr<NameLookups> names;
     bool orders = false;   // the order statistics' wording
+    bool suppliers = false;   // the supplier statistics' wording
     std::unique_ptr<WorkLines> lines;
     std::unique_ptr<StatisticView> view;
 };
@@ -299,4 +302,60 @@ TEST_F(StatisticPages, OrderStatisticsTellTheLastSubFamilyTotal) {
     EXPECT_EQ(view->totals().totgene, vb::Money::fromUnits(16));
     orders = false;
     EXPECT_TRUE(find(pages("16")[1], "CA TOTAL DE CETTE S/FAMILLE "));
+}
+
+TEST_F(StatisticPages, SupplierWording) {
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    masters->execute("insert into strclient (clt_cod, clt_nom) values ('000001', 'DUPONT')");
+    add({.cde = "000001", .art = "A", .lib = "ART A", .ht = 10, .qte = 1, .cfm = "F9", .csf = "S1", .s1 = "1", .s2 = "1"});
+    add({.cde = "000002", .art = "B", .lib = "ART B", .ht = 5, .qte = 2, .cfm = "F9", .csf = "S2", .s1 = "1", .s2 = "1"});
+    suppliers = true;
+    struct Case {
+        const char* kind;
+        int page;
+        double y;
+        QStringList texts;
+    } cases[] = {
+        {"1", 0, 0, {"Statistiques par Fournisseur"}},
+        {"1", 0, 900, {"Code et Nom du Fournisseur                              C.A. réalisé"}},
+        {"1", 0, 1300, {"000001  GROSSISTE", "10,00"}},
+        {"1", 0, 1600, {"000002  Fournisseur Inconnu", "5,00"}},
+        {"5", 0, 500, {"Fournisseur 000001 GROSSISTE"}},
+        {"5", 0, 1800, {"CA TOTAL DE CE Fournisseur ", "10,00"}},
+        {"9", 0, 1300, {"F9  Famille Fournisseur Inconnu", "15,00"}},
+        {"10", 0, 1300, {"S1  Sous Famille Fournisseur Inconnu", "10,00"}},
+        {"18", 0, 500, {"Famille Fournisseur F9 Famille Fournisseur Inconnu"}},
+        {"17", 0, 500, {"Fournisseur 000001 GROSSISTE"}},
+        {"17", 0, 2700, {"QUANTITE TOTALE/Fournisseur  ", "1,00"}},
+        {"21", 0, 0, {"Statistiques par Commercial / Fournisseur"}},
+        {"23", 0, 0, {"Statistiques par Commercial / S.fam. Fournisseur"}},
+    };
+    for (const Case& c : cases) {
+        const auto p = pages(c.kind);
+        ASSERT_GT(p.size(), size_t(c.page)) << c.kind;
+        EXPECT_EQ(at(p[size_t(c.page)], c.y), c.texts) << c.kind << " " << c.y;
+    }
+    // The last sub-family closes with two blanks, the others with one.
+    const auto p = pages("16");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_TRUE(find(p[0], "CA TOTAL DE CETTE S/FAMILLE "));
+    EXPECT_TRUE(find(p[1], "CA TOTAL DE CETTE S/FAMILLE  "));
+    for (const char* k : {"1", "9", "10", "21"}) EXPECT_EQ(kindColumnHead(k, false, true).size(), 68) << k;
+    EXPECT_EQ(kindColumnHead("2", false, true).size(), 63);
+    // Sales wording unchanged.
+    suppliers = false;
+    EXPECT_EQ(at(pages("1")[0], 1300), QStringList({"000001  DUPONT", "10,00"}));
+}
+
+TEST_F(StatisticPages, SupplierQuantityRecapClosesTheArticleOnAChangeOfSupplier) {
+    suppliers = true;
+    add({.cde = "000001", .art = "A", .lib = "ANIS", .qte = 3, .s1 = "1", .s2 = "1"});
+    add({.cde = "000002", .art = "A", .lib = "ANIS", .qte = 2, .s1 = "1", .s2 = "1"});
+    const auto p = pages("17");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(at(p[0], 1200), QStringList({"A000", "ANIS", "3,00"}));
+    EXPECT_EQ(at(p[0], 2700), QStringList({"QUANTITE TOTALE/Fournisseur  ", "3,00"}));
+    EXPECT_EQ(at(p[1], 500).value(0), "Fournisseur 000002 Fournisseur Inconnu");
+    EXPECT_EQ(at(p[1], 1200), QStringList({"A000", "ANIS", "2,00"}));
+    EXPECT_EQ(at(p[1], 2700), QStringList({"QUANTITE TOTALE/Fournisseur  ", "2,00"}));
 }

@@ -207,3 +207,52 @@ TEST_F(WorkTableCopies, OrdersCountWhileTheirOrderIsOpenForFlaggedCustomers) {
     EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 1);
     EXPECT_EQ(column("fac_no", "IR_staedt"), expected);
 }
+
+TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    sale("cdefou.mdb", {.cde = "000001", .art = " B  ", .ht = 3, .lg = "001"});
+    sale("cdefou.mdb", {.cde = "000009", .art = "A", .ht = 4, .lg = "002"});   // not in the supplier file
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 100, .lg = "001"});  // a sale: not a supplier order
+    struct Case {
+        const char* edition;
+        const char* field;     // the field the edition adds, "" when none
+        QStringList values;
+    } cases[] = {
+        {"XA", "", {}},
+        {"KS", "fac_nom", {"GROSSISTE", "INCONNU"}},
+        // Supplier lines never carry "O": the whole work table is the statistic.
+        {"IR", "fac_cgra", {"", "N"}},
+    };
+    for (const Case& c : cases) {
+        const StatProfile p = supplierProfile(c.edition);
+        EXPECT_EQ(prepareWorkLines(statistic("1"), p, folders), 2) << c.edition;
+        // The article reference as stored, blanks included.
+        EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({" B  ", "A"})) << c.edition;
+        EXPECT_EQ(column("fac_ht", "XA_staedtfrs"), QStringList({"3", "4"})) << c.edition;
+        if (*c.field) EXPECT_EQ(column(c.field, "XA_staedtfrs"), c.values) << c.edition;
+    }
+}
+
+TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
+    sale("cdefou.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});
+    sale("historic.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});   // the same line
+    sale("historic.mdb", {.cde = "000002", .art = "H", .ht = 2, .dat = "20110105", .no = "000005"});
+    sale("histovte.mdb", {.cde = "000009", .art = "O", .ht = 4, .dat = "20101231", .no = "000001"});
+    sale("bons.mdb", {.cde = "000001", .art = "CSG", .ht = 8, .dat = "20110110", .no = "000010"});
+    sale("vente.mdb", {.cde = "000001", .art = "V", .ht = 16, .dat = "20110110", .no = "000011"});   // a sale
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
+    Statistic s = statistic("2", "31/12/2010", "31/12/2011");
+    s.depositNotes = true;
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
+    EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({"A ", "CSG", "H", "O"}));
+    EXPECT_EQ(column("fac_cgra", "XA_staedtfrs"), QStringList({"", "", "N", "N"}));
+    // The notes of the lines, but for those of the current supplier orders.
+    auto memo = [&](const QString& file, const QString& art) {
+        db::Database::open(gl_chemin + file)->execute("update strfaclig set fac_memo = 'NOTE' where fac_art = ?", {art});
+    };
+    memo("cdefou.mdb", "A ");
+    memo("historic.mdb", "H");
+    memo("bons.mdb", "CSG");
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
+    EXPECT_EQ(column("fac_memo", "XA_staedtfrs"), QStringList({"", "NOTE", "NOTE", ""}));
+}

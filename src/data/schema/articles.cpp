@@ -105,6 +105,7 @@ void declareArticleTables(Catalogue& c) {
         .text("frn_art", 20)
         .text("uni_art", 1)
         .text("tax_art", 1)
+        .text("vendu", 1)            // "O": invoiced since the sales limit of the clean-up job
         .text("art_suc", 1)
         .text("stat1_art", 1)
         .text("stat2_art", 1)

@@ -52,6 +52,12 @@ void declareStockTables(Catalogue& c) {
     movementFields(c.table(QStringList{"stocks.mdb", "frs_stock.mdb", "stocksmat.mdb"}, "strmvtstk"));
     movementFields(c.table("ordre.mdb", "strattente"));
 
+    // The inventory integration's work tables: the lines of the file read and
+    // the movements made of them, one workstation's own.
+    c.file("extraction.mdb", Location::Local);
+    c.table("extraction.mdb", "strtxt").text("x_texte", 200);
+    movementFields(c.table("extraction.mdb", "strmvtstk"));
+
     c.table("zendaro.mdb", "strdepot")
         .text("dep_ref", 13)
         .text("dep_col", 3)

@@ -1,0 +1,161 @@
+// Two maintenance jobs over 1,000,000 rows, each beside plain SQLite doing
+// the same work by hand in the same run:
+// - the purchase price of the invoice lines of a period (job 05) over
+//   1,000,000 invoice lines of 100,000 invoices and 50,000 articles, beside
+//   one UPDATE with a correlated look-up;
+// - the monthly purchase prices (strpa) rebuilt from 1,000,000 movements of
+//   50,000 articles, beside one INSERT ... SELECT with running window sums.
+// Both sides run in one transaction to the end of COMMIT. Prints the ratios.
+#include "bench_support.h"
+#include "maintenance/jobs.h"
+#include "platform/db/db.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace benchsupport;
+
+namespace {
+
+const int kArticles = 50000;
+const int kInvoices = 100000;
+const int kLinesPerInvoice = 10;
+const int kMovementsPerArticle = 20;
+
+QString refOf(int i) { return QString("REF%1").arg(i, 6, 10, QChar('0')); }
+QString monthOf(int n) { return QString("20%1%2").arg(10 + n % 10, 2, 10, QChar('0')).arg(1 + n % 12, 2, 10, QChar('0')); }
+
+struct Data : benchsupport::DataFolder {
+    Data() {
+        {
+            auto zendaro = db::Database::open(folder + "zendaro.mdb");
+            db::Transaction t(*zendaro);
+            for (int i = 0; i < kArticles; ++i)
+                zendaro->execute("insert into strarticle (ref_art, col_art, pri_eur) values (?, '000', ?)",
+                                 {refOf(i), 1.0 + i % 97});
+            t.commit();
+        }
+        {
+            auto vente = db::Database::open(folder + "vente.mdb");
+            db::Transaction t(*vente);
+            for (int n = 0; n < kInvoices; ++n) {
+                const QString no = QString::number(n).rightJustified(6, '0');
+                const QString day = monthOf(n) + QString::number(1 + n % 28).rightJustified(2, '0');
+                vente->execute("insert into strfacent (fac_no, fac_datf, fac_cde) values (?, ?, 'C00001')", {no, day});
+                for (int k = 0; k < kLinesPerInvoice; ++k)
+                    vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_dat) values (?, ?, ?, ?)",
+                                   {no, QString::number(k).rightJustified(3, '0'),
+                                    k == 0 ? QString() : refOf((n * 7 + k) % kArticles), day});
+            }
+            t.commit();
+        }
+        {
+            auto stocks = db::Database::open(folder + "stocks.mdb");
+            db::Transaction t(*stocks);
+            for (int i = 0; i < kArticles; ++i)
+                for (int k = 0; k < kMovementsPerArticle; ++k)
+                    stocks->execute("insert into strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, tri_stk, "
+                                    "fou_stk, id_stk) values (?, '000', ?, ?, ?, ?, ?, ?)",
+                                    {refOf(i), k % 4 == 3 ? "S" : "E", 1 + k % 5, 1.5 + k % 7,
+                                     monthOf(k) + "15", QString("F%1").arg(k % 3), i * kMovementsPerArticle + k});
+            t.commit();
+        }
+    }
+};
+
+Data& benchData() {
+    static Data d;
+    return d;
+}
+
+void exec(sqlite3* h, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::printf("failed: %s\n", err ? err : "");
+        sqlite3_free(err);
+    }
+}
+
+sqlite3* plainWith(const QString& main, const QStringList& attached) {
+    Data& d = benchData();
+    sqlite3* h = benchsupport::plainOpen(d.folder + main);
+    for (const QString& f : attached)
+        exec(h, ("attach '" + (d.folder + f + ".mdb").toStdString() + "' as " + f.toStdString()).c_str());
+    return h;
+}
+
+double linesLayer() {
+    Data& d = benchData();
+    const auto t0 = Clock::now();
+    maintenance::LineUpdate u;
+    u.from = "20100101";
+    u.to = "20191231";
+    const int n = maintenance::updateInvoiceLines(d.folder, u);
+    const double ms = msSince(t0);
+    if (n != kInvoices * (kLinesPerInvoice - 1)) std::printf("lines written: %d\n", n);
+    return ms;
+}
+
+double linesPlain() {
+    const auto t0 = Clock::now();
+    sqlite3* h = plainWith("zendaro.mdb", {"vente"});
+    exec(h, "BEGIN IMMEDIATE");
+    exec(h, "update vente.strfaclig set fac_pa = (select a.pri_eur from main.strarticle a where a.ref_art = "
+            "strfaclig.fac_art limit 1) where fac_lg <> '000' and fac_art <> 'TX' and fac_no in (select fac_no from "
+            "vente.strfacent where fac_datf >= '20100101' and fac_datf <= '20191231') and exists (select 1 from "
+            "main.strarticle a where a.ref_art = strfaclig.fac_art)");
+    exec(h, "COMMIT");
+    const double ms = msSince(t0);
+    sqlite3_close(h);
+    return ms;
+}
+
+double pricesLayer() {
+    Data& d = benchData();
+    const auto t0 = Clock::now();
+    const int rows = maintenance::rebuildMonthlyPurchasePrices(d.folder);
+    const double ms = msSince(t0);
+    if (rows == 0) std::printf("no monthly price written\n");
+    return ms;
+}
+
+// Without inventory lines in the journal, the running average is the
+// running sums over the article's walk, read at the last movement of each
+// supplier and month.
+double pricesPlain() {
+    const auto t0 = Clock::now();
+    sqlite3* h = plainWith("zendaro.mdb", {"stocks", "suivipa"});
+    exec(h, "BEGIN IMMEDIATE");
+    exec(h, "delete from suivipa.strpa where pa_aaaamm > '2008000'");
+    exec(h, "insert into suivipa.strpa (pa_ref, pa_col, pa_aaaamm, pa_pamp, pa_frs, pa_nom_frs) "
+            "select r, c, m, round(v / q, 3), f, '' from (select ref_stk r, col_stk c, substr(tri_stk, 1, 6) m, "
+            "coalesce(fou_stk, '') f, "
+            "sum(qte_stk * pri_stk) over w v, sum(qte_stk) over w q, "
+            "row_number() over (partition by ref_stk, col_stk, coalesce(fou_stk, ''), substr(tri_stk, 1, 6) "
+            "order by tri_stk desc, eta_stk) last "
+            "from stocks.strmvtstk where tri_stk > '20080000' and exists (select 1 from main.strarticle a where "
+            "a.ref_art = ref_stk and a.col_art = col_stk) "
+            "window w as (partition by ref_stk, col_stk order by coalesce(fou_stk, ''), tri_stk, eta_stk desc "
+            "rows unbounded preceding)) where last = 1 and v > 0 and q > 0");
+    exec(h, "COMMIT");
+    const double ms = msSince(t0);
+    sqlite3_close(h);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchData();   // set-up outside the timed part
+    benchmark::Initialize(&argc, argv);
+    resetPeak();
+    printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice),
+               inTurns(3, linesLayer, linesPlain), 2);
+    printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle),
+               inTurns(3, pricesLayer, pricesPlain), 2);
+    printMemory();
+    return 0;
+}

@@ -1,0 +1,295 @@
+// The maintenance jobs screen driven by its controls: the list of each
+// edition, the frames, the date checks, the questions before a deletion, the
+// customer export and the transfer-note report.
+#include "maintenance_testdata.h"
+
+#include "data/writesession.h"
+#include "maintenance/XA_outils.h"
+#include "maintenance/forms.h"
+#include "platform/os/os.h"
+#include "platform/print/surface.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "shell/globals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MaintenanceScreen : public maintenance_test::MaintenanceFixture {
+protected:
+    void SetUp() override {
+        MaintenanceFixture::SetUp();
+        maintenance::registerForms();
+        os::setOpenHandler([this](const QString& path) {
+            opened << path;
+            return true;
+        });
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        os::setOpenHandler({});
+        MaintenanceFixture::TearDown();
+    }
+    XA_outils& openScreen(const QString& edition, const QString& mode = QString()) {
+        setEdition(edition);
+        gl_mode = mode;
+        return ui::forms::show<XA_outils>();
+    }
+    static QStringList jobs(const XA_outils& f) {
+        QStringList out;
+        for (int i = 1; i < f.Combo1->ListCount(); ++i) out << f.Combo1->List(i).left(2);
+        return out;
+    }
+    static void choose(XA_outils& f, const QString& job) {
+        for (int i = 0; i < f.Combo1->ListCount(); ++i)
+            if (f.Combo1->List(i).startsWith(job)) f.Combo1->setListIndex(i);
+    }
+    static QStringList visibleFrames(const XA_outils& f) {
+        QStringList out;
+        for (ui::Frame* fr : f.jobFrames())
+            if (fr->isVisible()) out << fr->objectName();
+        return out;
+    }
+    QStringList opened;
+};
+
+TEST_F(MaintenanceScreen, EachEditionListsItsJobs) {
+    struct Case {
+        const char* edition;
+        QStringList jobs;
+    } cases[] = {
+        {"GV", {"01", "02", "03", "04", "05", "06", "07", "08", "09", "11", "12", "13", "14", "15", "16", "17", "18",
+                "19"}},
+        {"VK", {"01", "02", "03", "04", "05", "06", "07", "12", "16", "20"}},
+        {"XA", {"01", "02", "03", "04", "05", "06", "12", "16"}},
+        {"OZ", {"01", "02", "03", "04", "05", "06", "12", "16"}},
+    };
+    for (const Case& c : cases) {
+        XA_outils& f = openScreen(c.edition, "2");
+        EXPECT_EQ(f.caption(), "Les Outils de maintenance");
+        EXPECT_EQ(f.Combo1->Text(), "Veuillez choisir votre maintenance");
+        EXPECT_EQ(jobs(f), c.jobs) << c.edition;
+        EXPECT_TRUE(visibleFrames(f).isEmpty());
+        EXPECT_EQ(f.Option1[3]->isVisibleTo(f.Frame1), QString(c.edition) == "GV");
+        ui::forms::unload(&f);
+    }
+}
+
+TEST_F(MaintenanceScreen, ChoosingAJobShowsItsFrameAlone) {
+    struct Case {
+        const char* edition;
+        const char* job;
+        QStringList frames;
+    } cases[] = {
+        {"XA", "05", {"Frame5"}}, {"XA", "03", {}},        {"XA", "04", {}},         {"VK", "03", {"Frame3"}},
+        {"GV", "03", {"Frame3b"}}, {"OZ", "04", {"Frame4"}}, {"GV", "19", {"Frame19"}}, {"VK", "20", {"Frame20"}},
+    };
+    for (const Case& c : cases) {
+        XA_outils& f = openScreen(c.edition);
+        choose(f, "06");
+        choose(f, c.job);
+        EXPECT_EQ(visibleFrames(f), c.frames) << c.edition << " " << c.job;
+        EXPECT_EQ(gl_mode, c.job);
+        ui::forms::unload(&f);
+    }
+    XA_outils& f = openScreen("XA");
+    choose(f, "05");
+    f.Combo1->setListIndex(0);
+    EXPECT_EQ(gl_mode, "Ve");
+    EXPECT_TRUE(visibleFrames(f).isEmpty());
+}
+
+TEST_F(MaintenanceScreen, DateBoxesRefuseWhatIsNoDate) {
+    XA_outils& f = openScreen("XA");
+    choose(f, "02");
+    f.mskdatstk->setText("");
+    f.dateBox_LostFocus(f.mskdatstk);
+    EXPECT_TRUE(messages().empty());
+    f.mskdatstk->setText("31/02/2020");
+    f.dateBox_LostFocus(f.mskdatstk);
+    EXPECT_EQ(lastMessage(), "date non valide");
+}
+
+TEST_F(MaintenanceScreen, PurgeShowsTheCountAndAsksFirst) {
+    movement("A", "E", "20091231", 1, 1);
+    movement("A", "E", "20100101", 1, 1);
+    XA_outils& f = openScreen("XA");
+    choose(f, "02");
+    f.cmdval2->click();
+    EXPECT_EQ(lastMessage(), "Aucun mouvement à effacer");   // no date
+    f.mskdatstk->setText("31/12/2009");
+    answer({ui::vbNo});
+    f.cmdval2->click();
+    EXPECT_TRUE(lastMessage().startsWith("1 mouvement(s) de stock datés jusqu'au 31/12/2009 inclus"));
+    EXPECT_EQ(value(stocks, "select count(*) from strmvtstk").toInt(), 2);
+    answer({ui::vbYes});
+    f.cmdval2->click();
+    EXPECT_EQ(lastMessage(), "traitement terminé");
+    EXPECT_EQ(value(stocks, "select count(*) from strmvtstk").toInt(), 1);
+    EXPECT_TRUE(ui::forms::isLoaded("XA_outils"));   // job 02 leaves the screen open
+}
+
+TEST_F(MaintenanceScreen, InvoiceLinePeriodsAreChecked) {
+    struct Case {
+        int option;
+        const char *from, *to, *message;
+    } cases[] = {
+        {5, "31/12/2012", "31/01/2013", "date début doit être supérieure au 01/01/2013"},
+        {5, "01/02/2013", "31/01/2013", "date fin < date début"},
+        {4, "31/12/2012", "30/12/2012", "date fin < date début"},
+        {0, "", "31/01/2013", "date non valide"},
+    };
+    for (const Case& c : cases) {
+        XA_outils& f = openScreen("XA");
+        choose(f, "05");
+        f.Option3[size_t(c.option)]->setValue(true);
+        f.mskdatdeb->setText(c.from);
+        f.mskdatfin->setText(c.to);
+        f.cmdval5->click();
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_TRUE(ui::forms::isLoaded("XA_outils"));
+        ui::forms::unload(&f);
+    }
+    XA_outils& f = openScreen("XA");
+    choose(f, "05");
+    f.Option3[5]->setValue(true);
+    f.mskdatdeb->setText("01/01/2013");
+    f.mskdatfin->setText("31/01/2013");
+    f.cmdval5->click();
+    EXPECT_EQ(lastMessage(), "MAJ Droit terminée");
+    EXPECT_FALSE(ui::forms::isLoaded("XA_outils"));
+}
+
+TEST_F(MaintenanceScreen, CustomerExportQuotesCommasAndQuotes) {
+    add(zendaro, "strclient", {{"clt_cod", "C1"}, {"clt_nom", "Dupont, \"Le Grand\""}, {"clt_vil", "Saint-Étienne"}});
+    add(zendaro, "strclient", {{"clt_cod", "C2"}, {"clt_nom", "Sans facture"}});
+    invoice(historic, "000001", "20100101", "C1", {"A"});
+    invoice(vente, "000002", "20091231", "C2", {"A"});
+    XA_outils& f = openScreen("XA");
+    choose(f, "12");
+    f.Mskdatfac->setText("01/01/2010");
+    f.Cmdval12->click();
+    const QString path = dataDir() + "Client_20100101.csv";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes, QByteArray("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,Tel,Tel,Fax,Fax\r\n"
+                                "C1,,\"Dupont, \"\"Le Grand\"\"\",,,,,,Saint-\xC9tienne,,,,\r\n"));
+    EXPECT_EQ(opened, QStringList{path});
+    EXPECT_EQ(value(zendaro, "select group_concat(clt_cafe) from (select clt_cafe from strclient order by clt_cod)")
+                  .toString(),
+              "O,N");
+    EXPECT_FALSE(ui::forms::isLoaded("XA_outils"));
+}
+
+TEST_F(MaintenanceScreen, CleanupListsThenDeletesOnConfirmation) {
+    const QVariantMap zero{{"inv_art", "20100401"}, {"stk1_art", 0}, {"stk2_art", 0}, {"stk3_art", 0}, {"stk_ges", "O"}};
+    article("Z2", zero);
+    article("Z1", zero);
+    QVariantMap moved = zero;
+    moved["stk3_art"] = 1;
+    article("M", moved);
+    QVariantMap text = zero;
+    text["col_art"] = "TXT";
+    article("T", text);
+    XA_outils& f = openScreen("GV");
+    choose(f, "13");
+    f.Cmdval13->click();
+    EXPECT_TRUE(f.DBGrid1->isVisible());
+    EXPECT_FALSE(f.Combo1->isVisible());
+    EXPECT_EQ(testing_support::gridColumn(f.DBGrid1, 0), (QStringList{"Z1", "Z2"}));
+    f.DBGrid1->clickHeading(0);
+    answer({ui::vbNo});
+    f.cmdval13_ok->click();
+    EXPECT_TRUE(lastMessage().startsWith("2 fiche(s) article vont être supprimées."));
+    EXPECT_EQ(value(zendaro, "select count(*) from strarticle").toInt(), 4);
+    answer({ui::vbYes});
+    f.cmdval13_ok->click();
+    EXPECT_EQ(lastMessage(), "Traitement terminée");
+    EXPECT_EQ(value(zendaro, "select group_concat(ref_art) from (select ref_art from strarticle order by ref_art)")
+                  .toString(),
+              "M,T");
+}
+
+TEST_F(MaintenanceScreen, TransferPriceReportIsPrinted) {
+    db::DatabasePtr notes = open("bontrs.mdb");
+    for (int i = 1; i <= 60; ++i) {
+        const QString no = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        add(notes, "strfacent", {{"fac_no", no}});
+        add(notes, "strfaclig", {{"fac_no", no}, {"fac_lg", "001"}, {"fac_art", "R"}, {"fac_cok", "000"},
+                                 {"fac_dat", "20121101"}, {"fac_depa", "DEP049"}, {"fac_depd", "DEP045"},
+                                 {"fac_pri", 0}});
+    }
+    XA_outils& f = openScreen("VK");
+    choose(f, "20");
+    f.Cmdval20->click();
+    EXPECT_EQ(lastMessage(), "MAJ terminée");
+    ASSERT_FALSE(printer().documents().empty());
+    const print::Document& doc = printer().documents().back();
+    EXPECT_EQ(doc.texts.front().text, "Maj des P.Achat - BT entre dépôts");
+    EXPECT_EQ(doc.texts.back().text, "Les contrôles de cohérence des contenus sont terminés");
+    EXPECT_EQ(doc.texts.size(), 2u + 120u);   // two lines per note: no price found, price 0
+    EXPECT_EQ(doc.pages, 2);                   // 69 lines on the first page
+    EXPECT_EQ(doc.texts[69].page, 1);
+    EXPECT_EQ(doc.texts[70].page, 2);
+    EXPECT_DOUBLE_EQ(doc.texts[70].y, 500);
+    EXPECT_FALSE(ui::forms::isLoaded("XA_outils"));
+}
+
+TEST_F(MaintenanceScreen, AFailingJobIsReportedAndTheScreenStays) {
+    article("A", {{"dpr_eur", 3.0}, {"pri_eur", 1.0}});
+    zendaro->execute("create trigger refuse before update on strarticle begin select raise(abort, 'refusé'); end");
+    XA_outils& f = openScreen("XA");
+    choose(f, "01");
+    f.cmdval1->click();
+    EXPECT_FALSE(messages().empty());
+    EXPECT_NE(lastMessage(), "Traitement terminé");
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle").toDouble(), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+class InventoryScreen : public maintenance_test::MaintenanceFixture {
+protected:
+    void SetUp() override {
+        MaintenanceFixture::SetUp();
+        maintenance::registerForms();
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        MaintenanceFixture::TearDown();
+    }
+    void run(const QString& edition) {
+        setEdition(edition);
+        XA_outils& f = ui::forms::show<XA_outils>();
+        for (int i = 0; i < f.Combo1->ListCount(); ++i)
+            if (f.Combo1->List(i).startsWith("03")) f.Combo1->setListIndex(i);
+        (edition == "VK" ? f.cmdval3 : f.cmdval3b)->click();
+    }
+};
+
+TEST_F(InventoryScreen, IntegratesOnceInTheWorkstationsWorkFile) {
+    writeWindowsFile("inv2007.txt", "ABC.DEF\t1,5\t2,5\t\r\n");
+    run("VK");
+    EXPECT_EQ(lastMessage(), "Ok Termine");
+    EXPECT_FALSE(ui::forms::isLoaded("XA_outils"));
+    EXPECT_DOUBLE_EQ(value(stocks, "select qte_stk from strmvtstk").toDouble(), 2.5);
+    // The work tables are the workstation's own, not the data folder's.
+    EXPECT_FALSE(QFile::exists(dataDir() + "extraction.mdb"));
+    EXPECT_EQ(db::Database::open(data::WriteSession::pathOf(dataDir(), "extraction.mdb"))
+                  ->scalar("select count(*) from strtxt")
+                  .toInt(),
+              1);
+    run("VK");
+    EXPECT_NE(lastMessage(), "Ok Termine");
+    EXPECT_TRUE(ui::forms::isLoaded("XA_outils"));
+    EXPECT_EQ(value(stocks, "select count(*) from strmvtstk").toInt(), 1);
+}
+
+} // namespace
