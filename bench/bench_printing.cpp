@@ -1,5 +1,6 @@
 // Printing 1,000 invoices of 12 lines and a text each to a PDF file through the standard
-// print form and through the garage form (one job: page headers, lines,
+// print form, through the garage form and through the head office's and the
+// full-page invoice forms of the multi-depot edition (one job: page headers, lines,
 // totals; at the first printing the totals are also written back into every
 // header, and the garage form's bills of the invoices paid by bill),
 // reported in pages per second, beside plain SQLite reading the same headers,
@@ -110,6 +111,18 @@ void BM_GarageFirstPrintingToPdf(benchmark::State& state) {
     printInvoicesToPdf(state, true, QStringLiteral("ZH_facedt"));
 }
 
+void BM_DepotFirstPrintingToPdf(benchmark::State& state) {
+    // Every tenth invoice is paid by bill (code 60): its bill is written too.
+    db::Database::open(invoices().folder + "vente.mdb")
+        ->execute("update strfacent set fac_rglt = '60' where cast(fac_no as integer) % 10 = 0");
+    printInvoicesToPdf(state, true, QStringLiteral("VK_facedt49"));
+}
+
+void BM_DepotInvoiceFirstPrintingToPdf(benchmark::State& state) {
+    // The invoices on the full-page letterhead (without its picture file).
+    printInvoicesToPdf(state, true, QStringLiteral("VK_facedt49b"));
+}
+
 // Baseline: the same headers, lines and customers read with plain SQLite.
 void BM_PlainReadSameRows(benchmark::State& state) {
     invoices();
@@ -151,6 +164,8 @@ void BM_PlainReadSameRows(benchmark::State& state) {
 BENCHMARK(BM_FirstPrintingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReprintToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_GarageFirstPrintingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DepotFirstPrintingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DepotInvoiceFirstPrintingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainReadSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

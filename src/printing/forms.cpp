@@ -8,6 +8,7 @@
 #include "printing/QV_facedt.h"
 #include "printing/TL_facedt.h"
 #include "printing/UE_facedt.h"
+#include "printing/VK_facedt.h"
 #include "printing/WU_facedt.h"
 #include "printing/XK_facedt.h"
 #include "printing/YG_facedt.h"
@@ -31,6 +32,11 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(TL_facedt);
     ZENDARO_FORM_FACTORY(ZH_facedt);
     ZENDARO_FORM_FACTORY(zfacedtks);
+    ZENDARO_FORM_FACTORY(VK_facedt49);
+    ZENDARO_FORM_FACTORY(VK_facedt72);
+    ZENDARO_FORM_FACTORY(VK_facedt45);
+    ZENDARO_FORM_FACTORY(VK_facedt49b);
+    ZENDARO_FORM_FACTORY(VK_facedt);
 }
 
 } // namespace printing

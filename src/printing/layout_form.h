@@ -257,6 +257,11 @@ protected:
     void countLine(const data::DocumentLine& l);
     // A firm's text of the layout ("" when the folder has none).
     QString firmText(const PlacedText& t) const;
+    // The form's group of the settings file, and the company row's name and
+    // footer lines, as read at loading.
+    const QHash<QString, QString>& formSettings() const { return settings_; }
+    const QString& companyName() const { return companyName_; }
+    const QStringList& companyLines() const { return companyLines_; }
     void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
     void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
     void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);

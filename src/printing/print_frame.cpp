@@ -17,6 +17,9 @@
 namespace printing {
 
 std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const QString& src) const {
+    // Archived invoices are read from the archive, never written.
+    if (readsArchives && kind == QLatin1String("FAH"))
+        return DocumentSource{src == QLatin1String("HHI") ? QStringLiteral("histovte.mdb") : QStringLiteral("historic.mdb"), false};
     if (readsArchives && kind == QLatin1String("FAC")) {
         if (src == QLatin1String("HIS")) return DocumentSource{QStringLiteral("historic.mdb"), false};
         if (src == QLatin1String("HHI")) return DocumentSource{QStringLiteral("histovte.mdb"), false};
@@ -147,7 +150,8 @@ HeaderTotals HeaderTotals::of(const DocumentTotals& t) {
 bool BillPolicy::paysByBill(const QString& paymentCode, const vb::Money& toPay) const {
     if (toPay.isZero()) return false;
     const double code = vb::Val(paymentCode);
-    return code >= firstCode && code <= lastCode && code == std::floor(code);
+    if (code != std::floor(code)) return false;
+    return (code >= firstCode && code <= lastCode) || (code >= secondFirst && code <= secondLast);
 }
 
 namespace {
@@ -334,7 +338,8 @@ void PrintForm::Form_Load() {
         if (handOff_.first == QLatin1String("000000")) gl_num_deb = handOff_.first = QStringLiteral("000001");
         const std::optional<QString> first = range().firstFrom(handOff_.first);
         if (!first) {
-            ui::MsgBox(setup_.unknownPrefix + handOff_.first + setup_.unknownSuffix);
+            const QString prefix = setup_.openingUnknownPrefix.isEmpty() ? setup_.unknownPrefix : setup_.openingUnknownPrefix;
+            ui::MsgBox(prefix + handOff_.first + setup_.unknownSuffix);
             return;
         }
         setCaption(captionFor());

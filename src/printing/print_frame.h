@@ -141,6 +141,8 @@ struct HeaderTotals {
 struct BillPolicy {
     // Payment codes (fac_rglt read as a number) that are paid by bill.
     int firstCode = 4, lastCode = 24;
+    // A second range of codes paid by bill (none when secondFirst > secondLast).
+    int secondFirst = 1, secondLast = 0;
     bool currencyFromDocument = false;   // trt_mon := fac_sai (else "EUR")
     bool notToPost = false;              // trt_cpt "N" on the bills it writes
     // Asked before an existing bill is rewritten (false keeps it as it is);
@@ -203,6 +205,8 @@ struct PrintFormSetup {
     QString letterhead;          // picture file appended to the data folder ("" none)
     // "Numéro facture : " + number + " inconnu" when the range holds no document.
     QString unknownPrefix = QStringLiteral("Numéro facture : ");
+    // The same at the opening, when it reads otherwise ("" the same).
+    QString openingUnknownPrefix;
     QString unknownSuffix = QStringLiteral(" inconnu");
     QString rerunText = QStringLiteral("Lancer une réédition de factures");
     QString jobTitle = QStringLiteral("Documents");

@@ -488,16 +488,6 @@ TEST_F(EditionForms, EveryEditionReachesItsForm) {
     }
 }
 
-namespace {
-// The box a text's letters take on its page, in twips: its width, and the
-// height of its size (a point is 20 twips).
-QRectF boxOf(const print::TextOp& t) {
-    print::RecordingSurface s;
-    s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
-    return QRectF(t.x, t.y, s.textWidth(t.text), t.fontSize * 20);
-}
-} // namespace
-
 // A full invoice of each form: every kind of row, and no text over another.
 TEST_F(EditionForms, FullPagesOfEveryFormHaveNoTextOverAnother) {
     zendaro->execute("update strclient set clt_nic = 'FR12345678901' where clt_cod = '000010'");
@@ -522,7 +512,7 @@ TEST_F(EditionForms, FullPagesOfEveryFormHaveNoTextOverAnother) {
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 if (texts[i].text.trimmed().isEmpty() || texts[j].text.trimmed().isEmpty()) continue;
-                const QRectF a = boxOf(texts[i]).adjusted(1, 1, -1, -1), b = boxOf(texts[j]).adjusted(1, 1, -1, -1);
+                const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1), b = letterBox(texts[j]).adjusted(1, 1, -1, -1);
                 EXPECT_FALSE(a.intersects(b)) << f.form << " " << f.edition << " :: " << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
             }
         // The seller's name heads the forms that print their own letterhead.

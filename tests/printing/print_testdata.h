@@ -7,8 +7,10 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/pages.h"
 #include "support/rows.h"
 
+#include <QRectF>
 #include <QVariantMap>
 
 namespace print_testdata {
@@ -64,6 +66,16 @@ inline double rightEdgeOf(const print::Document& d, int page, double y, const QS
             return t.x + s.textWidth(t.text);
         }
     return -1;
+}
+
+using testing_support::savePdfIfAsked;
+
+// The box a text's letters take on its page, in twips: its width, and the
+// height of its size (a point is 20 twips).
+inline QRectF letterBox(const print::TextOp& t) {
+    print::RecordingSurface s;
+    s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+    return QRectF(t.x, t.y, s.textWidth(t.text), t.fontSize * 20);
 }
 
 // A data folder with the print forms registered, one customer ("000010")

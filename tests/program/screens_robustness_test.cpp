@@ -158,6 +158,11 @@ const ScreenCase kScreens[] = {
     {"TL_facedt", "", {"TL"}, "FAC"},
     {"ZH_facedt", "", {"OZ"}, "FAC"},
     {"zfacedtks", "", {"XA"}, "FAC"},
+    {"VK_facedt49", "", {"VK"}, "CDE"},
+    {"VK_facedt72", "", {"VK"}, "BLV"},
+    {"VK_facedt45", "", {"VK"}, "FAC"},
+    {"VK_facedt49b", "", {"VK"}, "FAC"},
+    {"VK_facedt", "", {"VK"}, "DEV"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
     {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},

@@ -1,0 +1,782 @@
+#include "printing/depot_form.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/mvfinit.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace printing {
+
+using vb::Money;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QString kArial = QStringLiteral("Arial");
+const QString kTimes = QStringLiteral("Times New Roman");
+
+bool filled(const QString& s) { return !s.isEmpty(); }
+
+// The rows of the letterhead of the two sites: (key, x, y).
+struct SiteRow {
+    const char* key;
+    double x, y;
+};
+const SiteRow kSiteRows[] = {{"site1_1", 0, 650},    {"site1_2", 0, 800},    {"site1_3", 0, 950},
+                             {"site1_4", 0, 1100},   {"site2_1", 3700, 650}, {"site2_2", 4000, 800},
+                             {"site2_3", 3700, 950}, {"site2_4", 3700, 1100}};
+
+int vatIndex(const QString& code) {
+    if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3')) return code[0].digitValue();
+    return -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- rules
+
+int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mode, std::optional<double> extra,
+                const QString& depot) {
+    const bool reprint = mode == QLatin1String("RED");
+    double n = extra.value_or(0);
+    // A count typed by mistake (negative, fractional, huge) must neither
+    // loop nor flood the printer.
+    if (!(n > 0) || !std::isfinite(n)) n = 0;
+    n = std::min(std::floor(n), 99.0);
+    switch (rule) {
+    case DepotPolicy::Copies::CustomerCount:
+        if (kind == QLatin1String("BLV")) n = 1;
+        if (reprint) n = 0;
+        return int(n) + 1;
+    case DepotPolicy::Copies::ThreeUnlessReprint:
+        return reprint ? 1 : 3;
+    case DepotPolicy::Copies::ByMode:
+        if (reprint) return 1;
+        if (mode == QLatin1String("FBL")) return int(n) + 1;
+        return 3;
+    case DepotPolicy::Copies::InvoiceByDepot:
+        if (reprint) return 1;
+        if (depot == QLatin1String("72")) return 3;
+        return int(n) + 1;
+    }
+    return 1;
+}
+
+bool isSisterFirm(const QString& kind, const QString& address1) {
+    return kind == QLatin1String("BLV") &&
+           address1.simplified().compare(QLatin1String("TELMOR FRANCE"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList splitReference(const QString& reference) {
+    if (reference.size() <= 10) return {reference};
+    // The last "/" among all characters but the last one ends the first part.
+    const qsizetype slash = reference.left(reference.size() - 1).lastIndexOf(QLatin1Char('/'));
+    const qsizetype cut = slash >= 0 ? slash + 1 : 10;
+    return {reference.left(cut), reference.mid(cut)};
+}
+
+bool depotWritesBills(DepotPolicy::Bills rule, const QString& kind, const QString& depot, const QString& option) {
+    if (kind != QLatin1String("FAC")) return false;
+    switch (rule) {
+    case DepotPolicy::Bills::Always: return true;
+    case DepotPolicy::Bills::NotAtDepot72: return depot != QLatin1String("72");
+    case DepotPolicy::Bills::NotAtSite45: return depot != QLatin1String("45");
+    case DepotPolicy::Bills::ByOption: return option != QLatin1String("N");
+    }
+    return false;
+}
+
+std::optional<CounterValue> counterValue(const Money& toPay, const QString& currency, double fac_eur) {
+    if (!(fac_eur > 0) || !std::isfinite(fac_eur)) return std::nullopt;
+    const double rate = fac_eur / 100000.0;
+    if (currency == QLatin1String("EUR")) return CounterValue{(toPay * rate).roundHalfAway(2), QStringLiteral(" FRF")};
+    return CounterValue{(toPay / rate).roundHalfAway(2), QStringLiteral(" Euros")};
+}
+
+DocumentTotals depotTotals(const DepotTotalsInput& in, std::span<const double> rates) {
+    TotalsInput t;
+    Money before;
+    for (size_t c = 0; c < size_t(kVatCodes); ++c) {
+        before += in.bases[c];
+        t.bases[c] = in.bases[c] - in.lineDiscounts[c];
+    }
+    t.discount = in.discount;
+    t.earlyPayment = in.earlyPayment;
+    t.carriage = in.carriage;
+    t.exemptCarriage = in.exemptCarriage;
+    t.deposit = in.deposit;
+    // Carriage is always taxed at the rate of code "2".
+    DocumentTotals out = computeTotals(t, rates, 2);
+    out.totalBeforeDiscounts = before;
+    return out;
+}
+
+// ---------------------------------------------------------------- the form
+
+PrintFormSetup DepotForm::setupOf(const DepotPolicy& policy) {
+    PrintFormSetup s;
+    s.caption = policy.captionPrefix;
+    s.sources = SourceTable::salesDocuments(true);
+    s.sources.byKind.insert(s.sources.byKind.begin(), {QStringLiteral("CDE"), QStringLiteral("commande.mdb")});
+    s.sources.byKind.emplace_back(QStringLiteral("FBL"), QStringLiteral("vente.mdb"));
+    s.printsDeliveryInvoices = true;
+    s.openingUnknownPrefix = QStringLiteral("Numéro  : ");
+    s.widthTwips = 9000;
+    return s;
+}
+
+namespace {
+PageLayout depotLayout() {
+    PageLayout l;
+    l.font = kTimes;
+    return l;
+}
+} // namespace
+
+DepotForm::DepotForm(const QString& name, DepotPolicy policy)
+    : LayoutForm(name, setupOf(policy), depotLayout()), policy_(std::move(policy)) {}
+
+QString DepotForm::setting(const QString& key) const {
+    if (formSettings().contains(key)) return formSettings().value(key);
+    // Without settings, the firm's name and address come from its company row.
+    if (key == QLatin1String("nom")) return companyName();
+    if (key == QLatin1String("site1_1")) return companyLines().value(0);
+    if (key == QLatin1String("site1_2")) return companyLines().value(1);
+    return QString();
+}
+
+QString DepotForm::captionFor() const { return setup().caption + setting(QStringLiteral("nom")) + QLatin1Char(' '); }
+
+void DepotForm::Form_Load() {
+    if (policy_.invoiceSourcesOnly) {
+        const HandOff* r = request<HandOff>();
+        const HandOff h = r ? *r : HandOff::fromGlobals();
+        if (h.kind == QLatin1String("FAC") && h.source != QLatin1String("FAC") && h.source != QLatin1String("HIS")) {
+            ui::MsgBox(QStringLiteral("Les factures de cette origine (") + h.source +
+                       QStringLiteral(") ne s'impriment pas avec ce formulaire"));
+            ui::forms::unload(this);
+            return;
+        }
+    }
+    txttelmor = QStringLiteral("N");
+    billedDocument_.clear();
+    const auto load = [this](const char* key, const QString& fallback) {
+        QImage image;
+        const QString name = formSettings().value(QString::fromLatin1(key), fallback);
+        const QString file = os::findPath(gl_chemin + name);
+        if (!name.isEmpty() && QFileInfo::exists(file)) image.load(file);
+        return image;
+    };
+    LayoutForm::Form_Load();
+    banner_ = load("banniere", QStringLiteral("\\") + objectName() + QStringLiteral("_banniere.bmp"));
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
+        // The page top is a picture of the application folder.
+        banner_ = QImage();
+        const QString file = os::findPath(os::appDir() + QStringLiteral("/newvoskel.jpg"));
+        if (QFileInfo::exists(file)) banner_.load(file);
+    }
+    iso_ = load("iso", QStringLiteral("\\VK_iso.bmp"));
+    // Invoices just made from delivery notes print at once, without a preview.
+    if (deliveryInvoicing() && !shownNumber().isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (Cmdedt) Cmdedt_Click();
+        });
+}
+
+void DepotForm::askRunQuestions() {
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture && banner_.isNull() && !pictureMissingSaid_) {
+        pictureMissingSaid_ = true;
+        ui::MsgBox(QStringLiteral("L'en-tête newvoskel.jpg est introuvable dans le dossier du programme : "
+                                  "les factures s'impriment sans en-tête"),
+                   ui::vbInformation);
+    }
+}
+
+int DepotForm::copiesOf(const DocumentContext& doc) const {
+    // The general form's runs pass over site 45's customers after their first document.
+    if (policy_.skipsSite45Customers && doc.number != handOff().first && doc.header.customer.startsWith(QLatin1String("45")))
+        return 0;
+    std::optional<double> extra;
+    if (doc.hasCustomer()) extra = doc.customer->number("clt_exem");
+    return depotCopies(policy_.copies, handOff().kind, handOff().mode, extra, gl_uti);
+}
+
+// ---------------------------------------------------------------- page header
+
+void DepotForm::printLetterhead(print::PrintSurface& p) {
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
+        // Drawn at a third of its screen size (15 twips a pixel, over 3.2).
+        if (!banner_.isNull())
+            p.paintPicture(banner_, 0, 0, banner_.width() * 15 / 3.2, banner_.height() * 15 / 3.2);
+        return;
+    }
+    if (policy_.letterhead == DepotPolicy::Letterhead::TwoSites) {
+        if (!banner_.isNull()) p.paintPicture(banner_, 0, 0);
+        p.setFontName(kArial);
+        p.setFontSize(8);
+        for (const SiteRow& r : kSiteRows) {
+            const QString text = setting(QString::fromLatin1(r.key));
+            if (!text.isEmpty()) p.printAt(r.x, r.y, text);
+        }
+        return;
+    }
+    p.setForeColor(policy_.colour);
+    if (!banner_.isNull()) p.paintPicture(banner_, 3100, 100);
+    struct Row {
+        const char* key;
+        double x, y, size;
+        bool bold;
+    };
+    static const Row rows[] = {{"adresse", 3600, 900, 9, true},  {"telephone", 3800, 1100, 9, true},
+                               {"courriel", 4600, 1300, 8, false}, {"gamme1", 500, 300, 12, true},
+                               {"gamme1_1", 500, 600, 8, false},  {"gamme1_2", 500, 800, 8, false},
+                               {"gamme1_3", 500, 1000, 8, false}, {"gamme2", 9200, 300, 12, true},
+                               {"gamme2_1", 9200, 600, 8, false}, {"gamme2_2", 9200, 800, 8, false},
+                               {"gamme2_3", 9200, 1000, 8, false}};
+    p.setFontName(kArial);
+    for (const Row& r : rows) {
+        const QString text = setting(QString::fromLatin1(r.key));
+        if (text.isEmpty()) continue;
+        p.setFontSize(r.size);
+        p.setFontBold(r.bold);
+        p.printAt(r.x, r.y, text);
+    }
+    p.setFontBold(false);
+}
+
+void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
+    if (xpage > 0) {
+        p.printAt(policy_.lines.pageNumberX, policy_.lines.pageNumberY, QStringLiteral("Page : ") + QString::number(xpage));
+        p.newPage();
+    } else {
+        // A new document or copy starts on a sheet of its own, never after an empty one.
+        startSheet(p);
+    }
+    p.setForeColor(kBlack);
+    p.setFontUnderline(false);
+    p.setFontBold(false);
+    printLetterhead(p);
+    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
+        printPictureTop(p, doc);
+        return;
+    }
+
+    const data::DocumentHeader& h = doc.header;
+    const QString kind = handOff().kind;
+    QString title;
+    if (kind == QLatin1String("CDE") && policy_.orderHeader) title = QStringLiteral("COMMANDE N° ");
+    else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
+    else if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
+    p.setForeColor(kBlack);
+    p.setFont(kArial, 12, true, false, true);
+    if (kind == QLatin1String("BLV")) p.printAt(policy_.titleX, policy_.titleY, QStringLiteral("BON LIVRAISON N° ") + h.noteReference);
+    else if (!title.isEmpty()) p.printAt(policy_.titleX, policy_.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
+    p.setFont(kArial, 11);
+
+    if (isSisterFirm(kind, h.address1)) {
+        txttelmor = QStringLiteral("O");
+        printTwoBoxBlock(p, doc, true);
+    } else if (kind == QLatin1String("CDE") && policy_.orderHeader) {
+        printTwoBoxBlock(p, doc, false);
+    } else {
+        txttelmor = QStringLiteral("N");
+        printStandardBlock(p, doc);
+    }
+    p.setForeColor(kBlack);
+    p.setFont(kTimes, 8);
+    printColumnFrame(p);
+}
+
+void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    const QString kind = handOff().kind;
+    const double s = policy_.blockShift;
+    p.setForeColor(policy_.colour);
+    p.setDrawWidth(3);
+    p.box(5700, 1400 + s, 11100, 3500 + s);
+    const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
+    p.printAt(5900, 1500 + s, name);
+
+    const bool fourth = policy_.trimsFourthDeliveryLine ? filled(h.delivery4.trimmed()) : filled(h.delivery4);
+    const bool delivery = filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) || fourth;
+    const bool invoicing = policy_.invoicingAddress && invoiceKind() &&
+                           (filled(h.address1) || filled(h.address2) || filled(h.address3) || filled(h.town));
+    double y = 1500 + s;
+    if (kind == QLatin1String("BLV") && delivery) {
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(5900, y += 300, *row);
+    } else {
+        const bool own = !invoicing;
+        for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
+                                   own ? &h.billing3 : &h.address3})
+            p.printAt(5900, y += 300, *row);
+        y += 300;
+        p.printAt(5900, y, own ? h.billingPostcode : h.postcode);
+        p.printAt(7100, y, own ? h.billingTown : h.town);
+    }
+    double x = 5900;
+    if (invoiceKind() && delivery) {
+        p.box(200, 1400 + s, 5700, 3500 + s);
+        p.printAt(500, 1500 + s, QStringLiteral("Adresse de Livraison :"));
+        double dy = 1500 + s;
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(500, dy += 300, *row);
+        x = 500;
+    }
+    p.setFontSize(8);
+    if (doc.hasCustomer()) p.printAt(x, 3000 + s, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
+    p.printAt(5900, 3300 + s, QStringLiteral("N° Client :") + h.customer);
+    if (!iso_.isNull()) p.paintPicture(iso_, policy_.blockShift > 0 ? 9000 : 8500, 3500 + s);
+    printReferences(p, doc, invoiceKind(), true);
+}
+
+void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    const bool invoice = invoiceKind();
+    p.setFont(kArial, 10, true);
+    if (invoice) p.printAt(4000, 5370, QStringLiteral("FACTURE N° ") + h.number + QStringLiteral(" du ") + h.dateText());
+    p.setFont(kArial, 10);
+    txttelmor = QStringLiteral("N");
+    const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
+    p.printAt(7500, 3100, name);
+    const bool invoicing = invoice && (filled(h.address1) || filled(h.address2) || filled(h.address3) || filled(h.town));
+    p.printAt(6500, 3400, invoicing ? h.address1 : h.billing1);
+    p.printAt(6500, 3700, invoicing ? h.address2 : h.billing2);
+    p.printAt(6500, 4000, invoicing ? h.address3 : h.billing3);
+    p.printAt(6500, 4300, invoicing ? h.postcode : h.billingPostcode);
+    p.printAt(7700, 4300, invoicing ? h.town : h.billingTown);
+    const bool delivery = invoice && (filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) ||
+                                      filled(h.delivery4.trimmed()));
+    double y = 4300;
+    if (delivery) {
+        y = 3000;
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(1000, y += 300, *row);
+    }
+    y += 250;
+    p.setFontSize(8);
+    if (doc.hasCustomer()) p.printAt(6500, y, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
+    p.printAt(1000, y, QStringLiteral("N° Client :") + h.customer);
+    p.setFont(kTimes, 10);
+    QString order = h.supplier;
+    if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
+    p.printAt(3800, 5800, order);
+    QString note = h.noteReference;
+    const QString rep = representativeName(h.representative);
+    if (!rep.trimmed().isEmpty()) note += QStringLiteral(" servi par ") + rep;
+    p.printAt(3800, 6100, note);
+    if (invoice) {
+        const std::optional<QString> term = paymentTermLabel(h.payment);
+        p.printAt(3800, 6400, (term ? *term : QStringLiteral("à réception")) + QStringLiteral(" -- Echéance le ") +
+                                  h.dueDateText());
+    }
+    p.setForeColor(kBlack);
+    p.setFont(kTimes, 8);
+    Y = 7300;
+}
+
+void DepotForm::printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& doc, bool sisterFirm) {
+    const data::DocumentHeader& h = doc.header;
+    p.setForeColor(policy_.colour);
+    p.setDrawWidth(3);
+    p.box(200, 1400, 5700, 3500);
+    p.box(5700, 1400, 11100, 3500);
+    const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
+    p.printAt(500, 1500, name);
+    double y = 1500;
+    for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(500, y += 300, *row);
+    p.setFontSize(8);
+    if (doc.hasCustomer()) p.printAt(500, 3100, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
+    p.printAt(5900, 3100, QStringLiteral("N° Client :") + h.customer);
+    p.setFontSize(11);
+    p.printAt(5900, 1500, h.billing1);
+    p.printAt(5900, 1800, h.billing2);
+    p.printAt(5900, 2100, h.billing3);
+    p.printAt(5900, 2400, h.billingPostcode);
+    p.printAt(7100, 2400, h.billingTown);
+    if (sisterFirm) {
+        printReferences(p, doc, false, false);
+    } else {
+        p.setFont(kTimes, 10);
+        p.printAt(200, 3800, QStringLiteral("Votre Commande N° : "));
+    }
+    if (!iso_.isNull()) p.paintPicture(iso_, 9000, 3500);
+}
+
+QString DepotForm::representativeName(const QString& code) {
+    if (!Db1) return QString();
+    db::Cursor rep(Db1, QStringLiteral("select rep_nom from strparrep where rep_cod = ?"), {code});
+    return rep.next() ? rep.text(0) : QString();
+}
+
+void DepotForm::printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative) {
+    const data::DocumentHeader& h = doc.header;
+    p.setFont(kTimes, 10);
+    p.printAt(200, 3800, QStringLiteral("Votre Commande N° : "));
+    p.printAt(200, 4100, QStringLiteral("Notre Bon de Livraison N° : "));
+    p.printAt(200, 4400, QStringLiteral("Mode de Règlement : "));
+    QString order = h.supplier;
+    if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
+    p.printAt(3000, 3800, order);
+    QString note = h.noteReference;
+    const QString rep = representativeName(h.representative);
+    // A representative without a name serves nobody.
+    if (blankRepresentative ? !rep.trimmed().isEmpty() : !rep.isEmpty()) note += QStringLiteral(" servi par ") + rep;
+    p.printAt(3000, 4100, note);
+    if (paymentLine) {
+        const std::optional<QString> term = paymentTermLabel(h.payment);
+        p.printAt(3000, 4400, (term ? *term : QStringLiteral("à réception")) + QStringLiteral(" -- Echéance le ") +
+                                  h.dueDateText());
+    }
+}
+
+void DepotForm::printColumnFrame(print::PrintSurface& p) {
+    const double r = policy_.frameRight;
+    p.setFontSize(10);
+    p.setDrawWidth(3);
+    p.box(100, 4700, r, 12000);
+    p.line(100, 5200, r, 5200);
+    for (double x : {5600, 6500, 7400, 8300, 9500, 10900}) p.line(x, 4700, x, 12000);
+    p.box(100, 12000, r, 13700);
+    p.line(100, 12400, r, 12400);
+    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) p.line(x, 12000, x, 13700);
+    struct Head {
+        double x, y, size;
+        const char* text;
+    };
+    static const Head heads[] = {{2500, 4900, 10, "DESIGNATION"}, {5700, 4900, 7, "QUANTITE"},
+                                 {6600, 4900, 7, "P.U.VENTE"},    {7500, 4900, 7, " % REMISE"},
+                                 {8400, 4900, 7, "P.U. DE VENTE"}, {9600, 4900, 8, "PRIX NET HT"},
+                                 {60, 12200, 6, "TVA"},           {600, 12200, 8, "TAUX TVA"},
+                                 {2300, 12200, 8, "BASE TVA"},    {3650, 12200, 8, "MONTANT TVA"},
+                                 {5300, 12200, 8, "MONTANT TTC"}, {9800, 12200, 8, "NET A PAYER"}};
+    for (const Head& h : heads) {
+        p.setFontSize(h.size);
+        p.printAt(h.x, h.y, QString::fromUtf8(h.text));
+    }
+    p.setFontSize(8);
+    p.printAt(policy_.lastHeadX, 4900, policy_.lastHead);
+    Y = 5100;
+}
+
+void DepotForm::printFooter(print::PrintSurface& p) {
+    p.setForeColor(policy_.colour);
+    for (const FooterLine& f : policy_.footer) {
+        p.setFontSize(f.size);
+        if (f.weight != FooterLine::Keep) p.setFontBold(f.weight == FooterLine::Bold);
+        QString text = f.label;
+        if (!f.key.isEmpty()) text += setting(f.key);
+        if (!text.isEmpty()) p.printAt(f.x, f.y, text);
+        Y = f.y;
+    }
+}
+
+// ---------------------------------------------------------------- body
+
+void DepotForm::newPageIfFull(print::PrintSurface& p, const DocumentContext& doc, double limit) {
+    if (Y <= limit) return;
+    printPageHeader(p, doc);
+    ++xpage;
+}
+
+void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) {
+    xht = {};
+    lineDiscounts_ = {};
+    xmon = doc.header.currency;
+    const std::vector<data::DocumentLine> lines = linesOf(doc.number);
+    xpage = 0;
+    Y = 13300;
+    if (lines.empty()) printPageHeader(p, doc);
+    QString lastNote = QStringLiteral("000000");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const data::DocumentLine& l = lines[i];
+        newPageIfFull(p, doc, policy_.lines.breakAfter);
+        p.setFontName(kTimes);
+        p.setFontSize(8);
+        if (!l.note.isEmpty() && l.note != lastNote && l.label.startsWith(QLatin1String("AGE"))) {
+            Y += 300;
+            p.setFontBold(false);
+            p.setFontUnderline(true);
+            p.printAt(1000, Y, l.label + QLatin1Char(' ') + l.label2);
+            p.setFontUnderline(false);
+            lastNote = l.note;
+            // The "BON" row under it names the delivery note; any other row
+            // is an ordinary line and prints as one.
+            if (i + 1 < lines.size() && lines[i + 1].label.startsWith(QLatin1String("BON"))) {
+                const data::DocumentLine& b = lines[++i];
+                Y += 300;
+                QString text = b.label + QStringLiteral(" (") + b.note + QLatin1Char(')');
+                if (!b.label2.isNull() && !b.label2.isEmpty()) text += QStringLiteral("  ") + b.label2;
+                p.printAt(1000, Y, text);
+                lastNote = b.note.isEmpty() ? l.note : b.note;
+            }
+            Y += 100;
+            continue;
+        }
+        p.setFontBold(false);
+        p.setFontUnderline(false);
+        Y += 300;
+        if (policy_.memoLines && l.colour == QLatin1String("TXT")) {
+            printMemo(p, doc, l.memo);
+            continue;
+        }
+        printLine(p, doc, l);
+    }
+    gl_num_doc = QStringLiteral("000000");
+    if (txttelmor == QLatin1String("O")) {
+        // The sister firm's note: no prices, no totals, nothing written.
+        printFooter(p);
+        return;
+    }
+    printTotals(p, doc);
+}
+
+void DepotForm::printMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo) {
+    const QStringList rows = memoRows(memo);
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+        if (i > 0) Y += 200;
+        p.printAt(policy_.lines.referenceX, Y, rows[i]);
+        if (Y > 11600) {
+            printPageHeader(p, doc);
+            ++xpage;
+        }
+    }
+    if (rows.size() > 1) Y += 200;
+    p.printAt(policy_.lines.referenceX, Y, rows.last());
+}
+
+void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l) {
+    const data::DocumentHeader& h = doc.header;
+    const DepotLines& L = policy_.lines;
+    const bool priced = txttelmor == QLatin1String("N");
+    if (l.article != QLatin1String("TX")) {
+        const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) || !priced;
+        QStringList parts{l.article + QLatin1Char('/') + l.colour};
+        if (printRef && !l.printRef.isEmpty()) parts = splitReference(l.printRef + QLatin1Char('/') + l.article);
+        p.printAt(L.referenceX, Y, parts.first());
+        if (parts.size() > 1) {
+            Y += 200;
+            p.printAt(L.referenceX, Y, parts[1]);
+        }
+    }
+    p.printAt(L.labelX, Y, l.label);
+    if (!l.label2.isEmpty()) {
+        Y += 200;
+        p.printAt(L.labelX, Y, l.label2);
+    } else if (l.label.size() >= 42) {
+        Y += 200;
+    }
+    const auto figureAt = [&](double edge, const Money& m) {
+        if (!m.isZero()) p.printRight(edge, Y, figure(m));
+    };
+    figureAt(L.quantityEdge, Money::fromDouble(l.quantity));
+    if (!priced) return;
+    const QString csg = doc.customerText("clt_csg");
+    const bool catalogue = !csg.isEmpty() && csg != QLatin1String("N");
+    figureAt(L.priceEdge, catalogue ? l.catalogue.value_or(Money()) : l.price.value_or(Money()));
+    figureAt(L.discountEdge, Money::fromDouble(l.discount));
+    figureAt(L.netEdge, l.netPrice);
+    figureAt(L.amountEdge, l.ht);
+    const int code = vatIndex(l.vatCode);
+    if (l.article == QLatin1String("TX")) return;
+    if (policy_.vatCodeX >= 0) p.printAt(policy_.vatCodeX, Y, l.vatCode);
+    if (code < 0) return;
+    xht[size_t(code)] += l.ht;
+    // The line-based discount counts with the base it is taken from; a
+    // document discount replaces it.
+    if (policy_.lineDiscountTotal && h.discount == 0 && l.lineDiscount > 0 && !l.ht.isZero())
+        lineDiscounts_[size_t(code)] += l.ht.percent(l.lineDiscount);
+}
+
+// ---------------------------------------------------------------- totals
+
+void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    // The totals stand at fixed heights: lines that reached them go on a page of their own.
+    newPageIfFull(p, doc, policy_.totals.totalY - 200);
+    DepotTotalsInput in;
+    in.bases = xht;
+    in.lineDiscounts = lineDiscounts_;
+    in.discount = h.discount;
+    in.earlyPayment = h.earlyPayment;
+    in.carriage = h.carriage;
+    in.exemptCarriage = h.exemptCarriage;
+    in.deposit = h.deposit;
+    const DocumentTotals t = depotTotals(in, printedVatRates(doc));
+
+    const DepotTotals& T = policy_.totals;
+    p.setFontName(kTimes);
+    p.setFontSize(8);
+    p.setFontBold(false);
+    Y = T.totalY;
+    p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
+    p.printRight(T.totalEdge, Y, figure(t.totalBeforeDiscounts));
+    p.print(T.totalGap + xmon, true);
+    const auto rateRow = [&](const QString& label, double edge, const Money& value, const QString& suffix) {
+        Y += 200;
+        p.printAt(1800, Y, label);
+        p.printRight(edge, Y, figure(value));
+        p.print(suffix, true);
+    };
+    if (h.discount != 0) rateRow(QStringLiteral("REMISE SUR FACTURE :"), 4400, Money::fromDouble(h.discount), QStringLiteral(" %"));
+    Money lineDiscount;
+    for (const Money& m : lineDiscounts_) lineDiscount += m;
+    if (!lineDiscount.isZero())
+        rateRow(QStringLiteral("REMISE SUR FACTURE :"), 4800, lineDiscount,
+                QLatin1Char(' ') + (xmon == QLatin1String("EUR") || xmon.isEmpty() ? QStringLiteral("Euros") : xmon));
+    if (h.earlyPayment != 0)
+        rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), 4400, Money::fromDouble(h.earlyPayment), QStringLiteral(" %"));
+
+    // The rows of the VAT table stay inside its place: drawn closer when many.
+    int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
+    for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
+    const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
+    const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
+        p.printRight(T.baseEdge, Y, figure(base));
+        if (T.secondBaseEdge >= 0) p.printRight(T.secondBaseEdge, Y, figure(base));
+        if (rate) p.printRight(T.rateEdge, Y, figure(*rate));
+        if (rate) p.printRight(T.vatEdge, Y, figure(vat));
+        p.printRight(T.withTaxEdge, Y, figure(withTax));
+    };
+    Y = T.vatFrom;
+    for (int c = 0; c < 4; ++c) {
+        if (xht[size_t(c)].isZero()) continue;
+        Y += step;
+        p.printAt(250, Y, QString::number(c));
+        vatRow(t.bases[size_t(c)], t.rates[size_t(c)], t.vat[size_t(c)], t.bases[size_t(c)] + t.vat[size_t(c)]);
+    }
+    if (!h.carriage.isZero()) {
+        Y += step;
+        if (T.carriageCode) p.printAt(250, Y, QStringLiteral("2"));
+        p.printAt(T.carriageCode ? 450 : 250, Y, QStringLiteral("PORT"));
+        vatRow(h.carriage, t.rates[2], t.carriageVat, h.carriage + t.carriageVat);
+    }
+    if (!h.exemptCarriage.isZero()) {
+        Y += step;
+        if (T.carriageCode) p.printAt(250, Y, QStringLiteral("0"));
+        p.printAt(T.carriageCode ? 600 : 250, Y, QStringLiteral("PORT EXO"));
+        vatRow(h.exemptCarriage, std::nullopt, Money(), h.exemptCarriage);
+    }
+    if (h.fco == QLatin1String("O")) {
+        Y += step;
+        p.printAt(600, Y, QStringLiteral("FRANCO PORT"));
+    }
+    if (!h.deposit.isZero()) {
+        if (T.depositLabel) p.printAt(7000, T.depositY, QStringLiteral("ACOMPTE"));
+        p.printRight(8700, T.depositY, figure(h.deposit));
+    }
+    p.setFontSize(11);
+    p.setFontBold(true);
+    p.currentX = T.netEdge - p.textWidth(figure(t.toPay));
+    p.currentY = T.netY;
+    p.print(groupedFigure(t.toPay) + QLatin1Char(' ') + xmon, true);
+    p.setFontSize(8);
+    const std::optional<CounterValue> other =
+        T.counterValue ? counterValue(t.toPay, xmon, h.rate.value_or(0)) : std::nullopt;
+    if (other) {
+        p.currentX = 10500 - p.textWidth(figure(other->amount));
+        p.currentY = 13000;
+        p.print(groupedFigure(other->amount) + other->suffix, true);
+    }
+    printFooter(p);
+
+    // The bill of an invoice is dealt with once per document of the run: a
+    // second copy asks nothing again.
+    BillPolicy bill;
+    bill.firstCode = 4;
+    bill.lastCode = 24;
+    bill.secondFirst = 60;
+    bill.secondLast = 74;
+    bill.currencyFromDocument = true;
+    if (handOff().mode != QLatin1String("FBL"))
+        bill.confirmRewrite = [](const db::Recordset& existing) {
+            ui::MsgBox(existing.text("trt_edit") == QLatin1String("N") ? QStringLiteral("La traite/Lcr n'a pas été éditée")
+                                                                     : QStringLiteral("La traite/Lcr a déjà été éditée"));
+            return ui::MsgBox(QStringLiteral("Voulez-vous regénérer la traite? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
+        };
+    const bool wantsBill = billedDocument_ != doc.number &&
+                           depotWritesBills(policy_.bills, handOff().kind, gl_uti, handOff().option) &&
+                           bill.paysByBill(h.payment, t.toPay);
+    if (wantsBill) billedDocument_ = doc.number;
+    writeTotals(doc, HeaderTotals::of(t), wantsBill ? &bill : nullptr);
+}
+
+// ---------------------------------------------------------------- preview
+
+void DepotForm::previewHeader(const DocumentContext& doc) {
+    print::PrintSurface& v = *Visu;
+    Visu->cls();
+    FrmVisu->setVisible(true);
+    const data::DocumentHeader& h = doc.header;
+    Y = 0;
+    v.setFont(QStringLiteral("Courier New"), 8, true);
+    const QString kind = handOff().kind;
+    QString title;
+    if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
+    else if (kind == QLatin1String("BLV")) title = QStringLiteral("BON LIVRAISON N° ");
+    else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
+    if (!title.isEmpty()) v.printAt(5000, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
+    Y += 250;
+    v.printAt(5000, Y, h.contact + h.name);
+    Y += 200;
+    if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    v.printAt(5000, Y, h.billing1);
+    v.printAt(5000, Y += 200, h.billing2);
+    v.printAt(5000, Y += 200, h.billing3);
+    Y += 200;
+    v.printAt(5000, Y, h.billingPostcode);
+    v.printAt(6000, Y, h.billingTown);
+    Y += 300;
+    QString order = QStringLiteral("COMMANDE ") + h.supplier;
+    if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
+    v.printAt(0, Y, order);
+    v.printAt(5000, Y, QStringLiteral("LES PRIX SONT EXPRIMES EN ") + h.currency);
+    v.setFont(QStringLiteral("Courier New"), 7, true);
+    Y += 200;
+}
+
+void DepotForm::PreviewDocument(DocumentContext& doc) {
+    print::PrintSurface& v = *Visu;
+    const data::DocumentHeader& h = doc.header;
+    xht = {};
+    xpage = 1;
+    const std::vector<data::DocumentLine> lines = linesOf(doc.number);
+    if (lines.empty()) previewHeader(doc);
+    Y = lines.empty() ? Y : 15000;
+    for (const data::DocumentLine& l : lines) {
+        if (Y > 6000) previewHeader(doc);
+        v.setFontUnderline(false);
+        Y += 200;
+        const bool printRef = txttelmor != QLatin1String("N") && !l.printRef.isEmpty();
+        v.printAt(0, Y, printRef ? l.printRef : l.article + QLatin1Char('/') + l.colour);
+        v.printAt(1000, Y, l.label.left(60));
+        const Money qty = Money::fromDouble(l.quantity);
+        if (!qty.isZero()) v.printRight(6300, Y, figure(qty));
+        if (!l.netPrice.isZero()) v.printRight(7200, Y, figure(l.netPrice));
+        if (!l.ht.isZero()) v.printRight(8000, Y, figure(l.ht));
+        v.printAt(8100, Y, h.currency);
+        v.printAt(8700, Y, l.vatCode);
+        const int code = vatIndex(l.vatCode);
+        if (code >= 0) xht[size_t(code)] += l.ht;
+    }
+    Money total;
+    for (const Money& b : xht) total += b;
+    v.printAt(1000, 6400, QStringLiteral("TOTAL HT :"));
+    v.printRight(8000, 6400, figure(total));
+    v.printAt(8100, 6400, h.currency);
+    const auto rate = [&](double y, const QString& label, double value) {
+        v.printAt(1000, y, label);
+        v.printRight(8000, y, figure(value));
+        v.print(QStringLiteral(" %"), true);
+    };
+    if (h.discount != 0) rate(6600, QStringLiteral("REMISE SUR FACTURE :"), h.discount);
+    if (h.earlyPayment != 0) rate(6800, QStringLiteral("ESCOMPTE SUR FACTURE :"), h.earlyPayment);
+    gl_num_doc = QStringLiteral("000000");
+}
+
+} // namespace printing
+
+#include "moc_depot_form.cpp"
