@@ -159,12 +159,7 @@ int readAll(const QString& file, const QByteArray& sql, const QByteArray& attach
     if (!attach.isEmpty()) sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-    }
-    sqlite3_finalize(st);
+    const int rows = benchsupport::stepAll(st);
     sqlite3_close(db);
     return rows;
 }
@@ -192,38 +187,44 @@ double plainPrintGroupBy(int kind) {
     return benchsupport::wallMs([&] { return readAll(folder() + "vente.mdb", sql); });
 }
 
-// The order statistic of kind 1 by SQLite alone: one INSERT ... SELECT of the
-// open orders' lines with the header and customer joins into the work table,
-// replacing its earlier lines, then one GROUP BY on it; stopped after COMMIT.
-double plainOrders() {
+// One copy into the work table by SQLite alone on the files `attach` names:
+// its earlier lines replaced in one transaction (as the program replaces its
+// earlier statistic), stopped after the COMMIT, then the rows of `query` when
+// given.
+double plainCopy(const QByteArray& attach, const char* insert, const char* query = nullptr) {
     statistics::openWorkTable(folders());
     sqlite3* db = benchsupport::plainOpen(os::nativePath(statistics::kWorkFile));
-    const QByteArray attach =
-        ("attach database '" + folder() + "commande.mdb' as s; attach database '" + folder() + "zendaro.mdb' as z").toUtf8();
     sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
     const double ms = benchsupport::wallMs([&] {
         sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db,
-                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
-                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
-                     "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
-                     "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
-                     "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
-                     "l.fac_dat between '20240101' and '20251231'",
-                     nullptr, nullptr, nullptr);
-        int rc = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
-                           "and fac_cgra = 'O' group by fac_cde order by fac_cde",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
+        sqlite3_exec(db, insert, nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        if (query) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, query, -1, &st, nullptr);
+            benchsupport::stepAll(st);
+        }
         return rc;
     });
     sqlite3_close(db);
     return ms;
+}
+
+// The order statistic of kind 1 by SQLite alone: one INSERT ... SELECT of the
+// open orders' lines with the header and customer joins, then one GROUP BY on
+// the work table.
+double plainOrders() {
+    return plainCopy(
+        ("attach database '" + folder() + "commande.mdb' as s; attach database '" + folder() + "zendaro.mdb' as z").toUtf8(),
+        "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
+        "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
+        "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
+        "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
+        "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
+        "l.fac_dat between '20240101' and '20251231'",
+        "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
+        "and fac_cgra = 'O' group by fac_cde order by fac_cde");
 }
 
 // The print of a validated kind on the recording surface or into a PDF file;
@@ -246,28 +247,13 @@ int printKind(const statistics::Statistic& s, const statistics::StatProfile& p, 
 }
 
 // The same lines as the beverage copy, by one INSERT ... SELECT into the same
-// work table replacing its earlier lines as the program replaces its earlier
-// statistic (deleted in the same transaction), stopped after its COMMIT.
+// work table.
 double plainInsertSelect() {
-    const QString work = os::nativePath(statistics::kWorkFile);
-    statistics::openWorkTable(folders());
-    const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as s").toUtf8();
-    sqlite3* db = benchsupport::plainOpen(work);
-    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-    const double ms = benchsupport::wallMs([&] {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db,
+    return plainCopy(("attach database '" + folder() + "vente.mdb' as s").toUtf8(),
                      "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
                      "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
                      "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
-                     "where fac_dat between '20240101' and '20251231' order by fac_cde",
-                     nullptr, nullptr, nullptr);
-        return sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-    });
-    sqlite3_exec(db, "detach database s", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return ms;
+                     "where fac_dat between '20240101' and '20251231' order by fac_cde");
 }
 
 // The plain side's lines, taken out once the turns are over.

@@ -134,12 +134,7 @@ qsizetype plainScroll(sqlite3* db) {
                        -1, &st, nullptr);
     sqlite3_bind_int(st, 1, kScrolledRows);
     qsizetype n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            n += sqlite3_column_bytes(st, c);
-        }
-    sqlite3_finalize(st);
+    benchsupport::stepAll(st, &n);
     return n;
 }
 

@@ -251,6 +251,19 @@ void addCustomers(db::Database& zendaro, int count) {
 
 // ------------------------------------------------------------------ plain SQLite
 
+int stepAll(sqlite3_stmt* st, qsizetype* bytes) {
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            if (bytes) *bytes += sqlite3_column_bytes(st, c);
+        }
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
 sqlite3* plainOpen(const QString& path) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)

@@ -56,6 +56,10 @@ void addCustomers(db::Database& zendaro, int count);
 // A plain connection with the layer's settings (no mutex, the same busy
 // timeout, extended result codes): the baselines' side.
 sqlite3* plainOpen(const QString& path);
+// Steps a prepared statement to its end, each column read as text (numbers
+// turned into text by the engine), then finalizes it; gives the rows and adds
+// the bytes read to `bytes` when given.
+int stepAll(sqlite3_stmt* st, qsizetype* bytes = nullptr);
 // Binds a UTF-8 text (copied).
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text);
 QString columnText(sqlite3_stmt* st, int column);
