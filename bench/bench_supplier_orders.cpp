@@ -21,12 +21,9 @@ namespace {
 const int kOrders = 1000000;
 const int kScrolledRows = 3000;
 
-// The orders are made once, in $ZENDARO_BENCH_DIR/supplier_orders (default: a
-// folder of the temporary folder), and kept for the next runs.
-QString folderPath() {
-    const QString d = qEnvironmentVariable("ZENDARO_BENCH_DIR");
-    return d.isEmpty() ? QDir::tempPath() + "/zendaro_bench_supplier_orders" : d + "/supplier_orders";
-}
+// The orders are made once, in $ZENDARO_BENCH_DIR/supplier_orders, and kept
+// for the next runs.
+QString folderPath() { return benchsupport::keptFolder("supplier_orders"); }
 
 struct Data : benchsupport::DataFolder {
     Data() : DataFolder(folderPath(), [](const QString& folder) {
@@ -53,9 +50,7 @@ Data& orders() {
 // The articles, in their own folder ($ZENDARO_BENCH_DIR/supplier_lines).
 struct Articles : benchsupport::DataFolder {
     Articles()
-        : DataFolder(qEnvironmentVariable("ZENDARO_BENCH_DIR").isEmpty()
-                         ? QDir::tempPath() + "/zendaro_bench_supplier_lines"
-                         : qEnvironmentVariable("ZENDARO_BENCH_DIR") + "/supplier_lines",
+        : DataFolder(benchsupport::keptFolder("supplier_lines"),
                      [](const QString& folder) {
                          auto zen = db::Database::open(folder + "zendaro.mdb");
                          benchsupport::addArticles(*zen, kOrders);
