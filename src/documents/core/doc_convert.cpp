@@ -476,6 +476,11 @@ void setDealer(db::Database& d, const QString& zen, const data::DocumentHeader& 
                        "from %1.strclient where clt_cod = ?")
             .arg(zen),
         {h.customer});
+    if (c->eof() && h.customer.size() > 6) {
+        // A reference text that names no account and does not fit a
+        // customer code: the note stays the ordering customer's.
+        h.customer = orEmpty(order.customer);
+    }
     if (!c->eof()) {
         h.contact = c->textAt(0);
         h.name = c->textAt(1);
@@ -499,9 +504,9 @@ void setDealer(db::Database& d, const QString& zen, const data::DocumentHeader& 
     }
     h.delivery1 = h.delivery2 = h.delivery3 = h.delivery4 = QStringLiteral("");
     // The note's own address repeated in its second block.
-    h.billing1 = h.name;
-    h.billing2 = h.address1;
-    h.billing3 = h.address2;
+    h.billing1 = h.address1;
+    h.billing2 = h.address2;
+    h.billing3 = h.address3;
     h.billingPostcode = h.postcode;
     h.billingTown = h.town;
     for (const char* f : {"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil",
