@@ -46,6 +46,7 @@ ConversionScreen::ConversionScreen(Conversion c, const QString& name) : conversi
         items.push_back({"cmdvisu", cmdvisu, p.listCaption, "buttons", across()});
         items.push_back({"", stretch(), QString(), "buttons", across()});
         items.push_back({"cmdquitte", cmdquitte, QStringLiteral("&Quitter"), "buttons", across()});
+        items.push_back({"", stretch(), QString(), "", down()});   // the room the hidden list leaves
     }
     const Built built = build(this, std::span<const Item>(items));
     Frame1 = built.find(QStringLiteral("Frame1"));
