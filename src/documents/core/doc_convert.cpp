@@ -132,6 +132,23 @@ QString editionForm(const QString& e) {
     return forms.value(e, QStringLiteral("MQ_facedt"));
 }
 
+// What a conversion screen shows and the files it works on.
+struct Description {
+    QString screen, caption, label1, label3, sourceFile, targetFile;
+    Kind targetKind;
+    QString emptyText;
+};
+void describe(ConversionProfile& p, const Description& d) {
+    p.screen = d.screen;
+    p.caption = d.caption;
+    p.label1 = d.label1;
+    p.label3 = d.label3;
+    p.sourceFile = d.sourceFile;
+    p.targetFile = d.targetFile;
+    p.targetKind = d.targetKind;
+    p.emptyText = d.emptyText;
+}
+
 std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
     auto p = std::make_unique<ConversionProfile>();
     p->conversion = c;
@@ -143,14 +160,14 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
     QStringList lines = kLineFields;
     switch (c) {
     case Conversion::QuoteToDeliveryNote:
-        p->screen = QStringLiteral("XA_trscde");
-        p->caption = QStringLiteral("Transfert Proforma / commande");
-        p->label1 = QStringLiteral("Nous allons transférer le devis n° ");
-        p->label3 = QStringLiteral("en commande");
-        p->sourceFile = QStringLiteral("devis.mdb");
-        p->targetFile = QStringLiteral("bonliv.mdb");
-        p->targetKind = Kind::BLV;
-        p->emptyText = QStringLiteral("Cette proforma n'a pas de ligne");
+        describe(*p, {QStringLiteral("XA_trscde"),
+                      QStringLiteral("Transfert Proforma / commande"),
+                      QStringLiteral("Nous allons transférer le devis n° "),
+                      QStringLiteral("en commande"),
+                      QStringLiteral("devis.mdb"),
+                      QStringLiteral("bonliv.mdb"),
+                      Kind::BLV,
+                      QStringLiteral("Cette proforma n'a pas de ligne")});
         if (gv) header << "fac_acc" << "fac_consig" << "fac_decons";
         if (vk) header << "fac_dep";
         if (in(e, {"OZ", "KS", "OJ"})) header << "fac_imm" << "fac_km";
@@ -170,15 +187,15 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
         }
         break;
     case Conversion::DeliveryNoteToInvoice:
-        p->screen = QStringLiteral("XA_trsblv");
-        p->caption = QStringLiteral("Transfert Commande  ");
-        p->label1 = qm ? QStringLiteral("Nous allons transférer la commande n° ")
-                       : QStringLiteral("Nous allons transférer le bon  n° ");
-        p->label3 = QStringLiteral("en facturation");
-        p->sourceFile = QStringLiteral("bonliv.mdb");
-        p->targetFile = QStringLiteral("vente.mdb");
-        p->targetKind = Kind::FAC;
-        p->emptyText = QStringLiteral("Cette commande n'a pas de ligne");
+        describe(*p, {QStringLiteral("XA_trsblv"),
+                      QStringLiteral("Transfert Commande  "),
+                      qm ? QStringLiteral("Nous allons transférer la commande n° ")
+                         : QStringLiteral("Nous allons transférer le bon  n° "),
+                      QStringLiteral("en facturation"),
+                      QStringLiteral("bonliv.mdb"),
+                      QStringLiteral("vente.mdb"),
+                      Kind::FAC,
+                      QStringLiteral("Cette commande n'a pas de ligne")});
         if (qm) lines << "fac_comm" << "fac_refstk" << "fac_colstk";
         p->newDocumentState = true;
         p->sourceMarks = {QStringLiteral("fac_cpt")};
@@ -187,14 +204,14 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
         if (qm) p->printForm = editionForm(e);
         break;
     case Conversion::QuoteToInvoice:
-        p->screen = QStringLiteral("XA_trsdev");
-        p->caption = QStringLiteral("Transfert Proforma / facture");
-        p->label1 = QStringLiteral("Nous allons transférer le devis n° ");
-        p->label3 = QStringLiteral("en facturation");
-        p->sourceFile = QStringLiteral("devis.mdb");
-        p->targetFile = vk ? QStringLiteral("bonliv.mdb") : QStringLiteral("vente.mdb");
-        p->targetKind = vk ? Kind::BLV : Kind::FAC;
-        p->emptyText = QStringLiteral("Cette proforma n'a pas de ligne");
+        describe(*p, {QStringLiteral("XA_trsdev"),
+                      QStringLiteral("Transfert Proforma / facture"),
+                      QStringLiteral("Nous allons transférer le devis n° "),
+                      QStringLiteral("en facturation"),
+                      QStringLiteral("devis.mdb"),
+                      vk ? QStringLiteral("bonliv.mdb") : QStringLiteral("vente.mdb"),
+                      vk ? Kind::BLV : Kind::FAC,
+                      QStringLiteral("Cette proforma n'a pas de ligne")});
         if (gv) header << "fac_acc" << "fac_consig" << "fac_decons";
         if (vk) header << "fac_dep";
         header << "fac_imm" << "fac_km" << "fac_radio" << "fac_sec" << "fac_cle";
@@ -223,18 +240,19 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
     case Conversion::ChainedNoteToInvoice:
     case Conversion::DepotOrderToDeliveryNote: {
         const bool order = c != Conversion::ChainedNoteToInvoice;
-        p->screen = c == Conversion::OrderToDeliveryNote ? QStringLiteral("IR_trscde")
-                    : order                               ? QStringLiteral("VK_trscde")
-                                                          : QStringLiteral("IR_trsblv");
-        p->caption = order ? QStringLiteral("Transfert  Commande en Bon de Livraison")
-                           : QStringLiteral("Transfert  Bon de Livraison en Facture");
-        p->label1 = order ? QStringLiteral("Nous allons transférer la commande n° ")
-                          : QStringLiteral("Nous allons transférer le bon n° ");
-        p->label3 = order ? QStringLiteral("en bon de livraison") : QStringLiteral("en facture");
-        p->sourceFile = order ? QStringLiteral("commande.mdb") : QStringLiteral("bonliv.mdb");
-        p->targetFile = order ? QStringLiteral("bonliv.mdb") : QStringLiteral("vente.mdb");
-        p->targetKind = order ? Kind::BLV : Kind::FAC;
-        p->emptyText = QStringLiteral("Cette commande n'a pas de ligne");
+        const QString screen = c == Conversion::OrderToDeliveryNote ? QStringLiteral("IR_trscde")
+                               : order                               ? QStringLiteral("VK_trscde")
+                                                                     : QStringLiteral("IR_trsblv");
+        if (order)
+            describe(*p, {screen, QStringLiteral("Transfert  Commande en Bon de Livraison"),
+                          QStringLiteral("Nous allons transférer la commande n° "), QStringLiteral("en bon de livraison"),
+                          QStringLiteral("commande.mdb"), QStringLiteral("bonliv.mdb"), Kind::BLV,
+                          QStringLiteral("Cette commande n'a pas de ligne")});
+        else
+            describe(*p, {screen, QStringLiteral("Transfert  Bon de Livraison en Facture"),
+                          QStringLiteral("Nous allons transférer le bon n° "), QStringLiteral("en facture"),
+                          QStringLiteral("bonliv.mdb"), QStringLiteral("vente.mdb"), Kind::FAC,
+                          QStringLiteral("Cette commande n'a pas de ligne")});
         p->convertedText = QStringLiteral("Ce document est deja transféré");
         p->listCaption = order ? QStringLiteral("Visualisation des commandes non livrées")
                                : QStringLiteral("Visualisation des Bons non facturés");
@@ -266,14 +284,14 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
         break;
     }
     case Conversion::QuoteToOrder:
-        p->screen = QStringLiteral("IR_trsarcde");
-        p->caption = QStringLiteral("Transfert Devis en AR Commande");
-        p->label1 = QStringLiteral("Nous allons transférer la Proforma/devis  N°  ");
-        p->label3 = QStringLiteral("en AR Commande Clients");
-        p->sourceFile = QStringLiteral("devis.mdb");
-        p->targetFile = QStringLiteral("commande.mdb");
-        p->targetKind = Kind::CDE;
-        p->emptyText = QStringLiteral("Ce devis n'a pas de ligne");
+        describe(*p, {QStringLiteral("IR_trsarcde"),
+                      QStringLiteral("Transfert Devis en AR Commande"),
+                      QStringLiteral("Nous allons transférer la Proforma/devis  N°  "),
+                      QStringLiteral("en AR Commande Clients"),
+                      QStringLiteral("devis.mdb"),
+                      QStringLiteral("commande.mdb"),
+                      Kind::CDE,
+                      QStringLiteral("Ce devis n'a pas de ligne")});
         p->convertedText = QStringLiteral("Ce document est deja transféré");
         header = kHeaderAddress + kHeaderRest;
         header << "fac_edat" << "fac_date";
@@ -287,16 +305,16 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
     case Conversion::TendersToSupplierOrder:
     case Conversion::NoteToSupplierOrder: {
         const bool tenders = c == Conversion::TendersToSupplierOrder;
-        p->screen = tenders ? QStringLiteral("IR_trsao") : QStringLiteral("IR_trsfrs");
-        p->caption = tenders ? QStringLiteral("Transfert Appel Offres en Commande Fournisseurs")
-                             : QStringLiteral("Transfert Bon Livraison en Commande Fournisseurs");
-        p->label1 = tenders ? QStringLiteral("Nous allons transférer l'Appel d'Offres N°  ")
-                            : QStringLiteral("Nous allons transférer le Bon Livraison N°  ");
-        p->label3 = QStringLiteral("en Commande Fournisseurs");
-        p->sourceFile = tenders ? QStringLiteral("apofou.mdb") : QStringLiteral("bonliv.mdb");
-        p->targetFile = QStringLiteral("cdefou.mdb");
-        p->targetKind = Kind::CDF;
-        p->emptyText = tenders ? QStringLiteral("Cet appel d'offre n'a pas de ligne") : QStringLiteral("Ce Bon n'a pas de ligne");
+        if (tenders)
+            describe(*p, {QStringLiteral("IR_trsao"), QStringLiteral("Transfert Appel Offres en Commande Fournisseurs"),
+                          QStringLiteral("Nous allons transférer l'Appel d'Offres N°  "),
+                          QStringLiteral("en Commande Fournisseurs"), QStringLiteral("apofou.mdb"),
+                          QStringLiteral("cdefou.mdb"), Kind::CDF, QStringLiteral("Cet appel d'offre n'a pas de ligne")});
+        else
+            describe(*p, {QStringLiteral("IR_trsfrs"), QStringLiteral("Transfert Bon Livraison en Commande Fournisseurs"),
+                          QStringLiteral("Nous allons transférer le Bon Livraison N°  "),
+                          QStringLiteral("en Commande Fournisseurs"), QStringLiteral("bonliv.mdb"),
+                          QStringLiteral("cdefou.mdb"), Kind::CDF, QStringLiteral("Ce Bon n'a pas de ligne")});
         p->convertedText = QStringLiteral("Ce document est deja transféré");
         if (tenders) p->caller = QStringLiteral("IR_gesfoucde");
         p->headerRule = tenders ? HeaderRule::FromTenders : HeaderRule::FromNote;
