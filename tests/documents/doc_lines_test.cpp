@@ -84,6 +84,46 @@ TEST(LineAmounts, WorkedExamplesByEdition) {
     }
 }
 
+// The supplier documents compute their lines with the same rules: calls for
+// tenders and orders alike, the purchase price shown to four decimals.
+TEST(LineAmounts, SupplierDocumentsWorkedExamples) {
+    struct Case {
+        const char *qtel, *px, *remx, *pa;
+        double rate;
+        const char *eQtel, *ePx, *eRemx, *ePv, *eHt, *ePa, *eTtc;
+    } cases[] = {
+        {"3", "10", "10", "4,5", 20, "3,000", "10,00", "10,00", "9,00", "27,00", "4,5000", "32,40"},
+        // more decimals than the price box shows: the amount of the exact price
+        {"8", "0,125", "0", "0", 20, "8,000", "0,13", "0,00", "0,13", "1,00", "0,0000", "1,20"},
+        // zero price: all at zero, quantity and discount as typed
+        {"4", "0", "10", "0", 20, "4", "0,00", "10", "0,00", "0,00", "0,0000", "0,00"},
+        // no quantity: no amount, whatever an earlier quantity gave
+        {"0", "10", "10", "0", 20, "0", "10,00", "10,00", "9,00", "0,00", "0,0000", "0,00"},
+        // a negative discount never raises the price
+        {"1", "10", "-5", "0", 20, "1,000", "10,00", "-5,00", "10,00", "10,00", "0,0000", "12,00"},
+        // the rate of a document dated before 2014
+        {"1", "100", "0", "0", 19.6, "1,000", "100,00", "0,00", "100,00", "100,00", "0,0000", "119,60"},
+    };
+    for (const Case& c : cases) {
+        AmountInput in;
+        in.qtel = c.qtel;
+        in.px = c.px;
+        in.remx = c.remx;
+        in.pa = c.pa;
+        in.pv = "7";
+        in.ht = "7";
+        const AmountResult r = computeLineAmounts(supplierDocumentsProfile(), in, [&] { return c.rate; });
+        const std::string what = std::string(c.qtel) + " x " + c.px;
+        EXPECT_EQ(r.qtel, c.eQtel) << what;
+        EXPECT_EQ(r.px, c.ePx) << what;
+        EXPECT_EQ(r.remx, c.eRemx) << what;
+        EXPECT_EQ(r.pv, c.ePv) << what;
+        EXPECT_EQ(r.ht, c.eHt) << what;
+        EXPECT_EQ(r.pa, c.ePa) << what;
+        EXPECT_EQ(r.ttc, c.eTtc) << what;
+    }
+}
+
 TEST(LineAmounts, PriceThatIsNoNumberChangesNothing) {
     AmountInput in;
     in.qtel = "1";
