@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 
 namespace data {
 
@@ -65,6 +66,39 @@ QImage letterheadPicture(const CompanyIdentity& company) {
     }
     p.end();
     return image;
+}
+
+QStringList CompanyIdentity::addressLines() const {
+    QStringList address;
+    for (const QString& l : lines)
+        if (!l.startsWith(QStringLiteral("SIRET")) && !l.startsWith(QStringLiteral("N° TVA"))) address << l;
+    return address;
+}
+
+QImage firmCard(const CompanyIdentity& company, QSize size) {
+    if (size.isEmpty()) return QImage();
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter p(&canvas);
+    p.setPen(Qt::black);
+    const int left = size.width() / 16, width = size.width() - 2 * left;
+    QStringList rows{company.name};
+    rows << company.addressLines().mid(0, 2);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setBold(true);
+    font.setPixelSize(std::max(8, size.height() / 9));
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    // The three rows stand in the lower part of the card.
+    int y = size.height() - 8 - int(rows.size()) * fm.height();
+    for (const QString& row : rows) {
+        y += fm.ascent();
+        p.drawText(left, y, fm.elidedText(row, Qt::ElideRight, width));
+        y += fm.descent();
+    }
+    p.end();
+    // Black and white, as the window's picture is.
+    return canvas.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 bool writeLetterheadIfMissing(const QString& folder, db::Database& zendaro) {

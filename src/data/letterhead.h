@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ struct CompanyIdentity {
     QString name;
     QStringList lines;
     static CompanyIdentity read(db::Database& zendaro);
+    // The address rows of the footer: the rows before its SIRET and VAT ones.
+    QStringList addressLines() const;
 };
 
 // The footer of a new company row: the address lines, then "SIRET : " and
@@ -28,6 +31,11 @@ QString companyFooter(const QStringList& address, const QString& siret, const QS
 // The picture: 640 × 240 pixels, about 6200 × 2300 twips as the print forms
 // scale it, clear of the customer's address frame.
 QImage letterheadPicture(const CompanyIdentity& company);
+
+// A black-and-white card of the given size with, in its lower part, the
+// firm's name, street and postcode-and-town rows (the window picture of a
+// print form when the firm gave none).
+QImage firmCard(const CompanyIdentity& company, QSize size);
 
 // Writes the picture into the data folder when it holds none (the name is
 // looked up ignoring case). Needs the application's fonts: false when none

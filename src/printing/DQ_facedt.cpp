@@ -8,6 +8,11 @@ printing::PrintFormSetup DQ_facedt::formSetup() {
     printing::PrintFormSetup s = QV_facedt::formSetup();
     s.caption = QStringLiteral("Edition des Factures - Dorwin Marsec -");
     s.hidesReprintDialog = false;
+    s.widthTwips = 11850;
+    s.heightTwips = 10380;
+    // The firm's name and address in the window's corner.
+    s.background = QStringLiteral("\\DQ_fond.bmp");
+    s.companyBackground = QSize(312, 185);
     return s;
 }
 
@@ -38,6 +43,10 @@ printing::PageLayout DQ_facedt::pageLayout() {
     l.netGrouped = true;
     l.netWord = QStringLiteral(" Euros");
     l.invoiceFoot = {{QString(), 100, 15100, 0, QStringLiteral("assurance")}};
+    // The preview stands below the window's picture: 23 rows from 3750.
+    l.previewTop = 2000;
+    l.previewPageLimit = 8000;
+    l.previewTotalsY = 8400;
     return l;
 }
 

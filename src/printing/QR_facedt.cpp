@@ -30,7 +30,8 @@ const char* const kLogos[2] = {"\\QR_logo1.bmp", "\\QR_logo2.jpg"};
 printing::PrintFormSetup QR_facedt::formSetup() {
     printing::PrintFormSetup s = UE_facedt::formSetup();
     s.caption = QStringLiteral("Edition des Factures - QIR -Rastin Vardelle -");
-    s.heightTwips = 7380;
+    s.background = QString::fromLatin1(kLogos[0]);
+    s.companyBackground = QSize();
     return s;
 }
 
@@ -100,7 +101,7 @@ QR_facedt::QR_facedt() : LayoutForm(QStringLiteral("QR_facedt"), formSetup(), pa
         rows->addWidget(Option1[size_t(i)]);
     }
     Option1[0]->setChecked(true);
-    if (auto* main = qobject_cast<QVBoxLayout*>(QWidget::layout())) main->addWidget(Frame1);
+    placeOverPreview(Frame1, 0, 840, 3855, 1935);
 }
 
 bool QR_facedt::firstLetterhead() const { return Option1[0]->isChecked(); }

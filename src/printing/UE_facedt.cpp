@@ -8,6 +8,9 @@ printing::PrintFormSetup UE_facedt::formSetup() {
     printing::PrintFormSetup s = DQ_facedt::formSetup();
     s.caption = QStringLiteral("Edition des Factures - Tobrin Vardelle -");
     s.hidesReprintDialog = true;
+    // The firm's letterhead page under the preview, when it gave one.
+    s.background = QStringLiteral("\\UE_fond.jpg");
+    s.companyBackground = QSize();
     return s;
 }
 

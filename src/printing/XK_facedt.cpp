@@ -15,6 +15,9 @@ printing::PrintFormSetup XK_facedt::formSetup() {
     s.caption = QStringLiteral("Ligue Régionale ");
     s.sources.readsArchives = false;
     s.widthTwips = 15150;
+    s.heightTwips = 7380;
+    s.background = QStringLiteral("\\XK_fond.bmp");
+    s.companyBackground = QSize();
     s.filtersCustomer = true;
     s.hidesReprintDialog = true;
     return s;
@@ -55,6 +58,10 @@ printing::PageLayout XK_facedt::pageLayout() {
     l.termsX = 6000;
     l.termsY = 5400;
     l.previewQuantityDecimals = 0;
+    // The window is lower: the preview stands 2000 twips higher than the invoices'.
+    l.previewTop = 0;
+    l.previewPageLimit = 6000;
+    l.previewTotalsY = 6400;
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "printing/print_frame.h"
 
+#include "data/letterhead.h"
 #include "finance/bills/bills.h"
 #include "platform/os/os.h"
 #include "platform/print/report.h"
@@ -278,28 +279,62 @@ PrintForm::PrintForm(const QString& name, PrintFormSetup setup) : setup_(std::mo
 
 PrintForm::~PrintForm() = default;
 
+namespace {
+// A control placed as the window was drawn: twips from the top left corner
+// of its container, at the preview's scale.
+void placeInTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(left / kPreviewTwipsPerPixel, top / kPreviewTwipsPerPixel, width / kPreviewTwipsPerPixel,
+                   height / kPreviewTwipsPerPixel);
+}
+} // namespace
+
+void PrintForm::placeOverPreview(QWidget* w, int left, int top, int width, int height) {
+    w->setParent(this);
+    placeInTwips(w, left, top, width, height);
+    w->raise();
+}
+
 void PrintForm::buildWindow() {
     setCaption(setup_.caption);
+    // The preview fills the window; the buttons stand over its top left
+    // corner, where the previews leave room for them.
     auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 4);
+    main->setContentsMargins(0, 0, 0, 0);
     Visu = new print::PreviewCanvas(this, QStringLiteral("Visu"));
-    Visu->setZoom(15.0);
-    Visu->setFixedSize(int(setup_.widthTwips / 15), int(setup_.heightTwips / 15));
-    main->addWidget(Visu, 0, Qt::AlignHCenter);
+    Visu->setZoom(kPreviewTwipsPerPixel);
+    Visu->setFixedSize(setup_.widthTwips / kPreviewTwipsPerPixel, setup_.heightTwips / kPreviewTwipsPerPixel);
+    main->addWidget(Visu);
     FrmVisu = new ui::Frame(QStringLiteral("Choix Visu/edition"), this, QStringLiteral("FrmVisu"));
-    auto* row = new QHBoxLayout(FrmVisu);
     CmdFin = new ui::CommandButton(QStringLiteral("&Fin"), FrmVisu, QStringLiteral("CmdFin"));
     Cmdsuite = new ui::CommandButton(QStringLiteral("&Page Suivante"), FrmVisu, QStringLiteral("Cmdsuite"));
     Cmdedt = new ui::CommandButton(QStringLiteral("&Edition"), FrmVisu, QStringLiteral("Cmdedt"));
-    for (ui::CommandButton* b : {CmdFin, Cmdsuite, Cmdedt}) {
-        b->setMinimumSize(975 / 15, 495 / 15);
-        row->addWidget(b);
-    }
-    row->addStretch();
-    main->addWidget(FrmVisu);
+    placeInTwips(CmdFin, 240, 240, 975, 495);
+    placeInTwips(Cmdsuite, 1440, 240, 975, 495);
+    placeInTwips(Cmdedt, 2640, 240, 975, 495);
+    // "&Page Suivante" needs more room than its twips in the screen font.
+    for (ui::CommandButton* b : {CmdFin, Cmdsuite, Cmdedt})
+        b->resize(std::max(b->width(), b->sizeHint().width()), std::max(b->height(), b->sizeHint().height()));
+    Cmdsuite->move(CmdFin->geometry().right() + 8, Cmdsuite->y());
+    Cmdedt->move(Cmdsuite->geometry().right() + 8, Cmdedt->y());
+    placeOverPreview(FrmVisu, 0, 0, 3855, 855);
+    FrmVisu->resize(std::max(FrmVisu->width(), Cmdedt->geometry().right() + 8),
+                    std::max(FrmVisu->height(), Cmdedt->geometry().bottom() + 6));
+    setTabOrder(Cmdedt, Cmdsuite);
+    setTabOrder(Cmdsuite, CmdFin);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->hide();
+}
+
+void PrintForm::showBackground() {
+    QImage picture;
+    if (!setup_.background.isEmpty()) {
+        const QString file = os::findPath(gl_chemin + setup_.background);
+        if (QFileInfo::exists(file)) picture.load(file);
+    }
+    if (picture.isNull() && !setup_.companyBackground.isEmpty() && Db1)
+        picture = data::firmCard(data::CompanyIdentity::read(*Db1), setup_.companyBackground);
+    Visu->setBackground(picture);
 }
 
 void PrintForm::Form_Load() {
@@ -330,6 +365,7 @@ void PrintForm::Form_Load() {
             if (ui::Form* dialog = ui::forms::find(QStringLiteral("XA_facedt"))) dialog->hide();
         show();
         Visu->cls();
+        showBackground();
         if (!setup_.letterhead.isEmpty()) {
             const QString picture = os::findPath(gl_chemin + setup_.letterhead);
             if (QFileInfo::exists(picture)) letterhead_.load(picture);

@@ -32,6 +32,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -199,6 +200,9 @@ struct DocumentContext {
     QString customerText(const char* field) const { return hasCustomer() ? customer->text(field) : QString(); }
 };
 
+// Twips per screen pixel of the print forms' windows and previews.
+inline constexpr int kPreviewTwipsPerPixel = 15;
+
 struct PrintFormSetup {
     QString caption;
     SourceTable sources;
@@ -210,7 +214,14 @@ struct PrintFormSetup {
     QString unknownSuffix = QStringLiteral(" inconnu");
     QString rerunText = QStringLiteral("Lancer une réédition de factures");
     QString jobTitle = QStringLiteral("Documents");
+    // The window's client area; the preview fills it.
     int widthTwips = 8595, heightTwips = 7380;
+    // The window's picture under the preview: a file appended to the data
+    // folder, shown at its own size ("" none).
+    QString background;
+    // Without that file, a card of this size (pixels) with the firm's name,
+    // street and postcode-and-town lines, black on white (empty: none).
+    QSize companyBackground;
     bool hidesReprintDialog = true;   // the re-print dialog hidden at loading
     // A re-print whose dialog answered "Non" to the bills writes none.
     bool honoursBillOption = false;
@@ -293,8 +304,13 @@ protected:
     db::DatabasePtr Db2;   // the document file
     db::DatabasePtr Db3;   // materiel.mdb (none when the file is missing)
 
+    // Places a control of the form over the preview, in twips from its top
+    // left corner (the window's own frames and options).
+    void placeOverPreview(QWidget* w, int left, int top, int width, int height);
+
 private:
     void buildWindow();
+    void showBackground();
     void showDocument(const QString& number);
     void printCopies(print::PrintSurface& p, const QString& number);
     PrintFormSetup setup_;

@@ -30,6 +30,21 @@ TEST(LineNumbers, ProposalStaysWithinThreeDigits) {
 
 // ---------------------------------------------------------------- VAT and amounts
 
+namespace {
+// The boxes after a computation, as the user would read them.
+struct Boxes {
+    const char *qtel, *px, *remx, *pv, *ht, *ttc;
+};
+void expectBoxes(const AmountResult& r, const Boxes& e, const std::string& what) {
+    EXPECT_EQ(r.qtel, e.qtel) << what;
+    EXPECT_EQ(r.px, e.px) << what;
+    EXPECT_EQ(r.remx, e.remx) << what;
+    EXPECT_EQ(r.pv, e.pv) << what;
+    EXPECT_EQ(r.ht, e.ht) << what;
+    EXPECT_EQ(r.ttc, e.ttc) << what;
+}
+} // namespace
+
 TEST(LineAmounts, WorkedExamplesByEdition) {
     struct Case {
         const char* edition;
@@ -39,8 +54,7 @@ TEST(LineAmounts, WorkedExamplesByEdition) {
         const char* ori;
         bool packaging;
         const char *emb, *pemb;
-        // expected boxes
-        const char *eQtel, *ePx, *eRemx, *ePv, *eHt, *eTtc;
+        Boxes expected;
     } cases[] = {
         {"XA", "2", "10", "10", 20, 0, "", false, "0", "0", "2,000", "10,00", "10,00", "9,00", "18,00", "21,60"},
         // TTC from the HT rounded to the cent
@@ -74,13 +88,43 @@ TEST(LineAmounts, WorkedExamplesByEdition) {
         in.xtaux = c.rate;
         in.uniTtc = c.uniTtc;
         const AmountResult r = computeLineAmounts(facgesProfile(c.edition), in, [&] { return c.rate; });
-        const std::string what = std::string(c.edition) + " " + c.qtel + " x " + c.px;
-        EXPECT_EQ(r.qtel, c.eQtel) << what;
-        EXPECT_EQ(r.px, c.ePx) << what;
-        EXPECT_EQ(r.remx, c.eRemx) << what;
-        EXPECT_EQ(r.pv, c.ePv) << what;
-        EXPECT_EQ(r.ht, c.eHt) << what;
-        EXPECT_EQ(r.ttc, c.eTtc) << what;
+        expectBoxes(r, c.expected, std::string(c.edition) + " " + c.qtel + " x " + c.px);
+    }
+}
+
+// The supplier documents compute their lines with the same rules: calls for
+// tenders and orders alike, the purchase price shown to four decimals.
+TEST(LineAmounts, SupplierDocumentsWorkedExamples) {
+    struct Case {
+        const char *qtel, *px, *remx, *pa;
+        double rate;
+        Boxes expected;
+        const char* ePa;
+    } cases[] = {
+        {"3", "10", "10", "4,5", 20, {"3,000", "10,00", "10,00", "9,00", "27,00", "32,40"}, "4,5000"},
+        // more decimals than the price box shows: the amount of the exact price
+        {"8", "0,125", "0", "0", 20, {"8,000", "0,13", "0,00", "0,13", "1,00", "1,20"}, "0,0000"},
+        // zero price: all at zero, quantity and discount as typed
+        {"4", "0", "10", "0", 20, {"4", "0,00", "10", "0,00", "0,00", "0,00"}, "0,0000"},
+        // no quantity: no amount, whatever an earlier quantity gave
+        {"0", "10", "10", "0", 20, {"0", "10,00", "10,00", "9,00", "0,00", "0,00"}, "0,0000"},
+        // a negative discount never raises the price
+        {"1", "10", "-5", "0", 20, {"1,000", "10,00", "-5,00", "10,00", "10,00", "12,00"}, "0,0000"},
+        // the rate of a document dated before 2014
+        {"1", "100", "0", "0", 19.6, {"1,000", "100,00", "0,00", "100,00", "100,00", "119,60"}, "0,0000"},
+    };
+    for (const Case& c : cases) {
+        AmountInput in;
+        in.qtel = c.qtel;
+        in.px = c.px;
+        in.remx = c.remx;
+        in.pa = c.pa;
+        in.pv = "7";
+        in.ht = "7";
+        const AmountResult r = computeLineAmounts(supplierDocumentsProfile(), in, [&] { return c.rate; });
+        const std::string what = std::string(c.qtel) + " x " + c.px;
+        expectBoxes(r, c.expected, what);
+        EXPECT_EQ(r.pa, c.ePa) << what;
     }
 }
 

@@ -487,10 +487,14 @@ TEST_F(ListsTest, GridShowsTheTopOfEachNewReading) {
     EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
     EXPECT_EQ(grid.cell(0, 0), "000010");
     ASSERT_TRUE(scrolledDown());
+    // a row written meanwhile with a longer text: the refresh widens its column
+    const int before = grid.columnWidth(1);
+    d->execute("update strclient set clt_nom = ? where clt_cod = '000010'", {QString(40, 'W')});
     model->refresh();
     model->completeCount();
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    EXPECT_GT(grid.columnWidth(1), before);
     // a model gone before its grid leaves the grid empty, not reading freed rows
     model.reset();
     EXPECT_EQ(grid.rowCount(), 0);

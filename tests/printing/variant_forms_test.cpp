@@ -1,5 +1,6 @@
 // The print forms of the family drawn from their layout tables: what each one
 // prints where, the worked totals every form shares, and the bills.
+#include "data/letterhead.h"
 #include "printing/QV_facedt.h"
 #include "printing/YG_facedt.h"
 #include "printing/forms.h"
@@ -315,6 +316,38 @@ TEST_F(VariantForms, MarsecPrintsItsFirmsTextsAndTheNetToPayGrouped) {
     EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 1320.0);
 }
 
+TEST_F(VariantForms, MarsecWindowShowsTheFirmsCardUnlessItGaveAPicture) {
+    zendaro->execute("update strspecif set spe_nom = 'DUPONT', spe_pied = ?",
+                     {QStringLiteral("12 rue des Lilas\r\n69000 LYON\r\nSIRET : 123")});
+    addHeader(*vente, "000001", "000010", "01/01/2014", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "TUILE", 1, 10, 10, "2");
+    printing::LayoutForm* f = handOff("DQ_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    // Without a picture of its own: the firm's name and address on a black
+    // and white card in the window's corner, under the buttons and the preview.
+    const QImage card = f->Visu->background();
+    ASSERT_EQ(card.size(), QSize(312, 185));
+    EXPECT_EQ(card.format(), QImage::Format_Mono);
+    EXPECT_EQ(card, data::firmCard({"DUPONT", {"12 rue des Lilas", "69000 LYON", "SIRET : 123"}}, QSize(312, 185)));
+    bool inked = false;
+    for (int y = 92; y < 185 && !inked; ++y)
+        for (int x = 0; x < 312 && !inked; ++x) inked = qGray(card.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked);
+    EXPECT_EQ(f->Visu->size(), QSize(11850 / 15, 10380 / 15));
+    EXPECT_EQ(f->FrmVisu->geometry().topLeft(), QPoint(0, 0));
+    f->Visu->cls();
+    EXPECT_EQ(f->Visu->background(), card);   // clearing the drawing leaves it
+    f->CmdFin->click();
+    processEvents();
+    // The firm's own picture takes its place.
+    QImage own(100, 50, QImage::Format_RGB32);
+    own.fill(Qt::green);
+    ASSERT_TRUE(own.save(dataDir() + "DQ_fond.bmp"));
+    f = handOff("DQ_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Visu->background().size(), QSize(100, 50));
+}
+
 TEST(GroupedFigure, TheSpaceStandsBeforeTheHundreds) {
     struct Case {
         const char* amount;
@@ -336,8 +369,12 @@ TEST_F(VariantForms, VardellePrintsItsTradeLinesPicturesAndSmallLines) {
     printing::LayoutForm* f = handOff("UE_facedt", "FAC", "000001", "000001");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->caption(), "Edition des Factures - Tobrin Vardelle -");
-    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 5000, 0), "FACTURE N° 000001 du 12/03/2015");
-    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 1000, 6400), "TOTAL HT :");
+    // The preview stands below the buttons and the window's picture, on a
+    // window big enough for 23 rows and the totals.
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 5000, 2000), "FACTURE N° 000001 du 12/03/2015");
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 1000, 3750), "POMPE");
+    EXPECT_EQ(textAt(f->Visu->drawing(), 1, 1000, 8400), "TOTAL HT :");
+    EXPECT_EQ(f->Visu->size(), QSize(11850 / 15, 10380 / 15));
     f->Cmdedt->click();
     processEvents();
     const print::Document& d = printer().last();

@@ -4,25 +4,14 @@
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/guarded.h"
 #include "shell/mvfinit.h"
 
 #include <QSignalBlocker>
 
 namespace finance {
 
-bool guarded(const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const db::RuntimeError& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    }
-    return false;
-}
+bool guarded(const std::function<void()>& body) { return shell::guarded(body); }
 
 const std::vector<BillColumn>& lcrListColumns() {
     static const std::vector<BillColumn> c = {

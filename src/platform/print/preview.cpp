@@ -29,8 +29,14 @@ void PreviewCanvas::setZoom(double twipsPerPixel) {
     update();
 }
 
+void PreviewCanvas::setBackground(const QImage& picture) {
+    background_ = picture;
+    update();
+}
+
 void PreviewCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!background_.isNull()) p.drawImage(0, 0, background_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(1.0 / zoom_, 1.0 / zoom_);

@@ -3,6 +3,7 @@
 // calls as the printer; it shows the page being drawn.
 #include "platform/print/surface.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace print {
@@ -23,11 +24,16 @@ public:
     int pageCount() const { return drawing().pages; }
     // Zoom: twips per screen pixel.
     void setZoom(double twipsPerPixel);
+    // The window's picture under the drawing, at its top left corner, in
+    // screen pixels; clearing the drawing leaves it.
+    void setBackground(const QImage& picture);
+    const QImage& background() const { return background_; }
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool send(const Document& doc) override;
 private:
     Document kept_;
+    QImage background_;
     int shown_ = 1;
     double zoom_ = 15.0;
 };

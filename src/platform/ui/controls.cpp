@@ -682,9 +682,16 @@ void DataGrid::modelGone(QObject* model) {
 
 void DataGrid::useOwnRows() {
     if (!query_) return;
-    disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop);
+    disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced);
     query_ = nullptr;
     switchModel(rows_);
+}
+
+// A list read again (a line added, a new search): back to its top, and its
+// columns fit the rows it now shows.
+void DataGrid::rowsReplaced() {
+    scrollToTop();
+    fitColumns();
 }
 
 void DataGrid::setModel(QueryModel* model) {
@@ -695,10 +702,10 @@ void DataGrid::setModel(QueryModel* model) {
     if (model->headings().isEmpty() && !headings_.isEmpty()) model->setHeadings(headings_);
     // a model given again after a new query: the columns fit its rows
     if (model != query_) {
-        if (query_) disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop);
+        if (query_) disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced);
         query_ = model;
         switchModel(model);
-        connect(model, &QueryModel::rowsReplaced, this, &DataGrid::scrollToTop, Qt::UniqueConnection);
+        connect(model, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced, Qt::UniqueConnection);
         connect(model, &QObject::destroyed, this, &DataGrid::modelGone, Qt::UniqueConnection);
     }
     fitColumns();

@@ -272,6 +272,7 @@ signals:
     void CellChanged(int row, int col);
 private:
     void useOwnRows();
+    void rowsReplaced();
     void modelGone(QObject* model);
     void switchModel(QAbstractItemModel* model);
     void followRows(QAbstractItemModel* model);
