@@ -9,6 +9,7 @@
 #include "documents/guarded.h"
 #include "platform/db/db.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
@@ -24,21 +25,31 @@ ConversionScreen::ConversionScreen(Conversion c, const QString& name) : conversi
     const ConversionProfile& p = conversionProfile(c, QStringLiteral("XA"));
     setCaption(p.caption);
     using namespace ui::layout;
-    const Item items[] = {
-        {"document", panel(), QString(), "", down()},
-        {"Label1", Label1, p.label1, "document", across()},
-        {"Label2", Label2, QString(), "document", across()},
-        {"Label3", Label3, p.label3, "document", across()},
-        {"", stretch(), QString(), "document", across()},
+    std::vector<Item> items = {
+        {"Frame1", panel(), QString(), "", down()},
+        {"Label1", Label1, p.label1, "Frame1", across()},
+        {"Label2", Label2, QString(), "Frame1", across()},
+        {"Label3", Label3, p.label3, "Frame1", across()},
+        {"", stretch(), QString(), "Frame1", across()},
         {"dates", panel(), QString(), "", down()},
-        {"", label(), QStringLiteral("Date du document :"), "dates", across()},
+        {"Label4", Label4, QStringLiteral("Date du document :"), "dates", across()},
         {"Mskfdat", Mskfdat, QString(), "dates", across()},
-        {"", label(), QStringLiteral("Echéance :"), "dates", across()},
+        {"Label5", Label5, QStringLiteral("Echéance :"), "dates", across()},
         {"Mskedat", Mskedat, QString(), "dates", across()},
         {"", stretch(), QString(), "dates", across()},
         {"cmdValide", cmdValide, QString(), "dates", across()},
     };
-    build(this, items);
+    const bool list = !p.listCaption.isEmpty();
+    if (list) {
+        items.push_back({"DBGrid1", DBGrid1, QString(), "", down(1), {.minHeight = 260}});
+        items.push_back({"buttons", panel(), QString(), "", down()});
+        items.push_back({"cmdvisu", cmdvisu, p.listCaption, "buttons", across()});
+        items.push_back({"", stretch(), QString(), "buttons", across()});
+        items.push_back({"cmdquitte", cmdquitte, QStringLiteral("&Quitter"), "buttons", across()});
+        items.push_back({"", stretch(), QString(), "", down()});   // the room the hidden list leaves
+    }
+    const Built built = build(this, std::span<const Item>(items));
+    Frame1 = built.find(QStringLiteral("Frame1"));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
@@ -51,24 +62,43 @@ ConversionScreen::ConversionScreen(Conversion c, const QString& name) : conversi
     cmdValide->setToolTip(QStringLiteral("Valider le transfert"));
     cmdValide->setAccessibleName(QStringLiteral("Valider le transfert"));
     setDefaultButton(cmdValide);
-    resize(int(7800 / ui::twipsPerPixelX()), int(2000 / ui::twipsPerPixelY()));
     connect(cmdValide, &ui::CommandButton::Click, this, &ConversionScreen::cmdValide_Click);
+    if (list) {
+        model_ = new ui::QueryModel(this);
+        model_->setHeadings(p.listHeadings);
+        model_->setFormat(4, [](const QVariant& v) { return vb::Format(v, QStringLiteral("General Number")); });
+        cmdquitte->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+        connect(cmdvisu, &ui::CommandButton::Click, this, &ConversionScreen::cmdvisu_Click);
+        connect(cmdquitte, &ui::CommandButton::Click, this, &ConversionScreen::cmdquitte_Click);
+        DBGrid1->hide();
+        resize(int(9600 / ui::twipsPerPixelX()), int(6400 / ui::twipsPerPixelY()));
+    } else {
+        resize(int(7800 / ui::twipsPerPixelX()), int(2000 / ui::twipsPerPixelY()));
+    }
 }
 
 ConversionScreen::~ConversionScreen() = default;
 
 const ConversionProfile& ConversionScreen::profile() const { return conversionProfile(conversion_, gl_spe_cod); }
 
+// The date boxes show where the new document takes today's date and a due
+// date the user may type over.
+bool ConversionScreen::showsDates() const {
+    const ConversionProfile& p = profile();
+    return p.documentDate == DateRule::Today && (p.dueDate == DateRule::Term || p.dueDate == DateRule::Today);
+}
+
 void ConversionScreen::Form_Load() {
     const ConversionProfile& p = profile();
     setCaption(p.caption);
     Label1->setText(p.label1);
     Label3->setText(p.label3);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4, Mskfdat, Label5, Mskedat}) w->setVisible(showsDates());
     guarded([&] {
         // The files the conversion works on must be there.
         for (const QString& f : {p.sourceFile, p.targetFile, QStringLiteral("zendaro.mdb")})
             db::Database::open(data::WriteSession::pathOf(gl_chemin, f));
-        if (ui::Form* manager = ui::forms::find(QStringLiteral("XA_facges")); manager && manager->isVisible()) {
+        if (ui::Form* manager = ui::forms::find(p.caller); manager && manager->isVisible()) {
             manager->hide();
             managerHidden_ = true;
         }
@@ -77,9 +107,33 @@ void ConversionScreen::Form_Load() {
         Label2->setText(number_);
         const QDate today = vb::Date();
         Mskfdat->setText(data::dateText(today));
-        if (!number_.isEmpty()) Mskedat->setText(proposedDueDate(p, gl_chemin, number_, today));
+        if (!number_.isEmpty() && showsDates()) Mskedat->setText(proposedDueDate(p, gl_chemin, number_, today));
+        if (number_.isEmpty() && DBGrid1) {
+            // Opened without a document: the list only, nothing to convert.
+            Frame1->hide();
+            for (QWidget* w : std::initializer_list<QWidget*>{Label4, Mskfdat, Label5, Mskedat, cmdValide}) w->hide();
+            cmdvisu_Click();
+        }
     });
 }
+
+// The documents still waiting for this conversion. The list only shows them:
+// a document is converted from its manager.
+void ConversionScreen::cmdvisu_Click() {
+    if (!model_) return;
+    const ConversionProfile& p = profile();
+    guarded([&] {
+        model_->setQuery(db::Database::open(data::WriteSession::pathOf(gl_chemin, p.sourceFile)),
+                         QStringLiteral("select * from strfacent where fac_cpt = ? order by fac_no"),
+                         {QStringLiteral("N")},
+                         {QStringLiteral("fac_no"), QStringLiteral("fac_fdat"), QStringLiteral("fac_cde"),
+                          QStringLiteral("fac_nom"), QStringLiteral("fac_ttc")});
+        DBGrid1->setModel(model_);
+        DBGrid1->show();
+    });
+}
+
+void ConversionScreen::cmdquitte_Click() { ui::forms::unload(this); }
 
 void ConversionScreen::Form_Unload(bool&) { restoreManager(); }
 
@@ -87,7 +141,7 @@ void ConversionScreen::Form_Unload(bool&) { restoreManager(); }
 void ConversionScreen::restoreManager() {
     if (!managerHidden_) return;
     managerHidden_ = false;
-    if (auto* manager = ui::forms::findTyped<XA_facges>()) {
+    if (auto* manager = qobject_cast<XA_facges*>(ui::forms::find(profile().caller))) {
         guarded([&] { manager->RefreshDocumentList(); });
         manager->show();
         manager->raise();
@@ -97,20 +151,22 @@ void ConversionScreen::restoreManager() {
 
 void ConversionScreen::cmdValide_Click() {
     const ConversionProfile& p = profile();
-    if (p.sourceIsCurrentFile) gl_src_edt = QStringLiteral("FAC");
+    if (!p.printSource.isEmpty()) gl_src_edt = p.printSource;
     if (number_.isEmpty()) return;   // the load found nothing to convert
     ConversionResult r;
     const QDate today = vb::Date();
     Mskfdat->setText(data::dateText(today));
-    if (const QString refusal = dueDateRefusal(Mskedat->Text(), Mskfdat->Text()); !refusal.isEmpty()) {
-        ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
-        Mskedat->setFocus();
-        return;   // nothing written; the screen stays open
+    if (showsDates()) {
+        if (const QString refusal = dueDateRefusal(Mskedat->Text(), Mskfdat->Text()); !refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
+            Mskedat->setFocus();
+            return;   // nothing written; the screen stays open
+        }
     }
     ui::setMousePointer(ui::vbHourglass);
     const bool ok = guarded([&] {
         r = convertDocument(p, ConversionRequest{gl_chemin, number_, Context{gl_spe_cod, gl_uti, gl_vqd}, today,
-                                                 Mskedat->Text().trimmed()});
+                                                 showsDates() ? Mskedat->Text().trimmed() : QString()});
     });
     ui::setMousePointer(ui::vbDefault);
     if (!ok) return;   // reported; nothing was written and the screen stays open
@@ -123,13 +179,32 @@ void ConversionScreen::cmdValide_Click() {
     Mskedat->setText(r.dueDate);
     hide();
     restoreManager();
-    handOffToPrinting(r);
+    if (!p.reopens.isEmpty())
+        reopenManager(r);
+    else
+        handOffToPrinting(r);
     ui::forms::unload(this);
+}
+
+// The supplier-order manager opened on the new order, for change. One still
+// loaded (it refused to close) is only shown again as it was.
+void ConversionScreen::reopenManager(const ConversionResult& r) {
+    const ConversionProfile& p = profile();
+    gl_num_deb = gl_num_fin = gl_num_doc = r.number;
+    gl_typ_doc = kindCode(p.targetKind);
+    gl_mode_edt = QStringLiteral("EDT");
+    if (ui::Form* manager = ui::forms::find(p.reopens)) {
+        manager->show();
+        manager->raise();
+        manager->activateWindow();
+        return;
+    }
+    guarded([&] { shell::openScreen(p.reopens, shell::DocumentKindRequest{kindCode(p.targetKind)}); });
 }
 
 void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
     const ConversionProfile& p = profile();
-    QString form = conversionPrintForm(p, r.customer);
+    QString form = conversionPrintForm(p, r.customer, gl_uti);
     if (p.asksSheetBySheet &&
         ui::MsgBox(QStringLiteral("Edition feuille à feuille ? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
         form = p.sheetBySheetForm;
@@ -144,7 +219,13 @@ void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
 } // namespace documents
 
 #include "moc_XA_trs_screen.cpp"
-// The three conversion screens are declared in headers of their own.
+// The conversion screens are declared in headers of their own.
+#include "moc_IR_trscde.cpp"
+#include "moc_IR_trsblv.cpp"
+#include "moc_VK_trscde.cpp"
+#include "moc_IR_trsarcde.cpp"
+#include "moc_IR_trsao.cpp"
+#include "moc_IR_trsfrs.cpp"
 #include "moc_XA_trsblv.cpp"
 #include "moc_XA_trscde.cpp"
 #include "moc_XA_trsdev.cpp"

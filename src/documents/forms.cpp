@@ -2,6 +2,12 @@
 
 #include "documents/GV_edtdiv.h"
 #include "documents/IR_gesfoucde.h"
+#include "documents/IR_trscde.h"
+#include "documents/IR_trsblv.h"
+#include "documents/VK_trscde.h"
+#include "documents/IR_trsarcde.h"
+#include "documents/IR_trsao.h"
+#include "documents/IR_trsfrs.h"
 #include "documents/VK_recaptf.h"
 #include "documents/XA_blges.h"
 #include "documents/XA_facdiv.h"
@@ -24,6 +30,12 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(XA_trscde);
     ZENDARO_FORM_FACTORY(XA_trsblv);
     ZENDARO_FORM_FACTORY(XA_trsdev);
+    ZENDARO_FORM_FACTORY(IR_trscde);
+    ZENDARO_FORM_FACTORY(IR_trsblv);
+    ZENDARO_FORM_FACTORY(VK_trscde);
+    ZENDARO_FORM_FACTORY(IR_trsarcde);
+    ZENDARO_FORM_FACTORY(IR_trsao);
+    ZENDARO_FORM_FACTORY(IR_trsfrs);
     ZENDARO_FORM_FACTORY(XA_facedt);
     ZENDARO_FORM_FACTORY(XA_trsedt);
     ZENDARO_FORM_FACTORY(XA_facdiv);

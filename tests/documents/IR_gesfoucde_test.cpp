@@ -382,8 +382,13 @@ TEST_F(SupplierDocuments, PrintAndTransferHandOffs) {
     clearMessages();
     f.DBGrid3->setRow(0);
     f.cmdtransfert2_Click();
-    EXPECT_EQ(lastMessage(), kNotAvailable);
+    processEvents();
     EXPECT_EQ(gl_num_doc, "000004");
+    // The call for tenders goes to its conversion screen; the manager closes.
+    EXPECT_TRUE(messages().empty());
+    ASSERT_NE(ui::forms::find("IR_trsao"), nullptr);
+    EXPECT_TRUE(ui::forms::find("IR_trsao")->isVisible());
+    EXPECT_FALSE(ui::forms::isLoaded("IR_gesfoucde"));
 }
 
 TEST_F(SupplierDocuments, EmptyParameterTablesStillOpenTheList) {

@@ -2,6 +2,7 @@
 // numbering of the target series, and each conversion end to end on a small
 // data folder (target rows, marks, counters), with its refusals and a failure
 // half-way that leaves every file as it was.
+#include "documents/core/depot_pricing.h"
 #include "documents/core/doc_convert.h"
 #include "support/fixture.h"
 #include "support/rows.h"
@@ -457,4 +458,519 @@ TEST_F(Conversions, AFullSeriesIsRefusedWithItsMessages) {
     EXPECT_EQ(refusalTexts(conversionProfile(Conversion::DeliveryNoteToInvoice, "QM"), ConversionStatus::NoLines).front(),
               "Cette commande n'a pas de ligne");
     EXPECT_EQ(refusalTexts(p, ConversionStatus::AlreadyConverted), QStringList({"Ce document est transféré"}));
+}
+
+// ---------------------------------------------------------------- the chain of the trade and multi-depot editions
+
+TEST(ConversionDueDate, PaymentTermsOfAConvertedDocument) {
+    const struct {
+        const char* date;
+        double a, b, c;
+        const char* due;
+    } cases[] = {
+        {"15/01/2009", 1, 1, 0, "28/02/2009"},
+        {"15/01/2008", 1, 2, 0, "31/03/2008"},   // the leap year changes only February
+        {"31/01/2008", 0, 1, 0, "29/02/2008"},
+        {"31/01/2009", 0, 1, 0, "28/02/2009"},
+        {"20/11/2009", 0, 0.5, 0, "05/12/2009"},
+        {"10/12/2009", 0, 0.5, 0, "25/12/2009"},   // the month stays December
+        {"20/12/2009", 0, 1.5, 0, "04/02/2010"},
+        {"20/01/2009", 1, 1, 10, "10/03/2009"},   // end of February is past the 10th
+        {"05/01/2009", 0, 1, 10, "10/02/2009"},
+        {"15/01/2009", 0, 8, 0, "15/09/2009"},    // 8 is eight months, not ten days
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(conversionDueDate(c.date, ConversionTerm{c.a, c.b, c.c}), c.due) << c.date << " " << c.a << c.b << c.c;
+    EXPECT_EQ(conversionDueDate("15/01/2009", std::nullopt), "15/01/2009");   // a code without a term
+}
+
+TEST(ConversionProfiles, TheChainOfTheTradeAndMultiDepotEditions) {
+    const struct {
+        Conversion c;
+        const char* edition;
+        const char* screen;
+        const char* caption;
+        const char* files;        // source > target
+        const char* label1;
+        const char* label3;
+        const char* empty;
+        const char* list;         // caption of the pending list ("" none)
+        const char* text;         // line number and start of the text line
+        const char* marks;
+        const char* handOff;      // print form or manager
+    } cases[] = {
+        {Conversion::OrderToDeliveryNote, "IR", "IR_trscde", "Transfert  Commande en Bon de Livraison",
+         "commande.mdb>bonliv.mdb", "Nous allons transférer la commande n° ", "en bon de livraison",
+         "Cette commande n'a pas de ligne", "Visualisation des commandes non livrées",
+         "004 Notre Accusé Réception Commande : ", "fac_cpt", "IR_facedt"},
+        {Conversion::ChainedNoteToInvoice, "IR", "IR_trsblv", "Transfert  Bon de Livraison en Facture",
+         "bonliv.mdb>vente.mdb", "Nous allons transférer le bon n° ", "en facture", "Cette commande n'a pas de ligne",
+         "Visualisation des Bons non facturés", "003 Notre Bon de Livraison : ", "fac_cpt", "IR_facedt"},
+        {Conversion::DepotOrderToDeliveryNote, "VK", "VK_trscde", "Transfert  Commande en Bon de Livraison",
+         "commande.mdb>bonliv.mdb", "Nous allons transférer la commande n° ", "en bon de livraison",
+         "Cette commande n'a pas de ligne", "Visualisation des commandes non livrées", " ", "fac_cpt", "VK_facedt72"},
+        {Conversion::QuoteToOrder, "IR", "IR_trsarcde", "Transfert Devis en AR Commande", "devis.mdb>commande.mdb",
+         "Nous allons transférer la Proforma/devis  N°  ", "en AR Commande Clients", "Ce devis n'a pas de ligne", "",
+         " ", "fac_cpt", "IR_facedt"},
+        {Conversion::TendersToSupplierOrder, "IR", "IR_trsao", "Transfert Appel Offres en Commande Fournisseurs",
+         "apofou.mdb>cdefou.mdb", "Nous allons transférer l'Appel d'Offres N°  ", "en Commande Fournisseurs",
+         "Cet appel d'offre n'a pas de ligne", "", "003 Notre Appel d'offre : ", "fac_ncl fac_cpt", "IR_gesfoucde"},
+        {Conversion::NoteToSupplierOrder, "IR", "IR_trsfrs", "Transfert Bon Livraison en Commande Fournisseurs",
+         "bonliv.mdb>cdefou.mdb", "Nous allons transférer le Bon Livraison N°  ", "en Commande Fournisseurs",
+         "Ce Bon n'a pas de ligne", "", " ", "fac_ncl", "IR_gesfoucde"},
+    };
+    for (const auto& c : cases) {
+        const ConversionProfile& p = conversionProfile(c.c, c.edition);
+        SCOPED_TRACE(c.screen);
+        EXPECT_EQ(p.screen, c.screen);
+        EXPECT_EQ(conversionOfScreen(c.screen), c.c);
+        EXPECT_EQ(p.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(p.sourceFile + ">" + p.targetFile, c.files);
+        EXPECT_EQ(p.label1, QString::fromUtf8(c.label1));
+        EXPECT_EQ(p.label3, QString::fromUtf8(c.label3));
+        EXPECT_EQ(refusalTexts(p, ConversionStatus::NoLines), QStringList({QString::fromUtf8(c.empty), "Transfert impossible"}));
+        EXPECT_EQ(refusalTexts(p, ConversionStatus::AlreadyConverted),
+                  QStringList({"Ce document est deja transféré", "Transfert impossible"}));
+        EXPECT_EQ(p.listCaption, QString::fromUtf8(c.list));
+        EXPECT_EQ(p.textLineNumber + " " + p.textLinePrefix, QString::fromUtf8(c.text));
+        EXPECT_EQ(p.sourceMarks.join(' '), c.marks);
+        EXPECT_EQ(p.reopens.isEmpty() ? conversionPrintForm(p, "000001", "72") : p.reopens, c.handOff);
+    }
+    // The pending lists' columns.
+    EXPECT_EQ(conversionProfile(Conversion::OrderToDeliveryNote, "IR").listHeadings,
+              QStringList({"N° COMMANDE", "DATE COMMANDE", "N° CLIENT", "Nom Client", "Montant "}));
+    EXPECT_EQ(conversionProfile(Conversion::ChainedNoteToInvoice, "IR").listHeadings,
+              QStringList({"N° BON", "DATE BON", "N° CLIENT", "Nom Client", "Montant "}));
+    // The multi-depot note goes to the form of the user's depot, none for another user
+    // or outside the multi-depot edition.
+    const ConversionProfile& vk = conversionProfile(Conversion::DepotOrderToDeliveryNote, "VK");
+    EXPECT_EQ(conversionPrintForm(vk, "", "49"), "VK_facedt49");
+    EXPECT_EQ(conversionPrintForm(vk, "", "45"), "VK_facedt45");
+    EXPECT_EQ(conversionPrintForm(vk, "", "01"), "");
+    EXPECT_EQ(conversionPrintForm(conversionProfile(Conversion::DepotOrderToDeliveryNote, "XA"), "", "49"), "");
+    // gl_src_edt before anything else.
+    EXPECT_EQ(conversionProfile(Conversion::QuoteToOrder, "IR").printSource, "CDE");
+    EXPECT_EQ(conversionProfile(Conversion::TendersToSupplierOrder, "IR").printSource, "CDE");
+    EXPECT_EQ(conversionProfile(Conversion::NoteToSupplierOrder, "IR").printSource, "CDE");
+    EXPECT_TRUE(conversionProfile(Conversion::OrderToDeliveryNote, "IR").printSource.isEmpty());
+}
+
+TEST(ConversionSeries, DepotAndRepresentativeSeries) {
+    const ConversionProfile& vk = conversionProfile(Conversion::DepotOrderToDeliveryNote, "VK");
+    EXPECT_EQ(conversionSeries(vk, "49").below, "720000");
+    EXPECT_TRUE(conversionSeries(vk, "72").below.isEmpty());
+    EXPECT_EQ(nextInSeries(conversionSeries(vk, "49"), "719999"), std::nullopt);   // full
+    const ConversionProfile& ar = conversionProfile(Conversion::QuoteToOrder, "IR");
+    EXPECT_EQ(nextInSeries(conversionSeries(ar, "", "WQ"), "209999"), "210000");
+    EXPECT_EQ(nextInSeries(conversionSeries(ar, "", "WQ"), "210000"), std::nullopt);
+    EXPECT_TRUE(conversionSeries(ar, "", "AB").below.isEmpty());
+    EXPECT_TRUE(conversionSeries(conversionProfile(Conversion::QuoteToOrder, "XA"), "", "WQ").below.isEmpty());
+    for (Conversion c : {Conversion::OrderToDeliveryNote, Conversion::ChainedNoteToInvoice,
+                         Conversion::TendersToSupplierOrder, Conversion::NoteToSupplierOrder}) {
+        const SeriesBounds b = conversionSeries(conversionProfile(c, "IR"), "49", "WQ");
+        EXPECT_TRUE(b.above.isEmpty() && b.below.isEmpty());
+    }
+}
+
+TEST(DepotLinePricing, AmountsToTheCent) {
+    const struct {
+        double price, discount, quantity;
+        double net, amount;
+    } cases[] = {
+        {9.99, 15, 7, 8.49, 59.44},     // not 7 × 8,49 = 59,43
+        {12.5, 10, 4, 11.25, 45.00},
+        {14, 10, 1, 12.60, 12.60},
+        {10, 0, 3, 10.00, 30.00},
+        {10, -5, 3, 10.00, 30.00},     // a negative discount gives none
+        {-10, 20, 2, -10.00, -20.00},  // nor does a negative price
+        {0, 20, 2, 0.00, 0.00},
+        {10, 20, 0, 8.00, 0.00},
+        {0.3333, 33.33, 3, 0.22, 0.67},
+    };
+    for (const auto& c : cases) {
+        const LinePricing l = lineAmounts(vb::CCur(c.price), c.discount, c.quantity);
+        EXPECT_EQ(l.net, vb::CCur(c.net)) << c.price << " " << c.discount;
+        EXPECT_EQ(l.amount, vb::CCur(c.amount)) << c.price << " " << c.discount;
+    }
+    EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).price, vb::CCur(10.0));
+    EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).discount, 12.35);
+}
+
+TEST_F(Conversions, DepotLinePricingFromTheTariffColumnAndOneDiscountGrid) {
+    QVariantMap prices{{"rem_art", "R1"}, {"rempa_art", "P1"}};
+    for (int n = 1; n <= 20; ++n) prices.insert(QString("ta%1_eur").arg(n), 10.0 + n);
+    article("A", "001", prices);
+    article("Z", "001", {{"rem_art", "R1"}, {"ta3_eur", 0.0}});
+    article("G", "001", {{"pau_art", "O"}, {"rempa_art", "P1"}, {"rem_art", "R1"}, {"ta1_eur", 20.0}});
+    article("H", "001", {{"pau_art", "O"}, {"ta1_eur", 20.0}});
+    insert("zendaro.mdb", "strparrem", {{"rem_art", "R1"}, {"rem_clt", "5"}, {"rem_rem", 10.0}});
+    insert("zendaro.mdb", "strparrempa", {{"rempa_art", "P1"}, {"rempa_clt", "07"}, {"rempa_rem", 5.0}});
+    insert("zendaro.mdb", "strparrempa", {{"rempa_art", "00"}, {"rempa_clt", "07"}, {"rempa_rem", 2.0}});
+    data::DocumentLine line;
+    line.article = "A";
+    line.colour = "001";
+    line.quantity = 4;
+    line.price = vb::CCur(14.0);
+    const auto price = [&](const QString& tariff, bool secondGrid = true) {
+        return repriceLine(*zen_, "main", CustomerPricing{tariff, "5", "07"}, secondGrid, line);
+    };
+    // Every column by its number.
+    for (int n = 1; n <= 20; ++n) {
+        const std::optional<LinePricing> p = price(QString::number(n));
+        ASSERT_TRUE(p) << n;
+        EXPECT_EQ(p->price, vb::CCur(10.0 + n)) << n;
+        EXPECT_EQ(p->discount, 10.0) << n;
+    }
+    // A text that names no column keeps the order's price; the discount stays.
+    for (const char* t : {"21", "00", "03", " 3"}) {
+        const std::optional<LinePricing> p = price(t);
+        ASSERT_TRUE(p) << t;
+        EXPECT_EQ(p->price, vb::CCur(14.0)) << t;
+        EXPECT_EQ(p->net, vb::CCur(12.6)) << t;
+    }
+    // No tariff column, or an unknown article: not priced again.
+    EXPECT_FALSE(price("0"));
+    line.article = "NONE";
+    EXPECT_FALSE(price("3"));
+    // A column holding no price keeps the order's price.
+    line.article = "Z";
+    EXPECT_EQ(price("3")->price, vb::CCur(14.0));
+    EXPECT_EQ(price("3")->amount, vb::CCur(50.4));
+    // Articles marked for the second grid take it, in the multi-depot edition only.
+    line.article = "G";
+    EXPECT_EQ(price("1")->discount, 5.0);
+    EXPECT_EQ(price("1", false)->discount, 10.0);
+    line.article = "H";   // no key of its own: the "00" row
+    EXPECT_EQ(price("1")->discount, 2.0);
+    EXPECT_EQ(price("1", false)->discount, 0.0);   // no strparrem row for "0"/"5"
+}
+
+namespace {
+
+class ChainConversions : public Conversions {
+protected:
+    // A header of the chain's files (no field of another edition).
+    void plain(const QString& f, const QString& no, const QVariantMap& extra = {}) {
+        QVariantMap v{{"fac_no", no},           {"fac_lg", "ENT"},         {"fac_cde", "000123"},
+                      {"fac_nom", "DUPONT"},    {"fac_int", "M."},         {"fac_cp", "75001"},
+                      {"fac_vil", "PARIS"},     {"fac_fdat", "02/02/2026"}, {"fac_datf", "20260202"},
+                      {"fac_edat", "15/03/2026"}, {"fac_date", "20260315"}, {"fac_rglt", "02"},
+                      {"fac_ht", 100.0},        {"fac_ttc", 120.0},         {"fac_cpt", "N"},
+                      {"fac_sai", "EUR"},       {"fac_eur", 100000.0}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) v.insert(it.key(), it.value());
+        insert(f, "strfacent", v);
+    }
+    ConversionResult run(Conversion c, const QString& edition, const QString& no, const QString& uti = "01",
+                         const QString& vqd = "") {
+        return convertDocument(conversionProfile(c, edition),
+                               ConversionRequest{dataDir(), no, Context{edition, uti, vqd}, QDate(2026, 5, 4)});
+    }
+    QStringList lineNumbers(const QString& f, const QString& no) {
+        QStringList out;
+        auto rs = db::Recordset::open(file(f), "select fac_lg from strfaclig where fac_no = ? order by fac_lg", {no});
+        for (; !rs->eof(); rs->moveNext()) out << rs->textAt(0);
+        return out;
+    }
+    QString head(const QString& f, const QString& no, const QString& field) {
+        return text(f, "select " + field + " from strfacent where fac_no = ?", {no});
+    }
+    QString cell(const QString& f, const QString& no, const QString& lg, const QString& field) {
+        return text(f, "select " + field + " from strfaclig where fac_no = ? and fac_lg = ?", {no, lg});
+    }
+    double amount(const QString& f, const QString& no, const QString& lg, const QString& name) {
+        return field(f, "select " + name + " from strfaclig where fac_no = ? and fac_lg = ?", {no, lg});
+    }
+};
+
+} // namespace
+
+TEST_F(ChainConversions, OrderToDeliveryNoteToInvoiceCarryTheirTextLines) {
+    plain("commande.mdb", "000010");
+    line("commande.mdb", "000010", "000");
+    line("commande.mdb", "000010", "005", {{"fac_art", "VIS"}, {"fac_cok", "001"}, {"fac_qtel", 5.0}, {"fac_refstk", "S"}});
+    line("commande.mdb", "000010", "010", {{"fac_art", "TX"}, {"fac_lib", "Texte"}});
+    plain("bonliv.mdb", "000123");
+
+    const ConversionResult note = run(Conversion::OrderToDeliveryNote, "IR", "000010");
+    ASSERT_EQ(note.status, ConversionStatus::Converted);
+    EXPECT_EQ(note.number, "000124");
+    EXPECT_EQ(lineNumbers("bonliv.mdb", "000124"), QStringList({"000", "004", "005", "010"}));
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "004", "fac_lib"), "Notre Accusé Réception Commande : 000010 du 02/02/2026");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "004", "fac_art"), "TX");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "004", "fac_cok") + cell("bonliv.mdb", "000124", "004", "fac_cfm"), "000000");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "004", "fac_bl"), "00000");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "004", "fac_memo"), " ");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "004", "fac_ori"), "0");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "004", "fac_dat"), "20260504");
+    EXPECT_TRUE(file("bonliv.mdb")->scalar("select fac_px from strfaclig where fac_no = '000124' and fac_lg = '004'").isNull());
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "005", "fac_refstk"), "S");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "005", "fac_dat"), "20260504");
+    // The note falls due on its date and is pending for its invoice.
+    EXPECT_EQ(note.dueDate, "04/05/2026");
+    EXPECT_EQ(head("bonliv.mdb", "000124", "fac_edat"), "04/05/2026");
+    EXPECT_EQ(head("bonliv.mdb", "000124", "fac_date"), head("bonliv.mdb", "000124", "fac_datf"));
+    EXPECT_EQ(head("bonliv.mdb", "000124", "fac_cpt"), "N");
+    EXPECT_EQ(field("bonliv.mdb", "select fac_ttc from strfacent where fac_no = '000124'"), 120.0);
+    EXPECT_EQ(head("commande.mdb", "000010", "fac_cpt"), "T");
+    EXPECT_EQ(cell("commande.mdb", "000010", "005", "fac_bl"), "000777");   // the order's lines stay as they are
+
+    // The invoice carries both text lines, the note's above the order's, and
+    // falls due as the note's payment term says (end of the next month).
+    const ConversionResult invoice = run(Conversion::ChainedNoteToInvoice, "IR", "000124");
+    ASSERT_EQ(invoice.status, ConversionStatus::Converted);
+    EXPECT_EQ(invoice.number, "000001");   // an empty file: its first number
+    EXPECT_EQ(lineNumbers("vente.mdb", "000001"), QStringList({"000", "003", "004", "005", "010"}));
+    EXPECT_EQ(cell("vente.mdb", "000001", "003", "fac_lib"), "Notre Bon de Livraison : 000124 du 04/05/2026");
+    EXPECT_EQ(invoice.dueDate, "30/06/2026");
+    EXPECT_EQ(head("vente.mdb", "000001", "fac_date"), "20260630");
+    EXPECT_EQ(head("bonliv.mdb", "000124", "fac_cpt"), "T");
+    EXPECT_EQ(cell("bonliv.mdb", "000124", "005", "fac_bl"), "000777");
+
+    // Converted once only: nothing doubled.
+    const QString notes = dump("bonliv.mdb");
+    EXPECT_EQ(run(Conversion::OrderToDeliveryNote, "IR", "000010").status, ConversionStatus::AlreadyConverted);
+    EXPECT_EQ(run(Conversion::ChainedNoteToInvoice, "IR", "000124").status, ConversionStatus::AlreadyConverted);
+    EXPECT_EQ(dump("bonliv.mdb"), notes);
+    EXPECT_EQ(count("vente.mdb", "strfacent", "000002"), 0);
+}
+
+TEST_F(ChainConversions, AFailureHalfWayWritesNothingAndLeavesTheOrderUnmarked) {
+    plain("commande.mdb", "000010");
+    line("commande.mdb", "000010", "000");
+    line("commande.mdb", "000010", "005");
+    line("commande.mdb", "000010", "010");
+    plain("bonliv.mdb", "000041");
+    line("bonliv.mdb", "000042", "010");   // a stray line under the next number
+    const QString orders = dump("commande.mdb"), notes = dump("bonliv.mdb");
+    EXPECT_THROW(run(Conversion::OrderToDeliveryNote, "IR", "000010"), db::RuntimeError);
+    EXPECT_EQ(dump("commande.mdb"), orders);
+    EXPECT_EQ(dump("bonliv.mdb"), notes);
+    // A source holding a line under the text line's number fails the same way.
+    line("commande.mdb", "000011", "004");
+    plain("commande.mdb", "000011");
+    EXPECT_THROW(run(Conversion::OrderToDeliveryNote, "IR", "000011"), db::RuntimeError);
+    EXPECT_EQ(head("commande.mdb", "000011", "fac_cpt"), "N");
+}
+
+TEST_F(ChainConversions, QuoteToAcknowledgedOrderInTheRepresentativesSeries) {
+    plain("devis.mdb", "000007", {{"fac_cpt", "N"}});
+    line("devis.mdb", "000007", "000");
+    line("devis.mdb", "000007", "001", {{"fac_lib", "A l'attention de M. DUPONT"}});
+    line("devis.mdb", "000007", "002", {{"fac_art", "VIS"}, {"fac_qtel", 3.0}, {"fac_pv", 9.99}, {"fac_ht", 29.97}});
+    plain("commande.mdb", "209000");
+    plain("commande.mdb", "300001");
+
+    const ConversionResult wq = run(Conversion::QuoteToOrder, "IR", "000007", "01", "WQ");
+    ASSERT_EQ(wq.status, ConversionStatus::Converted);
+    EXPECT_EQ(wq.number, "209001");
+    EXPECT_EQ(lineNumbers("commande.mdb", "209001"), QStringList({"000", "001", "002"}));   // no text line
+    EXPECT_EQ(amount("commande.mdb", "209001", "002", "fac_ht"), 29.97);                   // nothing priced again
+    EXPECT_EQ(cell("commande.mdb", "209001", "002", "fac_dat"), "20260504");
+    EXPECT_EQ(head("commande.mdb", "209001", "fac_fdat"), "04/05/2026");
+    EXPECT_EQ(head("commande.mdb", "209001", "fac_edat"), "15/03/2026");   // the quote's own
+    EXPECT_EQ(head("commande.mdb", "209001", "fac_date"), "20260315");
+    EXPECT_EQ(head("commande.mdb", "209001", "fac_cpt"), "N");
+    EXPECT_EQ(head("devis.mdb", "000007", "fac_cpt"), "T");
+
+    // Another representative takes the number after the last of the file.
+    file("devis.mdb")->execute("update strfacent set fac_cpt = 'N'");
+    EXPECT_EQ(run(Conversion::QuoteToOrder, "IR", "000007", "01", "AB").number, "300002");
+    // The series of "WQ" ends at 210000; beyond, nothing is written.
+    file("devis.mdb")->execute("update strfacent set fac_cpt = 'N'");
+    plain("commande.mdb", "210000");
+    const QString orders = dump("commande.mdb");
+    EXPECT_EQ(run(Conversion::QuoteToOrder, "IR", "000007", "01", "WQ").status, ConversionStatus::SeriesFull);
+    EXPECT_EQ(dump("commande.mdb"), orders);
+    EXPECT_EQ(head("devis.mdb", "000007", "fac_cpt"), "N");
+}
+
+TEST_F(ChainConversions, CallForTendersToSupplierOrder) {
+    plain("apofou.mdb", "000003", {{"fac_cde", "F00001"}, {"fac_nom", "ACIERS SA"}, {"fac_ncl", "N"},
+                                   {"fac_rglt", "05"}, {"fac_fco", "O"}, {"fac_nic", "FR123"}, {"fac_ad1c", "QUAI"}});
+    line("apofou.mdb", "000003", "000");
+    line("apofou.mdb", "000003", "005", {{"fac_art", "TOLE"}, {"fac_qtel", 12.0}, {"fac_pa", 4.5}, {"fac_px", 6.0},
+                                         {"fac_remx", 5.0}, {"fac_pv", 5.7}, {"fac_ht", 68.4}, {"fac_dat", "20260202"}});
+    line("apofou.mdb", "000003", "010");
+
+    const ConversionResult r = run(Conversion::TendersToSupplierOrder, "IR", "000003");
+    ASSERT_EQ(r.status, ConversionStatus::Converted);
+    EXPECT_EQ(r.number, "000001");   // the first supplier order
+    EXPECT_EQ(lineNumbers("cdefou.mdb", "000001"), QStringList({"000", "003", "005", "010"}));
+    // The supplier kept, amounts cleared, dated today, due on the call's date.
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_cde") + " " + head("cdefou.mdb", "000001", "fac_nom"), "F00001 ACIERS SA");
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_ad1c"), "QUAI");
+    EXPECT_EQ(field("cdefou.mdb", "select fac_ttc + fac_ht from strfacent where fac_no = '000001'"), 0.0);
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_rglt") + head("cdefou.mdb", "000001", "fac_fco"), "01N");
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_bl"), "000003");
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_nic"), "");
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_fdat") + head("cdefou.mdb", "000001", "fac_datf"), "04/05/202620260504");
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_edat") + head("cdefou.mdb", "000001", "fac_date"), "02/02/202620260202");
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_dlp") + head("cdefou.mdb", "000001", "fac_liv_tri"), "__/__/____________");
+    EXPECT_EQ(head("cdefou.mdb", "000001", "fac_ncl") + head("cdefou.mdb", "000001", "fac_cpt"), "NN");
+    // Quantities kept, every price 0; the line names the call for tenders.
+    EXPECT_EQ(amount("cdefou.mdb", "000001", "005", "fac_qtel"), 12.0);
+    EXPECT_EQ(field("cdefou.mdb", "select fac_pa + fac_px + fac_remf + fac_remx + fac_pv + fac_ht from strfaclig "
+                                  "where fac_no = '000001' and fac_lg = '005'"),
+              0.0);
+    EXPECT_EQ(cell("cdefou.mdb", "000001", "005", "fac_bl"), "000003");
+    EXPECT_EQ(cell("cdefou.mdb", "000001", "005", "fac_dat"), "20260202");
+    EXPECT_EQ(cell("cdefou.mdb", "000001", "003", "fac_lib"), "Notre Appel d'offre : 000003 du 02/02/2026");
+    EXPECT_EQ(cell("cdefou.mdb", "000001", "003", "fac_dat"), "20260202");
+    // Both marks on the call for tenders; a second transfer is refused.
+    EXPECT_EQ(head("apofou.mdb", "000003", "fac_ncl") + head("apofou.mdb", "000003", "fac_cpt"), "TT");
+    const QString orders = dump("cdefou.mdb");
+    EXPECT_EQ(run(Conversion::TendersToSupplierOrder, "IR", "000003").status, ConversionStatus::AlreadyConverted);
+    EXPECT_EQ(dump("cdefou.mdb"), orders);
+}
+
+TEST_F(ChainConversions, DeliveryNoteToSupplierOrder) {
+    plain("bonliv.mdb", "000050", {{"fac_int", "Mme"}, {"fac_nom", "MARTIN"}, {"fac_liv1", "Entrepôt"},
+                                   {"fac_liv2", "ZI Nord"}, {"fac_liv3", "Porte 4"}, {"fac_liv4", "69003 LYON"}});
+    line("bonliv.mdb", "000050", "000");
+    line("bonliv.mdb", "000050", "001", {{"fac_lib", "A l'attention de Mme MARTIN"}});
+    line("bonliv.mdb", "000050", "004", {{"fac_lib", "Notre Accusé Réception Commande : 000010 du 02/02/2026"}});
+    line("bonliv.mdb", "000050", "005", {{"fac_art", "VIS"}, {"fac_qtel", 3.0}, {"fac_pa", 12.5}, {"fac_px", 20.0},
+                                         {"fac_remx", 10.0}, {"fac_pv", 18.0}, {"fac_ht", 54.0}});
+    line("bonliv.mdb", "000050", "010", {{"fac_lib", "Rappel : Notre Accusé Réception Commande"}});
+    plain("cdefou.mdb", "000008");
+
+    const ConversionResult r = run(Conversion::NoteToSupplierOrder, "IR", "000050");
+    ASSERT_EQ(r.status, ConversionStatus::Converted);
+    EXPECT_EQ(r.number, "000009");
+    EXPECT_EQ(lineNumbers("cdefou.mdb", "000009"), QStringList({"000", "005", "010"}));
+    EXPECT_EQ(amount("cdefou.mdb", "000009", "005", "fac_pa"), 12.5);
+    EXPECT_EQ(amount("cdefou.mdb", "000009", "005", "fac_px"), 12.5);
+    EXPECT_EQ(amount("cdefou.mdb", "000009", "005", "fac_pv"), 12.5);
+    EXPECT_EQ(amount("cdefou.mdb", "000009", "005", "fac_remx") + amount("cdefou.mdb", "000009", "005", "fac_remf"), 0.0);
+    EXPECT_EQ(amount("cdefou.mdb", "000009", "005", "fac_ht"), 37.5);
+    EXPECT_EQ(cell("cdefou.mdb", "000009", "005", "fac_bl"), "000050");
+    // No supplier yet; delivered where the note went; the note's date.
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_cde"), "999999");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_nom"), "");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_liv1") + "|" + head("cdefou.mdb", "000009", "fac_liv2"), "Mme|MARTIN");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_ad1c") + "|" + head("cdefou.mdb", "000009", "fac_ad3c"), "Entrepôt|Porte 4");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_cpc") + "|" + head("cdefou.mdb", "000009", "fac_vilc"), "69003| LYON");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_fdat") + head("cdefou.mdb", "000009", "fac_edat"), "02/02/202602/02/2026");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_date"), "20260202");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_cdat"), "__/__/____");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_bl"), "000050");
+    // The note stays open to its invoice, once only to a supplier order.
+    EXPECT_EQ(head("bonliv.mdb", "000050", "fac_ncl") + head("bonliv.mdb", "000050", "fac_cpt"), "TN");
+    EXPECT_EQ(run(Conversion::NoteToSupplierOrder, "IR", "000050").status, ConversionStatus::AlreadyConverted);
+    EXPECT_EQ(run(Conversion::ChainedNoteToInvoice, "IR", "000050").status, ConversionStatus::Converted);
+
+    // A short fourth delivery line gives no town; a note of its attention line only has no line.
+    plain("bonliv.mdb", "000051", {{"fac_liv4", "6900"}});
+    line("bonliv.mdb", "000051", "000");
+    ASSERT_EQ(run(Conversion::NoteToSupplierOrder, "IR", "000051").number, "000010");
+    EXPECT_EQ(head("cdefou.mdb", "000010", "fac_cpc") + "|" + head("cdefou.mdb", "000010", "fac_vilc"), "6900|");
+    plain("bonliv.mdb", "000052");
+    line("bonliv.mdb", "000052", "001");
+    EXPECT_EQ(run(Conversion::NoteToSupplierOrder, "IR", "000052").status, ConversionStatus::NoLines);
+    EXPECT_EQ(head("bonliv.mdb", "000052", "fac_ncl"), "");
+}
+
+TEST_F(ChainConversions, DepotOrderToDeliveryNoteMadeOutToTheDealerAndPricedAgain) {
+    insert("zendaro.mdb", "strclient",
+           {{"clt_cod", "C00042"}, {"clt_int", "SARL"}, {"clt_nom", "GARAGE DU PONT"}, {"clt_ad1", "2 AV"},
+            {"clt_cp", "49000"}, {"clt_vil", "ANGERS"}, {"clt_rglt", "03"}, {"clt_nic", "FR9"}, {"clt_tar", "3"},
+            {"clt_crem", "5"}, {"clt_rempa", "07"}});
+    article("A", "001", {{"rem_art", "R1"}, {"ta3_eur", 9.99}});
+    insert("zendaro.mdb", "strparrem", {{"rem_art", "R1"}, {"rem_clt", "5"}, {"rem_rem", 15.0}});
+    plain("commande.mdb", "000020", {{"fac_blint", " C00042 "}, {"fac_dep", "DEP049"}, {"fac_rglt", "02"}});
+    line("commande.mdb", "000020", "000");
+    line("commande.mdb", "000020", "001", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 7.0}, {"fac_px", 11.0},
+                                           {"fac_remx", 0.0}, {"fac_pv", 11.0}, {"fac_ht", 77.0}, {"fac_cat", 12.0}});
+    line("commande.mdb", "000020", "002", {{"fac_art", "TX"}, {"fac_lib", "Texte"}});
+    line("commande.mdb", "000020", "003", {{"fac_art", "NONE"}, {"fac_cok", "001"}, {"fac_qtel", 2.0}, {"fac_px", 5.0},
+                                           {"fac_remx", 20.0}, {"fac_pv", 4.0}, {"fac_ht", 8.0}});
+    plain("bonliv.mdb", "500000");
+    plain("bonliv.mdb", "720005");
+
+    const ConversionResult r = run(Conversion::DepotOrderToDeliveryNote, "VK", "000020", "49");
+    ASSERT_EQ(r.status, ConversionStatus::Converted);
+    EXPECT_EQ(r.number, "500001");
+    EXPECT_EQ(r.customer, "C00042");
+    // The dealer's account: its name, address, payment code and VAT number.
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_cde"), "C00042");
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_nom"), "GARAGE DU PONT");
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_ad1c") + "|" + head("bonliv.mdb", "500001", "fac_vilc"), "2 AV|ANGERS");
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_rglt") + head("bonliv.mdb", "500001", "fac_nic"), "03FR9");
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_liv1"), "");
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_blint"), "05500001 du 04/05/2026");
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_dep"), "DEP049");
+    // Due as the order's payment term says (its "02", not the dealer's "03").
+    EXPECT_EQ(head("bonliv.mdb", "500001", "fac_edat"), "30/06/2026");
+    // The article line priced from the dealer's column 3 and discount 15 %.
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_px"), 9.99);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_remx"), 15.0);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_pv"), 8.49);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_ht"), 59.44);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_cat"), 12.0);
+    // A line that is not priced again keeps the order's own values, never
+    // those of the line before it.
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "003", "fac_px"), 5.0);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "003", "fac_remx"), 20.0);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "003", "fac_ht"), 8.0);
+    EXPECT_EQ(cell("bonliv.mdb", "500001", "002", "fac_lib"), "Texte");
+    // The closing line names the ordering customer, after the last line.
+    EXPECT_EQ(lineNumbers("bonliv.mdb", "500001"), QStringList({"000", "001", "002", "003", "006"}));
+    EXPECT_EQ(cell("bonliv.mdb", "500001", "006", "fac_lib"), "Livraison : DUPONT 75001-PARIS");
+    EXPECT_EQ(cell("bonliv.mdb", "500001", "006", "fac_cde"), "C00042");
+    EXPECT_EQ(head("commande.mdb", "000020", "fac_cpt"), "T");
+    EXPECT_EQ(zen_->scalar("select count(*) from strdepot").toInt(), 0);   // no stock moved
+
+    // No such account: the order's second address block.
+    plain("commande.mdb", "000021", {{"fac_blint", "REF CLIENT"}, {"fac_ad1c", "ATELIER"}, {"fac_ad2c", "1 RUE"},
+                                     {"fac_cpc", "72000"}, {"fac_vilc", "LE MANS"}, {"fac_nic", "X"}});
+    line("commande.mdb", "000021", "000");
+    line("commande.mdb", "000021", "005", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 1.0}, {"fac_px", 11.0},
+                                           {"fac_pv", 11.0}, {"fac_ht", 11.0}});
+    ASSERT_EQ(run(Conversion::DepotOrderToDeliveryNote, "VK", "000021", "72").number, "720006");
+    EXPECT_EQ(head("bonliv.mdb", "720006", "fac_cde"), "000123");   // a reference too long for a code: the ordering customer
+    EXPECT_EQ(head("bonliv.mdb", "720006", "fac_nom") + "|" + head("bonliv.mdb", "720006", "fac_ad1"), "ATELIER|1 RUE");
+    EXPECT_EQ(head("bonliv.mdb", "720006", "fac_vil") + "|" + head("bonliv.mdb", "720006", "fac_nic"), "LE MANS|");
+    EXPECT_EQ(amount("bonliv.mdb", "720006", "005", "fac_px"), 11.0);   // no tariff column: the order's price
+    EXPECT_EQ(lineNumbers("bonliv.mdb", "720006"), QStringList({"000", "005", "008"}));
+}
+
+TEST_F(ChainConversions, DepotSeriesOf49IsRefusedWhenFull) {
+    plain("commande.mdb", "000020");
+    line("commande.mdb", "000020", "000");
+    plain("bonliv.mdb", "719999");
+    EXPECT_EQ(run(Conversion::DepotOrderToDeliveryNote, "VK", "000020", "49").status, ConversionStatus::SeriesFull);
+    EXPECT_EQ(count("bonliv.mdb", "strfacent", "720000"), 0);
+    EXPECT_EQ(head("commande.mdb", "000020", "fac_cpt"), "N");
+    // Another depot numbers after the whole file.
+    EXPECT_EQ(run(Conversion::DepotOrderToDeliveryNote, "VK", "000020", "45").number, "720000");
+}
+
+TEST_F(ChainConversions, TwoWorkstationsTransferOneCallForTendersAtOnce) {
+    plain("apofou.mdb", "000003", {{"fac_ncl", "N"}});
+    line("apofou.mdb", "000003", "000");
+    line("apofou.mdb", "000003", "005", {{"fac_qtel", 2.0}});
+    std::atomic<int> ready{0};
+    ConversionResult results[2];
+    QString errors[2];
+    const auto station = [&](int i) {
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        try {
+            results[i] = run(Conversion::TendersToSupplierOrder, "IR", "000003");
+        } catch (const std::exception& e) {
+            errors[i] = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread a(station, 0), b(station, 1);
+    a.join();
+    b.join();
+    EXPECT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].isEmpty()) << errors[1].toStdString();
+    const int won = (results[0].status == ConversionStatus::Converted) + (results[1].status == ConversionStatus::Converted);
+    const int refused = (results[0].status == ConversionStatus::AlreadyConverted) +
+                        (results[1].status == ConversionStatus::AlreadyConverted);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(file("cdefou.mdb")->scalar("select count(*) from strfacent").toInt(), 1);
+    EXPECT_EQ(file("cdefou.mdb")->scalar("select count(*) from strfaclig").toInt(), 3);
 }

@@ -131,6 +131,12 @@ const ScreenCase kScreens[] = {
     {"XA_trscde", "", {}, "DEV"},
     {"XA_trsblv", "", {}, "BLV"},
     {"XA_trsdev", "", {}, "DEV"},
+    {"IR_trscde", "", {"IR", "VK", "XA"}, "CDE"},
+    {"IR_trsblv", "", {"IR", "VK", "XA"}, "BLV"},
+    {"VK_trscde", "", {"IR", "VK", "XA"}, "CDE"},
+    {"IR_trsarcde", "", {"IR", "VK", "XA"}, "DEV"},
+    {"IR_trsao", "", {"IR", "VK", "XA"}, "APO"},
+    {"IR_trsfrs", "", {"IR", "VK", "XA"}, "BLV"},
     // Re-print dialogs, document search, statements and recaps.
     {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}},
     {"XA_facedt", "", {"XA", "GV", "VK", "QM", "IR", "OZ", "WU", "QR", "DQ", "UE", "TL", "AT"}, "CDE"},

@@ -10,6 +10,7 @@ namespace documents {
 QString proposedDueDate(const ConversionProfile& p, const QString& dataFolder, const QString& number,
                         const QDate& today) {
     const QString date = data::dateText(today);
+    if (p.dueDate != DateRule::Term) return date;
     auto source = db::Database::open(data::WriteSession::pathOf(dataFolder, p.sourceFile));
     const QVariant code = source->scalar(QStringLiteral("select fac_rglt from strfacent where fac_no = ?"), {number});
     if (!code.isValid() || code.isNull()) return date;

@@ -5,6 +5,7 @@
 #include "data/documents.h"
 #include "data/textforms.h"
 #include "data/writesession.h"
+#include "documents/core/depot_pricing.h"
 #include "documents/core/doc_header.h"
 #include "platform/vb/vb.h"
 #include "stock/counters.h"
@@ -98,6 +99,27 @@ const QStringList kLineFields = {"fac_lg",   "fac_art",  "fac_cok",  "fac_fam", 
                                  "fac_qtel", "fac_pa",   "fac_px",   "fac_remf", "fac_remx", "fac_pv",   "fac_ht",
                                  "fac_tar",  "fac_tva",  "fac_cde",  "fac_cpta", "fac_rep",  "fac_ori",  "fac_bl",
                                  "fac_uni",  "fac_cfm",  "fac_csf",  "fac_nbre", "fac_memo"};
+// The multi-depot delivery note takes its party and its addresses from the
+// dealer's account, the rest from the order.
+const QStringList kDealerHeaderFields = {
+    "fac_lg",   "fac_ncl",  "fac_qtl",  "fac_rep",  "fac_frn",  "fac_dop",  "fac_ttc",  "fac_ht",
+    "fac_cpt",  "fac_esc",  "fac_rem",  "fac_maj",  "fac_acpt", "fac_port", "fac_exo",  "fac_fco",
+    "fac_tv1",  "fac_tv2",  "fac_tv3",  "fac_ffa",  "fac_par",  "fac_tvp",  "fac_mes",  "fac_bl",
+    "fac_ch",   "fac_cdat", "fac_sai",  "fac_datc", "fac_eur",  "fac_dep"};
+// A supplier order keeps the party of a call for tenders; one made from a
+// delivery note has no supplier yet and keeps the note's date.
+const QStringList kTendersHeaderFields = {
+    "fac_lg",   "fac_cde",  "fac_int",  "fac_nom",  "fac_ad1",  "fac_ad2",  "fac_ad3",  "fac_cp",   "fac_vil",
+    "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4", "fac_ncl",  "fac_qtl",  "fac_rep",  "fac_frn",  "fac_dop",
+    "fac_cpt",  "fac_cdat", "fac_sai",  "fac_datc", "fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc",  "fac_vilc",
+    "fac_eur"};
+const QStringList kNoteHeaderFields = {"fac_lg",   "fac_ncl",  "fac_qtl", "fac_rep",  "fac_dop",
+                                       "fac_cpt",  "fac_fdat", "fac_sai", "fac_datf", "fac_eur"};
+// The lines of a supplier order: no sale price, discount or amount.
+const QStringList kSupplierLineFields = {"fac_lg",  "fac_art",  "fac_cok",  "fac_fam",  "fac_sfam", "fac_lib",
+                                         "fac_libs", "fac_qtel", "fac_tar", "fac_tva",  "fac_cde",  "fac_cpta",
+                                         "fac_rep", "fac_ori",  "fac_uni",  "fac_dat",  "fac_cfm",  "fac_csf",
+                                         "fac_nbre", "fac_memo"};
 const QStringList kBeverageLineFields = {"fac_nc",  "fac_cu",   "fac_qc",  "fac_vo", "fac_va", "fac_ap", "fac_emb",
                                          "fac_pemb", "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl"};
 
@@ -108,6 +130,23 @@ QString editionForm(const QString& e) {
     static const QHash<QString, QString> forms{{"WU", "WU_facedt"}, {"YV", "YV_facedt"}, {"TL", "TL_facedt"},
                                                {"GV", "GV_facedt"}, {"OZ", "ZH_facedt"}};
     return forms.value(e, QStringLiteral("MQ_facedt"));
+}
+
+// What a conversion screen shows and the files it works on.
+struct Description {
+    QString screen, caption, label1, label3, sourceFile, targetFile;
+    Kind targetKind;
+    QString emptyText;
+};
+void describe(ConversionProfile& p, const Description& d) {
+    p.screen = d.screen;
+    p.caption = d.caption;
+    p.label1 = d.label1;
+    p.label3 = d.label3;
+    p.sourceFile = d.sourceFile;
+    p.targetFile = d.targetFile;
+    p.targetKind = d.targetKind;
+    p.emptyText = d.emptyText;
 }
 
 std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
@@ -121,14 +160,14 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
     QStringList lines = kLineFields;
     switch (c) {
     case Conversion::QuoteToDeliveryNote:
-        p->screen = QStringLiteral("XA_trscde");
-        p->caption = QStringLiteral("Transfert Proforma / commande");
-        p->label1 = QStringLiteral("Nous allons transférer le devis n° ");
-        p->label3 = QStringLiteral("en commande");
-        p->sourceFile = QStringLiteral("devis.mdb");
-        p->targetFile = QStringLiteral("bonliv.mdb");
-        p->targetKind = Kind::BLV;
-        p->emptyText = QStringLiteral("Cette proforma n'a pas de ligne");
+        describe(*p, {QStringLiteral("XA_trscde"),
+                      QStringLiteral("Transfert Proforma / commande"),
+                      QStringLiteral("Nous allons transférer le devis n° "),
+                      QStringLiteral("en commande"),
+                      QStringLiteral("devis.mdb"),
+                      QStringLiteral("bonliv.mdb"),
+                      Kind::BLV,
+                      QStringLiteral("Cette proforma n'a pas de ligne")});
         if (gv) header << "fac_acc" << "fac_consig" << "fac_decons";
         if (vk) header << "fac_dep";
         if (in(e, {"OZ", "KS", "OJ"})) header << "fac_imm" << "fac_km";
@@ -148,30 +187,31 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
         }
         break;
     case Conversion::DeliveryNoteToInvoice:
-        p->screen = QStringLiteral("XA_trsblv");
-        p->caption = QStringLiteral("Transfert Commande  ");
-        p->label1 = qm ? QStringLiteral("Nous allons transférer la commande n° ")
-                       : QStringLiteral("Nous allons transférer le bon  n° ");
-        p->label3 = QStringLiteral("en facturation");
-        p->sourceFile = QStringLiteral("bonliv.mdb");
-        p->targetFile = QStringLiteral("vente.mdb");
-        p->targetKind = Kind::FAC;
-        p->emptyText = QStringLiteral("Cette commande n'a pas de ligne");
+        describe(*p, {QStringLiteral("XA_trsblv"),
+                      QStringLiteral("Transfert Commande  "),
+                      qm ? QStringLiteral("Nous allons transférer la commande n° ")
+                         : QStringLiteral("Nous allons transférer le bon  n° "),
+                      QStringLiteral("en facturation"),
+                      QStringLiteral("bonliv.mdb"),
+                      QStringLiteral("vente.mdb"),
+                      Kind::FAC,
+                      QStringLiteral("Cette commande n'a pas de ligne")});
         if (qm) lines << "fac_comm" << "fac_refstk" << "fac_colstk";
         p->newDocumentState = true;
-        p->marksSource = true;
+        p->sourceMarks = {QStringLiteral("fac_cpt")};
+        p->marksSourceLines = true;
         p->invoicedFromOutstanding = qm;
         if (qm) p->printForm = editionForm(e);
         break;
     case Conversion::QuoteToInvoice:
-        p->screen = QStringLiteral("XA_trsdev");
-        p->caption = QStringLiteral("Transfert Proforma / facture");
-        p->label1 = QStringLiteral("Nous allons transférer le devis n° ");
-        p->label3 = QStringLiteral("en facturation");
-        p->sourceFile = QStringLiteral("devis.mdb");
-        p->targetFile = vk ? QStringLiteral("bonliv.mdb") : QStringLiteral("vente.mdb");
-        p->targetKind = vk ? Kind::BLV : Kind::FAC;
-        p->emptyText = QStringLiteral("Cette proforma n'a pas de ligne");
+        describe(*p, {QStringLiteral("XA_trsdev"),
+                      QStringLiteral("Transfert Proforma / facture"),
+                      QStringLiteral("Nous allons transférer le devis n° "),
+                      QStringLiteral("en facturation"),
+                      QStringLiteral("devis.mdb"),
+                      vk ? QStringLiteral("bonliv.mdb") : QStringLiteral("vente.mdb"),
+                      vk ? Kind::BLV : Kind::FAC,
+                      QStringLiteral("Cette proforma n'a pas de ligne")});
         if (gv) header << "fac_acc" << "fac_consig" << "fac_decons";
         if (vk) header << "fac_dep";
         header << "fac_imm" << "fac_km" << "fac_radio" << "fac_sec" << "fac_cle";
@@ -186,7 +226,7 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
         p->depotReference = vk;
         p->stockExits = qm;
         p->depotExits = vk;
-        p->sourceIsCurrentFile = true;
+        p->printSource = QStringLiteral("FAC");
         if (e == QLatin1String("XA")) {
             p->printForm = QStringLiteral("XA_facedt");
             p->showsReprintDialog = true;
@@ -196,6 +236,110 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
             p->printForm = editionForm(e);
         }
         break;
+    case Conversion::OrderToDeliveryNote:
+    case Conversion::ChainedNoteToInvoice:
+    case Conversion::DepotOrderToDeliveryNote: {
+        const bool order = c != Conversion::ChainedNoteToInvoice;
+        const QString screen = c == Conversion::OrderToDeliveryNote ? QStringLiteral("IR_trscde")
+                               : order                               ? QStringLiteral("VK_trscde")
+                                                                     : QStringLiteral("IR_trsblv");
+        if (order)
+            describe(*p, {screen, QStringLiteral("Transfert  Commande en Bon de Livraison"),
+                          QStringLiteral("Nous allons transférer la commande n° "), QStringLiteral("en bon de livraison"),
+                          QStringLiteral("commande.mdb"), QStringLiteral("bonliv.mdb"), Kind::BLV,
+                          QStringLiteral("Cette commande n'a pas de ligne")});
+        else
+            describe(*p, {screen, QStringLiteral("Transfert  Bon de Livraison en Facture"),
+                          QStringLiteral("Nous allons transférer le bon n° "), QStringLiteral("en facture"),
+                          QStringLiteral("bonliv.mdb"), QStringLiteral("vente.mdb"), Kind::FAC,
+                          QStringLiteral("Cette commande n'a pas de ligne")});
+        p->convertedText = QStringLiteral("Ce document est deja transféré");
+        p->listCaption = order ? QStringLiteral("Visualisation des commandes non livrées")
+                               : QStringLiteral("Visualisation des Bons non facturés");
+        p->listHeadings = order ? QStringList{"N° COMMANDE", "DATE COMMANDE", "N° CLIENT", "Nom Client", "Montant "}
+                                : QStringList{"N° BON", "DATE BON", "N° CLIENT", "Nom Client", "Montant "};
+        p->sourceMarks = {QStringLiteral("fac_cpt")};
+        lines = kLineFields;
+        if (c == Conversion::DepotOrderToDeliveryNote) {
+            header = kDealerHeaderFields;
+            lines << "fac_cat" << "fac_cp" << "fac_dep" << "ref_edt" << "fac_refstk" << "fac_colstk";
+            p->headerRule = HeaderRule::Dealer;
+            p->lineRule = LineRule::Repriced;
+            p->depotReference = true;
+            p->textLine = TextLineRule::DeliveredTo;
+            p->secondDiscountGrid = vk;
+            p->printFormOfUser = vk;
+        } else {
+            header = kHeaderAddress + kHeaderRest;
+            lines << "fac_refstk" << "fac_colstk";
+            // The delivery note falls due on its date; the invoice as the
+            // payment term of the note says.
+            p->dueDate = order ? DateRule::Today : DateRule::Term;
+            p->textLine = TextLineRule::NamesSource;
+            p->textLineNumber = order ? QStringLiteral("004") : QStringLiteral("003");
+            p->textLinePrefix = order ? QStringLiteral("Notre Accusé Réception Commande : ")
+                                      : QStringLiteral("Notre Bon de Livraison : ");
+            p->printForm = QStringLiteral("IR_facedt");
+        }
+        break;
+    }
+    case Conversion::QuoteToOrder:
+        describe(*p, {QStringLiteral("IR_trsarcde"),
+                      QStringLiteral("Transfert Devis en AR Commande"),
+                      QStringLiteral("Nous allons transférer la Proforma/devis  N°  "),
+                      QStringLiteral("en AR Commande Clients"),
+                      QStringLiteral("devis.mdb"),
+                      QStringLiteral("commande.mdb"),
+                      Kind::CDE,
+                      QStringLiteral("Ce devis n'a pas de ligne")});
+        p->convertedText = QStringLiteral("Ce document est deja transféré");
+        header = kHeaderAddress + kHeaderRest;
+        header << "fac_edat" << "fac_date";
+        lines = kLineFields;
+        p->dueDate = DateRule::Copied;
+        p->sourceMarks = {QStringLiteral("fac_cpt")};
+        p->representativeSeries = e == QLatin1String("IR");
+        p->printSource = QStringLiteral("CDE");
+        p->printForm = QStringLiteral("IR_facedt");
+        break;
+    case Conversion::TendersToSupplierOrder:
+    case Conversion::NoteToSupplierOrder: {
+        const bool tenders = c == Conversion::TendersToSupplierOrder;
+        if (tenders)
+            describe(*p, {QStringLiteral("IR_trsao"), QStringLiteral("Transfert Appel Offres en Commande Fournisseurs"),
+                          QStringLiteral("Nous allons transférer l'Appel d'Offres N°  "),
+                          QStringLiteral("en Commande Fournisseurs"), QStringLiteral("apofou.mdb"),
+                          QStringLiteral("cdefou.mdb"), Kind::CDF, QStringLiteral("Cet appel d'offre n'a pas de ligne")});
+        else
+            describe(*p, {QStringLiteral("IR_trsfrs"), QStringLiteral("Transfert Bon Livraison en Commande Fournisseurs"),
+                          QStringLiteral("Nous allons transférer le Bon Livraison N°  "),
+                          QStringLiteral("en Commande Fournisseurs"), QStringLiteral("bonliv.mdb"),
+                          QStringLiteral("cdefou.mdb"), Kind::CDF, QStringLiteral("Ce Bon n'a pas de ligne")});
+        p->convertedText = QStringLiteral("Ce document est deja transféré");
+        if (tenders) p->caller = QStringLiteral("IR_gesfoucde");
+        p->headerRule = tenders ? HeaderRule::FromTenders : HeaderRule::FromNote;
+        p->lineRule = tenders ? LineRule::PricesCleared : LineRule::PurchasePrice;
+        header = tenders ? kTendersHeaderFields : kNoteHeaderFields;
+        lines = kSupplierLineFields;
+        if (!tenders) lines << "fac_pa";
+        p->documentDate = tenders ? DateRule::Today : DateRule::SourceDate;
+        p->dueDate = DateRule::SourceDate;
+        // A call for tenders is closed by its order; a delivery note stays
+        // open to its invoice.
+        p->sourceMarks = tenders ? QStringList{"fac_ncl", "fac_cpt"} : QStringList{"fac_ncl"};
+        if (tenders) {
+            p->textLine = TextLineRule::NamesSource;
+            p->textLineNumber = QStringLiteral("003");
+            p->textLinePrefix = QStringLiteral("Notre Appel d'offre : ");
+            p->textLineOfSourceDate = true;
+        } else {
+            p->skippedLine = QStringLiteral("001");
+            p->skippedLabel = QStringLiteral("Notre Accusé Réception Commande");
+        }
+        p->printSource = QStringLiteral("CDE");
+        p->reopens = QStringLiteral("IR_gesfoucde");
+        break;
+    }
     }
     p->headerFields = header;
     p->lineFields = lines;
@@ -216,10 +360,22 @@ std::optional<Conversion> conversionOfScreen(const QString& screen) {
     if (screen == QLatin1String("XA_trscde")) return Conversion::QuoteToDeliveryNote;
     if (screen == QLatin1String("XA_trsblv")) return Conversion::DeliveryNoteToInvoice;
     if (screen == QLatin1String("XA_trsdev")) return Conversion::QuoteToInvoice;
+    if (screen == QLatin1String("IR_trscde")) return Conversion::OrderToDeliveryNote;
+    if (screen == QLatin1String("IR_trsblv")) return Conversion::ChainedNoteToInvoice;
+    if (screen == QLatin1String("VK_trscde")) return Conversion::DepotOrderToDeliveryNote;
+    if (screen == QLatin1String("IR_trsarcde")) return Conversion::QuoteToOrder;
+    if (screen == QLatin1String("IR_trsao")) return Conversion::TendersToSupplierOrder;
+    if (screen == QLatin1String("IR_trsfrs")) return Conversion::NoteToSupplierOrder;
     return std::nullopt;
 }
 
-QString conversionPrintForm(const ConversionProfile& p, const QString& customer) {
+QString conversionPrintForm(const ConversionProfile& p, const QString& customer, const QString& uti) {
+    if (p.printFormOfUser) {
+        // The form of the user's depot; a user of no depot prints nothing here.
+        for (const char* depot : {"49", "72", "45"})
+            if (uti == QLatin1String(depot)) return QStringLiteral("VK_facedt") + uti;
+        return QString();
+    }
     if (p.depotExits && !p.printForm.isEmpty()) {
         // The multi-depot edition prints with the form of the customer's site.
         if (customer.startsWith(QLatin1String("72"))) return QStringLiteral("VK_facedt72");
@@ -231,8 +387,19 @@ QString conversionPrintForm(const ConversionProfile& p, const QString& customer)
 
 // ---------------------------------------------------------------- numbering
 
-SeriesBounds conversionSeries(const ConversionProfile& p, const QString& uti) {
+SeriesBounds conversionSeries(const ConversionProfile& p, const QString& uti, const QString& vqd) {
     switch (p.conversion) {
+    case Conversion::DepotOrderToDeliveryNote:
+        if (uti == QLatin1String("49")) return {QString(), QStringLiteral("720000")};
+        return {};
+    case Conversion::QuoteToOrder:
+        if (p.representativeSeries && vqd == QLatin1String("WQ")) return {QString(), QStringLiteral("210001")};
+        return {};
+    case Conversion::OrderToDeliveryNote:
+    case Conversion::ChainedNoteToInvoice:
+    case Conversion::TendersToSupplierOrder:
+    case Conversion::NoteToSupplierOrder:
+        return {};
     case Conversion::QuoteToDeliveryNote:
         if (uti == QLatin1String("49")) return {QString(), QStringLiteral("450000")};
         return {};
@@ -292,11 +459,146 @@ QStringList refusalTexts(const ConversionProfile& p, ConversionStatus s) {
     case ConversionStatus::Converted: return {};
     case ConversionStatus::NoLines: return {p.emptyText, kImpossibleText};
     case ConversionStatus::NoHeader: return {kSourceMissingText, kImpossibleText};
-    case ConversionStatus::AlreadyConverted: return {kConvertedText};
+    case ConversionStatus::AlreadyConverted:
+        if (p.convertedText == kConvertedText) return {kConvertedText};
+        return {p.convertedText, kImpossibleText};
     case ConversionStatus::SeriesFull: return {kSeriesFullText, kImpossibleText};
     }
     return {};
 }
+
+namespace {
+
+// The header's value of a mark field.
+QString markOf(const data::DocumentHeader& h, const QString& field) {
+    return field == QLatin1String("fac_ncl") ? h.ncl : h.mark;
+}
+
+ConversionResult refused(ConversionStatus s) {
+    ConversionResult r;
+    r.status = s;
+    return r;
+}
+
+QString orEmpty(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+
+// The party and addresses of a multi-depot delivery note: the dealer's
+// customer account named by the order's fac_blint, else the order's second
+// address block.
+void setDealer(db::Database& d, const QString& zen, const data::DocumentHeader& order, data::DocumentHeader& h,
+               QStringList& fields) {
+    h.customer = order.noteReference.trimmed();
+    db::RecordsetPtr c = db::Recordset::open(
+        d.shared_from_this(),
+        QStringLiteral("select clt_int, clt_nom, clt_ad1, clt_ad2, clt_ad3, clt_cp, clt_vil, clt_rglt, clt_nic "
+                       "from %1.strclient where clt_cod = ?")
+            .arg(zen),
+        {h.customer});
+    if (c->eof() && h.customer.size() > 6) {
+        // A reference text that names no account and does not fit a
+        // customer code: the note stays the ordering customer's.
+        h.customer = orEmpty(order.customer);
+    }
+    if (!c->eof()) {
+        h.contact = c->textAt(0);
+        h.name = c->textAt(1);
+        h.address1 = c->textAt(2);
+        h.address2 = c->textAt(3);
+        h.address3 = c->textAt(4);
+        h.postcode = c->textAt(5);
+        h.town = c->textAt(6);
+        h.payment = c->textAt(7);
+        h.nic = c->textAt(8);
+    } else {
+        h.contact = orEmpty(order.contact);
+        h.name = orEmpty(order.billing1);
+        h.address1 = orEmpty(order.billing2);
+        h.address2 = orEmpty(order.billing3);
+        h.address3 = QStringLiteral("");
+        h.postcode = orEmpty(order.billingPostcode);
+        h.town = orEmpty(order.billingTown);
+        h.payment = orEmpty(order.payment);
+        h.nic = QStringLiteral("");
+    }
+    h.delivery1 = h.delivery2 = h.delivery3 = h.delivery4 = QStringLiteral("");
+    // The note's own address repeated in its second block.
+    h.billing1 = h.address1;
+    h.billing2 = h.address2;
+    h.billing3 = h.address3;
+    h.billingPostcode = h.postcode;
+    h.billingTown = h.town;
+    for (const char* f : {"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil",
+                          "fac_rglt", "fac_nic", "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4", "fac_ad1c",
+                          "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc"})
+        carry(fields, QLatin1String(f));
+}
+
+// A new supplier order starts without amounts, on the payment code "01",
+// and names the document it was made from.
+void setSupplierOrder(const ConversionProfile& p, const data::DocumentHeader& source, data::DocumentHeader& h,
+                      QStringList& fields) {
+    h.ht = h.ttc = h.surcharge = h.deposit = h.carriage = h.exemptCarriage = vb::Money();
+    h.tv1 = h.tv2 = h.tv3 = h.ffa = h.par = h.tvp = h.mes = vb::Money();
+    h.earlyPayment = h.discount = 0;
+    h.ch = QString();
+    h.payment = QStringLiteral("01");
+    h.fco = QStringLiteral("N");
+    h.notes = source.number;
+    h.nic = QStringLiteral("");
+    for (const char* f : {"fac_ttc", "fac_ht", "fac_esc", "fac_rem", "fac_maj", "fac_acpt", "fac_port", "fac_exo",
+                          "fac_tv1", "fac_tv2", "fac_tv3", "fac_ffa", "fac_par", "fac_tvp", "fac_mes", "fac_ch",
+                          "fac_rglt", "fac_fco", "fac_bl", "fac_nic"})
+        carry(fields, QLatin1String(f));
+    if (p.headerRule == HeaderRule::FromTenders) {
+        h.plannedDelivery = h.delivered = QStringLiteral("__/__/____");
+        h.plannedDeliverySort = h.deliveredSort = QStringLiteral("________");
+        for (const char* f : {"fac_dlp", "fac_liv", "fac_dlp_tri", "fac_liv_tri"}) carry(fields, QLatin1String(f));
+        return;
+    }
+    // From a delivery note: no supplier yet; delivered where the note went.
+    h.customer = QStringLiteral("999999");
+    h.contact = h.name = h.address1 = h.address2 = h.address3 = h.postcode = h.town = QStringLiteral("");
+    h.delivery3 = h.delivery4 = h.supplier = QStringLiteral("");
+    h.delivery1 = orEmpty(source.contact);
+    h.delivery2 = orEmpty(source.name);
+    h.billing1 = orEmpty(source.delivery1);
+    h.billing2 = orEmpty(source.delivery2);
+    h.billing3 = orEmpty(source.delivery3);
+    const QString town = orEmpty(source.delivery4);
+    h.billingPostcode = town.left(5);
+    h.billingTown = town.mid(5);
+    h.orderDate = QDate();
+    for (const char* f : {"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil",
+                          "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4", "fac_frn", "fac_ad1c", "fac_ad2c",
+                          "fac_ad3c", "fac_cpc", "fac_vilc", "fac_cdat", "fac_datc"})
+        carry(fields, QLatin1String(f));
+}
+
+// The text line that names the source or the customer delivered.
+data::DocumentLine textLine(const QString& number, const QString& line, const QString& label, const QDate& date) {
+    data::DocumentLine t;
+    t.number = number;
+    t.line = line;
+    t.article = QStringLiteral("TX");
+    t.colour = t.family = t.subFamily = t.customerFamily = t.customerSubFamily = QStringLiteral("000");
+    t.label = label.left(62);
+    t.label2 = t.customer = t.account = t.representative = t.unit = t.count = t.stockRef = t.stockColour =
+        QStringLiteral("");
+    t.vatCode = QStringLiteral("1");
+    t.unitCode = QStringLiteral("0");
+    t.note = QStringLiteral("00000");
+    t.memo = QStringLiteral(" ");
+    t.date = date;
+    return t;
+}
+
+const QStringList kTextLineFields = {"fac_no",  "fac_lg",   "fac_art",  "fac_cok", "fac_fam",    "fac_sfam",
+                                     "fac_cfm", "fac_csf",  "fac_lib",  "fac_libs", "fac_cde",   "fac_cpta",
+                                     "fac_rep", "fac_uni",  "fac_nbre", "fac_ori", "fac_qtel", "fac_pa",    "fac_remf",
+                                     "fac_remx", "fac_pv",  "fac_ht",   "fac_tar",  "fac_tva",   "fac_bl",
+                                     "fac_dat", "fac_memo", "fac_refstk", "fac_colstk"};
+
+} // namespace
 
 ConversionResult convertDocument(const ConversionProfile& p, const ConversionRequest& r) {
     data::WriteSession s(r.dataFolder, p.targetFile);
@@ -307,18 +609,28 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     ConversionResult out;
 
     db::Transaction tx(d);   // takes the write lock of every file at once
-    const std::vector<data::DocumentLine> sourceLines = data::readDocumentLines(d, r.number, true, src);
-    if (sourceLines.empty()) return ConversionResult{ConversionStatus::NoLines};
+    std::vector<data::DocumentLine> sourceLines = data::readDocumentLines(d, r.number, true, src);
+    if (!p.skippedLine.isEmpty())
+        std::erase_if(sourceLines, [&](const data::DocumentLine& l) { return l.line == p.skippedLine; });
+    if (sourceLines.empty()) return refused(ConversionStatus::NoLines);
     const std::optional<data::DocumentHeader> found = data::readDocumentHeader(d, r.number, src);
-    if (!found) return ConversionResult{ConversionStatus::NoHeader};
+    if (!found) return refused(ConversionStatus::NoHeader);
     const data::DocumentHeader& source = *found;
-    if (p.marksSource && source.mark == QLatin1String("T")) return ConversionResult{ConversionStatus::AlreadyConverted};
+    for (const QString& mark : p.sourceMarks)
+        if (markOf(source, mark) == QLatin1String("T")) return refused(ConversionStatus::AlreadyConverted);
 
     // Dates of the new document.
-    out.date = r.today.toString(QStringLiteral("dd/MM/yyyy"));
-    out.dueDate = !r.dueDate.isEmpty() ? r.dueDate
-                                       : conversionDueDate(out.date, findConversionTerm(d, source.payment, zen));
-    out.customer = source.customer.isNull() ? QStringLiteral("") : source.customer;
+    const QDate date = p.documentDate == DateRule::SourceDate ? source.date : r.today;
+    out.date = data::dateText(date);
+    switch (p.dueDate) {
+    case DateRule::Today: out.dueDate = !r.dueDate.isEmpty() ? r.dueDate : out.date; break;
+    case DateRule::Term:
+        out.dueDate = !r.dueDate.isEmpty() ? r.dueDate
+                                           : conversionDueDate(out.date, findConversionTerm(d, source.payment, zen));
+        break;
+    case DateRule::Copied: out.dueDate = data::dateText(source.dueDate); break;
+    case DateRule::SourceDate: out.dueDate = data::dateText(source.date); break;
+    }
 
     const QStringList headerFields =
         common(p.headerFields, fieldsOf(d, QStringLiteral("strfacent"), src), fieldsOf(d, QStringLiteral("strfacent"), "main"));
@@ -326,9 +638,10 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     const QStringList lineFields =
         common(p.lineFields, fieldsOf(d, QStringLiteral("strfaclig"), src), targetLineFields);
 
-    const SeriesBounds bounds = conversionSeries(p, r.ctx.uti);
+    const SeriesBounds bounds = conversionSeries(p, r.ctx.uti, r.ctx.vqd);
     const db::NumberSeries series{QStringLiteral("strfacent"), QStringLiteral("fac_no"), bounds.above, bounds.below,
                                   [&](const QString& highest) { return nextInSeries(bounds, highest); }};
+    data::DocumentHeader written;
     const std::optional<QString> number = db::takeNextNumber(d, series, [&](const QString& no) {
         data::DocumentHeader h;
         data::copyHeaderFields(h, source, headerFields);
@@ -343,10 +656,16 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
             h.mark = QStringLiteral("N");
         }
         if (p.customerReference) {
-            h.supplier = customerDocumentReference(d, out.customer, QString());
+            h.supplier = customerDocumentReference(d, orEmpty(source.customer), QString());
             carry(fields, QStringLiteral("fac_frn"));
         }
-        h.date = r.today;
+        switch (p.headerRule) {
+        case HeaderRule::Copy: break;
+        case HeaderRule::Dealer: setDealer(d, zen, source, h, fields); break;
+        case HeaderRule::FromTenders:
+        case HeaderRule::FromNote: setSupplierOrder(p, source, h, fields); break;
+        }
+        h.date = date;
         h.dueDate = data::dateFromText(out.dueDate);
         for (const char* f : {"fac_fdat", "fac_datf", "fac_edat", "fac_date"}) carry(fields, QLatin1String(f));
         if (p.depotReference) {
@@ -354,23 +673,62 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
             carry(fields, QStringLiteral("fac_blint"));
         }
         data::writeDocumentHeader(d, h, QStringLiteral("main"), fields, data::RowWrite::Add);
+        written = h;
     });
-    if (!number) return ConversionResult{ConversionStatus::SeriesFull};
+    if (!number) return refused(ConversionStatus::SeriesFull);
     out.number = *number;
+    out.customer = orEmpty(written.customer);
 
     const QString depot = depotOfUser(r.ctx.uti);
+    const bool datedLines = !p.lineFields.contains(QStringLiteral("fac_dat"));
+    const CustomerPricing pricing =
+        p.lineRule == LineRule::Repriced ? customerPricing(d, zen, out.customer) : CustomerPricing{};
+    QString lastLine;
     for (const data::DocumentLine& line : sourceLines) {
+        if (!p.skippedLabel.isEmpty() && orEmpty(line.label).left(p.skippedLabel.size()) == p.skippedLabel) continue;
         data::DocumentLine l;
         data::copyLineFields(l, line, lineFields);
         QStringList fields = lineFields;
         l.number = out.number;
-        l.date = r.today;
         carry(fields, QStringLiteral("fac_no"));
-        carry(fields, QStringLiteral("fac_dat"));
+        if (datedLines) {
+            l.date = r.today;
+            carry(fields, QStringLiteral("fac_dat"));
+        }
+        lastLine = line.line;
+
+        switch (p.lineRule) {
+        case LineRule::Copy: break;
+        case LineRule::Repriced: {
+            if (line.line == QLatin1String("000") || line.article == QLatin1String("TX") ||
+                line.colour == QLatin1String("TXT"))
+                break;   // copied only
+            const std::optional<LinePricing> priced = repriceLine(d, zen, pricing, p.secondDiscountGrid, line);
+            if (!priced) break;   // not priced again: the order's own values stay
+            l.price = priced->price;
+            l.discount = priced->discount;
+            l.netPrice = priced->net;
+            l.ht = priced->amount;
+            for (const char* f : {"fac_px", "fac_remx", "fac_pv", "fac_ht"}) carry(fields, QLatin1String(f));
+            break;
+        }
+        case LineRule::PricesCleared:
+        case LineRule::PurchasePrice: {
+            const bool purchase = p.lineRule == LineRule::PurchasePrice;
+            l.purchasePrice = purchase ? line.purchasePrice : vb::Money();
+            l.price = l.purchasePrice;
+            l.netPrice = l.purchasePrice;
+            l.lineDiscount = l.discount = 0;
+            l.ht = purchase ? line.purchasePrice * line.quantity : vb::Money();
+            l.note = line.number;
+            for (const char* f : {"fac_pa", "fac_px", "fac_remf", "fac_remx", "fac_pv", "fac_ht", "fac_bl"})
+                carry(fields, QLatin1String(f));
+            break;
+        }
+        }
 
         const double q = line.quantity;
-        const stock::ArticleKey stored{line.stockRef.isNull() ? QStringLiteral("") : line.stockRef,
-                                       line.stockColour.isNull() ? QStringLiteral("") : line.stockColour};
+        const stock::ArticleKey stored{orEmpty(line.stockRef), orEmpty(line.stockColour)};
         if (p.outstandingOrders) {
             QString gra = QStringLiteral("0");
             double emb = 0;
@@ -423,10 +781,36 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
         data::writeDocumentLine(d, l, QStringLiteral("main"), fields, data::RowWrite::Add);
     }
 
-    if (p.marksSource) {
-        d.execute(QStringLiteral("update %1.strfacent set fac_cpt = 'T' where fac_no = ?").arg(src), {r.number});
-        d.execute(QStringLiteral("update %1.strfaclig set fac_bl = '999999' where fac_no = ?").arg(src), {r.number});
+    switch (p.textLine) {
+    case TextLineRule::None: break;
+    case TextLineRule::NamesSource: {
+        const QString label = p.textLinePrefix + r.number + QStringLiteral(" du ") + source.dateText();
+        const data::DocumentLine t =
+            textLine(out.number, p.textLineNumber, label, p.textLineOfSourceDate ? source.date : r.today);
+        data::writeDocumentLine(d, t, QStringLiteral("main"), common(kTextLineFields, targetLineFields, targetLineFields),
+                                data::RowWrite::Add);
+        break;
     }
+    case TextLineRule::DeliveredTo: {
+        const QString label = QStringLiteral("Livraison : ") + orEmpty(source.name) + QStringLiteral(" ") +
+                              orEmpty(source.postcode) + QStringLiteral("-") + orEmpty(source.town);
+        data::DocumentLine t = textLine(out.number, QStringLiteral("%1").arg(qint64(vb::Val(lastLine)) + 3, 3, 10, QLatin1Char('0')), label, r.today);
+        t.customer = out.customer;
+        t.unitCode = t.postcode = t.depot = t.printRef = QStringLiteral("");
+        t.catalogue = vb::Money();
+        QStringList fields = kTextLineFields;
+        for (const char* f : {"fac_cp", "fac_dep", "ref_edt", "fac_cat"})
+            fields << QLatin1String(f);
+        data::writeDocumentLine(d, t, QStringLiteral("main"), common(fields, targetLineFields, targetLineFields),
+                                data::RowWrite::Add);
+        break;
+    }
+    }
+
+    for (const QString& mark : p.sourceMarks)
+        d.execute(QStringLiteral("update %1.strfacent set %2 = 'T' where fac_no = ?").arg(src, mark), {r.number});
+    if (p.marksSourceLines)
+        d.execute(QStringLiteral("update %1.strfaclig set fac_bl = '999999' where fac_no = ?").arg(src), {r.number});
     tx.commit();
     return out;
 }
