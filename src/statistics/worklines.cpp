@@ -55,9 +55,7 @@ double WorkLines::number(const char* field) const { return rs_->numberAt(at(fiel
 vb::Money WorkLines::money(const char* field) const { return rs_->moneyAt(at(field)); }
 
 vb::Money WorkLines::net() const {
-    const vb::Money ht = money("fac_ht");
-    const double remf = number("fac_remf");
-    return remf == 0 ? ht : ht - ht * (remf / 100.0);
+    return money("fac_ht").lessPercent(number("fac_remf"));
 }
 
 QString WorkLines::articleKey() const { return text("fac_art").trimmed() + text("fac_cok"); }

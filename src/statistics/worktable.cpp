@@ -4,6 +4,8 @@
 #include "platform/os/os.h"
 #include "statistics/selection.h"
 
+#include <QRegularExpression>
+
 namespace statistics {
 
 namespace {
@@ -120,7 +122,26 @@ db::DatabasePtr openWorkTable(const Folders& folders) {
     return data::openWorkFile(folders.workFile, QStringLiteral("tricpt.mdb"));
 }
 
-int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders) {
+namespace {
+
+QStringList groupFields(const Statistic& s, const StatProfile& p) {
+    // The walkers read of a line its kind's keys, its label and its net
+    // amount and quantity; the margin (purchase price of each line) and the
+    // beverage deposits (taken by their sign) need every line.
+    if (s.margin || p.print.deposits) return {};
+    QStringList fields;
+    static const QRegularExpression name(QStringLiteral("\\bfac_[a-z0-9]+\\b"));
+    for (const QString& term : kindOrder(s.kind))
+        for (auto m = name.globalMatch(term); m.hasNext();) {
+            const QString f = m.next().captured();
+            if (!fields.contains(f)) fields << f;
+        }
+    return fields;
+}
+
+} // namespace
+
+int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders, LineShape shape) {
     db::DatabasePtr work = openWorkTable(folders);
     const QString run = p.screen;
     const std::vector<Column> cols = copyColumns(p);
@@ -136,11 +157,27 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     // A line held by two invoice files (an archived invoice still in the
     // current file) is counted once.
     const bool once = invoiceFiles > 1;
+    Where final = workLineConditions(s, p);
+    const QString filter = kindFilter(s.kind);
+    if (!filter.isEmpty()) final.add(filter);
+
+    // A statistic that reads of its lines only their keys, first label and
+    // sums gets one work line per run of lines with the same keys: the net
+    // amounts (less the document's discount) and quantities summed exactly in
+    // the money type, the label and place of the run's first line kept. Each
+    // chunk of a shared file is summed as it is read, and the chunks' sums
+    // once more at the end.
+    const QStringList groups = shape == LineShape::AsTheKindReads && !once ? groupFields(s, p) : QStringList();
+    const bool summed = !groups.isEmpty();
+    QStringList binaryGroups;
+    for (const QString& g : groups) binaryGroups << g + QStringLiteral(" collate binary");
+    const QString groupBy = binaryGroups.join(QStringLiteral(", "));
+    const QString sums = QStringLiteral("fac_lib, fac_ht, fac_remf, fac_qtel, fac_src");
 
     // The lines are first gathered in a table of this connection only, then
     // written in the statistic's order.
     work->execute(QStringLiteral("drop table if exists temp.statlines"));
-    work->execute(QStringLiteral("create temp table statlines as select * from main.strstat1 where 0"));
+    work->execute(QStringLiteral("create temp table statlines as select *, 0 as stat_first from main.strstat1 where 0"));
     if (once) work->execute(QStringLiteral("create index temp.statlines_key on statlines (fac_no, fac_lg, fac_src)"));
     struct DropLines {
         db::Database& d;
@@ -155,34 +192,57 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     const bool customers = p.copy != CopyKind::Plain;
     {
         Attachment masters(*work, folders.data + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
+        qint64 place = 0;   // the lines of a later file come after those of the earlier ones
         for (const Source& src : sources) {
             Attachment lines(*work, src.path, QStringLiteral("s"));
             const qint64 last = work->scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
             QStringList sourceExprs = exprs;
             if (!src.memo) sourceExprs.replace(memoColumn, QStringLiteral("null"));
-            QString sql = QStringLiteral("insert into temp.statlines (%1) select %2, ? from s.strfaclig l ")
-                              .arg(fields, sourceExprs.join(QStringLiteral(", ")));
+            QString select;
+            if (summed) {
+                QStringList named;
+                for (size_t i = 0; i < cols.size(); ++i)
+                    named << sourceExprs[int(i)] + QStringLiteral(" as ") + QString::fromLatin1(cols[i].field);
+                select = QStringLiteral("select %1, ? as fac_src, ? + l.rowid as stat_first from s.strfaclig l ")
+                             .arg(named.join(QStringLiteral(", ")));
+            } else {
+                select = QStringLiteral("select %1, ?, 0 from s.strfaclig l ").arg(sourceExprs.join(QStringLiteral(", ")));
+            }
             if (customers)
-                sql += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
-                                   : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
-            sql += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
-                                  "where l.rowid > ? and l.rowid <= ? and ");
-            sql += where.text();
+                select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
+                                      : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+            select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
+                                     "where l.rowid > ? and l.rowid <= ? and ");
+            select += where.text();
             // An order counts by its own header, read in the same statement as
             // its lines; a line without its header is left out.
             if (p.openOrdersOnly)
-                sql += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and h.fac_cpt = 'N')");
+                select += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and h.fac_cpt = 'N')");
             const bool dedupe = once && src.origin == QLatin1String("F");
             if (dedupe)
-                sql += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
-                                      "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F')");
+                select += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
+                                         "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F')");
+            QString sql;
+            if (summed) {
+                sql = QStringLiteral("insert into temp.statlines (%1, %2, stat_first) select %1, fac_lib, "
+                                     "money_sum(money_less_percent(fac_ht, fac_remf)), 0, money_sum(fac_qtel), fac_src, "
+                                     "min(stat_first) from (%3)%4 group by %5")
+                          .arg(groups.join(QStringLiteral(", ")), sums, select,
+                               final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text(), groupBy);
+            } else {
+                sql = QStringLiteral("insert into temp.statlines (%1, stat_first) %2").arg(fields, select);
+            }
             for (qint64 from = 0; from < last; from += kChunkRows) {
-                QVariantList params{src.origin, from, from + kChunkRows};
+                QVariantList params{src.origin};
+                if (summed) params << place;
+                params << from << from + kChunkRows;
                 params << where.params;
+                if (summed) params << final.params;
                 WorkTransaction chunk(*work);
                 work->execute(sql, params);
                 chunk.commit();
             }
+            place += last;
         }
     }
 
@@ -209,15 +269,21 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
                                .toInt() == 0;
     if (alone) work->execute(QStringLiteral("delete from main.strstat1"));
     else work->execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
-    Where final = workLineConditions(s, p);
-    const QString filter = kindFilter(s.kind);
-    if (!filter.isEmpty()) final.add(filter);
-    QVariantList params{run};
-    params << final.params;
-    const int count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1) select ?, %1 from temp.statlines%2%3")
-                      .arg(fields, final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text(),
-                           ordered(kindOrder(s.kind))),
-                  params);
+    int count = 0;
+    if (summed) {
+        count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1, %2) select ?, %1, fac_lib, "
+                                             "money_sum(fac_ht), 0, money_sum(fac_qtel), fac_src from temp.statlines "
+                                             "group by %3 order by %4, min(stat_first)")
+                                  .arg(groups.join(QStringLiteral(", ")), sums, groupBy, kindOrder(s.kind).join(QStringLiteral(", "))),
+                              {run});
+    } else {
+        QVariantList params{run};
+        params << final.params;
+        count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1) select ?, %1 from temp.statlines%2%3")
+                                  .arg(fields, final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text(),
+                                       ordered(kindOrder(s.kind))),
+                              params);
+    }
     tx.commit();
     return count;
 }

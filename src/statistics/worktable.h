@@ -27,9 +27,16 @@ struct Folders {
 
 db::DatabasePtr openWorkTable(const Folders& folders);
 
+// What a work line stands for: a run of sales lines with the same keys of the
+// statistic's kind (their net amounts and quantities summed, the first line's
+// label), when the kind reads nothing else of them and neither the margin nor
+// the beverage deposits are asked; else every sales line.
+enum class LineShape { AsTheKindReads, EveryLine };
+
 // Copies the lines of the statistic into the work table and returns how many
-// lines it holds.
-int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders);
+// work lines it holds.
+int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders,
+                     LineShape shape = LineShape::AsTheKindReads);
 
 // Rows read per chunk of a shared file.
 inline constexpr int kChunkRows = 20000;

@@ -1,3 +1,5 @@
+#include "statistics/print_run.h"
+#include "statistics/view.h"
 #include "statistics/worklines.h"
 #include "statistics/worktable.h"
 #include "stat_testdata.h"
@@ -57,7 +59,7 @@ TEST_F(WorkTableCopies, StandardEditionCopiesTheSelectionInTheKindsOrder) {
     sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 7, .dat = "20250101", .lg = "005"});   // after the period
     masters->execute("insert into strarticle (ref_art, col_art, stat1_art, stat2_art) values ('B', '000', '3', '2')");
     const Statistic s = statistic("1");
-    EXPECT_EQ(prepareWorkLines(s, salesProfile("XA"), folders), 2);
+    EXPECT_EQ(prepareWorkLines(s, salesProfile("XA"), folders, LineShape::EveryLine), 2);
     EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
     EXPECT_EQ(column("fac_art"), QStringList({"A", "B"}));   // trimmed
     EXPECT_EQ(column("fac_s1"), QStringList({"0", "3"}));
@@ -66,7 +68,7 @@ TEST_F(WorkTableCopies, StandardEditionCopiesTheSelectionInTheKindsOrder) {
     EXPECT_EQ(column("fac_comm"), QStringList({"", "JEAN"}));
     EXPECT_EQ(column("fac_ssfam"), QStringList({"", "T"}));
     // Kind 17 keeps the lines that carry both statistic codes.
-    EXPECT_EQ(prepareWorkLines(statistic("17"), salesProfile("XA"), folders), 1);
+    EXPECT_EQ(prepareWorkLines(statistic("17"), salesProfile("XA"), folders, LineShape::EveryLine), 1);
     EXPECT_EQ(column("fac_cde"), QStringList({"000002"}));
     // Nothing in the period.
     EXPECT_EQ(prepareWorkLines(statistic("1", "01/01/2020", "31/12/2020"), salesProfile("XA"), folders), 0);
@@ -77,7 +79,7 @@ TEST_F(WorkTableCopies, CopiesByEdition) {
     sale("vente.mdb", {.cde = "000002", .art = "A", .ht = 2, .lg = "002"});
     sale("vente.mdb", {.cde = "000009", .art = "A", .ht = 4, .lg = "003"});
     // KS: the customer's name, "INCONNU" without customer.
-    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("KS"), folders), 3);
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("KS"), folders, LineShape::EveryLine), 3);
     EXPECT_EQ(column("fac_nom"), QStringList({"DUPONT", "DURAND", "INCONNU"}));
     EXPECT_EQ(column("fac_cgra"), QStringList({"", "", ""}));
     // IR: the customer's flag; only the flagged customers are shown.
@@ -140,10 +142,10 @@ TEST_F(WorkTableCopies, AnotherScreenNeverTouchesAStatisticOnView) {
     orders.screen = "IR_staedt";
     ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 1);
     EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
-    EXPECT_EQ(column("fac_cde", "IR_staedt"), QStringList({"000001"}));
+    EXPECT_EQ(column("fac_art", "IR_staedt"), QStringList({"A"}));
     // Each screen's statistic validated again: the other one stays whole.
     ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 2);
-    EXPECT_EQ(column("fac_cde", "IR_staedt"), QStringList({"000001"}));
+    EXPECT_EQ(column("fac_art", "IR_staedt"), QStringList({"A"}));
     ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 1);
     EXPECT_EQ(column("fac_cde"), QStringList({"000001", "000002"}));
     // A run that fails leaves the statistic on view whole.
@@ -176,7 +178,10 @@ TEST_F(WorkTableCopies, SharedFilesAreReadInChunks) {
                            {QString("%1").arg(i, 6, 10, QChar('0'))});
         tx.commit();
     }
-    EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), kChunkRows + 10);
+    EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders, LineShape::EveryLine), kChunkRows + 10);
+    // Summed by customer, chunk by chunk and then as a whole.
+    EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 1);
+    EXPECT_EQ(column("fac_ht"), QStringList({QString::number(kChunkRows + 10)}));
 }
 
 TEST_F(WorkTableCopies, OrdersCountWhileTheirOrderIsOpenForFlaggedCustomers) {
@@ -201,7 +206,7 @@ TEST_F(WorkTableCopies, OrdersCountWhileTheirOrderIsOpenForFlaggedCustomers) {
     }
     // Sales lines are not read.
     sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1});
-    EXPECT_EQ(prepareWorkLines(statistic("1"), ordersProfile(), folders), expected.size());
+    EXPECT_EQ(prepareWorkLines(statistic("1"), ordersProfile(), folders, LineShape::EveryLine), expected.size());
     EXPECT_EQ(column("fac_no", "IR_staedt"), expected);
     // The sales statistics of the workstation keep their own lines.
     EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 1);
@@ -225,7 +230,7 @@ TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
     };
     for (const Case& c : cases) {
         const StatProfile p = supplierProfile(c.edition);
-        EXPECT_EQ(prepareWorkLines(statistic("1"), p, folders), 2) << c.edition;
+        EXPECT_EQ(prepareWorkLines(statistic("1"), p, folders, LineShape::EveryLine), 2) << c.edition;
         // The article reference as stored, blanks included.
         EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({" B  ", "A"})) << c.edition;
         EXPECT_EQ(column("fac_ht", "XA_staedtfrs"), QStringList({"3", "4"})) << c.edition;
@@ -255,4 +260,86 @@ TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
     memo("bons.mdb", "CSG");
     EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
     EXPECT_EQ(column("fac_memo", "XA_staedtfrs"), QStringList({"", "NOTE", "NOTE", ""}));
+}
+
+// A statistic copied as one work line per run of equal keys shows and prints
+// exactly as when every line is copied: same groups, first labels, sums to
+// the cent (discounts taken line by line), in every kind and on both sides.
+TEST_F(WorkTableCopies, SummedWorkLinesShowAndPrintAsEveryLine) {
+    masters->execute("insert into strclient (clt_cod, clt_nom, clt_vil) values ('000003', 'MARTIN', 'LYON')");
+    masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE'), ('000002', 'FABRICANT')");
+    masters->execute("insert into strarticle (ref_art, col_art, stat1_art, stat2_art) values ('A', '000', '1', '2'), "
+                     "('B', 'R', '1', '3'), ('C', '000', '2', '2')");
+    const std::vector<Line> lines = {
+        {.cde = "000001", .art = "A", .lib = "PREMIER A", .ht = 3.33, .remf = 12.5, .qte = 1.5, .dat = "20230105", .fam = "F1",
+         .sfam = "S1", .ssfam = "T1", .cfm = "C1", .csf = "D1", .cp = "75001", .comm = "JEAN", .rep = "R1"},
+        {.cde = "000002", .art = "B", .cok = "R", .lib = "BLEU", .ht = 10.01, .qte = 2, .dat = "20240210", .fam = "F2",
+         .sfam = "S1", .cfm = "C2", .cp = "69002", .comm = "PAUL", .rep = "R2"},
+        {.cde = "000001", .art = "A", .lib = "SECOND A", .ht = 6.67, .remf = 12.5, .qte = 2.25, .dat = "20240105", .fam = "F1",
+         .sfam = "S1", .ssfam = "T1", .cfm = "C1", .csf = "D1", .cp = "75001", .comm = "JEAN", .rep = "R1"},
+        {.cde = "000003", .art = "C", .lib = "CUIVRE", .ht = -4.5, .qte = -1, .dat = "20230320", .fam = "F2", .sfam = "S2",
+         .cfm = "C1", .csf = "D2", .cp = "69100", .comm = "JEAN", .rep = "R2"},
+        {.cde = "000001", .art = "B", .cok = "R", .lib = "BLEU 2", .ht = 0.05, .remf = 33.333, .qte = 3, .dat = "20240606",
+         .fam = "F2", .sfam = "S1", .cfm = "C1", .csf = "D1", .cp = "75001", .comm = "JEAN", .rep = "R1"},
+        {.cde = "000002", .art = "A", .lib = "TROISIEME A", .qte = 1, .dat = "20231231", .fam = "F1", .sfam = "S1",
+         .ssfam = "T1", .cfm = "C2", .cp = "69002", .comm = "PAUL", .rep = "R2", .nullAmount = true},
+        {.cde = "000009", .art = "C", .lib = "CUIVRE", .ht = 7.77, .remf = 5, .qte = 4, .dat = "20240101", .fam = "F2", .sfam = "S2"},
+        {.cde = "000001", .art = "A", .lib = "QUATRIEME A", .ht = 1.11, .remf = 12.5, .qte = 0.5, .dat = "20240105", .fam = "F1",
+         .sfam = "S1", .ssfam = "T2", .cfm = "C1", .csf = "D1", .cp = "75001", .comm = "JEAN", .rep = "R1"},
+    };
+    int n = 0;
+    for (Line l : lines) {
+        l.no = QString("%1").arg(++n, 6, 10, QChar('0'));
+        sale("vente.mdb", l);
+        sale("cdefou.mdb", l);
+    }
+    struct Side {
+        const char* name;
+        StatProfile profile;
+    };
+    const std::vector<Side> sides = {{"sales", salesProfile("XA")}, {"suppliers", supplierProfile("XA")}};
+    // Every text of every screen page, then of the print, with its place.
+    auto drawn = [&](const Side& side, const Statistic& s, LineShape shape) {
+        prepareWorkLines(s, side.profile, folders, shape);
+        NameLookups names(masters, side.profile.statisticName);
+        names.setSuppliers(side.profile.suppliers);
+        QStringList out;
+        {
+            WorkLines l(openWorkTable(folders), side.profile.screen, 3);
+            StatisticView view(s, l, names, false);
+            view.setSupplierWording(side.profile.suppliers);
+            view.restart();
+            for (int page = 0; page < 50; ++page) {
+                print::RecordingSurface surface;
+                if (!view.nextPage(surface)) break;
+                for (const auto& op : surface.current().textsOn(1))
+                    out << QString("view %1 %2 %3 %4").arg(page).arg(op.x).arg(op.y).arg(op.text);
+            }
+        }
+        if (const PrintLayout* layout = salesLayout(s.kindNumber())) {
+            WorkLines l(openWorkTable(folders), side.profile.screen, 3, printFields());
+            StatisticPrint run(s, side.profile, l, names, {}, layout);
+            print::RecordingSurface paper;
+            run.run(paper);
+            for (const auto& op : paper.current().texts)
+                out << QString("print %1 %2 %3 %4").arg(op.page).arg(op.x).arg(op.y).arg(op.text);
+        }
+        return out;
+    };
+    for (const Side& side : sides)
+        for (int kind = 1; kind <= 99; ++kind) {
+            Statistic s = statistic(QString::number(kind), "01/01/2023", "31/12/2024");
+            if (kindOrder(s.kind).isEmpty()) continue;
+            const QStringList every = drawn(side, s, LineShape::EveryLine);
+            const int everyCount = WorkLines(openWorkTable(folders), side.profile.screen).count();
+            const QStringList summed = drawn(side, s, LineShape::AsTheKindReads);
+            const int summedCount = WorkLines(openWorkTable(folders), side.profile.screen).count();
+            EXPECT_EQ(summed, every) << side.name << " kind " << kind;
+            // The customer and article kinds gather lines; the margin needs them all.
+            if (kind <= 2) EXPECT_LT(summedCount, everyCount) << side.name << " kind " << kind;
+            s.margin = true;
+            drawn(side, s, LineShape::AsTheKindReads);
+            if (kind <= 2)
+                EXPECT_EQ(WorkLines(openWorkTable(folders), side.profile.screen).count(), everyCount) << side.name;
+        }
 }

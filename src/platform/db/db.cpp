@@ -164,6 +164,58 @@ void sqlRoundAway(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, vb::RoundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
+// A stored value read as an amount or a number, as a recordset reads it
+// (Null as 0).
+vb::Money argMoney(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return vb::Money();
+    case SQLITE_INTEGER: return vb::Money::fromUnits(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return vb::Money::fromDouble(sqlite3_value_double(v));
+    default: return vb::Money::fromText(argText(v));
+    }
+}
+double argNumber(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: return vb::CDbl(QVariant(argText(v)));
+    }
+}
+void resultMoney(sqlite3_context* ctx, const vb::Money& m) { sqlite3_result_double(ctx, double(m.raw()) / vb::Money::kScale); }
+
+// money_less_percent(amount, rate): the amount less rate per cent, in the
+// money type, as the program computes a net amount.
+void sqlMoneyLessPercent(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    try {
+        resultMoney(ctx, argMoney(argv[0]).lessPercent(argNumber(argv[1])));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// money_sum(amount): the exact sum of amounts in the money type (Null counts
+// nothing), where sum() would add binary fractions.
+struct MoneySum {
+    std::int64_t raw = 0;
+    bool failed = false;
+};
+void sqlMoneySumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, sizeof(MoneySum)));
+    if (!acc || acc->failed) return;
+    try {
+        acc->raw = (vb::Money::fromRaw(acc->raw) + argMoney(argv[0])).raw();
+    } catch (const std::exception& e) {
+        acc->failed = true;
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+void sqlMoneySumFinal(sqlite3_context* ctx) {
+    auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, 0));
+    if (acc && acc->failed) return;
+    resultMoney(ctx, vb::Money::fromRaw(acc ? acc->raw : 0));
+}
+
 void registerFunctions(sqlite3* h) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(h, "val", 1, flags, nullptr, sqlVal, nullptr, nullptr, nullptr);
@@ -174,6 +226,8 @@ void registerFunctions(sqlite3* h) {
     sqlite3_create_function_v2(h, "mid", 2, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "round_away", 2, flags, nullptr, sqlRoundAway, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "money_less_percent", 2, flags, nullptr, sqlMoneyLessPercent, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "money_sum", 1, flags, nullptr, nullptr, sqlMoneySumStep, sqlMoneySumFinal, nullptr);
 }
 
 bool validIdentifier(const QString& s) {

@@ -107,6 +107,9 @@ public:
     // Percentage of an amount: amount × rate / 100, rounded half-even to four
     // decimals in one step (no intermediate rounding of rate / 100).
     Money percent(double rate) const;
+    // The amount less `rate` per cent of it, the discount taken as
+    // amount × (rate / 100) (the amount as it stands when the rate is 0).
+    Money lessPercent(double rate) const { return rate == 0 ? *this : *this - *this * (rate / 100.0); }
 
     friend constexpr bool operator==(const Money&, const Money&) = default;
     friend constexpr std::strong_ordering operator<=>(const Money&, const Money&) = default;
