@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <stdexcept>
 
 using vb::Money;
@@ -42,6 +45,19 @@ TEST(Money, FromDoubleRoundsHalfEvenToFourDecimalsAsTyped) {
     EXPECT_THROW(Money::fromDouble(1e15), std::overflow_error);
     EXPECT_THROW(Money::fromDouble(std::nan("")), std::domain_error);
     EXPECT_DOUBLE_EQ(m("12,75").toDouble(), 12.75);
+    // Whole ten-thousandths and values between them, at every magnitude, read
+    // as their 15-digit decimal form rounded half-even.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::pow(10.0, double(random() % 12) - 4);
+        const std::int64_t n = std::int64_t(random() % 1000000);
+        double v = double(n) * magnitude / 1000.0;
+        if (i % 3 == 0) v = std::nextafter(v, 1e300);
+        if (i % 2) v = -v;
+        const int decimals = v == 0 ? 0 : std::clamp(14 - int(std::floor(std::log10(std::fabs(v)))), 0, 40);
+        const QString typed = QString::asprintf("%.*f", decimals, v);
+        ASSERT_EQ(Money::fromDouble(v).raw(), Money::parse(typed)->raw()) << typed.toStdString();
+    }
 }
 
 TEST(Money, TextForms) {
