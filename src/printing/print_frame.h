@@ -59,6 +59,7 @@ struct DocumentSource {
 // are read from their archive files, read only.
 struct SourceTable {
     std::vector<std::pair<QString, QString>> byKind;    // kind → file
+    QString otherKinds;       // the file of every kind not named ("" none)
     bool readsArchives = true;
     // The source of a hand-off; nullopt when the form has no file for the kind.
     std::optional<DocumentSource> sourceOf(const QString& kind, const QString& src) const;
@@ -272,6 +273,9 @@ protected:
     virtual bool askBeforeDialog() { return true; }
     // The caption once the first document is found.
     virtual QString captionFor() const { return setup_.caption; }
+    // "&Page Suivante": shows the next screen page of the document shown
+    // when it has one (true), before the next document is shown.
+    virtual bool nextPreviewScreen() { return false; }
 
     // ---- services of the frame
     const PrintFormSetup& setup() const { return setup_; }

@@ -159,6 +159,8 @@ struct PrintingEdition {
     // or as two pictures asked for at each run with the columns of gross
     // price and line discount and a waste-recovery surcharge (YW).
     enum class GarageStyle { Text, Pictures } garageStyle = GarageStyle::Text;
+    // The form the supplier-order screen prints its orders ("CDF") with.
+    QString supplierOrderForm = QStringLiteral("IR_facedt");
 };
 
 // ================================================================ accounting

@@ -27,6 +27,8 @@ void declareAccountingTables(Catalogue& c) {
     c.file("bontrs.mdb", Location::Data);
     copyDocumentTable(c, "bontrs.mdb", "strfacent");
     copyDocumentTable(c, "bontrs.mdb", "strfaclig");
+    // The depots a note's goods leave and enter, as its header shows them.
+    c.table("bontrs.mdb", "strfacent").text("fac_depd", 6).text("fac_depa", 6);
     // Work copy of the invoices of a GV transfer, on the workstation.
     c.file("tricpt.mdb", Location::Local);
     copyDocumentTable(c, "tricpt.mdb", "strfacent");
