@@ -141,9 +141,9 @@ void GV_cdefrsedt::printPageHeader(print::PrintSurface& p, const DocumentContext
     };
     const Row rows[] = {
         {40, -1, 3500, 100, QStringLiteral("ETS GARVELINE")},
-        {15, -1, 3500, 1000, QStringLiteral("Tél : ") + firm("telephone")},
-        {15, -1, 8000, 1000, QStringLiteral("Fax : ") + firm("fax")},
-        {12, 0, 8000, 1500, QStringLiteral("mail : ") + firm("mail")},
+        {15, -1, 3500, 1000, labelled(QStringLiteral("Tél : "), firm("telephone"))},
+        {15, -1, 8000, 1000, labelled(QStringLiteral("Fax : "), firm("fax"))},
+        {12, 0, 8000, 1500, labelled(QStringLiteral("mail : "), firm("mail"))},
         {10, 0, 100, 2800, firm("adresse", 0)},
         {10, 0, 100, 3000, firm("ville", 1)},
         {10, 0, 100, 3300, firm("capital")},

@@ -289,7 +289,7 @@ void IR_facedt::printFooter(print::PrintSurface& p) {
     p.printAt(2500, Y = 14800, firmLine("registre", 2));
     Y = 15100;
     if (!supplierKind()) {
-        p.printAt(50, Y, QStringLiteral("Ce document est soumis aux conditions générales de vente de la société ") +
+        p.printAt(50, Y, QStringLiteral("Ce document est soumis aux conditions générales de vente de ") +
                              firmLine("societe", -1) + QStringLiteral(", déjà communiquées et implicitement acceptées,"));
         p.printAt(50, Y = 15350, QStringLiteral("lesquelles prévalent sur les conditions générales d'achat de l'acheteur."));
     }

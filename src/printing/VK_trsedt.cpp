@@ -55,7 +55,8 @@ DepotPolicy VK_trsedt::depotPolicy() {
     p.noteHeadings = false;
     p.memoLines = false;
     p.orderReferences = false;
-    p.lines.referenceX = 100;
+    // Clear of the frame's left rule, which stands at 100.
+    p.lines.referenceX = 150;
     p.lines.labelX = 1400;
     p.lines.quantityEdge = 6200;
     p.footer = transferConditions();

@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "printing/edtfou.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
@@ -224,11 +225,16 @@ void XA_edtfou::PrintSelectedOrders() {
     if (Option2[1]->value()) o.supplier = txtnumfou->Text();
     o.first = gl_num_deb;
     o.last = gl_num_fin;
-    o.edition = gl_spe_cod;
+    o.pictures = shell::edition().printing.supplierPictures;
     o.user = gl_uti;
     o.footerText = gl_spe_pied;
     o.head = imgent_;
     o.foot = imgpied_;
+    try {
+        o.company = data::CompanyIdentity::read(*db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb"))));
+    } catch (const std::exception&) {
+        // A page without the firm's name rather than no print.
+    }
     printing::SupplierOrderPrint run(Db1, Db2, o);
     print::ReportSetup s;
     s.title = windowTitle();

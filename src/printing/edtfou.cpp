@@ -241,7 +241,7 @@ void SupplierOrderPrint::checkPageBreak(print::PrintSurface& p, const Header& h)
 
 void SupplierOrderPrint::pageHeader(print::PrintSurface& p, const Header& h) {
     const auto half = [](const QImage& i) { return std::pair<double, double>(i.width() * 15 / 2.0, i.height() * 15 / 2.0); };
-    const bool eq = o_.edition == QLatin1String("EQ");
+    const bool eq = o_.pictures == SupplierPrintOptions::Pictures::HeadAndFoot;
     p.setForeColor(QColor(0, 0, 0));
     p.setFont(kFouNarrow, 9);
     if (xpage != 0) {
@@ -264,14 +264,25 @@ void SupplierOrderPrint::pageHeader(print::PrintSurface& p, const Header& h) {
         p.newPage();
     }
     ++xpage;
+    bool pictured = false;
     if (eq && !o_.head.isNull()) {
         const bool full = o_.user == QLatin1String("YK");
         p.paintPicture(o_.head, 200, 200, o_.head.width() * 15 / (full ? 1.0 : 2.0), o_.head.height() * 15 / (full ? 1.0 : 2.0));
+        pictured = true;
     }
-    if (o_.edition == QLatin1String("OW") && !o_.foot.isNull()) {
+    if (o_.pictures == SupplierPrintOptions::Pictures::EveryPage && !o_.foot.isNull()) {
         const double w = o_.foot.width() * 15 / 1.1, hh = o_.foot.height() * 15 / 1.1;
         if (!o_.head.isNull()) p.paintPicture(o_.head, 0, 0, w, hh);
         p.paintPicture(o_.foot, 0, 14200, w, hh);
+        pictured = !o_.head.isNull();
+    }
+    if (!pictured && !o_.company.name.isEmpty()) {
+        // Without its picture the page still names the firm that orders.
+        p.setFont(kFouNarrow, 14, true);
+        p.printAt(200, 400, o_.company.name);
+        p.setFont(kFouNarrow, 9);
+        double y = 800;
+        for (const QString& line : o_.company.addressLines()) p.printAt(200, y += 220, line);
     }
 
     p.setFont(kFouNarrow, 12, true);
@@ -509,7 +520,7 @@ SupplierTotals SupplierOrderPrint::footer(print::PrintSurface& p, const Header& 
         }
         p.printAt(0, Y = bottom + 350, terms);
     }
-    if (o_.edition == QLatin1String("EQ") && !o_.foot.isNull()) {
+    if (o_.pictures == SupplierPrintOptions::Pictures::HeadAndFoot && !o_.foot.isNull()) {
         const bool yk = o_.user == QLatin1String("YK");
         if (yk) p.line(100, 15000, 11500, 15000);
         p.paintPicture(o_.foot, yk ? 500 : 2000, 15100, o_.foot.width() * 15 / 2.0, o_.foot.height() * 15 / 2.0);

@@ -5,9 +5,11 @@
 // off row by row with a carried-over amount at each page end, and on the last
 // page the VAT table, the net to pay and the payment terms. The totals are
 // written back into the header of a complete print.
+#include "data/letterhead.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 #include "platform/vb/money.h"
+#include "shell/edition.h"
 
 #include <QImage>
 #include <QString>
@@ -55,9 +57,13 @@ struct SupplierPrintOptions {
     int copies = 1;
     QString supplier;                       // one supplier's documents ("" all)
     QString first = QStringLiteral("000000"), last = QStringLiteral("999999");
-    QString edition, user;                  // gl_spe_cod, gl_uti
+    using Pictures = shell::PrintingEdition::SupplierPictures;
+    Pictures pictures = Pictures::None;     // the edition's places of the pictures
+    QString user;                           // gl_uti
     QString footerText;                     // gl_spe_pied
     QImage head, foot;                      // ent_<code>.BMP, pied_<code>.BMP
+    // The firm, named at the top of a page without a heading picture.
+    data::CompanyIdentity company;
     QDate today = QDate::currentDate();
 };
 

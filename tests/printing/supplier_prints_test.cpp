@@ -43,6 +43,7 @@ protected:
         static_cast<printing::PrintForm*>(f)->Cmdedt->click();
         processEvents();
         if (printer().documents().size() != before + 1) return nullptr;
+        savePdfIfAsked(printer().last(), f->objectName() + "_" + gl_uti + "_" + QString::number(reply));
         return &printer().last();
     }
     static int count(const print::Document& d, const QString& text) {
@@ -339,6 +340,7 @@ TEST_F(SupplierPrintScreen, CompleteAndRemainderPrintsAndWriteBack) {
     f->cmdok->click();
     processEvents();
     const print::Document& d = printer().last();
+    savePdfIfAsked(d, "XA_edtfou_CDE");
     EXPECT_EQ(d.pages, 2);   // two copies, one sheet each
     EXPECT_EQ(count(d, "COMMANDE N° 000001 du 12/03/2015"), 2);
     EXPECT_TRUE(d.contains("Référence Commande : R12"));
@@ -368,6 +370,7 @@ TEST_F(SupplierPrintScreen, CompleteAndRemainderPrintsAndWriteBack) {
     f->cmdok->click();
     processEvents();
     const print::Document& r = printer().last();
+    savePdfIfAsked(r, "XA_edtfou_CDE_reliquat");
     EXPECT_TRUE(r.contains("RELIQUAT COMMANDE N° 000001 du 12/03/2015 (édition du : "));
     EXPECT_NEAR(total(cdefou, "fac_ht"), 200, 1e-9);
 }
@@ -380,6 +383,7 @@ TEST_F(SupplierPrintScreen, LongOrdersCarryTheirAmountOverAndReturnNotesGroupIte
     f->cmdok->click();
     processEvents();
     const print::Document& d = printer().last();
+    savePdfIfAsked(d, "XA_edtfou_long");
     EXPECT_EQ(d.pages, 3);   // ten lines of two rows a page
     const print::TextOp* report = find(d, "Report : ");
     ASSERT_NE(report, nullptr);
@@ -397,6 +401,7 @@ TEST_F(SupplierPrintScreen, LongOrdersCarryTheirAmountOverAndReturnNotesGroupIte
     f->cmdok->click();
     processEvents();
     const print::Document& b = printer().last();
+    savePdfIfAsked(b, "XA_edtfou_BON");
     EXPECT_TRUE(b.contains("BON RETOUR N° 000001 du 12/03/2015"));
     EXPECT_EQ(count(b, "ARTICLE"), 1);
     EXPECT_TRUE(b.contains("300,00"));
