@@ -15,7 +15,6 @@ namespace {
 const QColor kGvBlack(0, 0, 0);
 const QString kGvNarrow = QStringLiteral("Arial Narrow");
 const QString kGvCourier = QStringLiteral("Courier New");
-constexpr size_t kGvPreviewRows = 22;
 constexpr double kGvBreakAfter = 12400;
 
 printing::PrintFormSetup gvSetup() {
@@ -28,7 +27,10 @@ printing::PrintFormSetup gvSetup() {
     return s;
 }
 
-// A gvWhole number as "##0" prints it ("" for 0).
+// A label and its value, nothing when the firm has no value.
+QString labelled(const QString& label, const QString& value) { return value.isEmpty() ? QString() : label + value; }
+
+// A whole number as "##0" prints it ("" for 0).
 QString gvWhole(double v) {
     const double r = std::round(v);
     return r == 0 ? QString() : QString::number(qint64(r));
@@ -253,15 +255,14 @@ void GV_cdefrsedt::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& do
 
 void GV_cdefrsedt::PreviewDocument(DocumentContext& doc) {
     previewLines_ = orderLines(doc.number);
-    previewFrom_ = 0;
+    pages_.reset(previewLines_.size());
     previewScreen(doc);
     gl_num_doc = QStringLiteral("000000");
 }
 
 bool GV_cdefrsedt::nextPreviewScreen() {
     // A long order shows one screen page at a time before the next order.
-    if (previewFrom_ + kGvPreviewRows >= previewLines_.size()) return false;
-    previewFrom_ += kGvPreviewRows;
+    if (!pages_.next()) return false;
     DocumentContext doc = openDocument(shownNumber());
     previewScreen(doc);
     Visu->update();
@@ -287,8 +288,7 @@ void GV_cdefrsedt::previewScreen(const DocumentContext& doc) {
     v.printAt(0, Y, reference);
     v.setFont(kGvCourier, 7, true);
     Y += 200;
-    const size_t end = std::min(previewLines_.size(), previewFrom_ + kGvPreviewRows);
-    for (size_t i = previewFrom_; i < end; ++i) {
+    for (size_t i = pages_.from; i < pages_.end(); ++i) {
         const SupplierOrderLine& l = previewLines_[i];
         Y += 200;
         v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);

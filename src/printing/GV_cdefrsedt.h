@@ -46,5 +46,5 @@ private:
 
     QImage logo_;
     std::vector<SupplierOrderLine> previewLines_;
-    size_t previewFrom_ = 0;
+    printing::ScreenPages pages_{22};
 };

@@ -1,10 +1,11 @@
 #include "printing/VK_trsedt.h"
 
+#include "printing/VK_facedt.h"
+
 #include "shell/globals.h"
 
 using printing::DepotPolicy;
 using printing::DocumentContext;
-using printing::FooterLine;
 
 namespace {
 
@@ -14,36 +15,6 @@ const QString kTrsTimes = QStringLiteral("Times New Roman");
 const QString kTrsArial = QStringLiteral("Arial");
 const QString kTrsCourier = QStringLiteral("Courier New");
 
-// Rows of a screen page of the preview.
-constexpr size_t kTrsPreviewRows = 24;
-
-std::vector<FooterLine> transferConditions() {
-    using W = FooterLine::Weight;
-    return {
-        {100, 13900, 7, W::Keep, QString(), QStringLiteral("legal")},
-        {100, 14400, 6, W::Bold, QStringLiteral("RESERVE DE PROPRIETE :")},
-        {1600, 14400, 6, W::Plain,
-         QStringLiteral("Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le "
-                        "paiement intégral du prix (loi 80335 du 12 mai 1980). En cas de contestation seul le tribunal "
-                        "d'OSTRANE sera")},
-        {100, 14550, 6, W::Plain,
-         QStringLiteral("compétent. A compter du 1/7/1993, le taux d'intérêts de retard applicable après l'échéance "
-                        "inscrite sur la facture est égale à une fois et demie le taux d'intérêt légal. Tous nos prix "
-                        "sont calculés en paiement comptant sauf stipulation")},
-        {100, 14700, 6, W::Plain, QStringLiteral("contraire de notre part.")},
-        {100, 15000, 6, W::Bold, QStringLiteral("GARANTIE :")},
-        {1000, 15000, 6, W::Plain,
-         QStringLiteral("Toutes nos marchandises neuves ou échange standard sont couvertes pour une garantie de 12 mois "
-                        "contre tout défaut de fabrication. Les marchandises endommagées par un usage non conforme ou par "
-                        "des dégats dus")},
-        {100, 15150, 6, W::Plain,
-         QStringLiteral("au transport ne seront pas créditées ou toute intervention effectuée hors de nos ateliers annule "
-                        "la garantie, que ce soit par un professionnel ou un particulier.")},
-        {100, 15300, 6, W::Plain,
-         QStringLiteral("Garantie limitée au remplacement ou à la réparation de la pièce défectueuse sans aucun frais, ni "
-                        "indemnité.")},
-    };
-}
 
 } // namespace
 
@@ -59,7 +30,8 @@ DepotPolicy VK_trsedt::depotPolicy() {
     p.lines.referenceX = 150;
     p.lines.labelX = 1400;
     p.lines.quantityEdge = 6200;
-    p.footer = transferConditions();
+    // The conditions of sale of the general form.
+    p.footer = VK_facedt::depotPolicy().footer;
     p.runUnknownPrefix = QStringLiteral("Numéro Bon Transfert : ");
     return p;
 }
@@ -154,7 +126,7 @@ void VK_trsedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
 
 void VK_trsedt::PreviewDocument(DocumentContext& doc) {
     previewLines_ = linesOf(doc.number);
-    previewFrom_ = 0;
+    pages_.reset(previewLines_.size());
     xpage = 1;
     previewScreen(doc);
     gl_num_doc = QStringLiteral("000000");
@@ -162,8 +134,7 @@ void VK_trsedt::PreviewDocument(DocumentContext& doc) {
 
 bool VK_trsedt::nextPreviewScreen() {
     // A long note shows one screen page at a time.
-    if (previewFrom_ + kTrsPreviewRows >= previewLines_.size()) return false;
-    previewFrom_ += kTrsPreviewRows;
+    if (!pages_.next()) return false;
     DocumentContext doc = openDocument(shownNumber());
     previewScreen(doc);
     Visu->update();
@@ -187,8 +158,7 @@ void VK_trsedt::previewScreen(const DocumentContext& doc) {
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
     v.printAt(0, 1350, order);
     Y = 1350;
-    const size_t end = std::min(previewLines_.size(), previewFrom_ + kTrsPreviewRows);
-    for (size_t i = previewFrom_; i < end; ++i) {
+    for (size_t i = pages_.from; i < pages_.end(); ++i) {
         const data::DocumentLine& l = previewLines_[i];
         Y += 200;
         v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);

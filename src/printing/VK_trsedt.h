@@ -26,5 +26,5 @@ private:
 
     QImage logo45_, logo49_;
     std::vector<data::DocumentLine> previewLines_;
-    size_t previewFrom_ = 0;   // the first line of the screen page shown
+    printing::ScreenPages pages_{24};
 };

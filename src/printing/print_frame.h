@@ -35,6 +35,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -199,6 +200,24 @@ struct DocumentContext {
     db::RecordsetPtr customer;   // its customer (strclient); may be at its end
     bool hasCustomer() const { return customer && !customer->eof(); }
     QString customerText(const char* field) const { return hasCustomer() ? customer->text(field) : QString(); }
+};
+
+// The screen pages of a preview that shows a long document one page at a
+// time: `rows` lines a page, from the line `from`.
+struct ScreenPages {
+    size_t rows;
+    size_t from = 0, total = 0;
+    void reset(size_t lines) {
+        from = 0;
+        total = lines;
+    }
+    // Moves to the next screen page; false when the document has no more.
+    bool next() {
+        if (from + rows >= total) return false;
+        from += rows;
+        return true;
+    }
+    size_t end() const { return std::min(total, from + rows); }
 };
 
 // Twips per screen pixel of the print forms' windows and previews.

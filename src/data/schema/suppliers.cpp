@@ -3,22 +3,6 @@
 
 namespace data {
 
-namespace {
-// Gives `file` the table `table` as `from` declares it.
-void copyTable(Catalogue& c, const QString& file, const QString& table, const QString& from) {
-    const TableDef* def = c.findTable(table, from);
-    if (!def) return;
-    const TableDef copy = *def;
-    c.table(file, table);
-    for (TableDef& t : c.file(file).tables)
-        if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
-            t.fields = copy.fields;
-            t.key = copy.key;
-            t.indexes = copy.indexes;
-        }
-}
-} // namespace
-
 void declareSupplierTables(Catalogue& c) {
     // The sister application's database, in the folder named by CHEMIN.XR:
     // its supplier table has the same fields as ours.
@@ -52,8 +36,8 @@ void declareSupplierTables(Catalogue& c) {
     // supplier, VAT and payment tables it reads (trafic.mdb).
     c.file("trafic.mdb", Location::Data);
     c.file("bonfou.mdb", Location::Data);
-    copyTable(c, "trafic.mdb", "strparfac", "zendaro.mdb");
-    copyTable(c, "trafic.mdb", "strparrgt", "zendaro.mdb");
+    c.copyTable("trafic.mdb", "strparfac", "zendaro.mdb");
+    c.copyTable("trafic.mdb", "strparrgt", "zendaro.mdb");
     const QStringList printFiles{"cdefou.mdb", "bonfou.mdb"};
     c.table(printFiles, "strcdee")
         .text("fac_no", 6)
