@@ -1,4 +1,4 @@
-// Printing 1,000 supplier orders of 12 lines each to a PDF file through the
+// Printing 1,000 supplier orders of 12 lines each (two pages each) to a PDF file through the
 // supplier-order print screen (one job: page headers, ruled lines, the VAT
 // table, and at this complete print the totals written back into every
 // header), beside plain SQLite reading the same headers, lines and rates, in
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         3, [&] { return benchsupport::wallMs([&] { return printOrders(pdf); }); },
         [&] { return benchsupport::wallMs([&] { return plainRead(data.folder); }); });
     benchsupport::printTurns(QStringLiteral("%1 supplier orders of %2 lines printed to PDF").arg(kOrders).arg(kLines), t, 0);
-    std::printf("  (%d pages, %.0f kB; aim: 1,000 orders under 15 s, about 70 pages a second)\n", kOrders,
+    std::printf("  (%d pages, %.0f kB; aim: 1,000 orders under 15 s, about 130 pages a second)\n", 2 * kOrders,
                 double(QFileInfo(pdf).size()) / 1024.0);
     benchsupport::printMemory();
     return 0;

@@ -46,14 +46,8 @@ protected:
         savePdfIfAsked(printer().last(), f->objectName() + "_" + gl_uti + "_" + QString::number(reply));
         return &printer().last();
     }
-    static int count(const print::Document& d, const QString& text) {
-        return int(std::count_if(d.texts.begin(), d.texts.end(), [&](const print::TextOp& t) { return t.text.startsWith(text); }));
-    }
-    static const print::TextOp* find(const print::Document& d, const QString& text) {
-        for (const print::TextOp& t : d.texts)
-            if (t.text.startsWith(text)) return &t;
-        return nullptr;
-    }
+    static int count(const print::Document& d, const QString& text) { return countStarting(d, text); }
+    static const print::TextOp* find(const print::Document& d, const QString& text) { return firstStarting(d, text); }
     QString dump(const db::DatabasePtr& d, const QString& table) {
         QString out;
         db::Cursor c(d, "select * from " + table + " order by fac_no, fac_lg");
