@@ -109,6 +109,19 @@ const TableDef* Catalogue::findTable(const QString& table, const QString& fileNa
     return nullptr;
 }
 
+void Catalogue::copyTable(const QString& fileName, const QString& table, const QString& from) {
+    const TableDef* def = findTable(table, from);
+    if (!def) return;
+    const TableDef copy = *def;
+    this->table(fileName, table);
+    for (TableDef& t : file(fileName).tables)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
+            t.fields = copy.fields;
+            t.key = copy.key;
+            t.indexes = copy.indexes;
+        }
+}
+
 int textFieldSize(const QString& table, const QString& field) {
     const TableDef* t = Catalogue::instance().findTable(table);
     const FieldDef* f = t ? t->field(field) : nullptr;

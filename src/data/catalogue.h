@@ -84,6 +84,9 @@ public:
     // The table's definition (in the given file, else the first file holding it).
     const TableDef* findTable(const QString& table, const QString& fileName = QString()) const;
     const std::vector<FileDef>& files() const { return files_; }
+    // Gives `file` the table `table` as the file `from` declares it (fields,
+    // key and indexes), when `from` holds it.
+    void copyTable(const QString& file, const QString& table, const QString& from);
 
 private:
     Catalogue();

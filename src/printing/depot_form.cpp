@@ -64,6 +64,9 @@ int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mo
         if (reprint) return 1;
         if (depot == QLatin1String("72")) return 3;
         return int(n) + 1;
+    case DepotPolicy::Copies::NotesOnce:
+        if (reprint || kind == QLatin1String("BLV")) return 1;
+        return int(n) + 1;
     }
     return 1;
 }
@@ -122,12 +125,23 @@ DocumentTotals depotTotals(const DepotTotalsInput& in, std::span<const double> r
 PrintFormSetup DepotForm::setupOf(const DepotPolicy& policy) {
     PrintFormSetup s;
     s.caption = policy.captionPrefix;
-    s.sources = SourceTable::salesDocuments(true);
+    s.sources = SourceTable::salesDocuments(policy.onlyFile.isEmpty());
+    if (!policy.onlyFile.isEmpty()) {
+        s.sources.byKind.clear();
+        s.sources.otherKinds = policy.onlyFile;
+        s.printsDeliveryInvoices = false;
+        s.openingUnknownPrefix = QStringLiteral("Numéro  : ");
+        s.widthTwips = 8595;
+        if (!policy.runUnknownPrefix.isEmpty()) s.unknownPrefix = policy.runUnknownPrefix;
+        return s;
+    }
     s.sources.byKind.insert(s.sources.byKind.begin(), {QStringLiteral("CDE"), QStringLiteral("commande.mdb")});
     s.sources.byKind.emplace_back(QStringLiteral("FBL"), QStringLiteral("vente.mdb"));
+    for (const auto& kindFile : policy.moreSources) s.sources.byKind.push_back(kindFile);
     s.printsDeliveryInvoices = true;
     s.openingUnknownPrefix = QStringLiteral("Numéro  : ");
     s.widthTwips = 9000;
+    if (!policy.runUnknownPrefix.isEmpty()) s.unknownPrefix = policy.runUnknownPrefix;
     return s;
 }
 
@@ -166,27 +180,28 @@ void DepotForm::Form_Load() {
     }
     txttelmor = QStringLiteral("N");
     billedDocument_.clear();
-    const auto load = [this](const char* key, const QString& fallback) {
-        QImage image;
-        const QString name = formSettings().value(QString::fromLatin1(key), fallback);
-        const QString file = os::findPath(gl_chemin + name);
-        if (!name.isEmpty() && QFileInfo::exists(file)) image.load(file);
-        return image;
-    };
     LayoutForm::Form_Load();
-    banner_ = load("banniere", QStringLiteral("\\") + objectName() + QStringLiteral("_banniere.bmp"));
+    banner_ = settingPicture("banniere", QStringLiteral("\\") + objectName() + QStringLiteral("_banniere.bmp"));
     if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
         // The page top is a picture of the application folder.
         banner_ = QImage();
         const QString file = os::findPath(os::appDir() + QStringLiteral("/newvoskel.jpg"));
         if (QFileInfo::exists(file)) banner_.load(file);
     }
-    iso_ = load("iso", QStringLiteral("\\VK_iso.bmp"));
+    iso_ = settingPicture("iso", QStringLiteral("\\VK_iso.bmp"));
     // Invoices just made from delivery notes print at once, without a preview.
-    if (deliveryInvoicing() && !shownNumber().isEmpty())
+    if (policy_.deliveryInvoicesAtOnce && deliveryInvoicing() && !shownNumber().isEmpty())
         QTimer::singleShot(0, this, [this] {
             if (Cmdedt) Cmdedt_Click();
         });
+}
+
+QImage DepotForm::settingPicture(const char* key, const QString& fallback) const {
+    QImage image;
+    const QString name = formSettings().value(QString::fromLatin1(key), fallback);
+    const QString file = os::findPath(gl_chemin + name);
+    if (!name.isEmpty() && QFileInfo::exists(file)) image.load(file);
+    return image;
 }
 
 void DepotForm::askRunQuestions() {
@@ -209,15 +224,16 @@ int DepotForm::copiesOf(const DocumentContext& doc) const {
 
 // ---------------------------------------------------------------- page header
 
-void DepotForm::printLetterhead(print::PrintSurface& p) {
-    if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
+void DepotForm::printLetterhead(print::PrintSurface& p) { printLetterheadOf(p, policy_.letterhead, banner_); }
+
+void DepotForm::printLetterheadOf(print::PrintSurface& p, DepotPolicy::Letterhead kind, const QImage& logo) {
+    if (kind == DepotPolicy::Letterhead::FullPicture) {
         // Drawn at a third of its screen size (15 twips a pixel, over 3.2).
-        if (!banner_.isNull())
-            p.paintPicture(banner_, 0, 0, banner_.width() * 15 / 3.2, banner_.height() * 15 / 3.2);
+        if (!logo.isNull()) p.paintPicture(logo, 0, 0, logo.width() * 15 / 3.2, logo.height() * 15 / 3.2);
         return;
     }
-    if (policy_.letterhead == DepotPolicy::Letterhead::TwoSites) {
-        if (!banner_.isNull()) p.paintPicture(banner_, 0, 0);
+    if (kind == DepotPolicy::Letterhead::TwoSites) {
+        if (!logo.isNull()) p.paintPicture(logo, 0, 0);
         p.setFontName(kArial);
         p.setFontSize(8);
         for (const SiteRow& r : kSiteRows) {
@@ -227,7 +243,7 @@ void DepotForm::printLetterhead(print::PrintSurface& p) {
         return;
     }
     p.setForeColor(policy_.colour);
-    if (!banner_.isNull()) p.paintPicture(banner_, 3100, 100);
+    if (!logo.isNull()) p.paintPicture(logo, 3100, 100);
     struct Row {
         const char* key;
         double x, y, size;
@@ -250,7 +266,7 @@ void DepotForm::printLetterhead(print::PrintSurface& p) {
     p.setFontBold(false);
 }
 
-void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
+void DepotForm::turnPage(print::PrintSurface& p) {
     if (xpage > 0) {
         p.printAt(policy_.lines.pageNumberX, policy_.lines.pageNumberY, QStringLiteral("Page : ") + QString::number(xpage));
         p.newPage();
@@ -258,6 +274,10 @@ void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& d
         // A new document or copy starts on a sheet of its own, never after an empty one.
         startSheet(p);
     }
+}
+
+void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
+    turnPage(p);
     p.setForeColor(kBlack);
     p.setFontUnderline(false);
     p.setFontBold(false);
@@ -443,6 +463,7 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     p.box(100, 12000, r, 13700);
     p.line(100, 12400, r, 12400);
     for (double x : {400, 1800, 3500, 5000, 6800, 9300}) p.line(x, 12000, x, 13700);
+    if (policy_.bandTop >= 0) p.box(100, policy_.bandTop, r, policy_.bandBottom);
     struct Head {
         double x, y, size;
         const char* text;
@@ -491,16 +512,17 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
     Y = 13300;
     if (lines.empty()) printPageHeader(p, doc);
     QString lastNote = QStringLiteral("000000");
+    const bool headings = policy_.noteHeadings && !policy_.plainHeadingKinds.contains(handOff().kind);
     for (size_t i = 0; i < lines.size(); ++i) {
         const data::DocumentLine& l = lines[i];
         newPageIfFull(p, doc, policy_.lines.breakAfter);
         p.setFontName(kTimes);
         p.setFontSize(8);
-        if (!l.note.isEmpty() && l.note != lastNote && l.label.startsWith(QLatin1String("AGE"))) {
+        if (headings && !l.note.isEmpty() && l.note != lastNote && l.label.startsWith(QLatin1String("AGE"))) {
             Y += 300;
             p.setFontBold(false);
             p.setFontUnderline(true);
-            p.printAt(1000, Y, l.label + QLatin1Char(' ') + l.label2);
+            p.printAt(policy_.lines.headingX, Y, l.label + QLatin1Char(' ') + l.label2);
             p.setFontUnderline(false);
             lastNote = l.note;
             // The "BON" row under it names the delivery note; any other row
@@ -510,7 +532,7 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
                 Y += 300;
                 QString text = b.label + QStringLiteral(" (") + b.note + QLatin1Char(')');
                 if (!b.label2.isNull() && !b.label2.isEmpty()) text += QStringLiteral("  ") + b.label2;
-                p.printAt(1000, Y, text);
+                p.printAt(policy_.lines.headingX, Y, text);
                 lastNote = b.note.isEmpty() ? l.note : b.note;
             }
             Y += 100;
@@ -526,8 +548,10 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
         printLine(p, doc, l);
     }
     gl_num_doc = QStringLiteral("000000");
-    if (txttelmor == QLatin1String("O")) {
-        // The sister firm's note: no prices, no totals, nothing written.
+    if (!pricedCopy()) {
+        // A copy without prices (the sister firm's note, a quantities-only
+        // copy): no totals, and nothing written over the priced document's.
+        printUnpricedBlock(p);
         printFooter(p);
         return;
     }
@@ -551,7 +575,7 @@ void DepotForm::printMemo(print::PrintSurface& p, const DocumentContext& doc, co
 void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l) {
     const data::DocumentHeader& h = doc.header;
     const DepotLines& L = policy_.lines;
-    const bool priced = txttelmor == QLatin1String("N");
+    const bool priced = pricedCopy();
     if (l.article != QLatin1String("TX")) {
         const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) || !priced;
         QStringList parts{l.article + QLatin1Char('/') + l.colour};
@@ -572,7 +596,12 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
     const auto figureAt = [&](double edge, const Money& m) {
         if (!m.isZero()) p.printRight(edge, Y, figure(m));
     };
-    figureAt(L.quantityEdge, Money::fromDouble(l.quantity));
+    const Money quantity = Money::fromDouble(l.quantity);
+    if (L.unitAfterQuantity && !quantity.isZero())
+        // The unit runs on after the quantity, which alone meets the edge.
+        p.printAt(L.quantityEdge - p.textWidth(figure(quantity)), Y, figure(quantity) + QLatin1Char(' ') + l.unit);
+    else
+        figureAt(L.quantityEdge, quantity);
     if (!priced) return;
     const QString csg = doc.customerText("clt_csg");
     const bool catalogue = !csg.isEmpty() && csg != QLatin1String("N");
@@ -610,11 +639,13 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     const DepotTotals& T = policy_.totals;
     p.setFontName(kTimes);
     p.setFontSize(8);
-    p.setFontBold(false);
+    const bool boldTotal = !T.boldTotalKind.isEmpty() && handOff().kind == T.boldTotalKind;
+    p.setFontBold(boldTotal);
     Y = T.totalY;
     p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
     p.printRight(T.totalEdge, Y, figure(t.totalBeforeDiscounts));
     p.print(T.totalGap + xmon, true);
+    p.setFontBold(false);
     const auto rateRow = [&](const QString& label, double edge, const Money& value, const QString& suffix) {
         Y += 200;
         p.printAt(1800, Y, label);
@@ -662,14 +693,14 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     }
     if (h.fco == QLatin1String("O")) {
         Y += step;
-        p.printAt(600, Y, QStringLiteral("FRANCO PORT"));
+        p.printAt(T.carriagePaidX, Y, QStringLiteral("FRANCO PORT"));
     }
     if (!h.deposit.isZero()) {
         if (T.depositLabel) p.printAt(7000, T.depositY, QStringLiteral("ACOMPTE"));
         p.printRight(8700, T.depositY, figure(h.deposit));
     }
     p.setFontSize(11);
-    p.setFontBold(true);
+    p.setFontBold(!boldTotal);
     p.currentX = T.netEdge - p.textWidth(figure(t.toPay));
     p.currentY = T.netY;
     p.print(groupedFigure(t.toPay) + QLatin1Char(' ') + xmon, true);
@@ -688,10 +719,12 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     BillPolicy bill;
     bill.firstCode = 4;
     bill.lastCode = 24;
-    bill.secondFirst = 60;
-    bill.secondLast = 74;
+    if (policy_.billsFrom60) {
+        bill.secondFirst = 60;
+        bill.secondLast = 74;
+    }
     bill.currencyFromDocument = true;
-    if (handOff().mode != QLatin1String("FBL"))
+    if (handOff().mode != QLatin1String("FBL") && !deliveryInvoicing())
         bill.confirmRewrite = [](const db::Recordset& existing) {
             ui::MsgBox(existing.text("trt_edit") == QLatin1String("N") ? QStringLiteral("La traite/Lcr n'a pas été éditée")
                                                                      : QStringLiteral("La traite/Lcr a déjà été éditée"));
@@ -716,6 +749,7 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     const QString kind = handOff().kind;
     QString title;
     if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
+    else if (kind == QLatin1String("CDE") && policy_.previewOrderTitle) title = QStringLiteral("COMMANDE N° ");
     else if (kind == QLatin1String("BLV")) title = QStringLiteral("BON LIVRAISON N° ");
     else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
     if (!title.isEmpty()) v.printAt(5000, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
@@ -730,7 +764,7 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     v.printAt(5000, Y, h.billingPostcode);
     v.printAt(6000, Y, h.billingTown);
     Y += 300;
-    QString order = QStringLiteral("COMMANDE ") + h.supplier;
+    QString order = policy_.previewOrderWord + h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
     v.printAt(0, Y, order);
     v.printAt(5000, Y, QStringLiteral("LES PRIX SONT EXPRIMES EN ") + h.currency);

@@ -36,6 +36,8 @@ struct DepotLines {
     double quantityEdge = 6200, priceEdge = 7100, discountEdge = 7900, netEdge = 9100, amountEdge = 10500;
     double breakAfter = 10100;       // a line starting below it goes on a new page
     double pageNumberX = 10000, pageNumberY = 11600;
+    double headingX = 1000;          // the delivery-note headings of an invoice
+    bool unitAfterQuantity = false;  // the unit after the quantity, joined by a space
 };
 // Where the totals stand: the total before tax, the discounts, the VAT table,
 // the deposit and the net to pay.
@@ -50,6 +52,8 @@ struct DepotTotals {
     bool depositLabel = true;        // "ACOMPTE" before the deposit
     double netEdge = 10200, netY = 12600;
     bool counterValue = true;        // the net to pay in the other currency
+    double carriagePaidX = 600;      // "FRANCO PORT"
+    QString boldTotalKind;           // the kind whose total before tax is bold and net to pay plain
 };
 
 struct DepotPolicy {
@@ -61,6 +65,7 @@ struct DepotPolicy {
         ThreeUnlessReprint,  // 3; a re-print 1
         ByMode,              // a re-print 1; mode "FBL" clt_exem + 1; otherwise 3
         InvoiceByDepot,      // a re-print 1; at depot 72 3; otherwise clt_exem + 1
+        NotesOnce,           // a delivery note or a re-print 1; otherwise clt_exem + 1
     } copies = Copies::CustomerCount;
     // The letterhead: the banner over the two sites' addresses, the site-45
     // letterhead (picture, identity and product-range lines), or a picture
@@ -93,6 +98,26 @@ struct DepotPolicy {
     bool skipsSite45Customers = false;
     // Invoices are read only from the sources "FAC" and "HIS" (not "NON").
     bool invoiceSourcesOnly = false;
+    // Files of further kinds (supplier documents).
+    std::vector<std::pair<QString, QString>> moreSources;
+    // The one file the form reads, whatever the kind ("" the documents' files).
+    QString onlyFile;
+    // "&Edition" finding no document: this before the number ("" the frame's).
+    QString runUnknownPrefix;
+    // Invoices made from delivery notes carry headings naming the notes.
+    bool noteHeadings = true;
+    // Kinds whose heading lines print as ordinary lines (no delivery notes).
+    QStringList plainHeadingKinds;
+    // Invoices just made from delivery notes print at once, without a preview.
+    bool deliveryInvoicesAtOnce = true;
+    // Bills of exchange also for the payment codes 60 to 74.
+    bool billsFrom60 = true;
+    // A band drawn under the totals box, from bandTop to bandBottom (none when bandTop < 0).
+    double bandTop = -1, bandBottom = 0;
+    // The preview: the order reference row's first word, and whether orders
+    // ("CDE") carry the title "COMMANDE N° ".
+    QString previewOrderWord = QStringLiteral("COMMANDE ");
+    bool previewOrderTitle = false;
 };
 
 // ---------------------------------------------------------------- rules
@@ -149,24 +174,40 @@ protected:
     QString captionFor() const override;
     void printLetterhead(print::PrintSurface& p) override;
 
+    // ---- hooks of a form whose page differs from the depots'
+    // The head of every page, ending with the column frame (Y left at 5100).
+    virtual void printPageHeader(print::PrintSurface& p, const DocumentContext& doc);
+    // The foot of the last page of a copy.
+    virtual void printFooter(print::PrintSurface& p);
+    // Whether the copy printing shows prices and totals (and writes them back).
+    virtual bool pricedCopy() const { return txttelmor == QLatin1String("N"); }
+    // Printed in place of the totals of a copy without prices.
+    virtual void printUnpricedBlock(print::PrintSurface&) {}
+
+    QString setting(const QString& key) const;
+    // The picture of the form's settings `key`, else the file `fallback` of the data folder.
+    QImage settingPicture(const char* key, const QString& fallback) const;
+    QString representativeName(const QString& code);
+    void printColumnFrame(print::PrintSurface& p);
+    // The letterhead of a kind with its logo.
+    void printLetterheadOf(print::PrintSurface& p, DepotPolicy::Letterhead kind, const QImage& logo);
+    // The page number of the page left and the sheet of the next one.
+    void turnPage(print::PrintSurface& p);
+    const QImage& banner() const { return banner_; }
+
 private:
     static PrintFormSetup setupOf(const DepotPolicy& policy);
-    QString setting(const QString& key) const;
     // Current and archived invoices.
     bool invoiceKind() const {
         return handOff().kind == QLatin1String("FAC") || handOff().kind == QLatin1String("FAH");
     }
-    void printPageHeader(print::PrintSurface& p, const DocumentContext& doc);
     void printStandardBlock(print::PrintSurface& p, const DocumentContext& doc);
     void printPictureTop(print::PrintSurface& p, const DocumentContext& doc);
     void printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& doc, bool sisterFirm);
     void printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative);
-    void printColumnFrame(print::PrintSurface& p);
-    void printFooter(print::PrintSurface& p);
     void printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l);
     void printMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
     void printTotals(print::PrintSurface& p, DocumentContext& doc);
-    QString representativeName(const QString& code);
     void previewHeader(const DocumentContext& doc);
     void newPageIfFull(print::PrintSurface& p, const DocumentContext& doc, double limit);
 

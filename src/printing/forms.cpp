@@ -2,6 +2,8 @@
 
 #include "platform/ui/forms.h"
 #include "printing/DQ_facedt.h"
+#include "printing/GV_cdefrsedt.h"
+#include "printing/IR_facedt.h"
 #include "printing/MQ_facedt.h"
 #include "printing/NB_facedt.h"
 #include "printing/QR_facedt.h"
@@ -9,6 +11,8 @@
 #include "printing/TL_facedt.h"
 #include "printing/UE_facedt.h"
 #include "printing/VK_facedt.h"
+#include "printing/VK_trsedt.h"
+#include "printing/XA_edtfou.h"
 #include "printing/WU_facedt.h"
 #include "printing/XK_facedt.h"
 #include "printing/YG_facedt.h"
@@ -37,6 +41,10 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(VK_facedt45);
     ZENDARO_FORM_FACTORY(VK_facedt49b);
     ZENDARO_FORM_FACTORY(VK_facedt);
+    ZENDARO_FORM_FACTORY(IR_facedt);
+    ZENDARO_FORM_FACTORY(VK_trsedt);
+    ZENDARO_FORM_FACTORY(GV_cdefrsedt);
+    ZENDARO_FORM_FACTORY(XA_edtfou);
 }
 
 } // namespace printing

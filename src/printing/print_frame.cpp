@@ -27,6 +27,7 @@ std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const Q
     }
     for (const auto& [k, file] : byKind)
         if (k == kind) return DocumentSource{file, true};
+    if (!otherKinds.isEmpty()) return DocumentSource{otherKinds, true};
     return std::nullopt;
 }
 
@@ -407,6 +408,7 @@ void PrintForm::CmdFin_Click() {
 
 void PrintForm::Cmdsuite_Click() {
     if (running_) return;
+    if (Db2 && !shown_.isEmpty() && nextPreviewScreen()) return;
     gl_num_doc.clear();
     if (!Db2 || shown_.isEmpty()) {
         ui::forms::unload(this);

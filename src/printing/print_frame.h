@@ -35,6 +35,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -59,6 +60,7 @@ struct DocumentSource {
 // are read from their archive files, read only.
 struct SourceTable {
     std::vector<std::pair<QString, QString>> byKind;    // kind → file
+    QString otherKinds;       // the file of every kind not named ("" none)
     bool readsArchives = true;
     // The source of a hand-off; nullopt when the form has no file for the kind.
     std::optional<DocumentSource> sourceOf(const QString& kind, const QString& src) const;
@@ -200,6 +202,24 @@ struct DocumentContext {
     QString customerText(const char* field) const { return hasCustomer() ? customer->text(field) : QString(); }
 };
 
+// The screen pages of a preview that shows a long document one page at a
+// time: `rows` lines a page, from the line `from`.
+struct ScreenPages {
+    size_t rows;
+    size_t from = 0, total = 0;
+    void reset(size_t lines) {
+        from = 0;
+        total = lines;
+    }
+    // Moves to the next screen page; false when the document has no more.
+    bool next() {
+        if (from + rows >= total) return false;
+        from += rows;
+        return true;
+    }
+    size_t end() const { return std::min(total, from + rows); }
+};
+
 // Twips per screen pixel of the print forms' windows and previews.
 inline constexpr int kPreviewTwipsPerPixel = 15;
 
@@ -272,6 +292,9 @@ protected:
     virtual bool askBeforeDialog() { return true; }
     // The caption once the first document is found.
     virtual QString captionFor() const { return setup_.caption; }
+    // "&Page Suivante": shows the next screen page of the document shown
+    // when it has one (true), before the next document is shown.
+    virtual bool nextPreviewScreen() { return false; }
 
     // ---- services of the frame
     const PrintFormSetup& setup() const { return setup_; }

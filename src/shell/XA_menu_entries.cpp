@@ -115,6 +115,8 @@ const Entry kEntries[] = {
     {"mnu2_ach", "mnu2_ach_0", "&Appels d'offres"},
     {"mnu2_ach", "mnu2_ach_1", "&Zarezoz des commandes"},
     {"mnu2_ach", "mnu2_ach_2", "&Statistiques"},
+    {"mnu2_ach", "mnu2_ach_3", "&Edition des commandes"},
+    {"mnu2_ach", "mnu2_ach_4", "Edition des &bons de retour"},
 
     {"", "mnu3_sta", "&Statistiques"},
 
@@ -267,6 +269,8 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_ach_0", {{&gl_num_doc, ""}, {&gl_typ_doc, "APO"}}, "IR_gesfoucde"},
         {"mnu2_ach_1", {{&gl_num_doc, ""}, {&gl_typ_doc, "CDF"}}, "IR_gesfoucde"},
         {"mnu2_ach_2", {}, "XA_menustatfrs"},
+        {"mnu2_ach_3", {{&gl_typ_doc, "CDE"}, {&gl_mode_edt, ""}, {&gl_num_deb, "000000"}}, "XA_edtfou"},
+        {"mnu2_ach_4", {{&gl_typ_doc, "BON"}, {&gl_mode_edt, ""}, {&gl_num_deb, "000000"}}, "XA_edtfou"},
         {"mnu3_sta", {}, "XA_menustat"},
         {"mnu4_out_maint", {{&gl_mode, ""}}, "XA_outils"},
         {"mnu4_out_rec_fac", {}, "XA_recttc"},

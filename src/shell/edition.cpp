@@ -154,6 +154,10 @@ void resolvePrinting(const QString& e, PrintingEdition& p) {
     p.deliveryInvoicingPrintedByHand = e == QLatin1String("VK");
     if (e == QLatin1String("YW")) p.garageStyle = PrintingEdition::GarageStyle::Pictures;
     if (among(e, "IR GV TL")) p.deliveryInvoicingForm = e + QStringLiteral("_facedt");
+    // The beverage edition's supplier orders print whole or as their remainder.
+    if (e == QLatin1String("GV")) p.supplierOrderForm = QStringLiteral("GV_cdefrsedt");
+    if (e == QLatin1String("EQ")) p.supplierPictures = PrintingEdition::SupplierPictures::HeadAndFoot;
+    if (e == QLatin1String("OW")) p.supplierPictures = PrintingEdition::SupplierPictures::EveryPage;
 
     const std::pair<const char*, const char*> searchRows[] = {
         {"XA", "MQ_facedt"}, {"IR", "IR_facedt"}, {"WU", "WU_facedt"}, {"QV", "QV_facedt"}, {"TL", "TL_facedt"}};

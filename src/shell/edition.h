@@ -159,6 +159,13 @@ struct PrintingEdition {
     // or as two pictures asked for at each run with the columns of gross
     // price and line discount and a waste-recovery surcharge (YW).
     enum class GarageStyle { Text, Pictures } garageStyle = GarageStyle::Text;
+    // The form the supplier-order screen prints its orders ("CDF") with.
+    QString supplierOrderForm = QStringLiteral("IR_facedt");
+    // The pictures of the supplier-order print (ent_ and pied_ of the
+    // edition): none; the heading at the top left at half size and the foot
+    // picture at the page ends (EQ); both on every page at the foot
+    // picture's size (OW).
+    enum class SupplierPictures { None, HeadAndFoot, EveryPage } supplierPictures = SupplierPictures::None;
 };
 
 // ================================================================ accounting

@@ -61,14 +61,8 @@ protected:
     void savePdf(const QString& name) {
         if (!printer().documents().empty()) savePdfIfAsked(printer().last(), name);
     }
-    static int count(const print::Document& d, const QString& text) {
-        return int(std::count_if(d.texts.begin(), d.texts.end(), [&](const print::TextOp& t) { return t.text.startsWith(text); }));
-    }
-    static const print::TextOp* find(const print::Document& d, const QString& text) {
-        for (const print::TextOp& t : d.texts)
-            if (t.text.startsWith(text)) return &t;
-        return nullptr;
-    }
+    static int count(const print::Document& d, const QString& text) { return countStarting(d, text); }
+    static const print::TextOp* find(const print::Document& d, const QString& text) { return firstStarting(d, text); }
     int shown(const QString& prompt) const {
         return int(std::count_if(messages().begin(), messages().end(), [&](const ui::ShownMessage& m) { return m.prompt == prompt; }));
     }

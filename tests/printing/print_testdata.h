@@ -11,6 +11,7 @@
 #include "support/rows.h"
 
 #include <QRectF>
+#include <algorithm>
 #include <QVariantMap>
 
 namespace print_testdata {
@@ -69,6 +70,16 @@ inline double rightEdgeOf(const print::Document& d, int page, double y, const QS
 }
 
 using testing_support::savePdfIfAsked;
+
+// The texts of a run that start with `text`: how many, and the first (null: none).
+inline int countStarting(const print::Document& d, const QString& text) {
+    return int(std::count_if(d.texts.begin(), d.texts.end(), [&](const print::TextOp& t) { return t.text.startsWith(text); }));
+}
+inline const print::TextOp* firstStarting(const print::Document& d, const QString& text) {
+    for (const print::TextOp& t : d.texts)
+        if (t.text.startsWith(text)) return &t;
+    return nullptr;
+}
 
 // The box a text's letters take on its page, in twips: its width, and the
 // height of its size (a point is 20 twips).

@@ -169,6 +169,12 @@ const ScreenCase kScreens[] = {
     {"VK_facedt45", "", {"VK"}, "FAC"},
     {"VK_facedt49b", "", {"VK"}, "FAC"},
     {"VK_facedt", "", {"VK"}, "DEV"},
+    {"IR_facedt", "", {"IR"}, "BLV"},
+    {"IR_facedt", "", {"IR"}, "CDF"},
+    {"VK_trsedt", "", {"VK"}, "TRS"},
+    {"GV_cdefrsedt", "", {"GV"}, "CDF"},
+    {"XA_edtfou", "", {"IR"}, "CDE"},
+    {"XA_edtfou", "", {"XA"}, "BON"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
     {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},

@@ -3,34 +3,18 @@
 
 namespace data {
 
-namespace {
-
-// Gives `file` the document table `table` as the invoices' file declares it.
-void copyDocumentTable(Catalogue& c, const QString& file, const QString& table) {
-    const TableDef* from = c.findTable(table, QStringLiteral("vente.mdb"));
-    if (!from) return;
-    const TableDef copy = *from;
-    c.table(file, table);
-    for (TableDef& t : c.file(file).tables)
-        if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
-            t.fields = copy.fields;
-            t.key = copy.key;
-            t.indexes = copy.indexes;
-        }
-}
-
-} // namespace
-
 void declareAccountingTables(Catalogue& c) {
     // Transfer notes between depots (VK): documents of the usual layout in
     // their own file of the data folder.
     c.file("bontrs.mdb", Location::Data);
-    copyDocumentTable(c, "bontrs.mdb", "strfacent");
-    copyDocumentTable(c, "bontrs.mdb", "strfaclig");
+    c.copyTable("bontrs.mdb", "strfacent", "vente.mdb");
+    c.copyTable("bontrs.mdb", "strfaclig", "vente.mdb");
+    // The depots a note's goods leave and enter, as its header shows them.
+    c.table("bontrs.mdb", "strfacent").text("fac_depd", 6).text("fac_depa", 6);
     // Work copy of the invoices of a GV transfer, on the workstation.
     c.file("tricpt.mdb", Location::Local);
-    copyDocumentTable(c, "tricpt.mdb", "strfacent");
-    copyDocumentTable(c, "tricpt.mdb", "strfaclig");
+    c.copyTable("tricpt.mdb", "strfacent", "vente.mdb");
+    c.copyTable("tricpt.mdb", "strfaclig", "vente.mdb");
 
     // Amounts and depot codes the accounting transfer reads from documents.
     QStringList files = documentFiles();

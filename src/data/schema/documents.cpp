@@ -154,6 +154,20 @@ void declareDocumentTables(Catalogue& c) {
         .text("fac_dlp_tri", 8)
         .text("fac_liv_tri", 8)
         .text("mode_rglt", 50);
+    // Supplier orders of the beverage edition: the supplier's five address
+    // lines, and on the lines the quantity ordered, the packaging (pallet
+    // "P" of fac_pal layers, layer "C" of fac_cou), the quantity in cases
+    // and what is left to deliver.
+    c.table("cdefou.mdb", "strfacent")
+        .text("fac_cd1", 40).text("fac_cd2", 40).text("fac_cd3", 40).text("fac_cd4", 40).text("fac_cd5", 40);
+    c.table("cdefou.mdb", "strfaclig")
+        .dbl("fac_qte")
+        .text("fac_cd", 1)
+        .dbl("fac_pal")
+        .dbl("fac_cou")
+        .text("fac_cdt", 10)
+        .dbl("fac_qtec")
+        .dbl("fac_qter");
 
     // Stock-shortage lists of the supplier side (GV), filled outside the
     // program: articles out of reference ("REF") and out of stock ("STK").

@@ -1,5 +1,7 @@
 #include "documents/core/facges_profile.h"
 
+#include "shell/edition.h"
+
 #include <QHash>
 #include <memory>
 
@@ -240,7 +242,9 @@ std::unique_ptr<FacgesProfile> makeSupplierProfile() {
     p->party.allRow = QStringLiteral("999999 # Tous les fournisseurs");
     p->party.chooseRow = QStringLiteral("999999 # Choisir un fournisseur");
     p->party.unknownCode = QStringLiteral("ce code fournisseur n'existe pas");
-    p->printForm = [](const PrintChoice&) { return QStringLiteral("IR_facedt"); };
+    p->printForm = [](const PrintChoice& c) {
+        return c.kind == Kind::CDF ? shell::editionOf(c.ctx.edition).printing.supplierOrderForm : QStringLiteral("IR_facedt");
+    };
     p->quoteTransferCaption = QStringLiteral("Transfert en Commande");
     p->vehicleBlock = false;
     p->salePriceWithoutNetPrice = true;

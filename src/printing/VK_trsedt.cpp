@@ -1,0 +1,171 @@
+#include "printing/VK_trsedt.h"
+
+#include "printing/VK_facedt.h"
+
+#include "shell/globals.h"
+
+using printing::DepotPolicy;
+using printing::DocumentContext;
+
+namespace {
+
+const QColor kTrsBlack(0, 0, 0);
+const QColor kTrsNavy(0, 0, 128);
+const QString kTrsTimes = QStringLiteral("Times New Roman");
+const QString kTrsArial = QStringLiteral("Arial");
+const QString kTrsCourier = QStringLiteral("Courier New");
+
+
+} // namespace
+
+DepotPolicy VK_trsedt::depotPolicy() {
+    DepotPolicy p;
+    p.form = QStringLiteral("VK_trsedt");
+    p.captionPrefix = QStringLiteral("Version ");
+    p.onlyFile = QStringLiteral("bontrs.mdb");
+    p.noteHeadings = false;
+    p.memoLines = false;
+    p.orderReferences = false;
+    // Clear of the frame's left rule, which stands at 100.
+    p.lines.referenceX = 150;
+    p.lines.labelX = 1400;
+    p.lines.quantityEdge = 6200;
+    // The conditions of sale of the general form.
+    p.footer = VK_facedt::depotPolicy().footer;
+    p.runUnknownPrefix = QStringLiteral("Numéro Bon Transfert : ");
+    return p;
+}
+
+VK_trsedt::VK_trsedt() : DepotForm(QStringLiteral("VK_trsedt"), depotPolicy()) {}
+
+QString VK_trsedt::captionFor() const { return QStringLiteral("Version ") + setting(QStringLiteral("nom")) + QLatin1Char(' '); }
+
+void VK_trsedt::Form_Load() {
+    DepotForm::Form_Load();
+    logo45_ = settingPicture("logo45", QStringLiteral("\\VK_trsedt_45.bmp"));
+    logo49_ = settingPicture("logo49", QStringLiteral("\\VK_trsedt_49.bmp"));
+}
+
+// ---------------------------------------------------------------- page header
+
+std::pair<QString, QString> VK_trsedt::depotsOf(const QString& number) {
+    // The header names the depots; notes written before it did carry them on their lines.
+    for (const char* sql : {"select fac_depd, fac_depa from strfacent where fac_no = ?",
+                            "select fac_depd, fac_depa from strfaclig where fac_no = ? and fac_lg <> '000' "
+                            "and coalesce(fac_depd, '') <> '' order by fac_lg limit 1"}) {
+        db::Cursor c(Db2, QString::fromLatin1(sql), {number});
+        if (c.next() && !(c.text(0).isEmpty() && c.text(1).isEmpty())) return {c.text(0), c.text(1)};
+    }
+    return {};
+}
+
+void VK_trsedt::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    turnPage(p);
+    p.setForeColor(kTrsBlack);
+    p.setFont(kTrsTimes, 8);
+    // The letterhead of the depot; the title stands where it leaves room.
+    double titleX = 5900, titleY = 500;
+    if (gl_uti == QLatin1String("45")) {
+        printLetterheadOf(p, DepotPolicy::Letterhead::Site45, logo45_);
+        titleX = 200;
+        titleY = 2000;
+    } else if (gl_uti == QLatin1String("49") || gl_uti == QLatin1String("72")) {
+        printLetterheadOf(p, DepotPolicy::Letterhead::TwoSites, logo49_);
+    }
+    p.setForeColor(kTrsBlack);
+    p.setFont(kTrsArial, 12, true, false, true);
+    p.printAt(titleX, titleY, QStringLiteral("BON TRANSFERT N° ") + h.number + QStringLiteral(" du ") + h.dateText());
+    p.setFont(kTrsArial, 11);
+
+    p.setForeColor(kTrsNavy);
+    p.setDrawWidth(3);
+    p.box(5700, 1700, 11100, 3800);
+    p.setForeColor(kTrsBlack);
+    p.printAt(5900, 1800, (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed());
+    const bool delivery = !h.delivery1.isEmpty() || !h.delivery2.isEmpty() || !h.delivery3.isEmpty() || !h.delivery4.isEmpty();
+    if (delivery) {
+        double y = 2100;
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) {
+            p.printAt(5900, y, *row);
+            y += 300;
+        }
+    } else {
+        p.printAt(5900, 2100, h.billing1);
+        p.printAt(5900, 2400, h.billing2);
+        p.printAt(5900, 2700, h.billing3);
+        p.printAt(5900, 3000, h.billingPostcode);
+        p.printAt(7100, 3000, h.billingTown);
+    }
+    p.setFontSize(8);
+    if (doc.hasCustomer()) p.printAt(5900, 3400, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
+    p.setFont(kTrsTimes, 10);
+    p.printAt(200, 3800, QStringLiteral("Votre Commande N° : "));
+    QString order = h.supplier;
+    if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
+    p.printAt(3000, 3800, order);
+    const auto [from, to] = depotsOf(h.number);
+    p.printAt(200, 4000, QStringLiteral("Ces produits sortent du dépôt : ") + from + QStringLiteral(" et entrent au dépôt : ") + to);
+
+    // The frame of the designations and quantities.
+    p.setFontSize(8);
+    p.setForeColor(kTrsNavy);
+    p.setFontSize(10);
+    p.setDrawWidth(3);
+    p.box(100, 4700, 6500, 12000);
+    p.line(100, 5200, 6500, 5200);
+    p.line(5600, 4700, 5600, 12000);
+    p.printAt(2500, 4900, QStringLiteral("DESIGNATION"));
+    p.setFontSize(7);
+    p.printAt(5700, 4900, QStringLiteral("QUANTITE"));
+    p.setForeColor(kTrsBlack);
+    Y = 5100;
+}
+
+// ---------------------------------------------------------------- preview
+
+void VK_trsedt::PreviewDocument(DocumentContext& doc) {
+    previewLines_ = linesOf(doc.number);
+    pages_.reset(previewLines_.size());
+    xpage = 1;
+    previewScreen(doc);
+    gl_num_doc = QStringLiteral("000000");
+}
+
+bool VK_trsedt::nextPreviewScreen() {
+    // A long note shows one screen page at a time.
+    if (!pages_.next()) return false;
+    DocumentContext doc = openDocument(shownNumber());
+    previewScreen(doc);
+    Visu->update();
+    return true;
+}
+
+void VK_trsedt::previewScreen(const DocumentContext& doc) {
+    print::PrintSurface& v = *Visu;
+    const data::DocumentHeader& h = doc.header;
+    Visu->cls();
+    FrmVisu->setVisible(true);
+    v.setFont(kTrsCourier, 8, true);
+    v.printAt(5000, 0, QStringLiteral("BON TRANSFERT N° ") + h.number + QStringLiteral(" du ") + h.dateText());
+    v.printAt(5000, 250, h.contact + h.name);
+    v.printAt(5000, 450, h.billing1);
+    v.printAt(5000, 650, h.billing2);
+    v.printAt(5000, 850, h.billing3);
+    v.printAt(5000, 1050, h.billingPostcode);
+    v.printAt(6000, 1050, h.billingTown);
+    QString order = QStringLiteral("COMMANDE ") + h.supplier;
+    if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
+    v.printAt(0, 1350, order);
+    Y = 1350;
+    for (size_t i = pages_.from; i < pages_.end(); ++i) {
+        const data::DocumentLine& l = previewLines_[i];
+        Y += 200;
+        v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
+        v.printAt(1000, Y, l.label.left(60));
+        const vb::Money qty = vb::Money::fromDouble(l.quantity);
+        if (!qty.isZero()) v.printRight(6300, Y, printing::figure(qty));
+    }
+}
+
+#include "moc_VK_trsedt.cpp"

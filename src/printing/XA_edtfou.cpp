@@ -1,0 +1,261 @@
+#include "printing/XA_edtfou.h"
+
+#include "platform/os/os.h"
+#include "platform/print/report.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "printing/edtfou.h"
+#include "shell/edition.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// A number box as "000000" leaves it: a number padded to six digits, any
+// other text as typed.
+QString fouNumberText(const QString& text) {
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok && n >= 0 ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : text;
+}
+
+} // namespace
+
+XA_edtfou::XA_edtfou() {
+    setObjectName(QStringLiteral("XA_edtfou"));
+    setCaption(QStringLiteral("Edition des Commandes Fournisseurs"));
+    setEnterAsTab(true);
+    auto* main = new QVBoxLayout(this);
+
+    Frame1 = new ui::Frame(QString(), this, QStringLiteral("Frame1"));
+    auto* selection = new QGridLayout(Frame1);
+    Frame5 = new ui::Frame(QString(), Frame1, QStringLiteral("Frame5"));
+    auto* suppliers = new QVBoxLayout(Frame5);
+    Option2[0] = new ui::OptionButton(QStringLiteral("Tous les fournisseurs"), Frame5, QStringLiteral("Option2_0"));
+    Option2[1] = new ui::OptionButton(QStringLiteral("Un seul fournisseur"), Frame5, QStringLiteral("Option2_1"));
+    suppliers->addWidget(Option2[0]);
+    suppliers->addWidget(Option2[1]);
+    Frame6 = new ui::Frame(QStringLiteral("Saisir le n° du fournisseur"), Frame5, QStringLiteral("Frame6"));
+    auto* supplier = new QHBoxLayout(Frame6);
+    txtnumfou = new ui::TextBox(Frame6, QStringLiteral("txtnumfou"));
+    txtnumfou->setMaxLength(6);
+    txtnomfou = new ui::Label(QString(), Frame6, QStringLiteral("txtnomfou"));
+    txtnomfou->setMinimumWidth(220);
+    supplier->addWidget(txtnumfou);
+    supplier->addWidget(txtnomfou, 1);
+    suppliers->addWidget(Frame6);
+    selection->addWidget(Frame5, 0, 0, 1, 2);
+    Label1 = new ui::Label(QStringLiteral("N° Document Début :"), Frame1, QStringLiteral("Label1"));
+    txtfirstfac = new ui::TextBox(Frame1, QStringLiteral("txtfirstfac"));
+    Label2 = new ui::Label(QStringLiteral("N° Document Fin :"), Frame1, QStringLiteral("Label2"));
+    txtlastfac = new ui::TextBox(Frame1, QStringLiteral("txtlastfac"));
+    txtfirstfac->setMaxLength(6);
+    txtlastfac->setMaxLength(6);
+    selection->addWidget(Label1, 1, 0);
+    selection->addWidget(txtfirstfac, 1, 1);
+    selection->addWidget(Label2, 2, 0);
+    selection->addWidget(txtlastfac, 2, 1);
+    frmmaj = new ui::Frame(QString(), Frame1, QStringLiteral("frmmaj"));
+    auto* buttons = new QHBoxLayout(frmmaj);
+    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), frmmaj, QStringLiteral("cmdValide"));
+    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), frmmaj, QStringLiteral("cmdAnnule"));
+    buttons->addWidget(cmdValide);
+    buttons->addWidget(cmdAnnule);
+    selection->addWidget(frmmaj, 3, 0, 1, 2);
+    main->addWidget(Frame1);
+
+    Frame2 = new ui::Frame(QString(), this, QStringLiteral("Frame2"));
+    auto* options = new QHBoxLayout(Frame2);
+    Frame3 = new ui::Frame(QStringLiteral("Type d'édition"), Frame2, QStringLiteral("Frame3"));
+    auto* type = new QVBoxLayout(Frame3);
+    Option1[0] = new ui::OptionButton(QStringLiteral("Complète"), Frame3, QStringLiteral("Option1_0"));
+    Option1[1] = new ui::OptionButton(QStringLiteral("Reliquat"), Frame3, QStringLiteral("Option1_1"));
+    type->addWidget(Option1[0]);
+    type->addWidget(Option1[1]);
+    options->addWidget(Frame3);
+    Frame4 = new ui::Frame(QString(), Frame2, QStringLiteral("Frame4"));
+    auto* copies = new QHBoxLayout(Frame4);
+    Label6 = new ui::Label(QStringLiteral("Nbre d'exemplaires"), Frame4, QStringLiteral("Label6"));
+    txtexpfa = new ui::TextBox(Frame4, QStringLiteral("txtexpfa"));
+    txtexpfa->setMaxLength(1);
+    copies->addWidget(Label6);
+    copies->addWidget(txtexpfa);
+    options->addWidget(Frame4);
+    cmdok = new ui::CommandButton(QStringLiteral("OK"), Frame2, QStringLiteral("cmdok"));
+    options->addWidget(cmdok);
+    main->addWidget(Frame2);
+    Option2[0]->setChecked(true);
+    Option1[0]->setChecked(true);
+
+    connect(Option2[0], &ui::OptionButton::Click, this, [this] { Option2_Click(0); });
+    connect(Option2[1], &ui::OptionButton::Click, this, [this] { Option2_Click(1); });
+    connect(txtnumfou, &ui::TextBox::LostFocus, this, &XA_edtfou::txtnumfou_LostFocus);
+    connect(txtfirstfac, &ui::TextBox::LostFocus, this, &XA_edtfou::txtfirstfac_LostFocus);
+    connect(txtlastfac, &ui::TextBox::LostFocus, this, &XA_edtfou::txtlastfac_LostFocus);
+    connect(cmdValide, &ui::CommandButton::Click, this, &XA_edtfou::cmdValide_Click);
+    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_edtfou::cmdAnnule_Click);
+    connect(cmdok, &ui::CommandButton::Click, this, &XA_edtfou::cmdok_Click);
+}
+
+void XA_edtfou::Form_Load() {
+    kind_ = gl_typ_doc == QLatin1String("CDE") ? QStringLiteral("CDE") : QStringLiteral("BON");
+    try {
+        Db2 = db::Database::open(shell::dataFile(QStringLiteral("trafic.mdb")));
+        if (kind_ == QLatin1String("CDE")) {
+            Db1 = db::Database::open(shell::dataFile(QStringLiteral("cdefou.mdb")));
+            setCaption(QStringLiteral("Edition des commandes"));
+            Frame1->setTitle(QStringLiteral("SELECTION DES COMMANDES FOURNISSEURS A EDITER"));
+        } else {
+            Db1 = db::Database::open(shell::dataFile(QStringLiteral("bonfou.mdb")));
+            setCaption(QStringLiteral("Edition des bons de retours"));
+            Frame1->setTitle(QStringLiteral("SELECTION DES BONS RETOUR FOURNISSEURS A EDITER"));
+        }
+    } catch (const std::exception& e) {
+        ShowDataAccessError(e);
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, frmmaj, Frame4, Frame6}) w->hide();
+    Frame2->show();
+    // The pictures of the edition (or of the user "YK") in the application folder.
+    const QString code = gl_uti == QLatin1String("YK") ? gl_uti : gl_spe_cod;
+    const auto picture = [&](const QString& prefix) {
+        const QString file = os::findPath(os::appDir() + QLatin1Char('/') + prefix + code + QStringLiteral(".BMP"));
+        return QFileInfo::exists(file) ? QImage(file) : QImage();
+    };
+    imgent_ = picture(QStringLiteral("ent_"));
+    imgpied_ = picture(QStringLiteral("pied_"));
+    Frame3->setVisible(kind_ == QLatin1String("CDE"));
+    if (gl_mode_edt == QLatin1String("EDT")) {
+        cmdok->show();
+        Frame4->show();
+        txtexpfa->setText(QStringLiteral("1"));
+        txtexpfa->setFocus();
+        return;
+    }
+    cmdok->hide();
+    Frame1->show();
+    frmmaj->show();
+    if (!gl_num_deb.isEmpty() && gl_num_deb != QLatin1String("000000")) {
+        txtfirstfac->setText(gl_num_deb);
+        txtlastfac->setText(gl_num_fin);
+        gl_num_deb = gl_num_fin = QStringLiteral("000000");
+        cmdValide_Click();
+    } else {
+        txtfirstfac->setFocus();
+    }
+}
+
+void XA_edtfou::Form_Unload(bool&) {
+    Db1.reset();
+    Db2.reset();
+}
+
+void XA_edtfou::Option2_Click(int index) { Frame6->setVisible(index == 1); }
+
+void XA_edtfou::lookUpSupplier() {
+    QString name = QStringLiteral("INCONNU");
+    if (Db2) {
+        db::Cursor c(Db2, QStringLiteral("select fou_nom from strfournis where fou_cod = ?"), {txtnumfou->Text()});
+        if (c.next()) name = c.text(0);
+    }
+    txtnomfou->setCaption(name);
+}
+
+void XA_edtfou::txtnumfou_LostFocus() {
+    if (txtnumfou->Text().isEmpty()) return;
+    txtnumfou->setText(fouNumberText(txtnumfou->Text()));
+    lookUpSupplier();
+}
+
+void XA_edtfou::txtfirstfac_LostFocus() {
+    txtfirstfac->setText(fouNumberText(txtfirstfac->Text()));
+    txtlastfac->setText(txtfirstfac->Text());
+}
+
+void XA_edtfou::txtlastfac_LostFocus() { txtlastfac->setText(fouNumberText(txtlastfac->Text())); }
+
+void XA_edtfou::cmdValide_Click() {
+    if (Option2[1]->value() && txtnumfou->Text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("saisir un N° Fournisseur"), ui::vbOKOnly);
+        return;
+    }
+    if (!txtnumfou->Text().isEmpty()) {
+        txtnumfou->setText(fouNumberText(txtnumfou->Text()));
+        lookUpSupplier();
+    }
+    frmmaj->hide();
+    if (txtfirstfac->Text().isEmpty()) txtfirstfac->setText(QStringLiteral("000000"));
+    if (txtlastfac->Text().isEmpty()) txtlastfac->setText(QStringLiteral("999999"));
+    gl_num_deb = fouNumberText(txtfirstfac->Text());
+    gl_num_fin = fouNumberText(txtlastfac->Text());
+    if (gl_num_fin < gl_num_deb) {
+        ui::MsgBox(QStringLiteral("N° FIN > N° DEBUT ??? "), ui::vbOKOnly);
+        frmmaj->show();
+        txtfirstfac->setFocus();
+        return;
+    }
+    cmdok->show();
+    Frame4->show();
+    txtexpfa->setText(QStringLiteral("1"));
+    txtexpfa->setFocus();
+}
+
+void XA_edtfou::cmdok_Click() {
+    PrintSelectedOrders();
+    cmdAnnule_Click();
+}
+
+void XA_edtfou::cmdAnnule_Click() {
+    ui::setMousePointer(ui::vbDefault);
+    ui::forms::unload(this);
+}
+
+void XA_edtfou::PrintSelectedOrders() {
+    if (!Db1) return;
+    printing::SupplierPrintOptions o;
+    o.kind = kind_;
+    o.remainder = kind_ == QLatin1String("CDE") && Option1[1]->value();
+    o.copies = std::clamp(int(vb::Val(txtexpfa->Text())), 0, 9);
+    if (Option2[1]->value()) o.supplier = txtnumfou->Text();
+    o.first = gl_num_deb;
+    o.last = gl_num_fin;
+    o.pictures = shell::edition().printing.supplierPictures;
+    o.user = gl_uti;
+    o.footerText = gl_spe_pied;
+    o.head = imgent_;
+    o.foot = imgpied_;
+    try {
+        o.company = data::CompanyIdentity::read(*db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb"))));
+    } catch (const std::exception&) {
+        // A page without the firm's name rather than no print.
+    }
+    printing::SupplierOrderPrint run(Db1, Db2, o);
+    print::ReportSetup s;
+    s.title = windowTitle();
+    s.orientation = QPageLayout::Portrait;
+    s.drawWidth = 1;
+    bool none = false;
+    s.dialog = [&] {
+        if (ShowPrinterDialog(this) == cdlCancel) return false;
+        // Nothing to print: said before a sheet is taken.
+        none = run.selection().empty();
+        return true;
+    };
+    print::ReportRunner runner(print::Printer(), s);
+    runner.run([&](print::ReportRunner& r) {
+        if (none) return;
+        ui::setMousePointer(ui::vbHourglass);
+        const std::vector<QString> numbers = run.selection();
+        run.print(r.surface(), numbers);
+    });
+    ui::setMousePointer(ui::vbDefault);
+    if (none) ui::MsgBox(QStringLiteral("Aucune commande"), ui::vbOKOnly);
+}
+
+#include "moc_XA_edtfou.cpp"
