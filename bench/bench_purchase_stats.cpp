@@ -93,19 +93,23 @@ double screenLayer() {
     return ms;
 }
 
-double firstPagePlain() {
+// A query of SQLite alone on the journal, every period, stepped to its end.
+double plainQuery(const QByteArray& sql) {
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(benchFolder().folder + "stocks.mdb");
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QByteArray("select ref_stk, fou_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, fam_stk, sfam_stk, "
-                                      "ssfam_stk, com_stk, memo_stk from strmvtstk where ") +
-                           kWhere + " order by fou_stk, ref_stk, col_stk, tri_stk limit 200";
     sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
     sqlite3_bind_text(st, 1, "00000000", -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, "99999999", -1, SQLITE_STATIC);
     benchmark::DoNotOptimize(stepAll(st));
     sqlite3_close(h);
     return msSince(t0);
+}
+
+double firstPagePlain() {
+    return plainQuery(QByteArray("select ref_stk, fou_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, fam_stk, sfam_stk, "
+                                 "ssfam_stk, com_stk, memo_stk from strmvtstk where ") +
+                      kWhere + " order by fou_stk, ref_stk, col_stk, tri_stk limit 200");
 }
 
 // ---------------------------------------------------------------- report walk
@@ -137,18 +141,9 @@ double reportLayer(bool detail) {
 }
 
 double groupByPlain() {
-    const auto t0 = Clock::now();
-    sqlite3* h = plainOpen(benchFolder().folder + "stocks.mdb");
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QByteArray("select fou_stk, ref_stk, col_stk, sum(ifnull(qte_stk, 0)), "
-                                      "sum(ifnull(qte_stk, 0) * ifnull(pri_stk, 0)) from strmvtstk where ") +
-                           kWhere + " group by fou_stk, ref_stk, col_stk order by fou_stk, ref_stk, col_stk";
-    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, "00000000", -1, SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, "99999999", -1, SQLITE_STATIC);
-    benchmark::DoNotOptimize(stepAll(st));
-    sqlite3_close(h);
-    return msSince(t0);
+    return plainQuery(QByteArray("select fou_stk, ref_stk, col_stk, sum(ifnull(qte_stk, 0)), "
+                                 "sum(ifnull(qte_stk, 0) * ifnull(pri_stk, 0)) from strmvtstk where ") +
+                      kWhere + " group by fou_stk, ref_stk, col_stk order by fou_stk, ref_stk, col_stk");
 }
 
 } // namespace

@@ -131,9 +131,9 @@ QString purchaseReportOrder(PurchaseReport kind) {
 
 namespace {
 
-const QString kFont = QStringLiteral("VERDANA");
+const QString kReportFont = QStringLiteral("VERDANA");
 const double kRuleLeft = 50, kRuleRight = 11500;
-QString fmt(const Money& m, const char* mask) { return vb::Format(m, QString::fromLatin1(mask)); }
+QString figure(const Money& m, const char* mask) { return vb::Format(m, QString::fromLatin1(mask)); }
 
 // One report over the rows of its cursor.
 class PurchaseReportWalk {
@@ -235,9 +235,9 @@ private:
         p_.printAt(1500, r_.y, rows_.text(col_));
         small(2000, label_.left(48));
         if (!rows_.isNull(date_)) p_.printAt(6000, r_.y, rows_.text(date_));
-        p_.printRight(8000, r_.y, fmt(qty, "###0.00"));
-        p_.printRight(8900, r_.y, fmt(price, "###0.000"));
-        p_.printRight(10000, r_.y, fmt(value, "###0.000"));
+        p_.printRight(8000, r_.y, figure(qty, "###0.00"));
+        p_.printRight(8900, r_.y, figure(price, "###0.000"));
+        p_.printRight(10000, r_.y, figure(value, "###0.000"));
         if (!rows_.isNull(supplier_)) p_.printAt(10500, r_.y, rows_.text(supplier_));
     }
 
@@ -251,8 +251,8 @@ private:
             small(2000, g.name);
         }
         p_.printAt(6500, r_.y, QStringLiteral("Total"));
-        p_.printRight(8000, r_.y, fmt(g.qty, "###0.00"));
-        p_.printRight(10000, r_.y, fmt(g.value, "###0.000"));
+        p_.printRight(8000, r_.y, figure(g.qty, "###0.00"));
+        p_.printRight(10000, r_.y, figure(g.value, "###0.000"));
     }
 
     void close(int level) {
@@ -294,8 +294,8 @@ private:
         rule();
         r_.y += 250;
         p_.setFontBold(true);
-        p_.printRight(8000, r_.y, fmt(totals_.qty, "###0.00"));
-        p_.printRight(10000, r_.y, fmt(totals_.value, "###0.000"));
+        p_.printRight(8000, r_.y, figure(totals_.qty, "###0.00"));
+        p_.printRight(10000, r_.y, figure(totals_.value, "###0.000"));
         p_.setFontBold(false);
         r_.y += 250;
         rule();
@@ -318,7 +318,7 @@ private:
 } // namespace
 
 void printPurchasePageHeader(print::PrintSurface& p, const QString& titre, const QString& titStat, const QDateTime& at) {
-    p.setFont(kFont, 8, true);
+    p.setFont(kReportFont, 8, true);
     p.printAt(100, 50, QStringLiteral("Entrées de Stocks ") + titre);
     p.printAt(7500, 300, printedOnLine(at, p.page()));
     p.box(50, 500, 11500, 15000);

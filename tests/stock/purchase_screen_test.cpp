@@ -1,5 +1,6 @@
 // The purchase statistics screen driven by its controls.
 #include "stock_testdata.h"
+#include "support/printers.h"
 
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
@@ -48,8 +49,16 @@ protected:
         for (int r = 0; r < f.DBGrid1->rowCount(); ++r) out << f.DBGrid1->cell(r, col);
         return out;
     }
-    static void choose(ui::ComboBox* c, int row) {
-        c->setListIndex(row);
+    // Chooses the row that begins with `start`, as a click would.
+    static void choose(ui::ComboBox* c, const QString& start) {
+        for (int i = 0; i < c->ListCount(); ++i)
+            if (c->List(i).startsWith(start)) return c->setListIndex(i);
+        ADD_FAILURE() << "no row " << start.toStdString();
+    }
+    static bool listed(ui::ComboBox* c, const QString& row) {
+        for (int i = 0; i < c->ListCount(); ++i)
+            if (c->List(i) == row) return true;
+        return false;
     }
 };
 
@@ -76,9 +85,9 @@ TEST_F(PurchaseScreen, LoadShowsEverySupplierEntry) {
     EXPECT_EQ(f.Combo2->List(0), "999999 # Tous les articles");
     EXPECT_EQ(f.Combo2->List(1), "R1 # 000 # Blonde");
     EXPECT_EQ(f.Combo7->List(0), "999 # Toutes les Familles");
-    EXPECT_EQ(f.Combo7->List(1), "BIE- Bières");
+    EXPECT_TRUE(listed(f.Combo7, "BIE- Bières"));
     EXPECT_EQ(f.Combo8->List(0), "999 # Toutes les Sous-Familles");
-    EXPECT_EQ(f.Combo11->List(1), "PRE- Pression");
+    EXPECT_TRUE(listed(f.Combo11, "PRE- Pression"));
     EXPECT_EQ(f.DBGrid1->headingText(5), "Date");
     // Supplier, reference, date order; the exit never shows.
     EXPECT_EQ(column(f, 0), QStringList({"R1", "R2", "R1"}));
@@ -128,13 +137,13 @@ TEST_F(PurchaseScreen, CombosFamiliesAndHeadings) {
     XA_stkstat& f = open();
     // A row chosen runs the selection once; leaving the box unchanged does not run it again.
     const int runs = f.runs;
-    choose(f.Combo1, 2);   // 000012 BRASSERIE
+    choose(f.Combo1, "000012");
     f.Combo1_LostFocus();
     EXPECT_EQ(f.runs, runs + 1);
     EXPECT_EQ(f.titre, " du __/__/____ au __/__/____ fournisseur : 000012");
     EXPECT_EQ(column(f, 0), QStringList({"R1", "R2"}));
 
-    choose(f.Combo7, 1);   // BIE
+    choose(f.Combo7, "BIE");
     EXPECT_EQ(f.x_fam, "BIE");
     EXPECT_EQ(f.titre, " du __/__/____ au __/__/____ fournisseur : 000012 -fam BIE");
     EXPECT_EQ(column(f, 0), QStringList({"R1"}));

@@ -1,6 +1,7 @@
 // Purchase statistics: the selection and its title, and the four reports on
 // the recording surface.
 #include "stock_testdata.h"
+#include "support/printers.h"
 
 #include "platform/print/report.h"
 #include "shell/globals.h"
