@@ -75,7 +75,8 @@ DataFolder& benchFolder() {
     return d;
 }
 
-const char* kWhere = "tri_stk >= ? and tri_stk <= ? and eta_stk = 'E' and fou_stk <> ''";
+// The conditions of the program's selection, written the same way.
+const char* kWhere = "+tri_stk >= ? and +tri_stk <= ? and eta_stk = 'E' and fou_stk > ''";
 
 // ---------------------------------------------------------------- first page
 

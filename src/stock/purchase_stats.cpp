@@ -47,8 +47,13 @@ bool oneChosen(const QString& comboText) {
 
 PurchaseSelection purchaseSelection(const PurchaseCriteria& c, bool families) {
     PurchaseSelection s;
-    QStringList where{QStringLiteral("tri_stk >= ?"), QStringLiteral("tri_stk <= ?"), QStringLiteral("eta_stk = 'E'"),
-                      QStringLiteral("fou_stk <> ''")};
+    // The entries are read through the supplier index (supplier, article,
+    // date, kind, quantity, price), which gives the list and the supplier
+    // reports their order with nothing to sort: the period is tested on the
+    // index entries (the unary + keeps the date index, which would make the
+    // engine sort a million rows, out of it), and "a supplier" is a range of it.
+    QStringList where{QStringLiteral("+tri_stk >= ?"), QStringLiteral("+tri_stk <= ?"), QStringLiteral("eta_stk = 'E'"),
+                      QStringLiteral("fou_stk > ''")};
     s.params = {c.from, c.to};
     s.titre = QStringLiteral(" du ") + c.startText + QStringLiteral(" au ") + c.endText;
     if (oneChosen(c.supplier)) {
@@ -347,9 +352,11 @@ print::ReportSetup purchaseReportSetup(const PurchaseReportOptions& o) {
 
 bool printPurchaseReport(print::ReportRunner& r, const db::DatabasePtr& files, const PurchaseSelection& selection,
                          const PurchaseReportOptions& o, PurchaseReportTotals* totals) {
-    const SqlText q = selection.sql({QStringLiteral("ref_stk"), QStringLiteral("col_stk"), QStringLiteral("dat_stk"),
-                                     QStringLiteral("qte_stk"), QStringLiteral("pri_stk"), QStringLiteral("fou_stk")}) +
-                      purchaseReportOrder(o.kind);
+    // A recap reads only what the supplier index holds.
+    QStringList fields{QStringLiteral("ref_stk"), QStringLiteral("col_stk"), QStringLiteral("fou_stk"),
+                       QStringLiteral("qte_stk"), QStringLiteral("pri_stk")};
+    if (o.detail) fields << QStringLiteral("dat_stk");
+    const SqlText q = selection.sql(fields) + purchaseReportOrder(o.kind);
     db::Cursor rows(files, q.sql, q.params);
     if (!rows.next()) {
         r.cancel();

@@ -66,7 +66,7 @@ TEST(PurchaseSelectionText, ConditionsValuesAndTitle) {
     for (const SelectionCase& k : cases) {
         SCOPED_TRACE(k.what);
         const PurchaseSelection s = purchaseSelection(k.c, k.families);
-        EXPECT_EQ(s.where, "tri_stk >= ? and tri_stk <= ? and eta_stk = 'E' and fou_stk <> ''" + k.tail);
+        EXPECT_EQ(s.where, "+tri_stk >= ? and +tri_stk <= ? and eta_stk = 'E' and fou_stk > ''" + k.tail);
         EXPECT_EQ(s.params, QVariantList({"00000000", "99999999"}) + k.params);
         EXPECT_EQ(s.titre, " du __/__/____ au __/__/____" + k.titre);
     }
