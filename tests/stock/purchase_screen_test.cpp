@@ -202,6 +202,21 @@ TEST_F(PurchaseScreen, ReportChoiceAndPrint) {
     EXPECT_EQ(ui::forms::findTyped<XA_stkstat>(), nullptr);
 }
 
+// An error while the report prints: reported, what was drawn is sent, the
+// screen closes.
+TEST_F(PurchaseScreen, ErrorWhileTheReportPrints) {
+    XA_stkstat& f = open();
+    zendaro->execute("drop table strfournis");
+    clearMessages();
+    f.CmdImp->click();
+    processEvents();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(lastMessage().contains("strfournis")) << lastMessage().toStdString();
+    ASSERT_EQ(printer().documents().size(), 1u);
+    EXPECT_TRUE(printer().last().contains("Stat. Fournisseur/Articles - Détail"));
+    EXPECT_EQ(ui::forms::findTyped<XA_stkstat>(), nullptr);
+}
+
 TEST_F(PurchaseScreen, CancelledDialogAndEmptySelection) {
     XA_stkstat& f = open();
     shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
