@@ -204,6 +204,7 @@ void resolveStock(const QString& e, StockEdition& s) {
     s.setsLastPrice = !among(e, "GV QM");
     s.resetsDateAndComments = e == QLatin1String("JQ");
     s.browsesFromInventory = among(e, "VK GV");
+    s.purchaseStatistics = e == QLatin1String("GV");
     s.stockedFlagField = s.manufacturing ? QStringLiteral("art_stk") : s.multiDepot ? QStringLiteral("stk_art")
                                                                                     : QStringLiteral("stk_ges");
     s.movementGrid = s.multiDepot ? QStringLiteral("DBGrid4")
@@ -412,7 +413,7 @@ const std::vector<Setting>& settings() {
         ZSETTING(bills, paperBillDrawer), ZSETTING(bills, quilbraneLayout), ZSETTING(bills, multiDepotBankFile),
         ZSETTING(stock, multiDepot), ZSETTING(stock, beverage), ZSETTING(stock, manufacturing),
         ZSETTING(stock, supplierFields), ZSETTING(stock, setsLastPrice), ZSETTING(stock, resetsDateAndComments),
-        ZSETTING(stock, browsesFromInventory), ZSETTING(stock, stockedFlagField), ZSETTING(stock, movementGrid),
+        ZSETTING(stock, browsesFromInventory), ZSETTING(stock, purchaseStatistics), ZSETTING(stock, stockedFlagField), ZSETTING(stock, movementGrid),
     };
     return all;
 }

@@ -193,6 +193,7 @@ struct StockEdition {
     bool setsLastPrice = true;          // every edition but GV and QM: dpr_eur on entries
     bool resetsDateAndComments = false; // JQ: a new movement starts with an empty date and comment
     bool browsesFromInventory = false;  // VK, GV: an article's movements from the inventory date on
+    bool purchaseStatistics = false;    // GV: the purchase statistics screen opens
     QString stockedFlagField = QStringLiteral("stk_ges");   // article flag of a stocked article
     QString movementGrid = QStringLiteral("DBGrid2");       // grid of the movements screen
 };

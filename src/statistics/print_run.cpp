@@ -2,6 +2,7 @@
 
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "statistics/group_walk.h"
 #include "statistics/selection.h"
 
 #include <cmath>
@@ -215,25 +216,15 @@ void StatisticPrint::walk() {
     }
     const int n = int(l_->levels.size());
     open_.resize(size_t(n));
-    for (int i = 0; i < n; ++i) openLevel(i, keyOf(i));
-    std::vector<QString> keys(static_cast<size_t>(n));
-    for (;;) {
-        addLine(open_[size_t(n - 1)].sums);
-        lines_.moveNext();
-        // The outermost level whose group ends here (a level ends with the
-        // levels around it).
-        int k = n;
-        if (lines_.eof()) k = 0;
-        else
-            for (int i = 0; i < n; ++i) {
-                keys[size_t(i)] = keyOf(i);
-                if (k == n && keys[size_t(i)] != open_[size_t(i)].key) k = i;
-            }
-        if (k == n) continue;
-        for (int i = n - 1; i >= k; --i) closeLevel(i);
-        if (lines_.eof()) break;
-        for (int i = k; i < n; ++i) openLevel(i, keys[size_t(i)]);
-    }
+    GroupWalk w;
+    w.levels = n;
+    w.atEnd = [this] { return lines_.eof(); };
+    w.next = [this] { lines_.moveNext(); };
+    w.key = [this](int i) { return keyOf(i); };
+    w.open = [this](int i, const QString& key) { openLevel(i, key); };
+    w.row = [this, n] { addLine(open_[size_t(n - 1)].sums); };
+    w.close = [this](int i) { closeLevel(i); };
+    walkGroups(w);
     open_.clear();
 }
 

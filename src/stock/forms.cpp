@@ -6,6 +6,7 @@
 #include "stock/XA_stkcal.h"
 #include "stock/XA_stkedt.h"
 #include "stock/XA_stkges.h"
+#include "stock/XA_stkstat.h"
 
 namespace stock {
 
@@ -15,6 +16,7 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(FRS_visubl);
     ZENDARO_FORM_FACTORY(XA_stkcal);
     ZENDARO_FORM_FACTORY(GV_inventaire);
+    ZENDARO_FORM_FACTORY(XA_stkstat);
 }
 
 } // namespace stock

@@ -40,6 +40,8 @@ TEST(Money, FromDoubleRoundsHalfEvenToFourDecimalsAsTyped) {
         {1.00005, 10000}, {1.00015, 10002}, {0.00004999, 0}, {1e-20, 0}, {-0.0, 0},
         {123456789012.3456, 1234567890123456}, {899999999999.9999, 8999999999999999},
         {1e14, 1000000000000000000},
+        // whole numbers of ten-thousandths, read without their text
+        {0.0001, 1}, {999999.9999, 9999999999}, {5.0000000001, 50000}, {999999.99995, 10000000000}, {-7.25, -72500},
     };
     for (auto& c : cases) EXPECT_EQ(Money::fromDouble(c.in).raw(), c.raw) << c.in;
     EXPECT_THROW(Money::fromDouble(1e15), std::overflow_error);

@@ -97,6 +97,7 @@ const ScreenCase kScreens[] = {
     {"XA_stkges", "BL", {"XA", "GV", "VK", "QM", "JQ", "IR"}},
     {"XA_stkedt", "", {"XA", "GV", "VK", "QM", "IR"}},
     {"FRS_visubl", "", {"XA", "GV", "VK", "QM", "IR"}},
+    {"XA_stkstat", "", {"XA", "GV", "VK", "QM", "IR"}},
     {"XA_stkcal", "C", {"XA", "GV", "VK", "QM", "IR"}},
     {"XA_stkcal", "I", {"XA", "GV", "VK", "QM", "IR"}},
     {"XA_outils", "", {"XA", "GV", "VK", "OZ"}},

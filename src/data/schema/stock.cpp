@@ -50,6 +50,10 @@ void movementFields(TableBuilder t) {
 // (multi-depot edition) and the supplier-reference links (beverage edition).
 void declareStockTables(Catalogue& c) {
     movementFields(c.table(QStringList{"stocks.mdb", "frs_stock.mdb", "stocksmat.mdb"}, "strmvtstk"));
+    // The purchase statistics list and print the supplier entries in
+    // supplier, article, date order; their sums need only the index.
+    c.table("stocks.mdb", "strmvtstk")
+        .index("Fournisseur", {"fou_stk", "ref_stk", "col_stk", "tri_stk", "eta_stk", "qte_stk", "pri_stk"});
     movementFields(c.table("ordre.mdb", "strattente"));
 
     // The inventory integration's work tables: the lines of the file read and

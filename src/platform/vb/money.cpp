@@ -42,6 +42,19 @@ Dec decimalOf(double v) {
     d.negative = std::signbit(v) && v != 0;
     v = std::fabs(v);
     if (v == 0) return d;
+    // A whole number of ten-thousandths (the prices and quantities of a
+    // file) is that number at 15 digits too: read without formatting it.
+    // Below 1e6 the product is within 2e-10 of the value, far inside the
+    // 15th digit.
+    if (v < 1e6) {
+        const double t = v * 10000.0;
+        const double r = std::nearbyint(t);
+        if (std::fabs(t - r) <= 1e-6) {
+            d.mant = i128(r);
+            d.exp = -4;
+            return d;
+        }
+    }
     const int digits = v >= 1e11 ? 17 : 15;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);   // d.ddd…e±xx
