@@ -107,16 +107,7 @@ QString digitsOf(std::int64_t raw, int decimals, QChar point) {
 
 Money Money::fromUnits(std::int64_t units) { return fromRaw(checked(i128(units) * kScale)); }
 
-Money Money::fromDouble(double value) {
-    // Most stored amounts are whole ten-thousandths: when the double nearest
-    // to N / 10000 is the value itself, its decimal form is N / 10000, and
-    // the long way below gives N too.
-    if (std::fabs(value) < 1e11) {
-        const double n = std::nearbyint(value * double(kScale));
-        if (n / double(kScale) == value) return fromRaw(std::int64_t(n));
-    }
-    return fromRaw(fromDec(decimalOf(value)));
-}
+Money Money::fromDouble(double value) { return fromRaw(fromDec(decimalOf(value))); }
 
 std::optional<Money> Money::parse(const QString& text) {
     QString s = text.trimmed();
