@@ -27,6 +27,9 @@ void declareAccountingTables(Catalogue& c) {
     c.file("bontrs.mdb", Location::Data);
     copyDocumentTable(c, "bontrs.mdb", "strfacent");
     copyDocumentTable(c, "bontrs.mdb", "strfaclig");
+    c.table("bontrs.mdb", "strfacent")
+        .text("fac_depd", 6)  // departure depot of the note
+        .text("fac_depa", 6); // arrival depot
     // Work copy of the invoices of a GV transfer, on the workstation.
     c.file("tricpt.mdb", Location::Local);
     copyDocumentTable(c, "tricpt.mdb", "strfacent");
