@@ -115,10 +115,11 @@ XA_trsges::XA_trsges(QWidget* parent) : XA_facges(parent) {
     }
     DBGrid1->setWindowTitle(QStringLiteral("DEPOT DE STOCKAGE"));
     // Where the notes' controls stand on the note face.
-    place(Frame1, 120, 2550, 10800, 2400);
+    place(Frame1, 120, 2550, 10800, 2700);
     place(Frame300, 120, 1980, 3150, 700);
     for (ui::DataGrid* g : {DBGrid4, DBGrid2}) place(g, 120, 2760, 14160, 2370);
     Label3->setText(QStringLiteral("Référence Transfert"));
+    place(Label3, 5400, 1620, 1850, 300);
     Txtfrn->setMaxLength(17);
     QStringList headings;
     for (const auto& [heading, field] : kListColumns) headings << QString::fromUtf8(heading);
@@ -137,7 +138,7 @@ void XA_trsges::hideUnusedControls() {
         Combo10, Image1, Image2, Label36, Selfac, Label28, selmontht, Label29, selmontttc, cmdsupprime,
         cmdtransfert1, cmdtransfert2, cmdtransec1, cmdtransec2, lblsolcpt, montant_sold, lblrelance, txtmemo_clt,
         lbltitre1, Option100[2], Label2, Txtrep, Combo16, txtliv5, Frame29, Label13, Combo4, lblht, Label27,
-        Txtnumbl, Frame6, Frame13, Frame21, Frame22, Frame30, DBGrid13, DBGrid5, cmdtypcde, Frame9, mskcdat,
+        Txtnumbl, Frame6, Frame13, Frame21, Frame22, Frame30, DBGrid13, DBGrid5, DBGrid17, cmdtypcde, Frame9, mskcdat,
         txtmemoc, DBGrid11, Frame15, Frame14, Frame20, Frame8, Frame31, Frame23, cmdconsig, Frame16, Txtuni,
         Txtnbre, Txtori, Label41, Label47, Txtpx, Txtremx, Txtpv, Txtht, Txtpa, txtttc};
     for (QWidget* w : unused) w->hide();
@@ -702,7 +703,7 @@ void XA_trsges::RefreshTransferLines() {
     if (!Db2) return;
     std::vector<QStringList> rows;
     for (const data::DocumentLine& l : data::readDocumentLines(*Db2, Txtno->Text()))
-        rows.push_back({l.line, l.article, l.colour, l.label, vb::Format(l.quantity, QStringLiteral("0.###")),
+        rows.push_back({l.line, l.article, l.colour, l.label, boxText(l.quantity),
                         l.costPrice.isZero() ? QString() : vb::Format(l.costPrice, QStringLiteral("0.00")),
                         l.sendingDepot, l.receivingDepot});
     DBGrid4->setRows(rows);
@@ -744,6 +745,7 @@ void XA_trsges::cmdajout_l_Click() {
         DBGrid2->show();
         Frame300->show();
         aig_clt = 0;
+        Txtart->setFocus();
     });
 }
 
