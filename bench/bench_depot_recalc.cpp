@@ -79,10 +79,6 @@ double layerOnce() {
 // upsert of the depot rows in one transaction, wall time to the end of COMMIT.
 double plainOnce() {
     Data& d = benchData();
-    const auto t0 = Clock::now();
-    sqlite3* h = benchsupport::plainOpen(d.folder + "zendaro.mdb");
-    sqlite3_exec(h, ("attach '" + (d.folder + "stocks.mdb").toStdString() + "' as stocks").c_str(), nullptr, nullptr,
-                 nullptr);
     const char* sql =
         "insert into strdepot (dep_ref, dep_col, dep_dep, dep_inv, dep_ent, dep_sor, dep_stk, dep_pam)"
         " select ref_stk, col_stk, dep_stk, total(case when eta_stk = 'I' then qte_stk end),"
@@ -95,16 +91,7 @@ double plainOnce() {
         " on conflict (dep_ref, dep_col, dep_dep) do update set dep_inv = excluded.dep_inv,"
         " dep_ent = excluded.dep_ent, dep_sor = excluded.dep_sor, dep_stk = excluded.dep_stk,"
         " dep_pam = coalesce(excluded.dep_pam, dep_pam)";
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("upsert failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    const double ms = msSince(t0);
-    sqlite3_close(h);
-    return ms;
+    return plainWriteMs(d.folder + "zendaro.mdb", {{"stocks", d.folder + "stocks.mdb"}}, sql);
 }
 
 } // namespace

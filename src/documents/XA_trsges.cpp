@@ -874,13 +874,8 @@ void XA_trsges::cmdvalide_l_Click() {
         ui::MsgBox(QStringLiteral("la référence est obligatoire"));
         return;
     }
-    const std::optional<QString> lg = typedLineNumber(Txtlg->Text());
-    if (!lg) {
-        ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(kBadLineNumberText);
-        Txtlg->setFocus();
-        return;
-    }
+    const std::optional<QString> lg = typedLineBox();
+    if (!lg) return;
     const bool textLine = Txtart->Text().trimmed().toUpper() == QLatin1String("TX");
     const std::optional<double> q =
         textLine ? std::optional<double>(0) : boxNumber(Txtqtel->Text().trimmed().isEmpty() ? "0" : Txtqtel->Text());
