@@ -457,6 +457,7 @@ void XA_trsges::Option5_Click(int index) {
         return;
     }
     txtdepd->setText(QString());
+    Frame27->setTitle(QStringLiteral("Dépôt Départ: "));
     if (!depots_) depots_ = new ui::QueryModel(this);
     depots_->setQuery(Db1, QStringLiteral("select clt_cod, clt_nom, clt_resp, clt_cp, clt_vil from strclient order by clt_cod"),
                       {}, {QStringLiteral("clt_cod"), QStringLiteral("clt_nom"), QStringLiteral("clt_resp"),
@@ -681,9 +682,7 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
                 return;
             }
             if (r.number != Txtno->Text()) {
-                ui::MsgBox(QStringLiteral("Le bon ") + Txtno->Text() +
-                           QStringLiteral(" a été pris par un autre poste : ce bon est enregistré sous le N° ") +
-                           r.number);
+                ui::MsgBox(QStringLiteral("ce bon existe déjà : le bon est enregistré sous le N° ") + r.number);
                 Txtno->setText(r.number);
             }
             opened = data::readDocumentHeader(*Db2, r.number);
