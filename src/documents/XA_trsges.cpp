@@ -222,7 +222,11 @@ void XA_trsges::fillCustomerCombo() {
 
 void XA_trsges::RefreshTransferList() {
     if (!Frame100->isHidden() || !Db2) return;
-    selclt->setText(Combo1->Text().left(6));   // raises no rebuild of its own while it is the same
+    // The code box mirrors the combo's row (what is typed in it is replaced);
+    // this rebuild is the one its change would ask for.
+    selclt->blockSignals(true);
+    selclt->setText(Combo1->Text().left(6));
+    selclt->blockSignals(false);
     int option = 3;
     for (int i = 0; i < 4; ++i)
         if (Option2[size_t(i)]->value()) option = i;
