@@ -86,12 +86,6 @@ double layerOnce() {
 // update in one transaction, wall time to the end of COMMIT.
 double plainOnce() {
     Data& d = benchData();
-    const auto t0 = Clock::now();
-    sqlite3* h = benchsupport::plainOpen(d.folder + "zendaro.mdb");
-    sqlite3_exec(h, ("attach '" + (d.folder + "stocks.mdb").toStdString() + "' as stocks").c_str(), nullptr, nullptr,
-                 nullptr);
-    sqlite3_exec(h, ("attach '" + (d.folder + "vente.mdb").toStdString() + "' as vente").c_str(), nullptr, nullptr,
-                 nullptr);
     const char* sql =
         "update strarticle set stk1_art = round(t.i, 2), stk2_art = round(t.e, 2), stk3_art = round(t.s, 2)"
         " from (select r, c, total(i) i, total(e) e, total(s) s from ("
@@ -102,16 +96,8 @@ double plainOnce() {
         "   where fac_dat >= '20260101' and fac_dat <= '20261231')"
         "  group by r, c) t"
         " where strarticle.ref_stk = t.r and strarticle.col_stk = t.c";
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("update failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    const double ms = msSince(t0);
-    sqlite3_close(h);
-    return ms;
+    return plainWriteMs(d.folder + "zendaro.mdb",
+                        {{"stocks", d.folder + "stocks.mdb"}, {"vente", d.folder + "vente.mdb"}}, sql);
 }
 
 } // namespace

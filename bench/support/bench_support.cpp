@@ -273,6 +273,24 @@ sqlite3* plainOpen(const QString& path) {
     return h;
 }
 
+double plainWriteMs(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql) {
+    const auto t0 = Clock::now();
+    sqlite3* h = plainOpen(mainPath);
+    for (const auto& [alias, path] : attached)
+        sqlite3_exec(h, ("attach '" + path.toStdString() + "' as " + alias.toStdString()).c_str(), nullptr, nullptr,
+                     nullptr);
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::printf("plain statement failed: %s\n", err ? err : "");
+        sqlite3_free(err);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = msSince(t0);
+    sqlite3_close(h);
+    return ms;
+}
+
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text) {
     sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }

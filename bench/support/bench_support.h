@@ -56,6 +56,10 @@ void addCustomers(db::Database& zendaro, int count);
 // A plain connection with the layer's settings (no mutex, the same busy
 // timeout, extended result codes): the baselines' side.
 sqlite3* plainOpen(const QString& path);
+// One write statement of a plain baseline: the main file opened, the others
+// attached under their aliases, the statement run between BEGIN IMMEDIATE and
+// COMMIT; the wall time in ms to the end of COMMIT.
+double plainWriteMs(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql);
 // Steps a prepared statement to its end, each column read as text (numbers
 // turned into text by the engine), then finalizes it; gives the rows and adds
 // the bytes read to `bytes` when given.

@@ -45,6 +45,8 @@ template <class H, class V> void headerFields(H& h, V& v) {
     v.text("fac_blint", h.noteReference);
     v.text("fac_comm", h.commercial);
     v.text("fac_dep", h.depot);
+    v.text("fac_depd", h.departureDepot);
+    v.text("fac_depa", h.arrivalDepot);
     v.text("fac_rep", h.representative);
     v.text("fac_frn", h.supplier);
     v.date("fac_cdat", "fac_datc", h.orderDate);

@@ -51,6 +51,8 @@ struct DocumentHeader {
     QString noteReference;             // fac_blint (delivery notes of an invoice)
     QString commercial;                // fac_comm
     QString depot;                     // fac_dep
+    QString departureDepot;            // fac_depd (transfer notes)
+    QString arrivalDepot;              // fac_depa (transfer notes)
     QString representative;            // fac_rep
     QString supplier;                  // fac_frn
     QDate orderDate;                   // fac_cdat / fac_datc

@@ -369,6 +369,9 @@ protected:
     data::DocumentLine lineValues() const;
     QString lineDocumentFile() const;
     bool lineNumbersAreNumbers();
+    // The line number typed in Txtlg with three digits; a wrong one told,
+    // the focus back in the box.
+    std::optional<QString> typedLineBox();
     // ---- number and text boxes (XA_facges_boxes.cpp)
     bool numberBoxRefused(ui::TextBox* box);    // a wrong number told, the focus back in it
     bool footerNumbersRefused();              // the first wrong header or footer number told

@@ -231,13 +231,8 @@ void XA_facges::cmdvalide_l_Click() {
         if (rs3 && !rs3->eof()) Txtno->setText(rs3->text("fac_no"));
         // The number of a new line: three digits, free in the document.
         if (gl_ajout) {
-            const std::optional<QString> lg = typedLineNumber(Txtlg->Text());
-            if (!lg) {
-                ui::setMousePointer(ui::vbDefault);
-                ui::MsgBox(kBadLineNumberText);
-                Txtlg->setFocus();
-                return;
-            }
+            const std::optional<QString> lg = typedLineBox();
+            if (!lg) return;
             Txtlg->setText(*lg);
             // A proposed number taken meanwhile gives way to the next one in the write.
             const int taken = *lg == proposedLine_ ? 0 : Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"),
@@ -635,4 +630,14 @@ void XA_facges::LoadLineFields() {
         return;
     }
     (p.beverageLines ? Txtpx : Txtqtel)->setFocus();
+}
+
+std::optional<QString> XA_facges::typedLineBox() {
+    const std::optional<QString> lg = typedLineNumber(Txtlg->Text());
+    if (!lg) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(kBadLineNumberText);
+        Txtlg->setFocus();
+    }
+    return lg;
 }

@@ -19,6 +19,7 @@
 #include "documents/XA_recapfac.h"
 #include "documents/XA_reledt.h"
 #include "documents/XA_trsedt.h"
+#include "documents/XA_trsges.h"
 #include "platform/ui/forms.h"
 
 namespace documents {
@@ -38,6 +39,7 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(IR_trsfrs);
     ZENDARO_FORM_FACTORY(XA_facedt);
     ZENDARO_FORM_FACTORY(XA_trsedt);
+    ZENDARO_FORM_FACTORY(XA_trsges);
     ZENDARO_FORM_FACTORY(XA_facdiv);
     ZENDARO_FORM_FACTORY(XA_reledt);
     ZENDARO_FORM_FACTORY(XA_recapfac);

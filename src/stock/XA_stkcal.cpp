@@ -18,33 +18,61 @@
 
 using namespace stock;
 
-XA_stkcal::XA_stkcal() {
-    setObjectName("XA_stkcal");
+namespace stock {
+
+const StkcalProfile& articleStkcalProfile() {
+    static const StkcalProfile p{"XA_stkcal",
+                                 QStringLiteral("Recalcul des quantités en stock/article à partir :"),
+                                 {QStringLiteral("- des entrées de stocks manuelles"),
+                                  QStringLiteral("- des sorties de stocks manuelles"),
+                                  QStringLiteral("- des lignes facturées"),
+                                  QStringLiteral("- des lignes livrées non facturées"),
+                                  QStringLiteral("- des encours de commandes clients"),
+                                  QStringLiteral("- des encours de commandes fournisseurs"),
+                                  QStringLiteral("- des encours en fabrication")},
+                                 false};
+    return p;
+}
+
+const StkcalProfile& depotStkcalProfile() {
+    static const StkcalProfile p{"VK_stkcal",
+                                 QStringLiteral("Recalcul des quantités en stock/dépôt à partir :"),
+                                 {QStringLiteral("- des entrées de stocks manuelles"),
+                                  QStringLiteral("- des sorties de stocks manuelles"),
+                                  QStringLiteral("- des lignes facturées"),
+                                  QStringLiteral("- des lignes livrées non facturées"),
+                                  QStringLiteral("- des lignes des bons de transfert")},
+                                 true};
+    return p;
+}
+
+} // namespace stock
+
+XA_stkcal::XA_stkcal(const StkcalProfile& profile) : profile_(profile) {
+    setObjectName(QString::fromLatin1(profile.name));
     setCaption(QStringLiteral("Recalcul stock"));
     using namespace ui::layout;
-    const Item items[] = {
+    std::vector<Item> items = {
         {"Frame1", Frame1, "", "", twips(120, 120, 7200, 4300)},
-        {"", label(), "Recalcul des quantités en stock/article à partir :", "Frame1", twips(240, 240, 6000, 285)},
-        {"", label(), "- des entrées de stocks manuelles", "Frame1", twips(480, 540, 4500, 255)},
-        {"", label(), "- des sorties de stocks manuelles", "Frame1", twips(480, 800, 4500, 255)},
-        {"", label(), "- des lignes facturées", "Frame1", twips(480, 1060, 4500, 255)},
-        {"", label(), "- des lignes livrées non facturées", "Frame1", twips(480, 1320, 4500, 255)},
-        {"", label(), "- des encours de commandes clients", "Frame1", twips(480, 1580, 4500, 255)},
-        {"", label(), "- des encours de commandes fournisseurs", "Frame1", twips(480, 1840, 4500, 255)},
-        {"", label(), "- des encours en fabrication", "Frame1", twips(480, 2100, 4500, 255)},
-        {"", label(), "depuis le : ", "Frame1", twips(480, 2580, 1300, 285)},
+        {"Label1", label(), profile.recalcCaption, "Frame1", twips(240, 240, 6000, 285)},
+    };
+    for (int i = 0; i < profile.sources.size(); ++i)
+        items.push_back({"", label(), profile.sources[i], "Frame1", twips(480, 540 + 260 * i, 4500, 255)});
+    const Item rest[] = {
+        {"Label5", label(), "depuis le : ", "Frame1", twips(480, 2580, 1300, 285)},
         {"Mskdeb", Mskdeb, "", "Frame1", twips(1800, 2520, 1500, 345)},
-        {"", label(), "jusqu'au : ", "Frame1", twips(480, 3060, 1300, 285)},
+        {"Label6", label(), "jusqu'au : ", "Frame1", twips(480, 3060, 1300, 285)},
         {"Mskfin", Mskfin, "", "Frame1", twips(1800, 3000, 1500, 345)},
         {"cmdcalcul", cmdcalcul, "", "Frame1", twips(5400, 2520, 1200, 825)},
         {"Cmdcalpl", Cmdcalpl, "", "Frame1", twips(5400, 2520, 1200, 825)},
         {"Frame2", Frame2, "", "", twips(120, 120, 7200, 4300)},
-        {"", label(), "Nous allons générer les écritures d'inventaire en automatique à partir des fiches Articles",
+        {"Label8", label(), "Nous allons générer les écritures d'inventaire en automatique à partir des fiches Articles",
          "Frame2", twips(240, 360, 6700, 600)},
-        {"", label(), "date inventaire", "Frame2", twips(480, 1500, 1500, 285)},
+        {"Label9", label(), "date inventaire", "Frame2", twips(480, 1500, 1500, 285)},
         {"mskdatinv", mskdatinv, "", "Frame2", twips(2100, 1440, 1500, 345)},
         {"cmdval", cmdval, "", "Frame2", twips(5400, 1260, 1200, 825)},
     };
+    items.insert(items.end(), std::begin(rest), std::end(rest));
     build(this, items);
     resize(int(7500 / ui::twipsPerPixelX()), int(4700 / ui::twipsPerPixelY()));
     for (QLabel* l : findChildren<QLabel*>()) l->setWordWrap(true);
@@ -71,10 +99,12 @@ XA_stkcal::~XA_stkcal() = default;
 void XA_stkcal::Form_Load() {
     Frame1->setVisible(gl_mode == QLatin1String("C"));
     Frame2->setVisible(gl_mode == QLatin1String("I"));
-    const bool beverage = shell::edition().stock.beverage;
+    const bool beverage = !profile_.depots && shell::edition().stock.beverage;
     Cmdcalpl->setVisible(beverage);
     cmdcalcul->setVisible(!beverage);
-    if (gl_mode == QLatin1String("C")) guardedCall([] { openRecalcFiles(gl_chemin, gl_spe_cod); });
+    if (gl_mode != QLatin1String("C")) return;
+    if (profile_.depots) guardedCall([] { openDepotRecalcFiles(gl_chemin); });
+    else guardedCall([] { openRecalcFiles(gl_chemin, gl_spe_cod); });
 }
 
 QString XA_stkcal::dateOf(ui::MaskedDate* box, const QString& refusal, bool& refused) {
@@ -134,6 +164,24 @@ void XA_stkcal::recalculate() {
         }
         return !progress.wasCanceled();
     };
+    if (profile_.depots) {
+        bool completed = false;
+        try {
+            completed = runDepotRecalculation(step);
+        } catch (const std::exception& e) {
+            progress.close();
+            ShowDataAccessError(e);
+            return;
+        }
+        progress.close();
+        if (!completed) {
+            ui::MsgBox(QStringLiteral("Recalcul interrompu : aucun stock n'a été modifié."));
+            return;
+        }
+        ui::MsgBox(QStringLiteral("Mise a jour des stocks terminé"));
+        ui::forms::unload(this);
+        return;
+    }
     RecalcResult r;
     try {
         r = recalculateStock(gl_chemin, gl_spe_cod, xdate, xdatef, step);
@@ -157,6 +205,13 @@ void XA_stkcal::recalculate() {
     ui::forms::unload(this);
 }
 
+bool XA_stkcal::runDepotRecalculation(const RecalcProgress& step) {
+    ui::setMousePointer(ui::vbHourglass);
+    const DepotRecalcResult r = recalculateDepotStock(gl_chemin, xdate, xdatef, step);
+    ui::setMousePointer(ui::vbDefault);
+    return r.completed;
+}
+
 void XA_stkcal::mskdatinv_LostFocus() {
     if (refocusing() || mskdatinv->isEmpty()) return;
     if (mskdatinv->Text().size() == 10 && vb::IsDate(mskdatinv->Text())) {
@@ -170,19 +225,10 @@ void XA_stkcal::mskdatinv_LostFocus() {
 void XA_stkcal::cmdval_Click() {
     ui::setMousePointer(ui::vbDefault);
     guardedCall([this] {
-        if (articleCount(gl_chemin) == 0) {
-            ui::MsgBox(QStringLiteral("Aucun article"));
-            return;
-        }
-        // Without a date the movements would carry no date and no range
-        // would ever select them.
-        if (datinv.isEmpty()) {
-            ui::MsgBox(QStringLiteral("saisir une date"));
-            return;
-        }
+        if (generationRefused()) return;
         QString question = QStringLiteral("Voulez-vous générer des écritures d'inventaire au ") + datinv +
                            QStringLiteral(" ? ");
-        if (generatedMovementsAt(gl_chemin, datinv) > 0)
+        if (!profile_.depots && generatedMovementsAt(gl_chemin, datinv) > 0)
             question = QStringLiteral("Des écritures d'inventaire ont déjà été générées au ") + datinv +
                        QStringLiteral(" : elles seront remplacées.\n") + question;
         if (ui::MsgBox(question, ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
@@ -191,12 +237,34 @@ void XA_stkcal::cmdval_Click() {
             return;
         }
         ui::setMousePointer(ui::vbHourglass);
-        generateInventory(gl_chemin, gl_spe_cod, datinv);
+        if (profile_.depots) generateDepotInventory(gl_chemin, datinv);
+        else generateInventory(gl_chemin, gl_spe_cod, datinv);
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(QStringLiteral("génération inventaire terminée"));
         ui::MsgBox(QStringLiteral("Vous devez faire un reclacul du stock à partir de ce nouvel inventaire"));
         ui::forms::unload(this);
     });
+}
+
+// The generation needs rows to count from and a date: without one the
+// movements would carry no date and no range would ever select them. The
+// stock per depot is counted once at a date: a second generation at the same
+// date would count it twice.
+bool XA_stkcal::generationRefused() {
+    if ((profile_.depots ? depotRowCount(gl_chemin) : articleCount(gl_chemin)) == 0) {
+        ui::MsgBox(QStringLiteral("Aucun article"));
+        return true;
+    }
+    if (datinv.isEmpty()) {
+        ui::MsgBox(QStringLiteral("saisir une date"));
+        return true;
+    }
+    if (profile_.depots && generatedMovementsAt(gl_chemin, datinv) > 0) {
+        ui::MsgBox(QStringLiteral("Les écritures d'inventaire au ") + datinv +
+                   QStringLiteral(" ont déjà été générées : elles ne sont pas générées une seconde fois."));
+        return true;
+    }
+    return false;
 }
 
 #include "moc_XA_stkcal.cpp"

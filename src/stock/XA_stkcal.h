@@ -1,17 +1,33 @@
 #pragma once
 // The stock recalculation screen, opened by the main menu for one of two jobs
-// (gl_mode): "C" rebuilds every article's stock counters from the journal and
-// the invoiced quantities of a date range; "I" writes inventory movements
-// from the articles' current stock. Each job runs once and closes the screen.
-// The work itself is in stock/recalc.h.
+// (gl_mode): "C" rebuilds the stock counters from the journal and the
+// documents of a date range; "I" writes inventory movements from the current
+// stock. Each job runs once and closes the screen. The work itself is in
+// stock/recalc.h.
+//
+// Two members, one screen: XA_stkcal works on the articles' counters,
+// VK_stkcal (multi-depot edition) on the stock per depot and then the
+// articles' counters. Their differences are the screen's profile.
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "stock/recalc.h"
 
+namespace stock {
+struct StkcalProfile {
+    const char* name;                    // the screen
+    QString recalcCaption;               // Label1
+    QStringList sources;                 // the sources listed under it
+    bool depots = false;                 // the stock per depot (VK_stkcal)
+};
+const StkcalProfile& articleStkcalProfile();
+const StkcalProfile& depotStkcalProfile();
+} // namespace stock
+
 class XA_stkcal : public ui::Form {
     Q_OBJECT
 public:
-    XA_stkcal();
+    explicit XA_stkcal(const stock::StkcalProfile& profile = stock::articleStkcalProfile());
+    const stock::StkcalProfile& profile() const { return profile_; }
     ~XA_stkcal() override;
 
     void Form_Load() override;
@@ -40,6 +56,16 @@ public:
     QString stopAtArticle;
 
 private:
+    const stock::StkcalProfile& profile_;
     void recalculate();
+    bool runDepotRecalculation(const stock::RecalcProgress& step);
+    bool generationRefused();
     QString dateOf(ui::MaskedDate* box, const QString& refusal, bool& refused);
+};
+
+// The depot stock recalculation of the multi-depot edition.
+class VK_stkcal : public XA_stkcal {
+    Q_OBJECT
+public:
+    VK_stkcal() : XA_stkcal(stock::depotStkcalProfile()) {}
 };

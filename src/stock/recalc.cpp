@@ -298,6 +298,233 @@ RecalcResult recalculateStock(const QString& dataFolder, const QString& edition,
     }
 }
 
+// ---------------------------------------------------------------- depot stock (multi-depot edition)
+
+namespace {
+
+void attachDepotRecalcFiles(data::WriteSession& session) {
+    session.attach("stocks.mdb").attach("vente.mdb").attach("bonliv.mdb").attach("bontrs.mdb");
+}
+
+// The one rule by which every pass counts a document line `l`: its stock key
+// (the line's stock reference when it has one, else its article) and the
+// lines that count (not "000", no text line).
+const QString kLineRef = QStringLiteral(
+    "case when trim(coalesce(l.fac_refstk, '')) <> '' then l.fac_refstk else coalesce(l.fac_art, '') end");
+const QString kLineCol = QStringLiteral(
+    "case when trim(coalesce(l.fac_refstk, '')) <> '' then coalesce(l.fac_colstk, '') else coalesce(l.fac_cok, '') end");
+const QString kLineCounts = QStringLiteral(
+    "l.fac_lg <> '000' and upper(trim(coalesce(l.fac_art, ''))) <> 'TX' and upper(coalesce(l.fac_cok, '')) <> 'TXT'");
+
+// The depot run, set-based like the article run: the sources of the range
+// are summed per key and depot into temporary tables of the run's own
+// connection (the workstation's own work table), redirected to the stock
+// references, then the depot rows and the articles are rewritten by a few
+// statements.
+class DepotRun {
+public:
+    DepotRun(const QString& folder, const QString& from, const QString& to, const RecalcProgress& progress)
+        : from_(from), to_(to), progress_(progress), session_(folder, "zendaro.mdb") {
+        attachDepotRecalcFiles(session_);
+    }
+
+    DepotRecalcResult run() {
+        db::Database& db = *session_;
+        db::Transaction tx(db);
+        step();
+        dropWorkTables();
+        completeStockReferences();
+        createWorkTables();
+        readMovements();
+        step();
+        readDocumentLines();
+        step();
+        redirect();
+        step();
+        writeDepotRows();
+        step();
+        writeArticles();
+        dropWorkTables();
+        tx.commit();
+        r_.completed = true;
+        return r_;
+    }
+
+private:
+    void step() {
+        if (progress_ && !progress_(0, 0, QString())) throw Stopped{};
+    }
+    void exec(const QString& sql, const QVariantList& params = {}) { session_->execute(sql, params); }
+
+    void dropWorkTables() {
+        for (const char* t : {"depot_src", "depot_fin", "depot_tot"})
+            exec(QStringLiteral("drop table if exists temp.%1").arg(QLatin1String(t)));
+    }
+
+    // An article not held in stock, or without a stock reference, keeps its
+    // own stock: the redirection below and the article counters read the
+    // references so completed.
+    void completeStockReferences() {
+        exec(QStringLiteral("update main.strarticle set ref_stk = ref_art, col_stk = col_art"
+                            " where (coalesce(stk_art, '') = 'N' or coalesce(ref_stk, '') = '')"
+                            " and (ref_stk is not ref_art or col_stk is not col_art)"));
+    }
+
+    void createWorkTables() {
+        // src: "M" movements, "F" invoices, "B" delivery notes, "T" transfers.
+        // q: the quantity of the valued inventories and entries.
+        const QString cols = QStringLiteral(
+            "r text collate nocase not null, c text collate nocase not null, d text collate nocase not null,"
+            " src text, i real not null default 0, e real not null default 0, s real not null default 0,"
+            " v real not null default 0, q real not null default 0, dinv text");
+        exec(QStringLiteral("create temp table depot_src (%1)").arg(cols));
+        exec(QStringLiteral("create temp table depot_fin (%1)").arg(cols));
+        exec(QStringLiteral("create temp table depot_tot (%1, primary key (r, c, d))").arg(cols));
+    }
+
+    void readMovements() {
+        exec(QStringLiteral(
+                 "insert into temp.depot_src (r, c, d, src, i, e, s, v, q, dinv)"
+                 " select coalesce(ref_stk, ''), coalesce(col_stk, ''), trim(coalesce(dep_stk, '')), 'M',"
+                 " total(case when eta_stk = 'I' then qte_stk end), total(case when eta_stk = 'E' then qte_stk end),"
+                 " total(case when eta_stk = 'S' then qte_stk end),"
+                 " total(case when eta_stk in ('I', 'E') then qte_stk * coalesce(pri_stk, 0) end),"
+                 " total(case when eta_stk in ('I', 'E') then qte_stk end),"
+                 " max(case when eta_stk = 'I' and qte_stk is not null then tri_stk end)"
+                 " from stocks.strmvtstk where +tri_stk >= ? and +tri_stk <= ?"
+                 " group by ref_stk, col_stk, trim(coalesce(dep_stk, ''))"),
+             {from_, to_});
+    }
+
+    // Adds the counted lines of `from` (with its conditions) to one counter at
+    // the depot field of the line.
+    void addLines(const QString& src, const QString& counter, const QString& depot, const QString& from,
+                  const QString& where) {
+        const QString d = QStringLiteral("trim(coalesce(l.%1, ''))").arg(depot);
+        exec(QStringLiteral("insert into temp.depot_src (r, c, d, src, %1) select %2, %3, %4, '%5', total(l.fac_qtel)"
+                            " from %6 where %7 and %8 group by %2, %3, %4")
+                 .arg(counter, kLineRef, kLineCol, d, src, from, where, kLineCounts),
+             {from_, to_});
+    }
+
+    void readDocumentLines() {
+        addLines("F", "s", "fac_dep", "vente.strfaclig l", "l.fac_dat >= ? and l.fac_dat <= ?");
+        const QString notInvoiced = QStringLiteral(
+            "h.fac_datf >= ? and h.fac_datf <= ? and coalesce(h.fac_cpt, '') not in ('T', 'F')");
+        addLines("B", "s", "fac_dep", "bonliv.strfacent h join bonliv.strfaclig l on l.fac_no = h.fac_no", notInvoiced);
+        const QString transfers = QStringLiteral("bontrs.strfacent h join bontrs.strfaclig l on l.fac_no = h.fac_no");
+        const QString inRange = QStringLiteral("h.fac_datf >= ? and h.fac_datf <= ?");
+        addLines("T", "s", "fac_depd", transfers, inRange);
+        addLines("T", "e", "fac_depa", transfers, inRange);
+    }
+
+    // Each key under the stock reference of its article.
+    void redirect() {
+        exec(QStringLiteral(
+            "insert into temp.depot_fin (r, c, d, src, i, e, s, v, q, dinv)"
+            " select case when a.rowid is not null and (coalesce(a.ref_stk, '') <> '' or coalesce(a.col_stk, '') <> '')"
+            "  then coalesce(a.ref_stk, '') else x.r end,"
+            " case when a.rowid is not null and (coalesce(a.ref_stk, '') <> '' or coalesce(a.col_stk, '') <> '')"
+            "  then coalesce(a.col_stk, '') else x.c end,"
+            " x.d, x.src, x.i, x.e, x.s, x.v, x.q, x.dinv"
+            " from temp.depot_src x left join main.strarticle a on a.ref_art = x.r and a.col_art = x.c"));
+        exec(QStringLiteral("insert into temp.depot_tot (r, c, d, i, e, s, v, q, dinv)"
+                            " select r, c, d, round_away(total(i), %1), round_away(total(e), %1),"
+                            " round_away(total(s), %1), total(v), total(q), max(dinv)"
+                            " from temp.depot_fin group by r, c, d")
+                 .arg(kQuantityDecimals));
+    }
+
+    void writeDepotRows() {
+        db::Database& db = *session_;
+        exec(QStringLiteral("update main.strdepot set dep_inv = 0, dep_ent = 0, dep_sor = 0, dep_stk = 0,"
+                            " dep_dinv = '00/00/0000', dep_invd = '00000000'"));
+        const QString pam = QStringLiteral("case when t.v <> 0 and t.q <> 0 then round_away(t.v / t.q, 2) else %1 end");
+        const QString dated = QStringLiteral("t.i <> 0 and t.dinv is not null");
+        r_.depotRows = db.execute(
+            QStringLiteral("update main.strdepot set dep_inv = t.i, dep_ent = t.e, dep_sor = t.s,"
+                           " dep_stk = round_away(t.i + t.e - t.s, 2),"
+                           " dep_dinv = case when %1 then substr(t.dinv, 7, 2) || '/' || substr(t.dinv, 5, 2) || '/'"
+                           "  || substr(t.dinv, 1, 4) else '00/00/0000' end,"
+                           " dep_invd = case when %1 then t.dinv else '00000000' end, dep_pam = %2"
+                           " from temp.depot_tot t"
+                           " where strdepot.dep_ref = t.r and strdepot.dep_col = t.c and strdepot.dep_dep = t.d")
+                .arg(dated, pam.arg(QStringLiteral("strdepot.dep_pam"))));
+        r_.depotRows += db.execute(
+            QStringLiteral("insert into main.strdepot (dep_ref, dep_col, dep_dep, dep_dinv, dep_invd, dep_inv, dep_ent,"
+                           " dep_sor, dep_pam, dep_mini, dep_stk)"
+                           " select t.r, t.c, t.d, case when %1 then substr(t.dinv, 7, 2) || '/' || substr(t.dinv, 5, 2)"
+                           "  || '/' || substr(t.dinv, 1, 4) else '00/00/0000' end,"
+                           " case when %1 then t.dinv else '00000000' end, t.i, t.e, t.s, %2, 0,"
+                           " round_away(t.i + t.e - t.s, 2)"
+                           " from temp.depot_tot t where not exists (select 1 from main.strdepot p"
+                           " where p.dep_ref = t.r and p.dep_col = t.c and p.dep_dep = t.d)")
+                .arg(dated, pam.arg(QStringLiteral("0"))));
+    }
+
+    // The articles that hold their own stock: the same sources over all
+    // depots (the transfers cancel out between depots), from the start of
+    // the range.
+    void writeArticles() {
+        db::Database& db = *session_;
+        const QString own = QStringLiteral("stk_art = 'O' and ref_stk = ref_art and col_stk = col_art");
+        exec(QStringLiteral("update main.strarticle set stk1_art = 0, stk2_art = 0, stk3_art = 0"
+                            " where stk1_art is not 0 or stk2_art is not 0 or stk3_art is not 0"));
+        r_.articles = db.execute(QStringLiteral("update main.strarticle set inv_art = ? where %1").arg(own), {from_});
+        exec(QStringLiteral("update main.strarticle set stk1_art = round_away(x.i, 2), stk2_art = round_away(x.e, 2),"
+                            " stk3_art = round_away(x.s, 2)"
+                            " from (select r, c, total(i) i, total(e) e, total(s) s from temp.depot_fin"
+                            " where src <> 'T' group by r, c) x"
+                            " where strarticle.ref_art = x.r and strarticle.col_art = x.c and strarticle.%1")
+                 .arg(own));
+    }
+
+    QString from_, to_;
+    RecalcProgress progress_;
+    data::WriteSession session_;
+    DepotRecalcResult r_;
+};
+
+} // namespace
+
+void openDepotRecalcFiles(const QString& dataFolder) {
+    data::WriteSession session(dataFolder, "zendaro.mdb");
+    attachDepotRecalcFiles(session);
+}
+
+DepotRecalcResult recalculateDepotStock(const QString& dataFolder, const QString& from, const QString& to,
+                                        const RecalcProgress& progress) {
+    DepotRun run(dataFolder, from, to, progress);
+    try {
+        return run.run();
+    } catch (const Stopped&) {
+        return DepotRecalcResult{};
+    }
+}
+
+int depotRowCount(const QString& dataFolder) {
+    db::DatabasePtr db = db::Database::open(dataPath(dataFolder, QStringLiteral("zendaro.mdb")));
+    return db->scalar(QStringLiteral("select count(*) from strdepot")).toInt();
+}
+
+int generateDepotInventory(const QString& dataFolder, const QString& ddmmyyyy) {
+    data::WriteSession session(dataFolder, "zendaro.mdb");
+    session.attach("stocks.mdb");
+    db::Database& db = *session;
+    db::Transaction tx(db);
+    const qint64 lastId = db.scalar(QStringLiteral("select coalesce(max(id_stk), 0) from stocks.strmvtstk")).toLongLong();
+    const int n = db.execute(
+        QStringLiteral("insert into stocks.strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, dep_stk, pri_stk, com_stk,"
+                       " memo_stk, dat_stk, tri_stk, id_stk)"
+                       " select d.dep_ref, d.dep_col, 'I', d.dep_stk, d.dep_dep, round(coalesce(a.pri_eur, 0), 4), ?, '',"
+                       " ?, ?, ? + row_number() over (order by d.rowid)"
+                       " from main.strdepot d left join main.strarticle a on a.ref_art = d.dep_ref and a.col_art = d.dep_col"
+                       " where coalesce(d.dep_stk, 0) <> 0"),
+        {generatedComment(ddmmyyyy), ddmmyyyy, sortableOf(ddmmyyyy), lastId});
+    tx.commit();
+    return n;
+}
+
 // ---------------------------------------------------------------- inventory generation
 
 QString generatedComment(const QString& ddmmyyyy) { return QStringLiteral("INVENTAIRE AU ") + ddmmyyyy; }

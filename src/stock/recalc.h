@@ -59,6 +59,57 @@ void openRecalcFiles(const QString& dataFolder, const QString& edition);
 RecalcResult recalculateStock(const QString& dataFolder, const QString& edition, const QString& from,
                               const QString& to, const RecalcProgress& progress = {});
 
+// ---------------------------------------------------------------- depot stock (multi-depot edition)
+
+// Rebuilds the stock of every article at every depot (strdepot) and then the
+// article counters, from the sources of the range S..F ("yyyymmdd", both
+// included):
+//  - the movement journal: inventories, entries (with their value) and exits
+//    at the movement's depot dep_stk;
+//  - invoice lines (vente.mdb, line date in the range) and the lines of the
+//    delivery notes not yet invoiced (bonliv.mdb, note date in the range,
+//    fac_cpt neither "T" nor "F", a note without state included): exits at
+//    the line's depot fac_dep;
+//  - transfer-note lines (bontrs.mdb, note date in the range): exits at the
+//    departure depot fac_depd, entries at the arrival depot fac_depa.
+// Every pass counts the same document lines by one rule: not the line "000",
+// no text line (article "TX", blanks aside, or colour "TXT"), under the
+// line's stock reference fac_refstk / fac_colstk when it has one, else its
+// article; then under the stock reference of that article. The articles'
+// stock references are first completed (an article not held in stock, or
+// without a reference, keeps its own stock).
+//
+// Depot rows are kept: their minimum dep_mini stays, their counters are
+// rebuilt (zero when nothing of the range concerns them), missing rows are
+// added. dep_pam becomes the value of the inventories and entries of the
+// range over their quantity, two decimals, and is left as it was when they
+// bring no value or no quantity. dep_stk = dep_inv + dep_ent - dep_sor.
+//
+// The articles held in stock (stk_art "O") whose stock reference is their
+// own get the same movements, invoice and delivery lines over all depots as
+// counters (transfers move nothing between depots taken together) and
+// inv_art = S; every other article gets zero counters. So an article's stock
+// equals the sum of its depot rows.
+//
+// The whole job is one transaction: others read the old stock or the new.
+struct DepotRecalcResult {
+    bool completed = false;   // false: stopped, nothing written
+    int depotRows = 0;        // depot rows rebuilt or added
+    int articles = 0;         // articles given counters from the range
+};
+DepotRecalcResult recalculateDepotStock(const QString& dataFolder, const QString& from, const QString& to,
+                                        const RecalcProgress& progress = {});
+// Opens the files the depot recalculation reads and writes.
+void openDepotRecalcFiles(const QString& dataFolder);
+
+// One inventory movement per depot row whose stock is not zero, at the date
+// (dd/mm/yyyy), with the depot's stock as quantity and the article's
+// purchase price pri_eur (0 without an article), in one transaction. Returns
+// the movements written.
+int generateDepotInventory(const QString& dataFolder, const QString& ddmmyyyy);
+// Depot rows of the file.
+int depotRowCount(const QString& dataFolder);
+
 // Counter values as written: "#####0.00", halves away from zero.
 double counterValue(double v);
 

@@ -1,5 +1,7 @@
 #include "stock/stock_prints.h"
 
+#include <cmath>
+
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 
@@ -170,6 +172,59 @@ PendingPrintResult printPendingNotes(print::PrintSurface& p, const PendingWalk& 
         if (!more || cur.family != family) familyTotal();
     }
     return r;
+}
+
+// ---------------------------------------------------------------- stock inconsistencies
+
+QString inconsistencyFigure(double v) { return vb::Format(v, QStringLiteral("####0.00")); }
+
+void printInconsistencyHeading(print::PrintSurface& p, const QDateTime& printedAt) {
+    p.setFont(QStringLiteral("VERDANA"), 8, true);
+    p.printAt(100, 50, QStringLiteral("Incohérence de stock"));
+    p.printAt(7000, 300, printedOnLine(printedAt, p.page()));
+}
+
+namespace {
+
+// The next print zone after x: zones are 14 average character widths wide,
+// counted from the left edge of the page.
+double nextPrintZone(const print::PrintSurface& p, double x) {
+    const double zone = 14 * p.textWidth(QStringLiteral("0"));
+    return (std::floor(x / zone) + 1) * zone;
+}
+
+} // namespace
+
+int printStockInconsistencies(print::PrintSurface& p, const InconsistencyWalk& next, const QDateTime& printedAt) {
+    printInconsistencyHeading(p, printedAt);
+    double y = 700;
+    int listed = 0;
+    InconsistencyArticle a;
+    bool more = next(a);
+    while (more) {
+        const QString article = inconsistencyFigure(a.articleStock), depot = inconsistencyFigure(a.depotStock);
+        if (article != depot) {
+            y += 200;
+            ++listed;
+            p.printAt(400, y, a.ref);
+            double x = nextPrintZone(p, 400 + p.textWidth(a.ref));
+            const QString first = a.col + QStringLiteral(" stock article : ") + article;
+            p.printAt(x, y, first);
+            x = nextPrintZone(p, x + p.textWidth(first));
+            p.printAt(x, y, QStringLiteral(" depot : ") + depot);
+        }
+        more = next(a);
+        if (more && y > 14000) {
+            p.newPage();
+            printInconsistencyHeading(p, printedAt);
+            y = 700;
+        }
+    }
+    const QString rule(170, QLatin1Char('_'));
+    p.printAt(0, y + 250, rule);
+    p.printAt(0, y + 500, QStringLiteral("Traitement terminé"));
+    p.printAt(0, y + 750, rule);
+    return listed;
 }
 
 } // namespace stock

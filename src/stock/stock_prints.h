@@ -72,4 +72,26 @@ PendingPrintResult printPendingNotes(print::PrintSurface& p, const PendingWalk& 
                                      const PendingArticleLookup& article);
 void printPendingNotesHeader(print::PrintSurface& p);
 
+// ---------------------------------------------------------------- stock inconsistencies
+
+// One article of the inconsistency report: its stock on the article record
+// (stk1_art + stk2_art - stk3_art) and the sum of its depot rows.
+struct InconsistencyArticle {
+    QString ref, col;
+    double articleStock = 0;
+    double depotStock = 0;
+};
+// Next article in reference and colour order, false at the end.
+using InconsistencyWalk = std::function<bool(InconsistencyArticle&)>;
+// "####0.00", the form both figures are compared and printed in.
+QString inconsistencyFigure(double v);
+// The heading of a page: "Incohérence de stock" and the date and page line,
+// in Verdana bold 8.
+void printInconsistencyHeading(print::PrintSurface& p, const QDateTime& printedAt);
+// The articles whose two figures differ, 200 twips apart from y 900 (67 to
+// a page: a new page when another article follows past y 14000), then the
+// closing lines "Traitement terminé" between two rules. Returns the
+// articles listed. Does not end the document.
+int printStockInconsistencies(print::PrintSurface& p, const InconsistencyWalk& next, const QDateTime& printedAt);
+
 } // namespace stock

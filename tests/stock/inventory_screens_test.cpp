@@ -233,3 +233,72 @@ TEST_F(InventoryScreen, ClosingRecalculatesAndAnEmptyDatePrintsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalcScreens, DepotRecalculationRebuildsTheDepotsThenTheArticlesAndCloses) {
+    addArticle("A", "000", 9, 9, 9, 0.0);
+    insert(*stocks, "strmvtstk",
+           {{"ref_stk", "A"}, {"col_stk", "000"}, {"dep_stk", "DEP045"}, {"eta_stk", "E"}, {"tri_stk", "20260301"},
+            {"qte_stk", 4.0}, {"pri_stk", 2.0}});
+    setEdition("VK");
+    gl_mode = "C";
+    XA_stkcal& f = ui::forms::show<VK_stkcal>();
+    EXPECT_EQ(f.objectName(), "VK_stkcal");
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_TRUE(f.cmdcalcul->isVisible());
+    EXPECT_EQ(f.findChild<QLabel*>("Label1")->text(), "Recalcul des quantités en stock/dépôt à partir :");
+    f.cmdcalcul->click();
+    EXPECT_EQ(lastMessage(), "saisir une date");
+    f.Mskfin->setText("31/02/2026");
+    f.Mskfin_LostFocus();
+    EXPECT_EQ(lastMessage(), "date fin non valide");
+    range(f, "01/01/2026", "31/12/2026");
+    f.cmdcalcul->click();
+    EXPECT_EQ(lastMessage(), "Mise a jour des stocks terminé");
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select dep_stk from strdepot where dep_ref = 'A' and dep_dep = 'DEP045'").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(article("A", "stk2_art").toDouble(), 4);
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("VK_stkcal"));
+}
+
+TEST_F(CalcScreens, DepotInventoryRefusesNoDateAndADateAlreadyGeneratedAndNoWritesNothing) {
+    insert(*zendaro, "strdepot", {{"dep_ref", "A"}, {"dep_col", "000"}, {"dep_dep", "DEP049"}, {"dep_stk", 3.0}});
+    setEdition("VK");
+    gl_mode = "I";
+    XA_stkcal* f = &ui::forms::show<VK_stkcal>();
+    EXPECT_TRUE(f->Frame2->isVisible());
+    f->cmdval->click();
+    EXPECT_EQ(lastMessage(), "saisir une date");
+    EXPECT_EQ(movements(), 0);
+    f->mskdatinv->setText("01/04/2026");
+    f->mskdatinv_LostFocus();
+    clearMessages();
+    answer({ui::vbNo});
+    f->cmdval->click();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "Voulez-vous générer des écritures d'inventaire au 01/04/2026 ? ");
+    EXPECT_NE(messages()[1].prompt, "Recalcul terminé");
+    EXPECT_EQ(movements(), 0);
+    processEvents();
+
+    f = &ui::forms::show<VK_stkcal>();
+    f->mskdatinv->setText("01/04/2026");
+    f->mskdatinv_LostFocus();
+    answer({ui::vbYes});
+    f->cmdval->click();
+    EXPECT_EQ(lastMessage(), "Vous devez faire un reclacul du stock à partir de ce nouvel inventaire");
+    EXPECT_EQ(movements(), 1);
+    processEvents();
+    f = &ui::forms::show<VK_stkcal>();
+    f->mskdatinv->setText("01/04/2026");
+    f->mskdatinv_LostFocus();
+    clearMessages();
+    f->cmdval->click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, "Les écritures d'inventaire au 01/04/2026 ont déjà été générées : elles ne sont "
+                                     "pas générées une seconde fois.");
+    EXPECT_EQ(movements(), 1);
+}
+
+} // namespace

@@ -170,3 +170,69 @@ TEST(PendingPrint, PageBreakBelowTheLastLineAndFirstRunWithoutArticle) {
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- stock inconsistencies
+
+InconsistencyArticle differing(int n, double article = 5, double depot = 4.5) {
+    return {QStringLiteral("R%1").arg(n, 4, 10, QLatin1Char('0')), "000", article, depot};
+}
+
+int listedOn(const print::Document& d, int page) {
+    int n = 0;
+    for (const auto& x : d.texts)
+        if (x.page == page && x.x == 400) ++n;
+    return n;
+}
+
+TEST(InconsistencyPrint, SixtySevenLinesToAPageAndTheNextArticleBreaksIt) {
+    print::RecordingSurface p;
+    const QDateTime at(QDate(2026, 12, 18), QTime(4, 30));
+    std::vector<InconsistencyArticle> rows;
+    for (int i = 0; i < 67; ++i) rows.push_back(differing(i));
+    rows.push_back({"SAME", "000", 5, 5.004});     // equal at two decimals: not listed
+    rows.push_back(differing(99, 4, 0));
+    EXPECT_EQ(printStockInconsistencies(p, walkOver<InconsistencyArticle>(rows), at), 68);
+    p.endDoc();
+    const print::Document& d = p.last();
+    EXPECT_EQ(d.pages, 2);
+    EXPECT_EQ(listedOn(d, 1), 67);
+    EXPECT_EQ(listedOn(d, 2), 1);
+    const print::TextOp* first = find(d, "R0000", 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->y, 900);
+    EXPECT_EQ(first->fontName, "VERDANA");
+    EXPECT_TRUE(first->bold);
+    EXPECT_EQ(find(d, "R0066", 1)->y, 14100);
+    // The line: reference, then colour and the article's stock, then the
+    // depots' stock, each in the next print zone.
+    const QStringList line = textsAt(d, 1, 900);
+    EXPECT_EQ(line, (QStringList{"R0000", "000 stock article : 5,00", " depot : 4,50"}));
+    const auto zoneOf = [&](const QString& text) { return find(d, text, 1)->x; };
+    EXPECT_GT(zoneOf("000 stock article : 5,00"), first->x);
+    EXPECT_GT(zoneOf(" depot : 4,50"), zoneOf("000 stock article : 5,00"));
+    EXPECT_EQ(find(d, "SAME"), nullptr);
+    EXPECT_EQ(textsAt(d, 2, 900), (QStringList{"R0099", "000 stock article : 4,00", " depot : 0,00"}));
+    EXPECT_NE(d.pageText(2).indexOf("Incohérence de stock"), -1);
+    EXPECT_NE(d.pageText(2).indexOf("Edition du : 18/12/2026 à 04:30  /  Page : 2"), -1);
+    EXPECT_EQ(textsAt(d, 2, 1150), QStringList{QString(170, '_')});
+    EXPECT_EQ(textsAt(d, 2, 1400), QStringList{"Traitement terminé"});
+}
+
+TEST(InconsistencyPrint, AFullLastPageKeepsItsClosingLinesAndNoArticleGivesTheClosingAlone) {
+    print::RecordingSurface p;
+    const QDateTime at(QDate(2026, 12, 18), QTime(4, 30));
+    std::vector<InconsistencyArticle> rows;
+    for (int i = 0; i < 67; ++i) rows.push_back(differing(i));
+    printStockInconsistencies(p, walkOver<InconsistencyArticle>(rows), at);
+    p.endDoc();
+    EXPECT_EQ(p.last().pages, 1);
+    EXPECT_EQ(textsAt(p.last(), 1, 14100 + 500), QStringList{"Traitement terminé"});
+    print::RecordingSurface q;
+    printStockInconsistencies(q, walkOver<InconsistencyArticle>(std::vector<InconsistencyArticle>{}), at);
+    q.endDoc();
+    EXPECT_EQ(textsAt(q.last(), 1, 700 + 500), QStringList{"Traitement terminé"});
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// "Edition des incohérences/stocks": prints the articles whose stock on the
+// article record differs from the sum of their stock over the depots. Reads
+// the article file and the depot rows, writes nothing.
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+class VK_stkincedt : public ui::Form {
+    Q_OBJECT
+public:
+    VK_stkincedt();
+
+    void Cmdedt_Click();
+    // The heading of a page (title, date and page line).
+    void PrintInconsistencyHeading();
+
+    ui::Label* Label1;
+    ui::CommandButton* Cmdedt;
+};

@@ -1,0 +1,189 @@
+#include "stock/transfers.h"
+
+#include "data/writesession.h"
+#include "platform/db/firstrow.h"
+
+#include <algorithm>
+
+namespace stock {
+
+namespace {
+
+const QString kZendaro = QStringLiteral("zendaro");
+
+// bontrs.mdb with zendaro.mdb attached: the notes and the depot rows in one
+// transaction.
+data::WriteSession noteSession(const QString& dataFolder) {
+    data::WriteSession s(dataFolder, QStringLiteral("bontrs.mdb"));
+    s.attach(QStringLiteral("zendaro.mdb"));
+    return s;
+}
+
+QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+} // namespace
+
+TransferDefaults transferDefaults(const QString& uti) {
+    if (uti == QLatin1String("49")) return {kDepot49, kDepot72, kDepot72};
+    if (uti == QLatin1String("72")) return {kDepot72, kDepot49, kDepot49};
+    if (uti == QLatin1String("45")) return {kDepot45, kDepot49, kDepot49};
+    return {QString(), kDepot49, kDepot49};
+}
+
+ArticleKey transferStockKey(db::Database& zendaro, const ArticleKey& article, const QString& schema) {
+    const ArticleKey typed{article.ref.toUpper(), article.col.toUpper()};
+    ArticleKey key = stockKeyOf(zendaro, typed, schema);
+    if (key.ref.trimmed().isEmpty()) key = typed;
+    return {key.ref.toUpper(), key.col.toUpper()};
+}
+
+void moveBetweenDepots(db::Database& zendaro, const ArticleKey& stockKey, const QString& departure,
+                       const QString& arrival, double q, const QString& schema) {
+    addToDepot(zendaro, stockKey, departure, Kind::Exit, q, DepotRow::CreateMissing, schema);
+    addToDepot(zendaro, stockKey, arrival, Kind::Entry, q, DepotRow::CreateMissing, schema);
+}
+
+// ---------------------------------------------------------------- notes
+
+TransferSeries transferSeries(const QString& uti) {
+    return {uti == QLatin1String("49") ? QStringLiteral("450000") : QString()};
+}
+
+namespace {
+
+std::optional<QString> numberAfter(const QString& highest, const QString& below) {
+    const int next = highest.isEmpty() ? 1 : highest.toInt() + 1;
+    if (next > 999999) return std::nullopt;
+    const QString number = QStringLiteral("%1").arg(next, 6, 10, QLatin1Char('0'));
+    if (!below.isEmpty() && number >= below) return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+std::optional<QString> proposeTransferNumber(db::Database& bontrs, const QString& uti) {
+    const TransferSeries s = transferSeries(uti);
+    const QVariant highest =
+        s.below.isEmpty() ? bontrs.scalar(QStringLiteral("select max(fac_no) from strfacent"))
+                          : bontrs.scalar(QStringLiteral("select max(fac_no) from strfacent where fac_no < ?"), {s.below});
+    return numberAfter(highest.isNull() ? QString() : highest.toString(), s.below);
+}
+
+NoteSaveResult addTransferNote(const QString& dataFolder, data::DocumentHeader header, const QString& uti) {
+    data::WriteSession session(dataFolder, QStringLiteral("bontrs.mdb"));
+    db::Database& db = *session;
+    const TransferSeries s = transferSeries(uti);
+    header.line = QStringLiteral("ENT");
+    header.mark = QStringLiteral("N");
+    const auto write = [&](const QString& number) {
+        header.number = number;
+        data::writeDocumentHeader(db, header, QStringLiteral("main"), {}, data::RowWrite::Add);
+        data::DocumentLine zero;
+        zero.number = number;
+        zero.line = QStringLiteral("000");
+        data::writeDocumentLine(db, zero, QStringLiteral("main"), {QStringLiteral("fac_no"), QStringLiteral("fac_lg")},
+                                data::RowWrite::Add);
+    };
+    db::Transaction tx(db);
+    NoteSaveResult r;
+    // The number proposed, while it is free and in the series; else the next
+    // one of the series, taken inside the same write.
+    const bool proposedFree =
+        !header.number.isEmpty() && (s.below.isEmpty() || header.number < s.below) &&
+        db.scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {header.number}).toInt() == 0;
+    if (proposedFree) {
+        write(header.number);
+        r.number = header.number;
+    } else {
+        const std::optional<QString> n = db::takeNextNumber(
+            db, db::NumberSeries{QStringLiteral("strfacent"), QStringLiteral("fac_no"), QString(), s.below,
+                                 [&](const QString& highest) { return numberAfter(highest, s.below); }},
+            write);
+        if (!n) return {NoteSave::SeriesFull, QString()};
+        r.number = *n;
+    }
+    tx.commit();
+    return r;
+}
+
+QString nextTransferLine(db::Database& bontrs, const QString& number) {
+    const QVariant last = bontrs.scalar(
+        QStringLiteral("select max(cast(fac_lg as integer)) from strfaclig where fac_no = ? and fac_lg <> '000'"),
+        {number});
+    return threeDigits((last.isNull() ? 0 : last.toInt()) + 5);
+}
+
+LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& e) {
+    data::WriteSession session = noteSession(dataFolder);
+    db::Database& db = *session;
+    db::Transaction tx(db);
+    const auto header = db::firstRow(
+        db, QStringLiteral("select fac_cpt, fac_depd, fac_depa from strfacent where fac_no = ?"), {e.number});
+    if (!header) return LineStore::NoteMissing;
+    if ((*header)[0].toString() == QLatin1String("T")) return LineStore::NoteTransferred;
+    if (db.scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"), {e.number, e.line})
+            .toInt() > 0)
+        return LineStore::LineExists;
+    data::DocumentLine l;
+    l.number = e.number;
+    l.line = e.line;
+    l.article = e.article.toUpper();
+    l.colour = e.colour.toUpper();
+    l.label = e.label;
+    l.label2 = e.label2;
+    l.quantity = e.quantity;
+    l.sendingDepot = (*header)[1].toString();
+    l.receivingDepot = (*header)[2].toString();
+    QStringList columns{"fac_no", "fac_lg", "fac_art", "fac_cok", "fac_lib", "fac_libs", "fac_qtel", "fac_depd",
+                        "fac_depa"};
+    if (!l.isTextLine()) {
+        const ArticleKey key = transferStockKey(db, {l.article, l.colour}, kZendaro);
+        l.stockRef = key.ref;
+        l.stockColour = key.col;
+        columns << QStringLiteral("fac_refstk") << QStringLiteral("fac_colstk");
+        moveBetweenDepots(db, key, l.sendingDepot, l.receivingDepot, l.quantity, kZendaro);
+    }
+    data::writeDocumentLine(db, l, QStringLiteral("main"), columns, data::RowWrite::Add);
+    tx.commit();
+    return LineStore::Stored;
+}
+
+void giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema) {
+    if (line.isTextLine() || line.quantity == 0) return;
+    const ArticleKey key = line.stockRef.trimmed().isEmpty()
+                               ? transferStockKey(db, {line.article, line.colour}, zendaroSchema)
+                               : ArticleKey{line.stockRef, line.stockColour};
+    moveBetweenDepots(db, key, line.sendingDepot, line.receivingDepot, -line.quantity, zendaroSchema);
+}
+
+NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& lineNumber) {
+    data::WriteSession session = noteSession(dataFolder);
+    db::Database& db = *session;
+    db::Transaction tx(db);
+    const auto mark = db::firstRow(db, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
+    if (mark && (*mark)[0].toString() == QLatin1String("T")) return NoteDeletion::Transferred;
+    const std::vector<data::DocumentLine> lines = data::readDocumentLines(db, number);
+    auto it = std::find_if(lines.begin(), lines.end(),
+                           [&](const data::DocumentLine& l) { return l.line == lineNumber; });
+    if (lineNumber == QLatin1String("000") || it == lines.end()) return NoteDeletion::NotFound;
+    giveBackTransferLine(db, *it, kZendaro);
+    db.execute(QStringLiteral("delete from strfaclig where fac_no = ? and fac_lg = ?"), {number, lineNumber});
+    tx.commit();
+    return NoteDeletion::Deleted;
+}
+
+NoteDeletion deleteTransferNote(const QString& dataFolder, const QString& number) {
+    data::WriteSession session = noteSession(dataFolder);
+    db::Database& db = *session;
+    db::Transaction tx(db);
+    const auto mark = db::firstRow(db, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
+    if (!mark) return NoteDeletion::NotFound;
+    if ((*mark)[0].toString() == QLatin1String("T")) return NoteDeletion::Transferred;
+    for (const data::DocumentLine& l : data::readDocumentLines(db, number)) giveBackTransferLine(db, l, kZendaro);
+    db.execute(QStringLiteral("delete from strfaclig where fac_no = ?"), {number});
+    db.execute(QStringLiteral("delete from strfacent where fac_no = ?"), {number});
+    tx.commit();
+    return NoteDeletion::Deleted;
+}
+
+} // namespace stock

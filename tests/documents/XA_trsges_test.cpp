@@ -1,0 +1,209 @@
+// The transfer-note screen driven by its controls: the list and its filters,
+// a new note from its depots to its lines, the stock moved and given back,
+// the refusals, closing the note face and the print hand-off.
+#include "documents/XA_trsges.h"
+#include "documents/forms.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "shell/forms.h"
+#include "shell/globals.h"
+#include "stock/transfers.h"
+#include "support/fixture.h"
+
+namespace {
+
+class TransferScreen : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        shell::registerForms();
+        documents::registerForms();
+        setEdition("VK");
+        gl_uti = "49";
+        vb::setToday(QDate(2026, 5, 4));
+        zen = db::Database::open(dataDir() + "zendaro.mdb");
+        trs = db::Database::open(dataDir() + "bontrs.mdb");
+        for (auto [code, name] : {std::pair{"DEP049", "OSTRANE"}, {"DEP072", "LE TARBEL"}, {"DEP045", "IVRENE"}})
+            zen->execute("insert into strclient (clt_cod, clt_nom, clt_vil, clt_ad1, clt_cpl, clt_vill) values (?, ?,"
+                         " 'VILLE', '1 RUE', '49000', 'ANGERS')",
+                         {code, name});
+        zen->execute("insert into strclient (clt_cod, clt_nom, clt_vil) values ('000012', 'Abcde', 'NANTES')");
+        zen->execute("insert into strarticle (ref_art, col_art, lib_art, drt_art) values ('RAD1', '000', 'Radiateur', 'N')");
+        zen->execute("insert into strarticle (ref_art, col_art, lib_art, drt_art) values ('RAD2', '000', 'Stock', 'O')");
+        zen->execute("insert into strdepot (dep_ref, dep_col, dep_dep, dep_inv, dep_stk, dep_mini) values"
+                     " ('RAD1', '000', 'DEP049', 10, 10, 2)");
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        zen.reset();
+        trs.reset();
+        gl_uti.clear();
+        AppFixture::TearDown();
+    }
+    XA_trsges& open() { return *static_cast<XA_trsges*>(ui::forms::load("XA_trsges")); }
+    double depot(const QString& dep, const char* field = "dep_stk") {
+        return zen->scalar(QStringLiteral("select %1 from strdepot where dep_ref = 'RAD1' and dep_dep = ?")
+                               .arg(QLatin1String(field)),
+                           {dep})
+            .toDouble();
+    }
+    // A new note of the depot "49" with its header saved.
+    void newNote(XA_trsges& f) {
+        f.cmdajout2->click();
+        f.Option100[1]->setValue(true);
+        processEvents();
+    }
+    void addLine(XA_trsges& f, const QString& ref, const QString& qty) {
+        f.cmdajout_l->click();
+        f.Txtart->setText(ref);
+        f.Txtcok_LostFocus();
+        f.Txtqtel->setText(qty);
+        f.cmdvalide_l->click();
+    }
+    db::DatabasePtr zen, trs;
+};
+
+TEST_F(TransferScreen, ANewNoteFromItsDepotsToALineThatMovesTheStock) {
+    XA_trsges& f = open();
+    EXPECT_EQ(f.caption(), "Les Bons de Transfert");
+    EXPECT_FALSE(f.Frame7->isHidden());
+    EXPECT_TRUE(f.Option2[3]->value());
+    f.cmdajout2->click();
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_EQ(f.Txtno->Text(), "000001");
+    EXPECT_EQ(f.txtdepd->Text(), "DEP049");
+    EXPECT_EQ(f.txtdepa->Text(), "DEP072");
+    EXPECT_TRUE(f.Option5[0]->value());
+    EXPECT_TRUE(f.Option1[1]->value());
+    EXPECT_EQ(f.Txtcde->Text(), "DEP072");
+    EXPECT_EQ(f.Txtnom->Text(), "LE TARBEL");
+    EXPECT_EQ(f.Txtliv4->Text(), "49000ANGERS");
+    EXPECT_EQ(f.Mskfdat->Text(), "04/05/2026");
+    EXPECT_EQ(f.Frame28->title(), "Dépôt Arrivée: DEP072");
+
+    // Arrival on the departure's depot: refused, the header tab stays.
+    f.Option1[0]->setValue(true);
+    EXPECT_EQ(f.txtdepa->Text(), "DEP049");
+    clearMessages();
+    f.Option100[1]->setValue(true);
+    EXPECT_EQ(lastMessage(), "Dépôt Départ = dépôt Arrivée !!! ");
+    EXPECT_TRUE(f.Option100[0]->value());
+    EXPECT_TRUE(f.Frame300->isHidden());
+    EXPECT_EQ(trs->scalar("select count(*) from strfacent").toInt(), 0);
+
+    f.Option1[3]->setValue(true);   // "Ivrène"
+    EXPECT_EQ(f.Txtcde->Text(), "DEP045");
+    f.Option100[1]->setValue(true);
+    EXPECT_FALSE(f.Frame300->isHidden());
+    EXPECT_FALSE(f.Option100[0]->isEnabled());
+    EXPECT_EQ(trs->scalar("select fac_depa from strfacent where fac_no = '000001'").toString(), "DEP045");
+    EXPECT_EQ(trs->scalar("select count(*) from strfaclig where fac_no = '000001' and fac_lg = '000'").toInt(), 1);
+
+    f.cmdajout_l->click();
+    EXPECT_EQ(f.Txtlg->Text(), "005");
+    EXPECT_FALSE(f.Frame5->isHidden());
+    f.Txtart->setText("rad");   // one ordinary article begins so: picked at once
+    EXPECT_EQ(f.Txtart->Text(), "RAD1");
+    EXPECT_EQ(f.Txtlib->Text(), "Radiateur");
+    clearMessages();
+    f.Txtqtel->setText("");
+    f.Txtqtel_LostFocus();
+    EXPECT_EQ(lastMessage(), "attention !! Quantité nulle");
+    f.Txtqtel->setText("4");
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(f.Frame5->isHidden());
+    EXPECT_EQ(f.DBGrid4->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid4->cell(0, 0), "005");
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 6);
+    EXPECT_DOUBLE_EQ(depot("DEP045"), 4);
+    EXPECT_DOUBLE_EQ(depot("DEP049", "dep_mini"), 2);
+
+    // A storage-only article is unknown; the same line number is refused.
+    f.cmdajout_l->click();
+    f.Txtart->setText("RAD2");
+    clearMessages();
+    f.Txtcok_LostFocus();
+    EXPECT_EQ(lastMessage(), "Article inconnu");
+    f.Txtart->setText("RAD1");
+    f.Txtlg->setText("5");
+    f.Txtqtel->setText("1");
+    clearMessages();
+    f.cmdvalide_l->click();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "cette ligne existe déjà");
+    EXPECT_EQ(messages()[1].prompt, "Opération abandonnée");
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 6);
+
+    // The line deleted: the stock comes back.
+    f.DBGrid4->setRow(0);
+    answer({ui::vbYes});
+    f.Cmdsupprime_l->click();
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 10);
+    EXPECT_DOUBLE_EQ(depot("DEP045"), 0);
+    EXPECT_EQ(f.DBGrid4->rowCount(), 0);
+}
+
+TEST_F(TransferScreen, ClosingTheNoteFaceAsksForALineBeingTypedThenHandsTheNoteToPrint) {
+    XA_trsges& f = open();
+    newNote(f);
+    addLine(f, "RAD1", "2");
+    f.cmdajout_l->click();
+    f.Txtart->setText("RAD1");
+    answer({ui::vbNo});
+    clearMessages();
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_EQ(messages().front().prompt, "La saisie en cours n'est pas enregistrée. Voulez-vous l'abandonner ?");
+    EXPECT_FALSE(f.Frame100->isHidden());
+    answer({ui::vbYes});
+    EXPECT_FALSE(ui::forms::unload(&f));   // the window stays, on its list
+    EXPECT_FALSE(f.Frame200->isHidden());
+    EXPECT_EQ(gl_num_doc, "000001");
+    EXPECT_EQ(gl_mode_edt, "EDT");
+    EXPECT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 8);   // only the stored line moved
+    // The print button hands the current note over for a re-print.
+    f.DBGrid3->setRow(0);
+    f.cmdedit->click();
+    EXPECT_EQ(gl_mode_edt, "RED");
+    EXPECT_TRUE(ui::forms::unload(&f));
+}
+
+TEST_F(TransferScreen, ListFiltersAndNameSearchIgnoringCase) {
+    for (auto [no, cde] : {std::pair{"000010", "DEP072"}, {"450000", "DEP049"}, {"720000", "000012"}, {"999999", "DEP049"}})
+        trs->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt, fac_datf) values (?, 'ENT', ?, 'N', '20260101')",
+                     {no, cde});
+    XA_trsges& f = open();
+    EXPECT_EQ(f.DBGrid3->rowCount(), 3);   // "999999" under no range
+    EXPECT_EQ(f.DBGrid3->cell(0, 0), "720000");
+    f.Option2[2]->setValue(true);   // "Ivrene"
+    EXPECT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->cell(0, 0), "450000");
+    f.Option2[3]->setValue(true);
+    f.selnom->setText("abc");
+    EXPECT_EQ(f.selclt->Text(), "000012");
+    EXPECT_EQ(f.DBGrid3->rowCount(), 1);
+    f.DBGrid3_HeadClick(4);   // a blank column: no change
+    EXPECT_EQ(f.DBGrid3->rowCount(), 1);
+    // A transferred note is not opened.
+    trs->execute("update strfacent set fac_cpt = 'T' where fac_no = '720000'");
+    f.DBGrid3->setRow(0);
+    f.DBGrid3_DblClick();
+    EXPECT_EQ(lastMessage(), "impossible bon transféré");
+    EXPECT_FALSE(f.Frame200->isHidden());
+}
+
+TEST_F(TransferScreen, DeleteTransferNoteGivesTheStockBackWhole) {
+    XA_trsges& f = open();
+    newNote(f);
+    addLine(f, "RAD1", "3");
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 7);
+    answer({ui::vbYes});
+    f.DeleteTransferNote();
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 10);
+    EXPECT_DOUBLE_EQ(depot("DEP072"), 0);
+    EXPECT_EQ(trs->scalar("select count(*) from strfaclig").toInt(), 0);
+    EXPECT_EQ(trs->scalar("select count(*) from strfacent").toInt(), 0);
+}
+
+} // namespace
