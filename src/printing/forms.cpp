@@ -14,6 +14,7 @@
 #include "printing/YG_facedt.h"
 #include "printing/YV_facedt.h"
 #include "printing/ZH_facedt.h"
+#include "printing/excise/excise_form.h"
 #include "printing/zfacedtks.h"
 
 namespace printing {
@@ -37,6 +38,9 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(VK_facedt45);
     ZENDARO_FORM_FACTORY(VK_facedt49b);
     ZENDARO_FORM_FACTORY(VK_facedt);
+    ZENDARO_FORM_FACTORY(GV_facedt);
+    ZENDARO_FORM_FACTORY(GV_facedt_une);
+    ZENDARO_FORM_FACTORY(GV_local_facedt_une);
 }
 
 } // namespace printing
