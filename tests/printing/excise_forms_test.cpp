@@ -175,6 +175,7 @@ TEST_F(ExciseForms, CreditNoteCopiesAndPageBreaks) {
     open("GV_facedt", "FAC", "000003", "000003", "RED")->Cmdedt->click();
     processEvents();
     const print::Document& d = printer().last();
+    savePdfIfAsked(d, "GV_facedt_credit_note");
     // Two copies of two pages each, every copy on sheets of its own.
     EXPECT_EQ(d.pages, 4);
     EXPECT_EQ(textAt(d, 1, 6000, 2900), "AVOIR N° 000003 du 15/03/2013  (B.Livraison N° 000057 )");

@@ -592,8 +592,10 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
     p.printAt(7100, 11000, QStringLiteral("SIGNATURE :"));
     p.printAt(9100, 11000, QStringLiteral("N° Véhicule :"));
     const QString pass = QStringLiteral("LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS");
+    // Over the transport block, or on the text line under the vehicle
+    // caption (at the left edge it would run over the payment stub).
     if (options_.passNoteOverBlock) p.printAt(12000, 9700, pass);
-    else p.print(pass);   // on the next text line, at the left edge
+    else p.printAt(8000, 11000 + p.textHeight(), pass);
     printAll(p, kTransportLabels);
     p.printAt(14500, 10300, maskText(s.volume, 2));
     p.printAt(14500, 10500, maskText(s.pureAlcohol, 3));
