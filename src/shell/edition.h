@@ -159,6 +159,9 @@ struct PrintingEdition {
     // or as two pictures asked for at each run with the columns of gross
     // price and line discount and a waste-recovery surcharge (YW).
     enum class GarageStyle { Text, Pictures } garageStyle = GarageStyle::Text;
+    // Excise forms: deposit notes ("CSG") are titled as invoices and carry
+    // the payment stub (GV), else "BON CONSIGNATION N° " without stub.
+    bool depositNotesAsInvoices = false;
 };
 
 // ================================================================ accounting

@@ -322,3 +322,20 @@ TEST_F(ExciseForms, PreviewAndNavigation) {
     ui::forms::show("GV_facedt");
     EXPECT_EQ(lastMessage(), "facture inconnue");
 }
+
+TEST_F(ExciseForms, DepositNotesAreInvoicesInTheBeverageEditionOnly) {
+    auto bons = db::Database::open(dataDir() + "bons.mdb");
+    addInvoice(*bons, "000008");
+    for (const char* edition : {"GV", "XA"}) {
+        setEdition(edition);
+        open("GV_facedt", "CSG", "000008", "000008")->Cmdedt->click();
+        processEvents();
+        const print::Document& d = printer().last();
+        const bool gv = QString(edition) == "GV";
+        EXPECT_EQ(textAt(d, 1, 6000, 2900), QString(gv ? "FACTURE N° " : "BON CONSIGNATION N° ") + "000008 du 15/03/2013");
+        EXPECT_EQ(d.contains("Code Client : 000010"), gv) << edition;
+        EXPECT_FALSE(d.contains("Mode de règlement"));
+    }
+    // A deposit note paid by bill gets its bill in its own file.
+    EXPECT_EQ(bons->scalar("select count(*) from strtraite where trt_fact = '000008'").toInt(), 1);
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "printing/depot_form.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/secrets.h"
@@ -348,7 +349,8 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     const QString kind = handOff().kind;
     QString word;
     if (kind == QLatin1String("FAC")) word = xtypaf->Text() == QLatin1String("F") ? QStringLiteral("FACTURE N° ") : QStringLiteral("AVOIR N° ");
-    else if (kind == QLatin1String("CSG")) word = gl_spe_cod == QLatin1String("GV") ? QStringLiteral("FACTURE N° ") : QStringLiteral("BON CONSIGNATION N° ");
+    else if (kind == QLatin1String("CSG"))
+        word = shell::edition().printing.depositNotesAsInvoices ? QStringLiteral("FACTURE N° ") : QStringLiteral("BON CONSIGNATION N° ");
     else if (kind == QLatin1String("CDE")) word = QStringLiteral("COMMANDE N° ");
     else if (kind == QLatin1String("BLV")) word = QStringLiteral("BON LIVRAISON N° ");
     else if (kind == QLatin1String("DEV")) word = QStringLiteral("PROFORMA N° ");
@@ -582,7 +584,7 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
     p.printAt(100, 10100, QStringLiteral("Papillon à joindre au règlement"));
     p.printAt(3300, 10100, QStringLiteral("Signature Livreur"));
     p.printAt(5000, 10100, QStringLiteral("Signature Client"));
-    if (kind == QLatin1String("FAC") || (kind == QLatin1String("CSG") && gl_spe_cod == QLatin1String("GV"))) {
+    if (kind == QLatin1String("FAC") || (kind == QLatin1String("CSG") && shell::edition().printing.depositNotesAsInvoices)) {
         p.printAt(100, 10500, QStringLiteral("Code Client : ") + h.customer);
         p.printAt(100, 10700, QStringLiteral("Nom : ") + h.name);
         p.printAt(100, 10900, QStringLiteral("N° Facture : ") + h.number + QStringLiteral(" du ") + h.dateText());
