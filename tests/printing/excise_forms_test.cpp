@@ -339,3 +339,20 @@ TEST_F(ExciseForms, DepositNotesAreInvoicesInTheBeverageEditionOnly) {
     // A deposit note paid by bill gets its bill in its own file.
     EXPECT_EQ(bons->scalar("select count(*) from strtraite where trt_fact = '000008'").toInt(), 1);
 }
+
+TEST_F(ExciseForms, MissingCustomerAndMissingRateStillPrint) {
+    addInvoice(*vente, "000009", {{"fac_sai", "FRF"}, {"fac_eur", 0.0}, {"fac_rglt", "01"}});
+    vente->execute("update strfacent set fac_cde = '000099' where fac_no = '000009'");
+    auto* f = open("GV_facedt_une", "FAC", "000009", "000009");
+    answer({ui::vbYes});
+    f->Cmdedt->click();
+    processEvents();
+    ASSERT_EQ(prints(), 1);
+    const print::Document& d = printer().last();
+    EXPECT_EQ(d.pages, 1);   // one copy
+    EXPECT_EQ(textAt(d, 1, 11500, 2900), "  N° Intracommunautaire :");
+    EXPECT_FALSE(d.contains("Soit : "));   // no rate: no other currency
+    // No deposit question for a customer the file does not know.
+    EXPECT_EQ(shown("Voulez-vous éditer un bordereau de déconsigne ? "), 0);
+    EXPECT_FALSE(ui::forms::isLoaded("GV_facedt_une"));
+}

@@ -169,6 +169,11 @@ const ScreenCase kScreens[] = {
     {"VK_facedt45", "", {"VK"}, "FAC"},
     {"VK_facedt49b", "", {"VK"}, "FAC"},
     {"VK_facedt", "", {"VK"}, "DEV"},
+    // The excise forms: deposit notes read as invoices in GV only.
+    {"GV_facedt", "", {"GV", "XA"}, "FAC"},
+    {"GV_facedt", "", {"GV"}, "CSG"},
+    {"GV_facedt_une", "", {"GV", "XA"}, "FAC"},
+    {"GV_local_facedt_une", "", {"GV", "XA"}, "FAC"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
     {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
