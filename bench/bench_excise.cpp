@@ -86,6 +86,16 @@ double printRange() {
     });
 }
 
+// Every column of the rows of a statement, which is then reset for the next number.
+void readRows(sqlite3_stmt* st, qsizetype& bytes) {
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            bytes += sqlite3_column_bytes(st, c);
+        }
+    sqlite3_reset(st);
+}
+
 // The same headers, lines and customers read with plain SQLite.
 double plainRead() {
     return benchsupport::wallMs([] {
@@ -103,11 +113,9 @@ double plainRead() {
             while (sqlite3_step(h) == SQLITE_ROW) cde = reinterpret_cast<const char*>(sqlite3_column_text(h, 2));
             sqlite3_reset(h);
             benchsupport::bindText(c, 1, cde);
-            benchsupport::stepAll(c, &bytes);
-            sqlite3_reset(c);
+            readRows(c, bytes);
             benchsupport::bindText(l, 1, no);
-            benchsupport::stepAll(l, &bytes);
-            sqlite3_reset(l);
+            readRows(l, bytes);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(l);

@@ -197,6 +197,12 @@ TEST_F(ExciseForms, RangeQuestionHasAWayOut) {
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(shown("Edition de la facture sur l'imprimante ? "), 1);
     EXPECT_TRUE(ui::forms::isLoaded("GV_facedt"));
+    // The printer confirmed in the dialog prints.
+    shell::setPrinterDialogScript({});
+    answer({ui::vbNo});
+    f->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(prints(), 1);
 }
 
 TEST_F(ExciseForms, OneDocumentFlowOffersTheDepositReturnSheet) {

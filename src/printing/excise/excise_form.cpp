@@ -181,19 +181,20 @@ void ExciseForm::PreviewDocument(DocumentContext& doc) {
 
 bool ExciseForm::confirmPrinterForRange() {
     ShowPrinterDialog(this);
-    for (;;) {
-        if (ui::MsgBox(options_.printerQuestion + print::Printer().deviceName(), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
-            return true;
-        // Another printer; cancelling the dialog gives the run up.
-        if (ShowPrinterDialog(this) == cdlCancel) return false;
-    }
+    if (ui::MsgBox(options_.printerQuestion + print::Printer().deviceName(), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
+        return true;
+    // Another printer: the one confirmed in the dialog prints; cancelling
+    // the dialog gives the run up.
+    return ShowPrinterDialog(this) != cdlCancel;
 }
 
 bool ExciseForm::confirmPrinter(const QString& question, const QString& second) {
     for (;;) {
         if (ui::MsgBox(question + print::Printer().deviceName(), ui::vbYesNo + ui::vbQuestion) == ui::vbYes) return true;
         if (ui::MsgBox(second, ui::vbYesNo + ui::vbQuestion) == ui::vbNo) return false;
-        ShowPrinterDialog(this);
+        // The printer confirmed in the dialog prints; a cancelled dialog
+        // keeps the printer and asks again.
+        if (ShowPrinterDialog(this) != cdlCancel) return true;
     }
 }
 
