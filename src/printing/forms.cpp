@@ -18,6 +18,7 @@
 #include "printing/YG_facedt.h"
 #include "printing/YV_facedt.h"
 #include "printing/ZH_facedt.h"
+#include "printing/excise/excise_form.h"
 #include "printing/zfacedtks.h"
 
 namespace printing {
@@ -45,6 +46,9 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(VK_trsedt);
     ZENDARO_FORM_FACTORY(GV_cdefrsedt);
     ZENDARO_FORM_FACTORY(XA_edtfou);
+    ZENDARO_FORM_FACTORY(GV_facedt);
+    ZENDARO_FORM_FACTORY(GV_facedt_une);
+    ZENDARO_FORM_FACTORY(GV_local_facedt_une);
 }
 
 } // namespace printing

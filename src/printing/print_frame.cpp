@@ -144,7 +144,14 @@ HeaderTotals HeaderTotals::of(const DocumentTotals& t) {
             }
         tv[into] += t.vat[extra];
     }
-    HeaderTotals h{t.totalWithTax, t.netBeforeTax(), tv[1], tv[2], tv[3], t.carriageVat, t.earlyPaymentAmount};
+    HeaderTotals h;
+    h.ttc = t.totalWithTax;
+    h.ht = t.netBeforeTax();
+    h.tv1 = tv[1];
+    h.tv2 = tv[2];
+    h.tv3 = tv[3];
+    h.tvp = t.carriageVat;
+    h.mes = t.earlyPaymentAmount;
     h.ffa = t.surchargeAmount;
     return h;
 }
@@ -158,21 +165,22 @@ bool BillPolicy::paysByBill(const QString& paymentCode, const vb::Money& toPay) 
 
 namespace {
 
-const char* const kTotalFields[] = {"fac_ttc", "fac_ht", "fac_tv1", "fac_tv2", "fac_tv3", "fac_tvp", "fac_mes",
-                                    "fac_par", "fac_ffa", "fac_maj"};
-
-std::array<vb::Money, 10> totalValues(const HeaderTotals& t) {
-    return {t.ttc, t.ht, t.tv1, t.tv2, t.tv3, t.tvp, t.mes, vb::Money(), t.ffa, vb::Money()};
+// The totals fields written, with their values: fac_ttc to fac_ffa, fac_maj
+// unless the surcharge rate is kept, and the form's further fields.
+std::vector<std::pair<QString, vb::Money>> totalFields(const HeaderTotals& t) {
+    std::vector<std::pair<QString, vb::Money>> f{
+        {QStringLiteral("fac_ttc"), t.ttc}, {QStringLiteral("fac_ht"), t.ht},   {QStringLiteral("fac_tv1"), t.tv1},
+        {QStringLiteral("fac_tv2"), t.tv2}, {QStringLiteral("fac_tv3"), t.tv3}, {QStringLiteral("fac_tvp"), t.tvp},
+        {QStringLiteral("fac_mes"), t.mes}, {QStringLiteral("fac_par"), t.par}, {QStringLiteral("fac_ffa"), t.ffa}};
+    if (!t.keepsSurcharge) f.emplace_back(QStringLiteral("fac_maj"), vb::Money());
+    f.insert(f.end(), t.extra.begin(), t.extra.end());
+    return f;
 }
 
-// The fields written: all ten, or all but fac_maj when the surcharge rate is kept.
-size_t fieldsWritten(const HeaderTotals& t) { return t.keepsSurcharge ? 9 : 10; }
-
 bool totalsDiffer(const db::Recordset& header, const HeaderTotals& t) {
-    const auto values = totalValues(t);
-    for (size_t i = 0; i < fieldsWritten(t); ++i) {
-        const QVariant stored = header.value(QString::fromLatin1(kTotalFields[i]));
-        if (stored.isNull() || vb::Money::fromVariant(stored) != values[i]) return true;
+    for (const auto& [field, value] : totalFields(t)) {
+        const QVariant stored = header.value(field);
+        if (stored.isNull() || vb::Money::fromVariant(stored) != value) return true;
     }
     return false;
 }
@@ -184,7 +192,7 @@ db::RecordsetPtr headerOf(db::DatabasePtr file, const QString& number) {
 } // namespace
 
 WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,
-                    const db::Recordset* customer, const BillPolicy* bill) {
+                    const db::Recordset* customer, const BillPolicy* bill, bool removesBill) {
     WriteBack out;
     // The question about an existing bill comes before the write, so that no
     // lock is held while the user answers.
@@ -199,17 +207,31 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
     if (totalsDiffer(*header, totals)) {
         QString sql = QStringLiteral("update strfacent set ");
         QVariantList params;
-        const auto values = totalValues(totals);
-        for (size_t i = 0; i < fieldsWritten(totals); ++i) {
-            if (i) sql += QStringLiteral(", ");
-            sql += QString::fromLatin1(kTotalFields[i]) + QStringLiteral(" = ?");
-            params << values[i].toStored();
+        bool first = true;
+        for (const auto& [field, value] : totalFields(totals)) {
+            if (!first) sql += QStringLiteral(", ");
+            first = false;
+            sql += field + QStringLiteral(" = ?");
+            params << value.toStored();
         }
         sql += QStringLiteral(" where fac_no = ?");
         params << number;
         file->execute(sql, params);
         out.totalsWritten = true;
         header->requery();
+    }
+    if (!bill && removesBill) {
+        // A bill remitted to the bank stays: only the cancellation of its
+        // remittance may take it back.
+        auto existing = db::Recordset::open(file, QStringLiteral("select * from strtraite where trt_fact = ?"), {number});
+        if (!existing->eof()) {
+            if (finance::isRemitted(*existing)) {
+                out.bill = BillOutcome::KeptRemitted;
+            } else {
+                existing->deleteCurrent();
+                out.bill = BillOutcome::Removed;
+            }
+        }
     }
     if (bill) {
         if (declined) {
@@ -344,7 +366,7 @@ void PrintForm::Form_Load() {
     // The range printed is the current print range of the program.
     handOff_.publish();
     try {
-        Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        Db1 = db::Database::open(databaseFile(QStringLiteral("zendaro.mdb")));
         const std::optional<DocumentSource> src = setup_.sources.sourceOf(handOff_.kind, handOff_.source);
         if (!src) {
             ui::MsgBox(QStringLiteral("Les documents de ce type (") + handOff_.kind +
@@ -353,12 +375,32 @@ void PrintForm::Form_Load() {
             return;
         }
         source_ = *src;
+        if (handOff_.kind == QLatin1String("FAC") && handOff_.source == QLatin1String("NON") &&
+            !setup_.sources.searchedForNumber.isEmpty()) {
+            // The invoice asked for by its number: the first file that holds it.
+            bool found = false;
+            for (const QString& file : setup_.sources.searchedForNumber) {
+                const QString path = os::findPath(databaseFile(file));
+                if (!QFileInfo::exists(path)) continue;
+                auto candidate = db::Database::open(path);
+                if (data::readDocumentHeader(*candidate, handOff_.first)) {
+                    source_ = DocumentSource{file, file == setup_.sources.searchedForNumber.front()};
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                ui::MsgBox(QStringLiteral("facture inconnue"));
+                ui::forms::unload(this);
+                return;
+            }
+        }
         if (setup_.printsDeliveryInvoices && handOff_.kind == QLatin1String("FBL")) {
             // Printed as the invoices they are, without asking about their bills.
             deliveryInvoicing_ = true;
             gl_typ_doc = handOff_.kind = QStringLiteral("FAC");
         }
-        Db2 = db::Database::open(shell::dataFile(source_.file));
+        Db2 = db::Database::open(databaseFile(source_.file));
         // Equipment is read only: a data folder without its file has none.
         const QString materiel = os::findPath(shell::dataFile(QStringLiteral("materiel.mdb")));
         if (QFileInfo::exists(materiel)) Db3 = db::Database::open(materiel);
@@ -381,8 +423,12 @@ void PrintForm::Form_Load() {
         }
         setCaption(captionFor());
         gl_num_deb = gl_num_doc = handOff_.first = *first;
-        showDocument(*first);
         loaded_ = true;
+        if (!setup_.printsAtLoad.isEmpty() && handOff_.kind == setup_.printsAtLoad) {
+            Cmdedt_Click();
+            return;
+        }
+        showDocument(*first);
     } catch (const std::exception& e) {
         // Kept: a form left loaded would not receive the next hand-off.
         ui::setMousePointer(ui::vbDefault);
@@ -536,10 +582,15 @@ WriteBack PrintForm::writeTotals(DocumentContext& doc, const DocumentTotals& t, 
     return writeTotals(doc, HeaderTotals::of(t), bill);
 }
 
-WriteBack PrintForm::writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill) {
+WriteBack PrintForm::writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill, bool removesBill) {
     if (!source_.writable) return {};
     if (!billsAllowed()) bill = nullptr;
-    return writeBack(Db2, doc.number, t, doc.hasCustomer() ? doc.customer.get() : nullptr, bill);
+    return writeBack(Db2, doc.number, t, doc.hasCustomer() ? doc.customer.get() : nullptr, bill, removesBill);
+}
+
+QString PrintForm::databaseFile(const QString& name) const {
+    if (setup_.folder.isEmpty()) return shell::dataFile(name);
+    return setup_.folder + name;
 }
 
 } // namespace printing

@@ -62,6 +62,10 @@ struct SourceTable {
     std::vector<std::pair<QString, QString>> byKind;    // kind → file
     QString otherKinds;       // the file of every kind not named ("" none)
     bool readsArchives = true;
+    // Invoices of the source "NON": the files searched in turn for the first
+    // number of the range; the first that holds it is read (none: the
+    // current invoices).
+    QStringList searchedForNumber;
     // The source of a hand-off; nullopt when the form has no file for the kind.
     std::optional<DocumentSource> sourceOf(const QString& kind, const QString& src) const;
     // Delivery notes, invoices and quotes (bonliv.mdb, vente.mdb, devis.mdb).
@@ -137,6 +141,9 @@ struct HeaderTotals {
     vb::Money ttc, ht, tv1, tv2, tv3, tvp, mes;
     vb::Money ffa;                   // the surcharge amount (fac_ffa)
     bool keepsSurcharge = false;     // fac_maj is the rate typed on the document: left as it is
+    vb::Money par;                   // fac_par (the beverage edition's levy)
+    // Further totals of the header some editions keep (fac_acc, fac_tvmaj...).
+    std::vector<std::pair<QString, vb::Money>> extra;
     static HeaderTotals of(const DocumentTotals& t);
 };
 
@@ -159,6 +166,7 @@ enum class BillOutcome {
     Written,        // created or rewritten
     KeptRemitted,   // remitted and waiting for the accounting (trt_cpt "A"): left as it is
     Declined,       // the user kept the existing bill
+    Removed,        // the document is no longer paid by bill: its bill deleted
 };
 struct WriteBack {
     bool totalsWritten = false;
@@ -169,8 +177,10 @@ struct WriteBack {
 // stored, and the bill when `bill` is given, in one transaction: both or
 // neither. The header and customer are read again inside it. A bill already
 // printed or remitted keeps its state; a remitted one is not touched.
+// `removesBill` without `bill`: the document is not paid by bill, and a bill
+// of its number is deleted, unless it is remitted.
 WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,
-                    const db::Recordset* customer, const BillPolicy* bill);
+                    const db::Recordset* customer, const BillPolicy* bill, bool removesBill = false);
 
 // ---------------------------------------------------------------- range walk
 
@@ -249,6 +259,10 @@ struct PrintFormSetup {
     bool filtersCustomer = false;
     // Invoices made from delivery notes ("FBL") print as invoices.
     bool printsDeliveryInvoices = false;
+    // The folder of the databases, as stored ("c:\\...\\"); "" the data folder.
+    QString folder;
+    // A kind printed at once at loading, without preview ("" none).
+    QString printsAtLoad;
 };
 
 class PrintForm : public ui::Form {
@@ -261,7 +275,7 @@ public:
     void Form_Unload(bool& cancel) override;
     void CmdFin_Click();
     void Cmdsuite_Click();
-    void Cmdedt_Click();
+    virtual void Cmdedt_Click();
 
     ui::Frame* FrmVisu = nullptr;         // "Choix Visu/edition"
     ui::CommandButton* CmdFin = nullptr;  // "&Fin"
@@ -298,6 +312,10 @@ protected:
 
     // ---- services of the frame
     const PrintFormSetup& setup() const { return setup_; }
+    // A database file of the form's folder.
+    QString databaseFile(const QString& name) const;
+    // A run in progress: closing and the buttons wait for its end.
+    void setRunning(bool r) { running_ = r; }
     const HandOff& handOff() const { return handOff_; }
     const DocumentSource& source() const { return source_; }
     // Whether the hand-off was for invoices made from delivery notes.
@@ -321,7 +339,7 @@ protected:
     // Writes the totals (and the bill) of the document printed, unless its
     // source is read only.
     WriteBack writeTotals(DocumentContext& doc, const DocumentTotals& t, const BillPolicy* bill);
-    WriteBack writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill);
+    WriteBack writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill, bool removesBill = false);
 
     db::DatabasePtr Db1;   // zendaro.mdb
     db::DatabasePtr Db2;   // the document file

@@ -153,6 +153,7 @@ void resolvePrinting(const QString& e, PrintingEdition& p) {
 
     p.deliveryInvoicingPrintedByHand = e == QLatin1String("VK");
     if (e == QLatin1String("YW")) p.garageStyle = PrintingEdition::GarageStyle::Pictures;
+    p.depositNotesAsInvoices = e == QLatin1String("GV");
     if (among(e, "IR GV TL")) p.deliveryInvoicingForm = e + QStringLiteral("_facedt");
     // The beverage edition's supplier orders print whole or as their remainder.
     if (e == QLatin1String("GV")) p.supplierOrderForm = QStringLiteral("GV_cdefrsedt");

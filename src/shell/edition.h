@@ -166,6 +166,9 @@ struct PrintingEdition {
     // picture at the page ends (EQ); both on every page at the foot
     // picture's size (OW).
     enum class SupplierPictures { None, HeadAndFoot, EveryPage } supplierPictures = SupplierPictures::None;
+    // Excise forms: deposit notes ("CSG") are titled as invoices and carry
+    // the payment stub (GV), else "BON CONSIGNATION N° " without stub.
+    bool depositNotesAsInvoices = false;
 };
 
 // ================================================================ accounting

@@ -180,6 +180,11 @@ const ScreenCase kScreens[] = {
     {"GV_cdefrsedt", "", {"GV"}, "CDF"},
     {"XA_edtfou", "", {"IR"}, "CDE"},
     {"XA_edtfou", "", {"XA"}, "BON"},
+    // The excise forms: deposit notes read as invoices in GV only.
+    {"GV_facedt", "", {"GV", "XA"}, "FAC"},
+    {"GV_facedt", "", {"GV"}, "CSG"},
+    {"GV_facedt_une", "", {"GV", "XA"}, "FAC"},
+    {"GV_local_facedt_une", "", {"GV", "XA"}, "FAC"},
     // Statistics: the menus, the sales statistics on a kind of each drawing, the headings.
     {"XA_menustat", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_menustatfrs", "", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},

@@ -21,6 +21,7 @@ inline void savePdfIfAsked(const print::Document& d, const QString& name) {
     if (dir.isEmpty()) return;
     QPdfWriter pdf(dir + "/" + name + ".pdf");
     pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(d.orientation);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(1440);
     QPainter p(&pdf);

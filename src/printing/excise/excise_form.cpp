@@ -1,0 +1,711 @@
+#include "printing/excise/excise_form.h"
+
+#include "platform/os/os.h"
+#include "platform/print/report.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "printing/depot_form.h"
+#include "shell/edition.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "shell/secrets.h"
+
+#include <QSettings>
+#include <cmath>
+#include <span>
+
+using vb::Money;
+
+namespace printing {
+
+using namespace excise;
+
+namespace {
+
+const QString kFont = QStringLiteral("Arial Narrow");
+// The page's rows: the line table, its page limit, the carried-forward row.
+constexpr double kRowsTop = 3800, kPageLimit = 7500, kRowStep = 250;
+
+// The positions of the page frame, drawn on every page.
+constexpr double kColumnRules[] = {10, 800, 4900, 5350, 6100, 6700, 7400, 8100, 8900, 9900, 10900, 11800, 12600, 12900};
+constexpr double kPackagingRules[] = {13650, 14200, 14700};
+constexpr double kTotalsRules[] = {1000, 2000, 3650, 5300, 6950, 8600, 10250, 11900, 13600};
+
+struct Placed {
+    double x, y;
+    const char* text;
+};
+// The texts of the simplified accompanying document, in size 10.
+constexpr Placed kAccompanyingTexts[] = {
+    {0, 0, "Communauté Européenne. Document commercial simplifié d'accompagnement"},
+    {12000, 0, "A. Controles certificat d'expédition."},
+    {0, 200, "pour le contrôle fiscal des produits soumis à accises en régime de droits acquittés."},
+    {5000, 1000, "[1] [5]"}, {8000, 1000, "[4] [7]"}, {100, 2800, "[2]"},
+    {3000, 3300, "[8] [14]"}, {7000, 3300, "[10]"}, {7600, 3500, "[10-1]"}, {8400, 3500, "[10-2]"},
+};
+constexpr Placed kColumnHeads[] = {
+    {100, 3300, "Code"},           {100, 3500, "Article"},      {1000, 3300, "DESIGNATION"},
+    {4920, 3300, " Nb"},           {4920, 3500, "Caisse"},      {5500, 3300, "Conten."},
+    {5500, 3500, "Unitaire"},      {6150, 3300, "Qté"},         {6150, 3500, "Cols"},
+    {6720, 3300, "Vol."},          {6720, 3500, "Alcool"},      {7500, 3300, "Vol. %"},
+    {8150, 3300, "Alcool"},        {8150, 3500, "Pur"},         {9100, 3300, "P.U. Hors"},
+    {8950, 3500, "Droits Accises"}, {10100, 3300, "Droits unit"}, {10100, 3500, "Accises"},
+    {11000, 3300, "P.U. Droits"},  {10950, 3500, "  Compris"},  {12000, 3300, "Montant"},
+    {12000, 3500, "   HT"},        {12620, 3300, "TVA"},        {13500, 3300, "E M B A L L A G E   "},
+    {12950, 3600, "Consigne"},     {13800, 3600, "P.U."},       {14300, 3600, "Qté"},
+    {14900, 3600, "Déconsigne"},
+};
+constexpr Placed kTotalsHeads[] = {
+    {0, 8550, "Code TVA"},           {1200, 8550, "Taux TVA"},     {2100, 8550, "Total Droits Accises"},
+    {3750, 8550, "Mont. Ht Acc.Compris"}, {5500, 8550, "Cotisation CNAM"}, {7050, 8550, "Montant TVA"},
+    {8900, 8550, "Montant TTC"},     {10550, 8550, "Consigne"},    {12200, 8550, "Déconsigne"},
+    {13800, 8550, "NET A PAYER"},
+};
+constexpr Placed kAccompanyingBoxes[] = {
+    {15000, 8600, "[13]"}, {7100, 9900, "[15] cases 1 à 9 certifiées correctes"}, {7100, 11200, "[5]"},
+    {14000, 10900, "[11]"}, {14000, 11200, "[12]"},
+};
+constexpr Placed kNotices[] = {
+    {7100, 9800, "Cette mention remplace celle imprimée au verso de cette facture (Article 7)"},
+    {7100, 10100, "Aucun escompte ne sera accordé pour un paiement anticipé."},
+    {7100, 10300, "Tout retard de paiement donnera lieu à la facturation d'intérêts de"},
+    {7100, 10500, "retard à hauteur de 3 fois le taux légal avec un minimum de 12%."},
+};
+constexpr Placed kTransportLabels[] = {
+    {14000, 10000, "HL      LITRES         CL"}, {12000, 10300, "CONTENANT ENSEMBLE"},
+    {12000, 10500, "VOLUME D'ALCOOL"},          {12000, 10700, "COTISATION CNAM"},
+    {12000, 10900, "Poids brut (kg)"},          {12000, 11100, "Poids net  (kg)"},
+};
+
+void printAll(print::PrintSurface& p, std::span<const Placed> texts) {
+    for (const Placed& t : texts) p.printAt(t.x, t.y, QString::fromUtf8(t.text));
+}
+
+// A name row: the title, a blank and the name, trimmed; the name alone
+// without a title.
+QString nameRow(const QString& title, const QString& name) {
+    return (title.isNull() ? name : title + QLatin1Char(' ') + name).trimmed();
+}
+
+// Six digits, leading zeros ("000057").
+QString sixDigits(const QString& number) {
+    const double v = vb::Val(number);
+    return QStringLiteral("%1").arg(qint64(std::floor(v)), 6, 10, QLatin1Char('0'));
+}
+
+bool billKind(const QString& kind) {
+    return kind != QLatin1String("CDE") && kind != QLatin1String("BLV") && kind != QLatin1String("DEV");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- set-up
+
+PrintFormSetup ExciseForm::dataFolderSetup(bool searchesOlderArchive) {
+    PrintFormSetup s;
+    s.caption = QStringLiteral("Edition des Factures ETS GARVELINE");
+    s.sources.byKind = {{QStringLiteral("FAC"), QStringLiteral("vente.mdb")}, {QStringLiteral("FBL"), QStringLiteral("vente.mdb")},
+                        {QStringLiteral("BCG"), QStringLiteral("vente.mdb")}, {QStringLiteral("CDE"), QStringLiteral("commande.mdb")},
+                        {QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")}, {QStringLiteral("DEV"), QStringLiteral("devis.mdb")},
+                        {QStringLiteral("CSG"), QStringLiteral("bons.mdb")}};
+    s.sources.searchedForNumber = {QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb")};
+    if (searchesOlderArchive) s.sources.searchedForNumber << QStringLiteral("histovte.mdb");
+    s.widthTwips = 8520;
+    s.heightTwips = 7005;
+    s.filtersCustomer = true;
+    s.printsDeliveryInvoices = true;
+    s.printsAtLoad = QStringLiteral("BCG");
+    return s;
+}
+
+PageLayout ExciseForm::previewLayout() {
+    PageLayout l;
+    l.previewTitles = {{QStringLiteral("CDE"), QStringLiteral("COMMANDE N° ")},
+                       {QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
+                       {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
+                       {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
+    return l;
+}
+
+ExciseForm::ExciseForm(const QString& name, ExciseOptions options, PrintFormSetup setup)
+    : LayoutForm(name, std::move(setup), previewLayout()), options_(std::move(options)) {
+    const auto hidden = [this](const char* n) {
+        auto* box = new ui::TextBox(this, QString::fromLatin1(n));
+        box->setText(QStringLiteral("Text1"));
+        box->hide();
+        return box;
+    };
+    Txtno = hidden("Txtno");
+    Txtclt = hidden("Txtclt");
+    txtcsg = hidden("txtcsg");
+    xtypaf = hidden("xtypaf");
+}
+
+void ExciseForm::Form_Load() {
+    // One group of settings serves the three forms of the edition.
+    edition_.clear();
+    QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("GV_facedt"));
+    for (const QString& k : ini.childKeys()) edition_.insert(k, ini.value(k).toString());
+    ini.endGroup();
+    LayoutForm::Form_Load();
+}
+
+QString ExciseForm::exciseNumber() const { return edition_.value(QStringLiteral("accise")); }
+
+QStringList ExciseForm::noteLetterhead() const {
+    // The settings, else the company row's name and address.
+    const QStringList address = companyLines();
+    auto line = [&](const char* key, const QString& fallback) {
+        const QString k = QString::fromLatin1(key);
+        return edition_.contains(k) ? edition_.value(k) : fallback;
+    };
+    return {line("nom", QStringLiteral("ETS GARVELINE")), line("rue", address.value(0)), line("ville", address.value(1))};
+}
+
+bool ExciseForm::fileHasLines() const {
+    return Db2 && Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_lg <> '000'")).toLongLong() != 0;
+}
+
+// ---------------------------------------------------------------- preview
+
+void ExciseForm::PreviewDocument(DocumentContext& doc) {
+    if (!fileHasLines()) {
+        ui::MsgBox(QStringLiteral("Aucune ligne "));
+        return;
+    }
+    LayoutForm::PreviewDocument(doc);
+}
+
+// ---------------------------------------------------------------- print run
+
+bool ExciseForm::confirmPrinterForRange() {
+    ShowPrinterDialog(this);
+    if (ui::MsgBox(options_.printerQuestion + print::Printer().deviceName(), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
+        return true;
+    // Another printer: the one confirmed in the dialog prints; cancelling
+    // the dialog gives the run up.
+    return ShowPrinterDialog(this) != cdlCancel;
+}
+
+bool ExciseForm::confirmPrinter(const QString& question, const QString& second) {
+    for (;;) {
+        if (ui::MsgBox(question + print::Printer().deviceName(), ui::vbYesNo + ui::vbQuestion) == ui::vbYes) return true;
+        if (ui::MsgBox(second, ui::vbYesNo + ui::vbQuestion) == ui::vbNo) return false;
+        // The printer confirmed in the dialog prints; a cancelled dialog
+        // keeps the printer and asks again.
+        if (ShowPrinterDialog(this) != cdlCancel) return true;
+    }
+}
+
+bool ExciseForm::printDocuments(const std::vector<QString>& numbers) {
+    if (!fileHasLines()) return true;   // a file without lines prints nothing
+    print::ReportSetup s;
+    s.title = setup().jobTitle + QLatin1Char(' ') + numbers.front();
+    s.orientation = QPageLayout::Landscape;
+    s.drawWidth = 6;
+    setRunning(true);
+    print::ReportRunner runner(print::Printer(), s);
+    const print::ReportOutcome outcome = runner.run([&](print::ReportRunner& r) {
+        ui::setMousePointer(ui::vbHourglass);
+        for (const QString& number : numbers) {
+            gl_num_doc = number;
+            DocumentContext doc = openDocument(number);
+            const int copies = copiesOf(doc);
+            // Every copy on sheets of its own, whatever the print mode.
+            for (int copy = 0; copy < copies; ++copy) {
+                gl_num_doc = number;
+                PrintDocumentCopy(r.surface(), doc);
+            }
+            gl_num_doc.clear();
+        }
+    });
+    ui::setMousePointer(ui::vbDefault);
+    setRunning(false);
+    gl_num_doc = QStringLiteral("000000");
+    if (outcome == print::ReportOutcome::Printed) return true;
+    ui::MsgBox(setup().rerunText);
+    ui::forms::unload(this);
+    return false;
+}
+
+bool ExciseForm::printNotes(bool withDialog) {
+    print::ReportSetup s;
+    s.title = QStringLiteral("Bons de déconsigne ") + first_;
+    s.orientation = QPageLayout::Portrait;
+    s.drawWidth = 6;
+    if (withDialog) s.dialog = [this] { return ShowPrinterDialog(this) != cdlCancel; };
+    setRunning(true);
+    print::ReportRunner runner(print::Printer(), s);
+    const print::ReportOutcome outcome = runner.run([&](print::ReportRunner& r) {
+        ui::setMousePointer(ui::vbHourglass);
+        PrintDepositReturnNotes(r.surface());
+    });
+    ui::setMousePointer(ui::vbDefault);
+    setRunning(false);
+    if (outcome != print::ReportOutcome::Failed) return true;
+    ui::MsgBox(setup().rerunText);
+    ui::forms::unload(this);
+    return false;
+}
+
+void ExciseForm::depositReturnQuestion() {
+    const bool asked = !(handOff().kind == QLatin1String("BCG") && handOff().mode == QLatin1String("EDT"));
+    if (asked &&
+        ui::MsgBox(QStringLiteral("Voulez-vous éditer un bordereau de déconsigne ? "), ui::vbYesNo + ui::vbQuestion) == ui::vbNo) {
+        ui::forms::unload(this);
+        return;
+    }
+    // Declined at the second question: the form stays open with its preview.
+    if (!confirmPrinter(QStringLiteral("Edition du bordereau sur l'imprimante ? "), QStringLiteral("Voulez-vous éditer un bordereau ? ")))
+        return;
+    if (printNotes(false)) ui::forms::unload(this);
+}
+
+void ExciseForm::Cmdedt_Click() {
+    if (running() || !Db2) return;
+    const std::optional<QString> first = range().firstFrom(handOff().first);
+    if (!first) {
+        ui::MsgBox(setup().unknownPrefix + handOff().first + setup().unknownSuffix);
+        return;
+    }
+    first_ = *first;
+    gl_num_deb = gl_num_doc = *first;
+    const bool oneDocument = options_.scope == ExciseOptions::Scope::One;
+    if (handOff().kind == QLatin1String("BCG")) {
+        if (oneDocument) {
+            depositReturnQuestion();
+            return;
+        }
+        // The notes of the range; the form stays open.
+        if (handOff().mode != QLatin1String("EDT") &&
+            ui::MsgBox(QStringLiteral("Voulez-vous éditer un bordereau de déconsigne ? "), ui::vbYesNo + ui::vbQuestion) ==
+                ui::vbNo)
+            return;
+        printNotes(true);
+        return;
+    }
+    if (!oneDocument) {
+        if (!confirmPrinterForRange()) return;
+        std::vector<QString> numbers;
+        const DocumentRange documents = range();
+        for (std::optional<QString> n = first; n; n = documents.nextAfter(*n, handOff().last)) numbers.push_back(*n);
+        if (printDocuments(numbers)) ui::forms::unload(this);
+        return;
+    }
+    if (confirmPrinter(options_.printerQuestion, QStringLiteral("Voulez-vous éditer une facture/BL ? ")) &&
+        !printDocuments({*first}))
+        return;
+    // A deposit customer is offered the deposit-return sheet.
+    const DocumentContext doc = openDocument(*first);
+    Txtclt->setText(doc.header.customer);
+    txtcsg->setText(doc.customerText("clt_csg") == QLatin1String("O") ? QStringLiteral("O") : QStringLiteral("N"));
+    if (txtcsg->Text() == QLatin1String("O")) depositReturnQuestion();
+    else ui::forms::unload(this);
+}
+
+// ---------------------------------------------------------------- page header
+
+void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc, const ExciseSums& s) {
+    const data::DocumentHeader& h = doc.header;
+    if (xpage != 0) {
+        // The foot of the full page: what is carried forward, and its number.
+        Y = 8200;
+        p.printAt(1000, Y, QStringLiteral("MONTANTS A REPORTER :"));
+        if (!s.totalHt().isZero()) p.printRight(12400, Y, maskText(s.totalHt(), 2));
+        if (!s.deposits.isZero()) p.printRight(13500, Y, maskText(s.deposits, 2));
+        if (!s.returns.isZero()) p.printRight(15400, Y, maskText(s.returns, 2));
+        p.printAt(14000, 9500, QStringLiteral("Page : ") + QString::number(xpage));
+        p.newPage();
+    }
+    p.setFontName(kFont);
+    p.setFontBold(true);
+    const bool accompanying = h.ncl == QLatin1String("O");
+    if (accompanying) {
+        p.setFontSize(10);
+        printAll(p, kAccompanyingTexts);
+    }
+    p.setFontSize(11);
+    p.setFontUnderline(true);
+    p.printAt(6000, 1000, QStringLiteral("Facture à :"));
+    p.setFontUnderline(false);
+    p.setFontSize(10);
+    p.printAt(600, 1700, QStringLiteral("N° ACCISE : ") + exciseNumber());
+    p.setFontSize(11);
+    p.printAt(6000, 1300, nameRow(h.contact, h.name));
+    const double rows[] = {1600, 1900, 2200};
+    const QString* address[] = {&h.billing1, &h.billing2, &h.billing3};
+    for (int i = 0; i < 3; ++i)
+        if (!address[i]->isNull()) p.printAt(6000, rows[i], *address[i]);
+    if (!h.billingPostcode.isNull()) p.printAt(6000, 2500, h.billingPostcode);
+    if (!h.billingTown.isNull()) p.printAt(7000, 2500, h.billingTown);
+    if (accompanying) p.printAt(12000, 2500, QStringLiteral("N° Empreinte : ") + h.notes);
+    Y = 2900;
+    p.setFontSize(14);
+    p.setFontUnderline(true);
+    p.printAt(3500, Y, QStringLiteral("CLIENT N° ") + h.customer);
+    p.setFontUnderline(false);
+    p.setFontSize(11);
+    // The title by kind; an invoice whose lines add up below 0 is a credit note.
+    const QString kind = handOff().kind;
+    QString word;
+    if (kind == QLatin1String("FAC")) word = xtypaf->Text() == QLatin1String("F") ? QStringLiteral("FACTURE N° ") : QStringLiteral("AVOIR N° ");
+    else if (kind == QLatin1String("CSG"))
+        word = shell::edition().printing.depositNotesAsInvoices ? QStringLiteral("FACTURE N° ") : QStringLiteral("BON CONSIGNATION N° ");
+    else if (kind == QLatin1String("CDE")) word = QStringLiteral("COMMANDE N° ");
+    else if (kind == QLatin1String("BLV")) word = QStringLiteral("BON LIVRAISON N° ");
+    else if (kind == QLatin1String("DEV")) word = QStringLiteral("PROFORMA N° ");
+    QString title = word + h.number + QStringLiteral(" du ") + h.dateText();
+    if (kind == QLatin1String("FAC") && vb::Val(h.qtl) > 0)
+        title += QStringLiteral("  (B.Livraison N° ") + sixDigits(h.qtl) + QStringLiteral(" )");
+    Txtno->setText(h.number);
+    p.printAt(6000, Y, title);
+    p.setFontSize(8);
+    QString reference;
+    if (!h.supplier.isEmpty()) reference = QStringLiteral("Référence : ") + h.supplier;
+    if (h.orderDate.isValid()) {
+        if (reference.isEmpty()) reference = QStringLiteral("Référence : ");
+        reference += QStringLiteral(" du ") + h.orderDateText();
+    }
+    reference += QStringLiteral("  N° Intracommunautaire :") + doc.customerText("clt_nic");
+    p.printAt(11500, 2900, reference);
+    if (h.dop == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    // The frames of the lines, of the totals and of the lower left block.
+    p.setForeColor(Qt::black);
+    p.setFontSize(10);
+    p.setDrawWidth(6);
+    p.box(10, 3200, 16000, 3900);
+    for (double x : kColumnRules) p.line(x, 3200, x, 8500);
+    p.box(12900, 3550, 16000, 3900);
+    for (double x : kPackagingRules) p.line(x, 3550, x, 8500);
+    p.line(16000, 3200, 16000, 8500);
+    p.box(10, 8500, 16000, 8800);
+    p.box(10, 8500, 16000, 9700);
+    for (double x : kTotalsRules) p.line(x, 8500, x, 9700);
+    p.box(10, 10000, 6950, 10400);
+    p.box(10, 10400, 6950, 11300);
+    for (double x : {3000.0, 4800.0}) p.line(x, 10000, x, 11300);
+    p.setFontSize(9);
+    printAll(p, kColumnHeads);
+    Y = kRowsTop;
+}
+
+void ExciseForm::PrintTotalsFrame(print::PrintSurface& p, const DocumentContext& doc) {
+    Y = 8550;
+    printAll(p, kTotalsHeads);
+    if (doc.header.ncl == QLatin1String("O")) printAll(p, kAccompanyingBoxes);
+}
+
+// ---------------------------------------------------------------- lines
+
+void ExciseForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) {
+    startSheet(p);
+    const std::vector<data::DocumentLine> lines = linesOf(doc.number);
+    // A document whose lines add up below 0 prints as a credit note; one
+    // without lines as an invoice.
+    Money sum;
+    for (const data::DocumentLine& l : lines) sum += l.ht;
+    xtypaf->setText(sum.isNegative() ? QStringLiteral("A") : QStringLiteral("F"));
+    ExciseSums s;
+    xpage = 0;
+    if (lines.empty()) PrintPageHeader(p, doc, s);
+    Y = 15000;
+    for (const data::DocumentLine& l : lines) {
+        if (Y > kPageLimit) {
+            PrintPageHeader(p, doc, s);
+            ++xpage;
+        }
+        p.setFontUnderline(false);
+        Y += kRowStep;
+        const bool memo = l.colour == QLatin1String("TXT");
+        const bool label = l.article == QLatin1String("TX");
+        if (memo) PrintMemo(p, doc, l.memo, s);
+        if (label) {
+            p.setFontUnderline(l.label.startsWith(QLatin1String("BON LIVRAISON")));
+            p.printAt(1000, Y, l.label);
+            p.setFontUnderline(false);
+        }
+        if (!memo && !label) PrintArticleLine(p, doc, l, s);
+    }
+    PrintDocumentTotals(p, doc, s);
+}
+
+void ExciseForm::PrintMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo, const ExciseSums& s) {
+    if (memo.isEmpty()) return;
+    const QStringList rows = memoRows(memo);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            if (Y > kPageLimit) {
+                PrintPageHeader(p, doc, s);
+                ++xpage;
+            }
+            Y += kRowStep;
+        }
+        p.printAt(1000, Y, rows[i]);
+    }
+    p.setFontUnderline(false);
+}
+
+void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l,
+                                  ExciseSums& s) {
+    const QString date = doc.header.sortDate();
+    p.printAt(20, Y, l.article);
+    if (l.discount != 0) p.printAt(20, Y, l.article + QLatin1Char('*') + maskText(l.discount, 2));
+    p.printAt(1000, Y, l.label.left(42));
+    if (l.label.size() > 42) {
+        Y += kRowStep;
+        p.printAt(1000, Y, l.label.mid(42));
+    }
+    if (l.nc != 0) p.printRight(5300, Y, maskText(l.nc, 0));
+    if (l.cu != 0) p.printRight(5900, Y, maskText(l.cu, 2));
+    if (l.qc != 0) {
+        if (l.qc == std::floor(l.qc)) p.printRight(6600, Y, maskText(l.qc, 0));
+        else p.printRight(6700, Y, maskText(l.qc, 2));
+    }
+    if (l.va != 0) p.printRight(7300, Y, maskText(l.va, 2));
+    if (l.vo != 0) p.printRight(7900, Y, maskText(l.vo, 3));
+    if (l.ap != 0) p.printRight(8800, Y, maskText(l.ap, 3));
+    const LineFigures f = lineFigures(l, date, options_.familyTest);
+    if (f.duty) {
+        const Money unit = Money::fromDouble(f.duty->unit);
+        if (l.netPrice != unit) p.printRight(9800, Y, maskText(l.netPrice - unit, 3));
+        p.printRight(10800, Y, maskText(unit, 3));
+    }
+    if (!l.netPrice.isZero()) p.printRight(11600, Y, maskText(l.netPrice, 3));
+    if (!l.ht.isZero()) p.printRight(12400, Y, maskText(l.ht, 2));
+    p.printAt(12700, Y, l.vatCode);
+    if (l.packages > 0) {
+        p.printRight(13500, Y, maskText(f.packages, 2));
+        p.printRight(14100, Y, maskText(l.packagePrice, 2));
+        p.printRight(14600, Y, maskText(l.packages, 0));
+    } else if (l.packages < 0) {
+        p.printRight(14100, Y, maskText(l.packagePrice, 2));
+        p.printRight(14600, Y, maskText(l.packages, 0));
+        p.printRight(15400, Y, maskText(f.packages, 2));
+    }
+    addLine(s, l, f, date);
+}
+
+// ---------------------------------------------------------------- totals
+
+void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
+    const data::DocumentHeader& h = doc.header;
+    const QString kind = handOff().kind;
+    const std::array<double, kVatCodes> dated = printedVatRates(doc);
+    const ExciseTotals t = computeTotals(s, ExciseHeader::of(h, kind), {0, dated[1], dated[2], dated[3]});
+    const QString currency = h.currency;
+    const bool deliveryNote = kind == QLatin1String("BLV");
+
+    // The totals row; the duties on alcohol follow its label on the same row.
+    Y = 7800;
+    const QString label = deliveryNote ? QStringLiteral("TOTAUX HT DU BON DE LIVRAISON") : QStringLiteral("TOTAUX HT DE LA FACTURE");
+    if (t.alcoholDuty)
+        p.printAt(1000, Y, label + QStringLiteral("   ( Dont Droits sur les alcools :     ") + maskText(*t.alcoholDuty, 2) +
+                               QStringLiteral(" €)"));
+    else
+        p.printAt(1000, Y, label + QStringLiteral(" :"));
+    if (!t.rawTotal.isZero()) p.printRight(12400, Y, maskText(t.rawTotal, 2));
+    if (!s.deposits.isZero()) p.printRight(13500, Y, maskText(s.deposits, 2));
+    if (!s.returns.isZero()) p.printRight(15400, Y, maskText(s.returns, 2));
+    if (h.discount != 0) {
+        Y += 200;
+        p.printAt(1000, Y, QStringLiteral("REMISE SUR FACTURE : ") + maskText(h.discount, 2) + QStringLiteral(" %"));
+        if (!t.discountAmount.isZero()) {
+            if (options_.discountSignAfter) {
+                p.printRight(12400, Y, maskText(t.discountAmount, 2));
+                p.print(QStringLiteral("-"), true);
+            } else {
+                p.printRight(12400, Y, QLatin1Char('-') + maskText(t.discountAmount, 2));
+            }
+        }
+    }
+    if (h.earlyPayment != 0) {
+        Y += 200;
+        p.printAt(1000, Y, QStringLiteral("ESCOMPTE SUR FACTURE : ") + maskText(h.earlyPayment, 2) + QStringLiteral(" %"));
+    }
+    if (s.lineDiscount) {
+        Y += 200;
+        p.printAt(1000, Y, QStringLiteral("** : une remise a été effectuée sur ces articles"));
+    }
+    PrintTotalsFrame(p, doc);
+
+    // The VAT summary.
+    Y = 8850;
+    for (const VatRow& r : t.rows) {
+        Y += 200;
+        p.printAt(500, Y, QString::number(r.code));
+        p.printRight(r.code == 0 ? 1600 : 1700, Y, maskText(r.rate, 2));
+        if (!r.duty.isZero() || (r.code == 0 && options_.codeZeroDutyAlways)) p.printRight(3500, Y, maskText(r.duty, 3, true));
+        p.printRight(5000, Y, maskText(r.base, 2, true));
+        if (r.hasLevy) p.printRight(6800, Y, maskText(r.levy, 2, true));
+        if (r.code > 0) p.printRight(8400, Y, maskText(r.vat, 2, true));
+        p.printRight(10000, Y, maskText(r.withTax, 2, true));
+        if (r.code == 1) {
+            p.printRight(11500, Y, maskText(s.deposits, 2, true));
+            p.printRight(13300, Y, maskText(s.returns, 2, true));
+        }
+    }
+    const auto chargeRow = [&](const QString& what, const Money& amount, const Money& vat) {
+        Y += 200;
+        p.printAt(500, Y, QStringLiteral("2"));
+        p.printAt(1100, Y, what);
+        p.printRight(5000, Y, maskText(amount, 2, true));
+        p.printRight(8400, Y, maskText(vat, 2, true));
+        p.printRight(10000, Y, maskText(amount + vat, 2, true));
+    };
+    if (!h.surcharge.isZero()) chargeRow(QStringLiteral("F/F"), h.surcharge, t.feeVat);
+    if (!h.carriage.isZero()) chargeRow(QStringLiteral("PORT"), h.carriage, t.carriageVat);
+    if (!h.exemptCarriage.isZero()) {
+        Y += 150;
+        p.printAt(0, Y, QStringLiteral("0"));
+        p.printAt(1100, Y, QStringLiteral("PORT EXO"));
+        p.printRight(5000, Y, maskText(h.exemptCarriage, 2, true));
+        p.printRight(10000, Y, maskText(h.exemptCarriage, 2, true));
+    }
+    if (h.fco == QLatin1String("O")) {
+        Y += 150;
+        p.printAt(1100, Y, QStringLiteral("FRANCO PORT"));
+    }
+    if (!h.deposit.isZero()) p.printAt(11800, 9300, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
+
+    // The net to pay and its value in the other currency.
+    p.setFontSize(11);
+    p.setFontBold(true);
+    p.printRight(14500, 9100, maskText(t.net, 2, true));
+    p.print(QStringLiteral("  ") + currency, true);
+    p.setFontSize(8);
+    // No rate on the document: no other currency (rather than a division by 0).
+    if (const std::optional<CounterValue> other = counterValue(t.net, currency, h.rate.value_or(0)))
+        p.printAt(14000, 9400, QStringLiteral("Soit : ") + maskText(other->amount, 2, true) + other->suffix);
+    if (kind == QLatin1String("FAC")) {
+        const std::optional<QString> term = paymentTermLabel(h.payment);
+        p.printAt(100, 9750, QStringLiteral("Mode de règlement :") + (term ? *term : QStringLiteral("à réception")) +
+                                 QStringLiteral(" -- Echéance le ") + h.dueDateText());
+    }
+    p.printAt(100, 10100, QStringLiteral("Papillon à joindre au règlement"));
+    p.printAt(3300, 10100, QStringLiteral("Signature Livreur"));
+    p.printAt(5000, 10100, QStringLiteral("Signature Client"));
+    if (kind == QLatin1String("FAC") || (kind == QLatin1String("CSG") && shell::edition().printing.depositNotesAsInvoices)) {
+        p.printAt(100, 10500, QStringLiteral("Code Client : ") + h.customer);
+        p.printAt(100, 10700, QStringLiteral("Nom : ") + h.name);
+        p.printAt(100, 10900, QStringLiteral("N° Facture : ") + h.number + QStringLiteral(" du ") + h.dateText());
+        p.printAt(100, 11100, QStringLiteral("Montant : ") + maskText(t.net, 2, true) + QStringLiteral("  ") + currency);
+    }
+    printAll(p, kNotices);
+    p.printAt(7100, 11000, QStringLiteral("SIGNATURE :"));
+    p.printAt(9100, 11000, QStringLiteral("N° Véhicule :"));
+    const QString pass = QStringLiteral("LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS");
+    // Over the transport block, or on the text line under the vehicle
+    // caption (at the left edge it would run over the payment stub).
+    if (options_.passNoteOverBlock) p.printAt(12000, 9700, pass);
+    else p.printAt(8000, 11000 + p.textHeight(), pass);
+    printAll(p, kTransportLabels);
+    p.printAt(14500, 10300, maskText(s.volume, 2));
+    p.printAt(14500, 10500, maskText(s.pureAlcohol, 3));
+    p.printAt(14500, 10700, maskText(t.levy, 2));
+
+    // The totals back into the header, then the bill of exchange.
+    HeaderTotals w;
+    w.ttc = t.total.roundHalfAway(2);
+    w.ht = t.htAfterDiscounts();
+    w.tv1 = t.vat[1];
+    w.tv2 = t.vat[2];
+    w.tv3 = t.vat[3];
+    w.tvp = t.carriageVat;
+    w.mes = t.earlyPaymentAmount;
+    w.par = t.levy;
+    w.ffa = t.levyVat;
+    w.keepsSurcharge = true;
+    w.extra = {{QStringLiteral("fac_tvmaj"), t.feeVat},
+               {QStringLiteral("fac_acc"), t.exciseWritten},
+               {QStringLiteral("fac_consig"), s.deposits},
+               {QStringLiteral("fac_decons"), s.returns}};
+    static const BillPolicy kBills = [] {
+        BillPolicy b;
+        b.firstCode = 4;
+        b.lastCode = 24;
+        b.notToPost = true;
+        return b;
+    }();
+    const bool byBill = billKind(kind) && kBills.paysByBill(h.payment, t.net);
+    writeTotals(doc, w, byBill ? &kBills : nullptr, billKind(kind) && !byBill);
+}
+
+// ---------------------------------------------------------------- deposit-return notes
+
+void ExciseForm::PrintDepositReturnNotes(print::PrintSurface& p) {
+    QString sql = QStringLiteral("select fac_no, fac_cde, fac_fdat from strfacent where fac_no >= ? and fac_no <= ? "
+                                 "and fac_lg = 'ENT'");
+    QVariantList params{first_, handOff().last};
+    // The customer the re-print was asked for, when one was.
+    const QString customer = handOff().customer.trimmed();
+    if (!customer.isEmpty()) {
+        sql += QStringLiteral(" and fac_cde = ?");
+        params << customer;
+    }
+    sql += QStringLiteral(" order by fac_nom, fac_no");
+    db::Cursor headers(Db2, sql, params);
+    const QStringList letterhead = noteLetterhead();
+    while (headers.next()) {
+        const QString number = headers.text(0), code = headers.text(1);
+        Txtno->setText(number);
+        auto c = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {code});
+        // A customer gone from the file gets no note: nothing says he works with deposits.
+        txtcsg->setText(!c->eof() && c->text("clt_csg") == QLatin1String("O") ? QStringLiteral("O") : QStringLiteral("N"));
+        if (txtcsg->Text() != QLatin1String("O")) continue;
+        Txtclt->setText(code);
+        startSheet(p);
+        p.setFont(kFont, 11, true);
+        for (int i = 0; i < 3; ++i) p.printAt(100, 100 + 300 * i, letterhead.value(i));
+        p.printAt(7000, 2900, nameRow(c->value("clt_int").isNull() ? QString() : c->text("clt_int"), c->text("clt_nom")));
+        const char* address[] = {"clt_ad1", "clt_ad2", "clt_ad3"};
+        for (int i = 0; i < 3; ++i)
+            if (!c->value(address[i]).isNull()) p.printAt(7000, 3200 + 300 * i, c->text(address[i]));
+        if (!c->value("clt_cp").isNull()) p.printAt(7000, 4100, c->text("clt_cp"));
+        if (!c->value("clt_vil").isNull()) p.printAt(8000, 4100, c->text("clt_vil"));
+        // The note is dated with its invoice.
+        p.printAt(1000, 5000, QStringLiteral("Bon de Déconsigne N° BD-") + sixDigits(number) + QStringLiteral("  du ") +
+                                  headers.text(2));
+        p.printAt(7000, 5000, QStringLiteral("Etabli par :"));
+        p.printAt(500, 14300, QStringLiteral("Observations:"));
+        p.setFontBold(false);
+        for (double y = 5500; y < 14100; y += 600) p.printAt(100, y, QString(110, QLatin1Char('_')));
+    }
+}
+
+// ---------------------------------------------------------------- the members
+
+GV_facedt::GV_facedt() : ExciseForm(QStringLiteral("GV_facedt"), ExciseOptions(), dataFolderSetup(true)) {}
+
+ExciseOptions GV_facedt_une::oneDocument() {
+    ExciseOptions o;
+    o.scope = ExciseOptions::Scope::One;
+    o.printerQuestion = QStringLiteral("Edition de la facture/BL sur l'imprimante ? ");
+    o.discountSignAfter = true;
+    o.codeZeroDutyAlways = true;
+    o.passNoteOverBlock = true;
+    return o;
+}
+
+GV_facedt_une::GV_facedt_une() : ExciseForm(QStringLiteral("GV_facedt_une"), oneDocument(), dataFolderSetup(false)) {}
+
+namespace {
+ExciseOptions localOptions() {
+    ExciseOptions o = GV_facedt_une::oneDocument();
+    // The local documents bear the beer excise whatever the article's family.
+    o.familyTest = false;
+    return o;
+}
+PrintFormSetup localSetup() {
+    PrintFormSetup s = ExciseForm::dataFolderSetup(false);
+    s.folder = QStringLiteral("c:\\zendaro_zarezoz\\local\\");
+    return s;
+}
+} // namespace
+
+GV_local_facedt_une::GV_local_facedt_une()
+    : ExciseForm(QStringLiteral("GV_local_facedt_une"), localOptions(), localSetup()) {}
+
+} // namespace printing
+
+#include "moc_excise_form.cpp"

@@ -1,0 +1,364 @@
+// The excise print forms driven through their buttons: the pages printed
+// (golden pages of the recording surface), the totals and bills written, the
+// questions of the range form and of the one-document forms, the
+// deposit-return notes and the local form.
+#include "printing/excise/excise_form.h"
+
+#include "print_testdata.h"
+#include "shell/secrets.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+using namespace print_testdata;
+using printing::ExciseForm;
+using testing_support::textsAt;
+
+namespace {
+
+// The texts and rules of a print, one per row, to compare with a golden file.
+QString pageDump(const print::Document& d) {
+    QStringList rows;
+    rows << QStringLiteral("orientation %1 pages %2").arg(int(d.orientation)).arg(d.pages);
+    for (const print::TextOp& t : d.texts)
+        rows << QStringLiteral("%1 T %2 %3 %4%5 %6")
+                    .arg(t.page)
+                    .arg(t.x, 0, 'f', 0)
+                    .arg(t.y, 0, 'f', 0)
+                    .arg(t.fontSize)
+                    .arg(t.bold ? QStringLiteral("b") : QString())
+                    .arg(t.text);
+    for (const print::LineOp& l : d.lines)
+        rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(l.page)
+                    .arg(l.box ? QStringLiteral("B") : QStringLiteral("L"))
+                    .arg(l.x1)
+                    .arg(l.y1)
+                    .arg(l.x2)
+                    .arg(l.y2);
+    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// Compares with tests/printing/golden/<name>.txt; ZENDARO_UPDATE_GOLDEN=1
+// (or a missing file) writes it.
+void expectGolden(const print::Document& d, const QString& name) {
+    const QString file = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/" + name + ".txt";
+    const QString now = pageDump(d);
+    if (qEnvironmentVariableIsSet("ZENDARO_UPDATE_GOLDEN") || !QFileInfo::exists(file)) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(now.toUtf8());
+        return;
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(in.readAll()), now) << name.toStdString();
+}
+
+class ExciseForms : public PrintFormFixture {
+protected:
+    void SetUp() override {
+        PrintFormFixture::SetUp();
+        setEdition("GV");
+        bonliv = db::Database::open(dataDir() + "bonliv.mdb");
+        QSettings ini(shell::settingsFile(), QSettings::IniFormat);
+        ini.setValue("GV_facedt/accise", "FR 01234567E89");
+        ini.setValue("GV_facedt/rue", "12 RUE DES BRASSEURS");
+        ini.setValue("GV_facedt/ville", "59000 - LILLE");
+        zendaro->execute("update strclient set clt_csg = 'O' where clt_cod = '000010'");
+        testing_support::addRow(*zendaro, "strparrgt", {{"cde_rglt", "01"}, {"lib_rglt", "Comptant"}});
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        PrintFormFixture::TearDown();
+    }
+    // An invoice of 2013 with a beer line, a spirits line bearing the CNAM
+    // levy, returned packaging and a text line.
+    void addInvoice(db::Database& d, const QString& no, const QVariantMap& extra = {}) {
+        QVariantMap h{{"fac_datf", "20130315"}, {"fac_rglt", "05"}, {"fac_ncl", "O"}, {"fac_bl", "E1234"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) h[it.key()] = it.value();
+        addHeader(d, no, "000010", "15/03/2013", h);
+        addLine(d, no, "001", "BIERE BLONDE 25CL", 24, 1.5, 36, "2",
+                {{"fac_art", "BIE25"}, {"fac_fam", "010"}, {"fac_nbre", "6"}, {"fac_dl", 5.0}, {"fac_cl", 0.25},
+                 {"fac_nc", 1.0}, {"fac_cu", 0.25}, {"fac_qc", 24.0}, {"fac_va", 6.0}, {"fac_vo", 0.05}, {"fac_ap", 0.3},
+                 {"fac_emb", 1.0}, {"fac_pemb", 10.0}});
+        addLine(d, no, "002", "WHISKY 70CL", 6, 20, 120, "2",
+                {{"fac_art", "WHI70"}, {"fac_fam", "100"}, {"fac_drt", "1"}, {"fac_cnam", "O"}, {"fac_cu", 0.7},
+                 {"fac_qc", 6.0}, {"fac_va", 4.2}, {"fac_vo", 0.4}, {"fac_ap", 1.68}, {"fac_emb", -2.0},
+                 {"fac_pemb", 0.5}});
+        addTextLine(d, no, "003", "Livraison le matin\r\nQuai 2");
+    }
+    ExciseForm* open(const QString& form, const QString& kind, const QString& first, const QString& last,
+                     const QString& mode = "EDT") {
+        return static_cast<ExciseForm*>(handOffTo(form, kind, first, last, mode));
+    }
+    QString bill(const QString& no, const char* field) {
+        return vente->scalar(QString("select ") + field + " from strtraite where trt_fact = ?", {no}).toString();
+    }
+    int prints() { return int(printer().documents().size()); }
+    int shown(const QString& prompt) const {
+        return int(std::count_if(messages().begin(), messages().end(), [&](const ui::ShownMessage& m) { return m.prompt.startsWith(prompt); }));
+    }
+    db::DatabasePtr bonliv;
+};
+
+} // namespace
+
+TEST_F(ExciseForms, InvoicePrintsInLandscapeAndWritesItsTotalsAndBill) {
+    addInvoice(*vente, "000001");
+    ExciseForm* f = open("GV_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Edition des Factures ETS GARVELINE");
+    answer({ui::vbYes});
+    f->Cmdedt->click();
+    processEvents();
+    ASSERT_EQ(prints(), 1);
+    const print::Document& d = printer().last();
+    savePdfIfAsked(d, "GV_facedt_invoice");
+    EXPECT_EQ(d.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(textAt(d, 1, 6000, 2900), "FACTURE N° 000001 du 15/03/2013");
+    EXPECT_EQ(textAt(d, 1, 600, 1700), "N° ACCISE : FR 01234567E89");
+    EXPECT_EQ(textAt(d, 1, 1000, 7800), "TOTAUX HT DE LA FACTURE   ( Dont Droits sur les alcools :     28,38 €)");
+    EXPECT_TRUE(d.contains("Mode de règlement :LCR à 30 jours -- Echéance le 31/03/2015"));
+    EXPECT_TRUE(textsAt(d, 1, 4050).contains("0,045"));   // the unit beer excise of the beer line
+    EXPECT_EQ(textAt(d, 1, 12000, 2500), "N° Empreinte : E1234");
+    expectGolden(d, "GV_facedt_invoice");
+    // Totals of the last printing: VAT at the dated rate, levy, excise cut to the cent.
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 206.48);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_tv2").toDouble(), 30.58);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_par").toDouble(), 9.1111);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ffa").toDouble(), 1.79);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_acc").toDouble(), 1.08);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_consig").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_decons").toDouble(), -1);
+    EXPECT_EQ(bill("000001", "trt_edit"), "N");
+    EXPECT_DOUBLE_EQ(bill("000001", "trt_ttc").toDouble(), 206.48);
+}
+
+TEST_F(ExciseForms, VatOfCodeTwoFollowsTheDatedRateSource) {
+    addInvoice(*vente, "000002", {{"fac_datf", "20150315"}, {"fac_ncl", "N"}});
+    vente->execute("update strfacent set fac_fdat = '15/03/2015' where fac_no = '000002'");
+    open("GV_facedt", "FAC", "000002", "000002")->Cmdedt->click();
+    processEvents();
+    // 20 % of 156,00 from 2014, not 19,6 %.
+    EXPECT_DOUBLE_EQ(header("000002", "fac_tv2").toDouble(), 31.2);
+}
+
+TEST_F(ExciseForms, BillsAreRemovedWhenNoLongerByBillButARemittedOneStays) {
+    addInvoice(*vente, "000001", {{"fac_rglt", "01"}});
+    addInvoice(*vente, "000002", {{"fac_rglt", "01"}});
+    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_cpt", "N"}, {"trt_ttc", 1.0}});
+    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000002"}, {"trt_cpt", "A"}, {"trt_ttc", 1.0}});
+    open("GV_facedt", "FAC", "000001", "000002")->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite where trt_fact = '000001'").toInt(), 0);
+    EXPECT_EQ(bill("000002", "trt_cpt"), "A");
+    EXPECT_DOUBLE_EQ(bill("000002", "trt_ttc").toDouble(), 1);
+    // Paid by bill again: a remitted bill is kept as it is, never rewritten.
+    vente->execute("update strfacent set fac_rglt = '05'");
+    open("GV_facedt", "FAC", "000001", "000002")->Cmdedt->click();
+    processEvents();
+    EXPECT_DOUBLE_EQ(bill("000001", "trt_ttc").toDouble(), 206.48);
+    EXPECT_DOUBLE_EQ(bill("000002", "trt_ttc").toDouble(), 1);
+}
+
+TEST_F(ExciseForms, CreditNoteCopiesAndPageBreaks) {
+    addHeader(*vente, "000003", "000010", "15/03/2013", {{"fac_datf", "20130315"}, {"fac_qtl", "57"}});
+    for (int i = 1; i <= 17; ++i)
+        addLine(*vente, "000003", QString("%1").arg(i, 3, 10, QChar('0')), "RETOUR", -1, 2, -2, "2");
+    zendaro->execute("update strclient set clt_exem = 1");
+    open("GV_facedt", "FAC", "000003", "000003", "RED")->Cmdedt->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    savePdfIfAsked(d, "GV_facedt_credit_note");
+    // Two copies of two pages each, every copy on sheets of its own.
+    EXPECT_EQ(d.pages, 4);
+    EXPECT_EQ(textAt(d, 1, 6000, 2900), "AVOIR N° 000003 du 15/03/2013  (B.Livraison N° 000057 )");
+    EXPECT_EQ(textAt(d, 1, 1000, 8200), "MONTANTS A REPORTER :");
+    EXPECT_EQ(textAt(d, 1, 14000, 9500), "Page : 1");
+    EXPECT_EQ(textAt(d, 3, 6000, 2900), textAt(d, 1, 6000, 2900));
+    EXPECT_DOUBLE_EQ(header("000003", "fac_ttc").toDouble(), -40.66);
+}
+
+TEST_F(ExciseForms, RangeQuestionHasAWayOut) {
+    addInvoice(*vente, "000001");
+    int dialogs = 0;
+    shell::setPrinterDialogScript([&](shell::PrinterChoice&) { return ++dialogs == 1; });   // the second is cancelled
+    ExciseForm* f = open("GV_facedt", "FAC", "000001", "000001");
+    answer({ui::vbNo});
+    f->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(prints(), 0);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(shown("Edition de la facture sur l'imprimante ? "), 1);
+    EXPECT_TRUE(ui::forms::isLoaded("GV_facedt"));
+    // The printer confirmed in the dialog prints.
+    shell::setPrinterDialogScript({});
+    answer({ui::vbNo});
+    f->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(prints(), 1);
+}
+
+TEST_F(ExciseForms, OneDocumentFlowOffersTheDepositReturnSheet) {
+    addInvoice(*vente, "000001");
+    ExciseForm* f = open("GV_facedt_une", "FAC", "000001", "000001");
+    // Print: Yes; sheet: Yes; its printer: Yes.
+    answer({ui::vbYes, ui::vbYes, ui::vbYes});
+    f->Cmdedt->click();
+    processEvents();
+    ASSERT_EQ(prints(), 2);
+    EXPECT_EQ(shown("Edition de la facture/BL sur l'imprimante ? "), 1);
+    EXPECT_EQ(shown("Voulez-vous éditer un bordereau de déconsigne ? "), 1);
+    const print::Document& invoice = printer().documents()[0];
+    EXPECT_EQ(textAt(invoice, 1, 12000, 9700), "LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS");
+    const print::Document& note = printer().last();
+    savePdfIfAsked(note, "GV_facedt_une_deposit_return");
+    EXPECT_EQ(note.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(textAt(note, 1, 1000, 5000), "Bon de Déconsigne N° BD-000001  du 15/03/2013");
+    EXPECT_EQ(textAt(note, 1, 100, 400), "12 RUE DES BRASSEURS");
+    expectGolden(note, "GV_facedt_une_deposit_return");
+    EXPECT_FALSE(ui::forms::isLoaded("GV_facedt_une"));
+
+    // Declined twice: nothing printed, the deposit question still comes.
+    clearMessages();
+    f = open("GV_facedt_une", "FAC", "000001", "000001");
+    answer({ui::vbNo, ui::vbNo, ui::vbNo});
+    f->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(prints(), 2);
+    EXPECT_EQ(shown("Voulez-vous éditer une facture/BL ? "), 1);
+    EXPECT_EQ(shown("Voulez-vous éditer un bordereau de déconsigne ? "), 1);
+    EXPECT_FALSE(ui::forms::isLoaded("GV_facedt_une"));
+}
+
+TEST_F(ExciseForms, DepositReturnNotesOfARangeKeepTheCustomerFilter) {
+    addInvoice(*vente, "000001");
+    addInvoice(*vente, "000002");
+    addCustomer(*zendaro, "000020", 0, {{"clt_csg", "O"}, {"clt_nom", "AUBERGE"}, {"clt_int", "M."}});
+    addHeader(*vente, "000003", "000020", "16/03/2013", {{"fac_nom", "AUBERGE"}});
+    addCustomer(*zendaro, "000030", 0, {{"clt_csg", "N"}});
+    addHeader(*vente, "000004", "000030", "16/03/2013");
+    addHeader(*vente, "000005", "000099", "16/03/2013");   // a customer gone from the file
+    gl_clt_sel = "";
+    open("GV_facedt", "BCG", "000001", "000005");   // from the re-print dialog: no question
+    processEvents();
+    ASSERT_EQ(prints(), 1);
+    const print::Document& d = printer().last();
+    EXPECT_EQ(d.pages, 3);
+    // Ordered by the name on the invoice: AUBERGE first.
+    EXPECT_EQ(textAt(d, 1, 7000, 2900), "M. AUBERGE");
+    EXPECT_EQ(textAt(d, 2, 1000, 5000), "Bon de Déconsigne N° BD-000001  du 15/03/2013");
+    EXPECT_EQ(textsAt(d, 1, 13900).size(), 1);
+    EXPECT_TRUE(ui::forms::isLoaded("GV_facedt"));
+    ui::forms::unloadAll();
+    processEvents();
+
+    gl_clt_sel = "000020";
+    answer({ui::vbYes});
+    open("GV_facedt", "BCG", "000001", "000005", "RED");
+    processEvents();
+    EXPECT_EQ(printer().last().pages, 1);
+    EXPECT_EQ(textAt(printer().last(), 1, 7000, 2900), "M. AUBERGE");
+    gl_clt_sel.clear();
+}
+
+TEST_F(ExciseForms, DeliveryNoteWithoutBillAndItsDutyLine) {
+    addInvoice(*bonliv, "000007");
+    testing_support::addRow(*bonliv, "strtraite", {{"trt_fact", "000007"}, {"trt_cpt", "N"}});
+    open("GV_facedt", "BLV", "000007", "000007")->Cmdedt->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    savePdfIfAsked(d, "GV_facedt_delivery_note");
+    EXPECT_EQ(textAt(d, 1, 6000, 2900), "BON LIVRAISON N° 000007 du 15/03/2013");
+    EXPECT_EQ(textAt(d, 1, 1000, 7800), "TOTAUX HT DU BON DE LIVRAISON   ( Dont Droits sur les alcools :     28,38 €)");
+    EXPECT_FALSE(d.contains("Mode de règlement"));
+    EXPECT_FALSE(d.contains("Code Client : "));
+    // A delivery note has no bill: its row is left alone.
+    EXPECT_EQ(bonliv->scalar("select count(*) from strtraite").toInt(), 1);
+}
+
+TEST_F(ExciseForms, LocalFormReadsTheLocalCopiesAndChargesEveryFamily) {
+    const QString local = localDir() + "/c/zendaro_zarezoz/local/";
+    QDir().mkpath(local);
+    ASSERT_TRUE(QFile::copy(dataDir() + "zendaro.mdb", local + "zendaro.mdb"));
+    ASSERT_TRUE(QFile::copy(dataDir() + "vente.mdb", local + "vente.mdb"));
+    auto localVente = db::Database::open(local + "vente.mdb");
+    addInvoice(*localVente, "000001");
+    localVente->execute("update strfaclig set fac_fam = '100' where fac_lg = '001'");
+    ExciseForm* f = open("GV_local_facedt_une", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    answer({ui::vbYes, ui::vbNo});
+    f->Cmdedt->click();
+    processEvents();
+    ASSERT_EQ(prints(), 1);
+    EXPECT_TRUE(textsAt(printer().last(), 1, 4050).contains("0,045"));
+    EXPECT_DOUBLE_EQ(localVente->scalar("select fac_acc from strfacent where fac_no = '000001'").toDouble(), 1.08);
+    // The data folder's invoices are not touched: it has none.
+    EXPECT_EQ(vente->scalar("select count(*) from strfacent").toInt(), 0);
+}
+
+TEST_F(ExciseForms, PreviewAndNavigation) {
+    addInvoice(*vente, "000001");
+    addInvoice(*vente, "000004");
+    ExciseForm* f = open("GV_facedt", "FAC", "000002", "000009");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gl_num_deb, "000004");
+    EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000004 du 15/03/2013"));
+    EXPECT_TRUE(f->Visu->drawing().contains("TOTAL HT :"));
+    f->Cmdsuite->click();
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("GV_facedt"));
+    // The source "NON" finds the number in the archive.
+    auto historic = db::Database::open(dataDir() + "historic.mdb");
+    addInvoice(*historic, "000100");
+    gl_src_edt = "NON";
+    gl_typ_doc = "FAC";
+    gl_num_deb = gl_num_doc = gl_num_fin = "000100";
+    f = static_cast<ExciseForm*>(ui::forms::show("GV_facedt"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000100 du 15/03/2013"));
+    ui::forms::unloadAll();
+    gl_num_deb = gl_num_doc = gl_num_fin = "000200";
+    ui::forms::show("GV_facedt");
+    EXPECT_EQ(lastMessage(), "facture inconnue");
+}
+
+TEST_F(ExciseForms, DepositNotesAreInvoicesInTheBeverageEditionOnly) {
+    auto bons = db::Database::open(dataDir() + "bons.mdb");
+    addInvoice(*bons, "000008");
+    for (const char* edition : {"GV", "XA"}) {
+        setEdition(edition);
+        open("GV_facedt", "CSG", "000008", "000008")->Cmdedt->click();
+        processEvents();
+        const print::Document& d = printer().last();
+        const bool gv = QString(edition) == "GV";
+        EXPECT_EQ(textAt(d, 1, 6000, 2900), QString(gv ? "FACTURE N° " : "BON CONSIGNATION N° ") + "000008 du 15/03/2013");
+        EXPECT_EQ(d.contains("Code Client : 000010"), gv) << edition;
+        EXPECT_FALSE(d.contains("Mode de règlement"));
+    }
+    // A deposit note paid by bill gets its bill in its own file.
+    EXPECT_EQ(bons->scalar("select count(*) from strtraite where trt_fact = '000008'").toInt(), 1);
+}
+
+TEST_F(ExciseForms, MissingCustomerAndMissingRateStillPrint) {
+    addInvoice(*vente, "000009", {{"fac_sai", "FRF"}, {"fac_eur", 0.0}, {"fac_rglt", "01"}});
+    vente->execute("update strfacent set fac_cde = '000099' where fac_no = '000009'");
+    auto* f = open("GV_facedt_une", "FAC", "000009", "000009");
+    answer({ui::vbYes});
+    f->Cmdedt->click();
+    processEvents();
+    ASSERT_EQ(prints(), 1);
+    const print::Document& d = printer().last();
+    EXPECT_EQ(d.pages, 1);   // one copy
+    EXPECT_EQ(textAt(d, 1, 11500, 2900), "  N° Intracommunautaire :");
+    EXPECT_FALSE(d.contains("Soit : "));   // no rate: no other currency
+    // No deposit question for a customer the file does not know.
+    EXPECT_EQ(shown("Voulez-vous éditer un bordereau de déconsigne ? "), 0);
+    EXPECT_FALSE(ui::forms::isLoaded("GV_facedt_une"));
+}
