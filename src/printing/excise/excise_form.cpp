@@ -88,7 +88,7 @@ QString nameRow(const QString& title, const QString& name) {
 }
 
 // Six digits, leading zeros ("000057").
-QString sixDigits(const QString& number) {
+QString zeroPadded(const QString& number) {
     const double v = vb::Val(number);
     return QStringLiteral("%1").arg(qint64(std::floor(v)), 6, 10, QLatin1Char('0'));
 }
@@ -357,7 +357,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     else if (kind == QLatin1String("DEV")) word = QStringLiteral("PROFORMA N° ");
     QString title = word + h.number + QStringLiteral(" du ") + h.dateText();
     if (kind == QLatin1String("FAC") && vb::Val(h.qtl) > 0)
-        title += QStringLiteral("  (B.Livraison N° ") + sixDigits(h.qtl) + QStringLiteral(" )");
+        title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.qtl) + QStringLiteral(" )");
     Txtno->setText(h.number);
     p.printAt(6000, Y, title);
     p.setFontSize(8);
@@ -664,7 +664,7 @@ void ExciseForm::PrintDepositReturnNotes(print::PrintSurface& p) {
         if (!c->value("clt_cp").isNull()) p.printAt(7000, 4100, c->text("clt_cp"));
         if (!c->value("clt_vil").isNull()) p.printAt(8000, 4100, c->text("clt_vil"));
         // The note is dated with its invoice.
-        p.printAt(1000, 5000, QStringLiteral("Bon de Déconsigne N° BD-") + sixDigits(number) + QStringLiteral("  du ") +
+        p.printAt(1000, 5000, QStringLiteral("Bon de Déconsigne N° BD-") + zeroPadded(number) + QStringLiteral("  du ") +
                                   headers.text(2));
         p.printAt(7000, 5000, QStringLiteral("Etabli par :"));
         p.printAt(500, 14300, QStringLiteral("Observations:"));
