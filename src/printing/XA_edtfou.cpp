@@ -1,5 +1,7 @@
 #include "printing/XA_edtfou.h"
 
+#include "platform/db/cursor.h"
+
 #include "platform/os/os.h"
 #include "platform/print/report.h"
 #include "platform/ui/msgbox.h"
