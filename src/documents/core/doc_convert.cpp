@@ -8,6 +8,7 @@
 #include "documents/core/depot_pricing.h"
 #include "documents/core/doc_header.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "stock/counters.h"
 
 #include <QHash>
@@ -298,7 +299,8 @@ std::unique_ptr<ConversionProfile> makeProfile(Conversion c, const QString& e) {
         lines = kLineFields;
         p->dueDate = DateRule::Copied;
         p->sourceMarks = {QStringLiteral("fac_cpt")};
-        p->representativeSeries = e == QLatin1String("IR");
+        // The trade edition numbers the orders of its workstations in their own series.
+        p->representativeSeries = shell::editionOf(e).documents.trade;
         p->printSource = QStringLiteral("CDE");
         p->printForm = QStringLiteral("IR_facedt");
         break;
