@@ -297,7 +297,9 @@ TEST_F(WorkTableCopies, SummedWorkLinesShowAndPrintAsEveryLine) {
         const char* name;
         StatProfile profile;
     };
-    const std::vector<Side> sides = {{"sales", salesProfile("XA")}, {"suppliers", supplierProfile("XA")}};
+    // IR keeps the flagged customers' lines only: its condition is read with each chunk's sums.
+    const std::vector<Side> sides = {
+        {"sales", salesProfile("XA")}, {"flagged sales", salesProfile("IR")}, {"suppliers", supplierProfile("XA")}};
     // Every text of every screen page, then of the print, with its place.
     auto drawn = [&](const Side& side, const Statistic& s, LineShape shape) {
         prepareWorkLines(s, side.profile, folders, shape);
