@@ -324,13 +324,13 @@ int main(int argc, char** argv) {
     const statistics::StatProfile gv = statistics::salesProfile("GV");
     auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
     kindsToTheGrandTotal("statistic", xa, names, turns);
-    {
-        const statistics::Statistic s = statistic("1");
+    for (const char* kind : {"2", "1"}) {
+        const statistics::Statistic s = statistic(kind);
         const double copy = median(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
         const double pages = median(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
         const double first = firstPage(s, xa, names, turns);
-        std::printf("statistic 1: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", copy,
-                    pages, first, turns);
+        std::printf("statistic %s: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", kind,
+                    copy, pages, first, turns);
     }
     {
         const statistics::Statistic s = statistic("1");

@@ -5,6 +5,10 @@
 #include "statistics/selection.h"
 
 #include <QRegularExpression>
+#include <sqlite3.h>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace statistics {
 
@@ -139,6 +143,114 @@ QStringList groupFields(const Statistic& s, const StatProfile& p) {
     return fields;
 }
 
+// The sums of a statistic's groups, kept as the lines are read: the net
+// amounts (less the document's discount) and quantities summed exactly in
+// the money type, and of each group the keys, label and origin of its first
+// line. Rows read: the keys, then fac_lib, fac_ht, fac_remf, fac_qtel,
+// fac_src, stat_first.
+class GroupSums {
+public:
+    explicit GroupSums(int keys) : keys_(keys) {}
+    ~GroupSums() { clear(); }
+    GroupSums(const GroupSums&) = delete;
+    GroupSums& operator=(const GroupSums&) = delete;
+
+    void add(sqlite3_stmt* st) {
+        key_.clear();
+        for (int i = 0; i < keys_; ++i) keyOf(sqlite3_column_value(st, i));
+        const qint64 first = sqlite3_column_int64(st, keys_ + 5);
+        auto [it, fresh] = groups_.try_emplace(key_);
+        Group& g = it->second;
+        if (fresh) {
+            g.values.reserve(size_t(keys_) + 2);
+            for (int i = 0; i < keys_; ++i) g.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+            g.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, keys_)));
+            g.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, keys_ + 4)));
+            g.first = first;
+        } else if (first < g.first) {
+            for (int i : {0, 4}) {
+                sqlite3_value_free(g.values[size_t(keys_ + (i ? 1 : 0))]);
+                g.values[size_t(keys_ + (i ? 1 : 0))] = sqlite3_value_dup(sqlite3_column_value(st, keys_ + i));
+            }
+            g.first = first;
+        }
+        g.net = g.net + db::moneyOfValue(sqlite3_column_value(st, keys_ + 1))
+                            .lessPercent(db::numberOfValue(sqlite3_column_value(st, keys_ + 2)));
+        g.quantity = g.quantity + db::moneyOfValue(sqlite3_column_value(st, keys_ + 3));
+    }
+
+    size_t size() const { return groups_.size(); }
+
+    // Writes one line per group through `insert` (the keys, fac_lib, fac_ht,
+    // fac_remf, fac_qtel, fac_src, stat_first), then forgets the groups.
+    void writeTo(db::Database& work, const QString& insert) {
+        sqlite3_stmt* st = work.prepare(insert);
+        for (const auto& [key, g] : groups_) {
+            sqlite3_reset(st);
+            for (int i = 0; i < keys_ + 1; ++i) sqlite3_bind_value(st, i + 1, g.values[size_t(i)]);
+            sqlite3_bind_double(st, keys_ + 2, double(g.net.raw()) / vb::Money::kScale);
+            sqlite3_bind_int(st, keys_ + 3, 0);
+            sqlite3_bind_double(st, keys_ + 4, double(g.quantity.raw()) / vb::Money::kScale);
+            sqlite3_bind_value(st, keys_ + 5, g.values[size_t(keys_ + 1)]);
+            sqlite3_bind_int64(st, keys_ + 6, g.first);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) {
+                sqlite3_reset(st);
+                db::raiseFromSqlite(work.handle(), rc);
+            }
+        }
+        sqlite3_reset(st);
+        clear();
+    }
+
+private:
+    struct Group {
+        std::vector<sqlite3_value*> values;   // keys, fac_lib, fac_src
+        vb::Money net;
+        vb::Money quantity;
+        qint64 first = 0;
+    };
+
+    // Keys told apart as GROUP BY ... COLLATE BINARY tells them: Null, a
+    // number (1 and 1.0 alike) or the exact bytes of a text.
+    void keyOf(sqlite3_value* v) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: key_ += 'z'; return;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            double d = sqlite3_value_double(v);
+            if (d == 0) d = 0;   // -0 and 0 are one key
+            char bytes[sizeof d];
+            std::memcpy(bytes, &d, sizeof d);
+            key_ += 'n';
+            key_.append(bytes, sizeof d);
+            return;
+        }
+        default: {
+            const int n = sqlite3_value_bytes(v);
+            const char* text = static_cast<const char*>(sqlite3_value_blob(v));
+            key_ += sqlite3_value_type(v) == SQLITE_BLOB ? 'b' : 't';
+            key_.append(reinterpret_cast<const char*>(&n), sizeof n);
+            if (n > 0) key_.append(text, size_t(n));
+        }
+        }
+    }
+
+    void clear() {
+        for (auto& [key, g] : groups_)
+            for (sqlite3_value* v : g.values) sqlite3_value_free(v);
+        groups_.clear();
+    }
+
+    int keys_;
+    std::string key_;
+    std::unordered_map<std::string, Group> groups_;
+};
+
+// Groups kept in memory at most; beyond, their sums so far are written as
+// work lines and summed once more with the others at the end.
+constexpr size_t kGroupsInMemory = 200000;
+
 } // namespace
 
 int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders, LineShape shape) {
@@ -164,15 +276,15 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     // A statistic that reads of its lines only their keys, first label and
     // sums gets one work line per run of lines with the same keys: the net
     // amounts (less the document's discount) and quantities summed exactly in
-    // the money type, the label and place of the run's first line kept. Each
-    // chunk of a shared file is summed as it is read, and the chunks' sums
-    // once more at the end.
+    // the money type, the label and place of the run's first line kept. The
+    // groups are summed in memory as the chunks of the shared files are read,
+    // then written once (and summed once more with any written early).
     const QStringList groups = shape == LineShape::AsTheKindReads && !once ? groupFields(s, p) : QStringList();
     const bool summed = !groups.isEmpty();
     QStringList binaryGroups;
     for (const QString& g : groups) binaryGroups << g + QStringLiteral(" collate binary");
     const QString groupBy = binaryGroups.join(QStringLiteral(", "));
-    const QString sums = QStringLiteral("fac_lib, fac_ht, fac_remf, fac_qtel, fac_src");
+    const QString sumFields = QStringLiteral("fac_lib, fac_ht, fac_remf, fac_qtel, fac_src");
 
     // The lines are first gathered in a table of this connection only, then
     // written in the statistic's order.
@@ -190,6 +302,11 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     } dropLines{*work};
 
     const bool customers = p.copy != CopyKind::Plain;
+    GroupSums sums(int(groups.size()));
+    QStringList marks;
+    for (int i = 0; i < groups.size() + 6; ++i) marks << QStringLiteral("?");
+    const QString writeSums = QStringLiteral("insert into temp.statlines (%1, %2, stat_first) values (%3)")
+                                  .arg(groups.join(QStringLiteral(", ")), sumFields, marks.join(QStringLiteral(", ")));
     {
         Attachment masters(*work, folders.data + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
         qint64 place = 0;   // the lines of a later file come after those of the earlier ones
@@ -224,11 +341,9 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
                                          "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F')");
             QString sql;
             if (summed) {
-                sql = QStringLiteral("insert into temp.statlines (%1, %2, stat_first) select %1, fac_lib, "
-                                     "money_sum(money_less_percent(fac_ht, fac_remf)), 0, money_sum(fac_qtel), fac_src, "
-                                     "min(stat_first) from (%3)%4 group by %5")
-                          .arg(groups.join(QStringLiteral(", ")), sums, select,
-                               final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text(), groupBy);
+                sql = QStringLiteral("select %1, %2, stat_first from (%3)%4")
+                          .arg(groups.join(QStringLiteral(", ")), sumFields, select,
+                               final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text());
             } else {
                 sql = QStringLiteral("insert into temp.statlines (%1, stat_first) %2").arg(fields, select);
             }
@@ -239,11 +354,22 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
                 params << where.params;
                 if (summed) params << final.params;
                 WorkTransaction chunk(*work);
-                work->execute(sql, params);
+                if (summed) {
+                    db::eachRow(*work, sql, params, [&](sqlite3_stmt* st) { sums.add(st); });
+                    if (sums.size() > kGroupsInMemory) sums.writeTo(*work, writeSums);
+                } else {
+                    work->execute(sql, params);
+                }
                 chunk.commit();
             }
             place += last;
         }
+    }
+
+    if (sums.size() > 0) {
+        WorkTransaction written(*work);
+        sums.writeTo(*work, writeSums);
+        written.commit();
     }
 
     std::unique_ptr<Attachment> prices;
@@ -274,7 +400,7 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
         count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1, %2) select ?, %1, fac_lib, "
                                              "money_sum(fac_ht), 0, money_sum(fac_qtel), fac_src from temp.statlines "
                                              "group by %3 order by %4, min(stat_first)")
-                                  .arg(groups.join(QStringLiteral(", ")), sums, groupBy, kindOrder(s.kind).join(QStringLiteral(", "))),
+                                  .arg(groups.join(QStringLiteral(", ")), sumFields, groupBy, kindOrder(s.kind).join(QStringLiteral(", "))),
                               {run});
     } else {
         QVariantList params{run};

@@ -19,6 +19,29 @@
 namespace db {
 
 namespace {
+QString argText(sqlite3_value* v);
+} // namespace
+
+// A stored value read as an amount or a number, as a recordset reads it
+// (Null as 0).
+vb::Money moneyOfValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return vb::Money();
+    case SQLITE_INTEGER: return vb::Money::fromUnits(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return vb::Money::fromDouble(sqlite3_value_double(v));
+    default: return vb::Money::fromText(argText(v));
+    }
+}
+double numberOfValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: return vb::CDbl(QVariant(argText(v)));
+    }
+}
+
+namespace {
 
 std::vector<EngineError> g_errors;
 int g_busyMs = 10000;
@@ -164,24 +187,8 @@ void sqlRoundAway(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, vb::RoundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
-// A stored value read as an amount or a number, as a recordset reads it
-// (Null as 0).
-vb::Money argMoney(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return vb::Money();
-    case SQLITE_INTEGER: return vb::Money::fromUnits(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return vb::Money::fromDouble(sqlite3_value_double(v));
-    default: return vb::Money::fromText(argText(v));
-    }
-}
-double argNumber(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return sqlite3_value_double(v);
-    default: return vb::CDbl(QVariant(argText(v)));
-    }
-}
+vb::Money argMoney(sqlite3_value* v) { return moneyOfValue(v); }
+double argNumber(sqlite3_value* v) { return numberOfValue(v); }
 void resultMoney(sqlite3_context* ctx, const vb::Money& m) { sqlite3_result_double(ctx, double(m.raw()) / vb::Money::kScale); }
 
 // money_less_percent(amount, rate): the amount less rate per cent, in the
@@ -535,6 +542,18 @@ int Database::execute(const QString& sql, const QVariantList& params) {
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) raiseSqlite(db_, rc);
     return sqlite3_changes(db_);
+}
+
+void eachRow(Database& db, const QString& sql, const QVariantList& params, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* st = db.prepare(sql);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    db.bind(st, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    if (rc != SQLITE_DONE) raiseSqlite(db.handle(), rc);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {

@@ -19,6 +19,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db {
 
@@ -205,6 +206,14 @@ std::optional<QString> takeNextNumber(Database& db, const NumberSeries& series,
 qint64 takeCounter(Database& db, const QString& table, const QString& field, const QString& where,
                    const QVariantList& whereParams, const std::function<void(qint64 number)>& write);
 
+// Runs a query and hands each row to `row` as the statement standing on it,
+// for walks that read the engine's values themselves (sums over many rows).
+// The statement is reset when the walk ends or `row` raises.
+void eachRow(Database& db, const QString& sql, const QVariantList& params, const std::function<void(sqlite3_stmt*)>& row);
+// An engine value read as an amount or a number, as a recordset reads it
+// (Null as 0).
+vb::Money moneyOfValue(sqlite3_value* v);
+double numberOfValue(sqlite3_value* v);
 // Reads one column of the current statement row as a value typed like the field.
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type);
 // The statement as the engine runs it: the program's Left( and Right( text
