@@ -154,6 +154,10 @@ public:
         qty_ = rows.fieldIndex(QStringLiteral("qte_stk"));
         price_ = rows.fieldIndex(QStringLiteral("pri_stk"));
         supplier_ = rows.fieldIndex(QStringLiteral("fou_stk"));
+        value_ = rows.fieldIndex(QStringLiteral("val_stk"));
+        count_ = rows.fieldIndex(QStringLiteral("nb_stk"));
+        supplierName_ = rows.fieldIndex(QStringLiteral("fou_nom"));
+        articleLabel_ = rows.fieldIndex(QStringLiteral("lib_art"));
     }
 
     PurchaseReportTotals run() {
@@ -205,6 +209,10 @@ private:
         g = Group();
         if (isSupplier(level)) {
             g.code = rows_.text(supplier_);
+            if (supplierName_ >= 0) {
+                g.name = rows_.text(supplierName_);
+                return;
+            }
             const QVariant name = files_->scalar(
                 QStringLiteral("select fou_nom from %1.strfournis where fou_cod = ?").arg(QLatin1String(kArticleFileAlias)),
                 {g.code});
@@ -212,6 +220,10 @@ private:
         } else {
             g.code = rows_.text(ref_);
             g.colour = rows_.text(col_);
+            if (articleLabel_ >= 0) {
+                g.name = label_ = rows_.text(articleLabel_);
+                return;
+            }
             const QVariant label = files_->scalar(
                 QStringLiteral("select lib_art from %1.strarticle where ref_art = ? and col_art = ? order by ref_art, col_art")
                     .arg(QLatin1String(kArticleFileAlias)),
@@ -222,12 +234,15 @@ private:
     }
 
     void row() {
+        // A row of a recap stands for the entries of its innermost group,
+        // their quantity and value summed.
+        const bool summed = count_ >= 0;
         const Money qty = Money::fromVariant(rows_.value(qty_));
-        const Money price = Money::fromVariant(rows_.value(price_));
-        const Money value = price * qty.toDouble();
+        const Money price = summed ? Money() : Money::fromVariant(rows_.value(price_));
+        const Money value = summed ? Money::fromVariant(rows_.value(value_)) : price * qty.toDouble();
         totals_.qty += qty;
         totals_.value += value;
-        ++totals_.rows;
+        totals_.rows += summed ? int(rows_.number(count_)) : 1;
         for (int i = 0; i < levels_; ++i) {
             groups_[size_t(i)].qty += qty;
             groups_[size_t(i)].value += value;
@@ -314,7 +329,8 @@ private:
     bool supplierOuter_ = true;
     bool detail_ = true;
     int levels_ = 2;
-    int ref_ = -1, col_ = -1, date_ = -1, qty_ = -1, price_ = -1, supplier_ = -1;
+    int ref_ = -1, col_ = -1, date_ = -1, qty_ = -1, price_ = -1, supplier_ = -1, value_ = -1, count_ = -1;
+    int supplierName_ = -1, articleLabel_ = -1;   // read with a recap's groups
     std::array<Group, 2> groups_;
     QString label_;   // of the article group open
     PurchaseReportTotals totals_;
@@ -352,11 +368,43 @@ print::ReportSetup purchaseReportSetup(const PurchaseReportOptions& o) {
 
 bool printPurchaseReport(print::ReportRunner& r, const db::DatabasePtr& files, const PurchaseSelection& selection,
                          const PurchaseReportOptions& o, PurchaseReportTotals* totals) {
-    // A recap reads only what the supplier index holds.
-    QStringList fields{QStringLiteral("ref_stk"), QStringLiteral("col_stk"), QStringLiteral("fou_stk"),
-                       QStringLiteral("qte_stk"), QStringLiteral("pri_stk")};
-    if (o.detail) fields << QStringLiteral("dat_stk");
-    const SqlText q = selection.sql(fields) + purchaseReportOrder(o.kind);
+    SqlText q;
+    if (o.detail && o.kind != PurchaseReport::Supplier) {
+        q = selection.sql({QStringLiteral("ref_stk"), QStringLiteral("col_stk"), QStringLiteral("fou_stk"),
+                           QStringLiteral("qte_stk"), QStringLiteral("pri_stk"), QStringLiteral("dat_stk")}) +
+            purchaseReportOrder(o.kind);
+    } else {
+        // A recap prints only group totals: the engine sums each innermost
+        // group in the report's order (exactly, in the money type, each
+        // entry valued as a printed line values it), reading only what the
+        // index holds.
+        QStringList keys;
+        switch (o.kind) {
+        case PurchaseReport::SupplierArticle:
+            keys = {QStringLiteral("fou_stk"), QStringLiteral("ref_stk"), QStringLiteral("col_stk")};
+            break;
+        case PurchaseReport::ArticleSupplier:
+            keys = {QStringLiteral("ref_stk"), QStringLiteral("col_stk"), QStringLiteral("fou_stk")};
+            break;
+        case PurchaseReport::Supplier: keys = {QStringLiteral("fou_stk")}; break;
+        case PurchaseReport::Article: keys = {QStringLiteral("ref_stk"), QStringLiteral("col_stk")}; break;
+        }
+        // The supplier's name and the article's label come with the group.
+        const QString keyList = keys.join(QStringLiteral(", "));
+        const SqlText groups = selection.sql(QStringList(keys) << QStringLiteral("money_sum(qte_stk) as qte_stk")
+                                                               << QStringLiteral("money_sum(money_times(pri_stk, qte_stk)) as val_stk")
+                                                               << QStringLiteral("count(*) as nb_stk")) +
+                               QStringLiteral(" group by ") + keyList;
+        QStringList names;
+        if (keys.contains(QStringLiteral("fou_stk")))
+            names << QStringLiteral("(select fou_nom from %1.strfournis f where f.fou_cod = g.fou_stk) as fou_nom");
+        if (keys.contains(QStringLiteral("ref_stk")))
+            names << QStringLiteral("(select lib_art from %1.strarticle a where a.ref_art = g.ref_stk and a.col_art = g.col_stk "
+                                    "order by a.ref_art, a.col_art) as lib_art");
+        q = {QStringLiteral("select g.*, %1 from (%2) g order by %3")
+                 .arg(names.join(QStringLiteral(", ")).arg(QLatin1String(kArticleFileAlias)), groups.sql, keyList),
+             groups.params};
+    }
     db::Cursor rows(files, q.sql, q.params);
     if (!rows.next()) {
         r.cancel();

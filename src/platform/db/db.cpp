@@ -201,6 +201,16 @@ void sqlMoneyLessPercent(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// money_times(amount, quantity): the amount times the quantity, both read
+// as amounts, as the program values a line (rounded to the ten-thousandth).
+void sqlMoneyTimes(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    try {
+        resultMoney(ctx, argMoney(argv[0]) * argMoney(argv[1]).toDouble());
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 // money_sum(amount): the exact sum of amounts in the money type (Null counts
 // nothing), where sum() would add binary fractions.
 struct MoneySum {
@@ -234,6 +244,7 @@ void registerFunctions(sqlite3* h) {
     sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, sqlMid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "round_away", 2, flags, nullptr, sqlRoundAway, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "money_less_percent", 2, flags, nullptr, sqlMoneyLessPercent, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "money_times", 2, flags, nullptr, sqlMoneyTimes, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "money_sum", 1, flags, nullptr, nullptr, sqlMoneySumStep, sqlMoneySumFinal, nullptr);
 }
 

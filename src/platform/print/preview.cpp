@@ -43,9 +43,9 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
     renderPage(p, drawing(), shown_);
 }
 
-bool PreviewCanvas::send(const Document& doc) {
+bool PreviewCanvas::send(Document doc) {
     // A preview keeps its pages on screen after the end of the run.
-    kept_ = doc;
+    kept_ = std::move(doc);
     update();
     return true;
 }

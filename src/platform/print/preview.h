@@ -30,7 +30,7 @@ public:
     const QImage& background() const { return background_; }
 protected:
     void paintEvent(QPaintEvent* e) override;
-    bool send(const Document& doc) override;
+    bool send(Document doc) override;
 private:
     Document kept_;
     QImage background_;

@@ -248,7 +248,7 @@ bool PrintSurface::endDoc() {
         lastError_.clear();
         Document d = std::move(doc_);
         d.orientation = orientation_;
-        sent = send(d);
+        sent = send(std::move(d));
     }
     doc_ = Document();
     page_ = 1;
@@ -288,13 +288,13 @@ const Document& RecordingSurface::last() const {
     return docs_.empty() ? empty : docs_.back();
 }
 
-bool RecordingSurface::send(const Document& doc) {
+bool RecordingSurface::send(Document doc) {
     if (failNext_) {
         failNext_ = false;
         lastError_ = QStringLiteral("Impossible d'ouvrir l'imprimante « %1 ».").arg(deviceName());
         return false;
     }
-    docs_.push_back(doc);
+    docs_.push_back(std::move(doc));
     return true;
 }
 
@@ -358,7 +358,7 @@ QString PrinterSurface::deviceName() const {
 
 QPageLayout PrinterSurface::pageLayout() const { return printer_->pageLayout(); }
 
-bool PrinterSurface::send(const Document& doc) {
+bool PrinterSurface::send(Document doc) {
     QPrinter& pr = *printer_;
     pr.setPageOrientation(doc.orientation);
     pr.setDocName(doc.title.isEmpty() ? QStringLiteral("Zendaro") : doc.title);

@@ -141,9 +141,9 @@ public:
     virtual QString deviceName() const = 0;
 
 protected:
-    // Called at endDoc with the run's drawing; false (with lastError_ set)
+    // Called at endDoc with the run's drawing, handed over; false (with lastError_ set)
     // when it could not be sent.
-    virtual bool send(const Document& doc) = 0;
+    virtual bool send(Document doc) = 0;
     void ensureStarted();
 
     Document doc_;
@@ -171,7 +171,7 @@ public:
     const Document& current() const { return doc_; }
     void clear() { docs_.clear(); }
 protected:
-    bool send(const Document& doc) override;
+    bool send(Document doc) override;
 private:
     std::vector<Document> docs_;
     bool failNext_ = false;
@@ -195,7 +195,7 @@ public:
     // The file of the last run sent to a PDF file.
     QString lastOutput() const { return lastOutput_; }
 protected:
-    bool send(const Document& doc) override;
+    bool send(Document doc) override;
 private:
     std::unique_ptr<QPrinter> printer_;
     QString lastOutput_;
