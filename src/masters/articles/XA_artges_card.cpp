@@ -228,8 +228,19 @@ void XA_artges::ShowArticle() {
     }
 }
 
+void XA_artges::cardCodes(std::vector<QString>& texts, std::vector<ui::ComboBox*>& lists) {
+    Combo5_LostFocus();
+    Combo6_LostFocus();
+    lists = {Combo7, Combo8, Combo10, Combo4, Combo5};
+    if (!billingUnitEdition()) lists.push_back(Combo6);
+    for (ui::ComboBox* c : lists) texts.push_back(c->Text());
+}
+
+std::pair<QString, QString> XA_artges::supplierPriceKey() const { return {txtref->Text(), txtcol->Text()}; }
+
 void XA_artges::openSupplierPrices() {
-    const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+    const auto [ref, col] = supplierPriceKey();
+    const SqlText q = supplierPricesOf(ref, col);
     req_sql = q;
     Rs6 = db::Recordset::open(Db1, q.sql, q.params);
     showSupplierPrices();
@@ -351,8 +362,9 @@ void XA_artges::cmdValide_Click() {
         txtref->setFocus();
         return;
     }
-    Combo5_LostFocus();
-    Combo6_LostFocus();
+    std::vector<QString> codeTexts;
+    std::vector<ui::ComboBox*> combos;
+    cardCodes(codeTexts, combos);
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
     reopenCardArticle();
@@ -364,9 +376,8 @@ void XA_artges::cmdValide_Click() {
     entry.rowExists = Rs1->recordCount() > 0;
     entry.adding = gl_ajout;
     entry.modifying = gl_modif;
-    std::vector<ui::ComboBox*> combos{Combo7, Combo8, Combo10, Combo4, Combo5};
-    if (!billingUnitEdition()) combos.push_back(Combo6);
-    for (ui::ComboBox* c : combos) entry.codeLists.push_back(c->Text());
+    entry.codeLists = codeTexts;
+    entry.labelRequired = profile_.labelRequired;
     for (size_t i = 0; i < entry.prices.size(); ++i) entry.prices[i] = txtta[i + 1]->Text();
     entry.lastPurchase = txtdpre->Text();
     entry.averagePurchase = txtprie->Text();
@@ -482,6 +493,7 @@ void XA_artges::cmdValide_Click() {
     // saving again cannot write this card over another article.
     txtref->setEnabled(false);
     txtcol->setEnabled(false);
+    cardSaved();
     ui::setMousePointer(ui::vbDefault);
     rememberCard();
     ui::MsgBox(QStringLiteral("Mise à jour effectuée"));
@@ -551,6 +563,7 @@ QStringList XA_artges::cardSnapshot() const {
         s << b->Text();
     for (int i = 1; i <= 20; ++i) s << txtta[size_t(i)]->Text();
     s << txtmemo->Text();
+    addCardState(s);
     return s;
 }
 

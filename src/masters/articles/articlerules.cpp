@@ -166,12 +166,12 @@ CardCheck checkCard(const CardEntry& e) {
     const bool text = isTextArticle(e.col);
     if (!text)
         for (size_t i = 0; i < e.codeLists.size(); ++i)
-            if (isPromptRow(e.codeLists[i])) {
+            if (isPromptRow(e.codeLists[i]) || e.codeLists[i].isEmpty()) {
                 c.codeList = int(i);
                 return refuse(QStringLiteral("Une codification est manquante !!"), CardField::CodeList);
             }
-    if (vb::Trim(c.label).isEmpty() && text) c.label = vb::Left(e.memo, 40);
-    if (vb::Trim(c.label).isEmpty())
+    if (vb::Trim(c.label).isEmpty() && text && e.labelRequired) c.label = vb::Left(e.memo, 40);
+    if (vb::Trim(c.label).isEmpty() && e.labelRequired)
         return refuse(text ? QStringLiteral("Le libellé est obligatoire : saisissez un libellé ou un commentaire")
                            : QStringLiteral("Le libellé est obligatoire"),
                       CardField::Label);

@@ -95,6 +95,7 @@ struct CardEntry {
     QString lastPurchase, averagePurchase, alert, minimum, maximum;
     bool stocked = false;
     bool manufacturing = false;
+    bool labelRequired = true;            // an empty designation is refused
 };
 // The box a refusal sends the user back to.
 enum class CardField { None, Reference, CodeList, Label };
