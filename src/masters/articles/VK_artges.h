@@ -59,6 +59,8 @@ public:
     // The stock panel for a stock reference: its depot rows and supplier
     // prices; the indicator is set when `indicator` is true.
     void RefreshStockPanel(const QString& ref, const QString& col, bool showing, bool indicator);
+    // The depot rows of a stock reference into the depot grid; their total.
+    double ShowDepotRows(const QString& ref, const QString& col);
 
     // ---- the selection frame's own fields
     ui::Frame* Frame2;                         // "Type Articles"

@@ -149,6 +149,11 @@ void VK_artges::RefreshStockPanel(const QString& ref, const QString& col, bool s
     Rs6 = db::Recordset::open(Db1, prices.sql, prices.params);
     showSupplierPrices();
     if (showing) DBGrid4->setVisible(true);
+    const double total = ShowDepotRows(ref, col);
+    if (indicator) lblstock->setText(stockIndicator(txtqtestk->Text(), total));
+}
+
+double VK_artges::ShowDepotRows(const QString& ref, const QString& col) {
     const SqlText depots = depotRowsOf(ref, col);
     req_sql = depots;
     rs3 = db::Recordset::open(Db1, depots.sql, depots.params);
@@ -163,7 +168,7 @@ void VK_artges::RefreshStockPanel(const QString& ref, const QString& col, bool s
         rs3->moveFirst();
     }
     DBGrid3->setRows(rows);
-    if (indicator) lblstock->setText(stockIndicator(txtqtestk->Text(), total));
+    return total;
 }
 
 // ------------------------------------------------------------ field handlers
@@ -223,13 +228,7 @@ void VK_artges::txtcolstk_LostFocus() {
     if (stock->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
     } else {
-        const SqlText depots = depotRowsOf(txtrefstk->Text(), txtcolstk->Text());
-        rs3 = db::Recordset::open(Db1, depots.sql, depots.params);
-        std::vector<QStringList> rows;
-        for (rs3->moveFirst(); !rs3->eof(); rs3->moveNext())
-            rows.push_back({rs3->text(QStringLiteral("dep_dep")), qtyText(rs3->number(QStringLiteral("dep_stk"))),
-                            qtyText(rs3->number(QStringLiteral("dep_mini")))});
-        DBGrid3->setRows(rows);
+        ShowDepotRows(txtrefstk->Text(), txtcolstk->Text());
     }
     reopenCardArticle();
 }
