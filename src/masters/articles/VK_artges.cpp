@@ -332,18 +332,13 @@ void VK_artges::Check3_Click() { BuildArticleSelection(); }
 // ------------------------------------------------------------------ delete
 
 void VK_artges::cmdsupprime_Click() {
-    const int row = DBGrid1->Row();
-    if (row < 0) {
+    if (DBGrid1->Row() < 0) {
         ui::MsgBox(QStringLiteral("Aucun article n'est choisi dans la liste."));
         return;
     }
-    txtref->setText(DBGrid1->cell(row, 0));
-    txtcol->setText(DBGrid1->cell(row, 1));
+    if (!askDeleteListRow()) return;
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la référence ") + ref + ' ' + col + QStringLiteral(" ? "),
-                   ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
-        return;
     try {
         const DepotDeletion d = deleteDepotArticle(gl_chemin, ref, col);
         switch (d.outcome) {

@@ -294,8 +294,7 @@ void VK_artges::WriteArticle() {
     if (!Rs1) db::raise(db::errNoCurrentRecord);
     db::Recordset& rs = *Rs1;
     if (isTextArticle(txtcol->Text())) txtrad->setText(QStringLiteral("N"));
-    rs["ref_art"] = txtref->Text();
-    rs["col_art"] = txtcol->Text();
+    writeCommonFields(rs);
     rs["drt_art"] = Check1->value() == 1 ? QStringLiteral("O") : QStringLiteral("N");
     rs["annee_art"] = txtannee->Text();
     rs["h_art"] = txth->Text();
@@ -305,32 +304,12 @@ void VK_artges::WriteArticle() {
     rs["ori2_art"] = txtori2->Text();
     rs["esa_art"] = txtesa->Text();
     rs["esb_art"] = txtesb->Text();
-    rs["ref_stk"] = txtrefstk->Text();
-    rs["col_stk"] = txtcolstk->Text();
-    rs["fam_art"] = Txtfam->Text();
-    rs["sfam_art"] = Txtsfam->Text();
-    rs["lib_art"] = Txtlib->Text();
-    rs["memo_art"] = txtmemo->Text();
-    rs["tva_art"] = Txttva->Text();
-    rs["rem_art"] = Txtrem->Text();
     rs["rempa_art"] = txtrempa->Text();
-    rs["cpt_art"] = txtcpt->Text();
-    rs["cpte_art"] = txtcpte->Text();
-    if (gl_ajout) {
-        rs["stk1_art"] = 0;
-        rs["stk2_art"] = 0;
-        rs["stk3_art"] = 0;
-        rs["inv_art"] = vb::Format(vb::Date(), QStringLiteral("yyyymmdd"));
-    }
     rs["stk_art"] = txtstk->Text();
     rs["rad_art"] = txtrad->Text();
     rs["pau_art"] = txtpau->Text();
     rs["cpa_art"] = txtcpa->Text();
-    rs["img_art"] = txtimg->Text();
-    rs["dpr_eur"] = txtdpre->Text();
-    rs["pri_eur"] = txtprie->Text();
     rs["mtk_art"] = txtmtk->Text();
-    for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
     if (gl_ajout) rs["version"] = gl_uti;
 }
 

@@ -582,16 +582,19 @@ void XA_artges::cmddouble_Click() {
     txtref->setFocus();
 }
 
-void XA_artges::cmdsupprime_Click() {
+bool XA_artges::askDeleteListRow() {
     const int row = DBGrid1->Row();
     txtref->setText(row >= 0 ? DBGrid1->cell(row, 0) : QString());
     txtcol->setText(row >= 0 ? DBGrid1->cell(row, 1) : QString());
+    return ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la référence ") + txtref->Text() + ' ' +
+                          txtcol->Text() + QStringLiteral(" ? "),
+                      ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
+}
+
+void XA_artges::cmdsupprime_Click() {
+    if (!askDeleteListRow()) return;
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la référence ") + ref + ' ' + col +
-                       QStringLiteral(" ? "),
-                   ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
-        return;
     req_sql = articleByKey(ref, col);
     openArticle(req_sql);
     if (Rs1->recordCount() > 0) {

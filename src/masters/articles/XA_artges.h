@@ -403,6 +403,13 @@ protected:
     void openSupplierPrices();
     void rememberCard();
     bool confirmDiscard();
+    // The fields every article file writes from its card: key, stock
+    // reference, codes, label and comment, accounts, counters of a new
+    // article, picture, purchase and sale prices.
+    void writeCommonFields(db::Recordset& rs);
+    // The list row's key into the card's key boxes and the delete question:
+    // false when there is no row or the answer is No.
+    bool askDeleteListRow();
     db::RowImage cardImage_;      // the article as read when the card was filled
 
 private:

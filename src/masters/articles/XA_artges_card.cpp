@@ -362,21 +362,21 @@ void XA_artges::cmdValide_Click() {
         txtref->setFocus();
         return;
     }
-    std::vector<QString> codeTexts;
-    std::vector<ui::ComboBox*> combos;
-    cardCodes(codeTexts, combos);
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
     reopenCardArticle();
     CardEntry entry;
     entry.ref = ref;
     entry.col = col;
-    entry.label = Txtlib->Text();
-    entry.memo = txtmemo->Text();
     entry.rowExists = Rs1->recordCount() > 0;
     entry.adding = gl_ajout;
     entry.modifying = gl_modif;
-    entry.codeLists = codeTexts;
+    // The codes are taken (and the card made ready for saving) once the key
+    // is accepted: a refused key leaves the card as typed.
+    std::vector<ui::ComboBox*> combos;
+    if (checkKey(ref, entry.rowExists, gl_ajout, gl_modif) == KeyCheck::Save) cardCodes(entry.codeLists, combos);
+    entry.label = Txtlib->Text();
+    entry.memo = txtmemo->Text();
     entry.labelRequired = profile_.labelRequired;
     for (size_t i = 0; i < entry.prices.size(); ++i) entry.prices[i] = txtta[i + 1]->Text();
     entry.lastPurchase = txtdpre->Text();
@@ -499,9 +499,7 @@ void XA_artges::cmdValide_Click() {
     ui::MsgBox(QStringLiteral("Mise à jour effectuée"));
 }
 
-void XA_artges::WriteArticle() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
+void XA_artges::writeCommonFields(db::Recordset& rs) {
     rs["ref_art"] = txtref->Text();
     rs["col_art"] = txtcol->Text();
     rs["ref_stk"] = txtrefstk->Text();
@@ -521,16 +519,22 @@ void XA_artges::WriteArticle() {
         rs["inv_art"] = vb::Format(vb::Date(), QStringLiteral("yyyymmdd"));
     }
     rs["img_art"] = txtimg->Text();
+    // A text article carries no prices: its number boxes keep their cleared "0".
+    rs["dpr_eur"] = txtdpre->Text();
+    rs["pri_eur"] = txtprie->Text();
+    for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
+}
+
+void XA_artges::WriteArticle() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    db::Recordset& rs = *Rs1;
+    writeCommonFields(rs);
     const bool self = txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text();
     rs["art_stk"] = self ? QStringLiteral("O") : QStringLiteral("N");
     const bool stocked = txtstk->Text() == QLatin1String("O");
     rs["stk_ges"] = txtstk->Text();
-    // A text article carries no prices: its number boxes keep their cleared "0".
-    rs["dpr_eur"] = txtdpre->Text();
-    rs["pri_eur"] = txtprie->Text();
     if (stocked) rs["mtk_art"] = txtmtk->Text();
     else rs["mtk_art"] = 0;
-    for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
     if (manufacturing()) {
         if (gl_ajout) {
             rs["enc_art"] = 0;

@@ -1,7 +1,6 @@
 #include "masters/articles/art_depots.h"
 
 #include "data/writesession.h"
-#include "platform/db/pages.h"
 #include "platform/vb/vb.h"
 
 namespace masters::articles {
@@ -9,19 +8,14 @@ namespace masters::articles {
 SqlText buildDepotSelection(const DepotSelection& s) {
     QStringList conds;
     QVariantList params;
-    // Starts with the text (blanks around it dropped), case ignored: a range
-    // of the field's values, which its index serves.
-    auto range = [&params](const QString& field, const QString& v) {
-        params << v << db::prefixEnd(v);
-        return QStringLiteral("%1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(field);
-    };
+    // Starts with the text, blanks around it dropped.
     auto startsWith = [&](const QString& field, const QString& typed) {
         const QString v = vb::Trim(typed);
-        if (!v.isEmpty()) conds << range(field, v);
+        if (!v.isEmpty()) conds << startsWithCondition(field, v, params);
     };
+    // A look-up box's code, unless on its "every code" row.
     auto code = [&](const QString& field, const QString& rowText) {
-        if (isAllRow(rowText)) return;
-        const QString c = rowCode(rowText);
+        const QString c = isAllRow(rowText) ? QString() : rowCode(rowText);
         if (c.isEmpty()) return;
         conds << field + QStringLiteral(" = ?");
         params << c;
@@ -37,9 +31,9 @@ SqlText buildDepotSelection(const DepotSelection& s) {
     code(QStringLiteral("cpa_art"), s.partType);
     const QString origin = vb::Trim(s.origin);
     if (!origin.isEmpty()) {
-        const QString first = range(QStringLiteral("ori_art"), origin);
-        conds << QStringLiteral("((") + first + QStringLiteral(") or (") + range(QStringLiteral("ori2_art"), origin) +
-                     QStringLiteral("))");
+        const QString first = startsWithCondition(QStringLiteral("ori_art"), origin, params);
+        conds << QStringLiteral("((") + first + QStringLiteral(") or (") +
+                     startsWithCondition(QStringLiteral("ori2_art"), origin, params) + QStringLiteral("))");
     }
     startsWith(QStringLiteral("esa_art"), s.citroen);
     startsWith(QStringLiteral("esb_art"), s.peugeot);

@@ -214,26 +214,52 @@ TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const Ta
     return cells;
 }
 
+namespace {
+
+// The headings of the slots on line y, each between the rules of its
+// column ("Marge %" is wider than the room right of its heading place); the
+// first slot's even when empty. Returns the right side of the last column.
+double printTariffHeadings(print::PrintSurface& p, const TariffSlots& headings, double y) {
+    const auto& g = tariffSlotGeometry();
+    p.printAt(xBetweenRules(p, headings[0], g[0].leftRule, g[0].headingX, g[0].rightRule), y, headings[0]);
+    double maxX = g[0].rightRule;
+    for (int i = 1; i < TariffSlots::kCount; ++i)
+        if (!headings[i].isEmpty()) {
+            const TariffSlotGeometry& s = g[size_t(i)];
+            p.printAt(xBetweenRules(p, headings[i], s.leftRule, s.headingX, s.rightRule), y, headings[i]);
+            maxX = s.rightRule;
+        }
+    return maxX;
+}
+
+// The fields of an article's tariff figures, read from `first` on in a cursor.
+QStringList tariffFigureFields() {
+    QStringList fields{"pri_eur", "dpr_eur", "stk1_art", "stk2_art", "stk3_art"};
+    for (int i = 1; i <= 20; ++i) fields << QStringLiteral("ta%1_eur").arg(i);
+    return fields;
+}
+TariffFigures tariffFiguresAt(const ArticleCursor& cur, int first) {
+    enum { Pri, Dpr, Stk1, Stk2, Stk3, Ta1 };
+    TariffFigures f;
+    for (int i = 0; i < 20; ++i) f.salePrices[size_t(i)] = cur.number(first + Ta1 + i);
+    f.purchasePrice = cur.number(first + Pri);
+    f.lastPurchasePrice = cur.number(first + Dpr);
+    f.stock = stockOf(cur.number(first + Stk1), cur.number(first + Stk2), cur.number(first + Stk3));
+    return f;
+}
+
+} // namespace
+
 TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, const QString& edition,
                                   bool landscape, const TariffSlots& headings) {
     const bool qm = articlesOf(edition).manufacturing;
-    const auto& g = tariffSlotGeometry();
     TariffFrame f;
     p.setFont(kTimes, 12, true);
     p.printAt((p.scaleWidth() - p.textWidth(title)) / 2, 500, title);
     p.setFont(kTimes, 10, false);
     p.printAt(100, 1300, QStringLiteral("REFERENCE"));
     p.printAt(qm ? 1600 : 3500, 1300, QStringLiteral("DESIGNATION"));
-    // Each heading stays between the rules of its column ("Marge %" is wider
-    // than the room right of its heading place).
-    p.printAt(xBetweenRules(p, headings[0], g[0].leftRule, g[0].headingX, g[0].rightRule), 1300, headings[0]);
-    f.maxX = g[0].rightRule;
-    for (int i = 1; i < TariffSlots::kCount; ++i)
-        if (!headings[i].isEmpty()) {
-            const TariffSlotGeometry& s = g[size_t(i)];
-            p.printAt(xBetweenRules(p, headings[i], s.leftRule, s.headingX, s.rightRule), 1300, headings[i]);
-            f.maxX = s.rightRule;
-        }
+    f.maxX = printTariffHeadings(p, headings, 1300);
     f.maxY = landscape ? 11200 : 15500;
     p.box(50, 1200, f.maxX, f.maxY);
     p.line(50, 1600, f.maxX, 1600);
@@ -275,7 +301,6 @@ const QString kCourier = QStringLiteral("Courier New");
 // side and bottom.
 TariffFrame printFirmTariffHeader(print::PrintSurface& p, const FirmLetterhead& firm, const QString& title, bool landscape,
                                   const TariffSlots& headings) {
-    const auto& g = tariffSlotGeometry();
     p.setFont(kCourier, 12, true);
     p.printAt(0, 100, firm.name);
     p.printAt(0, 350, firm.head.street);
@@ -288,14 +313,7 @@ TariffFrame printFirmTariffHeader(print::PrintSurface& p, const FirmLetterhead& 
     p.printAt(1600, 2300, QStringLiteral("Année"));
     p.printAt(3500, 2300, QStringLiteral("DESIGNATION"));
     TariffFrame f;
-    p.printAt(xBetweenRules(p, headings[0], g[0].leftRule, g[0].headingX, g[0].rightRule), 2300, headings[0]);
-    f.maxX = g[0].rightRule;
-    for (int i = 1; i < TariffSlots::kCount; ++i)
-        if (!headings[i].isEmpty()) {
-            const TariffSlotGeometry& s = g[size_t(i)];
-            p.printAt(xBetweenRules(p, headings[i], s.leftRule, s.headingX, s.rightRule), 2300, headings[i]);
-            f.maxX = s.rightRule;
-        }
+    f.maxX = printTariffHeadings(p, headings, 2300);
     f.maxY = landscape ? 11000 : 15000;
     p.box(50, 2200, f.maxX, f.maxY);
     p.line(50, 2600, f.maxX, 2600);
@@ -307,10 +325,8 @@ TariffFrame printFirmTariffHeader(print::PrintSurface& p, const FirmLetterhead& 
 
 void printFirmTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                          const QString& edition, const TariffOptions& o) {
-    QStringList fields{"ref_art", "col_art", "frn_art", "lib_art", "pri_eur", "dpr_eur", "stk1_art", "stk2_art", "stk3_art"};
-    for (int i = 1; i <= 20; ++i) fields << QStringLiteral("ta%1_eur").arg(i);
-    enum { Ref, Col, Frn, Lib, Pri, Dpr, Stk1, Stk2, Stk3, Ta1 };
-    ArticleCursor cur(sel, fields);
+    enum { Ref, Col, Frn, Lib, Figures };
+    ArticleCursor cur(sel, QStringList{"ref_art", "col_art", "frn_art", "lib_art"} + tariffFigureFields());
     const FirmLetterhead firm = firmLetterhead();
     const TariffSlots headings = tariffHeadings(o, edition);
     const auto& g = tariffSlotGeometry();
@@ -318,12 +334,7 @@ void printFirmTariffList(print::PrintSurface& p, const ArticleSelection& sel, co
     double Y = 2400;
     bool more = cur.next();
     while (more) {
-        TariffFigures f;
-        for (int i = 0; i < 20; ++i) f.salePrices[size_t(i)] = cur.number(Ta1 + i);
-        f.purchasePrice = cur.number(Pri);
-        f.lastPurchasePrice = cur.number(Dpr);
-        f.stock = stockOf(cur.number(Stk1), cur.number(Stk2), cur.number(Stk3));
-        const TariffSlots cells = tariffCells(o, edition, f);
+        const TariffSlots cells = tariffCells(o, edition, tariffFiguresAt(cur, Figures));
         Y += 250;
         printCut(p, 100, Y, cur.text(Ref), 1200 - kColumnGap);
         printCut(p, 1200, Y, cur.text(Col), 1600 - kColumnGap);
@@ -351,10 +362,8 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
         return;
     }
     const bool qm = articlesOf(edition).manufacturing;
-    QStringList fields{"ref_art", "lib_art", "pri_eur", "dpr_eur", "stk1_art", "stk2_art", "stk3_art"};
-    for (int i = 1; i <= 20; ++i) fields << QStringLiteral("ta%1_eur").arg(i);
-    enum { Ref, Lib, Pri, Dpr, Stk1, Stk2, Stk3, Ta1 };
-    ArticleCursor cur(sel, fields);
+    enum { Ref, Lib, Figures };
+    ArticleCursor cur(sel, QStringList{"ref_art", "lib_art"} + tariffFigureFields());
 
     const TariffSlots headings = tariffHeadings(o, edition);
     const auto& g = tariffSlotGeometry();
@@ -362,12 +371,7 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
     double Y = 1400;
     bool more = cur.next();
     while (more) {
-        TariffFigures f;
-        for (int i = 0; i < 20; ++i) f.salePrices[size_t(i)] = cur.number(Ta1 + i);
-        f.purchasePrice = cur.number(Pri);
-        f.lastPurchasePrice = cur.number(Dpr);
-        f.stock = stockOf(cur.number(Stk1), cur.number(Stk2), cur.number(Stk3));
-        const TariffSlots cells = tariffCells(o, edition, f);
+        const TariffSlots cells = tariffCells(o, edition, tariffFiguresAt(cur, Figures));
 
         Y += 250;
         printFitted(p, 100, Y, cur.text(Ref), (qm ? 1400 : 2100) - kColumnGap);

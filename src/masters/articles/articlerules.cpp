@@ -23,15 +23,17 @@ QString headingField(int col) {
     return QString::fromLatin1(fields[col]);
 }
 
+QString startsWithCondition(const QString& field, const QString& text, QVariantList& params) {
+    params << text << db::prefixEnd(text);
+    return QStringLiteral("%1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(field);
+}
+
 SqlText buildSelection(const Selection& s) {
     QStringList conds;
     QVariantList params;
     auto startsWith = [&](const QString& field, const QString& typed) {
         const QString v = vb::Trim(typed);
-        if (v.isEmpty()) return;
-        // starts with the text, without regard to case: a range of the field's index
-        conds << QStringLiteral("%1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(field);
-        params << v << db::prefixEnd(v);
+        if (!v.isEmpty()) conds << startsWithCondition(field, v, params);
     };
     auto code = [&](const QString& field, const QString& rowText) {
         if (isAllRow(rowText)) return;

@@ -37,6 +37,9 @@ struct Selection {
 };
 // Every article matching the selection, without its sort clause.
 SqlText buildSelection(const Selection& s);
+// The condition that a field starts with a text, case ignored: a range of
+// the field's values (its index serves it), the two bounds added to params.
+QString startsWithCondition(const QString& field, const QString& text, QVariantList& params);
 
 // Query of one article by its key.
 SqlText articleByKey(const QString& ref, const QString& col);

@@ -365,6 +365,15 @@ TEST_F(VkArticles, RefusedKeyKeepsTheCardAndAnotherWorkstationsKeyIsNotOverwritt
     EXPECT_EQ(lastMessage(), "Cette Référence existe déjà");
     EXPECT_TRUE(f.Frame4->isVisibleTo(&f));
     EXPECT_EQ(f.txtref->Text(), "DUP");
+    // Saved anyway as storage only: refused before anything of the card is reset.
+    f.Check1->setValue(1);
+    f.txtta[2]->setText("12");
+    clearMessages();
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Cette Référence existe déjà");
+    EXPECT_EQ(f.txtta[2]->Text(), "12");
+    EXPECT_DOUBLE_EQ(field("DUP", "ta1_eur").toDouble(), 7);
+    f.Check1->setValue(0);
     // Two workstations: the key is free when typed, taken before the save.
     newCard(f, "TWIN");
     f.txtta[1]->setText("99");
