@@ -174,14 +174,7 @@ double VK_artges::ShowDepotRows(const QString& ref, const QString& col) {
 // ------------------------------------------------------------ field handlers
 
 void VK_artges::txtcol_LostFocus() {
-    txtcol->setText(vb::UCase(txtcol->Text()));
-    reopenCardArticle();
-    if (Rs1->recordCount() > 0 && gl_ajout) {
-        // The card keeps what was typed: only the key has to change.
-        ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
-        txtref->setFocus();
-        return;
-    }
+    if (keyTakenOnAdd()) return;
     if (!isTextArticle(txtcol->Text())) {
         Check1->setVisible(true);
         for (QWidget* w : {Frame9, Frame8, Frame13, Frame14, Frame21}) w->setVisible(true);

@@ -410,6 +410,9 @@ protected:
     // The list row's key into the card's key boxes and the delete question:
     // false when there is no row or the answer is No.
     bool askDeleteListRow();
+    // The colour upper-cased and the card's key read again: true (said, the
+    // card kept as typed) when a new article's key is already taken.
+    bool keyTakenOnAdd();
     db::RowImage cardImage_;      // the article as read when the card was filled
 
 private:

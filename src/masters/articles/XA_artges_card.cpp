@@ -256,15 +256,18 @@ void XA_artges::reopenCardArticle() {
 
 void XA_artges::txtref_LostFocus() { txtref->setText(vb::UCase(txtref->Text())); }
 
-void XA_artges::txtcol_LostFocus() {
+bool XA_artges::keyTakenOnAdd() {
     txtcol->setText(vb::UCase(txtcol->Text()));
     reopenCardArticle();
-    if (Rs1->recordCount() > 0 && gl_ajout) {
-        // the card keeps what was typed: only the reference has to change
-        ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
-        txtref->setFocus();
-        return;
-    }
+    if (Rs1->recordCount() == 0 || !gl_ajout) return false;
+    // the card keeps what was typed: only the reference has to change
+    ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
+    txtref->setFocus();
+    return true;
+}
+
+void XA_artges::txtcol_LostFocus() {
+    if (keyTakenOnAdd()) return;
     if (txtcol->Text() != QLatin1String("TXT")) {
         if (txtrefstk->Text().isEmpty()) txtrefstk->setText(txtref->Text());
         if (txtcolstk->Text().isEmpty()) txtcolstk->setText(txtcol->Text());

@@ -6,53 +6,32 @@
 namespace masters::articles {
 
 SqlText buildDepotSelection(const DepotSelection& s) {
-    QStringList conds;
-    QVariantList params;
-    // Starts with the text, blanks around it dropped.
-    auto startsWith = [&](const QString& field, const QString& typed) {
-        const QString v = vb::Trim(typed);
-        if (!v.isEmpty()) conds << startsWithCondition(field, v, params);
-    };
-    // A look-up box's code, unless on its "every code" row.
-    auto code = [&](const QString& field, const QString& rowText) {
-        const QString c = isAllRow(rowText) ? QString() : rowCode(rowText);
-        if (c.isEmpty()) return;
-        conds << field + QStringLiteral(" = ?");
-        params << c;
-    };
-    startsWith(QStringLiteral("ref_art"), s.ref);
-    startsWith(QStringLiteral("col_art"), s.col);
-    if (s.type == 0 || s.type == 1) {
-        conds << (s.type == 0 ? QStringLiteral("rad_art = ?") : QStringLiteral("pau_art = ?"));
-        params << QStringLiteral("O");
-    }
-    code(QStringLiteral("fam_art"), s.family);
-    code(QStringLiteral("sfam_art"), s.brand);
-    code(QStringLiteral("cpa_art"), s.partType);
+    SelectionConditions c;
+    c.startsWith(QStringLiteral("ref_art"), s.ref);
+    c.startsWith(QStringLiteral("col_art"), s.col);
+    if (s.type == 0) c.equals(QStringLiteral("rad_art"), QStringLiteral("O"));
+    if (s.type == 1) c.equals(QStringLiteral("pau_art"), QStringLiteral("O"));
+    c.code(QStringLiteral("fam_art"), s.family);
+    c.code(QStringLiteral("sfam_art"), s.brand);
+    c.code(QStringLiteral("cpa_art"), s.partType);
+    // Either origin reference.
     const QString origin = vb::Trim(s.origin);
     if (!origin.isEmpty()) {
-        const QString first = startsWithCondition(QStringLiteral("ori_art"), origin, params);
-        conds << QStringLiteral("((") + first + QStringLiteral(") or (") +
-                     startsWithCondition(QStringLiteral("ori2_art"), origin, params) + QStringLiteral("))");
+        const QString first = startsWithCondition(QStringLiteral("ori_art"), origin, c.params);
+        c.conds << QStringLiteral("((") + first + QStringLiteral(") or (") +
+                       startsWithCondition(QStringLiteral("ori2_art"), origin, c.params) + QStringLiteral("))");
     }
-    startsWith(QStringLiteral("esa_art"), s.citroen);
-    startsWith(QStringLiteral("esb_art"), s.peugeot);
-    startsWith(QStringLiteral("ref_stk"), s.stock);
-    startsWith(QStringLiteral("annee_art"), s.year);
-    startsWith(QStringLiteral("h_art"), s.height);
-    startsWith(QStringLiteral("l_art"), s.width);
-    startsWith(QStringLiteral("e_art"), s.thickness);
-    if (s.storageOnly) {
-        conds << QStringLiteral("drt_art = ?");
-        params << QStringLiteral("O");
-    }
-    if (s.depot == QLatin1String("49") && s.version != QLatin1String("00")) {
-        conds << QStringLiteral("version = ?");
-        params << s.version;
-    }
-    SqlText q{QStringLiteral("Select * from strarticle"), params};
-    if (!conds.isEmpty()) q.sql += QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
-    return q;
+    c.startsWith(QStringLiteral("esa_art"), s.citroen);
+    c.startsWith(QStringLiteral("esb_art"), s.peugeot);
+    c.startsWith(QStringLiteral("ref_stk"), s.stock);
+    c.startsWith(QStringLiteral("annee_art"), s.year);
+    c.startsWith(QStringLiteral("h_art"), s.height);
+    c.startsWith(QStringLiteral("l_art"), s.width);
+    c.startsWith(QStringLiteral("e_art"), s.thickness);
+    if (s.storageOnly) c.equals(QStringLiteral("drt_art"), QStringLiteral("O"));
+    // The version selects at the head office only; "00" is every version.
+    if (s.depot == QLatin1String("49") && s.version != QLatin1String("00")) c.equals(QStringLiteral("version"), s.version);
+    return c.select();
 }
 
 ArticleType articleTypeOf(const QString& rad, const QString& pau) {

@@ -28,32 +28,36 @@ QString startsWithCondition(const QString& field, const QString& text, QVariantL
     return QStringLiteral("%1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(field);
 }
 
-SqlText buildSelection(const Selection& s) {
-    QStringList conds;
-    QVariantList params;
-    auto startsWith = [&](const QString& field, const QString& typed) {
-        const QString v = vb::Trim(typed);
-        if (!v.isEmpty()) conds << startsWithCondition(field, v, params);
-    };
-    auto code = [&](const QString& field, const QString& rowText) {
-        if (isAllRow(rowText)) return;
-        const QString c = rowCode(rowText);
-        if (c.isEmpty()) return;
-        conds << field + QStringLiteral(" = ?");
-        params << c;
-    };
-    startsWith(QStringLiteral("ref_art"), s.ref);
-    startsWith(QStringLiteral("col_art"), s.col);
-    code(QStringLiteral("fam_art"), s.family);
-    code(QStringLiteral("sfam_art"), s.subFamily);
-    startsWith(QStringLiteral("ref_stk"), s.stk);
-    if (s.type.startsWith('2')) {
-        conds << QStringLiteral("art_stk = ?");
-        params << QStringLiteral("O");
-    }
+void SelectionConditions::startsWith(const QString& field, const QString& typed) {
+    const QString v = vb::Trim(typed);
+    if (!v.isEmpty()) conds << startsWithCondition(field, v, params);
+}
+
+void SelectionConditions::code(const QString& field, const QString& rowText) {
+    const QString c = isAllRow(rowText) ? QString() : rowCode(rowText);
+    if (!c.isEmpty()) equals(field, c);
+}
+
+void SelectionConditions::equals(const QString& field, const QVariant& value) {
+    conds << field + QStringLiteral(" = ?");
+    params << value;
+}
+
+SqlText SelectionConditions::select() const {
     SqlText q{QStringLiteral("Select * from strarticle"), params};
     if (!conds.isEmpty()) q.sql += QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
     return q;
+}
+
+SqlText buildSelection(const Selection& s) {
+    SelectionConditions c;
+    c.startsWith(QStringLiteral("ref_art"), s.ref);
+    c.startsWith(QStringLiteral("col_art"), s.col);
+    c.code(QStringLiteral("fam_art"), s.family);
+    c.code(QStringLiteral("sfam_art"), s.subFamily);
+    c.startsWith(QStringLiteral("ref_stk"), s.stk);
+    if (s.type.startsWith('2')) c.equals(QStringLiteral("art_stk"), QStringLiteral("O"));
+    return c.select();
 }
 
 SqlText articleByKey(const QString& ref, const QString& col) {

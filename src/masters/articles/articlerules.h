@@ -41,6 +41,22 @@ SqlText buildSelection(const Selection& s);
 // the field's values (its index serves it), the two bounds added to params.
 QString startsWithCondition(const QString& field, const QString& text, QVariantList& params);
 
+// The conditions of a list selection as they are added, with their values.
+struct SelectionConditions {
+    QStringList conds;
+    QVariantList params;
+    // The field starts with the text typed (blanks around it dropped); an
+    // empty text adds nothing.
+    void startsWith(const QString& field, const QString& typed);
+    // The field holds the code of a look-up box's row, unless the box is on
+    // its "every code" row ("999 ...").
+    void code(const QString& field, const QString& rowText);
+    // The field equals a value.
+    void equals(const QString& field, const QVariant& value);
+    // "Select * from strarticle" with the conditions joined by and.
+    SqlText select() const;
+};
+
 // Query of one article by its key.
 SqlText articleByKey(const QString& ref, const QString& col);
 // Supplier prices of one article, in supplier order.
