@@ -94,18 +94,19 @@ void VK_artges::editionItems(std::vector<Item>& items) {
     recaption(items, "Label6", QStringLiteral("Marque"));
     recaption(items, "Frame10", QStringLiteral("Les Radiateurs"));
     recaption(items, "Image1", QStringLiteral(" la photo "));
-    // The card: the article's kind and codes on the left, the prices, the
-    // stock panel, then the stocked choice above the photo.
-    place(items, "cardKey", cell(0, 0, 1, 4));
+    // The card: the article's kind and codes on the left (the radiator and
+    // car-part frames in one place, never shown together), the prices with
+    // the stocked choice and the photo, then the stock panel.
+    place(items, "cardKey", cell(0, 0, 1, 3));
     place(items, "Frame9", cell(2, 0));
     place(items, "Frame10", cell(3, 0));
-    place(items, "Frame14", cell(1, 1, 5, 1, Qt::AlignTop));
-    place(items, "Frame21", cell(1, 2, 5, 1, Qt::AlignTop));
-    place(items, "Frame13", cell(1, 3));
-    place(items, "Frame15", cell(2, 3, 4, 1, Qt::AlignTop));
-    place(items, "Frame7", cell(6, 0, 1, 2));
-    place(items, "Frame16", cell(6, 2, 1, 2));
-    place(items, "Frame6", cell(7, 0, 1, 4, Qt::AlignTop));
+    place(items, "Frame14", cell(1, 1, 3, 1, Qt::AlignTop));
+    place(items, "Frame13", cell(4, 1, 1, 1, Qt::AlignTop));
+    place(items, "Frame15", cell(5, 1, 2, 1, Qt::AlignTop));
+    place(items, "Frame21", cell(1, 2, 6, 1, Qt::AlignTop));
+    place(items, "Frame7", cell(5, 0, 1, 1));
+    place(items, "Frame16", cell(7, 0, 1, 3));
+    place(items, "Frame6", cell(8, 0, 1, 3, Qt::AlignTop));
     const QStringList kDepotHeadings = {QStringLiteral("DEPOT"), QStringLiteral("Stock"), QStringLiteral("Alerte")};
     // clang-format off
     const std::vector<Item> own = {
@@ -147,14 +148,14 @@ void VK_artges::editionItems(std::vector<Item>& items) {
         {"txth",          txth,         "",                                      "cardDims", across(), {.length = 4}},
         {"txtl",          txtl,         "",                                      "cardDims", across(), {.length = 4}},
         {"txte",          txte,         "",                                      "cardDims", across(), {.length = 4}},
-        {"Frame11",       Frame11,      "Les Pièces Auto",                       "Frame4",   cell(4, 0)},
+        {"Frame11",       Frame11,      "Les Pièces Auto",                       "Frame4",   cell(3, 0, 1, 1, Qt::AlignTop)},
         {"",              label(),      "Type",                                  "Frame11",  cell(0, 0)},
         {"Combo9",        Combo9,       "",                                      "Frame11",  cell(0, 1)},
         {"txtcpa",        txtcpa,       "",                                      "Frame11",  cell(0, 2), {.length = 10}},
         {"",              label(),      "Code Remise",                           "Frame11",  cell(1, 0)},
         {"Combo11",       Combo11,      "",                                      "Frame11",  cell(1, 1)},
         {"txtrempa",      txtrempa,     "",                                      "Frame11",  cell(1, 2), {.length = 10}},
-        {"Frame12",       Frame12,      "",                                      "Frame4",   cell(5, 0)},
+        {"Frame12",       Frame12,      "",                                      "Frame4",   cell(4, 0)},
         {"",              label(),      "Référence d'origine",                   "Frame12",  cell(0, 0)},
         {"Txtori",        Txtori,       "",                                      "Frame12",  cell(0, 1), {.length = 20}},
         {"txtori2",       txtori2,      "",                                      "Frame12",  cell(1, 1), {.length = 20}},
@@ -192,6 +193,8 @@ void VK_artges::connectEditionHandlers() {
         connect(box, &T::LostFocus, this, [this, box, combo] { positionComboOrPrompt(combo, box->Text()); });
     for (ui::ComboBox* c : {Combo9, Combo11}) c->setMinimumContentsLength(14);
     txtfouachpm2->setVisible(false);
+    cmdexcel->setVisible(false);
+    DBGrid4->setColumnHidden(4, true);
     if (QWidget* l = findChild<QWidget*>(QStringLiteral("Label62"))) l->setVisible(false);
     Label20->setVisible(false);
     txtfac->setVisible(false);
@@ -199,7 +202,8 @@ void VK_artges::connectEditionHandlers() {
     Option2[2]->setChecked(true);
     Frame11->setVisible(false);
     DBGrid1->setColumnWidth(3, 260);
-    for (int c : {1, 2, 5, 6, 7, 8, 11, 14, 18}) DBGrid1->setColumnWidth(c, 40);
+    for (int c : {1, 5, 6, 7, 8, 14, 18}) DBGrid1->setColumnWidth(c, 40);
+    for (int c : {2, 11}) DBGrid1->setColumnWidth(c, 62);
 }
 
 // ------------------------------------------------------------------- load

@@ -52,6 +52,12 @@ void VK_artges::ClearArticle() {
     for (ui::TextBox* b : {txtannee, txth, txtl, txte, Txtfam, Txtsfam, txtcpa}) b->setText(QString());
     Txtrem->setText(QStringLiteral("0"));
     txtrempa->setText(QStringLiteral("0"));
+    // Each list shows the code of its box (or its first row): no list keeps
+    // the text of the article shown before, which leaving it would save.
+    for (auto [combo, box] : {std::pair{Combo5, txtcpt}, std::pair{Combo6, txtcpte}, std::pair{Combo7, Txtfam},
+                              std::pair{Combo8, Txtsfam}, std::pair{Combo9, txtcpa}, std::pair{Combo10, Txtrem},
+                              std::pair{Combo11, txtrempa}})
+        positionComboOrPrompt(combo, box->Text());
     for (ui::TextBox* b : {Txtori, txtori2, txtesa, txtesb}) b->setText(QString());
     txtstk->setText(QStringLiteral("O"));
     Option3[0]->setValue(true);

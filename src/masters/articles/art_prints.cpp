@@ -221,13 +221,24 @@ namespace {
 // first slot's even when empty. Returns the right side of the last column.
 double printTariffHeadings(print::PrintSurface& p, const TariffSlots& headings, double y) {
     const auto& g = tariffSlotGeometry();
-    p.printAt(xBetweenRules(p, headings[0], g[0].leftRule, g[0].headingX, g[0].rightRule), y, headings[0]);
+    // A heading wider than its column is printed smaller; one that still
+    // does not fit keeps its first words ("Marge %     Montant": "Marge %")
+    // rather than running over the next column.
+    auto place = [&](const TariffSlotGeometry& s, QString text) {
+        const double room = s.rightRule - s.leftRule - 2 * kRuleGap;
+        const double size = p.fontSize();
+        p.setFontSize(std::max(6.0, size * 0.75));
+        const int blanks = text.indexOf(QStringLiteral("  "));
+        if (p.textWidth(text) > room && blanks > 0) text = text.left(blanks);
+        p.setFontSize(size);
+        printFitted(p, xBetweenRules(p, text, s.leftRule, s.headingX, s.rightRule), y, text, s.rightRule - kRuleGap, 6);
+    };
+    place(g[0], headings[0]);
     double maxX = g[0].rightRule;
     for (int i = 1; i < TariffSlots::kCount; ++i)
         if (!headings[i].isEmpty()) {
-            const TariffSlotGeometry& s = g[size_t(i)];
-            p.printAt(xBetweenRules(p, headings[i], s.leftRule, s.headingX, s.rightRule), y, headings[i]);
-            maxX = s.rightRule;
+            place(g[size_t(i)], headings[i]);
+            maxX = g[size_t(i)].rightRule;
         }
     return maxX;
 }

@@ -547,7 +547,10 @@ TEST_F(VkArticles, ListsPrintFromTheRecordingSurface) {
     const print::Document& tariff = printer().last();
     ASSERT_NE(find(tariff, "ETS VOSKEL FRERES"), nullptr);
     EXPECT_EQ(find(tariff, "ETS VOSKEL FRERES")->y, 100);
-    EXPECT_EQ(find(tariff, "Marge %     Montant")->y, 2300);
+    // Its margin title keeps to its column.
+    ASSERT_NE(find(tariff, "Marge %"), nullptr);
+    EXPECT_EQ(find(tariff, "Marge %")->y, 2300);
+    EXPECT_LE(rightEdge(*find(tariff, "Marge %")), 9600);
     // An empty selection prints nothing and leaves the screen open.
     f.selref->setText("ZZZ");
     const size_t before = printer().documents().size();
