@@ -386,6 +386,20 @@ TEST_F(VkArticles, RefusedKeyKeepsTheCardAndAnotherWorkstationsKeyIsNotOverwritt
     EXPECT_EQ(f.txtta[1]->Text(), "99");
 }
 
+TEST_F(VkArticles, ARowChangedElsewhereIsNotOverwritten) {
+    addArticle("MOD", "000", "Lu", {{"tva_art", "2"}, {"cpt_art", "707000000"}, {"cpte_art", "607000000"}});
+    VK_artges& f = open();
+    f.selref->setText("MOD");
+    f.cmdmodifier_Click();
+    f.Txtlib->setText("Saisi ici");
+    zendaro->execute("update strarticle set lib_art = 'Autre poste' where ref_art = 'MOD'");
+    answer({ui::vbNo});
+    f.cmdValide_Click();
+    EXPECT_TRUE(lastMessage().contains("Un autre poste a modifié cet article")) << lastMessage().toStdString();
+    EXPECT_EQ(field("MOD", "lib_art"), "Autre poste");
+    EXPECT_EQ(f.Txtlib->Text(), "Saisi ici");
+}
+
 TEST_F(VkArticles, ShowingKindsAndTheDepotPanel) {
     addArticle("BOTH", "000", "Les deux", {{"rad_art", "O"}, {"pau_art", "O"}, {"stk_art", "O"}, {"drt_art", "N"},
                                            {"ref_stk", "BOTH"}, {"col_stk", "000"}, {"stk1_art", 5}, {"stk2_art", 2},
