@@ -113,6 +113,8 @@ void resolveArticles(const QString& e, ArticleEdition& a) {
     a.wideReferences = e == QLatin1String("JQ");
     a.billingUnits = among(e, "QR UE DQ");
     a.familyFrame = e == QLatin1String("WU");
+    const bool vk = e == QLatin1String("VK");
+    a.changedReferences = a.valuationStockedOnly = a.letterheadTariff = a.printsKeepScreen = a.siteProductSheet = vk;
     const QString four = QStringLiteral("###0.0000"), three = QStringLiteral("###0.000");
     if (a.wideReferences) a.valuationPriceMask = a.valuationValueMask = three;
     if (a.manufacturing || a.beverage) a.valuationPriceMask = a.valuationValueMask = a.valuationTotalMask = four;
@@ -401,6 +403,9 @@ const std::vector<Setting>& settings() {
         ZSETTING(articles, manufacturing), ZSETTING(articles, beverage), ZSETTING(articles, wideReferences),
         ZSETTING(articles, billingUnits), ZSETTING(articles, familyFrame), ZSETTING(articles, valuationPriceMask),
         ZSETTING(articles, valuationValueMask), ZSETTING(articles, valuationTotalMask),
+        ZSETTING(articles, changedReferences), ZSETTING(articles, valuationStockedOnly),
+        ZSETTING(articles, letterheadTariff), ZSETTING(articles, printsKeepScreen),
+        ZSETTING(articles, siteProductSheet),
         ZSETTING(documents, multiDepot), ZSETTING(documents, beverage), ZSETTING(documents, trade),
         ZSETTING(documents, salesperson), ZSETTING(documents, countsDocuments), ZSETTING(documents, postalCodeOnLines),
         ZSETTING(documents, deliveryReference), ZSETTING(documents, familySortKeys),

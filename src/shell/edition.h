@@ -118,6 +118,14 @@ struct ArticleEdition {
     bool wideReferences = false;        // JQ: valuation lists with a wide reference column
     bool billingUnits = false;          // QR, UE, DQ: billing units instead of the unit combo
     bool familyFrame = false;           // WU: families and sub-families on the card
+    // VK, the multi-depot article file:
+    bool changedReferences = false;     // the article list prints "/ " and the new key of a changed article
+    bool valuationStockedOnly = false;  // the valuation counts articles held in stock (stk_art "O") only,
+                                        // an empty average price as 0
+    bool letterheadTariff = false;      // the tariff list under the firm's letterhead lines, Courier New
+    bool printsKeepScreen = false;      // no list print (done, cancelled or failed) closes the screen
+    bool siteProductSheet = false;      // the product sheet under the letterhead of the user's site,
+                                        // with the core dimensions
     QString valuationPriceMask = QStringLiteral("###0.00");   // JQ ###0.000; QM, GV ###0.0000
     QString valuationValueMask = QStringLiteral("###0.00");
     QString valuationTotalMask = QStringLiteral("###0.00");

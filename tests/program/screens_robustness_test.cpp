@@ -87,9 +87,12 @@ const ScreenCase kScreens[] = {
     {"XA_vehhis", "", {"OZ", "OJ", "XA"}},
     {"XA_vehsuivi", "", {"OZ", "OJ", "XA"}},
     {"GV_tarif", "", {"GV"}},
-    {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
-    {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
-    {"XA_artges", "R", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ"}},
+    {"XA_artges", "", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ", "VK"}},
+    {"XA_artges", "I", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ", "VK"}},
+    {"XA_artges", "R", {"XA", "GV", "QM", "WU", "QR", "DQ", "UE", "JQ", "VK"}},
+    // The multi-depot article file: its prints at once ("I", "R") are the
+    // base screen's, walked above in VK.
+    {"VK_artges", "", {"VK", "XA", "GV", "QM", "QR", "JQ"}},
     {"XA_fouges", "", {"XA", "GV", "IR", "TL"}},
     {"VK_conges", "", {"XA", "GV"}},
     // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").

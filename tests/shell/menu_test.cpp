@@ -265,6 +265,8 @@ TEST_F(MainMenu, EntriesWriteTheirGlobalsAndOpenTheirScreen) {
          "Ce choix n'est pas disponible pour vous... Voir avec Molvera Service"},
         {"GV", "", "mnu2_vte_lcpt", "XA_lcrncpt", nullptr, nullptr, ""},
         {"VK", "", "mnu1_fic_art_ges", "VK_artges", nullptr, "", ""},
+        {"VK", "49", "mnu1_fic_art_stk_edt3", "VK_artges", nullptr, "I", ""},
+        {"VK", "72", "mnu1_fic_art_stk_edt4", "VK_artges", nullptr, "R", ""},
         {"GV", "", "mnu1_fic_art_stk_edt3", "GV_artges", nullptr, "I", ""},
         {"UE", "", "mnu1_fic_art_stk_edt4", "XA_artges", nullptr, "R", ""},
         {"XA", "", "mnu1_fic_art_stk_bl", "", nullptr, nullptr, "choix impossible.. Voir avec Molvera Service"},

@@ -29,33 +29,45 @@ ui::layout::Slot picture(ui::Label*& member) {
 }
 } // namespace
 
-XA_artges::XA_artges() {
-    setObjectName("XA_artges");
+ArticleScreenProfile masters::articles::standardArticleProfile() {
+    ArticleScreenProfile p;
+    p.listHeadings = {QStringLiteral("Référence"), QString(), QStringLiteral("libellé"), QStringLiteral("Famille"),
+                      QStringLiteral("S/Famille"), QStringLiteral("Réf. Stockage"), QString(), QStringLiteral("TRI1"),
+                      QString(), QString(), QString(), QStringLiteral("Dernier P.A.")};
+    for (int c = 0; c < 12; ++c) p.listFields << headingField(c);
+    p.amountColumn = 11;
+    return p;
+}
+
+XA_artges::XA_artges() : XA_artges(standardArticleProfile()) { setUp(); }
+
+XA_artges::XA_artges(ArticleScreenProfile profile) : profile_(std::move(profile)) {}
+
+void XA_artges::setUp() {
+    setObjectName(profile_.name);
     buildWindow();
     connectHandlers();
     connectPrintControls();
+    connectEditionHandlers();
 }
 
 XA_artges::~XA_artges() = default;
 
 void XA_artges::buildWindow() {
     using namespace ui::layout;
-    setCaption(QStringLiteral("Zarezoz des articles"));
+    setCaption(profile_.caption);
     // The whole width of the smallest display (1366 by 768): the card's
     // stock column and its suppliers sit beside the prices.
     resize(1340, 720);
     const int dense = 3;   // room between and around the controls of the card
-    const QStringList kListHeadings = {QStringLiteral("Référence"), QString(), QStringLiteral("libellé"),
-                                       QStringLiteral("Famille"), QStringLiteral("S/Famille"),
-                                       QStringLiteral("Réf. Stockage"), QString(), QStringLiteral("TRI1"),
-                                       QString(), QString(), QString(), QStringLiteral("Dernier P.A.")};
+    const QStringList kListHeadings = profile_.listHeadings;
     // Amounts and quantities of the card.
     const ui::layout::Options price = {.minWidth = 80, .maxWidth = 110};
     const QStringList kSupplierHeadings = {QStringLiteral("Code "), QStringLiteral("Nom Fournisseur"),
                                            QStringLiteral("Réf/fournisseur"), QStringLiteral("Prix Achat"),
                                            QStringLiteral("PA M2")};
     // clang-format off
-    const Item items[] = {
+    std::vector<Item> items = {
         // name              member             caption                                    in           place
         // ------------------------------------------------------------ list
         {"DBGrid1Caption",  gridCaption("DBGrid1"), "",                                   "",          down()},
@@ -278,12 +290,15 @@ void XA_artges::buildWindow() {
         {"",                stretch(),         "",                                        "Frame6",    across()},
     };
     // clang-format on
-    build(this, items);
+    editionItems(items);
+    build(this, std::span<const Item>(items.data(), items.size()));
     // The card's look-up lists beside their code boxes show the start of
     // their rows; the list opens as wide as its rows.
     for (ui::ComboBox* c : {Combo4, Combo5, Combo6, Combo7, Combo8, Combo10}) c->setMinimumContentsLength(14);
-    DBGrid1->setColumnWidth(2, 320);
-    for (int c : {1, 6, 8, 9, 10}) DBGrid1->setColumnWidth(c, 45);
+    if (profile_.name == objectName() && profile_.listFields.size() == 12) {
+        DBGrid1->setColumnWidth(2, 320);
+        for (int c : {1, 6, 8, 9, 10}) DBGrid1->setColumnWidth(c, 45);
+    }
     Option4[1]->setChecked(true);
     LabelTa[0] = nullptr;
     txtta[0] = nullptr;
@@ -368,13 +383,12 @@ void XA_artges::reportError(const std::exception& e) { ui::reportError(e); }
 void XA_artges::openList(const SqlText& q) {
     if (!listModel_) {
         listModel_ = new ui::QueryModel(this);
-        listModel_->setFormat(11, [](const QVariant& pa) {
-            return pa.isNull() ? QString() : vb::Format(pa.toDouble(), QStringLiteral("Currency"));
-        });
+        if (profile_.amountColumn >= 0)
+            listModel_->setFormat(profile_.amountColumn, [](const QVariant& pa) {
+                return pa.isNull() ? QString() : vb::Format(pa.toDouble(), QStringLiteral("Currency"));
+            });
     }
-    QStringList fields;
-    for (int c = 0; c < 12; ++c) fields << headingField(c);
-    listModel_->setQuery(Db1, q.sql, q.params, fields);
+    listModel_->setQuery(Db1, q.sql, q.params, profile_.listFields);
     DBGrid1->setModel(listModel_);
     if (DBGrid1->rowCount() > 0) DBGrid1->setRow(0);
 }
@@ -441,9 +455,7 @@ void XA_artges::Form_Load() {
         selref->setText(QString());
         selcol->setText(QString());
 
-        FillFamilySelection();
-        FillSubFamilySelection();
-        FillArticleTypeList();
+        FillSelectionLists();
         FillPrintKindList();
 
         Frame1->setVisible(true);
@@ -452,14 +464,10 @@ void XA_artges::Form_Load() {
                            static_cast<QWidget*>(Frame16), static_cast<QWidget*>(Frame15), static_cast<QWidget*>(Frame18)})
             w->setVisible(false);
 
-        FillFamilyCombo();
-        FillSubFamilyCombo();
-        FillVatCombo();
-        FillSalesAccountFrance();
-        FillSalesAccountExport();
-        FillDiscountCombo();
+        FillCardLists();
 
         if (manufacturing()) Frame2->setVisible(true);
+        editionLoaded();
 
         if (gl_mode == QLatin1String("I")) Combo9->setText(Combo9->List(2));
         else if (gl_mode == QLatin1String("R")) Combo9->setText(Combo9->List(3));
@@ -491,12 +499,28 @@ void XA_artges::showCardView() {
     Frame4->setVisible(true);
 }
 
+std::vector<QWidget*> XA_artges::cardAreas() const {
+    return {Frame7, Frame9, Frame10, Frame13, Frame14, Frame15, Frame21, Imgart};
+}
+
+void XA_artges::FillSelectionLists() {
+    FillFamilySelection();
+    FillSubFamilySelection();
+    FillArticleTypeList();
+}
+
+void XA_artges::FillCardLists() {
+    FillFamilyCombo();
+    FillSubFamilyCombo();
+    FillVatCombo();
+    FillSalesAccountFrance();
+    FillSalesAccountExport();
+    FillDiscountCombo();
+}
+
 void XA_artges::cmdajout_Click() {
     showCardView();
-    for (QWidget* w : {static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10),
-                       static_cast<QWidget*>(Frame13), static_cast<QWidget*>(Frame14), static_cast<QWidget*>(Frame15),
-                       static_cast<QWidget*>(Frame21), static_cast<QWidget*>(Imgart)})
-        w->setVisible(false);
+    for (QWidget* w : cardAreas()) w->setVisible(false);
     txtref->setEnabled(true);
     txtcol->setEnabled(true);
     gl_ajout = vbTrue;
@@ -558,16 +582,19 @@ void XA_artges::cmddouble_Click() {
     txtref->setFocus();
 }
 
-void XA_artges::cmdsupprime_Click() {
+bool XA_artges::askDeleteListRow() {
     const int row = DBGrid1->Row();
     txtref->setText(row >= 0 ? DBGrid1->cell(row, 0) : QString());
     txtcol->setText(row >= 0 ? DBGrid1->cell(row, 1) : QString());
+    return ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la référence ") + txtref->Text() + ' ' +
+                          txtcol->Text() + QStringLiteral(" ? "),
+                      ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
+}
+
+void XA_artges::cmdsupprime_Click() {
+    if (!askDeleteListRow()) return;
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la référence ") + ref + ' ' + col +
-                       QStringLiteral(" ? "),
-                   ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
-        return;
     req_sql = articleByKey(ref, col);
     openArticle(req_sql);
     if (Rs1->recordCount() > 0) {
@@ -605,8 +632,21 @@ void XA_artges::Image1_Click() { Frame15->setVisible(Frame15->isHidden()); }
 void XA_artges::Image2_Click() {
     gl_ref_art = txtref->Text();
     gl_col_art = txtcol->Text();
-    // A card not yet saved has no row: the list then starts at no date.
-    gl_inv_art = (Rs1 && !Rs1->bof() && !Rs1->eof()) ? Rs1->text(QStringLiteral("inv_art")) : QString();
+    // The inventory date of the card's own article as stored (Rs1 may hold
+    // another article looked up meanwhile); a card not yet saved has no row:
+    // the list then starts at no date.
+    gl_inv_art.clear();
+    try {
+        const SqlText q = articleByKey(gl_ref_art, gl_col_art);
+        db::RecordsetPtr own = db::Recordset::open(Db1, q.sql, q.params);
+        if (own->recordCount() > 0) {
+            own->moveFirst();
+            gl_inv_art = own->text(QStringLiteral("inv_art"));
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
     shell::openScreen(QStringLiteral("XA_stkedt"));
 }
 
@@ -615,6 +655,10 @@ void XA_artges::Image2_Click() {
 void XA_artges::BuildArticleSelection() {
     Selection s{selref->Text(), selcol->Text(), selstk->Text(), Combo1->Text(), Combo2->Text(), Combo3->Text()};
     req_art = buildSelection(s);
+    showSelection();
+}
+
+void XA_artges::showSelection() {
     req_sql = req_art + sortClause(edition());
     gl_req_sql = req_sql.display();
     openList(req_sql);
@@ -631,7 +675,7 @@ void XA_artges::Combo3_LostFocus() { BuildArticleSelection(); }
 void XA_artges::Combo3_Click() { Combo3_LostFocus(); }
 
 void XA_artges::DBGrid1_HeadClick(int col) {
-    const QString field = headingField(col);
+    const QString field = profile_.listFields.value(col);
     if (field.isEmpty()) return;
     if (manufacturing() && col == 0) req_loc = req_art + QStringLiteral(" Order By tri1,val(tri2),val(tri3),val(tri4)");
     else req_loc = req_art + QStringLiteral(" Order By ") + field;
@@ -641,29 +685,35 @@ void XA_artges::DBGrid1_HeadClick(int col) {
 
 // ------------------------------------------------------------ look-up lists
 
-namespace {
-void fillFrom(ui::ComboBox* combo, const QString& first, db::Recordset& rs, const std::function<QString(db::Recordset&)>& row) {
+void XA_artges::fillLookup(ui::ComboBox* combo, const QString& first, db::Recordset& rs,
+                           const std::function<QString(db::Recordset&)>& row) {
     combo->Clear();
-    combo->AddItem(first);
+    if (!first.isEmpty()) combo->AddItem(first);
     if (rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) combo->AddItem(row(rs));
     }
-    combo->setText(combo->List(0));
+    combo->setText(combo->ListCount() > 0 ? combo->List(0) : QString());
 }
-QString family(db::Recordset& r) { return r.text("num_fam") + QStringLiteral("- ") + r.text("nom_fam"); }
-QString subFamily(db::Recordset& r) { return r.text("num_sfam") + QStringLiteral("- ") + r.text("nom_sfam"); }
-QString account(db::Recordset& r) { return r.text("cpt_aff") + QStringLiteral("- ") + r.text("cpt_lib"); }
+
+QString XA_artges::codeRow(db::Recordset& r, const char* code, const char* label) {
+    return r.text(QString::fromLatin1(code)) + QStringLiteral("- ") + r.text(QString::fromLatin1(label));
+}
+
+namespace {
+QString family(db::Recordset& r) { return XA_artges::codeRow(r, "num_fam", "nom_fam"); }
+QString subFamily(db::Recordset& r) { return XA_artges::codeRow(r, "num_sfam", "nom_sfam"); }
+QString account(db::Recordset& r) { return XA_artges::codeRow(r, "cpt_aff", "cpt_lib"); }
 const QString kSalesAccounts = QStringLiteral("select * from strplan where substr(cpt_aff, 1, 1) = '7' Order by cpt_aff");
 } // namespace
 
 void XA_artges::FillFamilySelection() {
     rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparafm"));
-    fillFrom(Combo1, QStringLiteral("999 - Toutes les familles "), *rs4, family);
+    fillLookup(Combo1, QStringLiteral("999 - Toutes les familles "), *rs4, family);
 }
 
 void XA_artges::FillSubFamilySelection() {
     rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparasf"));
-    fillFrom(Combo2, QStringLiteral("999 - Toutes les sous_famille "), *rs4, subFamily);
+    fillLookup(Combo2, QStringLiteral("999 - Toutes les sous_famille "), *rs4, subFamily);
 }
 
 void XA_artges::FillArticleTypeList() {
@@ -684,34 +734,34 @@ void XA_artges::FillPrintKindList() {
 
 void XA_artges::FillVatCombo() {
     rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparfac"));
-    fillFrom(Combo4, QStringLiteral("Choisir la TVA"), *rs4, [](db::Recordset& r) {
+    fillLookup(Combo4, QStringLiteral("Choisir la TVA"), *rs4, [](db::Recordset& r) {
         return r.text("par1_cde") + QStringLiteral("- ") + vb::Str(r.value("par1_tx"));
     });
 }
 
 void XA_artges::FillSalesAccountFrance() {
     rs5 = db::Recordset::open(Db2, kSalesAccounts);
-    fillFrom(Combo5, QStringLiteral("Choisir Compte vente France"), *rs5, account);
+    fillLookup(Combo5, QStringLiteral("Choisir Compte vente France"), *rs5, account);
 }
 
 void XA_artges::FillSalesAccountExport() {
     rs5 = db::Recordset::open(Db2, kSalesAccounts);
-    fillFrom(Combo6, QStringLiteral("Choisir Compte vente Export"), *rs5, account);
+    fillLookup(Combo6, QStringLiteral("Choisir Compte vente Export"), *rs5, account);
 }
 
 void XA_artges::FillFamilyCombo() {
     rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparafm"));
-    fillFrom(Combo7, QStringLiteral("Choisir la Famille"), *rs4, family);
+    fillLookup(Combo7, QStringLiteral("Choisir la Famille"), *rs4, family);
 }
 
 void XA_artges::FillSubFamilyCombo() {
     rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparasf"));
-    fillFrom(Combo8, QStringLiteral("Choisir la Sous-Famille"), *rs4, subFamily);
+    fillLookup(Combo8, QStringLiteral("Choisir la Sous-Famille"), *rs4, subFamily);
 }
 
 void XA_artges::FillDiscountCombo() {
     rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparrem"));
-    fillFrom(Combo10, QStringLiteral("Choisir Une Remise"), *rs4, [](db::Recordset& r) {
+    fillLookup(Combo10, QStringLiteral("Choisir Une Remise"), *rs4, [](db::Recordset& r) {
         return r.text("rem_art") + QStringLiteral("- ") + r.text("rem_lib") + QStringLiteral("- client : ") +
                r.text("rem_clt") + QStringLiteral(" = ") + vb::Format(r.number("rem_rem"), QStringLiteral("#0.00")) +
                QStringLiteral(" %");
@@ -720,7 +770,7 @@ void XA_artges::FillDiscountCombo() {
 
 void XA_artges::FillSupplierCombo() {
     Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
-    fillFrom(Combo12, QStringLiteral("Choisir un fournisseur "), *Rs2, [](db::Recordset& r) {
+    fillLookup(Combo12, QStringLiteral("Choisir un fournisseur "), *Rs2, [](db::Recordset& r) {
         return r.text("fou_cod") + QStringLiteral("- ") + r.text("fou_nom");
     });
 }

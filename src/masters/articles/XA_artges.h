@@ -13,20 +13,59 @@
 //   XA_artges_export.cpp    CSV export
 // The handlers of the print, recalculation and export controls are connected
 // by connectPrintControls(), defined with them.
+//
+// The screen is also the base of the edition article files (VK_artges ...):
+// an edition screen passes its profile (name, caption, list columns, a few
+// behaviours) to the protected constructor, adds or moves controls in
+// editionItems(), connects its own handlers in connectEditionHandlers() and
+// overrides the virtual steps that differ (look-up lists, selection, card
+// filling, codes checked on saving, writing, deleting, product sheet).
+#include "masters/articles/art_prints.h"
 #include "masters/articles/art_rows.h"
 #include "masters/articles/articlerules.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 
 #include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace masters::articles {
+// What tells one article file screen from another beside its own controls.
+struct ArticleScreenProfile {
+    QString name = QStringLiteral("XA_artges");
+    QString caption = QStringLiteral("Zarezoz des articles");
+    // The list grid: headings and fields of its columns, the column shown
+    // as an amount (-1: none).
+    QStringList listHeadings;
+    QStringList listFields;
+    int amountColumn = -1;
+    // The recalculation frame: the first box names the column written (else
+    // the column read); a question is asked before anything is written.
+    bool recalculationTargetFirst = false;
+    bool recalculationAsks = true;
+    // A card saved without a designation is refused.
+    bool labelRequired = true;
+    // A supplier price needs a supplier; its deletion asks first.
+    bool supplierRequired = false;
+    bool supplierDeleteAsks = false;
+    // Said when the card has no key to file a supplier price under.
+    QString supplierKeyMissing = QStringLiteral(" Référence obligatoire");
+};
+// The profile of the standard article file.
+ArticleScreenProfile standardArticleProfile();
+} // namespace masters::articles
 
 class XA_artges : public ui::Form {
     Q_OBJECT
 public:
     XA_artges();
     ~XA_artges() override;
+    const masters::articles::ArticleScreenProfile& profile() const { return profile_; }
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
@@ -40,14 +79,14 @@ public:
     void cmdmodifier_Click();
     void DBGrid1_DblClick();
     void cmddouble_Click();
-    void cmdsupprime_Click();
+    virtual void cmdsupprime_Click();
     void cmdAnnule_Click();
     void cmdquitte_Click();
     void Image1_Click();          // picture frame shown / hidden
     void Image2_Click();          // stock movements of the article
 
     // ---- selection
-    void BuildArticleSelection();
+    virtual void BuildArticleSelection();
     void selref_Change();
     void selcol_Change();
     void selstk_Change();
@@ -73,17 +112,17 @@ public:
     void FillSupplierCombo();
 
     // ---- card
-    void ShowArticle();
-    void ClearArticle();
+    virtual void ShowArticle();
+    virtual void ClearArticle();
     void cmdValide_Click();
-    void WriteArticle();
+    virtual void WriteArticle();
     void txtref_LostFocus();
-    void txtcol_LostFocus();
+    virtual void txtcol_LostFocus();
     void Txtlib_GotFocus();
     void txtimg_LostFocus();
-    void Option3_Click(int index);
+    virtual void Option3_Click(int index);
     void txtrefstk_LostFocus();
-    void txtcolstk_LostFocus();
+    virtual void txtcolstk_LostFocus();
     void Combo4_LostFocus();
     void Combo4_Click();
     void Combo5_LostFocus();
@@ -302,6 +341,12 @@ public:
     std::array<QString, 8> t;     // t[1]..t[7]: tariff heading slots
     std::array<QString, 8> p;     // p[1]..p[7]: tariff cell slots
 
+    // A look-up list: its first row (none when empty), then one row per record.
+    static void fillLookup(ui::ComboBox* combo, const QString& first, db::Recordset& rs,
+                           const std::function<QString(db::Recordset&)>& row);
+    // "code- label" of a record.
+    static QString codeRow(db::Recordset& r, const char* code, const char* label);
+
     // Reads the list grid's rows again (after a change of the file).
     void showList();
     // The articles the list shows now (its query and values), for the prints,
@@ -310,6 +355,66 @@ public:
     // Shows Rs6 in the supplier-price grid.
     void showSupplierPrices();
 
+protected:
+    // An edition screen: built by setUp() once its own members exist.
+    explicit XA_artges(masters::articles::ArticleScreenProfile profile);
+    void setUp();
+
+    // ---- hooks of the edition screens
+    // Adds, moves or renames rows of the window table before it is built.
+    virtual void editionItems(std::vector<ui::layout::Item>& items) { (void)items; }
+    virtual void connectEditionHandlers() {}
+    // The look-up lists filled by the load: the selection's, then the card's.
+    virtual void FillSelectionLists();
+    virtual void FillCardLists();
+    // Last step of the load before the mode word is read.
+    virtual void editionLoaded() {}
+    // The frames of the card hidden while a new key is typed.
+    virtual std::vector<QWidget*> cardAreas() const;
+    // The codes the save checks: the card's lists that must hold a code, as
+    // the texts of their rows (a prompt or empty text lacks its code), with
+    // the lists in the same order (for the focus). May change the card first.
+    virtual void cardCodes(std::vector<QString>& texts, std::vector<ui::ComboBox*>& lists);
+    // After a successful save, the card still shown.
+    virtual void cardSaved() {}
+    // The key under which the card's supplier prices are filed.
+    virtual std::pair<QString, QString> supplierPriceKey() const;
+    // The card's state for the unsaved-changes question (edition fields).
+    virtual void addCardState(QStringList& state) const { (void)state; }
+    // The product sheet of the card as shown.
+    virtual masters::articles::ProductSheet productSheet() const;
+
+    masters::articles::ArticleScreenProfile profile_;
+    // The list model (its query gives the prints their selection).
+    ui::QueryModel* listModel_ = nullptr;
+    void openList(const masters::articles::SqlText& q);
+    // req_art sorted into the list (and gl_req_sql).
+    void showSelection();
+    // One article (by its key) into Rs1, shown alone in the list grid.
+    void openArticle(const masters::articles::SqlText& q);
+    void showCardView();
+    bool positionCombo(ui::ComboBox* combo, const QString& code);
+    void positionComboOrPrompt(ui::ComboBox* combo, const QString& code);
+    void reportError(const std::exception& e);
+    QString edition() const;
+    void showPicture();
+    void setStockBlockFrom(db::Recordset& src, bool formatted);
+    void reopenCardArticle();
+    void openSupplierPrices();
+    void rememberCard();
+    bool confirmDiscard();
+    // The fields every article file writes from its card: key, stock
+    // reference, codes, label and comment, accounts, counters of a new
+    // article, picture, purchase and sale prices.
+    void writeCommonFields(db::Recordset& rs);
+    // The list row's key into the card's key boxes and the delete question:
+    // false when there is no row or the answer is No.
+    bool askDeleteListRow();
+    // The colour upper-cased and the card's key read again: true (said, the
+    // card kept as typed) when a new article's key is already taken.
+    bool keyTakenOnAdd();
+    db::RowImage cardImage_;      // the article as read when the card was filled
+
 private:
     void buildWindow();
     void connectHandlers();
@@ -317,31 +422,16 @@ private:
     // product sheet, tariff, recalculation and export controls.
     void connectPrintControls();
 
-    void openList(const masters::articles::SqlText& q);
-    // One article (by its key) into Rs1, shown alone in the list grid.
-    void openArticle(const masters::articles::SqlText& q);
-    ui::QueryModel* listModel_ = nullptr;
+protected:
     bool openByKeyFromList();
-    void showCardView();
-    bool positionCombo(ui::ComboBox* combo, const QString& code);
-    void fillCardLookup(int which);
-    void reportError(const std::exception& e);
-    QString edition() const;
+private:
     bool manufacturing() const;
     bool billingUnitEdition() const;
-    void showPicture();
-    void setStockBlockFrom(db::Recordset& src, bool formatted);
     void lockStockBoxes();
-    void reopenCardArticle();
-    void openSupplierPrices();
     void stepTo(bool forward);
     // Card content as shown or last saved, to tell unsaved changes.
     QStringList cardSnapshot() const;
-    void rememberCard();
-    db::RowImage cardImage_;      // the article as read when the card was filled
-    void positionComboOrPrompt(ui::ComboBox* combo, const QString& code);
     bool cardChanged() const;
-    bool confirmDiscard();
     QStringList cardState_;
     // The supplier-price row clicked in the grid: its place and stored values.
     int fouRow_ = -1;

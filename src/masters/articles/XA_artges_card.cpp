@@ -228,8 +228,19 @@ void XA_artges::ShowArticle() {
     }
 }
 
+void XA_artges::cardCodes(std::vector<QString>& texts, std::vector<ui::ComboBox*>& lists) {
+    Combo5_LostFocus();
+    Combo6_LostFocus();
+    lists = {Combo7, Combo8, Combo10, Combo4, Combo5};
+    if (!billingUnitEdition()) lists.push_back(Combo6);
+    for (ui::ComboBox* c : lists) texts.push_back(c->Text());
+}
+
+std::pair<QString, QString> XA_artges::supplierPriceKey() const { return {txtref->Text(), txtcol->Text()}; }
+
 void XA_artges::openSupplierPrices() {
-    const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+    const auto [ref, col] = supplierPriceKey();
+    const SqlText q = supplierPricesOf(ref, col);
     req_sql = q;
     Rs6 = db::Recordset::open(Db1, q.sql, q.params);
     showSupplierPrices();
@@ -245,15 +256,18 @@ void XA_artges::reopenCardArticle() {
 
 void XA_artges::txtref_LostFocus() { txtref->setText(vb::UCase(txtref->Text())); }
 
-void XA_artges::txtcol_LostFocus() {
+bool XA_artges::keyTakenOnAdd() {
     txtcol->setText(vb::UCase(txtcol->Text()));
     reopenCardArticle();
-    if (Rs1->recordCount() > 0 && gl_ajout) {
-        // the card keeps what was typed: only the reference has to change
-        ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
-        txtref->setFocus();
-        return;
-    }
+    if (Rs1->recordCount() == 0 || !gl_ajout) return false;
+    // the card keeps what was typed: only the reference has to change
+    ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
+    txtref->setFocus();
+    return true;
+}
+
+void XA_artges::txtcol_LostFocus() {
+    if (keyTakenOnAdd()) return;
     if (txtcol->Text() != QLatin1String("TXT")) {
         if (txtrefstk->Text().isEmpty()) txtrefstk->setText(txtref->Text());
         if (txtcolstk->Text().isEmpty()) txtcolstk->setText(txtcol->Text());
@@ -351,22 +365,22 @@ void XA_artges::cmdValide_Click() {
         txtref->setFocus();
         return;
     }
-    Combo5_LostFocus();
-    Combo6_LostFocus();
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
     reopenCardArticle();
     CardEntry entry;
     entry.ref = ref;
     entry.col = col;
-    entry.label = Txtlib->Text();
-    entry.memo = txtmemo->Text();
     entry.rowExists = Rs1->recordCount() > 0;
     entry.adding = gl_ajout;
     entry.modifying = gl_modif;
-    std::vector<ui::ComboBox*> combos{Combo7, Combo8, Combo10, Combo4, Combo5};
-    if (!billingUnitEdition()) combos.push_back(Combo6);
-    for (ui::ComboBox* c : combos) entry.codeLists.push_back(c->Text());
+    // The codes are taken (and the card made ready for saving) once the key
+    // is accepted: a refused key leaves the card as typed.
+    std::vector<ui::ComboBox*> combos;
+    if (checkKey(ref, entry.rowExists, gl_ajout, gl_modif) == KeyCheck::Save) cardCodes(entry.codeLists, combos);
+    entry.label = Txtlib->Text();
+    entry.memo = txtmemo->Text();
+    entry.labelRequired = profile_.labelRequired;
     for (size_t i = 0; i < entry.prices.size(); ++i) entry.prices[i] = txtta[i + 1]->Text();
     entry.lastPurchase = txtdpre->Text();
     entry.averagePurchase = txtprie->Text();
@@ -482,14 +496,13 @@ void XA_artges::cmdValide_Click() {
     // saving again cannot write this card over another article.
     txtref->setEnabled(false);
     txtcol->setEnabled(false);
+    cardSaved();
     ui::setMousePointer(ui::vbDefault);
     rememberCard();
     ui::MsgBox(QStringLiteral("Mise à jour effectuée"));
 }
 
-void XA_artges::WriteArticle() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
+void XA_artges::writeCommonFields(db::Recordset& rs) {
     rs["ref_art"] = txtref->Text();
     rs["col_art"] = txtcol->Text();
     rs["ref_stk"] = txtrefstk->Text();
@@ -509,16 +522,22 @@ void XA_artges::WriteArticle() {
         rs["inv_art"] = vb::Format(vb::Date(), QStringLiteral("yyyymmdd"));
     }
     rs["img_art"] = txtimg->Text();
+    // A text article carries no prices: its number boxes keep their cleared "0".
+    rs["dpr_eur"] = txtdpre->Text();
+    rs["pri_eur"] = txtprie->Text();
+    for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
+}
+
+void XA_artges::WriteArticle() {
+    if (!Rs1) db::raise(db::errNoCurrentRecord);
+    db::Recordset& rs = *Rs1;
+    writeCommonFields(rs);
     const bool self = txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text();
     rs["art_stk"] = self ? QStringLiteral("O") : QStringLiteral("N");
     const bool stocked = txtstk->Text() == QLatin1String("O");
     rs["stk_ges"] = txtstk->Text();
-    // A text article carries no prices: its number boxes keep their cleared "0".
-    rs["dpr_eur"] = txtdpre->Text();
-    rs["pri_eur"] = txtprie->Text();
     if (stocked) rs["mtk_art"] = txtmtk->Text();
     else rs["mtk_art"] = 0;
-    for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
     if (manufacturing()) {
         if (gl_ajout) {
             rs["enc_art"] = 0;
@@ -551,6 +570,7 @@ QStringList XA_artges::cardSnapshot() const {
         s << b->Text();
     for (int i = 1; i <= 20; ++i) s << txtta[size_t(i)]->Text();
     s << txtmemo->Text();
+    addCardState(s);
     return s;
 }
 

@@ -119,6 +119,10 @@ void XA_artges::PrintValuationHeader() {
 void XA_artges::cmdimpfiche_Click() { Frame16->setVisible(true); }
 
 void XA_artges::cmdvalfax_Click() {
+    runProductSheetPrint(print::Printer(), productSheet(), [this] { return askPrinter(this); });
+}
+
+ProductSheet XA_artges::productSheet() const {
     ProductSheet s;
     s.addressee = txtfax1->Text();
     s.attention = txtfax2->Text();
@@ -130,7 +134,7 @@ void XA_artges::cmdvalfax_Click() {
     s.pictureName = txtimg->Text();
     // Only the picture of the article shown, never one left from another.
     if (!s.pictureName.isEmpty() && !Imgart->isHidden()) s.picture = Imgart->pixmap().toImage();
-    runProductSheetPrint(print::Printer(), s, [this] { return askPrinter(this); });
+    return s;
 }
 
 // ------------------------------------------------------------ recalculation
@@ -155,8 +159,9 @@ void XA_artges::Image6_Click() {
         txtcoeff->setFocus();
         return;
     }
-    const int source = salePriceColumnOf(Combo14->Text());
-    const int target = salePriceColumnOf(Combo15->Text());
+    int source = salePriceColumnOf(Combo14->Text());
+    int target = salePriceColumnOf(Combo15->Text());
+    if (profile_.recalculationTargetFirst) std::swap(source, target);
     if (source == 0 || target == 0) {
         ui::MsgBox(QStringLiteral("Choisissez les prix de vente dans les listes (Prix de Vente 01 à Prix de Vente 20)."),
                    ui::vbOKOnly + ui::vbExclamation);
@@ -167,7 +172,8 @@ void XA_artges::Image6_Click() {
         ui::MsgBox(QStringLiteral("Aucun article dans la sélection : aucun prix à recalculer."), ui::vbOKOnly + ui::vbExclamation);
         return;
     }
-    if (ui::MsgBox(recalculationQuestion(source, txtcoeff->Text(), target, count), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+    if (profile_.recalculationAsks &&
+        ui::MsgBox(recalculationQuestion(source, txtcoeff->Text(), target, count), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
     ui::setMousePointer(ui::vbHourglass);
     recalculateSalePrices(listSelection(), source, coefficient, target);

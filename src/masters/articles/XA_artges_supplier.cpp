@@ -85,9 +85,14 @@ int findSupplierRow(db::Recordset& rs, int clicked, const QString& fou, const QS
 } // namespace
 
 void XA_artges::cmdfouval_Click() {
-    if (txtref->Text().isEmpty()) {
+    const auto [keyRef, keyCol] = supplierPriceKey();
+    if (keyRef.isEmpty()) {
         // A price must belong to an article.
-        ui::MsgBox(QStringLiteral(" Référence obligatoire"));
+        ui::MsgBox(profile_.supplierKeyMissing);
+        return;
+    }
+    if (profile_.supplierRequired && txtfouachfou->Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Choisissez un fournisseur : le prix n'est pas enregistré"));
         return;
     }
     const QString bad = firstNotNumber({{QStringLiteral("Prix d'achat chez le fournisseur"), txtfouachpa->Text()},
@@ -96,12 +101,12 @@ void XA_artges::cmdfouval_Click() {
         ui::MsgBox(QStringLiteral("La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré").arg(bad));
         return;
     }
-    const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+    const SqlText q = supplierPricesOf(keyRef, keyCol);
     Rs6 = db::Recordset::open(Db1, q.sql, q.params);
     auto startRow = [&] {
         Rs6->addNew();
-        (*Rs6)["fouach_ref"] = txtref->Text();
-        (*Rs6)["fouach_col"] = txtcol->Text();
+        (*Rs6)["fouach_ref"] = keyRef;
+        (*Rs6)["fouach_col"] = keyCol;
         (*Rs6)["fouach_fou"] = txtfouachfou->Text();
         (*Rs6)["fouach_nom"] = txtfouachnom->Text();
     };
@@ -136,9 +141,14 @@ void XA_artges::cmdfouval_Click() {
 void XA_artges::cmdsupval_Click() {
     // The entry frame closes and the grid shows what the file holds, also
     // when the deletion failed (the error is reported first).
+    if (profile_.supplierDeleteAsks && !gl_ajout &&
+        ui::MsgBox(QStringLiteral("Supprimer le prix du fournisseur ") + txtfouachfou->Text() + QStringLiteral(" ?"),
+                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+        return;
     try {
         if (!gl_ajout) {
-            const SqlText q = supplierPricesOf(txtref->Text(), txtcol->Text());
+            const auto [keyRef, keyCol] = supplierPriceKey();
+            const SqlText q = supplierPricesOf(keyRef, keyCol);
             Rs6 = db::Recordset::open(Db1, q.sql, q.params);
             const int at = findSupplierRow(*Rs6, fouRow_, txtfouachfou->Text(), txtfouachcode->Text());
             if (at >= 0) {

@@ -9,7 +9,10 @@
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "shell/mvfinit.h"
+#include "shell/secrets.h"
+#include "platform/os/os.h"
 
+#include <QSettings>
 #include <algorithm>
 
 namespace masters::articles {
@@ -77,16 +80,20 @@ void printPlainListHeader(print::PrintSurface& p, const QString& title) {
     p.setFontBold(false);
 }
 
-void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title) {
-    enum { Ref, Col, Lib, Fam, Sfam };
-    ArticleCursor cur(sel, {"ref_art", "col_art", "lib_art", "fam_art", "sfam_art"});
+void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title, bool changedReferences) {
+    enum { Ref, Col, Lib, Fam, Sfam, Chg, RefNew, ColNew };
+    QStringList fields{"ref_art", "col_art", "lib_art", "fam_art", "sfam_art"};
+    if (changedReferences) fields << "art_chg" << "ref_new" << "col_new";
+    ArticleCursor cur(sel, fields);
     printPlainListHeader(p, title);
     double Y = 1000;
     bool more = cur.next();
     while (more) {
         Y += 200;
         if (!cur.isNull(Ref) || !cur.isNull(Col))
-            printCut(p, 200, Y, cur.text(Ref) + QLatin1Char(' ') + cur.text(Col), 2900 - kColumnGap);
+            printCut(p, 200, Y, cur.text(Ref) + QLatin1Char(' ') + cur.text(Col), (changedReferences ? 1600 : 2900) - kColumnGap);
+        if (changedReferences && cur.text(Chg) == QLatin1String("C"))
+            printCut(p, 1600, Y, QStringLiteral("/ ") + cur.text(RefNew) + QLatin1Char(' ') + cur.text(ColNew), 2900 - kColumnGap);
         if (!cur.isNull(Lib)) printCut(p, 3000, Y, cur.text(Lib), 9600 - kColumnGap);
         if (!cur.isNull(Fam)) printCut(p, 10000, Y, cur.text(Fam), 10600 - kColumnGap);
         if (!cur.isNull(Sfam)) printCut(p, 10800, Y, cur.text(Sfam), 11500 - kColumnGap);
@@ -167,6 +174,10 @@ TariffSlots tariffHeadings(const TariffOptions& o, const QString& edition) {
         else if (box == kTariffMargin) {
             // The GV margin takes two cells, percent and amount: each gets
             // its heading so the amount is framed and headed as its own column.
+            if (articlesOf(edition).letterheadTariff) {
+                t.placeHeading(QStringLiteral("Marge %     Montant"));
+                continue;
+            }
             t.placeHeading(QStringLiteral("Marge %"));
             if (gv) t.placeHeading(QStringLiteral("Montant"));
         } else if (box == kTariffStock) t.placeHeading(QStringLiteral("Stock"));
@@ -203,26 +214,63 @@ TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const Ta
     return cells;
 }
 
+namespace {
+
+// The headings of the slots on line y, each between the rules of its
+// column ("Marge %" is wider than the room right of its heading place); the
+// first slot's even when empty. Returns the right side of the last column.
+double printTariffHeadings(print::PrintSurface& p, const TariffSlots& headings, double y) {
+    const auto& g = tariffSlotGeometry();
+    // A heading wider than its column is printed smaller; one that still
+    // does not fit keeps its first words ("Marge %     Montant": "Marge %")
+    // rather than running over the next column.
+    auto place = [&](const TariffSlotGeometry& s, QString text) {
+        const double room = s.rightRule - s.leftRule - 2 * kRuleGap;
+        const double size = p.fontSize();
+        p.setFontSize(std::max(6.0, size * 0.75));
+        const int blanks = text.indexOf(QStringLiteral("  "));
+        if (p.textWidth(text) > room && blanks > 0) text = text.left(blanks);
+        p.setFontSize(size);
+        printFitted(p, xBetweenRules(p, text, s.leftRule, s.headingX, s.rightRule), y, text, s.rightRule - kRuleGap, 6);
+    };
+    place(g[0], headings[0]);
+    double maxX = g[0].rightRule;
+    for (int i = 1; i < TariffSlots::kCount; ++i)
+        if (!headings[i].isEmpty()) {
+            place(g[size_t(i)], headings[i]);
+            maxX = g[size_t(i)].rightRule;
+        }
+    return maxX;
+}
+
+// The fields of an article's tariff figures, read from `first` on in a cursor.
+QStringList tariffFigureFields() {
+    QStringList fields{"pri_eur", "dpr_eur", "stk1_art", "stk2_art", "stk3_art"};
+    for (int i = 1; i <= 20; ++i) fields << QStringLiteral("ta%1_eur").arg(i);
+    return fields;
+}
+TariffFigures tariffFiguresAt(const ArticleCursor& cur, int first) {
+    enum { Pri, Dpr, Stk1, Stk2, Stk3, Ta1 };
+    TariffFigures f;
+    for (int i = 0; i < 20; ++i) f.salePrices[size_t(i)] = cur.number(first + Ta1 + i);
+    f.purchasePrice = cur.number(first + Pri);
+    f.lastPurchasePrice = cur.number(first + Dpr);
+    f.stock = stockOf(cur.number(first + Stk1), cur.number(first + Stk2), cur.number(first + Stk3));
+    return f;
+}
+
+} // namespace
+
 TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, const QString& edition,
                                   bool landscape, const TariffSlots& headings) {
     const bool qm = articlesOf(edition).manufacturing;
-    const auto& g = tariffSlotGeometry();
     TariffFrame f;
     p.setFont(kTimes, 12, true);
     p.printAt((p.scaleWidth() - p.textWidth(title)) / 2, 500, title);
     p.setFont(kTimes, 10, false);
     p.printAt(100, 1300, QStringLiteral("REFERENCE"));
     p.printAt(qm ? 1600 : 3500, 1300, QStringLiteral("DESIGNATION"));
-    // Each heading stays between the rules of its column ("Marge %" is wider
-    // than the room right of its heading place).
-    p.printAt(xBetweenRules(p, headings[0], g[0].leftRule, g[0].headingX, g[0].rightRule), 1300, headings[0]);
-    f.maxX = g[0].rightRule;
-    for (int i = 1; i < TariffSlots::kCount; ++i)
-        if (!headings[i].isEmpty()) {
-            const TariffSlotGeometry& s = g[size_t(i)];
-            p.printAt(xBetweenRules(p, headings[i], s.leftRule, s.headingX, s.rightRule), 1300, headings[i]);
-            f.maxX = s.rightRule;
-        }
+    f.maxX = printTariffHeadings(p, headings, 1300);
     f.maxY = landscape ? 11200 : 15500;
     p.box(50, 1200, f.maxX, f.maxY);
     p.line(50, 1600, f.maxX, 1600);
@@ -233,13 +281,100 @@ TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, 
     return f;
 }
 
+FirmLetterhead firmLetterhead() {
+    FirmLetterhead f;
+    QSettings ini(os::findPath(shell::settingsFile()), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("entete_VK"));
+    auto get = [&ini](const char* key, QString& value) { value = ini.value(QLatin1String(key), value).toString(); };
+    get("raison_sociale", f.name);
+    get("code_postal", f.postcode);
+    get("ville", f.town);
+    const std::pair<const char*, SiteAddress*> sites[] = {{"siege_", &f.head}, {"site45_", &f.site45}, {"site72_", &f.site72}};
+    for (const auto& [prefix, a] : sites) {
+        const QByteArray p(prefix);
+        get(p + "adresse", a->street);
+        get(p + "ville", a->town);
+        get(p + "tel", a->phone);
+        get(p + "fax", a->fax);
+    }
+    get("bandeau", f.banner);
+    get("bandeau45", f.site45Banner);
+    get("photo", f.photo);
+    return f;
+}
+
+namespace {
+
+const QString kCourier = QStringLiteral("Courier New");
+
+// The tariff list under the firm's letterhead: four letterhead lines, the
+// title centred, the column titles and the frame; returns the frame's right
+// side and bottom.
+TariffFrame printFirmTariffHeader(print::PrintSurface& p, const FirmLetterhead& firm, const QString& title, bool landscape,
+                                  const TariffSlots& headings) {
+    p.setFont(kCourier, 12, true);
+    p.printAt(0, 100, firm.name);
+    p.printAt(0, 350, firm.head.street);
+    p.printAt(0, 600, firm.postcode + QStringLiteral(" - ") + firm.town);
+    p.printAt(0, 850, QStringLiteral("Tél : ") + firm.head.phone);
+    p.printAt(std::max(0.0, (p.scaleWidth() - p.textWidth(title)) / 2), 1000, title);
+    p.setFontBold(false);
+    p.setFontSize(8);
+    p.printAt(100, 2300, QStringLiteral("REFERENCE"));
+    p.printAt(1600, 2300, QStringLiteral("Année"));
+    p.printAt(3500, 2300, QStringLiteral("DESIGNATION"));
+    TariffFrame f;
+    f.maxX = printTariffHeadings(p, headings, 2300);
+    f.maxY = landscape ? 11000 : 15000;
+    p.box(50, 2200, f.maxX, f.maxY);
+    p.line(50, 2600, f.maxX, 2600);
+    p.line(2100, 2200, 2100, f.maxY);
+    for (double x = 6900; x <= f.maxX; x += 900) p.line(x, 2200, x, f.maxY);
+    p.setFontSize(8);
+    return f;
+}
+
+void printFirmTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
+                         const QString& edition, const TariffOptions& o) {
+    enum { Ref, Col, Frn, Lib, Figures };
+    ArticleCursor cur(sel, QStringList{"ref_art", "col_art", "frn_art", "lib_art"} + tariffFigureFields());
+    const FirmLetterhead firm = firmLetterhead();
+    const TariffSlots headings = tariffHeadings(o, edition);
+    const auto& g = tariffSlotGeometry();
+    TariffFrame frame = printFirmTariffHeader(p, firm, title, o.landscape, headings);
+    double Y = 2400;
+    bool more = cur.next();
+    while (more) {
+        const TariffSlots cells = tariffCells(o, edition, tariffFiguresAt(cur, Figures));
+        Y += 250;
+        printCut(p, 100, Y, cur.text(Ref), 1200 - kColumnGap);
+        printCut(p, 1200, Y, cur.text(Col), 1600 - kColumnGap);
+        if (!cur.text(Frn).isEmpty()) printCut(p, 1600, Y, cur.text(Frn).left(5), 2100 - kColumnGap);
+        if (!cur.text(Lib).isEmpty()) printCut(p, 2200, Y, cur.text(Lib).left(40), 6900 - kColumnGap);
+        for (int i = 0; i < TariffSlots::kCount; ++i)
+            if (!cells[i].isEmpty())
+                printRightFitted(p, g[size_t(i)].leftRule + kColumnGap, g[size_t(i)].cellRight, Y, cells[i]);
+        more = cur.next();
+        if (more && Y > frame.maxY) {
+            p.newPage();
+            frame = printFirmTariffHeader(p, firm, title, o.landscape, headings);
+            Y = 2400;
+        }
+    }
+    p.endDoc();
+}
+
+} // namespace
+
 void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                      const QString& edition, const TariffOptions& o) {
+    if (articlesOf(edition).letterheadTariff) {
+        printFirmTariffList(p, sel, title, edition, o);
+        return;
+    }
     const bool qm = articlesOf(edition).manufacturing;
-    QStringList fields{"ref_art", "lib_art", "pri_eur", "dpr_eur", "stk1_art", "stk2_art", "stk3_art"};
-    for (int i = 1; i <= 20; ++i) fields << QStringLiteral("ta%1_eur").arg(i);
-    enum { Ref, Lib, Pri, Dpr, Stk1, Stk2, Stk3, Ta1 };
-    ArticleCursor cur(sel, fields);
+    enum { Ref, Lib, Figures };
+    ArticleCursor cur(sel, QStringList{"ref_art", "lib_art"} + tariffFigureFields());
 
     const TariffSlots headings = tariffHeadings(o, edition);
     const auto& g = tariffSlotGeometry();
@@ -247,12 +382,7 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
     double Y = 1400;
     bool more = cur.next();
     while (more) {
-        TariffFigures f;
-        for (int i = 0; i < 20; ++i) f.salePrices[size_t(i)] = cur.number(Ta1 + i);
-        f.purchasePrice = cur.number(Pri);
-        f.lastPurchasePrice = cur.number(Dpr);
-        f.stock = stockOf(cur.number(Stk1), cur.number(Stk2), cur.number(Stk3));
-        const TariffSlots cells = tariffCells(o, edition, f);
+        const TariffSlots cells = tariffCells(o, edition, tariffFiguresAt(cur, Figures));
 
         Y += 250;
         printFitted(p, 100, Y, cur.text(Ref), (qm ? 1400 : 2100) - kColumnGap);
@@ -286,8 +416,9 @@ double numberOr0(const QVariant& v) { return emptyValue(v) ? 0 : vb::CDbl(v); }
 ValuationLine valueArticle(const ValuationInput& in, const QString& edition) {
     ValuationLine l;
     const bool gv = articlesOf(edition).beverage;
+    const bool stockedOnly = articlesOf(edition).valuationStockedOnly;
     double q = 0;
-    if (!gv || in.stockFlag == QLatin1String("O")) q = stockOf(in.stk1, in.stk2, in.stk3);
+    if (!(gv || stockedOnly) || in.stockFlag == QLatin1String("O")) q = stockOf(in.stk1, in.stk2, in.stk3);
     l.quantity = q;
     if (q != 0) {
         l.listed = true;
@@ -301,6 +432,11 @@ ValuationLine valueArticle(const ValuationInput& in, const QString& edition) {
                 l.netPrice = price;
             }
             l.value = price * q;
+            l.valued = true;
+        } else if (emptyValue(in.purchasePrice) && stockedOnly) {
+            // An article without an average price is valued at 0.
+            l.unitPrice = 0;
+            l.value = 0;
             l.valued = true;
         } else if (emptyValue(in.purchasePrice)) {
             // No average price: the line shows the quantity alone and adds
@@ -389,8 +525,8 @@ double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& s
         in.stk2 = cur.number(Stk2);
         in.stk3 = cur.number(Stk3);
         in.purchasePrice = cur.value(Pri);
+        if (gv || articlesOf(edition).valuationStockedOnly) in.stockFlag = cur.text(StkFlag);
         if (gv) {
-            in.stockFlag = cur.text(StkFlag);
             in.gvPrice = cur.value(Ta17);
             in.gvDiscount = cur.value(Ta9);
         }
@@ -462,7 +598,48 @@ int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, c
 
 // ---- Product sheet -----------------------------------------------------
 
+namespace {
+
+// A letterhead picture from its file, or the firm's name in its place.
+void paintBanner(print::PrintSurface& p, const QString& file, const QString& name) {
+    const QImage img = file.isEmpty() ? QImage() : QImage(os::findPath(file));
+    if (!img.isNull()) {
+        p.paintPicture(img, 0, 0);
+        return;
+    }
+    p.setFont(QStringLiteral("Arial"), 16, true);
+    p.printAt(0, 100, name);
+    p.setFontBold(false);
+}
+
+void printAddress(print::PrintSurface& p, const SiteAddress& a, double x, double x2, double y) {
+    p.printAt(x, y, a.street);
+    p.printAt(x2, y + 150, a.town);
+    p.printAt(x, y + 300, QStringLiteral("Tél  : ") + a.phone);
+    p.printAt(x, y + 450, QStringLiteral("Fax : ") + a.fax);
+}
+
+void printSiteLetterhead(print::PrintSurface& p, const ProductSheet& s) {
+    const FirmLetterhead& f = s.firm;
+    const bool site45 = s.site == QLatin1String("45");
+    paintBanner(p, site45 ? f.site45Banner : f.banner, f.name);
+    p.setFont(QStringLiteral("Arial"), 8, false);
+    const double y = site45 ? 1000 : 650;
+    printAddress(p, site45 ? f.site45 : f.head, 0, 0, y);
+    if (site45) return;
+    printAddress(p, f.site72, 3700, 4000, y);
+    const QImage photo = f.photo.isEmpty() ? QImage() : QImage(os::findPath(f.photo));
+    if (!photo.isNull()) p.paintPicture(photo, 7000, 0, 3750, 2812.5);
+}
+
+} // namespace
+
 void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
+    if (s.siteLetterhead) {
+        printSiteLetterhead(p, s);
+        p.setFontUnderline(false);
+        p.setFontSize(11);
+    }
     p.setFontBold(true);
     p.setFontItalic(false);
     p.setForeColor(QColor(0, 0, 128));   // dark blue
@@ -480,6 +657,12 @@ void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     if (!s.pictureName.isEmpty() && !s.picture.isNull()) p.paintPicture(s.picture, 1000, 7200);
     p.printAt(500, 12600, QStringLiteral("Réference : ") + s.reference + QStringLiteral(" / ") + s.colour +
                               QStringLiteral("  -  ") + s.label);
+    if (s.siteLetterhead) {
+        p.printAt(500, 12900, QStringLiteral("R-Hauteur*  : ") + s.height);
+        p.printAt(500, 13200, QStringLiteral("R-Largeur   : ") + s.width);
+        p.printAt(500, 13500, QStringLiteral("R-Epaisseur : ") + s.thickness);
+        p.printAt(500, 13800, QStringLiteral("*R-Hauteur = distance du faisceau entre les boîtes"));
+    }
     p.endDoc();
     p.setForeColor(Qt::black);
 }
@@ -537,9 +720,9 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
             break;
         case ListKind::BelowMinimum:
             printBelowMinimumList(p, r.selection, r.title);
-            result.closeScreen = true;
+            result.closeScreen = !articlesOf(r.edition).printsKeepScreen;
             break;
-        case ListKind::Plain: printPlainList(p, r.selection, r.title); break;
+        case ListKind::Plain: printPlainList(p, r.selection, r.title, articlesOf(r.edition).changedReferences); break;
         }
     });
     switch (outcome) {
@@ -548,7 +731,7 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
     case print::ReportOutcome::Failed:
         // A run given up on an error closes the article screen.
         result.outcome = PrintOutcome::Failed;
-        result.closeScreen = !runner.error().isEmpty();
+        result.closeScreen = !runner.error().isEmpty() && !articlesOf(r.edition).printsKeepScreen;
         result.openManufacturingLaunch = false;
         break;
     }

@@ -129,11 +129,38 @@ TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, 
 StockFrame valuationFrame(const QString& edition);
 StockFrame belowMinimumFrame();
 
+// ---- The firm's letterhead (multi-depot edition) -----------------------
+
+// One site's address block: street, postcode-and-town line, telephone, fax.
+struct SiteAddress {
+    QString street, town, phone, fax;
+};
+// The firm's names, addresses and letterhead pictures, read from the
+// section [entete_VK] of the application's settings file; each key left out
+// keeps its default.
+struct FirmLetterhead {
+    QString name = QStringLiteral("ETS VOSKEL FRERES");
+    QString postcode = QStringLiteral("49000");   // head office
+    QString town = QStringLiteral("OSTRANE");
+    SiteAddress head{QStringLiteral("Zone Artisanale des Forges"), QStringLiteral("49000 OSTRANE"),
+                     QStringLiteral("02 41 00 00 00"), QStringLiteral("02 41 00 00 01")};
+    SiteAddress site45{QStringLiteral("Route de Vendôme"), QStringLiteral("45000 - IVRENE"),
+                       QStringLiteral("02 38 00 00 00"), QStringLiteral("02 38 00 00 01")};
+    SiteAddress site72{QStringLiteral("Avenue du Mans"), QStringLiteral("72000 LE MANS"),
+                       QStringLiteral("02 43 00 00 00"), QStringLiteral("02 43 00 00 01")};
+    // Pictures (files; none: the firm's name printed in their place).
+    QString banner, site45Banner, photo;
+};
+FirmLetterhead firmLetterhead();
+
 // ---- Prints ------------------------------------------------------------
 // Each prints the whole document on the surface and ends it. Errors are
 // thrown (db::RuntimeError) and left to the driver.
 
-void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title);
+// With changedReferences, "/ " and the new reference and variant of an
+// article whose reference was changed (art_chg "C") follow its key.
+void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
+                    bool changedReferences = false);
 void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                      const QString& edition, const TariffOptions& options);
 // Returns the total "Total Inventaire".
@@ -148,6 +175,13 @@ struct ProductSheet {
     QString reference, colour, label;           // txtref, txtcol, Txtlib
     QString pictureName;                        // txtimg
     QImage picture;                             // what Imgart holds
+    // Multi-depot edition: the letterhead of the user's site ("45": the
+    // site's own, any other: the head office's with the site-72 block and the
+    // photograph) and the core dimensions under the article's line.
+    bool siteLetterhead = false;
+    QString site;                               // gl_uti
+    QString height, width, thickness;           // txth, txtl, txte
+    FirmLetterhead firm;
 };
 void printProductSheet(print::PrintSurface& p, const ProductSheet& sheet);
 

@@ -23,35 +23,41 @@ QString headingField(int col) {
     return QString::fromLatin1(fields[col]);
 }
 
-SqlText buildSelection(const Selection& s) {
-    QStringList conds;
-    QVariantList params;
-    auto startsWith = [&](const QString& field, const QString& typed) {
-        const QString v = vb::Trim(typed);
-        if (v.isEmpty()) return;
-        // starts with the text, without regard to case: a range of the field's index
-        conds << QStringLiteral("%1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(field);
-        params << v << db::prefixEnd(v);
-    };
-    auto code = [&](const QString& field, const QString& rowText) {
-        if (isAllRow(rowText)) return;
-        const QString c = rowCode(rowText);
-        if (c.isEmpty()) return;
-        conds << field + QStringLiteral(" = ?");
-        params << c;
-    };
-    startsWith(QStringLiteral("ref_art"), s.ref);
-    startsWith(QStringLiteral("col_art"), s.col);
-    code(QStringLiteral("fam_art"), s.family);
-    code(QStringLiteral("sfam_art"), s.subFamily);
-    startsWith(QStringLiteral("ref_stk"), s.stk);
-    if (s.type.startsWith('2')) {
-        conds << QStringLiteral("art_stk = ?");
-        params << QStringLiteral("O");
-    }
+QString startsWithCondition(const QString& field, const QString& text, QVariantList& params) {
+    params << text << db::prefixEnd(text);
+    return QStringLiteral("%1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(field);
+}
+
+void SelectionConditions::startsWith(const QString& field, const QString& typed) {
+    const QString v = vb::Trim(typed);
+    if (!v.isEmpty()) conds << startsWithCondition(field, v, params);
+}
+
+void SelectionConditions::code(const QString& field, const QString& rowText) {
+    const QString c = isAllRow(rowText) ? QString() : rowCode(rowText);
+    if (!c.isEmpty()) equals(field, c);
+}
+
+void SelectionConditions::equals(const QString& field, const QVariant& value) {
+    conds << field + QStringLiteral(" = ?");
+    params << value;
+}
+
+SqlText SelectionConditions::select() const {
     SqlText q{QStringLiteral("Select * from strarticle"), params};
     if (!conds.isEmpty()) q.sql += QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
     return q;
+}
+
+SqlText buildSelection(const Selection& s) {
+    SelectionConditions c;
+    c.startsWith(QStringLiteral("ref_art"), s.ref);
+    c.startsWith(QStringLiteral("col_art"), s.col);
+    c.code(QStringLiteral("fam_art"), s.family);
+    c.code(QStringLiteral("sfam_art"), s.subFamily);
+    c.startsWith(QStringLiteral("ref_stk"), s.stk);
+    if (s.type.startsWith('2')) c.equals(QStringLiteral("art_stk"), QStringLiteral("O"));
+    return c.select();
 }
 
 SqlText articleByKey(const QString& ref, const QString& col) {
@@ -166,12 +172,12 @@ CardCheck checkCard(const CardEntry& e) {
     const bool text = isTextArticle(e.col);
     if (!text)
         for (size_t i = 0; i < e.codeLists.size(); ++i)
-            if (isPromptRow(e.codeLists[i])) {
+            if (isPromptRow(e.codeLists[i]) || e.codeLists[i].isEmpty()) {
                 c.codeList = int(i);
                 return refuse(QStringLiteral("Une codification est manquante !!"), CardField::CodeList);
             }
-    if (vb::Trim(c.label).isEmpty() && text) c.label = vb::Left(e.memo, 40);
-    if (vb::Trim(c.label).isEmpty())
+    if (vb::Trim(c.label).isEmpty() && text && e.labelRequired) c.label = vb::Left(e.memo, 40);
+    if (vb::Trim(c.label).isEmpty() && e.labelRequired)
         return refuse(text ? QStringLiteral("Le libellé est obligatoire : saisissez un libellé ou un commentaire")
                            : QStringLiteral("Le libellé est obligatoire"),
                       CardField::Label);

@@ -37,6 +37,25 @@ struct Selection {
 };
 // Every article matching the selection, without its sort clause.
 SqlText buildSelection(const Selection& s);
+// The condition that a field starts with a text, case ignored: a range of
+// the field's values (its index serves it), the two bounds added to params.
+QString startsWithCondition(const QString& field, const QString& text, QVariantList& params);
+
+// The conditions of a list selection as they are added, with their values.
+struct SelectionConditions {
+    QStringList conds;
+    QVariantList params;
+    // The field starts with the text typed (blanks around it dropped); an
+    // empty text adds nothing.
+    void startsWith(const QString& field, const QString& typed);
+    // The field holds the code of a look-up box's row, unless the box is on
+    // its "every code" row ("999 ...").
+    void code(const QString& field, const QString& rowText);
+    // The field equals a value.
+    void equals(const QString& field, const QVariant& value);
+    // "Select * from strarticle" with the conditions joined by and.
+    SqlText select() const;
+};
 
 // Query of one article by its key.
 SqlText articleByKey(const QString& ref, const QString& col);
@@ -95,6 +114,7 @@ struct CardEntry {
     QString lastPurchase, averagePurchase, alert, minimum, maximum;
     bool stocked = false;
     bool manufacturing = false;
+    bool labelRequired = true;            // an empty designation is refused
 };
 // The box a refusal sends the user back to.
 enum class CardField { None, Reference, CodeList, Label };
