@@ -93,6 +93,8 @@ void XA_local_fic::cmdvalide_fic_Click() {
     if (localManagerOpen()) return;
     const bool done = shell::guarded([this] {
         chemin_local = data::kLocalFolder;
+        // The local files the local invoicing works with, made when missing.
+        data::ensureLocalFiles(shell::edition().exchanges.returnedFiles);
         for (const MasterCopy& m : masterCopies()) {
             if (!check(m.check)->value()) continue;
             ui::MsgBox(QString::fromUtf8(m.announcement));

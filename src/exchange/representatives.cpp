@@ -263,12 +263,13 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
     requireFile(dataFolder + QStringLiteral("zendaro.mdb"));
     struct Staged {
         QString name, target, prepared, kept;
-        bool replaced = false;
+        bool existed = false, replaced = false;
     };
     std::vector<Staged> files;
     for (const QString& f : kUpdateFiles) {
         const QString target = os::nativePath(dataFolder + f);
-        files.push_back({f, target, target + QStringLiteral(".new"), os::nativePath(dataFolder + QStringLiteral("anc_") + f)});
+        files.push_back({f, target, target + QStringLiteral(".new"), os::nativePath(dataFolder + QStringLiteral("anc_") + f),
+                         QFileInfo::exists(target)});
     }
     auto cleanUp = [&files] {
         for (const Staged& s : files) QFile::remove(s.prepared);
@@ -306,7 +307,7 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
         // One earlier generation of each file is kept.
         importStep(QStringLiteral("keep"));
         for (const Staged& s : files)
-            if (QFileInfo::exists(s.target)) db::copyDatabaseFile(s.target, s.kept);
+            if (s.existed) db::copyDatabaseFile(s.target, s.kept);
         for (Staged& s : files) {
             importStep(QStringLiteral("replace:") + s.name);
             renameOver(s.prepared, s.target);
@@ -314,13 +315,15 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
         }
     } catch (...) {
         // All or none: the files already replaced get their kept copy back.
-        for (const Staged& s : files)
-            if (s.replaced) {
-                try {
-                    db::copyDatabaseFile(s.kept, s.target);
-                } catch (...) {
-                }
+        for (const Staged& s : files) {
+            if (!s.replaced) continue;
+            try {
+                if (s.existed) db::copyDatabaseFile(s.kept, s.target);
+                else QFile::remove(s.target);
+            } catch (...) {
+                // the kept copy stays beside it, named anc_
             }
+        }
         cleanUp();
         throw;
     }
