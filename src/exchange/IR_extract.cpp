@@ -2,6 +2,7 @@
 #include "exchange/IR_extract.h"
 
 #include "exchange/representatives.h"
+#include "exchange/screen_parts.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
@@ -18,13 +19,6 @@
 using namespace exchange;
 
 namespace {
-ui::CommandButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-    auto* b = new ui::CommandButton(QString(), parent, QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(32, 32));
-    b->setToolTip(tip);
-    return b;
-}
 const QString kParentFolder = QStringLiteral("..");
 } // namespace
 
@@ -260,32 +254,28 @@ void IR_extract::IntegrateQuotes() {
 }
 
 void IR_extract::IntegrateCustomersAndArticles() {
-    ui::MsgBox(QStringLiteral("Debut intégration des clients"));
-    ui::setMousePointer(ui::vbHourglass);
-    db::DatabasePtr d = openIntegration(chemin_txt, gl_chemin, QStringLiteral("zendaro.mdb"));
-    if (representativeRows(*d, QStringLiteral("strclient")) == 0) {
+    db::DatabasePtr d;
+    // One phase: customers, then articles; an empty table of the
+    // representative ends the whole integration.
+    auto phase = [&d, this](const char* what, const QString& table, auto toCreate, auto create) {
+        ui::MsgBox(QStringLiteral("Debut intégration des ") + QLatin1String(what));
+        ui::setMousePointer(ui::vbHourglass);
+        if (!d) d = openIntegration(chemin_txt, gl_chemin, QStringLiteral("zendaro.mdb"));
+        if (representativeRows(*d, table) == 0) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Aucun ") + QLatin1String(what).chopped(1) +
+                       QStringLiteral(" n'est à intégrer - Fin du traitement"));
+            return false;
+        }
+        const std::vector<Creation> rows = toCreate(*d);
+        for (const Creation& c : rows) ui::MsgBox(c.message);
+        create(*d, rows);
+        ui::MsgBox(QStringLiteral("Fin de l'intégration des ") + QLatin1String(what));
         ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(QStringLiteral("Aucun client n'est à intégrer - Fin du traitement"));
-        return;
-    }
-    const std::vector<Creation> customers = customersToCreate(*d);
-    for (const Creation& c : customers) ui::MsgBox(c.message);
-    createCustomers(*d, customers);
-    ui::MsgBox(QStringLiteral("Fin de l'intégration des clients"));
-    ui::setMousePointer(ui::vbDefault);
-
-    ui::MsgBox(QStringLiteral("Debut intégration des articles"));
-    ui::setMousePointer(ui::vbHourglass);
-    if (representativeRows(*d, QStringLiteral("strarticle")) == 0) {
-        ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(QStringLiteral("Aucun article n'est à intégrer - Fin du traitement"));
-        return;
-    }
-    const std::vector<Creation> articles = articlesToCreate(*d);
-    for (const Creation& c : articles) ui::MsgBox(c.message);
-    createArticles(*d, articles);
-    ui::MsgBox(QStringLiteral("Fin de l'intégration des articles"));
-    ui::setMousePointer(ui::vbDefault);
+        return true;
+    };
+    if (phase("clients", QStringLiteral("strclient"), customersToCreate, createCustomers))
+        phase("articles", QStringLiteral("strarticle"), articlesToCreate, createArticles);
 }
 
 #include "moc_IR_extract.cpp"

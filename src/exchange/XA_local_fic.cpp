@@ -3,6 +3,7 @@
 
 #include "data/localfolder.h"
 #include "exchange/localcopy.h"
+#include "exchange/screen_parts.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "shell/edition.h"
@@ -19,13 +20,6 @@ using namespace exchange;
 namespace {
 const QString kLocalManager = QStringLiteral("XA_local_facges");
 
-ui::CommandButton* runButton(QWidget* parent, const char* name, const QString& tip) {
-    auto* b = new ui::CommandButton(QString(), parent, QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogApplyButton));
-    b->setIconSize(QSize(32, 32));
-    b->setToolTip(tip);
-    return b;
-}
 } // namespace
 
 XA_local_fic::XA_local_fic() {
@@ -47,7 +41,7 @@ XA_local_fic::XA_local_fic() {
         copies->addWidget(*box, 1, col++);
     }
     auto* run = new QHBoxLayout;
-    cmdvalide_fic = runButton(Frame1, "cmdvalide_fic", QStringLiteral("Lancer les copies"));
+    cmdvalide_fic = pictureButton(Frame1, "cmdvalide_fic", QStyle::SP_DialogApplyButton, QStringLiteral("Lancer les copies"));
     Label1 = new ui::Label(QStringLiteral("Lancement des copies du fichier du serveur"), Frame1, "Label1");
     run->addWidget(cmdvalide_fic);
     run->addWidget(Label1);
@@ -57,7 +51,7 @@ XA_local_fic::XA_local_fic() {
 
     Frame2 = new ui::Frame(QString(), this, "Frame2");
     auto* back = new QHBoxLayout(Frame2);
-    cmdvalide_fac = runButton(Frame2, "cmdvalide_fac", QStringLiteral("Transférer les factures"));
+    cmdvalide_fac = pictureButton(Frame2, "cmdvalide_fac", QStyle::SP_DialogApplyButton, QStringLiteral("Transférer les factures"));
     Label2 = new ui::Label(QStringLiteral("Transfert des factures sur le serveur"), Frame2, "Label2");
     back->addWidget(cmdvalide_fac);
     back->addWidget(Label2);
@@ -93,6 +87,9 @@ void XA_local_fic::cmdvalide_fic_Click() {
     if (localManagerOpen()) return;
     const bool done = shell::guarded([this] {
         chemin_local = data::kLocalFolder;
+        bool ticked = Check4->value();
+        for (const MasterCopy& m : masterCopies()) ticked = ticked || check(m.check)->value();
+        if (!ticked) return;   // nothing read nor written
         // The local files the local invoicing works with, made when missing.
         data::ensureLocalFiles(shell::edition().exchanges.returnedFiles);
         for (const MasterCopy& m : masterCopies()) {

@@ -161,6 +161,7 @@ TEST_F(ExchangeScreens, CopyOfMasterDataInOrder) {
     EXPECT_EQ(shown.mid(0, 3), QStringList({"Transfert des clients", "Transfert des articles", "Transfert des tarifs spéciaux"}));
     EXPECT_TRUE(shown[3].startsWith("copie de : ")) << shown[3].toStdString();
     EXPECT_EQ(count(local("zendaro.mdb"), "strclient"), 1);
+    for (const char* f : {"vente.mdb", "compta.mdb"}) EXPECT_TRUE(QFileInfo::exists(data::localFilePath(f))) << f;
 }
 
 TEST_F(ExchangeScreens, ReturnOfLocalInvoices) {
