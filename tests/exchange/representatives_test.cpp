@@ -183,6 +183,15 @@ TEST_F(Representatives, WorkstationUpdateReplacesFourFilesAndPutsBackItsOwnRows)
     for (const QString& f : kUpdateFiles) EXPECT_TRUE(os::fileExists(repDir() + "anc_" + f)) << f.toStdString();
 }
 
+TEST_F(Representatives, WorkstationUpdateWithNoCustomerOfItsOwn) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}});
+    prepareRepresentativeCopies(dataDir());
+    add(rep("zendaro.mdb"), "strarticle", {{"ref_art", "B"}, {"col_art", "1"}});   // strclient empty
+    importHeadOfficeCopies(repDir(), ferlin());
+    EXPECT_EQ(text(rep("zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "000001");
+    EXPECT_EQ(count(rep("zendaro.mdb"), "strarticle", "ref_art = 'B'"), 1);
+}
+
 // Replacing the four files is all or none: a failure at any step leaves the
 // data folder's files as they were.
 TEST_F(Representatives, WorkstationUpdateIsAllOrNone) {
