@@ -219,6 +219,14 @@ void IR_extract::ImportHeadOfficeCopies() {
                    ui::vbExclamation);
         return;
     }
+    // The four files are replaced: no other screen may keep them open.
+    for (const ui::Form* f : ui::forms::loaded())
+        if (f != this && f->objectName() != QLatin1String("XA_menu")) {
+            ui::MsgBox(QStringLiteral("Veuillez fermer les autres fenêtres du programme avant l'importation : "
+                                      "les fichiers qu'elles utilisent vont être remplacés."),
+                       ui::vbExclamation);
+            return;
+        }
     if (const int made = quotesMadeSinceLastSend(gl_chemin, *r); made > 0) {
         const QString question = QStringLiteral("Attention : ") + QString::number(made) +
                                  QString::fromUtf8(made == 1 ? " devis fait depuis votre dernière exportation n'est pas "

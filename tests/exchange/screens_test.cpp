@@ -119,6 +119,14 @@ TEST_F(ExchangeScreens, ExportAndImportAskFirst) {
     EXPECT_TRUE(lastMessage().contains("n'est pas celui d'un commercial")) << lastMessage().toStdString();
     EXPECT_FALSE(os::fileExists(repDir() + "anc_zendaro.mdb"));
     ui::forms::unloadAll();
+    // Another screen open on the files to replace: refused.
+    screen<XA_local_fic>("FIC");
+    clearMessages();
+    screen<IR_extract>("OLMER", "FL");
+    EXPECT_TRUE(lastMessage().startsWith("Veuillez fermer les autres fenêtres")) << lastMessage().toStdString();
+    EXPECT_FALSE(os::fileExists(repDir() + "anc_zendaro.mdb"));
+    ui::forms::unloadAll();
+    processEvents();
     // A quote not yet sent to head office: the user is warned with the count and may stop.
     document(open(repDir() + "devis.mdb"), "110001", "ENT", 1);
     clearMessages();
