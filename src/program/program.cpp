@@ -4,6 +4,7 @@
 #include "data/catalogue.h"
 #include "finance/forms.h"
 #include "documents/forms.h"
+#include "exchange/forms.h"
 #include "maintenance/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
@@ -49,6 +50,7 @@ void registerAllForms() {
     printing::registerForms();
     statistics::registerForms();
     maintenance::registerForms();
+    exchange::registerForms();
 }
 
 void initApplication() {

@@ -67,6 +67,12 @@ QString siblingProgramPath(const QString& key, const QString& exeName) {
     return appFile(exeName);
 }
 
+QString transferProgram() {
+    QSettings s(os::findPath(settingsFile()), QSettings::IniFormat);
+    const QString configured = s.value(QStringLiteral("echanges/programme_transfert")).toString().trimmed();
+    return configured.isEmpty() ? QStringLiteral("le logiciel de transfert de fichiers") : configured;
+}
+
 } // namespace shell
 
 namespace {
@@ -620,8 +626,8 @@ void XA_menu::Txtnum_LostFocus() {
 void XA_menu::mnu_autre_ir_export_Click() {
     gl_mode = QStringLiteral("COMM");
     if (shell::openScreen(QStringLiteral("IR_extract")))
-        ui::MsgBox(QStringLiteral("Veuillez copier les données exportées, avec le programme de transfert de fichiers, "
-                                  "dans le dossier qui porte votre nom."));
+        ui::MsgBox(QStringLiteral("Veuillez recopier vos données par ") + shell::transferProgram() +
+                   QStringLiteral(" dans le dossier portant votre nom"));
 }
 
 void XA_menu::startSibling(const QString& key, const QString& exeName) {

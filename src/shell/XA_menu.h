@@ -164,6 +164,10 @@ QString notAvailableText();
 // Path of a sibling program: the setting "programmes/<key>" of zendaro.ini,
 // else the application folder and the program's name.
 QString siblingProgramPath(const QString& key, const QString& exeName);
+// The file-transfer program the representatives and head office move the
+// exchange folders with ([echanges] programme_transfert of zendaro.ini),
+// named by the exchange messages.
+QString transferProgram();
 
 // Procedures of the document utilities that live on the main menu: the purge
 // of quotes or invoices and the next number typed in Txtnum. Installed by the

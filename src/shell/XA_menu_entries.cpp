@@ -256,6 +256,7 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_vte_fac_gv", {}, "GV_edtdiv"},
         {"mnu2_vte_fac_local", {{&gl_typ_doc, "FAC"}}, "XA_local_facges"},
         {"mnu2_vte_fic_local", {{&gl_mode, "FIC"}}, "XA_local_fic"},
+        {"mnu2_vte_trs_local", {{&gl_mode, "FAC"}}, "XA_local_fic"},
         {"mnu2_bt_cpt", {}, "VK_trscpt"},
         {"mnu2_vte_gen", {}, "XA_trtlcr"},
         {"mnu2_vte_trt", {{&gl_mode_edt, "EDT"}}, "XA_trtedt"},
@@ -283,6 +284,7 @@ const std::vector<Navigation>& navigations() {
         // Specific functions and exchanges
         {"mnu_autre_spe9", {}, "IR_negoce"},
         {"mnu_autre_ir_olmer", {{&gl_mode, "OLMER"}}, "IR_extract"},
+        {"mnu_autre_ir_ferlin", {{&gl_mode, "FERLIN"}}, "IR_extract"},
         {"mnu_autre_ir_tessac", {{&gl_mode, "TESSAC"}}, "IR_extract"},
         {"mnu_autre_ir_export_rep", {{&gl_mode, "EXPORT"}}, "IR_extract"},
         {"mnu_autre_spe7_GV", {}, "GV_import"},
@@ -314,8 +316,6 @@ void XA_menu::buildMenus() {
     // Entries the screen never offers.
     for (const char* n : {"mnu4_out_rea_fac", "mnu_qm1", "mnu_qm2", "mnu_qm3", "mnu_qm4", "mnu_qm5", "mnu_qm6", "mnu_help"})
         items_.value(QString::fromLatin1(n))->setEnabled(false);
-    for (const char* n : {"mnu2_vte_trs_local", "mnu_autre_ir_ferlin"})
-        items_.value(QString::fromLatin1(n))->setVisible(false);
 }
 
 QMenuBar* shell::buildMenuBar(QWidget* owner, std::span<const MenuEntry> entries, MenuBarEntries& out) {

@@ -225,6 +225,27 @@ void resolveMaintenance(const QString& e, MaintenanceEdition& m) {
                                    : MaintenanceEdition::Inventory::None;
 }
 
+void resolveExchanges(const QString& e, ExchangeEdition& x) {
+    if (e == QLatin1String("GV")) {
+        x.returnedHeaderFields = {"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"};
+        x.returnedLineFields = {"fac_nc",  "fac_cu",   "fac_qc", "fac_vo", "fac_va", "fac_ap",    "fac_emb",   "fac_pemb",
+                                "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl", "fac_ssfam", "fac_refstk", "fac_colstk"};
+    } else if (e == QLatin1String("KS")) {
+        x.returnedHeaderFields = {"fac_imm", "fac_km", "fac_radio", "fac_sec", "fac_cle", "fac_imm_new"};
+        x.returnedLineFields = {"fac_imm", "fac_km"};
+    } else if (e == QLatin1String("OZ")) {
+        x.returnedHeaderFields = {"fac_imm", "fac_km", "fac_radio", "fac_sec", "fac_cle"};
+        x.returnedLineFields = {"fac_imm", "fac_km"};
+    } else if (e == QLatin1String("OJ")) {
+        x.returnedHeaderFields = {"fac_imm", "fac_km"};
+        x.returnedLineFields = {"fac_imm", "fac_km"};
+    } else if (e == QLatin1String("VK")) {
+        x.returnedHeaderFields = {"fac_blint", "fac_dep"};
+        x.returnedLineFields = {"fac_cat", "fac_cp", "ref_edt", "fac_con", "fac_typ", "fac_dep", "fac_refstk", "fac_colstk"};
+        x.returnedFiles << QStringLiteral("bonliv.mdb");
+    }
+}
+
 Edition resolve(const QString& code) {
     Edition ed;
     ed.code = code;
@@ -239,6 +260,7 @@ Edition resolve(const QString& code) {
     resolveAccounting(code, ed.accounting);
     resolveBills(code, ed.bills);
     resolvePrinting(code, ed.printing);
+    resolveExchanges(code, ed.exchanges);
     return ed;
 }
 } // namespace
@@ -420,6 +442,8 @@ const std::vector<Setting>& settings() {
         ZSETTING(stock, multiDepot), ZSETTING(stock, beverage), ZSETTING(stock, manufacturing),
         ZSETTING(stock, supplierFields), ZSETTING(stock, setsLastPrice), ZSETTING(stock, resetsDateAndComments),
         ZSETTING(stock, browsesFromInventory), ZSETTING(stock, purchaseStatistics), ZSETTING(stock, stockedFlagField), ZSETTING(stock, movementGrid),
+        ZSETTING(exchanges, returnedHeaderFields), ZSETTING(exchanges, returnedLineFields),
+        ZSETTING(exchanges, returnedFiles),
     };
     return all;
 }

@@ -223,7 +223,15 @@ struct MaintenanceEdition {
     // Job 03: which inventory file the frame integrates (none: no frame).
     enum class Inventory { None, Depot, Beverage } inventory = Inventory::None;
 };
-struct ExchangeEdition {};
+// The return of the documents made in the local folder to the data folder:
+// the fields an edition's documents carry beyond the common ones, and the
+// local document files returned.
+struct ExchangeEdition {
+    QStringList returnedHeaderFields;   // after the common header fields
+    QStringList returnedLineFields;     // after the common line fields
+    // VK: its local delivery notes go back with the invoices.
+    QStringList returnedFiles = {QStringLiteral("vente.mdb")};
+};
 
 // ================================================================ the edition
 struct Edition {

@@ -36,7 +36,7 @@ inline const QStringList& fakedScreens() {
         "XA_facges", "XA_facedt", "XA_cltges", "XA_parges", "GV_tarif", "XA_artges", "VK_artges", "GV_artges",
         "XA_stkges", "QM_stkges", "XA_blges", "XA_trsfac", "GV_trsfac", "VK_lcrdsk", "GV_lcrdsk", "XA_trtedt",
         "zoutmaj", "IR_gesfoucde", "IR_extract", "VK_extract", "VK_extractstk", "XA_lcrncpt", "XA_stkedt",
-        "XA_outils"};
+        "XA_outils", "XA_local_fic"};
     return names;
 }
 

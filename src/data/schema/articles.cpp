@@ -115,6 +115,10 @@ void declareArticleTables(Catalogue& c) {
         .text("obs_art", 60)
         .text("typ_vin", 1)
         .dbl("cdef_art", 0)
+        // carried by the copies of the master data between workstations
+        .text("sup_art", 1)
+        .dbl("remsus_art")
+        .dbl("suc_art")
         .key({"ref_art", "col_art"})
         .index("Refstock", {"ref_stk", "col_stk"})
         .index("Famille", {"fam_art", "sfam_art"})

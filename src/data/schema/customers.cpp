@@ -184,6 +184,25 @@ void declareCustomerTables(Catalogue& c) {
         .memo("fac_memo")
         .dbl("fac_taux")
         .dbl("fac_comm");
+
+    // Trade order acknowledgements (IR): each names the representative who
+    // passed the order; the representatives' copies keep only their own.
+    c.table("negoce.mdb", "strnegoce")
+        .text("neg_cod_agent", 3)
+        .text("neg_nom_agent", 9)
+        .text("neg_cod_clt", 6)
+        .text("neg_nom_clt", 30)
+        .text("neg_num_ar", 30)
+        .text("neg_dat_ar", 10)
+        .text("neg_tri_ar", 8)
+        .text("neg_prv_ar", 10)
+        .text("neg_prv_tri", 8)
+        .dbl("neg_mon_ar")
+        .memo("neg_memo_ar")
+        .text("neg_num_fac", 20)
+        .text("neg_dat_fac", 10)
+        .text("neg_tri_fac", 8)
+        .text("neg_rep", 2);
 }
 
 } // namespace data

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <filesystem>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -1430,11 +1431,14 @@ void copyDatabaseFile(const QString& source, const QString& target) {
         raise(errGeneral, QStringLiteral("Copie de '%1' impossible: %2").arg(source, msg));
     }
     sqlite3_close_v2(to);
-    if (QFile::exists(dest) && !QFile::remove(dest)) {
+    // One rename puts the whole copy in place of the target: never a moment
+    // without it, never a half-written one.
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temp.toStdString()), std::filesystem::path(dest.toStdString()), ec);
+    if (ec) {
         QFile::remove(temp);
         raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
     }
-    if (!QFile::rename(temp, dest)) raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(target));
 }
 
 QString inlineParameters(const QString& sql, const QVariantList& params) {

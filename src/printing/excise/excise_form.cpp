@@ -1,5 +1,6 @@
 #include "printing/excise/excise_form.h"
 
+#include "data/localfolder.h"
 #include "platform/os/os.h"
 #include "platform/print/report.h"
 #include "platform/ui/msgbox.h"
@@ -698,7 +699,7 @@ ExciseOptions localOptions() {
 }
 PrintFormSetup localSetup() {
     PrintFormSetup s = ExciseForm::dataFolderSetup(false);
-    s.folder = QStringLiteral("c:\\zendaro_zarezoz\\local\\");
+    s.folder = data::kLocalFolder;
     return s;
 }
 } // namespace

@@ -1,0 +1,157 @@
+// The exchanges with the local folder, beside plain SQLite doing the same
+// copies by hand (INSERT ... SELECT over ATTACH) in the same run:
+// - the return of 10,000 local invoices (100,000 lines) to the data folder,
+//   with the marker kept and the local file emptied;
+// - the copy of 100,000 articles from the data folder into the local folder.
+// Each turn starts from the same files (copied outside the timed part); both
+// sides run in one transaction to the end of COMMIT. Prints the ratios.
+#include "bench_support.h"
+#include "data/catalogue.h"
+#include "data/localfolder.h"
+#include "exchange/fieldlists.h"
+#include "exchange/localcopy.h"
+#include "platform/os/os.h"
+#include "shell/edition.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace benchsupport;
+
+namespace {
+
+const int kInvoices = 10000;
+const int kLinesPerInvoice = 10;
+const int kArticles = 100000;
+
+struct Data : benchsupport::DataFolder {
+    QString local;        // the local folder (native)
+    QString savedLocal;   // the local invoices before a return
+    QString savedServer;  // the data folder's vente.mdb before a return
+    Data() {
+        os::setLocalRoot(folder + "localroot");
+        local = data::localFilePath("vente.mdb");
+        local.chop(QStringLiteral("vente.mdb").size());
+        {
+            auto zendaro = db::Database::open(folder + "zendaro.mdb");
+            addArticles(*zendaro, kArticles);
+        }
+        data::ensureLocalFiles();
+        {
+            auto vente = data::openLocalFile("vente.mdb");
+            db::Transaction t(*vente);
+            vente->execute("insert into strfacent (fac_no, fac_lg) values ('000000', 'DEB')");
+            for (int n = 1; n <= kInvoices; ++n) {
+                const QString no = QString::number(n).rightJustified(6, '0');
+                vente->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ht, fac_ttc, fac_fdat, "
+                               "fac_datf) values (?, 'ENT', '000001', 'CLIENT', 100.5, 120.6, '15/01/2024', '20240115')",
+                               {no});
+                for (int k = 0; k < kLinesPerInvoice; ++k)
+                    vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_lib, fac_qtel, fac_pv, fac_ht, "
+                                   "fac_dat) values (?, ?, ?, 'ARTICLE', 2, 5.25, 10.5, '20240115')",
+                                   {no, QString::number(k).rightJustified(3, '0'), k ? articleRef(n + k) : QString()});
+                vente->execute("insert into strtraite (trt_fact, trt_cde, trt_ttc) values (?, '000001', 120.6)", {no});
+            }
+            t.commit();
+        }
+        savedLocal = folder + "saved_local_vente.mdb";
+        savedServer = folder + "saved_server_vente.mdb";
+        db::copyDatabaseFile(local + "vente.mdb", savedLocal);
+        db::copyDatabaseFile(folder + "vente.mdb", savedServer);
+    }
+    void restore() {
+        db::copyDatabaseFile(savedLocal, local + "vente.mdb");
+        db::copyDatabaseFile(savedServer, folder + "vente.mdb");
+    }
+};
+
+Data& benchData() {
+    static Data d;
+    return d;
+}
+
+void exec(sqlite3* h, const QString& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::printf("failed: %s\n", err ? err : "");
+        sqlite3_free(err);
+    }
+}
+
+QString columns(const exchange::FieldList& l) { return l.fields.join(", "); }
+
+double returnLayer() {
+    Data& d = benchData();
+    d.restore();
+    const auto t0 = Clock::now();
+    const exchange::ReturnOutcome out = exchange::returnLocalDocuments(d.folder, shell::editionOf("XA").exchanges);
+    const double ms = msSince(t0);
+    if (out.lines != kInvoices * kLinesPerInvoice) std::printf("lines returned: %d\n", out.lines);
+    return ms;
+}
+
+double returnPlain() {
+    Data& d = benchData();
+    d.restore();
+    const auto t0 = Clock::now();
+    sqlite3* h = plainOpen(d.local + "vente.mdb");
+    exec(h, "attach '" + d.folder + "vente.mdb' as srv");
+    exec(h, "BEGIN IMMEDIATE");
+    const QString h53 = columns(exchange::documentHeaderFields()), l28 = columns(exchange::documentLineFields()),
+                  b23 = columns(exchange::billFields());
+    exec(h, "insert into srv.strfacent (" + h53 + ") select " + h53 + " from main.strfacent where fac_lg <> 'DEB'");
+    exec(h, "insert into srv.strfaclig (" + l28 + ") select " + l28 +
+                " from main.strfaclig where fac_no in (select fac_no from main.strfacent where fac_lg <> 'DEB')");
+    exec(h, "delete from main.strfaclig where fac_no in (select fac_no from main.strfacent where fac_lg <> 'DEB')");
+    exec(h, "update main.strfacent set fac_lg = 'DEB' where fac_no = (select max(fac_no) from main.strfacent)");
+    exec(h, "delete from main.strfacent where fac_lg <> 'DEB'");
+    exec(h, "insert into srv.strtraite (" + b23 + ") select " + b23 + " from main.strtraite where trt_fact <> '000000'");
+    exec(h, "delete from main.strtraite where trt_fact <> '000000'");
+    exec(h, "COMMIT");
+    const double ms = msSince(t0);
+    sqlite3_close(h);
+    return ms;
+}
+
+double articlesLayer() {
+    Data& d = benchData();
+    const auto t0 = Clock::now();
+    const int n = exchange::copyMasterTable(d.folder, exchange::masterCopies()[1]);
+    const double ms = msSince(t0);
+    if (n != kArticles) std::printf("articles copied: %d\n", n);
+    return ms;
+}
+
+double articlesPlain() {
+    Data& d = benchData();
+    const auto t0 = Clock::now();
+    sqlite3* h = plainOpen(d.local + "zendaro.mdb");
+    exec(h, "attach '" + d.folder + "zendaro.mdb' as srv");
+    exec(h, "BEGIN IMMEDIATE");
+    exec(h, "delete from main.strarticle");
+    const QString cols = columns(exchange::localArticleFields());
+    exec(h, "insert into main.strarticle (" + cols + ") select " + cols + " from srv.strarticle order by ref_art");
+    exec(h, "COMMIT");
+    const double ms = msSince(t0);
+    sqlite3_close(h);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchData();   // set-up outside the timed part
+    benchmark::Initialize(&argc, argv);
+    resetPeak();
+    printTurns(QString("return of %1 local invoices (%2 lines)").arg(kInvoices).arg(kInvoices * kLinesPerInvoice),
+               inTurns(3, returnLayer, returnPlain), 1.5);
+    printTurns(QString("copy of %1 articles to the local folder").arg(kArticles), inTurns(3, articlesLayer, articlesPlain),
+               1.5);
+    printMemory();
+    return 0;
+}

@@ -1,0 +1,289 @@
+// The representatives' exchange screen: its picker and the modes it runs.
+#include "exchange/IR_extract.h"
+
+#include "exchange/representatives.h"
+#include "exchange/screen_parts.h"
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "shell/XA_menu.h"
+#include "shell/globals.h"
+#include "shell/guarded.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace exchange;
+
+namespace {
+const QString kParentFolder = QStringLiteral("..");
+} // namespace
+
+IR_extract::IR_extract() {
+    setObjectName(QStringLiteral("IR_extract"));
+    setCaption(QStringLiteral("Intégration des fichiers envoyés par les commerciaux"));
+    auto* main = new QVBoxLayout(this);
+
+    Frame1 = new ui::Frame(QStringLiteral("Sélection du chemin d'acces à vos données"), this, "Frame1");
+    auto* picker = new QVBoxLayout(Frame1);
+    Label5 = new ui::Label(QStringLiteral("  Sélectionner le fichier que vous voulez intégrer"), Frame1, "Label5");
+    picker->addWidget(Label5);
+    Drive1 = new ui::ComboBox(Frame1, "Drive1", false);
+    Drive1->hide();
+    auto* lists = new QHBoxLayout;
+    Dir1 = new QListWidget(Frame1);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    File1 = new QListWidget(Frame1);
+    File1->setObjectName(QStringLiteral("File1"));
+    lists->addWidget(Dir1);
+    lists->addWidget(File1);
+    picker->addLayout(lists);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    cmdAnnule = pictureButton(Frame1, "cmdAnnule", QStyle::SP_DialogCloseButton, QStringLiteral("Fermer"));
+    closeRow->addWidget(cmdAnnule);
+    picker->addLayout(closeRow);
+    main->addWidget(Frame1);
+
+    Frame2 = new ui::Frame(QStringLiteral("Intégration sélectionnée"), this, "Frame2");
+    auto* confirm = new QVBoxLayout(Frame2);
+    Label1 = new ui::Label(QStringLiteral("Nous allons intégrer ce fichier :"), Frame2, "Label1");
+    lbl_fic_name_csv = new ui::Label(QString(), Frame2, "lbl_fic_name_csv");
+    lbl_fic_name_mdb = new ui::Label(QString(), Frame2, "lbl_fic_name_mdb");
+    lbl_fic_name_mdb->setWordWrap(true);
+    confirm->addWidget(Label1);
+    confirm->addWidget(lbl_fic_name_csv);
+    confirm->addWidget(lbl_fic_name_mdb);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdvalide_integ = pictureButton(Frame2, "cmdvalide_integ", QStyle::SP_DialogApplyButton, QStringLiteral("Intégrer"));
+    cmdannul_integ = pictureButton(Frame2, "cmdannul_integ", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));
+    buttons->addWidget(cmdvalide_integ);
+    buttons->addWidget(cmdannul_integ);
+    confirm->addLayout(buttons);
+    main->addWidget(Frame2);
+
+    Frame3 = new ui::Frame(QString(), this, "Frame3");
+    auto* warning = new QVBoxLayout(Frame3);
+    Label2 = new ui::Label(QStringLiteral("ATTENTION, les fichiers ont dûs être récupérés sur le serveur avant de lancer "
+                                          "leurs intégrations"),
+                           Frame3, "Label2");
+    Label2->setWordWrap(true);
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    warning->addWidget(Label2);
+    main->addWidget(Frame3);
+    main->addStretch();
+    resize(640, 560);
+
+    connect(cmdAnnule, &ui::CommandButton::Click, this, &IR_extract::cmdAnnule_Click);
+    connect(Drive1, &ui::ComboBox::Click, this, &IR_extract::Drive1_Change);
+    connect(Dir1, &QListWidget::itemActivated, this, &IR_extract::Dir1_Click);
+    connect(File1, &QListWidget::itemClicked, this, &IR_extract::File1_Click);
+    connect(cmdannul_integ, &ui::CommandButton::Click, this, &IR_extract::cmdannul_integ_Click);
+    connect(cmdvalide_integ, &ui::CommandButton::Click, this, &IR_extract::cmdvalide_integ_Click);
+}
+
+void IR_extract::Form_Load() {
+    Frame2->hide();
+    Frame1->hide();
+    Frame3->hide();
+    Drive1->hide();
+    shell::guarded([this] {
+        if (gl_mode == QLatin1String("COMM")) {
+            CopyRepresentativeData();
+        } else if (const Representative* r = representativeOfMode(gl_mode)) {
+            // Head office fetches the representative's files into this folder.
+            QDir().mkpath(os::nativePath(r->exchangeFolder));
+            QString folder = r->exchangeFolder;
+            folder.chop(1);
+            setDir1Path(folder);
+            Frame1->show();
+            Frame3->show();
+        } else if (gl_mode == QLatin1String("OLMER")) {
+            if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir importer des données de Olmer ? "),
+                           ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+                return;
+            ui::MsgBox(QStringLiteral("Début importation"));
+            ImportHeadOfficeCopies();
+        } else if (gl_mode == QLatin1String("EXPORT")) {
+            if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir exporter des données pour les commerciaux ? "),
+                           ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+                return;
+            ui::MsgBox(QStringLiteral("Début exportation"));
+            PrepareRepresentativeCopies();
+        } else {
+            setDir1Path(QDir::currentPath());
+            Frame1->show();
+            Frame3->show();
+        }
+    });
+}
+
+// ---------------------------------------------------------------- picker
+
+void IR_extract::setDir1Path(const QString& path) {
+    QString shown = QDir::cleanPath(os::findPath(path));
+    Dir1->clear();
+    Dir1->addItem(QDir::toNativeSeparators(shown));
+    Dir1->addItem(kParentFolder);
+    for (const QString& sub : QDir(shown).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        Dir1->addItem(sub);
+    Dir1->setCurrentRow(0);
+    Dir1->setProperty("path", shown);
+    Dir1_Change();
+}
+
+void IR_extract::Dir1_Change() {
+    chemin_txt = Dir1->property("path").toString();
+    File1->clear();
+    File1->addItems(QDir(chemin_txt).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+// A folder of the list opened: its parent or one of its sub-folders.
+void IR_extract::Dir1_Click() {
+    const int row = Dir1->currentRow();
+    if (row <= 0) return;
+    const QString current = Dir1->property("path").toString();
+    const QString item = Dir1->item(row)->text();
+    setDir1Path(item == kParentFolder ? QFileInfo(current).absolutePath() : QDir(current).filePath(item));
+}
+
+void IR_extract::Drive1_Change() { setDir1Path(Drive1->Text()); }
+
+void IR_extract::File1_Click() {
+    if (!File1->currentItem()) return;
+    const QString file = File1->currentItem()->text();
+    name_fic = chemin_txt + QLatin1Char('\\') + file;
+    lbl_fic_name_csv->setCaption(name_fic);
+    name_fic1 = file.toUpper();
+    if (name_fic1 == QLatin1String("ZENDARO.MDB")) {
+        lbl_fic_name_csv->setCaption(QStringLiteral("clients - articles"));
+        lbl_fic_name_mdb->setCaption(QStringLiteral("dans la base de données ") + gl_chemin + QStringLiteral("zendaro.mdb"));
+        Frame2->show();
+    } else if (name_fic1 == QLatin1String("DEVIS.MDB")) {
+        lbl_fic_name_csv->setCaption(QStringLiteral("les devis"));
+        lbl_fic_name_mdb->setCaption(QStringLiteral("dans la base de données ") + gl_chemin + QStringLiteral("devis.mdb"));
+        Frame2->show();
+    } else {
+        ui::MsgBox(QStringLiteral("Aucune mise à jour à partir de cette base de données"));
+    }
+}
+
+void IR_extract::cmdvalide_integ_Click() {
+    shell::guarded([this] {
+        if (name_fic1 == QLatin1String("ZENDARO.MDB")) IntegrateCustomersAndArticles();
+        else if (name_fic1 == QLatin1String("DEVIS.MDB")) IntegrateQuotes();
+    });
+}
+
+void IR_extract::cmdannul_integ_Click() {
+    Frame1->show();
+    Frame2->hide();
+}
+
+void IR_extract::cmdAnnule_Click() { ui::forms::unload(this); }
+
+// ---------------------------------------------------------------- modes
+
+void IR_extract::CopyRepresentativeData() {
+    const Representative* r = representativeOf(gl_vqd);
+    if (!r) return;   // head office and other workstations send nothing
+    ui::setMousePointer(ui::vbHourglass);
+    for (const FileCopy& c : representativeDataCopies(gl_chemin, *r)) {
+        if (r->workstation == QLatin1String("TS"))
+            ui::MsgBox(QStringLiteral("Copie de ") + c.source + QStringLiteral(" vers ") + c.target);
+        copyWholeFile(c);
+    }
+    ui::setMousePointer(ui::vbDefault);
+}
+
+void IR_extract::PrepareRepresentativeCopies() {
+    ui::setMousePointer(ui::vbHourglass);
+    prepareRepresentativeCopies(gl_chemin);
+    ui::setMousePointer(ui::vbDefault);
+    ui::MsgBox(QStringLiteral("Fin de la préparation des fichiers"));
+    ui::MsgBox(QStringLiteral("Olmer, tu dois recopier les dossiers IDRA_maj_Ferlin et IDRA_maj_Tessac sur le serveur par ") +
+               shell::transferProgram());
+}
+
+void IR_extract::ImportHeadOfficeCopies() {
+    const Representative* r = representativeOf(gl_vqd);
+    if (!r) {
+        ui::MsgBox(QStringLiteral("Le poste \"") + gl_vqd +
+                       QStringLiteral("\" n'est pas celui d'un commercial (FL ou TS) : aucun fichier n'a été importé."),
+                   ui::vbExclamation);
+        return;
+    }
+    // The four files are replaced: no other screen may keep them open.
+    for (const ui::Form* f : ui::forms::loaded())
+        if (f != this && f->objectName() != QLatin1String("XA_menu")) {
+            ui::MsgBox(QStringLiteral("Veuillez fermer les autres fenêtres du programme avant l'importation : "
+                                      "les fichiers qu'elles utilisent vont être remplacés."),
+                       ui::vbExclamation);
+            return;
+        }
+    if (const int made = quotesMadeSinceLastSend(gl_chemin, *r); made > 0) {
+        const QString question = QStringLiteral("Attention : ") + QString::number(made) +
+                                 QString::fromUtf8(made == 1 ? " devis fait depuis votre dernière exportation n'est pas "
+                                                               "au siège et sera perdu."
+                                                             : " devis faits depuis votre dernière exportation ne sont "
+                                                               "pas au siège et seront perdus.") +
+                                 QStringLiteral("\nVoulez-vous continuer l'importation ?");
+        if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
+    }
+    ui::setMousePointer(ui::vbHourglass);
+    importHeadOfficeCopies(gl_chemin, *r);
+    ui::setMousePointer(ui::vbDefault);
+    ui::MsgBox(QStringLiteral("Fin de l'importation des fichiers"));
+}
+
+void IR_extract::IntegrateQuotes() {
+    ui::MsgBox(QStringLiteral("Debut intégration des devis"));
+    ui::setMousePointer(ui::vbHourglass);
+    const QuoteIntegration done = integrateQuotes(chemin_txt, gl_chemin);
+    ui::setMousePointer(ui::vbDefault);
+    if (done.nothingToIntegrate) {
+        ui::MsgBox(QStringLiteral("Aucun devis n'est à intégrer - Fin du traitement"));
+        return;
+    }
+    if (!done.converted.isEmpty())
+        ui::MsgBox(QStringLiteral("Devis déjà transformés au siège, laissés dans le fichier du commercial : ") +
+                   done.converted.join(QStringLiteral(", ")));
+    if (!done.clashes.isEmpty())
+        ui::MsgBox(QStringLiteral("Numéros déjà pris au siège par un autre devis, laissés dans le fichier du commercial : ") +
+                       done.clashes.join(QStringLiteral(", ")),
+                   ui::vbExclamation);
+    ui::MsgBox(QStringLiteral("Fin de l'intégration des devis"));
+}
+
+void IR_extract::IntegrateCustomersAndArticles() {
+    db::DatabasePtr d;
+    // One phase: customers, then articles; an empty table of the
+    // representative ends the whole integration.
+    auto phase = [&d, this](const char* what, const QString& table, auto toCreate, auto create) {
+        ui::MsgBox(QStringLiteral("Debut intégration des ") + QLatin1String(what));
+        ui::setMousePointer(ui::vbHourglass);
+        if (!d) d = openIntegration(chemin_txt, gl_chemin, QStringLiteral("zendaro.mdb"));
+        if (representativeRows(*d, table) == 0) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Aucun ") + QLatin1String(what).chopped(1) +
+                       QStringLiteral(" n'est à intégrer - Fin du traitement"));
+            return false;
+        }
+        const std::vector<Creation> rows = toCreate(*d);
+        for (const Creation& c : rows) ui::MsgBox(c.message);
+        create(*d, rows);
+        ui::MsgBox(QStringLiteral("Fin de l'intégration des ") + QLatin1String(what));
+        ui::setMousePointer(ui::vbDefault);
+        return true;
+    };
+    if (phase("clients", QStringLiteral("strclient"), customersToCreate, createCustomers))
+        phase("articles", QStringLiteral("strarticle"), articlesToCreate, createArticles);
+}
+
+#include "moc_IR_extract.cpp"

@@ -1,0 +1,145 @@
+// The local folder's screen: copy of master data, return of local invoices.
+#include "exchange/XA_local_fic.h"
+
+#include "data/localfolder.h"
+#include "exchange/localcopy.h"
+#include "exchange/screen_parts.h"
+#include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
+#include "shell/edition.h"
+#include "shell/globals.h"
+#include "shell/guarded.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace exchange;
+
+namespace {
+const QString kLocalManager = QStringLiteral("XA_local_facges");
+
+} // namespace
+
+XA_local_fic::XA_local_fic() {
+    setObjectName(QStringLiteral("XA_local_fic"));
+    setCaption(QStringLiteral("Transfert à partir du serveur des fichiers pour facturation en local"));
+    auto* main = new QVBoxLayout(this);
+
+    Frame1 = new ui::Frame(QString(), this, "Frame1");
+    auto* copies = new QGridLayout(Frame1);
+    Check4 = new ui::CheckBox(QStringLiteral("la base de données ZENDARO complète (attention les postes doivent être fermés)"),
+                              Frame1, "Check4");
+    copies->addWidget(Check4, 0, 0, 1, 3);
+    // Articles, special prices and customers side by side, as the screen always showed them.
+    int col = 0;
+    for (ui::CheckBox** box : {&Check2, &Check3, &Check1}) {
+        const char* name = box == &Check2 ? "Check2" : box == &Check3 ? "Check3" : "Check1";
+        for (const MasterCopy& m : masterCopies())
+            if (qstrcmp(m.check, name) == 0) *box = new ui::CheckBox(QString::fromUtf8(m.caption), Frame1, QString::fromLatin1(name));
+        copies->addWidget(*box, 1, col++);
+    }
+    auto* run = new QHBoxLayout;
+    cmdvalide_fic = pictureButton(Frame1, "cmdvalide_fic", QStyle::SP_DialogApplyButton, QStringLiteral("Lancer les copies"));
+    Label1 = new ui::Label(QStringLiteral("Lancement des copies du fichier du serveur"), Frame1, "Label1");
+    run->addWidget(cmdvalide_fic);
+    run->addWidget(Label1);
+    run->addStretch();
+    copies->addLayout(run, 2, 0, 1, 3);
+    main->addWidget(Frame1);
+
+    Frame2 = new ui::Frame(QString(), this, "Frame2");
+    auto* back = new QHBoxLayout(Frame2);
+    cmdvalide_fac = pictureButton(Frame2, "cmdvalide_fac", QStyle::SP_DialogApplyButton, QStringLiteral("Transférer les factures"));
+    Label2 = new ui::Label(QStringLiteral("Transfert des factures sur le serveur"), Frame2, "Label2");
+    back->addWidget(cmdvalide_fac);
+    back->addWidget(Label2);
+    back->addStretch();
+    main->addWidget(Frame2);
+    main->addStretch();
+    resize(720, 220);
+
+    connect(cmdvalide_fic, &ui::CommandButton::Click, this, &XA_local_fic::cmdvalide_fic_Click);
+    connect(cmdvalide_fac, &ui::CommandButton::Click, this, &XA_local_fic::cmdvalide_fac_Click);
+}
+
+ui::CheckBox* XA_local_fic::check(const char* name) const {
+    return findChild<ui::CheckBox*>(QString::fromLatin1(name));
+}
+
+void XA_local_fic::Form_Load() {
+    Frame1->hide();
+    Frame2->hide();
+    if (gl_mode == QLatin1String("FIC")) Frame1->show();
+    if (gl_mode == QLatin1String("FAC")) Frame2->show();
+}
+
+bool XA_local_fic::localManagerOpen() const {
+    if (!ui::forms::isLoaded(kLocalManager)) return false;
+    ui::MsgBox(QStringLiteral("La gestion des bons de livraison en local est ouverte sur ce poste : "
+                              "veuillez la fermer avant de lancer le transfert."),
+               ui::vbExclamation);
+    return true;
+}
+
+void XA_local_fic::cmdvalide_fic_Click() {
+    if (localManagerOpen()) return;
+    const bool done = shell::guarded([this] {
+        chemin_local = data::kLocalFolder;
+        bool ticked = Check4->value();
+        for (const MasterCopy& m : masterCopies()) ticked = ticked || check(m.check)->value();
+        if (!ticked) return;   // nothing read nor written
+        // The local files the local invoicing works with, made when missing.
+        data::ensureLocalFiles(shell::edition().exchanges.returnedFiles);
+        for (const MasterCopy& m : masterCopies()) {
+            if (!check(m.check)->value()) continue;
+            ui::MsgBox(QString::fromUtf8(m.announcement));
+            ui::setMousePointer(ui::vbHourglass);
+            copyMasterTable(gl_chemin, m);
+            ui::setMousePointer(ui::vbDefault);
+        }
+        if (Check4->value()) {
+            ui::MsgBox(QStringLiteral("copie de : ") + os::nativePath(serverMasterPath(gl_chemin)) + QStringLiteral(" sur ") +
+                       os::nativePath(data::localFilePath(QStringLiteral("zendaro.mdb"))));
+            copyWholeMasterFile(gl_chemin);
+            ui::setMousePointer(ui::vbDefault);
+        }
+    });
+    if (done) ui::forms::unload(this);
+}
+
+void XA_local_fic::cmdvalide_fac_Click() {
+    if (localManagerOpen()) return;
+    cmdvalide_fac->hide();
+    chemin_local = data::kLocalFolder;
+    const shell::ExchangeEdition& e = shell::edition().exchanges;
+    bool unload = false;
+    shell::guarded([&] {
+        const ReturnPlan plan = planReturn(gl_chemin, e);
+        if (plan.documents == 0) {
+            ui::MsgBox(QStringLiteral("Aucune facture à transférer"));
+            unload = true;
+            return;
+        }
+        if (!plan.clashes.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Ces numéros existent déjà dans le dossier de données : ") +
+                           plan.clashes.join(QStringLiteral(", ")) +
+                           QStringLiteral("\nAucune facture n'a été transférée."),
+                       ui::vbExclamation);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir transférer les ") + QString::number(plan.documents) +
+                           QStringLiteral(" factures "),
+                       ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+            return;
+        ui::setMousePointer(ui::vbHourglass);
+        returnLocalDocuments(gl_chemin, e);
+        ui::MsgBox(QStringLiteral("Fin du transfert"));
+        ui::setMousePointer(ui::vbDefault);
+        unload = true;
+    });
+    if (unload) ui::forms::unload(this);
+}
+
+#include "moc_XA_local_fic.cpp"

@@ -1,0 +1,92 @@
+#include "exchange/copier.h"
+
+namespace exchange {
+
+namespace {
+
+QString ident(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
+QString qualified(const QString& schema, const QString& table) { return ident(schema) + QLatin1Char('.') + ident(table); }
+
+QString sourceValue(const RowCopy& c, const QString& field) {
+    const QString e = c.expressions.value(field);
+    return e.isEmpty() ? QStringLiteral("s.") + ident(field) : e;
+}
+
+QString keyMatch(const RowCopy& c, const QStringList& key, const QString& target) {
+    QStringList parts;
+    for (const QString& k : key) parts << target + QLatin1Char('.') + ident(k) + QStringLiteral(" = ") + sourceValue(c, k);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+int copyRows(db::Database& db, const RowCopy& c) {
+    QStringList cols, values;
+    for (const QString& f : c.list.fields) {
+        cols << ident(f);
+        values << sourceValue(c, f);
+    }
+    QStringList conditions;
+    if (!c.where.isEmpty()) conditions << QLatin1Char('(') + c.where + QLatin1Char(')');
+    if (!c.unlessTargetHas.isEmpty())
+        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + qualified(c.to, c.list.table) +
+                          QStringLiteral(" t WHERE ") + keyMatch(c, c.unlessTargetHas, QStringLiteral("t")) +
+                          QLatin1Char(')');
+    QString sql = QString::fromLatin1(c.firstOfEachKey ? "INSERT OR IGNORE INTO " : "INSERT INTO ") + qualified(c.to, c.list.table) + QStringLiteral(" (") +
+                  cols.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + qualified(c.from, c.list.table) + QStringLiteral(" s");
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!c.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + c.orderBy;
+    return db.execute(sql, c.params);
+}
+
+int updateRows(db::Database& db, const RowCopy& c, const QStringList& key) {
+    QStringList cols, values;
+    for (const QString& f : c.list.fields) {
+        cols << ident(f);
+        values << sourceValue(c, f);
+    }
+    const QString target = qualified(c.to, c.list.table);
+    QString match = keyMatch(c, key, target);
+    if (!c.where.isEmpty()) match += QStringLiteral(" AND (") + c.where + QLatin1Char(')');
+    const QString from = QStringLiteral(" FROM ") + qualified(c.from, c.list.table) + QStringLiteral(" s WHERE ") + match;
+    // The selection is written twice (the values and the rows to change): its
+    // bound values are given twice.
+    const QString sql = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET (") + cols.join(QStringLiteral(", ")) +
+                        QStringLiteral(") = (SELECT ") + values.join(QStringLiteral(", ")) + from +
+                        QStringLiteral(" LIMIT 1) WHERE EXISTS (SELECT 1") + from + QLatin1Char(')');
+    return db.execute(sql, c.params + c.params);
+}
+
+int deleteRows(db::Database& db, const QString& schema, const QString& table, const QString& where,
+               const QVariantList& params) {
+    QString sql = QStringLiteral("DELETE FROM ") + qualified(schema, table);
+    if (!where.isEmpty()) sql += QStringLiteral(" AS s WHERE ") + where;
+    return db.execute(sql, params);
+}
+
+QString sixDigitCodeSql(const QString& field) {
+    return QStringLiteral("(CASE WHEN %1 <> '' AND %1 NOT GLOB '*[^0-9]*' AND length(%1) < 6 "
+                          "THEN substr('000000' || %1, -6, 6) ELSE %1 END)")
+        .arg(field);
+}
+
+QString sixDigitCode(const QString& code) {
+    if (code.isEmpty() || code.size() >= 6) return code;
+    for (QChar ch : code)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return code;
+    return QString(6 - code.size(), QLatin1Char('0')) + code;
+}
+
+QString inFolder(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder + name;
+    return folder + QLatin1Char('\\') + name;
+}
+
+db::DatabasePtr openWith(const QString& mainPath, const QList<QPair<QString, QString>>& attached) {
+    db::DatabasePtr d = db::Database::open(mainPath);
+    for (const auto& [alias, path] : attached) d->attach(path, alias);
+    return d;
+}
+
+} // namespace exchange

@@ -1,0 +1,57 @@
+#pragma once
+// The field copier: rows of one table copied between two database files
+// attached to one connection, field by field under the same names, as the
+// engine's own INSERT ... SELECT and UPDATE, so that a whole table goes across
+// in one statement and the caller's transaction covers both files. Values go
+// across unchanged; a field of the target outside the list keeps its default
+// (new rows) or its value (changed rows). Conditions are SQL over the source
+// row `s` (and the target row `t` for a change) with bound values only.
+#include "exchange/fieldlists.h"
+#include "platform/db/db.h"
+
+#include <QHash>
+
+namespace exchange {
+
+struct RowCopy {
+    FieldList list;
+    QString from = QStringLiteral("main");   // schema of the source table
+    QString to = QStringLiteral("main");     // schema of the target table
+    QString where;                           // over s; empty: every row
+    QVariantList params;
+    QString orderBy;                         // over s
+    // A field written from an SQL expression over s instead of the field of
+    // the same name.
+    QHash<QString, QString> expressions;
+    // Key fields: a source row whose key (expressions applied) the target
+    // table holds already is not copied.
+    QStringList unlessTargetHas;
+    // A selected row that would repeat a key the target holds (an earlier
+    // row of the same copy) is left out rather than stopping the copy.
+    bool firstOfEachKey = false;
+};
+
+// Adds the selected source rows to the target table; the number of rows added.
+int copyRows(db::Database& db, const RowCopy& c);
+// Changes in place the target rows that match a selected source row on
+// `key`: each listed field takes the source value. The number of rows changed.
+int updateRows(db::Database& db, const RowCopy& c, const QStringList& key);
+// Deletes the rows of `schema`.`table` (alias s) that the condition selects.
+int deleteRows(db::Database& db, const QString& schema, const QString& table, const QString& where = QString(),
+               const QVariantList& params = {});
+
+// The SQL expression that writes a code made of fewer than six digits with
+// leading zeros (the "000000" number format), any other code as it is.
+QString sixDigitCodeSql(const QString& field);
+// The same on a value.
+QString sixDigitCode(const QString& code);
+
+// A file of a folder, both as the program stores them (the folder with or
+// without its final separator).
+QString inFolder(const QString& folder, const QString& name);
+
+// Opens `mainPath` with `attached` (alias, path) on the same connection. A
+// missing file raises the engine's error naming it.
+db::DatabasePtr openWith(const QString& mainPath, const QList<QPair<QString, QString>>& attached);
+
+} // namespace exchange

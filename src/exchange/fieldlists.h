@@ -1,0 +1,41 @@
+#pragma once
+// The fields that travel between two copies of a table, in the order they are
+// written: one place for every exchange (representatives, the local folder,
+// the sites). A list names fields that both copies hold under the same name;
+// each value goes across unchanged (a Null stays Null) and a field outside the
+// list holds the target table's default in a new row.
+#include <QString>
+#include <QStringList>
+
+namespace exchange {
+
+struct FieldList {
+    QString table;
+    QStringList fields;
+};
+
+// Customers and articles created at head office from a representative's main
+// database, or put back into a representative's new copy of head office's
+// (51 customer fields, 69 article fields).
+const FieldList& exchangedCustomerFields();
+const FieldList& exchangedArticleFields();
+
+// Master data copied into the local folder: customers, articles and special
+// prices. Beside the fields the copy always carried, the fields the local
+// document manager reads (clt_adl4, clt_comm, clt_concess, clt_rempa,
+// poid_art, enc_art, pau_art, rempa_art).
+const FieldList& localCustomerFields();
+const FieldList& localArticleFields();
+const FieldList& localSpecialPriceFields();
+
+// Documents: the header and line fields every edition exchanges (quotes
+// integrated at head office, local documents returned to the data folder),
+// and the bill-of-exchange fields of a returned invoice.
+const FieldList& documentHeaderFields();
+const FieldList& documentLineFields();
+const FieldList& billFields();
+
+// A list with further fields after its own (an edition's further fields).
+FieldList extended(const FieldList& list, const QStringList& further);
+
+} // namespace exchange

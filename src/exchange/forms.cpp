@@ -1,0 +1,14 @@
+#include "exchange/forms.h"
+
+#include "exchange/IR_extract.h"
+#include "exchange/XA_local_fic.h"
+#include "platform/ui/forms.h"
+
+namespace exchange {
+
+void registerForms() {
+    ZENDARO_FORM_FACTORY(IR_extract);
+    ZENDARO_FORM_FACTORY(XA_local_fic);
+}
+
+} // namespace exchange

@@ -1,0 +1,5 @@
+#pragma once
+namespace exchange {
+// Registers the exchange screens by name.
+void registerForms();
+} // namespace exchange

@@ -1,0 +1,334 @@
+#include "exchange/representatives.h"
+
+#include "exchange/copier.h"
+#include "exchange/fieldlists.h"
+#include "exchange/settings.h"
+#include "platform/os/os.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace exchange {
+
+namespace {
+
+std::function<void(const QString&)>& importHook() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+void importStep(const QString& name) {
+    if (importHook()) importHook()(name);
+}
+
+QString native(const QString& stored) { return os::findPath(stored); }
+
+void requireFile(const QString& stored) {
+    if (!QFileInfo::exists(native(stored)))
+        db::raise(db::errFileNotFound,
+                  QStringLiteral("Le fichier %1 est introuvable : rien n'a été modifié.").arg(os::nativePath(stored)));
+}
+
+// Renames a prepared file over its target in one step (the target is
+// replaced whole or not at all).
+void renameOver(const QString& from, const QString& to) {
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
+    if (ec)
+        db::raise(db::errLocked, QStringLiteral("Impossible de remplacer %1 : %2").arg(to, QString::fromStdString(ec.message())));
+}
+
+const QString kCustomerCode = sixDigitCodeSql(QStringLiteral("s.clt_cod"));
+
+} // namespace
+
+const std::vector<Representative>& representatives() {
+    static const std::vector<Representative> list = {
+        {"FL", "Ferlin", "FERLIN", "c:\\IDRA_Ferlin\\", "c:\\IDRA_maj_Ferlin\\"},
+        {"TS", "Tessac", "TESSAC", "c:\\IDRA_Tessac\\", "c:\\IDRA_maj_Tessac\\"},
+    };
+    return list;
+}
+
+const Representative* representativeOf(const QString& workstation) {
+    for (const Representative& r : representatives())
+        if (r.workstation == workstation) return &r;
+    return nullptr;
+}
+
+const Representative* representativeOfMode(const QString& modeWord) {
+    for (const Representative& r : representatives())
+        if (r.modeWord == modeWord) return &r;
+    return nullptr;
+}
+
+std::vector<FileCopy> representativeDataCopies(const QString& dataFolder, const Representative& r) {
+    std::vector<FileCopy> out;
+    for (const QString& f : kSentFiles) out.push_back({dataFolder + f, r.exchangeFolder + f});
+    return out;
+}
+
+void copyWholeFile(const FileCopy& c) {
+    requireFile(c.source);
+    const QString target = os::nativePath(c.target);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    db::copyDatabaseFile(native(c.source), target);
+}
+
+void prepareRepresentativeCopies(const QString& dataFolder) {
+    for (const QString& f : kUpdateFiles) requireFile(dataFolder + f);
+    const QStringList leftOut = customersLeftOutOfUpdates();
+    for (const Representative& r : representatives()) {
+        QDir().mkpath(os::nativePath(r.updateFolder));
+        for (const QString& f : kUpdateFiles) {
+            const QString target = os::nativePath(r.updateFolder + f);
+            const QString prepared = target + QStringLiteral(".new");
+            db::copyDatabaseFile(native(dataFolder + f), prepared);
+            try {
+                db::DatabasePtr d = db::Database::open(prepared);
+                db::Transaction tx(*d);
+                if (f == QLatin1String("zendaro.mdb")) {
+                    for (const QString& code : leftOut)
+                        d->execute(QStringLiteral("DELETE FROM strclient WHERE clt_cod = ?"), {code});
+                } else if (f == QLatin1String("negoce.mdb")) {
+                    d->execute(QStringLiteral("DELETE FROM strfacture WHERE fac_rep <> ?"), {r.workstation});
+                    d->execute(QStringLiteral("DELETE FROM strnegoce WHERE neg_rep <> ?"), {r.workstation});
+                }
+                tx.commit();
+                d.reset();
+                renameOver(prepared, target);
+            } catch (...) {
+                QFile::remove(prepared);
+                throw;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- integration at head office
+
+db::DatabasePtr openIntegration(const QString& folder, const QString& dataFolder, const QString& fileName) {
+    const QString source = inFolder(folder, fileName);
+    requireFile(source);
+    requireFile(dataFolder + fileName);
+    return openWith(native(dataFolder + fileName), {qMakePair(QStringLiteral("rep"), native(source))});
+}
+
+int representativeRows(db::Database& d, const QString& table) {
+    return d.scalar(QStringLiteral("SELECT count(*) FROM rep.") + table).toInt();
+}
+
+std::vector<Creation> customersToCreate(db::Database& d) {
+    std::vector<Creation> out;
+    QStringList seen;
+    db::RecordsetPtr rs = db::Recordset::open(
+        d.shared_from_this(),
+        QStringLiteral("SELECT s.rowid, s.clt_cod, s.clt_nom, %1 FROM rep.strclient s WHERE s.clt_cod IS NOT NULL AND "
+                       "NOT EXISTS (SELECT 1 FROM main.strclient t WHERE t.clt_cod = %1) ORDER BY s.clt_cod")
+            .arg(kCustomerCode));
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString code = rs->textAt(3);
+        if (seen.contains(code, Qt::CaseInsensitive)) continue;   // "123" and "000123": one customer
+        seen << code;
+        out.push_back({rs->value(0).toLongLong(),
+                       QStringLiteral("Création du client N° ") + rs->textAt(1) + QStringLiteral("   -  ") + rs->textAt(2)});
+    }
+    return out;
+}
+
+std::vector<Creation> articlesToCreate(db::Database& d) {
+    std::vector<Creation> out;
+    db::RecordsetPtr rs = db::Recordset::open(
+        d.shared_from_this(),
+        QStringLiteral("SELECT s.rowid, s.ref_art, s.lib_art FROM rep.strarticle s WHERE s.ref_art IS NOT NULL AND "
+                       "NOT EXISTS (SELECT 1 FROM main.strarticle t WHERE t.ref_art = s.ref_art AND t.col_art IS "
+                       "s.col_art) ORDER BY s.ref_art"));
+    for (; !rs->eof(); rs->moveNext())
+        out.push_back({rs->value(0).toLongLong(),
+                       QStringLiteral("Création du article N° ") + rs->textAt(1) + QStringLiteral("   -  ") + rs->textAt(2)});
+    return out;
+}
+
+namespace {
+int createRows(db::Database& d, const std::vector<Creation>& rows, RowCopy c) {
+    c.from = QStringLiteral("rep");
+    c.where = QStringLiteral("s.rowid = ?");
+    db::Transaction tx(d);
+    int n = 0;
+    for (const Creation& row : rows) {
+        c.params = {row.row};
+        n += copyRows(d, c);
+    }
+    tx.commit();
+    return n;
+}
+} // namespace
+
+int createCustomers(db::Database& d, const std::vector<Creation>& rows) {
+    RowCopy c;
+    c.list = exchangedCustomerFields();
+    c.expressions.insert(QStringLiteral("clt_cod"), kCustomerCode);
+    c.unlessTargetHas = {QStringLiteral("clt_cod")};
+    return createRows(d, rows, c);
+}
+
+int createArticles(db::Database& d, const std::vector<Creation>& rows) {
+    RowCopy c;
+    c.list = exchangedArticleFields();
+    c.unlessTargetHas = {QStringLiteral("ref_art"), QStringLiteral("col_art")};
+    return createRows(d, rows, c);
+}
+
+QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolder) {
+    QuoteIntegration out;
+    db::DatabasePtr d = openIntegration(folder, dataFolder, QStringLiteral("devis.mdb"));
+    db::Transaction tx(*d);
+    struct Quote {
+        qint64 row;
+        QString number, customer;
+    };
+    std::vector<Quote> quotes;
+    {
+        db::RecordsetPtr rs = db::Recordset::open(
+            d, QStringLiteral("SELECT rowid, fac_no, fac_cde FROM rep.strfacent WHERE coalesce(fac_cpt, '') <> 'T' "
+                              "AND fac_no IS NOT NULL ORDER BY fac_no"));
+        for (; !rs->eof(); rs->moveNext()) quotes.push_back({rs->value(0).toLongLong(), rs->textAt(1), rs->textAt(2)});
+    }
+    if (quotes.empty()) {
+        out.nothingToIntegrate = true;
+        return out;
+    }
+    RowCopy header;
+    header.list = documentHeaderFields();
+    header.from = QStringLiteral("rep");
+    header.where = QStringLiteral("s.rowid = ?");
+    RowCopy lines;
+    lines.list = documentLineFields();
+    lines.from = QStringLiteral("rep");
+    lines.where = QStringLiteral("s.fac_no = ?");
+    lines.orderBy = QStringLiteral("s.fac_lg");
+    for (const Quote& q : quotes) {
+        db::RecordsetPtr hq = db::Recordset::open(
+            d, QStringLiteral("SELECT fac_cpt, fac_cde FROM main.strfacent WHERE fac_no = ? LIMIT 1"), {q.number});
+        header.params = {q.row};
+        lines.params = {q.number};
+        if (hq->eof()) {
+            copyRows(*d, header);
+            copyRows(*d, lines);
+            out.added << q.number;
+        } else if (hq->text("fac_cpt") == QLatin1String("T")) {
+            out.converted << q.number;
+            continue;
+        } else if (hq->text("fac_cde") != q.customer) {
+            out.clashes << q.number;
+            continue;
+        } else {
+            updateRows(*d, header, {QStringLiteral("fac_no")});
+            updateRows(*d, lines, {QStringLiteral("fac_no"), QStringLiteral("fac_lg")});
+            RowCopy added = lines;
+            added.unlessTargetHas = {QStringLiteral("fac_no"), QStringLiteral("fac_lg")};
+            copyRows(*d, added);
+            out.updated << q.number;
+        }
+        d->execute(QStringLiteral("DELETE FROM rep.strfaclig WHERE fac_no = ?"), {q.number});
+        d->execute(QStringLiteral("DELETE FROM rep.strfacent WHERE rowid = ?"), {q.row});
+    }
+    tx.commit();
+    return out;
+}
+
+// ---------------------------------------------------------------- representative's workstation
+
+int quotesMadeSinceLastSend(const QString& dataFolder, const Representative& r) {
+    const QString mine = dataFolder + QStringLiteral("devis.mdb");
+    if (!QFileInfo::exists(native(mine))) return 0;
+    QList<QPair<QString, QString>> attached;
+    QStringList known;
+    for (const auto& [alias, stored] : {qMakePair(QStringLiteral("sent"), r.exchangeFolder + QStringLiteral("devis.mdb")),
+                                        qMakePair(QStringLiteral("incoming"), r.updateFolder + QStringLiteral("devis.mdb"))}) {
+        if (!QFileInfo::exists(native(stored))) continue;
+        attached << qMakePair(alias, native(stored));
+        known << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1.strfacent t WHERE t.fac_no = s.fac_no)").arg(alias);
+    }
+    db::DatabasePtr d = openWith(native(mine), attached);
+    QString sql = QStringLiteral("SELECT count(*) FROM main.strfacent s");
+    if (!known.isEmpty()) sql += QStringLiteral(" WHERE ") + known.join(QStringLiteral(" AND "));
+    return d->scalar(sql).toInt();
+}
+
+void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) {
+    for (const QString& f : kUpdateFiles) requireFile(r.updateFolder + f);
+    requireFile(dataFolder + QStringLiteral("zendaro.mdb"));
+    struct Staged {
+        QString name, target, prepared, kept;
+        bool existed = false, replaced = false;
+    };
+    std::vector<Staged> files;
+    for (const QString& f : kUpdateFiles) {
+        const QString target = os::nativePath(dataFolder + f);
+        files.push_back({f, target, target + QStringLiteral(".new"), os::nativePath(dataFolder + QStringLiteral("anc_") + f),
+                         QFileInfo::exists(target)});
+    }
+    auto cleanUp = [&files] {
+        for (const Staged& s : files) QFile::remove(s.prepared);
+    };
+    try {
+        // Head office's copies, prepared beside the data folder's files.
+        importStep(QStringLiteral("stage"));
+        for (const Staged& s : files) db::copyDatabaseFile(native(r.updateFolder + s.name), s.prepared);
+        // The customers and articles only the workstation's main database
+        // held go back into head office's copy.
+        importStep(QStringLiteral("put back"));
+        {
+            const Staged& main = files.front();
+            db::DatabasePtr d = openWith(main.prepared, {qMakePair(QStringLiteral("anc"), native(dataFolder + main.name))});
+            db::Transaction tx(*d);
+            RowCopy customers;
+            customers.list = exchangedCustomerFields();
+            customers.from = QStringLiteral("anc");
+            customers.where = QStringLiteral("s.clt_cod IS NOT NULL");
+            customers.orderBy = QStringLiteral("s.rowid");
+            customers.expressions.insert(QStringLiteral("clt_cod"), kCustomerCode);
+            customers.unlessTargetHas = {QStringLiteral("clt_cod")};
+            customers.firstOfEachKey = true;
+            copyRows(*d, customers);
+            RowCopy articles;
+            articles.list = exchangedArticleFields();
+            articles.from = QStringLiteral("anc");
+            articles.where = QStringLiteral("s.ref_art IS NOT NULL");
+            articles.orderBy = QStringLiteral("s.rowid");
+            articles.unlessTargetHas = {QStringLiteral("ref_art"), QStringLiteral("col_art")};
+            articles.firstOfEachKey = true;
+            copyRows(*d, articles);
+            tx.commit();
+        }
+        // One earlier generation of each file is kept.
+        importStep(QStringLiteral("keep"));
+        for (const Staged& s : files)
+            if (s.existed) db::copyDatabaseFile(s.target, s.kept);
+        for (Staged& s : files) {
+            importStep(QStringLiteral("replace:") + s.name);
+            renameOver(s.prepared, s.target);
+            s.replaced = true;
+        }
+    } catch (...) {
+        // All or none: the files already replaced get their kept copy back.
+        for (const Staged& s : files) {
+            if (!s.replaced) continue;
+            try {
+                if (s.existed) db::copyDatabaseFile(s.kept, s.target);
+                else QFile::remove(s.target);
+            } catch (...) {
+                // the kept copy stays beside it, named anc_
+            }
+        }
+        cleanUp();
+        throw;
+    }
+}
+
+void setImportStepHookForTests(std::function<void(const QString& step)> hook) { importHook() = std::move(hook); }
+
+} // namespace exchange

@@ -1,0 +1,252 @@
+// The representatives' exchange: integration of his customers, articles and
+// quotes at head office, the update copies, the update of his workstation,
+// and a whole cycle between his data folder and head office's.
+#include "exchange_testdata.h"
+
+#include "exchange/copier.h"
+#include "exchange/representatives.h"
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+
+namespace {
+
+class Representatives : public exchange_test::ExchangeFixture {
+protected:
+    void TearDown() override {
+        setImportStepHookForTests({});
+        ExchangeFixture::TearDown();
+    }
+    const Representative& ferlin() { return *representativeOf("FL"); }
+    // The representative's exchange folder at head office, filled with files
+    // of his data folder.
+    QString fetched(const QStringList& files) {
+        const QString folder = os::nativePath(ferlin().exchangeFolder);
+        QDir().mkpath(folder);
+        for (const QString& f : files) db::copyDatabaseFile(repDir() + f, folder + "/" + f);
+        return folder;
+    }
+    db::DatabasePtr rep(const QString& file) { return open(repDir() + file); }
+};
+
+TEST_F(Representatives, WorkstationsAndFolders) {
+    EXPECT_EQ(representativeOf("FL")->exchangeFolder, "c:\\IDRA_Ferlin\\");
+    EXPECT_EQ(representativeOf("TS")->updateFolder, "c:\\IDRA_maj_Tessac\\");
+    EXPECT_EQ(representativeOfMode("TESSAC")->workstation, "TS");
+    EXPECT_EQ(representativeOf("WQ"), nullptr);
+    EXPECT_EQ(representativeOf("fl"), nullptr);   // compared exactly
+}
+
+TEST_F(Representatives, CustomersAndArticlesHeadOfficeLacksAreCreatedOnce) {
+    auto r = rep("zendaro.mdb");
+    add(r, "strclient", {{"clt_cod", "123"}, {"clt_nom", "NOUVEAU"}, {"clt_comm", "REP"}});
+    add(r, "strclient", {{"clt_cod", "000124"}, {"clt_nom", "CONNU AILLEURS"}});
+    add(r, "strclient", {{"clt_cod", "000125"}, {"clt_nom", QVariant()}});
+    add(r, "strarticle", {{"ref_art", "R'1"}, {"col_art", "BLE"}, {"lib_art", "ROUE"}});
+    add(r, "strarticle", {{"ref_art", "R'1"}, {"col_art", "ROU"}, {"lib_art", "ROUE"}});
+    auto hq = server("zendaro.mdb");
+    add(hq, "strclient", {{"clt_cod", "000124"}, {"clt_nom", "AUTRE NOM"}});
+    add(hq, "strarticle", {{"ref_art", "R'1"}, {"col_art", "BLE"}, {"lib_art", "ANCIEN"}});
+    const QString folder = fetched({"zendaro.mdb"});
+    for (int run = 0; run < 2; ++run) {
+        db::DatabasePtr d = openIntegration(folder, dataDir(), "zendaro.mdb");
+        const std::vector<Creation> customers = customersToCreate(*d);
+        const std::vector<Creation> articles = articlesToCreate(*d);
+        if (run == 0) {
+            ASSERT_EQ(customers.size(), 2u);
+            EXPECT_EQ(customers[0].message, "Création du client N° 000125   -  ");
+            EXPECT_EQ(customers[1].message, "Création du client N° 123   -  NOUVEAU");
+            ASSERT_EQ(articles.size(), 1u);
+            EXPECT_EQ(articles[0].message, "Création du article N° R'1   -  ROUE");
+        } else {
+            EXPECT_TRUE(customers.empty());
+            EXPECT_TRUE(articles.empty());
+        }
+        createCustomers(*d, customers);
+        createArticles(*d, articles);
+    }
+    EXPECT_EQ(text(hq, "select group_concat(clt_cod || '=' || coalesce(clt_nom, '')) from (select * from strclient order by clt_cod)"),
+              "000123=NOUVEAU,000124=AUTRE NOM,000125=");
+    EXPECT_TRUE(hq->scalar("select clt_comm from strclient where clt_cod = '000123'").isNull());   // not exchanged
+    EXPECT_EQ(text(hq, "select group_concat(col_art || '=' || lib_art) from (select * from strarticle order by col_art)"),
+              "BLE=ANCIEN,ROU=ROUE");
+    EXPECT_EQ(count(open(folder + "/zendaro.mdb"), "strclient"), 3);   // his file is only read
+}
+
+TEST_F(Representatives, QuotesAreAddedUpdatedOrLeftInHisFile) {
+    auto r = rep("devis.mdb");
+    document(r, "110001", "ENT", 3);                                            // new
+    document(r, "000050", "ENT", 2, {{"fac_nom", "CHANGE"}});                   // head office's, changed by him
+    document(r, "000051", "ENT", 1);                                            // converted at head office meanwhile
+    document(r, "000052", "ENT", 1, {{"fac_cde", "000009"}});                   // another quote 000052 at head office
+    document(r, "110002", "ENT", 1, {{"fac_cpt", QVariant()}});                 // no state: integrated too
+    document(r, "110003", "ENT", 1, {{"fac_cpt", "T"}});                        // converted by him: stays
+    auto hq = server("devis.mdb");
+    document(hq, "000050", "ENT", 3, {{"fac_cpt", "N"}});
+    hq->execute("update strfaclig set fac_comm = 'HQ' where fac_no = '000050'");
+    document(hq, "000051", "ENT", 1, {{"fac_cpt", "T"}, {"fac_nom", "TRANSFORME"}});
+    document(hq, "000052", "ENT", 1, {{"fac_cde", "000001"}, {"fac_nom", "SIEGE"}});
+    const QString folder = fetched({"devis.mdb"});
+    const QuoteIntegration done = integrateQuotes(folder, dataDir());
+    EXPECT_FALSE(done.nothingToIntegrate);
+    EXPECT_EQ(done.added, QStringList({"110001", "110002"}));
+    EXPECT_EQ(done.updated, QStringList({"000050"}));
+    EXPECT_EQ(done.converted, QStringList({"000051"}));
+    EXPECT_EQ(done.clashes, QStringList({"000052"}));
+    EXPECT_EQ(text(hq, "select group_concat(fac_no || '=' || fac_nom) from (select * from strfacent order by fac_no)"),
+              "000050=CHANGE,000051=TRANSFORME,000052=SIEGE,110001=CLIENT 110001,110002=CLIENT 110002");
+    // The updated quote: its two lines changed, head office's third kept with its own fields.
+    EXPECT_EQ(count(hq, "strfaclig", "fac_no = '000050'"), 3);
+    EXPECT_EQ(count(hq, "strfaclig", "fac_no = '000050' and fac_comm = 'HQ'"), 3);
+    EXPECT_EQ(count(hq, "strfaclig", "fac_no = '110001'"), 3);
+    auto source = open(folder + "/devis.mdb");
+    EXPECT_EQ(headers(source), "000051:ENT 000052:ENT 110003:ENT");
+    EXPECT_EQ(count(source, "strfaclig"), 3);
+    // Again on the same file: nothing is written twice.
+    const QString before = headers(hq);
+    const QuoteIntegration again = integrateQuotes(folder, dataDir());
+    EXPECT_TRUE(again.added.isEmpty());
+    EXPECT_TRUE(again.updated.isEmpty());
+    EXPECT_EQ(headers(hq), before);
+    EXPECT_EQ(count(hq, "strfaclig"), 3 + 1 + 1 + 3 + 1);
+}
+
+TEST_F(Representatives, FailedQuoteIntegrationChangesNeitherFile) {
+    document(rep("devis.mdb"), "110001", "ENT", 2);
+    document(rep("devis.mdb"), "110002", "ENT", 2);
+    const QString folder = fetched({"devis.mdb"});
+    server("devis.mdb")->execute("alter table strfaclig drop column fac_memo");   // a listed field missing
+    EXPECT_THROW(integrateQuotes(folder, dataDir()), db::RuntimeError);
+    EXPECT_EQ(count(server("devis.mdb"), "strfacent"), 0);
+    EXPECT_EQ(count(open(folder + "/devis.mdb"), "strfacent"), 2);
+    EXPECT_EQ(count(open(folder + "/devis.mdb"), "strfaclig"), 4);
+}
+
+TEST_F(Representatives, UpdateCopiesKeepEachRepresentativesOwnRows) {
+    auto hq = server("zendaro.mdb");
+    for (const char* c : {"000016", "000087", "000100"}) add(hq, "strclient", {{"clt_cod", c}});
+    auto trade = server("negoce.mdb");
+    for (const char* r : {"FL", "TS", "IR"}) {
+        add(trade, "strfacture", {{"fac_no", QString("F") + r}, {"fac_rep", r}});
+        add(trade, "strnegoce", {{"neg_num_ar", QString("A") + r}, {"neg_rep", r}});
+    }
+    add(trade, "strfacture", {{"fac_no", "FNUL"}, {"fac_rep", QVariant()}});
+    document(server("devis.mdb"), "000001", "ENT", 1);
+    prepareRepresentativeCopies(dataDir());
+    for (const Representative& r : representatives()) {
+        SCOPED_TRACE(r.name.toStdString());
+        EXPECT_EQ(text(open(r.updateFolder + "zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "000100");
+        auto copy = open(r.updateFolder + "negoce.mdb");
+        QStringList kept{"F" + r.workstation, "FNUL"};   // his own and those of no one
+        kept.sort();
+        EXPECT_EQ(text(copy, "select group_concat(fac_no) from (select fac_no from strfacture order by fac_no)"),
+                  kept.join(','));
+        EXPECT_EQ(text(copy, "select group_concat(neg_num_ar) from strnegoce"), "A" + r.workstation);
+        EXPECT_EQ(count(open(r.updateFolder + "devis.mdb"), "strfacent"), 1);
+        EXPECT_TRUE(os::fileExists(r.updateFolder + "commande.mdb"));
+        EXPECT_FALSE(os::fileExists(r.updateFolder + "negoce.mdb.new"));
+    }
+    EXPECT_EQ(count(trade, "strfacture"), 4);   // head office's own files unchanged
+    EXPECT_EQ(count(hq, "strclient"), 3);
+}
+
+TEST_F(Representatives, WorkstationUpdateReplacesFourFilesAndPutsBackItsOwnRows) {
+    // What head office prepared for Ferlin.
+    auto hq = server("zendaro.mdb");
+    add(hq, "strclient", {{"clt_cod", "000001"}, {"clt_nom", "SIEGE"}});
+    add(hq, "strarticle", {{"ref_art", "A"}, {"col_art", "1"}, {"lib_art", "SIEGE"}});
+    document(server("devis.mdb"), "000001", "ENT", 1);
+    add(server("negoce.mdb"), "strfacture", {{"fac_no", "F1"}, {"fac_rep", "FL"}});
+    prepareRepresentativeCopies(dataDir());
+    // His workstation's own files.
+    auto mine = rep("zendaro.mdb");
+    add(mine, "strclient", {{"clt_cod", "000001"}, {"clt_nom", "MODIFIE CHEZ LUI"}});
+    add(mine, "strclient", {{"clt_cod", "10002"}, {"clt_nom", "A LUI"}});
+    add(mine, "strarticle", {{"ref_art", "A"}, {"col_art", "2"}, {"lib_art", "AUTRE COULEUR"}});
+    add(mine, "strarticle", {{"ref_art", "A"}, {"col_art", "1"}, {"lib_art", "CHEZ LUI"}});
+    document(rep("devis.mdb"), "110001", "ENT", 1);
+    mine.reset();
+    EXPECT_EQ(quotesMadeSinceLastSend(repDir(), ferlin()), 1);
+
+    importHeadOfficeCopies(repDir(), ferlin());
+    auto now = rep("zendaro.mdb");
+    EXPECT_EQ(text(now, "select group_concat(clt_cod || '=' || clt_nom) from (select * from strclient order by clt_cod)"),
+              "000001=SIEGE,010002=A LUI");
+    EXPECT_EQ(text(now, "select group_concat(col_art || '=' || lib_art) from (select * from strarticle order by col_art)"),
+              "1=SIEGE,2=AUTRE COULEUR");
+    EXPECT_EQ(headers(rep("devis.mdb")), "000001:ENT");
+    EXPECT_EQ(count(rep("negoce.mdb"), "strfacture"), 1);
+    // One earlier generation of each file.
+    EXPECT_EQ(headers(open(repDir() + "anc_devis.mdb")), "110001:ENT");
+    EXPECT_EQ(count(open(repDir() + "anc_zendaro.mdb"), "strclient"), 2);
+    for (const QString& f : kUpdateFiles) EXPECT_TRUE(os::fileExists(repDir() + "anc_" + f)) << f.toStdString();
+}
+
+TEST_F(Representatives, WorkstationUpdateWithNoCustomerOfItsOwn) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}});
+    prepareRepresentativeCopies(dataDir());
+    add(rep("zendaro.mdb"), "strarticle", {{"ref_art", "B"}, {"col_art", "1"}});   // strclient empty
+    importHeadOfficeCopies(repDir(), ferlin());
+    EXPECT_EQ(text(rep("zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "000001");
+    EXPECT_EQ(count(rep("zendaro.mdb"), "strarticle", "ref_art = 'B'"), 1);
+}
+
+// Replacing the four files is all or none: a failure at any step leaves the
+// data folder's files as they were.
+TEST_F(Representatives, WorkstationUpdateIsAllOrNone) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}});
+    document(server("devis.mdb"), "000001", "ENT", 1);
+    prepareRepresentativeCopies(dataDir());
+    document(rep("devis.mdb"), "110001", "ENT", 1);
+    add(rep("zendaro.mdb"), "strclient", {{"clt_cod", "010001"}});
+    for (const char* at : {"put back", "keep", "replace:commande.mdb", "replace:devis.mdb"}) {
+        SCOPED_TRACE(at);
+        setImportStepHookForTests([at](const QString& step) {
+            if (step == QLatin1String(at)) db::raise(db::errDiskFull, "disque plein");
+        });
+        EXPECT_THROW(importHeadOfficeCopies(repDir(), ferlin()), db::RuntimeError);
+        EXPECT_EQ(headers(rep("devis.mdb")), "110001:ENT");
+        EXPECT_EQ(text(rep("zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "010001");
+        EXPECT_FALSE(os::fileExists(repDir() + "zendaro.mdb.new"));
+    }
+    setImportStepHookForTests({});
+    // A file missing from the update folder: nothing is replaced.
+    QFile::remove(os::findPath(ferlin().updateFolder + "negoce.mdb"));
+    EXPECT_THROW(importHeadOfficeCopies(repDir(), ferlin()), db::RuntimeError);
+    EXPECT_EQ(headers(rep("devis.mdb")), "110001:ENT");
+}
+
+// A whole cycle between Ferlin's data folder and head office's, with a quote
+// made at head office meanwhile under the number he also used.
+TEST_F(Representatives, QuoteCycleBetweenRepresentativeAndHeadOffice) {
+    document(rep("devis.mdb"), "110001", "ENT", 2, {{"fac_cde", "000007"}});
+    document(rep("devis.mdb"), "110002", "ENT", 2, {{"fac_cde", "000007"}});
+    add(rep("zendaro.mdb"), "strclient", {{"clt_cod", "010001"}, {"clt_nom", "CLIENT DE FERLIN"}});
+    // COMM on his workstation.
+    for (const FileCopy& c : representativeDataCopies(repDir(), ferlin())) copyWholeFile(c);
+    // Meanwhile head office makes its own quote 110002.
+    document(server("devis.mdb"), "110002", "ENT", 1, {{"fac_cde", "000003"}, {"fac_nom", "DU SIEGE"}});
+    // FERLIN at head office (the exchange folder is the same on this machine).
+    const QString folder = os::nativePath(ferlin().exchangeFolder);
+    {
+        db::DatabasePtr d = openIntegration(folder, dataDir(), "zendaro.mdb");
+        createCustomers(*d, customersToCreate(*d));
+    }
+    const QuoteIntegration done = integrateQuotes(folder, dataDir());
+    EXPECT_EQ(done.added, QStringList({"110001"}));
+    EXPECT_EQ(done.clashes, QStringList({"110002"}));
+    EXPECT_EQ(text(server("devis.mdb"), "select fac_nom from strfacent where fac_no = '110002'"), "DU SIEGE");
+    // EXPORT at head office, then OLMER on his workstation.
+    prepareRepresentativeCopies(dataDir());
+    EXPECT_EQ(quotesMadeSinceLastSend(repDir(), ferlin()), 0);   // both were sent
+    importHeadOfficeCopies(repDir(), ferlin());
+    EXPECT_EQ(headers(rep("devis.mdb")), "110001:ENT 110002:ENT");
+    EXPECT_EQ(text(rep("devis.mdb"), "select fac_nom from strfacent where fac_no = '110002'"), "DU SIEGE");
+    EXPECT_EQ(text(rep("zendaro.mdb"), "select clt_nom from strclient where clt_cod = '010001'"), "CLIENT DE FERLIN");
+    // His clashing quote is still in the exchange folder, reported, not lost.
+    EXPECT_EQ(headers(open(folder + "/devis.mdb")), "110002:ENT");
+    EXPECT_EQ(headers(open(repDir() + "anc_devis.mdb")), "110001:ENT 110002:ENT");
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The exchange screens driven by their controls: the modes of IR_extract and
+// its picker, the two modes of XA_local_fic.
+#include "exchange_testdata.h"
+
+#include "exchange/IR_extract.h"
+#include "exchange/XA_local_fic.h"
+#include "exchange/representatives.h"
+#include "platform/ui/forms.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace exchange;
+
+namespace {
+
+class ExchangeScreens : public exchange_test::ExchangeFixture {
+protected:
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        ExchangeFixture::TearDown();
+    }
+    template <class F>
+    F& screen(const QString& mode, const QString& workstation = QString()) {
+        gl_mode = mode;
+        gl_vqd = workstation;
+        return ui::forms::show<F>();
+    }
+    QStringList prompts() const {
+        QStringList out;
+        for (const ui::ShownMessage& m : messages()) out << m.prompt;
+        return out;
+    }
+    static void pick(IR_extract& f, const QString& file) {
+        const auto found = f.File1->findItems(file, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << file.toStdString();
+        f.File1->setCurrentItem(found.front());
+        f.File1_Click();
+    }
+};
+
+TEST_F(ExchangeScreens, PickerOfTheRepresentativesFolder) {
+    const QString folder = os::nativePath("c:\\IDRA_Tessac\\");
+    QDir().mkpath(folder);
+    for (const char* f : {"zendaro.mdb", "DEVIS.MDB", "commande.mdb"}) QFile::copy(dataDir() + "devis.mdb", folder + f);
+    IR_extract& f = screen<IR_extract>("TESSAC");
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_TRUE(f.Frame3->isVisible());
+    EXPECT_FALSE(f.Frame2->isVisible());
+    EXPECT_FALSE(f.Drive1->isVisible());
+    pick(f, "DEVIS.MDB");
+    EXPECT_EQ(f.lbl_fic_name_csv->Caption(), "les devis");
+    EXPECT_EQ(f.lbl_fic_name_mdb->Caption(), "dans la base de données " + gl_chemin + "devis.mdb");
+    EXPECT_TRUE(f.Frame2->isVisible());
+    pick(f, "commande.mdb");
+    EXPECT_EQ(lastMessage(), "Aucune mise à jour à partir de cette base de données");
+    EXPECT_TRUE(f.lbl_fic_name_csv->Caption().endsWith("\\commande.mdb"));
+    EXPECT_EQ(f.lbl_fic_name_mdb->Caption(), "dans la base de données " + gl_chemin + "devis.mdb");
+    clearMessages();
+    f.cmdvalide_integ_Click();   // runs nothing
+    EXPECT_TRUE(messages().empty());
+    pick(f, "zendaro.mdb");
+    EXPECT_EQ(f.lbl_fic_name_csv->Caption(), "clients - articles");
+    f.cmdannul_integ_Click();
+    EXPECT_FALSE(f.Frame2->isVisible());
+    // Quotes: an empty file of the representative integrates nothing.
+    pick(f, "DEVIS.MDB");
+    clearMessages();
+    f.cmdvalide_integ_Click();
+    EXPECT_EQ(prompts(), QStringList({"Debut intégration des devis", "Aucun devis n'est à intégrer - Fin du traitement"}));
+}
+
+TEST_F(ExchangeScreens, CustomerIntegrationAnnouncesEachCreation) {
+    const QString folder = os::nativePath("c:\\IDRA_Ferlin\\");
+    QDir().mkpath(folder);
+    QFile::copy(repDir() + "zendaro.mdb", folder + "zendaro.mdb");
+    add(open(folder + "zendaro.mdb"), "strclient", {{"clt_cod", "20001"}, {"clt_nom", "DURAND"}});
+    IR_extract& f = screen<IR_extract>("FERLIN", "WQ");
+    pick(f, "zendaro.mdb");
+    clearMessages();
+    f.cmdvalide_integ_Click();
+    EXPECT_EQ(prompts(), QStringList({"Debut intégration des clients", "Création du client N° 20001   -  DURAND",
+                                      "Fin de l'intégration des clients", "Debut intégration des articles",
+                                      "Aucun article n'est à intégrer - Fin du traitement"}));
+    EXPECT_EQ(count(server("zendaro.mdb"), "strclient", "clt_cod = '020001'"), 1);
+}
+
+TEST_F(ExchangeScreens, RepresentativeSendsHisData) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "020001"}});
+    screen<IR_extract>("COMM", "TS");
+    EXPECT_EQ(prompts(), QStringList({"Copie de " + dataDir() + "zendaro.mdb vers c:\\IDRA_Tessac\\zendaro.mdb",
+                                      "Copie de " + dataDir() + "devis.mdb vers c:\\IDRA_Tessac\\devis.mdb"}));
+    EXPECT_EQ(count(open("c:\\IDRA_Tessac\\zendaro.mdb"), "strclient"), 1);
+    ui::forms::unloadAll();
+    clearMessages();
+    screen<IR_extract>("COMM", "WQ");   // head office sends nothing
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(os::fileExists("c:\\IDRA_Ferlin\\zendaro.mdb"));
+}
+
+TEST_F(ExchangeScreens, ExportAndImportAskFirst) {
+    answer({ui::vbNo});
+    IR_extract& f = screen<IR_extract>("EXPORT", "WQ");
+    EXPECT_EQ(prompts(), QStringList({"Etes-vous sûr de vouloir exporter des données pour les commerciaux ? "}));
+    EXPECT_FALSE(f.Frame1->isVisible());
+    EXPECT_FALSE(os::fileExists("c:\\IDRA_maj_Ferlin\\zendaro.mdb"));
+    ui::forms::unloadAll();
+    clearMessages();
+    screen<IR_extract>("EXPORT", "WQ");
+    EXPECT_EQ(prompts().mid(1), QStringList({"Début exportation", "Fin de la préparation des fichiers",
+                                             "Olmer, tu dois recopier les dossiers IDRA_maj_Ferlin et IDRA_maj_Tessac sur "
+                                             "le serveur par le logiciel de transfert de fichiers"}));
+    ui::forms::unloadAll();
+    // An unknown workstation is refused before anything is replaced.
+    clearMessages();
+    gl_chemin = repDir();
+    screen<IR_extract>("OLMER", "XX");
+    EXPECT_TRUE(lastMessage().contains("n'est pas celui d'un commercial")) << lastMessage().toStdString();
+    EXPECT_FALSE(os::fileExists(repDir() + "anc_zendaro.mdb"));
+    ui::forms::unloadAll();
+    // Another screen open on the files to replace: refused.
+    screen<XA_local_fic>("FIC");
+    clearMessages();
+    screen<IR_extract>("OLMER", "FL");
+    EXPECT_TRUE(lastMessage().startsWith("Veuillez fermer les autres fenêtres")) << lastMessage().toStdString();
+    EXPECT_FALSE(os::fileExists(repDir() + "anc_zendaro.mdb"));
+    ui::forms::unloadAll();
+    processEvents();
+    // A quote not yet sent to head office: the user is warned with the count and may stop.
+    document(open(repDir() + "devis.mdb"), "110001", "ENT", 1);
+    clearMessages();
+    answer({ui::vbYes, ui::vbOK, ui::vbNo});
+    screen<IR_extract>("OLMER", "FL");
+    EXPECT_TRUE(lastMessage().startsWith("Attention : 1 devis fait depuis")) << lastMessage().toStdString();
+    EXPECT_FALSE(os::fileExists(repDir() + "anc_zendaro.mdb"));
+    ui::forms::unloadAll();
+    clearMessages();
+    screen<IR_extract>("OLMER", "FL");
+    EXPECT_EQ(lastMessage(), "Fin de l'importation des fichiers");
+    EXPECT_TRUE(os::fileExists(repDir() + "anc_zendaro.mdb"));
+}
+
+TEST_F(ExchangeScreens, LocalCopyScreenModes) {
+    XA_local_fic& f = screen<XA_local_fic>("FIC");
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_FALSE(f.Frame2->isVisible());
+    const QString caption = f.windowTitle();
+    EXPECT_EQ(caption, "Transfert à partir du serveur des fichiers pour facturation en local");
+    // Nothing ticked: the window closes and no file is made.
+    f.cmdvalide_fic_Click();
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("XA_local_fic"));
+    EXPECT_FALSE(QFileInfo::exists(data::localFilePath("zendaro.mdb")));
+    XA_local_fic& g = screen<XA_local_fic>("FAC");
+    EXPECT_FALSE(g.Frame1->isVisible());
+    EXPECT_TRUE(g.Frame2->isVisible());
+    EXPECT_EQ(g.windowTitle(), caption);
+}
+
+TEST_F(ExchangeScreens, CopyOfMasterDataInOrder) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}});
+    XA_local_fic& f = screen<XA_local_fic>("FIC");
+    for (ui::CheckBox* c : {f.Check1, f.Check2, f.Check3, f.Check4}) c->setValue(1);
+    clearMessages();
+    f.cmdvalide_fic_Click();
+    const QStringList shown = prompts();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.mid(0, 3), QStringList({"Transfert des clients", "Transfert des articles", "Transfert des tarifs spéciaux"}));
+    EXPECT_TRUE(shown[3].startsWith("copie de : ")) << shown[3].toStdString();
+    EXPECT_EQ(count(local("zendaro.mdb"), "strclient"), 1);
+    for (const char* f : {"vente.mdb", "compta.mdb"}) EXPECT_TRUE(QFileInfo::exists(data::localFilePath(f))) << f;
+}
+
+TEST_F(ExchangeScreens, ReturnOfLocalInvoices) {
+    auto loc = local("vente.mdb");
+    document(loc, "000100", "DEB", 0);
+    document(loc, "000101", "ENT", 2);
+    document(loc, "000102", "ENT", 2);
+    XA_local_fic& f = screen<XA_local_fic>("FAC");
+    answer({ui::vbNo});
+    f.cmdvalide_fac_Click();
+    EXPECT_EQ(lastMessage(), "Etes-vous sûr de vouloir transférer les 2 factures ");
+    EXPECT_TRUE(f.cmdvalide_fac->isHidden());
+    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
+    ui::forms::unloadAll();
+    processEvents();
+    XA_local_fic& g = screen<XA_local_fic>("FAC");
+    g.cmdvalide_fac_Click();
+    EXPECT_EQ(lastMessage(), "Fin du transfert");
+    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 2);
+    processEvents();
+    XA_local_fic& h = screen<XA_local_fic>("FAC");
+    h.cmdvalide_fac_Click();
+    EXPECT_EQ(lastMessage(), "Aucune facture à transférer");
+}
+
+TEST_F(ExchangeScreens, RefusedWhileTheLocalManagerIsOpen) {
+    if (!ui::forms::hasFactory("XA_local_facges"))
+        ui::forms::registerFactory("XA_local_facges", [] {
+            auto* f = new ui::Form;
+            f->setObjectName("XA_local_facges");
+            return f;
+        });
+    ui::forms::show("XA_local_facges");
+    document(local("vente.mdb"), "000101", "ENT", 1);
+    XA_local_fic& f = screen<XA_local_fic>("FAC");
+    f.cmdvalide_fac_Click();
+    EXPECT_TRUE(lastMessage().startsWith("La gestion des bons de livraison en local est ouverte")) << lastMessage().toStdString();
+    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
+    f.Check4->setValue(1);
+    f.cmdvalide_fic_Click();
+    EXPECT_TRUE(lastMessage().startsWith("La gestion des bons de livraison en local est ouverte"));
+}
+
+} // namespace
