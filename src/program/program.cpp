@@ -5,6 +5,7 @@
 #include "finance/forms.h"
 #include "documents/forms.h"
 #include "maintenance/forms.h"
+#include "manufacturing/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
@@ -49,6 +50,7 @@ void registerAllForms() {
     printing::registerForms();
     statistics::registerForms();
     maintenance::registerForms();
+    manufacturing::registerForms();
 }
 
 void initApplication() {

@@ -200,6 +200,7 @@ bool addToArticleCounter(db::Database& db, const ArticleKey& key, Counter c, dou
     const char* field = c == Counter::Inventory ? "stk1_art"
                         : c == Counter::Entries ? "stk2_art"
                         : c == Counter::Exits   ? "stk3_art"
+                        : c == Counter::InManufacture ? "fab_art"
                                                 : "enc_art";
     const QString f = QString::fromLatin1(field);
     return db.execute("update " + table(schema, "strarticle") + " set " + f + " = round_away(coalesce(" + f +

@@ -33,6 +33,7 @@
 //        addToArticleCounter(db, key, Counter::Exits, +q)    // line written
 //        addToArticleCounter(db, key, Counter::Exits, -q)    // line deleted
 //        addToArticleCounter(db, key, Counter::CustomerOrders, ±q)   // QM orders
+//        addToArticleCounter(db, key, Counter::InManufacture, ±q)    // QM launches
 //        addToDepot(db, depotKey, fac_dep, Kind::Exit, ±q)   // VK depot exits,
 //                                                            // creates the row
 //    Adding and giving back are the same call with the quantity negated, so
@@ -164,7 +165,9 @@ CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, const A
                                 const QString& schema = "main");
 
 // Counters a document line moves.
-enum class Counter { Inventory, Entries, Exits, CustomerOrders };
+// InManufacture is fab_art, the quantity launched in manufacture and not
+// yet taken into stock (QM).
+enum class Counter { Inventory, Entries, Exits, CustomerOrders, InManufacture };
 // Adds q (negative to give back) to one counter of an article. False, and
 // nothing written, when there is no such article.
 bool addToArticleCounter(db::Database& db, const ArticleKey& key, Counter c, double q,
