@@ -408,7 +408,7 @@ void QM_fabfic::PrintSheets() {
     ui::setMousePointer(ui::vbHourglass);
     r.run([&](print::ReportRunner& run) {
         int counter = 0;
-        for (const SheetPrintOrder& o : orders) printManufacturingSheet(run.surface(), *Db4, o, counter, QDate::currentDate());
+        for (const SheetPrintOrder& o : orders) printManufacturingSheet(run.surface(), *Db4, o, counter, vb::Date());
     });
     ui::setMousePointer(ui::vbDefault);
 }

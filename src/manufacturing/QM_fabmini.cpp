@@ -6,6 +6,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/guarded.h"
 #include "shell/modulimp.h"
@@ -123,7 +124,7 @@ void QM_fabmini::cmdValide_Click() {
         for (const Proposal& p : proposals) {
             txtref->setText(p.ref);
             txtqte->setText(p.qtyText);
-            const LaunchResult res = launchOrder(*files_, p, QDate::currentDate());
+            const LaunchResult res = launchOrder(*files_, p, vb::Date());
             const QString message = launchMessage(res, p);
             if (!message.isEmpty()) {
                 ui::setMousePointer(ui::vbDefault);
@@ -132,7 +133,7 @@ void QM_fabmini::cmdValide_Click() {
             }
             if (res.outcome == LaunchOutcome::Launched) {
                 SheetPrintOrder o{res.number.toLongLong(), p.ref, p.qty, p.qtyText};
-                printManufacturingSheet(run.surface(), *files_, o, sheetCounter, QDate::currentDate());
+                printManufacturingSheet(run.surface(), *files_, o, sheetCounter, vb::Date());
             }
         }
         ui::setMousePointer(ui::vbDefault);

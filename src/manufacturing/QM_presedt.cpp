@@ -114,7 +114,7 @@ void QM_presedt::CmdImp_Click() {
     print::ReportRunner r(print::Printer(), s);
     ui::setMousePointer(ui::vbHourglass);
     const print::ReportOutcome o = r.run([this](print::ReportRunner& run) {
-        printServices(run.surface(), *Db1, order_, QDateTime::currentDateTime());
+        printServices(run.surface(), *Db1, order_, vb::Now());
     });
     ui::setMousePointer(ui::vbDefault);
     if (o != print::ReportOutcome::Printed) ui::forms::unload(this);

@@ -64,7 +64,7 @@ QM_stkfab::QM_stkfab(QWidget* parent) : ui::Form(parent) {
 QM_stkfab::~QM_stkfab() = default;
 
 void QM_stkfab::Form_Load() {
-    xdatjour = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    xdatjour = vb::Date().toString(QStringLiteral("yyyyMMdd"));
     shell::guarded([this] {
         files_ = openOrderFiles(gl_chemin);
         work_ = data::openWorkFile(data::WriteSession::pathOf(gl_chemin, QStringLiteral("attente.mdb")),
@@ -103,7 +103,7 @@ void QM_stkfab::showPlanned() {
 }
 
 void QM_stkfab::ShowOpenLaunches() {
-    mskdatstk->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    mskdatstk->setText(vb::Date().toString(QStringLiteral("dd/MM/yyyy")));
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, DBGrid5, DBGrid3, DBGrid4}) w->setVisible(false);
     lanNo.clear();
     shell::guarded([this] {
@@ -176,7 +176,7 @@ void QM_stkfab::DBGrid3_CellChanged(int row, int col) {
 void QM_stkfab::mskdatstk_LostFocus() {
     if (stock::isMovementDate(mskdatstk->Text(), xdatjour)) return;
     ui::MsgBox(QStringLiteral("date invalide"));
-    mskdatstk->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    mskdatstk->setText(vb::Date().toString(QStringLiteral("dd/MM/yyyy")));
     mskdatstk->setFocus();
 }
 

@@ -136,7 +136,7 @@ void QM_stkges::Form_Load() {
     DBGrid1->setVisible(false);
     DBGrid2->setVisible(false);
     Frame1->setVisible(true);
-    const QDate today = QDate::currentDate();
+    const QDate today = vb::Date();
     mskdatjour->setText(today.toString(QStringLiteral("dd/MM/yyyy")));
     mskdatstk->setText(mskdatjour->Text());
     xdatjour = today.toString(QStringLiteral("yyyyMMdd"));
