@@ -75,6 +75,7 @@ public:
     vb::Money totpu, totch;
     manufacturing::SheetCosts totals, averages;
     qint64 lineId_ = 0;   // the line loaded into the editor
+    std::vector<manufacturing::SheetLine> shownLines_;   // DBGrid4's lines, in its order
 
     // ---- procedures
     void ShowManufacturingSheet();

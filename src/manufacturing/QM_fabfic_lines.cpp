@@ -32,7 +32,8 @@ void QM_fabfic::showCosts() {
     lines_->setHeadings(kSheetLineHeadings);
     DBGrid4->setModel(lines_);
     DBGrid4->setVisible(true);
-    totals = sheetCosts(readSheetLines(*Db4, txtref->Text(), txtcol->Text()), perRun());
+    shownLines_ = readSheetLines(*Db4, txtref->Text(), txtcol->Text());
+    totals = sheetCosts(shownLines_, perRun());
     lblcout->setCaption(costText(totals.total));
     lblcoutmat->setCaption(costText(totals.materials));
     lblcoutpres->setCaption(costText(totals.services));
@@ -72,7 +73,7 @@ void QM_fabfic::Cmdajout_l_Click() {
 
 void QM_fabfic::Cmdmodifier_l_Click() {
     const int row = DBGrid4->Row();
-    if (!lines_ || row < 0 || row >= DBGrid4->rowCount()) {
+    if (row < 0 || row >= int(shownLines_.size())) {
         ui::MsgBox(QStringLiteral("Choisissez d'abord une ligne de la fiche"));
         return;
     }
@@ -85,7 +86,7 @@ void QM_fabfic::Cmdmodifier_l_Click() {
 
 void QM_fabfic::Cmdsupprime_l_Click() {
     const int row = DBGrid4->Row();
-    if (!lines_ || row < 0 || row >= DBGrid4->rowCount()) {
+    if (row < 0 || row >= int(shownLines_.size())) {
         ui::MsgBox(QStringLiteral("Choisissez d'abord une ligne de la fiche"));
         return;
     }
@@ -125,12 +126,10 @@ void QM_fabfic::ClearLineEditor() {
 
 void QM_fabfic::LoadLineEditor() {
     const int row = DBGrid4->Row();
-    if (!lines_ || row < 0 || row >= DBGrid4->rowCount()) return;
+    if (row < 0 || row >= int(shownLines_.size())) return;
     // The line chosen, by its own number: two lines of one material are two lines.
-    lineId_ = lines_->value(row, QStringLiteral("fab_id")).toLongLong();
-    SheetLine chosen;
-    for (const SheetLine& l : readSheetLines(*Db4, txtref->Text(), txtcol->Text()))
-        if (l.id == lineId_) chosen = l;
+    const SheetLine chosen = shownLines_[size_t(row)];
+    lineId_ = chosen.id;
     if (chosen.type == QLatin1String("M")) {
         Option1[0]->setValue(true);
         Option1_Click(0);

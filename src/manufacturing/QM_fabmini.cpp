@@ -133,7 +133,8 @@ void QM_fabmini::cmdValide_Click() {
             }
             if (res.outcome == LaunchOutcome::Launched) {
                 SheetPrintOrder o{res.number.toLongLong(), p.ref, p.qty, p.qtyText};
-                printManufacturingSheet(run.surface(), *files_, o, sheetCounter, vb::Date());
+                printManufacturingSheet(run.surface(), *files_, o, sheetCounter, vb::Date(),
+                                        QStringLiteral("fab.strfabrication"));
             }
         }
         ui::setMousePointer(ui::vbDefault);

@@ -46,10 +46,10 @@ void printFramesAndTitle(print::PrintSurface& p, const SheetTitle& t, const Shee
 } // namespace
 
 void printManufacturingSheet(print::PrintSurface& p, db::Database& fab, const SheetPrintOrder& o, int& sheetCounter,
-                             const QDate& today) {
+                             const QDate& today, const QString& table) {
     auto rs = db::Recordset::open(fab.shared_from_this(),
-                                  QStringLiteral("select * from strfabrication where fab_ref = ? order by fab_ref,"
-                                                 " fab_typ, rowid"),
+                                  QStringLiteral("select * from ") + table +
+                                      QStringLiteral(" where fab_ref = ? order by fab_ref, fab_typ, rowid"),
                                   {o.ref});
     if (rs->eof()) return;
     if (sheetCounter != 0) p.newPage();

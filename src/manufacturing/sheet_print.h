@@ -28,8 +28,10 @@ constexpr int kServiceLinesPerPage = 18;
 // Prints the sheet of the rows of strfabrication whose fab_ref is the order's
 // (every colour; the first row read gives the title) on the current job.
 // `sheetCounter` is the screen's: 0 prints on the current page and becomes
-// 1, otherwise the sheet starts a new page. Writes nothing.
+// 1, otherwise the sheet starts a new page. `table` names strfabrication
+// on the connection ("fab.strfabrication" where fabrication.mdb is attached).
+// Writes nothing.
 void printManufacturingSheet(print::PrintSurface& p, db::Database& fab, const SheetPrintOrder& o, int& sheetCounter,
-                             const QDate& today);
+                             const QDate& today, const QString& table = QStringLiteral("strfabrication"));
 
 } // namespace manufacturing

@@ -71,7 +71,7 @@ SheetCosts sheetCosts(const std::vector<SheetLine>& lines, double perRun) {
     return c;
 }
 
-QString sheetOrder() { return QStringLiteral(" order by fab_typ,fab_fou,fab_mat,fab_pres"); }
+QString sheetOrder() { return QStringLiteral(" order by fab_typ,fab_fou,fab_mat,fab_pres,fab_id"); }
 
 std::vector<SheetLine> readSheetLines(db::Database& fab, const QString& ref, const QString& col) {
     std::vector<SheetLine> out;

@@ -77,9 +77,9 @@ struct SheetCosts {
 SheetCosts sheetCosts(const std::vector<SheetLine>& lines, double perRun);
 
 // The lines of a sheet (head row left out) in the sheet's order: type,
-// supplier, material, service.
+// supplier, material, service (then the line's number).
 std::vector<SheetLine> readSheetLines(db::Database& fab, const QString& ref, const QString& col);
-// " order by fab_typ,fab_fou,fab_mat,fab_pres"
+// " order by fab_typ,fab_fou,fab_mat,fab_pres,fab_id"
 QString sheetOrder();
 
 // The head row of a sheet.
