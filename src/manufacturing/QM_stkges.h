@@ -1,6 +1,6 @@
 #pragma once
-// "Entrées / Sorties de stock" of the workshop (manufacturing edition, user
-// "AT"): one movement of the journal at a time, stepped through in date,
+// "Entrées / Sorties de stock" of the workshop (manufacturing edition, the
+// workshop's user): one movement of the journal at a time, stepped through in date,
 // reference and colour order, added (entry, exit or inventory count) or
 // deleted; the movements of one article in a list. It is the stock-movement
 // screen's card form: the same edition profile (stkgesProfile), the same

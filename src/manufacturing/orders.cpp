@@ -80,7 +80,7 @@ LaunchResult launchOrder(db::Database& files, const Proposal& p, const QDate& to
                                      QStringLiteral("select fab_mat, fab_qte from fab.strfabrication where fab_ref = ?"
                                                     " and fab_col = '000' and fab_typ = 'M' order by rowid"),
                                      {p.ref});
-    stock::PostingRules rules = stock::postingRules(QStringLiteral("QM"), false);
+    stock::PostingRules rules;   // no depot, supplier or waiting note: a manufacturing movement
     rules.setLastPrice = false;
     for (; !lines->eof(); lines->moveNext()) {
         stock::Movement m;
@@ -181,7 +181,7 @@ void postFinishedOrder(db::Database& files, const FinishedOrder& o) {
         if (stock::deleteMovement(files, row, false).outcome != stock::DeleteOutcome::Deleted)
             db::raise(db::errRecordDeleted, QStringLiteral("Une sortie de cette fabrication a été supprimée entre-temps."));
     }
-    stock::PostingRules rules = stock::postingRules(QStringLiteral("QM"), false);
+    stock::PostingRules rules;   // no depot, supplier or waiting note: a manufacturing movement
     rules.setLastPrice = false;
     for (const PlannedExit& e : o.planned) {
         stock::Movement m;
