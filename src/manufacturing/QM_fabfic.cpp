@@ -124,6 +124,7 @@ QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
         {"DBGrid3",       DBGrid3,        "LES ARTICLES",                       "",        down(1), {.hidden = true, .headings = kArticleHeadings}},
         {"DBGrid5Caption", gridCaption("DBGrid5"), "",                          "",        down()},
         {"DBGrid5",       DBGrid5,        "LES FICHES DE FABRICATION",          "",        down(1), {.hidden = true, .headings = kSheetHeadings}},
+        {"",            stretch(),   "",                              "",       down(1)},
     };
     // clang-format on
     build(this, items);
@@ -194,6 +195,7 @@ void QM_fabfic::Form_Load() {
         txtcol->setText(gl_col_art);
         ShowManufacturingSheet();
     }
+    txtref->setFocus();
     if (printing) {
         cmdvisu_Click();
         PrintSheets();

@@ -80,6 +80,7 @@ QM_presges::QM_presges(QWidget* parent) : ui::Form(parent) {
         {"",            stretch(),   "",                    "Frame8",  across()},
         {"DBGrid1Caption", gridCaption("DBGrid1"), "",      "",        down()},
         {"DBGrid1",     DBGrid1,     "LES PRESTATIONS",     "",        down(1), {.hidden = true, .headings = kServiceHeadings}},
+        {"",            stretch(),   "",                              "",       down(1)},
     };
     // clang-format on
     build(this, items);

@@ -56,11 +56,11 @@ QM_stkges::QM_stkges(QWidget* parent) : ui::Form(parent) {
         {"Frame1",      Frame1,      "",                              "",       down()},
         {"cmdref",      cmdref,      "&Référence",                    "Frame1", cell(0, 0)},
         {"txtref",      txtref,      "",                              "Frame1", cell(0, 1), {.length = 13}},
-        {"txtcol",      txtcol,      "",                              "Frame1", cell(0, 2), {.length = 3}},
+        {"txtcol",      txtcol,      "",                              "Frame1", cell(0, 2), {.length = 3, .maxWidth = 60}},
         {"cmdli1",      cmdli1,      "&Désignation",                  "Frame1", cell(1, 0)},
         {"Txtlib",      Txtlib,      "",                              "Frame1", cell(1, 1, 1, 3), {.length = 60}},
         {"",            label(),     "(E)ntrée  (S)ortie ou (I)nv.",  "Frame1", cell(2, 0)},
-        {"txteta",      txteta,      "",                              "Frame1", cell(2, 1), {.length = 1}},
+        {"txteta",      txteta,      "",                              "Frame1", cell(2, 1), {.length = 1, .maxWidth = 40}},
         {"Label6",      Label6,      "Stock actuel : ",               "Frame1", cell(2, 2, 1, 2)},
         {"",            label(),     "Quantité ",                     "Frame1", cell(3, 0)},
         {"txtqte",      txtqte,      "",                              "Frame1", cell(3, 1), {.length = 6}},
@@ -87,9 +87,11 @@ QM_stkges::QM_stkges(QWidget* parent) : ui::Form(parent) {
         {"",            stretch(),   "",                              "frmmaj", across()},
         {"DBGrid1",     DBGrid1,     "",                              "",       down(1), {.hidden = true, .headings = kArticleGridHeadings}},
         {"DBGrid2",     DBGrid2,     "",                              "",       down(1), {.hidden = true, .headings = kHistoryHeadings}},
+        {"",            stretch(),   "",                              "",       down(1)},
     };
     // clang-format on
     build(this, items);
+    txtmemo->setMaximumHeight(90);
     using B = ui::CommandButton;
     using T = ui::TextBox;
     connect(cmdFirst, &B::Click, this, &QM_stkges::cmdFirst_Click);
