@@ -114,13 +114,11 @@ QString launchMessage(const LaunchResult& r, const Proposal& p) {
 
 // ---------------------------------------------------------------- entry into stock
 
-std::vector<PlannedExit> launchExits(db::Database& files, const QString& number) {
+namespace {
+// Exits read as "select id_stk, ref_stk, qte_stk, pri_stk, com_stk, dat_stk ...".
+std::vector<PlannedExit> readExits(db::Database& d, const QString& sql, const QVariantList& params = {}) {
     std::vector<PlannedExit> out;
-    auto rs = db::Recordset::open(files.shared_from_this(),
-                                  QStringLiteral("select id_stk, ref_stk, qte_stk, pri_stk, com_stk, dat_stk"
-                                                 " from stk.strmvtstk where substr(com_stk, 1, 18) = ?"
-                                                 " and eta_stk = 'S' order by ref_stk, rowid"),
-                                  {orderComment(number)});
+    auto rs = db::Recordset::open(d.shared_from_this(), sql, params);
     for (; !rs->eof(); rs->moveNext()) {
         PlannedExit e;
         e.id = rs->value(0).toLongLong();
@@ -132,6 +130,14 @@ std::vector<PlannedExit> launchExits(db::Database& files, const QString& number)
         out.push_back(e);
     }
     return out;
+}
+} // namespace
+
+std::vector<PlannedExit> launchExits(db::Database& files, const QString& number) {
+    return readExits(files,
+                     QStringLiteral("select id_stk, ref_stk, qte_stk, pri_stk, com_stk, dat_stk from stk.strmvtstk"
+                                    " where substr(com_stk, 1, 18) = ? and eta_stk = 'S' order by ref_stk, rowid"),
+                     {orderComment(number)});
 }
 
 std::optional<std::vector<PlannedExit>> scaledExits(const std::vector<PlannedExit>& exits, double produced,
@@ -231,20 +237,8 @@ void writePlanned(db::Database& work, const std::vector<PlannedExit>& rows) {
 }
 
 std::vector<PlannedExit> readPlanned(db::Database& work) {
-    std::vector<PlannedExit> out;
-    auto rs = db::Recordset::open(work.shared_from_this(),
-                                  QStringLiteral("select ref_stk, qte_stk, pri_stk, com_stk, dat_stk from strattente"
-                                                 " order by ref_stk, rowid"));
-    for (; !rs->eof(); rs->moveNext()) {
-        PlannedExit e;
-        e.ref = rs->textAt(0);
-        e.qty = rs->numberAt(1);
-        e.price = rs->moneyAt(2);
-        e.comment = rs->textAt(3);
-        e.date = rs->textAt(4);
-        out.push_back(e);
-    }
-    return out;
+    return readExits(work, QStringLiteral("select 0, ref_stk, qte_stk, pri_stk, com_stk, dat_stk from strattente"
+                                          " order by ref_stk, rowid"));
 }
 
 } // namespace manufacturing
