@@ -290,7 +290,8 @@ void QM_stkges::cmdValide_Click() {
         m.memo = txtmemo->Text();
         m.date = mskdatstk->Text();
         stock::PostingRules rules = stock::postingRules(profile_.edition, false);
-        rules.setLastPrice = true;   // the workshop's entries give the article its last purchase price
+        rules.setLastPrice = true;      // the workshop's entries give the article its last purchase price
+        rules.valuedInventory = true;   // and its counts value it
         frmmaj->setVisible(false);
         ui::setMousePointer(ui::vbHourglass);
         stock::postMovement(stockFiles(), m, rules);

@@ -94,6 +94,12 @@ struct ArticleStock {
 //  S: exits += q; the average price does not move.
 ArticleStock afterPosting(ArticleStock s, Kind k, double q, const vb::Money& p);
 
+// An inventory count that also values the article (the workshop's movement
+// card of the manufacturing edition): with x = entries - exits, the average
+// price becomes (pri_eur × x + p × q) / (q + x), three decimals, unless
+// q + x is zero or pri_eur is empty; inventory = q as afterPosting does.
+ArticleStock afterValuedInventory(ArticleStock s, double q, const vb::Money& p);
+
 // Deleting a movement posted with q and p, the reverse of afterPosting:
 //  I: inventory = restoredInventory (what the line had replaced; see
 //     inventoryAfterDeletion);
@@ -144,6 +150,8 @@ struct PostOptions {
     // Every edition but GV and QM: an entry's price becomes the article's
     // last purchase price dpr_eur.
     bool setLastPrice = false;
+    // An inventory count values the article (afterValuedInventory).
+    bool valuedInventory = false;
 };
 struct CounterChange {
     bool articleFound = false;
