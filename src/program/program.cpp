@@ -6,6 +6,7 @@
 #include "documents/forms.h"
 #include "exchange/forms.h"
 #include "maintenance/forms.h"
+#include "manufacturing/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
 #include "masters/params/forms.h"
@@ -51,6 +52,7 @@ void registerAllForms() {
     statistics::registerForms();
     maintenance::registerForms();
     exchange::registerForms();
+    manufacturing::registerForms();
 }
 
 void initApplication() {

@@ -202,6 +202,7 @@ struct Navigation {
     std::vector<Write> writes;
     const char* target;
     const char* documentKind = nullptr;
+    bool sheetPrint = false;   // the sheet screen opened to print the sheets
 };
 
 const std::vector<Navigation>& navigations() {
@@ -221,9 +222,9 @@ const std::vector<Navigation>& navigations() {
         {"mnu1_fic_art_stk_stat", {}, "XA_stkstat"},
         {"mnu1_fic_art_stk_edt1", {{&gl_ref_art, ""}}, "XA_stkedt"},
         {"mnu1_fic_pres_ges", {}, "QM_presges"},
-        {"mnu1_fic_pre_edt", {}, ""},
+        {"mnu1_fic_pre_edt", {}, "QM_presedt"},
         {"mnu1_fic_fab_ges", {{&gl_ref_art, ""}, {&gl_col_art, ""}}, "QM_fabfic"},
-        {"mnu1_fic_fab_edt", {}, ""},
+        {"mnu1_fic_fab_edt", {}, "QM_fabfic", nullptr, true},
         {"mnu1_fic_fab_pmp", {{&gl_mode, "2"}}, ""},
         {"mnu1_fic_fab_maj", {{&gl_mode, "1"}}, ""},
         {"mnu1_fic_conces", {}, "VK_conges"},
@@ -238,7 +239,7 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_vte_cde_ir_ges", {}, "XA_facges", "CDE"},
         {"mnu2_fac_cde_sai", {}, "GV_cdesaisie"},
         {"mnu2_fac_cde_fab", {}, ""},
-        {"mnu2_fac_lan_fab", {}, ""},
+        {"mnu2_fac_lan_fab", {}, "QM_fabmini"},
         {"mnu2_fac_lan_edt", {}, ""},
         {"mnu2_fac_cde_sui", {}, ""},
         {"mnu2_fac_cde_tra", {}, ""},
@@ -353,6 +354,7 @@ void XA_menu::connectEntries() {
             for (const Write& w : nav->writes) *w.global = QString::fromUtf8(w.value);
             std::any request;
             if (nav->documentKind) request = shell::DocumentKindRequest{QString::fromUtf8(nav->documentKind)};
+            if (nav->sheetPrint) request = shell::SheetPrintRequest{};
             shell::openScreen(QString::fromUtf8(nav->target), request);
         });
     }

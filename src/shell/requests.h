@@ -32,6 +32,9 @@ struct StatisticRequest {
     QString kind;
 };
 
+// Print the manufacturing sheets (the sheet screen opened from the menu).
+struct SheetPrintRequest {};
+
 // Manage the documents of a kind.
 struct DocumentKindRequest {
     QString kind;       // "DEV", "CDE", "CSG", "BLV", "FAC"...

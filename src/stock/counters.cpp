@@ -70,6 +70,18 @@ ArticleStock afterPosting(ArticleStock s, Kind k, double q, const vb::Money& p) 
     return s;
 }
 
+ArticleStock afterValuedInventory(ArticleStock s, double q, const vb::Money& p) {
+    const double moved = addQuantities(s.entries, -s.exits);
+    const double counted = addQuantities(q, moved);
+    if (s.averagePrice && counted != 0) {
+        vb::ExactValue value;
+        value.addProduct(*s.averagePrice, moved).addProduct(p, q);
+        s.averagePrice = value.dividedRoundHalfAway(counted, 3);
+    }
+    s.inventory = q;
+    return s;
+}
+
 ArticleStock afterDeletion(ArticleStock s, Kind k, double q, const vb::Money& p, double restoredInventory) {
     switch (k) {
     case Kind::Inventory:
@@ -166,7 +178,8 @@ CounterChange postToArticle(db::Database& db, const ArticleKey& key, const Artic
     CounterChange c;
     c.articleFound = true;
     c.before = current;
-    c.after = afterPosting(current, k, q, p);
+    c.after = options.valuedInventory && k == Kind::Inventory ? afterValuedInventory(current, q, p)
+                                                               : afterPosting(current, k, q, p);
     const bool lastPrice = options.setLastPrice && k == Kind::Entry;
     writeArticleStock(db, key, c.after, schema, lastPrice ? std::optional<vb::Money>(p) : std::nullopt);
     return c;
@@ -200,6 +213,7 @@ bool addToArticleCounter(db::Database& db, const ArticleKey& key, Counter c, dou
     const char* field = c == Counter::Inventory ? "stk1_art"
                         : c == Counter::Entries ? "stk2_art"
                         : c == Counter::Exits   ? "stk3_art"
+                        : c == Counter::InManufacture ? "fab_art"
                                                 : "enc_art";
     const QString f = QString::fromLatin1(field);
     return db.execute("update " + table(schema, "strarticle") + " set " + f + " = round_away(coalesce(" + f +

@@ -33,6 +33,7 @@
 //        addToArticleCounter(db, key, Counter::Exits, +q)    // line written
 //        addToArticleCounter(db, key, Counter::Exits, -q)    // line deleted
 //        addToArticleCounter(db, key, Counter::CustomerOrders, ±q)   // QM orders
+//        addToArticleCounter(db, key, Counter::InManufacture, ±q)    // QM launches
 //        addToDepot(db, depotKey, fac_dep, Kind::Exit, ±q)   // VK depot exits,
 //                                                            // creates the row
 //    Adding and giving back are the same call with the quantity negated, so
@@ -93,6 +94,12 @@ struct ArticleStock {
 //  S: exits += q; the average price does not move.
 ArticleStock afterPosting(ArticleStock s, Kind k, double q, const vb::Money& p);
 
+// An inventory count that also values the article (the workshop's movement
+// card of the manufacturing edition): with x = entries - exits, the average
+// price becomes (pri_eur × x + p × q) / (q + x), three decimals, unless
+// q + x is zero or pri_eur is empty; inventory = q as afterPosting does.
+ArticleStock afterValuedInventory(ArticleStock s, double q, const vb::Money& p);
+
 // Deleting a movement posted with q and p, the reverse of afterPosting:
 //  I: inventory = restoredInventory (what the line had replaced; see
 //     inventoryAfterDeletion);
@@ -143,6 +150,8 @@ struct PostOptions {
     // Every edition but GV and QM: an entry's price becomes the article's
     // last purchase price dpr_eur.
     bool setLastPrice = false;
+    // An inventory count values the article (afterValuedInventory).
+    bool valuedInventory = false;
 };
 struct CounterChange {
     bool articleFound = false;
@@ -164,7 +173,9 @@ CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, const A
                                 const QString& schema = "main");
 
 // Counters a document line moves.
-enum class Counter { Inventory, Entries, Exits, CustomerOrders };
+// InManufacture is fab_art, the quantity launched in manufacture and not
+// yet taken into stock (QM).
+enum class Counter { Inventory, Entries, Exits, CustomerOrders, InManufacture };
 // Adds q (negative to give back) to one counter of an article. False, and
 // nothing written, when there is no such article.
 bool addToArticleCounter(db::Database& db, const ArticleKey& key, Counter c, double q,

@@ -139,6 +139,7 @@ PostResult postInTransaction(db::Database& db, const Movement& m, const PostingR
     if (article) {
         PostOptions options;
         options.setLastPrice = rules.setLastPrice;
+        options.valuedInventory = rules.valuedInventory;
         r.counters = postToArticle(db, key, article->stock, m.kind, m.qty, m.price, options);
         r.articleFound = true;
         if (rules.retrocession && m.kind == Kind::Entry) updateRetrocession(db, m, r);

@@ -49,6 +49,7 @@ struct PostingRules {
     bool waitingKeyField = false;    // GV: cle_stk written
     bool markWaitingRow = false;     // GV supplier-note mode: the waiting row becomes "X"
     bool retrocession = false;       // GV entry, user said Yes: retrocession tariffs
+    bool valuedInventory = false;    // QM workshop card: an inventory count moves pri_eur
 };
 PostingRules postingRules(const QString& edition, bool supplierNoteMode);
 

@@ -116,6 +116,18 @@ TEST(StockCounters, InventoryGivenBackOnDeletion) {
     for (const Case& c : cases) EXPECT_EQ(inventoryAfterDeletion(c.current, c.q, c.replaced, c.other), c.result) << c.what;
 }
 
+// The workshop's card values its counts: (pri_eur × (entries − exits) + p × q) / (q + entries − exits).
+TEST(StockCounters, ValuedInventoryTable) {
+    struct Case { const char* what; ArticleStock before; double q; vb::Money p; ArticleStock after; };
+    const std::optional<vb::Money> none;
+    const Case cases[] = {
+        {"count of 20 at 2.50", {10, 5, 3, m("2")}, 20, m("2,5"), {20, 5, 3, m("2,455")}},
+        {"count cancelling the moves", {10, 5, 3, m("2")}, -2, m("2,5"), {-2, 5, 3, m("2")}},
+        {"no average price", {10, 5, 3, none}, 20, m("2,5"), {20, 5, 3, none}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(afterValuedInventory(c.before, c.q, c.p), c.after) << c.what;
+}
+
 TEST(StockCounters, DepotTable) {
     struct Case { DepotCounters before; Kind k; double q; DepotCounters after; double stock; const char* what; };
     const Case cases[] = {

@@ -162,8 +162,11 @@ void declareArticleTables(Catalogue& c) {
         .dbl("fab_ch", 0)
         .dbl("fab_coutp", 0)
         .dbl("fab_tps_sec")
+        // Each line's own number: two lines of one material are told apart.
+        .longInt("fab_id")
         .index("Fiche", {"fab_ref", "fab_col", "fab_typ"})
-        .index("Matiere", {"fab_mat"});
+        .index("Matiere", {"fab_mat"})
+        .index("Numero", {"fab_id"});
 }
 
 } // namespace data

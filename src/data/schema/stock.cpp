@@ -53,8 +53,16 @@ void declareStockTables(Catalogue& c) {
     // The purchase statistics list and print the supplier entries in
     // supplier, article, date order; their sums need only the index.
     c.table("stocks.mdb", "strmvtstk")
+        // The journal in its reading order (the workshop's movement card
+        // steps through it one movement at a time).
+        .index("Journal", {"tri_stk", "ref_stk", "col_stk"})
         .index("Fournisseur", {"fou_stk", "ref_stk", "col_stk", "tri_stk", "eta_stk", "qte_stk", "pri_stk"});
     movementFields(c.table("ordre.mdb", "strattente"));
+    // The posting of a finished order keeps its exits still to be made in a
+    // work table of the workstation (attente.mdb of the local folder), so that
+    // two workstations posting orders at once never empty each other's rows.
+    c.file("attente.mdb", Location::Local);
+    movementFields(c.table("attente.mdb", "strattente"));
 
     // The inventory integration's work tables: the lines of the file read and
     // the movements made of them, one workstation's own.

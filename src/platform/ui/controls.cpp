@@ -271,12 +271,15 @@ MaskedDate::MaskedDate(QWidget* parent, const QString& n) : QLineEdit(parent) {
 
 void MaskedDate::setMask(const QString& m) {
     const bool month = m == QLatin1String("##/####");
-    const QString mask = month ? m : QStringLiteral("##/##/####");
+    const bool time = m == QLatin1String("##:##:##");
+    const QString mask = month || time ? m : QStringLiteral("##/##/####");
     if (mask == mask_) return;
     showTyped();
     mask_ = mask;
     quiet_ = true;
-    setInputMask(month ? QStringLiteral("99/9999;_") : QStringLiteral("99/99/9999;_"));
+    setInputMask(month  ? QStringLiteral("99/9999;_")
+                 : time ? QStringLiteral("99:99:99;_")
+                        : QStringLiteral("99/99/9999;_"));
     QLineEdit::clear();
     quiet_ = false;
     last_ = Text();
@@ -284,6 +287,7 @@ void MaskedDate::setMask(const QString& m) {
 }
 
 QString MaskedDate::blankText() const {
+    if (mask_ == QLatin1String("##:##:##")) return QStringLiteral("__:__:__");
     return mask_ == QLatin1String("##/####") ? QStringLiteral("__/____") : emptyText();
 }
 

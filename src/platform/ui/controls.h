@@ -90,8 +90,8 @@ public:
     // Sends one key code through KeyPress as the keyboard would (tests).
     void pressKey(int keyAscii);
     static QString emptyText() { return QStringLiteral("__/__/____"); }
-    // The input mask: "##/##/####" (a date, the default) or "##/####" (a
-    // month and its year).
+    // The input mask: "##/##/####" (a date, the default), "##/####" (a
+    // month and its year) or "##:##:##" (a time, hours, minutes, seconds).
     void setMask(const QString& mask);
     QString mask() const { return mask_; }
     // What an untouched box reads: "__/__/____" or "__/____".

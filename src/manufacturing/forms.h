@@ -1,0 +1,5 @@
+#pragma once
+namespace manufacturing {
+// Registers the manufacturing screens by name.
+void registerForms();
+} // namespace manufacturing

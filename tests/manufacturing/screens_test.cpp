@@ -1,0 +1,257 @@
+#include "manufacturing/QM_fabfic.h"
+#include "manufacturing/QM_fabmini.h"
+#include "manufacturing/QM_presges.h"
+#include "manufacturing/QM_stkges.h"
+
+#include "data/catalogue.h"
+#include "data/writesession.h"
+#include "manufacturing_testdata.h"
+#include "platform/ui/forms.h"
+#include "platform/vb/vb.h"
+#include "support/screens.h"
+
+#include <QDate>
+
+using testing_support::gridColumn;
+
+namespace {
+
+class Screens : public manufacturing_test::ManufacturingFixture {
+protected:
+    void SetUp() override {
+        ManufacturingFixture::SetUp();
+        vb::setToday(QDate(2026, 12, 18));
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        ManufacturingFixture::TearDown();
+    }
+    template <class F>
+    F& open(const char* name) {
+        return *static_cast<F*>(ui::forms::load(name));
+    }
+    void shoot(QWidget& f, const char* name) {
+        f.show();
+        processEvents();
+        EXPECT_TRUE(testing_support::fitsWithoutScrolling(&f, name));
+        if (const char* shot = getenv("ZENDARO_SHOT")) f.grab().save(QString(shot) + "/" + name + ".png");
+    }
+};
+
+TEST_F(Screens, ServicesFileAddsDuplicatesChangesAndSearches) {
+    addRow(*presta, "strprestation", {{"pres_ref", "10"}, {"pres_lib", "SOUDURE"}, {"pres_ch", 40}});
+    auto& f = open<QM_presges>("QM_presges");
+    EXPECT_EQ(f.txtref->Text(), "10");
+    EXPECT_EQ(f.txtch->Text(), "40,0000");
+
+    f.cmdajout->click();
+    f.txtref->setText("ab2");
+    emit f.txtref->LostFocus();
+    EXPECT_EQ(f.txtref->Text(), "AB2");
+    f.Txtlib->setText("COUPE");
+    f.txtch->setText("12,5");
+    emit f.txtch->LostFocus();
+    EXPECT_EQ(f.txtch->Text(), "12,5000");
+    f.cmdValide->click();
+    EXPECT_EQ(presta->scalar("select pres_ch from strprestation where pres_ref = 'AB2'").toDouble(), 12.5);
+    EXPECT_EQ(f.txtref->Text(), "AB2");
+
+    // an existing reference is refused on leaving it and at validation
+    f.cmdajout->click();
+    f.txtref->setText("10");
+    emit f.txtref->LostFocus();
+    EXPECT_EQ(lastMessage(), "cette référence existe déjà");
+    EXPECT_EQ(f.txtref->Text(), "");
+    f.cmdAnnule->click();
+
+    f.cmddup->click();
+    f.txtrefdup->setText("2");
+    emit f.txtrefdup->LostFocus();
+    EXPECT_EQ(presta->scalar("select pres_lib from strprestation where pres_ref = '2'").toString(), "COUPE");
+
+    f.cmdmodifier->click();
+    f.txtref->setText("ZZ");
+    emit f.txtref->LostFocus();
+    EXPECT_EQ(lastMessage(), "Impossible de modifier la référence");
+    EXPECT_EQ(f.txtref->Text(), "2");
+
+    f.cmdAnnule->click();
+    f.cmdreccod->click();
+    EXPECT_EQ(gridColumn(f.DBGrid1, 0), (QStringList{"AB2", "2", "10"}));   // by value
+    f.DBGrid1->setRow(2);
+    f.DBGrid1_DblClick();
+    EXPECT_EQ(f.Txtlib->Text(), "SOUDURE");
+    f.Txtlib->setText("  XX ");
+    emit f.Txtlib->LostFocus();
+    EXPECT_EQ(lastMessage(), "Aucune prestation ");
+    shoot(f, "presges");
+}
+
+TEST_F(Screens, SheetFromTheArticleFileWithItsLinesAndCosts) {
+    addArticle("TABLE", 0, 0, 0, 0, 0, "TABLE DE JARDIN");
+    addArticle("BOIS", 0, 0, 0, 0, 2);
+    addRow(*presta, "strprestation", {{"pres_ref", "S1"}, {"pres_lib", "CALAGE PRESSE"}, {"pres_ch", 40}});
+    gl_ref_art = "TABLE";
+    gl_col_art = "000";
+    auto& f = open<QM_fabfic>("QM_fabfic");
+    EXPECT_EQ(f.lbldesig->Caption(), "TABLE DE JARDIN");
+    EXPECT_EQ(f.txtuni->Text(), "1");
+
+    f.txtuni->setText("50");
+    f.cmdquitte->click();
+    f.cmdmaj->click();
+    for (int i = 0; i < 2; ++i) {   // the same material twice: two lines
+        f.Cmdajout_l->click();
+        f.txtmat->setText("bo");
+        emit f.txtmat->LostFocus();
+        EXPECT_EQ(f.txtmat->Text(), "BOIS");
+        f.txtqte->setText("250");
+        emit f.txtqte->LostFocus();
+        EXPECT_EQ(f.lblcoutm->Caption(), "5,0000");
+        f.Cmdvalide_l->click();
+    }
+    f.Cmdajout_l->click();
+    f.Option1[1]->setValue(true);
+    f.txtpres->setText("s");
+    emit f.txtpres->LostFocus();
+    f.msktps->setText("02:30:00");
+    emit f.msktps->LostFocus();
+    EXPECT_EQ(f.lblcoutp->Caption(), "100,0000");
+    f.Cmdvalide_l->click();
+    // 5 + 5 of materials, the set-up's 100 shared over 50 made
+    EXPECT_EQ(f.lblcoutmat->Caption(), "10,0000");
+    EXPECT_EQ(f.lblcoutpres->Caption(), "2,0000");
+    EXPECT_EQ(f.lblcout->Caption(), "12,0000");
+    f.txtuni_moy->setText("0");
+    emit f.txtuni_moy->LostFocus();
+    EXPECT_EQ(f.lblcout_moy->Caption(), "110,0000");
+
+    // the second of the two material lines is changed, not the first
+    f.DBGrid4->setRow(1);
+    f.Cmdmodifier_l->click();
+    f.txtqte->setText("100");
+    emit f.txtqte->LostFocus();
+    f.Cmdvalide_l->click();
+    EXPECT_EQ(fab->scalar("select group_concat(fab_qte, ' ') from (select fab_qte from strfabrication"
+                          " where fab_typ = 'M' order by fab_id)")
+                  .toString(),
+              "250.0 100.0");
+    f.DBGrid4->setRow(0);
+    answer({ui::vbYes});
+    f.Cmdsupprime_l->click();
+    EXPECT_EQ(count(*fab, "strfabrication", "fab_typ = 'M'"), 1);
+
+    f.txtmini->setText("abc");
+    emit f.txtmini->LostFocus();
+    EXPECT_EQ(f.txtmini->Text(), "1");
+    f.Cmdquitte_l->click();
+    f.cmdquitte->click();
+    EXPECT_EQ(fab->scalar("select fab_uni from strfabrication where fab_typ = '0'").toDouble(), 50);
+    shoot(f, "fabfic");
+
+    // a sheet with a running order cannot be deleted
+    addRow(*ordre, "strordrelanct", {{"lan_no", "000001"}, {"lan_ref", "TABLE"}, {"lan_qte", 5}});
+    answer({ui::vbYes});
+    f.cmdsup->click();
+    EXPECT_EQ(count(*fab, "strfabrication", "fab_ref = 'TABLE'"), 3);
+}
+
+TEST_F(Screens, AReferenceThatIsNoArticleGetsNoHeadRow) {
+    auto& f = open<QM_fabfic>("QM_fabfic");
+    f.txtref->setText("inconnu");
+    emit f.txtref->LostFocus();
+    f.txtcol->setText("000");
+    answer({ui::vbYes});
+    emit f.txtcol->LostFocus();
+    EXPECT_EQ(messages().back().prompt, "Article inconnu - Voulez-vous saisir cette fiche de fabrication ? ");
+    f.cmdquitte->click();
+    EXPECT_EQ(count(*fab, "strfabrication"), 0);
+}
+
+TEST_F(Screens, WorkshopCardAddsStepsAndDeletesWhatItStored) {
+    addArticle("BOIS", 10, 5, 3, 2, 2);
+    auto& f = open<QM_stkges>("QM_stkges");
+    EXPECT_FALSE(f.cmdFirst->isEnabled());   // an empty journal
+    f.cmdajout->click();
+    f.txtref->setText("0000000000000");
+    f.txtqte->setText("8");
+    f.txteta->setText("E");
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), " Référence obligatoire");
+    f.txtref->setText("bois");
+    f.txtcol->setText("000");
+    emit f.txtcol->LostFocus();
+    EXPECT_EQ(f.Label6->Caption(), "Stock actuel : 12");
+    f.txtpri->setText("2,50");
+    f.cmdValide->click();
+    EXPECT_EQ(article("BOIS", "stk2_art").toDouble(), 13);
+    EXPECT_EQ(article("BOIS", "pri_eur").toDouble(), 2.2);
+    EXPECT_EQ(article("BOIS", "dpr_eur").toDouble(), 2.5);
+    EXPECT_EQ(f.txtref->Text(), "BOIS");
+
+    f.cmdajout->click();
+    f.txtref->setText("BOIS");
+    f.txtqte->setText("1");
+    f.txteta->setText("S");
+    f.mskdatstk->setText("01/12/2026");
+    f.cmdValide->click();
+    // the step buttons of a card opened on an empty journal stay off until it is opened again
+    EXPECT_FALSE(f.cmdFirst->isEnabled());
+    ui::forms::unload(&f);
+    processEvents();
+    auto& g = open<QM_stkges>("QM_stkges");
+    EXPECT_EQ(g.txteta->Text(), "E");
+    g.cmdFirst->click();
+    EXPECT_EQ(g.txteta->Text(), "S");
+    g.cmdsuivant->click();
+    EXPECT_EQ(g.txteta->Text(), "E");
+    // the card typed over: deletion uses what the journal holds
+    g.txtqte->setText("999");
+    answer({ui::vbYes});
+    g.cmdsupprime->click();
+    // (2.20 × 19 − 2.50 × 8) / 11, the exit of 1 staying
+    EXPECT_EQ(article("BOIS", "stk2_art").toDouble(), 5);
+    EXPECT_EQ(article("BOIS", "pri_eur").toDouble(), 1.982);
+    EXPECT_EQ(count(*stocks, "strmvtstk"), 1);
+    shoot(g, "stkges");
+}
+
+TEST_F(Screens, LaunchThenPostingAtTheScreens) {
+    addArticle("TABLE", 0, 0, 0, 0, 0);
+    addArticle("BOIS", 100, 0, 0, 2, 2);
+    addHead("TABLE", 100);
+    addMaterial("TABLE", "BOIS", 800, 2);
+    propose("TABLE", 100);
+    auto& launch = open<QM_fabmini>("QM_fabmini");
+    EXPECT_EQ(gridColumn(launch.DBGrid3, 0), QStringList{"TABLE"});
+    launch.cmdValide->click();
+    EXPECT_EQ(gridColumn(launch.DBGrid4, 0), QStringList{"000001"});
+    EXPECT_EQ(launch.DBGrid3->rowCount(), 0);
+    shoot(launch, "fabmini");
+
+    auto& post = open<QM_stkfab>("QM_stkfab");
+    ASSERT_EQ(gridColumn(post.DBGrid4, 0), QStringList{"000001"});
+    post.DBGrid4->setRow(0);
+    post.DBGrid4_DblClick();
+    EXPECT_EQ(gridColumn(post.DBGrid3, 3), QStringList{"800,00"});
+    post.txtqte_stk->setText("0");
+    emit post.txtqte_stk->LostFocus();
+    EXPECT_EQ(lastMessage(), "Taper une valeur positive !!");
+    post.txtqte_stk->setText("50");
+    emit post.txtqte_stk->LostFocus();
+    EXPECT_EQ(gridColumn(post.DBGrid3, 3), QStringList{"400,00"});
+    post.mskdatstk->setText("19/12/2026");
+    emit post.mskdatstk->LostFocus();
+    EXPECT_EQ(lastMessage(), "date invalide");
+    EXPECT_EQ(post.mskdatstk->Text(), "18/12/2026");
+    shoot(post, "stkfab");
+    answer({ui::vbYes});
+    post.cmdvalfab->click();
+    EXPECT_EQ(article("BOIS", "stk3_art").toDouble(), 400);
+    EXPECT_EQ(article("TABLE", "stk2_art").toDouble(), 50);
+    EXPECT_EQ(post.DBGrid4->rowCount(), 0);
+    db::DatabasePtr work = db::Database::open(data::WriteSession::pathOf(gl_chemin, "attente.mdb"));
+    EXPECT_EQ(work->scalar("select count(*) from strattente").toInt(), 0);
+}
+
+} // namespace
