@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace db {
@@ -1400,11 +1401,42 @@ void copyDatabaseFile(const QString& source, const QString& target) {
         raise(errGeneral, QStringLiteral("Copie de '%1' impossible: %2").arg(source, msg));
     }
     sqlite3_close_v2(to);
-    if (QFile::exists(dest) && !QFile::remove(dest)) {
+    // One rename over the target: it is never missing nor half-written.
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temp.toStdString()), std::filesystem::path(dest.toStdString()), ec);
+    if (ec) {
         QFile::remove(temp);
         raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
     }
-    if (!QFile::rename(temp, dest)) raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(target));
+}
+
+void replaceDatabaseContent(const QString& source, const QString& target, int waitMs) {
+    DatabasePtr from = Database::open(source);
+    DatabasePtr to = Database::open(target);
+    sqlite3_backup* b = sqlite3_backup_init(to->handle(), "main", from->handle(), "main");
+    if (!b) raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2")
+                                 .arg(target, QString::fromUtf8(sqlite3_errmsg(to->handle()))));
+    QElapsedTimer waited;
+    waited.start();
+    int rc;
+    do {
+        rc = sqlite3_backup_step(b, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < waitMs) sqlite3_sleep(50);
+        else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) break;
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        raise(errLocked, QStringLiteral("Le fichier '%1' est utilisé par un autre poste : fermez le programme sur les "
+                                        "autres postes puis recommencez.")
+                             .arg(os::nativePath(target)));
+    if (rc != SQLITE_DONE)
+        raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+QString integrityProblem(const QString& path) {
+    DatabasePtr d = Database::open(path);
+    const QString first = d->scalar(QStringLiteral("PRAGMA integrity_check(1)")).toString();
+    return first == QLatin1String("ok") ? QString() : first;
 }
 
 QString inlineParameters(const QString& sql, const QVariantList& params) {
