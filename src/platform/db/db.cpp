@@ -1410,22 +1410,17 @@ void copyDatabaseFile(const QString& source, const QString& target) {
     }
 }
 
-void replaceDatabaseContent(const QString& source, const QString& target, int waitMs) {
+void replaceDatabaseContent(const QString& source, const QString& target) {
     DatabasePtr from = Database::open(source);
     DatabasePtr to = Database::open(target);
     sqlite3_backup* b = sqlite3_backup_init(to->handle(), "main", from->handle(), "main");
     if (!b) raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2")
                                  .arg(target, QString::fromUtf8(sqlite3_errmsg(to->handle()))));
-    QElapsedTimer waited;
-    waited.start();
-    int rc;
-    do {
-        rc = sqlite3_backup_step(b, -1);
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < waitMs) sqlite3_sleep(50);
-        else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) break;
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    // One step under the target's write lock: the busy handler waits for the
+    // other workstations as long as any statement does, then gives up.
+    const int rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         raise(errLocked, QStringLiteral("Le fichier '%1' est utilisé par un autre poste : fermez le programme sur les "
                                         "autres postes puis recommencez.")
                              .arg(os::nativePath(target)));

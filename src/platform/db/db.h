@@ -416,9 +416,9 @@ void copyDatabaseFile(const QString& source, const QString& target);
 // Writes the content of the database `source` into the existing database file
 // `target` through the target's own locks and journal, so that the target is
 // either wholly replaced or left as it was, and connections other workstations
-// hold stay valid. A target another connection keeps busy beyond `waitMs`
-// raises errLocked with a French message naming the file.
-void replaceDatabaseContent(const QString& source, const QString& target, int waitMs = 5000);
+// hold stay valid. A target another connection keeps busy beyond the busy
+// timeout raises errLocked with a French message naming the file.
+void replaceDatabaseContent(const QString& source, const QString& target);
 // The engine's check of a whole file: "" when sound, else its first complaint.
 QString integrityProblem(const QString& path);
 
