@@ -36,6 +36,20 @@ FolderPicker& folderPicker() {
 void setMenuUtilities(MenuUtilities u) { utilities() = std::move(u); }
 void setFolderPicker(FolderPicker p) { folderPicker() = std::move(p); }
 
+namespace {
+FilePicker& filePicker() {
+    static FilePicker p;
+    return p;
+}
+} // namespace
+
+void setFilePicker(FilePicker p) { filePicker() = std::move(p); }
+
+QString pickFile(QWidget* owner, const QString& title, const QString& filter) {
+    if (filePicker()) return filePicker()(owner, title, filter);
+    return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+}
+
 QString notAvailableText() { return QStringLiteral("Cette fonction n'est pas encore disponible."); }
 
 bool openScreen(const QString& name, std::any request) {

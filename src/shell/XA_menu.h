@@ -188,5 +188,9 @@ void setMenuUtilities(MenuUtilities utilities);
 // Choice of a folder for the data-folder chooser (tests replace it).
 using FolderPicker = std::function<QString(QWidget* owner, const QString& start)>;
 void setFolderPicker(FolderPicker picker);
+// Choice of a file to read (tests replace it); "" when the user gives up.
+using FilePicker = std::function<QString(QWidget* owner, const QString& title, const QString& filter)>;
+void setFilePicker(FilePicker picker);
+QString pickFile(QWidget* owner, const QString& title, const QString& filter);
 
 } // namespace shell

@@ -8,11 +8,11 @@
 #include "platform/db/db.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
+#include "shell/XA_menu.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
-#include <QFileDialog>
 #include <QFont>
 
 using namespace maintenance;
@@ -121,14 +121,6 @@ const std::vector<zoutmaj::Letter>& zoutmaj::letters() {
          &zoutmaj::Cmdval26_Click},
     };
     return table;
-}
-
-std::function<QString(QWidget*)>& zoutmaj::inventoryFilePicker() {
-    static std::function<QString(QWidget*)> pick = [](QWidget* owner) {
-        return QFileDialog::getOpenFileName(owner, QStringLiteral("Fichier des mouvements d'inventaire (stk.mdb)"),
-                                            QString(), QStringLiteral("Bases (*.mdb *.MDB)"));
-    };
-    return pick;
 }
 
 zoutmaj::zoutmaj() {
@@ -332,7 +324,9 @@ void zoutmaj::cmdvalid_Click() {
         },
             true);
     } else if (gl_mode == QLatin1String("X")) {
-        const QString file = inventoryFilePicker()(this);
+        // The floppy "a:stk.mdb" of old: a file chosen on this workstation.
+        const QString file = shell::pickFile(this, QStringLiteral("Fichier des mouvements d'inventaire (stk.mdb)"),
+                                             QStringLiteral("Bases (*.mdb *.MDB)"));
         if (file.isEmpty()) return;
         ui::MsgBox(QStringLiteral("mettre la disquette des mouvements d'inventaire"));
         int there = 0;

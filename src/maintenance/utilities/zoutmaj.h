@@ -76,10 +76,6 @@ public:
     // Every abandon button and cmdquitte: the screen closes, nothing asked.
     void cmdquitte_Click();
 
-    // Choice of the inventory file of job X (the floppy "a:stk.mdb" of old);
-    // tests replace it.
-    static std::function<QString(QWidget* owner)>& inventoryFilePicker();
-
     ui::Frame *Frame98, *Frame99;
     ui::TextBox* txtan;
     ui::CommandButton *cmdarch, *cmdquitte;
