@@ -202,6 +202,7 @@ XA_menu::XA_menu() {
     connect(Cmdvalide, &ui::CommandButton::Click, this, &XA_menu::cmdValide_Click);
     connect(cmdannule, &ui::CommandButton::Click, this, &XA_menu::cmdAnnule_Click);
     connect(Txtnum, &ui::TextBox::LostFocus, this, &XA_menu::Txtnum_LostFocus);
+    connect(Txtnum, &ui::TextBox::KeyPress, this, &XA_menu::Txtnum_KeyPress);
     connect(cmddisk, &ui::CommandButton::Click, this, &XA_menu::cmddisk_Click);
     connect(cmdok, &ui::CommandButton::Click, this, &XA_menu::cmdok_Click);
 }
@@ -634,6 +635,14 @@ void XA_menu::PurgeDocuments() {
         return;
     }
     shell::utilities().purgeDocuments(*this);
+}
+
+// The number box is the only control of the main menu that takes the focus:
+// Enter validates the number as leaving the box does.
+void XA_menu::Txtnum_KeyPress(int& keyAscii) {
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    Txtnum_LostFocus();
 }
 
 void XA_menu::Txtnum_LostFocus() {

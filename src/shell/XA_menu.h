@@ -89,6 +89,7 @@ public:
     void cmdValide_Click();
     void cmdAnnule_Click();
     void Txtnum_LostFocus();
+    void Txtnum_KeyPress(int& keyAscii);
     // Compaction, and the backup of the data folder to a removable disk.
     void mnu5_ind_Click();
     void mnu_cle_Click();
