@@ -4,6 +4,7 @@
 
 #include "data/writesession.h"
 #include "maintenance/progress.h"
+#include "maintenance/runner.h"
 #include "maintenance/settings.h"
 #include "masters/common/csv_export.h"
 #include "platform/db/cursor.h"
@@ -371,18 +372,10 @@ void XA_outils::abandon() { ui::forms::unload(this); }
 
 void XA_outils::runJob(const std::function<QString()>& work, After after) {
     lastRun_.clear();
-    ui::setMousePointer(ui::vbHourglass);
-    QString message;
-    try {
-        message = work();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return;
-    }
-    ui::setMousePointer(ui::vbDefault);
-    lastRun_ = message;
-    if (!message.isEmpty()) ui::MsgBox(message);
+    const std::optional<QString> message = runWithHourglass(work);
+    if (!message) return;
+    lastRun_ = *message;
+    if (!message->isEmpty()) ui::MsgBox(*message);
     if (after == After::Close) abandon();
 }
 

@@ -211,4 +211,34 @@ TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
     EXPECT_EQ(rows(db::Database::open(disk + "/compta.mdb"), "select count(*) from strfacent where fac_no = '777777'"), 1);
 }
 
+TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {
+    const QString laptop = appDir() + "/laptop/";
+    QDir().mkpath(laptop);
+    writeAppFile("CHEMIN.QM", "  " + laptop + "  ");
+    EXPECT_EQ(laptopFolder(appDir()), laptop);
+    article("A", {{"pri_eur", 1.0}, {"ta1_eur", 10.0}});
+    article("B", {{"pri_eur", 2.0}});
+    const QStringList copied = copyToLaptop(dataDir(), laptop);
+    EXPECT_TRUE(copied.contains("zendaro.mdb"));
+    EXPECT_TRUE(copied.contains("extart.mdb"));
+    // On the laptop the prices change; the import brings them back.
+    db::DatabasePtr onLaptop = db::Database::open(laptop + "zendaro.mdb");
+    onLaptop->execute("update strarticle set pri_eur = 5, ta1_eur = 20 where ref_art = 'A'");
+    onLaptop->execute("insert into strarticle (ref_art, col_art, pri_eur) values ('NEW', '000', 9)");
+    onLaptop.reset();
+    EXPECT_EQ(importLaptopPrices(dataDir(), laptop), 2);
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'A'").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(value(zendaro, "select ta1_eur from strarticle where ref_art = 'A'").toDouble(), 20);
+    EXPECT_EQ(rows(zendaro, "select count(*) from strarticle where ref_art = 'NEW'"), 0);
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + "newtarif.mdb"));
+    // The manufacturing files replace those of the data folder through the engine.
+    db::Database::open(laptop + "fabrication.mdb")->execute("insert into strfabrication (fab_ref, fab_col, fab_typ) "
+                                                            "values ('F', '000', '0')");
+    EXPECT_EQ(importManufacturingFiles(dataDir(), laptop), QStringList{"fabrication.mdb"});
+    EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
+    // JQ tariffs from the euro tariffs.
+    recomputeTariffPrices(dataDir());
+    EXPECT_DOUBLE_EQ(value(zendaro, "select ta1_art from strarticle where ref_art = 'A'").toDouble(), 21.1);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "maintenance/menu_utilities/menu_hooks.h"
 
 #include "maintenance/menu_utilities/menu_utilities.h"
+#include "maintenance/runner.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
@@ -21,16 +22,11 @@ const QString kOthersClosed = QStringLiteral("ATTENTION LES AUTRES POSTES DOIVEN
 
 // Runs a utility under the hourglass; an error is reported and false returned.
 bool guarded(const std::function<void()>& work) {
-    ui::setMousePointer(ui::vbHourglass);
-    try {
-        work();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return false;
-    }
-    ui::setMousePointer(ui::vbDefault);
-    return true;
+    return runWithHourglass([&] {
+               work();
+               return QString();
+           })
+        .has_value();
 }
 
 void purgeDocuments(XA_menu& menu) {

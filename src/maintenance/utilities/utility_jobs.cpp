@@ -6,6 +6,7 @@
 #include "maintenance/settings.h"
 
 #include <QSet>
+#include <functional>
 
 namespace maintenance {
 
@@ -164,37 +165,48 @@ int linesFromArticles(Job& j, const QString& table, const QString& set, const QS
 }
 } // namespace
 
-std::optional<int> purchasePricesInEuros(const QString& folder, bool archives) {
+namespace {
+// The invoice lines of vente.mdb (and of historic.mdb when `archives`), each
+// table given to `write` with its alias, after `before`; all in one
+// transaction with zendaro.mdb. Nullopt when vente.mdb holds no line.
+std::optional<int> eachLineTable(const QString& folder, bool archives,
+                                 const std::function<int(Job&, const QString& table, const QString& alias)>& write,
+                                 const std::function<void(Job&)>& before = {}) {
     Job j(folder, "zendaro.mdb", archives ? QStringList{"vente.mdb", "historic.mdb"} : QStringList{"vente.mdb"});
     if (noLines(j, "vente.strfaclig")) return std::nullopt;
-    const QString rate = QString::number(kFrancsPerEuro, 'g', 10);
-    j.exec(QStringLiteral("update strarticle set "
-                          "dpr_eur = case when coalesce(dpr_art, 0) > 0 then round(dpr_art / %1, 2) else 0 end, "
-                          "pri_eur = case when coalesce(pri_art, 0) > 0 then round(pri_art / %1, 2) else 0 end")
-               .arg(rate));
+    if (before) before(j);
     int n = 0;
-    for (const QString& t : archives ? QStringList{"vente.strfaclig", "historic.strfaclig"} : QStringList{"vente.strfaclig"}) {
-        const QString alias = split(t).second;
-        n += linesFromArticles(j, t, QStringLiteral("fac_pa = ") + firstArticle("pri_eur", alias),
-                               QStringLiteral("coalesce(") + firstArticle("pri_eur", alias) + QStringLiteral(", 0) <> 0"));
-    }
+    for (const QString& t : archives ? QStringList{"vente.strfaclig", "historic.strfaclig"} : QStringList{"vente.strfaclig"})
+        n += write(j, t, split(t).second);
     j.commit();
     return n;
 }
+} // namespace
+
+std::optional<int> purchasePricesInEuros(const QString& folder, bool archives) {
+    const QString rate = QString::number(kFrancsPerEuro, 'g', 10);
+    return eachLineTable(
+        folder, archives,
+        [](Job& j, const QString& t, const QString& alias) {
+            return linesFromArticles(j, t, QStringLiteral("fac_pa = ") + firstArticle("pri_eur", alias),
+                                     QStringLiteral("coalesce(") + firstArticle("pri_eur", alias) +
+                                         QStringLiteral(", 0) <> 0"));
+        },
+        [&](Job& j) {
+            j.exec(QStringLiteral("update strarticle set "
+                                  "dpr_eur = case when coalesce(dpr_art, 0) > 0 then round(dpr_art / %1, 2) else 0 end, "
+                                  "pri_eur = case when coalesce(pri_art, 0) > 0 then round(pri_art / %1, 2) else 0 end")
+                       .arg(rate));
+        });
+}
 
 std::optional<int> articleFamiliesIntoLines(const QString& folder, bool archives) {
-    Job j(folder, "zendaro.mdb", archives ? QStringList{"vente.mdb", "historic.mdb"} : QStringList{"vente.mdb"});
-    if (noLines(j, "vente.strfaclig")) return std::nullopt;
-    int n = 0;
-    for (const QString& t : archives ? QStringList{"vente.strfaclig", "historic.strfaclig"} : QStringList{"vente.strfaclig"}) {
-        const QString alias = split(t).second;
-        n += linesFromArticles(j, t,
-                               QStringLiteral("fac_fam = ") + firstArticle("fam_art", alias) +
-                                   QStringLiteral(", fac_sfam = ") + firstArticle("sfam_art", alias),
-                               QString());
-    }
-    j.commit();
-    return n;
+    return eachLineTable(folder, archives, [](Job& j, const QString& t, const QString& alias) {
+        return linesFromArticles(j, t,
+                                 QStringLiteral("fac_fam = ") + firstArticle("fam_art", alias) +
+                                     QStringLiteral(", fac_sfam = ") + firstArticle("sfam_art", alias),
+                                 QString());
+    });
 }
 
 std::optional<StorageRun> storageReferencesIntoLines(const QString& folder) {
@@ -242,21 +254,15 @@ std::optional<int> headerValuesIntoLines(const QString& folder, HeaderCopy what)
 }
 
 std::optional<int> customerFamiliesIntoLines(const QString& folder, bool archives) {
-    Job j(folder, "zendaro.mdb", archives ? QStringList{"vente.mdb", "historic.mdb"} : QStringList{"vente.mdb"});
-    if (noLines(j, "vente.strfaclig")) return std::nullopt;
-    int n = 0;
-    for (const QString& t : archives ? QStringList{"vente.strfaclig", "historic.strfaclig"} : QStringList{"vente.strfaclig"}) {
-        const QString alias = split(t).second;
+    return eachLineTable(folder, archives, [](Job& j, const QString& t, const QString& alias) {
         const QString customer = QStringLiteral("(select c.%1 from main.strclient c where c.clt_cod = %2.fac_cde "
                                                 "order by c.rowid limit 1)");
         const QString found = QStringLiteral("exists (select 1 from main.strclient c where c.clt_cod = %1.fac_cde)").arg(alias);
-        n += j.exec(QStringLiteral("update %1 set fac_cfm = case when %2 then %3 else '000' end, "
-                                   "fac_csf = case when %2 then %4 else '000' end where %5")
-                        .arg(t, found, customer.arg("clt_cdf", alias), customer.arg("clt_cdsf", alias),
-                             QString::fromLatin1(kArticleLine)));
-    }
-    j.commit();
-    return n;
+        return j.exec(QStringLiteral("update %1 set fac_cfm = case when %2 then %3 else '000' end, "
+                                     "fac_csf = case when %2 then %4 else '000' end where %5")
+                          .arg(t, found, customer.arg("clt_cdf", alias), customer.arg("clt_cdsf", alias),
+                               QString::fromLatin1(kArticleLine)));
+    });
 }
 
 // ================================================================ I, X, R, F

@@ -4,6 +4,7 @@
 
 #include "data/writesession.h"
 #include "maintenance/rules.h"
+#include "maintenance/runner.h"
 #include "maintenance/utilities/utility_jobs.h"
 #include "platform/db/db.h"
 #include "platform/ui/listmodel.h"
@@ -224,17 +225,9 @@ void zoutmaj::Form_Load() {
 void zoutmaj::cmdquitte_Click() { ui::forms::unload(this); }
 
 bool zoutmaj::run(const std::function<QString()>& work, bool close) {
-    ui::setMousePointer(ui::vbHourglass);
-    QString message;
-    try {
-        message = work();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return false;
-    }
-    ui::setMousePointer(ui::vbDefault);
-    if (!message.isEmpty()) ui::MsgBox(message);
+    const std::optional<QString> message = runWithHourglass(work);
+    if (!message) return false;
+    if (!message->isEmpty()) ui::MsgBox(*message);
     if (close) cmdquitte_Click();
     return true;
 }
@@ -659,52 +652,48 @@ std::optional<std::pair<QString, QString>> currentKey(ui::DataGrid* g) {
 }
 } // namespace
 
-void zoutmaj::DBGrid3_DblClick() {
-    if (gl_mode != QLatin1String("U")) return;
-    const auto key = currentKey(DBGrid3);
+void zoutmaj::listDoubleClick(ui::DataGrid* grid, const char* letter,
+                              const std::function<QString(const QString& ref, const QString& col)>& work) {
+    if (gl_mode != QLatin1String(letter)) return;
+    const auto key = currentKey(grid);
     if (!key) return;
-    run([&] {
-        const Extraction e = extractArticle(gl_chemin, key->first, key->second);
-        refreshLists();
-        return e == Extraction::AlreadyThere ? QStringLiteral("Cet article a déjà été extrait") : QString();
-    },
+    run(
+        [&] {
+            const QString message = work(key->first, key->second);
+            refreshLists();
+            return message;
+        },
         false);
+}
+
+void zoutmaj::DBGrid3_DblClick() {
+    listDoubleClick(DBGrid3, "U", [](const QString& ref, const QString& col) {
+        return extractArticle(gl_chemin, ref, col) == Extraction::AlreadyThere
+                   ? QStringLiteral("Cet article a déjà été extrait")
+                   : QString();
+    });
 }
 
 void zoutmaj::DBGrid2_DblClick() {
-    if (gl_mode != QLatin1String("U")) return;
-    const auto key = currentKey(DBGrid2);
-    if (!key) return;
-    run([&] {
-        removeExtractedArticle(gl_chemin, key->first, key->second);
-        refreshLists();
+    listDoubleClick(DBGrid2, "U", [](const QString& ref, const QString& col) {
+        removeExtractedArticle(gl_chemin, ref, col);
         return QString();
-    },
-        false);
+    });
 }
 
 void zoutmaj::DBGrid4_DblClick() {
-    if (gl_mode != QLatin1String("V")) return;
-    const auto key = currentKey(DBGrid4);
-    if (!key) return;
-    run([&] {
-        const Extraction e = extractSheet(gl_chemin, key->first, key->second);
-        refreshLists();
-        return e == Extraction::AlreadyThere ? QStringLiteral("Cette fiche a déjà été extraite") : QString();
-    },
-        false);
+    listDoubleClick(DBGrid4, "V", [](const QString& ref, const QString& col) {
+        return extractSheet(gl_chemin, ref, col) == Extraction::AlreadyThere
+                   ? QStringLiteral("Cette fiche a déjà été extraite")
+                   : QString();
+    });
 }
 
 void zoutmaj::DBGrid5_DblClick() {
-    if (gl_mode != QLatin1String("V")) return;
-    const auto key = currentKey(DBGrid5);
-    if (!key) return;
-    run([&] {
-        removeExtractedSheet(gl_chemin, key->first, key->second);
-        refreshLists();
+    listDoubleClick(DBGrid5, "V", [](const QString& ref, const QString& col) {
+        removeExtractedSheet(gl_chemin, ref, col);
         return QString();
-    },
-        false);
+    });
 }
 
 #include "moc_zoutmaj.cpp"

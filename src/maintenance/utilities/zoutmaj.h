@@ -89,6 +89,10 @@ private:
     std::optional<QString> typedDay(ui::MaskedDate* box);
     void showLists(ui::DataGrid* source, ui::DataGrid* exchange, bool sheets);
     void refreshLists();
+    // A double click on a list of jobs U and V: the work on the key of the
+    // current row, then both lists read again.
+    void listDoubleClick(ui::DataGrid* grid, const char* letter,
+                         const std::function<QString(const QString& ref, const QString& col)>& work);
     QHash<int, ui::Frame*> frames_;
     QHash<QString, ui::CommandButton*> buttons_;
     QHash<QString, ui::MaskedDate*> dates_;
