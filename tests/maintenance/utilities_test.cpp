@@ -4,6 +4,7 @@
 #include "maintenance_testdata.h"
 
 #include "maintenance/forms.h"
+#include "maintenance/search/XA_recttc.h"
 #include "maintenance/utilities/utility_jobs.h"
 #include "maintenance/utilities/zoutmaj.h"
 #include "platform/ui/forms.h"
@@ -404,6 +405,35 @@ TEST_F(Utilities, ArticlesAndSheetsTravelThroughTheExchangeFile) {
 
     EXPECT_TRUE(removeExtractedSheet(dataDir(), "A'1", "000"));
     EXPECT_EQ(rows(ext, "select count(*) from strfabrication"), 0);
+}
+
+// ---------------------------------------------------------------- search by amount
+
+TEST_F(Utilities, InvoiceSearchByAmountInTheFilesThatExist) {
+    add(vente, "strfacent", {{"fac_no", "000002"}, {"fac_lg", "ENT"}, {"fac_ttc", 617.25}});
+    add(vente, "strfacent", {{"fac_no", "000001"}, {"fac_lg", "ENT"}, {"fac_ttc", 617.2549}});
+    add(vente, "strfacent", {{"fac_no", "000003"}, {"fac_lg", "ENT"}});
+    setEdition("GV");
+    XA_recttc& f = ui::forms::show<XA_recttc>();
+    EXPECT_TRUE(f.Option1[0]->isEnabled());
+    EXPECT_FALSE(f.Option1[1]->isEnabled());   // no fuel.mdb in the data folder
+    f.txtmonlig->setText("617,254");
+    f.cmdok->click();
+    EXPECT_EQ(f.txtmonlig->Text(), "617,25");
+    EXPECT_EQ(f.caption(), "Recherche sur les factures Boisson");
+    EXPECT_TRUE(f.DBGrid1->isVisible());
+    EXPECT_FALSE(f.Frame1->isVisible());
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->cell(0, 0), "000001");
+    f.CmdFin->click();
+    EXPECT_TRUE(f.Frame1->isVisible());
+    f.txtmonlig->setText("1,5");
+    f.cmdok->click();
+    EXPECT_EQ(lastMessage(), "Aucune facture correspondante");
+    f.txtmonlig->setText("abc");
+    clearMessages();
+    f.cmdok->click();
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace

@@ -44,7 +44,7 @@ XA_recttc::XA_recttc() {
         {"Option1(1)", Option1[1], "factures Fuel ", "Frame1", twips(240, 720, 2600, 285)},
         {"Option1(2)", Option1[2], "factures Brasseur", "Frame1", twips(240, 1080, 2600, 285)},
         {"Frame3", Frame3, "Montant", "Frame1", twips(3100, 300, 3800, 1000)},
-        {"txtmonlig", txtmonlig, "", "Frame3", twips(240, 400, 1800, 315), {.length = 14}},
+        {"txtmonlig", txtmonlig, "", "Frame3", twips(240, 400, 1800, 315), {.length = 14, .chars = 10}},
         {"cmdok", cmdok, "&Ok", "Frame3", twips(2300, 360, 1200, 400)},
         {"cmdAnnule", cmdAnnule, "&Abandon", "Frame1", twips(5700, 1700, 1200, 450)},
         {"DBGrid1", DBGrid1, "", "", twips(240, 240, 10500, 6000)},
