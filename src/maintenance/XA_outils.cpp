@@ -3,6 +3,8 @@
 #include "maintenance/XA_outils.h"
 
 #include "data/writesession.h"
+#include "maintenance/progress.h"
+#include "maintenance/runner.h"
 #include "maintenance/settings.h"
 #include "masters/common/csv_export.h"
 #include "platform/db/cursor.h"
@@ -81,38 +83,6 @@ QStringList articleFields() {
 
 constexpr int kFrameLeft = 120, kFrameTop = 720, kFrameWidth = 9400, kFrameHeight = 6200;
 constexpr int kRunLeft = 7900, kAbandonLeft = 6500, kButtonsTop = 5200;
-
-// A progress window over a job: the rows done, and "Annuler" which stops the
-// job before it commits (nothing is written).
-class JobProgress {
-public:
-    JobProgress(QWidget* owner, const QString& title) : dialog_(QStringLiteral("Traitement en cours..."),
-                                                                QStringLiteral("Annuler"), 0, 0, owner) {
-        dialog_.setWindowTitle(title);
-        dialog_.setWindowModality(Qt::ApplicationModal);
-        dialog_.setMinimumDuration(300);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        shown_.start();
-    }
-    Progress callback() {
-        return [this](qint64 done, qint64 total) {
-            if (shown_.elapsed() > 100 || done == total) {
-                dialog_.setMaximum(int(qMin<qint64>(total, INT_MAX)));
-                dialog_.setValue(int(qMin<qint64>(done, INT_MAX)));
-                dialog_.setLabelText(QStringLiteral("%1 / %2").arg(done).arg(total));
-                QApplication::processEvents();
-                shown_.restart();
-            }
-            if (dialog_.wasCanceled())
-                throw std::runtime_error("Traitement interrompu : aucune donnée n'a été modifiée.");
-        };
-    }
-
-private:
-    QProgressDialog dialog_;
-    QElapsedTimer shown_;
-};
 
 } // namespace
 
@@ -402,18 +372,10 @@ void XA_outils::abandon() { ui::forms::unload(this); }
 
 void XA_outils::runJob(const std::function<QString()>& work, After after) {
     lastRun_.clear();
-    ui::setMousePointer(ui::vbHourglass);
-    QString message;
-    try {
-        message = work();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return;
-    }
-    ui::setMousePointer(ui::vbDefault);
-    lastRun_ = message;
-    if (!message.isEmpty()) ui::MsgBox(message);
+    const std::optional<QString> message = runWithHourglass(work);
+    if (!message) return;
+    lastRun_ = *message;
+    if (!message->isEmpty()) ui::MsgBox(*message);
     if (after == After::Close) abandon();
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/catalogue.h"
 #include "data/writesession.h"
+#include "maintenance/job.h"
 #include "maintenance/settings.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
@@ -21,36 +22,6 @@ namespace maintenance {
 using namespace settings;
 
 namespace {
-
-// A job's connection and its transaction: nothing is written unless the job
-// reaches commit().
-class Job {
-public:
-    Job(const QString& folder, const QString& mainFile, const QStringList& attached = {})
-        : session_(folder, mainFile), tx_(openTx(attached)) {}
-    db::Database& db() { return *session_; }
-    db::DatabasePtr ptr() { return session_.database(); }
-    int exec(const QString& sql, const QVariantList& params = {}) { return session_->execute(sql, params); }
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return session_->scalar(sql, params); }
-    void commit() { tx_->commit(); }
-
-private:
-    std::unique_ptr<db::Transaction> openTx(const QStringList& attached) {
-        for (const QString& f : attached) session_.attach(f);
-        return std::make_unique<db::Transaction>(*session_);
-    }
-    data::WriteSession session_;
-    std::unique_ptr<db::Transaction> tx_;
-};
-
-// A job that is one statement: its rows changed.
-int oneStatement(const QString& folder, const QString& file, const QString& sql, const QVariantList& params = {},
-                 const QStringList& attached = {}) {
-    Job j(folder, file, attached);
-    const int n = j.exec(sql, params);
-    j.commit();
-    return n;
-}
 
 // The first column of the first row; empty when there is no row (a Null
 // value is a row).

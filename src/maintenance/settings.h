@@ -70,6 +70,29 @@ inline constexpr double kReportStep = 200;
 inline constexpr double kReportBottom = 14000;
 inline constexpr double kReportEndGap = 500;
 
+// ---------------------------------------------------------------- utilities
+inline constexpr double kFrancsPerEuro = 6.55957;
+// Job I: the inventory of 1 April 2005.
+inline constexpr const char* kInventory2005Comment = "INVENTAIRE AU 1/4/2005";
+inline constexpr const char* kInventory2005Date = "01/04/2005";
+inline constexpr const char* kInventory2005Sortable = "20050401";
+// Job K: the mark of a deleted customer in the profitability purge.
+inline constexpr const char* kDeletedCustomerMark = "CLIENT SUPPRIME";
+// Job M: the sister firm's delivery notes of May 2005.
+inline const char* const kMay2005Notes[] = {"724023", "724028", "724032", "724035", "724036", "724044",
+                                            "724070", "724082", "724083", "724084", "724087", "724088",
+                                            "724090", "724099", "724103", "724106", "724107", "724117",
+                                            "724119", "724125", "724128", "724132"};
+
+// Main-menu utilities: the compaction's temporary file, the laptop's prices,
+// the tariff factor of JQ and the duties added to inventory prices.
+inline constexpr const char* kCompactionFile = "new.mdb";
+inline constexpr const char* kLaptopPricesFile = "newtarif.mdb";
+inline constexpr double kTariffFactor = 1.055;
+inline constexpr double kInventoryDutyRate1 = 14.5;   // codes "1" and "4", per litre of pure alcohol
+inline constexpr double kInventoryDutyRate3 = 8.35;
+inline constexpr double kInventoryDutyRate5 = 2.14;   // per unit content
+
 // ---------------------------------------------------------------- files
 inline constexpr const char* kCustomerExportPrefix = "Client_";
 inline constexpr const char* kDeletedCustomer = "FICHE SUPPRIMEE";

@@ -36,6 +36,20 @@ FolderPicker& folderPicker() {
 void setMenuUtilities(MenuUtilities u) { utilities() = std::move(u); }
 void setFolderPicker(FolderPicker p) { folderPicker() = std::move(p); }
 
+namespace {
+FilePicker& filePicker() {
+    static FilePicker p;
+    return p;
+}
+} // namespace
+
+void setFilePicker(FilePicker p) { filePicker() = std::move(p); }
+
+QString pickFile(QWidget* owner, const QString& title, const QString& filter) {
+    if (filePicker()) return filePicker()(owner, title, filter);
+    return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+}
+
 QString notAvailableText() { return QStringLiteral("Cette fonction n'est pas encore disponible."); }
 
 bool openScreen(const QString& name, std::any request) {
@@ -123,7 +137,15 @@ XA_menu::XA_menu() {
     Frame2 = new ui::Frame(QString(), this, "Frame2");
     Label3 = new ui::Label(QString(), Frame2, "Label3");
     (new QHBoxLayout(Frame2))->addWidget(Label3);
-    Frame5 = new ui::Frame(QString(), this, "Frame5");
+    // The removable disk is a folder chosen on this workstation.
+    Frame5 = new ui::Frame(QStringLiteral("Saisir le dossier du disque amovible"), this, "Frame5");
+    txtdisk = new ui::TextBox(Frame5, "txtdisk");
+    cmddisk = new ui::CommandButton(QStringLiteral("Parcourir..."), Frame5, "cmddisk");
+    cmdok = new ui::CommandButton(QStringLiteral("&Ok"), Frame5, "cmdok");
+    auto* disk = new QHBoxLayout(Frame5);
+    disk->addWidget(txtdisk, 1);
+    disk->addWidget(cmddisk);
+    disk->addWidget(cmdok);
 
     Frame1 = new ui::Frame(QString(), this, "Frame1");
     Txtnum = new ui::TextBox(Frame1, "Txtnum");
@@ -186,6 +208,9 @@ XA_menu::XA_menu() {
     connect(Cmdvalide, &ui::CommandButton::Click, this, &XA_menu::cmdValide_Click);
     connect(cmdannule, &ui::CommandButton::Click, this, &XA_menu::cmdAnnule_Click);
     connect(Txtnum, &ui::TextBox::LostFocus, this, &XA_menu::Txtnum_LostFocus);
+    connect(Txtnum, &ui::TextBox::KeyPress, this, &XA_menu::Txtnum_KeyPress);
+    connect(cmddisk, &ui::CommandButton::Click, this, &XA_menu::cmddisk_Click);
+    connect(cmdok, &ui::CommandButton::Click, this, &XA_menu::cmdok_Click);
 }
 
 void XA_menu::click(const QString& name) {
@@ -618,9 +643,47 @@ void XA_menu::PurgeDocuments() {
     shell::utilities().purgeDocuments(*this);
 }
 
+// The number box is the only control of the main menu that takes the focus:
+// Enter validates the number as leaving the box does.
+void XA_menu::Txtnum_KeyPress(int& keyAscii) {
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    Txtnum_LostFocus();
+}
+
 void XA_menu::Txtnum_LostFocus() {
     if (!Frame1->isVisible()) return;
     if (shell::utilities().nextNumberEntered) shell::utilities().nextNumberEntered(*this);
+}
+
+void XA_menu::mnu5_ind_Click() {
+    if (!shell::utilities().compact) {
+        ui::MsgBox(shell::notAvailableText());
+        return;
+    }
+    shell::utilities().compact(*this);
+}
+
+void XA_menu::mnu_cle_Click() {
+    if (!shell::utilities().backup) {
+        ui::MsgBox(shell::notAvailableText());
+        return;
+    }
+    Frame5->setVisible(true);
+    txtdisk->setFocus();
+}
+
+void XA_menu::cmddisk_Click() {
+    const QString start = txtdisk->Text();
+    const QString chosen = shell::folderPicker()
+                               ? shell::folderPicker()(this, start)
+                               : QFileDialog::getExistingDirectory(this, Frame5->title(), start);
+    if (!chosen.isEmpty()) txtdisk->setText(QDir::toNativeSeparators(chosen));
+}
+
+void XA_menu::cmdok_Click() {
+    Frame5->setVisible(false);
+    if (shell::utilities().backup) shell::utilities().backup(*this);
 }
 
 void XA_menu::mnu_autre_ir_export_Click() {

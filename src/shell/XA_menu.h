@@ -51,7 +51,10 @@ public:
     ui::Frame* Frame2;
     ui::Label* Label3;      // site of the depot (VK)
     ui::Label* Label4;      // "ATELIER" / "COMPLET" (QM)
-    ui::Frame* Frame5;      // backup utility
+    ui::Frame* Frame5;      // backup utility: the folder of the removable disk
+    ui::TextBox* txtdisk;
+    ui::CommandButton* cmddisk;   // chooses the folder
+    ui::CommandButton* cmdok;
 
     // Next-number entry of the document utilities.
     ui::Frame* Frame1;
@@ -86,6 +89,12 @@ public:
     void cmdValide_Click();
     void cmdAnnule_Click();
     void Txtnum_LostFocus();
+    void Txtnum_KeyPress(int& keyAscii);
+    // Compaction, and the backup of the data folder to a removable disk.
+    void mnu5_ind_Click();
+    void mnu_cle_Click();
+    void cmddisk_Click();
+    void cmdok_Click();
 
     // Entries with a rule of their own.
     void mnu1_fic_art_ges_Click();
@@ -176,11 +185,17 @@ QString transferProgram();
 struct MenuUtilities {
     std::function<void(XA_menu&)> purgeDocuments;
     std::function<void(XA_menu&)> nextNumberEntered;
+    std::function<void(XA_menu&)> compact;
+    std::function<void(XA_menu&)> backup;
 };
 void setMenuUtilities(MenuUtilities utilities);
 
 // Choice of a folder for the data-folder chooser (tests replace it).
 using FolderPicker = std::function<QString(QWidget* owner, const QString& start)>;
 void setFolderPicker(FolderPicker picker);
+// Choice of a file to read (tests replace it); "" when the user gives up.
+using FilePicker = std::function<QString(QWidget* owner, const QString& title, const QString& filter)>;
+void setFilePicker(FilePicker picker);
+QString pickFile(QWidget* owner, const QString& title, const QString& filter);
 
 } // namespace shell

@@ -280,8 +280,6 @@ const std::vector<Navigation>& navigations() {
         // and the purge know no letter for customer orders.
         {"mnu4_out_liv_raz", {{&gl_mode, "Y"}}, "zoutmaj"},
         {"mnu4_out_trt_raz", {}, ""},
-        {"mnu5_ind", {}, ""},
-        {"mnu_cle", {}, ""},
         // Specific functions and exchanges
         {"mnu_autre_spe9", {}, "IR_negoce"},
         {"mnu_autre_ir_olmer", {{&gl_mode, "OLMER"}}, "IR_extract"},
@@ -381,6 +379,8 @@ void XA_menu::connectEntries() {
     on("mnu4_out_fac_num", &XA_menu::mnu4_out_fac_num_Click);
     on("mnu4_out_dev_raz", &XA_menu::mnu4_out_dev_raz_Click);
     on("mnu4_out_fac_raz", &XA_menu::mnu4_out_fac_raz_Click);
+    on("mnu5_ind", &XA_menu::mnu5_ind_Click);
+    on("mnu_cle", &XA_menu::mnu_cle_Click);
     on("mnu_autre_ir_export", &XA_menu::mnu_autre_ir_export_Click);
     for (const char* n : {"mnu_autre_spe1", "mnu_autre_spe2", "mnu_autre_spe3", "mnu_autre_spe4", "mnu_autre_spe6"})
         on(n, &XA_menu::RunCustomerProgram);

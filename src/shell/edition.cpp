@@ -223,6 +223,30 @@ void resolveMaintenance(const QString& e, MaintenanceEdition& m) {
     m.inventory = m.depotJobs       ? MaintenanceEdition::Inventory::Depot
                   : m.beverageJobs ? MaintenanceEdition::Inventory::Beverage
                                    : MaintenanceEdition::Inventory::None;
+    const QStringList vehicle{QStringLiteral("fac_imm"), QStringLiteral("fac_km")};
+    const QStringList radio{QStringLiteral("fac_radio"), QStringLiteral("fac_sec"), QStringLiteral("fac_cle")};
+    if (e == QLatin1String("GV")) {
+        m.archiveHeaderFields = {"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"};
+        m.archiveLineFields = {"fac_nc",  "fac_cu",   "fac_qc",  "fac_vo", "fac_va",    "fac_ap",
+                               "fac_emb", "fac_pemb", "fac_gra", "fac_cnam", "fac_drt", "fac_dl",
+                               "fac_cl",  "fac_ssfam", "fac_refstk", "fac_colstk"};
+    } else if (e == QLatin1String("KS")) {
+        m.archiveHeaderFields = vehicle + radio + QStringList{QStringLiteral("fac_imm_new")};
+        m.archiveLineFields = vehicle;
+    } else if (e == QLatin1String("OZ")) {
+        m.archiveHeaderFields = vehicle + radio;
+        m.archiveLineFields = vehicle;
+    } else if (e == QLatin1String("OJ")) {
+        m.archiveHeaderFields = vehicle;
+        m.archiveLineFields = vehicle;
+    } else if (e == QLatin1String("VK")) {
+        m.archiveHeaderFields = {"fac_blint", "fac_dep"};
+        m.archiveLineFields = {"fac_cat", "fac_cp", "ref_edt", "fac_con", "fac_typ", "fac_dep", "fac_refstk", "fac_colstk"};
+    }
+    m.walksArchives = e == QLatin1String("GV");
+    m.searchesOtherInvoiceFiles = e == QLatin1String("GV");
+    m.backupExchange = e == QLatin1String("XX");
+    m.tariffRecompute = e == QLatin1String("JQ");
 }
 
 void resolveExchanges(const QString& e, ExchangeEdition& x) {

@@ -222,6 +222,14 @@ struct MaintenanceEdition {
     bool garageJob = false;          // OZ: the frame of job 04
     // Job 03: which inventory file the frame integrates (none: no frame).
     enum class Inventory { None, Depot, Beverage } inventory = Inventory::None;
+    // Utilities: fields the invoice archiving carries beyond the common ones
+    // (GV, KS, OZ, OJ, VK).
+    QStringList archiveHeaderFields;
+    QStringList archiveLineFields;
+    bool walksArchives = false;          // GV: jobs P, B, E walk historic.mdb too
+    bool searchesOtherInvoiceFiles = false;   // GV: fuel.mdb and brasseur.mdb searched by amount
+    bool backupExchange = false;         // XX: the backup first exchanges files with CHEMINGV.ZC's folder
+    bool tariffRecompute = false;        // JQ: ta1_art..ta20_art from the euro tariffs
 };
 // The return of the documents made in the local folder to the data folder:
 // the fields an edition's documents carry beyond the common ones, and the

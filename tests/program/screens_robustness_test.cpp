@@ -120,6 +120,35 @@ const ScreenCase kScreens[] = {
     {"IR_extract", "OLMER", {"IR"}},
     {"XA_local_fic", "FIC", {"XA", "VK", "GV", "OZ", "OJ"}},
     {"XA_local_fic", "FAC", {"XA", "VK", "GV", "OZ", "OJ"}},
+    // The maintenance utilities, one walk per frame of the letter table.
+    {"zoutmaj", "P", {"GV"}},
+    {"zoutmaj", "D", {"XA"}},
+    {"zoutmaj", "I", {"XA"}},
+    {"zoutmaj", "X", {"XA"}},
+    {"zoutmaj", "R", {"XA"}},
+    {"zoutmaj", "A", {"GV", "VK"}},
+    {"zoutmaj", "L", {"XA"}},
+    {"zoutmaj", "F", {"XA"}},
+    {"zoutmaj", "G", {"XA"}},
+    {"zoutmaj", "B", {"GV"}},
+    {"zoutmaj", "C", {"XA"}},
+    {"zoutmaj", "H", {"XA"}},
+    {"zoutmaj", "E", {"GV"}},
+    {"zoutmaj", "J", {"XA"}},
+    {"zoutmaj", "K", {"XA"}},
+    {"zoutmaj", "Z", {"VK"}},
+    {"zoutmaj", "M", {"XA"}},
+    {"zoutmaj", "N", {"XA"}},
+    {"zoutmaj", "O", {"XA"}},
+    {"zoutmaj", "Q", {"QM"}},
+    {"zoutmaj", "S", {"QM"}},
+    {"zoutmaj", "T", {"QM"}},
+    {"zoutmaj", "U", {"QM"}},
+    {"zoutmaj", "V", {"QM"}},
+    {"zoutmaj", "W", {"QM"}},
+    {"zoutmaj", "1", {"XA"}},
+    {"zoutmaj", "Y", {"XA"}},
+    {"XA_recttc", "", {"XA", "GV"}},
     {"GV_inventaire", "", {"XA", "GV", "VK", "QM", "IR"}},
     {"XA_trtlcr", "", {"XA"}},
     {"XA_lcrned", "", {"XA", "VK", "QM"}},
@@ -314,6 +343,7 @@ protected:
         os::setOpenHandler([](const QString&) { return true; });
         os::setStartHandler([](const QString&, const QStringList&) { return true; });
         shell::setFolderPicker([](QWidget*, const QString&) { return QString(); });
+        shell::setFilePicker([](QWidget*, const QString&, const QString&) { return QString(); });
         shell::setOpenWithChooser([](const QString&, QWidget*) { return QString(); });
         vb::setToday(QDate(2026, 5, 4));
         vb::setNow(QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
@@ -326,6 +356,7 @@ protected:
                 std::fprintf(stderr, "[robust]   %s %s\n", w->metaObject()->className(), w->objectName().toLocal8Bit().constData());
         }
         shell::setFolderPicker({});
+        shell::setFilePicker({});
         shell::setOpenWithChooser({});
         ui::forms::setPaintedForTests(true);
         AppFixture::TearDown();

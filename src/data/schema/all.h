@@ -21,6 +21,7 @@ void declareFollowUpTables(Catalogue& c);
 void declareAccountingTables(Catalogue& c);
 void declarePrintingTables(Catalogue& c);
 void declareStatisticsTables(Catalogue& c);
+void declareMaintenanceTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 // The document files that hold the bills of exchange (strtraite).
 QStringList billOfExchangeFiles();

@@ -1441,6 +1441,30 @@ void copyDatabaseFile(const QString& source, const QString& target) {
     }
 }
 
+void replaceDatabaseContent(const QString& source, const QString& target) {
+    DatabasePtr from = Database::open(source);
+    DatabasePtr to = Database::open(target);
+    sqlite3_backup* b = sqlite3_backup_init(to->handle(), "main", from->handle(), "main");
+    if (!b) raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2")
+                                 .arg(target, QString::fromUtf8(sqlite3_errmsg(to->handle()))));
+    // One step under the target's write lock: the busy handler waits for the
+    // other workstations as long as any statement does, then gives up.
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        raise(errLocked, QStringLiteral("Le fichier '%1' est utilisé par un autre poste : fermez le programme sur les "
+                                        "autres postes puis recommencez.")
+                             .arg(os::nativePath(target)));
+    if (rc != SQLITE_DONE)
+        raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+QString integrityProblem(const QString& path) {
+    DatabasePtr d = Database::open(path);
+    const QString first = d->scalar(QStringLiteral("PRAGMA integrity_check(1)")).toString();
+    return first == QLatin1String("ok") ? QString() : first;
+}
+
 QString inlineParameters(const QString& sql, const QVariantList& params) {
     QString out;
     int next = 0;

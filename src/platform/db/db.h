@@ -422,6 +422,14 @@ private:
 // through SQLite's backup: the copy is written beside the target and renamed
 // over it once complete, so the target is never half-written.
 void copyDatabaseFile(const QString& source, const QString& target);
+// Writes the content of the database `source` into the existing database file
+// `target` through the target's own locks and journal, so that the target is
+// either wholly replaced or left as it was, and connections other workstations
+// hold stay valid. A target another connection keeps busy beyond the busy
+// timeout raises errLocked with a French message naming the file.
+void replaceDatabaseContent(const QString& source, const QString& target);
+// The engine's check of a whole file: "" when sound, else its first complaint.
+QString integrityProblem(const QString& path);
 
 // Doubles the quotes of a text for the rare SQL that must carry a literal.
 QString quoted(const QString& text);

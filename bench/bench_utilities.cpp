@@ -1,0 +1,166 @@
+// Two maintenance utilities beside plain SQLite doing the same work in the
+// same run, in turns:
+// - the invoice archiving of 100,000 transferred invoices (4 lines each, the
+//   line "000" included) from vente.mdb into historic.mdb, in whole-invoice
+//   batches, beside one INSERT ... SELECT of the headers, one of the lines
+//   and the two DELETEs in one transaction;
+// - the compaction of a vente.mdb of about 1 GB ($ZENDARO_BENCH_MB, 1024):
+//   integrity check, VACUUM INTO "new.mdb" and the copy back through the
+//   engine, beside a plain VACUUM of the same file.
+// Each archiving turn starts from the same two files, copied outside the
+// timed part. Prints the ratios, their aims and the peak memory.
+#include "bench_support.h"
+#include "maintenance/menu_utilities/menu_utilities.h"
+#include "maintenance/utilities/utility_jobs.h"
+#include "platform/db/db.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace benchsupport;
+
+namespace {
+
+const int kInvoices = 100000;
+const int kLinesPerInvoice = 3;
+
+void exec(sqlite3* h, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::printf("failed: %s\n", err ? err : "");
+        sqlite3_free(err);
+    }
+}
+
+// The invoices to archive, kept as templates the turns start from.
+struct Invoices : DataFolder {
+    Invoices() {
+        auto vente = db::Database::open(folder + "vente.mdb");
+        db::Transaction t(*vente);
+        for (int n = 1; n <= kInvoices; ++n) {
+            const QString no = QString::number(n).rightJustified(6, '0');
+            vente->execute("insert into strfacent (fac_no, fac_lg, fac_datf, fac_fdat, fac_cde, fac_nom, fac_ttc, "
+                           "fac_ht, fac_cpt, fac_ad1, fac_vil) values (?, 'ENT', '20230615', '15/06/2023', ?, "
+                           "'CLIENT DE LA SOCIETE', ?, ?, 'T', '12 RUE DES ARCHIVES', 'PARIS')",
+                           {no, articleRef(n % 5000).left(6), 120.5 + n % 300, 100.0 + n % 300});
+            vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cde) values (?, '000', '', ?)",
+                           {no, articleRef(n % 5000).left(6)});
+            for (int k = 1; k <= kLinesPerInvoice; ++k)
+                vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_lib, fac_qtel, fac_px, fac_ht, "
+                               "fac_dat) values (?, ?, ?, 'LIBELLE DE LA LIGNE DE FACTURE', 2, 10.5, 21, '20230615')",
+                               {no, QString::number(k).rightJustified(3, '0'), articleRef((n + k) % 5000)});
+        }
+        t.commit();
+        vente.reset();
+        QFile::copy(folder + "vente.mdb", folder + "vente.tpl");
+        QFile::copy(folder + "historic.mdb", folder + "historic.tpl");
+    }
+    void reset() {
+        for (const char* f : {"vente", "historic"}) {
+            QFile::remove(folder + f + ".mdb");
+            QFile::copy(folder + f + ".tpl", folder + f + ".mdb");
+        }
+    }
+};
+
+Invoices& invoices() {
+    static Invoices d;
+    return d;
+}
+
+double archiveLayer() {
+    Invoices& d = invoices();
+    d.reset();
+    const auto t0 = Clock::now();
+    const QStringList numbers = maintenance::invoicesToArchive(d.folder, "20231231");
+    const maintenance::ArchiveRun r = maintenance::archiveInvoices(d.folder, numbers, {}, {});
+    const double ms = msSince(t0);
+    if (r.archived != kInvoices) std::printf("archived: %d\n", r.archived);
+    return ms;
+}
+
+double archivePlain() {
+    Invoices& d = invoices();
+    d.reset();
+    const auto t0 = Clock::now();
+    sqlite3* h = plainOpen(d.folder + "vente.mdb");
+    exec(h, ("attach '" + (d.folder + "historic.mdb").toStdString() + "' as historic").c_str());
+    const QString headers = maintenance::archiveHeaderFields().join(", ");
+    const QString lines = maintenance::archiveLineFields().join(", ");
+    const char* selected = "fac_no in (select fac_no from main.strfacent where fac_datf <= '20231231' and "
+                           "fac_cpt = 'T' and fac_no <> '000000' and fac_lg = 'ENT')";
+    exec(h, "BEGIN IMMEDIATE");
+    exec(h, QString("insert into historic.strfacent (%1) select %1 from main.strfacent where fac_lg = 'ENT' and %2")
+                .arg(headers, selected).toUtf8().constData());
+    exec(h, QString("insert into historic.strfaclig (%1) select %1 from main.strfaclig where %2")
+                .arg(lines, selected).toUtf8().constData());
+    exec(h, QString("delete from main.strfaclig where %1").arg(selected).toUtf8().constData());
+    exec(h, "delete from main.strfacent where fac_datf <= '20231231' and fac_cpt = 'T' and fac_no <> '000000' and "
+            "fac_lg = 'ENT'");
+    exec(h, "COMMIT");
+    const double ms = msSince(t0);
+    sqlite3_close(h);
+    return ms;
+}
+
+// A vente.mdb of about `mb` megabytes, a quarter of its lines deleted so that
+// the compaction has room to win back.
+struct BigFile : DataFolder {
+    BigFile()
+        : DataFolder(keptFolder("utilities"), [](const QString& folder) {
+              const int mb = positiveEnv("ZENDARO_BENCH_MB", 1024);
+              auto vente = db::Database::open(folder + "vente.mdb");
+              const QString memo(600, QLatin1Char('m'));
+              qint64 n = 0;
+              while (QFileInfo(folder + "vente.mdb").size() < qint64(mb) * 1024 * 1024) {
+                  db::Transaction t(*vente);
+                  for (int i = 0; i < 20000; ++i, ++n)
+                      vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_lib, fac_memo) values "
+                                     "(?, ?, 'ART', 'LIBELLE', ?)",
+                                     {QString::number(n / 999).rightJustified(6, '0'),
+                                      QString::number(n % 999).rightJustified(3, '0'), memo});
+                  t.commit();
+              }
+              vente->execute("delete from strfaclig where fac_lg like '%3'");
+          }) {}
+};
+
+double compactLayer() {
+    static BigFile d;
+    const auto t0 = Clock::now();
+    maintenance::compactDatabase(d.folder, "vente.mdb");
+    return msSince(t0);
+}
+
+double compactPlain() {
+    static BigFile d;
+    const auto t0 = Clock::now();
+    sqlite3* h = plainOpen(d.folder + "vente.mdb");
+    exec(h, "VACUUM");
+    sqlite3_close(h);
+    return msSince(t0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    invoices();   // set-up outside the timed part
+    benchmark::Initialize(&argc, argv);
+    resetPeak();
+    printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
+               inTurns(3, archiveLayer, archivePlain), 2);
+    printMemory("memory after the archiving");
+    {
+        static BigFile d;
+        std::printf("vente.mdb to compact: %.0f MB\n", double(QFileInfo(d.folder + "vente.mdb").size()) / 1048576.0);
+    }
+    resetPeak();
+    printTurns("compaction of vente.mdb", inTurns(positiveEnv("ZENDARO_BENCH_TURNS", 2), compactLayer, compactPlain), 2);
+    printMemory("memory after the compaction");
+    return 0;
+}

@@ -1,0 +1,251 @@
+// Document purge and numbering, compaction, backup and laptop copies.
+#include "maintenance/menu_utilities/menu_utilities.h"
+
+#include "maintenance/job.h"
+#include "maintenance/settings.h"
+#include "platform/os/os.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace maintenance {
+
+using namespace settings;
+
+// ================================================================ purge and numbering
+
+QString documentFileOfLetter(const QString& letter) {
+    if (letter == QLatin1String("R") || letter == QLatin1String("C")) return QStringLiteral("vente.mdb");
+    if (letter == QLatin1String("S") || letter == QLatin1String("D")) return QStringLiteral("devis.mdb");
+    if (letter == QLatin1String("T") || letter == QLatin1String("B")) return QStringLiteral("bonliv.mdb");
+    return QString();
+}
+
+bool isPurgeLetter(const QString& letter) {
+    return letter == QLatin1String("R") || letter == QLatin1String("S") || letter == QLatin1String("T");
+}
+
+QString purgeQuestion(const QString& letter) {
+    if (letter == QLatin1String("S")) return QStringLiteral("Epuration totale des devis ?");
+    if (letter == QLatin1String("T")) return QStringLiteral("Epuration totale des bons liv.?");
+    return QStringLiteral("Epuration totale des factures ?");
+}
+
+int documentCount(const QString& folder, const QString& file) {
+    Job j(folder, file);
+    return j.scalar(QStringLiteral("select count(*) from strfacent where fac_lg = 'ENT'")).toInt();
+}
+
+void purgeAllDocuments(const QString& folder, const QString& file) {
+    Job j(folder, file);
+    j.exec(QStringLiteral("delete from strfacent"));
+    j.exec(QStringLiteral("delete from strfaclig"));
+    j.exec(QStringLiteral("insert into strfaclig (fac_no, fac_lg) values ('000000', '000')"));
+    j.commit();
+}
+
+std::optional<QString> seedNumber(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || t.size() > 6) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit()) return std::nullopt;
+    return t.rightJustified(6, QLatin1Char('0'));
+}
+
+SeedOutcome writeSeedHeader(const QString& folder, const QString& file, const QString& number, bool afterPurge) {
+    Job j(folder, file);
+    if (j.scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {number}).toLongLong() > 0)
+        return SeedOutcome::Exists;
+    if (!afterPurge) {
+        const QVariant last = j.scalar(QStringLiteral("select max(fac_no) from strfacent"));
+        if (!last.isNull() && last.toString() > number) return SeedOutcome::Lower;
+    }
+    if (afterPurge)
+        j.exec(QStringLiteral("insert into strfacent (fac_no, fac_lg, fac_qtl, fac_ttc, fac_ht, fac_cpt) "
+                              "values (?, '000', 0, 0, 0, 'T')"),
+               {number});
+    else
+        j.exec(QStringLiteral("insert into strfacent (fac_no, fac_lg, fac_qtl, fac_ttc, fac_ht) values (?, '000', 0, 0, 0)"),
+               {number});
+    j.commit();
+    return SeedOutcome::Written;
+}
+
+// ================================================================ compaction
+
+const QStringList& compactedFiles() {
+    static const QStringList f{"zendaro.mdb", "vente.mdb", "bonliv.mdb", "devis.mdb"};
+    return f;
+}
+
+void compactDatabase(const QString& folder, const QString& file) {
+    const QString path = os::findPath(folder + file);
+    const QString temp = os::nativePath(folder + QString::fromLatin1(kCompactionFile));
+    if (!QFileInfo::exists(path))
+        throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(folder + file)).toStdString());
+    const QString problem = db::integrityProblem(path);
+    if (!problem.isEmpty())
+        throw std::runtime_error(QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.")
+                                     .arg(os::nativePath(path), problem)
+                                     .toStdString());
+    QFile::remove(temp);
+    struct RemoveTemp {
+        QString path;
+        ~RemoveTemp() { QFile::remove(path); }
+    } cleanup{temp};
+    {
+        db::DatabasePtr d = db::Database::open(path);
+        d->execute(QStringLiteral("VACUUM INTO ?"), {temp});
+    }
+    const QString copyProblem = db::integrityProblem(temp);
+    if (!copyProblem.isEmpty())
+        throw std::runtime_error(QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
+                                     .arg(os::nativePath(path), copyProblem)
+                                     .toStdString());
+    db::replaceDatabaseContent(temp, path);
+}
+
+// ================================================================ backup
+
+bool backupSkips(const QString& name) {
+    const QString start = name.trimmed().left(3);
+    return start == QLatin1String("TRI") || start == QLatin1String("tri");
+}
+
+QStringList backupFiles(const QString& folder) {
+    QDir dir(os::nativePath(folder));
+    QStringList out;
+    for (const QString& name : dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (!backupSkips(name)) out << name.trimmed();
+    return out;
+}
+
+std::vector<FileCopy> backupExchange(const QString& dataFolder, const QString& secondFolder) {
+    return {
+        {dataFolder + QStringLiteral("zendaro.mdb"), secondFolder + QStringLiteral("zendaro.mdb"), false},
+        {dataFolder + QStringLiteral("brasseur.mdb"), secondFolder + QStringLiteral("brasseur.mdb"), false},
+        {secondFolder + QStringLiteral("compta.mdb"), dataFolder + QStringLiteral("compta.mdb"), true},
+        {secondFolder + QStringLiteral("histcompta.mdb"), dataFolder + QStringLiteral("histcompta.mdb"), true},
+    };
+}
+
+void copyWholeDatabase(const FileCopy& copy) {
+    const QString source = os::findPath(copy.source);
+    if (!QFileInfo::exists(source))
+        throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(copy.source)).toStdString());
+    const QString target = os::findPath(copy.target);
+    if (copy.intoDataFolder && QFileInfo::exists(target)) db::replaceDatabaseContent(source, target);
+    else db::copyDatabaseFile(source, os::nativePath(copy.target));
+}
+
+QStringList backupDataFolder(const QString& dataFolder, const QString& target, const Progress& progress) {
+    const QString dest = os::nativePath(target);
+    if (!QFileInfo(dest).isDir())
+        throw std::runtime_error(QStringLiteral("Le dossier %1 n'existe pas : aucune sauvegarde n'a été faite.")
+                                     .arg(dest)
+                                     .toStdString());
+    const QStringList files = backupFiles(dataFolder);
+    QStringList done;
+    for (const QString& f : files) {
+        copyWholeDatabase({dataFolder + f, QDir(dest).filePath(f), false});
+        done << f;
+        if (progress) progress(done.size(), files.size());
+    }
+    return done;
+}
+
+// ================================================================ laptop
+
+QString laptopFolder(const QString& appFolder) {
+    const QString file = appFolder.trimmed() + QStringLiteral("/CHEMIN.QM");
+    const std::optional<QString> line = os::readFirstLine(file);
+    if (!line || line->trimmed().isEmpty())
+        throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable ou vide.").arg(os::nativePath(file)).toStdString());
+    QString folder = line->trimmed();
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+QStringList copyToLaptop(const QString& dataFolder, const QString& laptop) {
+    if (!QFileInfo(os::nativePath(laptop)).isDir())
+        throw std::runtime_error(QStringLiteral("Le dossier %1 n'existe pas.").arg(os::nativePath(laptop)).toStdString());
+    QDir dir(os::nativePath(dataFolder));
+    QStringList done;
+    for (const QString& name : dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        copyWholeDatabase({dataFolder + name, laptop + name, false});
+        done << name;
+    }
+    return done;
+}
+
+QStringList importManufacturingFiles(const QString& dataFolder, const QString& laptop) {
+    QStringList done;
+    for (const char* name : {"fabrication.MDB", "prestation.MDB"}) {
+        const QString source = os::findPath(laptop + QString::fromLatin1(name));
+        if (!QFileInfo::exists(source)) continue;
+        const QString found = QFileInfo(source).fileName();
+        copyWholeDatabase({source, dataFolder + found, true});
+        done << found;
+    }
+    return done;
+}
+
+namespace {
+QStringList tariffFields(const char* pattern) {
+    QStringList out;
+    for (int i = 1; i <= 20; ++i) out << QString::fromLatin1(pattern).arg(i);
+    return out;
+}
+} // namespace
+
+int importLaptopPrices(const QString& dataFolder, const QString& laptop) {
+    copyWholeDatabase({laptop + QStringLiteral("zendaro.mdb"), dataFolder + QString::fromLatin1(kLaptopPricesFile), false});
+    Job j(dataFolder, "zendaro.mdb");
+    j.exec(QStringLiteral("attach database ? as newtarif"), {os::findPath(dataFolder + QString::fromLatin1(kLaptopPricesFile))});
+    const QStringList fields = QStringList{"pri_art", "dpr_art", "pri_eur", "dpr_eur"} + tariffFields("ta%1_art") +
+                               tariffFields("ta%1_eur");
+    QStringList sets;
+    const QString laptopRow = QStringLiteral("(select n.%1 from newtarif.strarticle n where n.ref_art = strarticle.ref_art "
+                                             "and n.col_art = strarticle.col_art order by n.rowid limit 1)");
+    for (const QString& f : fields) sets << f + QStringLiteral(" = ") + laptopRow.arg(f);
+    const int n = j.exec(QStringLiteral("update strarticle set ") + sets.join(QStringLiteral(", ")) +
+                         QStringLiteral(" where exists (select 1 from newtarif.strarticle n where n.ref_art = "
+                                        "strarticle.ref_art and n.col_art = strarticle.col_art)"));
+    j.commit();
+    return n;
+}
+
+int recomputeTariffPrices(const QString& dataFolder) {
+    QStringList sets;
+    for (int i = 1; i <= 20; ++i)
+        sets << QStringLiteral("ta%1_art = round(coalesce(ta%1_eur, 0) * %2, 2)").arg(i).arg(kTariffFactor);
+    return oneStatement(dataFolder, "zendaro.mdb", QStringLiteral("update strarticle set ") + sets.join(QStringLiteral(", ")));
+}
+
+int addDutyToInventoryPrices(const QString& dataFolder) {
+    const QString article = QStringLiteral("(select a.%1 from zendaro.strarticle a where a.ref_art = strmvtstk.ref_stk and "
+                                           "a.col_art = strmvtstk.col_stk order by a.rowid limit 1)");
+    const QString base = QStringLiteral("(case when %1 = 'A' collate binary then coalesce(%2, 0) else coalesce(%3, 0) end)")
+                             .arg(article.arg("uni_art"), article.arg("ta11_art"), article.arg("ta12_art"));
+    const QString alcohol = QStringLiteral("coalesce(%1, 0) * %2").arg(article.arg("ta13_art"), base);
+    const QString duty = QStringLiteral("(case when coalesce(%1, '') = '' or coalesce(%2, '') = '' then 0 "
+                                        "when %1 = '1' then %3 * %4 when %1 = '3' then %5 * %4 when %1 = '4' then %3 * %4 "
+                                        "when %1 = '5' then %6 * %7 else 0 end)")
+                             .arg(article.arg("drt_art"), article.arg("uni_art"), QString::number(kInventoryDutyRate1),
+                                  alcohol, QString::number(kInventoryDutyRate3), QString::number(kInventoryDutyRate5),
+                                  base);
+    return oneStatement(dataFolder, "stocks.mdb",
+                        QStringLiteral("update strmvtstk set pri_stk = round(coalesce(pri_stk, 0) + %1, 3) where "
+                                       "eta_stk = 'I' and exists (select 1 from zendaro.strarticle a where a.ref_art = "
+                                       "strmvtstk.ref_stk and a.col_art = strmvtstk.col_stk)")
+                            .arg(duty),
+                        {}, {"zendaro.mdb"});
+}
+
+int copyLastPurchasePrices(const QString& dataFolder) {
+    return oneStatement(dataFolder, "zendaro.mdb", "update strarticle set pri_eur = dpr_eur");
+}
+
+} // namespace maintenance

@@ -1,0 +1,22 @@
+#include "maintenance/runner.h"
+
+#include "platform/ui/msgbox.h"
+#include "shell/mvfinit.h"
+
+namespace maintenance {
+
+std::optional<QString> runWithHourglass(const std::function<QString()>& work) {
+    ui::setMousePointer(ui::vbHourglass);
+    QString message;
+    try {
+        message = work();
+    } catch (const std::exception& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ShowDataAccessError(e);
+        return std::nullopt;
+    }
+    ui::setMousePointer(ui::vbDefault);
+    return message;
+}
+
+} // namespace maintenance

@@ -1,0 +1,14 @@
+#pragma once
+// How a screen runs a maintenance job: the hourglass while it works, the
+// pointer back after it, and an error reported by the data-access error
+// report (every job is one transaction: a failed job wrote nothing).
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace maintenance {
+
+// The job's closing message; nullopt when it failed (the user was told).
+std::optional<QString> runWithHourglass(const std::function<QString()>& work);
+
+} // namespace maintenance

@@ -1,0 +1,244 @@
+// The main menu's document utilities: total purge and the number typed after
+// it, the numbering checks, compaction and backup while another connection
+// holds the files, and the "TRI"/"tri" rule of the backup.
+#include "maintenance_testdata.h"
+
+#include "maintenance/forms.h"
+#include "maintenance/menu_utilities/menu_utilities.h"
+#include "platform/os/os.h"
+#include "platform/ui/forms.h"
+#include "shell/XA_menu.h"
+#include "shell/globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace maintenance;
+
+class MenuUtilities : public maintenance_test::MaintenanceFixture {
+protected:
+    void SetUp() override {
+        MaintenanceFixture::SetUp();
+        maintenance::registerForms();
+    }
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        ui::resetEnd();
+        db::Engine::setBusyTimeoutMs(10000);
+        MaintenanceFixture::TearDown();
+    }
+    XA_menu& menu(const QString& edition = "XA") {
+        setEdition(edition);
+        XA_menu& m = ui::forms::load<XA_menu>();
+        m.show();
+        clearMessages();
+        return m;
+    }
+    qint64 rows(const db::DatabasePtr& d, const QString& sql) { return value(d, sql).toLongLong(); }
+    void headers(const QStringList& numbers) {
+        for (const QString& n : numbers) invoice(vente, n, "20240101", "000010", {"A"}, {{"fac_lg", "ENT"}, {"fac_cpt", "T"}});
+    }
+};
+
+TEST_F(MenuUtilities, PurgeAsksWithTheCountThenTheNumberSeedsTheNumbering) {
+    headers({"000007", "000008"});
+    XA_menu& m = menu();
+    answer({ui::vbCancel});
+    m.click("mnu4_out_fac_raz");
+    ASSERT_GE(messages().size(), 2u);
+    EXPECT_TRUE(messages()[0].prompt.startsWith("Epuration totale des factures ?"));
+    EXPECT_TRUE(messages()[0].prompt.contains("2 document(s)"));
+    EXPECT_EQ(messages()[0].title, "Utilitaires");
+    EXPECT_EQ(lastMessage(), "traitement abandonné");
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent"), 2);
+    EXPECT_EQ(m.xtypnum, "R");
+
+    answer({ui::vbOK});
+    m.click("mnu4_out_fac_raz");
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent"), 0);
+    EXPECT_EQ(value(vente, "select fac_no || '/' || fac_lg from strfaclig").toString(), "000000/000");
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 1);
+    EXPECT_TRUE(m.Frame1->isVisible());
+    EXPECT_EQ(m.Txtnum->Text(), "000000");
+    m.Txtnum_LostFocus();   // "000000": nothing written, the frame stays
+    EXPECT_TRUE(m.Frame1->isVisible());
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent"), 0);
+
+    clearMessages();
+    m.Txtnum->setText("123");
+    m.Txtnum_LostFocus();
+    EXPECT_EQ(m.Txtnum->Text(), "000123");
+    EXPECT_FALSE(m.Frame1->isVisible());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(value(vente, "select fac_no || fac_lg || fac_cpt || fac_ttc from strfacent").toString(), "000123000T0.0");
+}
+
+TEST_F(MenuUtilities, NumberingChecksTheTypedNumberAgainstTheFile) {
+    headers({"000040", "000050"});
+    struct Case {
+        const char* typed;
+        const char* message;   // "" none
+        bool written, frameStays;
+    } cases[] = {
+        {"45", "Ce N° est inférieur au dernier utilisé", false, false},
+        {"50", "Ce N° existe déjà", false, false},
+        {"abc", "Le N° doit être un nombre de 6 chiffres au plus.", false, true},
+        {"1234567", "Le N° doit être un nombre de 6 chiffres au plus.", false, true},
+        {"0", "", false, true},
+        {"60", "Traitement terminé", true, false},
+    };
+    XA_menu& m = menu();
+    for (const Case& c : cases) {
+        m.click("mnu4_out_fac_num");
+        clearMessages();
+        m.Txtnum->setText(c.typed);
+        m.Txtnum_LostFocus();
+        EXPECT_EQ(messages().empty() ? QString() : lastMessage(), QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_EQ(m.Frame1->isVisible(), c.frameStays) << c.typed;
+        m.Frame1->setVisible(false);
+    }
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent where fac_lg = '000'"), 1);
+    EXPECT_EQ(value(vente, "select fac_no from strfacent where fac_lg = '000'").toString(), "000060");
+    EXPECT_TRUE(value(vente, "select fac_cpt from strfacent where fac_lg = '000'").toString().isEmpty());
+    // An empty file accepts any number but 000000.
+    EXPECT_EQ(writeSeedHeader(dataDir(), "devis.mdb", "000001", false), SeedOutcome::Written);
+}
+
+TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
+    for (int i = 0; i < 400; ++i)
+        add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
+                                 {"fac_lib", QString(200, QLatin1Char('x'))}});
+    vente->execute("delete from strfaclig where fac_no > '000009'");
+    const qint64 before = QFileInfo(dataDir() + "vente.mdb").size();
+    XA_menu& m = menu();
+    answer({ui::vbNo});
+    m.click("mnu5_ind");
+    EXPECT_EQ(QFileInfo(dataDir() + "vente.mdb").size(), before);   // No: nothing touched
+
+    answer({ui::vbYes});
+    m.click("mnu5_ind");
+    EXPECT_EQ(lastMessage(), "Recompactage terminé");
+    EXPECT_LT(QFileInfo(dataDir() + "vente.mdb").size(), before);
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
+    // The connection opened before the compaction reads and writes the new file.
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 10);
+    vente->execute("insert into strfaclig (fac_no, fac_lg) values ('999999', '001')");
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
+}
+
+TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
+    db::Engine::setBusyTimeoutMs(100);
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    db::DatabasePtr other = open("vente.mdb");
+    other->execute("begin");
+    other->scalar("select count(*) from strfaclig");   // a read in progress on another workstation
+    EXPECT_THROW(compactDatabase(dataDir(), "vente.mdb"), std::exception);
+    other->execute("commit");
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 1);
+    EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+}
+
+TEST_F(MenuUtilities, BackupCopiesTheDatabasesButTheSortFiles) {
+    const struct {
+        const char* name;
+        bool skipped;
+    } names[] = {{"TRIcpt.mdb", true}, {"tricpt.mdb", true}, {"Tricpt.mdb", false}, {"tRIcpt.mdb", false},
+                 {"vente.mdb", false}, {"STRI.mdb", false}};
+    for (const auto& n : names) EXPECT_EQ(backupSkips(n.name), n.skipped) << n.name;
+
+    QFile::copy(dataDir() + "devis.mdb", dataDir() + "TRIwork.mdb");
+    QFile::copy(dataDir() + "devis.mdb", dataDir() + "Trivial.MDB");
+    const QString disk = appDir() + "/disk";
+    QDir().mkpath(disk);
+    XA_menu& m = menu();
+    m.click("mnu_cle");
+    EXPECT_TRUE(m.Frame5->isVisible());
+    m.txtdisk->setText("");
+    m.cmdok->click();
+    EXPECT_EQ(lastMessage(), "Aucune lettre");
+    EXPECT_FALSE(m.Frame5->isVisible());
+
+    // A write in progress elsewhere: the copy is the last committed state.
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    db::DatabasePtr other = open("vente.mdb");
+    other->execute("begin");
+    other->execute("insert into strfaclig (fac_no, fac_lg) values ('000002', '001')");
+    m.click("mnu_cle");
+    m.txtdisk->setText(disk);
+    clearMessages();
+    m.cmdok->click();
+    other->execute("rollback");
+    EXPECT_EQ(lastMessage(), "sauvegarde terminée");
+    EXPECT_TRUE(QFileInfo::exists(disk + "/vente.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(disk + "/Trivial.MDB"));
+    EXPECT_FALSE(QFileInfo::exists(disk + "/TRIwork.mdb"));
+    EXPECT_EQ(rows(db::Database::open(disk + "/vente.mdb"), "select count(*) from strfaclig"), 1);
+    EXPECT_TRUE(QDir(disk).entryList({"*.tmp"}, QDir::Files).isEmpty());
+
+    // A folder that does not exist: a message, nothing copied.
+    m.click("mnu_cle");
+    m.txtdisk->setText(appDir() + "/absent");
+    m.cmdok->click();
+    EXPECT_TRUE(lastMessage().contains("n'existe pas")) << lastMessage().toStdString();
+}
+
+TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
+    const QString second = appDir() + "/second/";
+    QDir().mkpath(second);
+    for (const char* f : {"compta.mdb", "histcompta.mdb"}) QFile::copy(dataDir() + "devis.mdb", second + f);
+    db::Database::open(second + "compta.mdb")->execute("insert into strfacent (fac_no, fac_lg) values ('777777', 'ENT')");
+    QFile::copy(dataDir() + "devis.mdb", dataDir() + "brasseur.mdb");
+    writeAppFile("CHEMINGV.ZC", second);
+    const QString disk = appDir() + "/disk";
+    QDir().mkpath(disk);
+    XA_menu& m = menu("XX");
+    m.click("mnu_cle");
+    m.txtdisk->setText(disk);
+    m.cmdok->click();
+    EXPECT_EQ(lastMessage(), "sauvegarde terminée");
+    QStringList copies;
+    for (const ui::ShownMessage& s : messages())
+        if (s.prompt.startsWith("Copie ")) copies << s.prompt;
+    ASSERT_EQ(copies.size(), 4);
+    EXPECT_EQ(copies[0], "Copie " + gl_chemin + "zendaro.mdb sur " + second + "zendaro.mdb");
+    EXPECT_TRUE(QFileInfo::exists(second + "brasseur.mdb"));
+    EXPECT_EQ(rows(open("compta.mdb"), "select count(*) from strfacent where fac_no = '777777'"), 1);
+    EXPECT_EQ(rows(db::Database::open(disk + "/compta.mdb"), "select count(*) from strfacent where fac_no = '777777'"), 1);
+}
+
+TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {
+    const QString laptop = appDir() + "/laptop/";
+    QDir().mkpath(laptop);
+    writeAppFile("CHEMIN.QM", "  " + laptop + "  ");
+    EXPECT_EQ(laptopFolder(appDir()), laptop);
+    article("A", {{"pri_eur", 1.0}, {"ta1_eur", 10.0}});
+    article("B", {{"pri_eur", 2.0}});
+    const QStringList copied = copyToLaptop(dataDir(), laptop);
+    EXPECT_TRUE(copied.contains("zendaro.mdb"));
+    EXPECT_TRUE(copied.contains("extart.mdb"));
+    // On the laptop the prices change; the import brings them back.
+    db::DatabasePtr onLaptop = db::Database::open(laptop + "zendaro.mdb");
+    onLaptop->execute("update strarticle set pri_eur = 5, ta1_eur = 20 where ref_art = 'A'");
+    onLaptop->execute("insert into strarticle (ref_art, col_art, pri_eur) values ('NEW', '000', 9)");
+    onLaptop.reset();
+    EXPECT_EQ(importLaptopPrices(dataDir(), laptop), 2);
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'A'").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(value(zendaro, "select ta1_eur from strarticle where ref_art = 'A'").toDouble(), 20);
+    EXPECT_EQ(rows(zendaro, "select count(*) from strarticle where ref_art = 'NEW'"), 0);
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + "newtarif.mdb"));
+    // The manufacturing files replace those of the data folder through the engine.
+    db::Database::open(laptop + "fabrication.mdb")->execute("insert into strfabrication (fab_ref, fab_col, fab_typ) "
+                                                            "values ('F', '000', '0')");
+    EXPECT_EQ(importManufacturingFiles(dataDir(), laptop), QStringList{"fabrication.mdb"});
+    EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
+    // JQ tariffs from the euro tariffs.
+    recomputeTariffPrices(dataDir());
+    EXPECT_DOUBLE_EQ(value(zendaro, "select ta1_art from strarticle where ref_art = 'A'").toDouble(), 21.1);
+}
+
+} // namespace
