@@ -2,6 +2,7 @@
 // their handlers.
 #include "documents/XA_facges.h"
 
+#include "data/localfolder.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 
@@ -104,9 +105,13 @@ shell::PrintRequest XA_facges::printRequest(const QString& first, const QString&
     r.current = first;
     r.source = QStringLiteral("FAC");
     r.mode = mode;
+    r.customer.clear();   // a customer left by another print run filters nothing here
+    if (profile_ && profile_->localFolder) r.folder = folder();
     return r;
 }
 
-QString XA_facges::dataFile(const QString& name) const { return shell::dataFile(name); }
+QString XA_facges::folder() const { return profile_ && profile_->localFolder ? data::kLocalFolder : gl_chemin; }
+
+QString XA_facges::dataFile(const QString& name) const { return folder() + name; }
 
 #include "moc_XA_facges.cpp"

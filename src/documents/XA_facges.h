@@ -348,6 +348,9 @@ protected:
     // The print request of the manager's documents from first to last.
     shell::PrintRequest printRequest(const QString& first, const QString& last, const QString& mode) const;
     documents::ListSearch listSearch() const;
+    // The folder of the manager's files: the data folder, or the local
+    // folder of the local manager (stored form, with its closing separator).
+    QString folder() const;
     QString dataFile(const QString& name) const;
 
     const documents::FacgesProfile* profile_ = nullptr;
