@@ -180,11 +180,13 @@ TEST_F(LocalDocumentManager, PrintsAndDeletesTheLocalDocument) {
     f.DBGrid3->setRow(0);
     f.DBGrid3_Click();
     EXPECT_EQ(gl_num_doc + gl_num_deb + gl_num_fin + gl_src_edt, "000007000007000007FAC");
+    gl_clt_sel = "000099";   // left by a statement run: it filters nothing here
     f.cmdedit_Click();
     processEvents();
     const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->folder, data::kLocalFolder);
+    EXPECT_EQ(r->customer, "");
     EXPECT_EQ(r->mode, "RED");
     EXPECT_EQ(gl_mode_edt + gl_opt_edt, "REDN");
     EXPECT_TRUE(ui::forms::isLoaded("XA_local_facges"));   // the manager stays open
@@ -213,6 +215,32 @@ TEST_F(LocalDocumentManager, OpensBesideTheStandardManagerEachOnItsOwnFiles) {
     EXPECT_EQ(column(local.DBGrid3, 0), QStringList{"000001"});
     EXPECT_EQ(standard->Combo10->Text(), "4 - Les Factures");
     EXPECT_EQ(local.Combo10->Text(), "Les Bons de livraison - Local");
+}
+
+TEST_F(LocalDocumentManager, EachManagerGoesOnWithItsOwnEntry) {
+    gl_typ_doc = "DEV";
+    auto* standard = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+    ASSERT_NE(standard, nullptr);
+    standard->StartNewDocument();
+    ASSERT_EQ(gl_ajout, vbTrue);
+    const auto activate = [this](QWidget* w, bool on) {
+        QEvent e(on ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(w, &e);
+        processEvents();
+    };
+    activate(standard, false);
+    XA_local_facges& local = open();   // its list resets the entry globals
+    activate(&local, true);
+    EXPECT_EQ(gl_ajout, vbFalse);
+    EXPECT_EQ(gl_typ_doc, "FAC");
+    activate(&local, false);
+    activate(standard, true);   // back on the quote being made
+    EXPECT_EQ(gl_ajout, vbTrue);
+    EXPECT_EQ(gl_typ_doc, "DEV");
+    activate(standard, false);
+    activate(&local, true);
+    EXPECT_EQ(gl_ajout, vbFalse);
+    EXPECT_EQ(gl_typ_doc, "FAC");
 }
 
 TEST_F(LocalDocumentManager, TheMenuItemOpensIt) {
