@@ -2,6 +2,7 @@
 // their handlers.
 #include "documents/XA_facges.h"
 
+#include "data/localfolder.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 
@@ -92,6 +93,19 @@ void XA_facges::connectHandlers() {
     on(cmdajout2, &ui::CommandButton::Click, &XA_facges::cmdajout_Click);
 }
 
+bool XA_facges::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate && profile_) {
+        leftWith_ = SharedState{gl_ajout, gl_modif, gl_mode_doc, gl_typ_doc};
+    } else if (e->type() == QEvent::WindowActivate && leftWith_) {
+        gl_ajout = leftWith_->ajout;
+        gl_modif = leftWith_->modif;
+        gl_mode_doc = leftWith_->modeDoc;
+        gl_typ_doc = leftWith_->typDoc;
+        leftWith_.reset();
+    }
+    return ui::Form::event(e);
+}
+
 Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd}; }
 
 Kind XA_facges::kind() const { return kindFromCode(kind_); }
@@ -104,9 +118,13 @@ shell::PrintRequest XA_facges::printRequest(const QString& first, const QString&
     r.current = first;
     r.source = QStringLiteral("FAC");
     r.mode = mode;
+    r.customer.clear();   // a customer left by another print run filters nothing here
+    if (profile_ && profile_->localFolder) r.folder = folder();
     return r;
 }
 
-QString XA_facges::dataFile(const QString& name) const { return shell::dataFile(name); }
+QString XA_facges::folder() const { return profile_ && profile_->localFolder ? data::kLocalFolder : gl_chemin; }
+
+QString XA_facges::dataFile(const QString& name) const { return folder() + name; }
 
 #include "moc_XA_facges.cpp"

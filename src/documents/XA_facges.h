@@ -44,6 +44,11 @@ public:
     void Form_Unload(bool& cancel) override;
     // Leaving the line's memo box (a memo box raises no LostFocus of its own).
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Two managers may be open at once (the standard and the local one): the
+    // shared globals of a document being entered (gl_ajout, gl_modif,
+    // gl_mode_doc, gl_typ_doc) are kept when the window is left and given
+    // back when it is active again, so that each goes on with its own.
+    bool event(QEvent* e) override;
 
     const documents::FacgesProfile& profile() const { return *profile_; }
     documents::Context context() const;
@@ -348,9 +353,17 @@ protected:
     // The print request of the manager's documents from first to last.
     shell::PrintRequest printRequest(const QString& first, const QString& last, const QString& mode) const;
     documents::ListSearch listSearch() const;
+    // The folder of the manager's files: the data folder, or the local
+    // folder of the local manager (stored form, with its closing separator).
+    QString folder() const;
     QString dataFile(const QString& name) const;
 
     const documents::FacgesProfile* profile_ = nullptr;
+    struct SharedState {
+        std::int16_t ajout = 0, modif = 0;
+        QString modeDoc, typDoc;
+    };
+    std::optional<SharedState> leftWith_;   // the globals as the window was left
     QString kind_;   // the kind of documents managed (code)
     documents::ListQuery req_list_;        // the list's selection (req_sql3 with its values)
     documents::ListQuery shown_;           // what the grid shows (a heading sort, a single document)

@@ -44,7 +44,7 @@ void XA_facges::cmdsupprime_Click() {
         const bool asks = deletionMode(k) == DeletionMode::Lines || k == Kind::DEV;
         if (asks && ui::MsgBox(deletionQuestion(k, number), ui::vbYesNo + ui::vbQuestion) != ui::vbYes) return;
         ui::setMousePointer(ui::vbHourglass);
-        const DeletionOutcome outcome = deleteDocument(*profile_, k, gl_chemin, lineDocumentFile(), number);
+        const DeletionOutcome outcome = deleteDocument(*profile_, k, folder(), lineDocumentFile(), number, gl_chemin);
         ui::setMousePointer(ui::vbDefault);
         if (outcome == DeletionOutcome::Refused) ui::MsgBox(kDeletionRefusedText);
         RefreshDocumentList();
@@ -61,14 +61,17 @@ void XA_facges::cmdedit_Click() {
     // From the list: its current document; else the document last chosen.
     shell::PrintRequest request = shell::PrintRequest::fromGlobals();
     request.kind = kind_;
+    QString customer = Txtcde->Text();
     if (!DBGrid3->isHidden()) {
         const QString number = currentNumber();
         if (number.isEmpty()) return;   // an empty list prints nothing
         request = printRequest(number, number, QString());
+        customer = DBGrid3->cell(DBGrid3->Row(), 1);
     }
     request.mode = QStringLiteral("RED");
     request.option = QStringLiteral("N");
-    const QString form = printFormFor(*profile_, context(), kind(), gv_ostr);
+    request.publish();   // the globals of the hand-off are set even without a print form
+    const QString form = printFormFor(*profile_, context(), kind(), gv_ostr, customer);
     if (form.isEmpty()) return;
     guarded([&] { shell::openPrintForm(form, request); });
 }
@@ -107,7 +110,7 @@ void XA_facges::TransferDocument(TransferButton b) {
             RefreshDocumentList();
             return;
         }
-        ui::forms::show(plan->target, shell::DocumentRequest{number});
+        ui::forms::show(plan->target, shell::DocumentRequest{number, profile_->localFolder ? folder() : QString()});
         if (plan->unloadsManager) ui::forms::unload(this);
     });
 }
@@ -117,7 +120,7 @@ void XA_facges::HandQuoteToDeliveryNote() {
     const QString number = currentNumber();
     if (number.isEmpty()) return;
     guarded([&] {
-        if (!shell::openScreen(QStringLiteral("XA_trscde"), shell::DocumentRequest{number})) return;
+        if (!shell::openScreen(QStringLiteral("XA_trscde"), shell::DocumentRequest{number, profile_->localFolder ? folder() : QString()})) return;
         ui::forms::unload(this);
     });
 }

@@ -155,7 +155,7 @@ void XA_facges::Option100_Click(int) {
             // The header is saved by now: a failed automatic line is reported
             // here and the lines are opened all the same.
             const bool written = trapped(QStringLiteral("err:"), [&] {
-                writeAutomaticLines(gl_chemin, documentFile(*profile_, kind()), kind(), Txtno->Text(), Txtdatf,
+                writeAutomaticLines(folder(), documentFile(*profile_, kind()), kind(), Txtno->Text(), Txtdatf,
                                     txtmemo_dechet);
             });
             if (written) trapped(QStringLiteral("err:"), [&] { ShowSavedDocument(); });
@@ -221,7 +221,7 @@ void XA_facges::StartNewDocument() {
         }
         // The customer list.
         const Party& party = profile_->party;
-        const QString below = profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString();
+        const QString below = profile_->customersBelowCondition(" where");
         const QString order = QStringLiteral(" order by %1,%2").arg(party.field("nom"), party.field("vil"));
         req_sql = QStringLiteral("Select * from ") + party.table + below + order;
         showCustomerChoice(QStringLiteral("Select %1, %2, %3 from %4")
@@ -338,9 +338,9 @@ bool XA_facges::CheckAndNumberHeader() {
     trapped(QStringLiteral("err:"), [&] {
         if (xvalide == QLatin1String("T") && profile_->correctsInvoicingAddress) {
             // The corrected invoicing address of a transferred document, then printing.
-            saveInvoicingAddress(gl_chemin, documentFile(*profile_, kind()), readCard(), rs3Image_);
+            saveInvoicingAddress(folder(), documentFile(*profile_, kind()), readCard(), rs3Image_);
             const shell::PrintRequest request = printRequest(Txtno->Text(), Txtno->Text(), QStringLiteral("EDT"));
-            const QString form = printFormFor(*profile_, context(), kind(), gv_ostr);
+            const QString form = printFormFor(*profile_, context(), kind(), gv_ostr, Txtcde->Text());
             xvalide = QStringLiteral("N");
             AbandonHeaderEntry();
             ui::setMousePointer(ui::vbDefault);
@@ -371,7 +371,7 @@ bool XA_facges::CheckAndNumberHeader() {
         }
         if (!takeHeaderDates()) return;
         req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
-        if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
+        req_sql += profile_->customersBelowCondition(" and");
         Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
         if (Rs1->eof()) {
             ui::MsgBox(QStringLiteral("ce code client n'existe pas"));
@@ -393,7 +393,7 @@ bool XA_facges::vehicleBlockInUse() const { return profile_->vehicleBlockWritesD
 
 SaveRequest XA_facges::saveRequest(SaveMode mode) const {
     SaveRequest r;
-    r.dataFolder = gl_chemin;
+    r.dataFolder = folder();
     r.documentFile = documentFile(*profile_, kind());
     r.ctx = context();
     r.kind = kind();
@@ -498,7 +498,7 @@ bool XA_facges::SaveDocumentHeader() {
             else if (k == Kind::BLV) request.mode = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
             else if (k == Kind::DEV) request.mode = QStringLiteral("RED");
             else if (isSupplierKind(k)) request.mode = QStringLiteral("EDT");
-            const QString form = printFormFor(*profile_, context(), k, gv_ostr);
+            const QString form = printFormFor(*profile_, context(), k, gv_ostr, Txtcde->Text());
             if (!form.isEmpty()) shell::openPrintForm(form, request);
             const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);
             if (totals && k == Kind::BLV)
@@ -769,8 +769,9 @@ void XA_facges::PrepareFooter() {
     const QString state = rs3 && !rs3->eof() ? rs3->text("fac_cpt") : QString();
     if (Frame100->isHidden() || state == QLatin1String("T") || state == QLatin1String("F")) return;
     if (kind() != Kind::BLV) {
-        if (profile_->multiDepot && Txtcde->Text() == QLatin1String("720572")) {
-            Txtrglt->setText(leadingNumber(lblht->Caption()) > 127 ? QStringLiteral("15") : QStringLiteral("03"));
+        const FacgesProfile::TotalTerm& term = profile_->totalTerm;
+        if (!term.customer.isEmpty() && Txtcde->Text() == term.customer) {
+            Txtrglt->setText(leadingNumber(lblht->Caption()) > term.above ? term.high : term.low);
             // A failed look-up of the term leaves the term as it was: the footer
             // is prepared all the same, so that the document can be finished.
             guarded([&] { ComputeDueDate(); });

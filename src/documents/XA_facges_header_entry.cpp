@@ -85,7 +85,7 @@ void XA_facges::Txtcde_LostFocus() {
     if (Txtcde->Text() == txtanccde) return;
     const Party& party = profile_->party;
     req_sql = QStringLiteral("Select * from %1 where %2 = ?").arg(party.table, party.field("cod"));
-    if (profile_->customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
+    req_sql += profile_->customersBelowCondition(" and");
     Rs1 = db::Recordset::open(Db1, req_sql, {Txtcde->Text()});
     if (Rs1->eof()) {
         ui::MsgBox(party.unknownCode);
@@ -128,11 +128,11 @@ void XA_facges::Txtnom_Change() {
     if (!Db1) return;
     const Party& party = profile_->party;
     const QString nom = party.field("nom");
-    QString where = profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString();
+    QString where = profile_->customersBelowCondition(" where");
     QVariantList params;
     QString text = vb::Trim(Txtnom->Text());
     if (!text.isEmpty()) {
-        if (profile_->customersBelow780000) text.replace(QLatin1Char('\''), QLatin1Char(' '));
+        if (!profile_->customersBelow.isEmpty()) text.replace(QLatin1Char('\''), QLatin1Char(' '));
         QString cond;
         if (text.startsWith(QLatin1Char('%'))) {
             if (text.size() == 1) return;
@@ -178,7 +178,7 @@ void XA_facges::showChosenCustomer() {
     if (row < 0) {
         // Not among the rows the list holds: the list gives way to the customer.
         QString where = QStringLiteral(" where %1 = ?").arg(cod);
-        if (profile_->customersBelow780000) where += QStringLiteral(" and clt_cod < '780000'");
+        where += profile_->customersBelowCondition(" and");
         showCustomerChoice(QStringLiteral("Select %1, %2, %3 from %4").arg(cod, party.field("nom"), party.field("vil"), party.table) +
                                where,
                            {code}, party.chooseRow);
@@ -525,7 +525,7 @@ void XA_facges::cmdconge_Click() {
     const QString cpt = rs3->text("fac_cpt");
     const bool corrects = cpt == QLatin1String("T") || (profile_->correctsExciseNumber && cpt == QLatin1String("F"));
     if (!corrects) return;
-    saveExciseNumber(gl_chemin, documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
+    saveExciseNumber(folder(), documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
     // Back on the list, which shows the corrected number.
     Frame100->setVisible(false);
     RefreshDocumentList();

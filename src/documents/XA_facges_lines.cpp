@@ -432,7 +432,7 @@ void XA_facges::WriteDocumentLine() {
                    {"OP2", txtmemo_cp[2]},     {"OP3", txtmemo_cp[3]}, {"OP4", txtmemo_cp[4]},
                    {"RESERVOIR", txtmemo_reservoir}, {"MOTO", txtmemo_moto}, {"TURBO", txtmemo_turbo},
                    {"GAZ", txtmemo_gaz}};
-    auto session = openLineSession(p, gl_chemin, w.docFile);
+    auto session = openLineSession(p, folder(), w.docFile, gl_chemin);
     const LineWriteResult r = writeDocumentLine(p, *session, w);
     session.reset();
     if (adding) Txtlg->setText(r.number);
@@ -475,7 +475,7 @@ void XA_facges::Cmdsupprime_l_Click() {
         return;
     }
     const FacgesProfile& p = profile();
-    auto session = openLineSession(p, gl_chemin, lineDocumentFile());
+    auto session = openLineSession(p, folder(), lineDocumentFile(), gl_chemin);
     const LineDeletion d = deleteDocumentLine(p, *session, kind(), lineDocumentFile(), Txtno->Text(), Txtlg->Text());
     session.reset();
     ui::setMousePointer(ui::vbDefault);
@@ -517,7 +517,7 @@ void XA_facges::LoadLineFields() {
     // The customer recordset and the customer grid stand on the line's customer.
     if (Db1) {
         req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
-        if (p.customersBelow780000) req_sql += QStringLiteral(" and clt_cod < '780000'");
+        req_sql += p.customersBelowCondition(" and");
         Rs1 = db::Recordset::open(Db1, req_sql, {line.customer.isNull() ? QString() : line.customer});
         std::vector<QStringList> customer;
         if (!Rs1->eof())

@@ -586,7 +586,7 @@ void XA_facges::cmdconsig_Click() {
 }
 
 void XA_facges::writeDealerKey() {
-    auto s = std::make_unique<data::WriteSession>(gl_chemin, QStringLiteral("zendaro.mdb"));
+    auto s = std::make_unique<data::WriteSession>(folder(), QStringLiteral("zendaro.mdb"));
     db::Transaction tx(**s);
     (*s)->execute(QStringLiteral("insert or ignore into strcleconc (cle_ref, cle_code) values (?, ?)"),
                   {Txtart->Text(), lblcon->Caption()});

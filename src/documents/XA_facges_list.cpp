@@ -142,8 +142,8 @@ void XA_facges::openFiles() {
         if (!rs->eof()) xt_maj = rs->number(profile_->surchargeRateField);
     }
     if (profile_->standardOrdersAndShortages) {
-        db6 = db::Database::open(dataFile(QStringLiteral("typecde.mdb")));
-        Db7 = db::Database::open(dataFile(QStringLiteral("frs_zendaro.mdb")));
+        db6 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
+        Db7 = db::Database::open(shell::dataFile(QStringLiteral("frs_zendaro.mdb")));
         Image2->setVisible(true);
         Image1->setVisible(true);
     }
@@ -161,7 +161,7 @@ void XA_facges::fillCustomerCombos() {
     const Party& party = profile_->party;
     const QString cod = party.field("cod"), nom = party.field("nom"), vil = party.field("vil");
     req_sql = QStringLiteral("Select %1, %2, %3 from %4").arg(cod, nom, vil, party.table) +
-              (profile_->customersBelow780000 ? QStringLiteral(" where clt_cod < '780000'") : QString()) +
+              profile_->customersBelowCondition(" where") +
               QStringLiteral(" order by %1,%2").arg(nom, vil);
     // One row per customer: the boxes read the rows as they are scrolled.
     const auto rowText = [cod, nom, vil](const ui::QueryModel::Row& r) {
@@ -390,7 +390,7 @@ void XA_facges::selnom_Change() {
         const Party& party = profile_->party;
         const QString nom = party.field("nom");
         QString where = QStringLiteral(" where %1 >= ? COLLATE NOCASE and %1 < ? COLLATE NOCASE").arg(nom);
-        if (profile_->customersBelow780000) where += QStringLiteral(" and clt_cod < '780000'");
+        where += profile_->customersBelowCondition(" and");
         const QVariantList params{typed, db::prefixEnd(typed)};
         req_sql = QStringLiteral("Select * from ") + party.table + where + QStringLiteral(" order by ") + nom;
         // The look-up grid shows the first customers found; the count decides.

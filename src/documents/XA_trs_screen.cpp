@@ -94,20 +94,21 @@ void ConversionScreen::Form_Load() {
     Label1->setText(p.label1);
     Label3->setText(p.label3);
     for (QWidget* w : std::initializer_list<QWidget*>{Label4, Mskfdat, Label5, Mskedat}) w->setVisible(showsDates());
+    const shell::DocumentRequest* request = this->request<shell::DocumentRequest>();
+    folder_ = request && !request->folder.isEmpty() ? request->folder : gl_chemin;
     guarded([&] {
         // The files the conversion works on must be there.
         for (const QString& f : {p.sourceFile, p.targetFile, QStringLiteral("zendaro.mdb")})
-            db::Database::open(data::WriteSession::pathOf(gl_chemin, f));
+            db::Database::open(data::WriteSession::pathOf(folder_, f));
         if (ui::Form* manager = ui::forms::find(p.caller); manager && manager->isVisible()) {
             manager->hide();
             managerHidden_ = true;
         }
-        const shell::DocumentRequest* request = this->request<shell::DocumentRequest>();
         number_ = request ? request->number : gl_num_doc;
         Label2->setText(number_);
         const QDate today = vb::Date();
         Mskfdat->setText(data::dateText(today));
-        if (!number_.isEmpty() && showsDates()) Mskedat->setText(proposedDueDate(p, gl_chemin, number_, today));
+        if (!number_.isEmpty() && showsDates()) Mskedat->setText(proposedDueDate(p, folder_, number_, today));
         if (number_.isEmpty() && DBGrid1) {
             // Opened without a document: the list only, nothing to convert.
             Frame1->hide();
@@ -123,7 +124,7 @@ void ConversionScreen::cmdvisu_Click() {
     if (!model_) return;
     const ConversionProfile& p = profile();
     guarded([&] {
-        model_->setQuery(db::Database::open(data::WriteSession::pathOf(gl_chemin, p.sourceFile)),
+        model_->setQuery(db::Database::open(data::WriteSession::pathOf(folder_.isEmpty() ? gl_chemin : folder_, p.sourceFile)),
                          QStringLiteral("select * from strfacent where fac_cpt = ? order by fac_no"),
                          {QStringLiteral("N")},
                          {QStringLiteral("fac_no"), QStringLiteral("fac_fdat"), QStringLiteral("fac_cde"),
@@ -165,7 +166,7 @@ void ConversionScreen::cmdValide_Click() {
     }
     ui::setMousePointer(ui::vbHourglass);
     const bool ok = guarded([&] {
-        r = convertDocument(p, ConversionRequest{gl_chemin, number_, Context{gl_spe_cod, gl_uti, gl_vqd}, today,
+        r = convertDocument(p, ConversionRequest{folder_, number_, Context{gl_spe_cod, gl_uti, gl_vqd}, today,
                                                  showsDates() ? Mskedat->Text().trimmed() : QString()});
     });
     ui::setMousePointer(ui::vbDefault);

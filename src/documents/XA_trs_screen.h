@@ -56,6 +56,7 @@ private:
     void restoreManager();
     Conversion conversion_;
     QString number_;
+    QString folder_;      // the folder of the documents: the data folder, or the one the request names
     bool managerHidden_ = false;
     ui::QueryModel* model_ = nullptr;
 };

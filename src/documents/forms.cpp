@@ -13,6 +13,7 @@
 #include "documents/XA_facdiv.h"
 #include "documents/XA_facedt.h"
 #include "documents/XA_facges.h"
+#include "documents/XA_local_facges.h"
 #include "documents/XA_trsblv.h"
 #include "documents/XA_trscde.h"
 #include "documents/XA_trsdev.h"
@@ -27,6 +28,7 @@ namespace documents {
 void registerForms() {
     ZENDARO_FORM_FACTORY(XA_facges);
     ZENDARO_FORM_FACTORY(IR_gesfoucde);
+    ZENDARO_FORM_FACTORY(XA_local_facges);
     ZENDARO_FORM_FACTORY(XA_blges);
     ZENDARO_FORM_FACTORY(XA_trscde);
     ZENDARO_FORM_FACTORY(XA_trsblv);

@@ -589,6 +589,7 @@ WriteBack PrintForm::writeTotals(DocumentContext& doc, const HeaderTotals& t, co
 }
 
 QString PrintForm::databaseFile(const QString& name) const {
+    if (!handOff_.folder.isEmpty()) return handOff_.folder + name;
     if (setup_.folder.isEmpty()) return shell::dataFile(name);
     return setup_.folder + name;
 }

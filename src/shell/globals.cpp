@@ -27,7 +27,7 @@ void resetGlobals() {
 }
 
 PrintRequest PrintRequest::fromGlobals() {
-    return PrintRequest{gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc, gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel};
+    return PrintRequest{gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc, gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel, QString()};
 }
 
 void PrintRequest::publish() const {

@@ -15,6 +15,10 @@ struct PrintRequest {
     QString source;     // "FAC" current file, "NON", "HIS"/"HHI" archives, "CDE"
     QString option;     // bills on a re-print: "O"/"N"
     QString customer;   // the customer chosen, when the range is one customer's
+    // The folder of the documents, as stored ("c:\\...\\"): "" the data
+    // folder. Not a global: a print form asked for local documents reads them
+    // from the local folder, never a same-numbered document of the server.
+    QString folder;
     // The request as the print globals hold it (an opener that wrote them).
     static PrintRequest fromGlobals();
     // Writes the request into the print globals, which other screens read as
@@ -25,6 +29,7 @@ struct PrintRequest {
 // Work on one document (convert it...).
 struct DocumentRequest {
     QString number;
+    QString folder;     // the folder of the documents ("" the data folder)
 };
 
 // Build a statistic of a kind ("1" ... "36", "96" ... "99").

@@ -1,6 +1,7 @@
 // The conversion screens driven by their controls: the hand-off from the
 // document manager, the texts by edition, the conversion button, its
 // refusals and the hand-off of the new document to its print form by name.
+#include "data/localfolder.h"
 #include "documents/XA_facges.h"
 #include "documents/XA_trsblv.h"
 #include "documents/XA_trscde.h"
@@ -118,6 +119,29 @@ TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
     ASSERT_NE(ui::forms::find("XA_facedt"), nullptr);
     EXPECT_TRUE(ui::forms::find("XA_facedt")->isVisible());
     EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);
+    EXPECT_EQ(file("devis.mdb")->scalar("select fac_cpt from strfacent where fac_no = '000002'").toString(), "N");
+}
+
+TEST_F(ConversionScreens, AConversionAskedForLocalDocumentsWorksInTheLocalFolder) {
+    registerPrintForm("XA_facedt");
+    db::DatabasePtr devis = data::openLocalFile("devis.mdb");
+    db::DatabasePtr vente = data::openLocalFile("vente.mdb");
+    data::openLocalFile("zendaro.mdb");
+    devis->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_rglt, fac_cpt, fac_sai, fac_eur, fac_fco, "
+                   "fac_fdat, fac_datf) values ('000002', 'ENT', '000001', 'LOCAL', '02', 'N', 'EUR', 100000, 'N', "
+                   "'01/04/2026', '20260401')");
+    devis->execute("insert into strfaclig (fac_no, fac_lg, fac_cde) values ('000002', '000', '000001')");
+    devis->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_qtel, fac_pv, fac_ht) "
+                   "values ('000002', '001', '000001', 'VIS', '001', 2, 5, 10)");
+    document("devis.mdb", "000002");   // a same-numbered quote of the server stays as it is
+    auto* s = static_cast<XA_trsdev*>(
+        ui::forms::show("XA_trsdev", shell::DocumentRequest{"000002", data::kLocalFolder}));
+    ASSERT_NE(s, nullptr);
+    s->cmdValide_Click();
+    processEvents();
+    EXPECT_EQ(vente->scalar("select fac_nom from strfacent where fac_no = '000001'").toString(), "LOCAL");
+    EXPECT_EQ(vente->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);
+    EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfacent").toInt(), 0);
     EXPECT_EQ(file("devis.mdb")->scalar("select fac_cpt from strfacent where fac_no = '000002'").toString(), "N");
 }
 

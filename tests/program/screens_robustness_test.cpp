@@ -173,6 +173,8 @@ const ScreenCase kScreens[] = {
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "WU", "DQ", "YB"}, "BLV"},
     {"XA_facges", "", {"XA", "GV", "VK", "IR", "OZ", "QR", "TL", "EH", "JQ"}, "CDE"},
     {"XA_blges", "", {"XA", "VK", "GV", "IR", "TL"}, "BLV"},
+    // The local document manager, on its local delivery notes.
+    {"XA_local_facges", "", {"XA", "GV", "VK", "IR", "QM", "UE"}, "FAC"},
     // The supplier document manager, on its two kinds.
     {"IR_gesfoucde", "", {"IR"}, "APO"},
     {"IR_gesfoucde", "", {"IR"}, "CDF"},

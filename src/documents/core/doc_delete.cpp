@@ -23,10 +23,10 @@ QString deletionQuestion(Kind k, const QString& number) {
 }
 
 DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& dataFolder, const QString& docFile,
-                               const QString& number) {
+                               const QString& number, const QString& standardOrdersFolder) {
     const DeletionMode mode = deletionMode(k);
     if (mode == DeletionMode::None) return DeletionOutcome::NotFound;
-    const std::unique_ptr<data::WriteSession> s = openLineSession(p, dataFolder, docFile);
+    const std::unique_ptr<data::WriteSession> s = openLineSession(p, dataFolder, docFile, standardOrdersFolder);
     db::Database& d = **s;
     const QString docs = data::WriteSession::alias(docFile);
     db::Transaction tx(d);

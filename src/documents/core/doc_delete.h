@@ -30,7 +30,8 @@ enum class DeletionOutcome { Deleted, NotFound, Refused };
 // The header's state is read again inside the transaction: a document another
 // workstation has transferred meanwhile is refused. A failure raises and
 // leaves every file as it was.
+// GV's standard orders are those of `standardOrdersFolder` (empty: `dataFolder`).
 DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& dataFolder, const QString& docFile,
-                               const QString& number);
+                               const QString& number, const QString& standardOrdersFolder = QString());
 
 } // namespace documents

@@ -278,7 +278,7 @@ PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db
             r.sai = h->textAt(1);
             r.dop = h->textAt(2);
             QString sql = QStringLiteral("select clt_tar, clt_crem, clt_rempa from strclient where clt_cod = ?");
-            if (p.customersBelow780000) sql += QStringLiteral(" and clt_cod < '780000'");
+            sql += p.customersBelowCondition(" and");
             db::RecordsetPtr c = db::Recordset::open(zen, sql, {r.customer});
             r.customerFound = !c->eof();
             if (r.customerFound) {

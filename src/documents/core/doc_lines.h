@@ -234,9 +234,10 @@ inline const QString kDropLineQuestion =
     QStringLiteral("La ligne en cours de saisie n'est pas enregistrée. Voulez-vous l'abandonner ?");
 
 // The session a line write or deletion runs in: zendaro.mdb with the
-// document file and, in GV, typecde.mdb attached.
+// document file of `dataFolder` and, in GV, typecde.mdb of
+// `standardOrdersFolder` (empty: `dataFolder`) attached.
 std::unique_ptr<data::WriteSession> openLineSession(const FacgesProfile& p, const QString& dataFolder,
-                                                    const QString& docFile);
+                                                    const QString& docFile, const QString& standardOrdersFolder = QString());
 
 // Writes a line with everything it moves, in one transaction: a new line (its
 // number refused with kLineExistsText when taken), or the loaded line over

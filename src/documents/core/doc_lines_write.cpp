@@ -141,10 +141,10 @@ QStringList lineFieldsWritten(const FacgesProfile& p, LineMode mode, bool textLi
 // ---------------------------------------------------------------- write and deletion
 
 std::unique_ptr<data::WriteSession> openLineSession(const FacgesProfile& p, const QString& dataFolder,
-                                                    const QString& docFile) {
+                                                    const QString& docFile, const QString& standardOrdersFolder) {
     auto s = std::make_unique<data::WriteSession>(dataFolder, QStringLiteral("zendaro.mdb"));
     s->attach(docFile);
-    if (p.beverageLines) s->attach(QStringLiteral("typecde.mdb"));
+    if (p.beverageLines) s->attach(QStringLiteral("typecde.mdb"), standardOrdersFolder);
     return s;
 }
 

@@ -8,6 +8,7 @@ namespace documents {
 
 QStringList kindEntries(const FacgesProfile& p, const Context& c) {
     QStringList out;
+    if (!p.singleKindEntry.isEmpty()) return {p.singleKindEntry};
     if (p.supplierDocuments) return {QStringLiteral("0 - Les Appels d'offres"), QStringLiteral("1 - Les Commandes")};
     if (!p.kind0Entry.isEmpty() && (!p.kind0OnlyAtDepot49 || c.atDepot("49"))) out << p.kind0Entry;
     out << QStringLiteral("1 - Les Proformas ou Devis");
@@ -22,6 +23,7 @@ QStringList kindEntries(const FacgesProfile& p, const Context& c) {
 QString openingKindEntry(const FacgesProfile& p, const Context& c, Kind k) {
     const QStringList entries = kindEntries(p, c);
     const QString first = entries.isEmpty() ? QString() : entries.first();
+    if (!p.singleKindEntry.isEmpty()) return first;
     if (p.supplierDocuments) return k == Kind::CDF && entries.size() > 1 ? entries.at(1) : first;
     if (k == Kind::Other || isSupplierKind(k)) return first;
     const QChar number = QChar('0' + int(k));
@@ -37,6 +39,7 @@ QString openingKindEntry(const FacgesProfile& p, const Context& c, Kind k) {
 }
 
 QString listCaption(const FacgesProfile& p, Kind k, bool atOpening) {
+    if (atOpening && !p.fixedListCaption.isEmpty()) return p.fixedListCaption;
     switch (k) {
     case Kind::CDE: return QStringLiteral("Les Commandes");
     case Kind::DEV: return QStringLiteral("Les Proformas ou Devis");
@@ -203,6 +206,8 @@ ListQuery buildListQuery(const FacgesProfile& p, const ListSearch& s) {
         q.params << ttc;
         q.order = QStringLiteral(" order by fac_ttc");
     }
+    // The marker header of a local document file keeps the numbering only.
+    if (p.leavesOutMarker) sql += QStringLiteral(" coalesce(fac_lg, '') <> 'DEB' and");
     switch (s.depotOption) {
     case Depot49: sql += QStringLiteral(" (fac_no < '450000' or (fac_no > '490000' and fac_no < '720000'))"); break;
     case Depot72: sql += QStringLiteral(" fac_no > '720000'"); break;
@@ -297,8 +302,8 @@ QString invoiceTotalsCaption(const DepotTotals& t, const QString& yyyymm) {
 
 // ---------------------------------------------------------------- hand-offs
 
-QString printFormFor(const FacgesProfile& p, const Context& c, Kind k, const QString& gvOstr) {
-    return p.printForm(PrintChoice{c, k, gvOstr});
+QString printFormFor(const FacgesProfile& p, const Context& c, Kind k, const QString& gvOstr, const QString& customer) {
+    return p.printForm(PrintChoice{c, k, gvOstr, customer});
 }
 
 std::optional<TransferPlan> transferPlan(const FacgesProfile& p, Kind k, TransferButton b) {

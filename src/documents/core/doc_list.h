@@ -110,7 +110,8 @@ QString invoiceTotalsCaption(const DepotTotals& t, const QString& yyyymm);
 // ---------------------------------------------------------------- hand-offs
 
 // Print form of the list's print button ("" = none).
-QString printFormFor(const FacgesProfile& p, const Context& c, Kind k, const QString& gvOstr);
+QString printFormFor(const FacgesProfile& p, const Context& c, Kind k, const QString& gvOstr,
+                     const QString& customer = QString());
 
 enum class TransferButton { First, Second };   // cmdtransfert pair, cmdtransec pair
 struct TransferPlan {

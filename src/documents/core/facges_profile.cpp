@@ -131,7 +131,7 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
 
     if (e == QLatin1String("GV")) {
         p->keepsDesignedWidth = true;
-        p->customersBelow780000 = true;
+        p->customersBelow = QStringLiteral("780000");
         p->standardOrdersAndShortages = true;
         p->surchargeRateField = QStringLiteral("par1_max");
         p->showsStandardOrderButton = true;
@@ -224,6 +224,7 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     p->checksHeaderWithFooter = in({"YB"});
     p->vehicleBlockWritesDelivery = in({"OZ", "OJ", "KS", "YW"});
     p->deliveryReference = in({"VK", "TL"});
+    if (in({"VK"})) p->totalTerm.customer = QStringLiteral("720572");
     p->recordsHeaderTotal = in({"QM"});
     p->beverageHeader = in({"GV"});
     if (in({"GV"})) p->surchargeCaption = QStringLiteral("Frais/fact.");
@@ -253,7 +254,42 @@ std::unique_ptr<FacgesProfile> makeSupplierProfile() {
     return p;
 }
 
+// The local manager is the edition's manager on the local folder: its own
+// kind, captions, print forms, and the marker header left out of the list.
+std::unique_ptr<FacgesProfile> makeLocalProfile(const QString& e) {
+    std::unique_ptr<FacgesProfile> p = makeProfile(e);
+    p->localFolder = true;
+    p->fixedKind = e == QLatin1String("VK") ? QStringLiteral("BLV") : QStringLiteral("FAC");
+    p->singleKindEntry = QStringLiteral("Les Bons de livraison - Local");
+    p->fixedListCaption = QStringLiteral("Les Bons de livraison en local");
+    p->leavesOutMarker = true;
+    p->printForm = localPrintForm;
+    return p;
+}
+
 } // namespace
+
+QString localPrintForm(const PrintChoice& c) {
+    const QString e = c.ctx.edition;
+    if (e == QLatin1String("VK")) {
+        if (c.customer.startsWith(QLatin1String("45"))) return QStringLiteral("VK_facedt45");
+        if (c.kind == Kind::FAC || c.kind == Kind::FAH) return QStringLiteral("VK_facedt49b");
+        return c.ctx.atDepot("72") ? QStringLiteral("VK_facedt72") : QStringLiteral("VK_facedt49");
+    }
+    if (e == QLatin1String("GV"))
+        return c.gvOstr != QLatin1String("N") ? QStringLiteral("GV_facedt") : QStringLiteral("GV_local_facedt_une");
+    // UE, DQ and QR have no local print form: the hand-off globals only.
+    for (const char* none : {"UE", "DQ", "QR"})
+        if (e == QLatin1String(none)) return QString();
+    return fixedPrintForm(e);
+}
+
+const FacgesProfile& localDocumentsProfile(const QString& edition) {
+    static QHash<QString, std::shared_ptr<FacgesProfile>> profiles;
+    auto it = profiles.find(edition);
+    if (it == profiles.end()) it = profiles.insert(edition, std::shared_ptr<FacgesProfile>(makeLocalProfile(edition)));
+    return **it;
+}
 
 const FacgesProfile& supplierDocumentsProfile() {
     static const std::unique_ptr<FacgesProfile> profile = makeSupplierProfile();

@@ -53,6 +53,7 @@ struct PrintChoice {
     Context ctx;
     Kind kind = Kind::FAC;
     QString gvOstr;   // "O" / "N", as found at opening (GV)
+    QString customer; // the customer code of the document printed
 };
 
 // Whose documents the manager lists: the customer file, or the supplier file
@@ -71,6 +72,16 @@ struct FacgesProfile {
     QString edition;
     Party party;
 
+    // ---------------------------------------------------------------- placement
+    // The local document manager: master data, accounting entries and the
+    // documents in the workstation's local folder (GV's standard orders and
+    // shortages stay in the data folder), presented as local delivery notes.
+    bool localFolder = false;
+    QString fixedKind;                      // kind the manager always works on ("" = the kind asked)
+    QString singleKindEntry;                // the kind box's only item ("" = the kinds of the edition)
+    QString fixedListCaption;               // caption of the list grid ("" = the kind's)
+    bool leavesOutMarker = false;           // the marker header "DEB" is not listed
+
     // ---------------------------------------------------------------- supplier documents
     // The supplier document manager: kinds "APO" and "CDF" of the supplier
     // files, the supplier as the party, the currency combo, the delivery dates
@@ -80,7 +91,12 @@ struct FacgesProfile {
 
     // ---------------------------------------------------------------- opening
     bool keepsDesignedWidth = false;        // GV: the window keeps its width
-    bool customersBelow780000 = false;      // GV: only codes below "780000" are listed
+    QString customersBelow;                 // GV "780000": only customer codes below it are listed ("" all)
+    // The condition of that range led by `glue` (" where", " and"); "" without one.
+    QString customersBelowCondition(const char* glue) const {
+        return customersBelow.isEmpty() ? QString()
+                                        : QLatin1String(glue) + QStringLiteral(" clt_cod < '") + customersBelow + QLatin1Char('\'');
+    }
     bool standardOrdersAndShortages = false;// GV: typecde.mdb, frs_zendaro.mdb, the shortage pictures
     bool multiDepot = false;                // VK: depot stock, dealer types, depot options, "Servi par"
     QString surchargeRateField;             // "par1_tx" (YW), "par1_max" (GV): default rate of a new document
@@ -184,6 +200,14 @@ struct FacgesProfile {
     bool asksExciseDocument = false;           // GV: the footer asks whether the invoice travels under an excise document
     bool checksHeaderWithFooter = false;       // YB: showing the footer checks and saves the header
     bool deliveryReference = false;            // VK, TL: the delivery-note reference Txtnumbl
+    // VK: the customer whose payment code follows the running total of an
+    // invoice: `above` the total, the code `high`, else `low`.
+    struct TotalTerm {
+        QString customer;                      // "" = none
+        double above = 127;
+        QString high = QStringLiteral("15");
+        QString low = QStringLiteral("03");
+    } totalTerm;
     bool recordsHeaderTotal = false;           // QM: the final save keeps the total before VAT
     bool beverageHeader = false;               // GV: packaging and excise fields, payment code "11"
     QString surchargeCaption = QStringLiteral("% Majoration");   // GV "Frais/fact.", YW "% déchets"
@@ -199,5 +223,9 @@ struct FacgesProfile {
 const FacgesProfile& facgesProfile(const QString& edition);
 // The profile of the supplier document manager (its one edition).
 const FacgesProfile& supplierDocumentsProfile();
+// The profile of the local document manager of an edition.
+const FacgesProfile& localDocumentsProfile(const QString& edition);
+// Print form of the local document manager's print button ("" = none).
+QString localPrintForm(const PrintChoice& c);
 
 } // namespace documents

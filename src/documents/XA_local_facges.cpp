@@ -1,0 +1,35 @@
+// Local document manager: what it adds to the document manager's engine.
+#include "documents/XA_local_facges.h"
+#include "documents/guarded.h"
+
+#include "data/localfolder.h"
+#include "shell/globals.h"
+
+using namespace documents;
+
+XA_local_facges::XA_local_facges(QWidget* parent) : XA_facges(parent) {
+    setObjectName(QStringLiteral("XA_local_facges"));
+    setCaption(QStringLiteral("Zarezoz des documents"));
+}
+
+const FacgesProfile& XA_local_facges::screenProfile() const { return localDocumentsProfile(gl_spe_cod); }
+
+void XA_local_facges::Form_Load() {
+    chemin_local = data::kLocalFolder;
+    const FacgesProfile& p = screenProfile();
+    // The kind is the local profile's, whatever another screen left.
+    gl_typ_doc = p.fixedKind;
+    // The local files are made with their tables the first time they are needed.
+    const bool ready = guarded([&] { data::ensureLocalFiles({documentFile(p, kindFromCode(p.fixedKind))}); });
+    if (!ready) return;
+    XA_facges::Form_Load();
+}
+
+void XA_local_facges::RefreshDocumentList() {
+    // The kind never changes here: a text typed into the kind box changes
+    // only the list's caption.
+    if (profile_ && !profile_->fixedKind.isEmpty() && aig_option != 0) kind_ = gl_typ_doc = profile_->fixedKind;
+    XA_facges::RefreshDocumentList();
+}
+
+#include "moc_XA_local_facges.cpp"
