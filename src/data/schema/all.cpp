@@ -22,6 +22,7 @@ void declareAllTables(Catalogue& c) {
     declareAccountingTables(c);
     declarePrintingTables(c);
     declareStatisticsTables(c);
+    declareSiteExchangeTables(c);
 }
 
 } // namespace data
