@@ -75,27 +75,25 @@ VK_extract::VK_extract() {
     setCaption(QStringLiteral("Extraction automatique"));
     setFixedSize(px(12735 + 240), px(6855 + 240));
 
-    Frame1 = new ui::Frame(QString(), this, QStringLiteral("Frame1"));
-    place(Frame1, 120, 120, 4695, 2535);
-    Label1 = new ui::Label(QStringLiteral("Nous allons lancer l'extraction automatique des fichiers qui va être envoyée vers Ostrane "),
-                           Frame1, QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    place(Label1, 240, 240, 4200, 900);
-    cmdextract = new ui::CommandButton(QStringLiteral("&Extraire et envoyer"), Frame1, QStringLiteral("cmdextract"));
-    place(cmdextract, 240, 1440, 2400, 495);
-    Cmdquitte = new ui::CommandButton(QStringLiteral("&Quitter"), Frame1, QStringLiteral("Cmdquitte"));
-    place(Cmdquitte, 2880, 1440, 1560, 495);
-
-    Frame5 = new ui::Frame(QString(), this, QStringLiteral("Frame5"));
-    place(Frame5, 120, 3000, 4695, 2535);
-    Label16 = new ui::Label(QStringLiteral("Nous allons lancer le transfert du fichier FOURNISSEURS vers 72/45 "), Frame5,
-                            QStringLiteral("Label16"));
-    Label16->setWordWrap(true);
-    place(Label16, 240, 240, 4200, 900);
-    cmdextract2 = new ui::CommandButton(QStringLiteral("&Envoyer"), Frame5, QStringLiteral("cmdextract2"));
-    place(cmdextract2, 240, 1440, 2400, 495);
-    Cmdquitte2 = new ui::CommandButton(QStringLiteral("&Quitter"), Frame5, QStringLiteral("Cmdquitte2"));
-    place(Cmdquitte2, 2880, 1440, 1560, 495);
+    // The two action panels: a text, the button that runs, "&Quitter".
+    const auto panel = [this](const char* frame, int top, const char* label, const QString& text, const char* run,
+                              const QString& runCaption, const char* quit, ui::Frame*& f, ui::Label*& l,
+                              ui::CommandButton*& r, ui::CommandButton*& q) {
+        f = new ui::Frame(QString(), this, QString::fromLatin1(frame));
+        place(f, 120, top, 4695, 2535);
+        l = new ui::Label(text, f, QString::fromLatin1(label));
+        l->setWordWrap(true);
+        place(l, 240, 240, 4200, 900);
+        r = new ui::CommandButton(runCaption, f, QString::fromLatin1(run));
+        place(r, 240, 1440, 2400, 495);
+        q = new ui::CommandButton(QStringLiteral("&Quitter"), f, QString::fromLatin1(quit));
+        place(q, 2880, 1440, 1560, 495);
+    };
+    panel("Frame1", 120, "Label1",
+          QStringLiteral("Nous allons lancer l'extraction automatique des fichiers qui va être envoyée vers Ostrane "),
+          "cmdextract", QStringLiteral("&Extraire et envoyer"), "Cmdquitte", Frame1, Label1, cmdextract, Cmdquitte);
+    panel("Frame5", 3000, "Label16", QStringLiteral("Nous allons lancer le transfert du fichier FOURNISSEURS vers 72/45 "),
+          "cmdextract2", QStringLiteral("&Envoyer"), "Cmdquitte2", Frame5, Label16, cmdextract2, Cmdquitte2);
 
     Frame2 = new ui::Frame(QStringLiteral("EXTRACTIONS "), this, QStringLiteral("Frame2"));
     place(Frame2, 4920, 0, 7815, 3015);

@@ -1,6 +1,7 @@
 #include "exchange/sites.h"
 
 #include "exchange/copier.h"
+#include "platform/db/cursor.h"
 #include "platform/os/os.h"
 #include "stock/counters.h"
 
@@ -104,6 +105,50 @@ QString pendingSql(bool transfer, const QString& alias) {
     const QString cpt = alias + QStringLiteral(".fac_cpt COLLATE BINARY");
     return transfer ? cpt + QStringLiteral(" <> 'T'")
                     : cpt + QStringLiteral(" <> 'T' AND ") + cpt + QStringLiteral(" <> 'F'");
+}
+
+// Posts the stock of the lines of the documents `taken` (line "000" apart),
+// their quantities summed per stock key and depot: delivery notes and
+// invoices leave their depot (article exits and depot exits), transfer notes
+// leave one depot for the other. An invoice line made from a delivery note
+// moves nothing: the note moved it.
+void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, const QString& lines, const QString& taken) {
+    const QString z = QStringLiteral("z");
+    struct Group {
+        stock::ArticleKey key;
+        QString from, to;
+        double q = 0;
+    };
+    std::vector<Group> groups;
+    if (p.transfer) {
+        db::Cursor c(d.shared_from_this(),
+                     QStringLiteral("SELECT COALESCE(fac_art, ''), COALESCE(fac_cok, ''), COALESCE(fac_depd, ''), "
+                                    "COALESCE(fac_depa, ''), SUM(fac_qtel) FROM %1 WHERE fac_no IN %2 AND fac_lg <> '000' "
+                                    "GROUP BY 1, 2, 3, 4")
+                         .arg(lines, taken));
+        while (c.next()) groups.push_back({{c.text(0), c.text(1)}, c.text(2), c.text(3), c.number(4)});
+        for (const Group& g : groups) {
+            const stock::ArticleKey key = stock::stockKeyOf(d, g.key, z);
+            stock::addToDepot(d, key, g.from, stock::Kind::Exit, g.q, stock::DepotRow::CreateMissing, z);
+            stock::addToDepot(d, key, g.to, stock::Kind::Entry, g.q, stock::DepotRow::CreateMissing, z);
+        }
+        return;
+    }
+    const QString own = QStringLiteral("(COALESCE(fac_refstk, '') = '' AND COALESCE(fac_colstk, '') = '')");
+    QString sql = QStringLiteral("SELECT CASE WHEN %3 THEN COALESCE(fac_art, '') ELSE COALESCE(fac_refstk, '') END, "
+                                 "CASE WHEN %3 THEN COALESCE(fac_cok, '') ELSE COALESCE(fac_colstk, '') END, "
+                                 "COALESCE(fac_dep, ''), SUM(fac_qtel) FROM %1 WHERE fac_no IN %2 AND fac_lg <> '000'")
+                      .arg(lines, taken, own);
+    if (kind == DocumentKind::Invoices) sql += QStringLiteral(" AND (TRIM(COALESCE(fac_bl, '')) IN ('', '000000'))");
+    sql += QStringLiteral(" GROUP BY 1, 2, 3");
+    {
+        db::Cursor c(d.shared_from_this(), sql);
+        while (c.next()) groups.push_back({{c.text(0), c.text(1)}, c.text(2), QString(), c.number(3)});
+    }
+    for (const Group& g : groups) {
+        stock::addToArticleCounter(d, g.key, stock::Counter::Exits, g.q, z);
+        stock::addToDepot(d, g.key, g.from, stock::Kind::Exit, g.q, stock::DepotRow::CreateMissing, z);
+    }
 }
 
 void keepIds(db::Database& d, const QString& table) {
@@ -278,31 +323,29 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
     db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder, {{QStringLiteral("z"), filePath(dataFolder, kMain)}});
     db::Transaction tx(*d);
     DocumentIntegration out;
+    const QString pending = pendingSql(p.transfer, QStringLiteral("s"));
+    const QString exchange = QStringLiteral("x.") + p.headerTable;
+    out.selected = d->scalar(QStringLiteral("SELECT count(*) FROM %1 s WHERE %2").arg(exchange, pending)).toInt();
+    // A document head office holds already (the same customer and date: an
+    // earlier run took it, its mark being one the runs leave as it is) is
+    // only marked; a number head office gives another document is a clash,
+    // and so is the second of two pending rows of one number.
     keepIds(*d, QStringLiteral("take"));
     keepIds(*d, QStringLiteral("done"));
-    QStringList numbers;
+    const QString atHeadOffice = QStringLiteral("SELECT 1 FROM main.strfacent t WHERE t.fac_no = s.fac_no AND t.fac_lg = 'ENT'");
+    d->execute(QStringLiteral("INSERT INTO temp.done SELECT s.rowid FROM %1 s WHERE %2 AND EXISTS (%3 AND t.fac_cde IS s.fac_cde "
+                              "AND t.fac_fdat IS s.fac_fdat)")
+                   .arg(exchange, pending, atHeadOffice));
+    d->execute(QStringLiteral("INSERT INTO temp.take SELECT s.rowid FROM %1 s WHERE %2 AND NOT EXISTS (%3) AND s.rowid = "
+                              "(SELECT min(s2.rowid) FROM %1 s2 WHERE s2.fac_no = s.fac_no AND %4)")
+                   .arg(exchange, pending, atHeadOffice, pendingSql(p.transfer, QStringLiteral("s2"))));
     {
-        db::RecordsetPtr rs = db::Recordset::open(
-            d, QStringLiteral("SELECT s.rowid, s.fac_no, s.fac_cde, s.fac_fdat FROM x.%1 s WHERE %2 ORDER BY s.rowid")
-                   .arg(p.headerTable, pendingSql(p.transfer, QStringLiteral("s"))));
-        for (; !rs->eof(); rs->moveNext()) {
-            ++out.selected;
-            const QString no = rs->textAt(1);
-            db::RecordsetPtr hq = db::Recordset::open(
-                d, QStringLiteral("SELECT fac_cde, fac_fdat FROM main.strfacent WHERE fac_no = ? AND fac_lg = 'ENT'"), {no});
-            const bool repeated = numbers.contains(no);
-            if (!hq->eof() && !repeated && hq->textAt(0) == rs->textAt(2) && hq->textAt(1) == rs->textAt(3)) {
-                // Integrated before (a value the marks leave as it is): marked only.
-                d->execute(QStringLiteral("INSERT INTO temp.done VALUES (?)"), {rs->value(0)});
-            } else if (!hq->eof() || repeated) {
-                out.clashes << no;
-            } else {
-                numbers << no;
-                d->execute(QStringLiteral("INSERT INTO temp.take VALUES (?)"), {rs->value(0)});
-            }
-        }
+        db::Cursor clashes(d, QStringLiteral("SELECT s.fac_no FROM %1 s WHERE %2 AND s.rowid NOT IN (SELECT id FROM temp.take) "
+                                             "AND s.rowid NOT IN (SELECT id FROM temp.done) ORDER BY s.fac_no")
+                                  .arg(exchange, pending));
+        while (clashes.next()) out.clashes << clashes.text(0);
     }
-    const QString taken = QStringLiteral("(SELECT h.fac_no FROM x.%1 h WHERE h.rowid IN (SELECT id FROM temp.take))").arg(p.headerTable);
+    const QString taken = QStringLiteral("(SELECT h.fac_no FROM %1 h WHERE h.rowid IN (SELECT id FROM temp.take))").arg(exchange);
     RowCopy h = rowsOf(p.headerFields, QStringLiteral("x"));
     h.fromTable = p.headerTable;
     h.where = QStringLiteral("s.rowid IN (SELECT id FROM temp.take)");
@@ -316,31 +359,10 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
     l.where = QStringLiteral("s.fac_no IN ") + taken;
     l.expressions.insert(QStringLiteral("fac_memo"), kMemo);
     copyRows(*d, l);
-
-    // Stock of the lines of the documents taken, line "000" apart.
-    const QString z = QStringLiteral("z");
-    db::RecordsetPtr lines = db::Recordset::open(
-        d, QStringLiteral("SELECT * FROM x.%1 s WHERE s.fac_no IN %2 AND s.fac_lg <> '000' ORDER BY s.rowid").arg(p.lineTable, taken));
-    for (; !lines->eof(); lines->moveNext()) {
-        const double q = lines->number("fac_qtel");
-        if (p.transfer) {
-            const stock::ArticleKey key = stock::stockKeyOf(*d, {lines->text("fac_art"), lines->text("fac_cok")}, z);
-            stock::addToDepot(*d, key, lines->text("fac_depd"), stock::Kind::Exit, q, stock::DepotRow::CreateMissing, z);
-            stock::addToDepot(*d, key, lines->text("fac_depa"), stock::Kind::Entry, q, stock::DepotRow::CreateMissing, z);
-            continue;
-        }
-        // An invoice line made from a delivery note: the note moved the stock.
-        const QString note = lines->text("fac_bl").trimmed();
-        if (kind == DocumentKind::Invoices && !note.isEmpty() && note != QLatin1String("000000")) continue;
-        stock::ArticleKey key{lines->text("fac_art"), lines->text("fac_cok")};
-        if (!lines->text("fac_refstk").isEmpty() || !lines->text("fac_colstk").isEmpty())
-            key = {lines->text("fac_refstk"), lines->text("fac_colstk")};
-        stock::addToArticleCounter(*d, key, stock::Counter::Exits, q, z);
-        stock::addToDepot(*d, key, lines->text("fac_dep"), stock::Kind::Exit, q, stock::DepotRow::CreateMissing, z);
-    }
+    postStock(*d, p, kind, QStringLiteral("x.") + p.lineTable, taken);
     step(QStringLiteral("integrate:") + p.headerTable);
-    d->execute(QStringLiteral("UPDATE x.%1 SET fac_cpt = %2 WHERE rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done)")
-                   .arg(p.headerTable, markSql(p.transfer)));
+    d->execute(QStringLiteral("UPDATE %1 SET fac_cpt = %2 WHERE rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done)")
+                   .arg(exchange, markSql(p.transfer)));
     tx.commit();
     return out;
 }
@@ -373,6 +395,68 @@ void refreshSite(const QString& dataFolder, const QString& siteFolder) {
         step(QStringLiteral("refresh:") + table);
     }
     tx.commit();
+}
+
+// ---------------------------------------------------------------- stock movements
+
+int transferSiteMovements(const QString& dataFolder, const QString& siteFolder) {
+    const QString stocks = QStringLiteral("stocks.mdb");
+    db::DatabasePtr d = openWith(filePath(dataFolder, stocks), {{QStringLiteral("site"), filePath(siteFolder, stocks)}});
+    db::Transaction tx(*d);
+    keepIds(*d, QStringLiteral("moved"));
+    d->execute(QStringLiteral("INSERT INTO temp.moved SELECT rowid FROM site.strmvtstk WHERE trs_stk COLLATE BINARY = 'N' "
+                              "AND tri_stk > ?"),
+               {kFirstMovementAfter});
+    RowCopy c = rowsOf(FieldList{QStringLiteral("strmvtstk"),
+                                 {"ref_stk", "col_stk", "eta_stk", "qte_stk", "pri_stk", "com_stk", "dat_stk", "tri_stk",
+                                  "memo_stk", "dep_stk", "trs_stk", "fou_stk", "nom_stk"}},
+                       QStringLiteral("site"));
+    c.expressions.insert(QStringLiteral("trs_stk"), QStringLiteral("'X'"));
+    c.where = QStringLiteral("s.rowid IN (SELECT id FROM temp.moved)");
+    c.orderBy = QStringLiteral("s.rowid");
+    const int n = copyRows(*d, c);
+    step(QStringLiteral("movements:copy"));
+    d->execute(QStringLiteral("UPDATE site.strmvtstk SET trs_stk = 'T' WHERE rowid IN (SELECT id FROM temp.moved)"));
+    tx.commit();
+    return n;
+}
+
+MovementPosting postTransferredMovements(const QString& dataFolder, const std::function<void(int, int)>& progress) {
+    db::DatabasePtr d = openWith(filePath(dataFolder, kMain), {{QStringLiteral("stk"), filePath(dataFolder, QStringLiteral("stocks.mdb"))}});
+    db::Transaction tx(*d);
+    MovementPosting out;
+    db::RecordsetPtr rs = db::Recordset::open(
+        d, QStringLiteral("SELECT rowid, ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dep_stk FROM stk.strmvtstk "
+                          "WHERE trs_stk COLLATE BINARY = 'X' ORDER BY rowid"));
+    const int total = rs->recordCount();
+    for (int done = 0; !rs->eof(); rs->moveNext(), ++done) {
+        if (progress) progress(done, total);
+        const stock::ArticleKey key{rs->textAt(1), rs->textAt(2)};
+        const std::optional<stock::ArticleRow> article = stock::readArticleRow(*d, key);
+        if (!article) {
+            ++out.unknownArticles;
+            continue;
+        }
+        const double q = rs->numberAt(4);
+        // Kinds are compared exactly; another kind moves no counter, yet its
+        // depot row is made and its stock written again.
+        const QString code = rs->textAt(3);
+        const std::optional<stock::Kind> kind =
+            code == QLatin1String("I") || code == QLatin1String("E") || code == QLatin1String("S") ? stock::kindFromCode(code)
+                                                                                                  : std::nullopt;
+        if (kind) {
+            stock::PostOptions options;
+            options.setLastPrice = true;
+            stock::postToArticle(*d, key, article->stock, *kind, q, rs->moneyAt(5), options);
+        }
+        stock::addToDepot(*d, article->stockKey, rs->textAt(6), kind.value_or(stock::Kind::Entry), kind ? q : 0.0);
+        d->execute(QStringLiteral("UPDATE stk.strmvtstk SET trs_stk = 'T' WHERE rowid = ?"), {rs->value(0)});
+        ++out.posted;
+    }
+    if (progress) progress(total, total);
+    step(QStringLiteral("movements:post"));
+    tx.commit();
+    return out;
 }
 
 } // namespace exchange::sites

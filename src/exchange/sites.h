@@ -90,6 +90,24 @@ QStringList integrateSiteArticles(const QString& dataFolder, const QString& site
 // Head office's articles and depot stock replace the site's.
 void refreshSite(const QString& dataFolder, const QString& siteFolder);
 
+// ---------------------------------------------------------------- stock movements
+// Movements recorded at a site from this date on travel (sortable dates
+// compared as text: the 30th of September 2008 stays, the 1st of October goes).
+inline const QString kFirstMovementAfter = QStringLiteral("20080931");
+// The site's movements not yet sent (trs_stk "N") copied into head office's
+// journal as received ("X") and marked sent ("T") at the site, in one
+// transaction. The number copied.
+int transferSiteMovements(const QString& dataFolder, const QString& siteFolder);
+struct MovementPosting {
+    int posted = 0;
+    int unknownArticles = 0;   // movements left "X": their article is not at head office
+};
+// Every received movement ("X") posted to its article's counters and average
+// price and to its depot's stock, then marked "T", in one transaction; one
+// whose article head office lacks stays "X". `progress` is told (done, total).
+MovementPosting postTransferredMovements(const QString& dataFolder,
+                                         const std::function<void(int, int)>& progress = {});
+
 // Tests: called with a step's name inside its transaction, once its writes
 // are made ("customers", "documents:<table>", "integration:<table>", ...).
 void setStepHookForTests(std::function<void(const QString& step)> hook);

@@ -4,6 +4,7 @@
 #include "exchange_testdata.h"
 
 #include "exchange/VK_extract.h"
+#include "exchange/VK_extractstk.h"
 #include "exchange/sites.h"
 #include "platform/ui/forms.h"
 
@@ -366,6 +367,64 @@ TEST_F(Sites, ScreenWithoutASiteFolderKeepsItsButtonsOff) {
     EXPECT_TRUE(f.cmdextract2->isEnabled());
     f.cmdextract2_Click();
     EXPECT_EQ(lastMessage(), "Transfert terminé");
+}
+
+TEST_F(Sites, StockMovementsOfBothSitesArePostedOnce) {
+    auto head = hq("zendaro.mdb");
+    add(head, "strarticle", {{"ref_art", "A'1"}, {"col_art", "000"}, {"stk1_art", 10}, {"stk2_art", 5}, {"stk3_art", 3},
+                             {"pri_eur", 10}});
+    add(head, "strarticle", {{"ref_art", "K1"}, {"col_art", "000"}, {"stk1_art", 10}, {"ref_stk", "A'1"}});
+    const auto movement = [&](const QString& site, const QString& ref, const QString& kind, double q, double p,
+                              const QString& tri, const QString& dep = "DEP045") {
+        add(at(site, "stocks.mdb"), "strmvtstk", {{"ref_stk", ref}, {"col_stk", "000"}, {"eta_stk", kind}, {"qte_stk", q},
+                                                  {"pri_stk", p}, {"tri_stk", tri}, {"dep_stk", dep}, {"trs_stk", "N"},
+                                                  {"nom_stk", "M"}});
+    };
+    movement(site45(), "A'1", "E", 8, 12.5, "20081001");
+    movement(site45(), "A'1", "E", 99, 1, "20080930");   // before the exchanges began: stays at the site
+    movement(site72(), "K1", "I", 5, 0, "20090105", "DEP072");
+    movement(site72(), "K1", "Z", 3, 0, "20090105", "DEP072");
+    movement(site72(), "NOPE", "S", 2.5, 0, "20090105");
+    EXPECT_EQ(transferSiteMovements(dataDir(), site45()), 1);
+    EXPECT_EQ(text(at(site45(), "stocks.mdb"), "select group_concat(tri_stk || trs_stk, ' ') from strmvtstk"), "20081001T 20080930N");
+    // Site 72's movements are received, and its posting fails: nothing posted, nothing lost.
+    EXPECT_EQ(transferSiteMovements(dataDir(), site72()), 3);
+    setStepHookForTests([](const QString& s) {
+        if (s == "movements:post") throw db::RuntimeError(db::errDiskFull, "Disque plein.");
+    });
+    EXPECT_THROW(postTransferredMovements(dataDir()), db::RuntimeError);
+    setStepHookForTests({});
+    EXPECT_EQ(count(hq("stocks.mdb"), "strmvtstk", "trs_stk = 'X'"), 4);
+    for (int run = 0; run < 2; ++run) {
+        const MovementPosting r = postTransferredMovements(dataDir());
+        EXPECT_EQ(r.posted, run == 0 ? 3 : 0);
+        EXPECT_EQ(r.unknownArticles, 1);
+    }
+    // Entry of 8 at 12.5 over 12 at 10: (120 + 100) / 20 = 11.
+    EXPECT_EQ(text(head, "select printf('%g/%g/%g/%g/%g', stk1_art, stk2_art, stk3_art, pri_eur, dpr_eur) from strarticle "
+                         "where ref_art = ?",
+                   {"A'1"}),
+              "10/13/3/11/12.5");
+    EXPECT_EQ(number(head, "select stk1_art from strarticle where ref_art = 'K1'"), "5");
+    EXPECT_EQ(depot(head, "A'1", "DEP045"), "0/8/0/8");
+    EXPECT_EQ(depot(head, "A'1", "DEP072", ""), "5/0/0/5");   // K1's stock is A'1 with no colour; "Z" moves nothing
+    EXPECT_EQ(text(hq("stocks.mdb"), "select group_concat(ref_stk || trs_stk, ' ') from strmvtstk"), "A'1T K1T K1T NOPEX");
+}
+
+TEST_F(Sites, MovementScreenRunsOnceShown) {
+    writeAppFile("CHEMIN45.ZC", site45());
+    add(hq("zendaro.mdb"), "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}});
+    add(at(site45(), "stocks.mdb"), "strmvtstk", {{"ref_stk", "A1"}, {"col_stk", "000"}, {"eta_stk", "S"}, {"qte_stk", 2},
+                                                  {"tri_stk", "20090101"}, {"dep_stk", "DEP045"}, {"trs_stk", "N"}});
+    gl_typ_doc = "45";
+    VK_extractstk& f = ui::forms::show<VK_extractstk>();
+    processEvents();
+    QStringList prompts;
+    for (const ui::ShownMessage& m : messages()) prompts << m.prompt;
+    EXPECT_EQ(prompts, (QStringList{site45(), "Si vous aviez des écritures d'inventaire, vous devez faire un recalcul du stock",
+                                    "Traitement terminé"}));
+    EXPECT_EQ(f.Label1->text(), "1 mouvement(s) reçu(s), 1 mouvement(s) intégré(s)");
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "0/0/2/-2");
 }
 
 } // namespace
