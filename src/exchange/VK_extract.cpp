@@ -101,9 +101,14 @@ VK_extract::VK_extract() {
     Frame3 = new ui::Frame(QStringLiteral("MISE A JOUR DES FICHIERS D'OSTRANE"), this, QStringLiteral("Frame3"));
     place(Frame3, 4920, 3000, 7815, 3855);
     buildRows(Frame3, Check2, "Check2", kIntegrateRows, 6);
-    for (ui::CheckBox* b : Check1)
-        if (b) b->setEnabled(false);
-    for (ui::CheckBox* b : Check2) b->setEnabled(false);
+    // The progress boxes show what the run does; the user does not tick them.
+    const auto showOnly = [](ui::CheckBox* b) {
+        if (!b) return;
+        b->setAttribute(Qt::WA_TransparentForMouseEvents);
+        b->setFocusPolicy(Qt::NoFocus);
+    };
+    for (ui::CheckBox* b : Check1) showOnly(b);
+    for (ui::CheckBox* b : Check2) showOnly(b);
 
     Frame4 = new ui::Frame(QString(), this, QStringLiteral("Frame4"));
     place(Frame4, 5040, 1440, 7575, 2655);
