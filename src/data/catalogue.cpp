@@ -110,7 +110,11 @@ const TableDef* Catalogue::findTable(const QString& table, const QString& fileNa
 }
 
 void Catalogue::copyTable(const QString& fileName, const QString& table, const QString& from) {
-    const TableDef* def = findTable(table, from);
+    copyTableAs(fileName, table, from, table);
+}
+
+void Catalogue::copyTableAs(const QString& fileName, const QString& table, const QString& from, const QString& fromTable) {
+    const TableDef* def = findTable(fromTable, from);
     if (!def) return;
     const TableDef copy = *def;
     this->table(fileName, table);

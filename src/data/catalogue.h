@@ -87,6 +87,9 @@ public:
     // Gives `file` the table `table` as the file `from` declares it (fields,
     // key and indexes), when `from` holds it.
     void copyTable(const QString& file, const QString& table, const QString& from);
+    // The same under another name: `file` gets `table` laid out as `fromTable`
+    // of `from`.
+    void copyTableAs(const QString& file, const QString& table, const QString& from, const QString& fromTable);
 
 private:
     Catalogue();

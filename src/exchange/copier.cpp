@@ -12,6 +12,8 @@ QString sourceValue(const RowCopy& c, const QString& field) {
     return e.isEmpty() ? QStringLiteral("s.") + ident(field) : e;
 }
 
+QString sourceTable(const RowCopy& c) { return c.fromTable.isEmpty() ? c.list.table : c.fromTable; }
+
 QString keyMatch(const RowCopy& c, const QStringList& key, const QString& target) {
     QStringList parts;
     for (const QString& k : key) parts << target + QLatin1Char('.') + ident(k) + QStringLiteral(" = ") + sourceValue(c, k);
@@ -34,7 +36,7 @@ int copyRows(db::Database& db, const RowCopy& c) {
                           QLatin1Char(')');
     QString sql = QString::fromLatin1(c.firstOfEachKey ? "INSERT OR IGNORE INTO " : "INSERT INTO ") + qualified(c.to, c.list.table) + QStringLiteral(" (") +
                   cols.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + qualified(c.from, c.list.table) + QStringLiteral(" s");
+                  QStringLiteral(" FROM ") + qualified(c.from, sourceTable(c)) + QStringLiteral(" s");
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     if (!c.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + c.orderBy;
     return db.execute(sql, c.params);
@@ -49,7 +51,7 @@ int updateRows(db::Database& db, const RowCopy& c, const QStringList& key) {
     const QString target = qualified(c.to, c.list.table);
     QString match = keyMatch(c, key, target);
     if (!c.where.isEmpty()) match += QStringLiteral(" AND (") + c.where + QLatin1Char(')');
-    const QString from = QStringLiteral(" FROM ") + qualified(c.from, c.list.table) + QStringLiteral(" s WHERE ") + match;
+    const QString from = QStringLiteral(" FROM ") + qualified(c.from, sourceTable(c)) + QStringLiteral(" s WHERE ") + match;
     // The selection is written twice (the values and the rows to change): its
     // bound values are given twice.
     const QString sql = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET (") + cols.join(QStringLiteral(", ")) +

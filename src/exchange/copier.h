@@ -17,6 +17,7 @@ struct RowCopy {
     FieldList list;
     QString from = QStringLiteral("main");   // schema of the source table
     QString to = QStringLiteral("main");     // schema of the target table
+    QString fromTable;                       // the source table when its name differs from the list's
     QString where;                           // over s; empty: every row
     QVariantList params;
     QString orderBy;                         // over s

@@ -108,6 +108,103 @@ const FieldList& billFields() {
     return l;
 }
 
+const FieldList& siteCustomerFields() {
+    static const FieldList l{
+        QStringLiteral("strclient"),
+        {"clt_cod",  "clt_int",  "clt_nom",  "clt_resp", "clt_nic",  "clt_ad1",   "clt_ad2",     "clt_ad3",
+         "clt_cp",   "clt_vil",  "clt_fax",  "clt_tel",  "clt_fax2", "clt_tel2",  "clt_mail",    "clt_adf1",
+         "clt_adf2", "clt_adf3", "clt_cpf",  "clt_vilf", "clt_adl1", "clt_adl2",  "clt_adl3",    "clt_cpl",
+         "clt_vill", "clt_bque", "clt_guic", "clt_ncpt", "clt_rib",  "clt_dom",   "clt_rglt",    "clt_exp",
+         "clt_trt",  "clt_cdf",  "clt_cdsf", "clt_rep",  "clt_tar",  "clt_rem",   "clt_crem",    "clt_exem",
+         "clt_pf1",  "clt_pf2",  "clt_pf3",  "clt_rbl",  "clt_edtr", "clt_bl",    "clt_cpt",     "clt_csg",
+         "clt_concess", "clt_memo", "clt_enc", "clt_rempa", "clt_datcre", "clt_dat_rel", "clt_mon_rel"}};
+    return l;
+}
+
+const FieldList& siteProspectFields() {
+    static const FieldList l{
+        QStringLiteral("strprospect"),
+        {"clt_cod",  "clt_int",  "clt_nom",  "clt_resp", "clt_ad1",  "clt_ad2",  "clt_ad3",  "clt_cp",   "clt_vil",
+         "clt_fax",  "clt_tel",  "clt_fax2", "clt_tel2", "clt_mail", "clt_adf1", "clt_adf2", "clt_adf3", "clt_cpf",
+         "clt_vilf", "clt_adl1", "clt_adl2", "clt_adl3", "clt_cpl",  "clt_vill", "clt_cpt",  "clt_nic",  "clt_exp",
+         "clt_trs",  "clt_cdf",  "clt_cdsf", "clt_rep",  "clt_dep",  "clt_1",    "clt_2",    "clt_3",    "clt_4",
+         "clt_5",    "clt_6",    "clt_7",    "clt_8",    "clt_9",    "clt_0",    "clt_memo"}};
+    return l;
+}
+
+const FieldList& siteTransferHeaderFields() {
+    static const FieldList l{QStringLiteral("strfacent"),
+                             {"fac_no",   "fac_lg",   "fac_cde",  "fac_int",  "fac_nom",  "fac_ad1",  "fac_ad2",
+                              "fac_ad3",  "fac_cp",   "fac_vil",  "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4",
+                              "fac_frn",  "fac_cdat", "fac_fdat", "fac_datc", "fac_datf", "fac_ad1c", "fac_ad2c",
+                              "fac_ad3c", "fac_cpc",  "fac_vilc", "fac_nic",  "fac_depd", "fac_depa", "fac_cpt"}};
+    return l;
+}
+
+const FieldList& siteTransferLineFields() {
+    static const FieldList l{QStringLiteral("strfaclig"),
+                             {"fac_no", "fac_lg", "fac_art", "fac_cok", "fac_lib", "fac_libs", "fac_qtel", "fac_cde",
+                              "fac_dat", "fac_memo", "fac_depa", "fac_depd"}};
+    return l;
+}
+
+const FieldList& siteDocumentHeaderFields() {
+    static const FieldList l = extended(documentHeaderFields(), {"fac_blint", "fac_dep"});
+    return l;
+}
+
+const FieldList& siteDocumentLineFields() {
+    static const FieldList l =
+        extended(documentLineFields(), {"fac_cp", "ref_edt", "fac_dep", "fac_refstk", "fac_colstk"});
+    return l;
+}
+
+const FieldList& pushedArticleFields() {
+    static const FieldList l = [] {
+        FieldList f{QStringLiteral("strarticle"),
+                    {"frn_art", "fam_art",  "sfam_art", "lib_art", "sup_art", "tva_art", "tax_art",  "uni_art",
+                     "fac_art", "drt_art",  "rem_art",  "cpt_art", "cpte_art", "dpr_art", "pri_art", "dpr_eur",
+                     "pri_eur", "mtk_art",  "ori_art",  "esa_art", "esb_art", "fou_art", "art_chg",  "ref_new",
+                     "col_new", "ref_stk",  "col_stk",  "rad_art", "pau_art", "cpa_art", "rempa_art", "annee_art",
+                     "h_art",   "l_art",    "e_art",    "stk_art", "img_art", "inv_art", "ori2_art"}};
+        f.fields << numbered("ta", "_art") << numbered("ta", "_eur") << "memo_art";
+        return f;
+    }();
+    return l;
+}
+
+const FieldList& siteArticleFields() {
+    static const FieldList l = [] {
+        FieldList f{QStringLiteral("strarticle"), {"ref_art", "col_art", "stk1_art", "stk2_art", "stk3_art"}};
+        f.fields << pushedArticleFields().fields;
+        f.fields << "version";
+        return f;
+    }();
+    return l;
+}
+
+const FieldList& pushedSupplierFields() {
+    static const FieldList l{QStringLiteral("strfournis"),
+                             {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp", "fou_vil",
+                              "fou_fax", "fou_tel", "fou_fax2", "fou_tel2", "fou_mail", "fou_clt", "fou_memo",
+                              "fou_port", "fou_reglt"}};
+    return l;
+}
+
+const std::vector<KeyedList>& pushedParameterTables() {
+    static const std::vector<KeyedList> l{
+        {{"strparrep", {"rep_cod", "rep_nom"}}, {"rep_cod"}},
+        {{"strparafm", {"num_fam", "nom_fam"}}, {"num_fam"}},
+        {{"strparasf", {"num_sfam", "nom_sfam"}}, {"num_sfam"}},
+        {{"strparcfm", {"fam_clt", "fam_lib"}}, {"fam_clt"}},
+        {{"strparcsf", {"sfam_clt", "sfam_lib"}}, {"sfam_clt"}},
+        {{"strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}}, {"cde_rglt"}},
+        {{"strpartype", {"num_type", "nom_type"}}, {"num_type"}},
+        {{"strprostat", {"stat_num", "stat_cod", "stat_lib"}}, {"stat_num", "stat_cod"}},
+    };
+    return l;
+}
+
 FieldList extended(const FieldList& list, const QStringList& further) {
     FieldList out = list;
     for (const QString& f : further)

@@ -6,6 +6,7 @@
 // list holds the target table's default in a new row.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace exchange {
 
@@ -34,6 +35,28 @@ const FieldList& localSpecialPriceFields();
 const FieldList& documentHeaderFields();
 const FieldList& documentLineFields();
 const FieldList& billFields();
+
+// The multi-depot edition's sites: what travels through the site exchange
+// database extract.mdb (customers, prospects, transfer notes, delivery notes
+// and invoices) and what head office pushes into a site's main database.
+const FieldList& siteCustomerFields();          // 55 fields
+const FieldList& siteProspectFields();          // 43 fields
+const FieldList& siteTransferHeaderFields();    // 28 fields
+const FieldList& siteTransferLineFields();      // 12 fields
+const FieldList& siteDocumentHeaderFields();    // 55 fields
+const FieldList& siteDocumentLineFields();      // 33 fields
+// A site article head office lacks (86 fields, counters and version included).
+const FieldList& siteArticleFields();
+// What head office's articles write over a site's (key and counters apart).
+const FieldList& pushedArticleFields();
+// The supplier file replacing a site's.
+const FieldList& pushedSupplierFields();
+// The parameter tables pushed to a site, each with its key.
+struct KeyedList {
+    FieldList list;
+    QStringList key;
+};
+const std::vector<KeyedList>& pushedParameterTables();
 
 // A list with further fields after its own (an edition's further fields).
 FieldList extended(const FieldList& list, const QStringList& further);

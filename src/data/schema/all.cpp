@@ -23,6 +23,7 @@ void declareAllTables(Catalogue& c) {
     declarePrintingTables(c);
     declareStatisticsTables(c);
     declareMaintenanceTables(c);
+    declareSiteExchangeTables(c);
 }
 
 } // namespace data

@@ -22,6 +22,8 @@ void declareAccountingTables(Catalogue& c);
 void declarePrintingTables(Catalogue& c);
 void declareStatisticsTables(Catalogue& c);
 void declareMaintenanceTables(Catalogue& c);
+// The site exchange database extract.mdb of the multi-depot edition.
+void declareSiteExchangeTables(Catalogue& c);
 void declareAllTables(Catalogue& c);
 // The document files that hold the bills of exchange (strtraite).
 QStringList billOfExchangeFiles();

@@ -102,6 +102,7 @@ void declareArticleTables(Catalogue& c) {
         .text("esb_art", 20)
         .text("stk_art", 1)
         .text("drt_art", 1)
+        .text("fou_art", 13)   // the supplier's reference of the article
         .text("version", 10);
     // Beverage edition.
     articles.text("ssfam_art", 3)

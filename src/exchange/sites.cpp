@@ -1,0 +1,462 @@
+#include "exchange/sites.h"
+
+#include "exchange/copier.h"
+#include "platform/db/cursor.h"
+#include "platform/os/os.h"
+#include "stock/counters.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace exchange::sites {
+
+namespace {
+
+std::function<void(const QString&)>& stepHook() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+void step(const QString& name) {
+    if (stepHook()) stepHook()(name);
+}
+
+const QString kExtract = QStringLiteral("extract.mdb");
+const QString kMain = QStringLiteral("zendaro.mdb");
+
+// In extract.mdb the customer's clt_bl travels in clt_rbl and the other way
+// round: every writer and reader of the table crosses the two.
+const QHash<QString, QString> kCrossed{{QStringLiteral("clt_bl"), QStringLiteral("s.clt_rbl")},
+                                        {QStringLiteral("clt_rbl"), QStringLiteral("s.clt_bl")}};
+const QString kMemo = QStringLiteral("COALESCE(s.fac_memo, ' ')");
+
+// The exchange database of a site with the site's file `file` attached as "site".
+db::DatabasePtr openExchange(const QString& siteFolder, const QString& file) {
+    return openWith(filePath(siteFolder, kExtract), {{QStringLiteral("site"), filePath(siteFolder, file)}});
+}
+// Head office's `file` with the site's exchange database attached as "x".
+db::DatabasePtr openHeadOffice(const QString& dataFolder, const QString& file, const QString& siteFolder,
+                               const QList<QPair<QString, QString>>& more = {}) {
+    QList<QPair<QString, QString>> attached{{QStringLiteral("x"), filePath(siteFolder, kExtract)}};
+    attached << more;
+    return openWith(filePath(dataFolder, file), attached);
+}
+
+RowCopy rowsOf(const FieldList& list, const QString& from, const QString& to = QStringLiteral("main")) {
+    RowCopy c;
+    c.list = list;
+    c.from = from;
+    c.to = to;
+    return c;
+}
+
+int count(db::Database& d, const QString& table) {
+    return d.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+// Replaces the site copy's rows by the exchange database's (or takes them in
+// at head office): a row whose key the target holds gets the listed fields in
+// place, a new one is added.
+void mergeRows(db::Database& d, RowCopy c, const QStringList& key) {
+    updateRows(d, c, key);
+    c.unlessTargetHas = key;
+    c.firstOfEachKey = true;
+    copyRows(d, c);
+}
+
+int extractPeople(const QString& siteFolder, const FieldList& list, const QHash<QString, QString>& expressions) {
+    db::DatabasePtr d = openExchange(siteFolder, kMain);
+    db::Transaction tx(*d);
+    deleteRows(*d, QStringLiteral("main"), list.table);
+    RowCopy c = rowsOf(list, QStringLiteral("site"));
+    c.orderBy = QStringLiteral("s.clt_cod");
+    c.expressions = expressions;
+    c.firstOfEachKey = true;
+    const int n = copyRows(*d, c);
+    step(QStringLiteral("extract:") + list.table);
+    tx.commit();
+    return n;
+}
+
+void integratePeople(db::Database& d, const FieldList& list, const QHash<QString, QString>& expressions) {
+    RowCopy c = rowsOf(list, QStringLiteral("x"));
+    c.expressions = expressions;
+    c.where = QStringLiteral("s.clt_cod IS NOT NULL");
+    mergeRows(d, c, {QStringLiteral("clt_cod")});
+}
+
+// The fields both copies of a table hold, in the target's order.
+FieldList commonFields(db::Database& d, const QString& table, const QString& from, const QString& to) {
+    QStringList source;
+    for (const db::FieldInfo& f : d.fields(table, from)) source << f.name.toLower();
+    FieldList l{table, {}};
+    for (const db::FieldInfo& f : d.fields(table, to))
+        if (source.contains(f.name.toLower())) l.fields << f.name;
+    return l;
+}
+
+// Exchange marks: "N" becomes "T", "R" becomes "F", any other value stays;
+// transfer notes become "T" whatever they held.
+QString markSql(bool transfer) {
+    return transfer ? QStringLiteral("'T'")
+                    : QStringLiteral("CASE fac_cpt WHEN 'N' THEN 'T' WHEN 'R' THEN 'F' ELSE fac_cpt END");
+}
+// Documents not yet sent (integrated): compared exactly, a Null mark is never taken.
+QString pendingSql(bool transfer, const QString& alias) {
+    const QString cpt = alias + QStringLiteral(".fac_cpt COLLATE BINARY");
+    return transfer ? cpt + QStringLiteral(" <> 'T'")
+                    : cpt + QStringLiteral(" <> 'T' AND ") + cpt + QStringLiteral(" <> 'F'");
+}
+
+// Posts the stock of the lines of the documents `taken` (line "000" apart),
+// their quantities summed per stock key and depot: delivery notes and
+// invoices leave their depot (article exits and depot exits), transfer notes
+// leave one depot for the other. An invoice line made from a delivery note
+// moves nothing: the note moved it.
+void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, const QString& lines, const QString& taken) {
+    const QString z = QStringLiteral("z");
+    struct Group {
+        stock::ArticleKey key;
+        QString from, to;
+        double q = 0;
+    };
+    std::vector<Group> groups;
+    if (p.transfer) {
+        db::Cursor c(d.shared_from_this(),
+                     QStringLiteral("SELECT COALESCE(fac_art, ''), COALESCE(fac_cok, ''), COALESCE(fac_depd, ''), "
+                                    "COALESCE(fac_depa, ''), SUM(fac_qtel) FROM %1 WHERE fac_no IN %2 AND fac_lg <> '000' "
+                                    "GROUP BY 1, 2, 3, 4")
+                         .arg(lines, taken));
+        while (c.next()) groups.push_back({{c.text(0), c.text(1)}, c.text(2), c.text(3), c.number(4)});
+        for (const Group& g : groups) {
+            const stock::ArticleKey key = stock::stockKeyOf(d, g.key, z);
+            stock::addToDepot(d, key, g.from, stock::Kind::Exit, g.q, stock::DepotRow::CreateMissing, z);
+            stock::addToDepot(d, key, g.to, stock::Kind::Entry, g.q, stock::DepotRow::CreateMissing, z);
+        }
+        return;
+    }
+    const QString own = QStringLiteral("(COALESCE(fac_refstk, '') = '' AND COALESCE(fac_colstk, '') = '')");
+    QString sql = QStringLiteral("SELECT CASE WHEN %3 THEN COALESCE(fac_art, '') ELSE COALESCE(fac_refstk, '') END, "
+                                 "CASE WHEN %3 THEN COALESCE(fac_cok, '') ELSE COALESCE(fac_colstk, '') END, "
+                                 "COALESCE(fac_dep, ''), SUM(fac_qtel) FROM %1 WHERE fac_no IN %2 AND fac_lg <> '000'")
+                      .arg(lines, taken, own);
+    if (kind == DocumentKind::Invoices) sql += QStringLiteral(" AND (TRIM(COALESCE(fac_bl, '')) IN ('', '000000'))");
+    sql += QStringLiteral(" GROUP BY 1, 2, 3");
+    {
+        db::Cursor c(d.shared_from_this(), sql);
+        while (c.next()) groups.push_back({{c.text(0), c.text(1)}, c.text(2), QString(), c.number(3)});
+    }
+    for (const Group& g : groups) {
+        stock::addToArticleCounter(d, g.key, stock::Counter::Exits, g.q, z);
+        stock::addToDepot(d, g.key, g.from, stock::Kind::Exit, g.q, stock::DepotRow::CreateMissing, z);
+    }
+}
+
+void keepIds(db::Database& d, const QString& table) {
+    d.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table + QStringLiteral(" (id INTEGER PRIMARY KEY)"));
+    d.execute(QStringLiteral("DELETE FROM temp.") + table);
+}
+
+} // namespace
+
+void setStepHookForTests(std::function<void(const QString&)> hook) { stepHook() = std::move(hook); }
+
+// ---------------------------------------------------------------- site folder
+
+QString pathFileName(const QString& site) { return QStringLiteral("CHEMIN") + site + QStringLiteral(".ZC"); }
+
+QString filePath(const QString& folder, const QString& name) { return os::findPath(inFolder(folder, name)); }
+
+SiteFolder readSiteFolder(const QString& appFolder, const QString& site, const QString& dataFolder) {
+    const QString file = pathFileName(site);
+    const QString where = inFolder(appFolder, file);
+    SiteFolder out;
+    if (!QFileInfo::exists(os::findPath(where))) {
+        out.error = QStringLiteral("Le fichier %1 est introuvable : le dossier du site %2 n'est pas connu.").arg(file, site);
+        return out;
+    }
+    const QString line = os::readFirstLine(where).value_or(QString()).trimmed();
+    if (line.isEmpty()) {
+        out.error = QStringLiteral("Le fichier %1 ne nomme aucun dossier pour le site %2.").arg(file, site);
+        return out;
+    }
+    const QString folder = (line.endsWith(QLatin1Char('\\')) || line.endsWith(QLatin1Char('/'))) ? line : line + QLatin1Char('\\');
+    const QFileInfo dir(os::nativePath(folder));
+    if (!dir.isDir()) {
+        out.error = QStringLiteral("Le dossier du site %1 (%2) est inaccessible.").arg(site, line);
+        return out;
+    }
+    if (!dataFolder.isEmpty() && QFileInfo(os::nativePath(dataFolder)).canonicalFilePath() == dir.canonicalFilePath()) {
+        out.error = QStringLiteral("Le dossier du site %1 (%2) est le dossier de données du siège : aucun échange n'est possible.")
+                        .arg(site, line);
+        return out;
+    }
+    for (const QString& needed : {kMain, kExtract})
+        if (!QFileInfo::exists(filePath(folder, needed))) {
+            out.error = QStringLiteral("Le dossier du site %1 (%2) ne contient pas %3.").arg(site, line, needed);
+            return out;
+        }
+    out.folder = folder;
+    return out;
+}
+
+// ---------------------------------------------------------------- customers and prospects
+
+int extractCustomers(const QString& siteFolder) { return extractPeople(siteFolder, siteCustomerFields(), kCrossed); }
+int extractProspects(const QString& siteFolder) { return extractPeople(siteFolder, siteProspectFields(), {}); }
+
+int integrateCustomers(const QString& dataFolder, const QString& siteFolder) {
+    db::DatabasePtr d = openHeadOffice(dataFolder, kMain, siteFolder);
+    db::Transaction tx(*d);
+    integratePeople(*d, siteCustomerFields(), kCrossed);
+    step(QStringLiteral("integrate:strclient"));
+    tx.commit();
+    return count(*d, QStringLiteral("x.strclient"));
+}
+
+int integrateProspects(const QString& dataFolder, const QString& siteFolder) {
+    db::DatabasePtr d = openHeadOffice(dataFolder, kMain, siteFolder);
+    db::Transaction tx(*d);
+    integratePeople(*d, siteProspectFields(), {});
+    step(QStringLiteral("integrate:strprospect"));
+    tx.commit();
+    return count(*d, QStringLiteral("main.strprospect"));
+}
+
+// ---------------------------------------------------------------- pushes to the site
+
+void pushArticlesAndParameters(const QString& dataFolder, const QString& siteFolder) {
+    db::DatabasePtr d = openWith(filePath(siteFolder, kMain), {{QStringLiteral("ho"), filePath(dataFolder, kMain)}});
+    db::Transaction tx(*d);
+    const QStringList key{QStringLiteral("ref_art"), QStringLiteral("col_art")};
+    // Articles the site has: the pushed fields (its counters stay its own).
+    RowCopy change = rowsOf(extended(pushedArticleFields(), {QStringLiteral("version")}), QStringLiteral("ho"));
+    change.expressions.insert(QStringLiteral("version"), QStringLiteral("'49'"));
+    updateRows(*d, change, key);
+    // Articles it lacks: with head office's counters.
+    RowCopy add = change;
+    add.list = siteArticleFields();
+    add.unlessTargetHas = key;
+    add.firstOfEachKey = true;
+    add.where = QStringLiteral("s.ref_art IS NOT NULL");
+    copyRows(*d, add);
+    step(QStringLiteral("push:strarticle"));
+    for (const KeyedList& t : pushedParameterTables())
+        mergeRows(*d, rowsOf(t.list, QStringLiteral("ho")), t.key);
+    step(QStringLiteral("push:parameters"));
+    tx.commit();
+}
+
+int pushSuppliers(const QString& dataFolder, const QString& siteFolder) {
+    db::DatabasePtr d = openWith(filePath(siteFolder, kMain), {{QStringLiteral("ho"), filePath(dataFolder, kMain)}});
+    db::Transaction tx(*d);
+    deleteRows(*d, QStringLiteral("main"), QStringLiteral("strfournis"));
+    RowCopy c = rowsOf(pushedSupplierFields(), QStringLiteral("ho"));
+    c.orderBy = QStringLiteral("s.fou_cod");
+    c.firstOfEachKey = true;
+    const int n = copyRows(*d, c);
+    step(QStringLiteral("push:strfournis"));
+    tx.commit();
+    return n;
+}
+
+// ---------------------------------------------------------------- documents of the month end
+
+const DocumentProfile& profileOf(DocumentKind kind) {
+    static const DocumentProfile transfers{QStringLiteral("bontrs.mdb"), QStringLiteral("strbtrent"),
+                                           QStringLiteral("strbtrlig"), siteTransferHeaderFields(),
+                                           siteTransferLineFields(), true};
+    static const DocumentProfile notes{QStringLiteral("bonliv.mdb"), QStringLiteral("strblent"),
+                                       QStringLiteral("strbllig"), siteDocumentHeaderFields(),
+                                       siteDocumentLineFields(), false};
+    static const DocumentProfile invoices{QStringLiteral("vente.mdb"), QStringLiteral("strfacent"),
+                                          QStringLiteral("strfaclig"), siteDocumentHeaderFields(),
+                                          siteDocumentLineFields(), false};
+    switch (kind) {
+    case DocumentKind::TransferNotes: return transfers;
+    case DocumentKind::DeliveryNotes: return notes;
+    case DocumentKind::Invoices: break;
+    }
+    return invoices;
+}
+
+int extractDocuments(const QString& siteFolder, DocumentKind kind) {
+    const DocumentProfile& p = profileOf(kind);
+    db::DatabasePtr d = openExchange(siteFolder, p.siteFile);
+    db::Transaction tx(*d);
+    const QString site = QStringLiteral("site.strfacent");
+    const QString selection = pendingSql(p.transfer, QStringLiteral("s")) +
+                              QStringLiteral(" AND s.fac_no <> '000000' AND s.fac_lg = 'ENT'");
+    // The site headers this run takes, kept by row so that the marks go to
+    // exactly these rows.
+    keepIds(*d, QStringLiteral("site_sent"));
+    d->execute(QStringLiteral("INSERT INTO temp.site_sent SELECT s.rowid FROM ") + site + QStringLiteral(" s WHERE ") + selection);
+    // The exchange keeps what is not yet integrated; rows integrated, and rows
+    // the site sends again now, are cleared with their lines.
+    d->execute(QStringLiteral("DELETE FROM main.%1 WHERE NOT (%2) OR fac_cpt IS NULL OR fac_no IN "
+                              "(SELECT s.fac_no FROM %3 s WHERE s.rowid IN (SELECT id FROM temp.site_sent))")
+                   .arg(p.headerTable, pendingSql(p.transfer, QStringLiteral("main.") + p.headerTable), site));
+    d->execute(QStringLiteral("DELETE FROM main.%1 WHERE fac_no NOT IN (SELECT fac_no FROM main.%2 WHERE fac_no IS NOT NULL)")
+                   .arg(p.lineTable, p.headerTable));
+    RowCopy h = rowsOf(p.headerFields, QStringLiteral("site"));
+    h.list.table = p.headerTable;
+    h.fromTable = QStringLiteral("strfacent");
+    h.where = QStringLiteral("s.rowid IN (SELECT id FROM temp.site_sent)");
+    h.orderBy = QStringLiteral("s.fac_no, s.fac_datf");
+    const int n = copyRows(*d, h);
+    RowCopy l = rowsOf(p.lineFields, QStringLiteral("site"));
+    l.list.table = p.lineTable;
+    l.fromTable = QStringLiteral("strfaclig");
+    l.where = QStringLiteral("s.fac_no IN (SELECT h.fac_no FROM ") + site +
+              QStringLiteral(" h WHERE h.rowid IN (SELECT id FROM temp.site_sent))");
+    l.orderBy = QStringLiteral("s.fac_no, s.fac_lg");
+    l.expressions.insert(QStringLiteral("fac_memo"), kMemo);
+    copyRows(*d, l);
+    step(QStringLiteral("extract:") + p.headerTable);
+    d->execute(QStringLiteral("UPDATE ") + site + QStringLiteral(" SET fac_cpt = ") + markSql(p.transfer) +
+               QStringLiteral(" WHERE rowid IN (SELECT id FROM temp.site_sent)"));
+    tx.commit();
+    return n;
+}
+
+DocumentIntegration integrateDocuments(const QString& dataFolder, const QString& siteFolder, DocumentKind kind) {
+    const DocumentProfile& p = profileOf(kind);
+    db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder, {{QStringLiteral("z"), filePath(dataFolder, kMain)}});
+    db::Transaction tx(*d);
+    DocumentIntegration out;
+    const QString pending = pendingSql(p.transfer, QStringLiteral("s"));
+    const QString exchange = QStringLiteral("x.") + p.headerTable;
+    out.selected = d->scalar(QStringLiteral("SELECT count(*) FROM %1 s WHERE %2").arg(exchange, pending)).toInt();
+    // A document head office holds already (the same customer and date: an
+    // earlier run took it, its mark being one the runs leave as it is) is
+    // only marked; a number head office gives another document is a clash,
+    // and so is the second of two pending rows of one number.
+    keepIds(*d, QStringLiteral("take"));
+    keepIds(*d, QStringLiteral("done"));
+    const QString atHeadOffice = QStringLiteral("SELECT 1 FROM main.strfacent t WHERE t.fac_no = s.fac_no AND t.fac_lg = 'ENT'");
+    d->execute(QStringLiteral("INSERT INTO temp.done SELECT s.rowid FROM %1 s WHERE %2 AND EXISTS (%3 AND t.fac_cde IS s.fac_cde "
+                              "AND t.fac_fdat IS s.fac_fdat)")
+                   .arg(exchange, pending, atHeadOffice));
+    d->execute(QStringLiteral("INSERT INTO temp.take SELECT s.rowid FROM %1 s WHERE %2 AND NOT EXISTS (%3) AND s.rowid = "
+                              "(SELECT min(s2.rowid) FROM %1 s2 WHERE s2.fac_no = s.fac_no AND %4)")
+                   .arg(exchange, pending, atHeadOffice, pendingSql(p.transfer, QStringLiteral("s2"))));
+    {
+        db::Cursor clashes(d, QStringLiteral("SELECT s.fac_no FROM %1 s WHERE %2 AND s.rowid NOT IN (SELECT id FROM temp.take) "
+                                             "AND s.rowid NOT IN (SELECT id FROM temp.done) ORDER BY s.fac_no")
+                                  .arg(exchange, pending));
+        while (clashes.next()) out.clashes << clashes.text(0);
+    }
+    const QString taken = QStringLiteral("(SELECT h.fac_no FROM %1 h WHERE h.rowid IN (SELECT id FROM temp.take))").arg(exchange);
+    RowCopy h = rowsOf(p.headerFields, QStringLiteral("x"));
+    h.fromTable = p.headerTable;
+    h.where = QStringLiteral("s.rowid IN (SELECT id FROM temp.take)");
+    if (!p.transfer)
+        h.expressions.insert(QStringLiteral("fac_blint"),
+                             QStringLiteral("COALESCE(s.fac_blint, substr(COALESCE(s.fac_fdat, ''), 4, 2) || s.fac_no || "
+                                            "' du ' || COALESCE(s.fac_fdat, ''))"));
+    out.added = copyRows(*d, h);
+    RowCopy l = rowsOf(p.lineFields, QStringLiteral("x"));
+    l.fromTable = p.lineTable;
+    l.where = QStringLiteral("s.fac_no IN ") + taken;
+    l.expressions.insert(QStringLiteral("fac_memo"), kMemo);
+    copyRows(*d, l);
+    postStock(*d, p, kind, QStringLiteral("x.") + p.lineTable, taken);
+    step(QStringLiteral("integrate:") + p.headerTable);
+    d->execute(QStringLiteral("UPDATE %1 SET fac_cpt = %2 WHERE rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done)")
+                   .arg(exchange, markSql(p.transfer)));
+    tx.commit();
+    return out;
+}
+
+QStringList integrateSiteArticles(const QString& dataFolder, const QString& siteFolder) {
+    db::DatabasePtr d = openWith(filePath(dataFolder, kMain), {{QStringLiteral("site"), filePath(siteFolder, kMain)}});
+    db::Transaction tx(*d);
+    QStringList created;
+    db::RecordsetPtr rs = db::Recordset::open(
+        d, QStringLiteral("SELECT s.ref_art FROM site.strarticle s WHERE s.ref_art IS NOT NULL AND NOT EXISTS "
+                          "(SELECT 1 FROM main.strarticle t WHERE t.ref_art = s.ref_art AND t.col_art IS s.col_art) "
+                          "ORDER BY s.rowid"));
+    for (; !rs->eof(); rs->moveNext()) created << rs->textAt(0);
+    RowCopy c = rowsOf(siteArticleFields(), QStringLiteral("site"));
+    c.where = QStringLiteral("s.ref_art IS NOT NULL");
+    c.unlessTargetHas = {QStringLiteral("ref_art"), QStringLiteral("col_art")};
+    c.firstOfEachKey = true;
+    copyRows(*d, c);
+    step(QStringLiteral("integrate:strarticle"));
+    tx.commit();
+    return created;
+}
+
+void refreshSite(const QString& dataFolder, const QString& siteFolder) {
+    db::DatabasePtr d = openWith(filePath(siteFolder, kMain), {{QStringLiteral("ho"), filePath(dataFolder, kMain)}});
+    db::Transaction tx(*d);
+    for (const QString& table : {QStringLiteral("strarticle"), QStringLiteral("strdepot")}) {
+        deleteRows(*d, QStringLiteral("main"), table);
+        copyRows(*d, rowsOf(commonFields(*d, table, QStringLiteral("ho"), QStringLiteral("main")), QStringLiteral("ho")));
+        step(QStringLiteral("refresh:") + table);
+    }
+    tx.commit();
+}
+
+// ---------------------------------------------------------------- stock movements
+
+int transferSiteMovements(const QString& dataFolder, const QString& siteFolder) {
+    const QString stocks = QStringLiteral("stocks.mdb");
+    db::DatabasePtr d = openWith(filePath(dataFolder, stocks), {{QStringLiteral("site"), filePath(siteFolder, stocks)}});
+    db::Transaction tx(*d);
+    keepIds(*d, QStringLiteral("moved"));
+    d->execute(QStringLiteral("INSERT INTO temp.moved SELECT rowid FROM site.strmvtstk WHERE trs_stk COLLATE BINARY = 'N' "
+                              "AND tri_stk > ?"),
+               {kFirstMovementAfter});
+    RowCopy c = rowsOf(FieldList{QStringLiteral("strmvtstk"),
+                                 {"ref_stk", "col_stk", "eta_stk", "qte_stk", "pri_stk", "com_stk", "dat_stk", "tri_stk",
+                                  "memo_stk", "dep_stk", "trs_stk", "fou_stk", "nom_stk"}},
+                       QStringLiteral("site"));
+    c.expressions.insert(QStringLiteral("trs_stk"), QStringLiteral("'X'"));
+    c.where = QStringLiteral("s.rowid IN (SELECT id FROM temp.moved)");
+    c.orderBy = QStringLiteral("s.rowid");
+    const int n = copyRows(*d, c);
+    step(QStringLiteral("movements:copy"));
+    d->execute(QStringLiteral("UPDATE site.strmvtstk SET trs_stk = 'T' WHERE rowid IN (SELECT id FROM temp.moved)"));
+    tx.commit();
+    return n;
+}
+
+MovementPosting postTransferredMovements(const QString& dataFolder, const std::function<void(int, int)>& progress) {
+    db::DatabasePtr d = openWith(filePath(dataFolder, kMain), {{QStringLiteral("stk"), filePath(dataFolder, QStringLiteral("stocks.mdb"))}});
+    db::Transaction tx(*d);
+    MovementPosting out;
+    db::RecordsetPtr rs = db::Recordset::open(
+        d, QStringLiteral("SELECT rowid, ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dep_stk FROM stk.strmvtstk "
+                          "WHERE trs_stk COLLATE BINARY = 'X' ORDER BY rowid"));
+    const int total = rs->recordCount();
+    for (int done = 0; !rs->eof(); rs->moveNext(), ++done) {
+        if (progress) progress(done, total);
+        const stock::ArticleKey key{rs->textAt(1), rs->textAt(2)};
+        const std::optional<stock::ArticleRow> article = stock::readArticleRow(*d, key);
+        if (!article) {
+            ++out.unknownArticles;
+            continue;
+        }
+        const double q = rs->numberAt(4);
+        // Kinds are compared exactly; another kind moves no counter, yet its
+        // depot row is made and its stock written again.
+        const QString code = rs->textAt(3);
+        const std::optional<stock::Kind> kind =
+            code == QLatin1String("I") || code == QLatin1String("E") || code == QLatin1String("S") ? stock::kindFromCode(code)
+                                                                                                  : std::nullopt;
+        if (kind) {
+            stock::PostOptions options;
+            options.setLastPrice = true;
+            stock::postToArticle(*d, key, article->stock, *kind, q, rs->moneyAt(5), options);
+        }
+        stock::addToDepot(*d, article->stockKey, rs->textAt(6), kind.value_or(stock::Kind::Entry), kind ? q : 0.0);
+        d->execute(QStringLiteral("UPDATE stk.strmvtstk SET trs_stk = 'T' WHERE rowid = ?"), {rs->value(0)});
+        ++out.posted;
+    }
+    if (progress) progress(total, total);
+    step(QStringLiteral("movements:post"));
+    tx.commit();
+    return out;
+}
+
+} // namespace exchange::sites

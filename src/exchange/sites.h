@@ -1,0 +1,115 @@
+#pragma once
+// The multi-depot edition's remote sites ("45" and "72"), seen from head
+// office: the site folder named by CHEMIN45.ZC / CHEMIN72.ZC, the site
+// exchange database extract.mdb of that folder, the month-end extraction of
+// the site's customers, prospects and documents into it, their integration
+// into head office's files, and the master data head office pushes to the
+// site. Every step is one transaction over the files it reads and writes
+// (attached to one connection): a step that fails leaves both sides as they
+// were, and running it again takes every row once.
+#include "exchange/fieldlists.h"
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace exchange::sites {
+
+// ---------------------------------------------------------------- site folder
+struct SiteFolder {
+    QString folder;   // as the path file names it, ending with "\" (empty when unusable)
+    QString error;    // why the site cannot be reached (French, for the user)
+    bool usable() const { return error.isEmpty(); }
+};
+// "CHEMIN45.ZC" for site "45".
+QString pathFileName(const QString& site);
+// The site folder of `site` from the application folder's path file: its
+// first line, blanks trimmed. No file, an empty line, a folder that does not
+// exist or lacks the site's files, or the head-office data folder itself
+// give an error and no folder.
+SiteFolder readSiteFolder(const QString& appFolder, const QString& site, const QString& dataFolder);
+
+// A file of a folder as the program stores it, ready to open.
+QString filePath(const QString& folder, const QString& name);
+
+// ---------------------------------------------------------------- customers and prospects
+// Empties the exchange database's customers (prospects) and copies the
+// site's into it, in code order, clt_bl and clt_rbl crossed. The number copied.
+int extractCustomers(const QString& siteFolder);
+int extractProspects(const QString& siteFolder);
+// Takes the exchange database's customers (prospects) into head office: a
+// customer head office has gets the travelling fields in place (its other
+// fields stay), a new one is added. Customers: the number of exchange rows;
+// prospects: head office's number of prospects afterwards.
+int integrateCustomers(const QString& dataFolder, const QString& siteFolder);
+int integrateProspects(const QString& dataFolder, const QString& siteFolder);
+
+// ---------------------------------------------------------------- pushes to the site
+// Head office's articles and eight parameter tables written into the site's
+// main database: rows edited by key or added, nothing deleted; an existing
+// site article keeps its stock counters; every pushed article gets version "49".
+void pushArticlesAndParameters(const QString& dataFolder, const QString& siteFolder);
+// Head office's suppliers replace the site's. The number written.
+int pushSuppliers(const QString& dataFolder, const QString& siteFolder);
+
+// ---------------------------------------------------------------- documents of the month end
+enum class DocumentKind { TransferNotes, DeliveryNotes, Invoices };
+struct DocumentProfile {
+    QString siteFile;       // "bontrs.mdb" (site and head office)
+    QString headerTable;    // in extract.mdb: "strbtrent"
+    QString lineTable;      // "strbtrlig"
+    FieldList headerFields, lineFields;
+    bool transfer = false;  // marked "T" whatever they held; stock moves between two depots
+};
+const DocumentProfile& profileOf(DocumentKind kind);
+
+// The site's documents not yet sent (fac_cpt neither "T" nor, but for
+// transfer notes, "F"; numbered; "ENT"), headers with all their lines, added to
+// the exchange database, and marked at the site in the same transaction.
+// Exchange rows not yet integrated are kept; the rows integrated are
+// cleared first. The number of documents copied.
+int extractDocuments(const QString& siteFolder, DocumentKind kind);
+
+struct DocumentIntegration {
+    int selected = 0;         // exchange headers not yet integrated
+    int added = 0;            // documents written at head office
+    QStringList clashes;      // numbers head office holds for another document: left in extract.mdb
+};
+// Takes the exchange database's pending documents into head office's file of
+// their kind under their site numbers, posts their lines' stock (exits of
+// delivery notes and invoices to the article and its depot; transfer notes
+// from one depot to the other) and marks them in the exchange database, all
+// in one transaction. A document head office already holds (the same
+// customer and date) is only marked; another under its number is a clash.
+DocumentIntegration integrateDocuments(const QString& dataFolder, const QString& siteFolder, DocumentKind kind);
+
+// The site's articles head office lacks, added at head office; the references
+// created, in the order of the site's file.
+QStringList integrateSiteArticles(const QString& dataFolder, const QString& siteFolder);
+// Head office's articles and depot stock replace the site's.
+void refreshSite(const QString& dataFolder, const QString& siteFolder);
+
+// ---------------------------------------------------------------- stock movements
+// Movements recorded at a site from this date on travel (sortable dates
+// compared as text: the 30th of September 2008 stays, the 1st of October goes).
+inline const QString kFirstMovementAfter = QStringLiteral("20080931");
+// The site's movements not yet sent (trs_stk "N") copied into head office's
+// journal as received ("X") and marked sent ("T") at the site, in one
+// transaction. The number copied.
+int transferSiteMovements(const QString& dataFolder, const QString& siteFolder);
+struct MovementPosting {
+    int posted = 0;
+    int unknownArticles = 0;   // movements left "X": their article is not at head office
+};
+// Every received movement ("X") posted to its article's counters and average
+// price and to its depot's stock, then marked "T", in one transaction; one
+// whose article head office lacks stays "X". `progress` is told (done, total).
+MovementPosting postTransferredMovements(const QString& dataFolder,
+                                         const std::function<void(int, int)>& progress = {});
+
+// Tests: called with a step's name inside its transaction, once its writes
+// are made ("customers", "documents:<table>", "integration:<table>", ...).
+void setStepHookForTests(std::function<void(const QString& step)> hook);
+
+} // namespace exchange::sites

@@ -1,0 +1,430 @@
+// The multi-depot edition's sites: the site folder, the month-end extraction
+// and integration through extract.mdb, the pushes to a site, and the site
+// exchange screen; two sites on three data folders.
+#include "exchange_testdata.h"
+
+#include "exchange/VK_extract.h"
+#include "exchange/VK_extractstk.h"
+#include "exchange/sites.h"
+#include "platform/ui/forms.h"
+
+#include <gtest/gtest.h>
+
+using namespace exchange::sites;
+
+namespace {
+
+class Sites : public exchange_test::ExchangeFixture {
+protected:
+    void SetUp() override {
+        ExchangeFixture::SetUp();
+        // Site "45" is the second folder of the fixture; site "72" a third one.
+        site72_ = appDir() + "/site72/";
+        QDir().mkpath(site72_);
+        for (const QString& f : QDir(repDir()).entryList(QDir::Files)) QFile::copy(repDir() + f, site72_ + f);
+    }
+    void TearDown() override {
+        setStepHookForTests({});
+        ui::forms::unloadAll();
+        processEvents();
+        ExchangeFixture::TearDown();
+    }
+    QString site45() const { return repDir(); }
+    QString site72() const { return site72_; }
+    db::DatabasePtr at(const QString& folder, const QString& file) { return open(folder + file); }
+    db::DatabasePtr hq(const QString& file) { return server(file); }
+
+    // A document with its lines of `qty` of article A1/000 from depot "DEP045".
+    static void doc(const db::DatabasePtr& d, const QString& no, const QVariant& cpt, int lines, double qty = 1,
+                    const QVariantMap& more = {}) {
+        QVariantMap h{{"fac_no", no}, {"fac_lg", "ENT"}, {"fac_cde", "000001"}, {"fac_fdat", "15/03/2008"},
+                      {"fac_datf", "20080315"}, {"fac_cpt", cpt}};
+        if (d->path().endsWith("bontrs.mdb")) {   // a transfer note names its two depots
+            h["fac_depd"] = "DEP045";
+            h["fac_depa"] = "DEP049";
+        }
+        for (auto it = more.begin(); it != more.end(); ++it) h[it.key()] = it.value();
+        add(d, "strfacent", h);
+        for (int i = 0; i < lines; ++i)
+            add(d, "strfaclig", {{"fac_no", no}, {"fac_lg", QString("%1").arg(i, 3, 10, QChar('0'))}, {"fac_art", "A1"},
+                                  {"fac_cok", "000"}, {"fac_qtel", qty}, {"fac_dep", "DEP045"}, {"fac_depd", "DEP045"},
+                                  {"fac_depa", "DEP049"}, {"fac_memo", i == 1 ? QVariant() : QVariant("m")}});
+    }
+    static QString marks(const db::DatabasePtr& d, const QString& table) {
+        return text(d, "select group_concat(x, ' ') from (select fac_no || '=' || coalesce(fac_cpt, 'null') as x from " +
+                           table + " where fac_lg = 'ENT' order by fac_no)");
+    }
+    // "inventory/entries/exits/stock" of a depot row.
+    static QString depot(const db::DatabasePtr& d, const QString& ref, const QString& dep, const QString& col = "000") {
+        return text(d, "select printf('%g/%g/%g/%g', dep_inv, dep_ent, dep_sor, dep_stk) from strdepot "
+                       "where dep_ref = ? and dep_col = ? and dep_dep = ?",
+                    {ref, col, dep});
+    }
+    static QString number(const db::DatabasePtr& d, const QString& sql, const QVariantList& params = {}) {
+        return text(d, "select printf('%g', (" + sql + "))", params);
+    }
+    // A month end on a site's folder: extraction then integration.
+    void monthEnd(const QString& site) {
+        extractCustomers(site);
+        for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+            extractDocuments(site, k);
+        extractProspects(site);
+        integrate(site);
+    }
+    void integrate(const QString& site) {
+        integrateCustomers(dataDir(), site);
+        integrateProspects(dataDir(), site);
+        integrateSiteArticles(dataDir(), site);
+        for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+            integrateDocuments(dataDir(), site, k);
+        refreshSite(dataDir(), site);
+    }
+
+private:
+    QString site72_;
+};
+
+TEST_F(Sites, SiteFolderFromItsPathFile) {
+    EXPECT_EQ(pathFileName("72"), "CHEMIN72.ZC");
+    EXPECT_FALSE(readSiteFolder(appDir(), "45", dataDir()).usable());
+    EXPECT_EQ(readSiteFolder(appDir(), "45", dataDir()).error,
+              "Le fichier CHEMIN45.ZC est introuvable : le dossier du site 45 n'est pas connu.");
+    struct Case {
+        QString line, error;
+    };
+    const Case cases[] = {
+        {"", "Le fichier CHEMIN45.ZC ne nomme aucun dossier pour le site 45."},
+        {"   ", "Le fichier CHEMIN45.ZC ne nomme aucun dossier pour le site 45."},
+        {appDir() + "/absent\\", "Le dossier du site 45 (" + appDir() + "/absent\\) est inaccessible."},
+        {dataDir(), "Le dossier du site 45 (" + dataDir() + ") est le dossier de données du siège : aucun échange n'est possible."},
+        {appDir(), "Le dossier du site 45 (" + appDir() + ") ne contient pas zendaro.mdb."},
+        {"  " + site45() + "  ", ""},
+    };
+    for (const Case& c : cases) {
+        writeAppFile("CHEMIN45.ZC", c.line);
+        const SiteFolder f = readSiteFolder(appDir(), "45", dataDir());
+        EXPECT_EQ(f.error, c.error) << c.line.toStdString();
+        EXPECT_EQ(f.usable(), c.error.isEmpty());
+    }
+    EXPECT_EQ(readSiteFolder(appDir(), "45", dataDir()).folder, site45());
+    QFile::remove(site45() + "extract.mdb");
+    EXPECT_EQ(readSiteFolder(appDir(), "45", dataDir()).error,
+              "Le dossier du site 45 (" + site45() + ") ne contient pas extract.mdb.");
+}
+
+TEST_F(Sites, CustomersCrossTheirDeliveryFieldsAndKeepHeadOfficeFields) {
+    auto site = at(site45(), "zendaro.mdb");
+    add(site, "strclient", {{"clt_cod", "O'BRIEN"}, {"clt_nom", "SITE"}, {"clt_bl", "1"}, {"clt_rbl", "2"}});
+    add(site, "strclient", {{"clt_cod", "000200"}, {"clt_nom", "NOUVEAU"}, {"clt_bl", "3"}, {"clt_rbl", QVariant()}});
+    add(site, "strprospect", {{"clt_cod", "P1"}, {"clt_nom", "PROSPECT"}});
+    auto head = hq("zendaro.mdb");
+    add(head, "strclient", {{"clt_cod", "O'BRIEN"}, {"clt_nom", "ANCIEN"}, {"clt_chemin", "c:\\x"}, {"clt_adl4", "L4"},
+                            {"clt_comm", "C"}, {"clt_ffac", "F"}});
+    add(head, "strclient", {{"clt_cod", "O"}, {"clt_nom", "AUTRE"}});
+    const int prospects = count(head, "strprospect");
+    EXPECT_EQ(extractCustomers(site45()), 2);
+    EXPECT_EQ(extractProspects(site45()), 1);
+    auto x = at(site45(), "extract.mdb");
+    EXPECT_EQ(text(x, "select clt_bl || '/' || clt_rbl from strclient where clt_cod = ?", {"O'BRIEN"}), "2/1");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(integrateCustomers(dataDir(), site45()), 2);
+        EXPECT_EQ(integrateProspects(dataDir(), site45()), prospects + 1);
+    }
+    EXPECT_EQ(text(head, "select clt_nom || clt_bl || clt_rbl || clt_chemin || clt_adl4 || clt_comm || clt_ffac from strclient "
+                         "where clt_cod = ?",
+                   {"O'BRIEN"}),
+              "SITE12c:\\xL4CF");
+    EXPECT_EQ(text(head, "select clt_nom || clt_bl || coalesce(clt_rbl, 'null') from strclient where clt_cod = '000200'"),
+              "NOUVEAU3null");
+    EXPECT_EQ(text(head, "select clt_nom from strclient where clt_cod = 'O'"), "AUTRE");
+    EXPECT_EQ(count(head, "strclient", "clt_cod = '000200'"), 1);
+}
+
+TEST_F(Sites, ExtractionTakesAndMarksTheDocumentsNotYetSent) {
+    auto notes = at(site45(), "bonliv.mdb");
+    const QVariant cpts[] = {"N", "R", "T", "F", "V", "", QVariant()};
+    for (int i = 0; i < 7; ++i) doc(notes, QString("45010%1").arg(i), cpts[i], 2);
+    doc(notes, "000000", "N", 1);
+    doc(notes, "450200", "N", 0, 1, {{"fac_lg", "XXX"}});
+    doc(notes, "450300", "N", 0, 1, {{"fac_blint", "BL 77"}});
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::DeliveryNotes), 5);
+    auto x = at(site45(), "extract.mdb");
+    EXPECT_EQ(marks(x, "strblent"), "450100=N 450101=R 450104=V 450105= 450300=N");
+    EXPECT_EQ(marks(notes, "strfacent"),
+              "000000=N 450100=T 450101=F 450102=T 450103=F 450104=V 450105= 450106=null 450300=T");
+    EXPECT_EQ(text(x, "select group_concat(fac_no || ':' || fac_lg || ':' || quote(fac_memo), ' ') from strbllig where fac_no = '450100'"),
+              "450100:000:'m' 450100:001:' '");
+    EXPECT_EQ(count(x, "strbllig"), 8);
+    EXPECT_EQ(count(x, "strfacent"), 0);   // the invoices' tables are not the notes'
+
+    // Integration: marks, head-office values, fac_blint; a second run takes nothing twice.
+    for (int run = 0; run < 2; ++run) {
+        const DocumentIntegration r = integrateDocuments(dataDir(), site45(), DocumentKind::DeliveryNotes);
+        EXPECT_EQ(r.selected, run == 0 ? 5 : 2);   // "V" and "" are never marked
+        EXPECT_EQ(r.added, run == 0 ? 5 : 0);
+        EXPECT_TRUE(r.clashes.isEmpty());
+    }
+    EXPECT_EQ(marks(x, "strblent"), "450100=T 450101=F 450104=V 450105= 450300=T");
+    auto head = hq("bonliv.mdb");
+    EXPECT_EQ(marks(head, "strfacent"), "450100=N 450101=R 450104=V 450105= 450300=N");
+    EXPECT_EQ(text(head, "select fac_blint from strfacent where fac_no = '450100'"), "03450100 du 15/03/2008");
+    EXPECT_EQ(text(head, "select fac_blint from strfacent where fac_no = '450300'"), "BL 77");
+    EXPECT_EQ(count(head, "strfaclig"), 8);
+    // One exit per line but "000", posted once.
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "0/0/4/-4");
+
+    // A new extraction keeps nothing integrated and sends nothing again.
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::DeliveryNotes), 2);
+    EXPECT_EQ(marks(x, "strblent"), "450104=V 450105=");
+}
+
+TEST_F(Sites, RegeneratingKeepsDocumentsNotYetIntegratedAndANumberClashStays) {
+    auto inv = at(site45(), "vente.mdb");
+    doc(inv, "450001", "N", 2);
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
+    // Not integrated yet; the user asks for a new extraction.
+    doc(inv, "450002", "N", 2);
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
+    auto x = at(site45(), "extract.mdb");
+    EXPECT_EQ(marks(x, "strfacent"), "450001=N 450002=N");
+    EXPECT_EQ(count(x, "strfaclig"), 4);
+    // Head office holds another document under 450002.
+    doc(hq("vente.mdb"), "450002", "N", 1, 1, {{"fac_cde", "000999"}});
+    const DocumentIntegration r = integrateDocuments(dataDir(), site45(), DocumentKind::Invoices);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.clashes, QStringList{"450002"});
+    EXPECT_EQ(marks(x, "strfacent"), "450001=T 450002=N");
+    EXPECT_EQ(text(hq("vente.mdb"), "select fac_cde from strfacent where fac_no = '450002'"), "000999");
+    EXPECT_EQ(count(hq("vente.mdb"), "strfaclig", "fac_no = '450002'"), 1);
+}
+
+TEST_F(Sites, DeliveryNoteAndInvoiceLinesPostTheirExitsOnce) {
+    auto head = hq("zendaro.mdb");
+    add(head, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}, {"stk3_art", 1}});
+    add(head, "strarticle", {{"ref_art", "B2"}, {"col_art", "010"}, {"stk3_art", 0}});
+    add(head, "strdepot", {{"dep_ref", "A1"}, {"dep_col", "000"}, {"dep_dep", "DEP045"}, {"dep_inv", 10}, {"dep_ent", 5},
+                           {"dep_sor", 3}, {"dep_stk", 12}});
+    auto notes = at(site45(), "bonliv.mdb");
+    doc(notes, "450010", "N", 2, 4);                     // A1 000: 4
+    add(notes, "strfaclig", {{"fac_no", "450010"}, {"fac_lg", "002"}, {"fac_art", "A1"}, {"fac_cok", "000"},
+                             {"fac_refstk", "B2"}, {"fac_colstk", "010"}, {"fac_qtel", 2}, {"fac_dep", "DEP045"}});
+    add(notes, "strfaclig", {{"fac_no", "450010"}, {"fac_lg", "003"}, {"fac_art", "A1"}, {"fac_cok", "000"},
+                             {"fac_refstk", "B2"}, {"fac_qtel", 1}, {"fac_dep", "DEP045"}});
+    auto inv = at(site45(), "vente.mdb");
+    doc(inv, "450020", "N", 1);
+    // An invoice made from that note, and one made on its own.
+    add(inv, "strfaclig", {{"fac_no", "450020"}, {"fac_lg", "001"}, {"fac_art", "A1"}, {"fac_cok", "000"},
+                           {"fac_bl", "450010"}, {"fac_qtel", 4}, {"fac_dep", "DEP045"}});
+    doc(inv, "450021", "R", 2, 0.5);
+    monthEnd(site45());
+    EXPECT_EQ(depot(head, "A1", "DEP045"), "10/5/7.5/7.5");
+    EXPECT_EQ(number(head, "select stk3_art from strarticle where ref_art = 'A1'"), "5.5");
+    EXPECT_EQ(number(head, "select stk3_art from strarticle where ref_art = 'B2'"), "2");
+    EXPECT_EQ(depot(head, "B2", "DEP045", "010"), "0/0/2/-2");
+    EXPECT_EQ(depot(head, "B2", "DEP045", ""), "0/0/1/-1");
+    EXPECT_EQ(count(head, "strarticle", "ref_art = 'B2'"), 1);   // none created for B2 with no colour
+}
+
+TEST_F(Sites, TransferNotesMoveStockFromOneDepotToTheOther) {
+    auto head = hq("zendaro.mdb");
+    add(head, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}});
+    add(head, "strarticle", {{"ref_art", "K1"}, {"col_art", "000"}, {"ref_stk", "A1"}, {"col_stk", "000"}});
+    add(head, "strdepot", {{"dep_ref", "A1"}, {"dep_col", "000"}, {"dep_dep", "DEP045"}, {"dep_inv", 10}, {"dep_ent", 5}, {"dep_sor", 3}});
+    add(head, "strdepot", {{"dep_ref", "A1"}, {"dep_col", "000"}, {"dep_dep", "DEP049"}, {"dep_inv", 0}, {"dep_ent", 2}, {"dep_sor", 1}});
+    auto trs = at(site45(), "bontrs.mdb");
+    doc(trs, "450500", "F", 2, 4);                      // "F" travels too, and becomes "T"
+    doc(trs, "450501", "N", 0);
+    add(trs, "strfaclig", {{"fac_no", "450501"}, {"fac_lg", "001"}, {"fac_art", "X9"}, {"fac_cok", "000"}, {"fac_qtel", 4},
+                           {"fac_depd", "DEP045"}, {"fac_depa", "DEP072"}});
+    add(trs, "strfaclig", {{"fac_no", "450501"}, {"fac_lg", "002"}, {"fac_art", "K1"}, {"fac_cok", "000"}, {"fac_qtel", 2.5},
+                           {"fac_depd", "DEP049"}, {"fac_depa", "DEP049"}});
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::TransferNotes), 2);
+    EXPECT_EQ(marks(trs, "strfacent"), "450500=T 450501=T");
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::TransferNotes).selected, run == 0 ? 2 : 0);
+    EXPECT_EQ(depot(head, "A1", "DEP045"), "10/5/7/8");
+    EXPECT_EQ(depot(head, "A1", "DEP049"), "0/8.5/3.5/5");   // 2+4+2.5 in, 1+2.5 out
+    EXPECT_EQ(depot(head, "X9", "DEP045"), "0/0/4/-4");
+    EXPECT_EQ(depot(head, "X9", "DEP072"), "0/4/0/4");
+    EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strbtrent"), "450500=T 450501=T");
+    EXPECT_EQ(marks(hq("bontrs.mdb"), "strfacent"), "450500=F 450501=N");
+    EXPECT_EQ(text(hq("bontrs.mdb"), "select quote(fac_memo) from strfaclig where fac_no = '450500' and fac_lg = '001'"), "' '");
+}
+
+TEST_F(Sites, AStepThatFailsLeavesBothSidesAsTheyWereAndARerunTakesEveryRowOnce) {
+    for (const QString& site : {site45(), site72()}) {
+        const QString prefix = site == site45() ? "45" : "72";
+        doc(at(site, "vente.mdb"), prefix + "0001", "N", 3);
+        doc(at(site, "bonliv.mdb"), prefix + "0002", "R", 2);
+        doc(at(site, "bontrs.mdb"), prefix + "0003", "N", 2);
+        add(at(site, "zendaro.mdb"), "strclient", {{"clt_cod", prefix + "C"}, {"clt_nom", "CLIENT " + prefix}});
+    }
+    // Site 45: the invoices' extraction fails after its copy, then the
+    // integration of its delivery notes fails after posting.
+    const auto failAt = [&](const QString& failing) {
+        setStepHookForTests([failing](const QString& s) {
+            if (s == failing) throw db::RuntimeError(db::errDiskFull, "Disque plein.");
+        });
+        EXPECT_THROW(monthEnd(site45()), db::RuntimeError);
+        setStepHookForTests({});
+    };
+    failAt("extract:strfacent");
+    EXPECT_EQ(marks(at(site45(), "vente.mdb"), "strfacent"), "450001=N");   // not marked: not sent
+    EXPECT_EQ(count(at(site45(), "extract.mdb"), "strfacent"), 0);
+    EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strblent"), "450002=R");
+    failAt("integrate:strblent");
+    EXPECT_EQ(count(hq("bonliv.mdb"), "strfacent"), 0);
+    EXPECT_EQ(count(hq("bonliv.mdb"), "strfaclig"), 0);
+    EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strblent"), "450002=R");
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "0/0/1/-1");   // the transfer note alone
+    monthEnd(site45());
+    monthEnd(site72());
+    monthEnd(site45());   // a re-run: nothing new
+    integrate(site72());  // the integration alone again
+    EXPECT_EQ(marks(hq("vente.mdb"), "strfacent"), "450001=N 720001=N");
+    EXPECT_EQ(marks(hq("bonliv.mdb"), "strfacent"), "450002=R 720002=R");
+    EXPECT_EQ(marks(hq("bontrs.mdb"), "strfacent"), "450003=N 720003=N");
+    EXPECT_EQ(count(hq("vente.mdb"), "strfaclig"), 6);
+    // Per site: two invoice lines, one delivery-note line, one transfer-note line out of DEP045.
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "0/0/8/-8");
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP049"), "0/2/0/2");
+    EXPECT_EQ(count(hq("zendaro.mdb"), "strclient", "clt_cod in ('45C', '72C')"), 2);
+    // Each site got head office's depot stock back.
+    EXPECT_EQ(depot(at(site72(), "zendaro.mdb"), "A1", "DEP045"), "0/0/8/-8");
+    EXPECT_EQ(depot(at(site45(), "zendaro.mdb"), "A1", "DEP049"), "0/2/0/2");
+}
+
+TEST_F(Sites, PushesToTheSite) {
+    auto head = hq("zendaro.mdb");
+    auto site = at(site45(), "zendaro.mdb");
+    add(head, "strarticle", {{"ref_art", "R'1"}, {"col_art", "000"}, {"lib_art", "SIEGE"}, {"stk1_art", 9}, {"pri_eur", 2.5}});
+    add(head, "strarticle", {{"ref_art", "R2"}, {"col_art", "000"}, {"lib_art", "NOUVEAU"}, {"stk1_art", 7}});
+    add(site, "strarticle", {{"ref_art", "R'1"}, {"col_art", "000"}, {"lib_art", "SITE"}, {"stk1_art", 3}, {"version", "45"}});
+    add(site, "strarticle", {{"ref_art", "S1"}, {"col_art", "000"}, {"lib_art", "LOCAL"}});
+    add(head, "strprostat", {{"stat_num", "1"}, {"stat_cod", "LIB"}, {"stat_lib", "QUESTION"}});
+    add(head, "strprostat", {{"stat_num", "1"}, {"stat_cod", "A"}, {"stat_lib", "OUI"}});
+    head->execute("update strparrgt set a = 5 where cde_rglt = '02'");
+    site->execute("delete from strparrgt where cde_rglt = '03'");
+    add(head, "strfournis", {{"fou_cod", "F1"}, {"fou_nom", "FOURNISSEUR"}, {"fou_chemin", "x"}});
+    add(site, "strfournis", {{"fou_cod", "F0"}, {"fou_nom", "ANCIEN"}});
+    pushArticlesAndParameters(dataDir(), site45());
+    EXPECT_EQ(text(site, "select group_concat(x, ' ') from (select ref_art || ':' || lib_art || ':' || printf('%g', stk1_art) || ':' || "
+                         "coalesce(version, '') as x from strarticle order by ref_art)"),
+              "R'1:SIEGE:3:49 R2:NOUVEAU:7:49 S1:LOCAL:0:");
+    EXPECT_EQ(number(site, "select pri_eur from strarticle where ref_art = ?", {"R'1"}), "2.5");
+    EXPECT_EQ(count(site, "strprostat", "stat_num = '1'"), 2);
+    EXPECT_EQ(text(site, "select printf('%g', a) || lib_rglt from strparrgt where cde_rglt = '02'"), "530 jours fin de mois");
+    EXPECT_EQ(count(site, "strparrgt", "cde_rglt = '03'"), 1);
+    EXPECT_EQ(pushSuppliers(dataDir(), site45()), count(head, "strfournis"));
+    EXPECT_EQ(count(site, "strfournis", "fou_cod = 'F0'"), 0);
+    EXPECT_TRUE(site->scalar("select fou_chemin from strfournis where fou_cod = 'F1'").isNull());
+    // A site article head office lacks comes to head office, then the site
+    // takes head office's file whole.
+    EXPECT_EQ(integrateSiteArticles(dataDir(), site45()), QStringList{"S1"});
+    EXPECT_EQ(integrateSiteArticles(dataDir(), site45()), QStringList{});
+    refreshSite(dataDir(), site45());
+    EXPECT_EQ(count(site, "strarticle"), count(head, "strarticle"));
+    EXPECT_EQ(number(site, "select stk1_art from strarticle where ref_art = ?", {"R'1"}), "9");
+}
+
+TEST_F(Sites, ScreenMonthEndForSite72) {
+    writeAppFile("CHEMIN72.ZC", site72());
+    doc(at(site72(), "vente.mdb"), "720001", "N", 2);
+    add(at(site72(), "zendaro.mdb"), "strclient", {{"clt_cod", "72C"}});
+    gl_mode = "0";
+    gl_typ_doc = "72";
+    VK_extract& f = ui::forms::show<VK_extract>();
+    EXPECT_EQ(f.windowTitle(), "EXTRACTION 72");
+    EXPECT_EQ(lastMessage(), site72());
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_FALSE(f.Frame5->isVisible());
+    clearMessages();
+    answer({ui::vbYes});
+    f.cmdextract->click();
+    processEvents();
+    QStringList prompts;
+    for (const ui::ShownMessage& m : messages()) prompts << m.prompt;
+    EXPECT_EQ(prompts, (QStringList{"Voulez-vous regénérer le fichier d'extraction ? ", "Debut du traitement",
+                                    "L'intégration est terminée, nous allons mettre à jour les articles/stocks 72",
+                                    "Traitement terminé, site 72"}));
+    EXPECT_FALSE(ui::forms::isLoaded("VK_extract"));
+    EXPECT_EQ(marks(hq("vente.mdb"), "strfacent"), "720001=N");
+}
+
+TEST_F(Sites, ScreenWithoutASiteFolderKeepsItsButtonsOff) {
+    gl_mode = "2";
+    gl_typ_doc = "45";
+    VK_extract& f = ui::forms::show<VK_extract>();
+    EXPECT_EQ(lastMessage(), "Le fichier CHEMIN45.ZC est introuvable : le dossier du site 45 n'est pas connu.");
+    EXPECT_TRUE(f.Frame5->isVisible());
+    EXPECT_FALSE(f.Frame1->isVisible());
+    EXPECT_FALSE(f.cmdextract2->isEnabled());
+    // Chosen again for the other site, whose folder is known.
+    writeAppFile("CHEMIN72.ZC", site72());
+    gl_typ_doc = "72";
+    f.cmdextract2_Click();
+    EXPECT_EQ(f.windowTitle(), "EXTRACTION 72");
+    EXPECT_TRUE(f.cmdextract2->isEnabled());
+    f.cmdextract2_Click();
+    EXPECT_EQ(lastMessage(), "Transfert terminé");
+}
+
+TEST_F(Sites, StockMovementsOfBothSitesArePostedOnce) {
+    auto head = hq("zendaro.mdb");
+    add(head, "strarticle", {{"ref_art", "A'1"}, {"col_art", "000"}, {"stk1_art", 10}, {"stk2_art", 5}, {"stk3_art", 3},
+                             {"pri_eur", 10}});
+    add(head, "strarticle", {{"ref_art", "K1"}, {"col_art", "000"}, {"stk1_art", 10}, {"ref_stk", "A'1"}});
+    const auto movement = [&](const QString& site, const QString& ref, const QString& kind, double q, double p,
+                              const QString& tri, const QString& dep = "DEP045") {
+        add(at(site, "stocks.mdb"), "strmvtstk", {{"ref_stk", ref}, {"col_stk", "000"}, {"eta_stk", kind}, {"qte_stk", q},
+                                                  {"pri_stk", p}, {"tri_stk", tri}, {"dep_stk", dep}, {"trs_stk", "N"},
+                                                  {"nom_stk", "M"}});
+    };
+    movement(site45(), "A'1", "E", 8, 12.5, "20081001");
+    movement(site45(), "A'1", "E", 99, 1, "20080930");   // before the exchanges began: stays at the site
+    movement(site72(), "K1", "I", 5, 0, "20090105", "DEP072");
+    movement(site72(), "K1", "Z", 3, 0, "20090105", "DEP072");
+    movement(site72(), "NOPE", "S", 2.5, 0, "20090105");
+    EXPECT_EQ(transferSiteMovements(dataDir(), site45()), 1);
+    EXPECT_EQ(text(at(site45(), "stocks.mdb"), "select group_concat(tri_stk || trs_stk, ' ') from strmvtstk"), "20081001T 20080930N");
+    // Site 72's movements are received, and its posting fails: nothing posted, nothing lost.
+    EXPECT_EQ(transferSiteMovements(dataDir(), site72()), 3);
+    setStepHookForTests([](const QString& s) {
+        if (s == "movements:post") throw db::RuntimeError(db::errDiskFull, "Disque plein.");
+    });
+    EXPECT_THROW(postTransferredMovements(dataDir()), db::RuntimeError);
+    setStepHookForTests({});
+    EXPECT_EQ(count(hq("stocks.mdb"), "strmvtstk", "trs_stk = 'X'"), 4);
+    for (int run = 0; run < 2; ++run) {
+        const MovementPosting r = postTransferredMovements(dataDir());
+        EXPECT_EQ(r.posted, run == 0 ? 3 : 0);
+        EXPECT_EQ(r.unknownArticles, 1);
+    }
+    // Entry of 8 at 12.5 over 12 at 10: (120 + 100) / 20 = 11.
+    EXPECT_EQ(text(head, "select printf('%g/%g/%g/%g/%g', stk1_art, stk2_art, stk3_art, pri_eur, dpr_eur) from strarticle "
+                         "where ref_art = ?",
+                   {"A'1"}),
+              "10/13/3/11/12.5");
+    EXPECT_EQ(number(head, "select stk1_art from strarticle where ref_art = 'K1'"), "5");
+    EXPECT_EQ(depot(head, "A'1", "DEP045"), "0/8/0/8");
+    EXPECT_EQ(depot(head, "A'1", "DEP072", ""), "5/0/0/5");   // K1's stock is A'1 with no colour; "Z" moves nothing
+    EXPECT_EQ(text(hq("stocks.mdb"), "select group_concat(ref_stk || trs_stk, ' ') from strmvtstk"), "A'1T K1T K1T NOPEX");
+}
+
+TEST_F(Sites, MovementScreenRunsOnceShown) {
+    writeAppFile("CHEMIN45.ZC", site45());
+    add(hq("zendaro.mdb"), "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}});
+    add(at(site45(), "stocks.mdb"), "strmvtstk", {{"ref_stk", "A1"}, {"col_stk", "000"}, {"eta_stk", "S"}, {"qte_stk", 2},
+                                                  {"tri_stk", "20090101"}, {"dep_stk", "DEP045"}, {"trs_stk", "N"}});
+    gl_typ_doc = "45";
+    VK_extractstk& f = ui::forms::show<VK_extractstk>();
+    processEvents();
+    QStringList prompts;
+    for (const ui::ShownMessage& m : messages()) prompts << m.prompt;
+    EXPECT_EQ(prompts, (QStringList{site45(), "Si vous aviez des écritures d'inventaire, vous devez faire un recalcul du stock",
+                                    "Traitement terminé"}));
+    EXPECT_EQ(f.Label1->text(), "1 mouvement(s) reçu(s), 1 mouvement(s) intégré(s)");
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "0/0/2/-2");
+}
+
+} // namespace
