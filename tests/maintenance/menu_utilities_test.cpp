@@ -234,7 +234,8 @@ TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {
     // The manufacturing files replace those of the data folder through the engine.
     db::Database::open(laptop + "fabrication.mdb")->execute("insert into strfabrication (fab_ref, fab_col, fab_typ) "
                                                             "values ('F', '000', '0')");
-    EXPECT_EQ(importManufacturingFiles(dataDir(), laptop), QStringList{"fabrication.mdb"});
+    // A data folder holds both the sheets and the services files.
+    EXPECT_EQ(importManufacturingFiles(dataDir(), laptop), (QStringList{"fabrication.mdb", "prestation.mdb"}));
     EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
     // JQ tariffs from the euro tariffs.
     recomputeTariffPrices(dataDir());
