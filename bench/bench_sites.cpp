@@ -115,6 +115,7 @@ double plain() {
     exec(h, "insert into main.strfaclig (" + l33 + ") select " + l33 + " from x.strfaclig");
     exec(h, "create temp table q as select fac_art r, fac_cok c, fac_dep dep, sum(fac_qtel) q from x.strfaclig "
             "where fac_lg <> '000' group by 1, 2, 3");
+    exec(h, "create index temp.q_article on q (r, c)");
     exec(h, "update z.strarticle set stk3_art = stk3_art + (select sum(q) from temp.q where r = ref_art and c = col_art) "
             "where exists (select 1 from temp.q where r = ref_art and c = col_art)");
     exec(h, "insert into z.strdepot (dep_ref, dep_col, dep_dep, dep_sor, dep_stk) select r, c, dep, q, -q from temp.q "
