@@ -74,14 +74,6 @@ Data& benchData() {
     return d;
 }
 
-void exec(sqlite3* h, const QString& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
-}
-
 QString columns(const exchange::FieldList& l) { return l.fields.join(", "); }
 
 double returnLayer() {

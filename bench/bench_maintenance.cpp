@@ -70,14 +70,6 @@ Data& benchData() {
     return d;
 }
 
-void exec(sqlite3* h, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
-}
-
 sqlite3* plainWith(const QString& main, const QStringList& attached) {
     Data& d = benchData();
     sqlite3* h = benchsupport::plainOpen(d.folder + main);

@@ -65,14 +65,6 @@ Data& benchData() {
     return d;
 }
 
-void exec(sqlite3* h, const QString& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
-}
-
 double layer() {
     Data& d = benchData();
     d.restore();

@@ -28,14 +28,6 @@ namespace {
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 3;
 
-void exec(sqlite3* h, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
-}
-
 // The invoices to archive, kept as templates the turns start from.
 struct Invoices : DataFolder {
     Invoices() {

@@ -68,6 +68,16 @@ int stepAll(sqlite3_stmt* st, qsizetype* bytes = nullptr);
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text);
 QString columnText(sqlite3_stmt* st, int column);
 
+// One statement of the plain side run on its own; a failure is printed (a
+// plain side that fails would make its time meaningless).
+inline void exec(sqlite3* h, const QString& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::printf("failed: %s\n", err ? err : "");
+        sqlite3_free(err);
+    }
+}
+
 inline double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
