@@ -392,7 +392,7 @@ bool printPurchaseReport(print::ReportRunner& r, const db::DatabasePtr& files, c
         // The supplier's name and the article's label come with the group.
         const QString keyList = keys.join(QStringLiteral(", "));
         const SqlText groups = selection.sql(QStringList(keys) << QStringLiteral("money_sum(qte_stk) as qte_stk")
-                                                               << QStringLiteral("money_sum(money_times(pri_stk, qte_stk)) as val_stk")
+                                                               << QStringLiteral("money_sum_times(pri_stk, qte_stk) as val_stk")
                                                                << QStringLiteral("count(*) as nb_stk")) +
                                QStringLiteral(" group by ") + keyList;
         QStringList names;

@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/vb/money.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,22 @@ TEST_F(DbTest, FunctionsFieldsAndFiles) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), errTableNotFound);
     }
+}
+
+// Sums of amounts in SQL are exact, each line valued as the program values
+// it (rounded to the ten-thousandth), Null counting nothing; the one-step
+// valued sum gives what summing the valued lines gives.
+TEST_F(DbTest, MoneySumsAreExactLineByLine) {
+    const char* rows = "(select 0.1 as p, 3 as q union all select 0.2, 3 union all select 0.3333, 0.5 "
+                       "union all select null, 4 union all select 2.5, null union all select '1,25', 2)";
+    const QString sql = QStringLiteral("select money_sum(q), money_sum_times(p, q), money_sum(money_times(p, q)), "
+                                       "sum(p * q) from %1").arg(QLatin1String(rows));
+    auto rs = Recordset::open(d, sql);
+    EXPECT_EQ(vb::Money::fromVariant(rs->value(0)), vb::Money::fromDouble(12.5));
+    // 0.3 + 0.6 + 0.16665 rounded half-even to 0.1666 + 2.5
+    EXPECT_EQ(vb::Money::fromVariant(rs->value(1)), vb::Money::fromDouble(3.5666));
+    EXPECT_EQ(rs->value(1).toDouble(), rs->value(2).toDouble());
+    EXPECT_NE(rs->value(3).toDouble(), rs->value(1).toDouble());
 }
 
 TEST_F(DbTest, AnotherWorkstationWaitsForTheLock) {

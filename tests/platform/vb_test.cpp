@@ -51,7 +51,7 @@ TEST(Vb, FormatMasksOfTheProgram) {
     for (auto& c : cases) EXPECT_EQ(Format(c.v, c.mask), QString::fromUtf8(c.out)) << c.v << " " << c.mask;
 }
 
-// Masks of zeros ("0.00", "000000") take a shorter road, which must give what
+// Masks of zeros ("0.00", "000000", "###0.000") take a shorter road, which must give what
 // the general reading of masks gives. A mask with an empty second section is
 // the same mask read the general way.
 TEST(Vb, ZeroMasksAgreeWithTheGeneralReading) {
@@ -69,7 +69,7 @@ TEST(Vb, ZeroMasksAgreeWithTheGeneralReading) {
         // near the halves of the cent, the tenth and the unit, on both sides
         values.push_back((seed & 2 ? -1 : 1) * (std::round(unit * 1e8) / 1e3 + 0.005 + (int(seed % 7) - 3) * 1e-6));
     }
-    for (const char* mask : {"0.00", "0", "000000", "0.000", "00.0000", "0.0"})
+    for (const char* mask : {"0.00", "0", "000000", "0.000", "00.0000", "0.0", "###0.00", "###0.000", "#0", "#00.0"})
         for (double v : values)
             ASSERT_EQ(Format(v, QString(mask)), Format(v, QString(mask) + ";")) << v << " " << mask;
 }

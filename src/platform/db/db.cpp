@@ -228,6 +228,18 @@ void sqlMoneySumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
+// money_sum_times(amount, quantity): money_sum(money_times(amount, quantity))
+// in one step, each line valued and rounded as money_times does it.
+void sqlMoneySumTimesStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, sizeof(MoneySum)));
+    if (!acc || acc->failed) return;
+    try {
+        acc->raw = (vb::Money::fromRaw(acc->raw) + argMoney(argv[0]) * argMoney(argv[1]).toDouble()).raw();
+    } catch (const std::exception& e) {
+        acc->failed = true;
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
 void sqlMoneySumFinal(sqlite3_context* ctx) {
     auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, 0));
     if (acc && acc->failed) return;
@@ -247,6 +259,8 @@ void registerFunctions(sqlite3* h) {
     sqlite3_create_function_v2(h, "money_less_percent", 2, flags, nullptr, sqlMoneyLessPercent, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "money_times", 2, flags, nullptr, sqlMoneyTimes, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "money_sum", 1, flags, nullptr, nullptr, sqlMoneySumStep, sqlMoneySumFinal, nullptr);
+    sqlite3_create_function_v2(h, "money_sum_times", 2, flags, nullptr, nullptr, sqlMoneySumTimesStep, sqlMoneySumFinal,
+                               nullptr);
 }
 
 bool validIdentifier(const QString& s) {

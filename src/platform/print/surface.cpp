@@ -78,9 +78,8 @@ QFont twipsFont(const QString& windowsName, double size, bool bold, bool italic,
 
 namespace {
 // The operations of one page: they are stored in page order.
-template <class Op>
-std::pair<typename std::vector<Op>::const_iterator, typename std::vector<Op>::const_iterator> onPage(const std::vector<Op>& ops,
-                                                                                                    int page) {
+template <class Ops>
+std::pair<typename Ops::const_iterator, typename Ops::const_iterator> onPage(const Ops& ops, int page) {
     return std::equal_range(ops.begin(), ops.end(), page, [](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>) return a < b.page;
         else return a.page < b;

@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <memory>
+#include <deque>
 #include <vector>
 #include <QPageSize>
 
@@ -62,7 +63,9 @@ struct PictureOp {
 // in page order (pages only grow within a run), so those of one page are found
 // by a binary search: drawing a page costs what is on it, not the whole run.
 struct Document {
-    std::vector<TextOp> texts;
+    // Long runs hold hundreds of thousands of texts: a deque grows without
+    // moving the ones already printed.
+    std::deque<TextOp> texts;
     std::vector<LineOp> lines;
     std::vector<PictureOp> pictures;
     int pages = 0;

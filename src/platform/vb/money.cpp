@@ -50,7 +50,7 @@ Dec decimalOf(double v) {
         const double t = v * 10000.0;
         const double r = std::nearbyint(t);
         if (std::fabs(t - r) <= 1e-6) {
-            d.mant = i128(r);
+            d.mant = i128(static_cast<long long>(r));   // below 1e10: no 128-bit conversion
             d.exp = -4;
             return d;
         }
@@ -72,7 +72,8 @@ Dec decimalOf(double v) {
 // (raw already in ten-thousandths).
 std::int64_t scale(i128 value, int exp) {
     if (value == 0) return 0;
-    if (exp >= 0) {
+    if (exp == 0) return checked(value);
+    if (exp > 0) {
         if (exp > 38) overflow();
         i128 f = pow10(exp);
         i128 limit = (i128(1) << 126) / f;

@@ -399,7 +399,8 @@ double CDbl(const QVariant& value) {
 
 namespace {
 
-// Masks of zeros only, "0.00", "000000" and the like: the integer digits
+// Masks of zeros only, "0.00", "000000" and the like (leading "#" allowed:
+// "###0.000"): the integer digits
 // (at least `ints`) and exactly `decimals` decimals, rounded as the general
 // path rounds (halves away from zero, from the 15-digit reading of the
 // value). Lists format every amount they show with such a mask, so this
@@ -407,8 +408,12 @@ namespace {
 std::optional<QString> zerosMask(double value, const QString& mask) {
     const qsizetype n = mask.size();
     qsizetype i = 0;
+    // Leading '#' show only digits the zeros would show anyway: "###0.00"
+    // formats as "0.00".
+    while (i < n && mask[i] == QLatin1Char('#')) ++i;
+    const qsizetype hashes = i;
     while (i < n && mask[i] == QLatin1Char('0')) ++i;
-    const int ints = int(i);
+    const int ints = int(i - hashes);
     int decimals = 0;
     if (i < n && mask[i] == QLatin1Char('.')) {
         ++i;
@@ -494,7 +499,7 @@ QString Format(double value, const QString& mask) {
     if (!std::isfinite(value)) return QString();
     const QString& m = mask;
     // the masks of zeros first: lists format every amount they show with one
-    if (!m.isEmpty() && m.front() == QLatin1Char('0'))
+    if (!m.isEmpty() && (m.front() == QLatin1Char('0') || m.front() == QLatin1Char('#')))
         if (const std::optional<QString> zeros = zerosMask(value, m)) return *zeros;
     if (m.isEmpty() || m.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) return generalNumber(value);
     if (m.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0) return Format(value, QStringLiteral("0.00"));

@@ -18,6 +18,17 @@ inline i128 pow10(int n) {
 // n / d rounded: halves to even (even = true) or away from zero.
 inline i128 roundDiv(i128 n, i128 d, bool even = true) {
     if (d < 0) { n = -n; d = -d; }
+    // Amounts and their products mostly fit 64 bits, where division is far
+    // cheaper than on 128.
+    constexpr i128 kSmall = i128(1) << 62;
+    if (n < kSmall && n > -kSmall && d < kSmall) {
+        const long long sn = (long long)n, sd = (long long)d;
+        long long q = sn / sd;
+        const long long r = sn % sd;
+        const long long r2 = (r < 0 ? -r : r) * 2;
+        if (r2 > sd || (r2 == sd && (!even || (q % 2) != 0))) q += (sn < 0 ? -1 : 1);
+        return q;
+    }
     i128 q = n / d;
     const i128 r = n % d;
     const i128 r2 = (r < 0 ? -r : r) * 2;
