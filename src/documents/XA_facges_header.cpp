@@ -248,6 +248,7 @@ void XA_facges::proposeDeliveryNumber() {
 }
 
 void XA_facges::ClearDocumentFields() {
+    headerCopies_.reset();
     HeaderCard c = readCard();
     const HeaderCard d;   // the defaults
     for (auto f : {&HeaderCard::Txtint, &HeaderCard::txtad1c, &HeaderCard::txtad2c, &HeaderCard::txtad3c,

@@ -66,6 +66,8 @@ bool isRealDate(const QString& ddmmyyyy);
 // A document posted to the accounts ("T", or "F" for the sister firm): it is
 // no longer changed.
 bool isTransferred(const data::DocumentHeader& h);
+// The same for the mark fac_cpt as stored: "T" or "F".
+bool isTransferredMark(const QString& facCpt);
 // What the card of a document opened for change shows: the stored header set
 // over the card as it stands. A text the header leaves Null keeps its box; the
 // vehicle make, model and VIN come from the delivery lines when the vehicle
