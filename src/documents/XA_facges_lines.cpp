@@ -30,6 +30,9 @@ void XA_facges::setUpLineControls() {
                           QStringLiteral("Quantité"), QStringLiteral("% Rem"), QStringLiteral("P.Vente"),
                           QStringLiteral("HT ligne"), QStringLiteral("TVA"), QStringLiteral("P.Achat"),
                           QStringLiteral("Nbre"), QStringLiteral("Cd")});
+    // A reference holds up to 13 characters: its column shows them whole
+    // whatever the lines listed first.
+    DBGrid4->setColumnWidth(1, DBGrid4->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 12);
     DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type"));
     articleModel_ = new ui::QueryModel(DBGrid2);
     articleModel_->setHeadings({QStringLiteral("Référence"), QString(), QStringLiteral("stockage"),

@@ -440,3 +440,23 @@ TEST_F(LocalLines, DeletionOfAWholeLocalDocumentByEdition) {
         docs(edition)->execute("delete from strfaclig");
     }
 }
+
+// A franc price proposed with VAT is converted at the rate of the article's
+// own VAT code; a code without a rate is said and the price is not converted.
+TEST_F(LocalLines, FrancPriceWithVatConvertedAtTheArticlesRate) {
+    zen_->execute("update strparfac set par1_tx = 5.5 where par1_cde = '1'");
+    zen_->execute("delete from strparfac where par1_cde = '7'");
+    zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art, ta2_art, tva_art) values "
+                  "('PAIN', '000', 'Pain', 105.5, '1'), ('LIVRE', '000', 'Livre', 120, '7')");
+    XA_local_facges& f = open("XA");
+    docs("XA")->execute("update strfacent set fac_sai = 'FRF'");
+    enter(f, "PAIN", "1");
+    EXPECT_EQ(f.Txttva->Text(), "1");
+    EXPECT_EQ(f.Txtpx->Text(), "100,00");
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    f.cmdannul_l->click();
+    enter(f, "LIVRE", "1");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages()[0].prompt, kUnknownVatCodeText.arg("7"));
+    EXPECT_EQ(f.Txtpx->Text(), "120,00");
+}
