@@ -460,3 +460,27 @@ TEST_F(LocalLines, FrancPriceWithVatConvertedAtTheArticlesRate) {
     EXPECT_EQ(messages()[0].prompt, kUnknownVatCodeText.arg("7"));
     EXPECT_EQ(f.Txtpx->Text(), "120,00");
 }
+
+// VK: a delivery-note number typed with an apostrophe is refused in words and
+// nothing is written; a number typed short is stored with six digits.
+TEST_F(LocalLines, VkTypedNoteNumberIsANumber) {
+    setEdition("VK");
+    auto* f = static_cast<XA_local_facges*>(ui::forms::load("XA_local_facges"));
+    clearMessages();
+    f->StartNewDocument();
+    f->Txtcde->setText("100");
+    f->Txtcde_LostFocus();
+    f->txtimm->setText("AB-1");
+    f->Txtno->setText("12'");
+    f->Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().prompt, kBadDocumentNumberText.arg("12'"));
+    EXPECT_EQ(docs("VK")->scalar("select count(*) from strfacent").toInt(), 0);
+    clearMessages();
+    f->Txtno->setText("12");
+    f->Option100[1]->setValue(true);
+    processEvents();
+    for (const auto& m : messages()) EXPECT_NE(m.prompt.left(4), "err:") << m.prompt.toStdString();
+    EXPECT_EQ(docs("VK")->scalar("select count(*) from strfacent where fac_no = '000012'").toInt(), 1);
+}
