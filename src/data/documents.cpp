@@ -49,7 +49,8 @@ template <class H, class V> void headerFields(H& h, V& v) {
     v.text("fac_depa", h.arrivalDepot);
     v.text("fac_rep", h.representative);
     v.text("fac_frn", h.supplier);
-    v.date("fac_cdat", "fac_datc", h.orderDate);
+    // A blank order date is stored empty: no order date, not the mask.
+    v.date("fac_cdat", "fac_datc", h.orderDate, "");
     v.date("fac_fdat", "fac_datf", h.date);
     v.date("fac_edat", "fac_date", h.dueDate);
     v.text("fac_sai", h.currency);
@@ -199,7 +200,7 @@ template <class Row> struct FieldReader {
     void number(const char* name, std::optional<double>& out) {
         if (auto x = get(name)) out = x->isNull() ? std::nullopt : std::optional<double>(x->toDouble());
     }
-    void date(const char* textName, const char* sortName, QDate& out) {
+    void date(const char* textName, const char* sortName, QDate& out, const char* = nullptr) {
         const std::optional<QVariant> text = get(textName), sort = get(sortName);
         if (!text && !sort) return;
         QDate d;
@@ -249,8 +250,8 @@ struct FieldWriter {
     void number(const char* name, const std::optional<double>& v) { put(name, v ? QVariant(*v) : QVariant()); }
     // A header date: no date is the empty mask the date boxes show, and no
     // sortable form.
-    void date(const char* textName, const char* sortName, const QDate& d) {
-        put(textName, d.isValid() ? dateText(d) : QStringLiteral("__/__/____"));
+    void date(const char* textName, const char* sortName, const QDate& d, const char* blank = "__/__/____") {
+        put(textName, d.isValid() ? dateText(d) : QString::fromLatin1(blank));
         put(sortName, d.isValid() ? QVariant(sortableDate(d)) : QVariant());
     }
     void sortDate(const char* name, const QDate& d) { put(name, d.isValid() ? QVariant(sortableDate(d)) : QVariant()); }

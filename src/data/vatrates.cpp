@@ -56,6 +56,14 @@ double VatRates::rateOf(const QString& code, int year) const {
     return *it.value();
 }
 
+bool VatRates::knows(const QString& code, const QString& documentDate) const {
+    const QString k = key(code);
+    if (k == QLatin1String("0")) return true;
+    if (documentYear(documentDate) < kTableFromYear) return true;
+    const auto it = table_.constFind(k);
+    return it != table_.constEnd() && it.value().has_value();
+}
+
 std::array<double, 4> VatRates::printedRates(int year) const {
     std::array<double, 4> r{};
     for (int c = 0; c < 4; ++c) r[size_t(c)] = rateOf(QString::number(c), year);

@@ -37,6 +37,9 @@ public:
     // The rate of a VAT code on a document of that date, percent.
     double rateOf(const QString& code, const QString& documentDate) const;
     double rateOf(const QString& code, int year) const;
+    // Whether the rate of a code on a document of that date is known: the
+    // exempt code, a code of the earlier rates, or a code the table holds.
+    bool knows(const QString& code, const QString& documentDate) const;
     // The rates of the codes "0" to "3" that a print form's VAT frame prints
     // for a document of that year.
     std::array<double, 4> printedRates(int year) const;

@@ -106,7 +106,7 @@ bool XA_facges::event(QEvent* e) {
     return ui::Form::event(e);
 }
 
-Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd}; }
+Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd, profile_ && profile_->localFolder}; }
 
 Kind XA_facges::kind() const { return kindFromCode(kind_); }
 

@@ -103,8 +103,10 @@ public:
     double xt_maj = 0;
     QString txttyp;
     double nbre_combo1 = 0, nbre_combo1b = 0, nbre_combo6 = 0, nbre_combo16 = 0;
-    QString txtmemo_dechet, txtmemo_reservoir, txtmemo_moto, txtmemo_turbo, txtmemo_gaz;
-    std::array<QString, 5> txtmemo_cp;
+    // Memos of the text articles read at opening, by reference ("DECHET",
+    // "OP0", ...); txtmemo_dechet is "DECHET"'s (IR: "LIBELLE"'s).
+    QHash<QString, QString> txtmemo_art;
+    QString txtmemo_dechet;
     QString gv_ostr;
     QString req_fic18;            // shortage selection without its order
 
@@ -208,7 +210,6 @@ public:
     void DBGrid17_DblClick();
     void DBGrid17_HeadClick(int col);
     void Combo14_LostFocus();
-    void txtcleconc_LostFocus();
     void txtjoueur_LostFocus();
     void txtligne_LostFocus();
     void txtcat_GotFocus();
@@ -376,7 +377,6 @@ protected:
     void chooseArticle(const QString& ref, const QString& col);
     void showStandardOrder(const QString& order);
     void closeLineFrame();
-    void writeDealerKey();
     double lineVatRate();
     void convertTtcPrice();
     data::DocumentLine lineValues() const;
@@ -393,6 +393,9 @@ protected:
     void showDealerKey(const QString& dealerType);
     db::RowImage rs4Image_;       // the line as loaded for change
     std::optional<data::DocumentLine> loadedLine_;   // the line as loaded for change
+    // The header's copies a loaded line overwrites (txtcfm, txtcsf, Txtremf),
+    // given back to the next new line.
+    std::optional<std::array<QString, 3>> headerCopies_;
     QString pxConverted_;         // the price box as the last TTC conversion left it
     QString pxTyped_;             // ... and as it was typed before it
     QString proposedLine_;        // the number a new line was proposed

@@ -248,6 +248,7 @@ void XA_facges::proposeDeliveryNumber() {
 }
 
 void XA_facges::ClearDocumentFields() {
+    headerCopies_.reset();
     HeaderCard c = readCard();
     const HeaderCard d;   // the defaults
     for (auto f : {&HeaderCard::Txtint, &HeaderCard::txtad1c, &HeaderCard::txtad2c, &HeaderCard::txtad3c,
@@ -356,6 +357,19 @@ bool XA_facges::CheckAndNumberHeader() {
             ui::MsgBox(QStringLiteral("N° Client obligatoire"));
             backToHeader();
             return;
+        }
+        // A delivery-note number typed over the proposed one is a number of
+        // six digits at most, stored with six.
+        if (gl_ajout && kind() == Kind::BLV && !Txtno->isReadOnly()) {
+            const QString typed = vb::Trim(Txtno->Text());
+            bool digits = !typed.isEmpty() && typed.size() <= 6;
+            for (const QChar c : typed) digits = digits && c.isDigit() && c.unicode() < 128;
+            if (!digits || typed.toInt() < 1) {
+                ui::MsgBox(kBadDocumentNumberText.arg(Txtno->Text()));
+                backToHeader();
+                return;
+            }
+            Txtno->setText(data::code6(typed.toLongLong()));
         }
         // A changed document must still be there (a new one takes its number in the save).
         if (!gl_ajout) {

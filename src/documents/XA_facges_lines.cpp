@@ -30,6 +30,9 @@ void XA_facges::setUpLineControls() {
                           QStringLiteral("Quantité"), QStringLiteral("% Rem"), QStringLiteral("P.Vente"),
                           QStringLiteral("HT ligne"), QStringLiteral("TVA"), QStringLiteral("P.Achat"),
                           QStringLiteral("Nbre"), QStringLiteral("Cd")});
+    // A reference holds up to 13 characters: its column shows them whole
+    // whatever the lines listed first.
+    DBGrid4->setColumnWidth(1, DBGrid4->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 12);
     DBGrid17->setWindowTitle(QStringLiteral("Les Lignes de la Commande Type"));
     articleModel_ = new ui::QueryModel(DBGrid2);
     articleModel_->setHeadings({QStringLiteral("Référence"), QString(), QStringLiteral("stockage"),
@@ -81,7 +84,7 @@ void XA_facges::connectLineHandlers() {
     on(DBGrid17, &ui::DataGrid::DblClick, &XA_facges::DBGrid17_DblClick);
     on(DBGrid17, &ui::DataGrid::HeadClick, &XA_facges::DBGrid17_HeadClick);
     on(Combo14, &ui::ComboBox::LostFocus, &XA_facges::Combo14_LostFocus);
-    on(txtcleconc, &ui::TextBox::LostFocus, &XA_facges::txtcleconc_LostFocus);
+    // The dealer key typed in txtcleconc is stored with its line (WriteDocumentLine).
     on(txtjoueur, &ui::TextBox::LostFocus, &XA_facges::txtjoueur_LostFocus);
     on(txtligne, &ui::TextBox::LostFocus, &XA_facges::txtligne_LostFocus);
     on(txtcat, &ui::TextBox::GotFocus, &XA_facges::txtcat_GotFocus);
@@ -162,6 +165,13 @@ void XA_facges::cmdajout_l_Click() {
     qm_qtel = 0;
     qm_art.clear();
     qm_col.clear();
+    // A new line takes the header's values, not those of a line loaded before.
+    if (headerCopies_) {
+        txtcfm = (*headerCopies_)[0];
+        txtcsf = (*headerCopies_)[1];
+        Txtremf = (*headerCopies_)[2];
+        headerCopies_.reset();
+    }
     aig_clt = 1;
     for (ui::TextBox* t : {txtrefstk, txtcolstk, txtcleconc, Txtart, Txtfam, Txtsfam, txtssfam, Txtlib, Txtlibs,
                            Txtqtel, Txtori, Txtnbre, Txtuni, txtrefedt})
@@ -226,7 +236,7 @@ void XA_facges::cmdvalide_l_Click() {
             ui::setMousePointer(ui::vbDefault);
             return;
         }
-        if (p.showsStoragePanel && !lblcon->Caption().isEmpty()) writeDealerKey();
+        // The dealer key is stored with the line, not by a line refused below.
         ComputeLineAmounts();
         if (rs3 && !rs3->eof()) Txtno->setText(rs3->text("fac_no"));
         // The number of a new line: three digits, free in the document.
@@ -428,10 +438,11 @@ void XA_facges::WriteDocumentLine() {
     if (!adding && loadedLine_) w.line.line = loadedLine_->line;
     w.loaded = rs4Image_;
     w.proposedNumber = adding && w.line.line == proposedLine_;
-    w.autoTexts = {{"DECHET", txtmemo_dechet}, {"OP0", txtmemo_cp[0]}, {"OP1", txtmemo_cp[1]},
-                   {"OP2", txtmemo_cp[2]},     {"OP3", txtmemo_cp[3]}, {"OP4", txtmemo_cp[4]},
-                   {"RESERVOIR", txtmemo_reservoir}, {"MOTO", txtmemo_moto}, {"TURBO", txtmemo_turbo},
-                   {"GAZ", txtmemo_gaz}};
+    w.autoTexts = txtmemo_art;
+    if (p.showsStoragePanel && !lblcon->Caption().isEmpty()) {
+        w.dealerType = lblcon->Caption();
+        w.dealerKey = txtcleconc->Text();
+    }
     auto session = openLineSession(p, folder(), w.docFile, gl_chemin);
     const LineWriteResult r = writeDocumentLine(p, *session, w);
     session.reset();
@@ -577,6 +588,7 @@ void XA_facges::LoadLineFields() {
     if (c.nbre) Txtnbre->setText(*c.nbre);
     if (c.uni) Txtuni->setText(*c.uni);
     Txtdat->setText(c.dat);
+    if (!headerCopies_) headerCopies_ = std::array<QString, 3>{txtcfm, txtcsf, Txtremf};
     txtcfm = c.cfm;
     txtcsf = c.csf;
     Txtremf = c.remf;

@@ -353,7 +353,12 @@ void XA_facges::DetermineLinePrice() {
     r.txtcrem = txtcrem;
     r.txtcrempa = txtcrempa;
     r.article = rowMap(*Rs2);
-    const auto selectTtc = [this](const QString& px) {
+    const auto selectTtc = [this](const QString& px, const QString& exp) {
+        // The price with VAT is converted at the rate of the article's own
+        // code, on the document as it is stored now.
+        txtexp->setText(exp);
+        const QString code = Rs2->text("tva_art");
+        if (exp == QLatin1String("N")) Txttva->setText(code.isEmpty() ? QStringLiteral("2") : code);
         Txtpx->setText(px);
         Option3[1]->setValue(true);
         return Txtpx->Text();
@@ -520,6 +525,13 @@ void XA_facges::Option2_Click(int) {
 // last conversion wrote is not converted again.
 void XA_facges::convertTtcPrice() {
     if (!pxConverted_.isEmpty() && Txtpx->Text() == pxConverted_ && !Txtpx->isModified()) return;
+    // A code the table of VAT codes does not hold is said, not priced at a
+    // rate of its own choosing: the price stays as typed.
+    const data::VatRates rates = Db1 ? data::VatRates::read(*Db1) : data::VatRates();
+    if (!rates.knows(Txttva->Text(), Mskfdat->Text())) {
+        ui::MsgBox(kUnknownVatCodeText.arg(Txttva->Text()));
+        return;
+    }
     xtaux = lineVatRate();
     uni_ttc = boxValue(Txtpx->Text());
     pxTyped_ = Txtpx->Text();
@@ -585,16 +597,6 @@ void XA_facges::cmdconsig_Click() {
     Txtemb->setFocus();
 }
 
-void XA_facges::writeDealerKey() {
-    auto s = std::make_unique<data::WriteSession>(folder(), QStringLiteral("zendaro.mdb"));
-    db::Transaction tx(**s);
-    (*s)->execute(QStringLiteral("insert or ignore into strcleconc (cle_ref, cle_code) values (?, ?)"),
-                  {Txtart->Text(), lblcon->Caption()});
-    (*s)->execute(QStringLiteral("update strcleconc set cle_lib = ? where cle_code = ? and cle_ref = ?"),
-                  {txtcleconc->Text(), lblcon->Caption(), Txtart->Text()});
-    tx.commit();
-}
-
 void XA_facges::Combo14_LostFocus() {
     if (!Frame5->isVisibleTo(this) || !Db1) return;
     lblcon->setCaption(Combo14->Text().left(3));
@@ -608,11 +610,6 @@ void XA_facges::showDealerKey(const QString& dealerType) {
     db::RecordsetPtr key = db::Recordset::open(
         Db1, QStringLiteral("select cle_lib from strcleconc where cle_code = ? and cle_ref = ?"), {dealerType, Txtart->Text()});
     if (!key->eof()) txtcleconc->setText(key->textAt(0));
-}
-
-void XA_facges::txtcleconc_LostFocus() {
-    if (!Frame5->isVisibleTo(this)) return;
-    writeDealerKey();
 }
 
 void XA_facges::txtjoueur_LostFocus() {

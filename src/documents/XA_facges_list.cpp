@@ -214,12 +214,8 @@ void XA_facges::readTextArticles() {
             continue;
         }
         const QString memo = rs->textAt(0);
+        txtmemo_art.insert(name, memo);
         if (name == QLatin1String("DECHET") || name == QLatin1String("LIBELLE")) txtmemo_dechet = memo;
-        else if (name.startsWith(QLatin1String("OP"))) txtmemo_cp[size_t(name.mid(2).toInt())] = memo;
-        else if (name == QLatin1String("RESERVOIR")) txtmemo_reservoir = memo;
-        else if (name == QLatin1String("MOTO")) txtmemo_moto = memo;
-        else if (name == QLatin1String("TURBO")) txtmemo_turbo = memo;
-        else if (name == QLatin1String("GAZ")) txtmemo_gaz = memo;
     }
 }
 

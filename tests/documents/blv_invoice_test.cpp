@@ -210,7 +210,7 @@ TEST_F(BlvRun, OneInvoiceForTheNotesOfAGroupingCustomer) {
     EXPECT_EQ(lineField("000001", "012", "fac_bl").toString(), "000012");
     // grouped header: references blanked, freight and exo summed (an empty freight counts 0)
     EXPECT_EQ(invoiceField("000001", "fac_frn").toString(), " ");
-    EXPECT_EQ(invoiceField("000001", "fac_cdat").toString(), "__/__/____");
+    EXPECT_EQ(invoiceField("000001", "fac_cdat").toString(), "");   // no order date: stored empty
     EXPECT_DOUBLE_EQ(invoiceField("000001", "fac_port").toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(invoiceField("000001", "fac_exo").toDouble(), 3.25);
     EXPECT_DOUBLE_EQ(invoiceField("000001", "fac_rem").toDouble(), 0.0);

@@ -852,7 +852,7 @@ TEST_F(ChainConversions, DeliveryNoteToSupplierOrder) {
     EXPECT_EQ(head("cdefou.mdb", "000009", "fac_cpc") + "|" + head("cdefou.mdb", "000009", "fac_vilc"), "69003| LYON");
     EXPECT_EQ(head("cdefou.mdb", "000009", "fac_fdat") + head("cdefou.mdb", "000009", "fac_edat"), "02/02/202602/02/2026");
     EXPECT_EQ(head("cdefou.mdb", "000009", "fac_date"), "20260202");
-    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_cdat"), "__/__/____");
+    EXPECT_EQ(head("cdefou.mdb", "000009", "fac_cdat"), "");   // no order date: stored empty
     EXPECT_EQ(head("cdefou.mdb", "000009", "fac_bl"), "000050");
     // The note stays open to its invoice, once only to a supplier order.
     EXPECT_EQ(head("bonliv.mdb", "000050", "fac_ncl") + head("bonliv.mdb", "000050", "fac_cpt"), "TN");

@@ -168,7 +168,7 @@ struct Proposal {
     QVariantMap art = article();
 };
 
-PriceProposal propose(const Proposal& c, int* ttcSelections = nullptr) {
+PriceProposal propose(const Proposal& c, int* ttcSelections = nullptr, bool local = false) {
     PriceRequest r;
     r.kind = c.kind;
     r.cok = c.cok;
@@ -199,11 +199,11 @@ PriceProposal propose(const Proposal& c, int* ttcSelections = nullptr) {
         if (art == "00" && clt.isEmpty()) return QVariant(9.0);
         return std::nullopt;
     };
-    look.selectTtc = [ttcSelections](const QString& px) {
+    look.selectTtc = [ttcSelections](const QString& px, const QString&) {
         if (ttcSelections) ++*ttcSelections;
         return px;
     };
-    return proposeLinePrice(facgesProfile(c.edition), r, look);
+    return proposeLinePrice(local ? localDocumentsProfile(c.edition) : facgesProfile(c.edition), r, look);
 }
 
 } // namespace
@@ -238,9 +238,12 @@ TEST(LinePrice, ProposalByEdition) {
         {{"VK", Kind::FAC, "000", "EUR", "2", "N", false, pauto}, "12,5", "9", 0},
         {{"XA", Kind::FAC, "000", "EUR", "2", "N", false, noDiscountCode}, "12,5", "1", 0},
     };
+    // The local document manager prices its lines the same way.
+    for (bool local : {false, true})
     for (const Case& c : cases) {
-        const PriceProposal o = propose(c.in);
-        const std::string what = std::string(c.in.edition) + " " + c.in.cok + " " + c.in.sai + " tar " + c.in.tar;
+        const PriceProposal o = propose(c.in, nullptr, local);
+        const std::string what = std::string(local ? "local " : "") + c.in.edition + " " + c.in.cok + " " + c.in.sai +
+                                 " tar " + c.in.tar;
         EXPECT_EQ(o.outcome, PriceOutcome::Proposed) << what;
         EXPECT_EQ(o.px, c.px) << what;
         if (QString(c.remx) == "=") EXPECT_FALSE(o.remx) << what;

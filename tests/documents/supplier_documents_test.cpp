@@ -210,7 +210,7 @@ TEST_F(SupplierFiles, TheSupplierColumnsOfEachKind) {
     EXPECT_EQ(order("mode_rglt").toString(), "30 jours");
     EXPECT_EQ(order("fac_sai").toString(), "USD");   // the currency chosen stays
     EXPECT_EQ(order("fac_rglt").toString(), "99");
-    EXPECT_EQ(order("fac_cdat").toString(), "__/__/____");
+    EXPECT_EQ(order("fac_cdat").toString(), "");   // no order date: stored empty
     EXPECT_TRUE(order("fac_datc").isNull());
     // A call for tenders stores no delivery date; an empty payment text is "*".
     c = card();

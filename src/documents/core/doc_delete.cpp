@@ -1,4 +1,5 @@
 #include "documents/core/doc_delete.h"
+#include "documents/core/doc_header.h"
 
 #include "documents/core/doc_lines.h"
 
@@ -14,7 +15,7 @@ DeletionMode deletionMode(Kind k) {
     }
 }
 
-bool deletionRefused(const QString& facCpt) { return facCpt == QLatin1String("T") || facCpt == QLatin1String("F"); }
+bool deletionRefused(const QString& facCpt) { return isTransferredMark(facCpt); }
 
 QString deletionQuestion(Kind k, const QString& number) {
     if (deletionMode(k) == DeletionMode::Lines)

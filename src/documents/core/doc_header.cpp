@@ -144,7 +144,7 @@ QString seriesClause(const Context& c, Kind k) {
         if (c.vqd == QLatin1String("FL") && k == Kind::DEV) return QStringLiteral(" where fac_no < '120000'");
         return QString();
     }
-    if (isBeverage(e) && k == Kind::FAC) return QStringLiteral(" where fac_no < '500000'");
+    if (isBeverage(e) && k == Kind::FAC && !c.localFolder) return QStringLiteral(" where fac_no < '500000'");
     return QString();
 }
 
@@ -746,8 +746,10 @@ bool vehicleExists(db::Database& zendaro, const QString& customer, const QString
 
 // ---------------------------------------------------------------- opening a stored document
 
-bool isTransferred(const data::DocumentHeader& h) {
-    return h.mark == QLatin1String("T") || h.mark == QLatin1String("F");
+bool isTransferred(const data::DocumentHeader& h) { return isTransferredMark(h.mark); }
+
+bool isTransferredMark(const QString& facCpt) {
+    return facCpt == QLatin1String("T") || facCpt == QLatin1String("F");
 }
 
 namespace {

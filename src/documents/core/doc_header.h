@@ -66,6 +66,10 @@ bool isRealDate(const QString& ddmmyyyy);
 // A document posted to the accounts ("T", or "F" for the sister firm): it is
 // no longer changed.
 bool isTransferred(const data::DocumentHeader& h);
+inline const QString kBadDocumentNumberText =
+    QStringLiteral("Le numéro « %1 » n'est pas un numéro de document : tapez un nombre de 1 à 999999.");
+// The same for the mark fac_cpt as stored: "T" or "F".
+bool isTransferredMark(const QString& facCpt);
 // What the card of a document opened for change shows: the stored header set
 // over the card as it stands. A text the header leaves Null keeps its box; the
 // vehicle make, model and VIN come from the delivery lines when the vehicle

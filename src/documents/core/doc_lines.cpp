@@ -1,6 +1,7 @@
 // Document lines without a window: numbers, VAT, amounts and the price
 // proposal.
 #include "documents/core/doc_lines.h"
+#include "documents/core/doc_header.h"
 
 #include "platform/vb/vb.h"
 
@@ -233,7 +234,7 @@ PriceProposal proposeLinePrice(const FacgesProfile& p, const PriceRequest& r, co
         if (column)
             if (auto t = plain(field(QStringLiteral("ta%1_art").arg(n)))) o.px = *t;
         o.uniTtc = boxValue(o.px);
-        if (look.selectTtc) o.px = look.selectTtc(o.px);
+        if (look.selectTtc) o.px = look.selectTtc(o.px, o.exp);
     } else if (r.sai == QLatin1String("EUR")) {
         if (column)
             if (auto t = plain(field(QStringLiteral("ta%1_eur").arg(n)))) o.px = *t;
@@ -268,7 +269,7 @@ PriceProposal proposeLinePrice(const FacgesProfile& p, const PriceRequest& r, co
 
 PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db::DatabasePtr docs,
                                  const QString& documentNumber, PriceRequest r,
-                                 const std::function<QString(const QString&)>& selectTtc) {
+                                 const PriceLookups::SelectTtc& selectTtc) {
     if (!(p.refusesStorageOnly && r.article.value("drt_art").toString() == QLatin1String("O"))) {
         db::RecordsetPtr h = db::Recordset::open(
             docs, QStringLiteral("select fac_cde, fac_sai, fac_dop from strfacent where fac_no = ?"), {documentNumber});
@@ -317,7 +318,7 @@ OpenedLine openLineForChange(db::DatabasePtr docs, const QString& number, const 
         o.outcome = LineOpening::DocumentGone;
         return o;
     }
-    if (h->mark == QLatin1String("T")) {
+    if (isTransferredMark(h->mark)) {
         o.outcome = LineOpening::Transferred;
         return o;
     }

@@ -79,6 +79,8 @@ struct AmountResult {
 // and nothing is changed.
 AmountResult computeLineAmounts(const FacgesProfile& p, const AmountInput& in, const std::function<double()>& rate);
 
+inline const QString kUnknownVatCodeText =
+    QStringLiteral("Le code TVA « %1 » n'a pas de taux dans la table des taux de TVA : le prix TTC n'est pas converti.");
 // The price without VAT of a price typed with VAT: two decimals (GV three).
 QString priceWithoutVat(const FacgesProfile& p, double priceWithVat, double rate);
 
@@ -106,10 +108,12 @@ struct PriceLookups {
     std::function<std::optional<QVariant>(const QString& customer, const QString& ref, const QString& col)> specialPrice;
     std::function<std::optional<QVariant>(const QString& articleCode, const QString& customerCode)> discount;
     std::function<std::optional<QVariant>(const QString& articleCode, const QString& customerCode)> pautoDiscount;
-    // Selecting the TTC entry with the price found: returns the price box
-    // after the entry's handling (the screen converts it to a price without
-    // VAT). Absent: the price stays.
-    std::function<QString(const QString& px)> selectTtc;
+    // Selecting the TTC entry with the price found and the document's export
+    // mark ("O"/"N"): returns the price box after the entry's handling (the
+    // screen converts it to a price without VAT at the article's rate).
+    // Absent: the price stays.
+    using SelectTtc = std::function<QString(const QString& px, const QString& exp)>;
+    SelectTtc selectTtc;
 };
 enum class PriceOutcome { Proposed, StorageOnly, NoHeader };
 struct PriceProposal {
@@ -133,7 +137,7 @@ PriceProposal proposeLinePrice(const FacgesProfile& p, const PriceRequest& r, co
 // tables in `zen` (zendaro.mdb).
 PriceProposal determineLinePrice(const FacgesProfile& p, db::DatabasePtr zen, db::DatabasePtr docs,
                                  const QString& documentNumber, PriceRequest r,
-                                 const std::function<QString(const QString&)>& selectTtc);
+                                 const PriceLookups::SelectTtc& selectTtc);
 
 // ---------------------------------------------------------------- a stored line opened for change
 
@@ -219,6 +223,9 @@ struct LineWrite {
     // Add: the number was proposed, not typed: when another workstation took
     // it meanwhile, the line takes the next free number, inside the write.
     bool proposedNumber = false;
+    // VK: the dealer key typed for the line's article under the dealer type
+    // shown (none when the type is empty), stored with the line.
+    QString dealerType, dealerKey;
 };
 struct LineWriteResult {
     QString number;             // the number the line was written under
@@ -246,6 +253,9 @@ std::unique_ptr<data::WriteSession> openLineSession(const FacgesProfile& p, cons
 // what it had moved, then moves what it moves now. Raises on refusal and on
 // failure; nothing is then written.
 LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s, const LineWrite& w);
+
+// Stores the key a dealer type uses for an article (strcleconc of zendaro.mdb).
+void storeDealerKey(db::Database& zen, const QString& dealerType, const QString& ref, const QString& key);
 
 enum class LineDeletion { Deleted, NotFound, Transferred };
 // Deletes line `lg` of document `no` and gives back what it moved, in one

@@ -1,6 +1,7 @@
 // Document lines without a window: the line write and the line deletion with
 // everything a line moves, each in one transaction.
 #include "documents/core/doc_lines.h"
+#include "documents/core/doc_header.h"
 
 #include "platform/vb/vb.h"
 #include "stock/counters.h"
@@ -77,13 +78,19 @@ bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::Docu
 
 void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const data::DocumentLine& line, int sign) {
     if (!p.beverageLines) return;
-    db::RecordsetPtr c = db::Recordset::open(
-        zen.shared_from_this(),
-        QStringLiteral("select clt_consig, clt_deconsig from strclient where clt_cod = ? and clt_cod < '780000'"),
-        {line.customer});
+    QString sql = QStringLiteral("select clt_consig, clt_deconsig from strclient where clt_cod = ?");
+    QVariantList params{line.customer};
+    if (!p.customersBelow.isEmpty()) {
+        sql += QStringLiteral(" and clt_cod < ?");
+        params << p.customersBelow;
+    }
+    db::RecordsetPtr c = db::Recordset::open(zen.shared_from_this(), sql, params);
     if (c->eof()) return;
     const double emb = line.packages;
-    const Money amount = line.packagePrice * emb;
+    // The amount booked is the amount each total keeps (deposits to the cent,
+    // returns to the tenth of a cent), so that a give-back takes off exactly
+    // what the booking added.
+    const Money amount = (line.packagePrice * emb).roundHalfAway(emb > 0 ? 2 : 3);
     Money consig = c->moneyAt(0), deconsig = c->moneyAt(1);
     if (emb > 0) consig += sign > 0 ? amount : -amount;
     else deconsig += sign > 0 ? amount : -amount;
@@ -95,7 +102,7 @@ QString keepStandardOrder(const FacgesProfile& p, db::Database& s, const data::D
                           const QString& schema) {
     if (!p.beverageLines) return QString();
     const QString customer = line.customer.isNull() ? QStringLiteral("") : line.customer;
-    if (!(customer > QLatin1String("000073") || customer < QLatin1String("000052"))) return QString();
+    if (!p.keepsStandardOrderOf(customer)) return QString();
     const QString t = QStringLiteral("\"%1\".strtyplig").arg(schema);
     const QString dat = line.sortDate();
     const QString datf = dat.mid(6, 2) + '/' + dat.mid(4, 2) + '/' + dat.left(4);
@@ -150,21 +157,14 @@ std::unique_ptr<data::WriteSession> openLineSession(const FacgesProfile& p, cons
 
 namespace {
 
-const char* const kTriggers[] = {"DECHET", "OP0", "OP1", "OP2", "OP3", "OP4", "RESERVOIR", "MOTO", "TURBO", "GAZ"};
-
-QString triggerLabel(const QString& code) {
-    if (code == QLatin1String("TURBO")) return QStringLiteral("texte turbo");
-    if (code == QLatin1String("GAZ")) return QStringLiteral("texte gaz");
-    return QStringLiteral("texte auto");
-}
-
 // The automatic text line after a new line of a trigger article, at the
 // first free number above it.
-QString addAutomaticTextLine(db::Database& d, const QString& lines, const data::DocumentLine& v,
-                             const QHash<QString, QString>& texts) {
+QString addAutomaticTextLine(const FacgesProfile& p, db::Database& d, const QString& lines,
+                             const data::DocumentLine& v, const QHash<QString, QString>& texts) {
     const QString art = v.article, cok = v.colour;
-    bool trigger = false;
-    for (const char* c : kTriggers) trigger = trigger || art == QLatin1String(c);
+    const AutomaticText* trigger = nullptr;
+    for (const AutomaticText& t : p.automaticTexts)
+        if (art == t.reference) trigger = &t;
     if (!trigger || cok != QLatin1String("000")) return QString();
     const QString no = v.number;
     int n = int(vb::Val(v.line)) + 1;
@@ -183,7 +183,7 @@ QString addAutomaticTextLine(db::Database& d, const QString& lines, const data::
                              "fac_rep, fac_ori, fac_bl, fac_dat, fac_memo) values (?, ?, ?, 'TXT', ?, '', 0, 0, 0, 0, 0, "
                              "0, 0, 0, 0, 0, '', '000000000', '00', 'X', ?, ?, ?)")
                   .arg(lines),
-              {no, lg, art, triggerLabel(art), v.note.isNull() ? QStringLiteral("") : v.note, v.sortDate(),
+              {no, lg, art, trigger->label, v.note.isNull() ? QStringLiteral("") : v.note, v.sortDate(),
                texts.value(art)});
     return lg;
 }
@@ -204,6 +204,12 @@ void keepHeaderTotal(const FacgesProfile& p, db::Database& d, const QString& ali
 
 } // namespace
 
+void storeDealerKey(db::Database& zen, const QString& dealerType, const QString& ref, const QString& key) {
+    zen.execute(QStringLiteral("insert or ignore into strcleconc (cle_ref, cle_code) values (?, ?)"), {ref, dealerType});
+    zen.execute(QStringLiteral("update strcleconc set cle_lib = ? where cle_code = ? and cle_ref = ?"),
+                {key, dealerType, ref});
+}
+
 LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s, const LineWrite& w) {
     LineWriteResult out;
     db::Database& d = *s;
@@ -219,7 +225,7 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
     const QVariant state = d.scalar(QStringLiteral("select fac_cpt from %1.strfacent where fac_no = ?")
                                         .arg(data::WriteSession::alias(w.docFile)),
                                     {v.number});
-    if (state.toString() == QLatin1String("T")) db::raise(db::errDuplicateKey, kTransferredText);
+    if (isTransferredMark(state.toString())) db::raise(db::errDuplicateKey, kTransferredText);
     const QString oneLine = QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(lines);
     db::RecordsetPtr rs = db::Recordset::open(s.database(), oneLine, {v.number, v.line});
     out.number = v.line;
@@ -245,7 +251,7 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
         data::setLineFields(*rs, stored, fields);
         rs->update();
         moveLineDeposit(p, d, stored, +1);
-        if (p.automaticLineTexts) out.textLine = addAutomaticTextLine(d, lines, stored, w.autoTexts);
+        out.textLine = addAutomaticTextLine(p, d, lines, stored, w.autoTexts);
     } else {
         if (rs->eof())
             db::raise(db::errRecordDeleted, QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
@@ -265,6 +271,7 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
         moveLineDeposit(p, d, old, -1);
         moveLineDeposit(p, d, stored, +1);
     }
+    if (!w.dealerType.isEmpty()) storeDealerKey(d, w.dealerType, v.article, w.dealerKey);
     const QString message = keepStandardOrder(p, d, stored, data::WriteSession::alias(QStringLiteral("typecde.mdb")));
     if (!message.isEmpty()) out.messages << message;
     keepHeaderTotal(p, d, data::WriteSession::alias(w.docFile), v.number);
@@ -278,7 +285,7 @@ LineDeletion deleteDocumentLine(const FacgesProfile& p, data::WriteSession& s, K
     const QString alias = data::WriteSession::alias(docFile);
     db::Transaction tx(d);
     const QVariant cpt = d.scalar(QStringLiteral("select fac_cpt from %1.strfacent where fac_no = ?").arg(alias), {no});
-    if (cpt.toString() == QLatin1String("T")) return LineDeletion::Transferred;
+    if (isTransferredMark(cpt.toString())) return LineDeletion::Transferred;
     db::RecordsetPtr rs = db::Recordset::open(
         s.database(), QStringLiteral("select * from %1.strfaclig where fac_no = ? and fac_lg = ?").arg(alias), {no, lg});
     if (rs->eof()) return LineDeletion::NotFound;

@@ -39,6 +39,22 @@ QString fixedPrintForm(const QString& e) {
 }
 
 // ---------------------------------------------------------------- document lines
+// The VK references followed by a text line on a new line (the local manager
+// has exactly these; the standard manager adds "GAZ").
+const QList<AutomaticText> kVkAutomaticTexts{
+    {QStringLiteral("DECHET"), QStringLiteral("texte auto")},   {QStringLiteral("OP0"), QStringLiteral("texte auto")},
+    {QStringLiteral("OP1"), QStringLiteral("texte auto")},      {QStringLiteral("OP2"), QStringLiteral("texte auto")},
+    {QStringLiteral("OP3"), QStringLiteral("texte auto")},      {QStringLiteral("OP4"), QStringLiteral("texte auto")},
+    {QStringLiteral("RESERVOIR"), QStringLiteral("texte auto")}, {QStringLiteral("MOTO"), QStringLiteral("texte auto")},
+    {QStringLiteral("TURBO"), QStringLiteral("texte turbo")},
+};
+
+QStringList referencesOf(const QList<AutomaticText>& texts) {
+    QStringList out;
+    for (const AutomaticText& t : texts) out << t.reference;
+    return out;
+}
+
 void setUpLines(FacgesProfile& p, const QString& e) {
     const auto is = [&e](std::initializer_list<const char*> codes) {
         for (const char* c : codes)
@@ -54,6 +70,8 @@ void setUpLines(FacgesProfile& p, const QString& e) {
     if (is({"GV"})) {
         p.lineNumberStep = 3;
         p.beverageLines = true;
+        p.standardOrdersSkippedFrom = QStringLiteral("000052");
+        p.standardOrdersSkippedTo = QStringLiteral("000073");
         p.specialPrices = true;
         p.articleStockOnLine = true;
         p.lineChangeOnlyPrice = true;
@@ -66,7 +84,9 @@ void setUpLines(FacgesProfile& p, const QString& e) {
         p.cataloguePrice = true;
         p.specialPrices = true;
         p.pautoDiscounts = true;
-        p.automaticLineTexts = true;
+        p.automaticTexts = kVkAutomaticTexts;
+        p.automaticTexts << AutomaticText{QStringLiteral("GAZ"), QStringLiteral("texte gaz")};
+        p.textArticles = referencesOf(p.automaticTexts);
         p.lineStorageReference = true;
         p.depotStockOnLine = true;
         p.noLineChange = true;
@@ -150,7 +170,6 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     } else if (e == QLatin1String("VK")) {
         p->multiDepot = true;
         p->opensAccounting = [](const Context& c) { return !c.atDepot("45") && !c.atDepot("72"); };
-        p->textArticles = {"DECHET", "OP0", "OP1", "OP2", "OP3", "OP4", "RESERVOIR", "MOTO", "TURBO", "GAZ"};
         p->articleGridDimensions = true;
         p->showsStoragePanel = true;
         p->kind0Entry = QStringLiteral("0 - Les Commandes");
@@ -264,6 +283,10 @@ std::unique_ptr<FacgesProfile> makeLocalProfile(const QString& e) {
     p->fixedListCaption = QStringLiteral("Les Bons de livraison en local");
     p->leavesOutMarker = true;
     p->printForm = localPrintForm;
+    if (e == QLatin1String("VK")) {
+        p->automaticTexts = kVkAutomaticTexts;
+        p->textArticles = referencesOf(kVkAutomaticTexts);
+    }
     return p;
 }
 

@@ -23,6 +23,9 @@ struct Context {
     QString edition;   // gl_spe_cod
     QString uti;       // gl_uti
     QString vqd;       // gl_vqd
+    // The local document manager: its files number every edition's invoices
+    // in one series (no GV series below "500000").
+    bool localFolder = false;
     bool atDepot(const char* d) const { return uti == QLatin1String(d); }
 };
 
@@ -47,6 +50,13 @@ struct LineBooking {
     StockKey key = StockKey::Own;
     bool skipsDefective = false;     // colour "DEF" moves nothing
     bool depot = false;              // also the depot's exits (strdepot)
+};
+
+// A reference whose new line (colour "000") is followed by a text line: the
+// label of that line; its memo is the memo of the reference's text article.
+struct AutomaticText {
+    QString reference;
+    QString label;
 };
 
 struct PrintChoice {
@@ -101,6 +111,14 @@ struct FacgesProfile {
     bool multiDepot = false;                // VK: depot stock, dealer types, depot options, "Servi par"
     QString surchargeRateField;             // "par1_tx" (YW), "par1_max" (GV): default rate of a new document
     QStringList textArticles;               // text articles read at opening (VK, IR)
+    // GV: the standard order of a customer follows its written lines, except
+    // for the customers from `standardOrdersSkippedFrom` to `...To` ("" none).
+    QString standardOrdersSkippedFrom;
+    QString standardOrdersSkippedTo;
+    bool keepsStandardOrderOf(const QString& customer) const {
+        if (standardOrdersSkippedFrom.isEmpty()) return true;
+        return customer < standardOrdersSkippedFrom || customer > standardOrdersSkippedTo;
+    }
     bool articleGridDimensions = false;     // VK: the look-up grid keeps its dimension columns
     bool showsLignage = false;              // XK: frame "LIGNAGE"
     bool showsCommercial = false;           // QM: frame "Commercial"
@@ -158,7 +176,7 @@ struct FacgesProfile {
     bool pricesIncludeVat = false;          // JQ: tariffs of the _art series, TTC entry, fac_ttc
     bool pautoDiscounts = false;            // VK: strparrempa for P.Auto articles
     bool unitFactors = false;               // UV: net price divided by the unit code's factor
-    bool automaticLineTexts = false;        // VK: text line after DECHET, OP0..OP4, ...
+    QList<AutomaticText> automaticTexts;    // VK: text line after DECHET, OP0..OP4, ...
     bool lineStorageReference = false;      // VK, QM: storage reference of a line, checked
     bool depotStockOnLine = false;          // VK: depot stock shown and moved
     bool articleStockOnLine = false;        // JQ, GV, YB: stock figure shown
