@@ -166,6 +166,16 @@ void declareCustomerTables(Catalogue& c) {
         .key({"fac_no", "fac_lg"})
         .index("Article", {"fac_no", "fac_art", "fac_cok"});
 
+    // Standard-order headers (GV): one row per customer whose standard order
+    // was generated.
+    c.table("typecde.mdb", "strtypent")
+        .text("fac_no", 6)
+        .text("fac_lg", 3)
+        .text("fac_cde", 6)
+        .text("fac_nom", 30)
+        .text("fac_vil", 25)
+        .key({"fac_no", "fac_lg"});
+
     // Trade invoices (IR): the commission of each follows the customer's rate.
     c.table("negoce.mdb", "strfacture")
         .text("fac_nom_agent", 9)
