@@ -176,53 +176,52 @@ int rebuildFreeGoodsBalances(db::Database& work, const QString& dataFolder, cons
                              bool concernedOnly) {
     const FreeGoodsSettings& settings = freeGoodsSettings();
     const bool noHistory = startText == settings.noHistoryStart;
-    db::DatabasePtr zendaro = db::Database::open(dataFolder + QStringLiteral("zendaro.mdb"));
-    db::DatabasePtr histo = db::Database::open(dataFolder + QStringLiteral("histograt.mdb"));
     db::DatabasePtr gratuite = db::Database::open(dataFolder + QStringLiteral("gratuite.mdb"));
 
-    // The rows are summed before the balance table is touched, so that the
-    // write lock is held only for the writes.
-    struct Group {
-        FreeGoodsBalance key;
-        std::array<vb::Money, 4> sold{}, given{};
-    };
-    std::vector<Group> groups;
-    {
-        db::Cursor rows(work.shared_from_this(), finalSelectionSql(concernedOnly), {kFreeGoodsRun});
-        while (rows.next()) {
-            const QString customer = rows.text("fac_cde"), s1 = rows.text("fac_s1"), s2 = rows.text("fac_s2");
-            if (groups.empty() || groups.back().key.customer != customer || groups.back().key.category != s1 ||
-                groups.back().key.packaging != s2) {
-                groups.push_back({});
-                groups.back().key.customer = customer;
-                groups.back().key.category = s1;
-                groups.back().key.packaging = s2;
-            }
-            if (rows.isNull("fac_qtel")) continue;
-            const int q = quarterOf(rows.text("fac_dat"));
-            if (q == 0) continue;
-            const vb::Money qty = vb::Money::fromVariant(rows.value("fac_qtel"));
-            // exact test: "gra" in small letters counts as sold
-            if (rows.text("fac_cok") == QLatin1String("GRA")) groups.back().given[size_t(q - 1)] += qty;
-            else groups.back().sold[size_t(q - 1)] += qty;
-        }
-    }
+    // The quarter sums of each customer, category and packaging, exact in
+    // the money type, with the customer's name and the carry of the year, are
+    // read before the balance table is touched, so that its write lock is held
+    // only for the writes. A line without quantity, or whose month is none of
+    // 01 to 12, counts nowhere; "GRA" is compared exactly (small letters count
+    // as sold).
+    QStringList sums;
+    static const char* const months[] = {"'01', '02', '03'", "'04', '05', '06'", "'07', '08', '09'", "'10', '11', '12'"};
+    for (const bool given : {false, true})
+        for (const char* m : months)
+            sums << QStringLiteral("money_sum(case when substr(fac_dat, 5, 2) in (%1) and (fac_cok = 'GRA' collate binary) = %2 "
+                                   "then fac_qtel end)")
+                        .arg(QLatin1String(m), given ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString selection = finalSelectionSql(concernedOnly);
+    const QString where = selection.mid(selection.indexOf(QStringLiteral(" where ")));
+    const QString sql =
+        QStringLiteral("select g.*, (select count(*) from z.strclient c where c.clt_cod = g.fac_cde) as known, "
+                       "(select c.clt_nom from z.strclient c where c.clt_cod = g.fac_cde) as name, "
+                       "(select h.his_qte from hg.strhisto h where h.his_cod = g.fac_cde and h.his_deb = ? and "
+                       "h.his_s1 = g.fac_s1 and h.his_s2 = g.fac_s2 order by h.rowid limit 1) as carry from "
+                       "(select fac_cde, fac_s1, fac_s2, %1 from strstat1%2) g order by fac_cde, fac_s1, fac_s2")
+            .arg(sums.join(QStringLiteral(", ")),
+                 where.left(where.indexOf(QStringLiteral(" order by "))) +
+                     QStringLiteral(" group by fac_cde collate binary, fac_s1 collate binary, fac_s2 collate binary"));
     std::vector<FreeGoodsBalance> rows;
-    rows.reserve(groups.size());
-    for (const Group& g : groups) {
-        const vb::Money carry = noHistory ? vb::Money() : historyCarry(*histo, g.key, startText);
-        FreeGoodsBalance b = computeBalance(g.sold, g.given, carry, categoryRatio(g.key.category, settings), noHistory);
-        b.customer = g.key.customer;
-        b.category = g.key.category;
-        b.packaging = g.key.packaging;
-        const QVariant name =
-            zendaro->scalar(QStringLiteral("select clt_nom from strclient where clt_cod = ?"), {b.customer});
-        b.name = name.isNull() && zendaro->scalar(QStringLiteral("select count(*) from strclient where clt_cod = ?"),
-                                                  {b.customer})
-                                          .toInt() == 0
-                     ? QStringLiteral("Client Inconnu")
-                     : name.toString();
-        rows.push_back(std::move(b));
+    {
+        Attached masters(work, dataFolder + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
+        Attached history(work, dataFolder + QStringLiteral("histograt.mdb"), QStringLiteral("hg"));
+        db::Cursor c(work.shared_from_this(), sql, {startText, kFreeGoodsRun});
+        while (c.next()) {
+            std::array<vb::Money, 4> sold{}, given{};
+            for (int q = 0; q < 4; ++q) {
+                sold[size_t(q)] = vb::Money::fromVariant(c.value(3 + q));
+                given[size_t(q)] = vb::Money::fromVariant(c.value(7 + q));
+            }
+            const QString category = c.text("fac_s1");
+            const vb::Money carry = noHistory ? vb::Money() : vb::Money::fromVariant(c.value("carry"));
+            FreeGoodsBalance b = computeBalance(sold, given, carry, categoryRatio(category, settings), noHistory);
+            b.customer = c.text("fac_cde");
+            b.category = category;
+            b.packaging = c.text("fac_s2");
+            b.name = c.number("known") == 0 ? QStringLiteral("Client Inconnu") : c.text("name");
+            rows.push_back(std::move(b));
+        }
     }
 
     QStringList fields{"gra_clt", "gra_nom", "gra_s1", "gra_s2", "gra_deb"};

@@ -73,15 +73,17 @@ QString tooManyLines(const QString& customer) {
 
 } // namespace
 
-GenerationResult generateStandardOrder(const QString& dataFolder, const StandardOrderCustomer& c, const QString& from,
-                                       const QString& to) {
-    data::WriteSession s(dataFolder, QStringLiteral("typecde.mdb"));
-    s.attach(QStringLiteral("vente.mdb")).attach(QStringLiteral("historic.mdb"));
-    db::Transaction tx(*s);
+namespace {
+
+// One customer's standard order replaced on a session holding typecde.mdb
+// with vente.mdb and historic.mdb attached, inside a transaction of its own
+// (a savepoint of the caller's).
+GenerationResult generateOn(db::Database& s, const StandardOrderCustomer& c, const QString& from, const QString& to) {
+    db::Transaction tx(s);
     // A pair bought in the current invoices takes the values of its latest
     // current line, even when the archive holds a later one.
-    std::vector<Purchase> lines = latestPurchases(*s, QStringLiteral("vente"), c.code, from, to);
-    std::vector<Purchase> archived = latestPurchases(*s, QStringLiteral("historic"), c.code, from, to);
+    std::vector<Purchase> lines = latestPurchases(s, QStringLiteral("vente"), c.code, from, to);
+    std::vector<Purchase> archived = latestPurchases(s, QStringLiteral("historic"), c.code, from, to);
     const auto samePair = [](const Purchase& a, const Purchase& b) {
         return a.art.compare(b.art, Qt::CaseInsensitive) == 0 && a.cok.compare(b.cok, Qt::CaseInsensitive) == 0;
     };
@@ -95,20 +97,34 @@ GenerationResult generateStandardOrder(const QString& dataFolder, const Standard
         const int art = a.art.compare(b.art, Qt::CaseInsensitive);
         return art != 0 ? art < 0 : a.cok.compare(b.cok, Qt::CaseInsensitive) < 0;
     });
-    s->execute(QStringLiteral("delete from strtypent where fac_cde = ?"), {c.code});
-    s->execute(QStringLiteral("delete from strtyplig where fac_cde = ?"), {c.code});
+    s.execute(QStringLiteral("delete from strtypent where fac_cde = ?"), {c.code});
+    s.execute(QStringLiteral("delete from strtyplig where fac_cde = ?"), {c.code});
     int n = 0;
     for (const Purchase& l : lines) {
         n += 2;
-        s->execute(QStringLiteral("insert into strtyplig (fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_lib, fac_pv, "
-                                  "fac_dat, fac_datf, fac_qtel) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                   {c.code, c.code, data::line3(n), l.art, l.cok, l.lib, l.pv, l.dat, displayDate(l.dat)});
+        s.execute(QStringLiteral("insert into strtyplig (fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_lib, fac_pv, "
+                                 "fac_dat, fac_datf, fac_qtel) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                  {c.code, c.code, data::line3(n), l.art, l.cok, l.lib, l.pv, l.dat, displayDate(l.dat)});
     }
-    writeBlankLine(*s, c.code, QString(""), QString(""));
-    s->execute(QStringLiteral("insert into strtypent (fac_no, fac_lg, fac_cde, fac_nom, fac_vil) values (?, 'ENT', ?, ?, ?)"),
-               {c.code, c.code, c.name, c.town});
+    writeBlankLine(s, c.code, QString(""), QString(""));
+    s.execute(QStringLiteral("insert into strtypent (fac_no, fac_lg, fac_cde, fac_nom, fac_vil) values (?, 'ENT', ?, ?, ?)"),
+              {c.code, c.code, c.name, c.town});
     tx.commit();
     return {int(lines.size()), QString()};
+}
+
+data::WriteSession standardOrderSession(const QString& dataFolder) {
+    data::WriteSession s(dataFolder, QStringLiteral("typecde.mdb"));
+    s.attach(QStringLiteral("vente.mdb")).attach(QStringLiteral("historic.mdb"));
+    return s;
+}
+
+} // namespace
+
+GenerationResult generateStandardOrder(const QString& dataFolder, const StandardOrderCustomer& c, const QString& from,
+                                       const QString& to) {
+    data::WriteSession s = standardOrderSession(dataFolder);
+    return generateOn(*s, c, from, to);
 }
 
 AllGenerationResult generateAllStandardOrders(const QString& dataFolder, const QString& from, const QString& to) {
@@ -118,12 +134,17 @@ AllGenerationResult generateAllStandardOrders(const QString& dataFolder, const Q
         db::Cursor c(z, QStringLiteral("select clt_cod, clt_nom, clt_vil from strclient order by clt_cod"));
         while (c.next()) customers.push_back({c.text("clt_cod"), c.text("clt_nom"), c.text("clt_vil")});
     }
+    // One transaction for the whole run: the standard orders change all
+    // together, and a customer refused keeps its earlier order.
+    data::WriteSession s = standardOrderSession(dataFolder);
+    db::Transaction tx(*s);
     AllGenerationResult r;
     for (const StandardOrderCustomer& c : customers) {
-        const GenerationResult g = generateStandardOrder(dataFolder, c, from, to);
+        const GenerationResult g = generateOn(*s, c, from, to);
         if (g.refusal.isEmpty()) ++r.customers;
         else r.refusals << g.refusal;
     }
+    tx.commit();
     return r;
 }
 

@@ -43,8 +43,9 @@ struct AllGenerationResult {
     int customers = 0;
     QStringList refusals;
 };
-// The same for every customer of the customer file, in code order; each
-// customer's order is one transaction of its own.
+// The same for every customer of the customer file, in code order, in one
+// transaction: a failure leaves every earlier standard order whole; a
+// customer refused (too many articles) keeps its earlier order.
 AllGenerationResult generateAllStandardOrders(const QString& dataFolder, const QString& from, const QString& to);
 
 // Renumbers the lines of every standard order by one from "001" in article
