@@ -36,7 +36,12 @@ const std::vector<GridColumn>& quickArticleColumns() {
     return c;
 }
 
-QString quickQuantityText(double q) { return vb::Format(q, QStringLiteral("0.###")); }
+// A quantity as typed: no decimals shown for a whole number.
+QString quickQuantityText(double q) {
+    QString t = vb::Format(q, QStringLiteral("0.###"));
+    if (t.endsWith(QLatin1Char(',')) || t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
 
 } // namespace
 
@@ -47,18 +52,20 @@ GV_cdesaisie::GV_cdesaisie() {
     const Item items[] = {
         {"Frame1", Frame1, QStringLiteral("Client"), "", twips(120, 60, 9000, 800)},
         {"Txtcde", Txtcde, QString(), "Frame1", twips(120, 300, 1000, 315), {.length = 6}},
-        {"Txtnom", Txtnom, QString(), "Frame1", twips(1200, 300, 3200, 315), {.length = 30}},
+        {"Txtnom", Txtnom, QString(), "Frame1", twips(1200, 300, 3150, 315), {.length = 30, .chars = 24}},
         {"Combo1b", Combo1b, QString(), "Frame1", twips(4500, 300, 4350, 315), {.editable = false}},
         {"txtmemo_clt", txtmemo_clt, QString(), "", twips(9250, 120, 5900, 700), {.readOnly = true}},
-        {"DBGrid2", DBGrid2, QString(), "", twips(120, 950, 15000, 4300),
+        {"DBGrid2", DBGrid2, QString(), "", twips(120, 1200, 15000, 4050),
          {.tip = QStringLiteral("Les Lignes de la Commande Type")}},
+        {"", gridCaption("DBGrid2"), QString(), "", twips(120, 950, 15000, 250)},
         {"Frame2", Frame2, QStringLiteral("Recherche sur les Articles"), "", twips(120, 5350, 6000, 1300)},
         {"", label(), QStringLiteral("Référence"), "Frame2", twips(120, 280, 1200, 260)},
         {"Txtart", Txtart, QString(), "Frame2", twips(120, 560, 1800, 315), {.length = 13}},
         {"Txtcok", Txtcok, QString(), "Frame2", twips(2000, 560, 700, 315), {.length = 3}},
         {"", label(), QStringLiteral("Désignation"), "Frame2", twips(2900, 280, 1500, 260)},
         {"txtdesig", txtdesig, QString(), "Frame2", twips(2900, 560, 2950, 315), {.length = 60}},
-        {"DBGrid3", DBGrid3, QString(), "", twips(120, 6700, 8500, 2900), {.tip = QStringLiteral("Les Articles")}},
+        {"DBGrid3", DBGrid3, QString(), "", twips(120, 6950, 8500, 2650), {.tip = QStringLiteral("Les Articles")}},
+        {"", gridCaption("DBGrid3"), QString(), "", twips(120, 6700, 8500, 250)},
         {"Frame3", Frame3, QString(), "", twips(6250, 5350, 5000, 1300), {.hidden = true}},
         {"", label(), QStringLiteral("Saisir le texte désiré"), "Frame3", twips(120, 200, 3000, 260)},
         {"txtmemo", txtmemo, QString(), "Frame3", twips(120, 480, 4000, 700)},

@@ -51,10 +51,13 @@ GV_cdetyp::GV_cdetyp() {
         {"Label4", Label4, QStringLiteral("fin période :"), "Frame1", twips(3500, 960, 1300, 300)},
         {"Mskfin", Mskfin, QString(), "Frame1", twips(4900, 900, 1500, 345)},
         {"cmdok", cmdok, QStringLiteral("OK"), "Frame1", twips(6700, 870, 900, 405)},
-        {"DBGrid1", DBGrid1, QString(), "", twips(120, 3000, 15000, 6600), {.tip = QStringLiteral("LES  CLIENTS")}},
-        {"DBGrid4", DBGrid4, QString(), "", twips(120, 1380, 15000, 3600), {.tip = QStringLiteral("LES COMMANDES CLIENTS")}},
-        {"DBGrid5", DBGrid5, QString(), "", twips(120, 5100, 15000, 4500),
+        {"DBGrid1", DBGrid1, QString(), "", twips(120, 3260, 15000, 6340), {.tip = QStringLiteral("LES  CLIENTS")}},
+        {"", gridCaption("DBGrid1"), QString(), "", twips(120, 3000, 15000, 250)},
+        {"DBGrid4", DBGrid4, QString(), "", twips(120, 1640, 15000, 3340), {.tip = QStringLiteral("LES COMMANDES CLIENTS")}},
+        {"", gridCaption("DBGrid4"), QString(), "", twips(120, 1380, 15000, 250)},
+        {"DBGrid5", DBGrid5, QString(), "", twips(120, 5360, 15000, 4240),
          {.tip = QStringLiteral("Les Lignes de la Commande Type")}},
+        {"", gridCaption("DBGrid5"), QString(), "", twips(120, 5100, 15000, 250)},
     };
     build(this, items);
     resize(int(15400 / ui::twipsPerPixelX()), int(10100 / ui::twipsPerPixelY()));

@@ -1,5 +1,6 @@
 #include "documents/GV_gratuite.h"
 
+#include "data/letterhead.h"
 #include "documents/core/free_goods.h"
 #include "platform/db/db.h"
 #include "platform/ui/forms.h"
@@ -27,6 +28,7 @@ QString boxSortableText(const QString& t) { return t.mid(6, 4) + t.mid(3, 2) + t
 } // namespace
 
 GV_gratuite::GV_gratuite() : XA_staedt(gratuiteProfile()) {
+    resize(1000, 640);
     connect(Mskdeb, &ui::MaskedDate::LostFocus, this, &GV_gratuite::Mskdeb_LostFocus);
     connect(Mskfin, &ui::MaskedDate::LostFocus, this, &GV_gratuite::Mskfin_LostFocus);
 }
@@ -35,6 +37,7 @@ GV_gratuite::~GV_gratuite() = default;
 
 void GV_gratuite::Form_Load() {
     XA_staedt::Form_Load();
+    Label4->hide();
     // The fixed choices stay hidden; sub-sub-family and salesperson are not offered.
     for (QWidget* w : std::initializer_list<QWidget*>{Frame17, Frame18, Frame21, Frame23, Frame24, Frame25, Frame27})
         w->hide();
@@ -139,7 +142,8 @@ void GV_gratuite::CmdImp_Click() {
         db::DatabasePtr histo = db::Database::open(gl_chemin + QStringLiteral("histograt.mdb"));
         const std::vector<documents::FreeGoodsBalance> rows = documents::readFreeGoodsBalances(*gratuite);
         const QString start = Mskdeb->Text();
-        documents::StatementRequest r{start, Mskfin->Text(), histo_grat == QLatin1String("O")};
+        documents::StatementRequest r{start, Mskfin->Text(), histo_grat == QLatin1String("O"),
+                                      data::CompanyIdentity::read(*db::Database::open(gl_chemin + QStringLiteral("zendaro.mdb"))).name};
         documents::printFreeGoodsStatement(p, rows, r, [&](const documents::FreeGoodsBalance& b) {
             return documents::historyCarry(*histo, b, start);
         });

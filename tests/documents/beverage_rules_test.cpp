@@ -218,7 +218,7 @@ TEST_F(Beverage, FreeGoodsStatementPagesAndYearEndHistory) {
     row("000002", "2", "4");
     row("000002", "8", "3");
     print::RecordingSurface p;
-    StatementRequest r{"01/01/2010", "31/12/2010", true};
+    StatementRequest r{"01/01/2010", "31/12/2010", true, "BOISSONS DU NORD"};
     EXPECT_EQ(printFreeGoodsStatement(p, rows, r, [](const FreeGoodsBalance& b) {
                   return b.category == "1" ? units(3) : Money();
               }),
@@ -236,6 +236,7 @@ TEST_F(Beverage, FreeGoodsStatementPagesAndYearEndHistory) {
     EXPECT_EQ(testing_support::textsAt(d, 2, 500), (QStringList{"CREMES/PORTO (6+1)", "1/2 BLLE : "}));
     EXPECT_EQ(testing_support::textsAt(d, 2, 1500), (QStringList{"GALLONS : "}));
     EXPECT_EQ(testing_support::textsAt(d, 2, 200).value(2), "2");
+    EXPECT_TRUE(d.pageText(2).contains("BOISSONS DU NORD"));
     // the carried quantity, then the quarters: 12.6 prints 13, -2 with its sign
     const QStringList values = testing_support::textsAt(d, 1, 1200);
     ASSERT_GE(values.size(), 5);
@@ -598,6 +599,8 @@ TEST_F(QuickOrder, DocumentWrittenWholeAndStandardOrderReset) {
     EXPECT_EQ(testing_support::textsAt(d, 1, 4800), (QStringList{"avant 9h"}));
     EXPECT_TRUE(d.pageText(1).contains("Page : 1"));
     EXPECT_TRUE(d.pageText(1).contains("le : 16/03/2026"));
+    EXPECT_FALSE(r.document->seller.isEmpty());
+    EXPECT_EQ(testing_support::textsAt(d, 1, 500), QStringList{r.document->seller});   // the sheet names the seller
     EXPECT_TRUE(testing_support::misplacedTexts(d, 1).isEmpty()) << testing_support::misplacedTexts(d, 1).join(" | ").toStdString();
 }
 

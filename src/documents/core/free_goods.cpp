@@ -317,6 +317,7 @@ void statementHeader(print::PrintSurface& p, const FreeGoodsBalance& row, const 
     p.printAt(15000, 200, QString::number(p.page()));
     p.setFontBold(false);
     p.setFontSize(8);
+    if (!r.seller.isEmpty()) p.printAt(600, p.scaleHeight() - 250, r.seller);
 }
 
 } // namespace
@@ -325,7 +326,7 @@ int printFreeGoodsStatement(print::PrintSurface& p, const std::vector<FreeGoodsB
                             const StatementRequest& r, const CarryLookup& carry) {
     if (rows.empty()) return 0;
     p.setOrientation(QPageLayout::Landscape);
-    const double bottom = p.scaleHeight() > 2000 ? p.scaleHeight() - 200 : 11000;
+    const double bottom = p.scaleHeight() > 2000 ? p.scaleHeight() - 350 : 11000;
     bool first = true;
     double y = 200;
     QString customer;

@@ -87,6 +87,7 @@ QString packagingLabel(const QString& packaging);
 struct StatementRequest {
     QString startText, endText;   // the period, "dd/mm/yyyy"
     bool yearEnd = false;         // write each row's last remainder into the history
+    QString seller;               // the firm's name, at the foot of every page
 };
 // Carried quantity of a row for the period (0 when no history row).
 using CarryLookup = std::function<vb::Money(const FreeGoodsBalance&)>;

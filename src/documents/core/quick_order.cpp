@@ -1,6 +1,7 @@
 #include "documents/core/quick_order.h"
 
 #include "data/documents.h"
+#include "data/letterhead.h"
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "documents/core/doc_header.h"
@@ -361,6 +362,7 @@ QuickOrderOutcome createQuickOrderDocument(const QString& dataFolder, const QStr
     h.ch = QStringLiteral("0");
 
     QuickOrderDocument doc;
+    doc.seller = data::CompanyIdentity::read(d).name;
     doc.name = customer->name;
     doc.ad1c = customer->ad1c;
     doc.ad2c = customer->ad2c;
@@ -471,7 +473,9 @@ void sheetHeader(print::PrintSurface& p, const QuickOrderDocument& d, const QDat
         p.newPage();
     }
     y = 500;
-    p.setFont(QStringLiteral("Arial Narrow"), 11, true, false, true);
+    p.setFont(QStringLiteral("Arial Narrow"), 11, true);
+    if (!d.seller.isEmpty()) p.printAt(600, 500, d.seller);
+    p.setFontUnderline(true);
     p.printAt(600, 1700, QStringLiteral("Commande de :"));
     p.printAt(50, 2100, QStringLiteral("le : ") + data::dateText(today));
     p.setFontUnderline(false);

@@ -88,6 +88,7 @@ struct SheetLine {
 };
 struct QuickOrderDocument {
     QString number;
+    QString seller;                              // the firm's name
     QString name, ad1c, ad2c, ad3c, cpc, vilc;   // the customer block of the sheet
     std::vector<SheetLine> lines;
 };
