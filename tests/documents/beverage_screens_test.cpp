@@ -130,6 +130,8 @@ TEST_F(BeverageScreens, StandardOrderGeneratedViewedPrunedAndRenumbered) {
 }
 
 TEST_F(BeverageScreens, QuickOrderEnteredAndTransferred) {
+    // the surcharge row is read with each document: the screen opens without it
+    zendaro->execute("delete from strparfac where par1_cde = '6'");
     addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "000"}, {"fac_art", ""}});
     auto& f = ui::forms::show<GV_cdesaisie>();
     EXPECT_EQ(f.Combo1b->itemText(0), "999999 # Choisir un client");
