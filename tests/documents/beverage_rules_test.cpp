@@ -577,6 +577,8 @@ TEST_F(QuickOrder, DocumentWrittenWholeAndStandardOrderReset) {
     EXPECT_EQ(scalar(*vente, "select fac_memo from strfaclig where fac_no = '000124' and fac_lg = '006'").toString(),
               "Livrer le matin\r\navant 9h");
     EXPECT_EQ(scalar(*vente, "select fac_emb from strfaclig where fac_no = '000124' and fac_lg = '002'").toDouble(), 2);
+    EXPECT_EQ(scalar(*vente, "select group_concat(distinct fac_dat) from strfaclig where fac_no = '000124'").toString(),
+              "20260316");
     EXPECT_EQ(scalar(*zendaro, "select stk3_art from strarticle where ref_art = 'B75'").toDouble(), 22);
     EXPECT_EQ(scalar(*zendaro, "select stk3_art from strarticle where ref_art = 'SIR'").toDouble(), 3);
     // the standard order: quantities back to 0, this order's day and price, the text line gone

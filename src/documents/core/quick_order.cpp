@@ -415,7 +415,9 @@ QuickOrderOutcome createQuickOrderDocument(const QString& dataFolder, const QStr
         l.unitCode = p.unitCode;
         l.note = src.bl;
         l.unit = p.depositFlag;
-        l.date = QDate::fromString(src.dat, QStringLiteral("yyyyMMdd"));
+        // the line is sold on the document's day, not on the day of the
+        // standard order's last purchase
+        l.date = today;
         l.customerFamily = customer->family;
         l.customerSubFamily = customer->subFamily;
         l.lineDiscount = 0;
