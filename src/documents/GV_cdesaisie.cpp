@@ -388,10 +388,7 @@ void GV_cdesaisie::Txtart_Change() {
         return;
     }
     if (!DBGrid2->isVisibleTo(this)) return;
-    stock::guardedCall([&] {
-        showLines(QStringLiteral(" and fac_art like ? escape '\\'"), {documents::likePrefix(r)}, QStringLiteral("fac_art, fac_cok"));
-        showArticles(QStringLiteral(" and ref_art like ? escape '\\'"), {documents::likePrefix(r)}, QStringLiteral("ref_art, col_art"));
-    });
+    searchReference(r);
     if (DBGrid3->rowCount() == 1) {
         x_choix = QStringLiteral("X");
         DBGrid3->setRow(0);
@@ -406,7 +403,11 @@ void GV_cdesaisie::Txtcok_Change() {
         return;
     }
     if (!DBGrid2->isVisibleTo(this)) return;
-    const QString r = Txtart->Text().trimmed();
+    searchReference(Txtart->Text().trimmed());
+}
+
+// The customer's lines and the articles whose reference begins with r.
+void GV_cdesaisie::searchReference(const QString& r) {
     stock::guardedCall([&] {
         showLines(QStringLiteral(" and fac_art like ? escape '\\'"), {documents::likePrefix(r)}, QStringLiteral("fac_art, fac_cok"));
         showArticles(QStringLiteral(" and ref_art like ? escape '\\'"), {documents::likePrefix(r)}, QStringLiteral("ref_art, col_art"));

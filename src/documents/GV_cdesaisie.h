@@ -80,6 +80,7 @@ private:
     void showLines(const QString& condition, const QVariantList& params, const QString& order);
     void showArticles(const QString& condition, const QVariantList& params, const QString& order);
     void transfer(const QString& kind, const QString& file, const QString& question);
+    void searchReference(const QString& r);
     QString customer() const { return Txtcde->Text(); }
     QString linesCondition_;
     QVariantList linesParams_;

@@ -98,8 +98,10 @@ GV_d4::GV_d4() {
     };
     build(this, items);
     resize(int(15400 / ui::twipsPerPixelX()), int(9800 / ui::twipsPerPixelY()));
-    Mskdeb->setMask(QStringLiteral("##/####"));
-    Mskfin->setMask(QStringLiteral("##/####"));
+    for (ui::MaskedDate* box : {Mskdeb, Mskfin}) {
+        box->setMask(QStringLiteral("##/####"));
+        box->setFormat(QStringLiteral("mmm-yyyy"));   // the month shown by its name outside the box
+    }
     Data1 = new ui::QueryModel(this);
     Data3 = new ui::QueryModel(this);
     Data4 = new ui::QueryModel(this);
