@@ -1,6 +1,10 @@
 #include "documents/forms.h"
 
+#include "documents/GV_cdesaisie.h"
+#include "documents/GV_cdetyp.h"
+#include "documents/GV_d4.h"
 #include "documents/GV_edtdiv.h"
+#include "documents/GV_gratuite.h"
 #include "documents/IR_gesfoucde.h"
 #include "documents/IR_trscde.h"
 #include "documents/IR_trsblv.h"
@@ -47,6 +51,10 @@ void registerForms() {
     ZENDARO_FORM_FACTORY(XA_recapfac);
     ZENDARO_FORM_FACTORY(VK_recaptf);
     ZENDARO_FORM_FACTORY(GV_edtdiv);
+    ZENDARO_FORM_FACTORY(GV_gratuite);
+    ZENDARO_FORM_FACTORY(GV_d4);
+    ZENDARO_FORM_FACTORY(GV_cdetyp);
+    ZENDARO_FORM_FACTORY(GV_cdesaisie);
 }
 
 } // namespace documents

@@ -97,11 +97,12 @@ public:
     print::PreviewCanvas* Visu;
 
     void Option1_Click(int index);
-    void cmdValide_Click();
-    void cmdAnnule_Click();
+    // A screen built on this one (the free goods) runs its own validation and print.
+    virtual void cmdValide_Click();
+    virtual void cmdAnnule_Click();
     void CmdFin_Click();
     void Cmdsuite_Click();
-    void CmdImp_Click();
+    virtual void CmdImp_Click();
     void cmdok_Click();
     // The print run of the statistic taken at the last validation.
     void impstat();

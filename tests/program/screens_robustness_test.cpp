@@ -198,6 +198,10 @@ const ScreenCase kScreens[] = {
     {"XA_recapfac", "", {"XA", "VK", "QM"}},
     {"VK_recaptf", "", {"VK", "QM"}},
     {"GV_edtdiv", "", {"GV", "QM"}},
+    {"GV_gratuite", "", {"GV", "XA"}},
+    {"GV_d4", "", {"GV"}},
+    {"GV_cdetyp", "", {"GV"}},
+    {"GV_cdesaisie", "", {"GV"}},
     // The standard print form, on invoices and on quotes.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},

@@ -164,7 +164,19 @@ void declareCustomerTables(Catalogue& c) {
         .text("fac_refstk", 13)
         .text("fac_colstk", 3)
         .key({"fac_no", "fac_lg"})
-        .index("Article", {"fac_no", "fac_art", "fac_cok"});
+        .index("Article", {"fac_no", "fac_art", "fac_cok"})
+        .index("Client", {"fac_cde"});   // a generation replaces a customer's lines by this code
+
+    // Standard-order headers (GV): one row per customer whose standard order
+    // was generated.
+    c.table("typecde.mdb", "strtypent")
+        .text("fac_no", 6)
+        .text("fac_lg", 3)
+        .text("fac_cde", 6)
+        .text("fac_nom", 30)
+        .text("fac_vil", 25)
+        .key({"fac_no", "fac_lg"})
+        .index("Client", {"fac_cde"});
 
     // Trade invoices (IR): the commission of each follows the customer's rate.
     c.table("negoce.mdb", "strfacture")

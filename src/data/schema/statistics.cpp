@@ -27,6 +27,51 @@ void declareStatisticsTables(Catalogue& c) {
         .text("fac_s2", 1)
         .index("Place", {"stat_run"});   // the lines of one statistic in their order
 
+    // Free-goods balances (GV): one row per customer, category and
+    // packaging, rebuilt whole by each computation, and the yearly carry of
+    // each (the quantity in progress at a year end).
+    TableBuilder balances = c.table("gratuite.mdb", "strgratuite");
+    balances.text("gra_clt", 6).text("gra_nom", 30).text("gra_s1", 3).text("gra_s2", 3).dbl("gra_deb", 0.0);
+    for (const char* part : {"vente", "donne", "droit", "cours", "solde"})
+        for (int q = 1; q <= 4; ++q) balances.dbl(QStringLiteral("gra_%1_%2").arg(QLatin1String(part)).arg(q), 0.0);
+    balances.index("Client", {"gra_clt", "gra_s1", "gra_s2"});
+    c.table("histograt.mdb", "strhisto")
+        .text("his_cod", 6)
+        .text("his_nom", 30)
+        .text("his_deb", 10)
+        .dbl("his_qte", 0.0)
+        .text("his_s1", 3)
+        .text("his_s2", 3)
+        .index("Carry", {"his_cod", "his_deb", "his_s1", "his_s2"});
+
+    // Hectolitre rebates (GV): the amount per hectolitre granted to a
+    // customer on an article family and sub-family, and the result of the
+    // last computation (one row per customer, article and variant).
+    c.table("d4.mdb", "strd4")
+        .text("d4_clt", 6)
+        .text("d4_fam", 3)
+        .text("d4_sfam", 3)
+        .text("d4_lib", 30)
+        .text("d4_lib2", 30)
+        .dbl("d4_mont", 0.0)
+        .index("Client", {"d4_clt", "d4_fam", "d4_sfam"});
+    c.table("d4.mdb", "strstat")
+        .text("sta_clt", 6)
+        .text("sta_nom", 30)
+        .text("sta_fam", 3)
+        .text("sta_fam_lib", 30)
+        .text("sta_sfam", 3)
+        .text("sta_sfam_lib", 30)
+        .text("sta_art", 13)
+        .text("sta_cok", 3)
+        .text("sta_art_lib", 62)
+        .dbl("sta_hecto", 0.0)
+        .dbl("sta_hecto_mont", 0.0)
+        .dbl("sta_art_mont", 0.0)
+        .text("sta_deb", 7)
+        .text("sta_fin", 7)
+        .index("Client", {"sta_clt", "sta_art", "sta_cok"});
+
     // Monthly weighted purchase prices, written by the maintenance jobs.
     c.file("suivipa.mdb", Location::Data);
     c.table("suivipa.mdb", "strpa")
