@@ -4,7 +4,7 @@
 
 #include "masters/common/csv_export.h"
 #include "platform/db/cursor.h"
-#include "platform/print/report.h"
+#include "platform/print/surface.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -14,6 +14,7 @@
 #include "shell/mvfinit.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,7 @@ IR_negoce::IR_negoce() {
     side->addWidget(Frame3);
     side->addStretch();
     listRow->addLayout(side, 1);
-    main->addLayout(listRow, 1);
+    main->addLayout(listRow);
     main->addWidget(Frame100);
     main->addWidget(Frame101, 1);
     main->addWidget(Frame103, 1);
@@ -93,7 +94,7 @@ IR_negoce::~IR_negoce() = default;
 
 void IR_negoce::buildBar(QWidget* host) {
     Frame7 = new ui::Frame(QString(), host, "Frame7");
-    Frame7->setFixedWidth(190);
+    Frame7->setFixedWidth(215);
     auto* v = new QVBoxLayout(Frame7);
     lbltot = new ui::Label(QString(), Frame7, "lbltot");
     lbltot->setWordWrap(true);
@@ -304,7 +305,7 @@ bool IR_negoce::representativeWorkstation() const {
 
 void IR_negoce::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame9, Frame11, Frame100, Frame101, Frame102, Frame103, Frame104,
-                                                      lbldbgrid5, lbldbgrid6, Frame12, Frame13})
+                                                      picks_, lbldbgrid5, lbldbgrid6, Frame12, Frame13})
         w->hide();
     shell::guarded([this] {
         master_ = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
@@ -418,6 +419,7 @@ void IR_negoce::BuildCustomerSelection() {
     if (!DBGrid1->queryModel()) DBGrid1->setModel(model);
     DBGrid1->setHeadings({"Code", "Nom", "C.Postal", "Ville", "Téléphone", "Famille", "s/famille", "Représentant", "% Comm"});
     DBGrid1->setColumnHidden(8, representativeWorkstation());
+    DBGrid1->fitColumns();
 }
 
 void IR_negoce::DBGrid1_HeadClick(int col) {
@@ -543,54 +545,72 @@ void IR_negoce::cmdAnnule_Click() {
     cmdclt_Click();
 }
 
-// The customer list printed as a phone directory, landscape.
-void IR_negoce::CmdImp_Click() {
-    shell::guarded([this] {
-        db::Cursor rows(master_, gl_req_sql, DBGrid1->queryModel()->property("params").toList());
-        PrintPhoneDirectory(rows);
-    });
+void IR_negoce::PrintPhoneDirectoryHeader(double& y) {
+    print::PrintSurface& p = print::Printer();
+    p.box(100, 100, 16800, 500);
+    for (double x : {4900, 6900, 8900, 10900, 12900, 13900}) p.line(x, 500, x, 10500);
+    p.setFont(QStringLiteral("Trebuchet MS"), 13, true);
+    p.printAt(200, 200, gl_spe_nom);
+    p.printAt(6000, 200, QStringLiteral("REPERTOIRE TELEPHONIQUE"));
+    p.setFontSize(10);
+    const QDateTime now = QDateTime::currentDateTime();
+    p.printAt(11000, 200, QStringLiteral("Edition du : ") + now.toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(" à ") + now.toString(QStringLiteral("hh:mm")));
+    p.printAt(15000, 200, QStringLiteral("Page : "));
+    p.printAt(15800, 200, QString::number(p.page()));
+    p.setFontBold(false);
+    y = 500;
 }
 
+// The customers of the list, one ruled line each: 25 on the first page, 24
+// on the next ones; the ruled lines go on down to 10500 on the last page.
 void IR_negoce::PrintPhoneDirectory(db::Cursor& rows) {
-    print::ReportSetup s;
-    s.title = QStringLiteral("REPERTOIRE TELEPHONIQUE");
-    s.orientation = QPageLayout::Landscape;
-    s.bottom = 10100;
-    s.dialog = [this] { return ShowPrinterDialog(this, 0) != cdlCancel; };
-    s.header = [](print::PrintSurface& p) {
-        p.box(100, 100, 16800, 500);
-        p.setFont(QStringLiteral("Arial"), 10, true);
-        p.printAt(200, 200, gl_spe_nom);
-        p.setFontSize(13);
-        p.printAt(6000, 170, QStringLiteral("REPERTOIRE TELEPHONIQUE"));
-        p.setFontSize(10);
-        p.printAt(12500, 200, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        p.printAt(15500, 200, QStringLiteral("Page : ") + QString::number(p.page()));
-        for (double x : {4900, 6900, 8900, 10900, 12900, 13900}) p.line(x, 500, x, 10500);
-        p.setFont(QStringLiteral("Arial"), 9, false);
-        return 500.0;
-    };
+    print::PrintSurface& p = print::Printer();
+    double y = 500;
+    PrintPhoneDirectoryHeader(y);
+    bool more = true;
+    while (more) {
+        p.setFont(QStringLiteral("Trebuchet MS"), 11, false);
+        p.box(100, y, 16800, y + 400);
+        QStringList name{rows.text("clt_cod"), rows.text("clt_int"), rows.text("clt_nom")};
+        p.printAt(150, y, name.join(QLatin1Char(' ')));
+        const std::pair<double, const char*> cells[] = {
+            {5000, "clt_tel"}, {7000, "clt_tel2"}, {9000, "clt_fax"}, {11000, "clt_fax2"}, {14000, "clt_resp"}};
+        for (const auto& [x, field] : cells) p.printAt(x, y, rows.text(QString::fromLatin1(field)));
+        more = rows.next();
+        if (y > 10000 && more) {
+            p.newPage();
+            PrintPhoneDirectoryHeader(y);
+        }
+        y += 400;
+    }
+    while (y <= 10400) {
+        p.box(100, y, 16800, y + 400);
+        y += 400;
+    }
+}
+
+void IR_negoce::CmdImp_Click() {
+    if (!master_ || !DBGrid1->queryModel()) return;
+    db::Cursor rows(master_, gl_req_sql, DBGrid1->queryModel()->property("params").toList());
     if (!rows.next()) {
         ui::MsgBox(QStringLiteral("Aucun client dans la sélection"));
         return;
     }
-    print::ReportRunner r(print::Printer(), s);
-    const print::ReportOutcome o = r.run([&](print::ReportRunner& run) {
-        do {
-            run.room(400);
-            print::PrintSurface& p = run.surface();
-            p.box(100, run.y, 16800, run.y + 400);
-            p.printAt(200, run.y + 100, rows.text("clt_cod") + QStringLiteral(" ") + rows.text("clt_int") +
-                                            QStringLiteral(" ") + rows.text("clt_nom"));
-            p.printAt(5000, run.y + 100, rows.text("clt_tel"));
-            p.printAt(7000, run.y + 100, rows.text("clt_tel2"));
-            p.printAt(9000, run.y + 100, rows.text("clt_fax"));
-            p.printAt(11000, run.y + 100, rows.text("clt_fax2"));
-            p.printAt(14000, run.y + 100, rows.text("clt_resp"));
-            run.y += 400;
-        } while (rows.next());
-    });
-    if (o == print::ReportOutcome::Printed) ui::forms::unload(this);
+    if (ShowPrinterDialog(this, 0) == cdlCancel) return;   // the screen stays open
+    print::PrintSurface& p = print::Printer();
+    p.setOrientation(QPageLayout::Landscape);
+    bool printed = false;
+    try {
+        PrintPhoneDirectory(rows);
+        printed = p.endDoc();
+        if (!printed) ui::MsgBox(p.lastError(), ui::vbExclamation);
+    } catch (const std::exception& e) {
+        p.endDoc();
+        ShowDataAccessError(e);
+    }
+    p.setOrientation(QPageLayout::Portrait);
+    if (printed) ui::forms::unload(this);
 }
 
 void IR_negoce::cmdexcel_Click() {

@@ -69,6 +69,7 @@ public:
     void PrintCommissionSchedule(db::Cursor& rows);
     void PrintScheduleHeader();
     void PrintPhoneDirectory(db::Cursor& rows);
+    void PrintPhoneDirectoryHeader(double& y);
 
     // Button bar
     ui::Frame* Frame7;
@@ -148,6 +149,7 @@ private:
     QStringList selectionCodes() const;
     bool representativeWorkstation() const;
     void amountLeft(ui::TextBox* box);
+    QWidget* picks_ = nullptr;   // the two pick lists with their captions and totals
     db::DatabasePtr master_, negoce_;
     QString token_;
     QString customerOrder_;   // the list's order clause

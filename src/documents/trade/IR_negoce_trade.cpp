@@ -66,6 +66,7 @@ void setGrid(ui::DataGrid* g, const db::DatabasePtr& db, const QString& sql, con
     if (fresh) g->setModel(model);
     g->setHeadings(headings);
     for (int c = headings.size(); c < fields.size(); ++c) g->setColumnHidden(c, true);
+    g->fitColumns();
 }
 
 } // namespace
@@ -192,20 +193,22 @@ void IR_negoce::buildInvoices(QWidget* host) {
     v->addWidget(Frame12);
     DBGrid4 = new ui::DataGrid(Frame103, "DBGrid4");
     v->addWidget(DBGrid4, 1);
-    auto* picks = new QGridLayout;
-    lbldbgrid5 = new ui::Label(QString(), Frame103, "lbldbgrid5");
-    lbldbgrid6 = new ui::Label(QString(), Frame103, "lbldbgrid6");
-    DBGrid5 = new ui::DataGrid(Frame103, "DBGrid5");
-    DBGrid6 = new ui::DataGrid(Frame103, "DBGrid6");
+    picks_ = new QWidget(Frame103);
+    auto* picks = new QGridLayout(picks_);
+    picks->setContentsMargins(0, 0, 0, 0);
+    lbldbgrid5 = new ui::Label(QString(), picks_, "lbldbgrid5");
+    lbldbgrid6 = new ui::Label(QString(), picks_, "lbldbgrid6");
+    DBGrid5 = new ui::DataGrid(picks_, "DBGrid5");
+    DBGrid6 = new ui::DataGrid(picks_, "DBGrid6");
     DBGrid5->setToolTip(QStringLiteral("Les Accusés de réception de Commande non facturés"));
     DBGrid6->setToolTip(QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture"));
-    picks->addWidget(text(Frame103, QStringLiteral("Les Accusés de réception de Commande non facturés")), 0, 0);
-    picks->addWidget(text(Frame103, QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture")), 0, 1);
+    picks->addWidget(text(picks_, QStringLiteral("Les Accusés de réception de Commande non facturés")), 0, 0);
+    picks->addWidget(text(picks_, QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture")), 0, 1);
     picks->addWidget(DBGrid5, 1, 0);
     picks->addWidget(DBGrid6, 1, 1);
     picks->addWidget(lbldbgrid5, 2, 0);
     picks->addWidget(lbldbgrid6, 2, 1);
-    v->addLayout(picks, 1);
+    v->addWidget(picks_, 1);
 
     Frame11 = new ui::Frame(QStringLiteral("Saisie d'une Facture"), Frame103, "Frame11");
     auto* e = new QGridLayout(Frame11);
@@ -461,8 +464,8 @@ void IR_negoce::cmdaffac_Click() {
         Frame8->hide();
         Frame103->show();
         Frame104->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{Frame11, Frame101, Frame102, DBGrid5, DBGrid6, lbldbgrid5,
-                                                          lbldbgrid6})
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame11, Frame101, Frame102, picks_, DBGrid5, DBGrid6,
+                                                          lbldbgrid5, lbldbgrid6})
             w->hide();
         DBGrid4->show();
     });
@@ -475,7 +478,7 @@ void IR_negoce::cmdmemo1_Click() {
         showInvoices(customerInvoices(Txtcod->Text(), msksel_clt->Text(), mskrglt_clt->Text()), false);
         Frame103->show();
         DBGrid4->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{Frame11, DBGrid5, DBGrid6, lbldbgrid5, lbldbgrid6, Frame101,
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame11, picks_, DBGrid5, DBGrid6, lbldbgrid5, lbldbgrid6, Frame101,
                                                           Frame9})
             w->hide();
         Frame12->show();
@@ -564,7 +567,7 @@ void IR_negoce::RefreshAcknowledgementPicks() {
                 kPickFields, kPickHeadings);
         tot_fac = sumOf(*negoce_, QStringLiteral("strnegoce"), QStringLiteral("neg_mon_ar"), own);
         lbldbgrid6->setCaption(totalText(QStringLiteral("Total affiché : "), tot_fac));
-        for (QWidget* w : std::initializer_list<QWidget*>{DBGrid5, DBGrid6, lbldbgrid5, lbldbgrid6}) w->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{picks_, DBGrid5, DBGrid6, lbldbgrid5, lbldbgrid6}) w->show();
     });
 }
 
