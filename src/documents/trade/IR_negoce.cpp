@@ -2,6 +2,8 @@
 // customer tab (selection, list, card).
 #include "documents/trade/IR_negoce.h"
 
+#include "documents/trade/negoce_parts.h"
+
 #include "masters/common/csv_export.h"
 #include "platform/db/cursor.h"
 #include "platform/print/surface.h"
@@ -23,38 +25,11 @@
 #include <QVBoxLayout>
 
 using namespace documents::trade;
+using namespace documents::trade::parts;
 
 namespace {
 
 const QString kFinishEntry = QStringLiteral("Veuillez terminer votre saisie");
-
-ui::TextBox* box(QWidget* parent, const char* name, int width = 0) {
-    auto* b = new ui::TextBox(parent, QString::fromLatin1(name));
-    if (width > 0) b->setMaximumWidth(width);
-    return b;
-}
-
-ui::MaskedDate* monthBox(QWidget* parent, const char* name) {
-    auto* m = new ui::MaskedDate(parent, QString::fromLatin1(name));
-    m->setMask(QStringLiteral("##/####"));
-    m->setMaximumWidth(90);
-    return m;
-}
-
-ui::MaskedDate* dateBox(QWidget* parent, const char* name) {
-    auto* m = new ui::MaskedDate(parent, QString::fromLatin1(name));
-    m->setMaximumWidth(110);
-    return m;
-}
-
-ui::CommandButton* button(QWidget* parent, const char* name, const QString& caption,
-                          QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
-    auto* b = new ui::CommandButton(caption, parent, QString::fromLatin1(name));
-    if (icon != QStyle::SP_CustomBase) b->setIcon(parent->style()->standardIcon(icon));
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
 } // namespace
 
@@ -122,34 +97,34 @@ void IR_negoce::buildCustomers(QWidget* host) {
 
     Frame8 = new ui::Frame(QStringLiteral("Sélection de vos clients"), host, "Frame8");
     auto* g = new QGridLayout(Frame8);
-    selcodd = box(Frame8, "selcodd", 80);
-    selcodf = box(Frame8, "selcodf", 80);
-    selnomd = box(Frame8, "selnomd", 160);
-    selnomf = box(Frame8, "selnomf", 160);
+    selcodd = textBox(Frame8, "selcodd", 80);
+    selcodf = textBox(Frame8, "selcodf", 80);
+    selnomd = textBox(Frame8, "selnomd", 160);
+    selnomf = textBox(Frame8, "selnomf", 160);
     selcodd->setMaxLength(6);
     selcodf->setMaxLength(6);
     selnomd->setMaxLength(20);
     selnomf->setMaxLength(20);
-    g->addWidget(label(Frame8, QStringLiteral("Code de")), 0, 0);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Code de")), 0, 0);
     g->addWidget(selcodd, 0, 1);
-    g->addWidget(label(Frame8, QStringLiteral("à")), 0, 2);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("à")), 0, 2);
     g->addWidget(selcodf, 0, 3);
-    g->addWidget(label(Frame8, QStringLiteral("Nom de")), 1, 0);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Nom de")), 1, 0);
     g->addWidget(selnomd, 1, 1);
-    g->addWidget(label(Frame8, QStringLiteral("à")), 1, 2);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("à")), 1, 2);
     g->addWidget(selnomf, 1, 3);
     Combo30 = new ui::ComboBox(Frame8, "Combo30", false);
     Combo40 = new ui::ComboBox(Frame8, "Combo40", false);
     Combo50 = new ui::ComboBox(Frame8, "Combo50", false);
-    g->addWidget(label(Frame8, QStringLiteral("Famille")), 2, 0);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Famille")), 2, 0);
     g->addWidget(Combo30, 2, 1, 1, 3);
-    g->addWidget(label(Frame8, QStringLiteral("s/famille")), 3, 0);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("s/famille")), 3, 0);
     g->addWidget(Combo40, 3, 1, 1, 3);
-    g->addWidget(label(Frame8, QStringLiteral("Représentant")), 4, 0);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Représentant")), 4, 0);
     g->addWidget(Combo50, 4, 1, 1, 3);
     Check10 = new ui::CheckBox(QStringLiteral("Clients Actifs Seulement"), Frame8, "Check10");
     g->addWidget(Check10, 5, 0, 1, 4);
-    g->addWidget(label(Frame8, QStringLiteral("Trié par")), 6, 0);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Trié par")), 6, 0);
     Option3[0] = new ui::OptionButton(QStringLiteral("Code"), Frame8, "Option3_0");
     Option3[1] = new ui::OptionButton(QStringLiteral("Nom"), Frame8, "Option3_1");
     g->addWidget(Option3[0], 6, 1);
@@ -166,46 +141,46 @@ void IR_negoce::buildCustomers(QWidget* host) {
 
     Frame100 = new ui::Frame(QStringLiteral("Fiche client"), host, "Frame100");
     auto* c = new QGridLayout(Frame100);
-    Txtcod = box(Frame100, "Txtcod", 80);
-    Txtint = box(Frame100, "Txtint", 80);
-    Txtnom = box(Frame100, "Txtnom");
-    Txtresp = box(Frame100, "Txtresp");
-    Txtad1 = box(Frame100, "Txtad1");
-    Txtcp = box(Frame100, "Txtcp", 70);
-    Txtvil = box(Frame100, "Txtvil");
-    Txttel = box(Frame100, "Txttel", 130);
-    Txttel2 = box(Frame100, "Txttel2", 130);
-    Txtfax = box(Frame100, "Txtfax", 130);
-    Txtmail = box(Frame100, "Txtmail");
-    Txtcdf = box(Frame100, "Txtcdf", 50);
-    Txtcdsf = box(Frame100, "Txtcdsf", 50);
-    Txtrep = box(Frame100, "Txtrep", 40);
-    txtmemo = box(Frame100, "txtmemo");
-    c->addWidget(label(Frame100, QStringLiteral("Code")), 0, 0);
+    Txtcod = textBox(Frame100, "Txtcod", 80);
+    Txtint = textBox(Frame100, "Txtint", 80);
+    Txtnom = textBox(Frame100, "Txtnom");
+    Txtresp = textBox(Frame100, "Txtresp");
+    Txtad1 = textBox(Frame100, "Txtad1");
+    Txtcp = textBox(Frame100, "Txtcp", 70);
+    Txtvil = textBox(Frame100, "Txtvil");
+    Txttel = textBox(Frame100, "Txttel", 130);
+    Txttel2 = textBox(Frame100, "Txttel2", 130);
+    Txtfax = textBox(Frame100, "Txtfax", 130);
+    Txtmail = textBox(Frame100, "Txtmail");
+    Txtcdf = textBox(Frame100, "Txtcdf", 50);
+    Txtcdsf = textBox(Frame100, "Txtcdsf", 50);
+    Txtrep = textBox(Frame100, "Txtrep", 40);
+    txtmemo = textBox(Frame100, "txtmemo");
+    c->addWidget(parts::caption(Frame100, QStringLiteral("Code")), 0, 0);
     c->addWidget(Txtcod, 0, 1);
-    c->addWidget(label(Frame100, QStringLiteral("Nom ")), 0, 2);
+    c->addWidget(parts::caption(Frame100, QStringLiteral("Nom ")), 0, 2);
     c->addWidget(Txtnom, 0, 3);
     c->addWidget(Txtint, 0, 4);
-    c->addWidget(label(Frame100, QStringLiteral("Responsable")), 0, 5);
+    c->addWidget(parts::caption(Frame100, QStringLiteral("Responsable")), 0, 5);
     c->addWidget(Txtresp, 0, 6);
-    c->addWidget(label(Frame100, QStringLiteral("Adresse")), 1, 0);
+    c->addWidget(parts::caption(Frame100, QStringLiteral("Adresse")), 1, 0);
     c->addWidget(Txtad1, 1, 1, 1, 3);
     c->addWidget(Txtcp, 1, 4);
     c->addWidget(Txtvil, 1, 5, 1, 2);
-    c->addWidget(label(Frame100, QStringLiteral("N° Téléphone")), 2, 0);
+    c->addWidget(parts::caption(Frame100, QStringLiteral("N° Téléphone")), 2, 0);
     c->addWidget(Txttel, 2, 1);
     c->addWidget(Txttel2, 2, 2);
-    c->addWidget(label(Frame100, QStringLiteral("N° Télécopie")), 2, 3);
+    c->addWidget(parts::caption(Frame100, QStringLiteral("N° Télécopie")), 2, 3);
     c->addWidget(Txtfax, 2, 4);
     c->addWidget(Txtmail, 2, 5, 1, 2);
     auto* codes = new QHBoxLayout;
-    codes->addWidget(label(Frame100, QStringLiteral("Famille")));
+    codes->addWidget(parts::caption(Frame100, QStringLiteral("Famille")));
     codes->addWidget(Txtcdf);
-    codes->addWidget(label(Frame100, QStringLiteral("s/famille")));
+    codes->addWidget(parts::caption(Frame100, QStringLiteral("s/famille")));
     codes->addWidget(Txtcdsf);
-    codes->addWidget(label(Frame100, QStringLiteral("Représentant")));
+    codes->addWidget(parts::caption(Frame100, QStringLiteral("Représentant")));
     codes->addWidget(Txtrep);
-    codes->addWidget(label(Frame100, QStringLiteral("Observations")));
+    codes->addWidget(parts::caption(Frame100, QStringLiteral("Observations")));
     codes->addWidget(txtmemo, 1);
     c->addLayout(codes, 3, 0, 1, 7);
     auto* cardButtons = new QHBoxLayout;

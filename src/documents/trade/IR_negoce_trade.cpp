@@ -3,6 +3,8 @@
 // export and the payment schedule.
 #include "documents/trade/IR_negoce.h"
 
+#include "documents/trade/negoce_parts.h"
+
 #include "masters/common/csv_export.h"
 #include "platform/db/cursor.h"
 #include "platform/print/surface.h"
@@ -22,6 +24,7 @@
 #include <QVBoxLayout>
 
 using namespace documents::trade;
+using namespace documents::trade::parts;
 using vb::Money;
 
 namespace {
@@ -40,22 +43,6 @@ const QStringList kFacHeadings{"Nom Agent", "Rep.",     "Client", "Nom Client", 
 const QStringList kPickFields{"neg_num_ar", "neg_dat_ar", "neg_tri_ar", "neg_mon_ar", "neg_memo_ar",
                               "neg_cod_agent"};
 const QStringList kPickHeadings{"N° AR", "Date", "date-tri", "Montant", "memo"};
-
-ui::CommandButton* picture(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-    auto* b = new ui::CommandButton(QString(), parent, QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setToolTip(tip);
-    return b;
-}
-
-ui::MaskedDate* masked(QWidget* parent, const char* name, bool month) {
-    auto* m = new ui::MaskedDate(parent, QString::fromLatin1(name));
-    if (month) m->setMask(QStringLiteral("##/####"));
-    m->setMaximumWidth(month ? 90 : 110);
-    return m;
-}
-
-QLabel* text(QWidget* parent, const QString& t) { return new QLabel(t, parent); }
 
 void setGrid(ui::DataGrid* g, const db::DatabasePtr& db, const QString& sql, const QVariantList& params,
              const QStringList& fields, const QStringList& headings) {
@@ -88,11 +75,11 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
     mskchoix = masked(Frame102, "mskchoix", true);
     MskdebAR = masked(Frame102, "MskdebAR", false);
     MskfinAR = masked(Frame102, "MskfinAR", false);
-    f->addWidget(text(Frame102, QStringLiteral("mois/année désirée")));
+    f->addWidget(parts::caption(Frame102, QStringLiteral("mois/année désirée")));
     f->addWidget(mskchoix);
-    f->addWidget(text(Frame102, QStringLiteral("visualisation du ")));
+    f->addWidget(parts::caption(Frame102, QStringLiteral("visualisation du ")));
     f->addWidget(MskdebAR);
-    f->addWidget(text(Frame102, QStringLiteral("au")));
+    f->addWidget(parts::caption(Frame102, QStringLiteral("au")));
     f->addWidget(MskfinAR);
     lbltotal = new ui::Label(QString(), Frame102, "lbltotal");
     f->addWidget(lbltotal, 1);
@@ -103,9 +90,9 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
     Frame13 = new ui::Frame(QString(), Frame101, "Frame13");
     auto* m = new QHBoxLayout(Frame13);
     mskchoix_clt = masked(Frame13, "mskchoix_clt", true);
-    m->addWidget(text(Frame13, QStringLiteral("mois/année désirée")));
+    m->addWidget(parts::caption(Frame13, QStringLiteral("mois/année désirée")));
     m->addWidget(mskchoix_clt);
-    m->addWidget(text(Frame13, QStringLiteral("Pour une année complète saisir 00/aaaa")));
+    m->addWidget(parts::caption(Frame13, QStringLiteral("Pour une année complète saisir 00/aaaa")));
     m->addStretch();
     v->addWidget(Frame13);
     DBGrid3 = new ui::DataGrid(Frame101, "DBGrid3");
@@ -130,17 +117,17 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
     cmdannul_l = picture(Frame9, "cmdannul_l", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));
     e->addWidget(Option1[0], 0, 0);
     e->addWidget(Option1[1], 1, 0);
-    e->addWidget(text(Frame9, QStringLiteral("N° Accusé Réception Commande ")), 0, 1);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("N° Accusé Réception Commande ")), 0, 1);
     e->addWidget(txtnumar, 0, 2);
-    e->addWidget(text(Frame9, QStringLiteral("du ")), 0, 3);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("du ")), 0, 3);
     e->addWidget(Mskdat, 0, 4);
-    e->addWidget(text(Frame9, QStringLiteral("délai")), 0, 5);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("délai")), 0, 5);
     e->addWidget(Mskdelai, 0, 6);
-    e->addWidget(text(Frame9, QStringLiteral("montant")), 1, 1);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("montant")), 1, 1);
     e->addWidget(txtmontar, 1, 2);
-    e->addWidget(text(Frame9, QStringLiteral("Représentant")), 1, 3);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("Représentant")), 1, 3);
     e->addWidget(Combo51, 1, 4, 1, 3);
-    e->addWidget(text(Frame9, QStringLiteral("Observations")), 2, 1);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("Observations")), 2, 1);
     e->addWidget(txtmemoar, 2, 2, 1, 5);
     e->addWidget(cmdvalide_l, 0, 7);
     e->addWidget(cmdannul_l, 1, 7);
@@ -160,13 +147,13 @@ void IR_negoce::buildInvoices(QWidget* host) {
     mskrglt = masked(Frame104, "mskrglt", true);
     MskdebFA = masked(Frame104, "MskdebFA", false);
     MskfinFA = masked(Frame104, "MskfinFA", false);
-    f->addWidget(text(Frame104, QStringLiteral("factures")));
+    f->addWidget(parts::caption(Frame104, QStringLiteral("factures")));
     f->addWidget(msksel);
-    f->addWidget(text(Frame104, QStringLiteral("règlements ")));
+    f->addWidget(parts::caption(Frame104, QStringLiteral("règlements ")));
     f->addWidget(mskrglt);
-    f->addWidget(text(Frame104, QStringLiteral("visualisation du ")));
+    f->addWidget(parts::caption(Frame104, QStringLiteral("visualisation du ")));
     f->addWidget(MskdebFA);
-    f->addWidget(text(Frame104, QStringLiteral("au")));
+    f->addWidget(parts::caption(Frame104, QStringLiteral("au")));
     f->addWidget(MskfinFA);
     lblmontfac = new ui::Label(QString(), Frame104, "lblmontfac");
     f->addWidget(lblmontfac, 1);
@@ -183,12 +170,12 @@ void IR_negoce::buildInvoices(QWidget* host) {
     msksel_clt = masked(Frame12, "msksel_clt", true);
     mskrglt_clt = masked(Frame12, "mskrglt_clt", true);
     cmdvalide_clt = picture(Frame12, "cmdvalide_clt", QStyle::SP_BrowserReload, QStringLiteral("Afficher"));
-    m->addWidget(text(Frame12, QStringLiteral("Pour les factures du mois/année")));
+    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les factures du mois/année")));
     m->addWidget(msksel_clt);
-    m->addWidget(text(Frame12, QStringLiteral("Pour les règlements du mois/année")));
+    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les règlements du mois/année")));
     m->addWidget(mskrglt_clt);
     m->addWidget(cmdvalide_clt);
-    m->addWidget(text(Frame12, QStringLiteral("Pour une année complète saisir 00/aaaa")));
+    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour une année complète saisir 00/aaaa")));
     m->addStretch();
     v->addWidget(Frame12);
     DBGrid4 = new ui::DataGrid(Frame103, "DBGrid4");
@@ -202,8 +189,8 @@ void IR_negoce::buildInvoices(QWidget* host) {
     DBGrid6 = new ui::DataGrid(picks_, "DBGrid6");
     DBGrid5->setToolTip(QStringLiteral("Les Accusés de réception de Commande non facturés"));
     DBGrid6->setToolTip(QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture"));
-    picks->addWidget(text(picks_, QStringLiteral("Les Accusés de réception de Commande non facturés")), 0, 0);
-    picks->addWidget(text(picks_, QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture")), 0, 1);
+    picks->addWidget(parts::caption(picks_, QStringLiteral("Les Accusés de réception de Commande non facturés")), 0, 0);
+    picks->addWidget(parts::caption(picks_, QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture")), 0, 1);
     picks->addWidget(DBGrid5, 1, 0);
     picks->addWidget(DBGrid6, 1, 1);
     picks->addWidget(lbldbgrid5, 2, 0);
@@ -231,31 +218,31 @@ void IR_negoce::buildInvoices(QWidget* host) {
     txtfacmemo = new ui::MemoBox(Frame11, "txtfacmemo");
     txtfacmemo->setMaximumHeight(52);
     for (ui::TextBox* t : {txtmont_fac, txtenc, txtmont_emb, txtmont_comm}) t->setMaximumWidth(110);
-    e->addWidget(text(Frame11, QStringLiteral("N° facture")), 0, 1);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("N° facture")), 0, 1);
     e->addWidget(Txtno, 0, 2);
-    e->addWidget(text(Frame11, QStringLiteral("du ")), 0, 3);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("du ")), 0, 3);
     e->addWidget(mskdatf, 0, 4);
-    e->addWidget(text(Frame11, QStringLiteral("Règlement du ")), 0, 5);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Règlement du ")), 0, 5);
     e->addWidget(mskdatr, 0, 6);
-    e->addWidget(text(Frame11, QStringLiteral("Montant Total facturé")), 1, 1);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant Total facturé")), 1, 1);
     e->addWidget(txtmont_fac, 1, 2);
-    e->addWidget(text(Frame11, QStringLiteral("Montant non commssionné")), 1, 3);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant non commssionné")), 1, 3);
     e->addWidget(txtmont_emb, 1, 4);
-    e->addWidget(text(Frame11, QStringLiteral("Montant Commissionné")), 1, 5);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant Commissionné")), 1, 5);
     e->addWidget(txtmont_comm, 1, 6);
-    e->addWidget(text(Frame11, QStringLiteral("Taux de commission")), 2, 1);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Taux de commission")), 2, 1);
     e->addWidget(txtenc, 2, 2);
     auto* reps = new QHBoxLayout;
-    reps->addWidget(text(Frame11, QStringLiteral("Représentant :")));
-    const char* const repNames[] = {"IR", "FL", "TS"};
+    reps->addWidget(parts::caption(Frame11, QStringLiteral("Représentant :")));
+    const QString repNames[] = {QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS")};
     for (int i = 0; i < 3; ++i) {
-        Option2[size_t(i)] = new ui::OptionButton(QString::fromLatin1(repNames[i]), Frame11, QStringLiteral("Option2_%1").arg(i));
+        Option2[size_t(i)] = new ui::OptionButton(repNames[i], Frame11, QStringLiteral("Option2_%1").arg(i));
         reps->addWidget(Option2[size_t(i)]);
     }
     Option2[0]->setChecked(true);
     Option2[2]->hide();   // TS records no new invoice
     e->addLayout(reps, 2, 3, 1, 4);
-    e->addWidget(text(Frame11, QStringLiteral("Observations")), 3, 1);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Observations")), 3, 1);
     e->addWidget(txtfacmemo, 3, 2, 1, 5);
     cmdvalide_f = picture(Frame11, "cmdvalide_f", QStyle::SP_DialogApplyButton, QStringLiteral("Enregistrer"));
     cmdannul_f = picture(Frame11, "cmdannul_f", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));

@@ -3,6 +3,7 @@
 
 #include "platform/os/os.h"
 #include "platform/print/surface.h"
+#include "platform/ui/folder_lists.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
@@ -20,7 +21,6 @@ using namespace masters::imports;
 
 namespace {
 
-const QString kParentFolder = QStringLiteral("..");
 const QString kReportProblem = QStringLiteral("Problème d'édition du rapport - relancer le traitement");
 const QString kEmpty = QStringLiteral("La base de données est vide");
 const QString kDone = QStringLiteral("Intégration terminée");
@@ -206,33 +206,21 @@ void ArticleImport::cmdvalide_choix_Click() {
 // ---------------------------------------------------------------- file picker
 
 void ArticleImport::setDir1Path(const QString& path) {
-    const QString shown = QDir::cleanPath(os::findPath(path));
-    Dir1->clear();
-    Dir1->addItem(QDir::toNativeSeparators(shown));
-    Dir1->addItem(kParentFolder);
-    for (const QString& s : QDir(shown).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        Dir1->addItem(s);
-    Dir1->setCurrentRow(0);
-    Dir1->setProperty("path", shown);
+    ui::showFolder(Dir1, path);
     Dir1_Change();
 }
 
 void ArticleImport::Drive1_Change() { setDir1Path(Drive1->Text()); }
 
 void ArticleImport::Dir1_Change() {
-    chemin_txt = Dir1->property("path").toString();
-    File1->clear();
-    // "*.csv" whatever the case of the extension, as the old file list did.
-    for (const QFileInfo& f : QDir(chemin_txt).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (f.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) File1->addItem(f.fileName());
+    chemin_txt = ui::shownFolder(Dir1);
+    ui::listFiles(File1, chemin_txt, QStringLiteral("*.csv"));
 }
 
+// A folder of the list opened: its parent or one of its sub-folders.
 void ArticleImport::Dir1_Click() {
-    const int row = Dir1->currentRow();
-    if (row <= 0) return;
-    const QString current = Dir1->property("path").toString();
-    const QString item = Dir1->item(row)->text();
-    setDir1Path(item == kParentFolder ? QFileInfo(current).absolutePath() : QDir(current).filePath(item));
+    const QString opened = ui::openedFolder(Dir1);
+    if (!opened.isEmpty()) setDir1Path(opened);
 }
 
 void ArticleImport::File1_Click() {
@@ -353,33 +341,16 @@ void ArticleImport::CheckImportCoherence() {
 // ---------------------------------------------------------------- step 3
 
 void ArticleImport::IntegrateImportedArticles() {
-    ui::setMousePointer(ui::vbHourglass);
-    IntegrationResult r;
-    try {
-        r = integrateArticles(gl_chemin, QDate::currentDate());
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-        return;
-    }
-    ui::setMousePointer(ui::vbDefault);
-    if (r.empty) {
-        ui::MsgBox(kEmpty);
-        return;
-    }
-    if (r.alreadyDone) {
-        ui::MsgBox(alreadyIntegratedMessage(), ui::vbExclamation);
-        return;
-    }
-    if (!r.lastDepotColour.isEmpty()) gl_col_art = r.lastDepotColour;
-    ui::MsgBox(kDone);
+    runLastStep([] { return integrateArticles(gl_chemin, QDate::currentDate()); });
 }
 
-void ArticleImport::UpdateImportedPurchasePrices() {
+void ArticleImport::UpdateImportedPurchasePrices() { runLastStep([] { return updatePurchasePrices(gl_chemin); }); }
+
+void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) {
     ui::setMousePointer(ui::vbHourglass);
     IntegrationResult r;
     try {
-        r = updatePurchasePrices(gl_chemin);
+        r = step();
         if (jobOpen_)
             for (const QString& line : std::as_const(r.reportLines)) PrintReportLine(line);
     } catch (const std::exception& e) {
@@ -390,11 +361,10 @@ void ArticleImport::UpdateImportedPurchasePrices() {
     ui::setMousePointer(ui::vbDefault);
     if (r.empty) {
         ui::MsgBox(kEmpty);
-        return;
-    }
-    if (r.alreadyDone) {
+    } else if (r.alreadyDone) {
         ui::MsgBox(alreadyIntegratedMessage(), ui::vbExclamation);
-        return;
+    } else {
+        if (!r.lastDepotColour.isEmpty()) gl_col_art = r.lastDepotColour;
+        ui::MsgBox(kDone);
     }
-    ui::MsgBox(kDone);
 }

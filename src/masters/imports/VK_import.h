@@ -9,6 +9,7 @@
 #include "platform/ui/forms.h"
 
 #include <array>
+#include <functional>
 
 class QListWidget;
 
@@ -64,6 +65,8 @@ private:
     // portrait, the message, and the screen closes.
     void reportFailed(bool cancelled);
     int chosenStep() const;
+    // Runs step 3, prints its report lines on the open job, says how it ended.
+    void runLastStep(const std::function<masters::imports::IntegrationResult()>& step);
     const masters::imports::ImportProfile& profile_;
     bool jobOpen_ = false;
 };

@@ -72,6 +72,21 @@ bool claimLoad(db::Database& d) {
     return true;
 }
 
+// The last step may run: the work table holds rows and this load has not
+// been integrated yet (it is then marked as integrated, in the caller's
+// transaction). Otherwise says why in `result`.
+bool mayRun(db::Database& d, IntegrationResult& result) {
+    if (d.scalar(QStringLiteral("select count(*) from work.strnewarticle")).toInt() == 0) {
+        result.empty = true;
+        return false;
+    }
+    if (!claimLoad(d)) {
+        result.alreadyDone = true;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- profile
@@ -396,14 +411,7 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     IntegrationResult result;
     db::DatabasePtr d = openWithWork(dataFolder, true);
     db::Transaction t(*d);
-    if (d->scalar(QStringLiteral("select count(*) from work.strnewarticle")).toInt() == 0) {
-        result.empty = true;
-        return result;
-    }
-    if (!claimLoad(*d)) {
-        result.alreadyDone = true;
-        return result;
-    }
+    if (!mayRun(*d, result)) return result;
     const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
     const QString sortable = today.toString(QStringLiteral("yyyyMMdd"));
 
@@ -493,14 +501,7 @@ IntegrationResult updatePurchasePrices(const QString& dataFolder) {
     IntegrationResult result;
     db::DatabasePtr d = openWithWork(dataFolder, false);
     db::Transaction t(*d);
-    if (d->scalar(QStringLiteral("select count(*) from work.strnewarticle")).toInt() == 0) {
-        result.empty = true;
-        return result;
-    }
-    if (!claimLoad(*d)) {
-        result.alreadyDone = true;
-        return result;
-    }
+    if (!mayRun(*d, result)) return result;
     db::Cursor rows(d, rowsQuery(QStringLiteral("work.")));
     while (rows.next()) {
         const GvRow r = gvRowOf(rows);
