@@ -232,3 +232,53 @@ TEST_F(NegoceScreen, CommissionExportQuotesDecimalCommas) {
     EXPECT_EQ(content, commissionCsvHeader(false) + "\r\nUVR,IR,000001,\"DUPONT, fils\",F1,01/03/2013,\"120,5\",\"120,5\",5,"
                                                     "\"6,03\"\r\n");
 }
+
+TEST_F(NegoceScreen, PhoneDirectoryPrintsTwentyFiveThenTwentyFourCustomers) {
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    for (int i = 10; i < 58; ++i)   // 48 more: 50 active customers
+        addRow(*master, "strclient", {{"clt_cod", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                      {"clt_nom", QStringLiteral("CLIENT %1").arg(i)}, {"clt_resp", "X"}});
+    IR_negoce& f = open();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 50);
+    f.CmdImp_Click();
+    const print::Document& doc = printer().last();
+    EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
+    ASSERT_EQ(doc.pages, 3);
+    auto customers = [&](int page) {
+        int n = 0;
+        for (const print::TextOp& t : doc.textsOn(page))
+            if (t.x == 150) ++n;
+        return n;
+    };
+    EXPECT_EQ(customers(1), 25);
+    EXPECT_EQ(customers(2), 24);
+    EXPECT_EQ(customers(3), 1);
+    EXPECT_TRUE(doc.pageText(1).contains("REPERTOIRE TELEPHONIQUE"));
+    // The first line of a following page stands at 900.
+    for (const print::TextOp& t : doc.textsOn(2))
+        if (t.x == 150) {
+            EXPECT_EQ(t.y, 900);
+            break;
+        }
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("IR_negoce"));   // printed: the screen closes
+}
+
+TEST_F(NegoceScreen, AcknowledgementListFilters) {
+    saveAcknowledgement(*negoce, {"KWT", "000001", "DUPONT", "A1", "02/01/2013", "15/02/2013", vb::Money(40), " ", "TS"});
+    saveAcknowledgement(*negoce, {"UVR", "000001", "DUPONT", "A2", "02/01/2013", "15/03/2012", vb::Money(60), " ", "IR"});
+    IR_negoce& f = open();
+    f.cmdaffar_Click();   // as loaded: TS alone
+    EXPECT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.lbltotal->Caption(), "Total affiché : 40,00 €");
+    f.Check13->setValue(0);   // no representative ticked: all
+    EXPECT_EQ(f.DBGrid3->rowCount(), 2);
+    f.mskchoix->setText("00/2012");   // deadlines of 2012
+    f.cmdaffar_Click();
+    ASSERT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->cell(0, 0), "L.MORVANE");
+    f.mskchoix->setText("03/20");   // typed in part: nothing
+    f.cmdaffar_Click();
+    EXPECT_EQ(f.DBGrid3->rowCount(), 0);
+    EXPECT_EQ(f.lbltotal->Caption(), "Total affiché : 0,00 €");
+}
