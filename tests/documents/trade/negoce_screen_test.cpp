@@ -282,3 +282,18 @@ TEST_F(NegoceScreen, AcknowledgementListFilters) {
     EXPECT_EQ(f.DBGrid3->rowCount(), 0);
     EXPECT_EQ(f.lbltotal->Caption(), "Total affiché : 0,00 €");
 }
+
+TEST_F(NegoceScreen, CustomerListExport) {
+    os::setOpenHandler([](const QString&) { return true; });
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    master->execute("update strclient set clt_nom = 'DUPONT, fils', clt_vil = 'LYON' where clt_cod = '000001'");
+    IR_negoce& f = open();
+    f.cmdexcel_Click();
+    QFile file(os::nativePath(gl_chemin + "Client_" + QDate::currentDate().toString("yyyyMMdd") + ".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = os::fromWindows1252(file.readAll()).split("\r\n");
+    EXPECT_EQ(lines[0], "Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,Tel,Tel,Fax,Fax,Famille,"
+                        "sousfam,rep,reglt");
+    EXPECT_EQ(lines[1].toStdString(), "000001,,\"DUPONT, fils\",M. Dupont,,,,,LYON,,,,,000,000,IR,01");
+    EXPECT_TRUE(lastMessage().startsWith("FICHIER "));
+}
