@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace documents::trade;
 using namespace documents::trade::parts;
@@ -30,6 +31,20 @@ using namespace documents::trade::parts;
 namespace {
 
 const QString kFinishEntry = QStringLiteral("Veuillez terminer votre saisie");
+const QString kUnknownFamily = QStringLiteral("Inconnu - Créer cette famille");
+const QString kUnknownSubFamily = QStringLiteral("Inconnu - Créer cette sous-famille");
+const QString kUnknownRepresentative = QStringLiteral("Inconnu - Créer ce représentant");
+
+// Shows the row of `code` in a look-up combo, else its last row ("Inconnu - Créer ...").
+void lookUp(ui::ComboBox* combo, const QString& code) {
+    QSignalBlocker b(combo);
+    for (int i = 0; i < combo->ListCount(); ++i)
+        if (combo->List(i).section(QLatin1Char('#'), 0, 0).trimmed() == code.trimmed() && !code.trimmed().isEmpty()) {
+            combo->setListIndex(i);
+            return;
+        }
+    combo->setListIndex(combo->ListCount() - 1);
+}
 
 } // namespace
 
@@ -174,15 +189,23 @@ void IR_negoce::buildCustomers(QWidget* host) {
     c->addWidget(Txtfax, 2, 4);
     c->addWidget(Txtmail, 2, 5, 1, 2);
     auto* codes = new QHBoxLayout;
+    Combo3 = new ui::ComboBox(Frame100, "Combo3", false);
+    Combo4 = new ui::ComboBox(Frame100, "Combo4", false);
+    Combo5 = new ui::ComboBox(Frame100, "Combo5", false);
     codes->addWidget(parts::caption(Frame100, QStringLiteral("Famille")));
     codes->addWidget(Txtcdf);
-    codes->addWidget(parts::caption(Frame100, QStringLiteral("s/famille")));
+    codes->addWidget(Combo3, 1);
+    codes->addWidget(parts::caption(Frame100, QStringLiteral("Sous-Famille")));
     codes->addWidget(Txtcdsf);
+    codes->addWidget(Combo4, 1);
     codes->addWidget(parts::caption(Frame100, QStringLiteral("Représentant")));
     codes->addWidget(Txtrep);
-    codes->addWidget(parts::caption(Frame100, QStringLiteral("Observations")));
-    codes->addWidget(txtmemo, 1);
+    codes->addWidget(Combo5, 1);
     c->addLayout(codes, 3, 0, 1, 7);
+    auto* memo = new QHBoxLayout;
+    memo->addWidget(parts::caption(Frame100, QStringLiteral("Observations")));
+    memo->addWidget(txtmemo, 1);
+    c->addLayout(memo, 4, 0, 1, 7);
     auto* cardButtons = new QHBoxLayout;
     cmdprecedent = button(Frame100, "cmdprecedent", QStringLiteral("<"), QStyle::SP_ArrowLeft);
     cmdsuivant = button(Frame100, "cmdsuivant", QStringLiteral(">"), QStyle::SP_ArrowRight);
@@ -191,7 +214,7 @@ void IR_negoce::buildCustomers(QWidget* host) {
     cmdAnnule = button(Frame100, "cmdAnnule", QStringLiteral("Retour à la liste"), QStyle::SP_ArrowBack);
     for (ui::CommandButton* b : {cmdprecedent, cmdsuivant, cmdmemo2, cmdmemo1, cmdAnnule}) cardButtons->addWidget(b);
     cardButtons->addStretch();
-    c->addLayout(cardButtons, 4, 0, 1, 7);
+    c->addLayout(cardButtons, 5, 0, 1, 7);
     for (ui::TextBox* t : {Txtcod, Txtint, Txtnom, Txtresp, Txtad1, Txtcp, Txtvil, Txttel, Txttel2, Txtfax, Txtmail,
                            Txtcdf, Txtcdsf, Txtrep, txtmemo})
         t->setReadOnly(true);
@@ -214,6 +237,13 @@ void IR_negoce::connectAll() {
     connect(Check10, &ui::CheckBox::Click, this, rebuild);
     for (ui::OptionButton* o : Option3) connect(o, &ui::OptionButton::Click, this, rebuild);
     connect(DBGrid1, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid1_DblClick);
+    // The code of the row picked in a look-up goes back to its box.
+    const std::tuple<ui::ComboBox*, ui::TextBox*, int, QString> pickups[] = {
+        {Combo3, Txtcdf, 3, kUnknownFamily}, {Combo4, Txtcdsf, 3, kUnknownSubFamily}, {Combo5, Txtrep, 2, kUnknownRepresentative}};
+    for (const auto& [combo, codeBox, width, unknown] : pickups)
+        connect(combo, &ui::ComboBox::Click, this, [combo, codeBox, width, unknown] {
+            if (combo->Text() != unknown) codeBox->setText(combo->Text().left(width));
+        });
     connect(DBGrid1, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid1_HeadClick);
     connect(cmdprecedent, &ui::CommandButton::Click, this, &IR_negoce::cmdprecedent_Click);
     connect(cmdsuivant, &ui::CommandButton::Click, this, &IR_negoce::cmdsuivant_Click);
@@ -266,6 +296,8 @@ void IR_negoce::connectAll() {
     connect(DBGrid4, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid4_HeadClick);
     connect(DBGrid5, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid5_DblClick);
     connect(DBGrid6, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid6_DblClick);
+    connect(DBGrid5, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid5_HeadClick);
+    connect(DBGrid6, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid6_HeadClick);
     for (int i = 0; i < 2; ++i) connect(Option4[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option4_Click(i); });
     for (int i = 0; i < 3; ++i) connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option2_Click(i); });
     connect(cmdexcel_rglt, &ui::CommandButton::Click, this, &IR_negoce::cmdexcel_rglt_Click);
@@ -347,8 +379,15 @@ void IR_negoce::fillCombos() {
     fill(Combo40, QStringLiteral("strparcsf"), QStringLiteral("sfam_clt"), QStringLiteral("sfam_lib"),
          QStringLiteral("999 # Toutes les sous-familles"));
     fill(Combo50, QStringLiteral("strparrep"), QStringLiteral("rep_cod"), QStringLiteral("rep_nom"),
-         QStringLiteral("999 # Tous les représentants"));
+         QStringLiteral("999 # Toutes les représentants"));
     fill(Combo51, QStringLiteral("strparrep"), QStringLiteral("rep_cod"), QStringLiteral("rep_nom"), QString());
+    QSignalBlocker b3(Combo3), b4(Combo4), b5(Combo5);
+    fill(Combo3, QStringLiteral("strparcfm"), QStringLiteral("fam_clt"), QStringLiteral("fam_lib"), QString());
+    fill(Combo4, QStringLiteral("strparcsf"), QStringLiteral("sfam_clt"), QStringLiteral("sfam_lib"), QString());
+    fill(Combo5, QStringLiteral("strparrep"), QStringLiteral("rep_cod"), QStringLiteral("rep_nom"), QString());
+    Combo3->AddItem(kUnknownFamily);
+    Combo4->AddItem(kUnknownSubFamily);
+    Combo5->AddItem(kUnknownRepresentative);
     for (ui::ComboBox* c : {Combo30, Combo40, Combo50}) c->setListIndex(0);
 }
 
@@ -447,6 +486,9 @@ void IR_negoce::ShowCustomer(const QString& code) {
             const QVariant v = c.value(QString::fromLatin1(f));
             b->setText(b == txtenc ? vb::Money::fromVariant(v).toText() : v.toString());
         }
+    lookUp(Combo3, Txtcdf->Text());
+    lookUp(Combo4, Txtcdsf->Text());
+    lookUp(Combo5, Txtrep->Text());
     if (!Frame101->isHidden()) cmdmemo2_Click();
     if (!Frame103->isHidden() && Frame11->isHidden()) cmdmemo1_Click();
 }

@@ -62,6 +62,8 @@ public:
     void ReleaseSelectedAcknowledgements();
     void DBGrid5_DblClick();
     void DBGrid6_DblClick();
+    void DBGrid5_HeadClick(int col);
+    void DBGrid6_HeadClick(int col);
     void Option2_Click(int index);
     void Option4_Click(int index);
     void cmdexcel_rglt_Click();
@@ -89,6 +91,7 @@ public:
     ui::Frame* Frame100;
     ui::TextBox *Txtcod, *Txtnom, *Txtint, *Txtresp, *Txtad1, *Txtcp, *Txtvil, *Txttel, *Txttel2, *Txtfax, *Txtmail;
     ui::TextBox *Txtcdf, *Txtcdsf, *Txtrep;
+    ui::ComboBox *Combo3, *Combo4, *Combo5;   // their labels
     ui::TextBox* txtmemo;
     ui::CommandButton *cmdprecedent, *cmdsuivant, *cmdAnnule, *cmdmemo1, *cmdmemo2;
 
@@ -149,6 +152,7 @@ private:
     QStringList selectionCodes() const;
     bool representativeWorkstation() const;
     void amountLeft(ui::TextBox* box);
+    void sortPicks(ui::DataGrid* grid, const documents::trade::Selection& s, int col);
     QWidget* picks_ = nullptr;   // the two pick lists with their captions and totals
     db::DatabasePtr master_, negoce_;
     QString token_;

@@ -580,6 +580,22 @@ void IR_negoce::DBGrid6_DblClick() {
     RefreshAcknowledgementPicks();
 }
 
+// A heading of a pick list re-sorts it: "Date" on its text, day first.
+void IR_negoce::sortPicks(ui::DataGrid* grid, const Selection& s, int col) {
+    if (col < 0 || col > 4 || !negoce_) return;
+    shell::guarded([&] {
+        setGrid(grid, negoce_, s.sql(QStringLiteral("strnegoce"), kPickFields[col]), s.params, kPickFields, kPickHeadings);
+    });
+}
+
+void IR_negoce::DBGrid5_HeadClick(int col) {
+    sortPicks(DBGrid5, openPicks(Txtcod->Text(), principalOfInvoice(), repOfInvoice()), col);
+}
+
+void IR_negoce::DBGrid6_HeadClick(int col) {
+    sortPicks(DBGrid6, ownPicks(Txtcod->Text(), principalOfInvoice(), repOfInvoice(), token_), col);
+}
+
 void IR_negoce::Option2_Click(int) {
     if (Frame11->isHidden()) return;
     ReleaseSelectedAcknowledgements();

@@ -92,6 +92,8 @@ TEST_F(NegoceScreen, AcknowledgementEnteredForACustomerChosenFromTheList) {
     openCustomer(f, "000001");
     EXPECT_FALSE(f.Frame9->isHidden());
     EXPECT_EQ(f.txtrep1->Text(), "IR");
+    EXPECT_EQ(f.Combo5->Text(), "IR # Bureau");   // the card's look-up
+    EXPECT_EQ(f.Combo51->Text(), "IR # Bureau");
     EXPECT_EQ(f.aig_sai, "N");
     f.Mskdat->setText("02/01/2013");
     f.Mskdelai->setText("31/02/2013");
