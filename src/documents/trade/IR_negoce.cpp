@@ -5,6 +5,7 @@
 #include "documents/trade/negoce_parts.h"
 
 #include "masters/common/csv_export.h"
+#include "masters/common/documents_folder.h"
 #include "platform/db/cursor.h"
 #include "platform/print/surface.h"
 #include "platform/ui/listmodel.h"
@@ -215,6 +216,19 @@ void IR_negoce::buildCustomers(QWidget* host) {
     for (ui::CommandButton* b : {cmdprecedent, cmdsuivant, cmdmemo2, cmdmemo1, cmdAnnule}) cardButtons->addWidget(b);
     cardButtons->addStretch();
     c->addLayout(cardButtons, 5, 0, 1, 7);
+    // "Documents du Client": the folder name and its files.
+    auto* docs = new QHBoxLayout;
+    txtchemin = textBox(Frame100, "txtchemin", 160);
+    txtchemin->setReadOnly(true);
+    lblchemin = new ui::Label(QString(), Frame100, "lblchemin");
+    DBGrid2 = new ui::DataGrid(Frame100, "DBGrid2");
+    DBGrid2->setMaximumHeight(70);
+    DBGrid2->setHeadings({QStringLiteral("Nom du document")});
+    docs->addWidget(parts::caption(Frame100, QStringLiteral("Documents du Client")));
+    docs->addWidget(txtchemin);
+    docs->addWidget(lblchemin);
+    docs->addWidget(DBGrid2, 1);
+    c->addLayout(docs, 6, 0, 1, 7);
     for (ui::TextBox* t : {Txtcod, Txtint, Txtnom, Txtresp, Txtad1, Txtcp, Txtvil, Txttel, Txttel2, Txtfax, Txtmail,
                            Txtcdf, Txtcdsf, Txtrep, txtmemo})
         t->setReadOnly(true);
@@ -246,6 +260,7 @@ void IR_negoce::connectAll() {
         });
     connect(DBGrid1, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid1_HeadClick);
     connect(cmdprecedent, &ui::CommandButton::Click, this, &IR_negoce::cmdprecedent_Click);
+    connect(DBGrid2, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid2_DblClick);
     connect(cmdsuivant, &ui::CommandButton::Click, this, &IR_negoce::cmdsuivant_Click);
     connect(cmdAnnule, &ui::CommandButton::Click, this, &IR_negoce::cmdAnnule_Click);
     connect(cmdmemo1, &ui::CommandButton::Click, this, &IR_negoce::cmdmemo1_Click);
@@ -317,6 +332,8 @@ void IR_negoce::Form_Load() {
     shell::guarded([this] {
         master_ = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         negoce_ = db::Database::open(shell::dataFile(QStringLiteral("negoce.mdb")));
+        docs_ = db::Database::open(shell::dataFile(QStringLiteral("documents.mdb")));
+        lblchemin->setCaption(QStringLiteral("Enregistrés sous :  ") + gl_chemin_doc.trimmed());
         ui::setMousePointer(ui::vbHourglass);
         // The picks an interrupted entry of this workstation left behind.
         releasePicksWithPrefix(*negoce_, workstationPrefix(gl_vqd));
@@ -470,6 +487,7 @@ void IR_negoce::ClearCustomer() {
     Txtcdsf->setText(QStringLiteral("000"));
     Txtrep->setText(QStringLiteral("00"));
     txtenc->setText(QStringLiteral("0"));
+    txtchemin->setText(QString());
 }
 
 void IR_negoce::ShowCustomer(const QString& code) {
@@ -486,6 +504,8 @@ void IR_negoce::ShowCustomer(const QString& code) {
             const QVariant v = c.value(QString::fromLatin1(f));
             b->setText(b == txtenc ? vb::Money::fromVariant(v).toText() : v.toString());
         }
+    txtchemin->setText((c.isNull(QStringLiteral("clt_chemin")) ? Txtcod->Text() : c.text(QStringLiteral("clt_chemin"))).toUpper());
+    if (docs_) masters::showFolderDocuments(*DBGrid2, *docs_, gl_chemin_doc + txtchemin->Text().trimmed(), true);
     lookUp(Combo3, Txtcdf->Text());
     lookUp(Combo4, Txtcdsf->Text());
     lookUp(Combo5, Txtrep->Text());
@@ -520,6 +540,15 @@ void IR_negoce::DBGrid1_DblClick() {
             aig_sai = QStringLiteral("N");
             Cmdsaifac_Click();
         }
+    });
+}
+
+void IR_negoce::DBGrid2_DblClick() {
+    const int row = DBGrid2->Row();
+    if (row < 0 || DBGrid2->rowCount() == 0) return;
+    const QString name = DBGrid2->cell(row, 0);
+    shell::guarded([&] {
+        masters::openFolderDocument(this, gl_chemin_doc + txtchemin->Text().trimmed() + QLatin1Char('\\') + name, name);
     });
 }
 

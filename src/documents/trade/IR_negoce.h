@@ -39,6 +39,7 @@ public:
     void cmdAnnule_Click();
     void ShowCustomer(const QString& code);
     void ClearCustomer();
+    void DBGrid2_DblClick();
     void CmdImp_Click();
     void cmdexcel_Click();
 
@@ -92,6 +93,9 @@ public:
     ui::TextBox *Txtcod, *Txtnom, *Txtint, *Txtresp, *Txtad1, *Txtcp, *Txtvil, *Txttel, *Txttel2, *Txtfax, *Txtmail;
     ui::TextBox *Txtcdf, *Txtcdsf, *Txtrep;
     ui::ComboBox *Combo3, *Combo4, *Combo5;   // their labels
+    ui::TextBox* txtchemin;    // the customer's documents folder
+    ui::Label* lblchemin;
+    ui::DataGrid* DBGrid2;     // its files
     ui::TextBox* txtmemo;
     ui::CommandButton *cmdprecedent, *cmdsuivant, *cmdAnnule, *cmdmemo1, *cmdmemo2;
 
@@ -154,7 +158,7 @@ private:
     void amountLeft(ui::TextBox* box);
     void sortPicks(ui::DataGrid* grid, const documents::trade::Selection& s, int col);
     QWidget* picks_ = nullptr;   // the two pick lists with their captions and totals
-    db::DatabasePtr master_, negoce_;
+    db::DatabasePtr master_, negoce_, docs_;
     QString token_;
     QString customerOrder_;   // the list's order clause
 };

@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 #include "support/rows.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -298,4 +299,16 @@ TEST_F(NegoceScreen, CustomerListExport) {
                         "sousfam,rep,reglt");
     EXPECT_EQ(lines[1].toStdString(), "000001,,\"DUPONT, fils\",M. Dupont,,,,,LYON,,,,,000,000,IR,01");
     EXPECT_TRUE(lastMessage().startsWith("FICHIER "));
+}
+
+TEST_F(NegoceScreen, CardListsTheCustomersDocuments) {
+    gl_chemin_doc = dataDir() + "docs/";
+    QDir().mkpath(dataDir() + "docs/000001/sub");
+    QFile(dataDir() + "docs/000001/devis.pdf").open(QIODevice::WriteOnly);
+    IR_negoce& f = open();
+    EXPECT_EQ(f.lblchemin->Caption(), "Enregistrés sous :  " + gl_chemin_doc.trimmed());
+    openCustomer(f, "000001");
+    EXPECT_EQ(f.txtchemin->Text(), "000001");
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid2->cell(0, 0), "devis.pdf");
 }
