@@ -417,6 +417,16 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
 
     // Creation pass: the missing articles, sale price 1 of the others.
     const int refSize = data::textFieldSize(QStringLiteral("strarticle"), QStringLiteral("ref_art"));
+    // A new article: its key, card and prices (ori_art stays Null without an origin reference).
+    QStringList names{"ref_art",  "col_art",  "drt_art",   "annee_art", "h_art",    "l_art",    "e_art",
+                      "ori_art",  "ori2_art", "esa_art",   "esb_art",   "ref_stk",  "col_stk",  "fam_art",
+                      "sfam_art", "lib_art",  "memo_art",  "tva_art",   "rem_art",  "rempa_art", "cpt_art",
+                      "cpte_art", "stk1_art", "stk2_art",  "stk3_art",  "inv_art",  "stk_art",  "rad_art",
+                      "pau_art",  "cpa_art",  "img_art",   "dpr_eur",   "pri_eur",  "mtk_art",  "ta1_eur"};
+    for (int i = 2; i <= 20; ++i) names << QStringLiteral("ta%1_eur").arg(i);
+    const QString insertArticle = QStringLiteral("insert into strarticle (") + names.join(QStringLiteral(", ")) +
+                                  QStringLiteral(") values (?") + QStringLiteral(", ?").repeated(int(names.size()) - 1) +
+                                  QLatin1Char(')');
     {
         db::Cursor rows(d, rowsQuery(QStringLiteral("work.")));
         while (rows.next()) {
@@ -440,29 +450,14 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
             }
             // The stock reference: "id", or none, is the article itself.
             const QString refStk = (r.refStk == kOwnStockMarker || r.refStk.isEmpty()) ? r.reference : r.refStk;
-            QStringList names{"ref_art", "col_art", "drt_art", "annee_art", "h_art", "l_art", "e_art"};
-            QVariantList values{r.reference, kColour, "N", "", "", "", ""};
-            if (!rows.isNull(2)) {
-                names << "ori_art";
-                values << r.oelib;
-            }
-            names << "ori2_art" << "esa_art" << "esb_art" << "ref_stk" << "col_stk" << "fam_art" << "sfam_art"
-                  << "lib_art" << "memo_art" << "tva_art" << "rem_art" << "rempa_art" << "cpt_art" << "cpte_art"
-                  << "stk1_art" << "stk2_art" << "stk3_art" << "inv_art" << "stk_art" << "rad_art" << "pau_art"
-                  << "cpa_art" << "img_art" << "dpr_eur" << "pri_eur" << "mtk_art" << "ta1_eur";
-            values << "" << "" << "" << refStk << kColour << kColour << kColour << vb::Left(r.libelle, kMaxLabelLength)
-                   << "" << "2" << "0" << r.remise << vb::Left(r.cptv, 6) + kColour << vb::Left(r.cpta, 6) + kColour
-                   << 0 << 0 << 0 << sortable << "O" << "N" << "O" << r.codeTyp << "" << vb::Money::fromDouble(r.pa).toStored()
-                   << 0 << 0 << vb::Money::fromDouble(r.pv).toStored();
-            for (int i = 2; i <= 20; ++i) {
-                names << QStringLiteral("ta%1_eur").arg(i);
-                values << 0;
-            }
-            QStringList marks;
-            for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-            d->execute(QStringLiteral("insert into strarticle (") + names.join(QStringLiteral(", ")) +
-                           QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       values);
+            QVariantList values{r.reference, kColour, "N", "", "", "", "",
+                                rows.isNull(2) ? QVariant() : QVariant(r.oelib), "", "", "", refStk, kColour, kColour,
+                                kColour, vb::Left(r.libelle, kMaxLabelLength), "", "2", "0", r.remise,
+                                vb::Left(r.cptv, 6) + kColour, vb::Left(r.cpta, 6) + kColour, 0, 0, 0, sortable, "O", "N",
+                                "O", r.codeTyp, "", vb::Money::fromDouble(r.pa).toStored(), 0, 0,
+                                vb::Money::fromDouble(r.pv).toStored()};
+            for (int i = 2; i <= 20; ++i) values << 0;
+            d->execute(insertArticle, values);
             ++result.created;
         }
     }
