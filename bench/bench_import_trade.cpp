@@ -46,10 +46,13 @@ struct ImportData : DataFolder {
 double programImport(ImportData& d) {
     d.clear();
     return wallMs([&] {
+        const auto t0 = Clock::now();
         db::DatabasePtr work = masters::imports::openWorkDatabase(d.folder);
         const auto loaded = masters::imports::loadImportFile(*work, masters::imports::multiDepotImport(), d.bytes,
                                                              masters::imports::LabelRule::Check, "bench.csv");
+        const double loadMs = msSince(t0);
         const auto r = masters::imports::integrateArticles(d.folder, QDate(2026, 12, 18));
+        std::printf("(information) load %.0f ms, creation and stock %.0f ms\n", loadMs, msSince(t0) - loadMs);
         return loaded.rows + r.created;
     });
 }

@@ -424,7 +424,7 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
                       "cpte_art", "stk1_art", "stk2_art",  "stk3_art",  "inv_art",  "stk_art",  "rad_art",
                       "pau_art",  "cpa_art",  "img_art",   "dpr_eur",   "pri_eur",  "mtk_art",  "ta1_eur"};
     for (int i = 2; i <= 20; ++i) names << QStringLiteral("ta%1_eur").arg(i);
-    const QString insertArticle = QStringLiteral("insert into strarticle (") + names.join(QStringLiteral(", ")) +
+    const QString insertArticle = QStringLiteral("insert or ignore into strarticle (") + names.join(QStringLiteral(", ")) +
                                   QStringLiteral(") values (?") + QStringLiteral(", ?").repeated(int(names.size()) - 1) +
                                   QLatin1Char(')');
     {
@@ -438,16 +438,6 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
                                              .arg(r.reference)
                                              .arg(refSize)
                                              .toStdString());
-            const bool found = d->scalar(QStringLiteral("select count(*) from strarticle where ref_art = ? and col_art = ?"),
-                                         {r.reference, kColour})
-                                   .toInt() > 0;
-            if (found) {
-                if (r.pv > 0)
-                    d->execute(QStringLiteral("update strarticle set ta1_eur = ? where ref_art = ? and col_art = ?"),
-                               {vb::Money::fromDouble(r.pv).toStored(), r.reference, kColour});
-                ++result.updated;
-                continue;
-            }
             // The stock reference: "id", or none, is the article itself.
             const QString refStk = (r.refStk == kOwnStockMarker || r.refStk.isEmpty()) ? r.reference : r.refStk;
             QVariantList values{r.reference, kColour, "N", "", "", "", "",
@@ -457,8 +447,16 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
                                 "O", r.codeTyp, "", vb::Money::fromDouble(r.pa).toStored(), 0, 0,
                                 vb::Money::fromDouble(r.pv).toStored()};
             for (int i = 2; i <= 20; ++i) values << 0;
-            d->execute(insertArticle, values);
-            ++result.created;
+            // A new article is added; one that exists keeps its card, and
+            // takes the sale price only when it is above 0.
+            if (d->execute(insertArticle, values) > 0) {
+                ++result.created;
+                continue;
+            }
+            if (r.pv > 0)
+                d->execute(QStringLiteral("update strarticle set ta1_eur = ? where ref_art = ? and col_art = ?"),
+                           {vb::Money::fromDouble(r.pv).toStored(), r.reference, kColour});
+            ++result.updated;
         }
     }
 
