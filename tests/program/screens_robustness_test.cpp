@@ -242,7 +242,7 @@ const ScreenCase kScreens[] = {
     {"XA_staint", "", {"XA", "GV"}},
     {"VK_import", "", {"VK"}},
     {"GV_import", "", {"GV"}},
-    {"IR_negoce", "", {"IR"}},
+    {"IR_negoce", "", {"IR", "XA"}},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }
