@@ -49,7 +49,8 @@ function(zendaro_test_flags target)
 endfunction()
 
 # One test program per tests/ folder, linked with the support library and the
-# given libraries:  zendaro_tests(test_x folder zlib... [SHARDS n]).
+# given libraries:  zendaro_tests(test_x folder zlib... [SHARDS n] [EXCLUDE subfolder...]);
+# an excluded subfolder is a test program of its own.
 # CTest runs each program whole, one process for all its cases (a process per
 # case cost more in start-up than the cases themselves); SHARDS n splits a long
 # program into n processes that run side by side (GoogleTest's own sharding).
@@ -57,8 +58,11 @@ endfunction()
 # --output-on-failure, as ./test does). Every test carries its area as a
 # label: `ctest -L customers` runs one area.
 function(zendaro_tests target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 _zt "" "SHARDS" "")
+  cmake_parse_arguments(PARSE_ARGV 2 _zt "" "SHARDS" "EXCLUDE")
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(_sub ${_zt_EXCLUDE})
+    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${_sub}/")
+  endforeach()
   if(NOT _sources)
     return()
   endif()

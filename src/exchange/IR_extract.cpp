@@ -4,6 +4,7 @@
 #include "exchange/representatives.h"
 #include "exchange/screen_parts.h"
 #include "platform/os/os.h"
+#include "platform/ui/folder_lists.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
@@ -17,10 +18,6 @@
 #include <QVBoxLayout>
 
 using namespace exchange;
-
-namespace {
-const QString kParentFolder = QStringLiteral("..");
-} // namespace
 
 IR_extract::IR_extract() {
     setObjectName(QStringLiteral("IR_extract"));
@@ -127,30 +124,19 @@ void IR_extract::Form_Load() {
 // ---------------------------------------------------------------- picker
 
 void IR_extract::setDir1Path(const QString& path) {
-    QString shown = QDir::cleanPath(os::findPath(path));
-    Dir1->clear();
-    Dir1->addItem(QDir::toNativeSeparators(shown));
-    Dir1->addItem(kParentFolder);
-    for (const QString& sub : QDir(shown).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        Dir1->addItem(sub);
-    Dir1->setCurrentRow(0);
-    Dir1->setProperty("path", shown);
+    ui::showFolder(Dir1, path);
     Dir1_Change();
 }
 
 void IR_extract::Dir1_Change() {
-    chemin_txt = Dir1->property("path").toString();
-    File1->clear();
-    File1->addItems(QDir(chemin_txt).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    chemin_txt = ui::shownFolder(Dir1);
+    ui::listFiles(File1, chemin_txt, QStringLiteral("*.mdb"));
 }
 
 // A folder of the list opened: its parent or one of its sub-folders.
 void IR_extract::Dir1_Click() {
-    const int row = Dir1->currentRow();
-    if (row <= 0) return;
-    const QString current = Dir1->property("path").toString();
-    const QString item = Dir1->item(row)->text();
-    setDir1Path(item == kParentFolder ? QFileInfo(current).absolutePath() : QDir(current).filePath(item));
+    const QString opened = ui::openedFolder(Dir1);
+    if (!opened.isEmpty()) setDir1Path(opened);
 }
 
 void IR_extract::Drive1_Change() { setDir1Path(Drive1->Text()); }

@@ -4,11 +4,13 @@
 #include "data/catalogue.h"
 #include "finance/forms.h"
 #include "documents/forms.h"
+#include "documents/trade/forms.h"
 #include "exchange/forms.h"
 #include "maintenance/forms.h"
 #include "manufacturing/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
+#include "masters/imports/forms.h"
 #include "masters/params/forms.h"
 #include "masters/prospects/forms.h"
 #include "masters/vehicles/forms.h"
@@ -53,6 +55,8 @@ void registerAllForms() {
     maintenance::registerForms();
     exchange::registerForms();
     manufacturing::registerForms();
+    masters::imports::registerForms();
+    documents::trade::registerForms();
 }
 
 void initApplication() {

@@ -244,6 +244,9 @@ const ScreenCase kScreens[] = {
     {"IR_staedt", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staedtfrs", "1", {"XA", "GV", "VK", "QM", "IR", "YB", "EH", "OZ"}},
     {"XA_staint", "", {"XA", "GV"}},
+    {"VK_import", "", {"VK"}},
+    {"GV_import", "", {"GV"}},
+    {"IR_negoce", "", {"IR", "XA"}},
 };
 
 bool fullWalk() { return qEnvironmentVariableIntValue("ZENDARO_FULL_WALK") != 0; }

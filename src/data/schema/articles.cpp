@@ -126,6 +126,33 @@ void declareArticleTables(Catalogue& c) {
         // the list sorted and searched by label
         .index("Libelle", {"lib_art"});
 
+    // The article import's work database (the VK and GV import screens):
+    // the lines of the file read, the articles made of them (the twelve
+    // fields of the multi-depot file, or the reference, label and price of
+    // the beverage file) and the state of the load, so that the last step
+    // runs once per load.
+    c.table("newarticle.mdb", "strtxt").text("x_texte", 255);
+    c.table("newarticle.mdb", "strnewarticle")
+        .text("reference", 30)
+        .text("libelle", 255)
+        .text("oelib", 20)
+        .dbl("PV")
+        .dbl("pa")
+        .dbl("qte")
+        .text("cptv", 20)
+        .text("cpta", 20)
+        .text("Type", 50)
+        .text("code-typ", 20)
+        .text("remise", 10)
+        .text("ref_stk", 30)
+        .dbl("new_t1")           // GV: the new purchase price; Null when the file's text is no price
+        .text("prix_txt", 50)    // GV: the price as the file gave it
+        .index("Reference", {"reference"});
+    c.table("newarticle.mdb", "strimport")
+        .text("imp_fic", 255)    // the file loaded
+        .text("imp_dat", 10)     // day of the load "dd/mm/yyyy"
+        .text("imp_fait", 1);    // "O" once the last step has run on this load
+
     // Price and reference of an article at one supplier.
     c.table("zendaro.mdb", "strfouach")
         .text("fouach_ref", 13)

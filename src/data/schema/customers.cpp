@@ -195,7 +195,9 @@ void declareCustomerTables(Catalogue& c) {
         .dbl("fac_mon_comm")
         .memo("fac_memo")
         .dbl("fac_taux")
-        .dbl("fac_comm");
+        .dbl("fac_comm")
+        // One invoice per number, whatever the principal.
+        .index("Numero", {"fac_no"}, true);
 
     // Trade order acknowledgements (IR): each names the representative who
     // passed the order; the representatives' copies keep only their own.
@@ -214,7 +216,12 @@ void declareCustomerTables(Catalogue& c) {
         .text("neg_num_fac", 20)
         .text("neg_dat_fac", 10)
         .text("neg_tri_fac", 8)
-        .text("neg_rep", 2);
+        .text("neg_rep", 2)
+        // The invoice entry that picked this acknowledgement ("99/99/9999").
+        .text("neg_sel", 60)
+        // One acknowledgement per principal, customer and number.
+        .index("Accuse", {"neg_cod_agent", "neg_cod_clt", "neg_num_ar"}, true)
+        .index("Facture", {"neg_num_fac"});
 }
 
 } // namespace data

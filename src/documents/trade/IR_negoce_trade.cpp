@@ -1,0 +1,762 @@
+// The trade operations screen: the acknowledgements and the invoices, their
+// entries, the picks of acknowledgements for an invoice, the commission
+// export and the payment schedule.
+#include "documents/trade/IR_negoce.h"
+
+#include "documents/trade/negoce_parts.h"
+
+#include "masters/common/csv_export.h"
+#include "platform/db/cursor.h"
+#include "platform/print/surface.h"
+#include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
+#include "platform/vb/vb.h"
+#include "shell/globals.h"
+#include "shell/guarded.h"
+#include "shell/modulimp.h"
+#include "shell/mvfinit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace documents::trade;
+using namespace documents::trade::parts;
+using vb::Money;
+
+namespace {
+
+const QStringList kArFields{"neg_nom_agent", "neg_rep",     "neg_cod_clt", "neg_nom_clt", "neg_num_ar",
+                            "neg_dat_ar",    "neg_tri_ar",  "neg_prv_ar",  "neg_prv_tri", "neg_mon_ar",
+                            "neg_num_fac",   "neg_dat_fac", "neg_tri_fac", "neg_memo_ar"};
+const QStringList kArHeadings{"Nom Agent", "Rep.",       "Client", "Nom Client", "N° AR", "Date", "date-tri",
+                              "Délai",     "delai_tri",  "Montant", "N° Facture", "Date", "date_tri", "memo"};
+const QStringList kFacFields{"fac_nom_agent", "fac_rep",  "fac_cod_clt",   "fac_nom_clt", "fac_no",
+                             "fac_dat",       "fac_dat_tri", "fac_mont",   "fac_emb",     "fac_mon_comm",
+                             "fac_reglt_tri", "fac_taux", "fac_comm",      "fac_reglt",   "fac_memo"};
+const QStringList kFacHeadings{"Nom Agent", "Rep.",     "Client", "Nom Client",    "N° Facture", "Date",  "date-tri",
+                               "Montant total", "Non comm.", "soumis à Comm.", "tri_reglt", "Taux", "Montant Comm.",
+                               "Reglt", "memo"};
+const QStringList kPickFields{"neg_num_ar", "neg_dat_ar", "neg_tri_ar", "neg_mon_ar", "neg_memo_ar",
+                              "neg_cod_agent"};
+const QStringList kPickHeadings{"N° AR", "Date", "date-tri", "Montant", "memo"};
+
+void setGrid(ui::DataGrid* g, const db::DatabasePtr& db, const QString& sql, const QVariantList& params,
+             const QStringList& fields, const QStringList& headings) {
+    auto* model = g->queryModel();
+    const bool fresh = !model;
+    if (fresh) model = new ui::QueryModel(g);
+    model->setQuery(db, sql, params, fields);
+    if (fresh) g->setModel(model);
+    g->setHeadings(headings);
+    for (int c = headings.size(); c < fields.size(); ++c) g->setColumnHidden(c, true);
+    g->fitColumns();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- layout
+
+void IR_negoce::buildAcknowledgements(QWidget* host) {
+    Frame102 = new ui::Frame(QString(), host, "Frame102");
+    auto* f = new QHBoxLayout(Frame102);
+    Check1 = new ui::CheckBox(QStringLiteral("AR non facturés"), Frame102, "Check1");
+    Check2 = new ui::CheckBox(QStringLiteral("AR facturés"), Frame102, "Check2");
+    Check3 = new ui::CheckBox(QStringLiteral("KWT"), Frame102, "Check3");
+    Check4 = new ui::CheckBox(QStringLiteral("L.MORVANE"), Frame102, "Check4");
+    Check5 = new ui::CheckBox(QStringLiteral("IR"), Frame102, "Check5");
+    Check6 = new ui::CheckBox(QStringLiteral("FL"), Frame102, "Check6");
+    Check13 = new ui::CheckBox(QStringLiteral("TS"), Frame102, "Check13");
+    Check13->setChecked(true);
+    for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check13}) f->addWidget(c);
+    mskchoix = masked(Frame102, "mskchoix", true);
+    MskdebAR = masked(Frame102, "MskdebAR", false);
+    MskfinAR = masked(Frame102, "MskfinAR", false);
+    f->addWidget(parts::caption(Frame102, QStringLiteral("mois/année désirée")));
+    f->addWidget(mskchoix);
+    f->addWidget(parts::caption(Frame102, QStringLiteral("visualisation du ")));
+    f->addWidget(MskdebAR);
+    f->addWidget(parts::caption(Frame102, QStringLiteral("au")));
+    f->addWidget(MskfinAR);
+    lbltotal = new ui::Label(QString(), Frame102, "lbltotal");
+    f->addWidget(lbltotal, 1);
+    Frame102->setToolTip(QStringLiteral("Pour une année complète saisir 00/aaaa"));
+
+    Frame101 = new ui::Frame(QStringLiteral("Les Accusés de réception de Commande"), host, "Frame101");
+    auto* v = new QVBoxLayout(Frame101);
+    Frame13 = new ui::Frame(QString(), Frame101, "Frame13");
+    auto* m = new QHBoxLayout(Frame13);
+    mskchoix_clt = masked(Frame13, "mskchoix_clt", true);
+    m->addWidget(parts::caption(Frame13, QStringLiteral("mois/année désirée")));
+    m->addWidget(mskchoix_clt);
+    m->addWidget(parts::caption(Frame13, QStringLiteral("Pour une année complète saisir 00/aaaa")));
+    m->addStretch();
+    v->addWidget(Frame13);
+    DBGrid3 = new ui::DataGrid(Frame101, "DBGrid3");
+    v->addWidget(DBGrid3, 1);
+
+    Frame9 = new ui::Frame(QStringLiteral("Saisie d'un Accusé Réception de Commande Négoce"), Frame101, "Frame9");
+    auto* e = new QGridLayout(Frame9);
+    Option1[0] = new ui::OptionButton(QStringLiteral("KWT"), Frame9, "Option1_0");
+    Option1[1] = new ui::OptionButton(QStringLiteral("L.MORVANE"), Frame9, "Option1_1");
+    Option1[0]->setChecked(true);
+    txtnumar = new ui::TextBox(Frame9, "txtnumar");
+    Mskdat = masked(Frame9, "Mskdat", false);
+    Mskdelai = masked(Frame9, "Mskdelai", false);
+    txtmontar = new ui::TextBox(Frame9, "txtmontar");
+    txtmontar->setMaximumWidth(110);
+    Combo51 = new ui::ComboBox(Frame9, "Combo51", false);
+    txtrep1 = new ui::TextBox(Frame9, "txtrep1");
+    txtrep1->hide();
+    txtmemoar = new ui::MemoBox(Frame9, "txtmemoar");
+    txtmemoar->setMaximumHeight(60);
+    cmdvalide_l = picture(Frame9, "cmdvalide_l", QStyle::SP_DialogApplyButton, QStringLiteral("Enregistrer"));
+    cmdannul_l = picture(Frame9, "cmdannul_l", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));
+    e->addWidget(Option1[0], 0, 0);
+    e->addWidget(Option1[1], 1, 0);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("N° Accusé Réception Commande ")), 0, 1);
+    e->addWidget(txtnumar, 0, 2);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("du ")), 0, 3);
+    e->addWidget(Mskdat, 0, 4);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("délai")), 0, 5);
+    e->addWidget(Mskdelai, 0, 6);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("montant")), 1, 1);
+    e->addWidget(txtmontar, 1, 2);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("Représentant")), 1, 3);
+    e->addWidget(Combo51, 1, 4, 1, 3);
+    e->addWidget(parts::caption(Frame9, QStringLiteral("Observations")), 2, 1);
+    e->addWidget(txtmemoar, 2, 2, 1, 5);
+    e->addWidget(cmdvalide_l, 0, 7);
+    e->addWidget(cmdannul_l, 1, 7);
+    v->addWidget(Frame9);
+}
+
+void IR_negoce::buildInvoices(QWidget* host) {
+    Frame104 = new ui::Frame(QString(), host, "Frame104");
+    auto* f = new QHBoxLayout(Frame104);
+    Check11 = new ui::CheckBox(QStringLiteral("KWT"), Frame104, "Check11");
+    Check9 = new ui::CheckBox(QStringLiteral("L.MORVANE"), Frame104, "Check9");
+    Check7 = new ui::CheckBox(QStringLiteral("FL"), Frame104, "Check7");
+    Check8 = new ui::CheckBox(QStringLiteral("IR"), Frame104, "Check8");
+    Check12 = new ui::CheckBox(QStringLiteral("TS"), Frame104, "Check12");
+    for (ui::CheckBox* c : {Check11, Check9, Check7, Check8, Check12}) f->addWidget(c);
+    msksel = masked(Frame104, "msksel", true);
+    mskrglt = masked(Frame104, "mskrglt", true);
+    MskdebFA = masked(Frame104, "MskdebFA", false);
+    MskfinFA = masked(Frame104, "MskfinFA", false);
+    f->addWidget(parts::caption(Frame104, QStringLiteral("factures")));
+    f->addWidget(msksel);
+    f->addWidget(parts::caption(Frame104, QStringLiteral("règlements ")));
+    f->addWidget(mskrglt);
+    f->addWidget(parts::caption(Frame104, QStringLiteral("visualisation du ")));
+    f->addWidget(MskdebFA);
+    f->addWidget(parts::caption(Frame104, QStringLiteral("au")));
+    f->addWidget(MskfinFA);
+    lblmontfac = new ui::Label(QString(), Frame104, "lblmontfac");
+    f->addWidget(lblmontfac, 1);
+    cmdexcel_rglt = picture(Frame104, "cmdexcel_rglt", QStyle::SP_DialogSaveButton, QStringLiteral("Export Excel"));
+    cmdimp_rglt = picture(Frame104, "cmdimp_rglt", QStyle::SP_FileDialogListView, QStringLiteral("Echéancier"));
+    f->addWidget(cmdexcel_rglt);
+    f->addWidget(cmdimp_rglt);
+    Frame104->setToolTip(QStringLiteral("Pour une année complète saisir 00/aaaa"));
+
+    Frame103 = new ui::Frame(QStringLiteral("Les Factures"), host, "Frame103");
+    auto* v = new QVBoxLayout(Frame103);
+    Frame12 = new ui::Frame(QString(), Frame103, "Frame12");
+    auto* m = new QHBoxLayout(Frame12);
+    msksel_clt = masked(Frame12, "msksel_clt", true);
+    mskrglt_clt = masked(Frame12, "mskrglt_clt", true);
+    cmdvalide_clt = picture(Frame12, "cmdvalide_clt", QStyle::SP_BrowserReload, QStringLiteral("Afficher"));
+    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les factures du mois/année")));
+    m->addWidget(msksel_clt);
+    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les règlements du mois/année")));
+    m->addWidget(mskrglt_clt);
+    m->addWidget(cmdvalide_clt);
+    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour une année complète saisir 00/aaaa")));
+    m->addStretch();
+    v->addWidget(Frame12);
+    DBGrid4 = new ui::DataGrid(Frame103, "DBGrid4");
+    v->addWidget(DBGrid4, 1);
+    picks_ = new QWidget(Frame103);
+    auto* picks = new QGridLayout(picks_);
+    picks->setContentsMargins(0, 0, 0, 0);
+    lbldbgrid5 = new ui::Label(QString(), picks_, "lbldbgrid5");
+    lbldbgrid6 = new ui::Label(QString(), picks_, "lbldbgrid6");
+    DBGrid5 = new ui::DataGrid(picks_, "DBGrid5");
+    DBGrid6 = new ui::DataGrid(picks_, "DBGrid6");
+    DBGrid5->setToolTip(QStringLiteral("Les Accusés de réception de Commande non facturés"));
+    DBGrid6->setToolTip(QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture"));
+    picks->addWidget(parts::caption(picks_, QStringLiteral("Les Accusés de réception de Commande non facturés")), 0, 0);
+    picks->addWidget(parts::caption(picks_, QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture")), 0, 1);
+    picks->addWidget(DBGrid5, 1, 0);
+    picks->addWidget(DBGrid6, 1, 1);
+    picks->addWidget(lbldbgrid5, 2, 0);
+    picks->addWidget(lbldbgrid6, 2, 1);
+    v->addWidget(picks_, 1);
+
+    Frame11 = new ui::Frame(QStringLiteral("Saisie d'une Facture"), Frame103, "Frame11");
+    auto* e = new QGridLayout(Frame11);
+    Frame10 = new ui::Frame(QString(), Frame11, "Frame10");
+    auto* principals = new QVBoxLayout(Frame10);
+    Option4[0] = new ui::OptionButton(QStringLiteral("KWT"), Frame10, "Option4_0");
+    Option4[1] = new ui::OptionButton(QStringLiteral("L.MORVANE"), Frame10, "Option4_1");
+    Option4[0]->setChecked(true);
+    principals->addWidget(Option4[0]);
+    principals->addWidget(Option4[1]);
+    e->addWidget(Frame10, 0, 0, 2, 1);
+    Txtno = new ui::TextBox(Frame11, "Txtno");
+    mskdatf = masked(Frame11, "mskdatf", false);
+    mskdatr = masked(Frame11, "mskdatr", false);
+    txtmont_fac = new ui::TextBox(Frame11, "txtmont_fac");
+    txtenc = new ui::TextBox(Frame11, "txtenc");
+    txtmont_emb = new ui::TextBox(Frame11, "txtmont_emb");
+    txtmont_comm = new ui::TextBox(Frame11, "txtmont_comm");
+    txtmont_comm->setEnabled(false);
+    txtfacmemo = new ui::MemoBox(Frame11, "txtfacmemo");
+    txtfacmemo->setMaximumHeight(52);
+    for (ui::TextBox* t : {txtmont_fac, txtenc, txtmont_emb, txtmont_comm}) t->setMaximumWidth(110);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("N° facture")), 0, 1);
+    e->addWidget(Txtno, 0, 2);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("du ")), 0, 3);
+    e->addWidget(mskdatf, 0, 4);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Règlement du ")), 0, 5);
+    e->addWidget(mskdatr, 0, 6);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant Total facturé")), 1, 1);
+    e->addWidget(txtmont_fac, 1, 2);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant non commssionné")), 1, 3);
+    e->addWidget(txtmont_emb, 1, 4);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant Commissionné")), 1, 5);
+    e->addWidget(txtmont_comm, 1, 6);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Taux de commission")), 2, 1);
+    e->addWidget(txtenc, 2, 2);
+    auto* reps = new QHBoxLayout;
+    reps->addWidget(parts::caption(Frame11, QStringLiteral("Représentant :")));
+    const QString repNames[] = {QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS")};
+    for (int i = 0; i < 3; ++i) {
+        Option2[size_t(i)] = new ui::OptionButton(repNames[i], Frame11, QStringLiteral("Option2_%1").arg(i));
+        reps->addWidget(Option2[size_t(i)]);
+    }
+    Option2[0]->setChecked(true);
+    Option2[2]->hide();   // TS records no new invoice
+    e->addLayout(reps, 2, 3, 1, 4);
+    e->addWidget(parts::caption(Frame11, QStringLiteral("Observations")), 3, 1);
+    e->addWidget(txtfacmemo, 3, 2, 1, 5);
+    cmdvalide_f = picture(Frame11, "cmdvalide_f", QStyle::SP_DialogApplyButton, QStringLiteral("Enregistrer"));
+    cmdannul_f = picture(Frame11, "cmdannul_f", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));
+    e->addWidget(cmdvalide_f, 0, 7);
+    e->addWidget(cmdannul_f, 1, 7);
+    v->addWidget(Frame11);
+}
+
+// ---------------------------------------------------------------- acknowledgements
+
+AcknowledgementFilter IR_negoce::acknowledgementFilter() const {
+    AcknowledgementFilter f;
+    f.notInvoiced = Check1->value();
+    f.invoiced = Check2->value();
+    f.kwt = Check3->value();
+    f.uvr = Check4->value();
+    f.ir = Check5->value();
+    f.fl = Check6->value();
+    f.ts = Check13->value();
+    f.deadlineMonth = mskchoix->Text();
+    f.from = MskdebAR->Text();
+    f.to = MskfinAR->Text();
+    return f;
+}
+
+void IR_negoce::showAcknowledgements(const Selection& s, bool list) {
+    req_ar = s;
+    setGrid(DBGrid3, negoce_, s.sql(QStringLiteral("strnegoce"), QStringLiteral("neg_tri_ar desc")), s.params, kArFields,
+            kArHeadings);
+    const QString total = totalText(QStringLiteral("Total affiché : "), sumOf(*negoce_, QStringLiteral("strnegoce"),
+                                                                              QStringLiteral("neg_mon_ar"), s));
+    lbltot->setCaption(total);
+    if (list) lbltotal->setCaption(total);
+}
+
+void IR_negoce::cmdaffar_Click() {
+    if (!negoce_ || !mayLeaveEntry()) return;
+    Frame12->hide();
+    Frame13->hide();
+    if (!Frame100->isHidden() && Frame104->isHidden()) return cmdmemo2_Click();
+    Frame100->hide();
+    shell::guarded([this] {
+        showAcknowledgements(acknowledgementSelection(acknowledgementFilter()), true);
+        DBGrid1->hide();
+        Frame3->hide();
+        Frame8->hide();
+        Frame101->show();
+        Frame102->show();
+        Frame9->hide();
+        Frame103->hide();
+        Frame104->hide();
+    });
+}
+
+void IR_negoce::cmdmemo2_Click() {
+    if (!negoce_) return;
+    if (!Frame11->isHidden() && !mayLeaveEntry()) return;
+    shell::guarded([this] {
+        showAcknowledgements(customerAcknowledgements(Txtcod->Text(), mskchoix_clt->Text()), false);
+        Frame101->show();
+        Frame13->show();
+        Frame103->hide();
+        Frame11->hide();
+    });
+}
+
+void IR_negoce::DBGrid3_HeadClick(int col) {
+    const QString field = acknowledgementSortField(col);
+    if (field.isEmpty() || !negoce_) return;
+    shell::guarded([&] {
+        setGrid(DBGrid3, negoce_, req_ar.sql(QStringLiteral("strnegoce"), field), req_ar.params, kArFields, kArHeadings);
+    });
+}
+
+void IR_negoce::Cmdsaiar_Click() {
+    Frame12->hide();
+    Frame13->hide();
+    if (!Frame9->isHidden()) {
+        ui::MsgBox(QStringLiteral("Veuillez terminer la saisie en cours"));
+        return;
+    }
+    if (!Frame11->isHidden() && !mayLeaveEntry()) return;
+    if (!Frame101->isHidden() && Frame102->isHidden()) {
+        PrepareAcknowledgementEntry();
+        Frame9->show();
+    } else if (!Frame100->isHidden()) {
+        tickSilently({Check1, Check2, Check3, Check4, Check5, Check6, Check13});
+        cmdmemo2_Click();
+        PrepareAcknowledgementEntry();
+        Frame9->show();
+        aig_sai = QStringLiteral("N");
+    } else {
+        cmdclt_Click();
+        aig_sai = QStringLiteral("A");
+    }
+}
+
+void IR_negoce::PrepareAcknowledgementEntry() {
+    txtnumar->setText(QString());
+    Mskdat->setText(kNoDate);
+    Mskdelai->setText(kNoDate);
+    txtmontar->setText(QStringLiteral("0"));
+    txtmemoar->setText(QStringLiteral(" "));
+    txtrep1->setText(Txtrep->Text());
+    Frame13->hide();
+    QSignalBlocker b(Combo51);
+    for (int i = 0; i < Combo51->ListCount(); ++i)
+        if (Combo51->List(i).section(QLatin1Char('#'), 0, 0).trimmed() == Txtrep->Text()) Combo51->setListIndex(i);
+}
+
+void IR_negoce::cmdvalide_l_Click() {
+    const QString refusal = checkAcknowledgement(Mskdat->Text(), Mskdelai->Text(), txtmontar->Text());
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal);
+        return;
+    }
+    Acknowledgement a;
+    a.principal = Option1[0]->isChecked() ? QStringLiteral("KWT") : QStringLiteral("UVR");
+    txtnumar->setText(txtnumar->Text().toUpper());
+    a.customer = Txtcod->Text();
+    a.customerName = Txtnom->Text();
+    a.number = txtnumar->Text();
+    a.date = Mskdat->Text();
+    a.deadline = Mskdelai->Text();
+    a.amount = readAmount(txtmontar->Text()).value_or(Money());
+    a.memo = txtmemoar->Text();
+    a.representative = txtrep1->Text();
+    shell::guarded([&] {
+        if (saveAcknowledgement(*negoce_, a) == Saved::Duplicate) {
+            ui::MsgBox(QStringLiteral("Cet Accusé de Réception est déjà enregistré"));
+            txtnumar->setFocus();
+            return;
+        }
+        Frame9->hide();
+        cmdmemo2_Click();
+    });
+}
+
+void IR_negoce::cmdannul_l_Click() { Frame9->hide(); }
+
+void IR_negoce::DBGrid3_DblClick() {
+    const int row = DBGrid3->Row();
+    if (row < 0 || !DBGrid3->queryModel() || DBGrid3->rowCount() == 0) return;
+    if (representativeWorkstation()) return;   // lists only on the representatives' workstations
+    const AcknowledgementKey key = keyOfRow(DBGrid3->cell(row, 0), DBGrid3->cell(row, 2), DBGrid3->cell(row, 4));
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer cet AR  ? "), ui::vbYesNo | ui::vbQuestion) ==
+        ui::vbYes) {
+        shell::guarded([&] {
+            const Deleted d = deleteAcknowledgement(*negoce_, key);
+            if (d != Deleted::Deleted) ui::MsgBox(deletionRefusal(d), ui::vbExclamation);
+        });
+    }
+    cmdaffar_Click();
+}
+
+// ---------------------------------------------------------------- invoices
+
+InvoiceFilter IR_negoce::invoiceFilter() const {
+    InvoiceFilter f;
+    f.kwt = Check11->value();
+    f.uvr = Check9->value();
+    f.fl = Check7->value();
+    f.ir = Check8->value();
+    f.ts = Check12->value();
+    f.month = msksel->Text();
+    f.paymentMonth = mskrglt->Text();
+    f.from = MskdebFA->Text();
+    f.to = MskfinFA->Text();
+    return f;
+}
+
+void IR_negoce::showInvoices(const Selection& s, bool list) {
+    req_fac = s;
+    setGrid(DBGrid4, negoce_, s.sql(QStringLiteral("strfacture"), QStringLiteral("fac_dat_tri desc")), s.params,
+            kFacFields, kFacHeadings);
+    const Money total = sumOf(*negoce_, QStringLiteral("strfacture"), QStringLiteral("fac_mont"), s);
+    if (list) {
+        lblmontfac->setCaption(totalText(QStringLiteral("Total : "), total));
+        lbltot->setCaption(totalText(QStringLiteral("Total : "), total));
+    } else {
+        lbltot->setCaption(totalText(QStringLiteral("Total affiché : "), total));
+    }
+}
+
+void IR_negoce::cmdaffac_Click() {
+    if (!negoce_ || !mayLeaveEntry()) return;
+    Frame12->hide();
+    Frame13->hide();
+    shell::guarded([this] {
+        refreshCommissions(*negoce_);
+        if (!Frame100->isHidden() && Frame102->isHidden()) return cmdmemo1_Click();
+        Frame100->hide();
+        InvoiceFilter f = invoiceFilter();
+        tickDefaults(f);
+        {
+            QSignalBlocker a(Check11), b(Check9), c(Check7), d(Check8), e(Check12);
+            Check11->setValue(f.kwt);
+            Check9->setValue(f.uvr);
+            Check7->setValue(f.fl);
+            Check8->setValue(f.ir);
+            Check12->setValue(f.ts);
+        }
+        showInvoices(invoiceSelection(f), true);
+        DBGrid1->hide();
+        Frame3->hide();
+        Frame8->hide();
+        Frame103->show();
+        Frame104->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame11, Frame101, Frame102, picks_, DBGrid5, DBGrid6,
+                                                          lbldbgrid5, lbldbgrid6})
+            w->hide();
+        DBGrid4->show();
+    });
+}
+
+void IR_negoce::cmdmemo1_Click() {
+    if (!negoce_) return;
+    if (!Frame9->isHidden() && !mayLeaveEntry()) return;
+    shell::guarded([this] {
+        showInvoices(customerInvoices(Txtcod->Text(), msksel_clt->Text(), mskrglt_clt->Text()), false);
+        Frame103->show();
+        DBGrid4->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame11, picks_, DBGrid5, DBGrid6, lbldbgrid5, lbldbgrid6, Frame101,
+                                                          Frame9})
+            w->hide();
+        Frame12->show();
+    });
+}
+
+void IR_negoce::DBGrid4_HeadClick(int col) {
+    const QString field = invoiceSortField(col);
+    if (field.isEmpty() || !negoce_) return;
+    shell::guarded([&] {
+        setGrid(DBGrid4, negoce_, req_fac.sql(QStringLiteral("strfacture"), field), req_fac.params, kFacFields,
+                kFacHeadings);
+    });
+}
+
+void IR_negoce::Cmdsaifac_Click() {
+    Frame12->hide();
+    Frame13->hide();
+    if (!Frame11->isHidden()) {
+        ui::MsgBox(QStringLiteral("Veuillez terminer la saisie en cours"));
+        return;
+    }
+    if (!Frame9->isHidden() && !mayLeaveEntry()) return;
+    if (Frame100->isHidden()) {
+        cmdclt_Click();
+        aig_sai = QStringLiteral("F");
+        return;
+    }
+    if (Frame103->isHidden() || !Frame104->isHidden()) {
+        msksel->setText(QString());
+        mskrglt->setText(QString());
+        tickSilently({Check9, Check11, Check7, Check8, Check12});
+    }
+    cmdmemo1_Click();
+    aig_sai = QStringLiteral("N");
+    token_ = documents::trade::entryToken(gl_vqd);
+    ClearInvoiceEntry();
+    Frame11->show();
+    Frame100->show();
+    Frame104->hide();
+    RefreshAcknowledgementPicks();
+}
+
+void IR_negoce::ClearInvoiceEntry() {
+    Txtno->setText(QString());
+    mskdatf->setText(kNoDate);
+    txtmont_fac->setText(QStringLiteral("0"));
+    txtmont_emb->setText(QStringLiteral("0"));
+    txtmont_comm->setText(QStringLiteral("0"));
+    txtfacmemo->setText(QStringLiteral(" "));
+    Frame12->hide();
+}
+
+void IR_negoce::amountLeft(ui::TextBox* b) {
+    if (!readAmount(b->Text())) b->setText(QStringLiteral("0"));
+    UpdateInvoiceAmounts();
+}
+
+void IR_negoce::UpdateInvoiceAmounts() {
+    const Money total = readAmount(txtmont_fac->Text()).value_or(Money());
+    const Money emb = readAmount(txtmont_emb->Text()).value_or(Money());
+    txtmont_fac->setText(amountText(total));
+    txtmont_emb->setText(amountText(emb));
+    txtmont_comm->setText(amountText(commissionedOf(total, emb)));
+}
+
+QString IR_negoce::principalOfInvoice() const {
+    return Option4[0]->isChecked() ? QStringLiteral("KWT") : QStringLiteral("UVR");
+}
+
+QString IR_negoce::repOfInvoice() const {
+    return Option2[1]->isChecked() ? QStringLiteral("FL") : Option2[2]->isChecked() ? QStringLiteral("TS") : QStringLiteral("IR");
+}
+
+void IR_negoce::RefreshAcknowledgementPicks() {
+    if (!negoce_) return;
+    shell::guarded([this] {
+        DBGrid4->hide();
+        const Selection open = openPicks(Txtcod->Text(), principalOfInvoice(), repOfInvoice());
+        setGrid(DBGrid5, negoce_, open.sql(QStringLiteral("strnegoce"), QStringLiteral("neg_tri_ar desc")), open.params,
+                kPickFields, kPickHeadings);
+        lbldbgrid5->setCaption(totalText(QStringLiteral("Total affiché : "),
+                                         sumOf(*negoce_, QStringLiteral("strnegoce"), QStringLiteral("neg_mon_ar"), open)));
+        const Selection own = ownPicks(Txtcod->Text(), principalOfInvoice(), repOfInvoice(), token_);
+        setGrid(DBGrid6, negoce_, own.sql(QStringLiteral("strnegoce"), QStringLiteral("neg_tri_ar desc")), own.params,
+                kPickFields, kPickHeadings);
+        tot_fac = sumOf(*negoce_, QStringLiteral("strnegoce"), QStringLiteral("neg_mon_ar"), own);
+        lbldbgrid6->setCaption(totalText(QStringLiteral("Total affiché : "), tot_fac));
+        for (QWidget* w : std::initializer_list<QWidget*>{picks_, DBGrid5, DBGrid6, lbldbgrid5, lbldbgrid6}) w->show();
+    });
+}
+
+void IR_negoce::ReleaseSelectedAcknowledgements() {
+    if (negoce_) shell::guarded([this] { releasePicks(*negoce_, token_); });
+}
+
+void IR_negoce::DBGrid5_DblClick() {
+    const int row = DBGrid5->Row();
+    if (row < 0 || DBGrid5->rowCount() == 0) return;
+    shell::guarded([&] {
+        const AcknowledgementKey key{principalOfInvoice(), Txtcod->Text(), DBGrid5->cell(row, 0)};
+        if (!pick(*negoce_, key, token_))
+            ui::MsgBox(QStringLiteral("Cet AR vient d'être choisi ou facturé sur un autre poste"), ui::vbExclamation);
+    });
+    RefreshAcknowledgementPicks();
+}
+
+void IR_negoce::DBGrid6_DblClick() {
+    const int row = DBGrid6->Row();
+    if (row < 0 || DBGrid6->rowCount() == 0) return;
+    shell::guarded([&] { unpick(*negoce_, {principalOfInvoice(), Txtcod->Text(), DBGrid6->cell(row, 0)}, token_); });
+    RefreshAcknowledgementPicks();
+}
+
+// A heading of a pick list re-sorts it: "Date" on its text, day first.
+void IR_negoce::sortPicks(ui::DataGrid* grid, const Selection& s, int col) {
+    if (col < 0 || col > 4 || !negoce_) return;
+    shell::guarded([&] {
+        setGrid(grid, negoce_, s.sql(QStringLiteral("strnegoce"), kPickFields[col]), s.params, kPickFields, kPickHeadings);
+    });
+}
+
+void IR_negoce::DBGrid5_HeadClick(int col) {
+    sortPicks(DBGrid5, openPicks(Txtcod->Text(), principalOfInvoice(), repOfInvoice()), col);
+}
+
+void IR_negoce::DBGrid6_HeadClick(int col) {
+    sortPicks(DBGrid6, ownPicks(Txtcod->Text(), principalOfInvoice(), repOfInvoice(), token_), col);
+}
+
+void IR_negoce::Option2_Click(int) {
+    if (Frame11->isHidden()) return;
+    ReleaseSelectedAcknowledgements();
+    RefreshAcknowledgementPicks();
+}
+
+void IR_negoce::Option4_Click(int) {
+    if (Frame11->isHidden()) return;
+    ReleaseSelectedAcknowledgements();
+    RefreshAcknowledgementPicks();
+}
+
+void IR_negoce::cmdvalide_f_Click() {
+    Invoice inv;
+    inv.principal = principalOfInvoice();
+    inv.representative = repOfInvoice();
+    inv.customer = Txtcod->Text();
+    inv.customerName = Txtnom->Text();
+    inv.number = Txtno->Text();
+    inv.date = mskdatf->Text();
+    inv.payment = mskdatr->Text().isEmpty() ? kNoDate : mskdatr->Text();
+    inv.amount = readAmount(txtmont_fac->Text()).value_or(Money());
+    inv.nonCommissioned = readAmount(txtmont_emb->Text()).value_or(Money());
+    inv.memo = txtfacmemo->Text();
+    inv.rate = txtenc->Text();
+    const QString refusal = checkInvoice(inv);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal);
+        return;
+    }
+    if (inv.amount != tot_fac &&
+        ui::MsgBox(QStringLiteral("Montant des AR <> Montant de la facture - Voulez-vous enregistrer cette facture ? "),
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return;
+    Txtno->setText(Txtno->Text().toUpper());
+    bool saved = false;
+    shell::guarded([&] {
+        ui::setMousePointer(ui::vbHourglass);
+        if (saveInvoice(*negoce_, inv, token_) == Saved::Duplicate) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Ce N° Facture est déjà enregistré"));
+            Txtno->setFocus();
+            return;
+        }
+        saved = true;
+    });
+    ui::setMousePointer(ui::vbDefault);
+    if (!saved) return;
+    Frame11->hide();
+    cmdaffac_Click();
+}
+
+void IR_negoce::cmdannul_f_Click() {
+    ReleaseSelectedAcknowledgements();
+    Frame11->hide();
+    cmdaffac_Click();
+}
+
+void IR_negoce::DBGrid4_DblClick() {
+    const int row = DBGrid4->Row();
+    if (row < 0 || DBGrid4->rowCount() == 0) return;
+    if (representativeWorkstation()) return;   // lists only on the representatives' workstations
+    const QString number = DBGrid4->cell(row, 4);
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer cette facture  ? "), ui::vbYesNo | ui::vbQuestion) ==
+        ui::vbYes) {
+        ui::setMousePointer(ui::vbHourglass);
+        shell::guarded([&] { deleteInvoice(*negoce_, number); });
+        ui::setMousePointer(ui::vbDefault);
+    }
+    cmdaffac_Click();
+}
+
+// ---------------------------------------------------------------- commission statements
+
+void IR_negoce::cmdexcel_rglt_Click() {
+    const bool payments = mskrglt->Text() != kNoMonth;
+    if (Check11->value() && Check9->value()) {
+        ui::MsgBox(QStringLiteral("Sélectionner KWT ou L.MORVANE"));
+        return;
+    }
+    shell::guarded([&] {
+        const QString order = QStringLiteral("fac_agent, fac_cod_clt, fac_dat_tri");
+        setGrid(DBGrid4, negoce_, req_fac.sql(QStringLiteral("strfacture"), order), req_fac.params, kFacFields,
+                kFacHeadings);
+        const QString path = commissionCsvPath(gl_chemin, mskrglt->Text(), QDate::currentDate());
+        masters::runCsvExport(path, commissionCsvHeader(payments), negoce_, req_fac.sql(QStringLiteral("strfacture"), order),
+                              req_fac.params, [&](const db::Cursor& row) { return commissionCsvRow(row, payments); },
+                              QStringLiteral("Aucune facture dans la sélection"));
+    });
+}
+
+void IR_negoce::cmdimp_rglt_Click() {
+    if (mskrglt->Text() == kNoMonth) {
+        ui::MsgBox(QStringLiteral("Sélectionner une date de règlement"));
+        return;
+    }
+    if (Check11->value() && Check9->value()) {
+        ui::MsgBox(QStringLiteral("Sélectionner KWT ou L.MORVANE"));
+        return;
+    }
+    shell::guarded([&] {
+        const QString sql = req_fac.sql(QStringLiteral("strfacture"), QStringLiteral("fac_agent, fac_cod_clt, fac_dat_tri"));
+        db::Cursor rows(negoce_, sql, req_fac.params);
+        if (!rows.next()) {
+            ui::MsgBox(QStringLiteral("Aucune facture dans la sélection"));
+            return;
+        }
+        PrintCommissionSchedule(rows);
+    });
+}
+
+void IR_negoce::PrintScheduleHeader() {
+    print::PrintSurface& p = print::Printer();
+    p.box(100, 100, 11100, 500);
+    p.setFont(QStringLiteral("Trebuchet MS"), 13, true);
+    p.printAt(200, 200, Check11->value() ? QStringLiteral("KWT") : QStringLiteral("L.MORVANE"));
+    p.printAt(3000, 200, QStringLiteral("ECHEANCIER du :  ") + mskrglt->Text());
+    p.setFontSize(10);
+    p.printAt(10000, 200, QStringLiteral("Page : "));
+    p.printAt(10800, 200, QString::number(p.page()));
+    p.setFontBold(false);
+    for (double x : {100, 2900, 4400, 5600, 7000, 8200, 11100}) p.line(x, 500, x, 14000);
+    p.box(100, 14000, 11100, 14500);
+}
+
+void IR_negoce::PrintCommissionSchedule(db::Cursor& rows) {
+    if (ShowPrinterDialog(this, 0) == cdlCancel) return;   // the screen stays open
+    print::PrintSurface& p = print::Printer();
+    p.setOrientation(QPageLayout::Portrait);
+    Money total;
+    bool printed = false;
+    try {
+        PrintScheduleHeader();
+        double y = 500;
+        do {
+            y += 250;
+            if (y > 12000) {
+                p.newPage();
+                PrintScheduleHeader();
+                y = 750;
+            }
+            p.printAt(200, y, rows.text("fac_nom_clt"));
+            p.printAt(3000, y, rows.text("fac_no"));
+            p.printAt(4500, y, rows.text("fac_dat"));
+            if (!rows.isNull("fac_mont")) {
+                const Money m = Money::fromVariant(rows.value("fac_mont"));
+                p.printRight(6600, y, amountText(m));
+                p.printAt(6600, y, QStringLiteral(" €"));
+                total += m;
+            }
+            p.printAt(7100, y, rows.text("fac_reglt"));
+        } while (rows.next());
+        p.printAt(4000, 14200, QStringLiteral("TOTAUX : "));
+        p.printAt(5700, 14200, amountText(total) + QStringLiteral(" €"));
+        printed = p.endDoc();
+        if (!printed) ui::MsgBox(p.lastError(), ui::vbExclamation);
+    } catch (...) {
+        p.endDoc();
+        p.setOrientation(QPageLayout::Portrait);
+        throw;
+    }
+    p.setOrientation(QPageLayout::Portrait);
+    if (printed) ui::forms::unload(this);
+}

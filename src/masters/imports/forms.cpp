@@ -1,0 +1,13 @@
+#include "masters/imports/forms.h"
+
+#include "masters/imports/VK_import.h"
+#include "platform/ui/forms.h"
+
+namespace masters::imports {
+
+void registerForms() {
+    ZENDARO_FORM_FACTORY(VK_import);
+    ZENDARO_FORM_FACTORY(GV_import);
+}
+
+} // namespace masters::imports

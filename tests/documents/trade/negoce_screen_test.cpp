@@ -1,0 +1,314 @@
+// The trade operations screen driven by its controls: the workstations'
+// buttons, an acknowledgement and an invoice entered for a customer, the
+// refusals, the deletions, the payment schedule's pages and the exports.
+#include "documents/trade/IR_negoce.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/forms.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace documents::trade;
+using testing_support::addRow;
+
+namespace {
+
+class NegoceScreen : public testing_support::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        setEdition("IR");
+        auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+        addRow(*master, "strclient", {{"clt_cod", "000001"}, {"clt_nom", "DUPONT"}, {"clt_rep", "IR"}, {"clt_enc", 7.5},
+                                      {"clt_resp", "M. Dupont"}});
+        addRow(*master, "strclient", {{"clt_cod", "000002"}, {"clt_nom", "MARTIN"}, {"clt_rep", "FL"}, {"clt_resp", ""}});
+        addRow(*master, "strclient", {{"clt_cod", "000003"}, {"clt_nom", "ANCIEN"}, {"clt_resp", "FICHE SUPPRIMEE"}});
+        addRow(*master, "strparrep", {{"rep_cod", "IR"}, {"rep_nom", "Bureau"}});
+        negoce = db::Database::open(gl_chemin + "negoce.mdb");
+    }
+    void TearDown() override {
+        shell::setPrinterDialogScript({});
+        os::setOpenHandler({});
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    IR_negoce& open(const QString& workstation = QString()) {
+        gl_vqd = workstation;
+        return ui::forms::show<IR_negoce>();
+    }
+    // Opens a customer of the list on the card.
+    void openCustomer(IR_negoce& f, const QString& code) {
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            if (f.DBGrid1->cell(r, 0) == code) {
+                f.DBGrid1->setRow(r);
+                f.DBGrid1_DblClick();
+                return;
+            }
+        FAIL() << "no row " << code.toStdString();
+    }
+    db::DatabasePtr negoce;
+};
+
+} // namespace
+
+TEST_F(NegoceScreen, RepresentativeWorkstationsOnlyList) {
+    IR_negoce& head = open();
+    EXPECT_FALSE(head.Cmdsaiar->isHidden());
+    EXPECT_FALSE(head.DBGrid1->isColumnHidden(8));
+    EXPECT_EQ(head.DBGrid1->rowCount(), 2);   // active customers, by name
+    EXPECT_EQ(head.DBGrid1->cell(0, 1), "DUPONT");
+    ui::forms::unloadAll();
+    processEvents();
+    IR_negoce& fl = open("FL");
+    for (QWidget* w : std::initializer_list<QWidget*>{fl.Cmdsaiar, fl.Cmdsaifac, fl.cmdsaitaux, fl.Cmdsaicomm})
+        EXPECT_TRUE(w->isHidden());
+    EXPECT_TRUE(fl.DBGrid1->isColumnHidden(8));
+    // A deletion by double click does nothing there either.
+    saveAcknowledgement(*negoce, {"KWT", "000001", "DUPONT", "AR1", "02/01/2013", "15/02/2013", vb::Money(40), " ", "IR"});
+    fl.Check5->setValue(1);
+    ASSERT_EQ(fl.DBGrid3->rowCount(), 1);
+    fl.DBGrid3->setRow(0);
+    clearMessages();
+    fl.DBGrid3_DblClick();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(negoce->scalar("select count(*) from strnegoce").toInt(), 1);
+}
+
+TEST_F(NegoceScreen, AcknowledgementEnteredForACustomerChosenFromTheList) {
+    IR_negoce& f = open();
+    f.Cmdsaiar_Click();   // no card: the list, the entry waits
+    EXPECT_EQ(f.aig_sai, "A");
+    f.Check10->setValue(0);   // the deleted customers too
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    openCustomer(f, "000003");
+    EXPECT_EQ(lastMessage(), "Impossible cette fiche est supprimée");
+    f.cmdclt_Click();
+    openCustomer(f, "000001");
+    EXPECT_FALSE(f.Frame9->isHidden());
+    EXPECT_EQ(f.txtrep1->Text(), "IR");
+    EXPECT_EQ(f.Combo5->Text(), "IR # Bureau");   // the card's look-up
+    EXPECT_EQ(f.Combo51->Text(), "IR # Bureau");
+    EXPECT_EQ(f.aig_sai, "N");
+    f.Mskdat->setText("02/01/2013");
+    f.Mskdelai->setText("31/02/2013");
+    f.txtmontar->setText("40");
+    f.txtnumar->setText("ar-7");
+    f.cmdvalide_l_Click();
+    EXPECT_EQ(lastMessage(), "veuillez saisir une date de delai");
+    f.Mskdelai->setText("28/02/2013");
+    f.cmdvalide_l_Click();
+    EXPECT_TRUE(f.Frame9->isHidden());
+    EXPECT_EQ(negoce->scalar("select neg_num_ar || '|' || neg_rep || '|' || neg_prv_tri from strnegoce").toString(),
+              "AR-7|IR|20130228");
+    EXPECT_EQ(f.lbltot->Caption(), "Total affiché : 40,00 €");
+    // The same number again is refused inside the write.
+    f.Cmdsaiar_Click();
+    f.Mskdat->setText("02/01/2013");
+    f.Mskdelai->setText("28/02/2013");
+    f.txtmontar->setText("10");
+    f.txtnumar->setText("AR-7");
+    f.cmdvalide_l_Click();
+    EXPECT_EQ(lastMessage(), "Cet Accusé de Réception est déjà enregistré");
+    EXPECT_FALSE(f.Frame9->isHidden());
+    // The screen does not close while the entry is open.
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_EQ(lastMessage(), "Veuillez terminer votre saisie");
+    f.cmdannul_l_Click();
+}
+
+TEST_F(NegoceScreen, InvoiceAgainstItsPickedAcknowledgements) {
+    saveAcknowledgement(*negoce, {"KWT", "000001", "DUPONT", "A1", "02/01/2013", "15/02/2013", vb::Money(100), " ", "IR"});
+    saveAcknowledgement(*negoce, {"KWT", "000001", "DUPONT", "A2", "03/01/2013", "15/02/2013", vb::Money(50), " ", "IR"});
+    IR_negoce& f = open();
+    openCustomer(f, "000001");
+    EXPECT_EQ(f.txtenc->Text(), "7,5");
+    f.Cmdsaifac_Click();
+    EXPECT_FALSE(f.Frame11->isHidden());
+    ASSERT_EQ(f.DBGrid5->rowCount(), 2);
+    f.DBGrid5->setRow(1);   // A1, the older
+    f.DBGrid5_DblClick();
+    EXPECT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(f.lbldbgrid6->Caption(), "Total affiché : 100,00 €");
+    f.Cmdsaifac_Click();
+    EXPECT_EQ(lastMessage(), "Veuillez terminer la saisie en cours");
+    f.Txtno->setText("f-100");
+    f.mskdatf->setText("20/03/2013");
+    f.txtmont_fac->setText("150");
+    f.txtmont_emb->setText("30");
+    f.UpdateInvoiceAmounts();
+    EXPECT_EQ(f.txtmont_comm->Text(), "120,00");
+    answer({ui::vbNo});
+    f.cmdvalide_f_Click();
+    EXPECT_EQ(lastMessage(), "Montant des AR <> Montant de la facture - Voulez-vous enregistrer cette facture ? ");
+    EXPECT_EQ(negoce->scalar("select count(*) from strfacture").toInt(), 0);
+    answer({ui::vbYes});
+    f.cmdvalide_f_Click();
+    EXPECT_TRUE(f.Frame11->isHidden());
+    EXPECT_DOUBLE_EQ(negoce->scalar("select fac_comm from strfacture where fac_no = 'F-100'").toDouble(), 9);
+    EXPECT_EQ(negoce->scalar("select neg_num_fac from strnegoce where neg_num_ar = 'A1'").toString(), "F-100");
+    EXPECT_EQ(negoce->scalar("select neg_dat_fac from strnegoce where neg_num_ar = 'A2'").toString(), kNoDate);
+    // The invoice list, then its deletion.
+    f.cmdaffac_Click();
+    EXPECT_EQ(f.lbltot->Caption(), "Total affiché : 150,00 €");
+    ASSERT_EQ(f.DBGrid4->rowCount(), 1);
+    f.DBGrid4->setRow(0);
+    answer({ui::vbYes});
+    f.DBGrid4_DblClick();
+    EXPECT_EQ(negoce->scalar("select count(*) from strfacture").toInt(), 0);
+    EXPECT_EQ(negoce->scalar("select neg_dat_fac from strnegoce where neg_num_ar = 'A1'").toString(), kNoDate);
+}
+
+TEST_F(NegoceScreen, AViewAsksBeforeAbandoningAnEntry) {
+    saveAcknowledgement(*negoce, {"KWT", "000001", "DUPONT", "A1", "02/01/2013", "15/02/2013", vb::Money(100), " ", "IR"});
+    IR_negoce& f = open();
+    openCustomer(f, "000001");
+    f.Cmdsaifac_Click();
+    f.DBGrid5->setRow(0);
+    f.DBGrid5_DblClick();
+    answer({ui::vbNo});
+    f.cmdclt_Click();
+    EXPECT_FALSE(f.Frame11->isHidden());
+    answer({ui::vbYes});
+    f.cmdclt_Click();
+    EXPECT_TRUE(f.Frame11->isHidden());
+    EXPECT_EQ(negoce->scalar("select neg_dat_fac from strnegoce").toString(), kNoDate);   // its pick released
+}
+
+TEST_F(NegoceScreen, PaymentScheduleHoldsFortySixLinesAPage) {
+    for (int i = 0; i < 47; ++i)
+        addRow(*negoce, "strfacture", {{"fac_agent", "KWT"}, {"fac_nom_agent", "KWT"}, {"fac_rep", "IR"},
+                                       {"fac_cod_clt", "000001"}, {"fac_nom_clt", "DUPONT"},
+                                       {"fac_no", QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                       {"fac_dat", "01/03/2013"}, {"fac_dat_tri", "20130301"}, {"fac_reglt", "10/04/2013"},
+                                       {"fac_reglt_tri", "20130410"}, {"fac_mont", 1000.5}, {"fac_mon_comm", 1000},
+                                       {"fac_taux", 5}, {"fac_comm", 50}});
+    IR_negoce& f = open();
+    f.cmdaffac_Click();
+    f.cmdimp_rglt_Click();
+    EXPECT_EQ(lastMessage(), "Sélectionner une date de règlement");
+    f.mskrglt->setText("04/2013");
+    f.cmdimp_rglt_Click();
+    EXPECT_EQ(lastMessage(), "Sélectionner KWT ou L.MORVANE");
+    f.Check9->setValue(0);
+    // A cancelled printer dialog leaves the screen open.
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    f.cmdimp_rglt_Click();
+    EXPECT_TRUE(ui::forms::isLoaded("IR_negoce"));
+    shell::setPrinterDialogScript({});
+    f.cmdimp_rglt_Click();
+    const print::Document& doc = printer().last();
+    ASSERT_EQ(doc.pages, 2);
+    int lines = 0;
+    for (const print::TextOp& t : doc.textsOn(1))
+        if (t.x == 3000 && t.text.startsWith("F")) ++lines;
+    EXPECT_EQ(lines, 46);
+    EXPECT_TRUE(doc.pageText(1).contains("ECHEANCIER du :  04/2013"));
+    EXPECT_TRUE(doc.pageText(2).contains("TOTAUX :  47 023,50 €") || doc.pageText(2).contains("47 023,50 €"));
+    EXPECT_FALSE(doc.pageText(1).contains("TOTAUX"));
+}
+
+TEST_F(NegoceScreen, CommissionExportQuotesDecimalCommas) {
+    addRow(*negoce, "strfacture", {{"fac_agent", "UVR"}, {"fac_nom_agent", "L.MORVANE"}, {"fac_rep", "IR"},
+                                   {"fac_cod_clt", "000001"}, {"fac_nom_clt", "DUPONT, fils"}, {"fac_no", "F1"},
+                                   {"fac_dat", "01/03/2013"}, {"fac_dat_tri", "20130301"}, {"fac_reglt", kNoDate},
+                                   {"fac_mont", 120.5}, {"fac_mon_comm", 120.5}, {"fac_taux", 5}, {"fac_comm", 6.03}});
+    QString opened;
+    os::setOpenHandler([&](const QString& p) {
+        opened = p;
+        return true;
+    });
+    IR_negoce& f = open();
+    f.cmdaffac_Click();
+    f.Check11->setValue(0);
+    f.cmdexcel_rglt_Click();
+    const QString path = commissionCsvPath(gl_chemin, kNoMonth, QDate::currentDate());
+    QFile file(os::nativePath(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString content = os::fromWindows1252(file.readAll());
+    EXPECT_EQ(content, commissionCsvHeader(false) + "\r\nUVR,IR,000001,\"DUPONT, fils\",F1,01/03/2013,\"120,5\",\"120,5\",5,"
+                                                    "\"6,03\"\r\n");
+}
+
+TEST_F(NegoceScreen, PhoneDirectoryPrintsTwentyFiveThenTwentyFourCustomers) {
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    for (int i = 10; i < 58; ++i)   // 48 more: 50 active customers
+        addRow(*master, "strclient", {{"clt_cod", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                      {"clt_nom", QStringLiteral("CLIENT %1").arg(i)}, {"clt_resp", "X"}});
+    IR_negoce& f = open();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 50);
+    f.CmdImp_Click();
+    const print::Document& doc = printer().last();
+    EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
+    ASSERT_EQ(doc.pages, 3);
+    auto customers = [&](int page) {
+        int n = 0;
+        for (const print::TextOp& t : doc.textsOn(page))
+            if (t.x == 150) ++n;
+        return n;
+    };
+    EXPECT_EQ(customers(1), 25);
+    EXPECT_EQ(customers(2), 24);
+    EXPECT_EQ(customers(3), 1);
+    EXPECT_TRUE(doc.pageText(1).contains("REPERTOIRE TELEPHONIQUE"));
+    // The first line of a following page stands at 900.
+    for (const print::TextOp& t : doc.textsOn(2))
+        if (t.x == 150) {
+            EXPECT_EQ(t.y, 900);
+            break;
+        }
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("IR_negoce"));   // printed: the screen closes
+}
+
+TEST_F(NegoceScreen, AcknowledgementListFilters) {
+    saveAcknowledgement(*negoce, {"KWT", "000001", "DUPONT", "A1", "02/01/2013", "15/02/2013", vb::Money(40), " ", "TS"});
+    saveAcknowledgement(*negoce, {"UVR", "000001", "DUPONT", "A2", "02/01/2013", "15/03/2012", vb::Money(60), " ", "IR"});
+    IR_negoce& f = open();
+    f.cmdaffar_Click();   // as loaded: TS alone
+    EXPECT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.lbltotal->Caption(), "Total affiché : 40,00 €");
+    f.Check13->setValue(0);   // no representative ticked: all
+    EXPECT_EQ(f.DBGrid3->rowCount(), 2);
+    f.mskchoix->setText("00/2012");   // deadlines of 2012
+    f.cmdaffar_Click();
+    ASSERT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->cell(0, 0), "L.MORVANE");
+    f.mskchoix->setText("03/20");   // typed in part: nothing
+    f.cmdaffar_Click();
+    EXPECT_EQ(f.DBGrid3->rowCount(), 0);
+    EXPECT_EQ(f.lbltotal->Caption(), "Total affiché : 0,00 €");
+}
+
+TEST_F(NegoceScreen, CustomerListExport) {
+    os::setOpenHandler([](const QString&) { return true; });
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    master->execute("update strclient set clt_nom = 'DUPONT, fils', clt_vil = 'LYON' where clt_cod = '000001'");
+    IR_negoce& f = open();
+    f.cmdexcel_Click();
+    QFile file(os::nativePath(gl_chemin + "Client_" + QDate::currentDate().toString("yyyyMMdd") + ".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = os::fromWindows1252(file.readAll()).split("\r\n");
+    EXPECT_EQ(lines[0], "Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,Tel,Tel,Fax,Fax,Famille,"
+                        "sousfam,rep,reglt");
+    EXPECT_EQ(lines[1].toStdString(), "000001,,\"DUPONT, fils\",M. Dupont,,,,,LYON,,,,,000,000,IR,01");
+    EXPECT_TRUE(lastMessage().startsWith("FICHIER "));
+}
+
+TEST_F(NegoceScreen, CardListsTheCustomersDocuments) {
+    gl_chemin_doc = dataDir() + "docs/";
+    QDir().mkpath(dataDir() + "docs/000001/sub");
+    QFile(dataDir() + "docs/000001/devis.pdf").open(QIODevice::WriteOnly);
+    IR_negoce& f = open();
+    EXPECT_EQ(f.lblchemin->Caption(), "Enregistrés sous :  " + gl_chemin_doc.trimmed());
+    openCustomer(f, "000001");
+    EXPECT_EQ(f.txtchemin->Text(), "000001");
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid2->cell(0, 0), "devis.pdf");
+}

@@ -1,0 +1,342 @@
+// The article import's rules: the two kinds of file, the load into the work
+// database, the coherence checks, the article creation with its stock and
+// the purchase-price update.
+#include "masters/imports/import_rules.h"
+
+#include "platform/os/os.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters::imports;
+using testing_support::addRow;
+
+namespace {
+
+QByteArray cp1252(const QString& s) { return os::toWindows1252(s); }
+
+// A VK data line of twelve fields, each followed by ";".
+QString vkLine(const QString& ref, const QString& label, const QString& pv, const QString& pa, const QString& qte,
+               const QString& refStk = QString(), const QString& oe = QStringLiteral("OE1"),
+               const QString& type = QStringLiteral("5")) {
+    return QStringList{ref, label, oe, pv, pa, qte, "7071", "607123456", "radiateur", type, "R1", refStk}.join(";") +
+           ";";
+}
+const QString kHeading = QStringLiteral("ref;libelle;oe;pv;pa;qte;cptv;cpta;type;code;remise;refstk;");
+
+} // namespace
+
+TEST(ImportFile, LinesEndWithCrLfOrALoneCr) {
+    EXPECT_EQ(importFileLines(cp1252("a;b\r\nc\rd\ne\r\n")), QStringList({"a;b", "c", "d\ne"}));
+    EXPECT_EQ(importFileLines(cp1252("a\r\nlast")), QStringList({"a", "last"}));
+    EXPECT_EQ(importFileLines(QByteArray()), QStringList());
+    EXPECT_EQ(importFileLines(QByteArray("d\xe9j\xe0")), QStringList({QStringLiteral("déjà")}));
+    EXPECT_EQ(trimSpaces("  a ; b \t "), "a ; b \t");
+}
+
+TEST(ImportFile, TypeCodesAndPrices) {
+    EXPECT_EQ(typeCodeText("5"), "005");
+    EXPECT_EQ(typeCodeText("12"), "012");
+    EXPECT_EQ(typeCodeText("1234"), "1234");
+    EXPECT_EQ(typeCodeText("A1"), "A1");
+    EXPECT_EQ(typeCodeText(""), "");
+    struct Case {
+        const char* text;
+        std::optional<double> price;
+    } cases[] = {{"12.50", 12.5}, {"12,50", 12.5}, {"1 250.5", 1250.5}, {" -3,25 ", -3.25}, {"", 0.0},
+                 {"   ", 0.0},     {"abc", {}},     {"12abc", {}},       {"1.2.3", {}}};
+    for (const Case& c : cases) EXPECT_EQ(purchasePrice(QString::fromUtf8(c.text)), c.price) << c.text;
+}
+
+TEST(ImportFile, MultiDepotLinesAreCheckedInOrder) {
+    const QString label60(60, QLatin1Char('L')), label61(61, QLatin1Char('L'));
+    struct Case {
+        QString line;
+        std::optional<LoadRefusal::Cause> refusal;   // none: loads
+    } cases[] = {
+        {vkLine("R1", "Radiateur", "10", "5", "2"), {}},
+        {vkLine("R1", "Radiateur", "10", "5", "2", "BASE").chopped(1), LoadRefusal::BadEnd},
+        {vkLine("R1", "Radiateur", "10", "5", "2") + "X;", LoadRefusal::BadEnd},
+        {"R1;Radiateur;;", {}},
+        {"", LoadRefusal::LabelMissing},
+        {vkLine("R1", label60, "10", "5", "2"), {}},
+        {vkLine("R1", label61, "10", "5", "2"), LoadRefusal::LabelTooLong},
+        {vkLine("R1", "Rad", "10", "5", "2", "", QString(20, 'O')), {}},
+        {vkLine("R1", "Rad", "10", "5", "2", "", QString(21, 'O')), LoadRefusal::OriginTooLong},
+        {vkLine("R1", "Rad", "   ", "5", "2"), {}},
+        {vkLine("R1", "Rad", "dix", "5", "2"), LoadRefusal::PriceNotNumber},
+        {vkLine("R1", "Rad", "10", "cinq", "2"), LoadRefusal::PurchasePriceNotNumber},
+        {vkLine("R1", "Rad", "10", "5", "2x"), LoadRefusal::QuantityNotNumber},
+    };
+    for (const Case& c : cases) {
+        const VkFile f = readVkFile({kHeading, c.line}, LabelRule::Check);
+        if (c.refusal) {
+            ASSERT_TRUE(f.refusal) << c.line.toStdString();
+            EXPECT_EQ(f.refusal->cause, *c.refusal) << c.line.toStdString();
+            EXPECT_TRUE(f.rows.empty());
+        } else {
+            EXPECT_FALSE(f.refusal) << c.line.toStdString();
+            ASSERT_EQ(f.rows.size(), 1u) << c.line.toStdString();
+        }
+    }
+    // A short line: the missing fields are empty, the numbers 0.
+    const VkFile shortLine = readVkFile({kHeading, "R1;Radiateur;;"}, LabelRule::Check);
+    EXPECT_EQ(shortLine.rows[0].oelib, "");
+    EXPECT_EQ(shortLine.rows[0].pv, 0);
+    EXPECT_EQ(shortLine.rows[0].refStk, "");
+    EXPECT_EQ(shortLine.stored, QStringList({kHeading + "FIN", "R1;Radiateur;;FIN"}));
+    // The whole row, French decimals, the type code on three digits.
+    const VkRow r = readVkFile({kHeading, vkLine("R9", "Rad", "12,5", "7.25", "4", "id")}, LabelRule::Check).rows[0];
+    EXPECT_EQ(r.pv, 12.5);
+    EXPECT_EQ(r.pa, 7.25);
+    EXPECT_EQ(r.qte, 4);
+    EXPECT_EQ(r.codeTyp, "005");
+    EXPECT_EQ(r.refStk, "id");
+    // The heading is not loaded, but its label is checked.
+    EXPECT_EQ(readVkFile({"ref;;x;"}, LabelRule::Check).refusal->cause, LoadRefusal::LabelMissing);
+    EXPECT_TRUE(readVkFile({"ref;libelle;"}, LabelRule::Check).rows.empty());
+    EXPECT_FALSE(readVkFile({"ref;libelle;"}, LabelRule::Check).refusal);
+}
+
+TEST(ImportFile, LineLengthAndTheCutOption) {
+    const QString label61(61, QLatin1Char('L'));
+    // 246 characters pass the copy, 247 are refused (outer spaces do not count).
+    QString line = vkLine("R1", "Rad", "10", "5", "2");
+    const QString at246 = line.left(line.size() - 1) + QString(246 - line.size(), 'x') + ";";
+    ASSERT_EQ(at246.size(), 246);
+    EXPECT_EQ(readVkFile({kHeading, "  " + at246 + "  "}, LabelRule::Check).refusal, std::nullopt);
+    const VkFile tooLong = readVkFile({kHeading, at246 + "y"}, LabelRule::Check);
+    ASSERT_TRUE(tooLong.refusal);
+    EXPECT_EQ(tooLong.refusal->cause, LoadRefusal::LineTooLong);
+    EXPECT_EQ(tooLong.refusal->message(), "Veuillez modifier la référence :  R1  puis relancer le traitement");
+    // The cut option: a long label is cut to 60, which may bring the line back to 246.
+    const QString longLabel = vkLine("R2", QString(70, 'L'), "10", "5", "2");
+    const QString padded = longLabel.left(longLabel.size() - 1) + QString(246 - longLabel.size() + 5, 'x') + ";";
+    ASSERT_EQ(padded.size(), 251);
+    const VkFile cut = readVkFile({kHeading, padded}, LabelRule::Cut);
+    ASSERT_FALSE(cut.refusal);
+    EXPECT_EQ(cut.rows[0].libelle, QString(60, 'L'));
+    EXPECT_EQ(readVkFile({kHeading, padded}, LabelRule::Check).refusal->cause, LoadRefusal::LineTooLong);
+    EXPECT_EQ(readVkFile({kHeading, vkLine("R3", label61, "1", "1", "1")}, LabelRule::Cut).rows[0].libelle.size(), 60);
+    EXPECT_EQ(readVkFile({kHeading, vkLine("R3", label61, "1", "1", "1")}, LabelRule::Check).refusal->message(),
+              "Veuillez modifier la référence :  R3  libelle trop long !!! puis relancer le traitement");
+}
+
+TEST(ImportFile, BeverageLines) {
+    const GvFile f = readGvFile({"R1;heading;1", "R1;Vin;12.50", "R2;Bière;12,50;extra", "R3;Eau", ";Sans ref;3",
+                                 "R4;Jus;abc"});
+    ASSERT_EQ(f.rows.size(), 4u);
+    EXPECT_EQ(f.rows[0].price, 12.5);
+    EXPECT_EQ(f.rows[1].price, 12.5);
+    EXPECT_EQ(f.rows[1].libelle, "Bière");
+    EXPECT_EQ(f.rows[2].price, 0.0);
+    EXPECT_EQ(f.rows[3].price, std::nullopt);
+    EXPECT_EQ(f.rows[3].priceText, "abc");
+    EXPECT_EQ(f.stored.size(), 6);
+    EXPECT_EQ(f.stored[1], "R1;Vin;12.50;FIN");
+}
+
+TEST(ImportFile, CoherenceProblems) {
+    VkRow r;
+    r.reference = "R1";
+    r.codeTyp = "005";
+    r.libelle = "Rad";
+    EXPECT_TRUE(coherenceProblems(r, true).isEmpty());
+    EXPECT_EQ(coherenceProblems(r, false),
+              QStringList({"Le code type 005  n'est pas conforme pour la référence R1"}));
+    r.libelle.clear();
+    r.qte = 5;
+    EXPECT_EQ(coherenceProblems(r, true),
+              QStringList({"Le libellé absent - pour la référence R1",
+                           "Le Prix Achat est = 0 , pour l'entrée entrée en stock - pour la référence R1"}));
+    r.libelle = QString(61, 'L');
+    r.qte = -1;
+    EXPECT_EQ(coherenceProblems(r, true).size(), 2);
+    r.qte = 0;
+    EXPECT_EQ(coherenceProblems(r, true), QStringList({"Le libellé est trop long - pour la référence R1"}));
+}
+
+// ---------------------------------------------------------------- with a data folder
+
+class ImportData : public testing_support::AppFixture {
+protected:
+    db::DatabasePtr work() { return openWorkDatabase(gl_chemin); }
+    db::DatabasePtr master() { return db::Database::open(gl_chemin + "zendaro.mdb"); }
+    db::DatabasePtr stocks() { return db::Database::open(gl_chemin + "stocks.mdb"); }
+    int count(const db::DatabasePtr& d, const QString& table, const QString& where = "1=1") {
+        return d->scalar("select count(*) from " + table + " where " + where).toInt();
+    }
+    LoadResult loadVk(const QStringList& lines, LabelRule rule = LabelRule::Check) {
+        return loadImportFile(*work(), multiDepotImport(), cp1252(lines.join("\r\n")), rule, "c:\\import\\new.csv");
+    }
+    LoadResult loadGv(const QStringList& lines) {
+        return loadImportFile(*work(), beverageImport(), cp1252(lines.join("\r\n")), LabelRule::Check, "gv.csv");
+    }
+    void addArticle(const QVariantMap& values) { addRow(*master(), "strarticle", values); }
+    QVariant article(const QString& ref, const QString& field, const QString& col = "000") {
+        return master()->scalar("select " + field + " from strarticle where ref_art = ? and col_art = ?", {ref, col});
+    }
+    QVariant depot(const QString& ref, const QString& col, const QString& field) {
+        return master()->scalar("select " + field + " from strdepot where dep_ref = ? and dep_col = ? and dep_dep = 'DEP049'",
+                                {ref, col});
+    }
+    const QDate today{2026, 12, 18};
+};
+
+TEST_F(ImportData, ARefusedLoadLeavesNothingToIntegrate) {
+    ASSERT_FALSE(loadVk({kHeading, vkLine("A1", "Un", "1", "1", "1"), vkLine("A2", "Deux", "1", "1", "1")}).refusal);
+    EXPECT_EQ(count(work(), "strnewarticle"), 2);
+    EXPECT_EQ(count(work(), "strtxt"), 3);
+    // The third line is refused: neither its first lines nor the older load stay.
+    const LoadResult r = loadVk({kHeading, vkLine("B1", "Un", "1", "1", "1"), vkLine("B2", "Deux", "1", "1", "1"),
+                                 vkLine("B3", "", "1", "1", "1")});
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->message(), "Veuillez modifier la référence :  B3  libelle obligatoire !!! puis relancer le traitement");
+    EXPECT_EQ(count(work(), "strnewarticle"), 0);
+    EXPECT_EQ(count(work(), "strtxt"), 0);
+    EXPECT_TRUE(integrateArticles(gl_chemin, today).empty);
+    // A refusal during the copy of the file (a line too long) likewise.
+    ASSERT_FALSE(loadVk({kHeading, vkLine("A1", "Un", "1", "1", "1")}).refusal);
+    EXPECT_TRUE(loadVk({kHeading, vkLine("C1", "Un", "1", "1", "1"), QString(247, 'x')}).refusal);
+    EXPECT_EQ(count(work(), "strnewarticle"), 0);
+}
+
+TEST_F(ImportData, AnEmptyFileOrAHeadingAloneLoadsNoRow) {
+    EXPECT_EQ(loadVk({}).rows, 0);
+    EXPECT_EQ(loadVk({kHeading}).rows, 0);
+    EXPECT_TRUE(integrateArticles(gl_chemin, today).empty);
+    EXPECT_TRUE(updatePurchasePrices(gl_chemin).empty);
+}
+
+TEST_F(ImportData, NewArticlesAndTheirStock) {
+    addRow(*master(), "strpartype", {{"num_type", "005"}, {"nom_type", "Radiateurs"}});
+    ASSERT_FALSE(loadVk({kHeading, vkLine("NEW1", QString(60, 'L'), "99,9", "7.25", "4", "id"),
+                         vkLine("NOSTK", "Sans stock", "10", "0", ""), vkLine("EMPTYREF", "Ref vide", "0", "2", "3"),
+                         vkLine("OTHER", "Autre", "0", "1", "2,5", "BASE")})
+                      .refusal);
+    const IntegrationResult r = integrateArticles(gl_chemin, today);
+    EXPECT_EQ(r.created, 4);
+    EXPECT_EQ(r.entries, 3);
+    // The new article as created.
+    EXPECT_EQ(article("NEW1", "lib_art").toString(), QString(60, 'L'));
+    EXPECT_EQ(article("NEW1", "ori_art").toString(), "OE1");
+    EXPECT_EQ(article("NEW1", "cpt_art").toString(), "7071000");
+    EXPECT_EQ(article("NEW1", "cpte_art").toString(), "607123000");
+    EXPECT_EQ(article("NEW1", "cpa_art").toString(), "005");
+    EXPECT_EQ(article("NEW1", "rempa_art").toString(), "R1");
+    EXPECT_EQ(article("NEW1", "inv_art").toString(), "20261218");
+    EXPECT_EQ(article("NEW1", "ref_stk").toString(), "NEW1");
+    EXPECT_EQ(article("NEW1", "col_stk").toString(), "000");
+    EXPECT_EQ(article("NEW1", "pau_art").toString(), "O");
+    EXPECT_DOUBLE_EQ(article("NEW1", "ta1_eur").toDouble(), 99.9);
+    // 7.25 x 4: entries 4, last and average price 7.25.
+    EXPECT_DOUBLE_EQ(article("NEW1", "stk2_art").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(article("NEW1", "dpr_eur").toDouble(), 7.25);
+    EXPECT_DOUBLE_EQ(article("NEW1", "pri_eur").toDouble(), 7.25);
+    EXPECT_DOUBLE_EQ(depot("NEW1", "000", "dep_ent").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(depot("NEW1", "000", "dep_stk").toDouble(), 4);
+    // No quantity: no movement, no depot row.
+    EXPECT_EQ(count(stocks(), "strmvtstk", "ref_stk = 'NOSTK'"), 0);
+    EXPECT_FALSE(depot("NOSTK", "000", "dep_ent").isValid() && !depot("NOSTK", "000", "dep_ent").isNull());
+    // An empty stock reference books on the article's own key.
+    EXPECT_EQ(article("EMPTYREF", "ref_stk").toString(), "EMPTYREF");
+    EXPECT_DOUBLE_EQ(depot("EMPTYREF", "000", "dep_ent").toDouble(), 3);
+    EXPECT_EQ(count(master(), "strdepot", "dep_ref = ''"), 0);
+    // Another article's reference: the depot quantity goes there, whole.
+    EXPECT_DOUBLE_EQ(article("OTHER", "stk2_art").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(depot("BASE", "000", "dep_ent").toDouble(), 2.5);
+    // The movement journal.
+    auto s = stocks();
+    EXPECT_EQ(s->scalar("select eta_stk || '|' || dat_stk || '|' || tri_stk || '|' || dep_stk || '|' || trs_stk || '|' || "
+                        "col_stk from strmvtstk where ref_stk = 'NEW1'")
+                  .toString(),
+              "E|18/12/2026|20261218|DEP049|N|000");
+    EXPECT_DOUBLE_EQ(s->scalar("select pri_stk from strmvtstk where ref_stk = 'NEW1'").toDouble(), 7.25);
+}
+
+TEST_F(ImportData, ExistingArticlesKeepTheirCardAndReceiveTheirStock) {
+    addArticle({{"ref_art", "OLD"}, {"col_art", "000"}, {"lib_art", "Ancien"}, {"stk1_art", 10}, {"stk2_art", 5},
+                {"stk3_art", 3}, {"pri_eur", 4}, {"ta1_eur", 50}, {"ref_stk", ""}, {"col_stk", ""}});
+    addArticle({{"ref_art", "COL"}, {"col_art", "001"}, {"lib_art", "Autre couleur"}});
+    addArticle({{"ref_art", "ZERO"}, {"col_art", "000"}, {"stk1_art", -3}, {"pri_eur", 6}});
+    addArticle({{"ref_art", "FREE"}, {"col_art", "000"}, {"stk1_art", 4}, {"pri_eur", 10}});
+    ASSERT_FALSE(loadVk({kHeading, vkLine("OLD", "Nouveau libellé", "0", "5.5", "8"),
+                         vkLine("COL", "Couleur 000", "3", "1", "0"), vkLine("ZERO", "Zero", "2", "8", "3"),
+                         vkLine("FREE", "Gratuit", "-1", "0", "4"), vkLine("OLD", "Encore", "60", "5.5", "0")})
+                      .refusal);
+    const IntegrationResult r = integrateArticles(gl_chemin, today);
+    EXPECT_EQ(r.created, 1);   // COL with colour 000
+    EXPECT_EQ(article("OLD", "lib_art").toString(), "Ancien");
+    EXPECT_DOUBLE_EQ(article("OLD", "ta1_eur").toDouble(), 60);   // only the second row's price is above 0
+    // 10/5/3 at 4, plus 8 at 5.5: 92 / 20.
+    EXPECT_DOUBLE_EQ(article("OLD", "stk2_art").toDouble(), 13);
+    EXPECT_DOUBLE_EQ(article("OLD", "dpr_eur").toDouble(), 5.5);
+    EXPECT_DOUBLE_EQ(article("OLD", "pri_eur").toDouble(), 4.6);
+    EXPECT_EQ(article("COL", "lib_art", "001").toString(), "Autre couleur");
+    EXPECT_EQ(article("COL", "lib_art").toString(), "Couleur 000");
+    // A stock brought to exactly 0 keeps its average price.
+    EXPECT_DOUBLE_EQ(article("ZERO", "pri_eur").toDouble(), 6);
+    // At a price of 0 the value spreads over the larger stock: 40 / 8.
+    EXPECT_DOUBLE_EQ(article("FREE", "pri_eur").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(article("FREE", "dpr_eur").toDouble(), 0);
+    EXPECT_EQ(r.lastDepotColour, "000");
+}
+
+TEST_F(ImportData, TheLastStepRunsOncePerLoad) {
+    ASSERT_FALSE(loadVk({kHeading, vkLine("TWICE", "Deux fois", "1", "2", "3")}).refusal);
+    EXPECT_FALSE(integrateArticles(gl_chemin, today).alreadyDone);
+    EXPECT_TRUE(integrateArticles(gl_chemin, today).alreadyDone);
+    EXPECT_DOUBLE_EQ(article("TWICE", "stk2_art").toDouble(), 3);
+    EXPECT_EQ(count(stocks(), "strmvtstk", "ref_stk = 'TWICE'"), 1);
+    EXPECT_DOUBLE_EQ(depot("TWICE", "000", "dep_ent").toDouble(), 3);
+    // A new load of the same file may be integrated again.
+    ASSERT_FALSE(loadVk({kHeading, vkLine("TWICE", "Deux fois", "1", "2", "3")}).refusal);
+    EXPECT_FALSE(integrateArticles(gl_chemin, today).alreadyDone);
+    EXPECT_DOUBLE_EQ(article("TWICE", "stk2_art").toDouble(), 6);
+}
+
+TEST_F(ImportData, AFailureHalfWayWritesNothing) {
+    // A reference longer than the article file holds fails the creation of
+    // the second article: the first one and its stock are not kept either.
+    ASSERT_FALSE(loadVk({kHeading, vkLine("GOOD", "Bon", "1", "2", "3"),
+                         vkLine("REFERENCE-TOO-LONG-FOR-ARTICLES", "Trop long", "1", "2", "3")})
+                      .refusal);
+    EXPECT_ANY_THROW(integrateArticles(gl_chemin, today));
+    EXPECT_EQ(count(master(), "strarticle", "ref_art = 'GOOD'"), 0);
+    EXPECT_EQ(count(stocks(), "strmvtstk"), 0);
+    // The load can still be integrated once corrected.
+    EXPECT_EQ(work()->scalar("select imp_fait from strimport").toString(), "N");
+}
+
+TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
+    addArticle({{"ref_art", "R1"}, {"col_art", "000"}, {"dpr_eur", 10.5}, {"pri_eur", 9}, {"ta1_eur", 20}});
+    addArticle({{"ref_art", "COLONLY"}, {"col_art", "001"}, {"dpr_eur", 3}});
+    addArticle({{"ref_art", "L'AMI"}, {"col_art", "000"}, {"dpr_eur", 1}});
+    addArticle({{"ref_art", "TWO"}, {"col_art", "000"}, {"dpr_eur", 4}});
+    addArticle({{"ref_art", "NULLP"}, {"col_art", "000"}, {"dpr_eur", QVariant()}});
+    addArticle({{"ref_art", "BAD"}, {"col_art", "000"}, {"dpr_eur", 8}});
+    ASSERT_EQ(loadGv({"ref;lib;prix", "R1;Vin;12.75", "COLONLY;X;2", "L'AMI;Y;12,50", "TWO;a;5", "TWO;b;6", "NULLP;c;1",
+                      "BAD;d;abc", "MISSING;e;1"})
+                  .rows,
+              8);
+    const IntegrationResult r = updatePurchasePrices(gl_chemin);
+    EXPECT_DOUBLE_EQ(article("R1", "dpr_eur").toDouble(), 12.75);
+    EXPECT_DOUBLE_EQ(article("R1", "ta20_art").toDouble(), 10.5);
+    EXPECT_DOUBLE_EQ(article("R1", "pri_eur").toDouble(), 9);
+    EXPECT_DOUBLE_EQ(article("R1", "ta1_eur").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(article("L'AMI", "dpr_eur").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(article("TWO", "dpr_eur").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(article("TWO", "ta20_art").toDouble(), 5);
+    EXPECT_TRUE(article("NULLP", "ta20_art").isNull());
+    EXPECT_DOUBLE_EQ(article("BAD", "dpr_eur").toDouble(), 8);   // an unreadable price changes nothing
+    EXPECT_DOUBLE_EQ(article("COLONLY", "dpr_eur", "001").toDouble(), 3);
+    EXPECT_EQ(r.reportLines,
+              QStringList({unreadablePriceLine("BAD", "abc"),
+                           missingReferenceLine("COLONLY"), missingReferenceLine("MISSING")}));
+    EXPECT_EQ(missingReferenceLine("X"), "Cette référence n'existe pas .. elle ne sera pas crée  ni mise à jour X");
+    // A second run would overwrite the kept price of 2012: refused.
+    EXPECT_TRUE(updatePurchasePrices(gl_chemin).alreadyDone);
+    EXPECT_DOUBLE_EQ(article("R1", "ta20_art").toDouble(), 10.5);
+}

@@ -1,0 +1,183 @@
+// The import screens driven by their controls: the steps of VK_import and
+// GV_import, the printed reports and their pages.
+#include "masters/imports/VK_import.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/forms.h"
+#include "shell/globals.h"
+#include "shell/modulimp.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace masters::imports;
+
+namespace {
+
+class ImportScreens : public testing_support::AppFixture {
+protected:
+    void TearDown() override {
+        shell::setPrinterDialogScript({});
+        ui::forms::unloadAll();
+        processEvents();
+        AppFixture::TearDown();
+    }
+    QString writeCsv(const QString& name, const QStringList& lines) {
+        const QString folder = dataDir() + "import";
+        QDir().mkpath(folder);
+        QFile f(folder + "/" + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(os::toWindows1252(lines.join("\r\n") + "\r\n"));
+        return folder;
+    }
+    // Step 1 through the picker: the folder, the file, the confirmation.
+    void load(ArticleImport& f, const QString& folder, const QString& file) {
+        f.Option1[0]->setValue(true);
+        f.cmdvalide_choix_Click();
+        EXPECT_TRUE(f.Frame1->isVisible());
+        f.setDir1Path(folder);
+        const auto found = f.File1->findItems(file, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        f.File1->setCurrentItem(found.front());
+        f.File1_Click();
+        EXPECT_TRUE(f.Frame3->isVisible());
+        EXPECT_EQ(f.lbl_bdd_name->Caption(), gl_chemin + "newarticle.mdb");
+        f.cmdvalide_integration_Click();
+    }
+    QStringList prompts() const {
+        QStringList out;
+        for (const ui::ShownMessage& m : messages()) out << m.prompt;
+        return out;
+    }
+};
+
+QString vk(const QString& ref, const QString& label, const QString& pa, const QString& qte, const QString& type = "5") {
+    return QStringList{ref, label, "", "10", pa, qte, "706", "607", "t", type, "", "id"}.join(";") + ";";
+}
+
+} // namespace
+
+TEST_F(ImportScreens, MultiDepotStepsOneClickEach) {
+    testing_support::addRow(*db::Database::open(gl_chemin + "zendaro.mdb"), "strpartype", {{"num_type", "005"}});
+    const QString folder = writeCsv("new.csv", {"ref;libelle;", vk("A1", "Un", "2", "3"), vk("A2", "Deux", "0", "5", "9")});
+    VK_import& f = ui::forms::show<VK_import>();
+    EXPECT_EQ(f.objectName(), "VK_import");
+    EXPECT_TRUE(f.Frame2->isVisible());
+    EXPECT_FALSE(f.Frame1->isVisible());
+    EXPECT_FALSE(f.Option1[0]->isChecked() || f.Option1[1]->isChecked() || f.Option1[2]->isChecked());
+    EXPECT_EQ(f.Option1[2]->text(), "Création des fiches \"Article\"");
+    EXPECT_TRUE(f.Option2[0]->isChecked());
+    f.cmdvalide_choix_Click();   // no step chosen: nothing
+    EXPECT_TRUE(f.Frame2->isVisible());
+    // Cancel in the file frame goes back to the choice.
+    f.Option1[0]->setValue(true);
+    f.cmdvalide_choix_Click();
+    f.cmdAnnule_Click();
+    EXPECT_TRUE(f.Frame2->isVisible());
+
+    load(f, folder, "new.csv");
+    EXPECT_EQ(lastMessage(), "Génération de la base de données terminée.. Vous pouvez lancer les contrôles de cohérence ");
+    EXPECT_TRUE(f.Option1[1]->isChecked());
+    EXPECT_TRUE(f.Frame2->isVisible());
+
+    // Step 2: the coherence report.
+    f.cmdvalide_choix_Click();
+    EXPECT_FALSE(f.Frame2->isVisible());
+    EXPECT_EQ(lastMessage(), "Contrôles de cohérence terminés - N'oubliez pas de contrôler le rapport imprimé");
+    const print::Document& doc = printer().last();
+    ASSERT_EQ(doc.pages, 1);
+    const auto texts = doc.textsOn(1);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].text, "RAPPORT DE COHERENCE");
+    EXPECT_EQ(texts[0].fontName, "Arial Narrow");
+    EXPECT_EQ(texts[1].text, "Le code type 009  n'est pas conforme pour la référence A2");
+    EXPECT_EQ(texts[1].y, 500);
+    EXPECT_EQ(texts[2].text, "Le Prix Achat est = 0 , pour l'entrée entrée en stock - pour la référence A2");
+    EXPECT_EQ(texts[2].y, 700);
+    EXPECT_EQ(texts[3].text, "Les contrôles de cohérence des références sont terminés");
+    EXPECT_EQ(texts[3].y, 1200);
+    EXPECT_TRUE(f.Option1[2]->isChecked());
+
+    // Step 3, then a second run refused.
+    f.cmdvalide_choix_Click();
+    EXPECT_EQ(lastMessage(), "Intégration terminée");
+    EXPECT_EQ(gl_col_art, "000");
+    f.cmdvalide_choix_Click();
+    EXPECT_EQ(lastMessage(), alreadyIntegratedMessage());
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    EXPECT_DOUBLE_EQ(master->scalar("select stk2_art from strarticle where ref_art = 'A1'").toDouble(), 3);
+}
+
+TEST_F(ImportScreens, ARefusedLineNamesItsReferenceAndEndsTheRun) {
+    const QString folder = writeCsv("bad.csv", {"ref;libelle;", vk("A1", "Un", "2", "3"), "B7;Sans fin"});
+    VK_import& f = ui::forms::show<VK_import>();
+    load(f, folder, "bad.csv");
+    EXPECT_EQ(lastMessage(), "Veuillez modifier la référence :  B7  puis relancer le traitement");
+    EXPECT_FALSE(f.Frame1->isVisible());
+    EXPECT_FALSE(f.Frame2->isVisible());
+    EXPECT_FALSE(f.Frame3->isVisible());
+    EXPECT_EQ(openWorkDatabase(gl_chemin)->scalar("select count(*) from strnewarticle").toInt(), 0);
+}
+
+TEST_F(ImportScreens, CoherenceReportPagesAndItsFailures) {
+    // 70 lines: 69 on the first page, the 70th at 500 on the second.
+    QStringList lines{"ref;libelle;"};
+    for (int i = 0; i < 70; ++i) lines << vk(QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "L", "1", "0", "");
+    const QString folder = writeCsv("many.csv", lines);
+    VK_import& f = ui::forms::show<VK_import>();
+    load(f, folder, "many.csv");
+    f.cmdvalide_choix_Click();
+    const print::Document& doc = printer().last();
+    ASSERT_EQ(doc.pages, 2);
+    EXPECT_EQ(doc.textsOn(1).size(), 70u);   // header and 69 lines
+    EXPECT_EQ(doc.textsOn(1).back().y, 14100);
+    EXPECT_EQ(doc.textsOn(2)[0].text, "RAPPORT DE COHERENCE");
+    EXPECT_EQ(doc.textsOn(2)[1].y, 500);
+    EXPECT_EQ(doc.textsOn(2)[2].y, 1000);   // the closing line, 500 below
+
+    // A cancelled printer dialog: the message, and the screen closes.
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    f.Option1[1]->setValue(true);
+    f.cmdvalide_choix_Click();
+    EXPECT_EQ(lastMessage(), "Problème d'édition du rapport - relancer le traitement");
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("VK_import"));
+}
+
+TEST_F(ImportScreens, BeverageUpdatePrintsItsReportFromTheOpening) {
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    testing_support::addRow(*master, "strarticle", {{"ref_art", "V1"}, {"col_art", "000"}, {"dpr_eur", 10.5}});
+    const QString folder = writeCsv("gv.csv", {"ref;lib;prix", "V1;Vin;12,75", "NONE;Rien;3"});
+    GV_import& f = ui::forms::show<GV_import>();
+    EXPECT_EQ(f.Frame4->title(), "Zone à importer dans la fiche");
+    EXPECT_EQ(f.Option2.size(), 1u);
+    EXPECT_TRUE(f.Option2[0]->isChecked());
+    EXPECT_EQ(printer().current().texts.size(), 1u);   // the header, job still open
+    load(f, folder, "gv.csv");
+    EXPECT_TRUE(f.Option1[2]->isChecked());
+    // Step 2 chosen: its message, then the update in the same click.
+    f.Option1[1]->setValue(true);
+    clearMessages();
+    f.cmdvalide_choix_Click();
+    EXPECT_EQ(prompts(), QStringList({"Contrôles de cohérence terminés - N'oubliez pas de contrôler le rapport imprimé",
+                                      "Intégration terminée"}));
+    EXPECT_DOUBLE_EQ(master->scalar("select dpr_eur from strarticle where ref_art = 'V1'").toDouble(), 12.75);
+    EXPECT_DOUBLE_EQ(master->scalar("select ta20_art from strarticle where ref_art = 'V1'").toDouble(), 10.5);
+    const print::Document& doc = printer().last();
+    ASSERT_EQ(doc.texts.size(), 2u);
+    EXPECT_EQ(doc.texts[0].text, "Intégration Article");
+    EXPECT_EQ(doc.texts[1].text, missingReferenceLine("NONE"));
+    EXPECT_EQ(doc.texts[1].y, 500);
+}
+
+TEST_F(ImportScreens, BeverageScreenClosesWhenThePrinterIsRefused) {
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    ui::forms::show<GV_import>();
+    EXPECT_EQ(lastMessage(), "Problème d'édition du rapport - relancer le traitement");
+    processEvents();
+    EXPECT_FALSE(ui::forms::isLoaded("GV_import"));
+}
