@@ -170,8 +170,17 @@ void ensureFile(db::Database& database, const FileDef& file, bool seed) {
         for (const IndexDef& i : t.indexes) {
             QStringList k;
             for (const QString& f : i.fields) k << q(f);
-            database.execute(QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                                 .arg(i.unique ? "UNIQUE " : "", q(t.name + "_" + i.name), q(t.name), k.join(", ")));
+            const QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                                    .arg("%1", q(t.name + "_" + i.name), q(t.name), k.join(", "));
+            try {
+                database.execute(sql.arg(i.unique ? "UNIQUE " : ""));
+            } catch (const db::RuntimeError& e) {
+                // An older file already holding two rows of one key keeps
+                // them: the index is made plain, the writes still refuse a
+                // second row of a key, and the folder opens.
+                if (!i.unique || e.number() != db::errDuplicateKey) throw;
+                database.execute(sql.arg(QString()));
+            }
         }
     }
     if (seed)

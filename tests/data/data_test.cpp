@@ -53,6 +53,23 @@ TEST(DataFolder, UpdateAddsWhatIsMissingAndDropsNothing) {
     EXPECT_TRUE(rs->hasField("spe_dat"));
 }
 
+// A file made before a key became unique may hold two rows of it: the
+// update keeps both and still makes the index.
+TEST(DataFolder, UpdateKeepsRowsThatAUniqueIndexWouldRefuse) {
+    QTemporaryDir dir;
+    QString folder = dir.path() + "/";
+    data::createOrUpdateDataFolder(folder);
+    {
+        auto n = db::Database::open(folder + "negoce.mdb");
+        n->execute("DROP INDEX strfacture_Numero");
+        n->execute("INSERT INTO strfacture (fac_no, fac_mont) VALUES ('F1', 10), ('F1', 20)");
+    }
+    EXPECT_NO_THROW(data::createOrUpdateDataFolder(folder));
+    auto n = db::Database::open(folder + "negoce.mdb");
+    EXPECT_EQ(n->scalar("select count(*) from strfacture where fac_no = 'F1'").toInt(), 2);
+    EXPECT_EQ(n->scalar("select count(*) from sqlite_master where name = 'strfacture_Numero'").toInt(), 1);
+}
+
 TEST(TextForms, CodesNumbersDatesAndFlags) {
     EXPECT_EQ(data::code6(42), "000042");
     EXPECT_EQ(data::code6(QString("42")), "000042");
