@@ -34,6 +34,11 @@ class Cursor;
 
 namespace data {
 
+// The customers whose standard-order lines keep their numbers: the
+// renumbering of standard orders and the document lines leave them as typed.
+inline constexpr const char* kStandardOrdersKeptFrom = "000052";
+inline constexpr const char* kStandardOrdersKeptTo = "000073";
+
 // The header of a document (strfacent).
 struct DocumentHeader {
     QString number;                    // fac_no

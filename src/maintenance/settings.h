@@ -3,6 +3,8 @@
 // dates and date limits the jobs are bound to, depot codes and file names.
 #include <QString>
 
+#include "data/documents.h"
+
 namespace maintenance::settings {
 
 // ---------------------------------------------------------------- excise duties
@@ -41,8 +43,8 @@ inline constexpr const char* kSoldFromInvoice = "050330";
 // Job 13: the inventory the clean-up looks at.
 inline constexpr const char* kCleanupInventoryDate = "20100401";
 // Job 19: standard orders that keep their line numbers.
-inline constexpr const char* kStandardOrdersKeptFrom = "000052";
-inline constexpr const char* kStandardOrdersKeptTo = "000073";
+using data::kStandardOrdersKeptFrom;
+using data::kStandardOrdersKeptTo;
 // Job 20: transfer notes from October 2012 on.
 inline constexpr const char* kTransferPricesAfterDate = "20121000";
 inline constexpr const char* kDepotPrefix = "DEP";

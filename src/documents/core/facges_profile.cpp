@@ -1,5 +1,7 @@
 #include "documents/core/facges_profile.h"
 
+#include "data/documents.h"
+
 #include "shell/edition.h"
 
 #include <QHash>
@@ -70,8 +72,8 @@ void setUpLines(FacgesProfile& p, const QString& e) {
     if (is({"GV"})) {
         p.lineNumberStep = 3;
         p.beverageLines = true;
-        p.standardOrdersSkippedFrom = QStringLiteral("000052");
-        p.standardOrdersSkippedTo = QStringLiteral("000073");
+        p.standardOrdersSkippedFrom = QString::fromLatin1(data::kStandardOrdersKeptFrom);
+        p.standardOrdersSkippedTo = QString::fromLatin1(data::kStandardOrdersKeptTo);
         p.specialPrices = true;
         p.articleStockOnLine = true;
         p.lineChangeOnlyPrice = true;

@@ -4,6 +4,7 @@
 // latest purchase, a blank line "000" and a header row. Generated from the
 // invoice lines, listed, pruned and renumbered; the quick order adds lines
 // and types quantities against them.
+#include "data/documents.h"
 #include "platform/db/db.h"
 
 #include <QString>
@@ -20,8 +21,8 @@ inline constexpr int kStandardOrderLastNumber = 999;
 
 // The customers whose standard-order lines the renumbering leaves as they are.
 struct StandardOrderSettings {
-    QString keptFrom = QStringLiteral("000052");
-    QString keptTo = QStringLiteral("000073");
+    QString keptFrom = QString::fromLatin1(data::kStandardOrdersKeptFrom);
+    QString keptTo = QString::fromLatin1(data::kStandardOrdersKeptTo);
 };
 const StandardOrderSettings& standardOrderSettings();
 
