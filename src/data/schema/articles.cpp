@@ -115,6 +115,7 @@ void declareArticleTables(Catalogue& c) {
         .text("stat2_art", 1)
         .text("obs_art", 60)
         .text("typ_vin", 1)
+        .text("d4_art", 10)          // shown in the beverage article list
         .dbl("cdef_art", 0)
         // carried by the copies of the master data between workstations
         .text("sup_art", 1)
