@@ -37,6 +37,7 @@ ArticleScreenProfile beverageScreenProfile(const bev::BeverageProfile& b) {
                     QStringLiteral("ta17_art"), QStringLiteral("uni_art"),   QStringLiteral("drt_art"),
                     QStringLiteral("typ_vin"),  QStringLiteral("d4_art"),    QStringLiteral("art_suc")};
     p.labelRequired = false;
+    p.tariffCoefficientAndTotals = true;
     p.supplierRequired = true;
     p.supplierDeleteAsks = true;
     return p;
@@ -82,6 +83,8 @@ void GV_artges::editionItems(std::vector<Item>& items) {
                                            "Valeur de Consigne", "Valeur d'Inventaire"};
     for (int i = 11; i <= 17; ++i)
         recaption(items, QByteArray("LabelTa" + QByteArray::number(i)).constData(), QString::fromUtf8(kNumbers[i - 11]));
+    recaption(items, "Check1_9", QStringLiteral("Rétrocession"));
+    recaption(items, "Check1_10", QStringLiteral("Rétrocession cave"));
     recaption(items, "Label67", QStringLiteral("ATTENTION - Les tarifs spéciaux seront mis à jour avec les mêmes valeurs"));
     place(items, "Label67", cell(4, 0, 1, 5));
     // The card: codes and beverage options on the left, prices in the
@@ -112,7 +115,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Option12_0",    Option12[0],   "A",                                      "Frame27",  across()},
         {"Option12_1",    Option12[1],   "B",                                      "Frame27",  across()},
         {"Option12_2",    Option12[2],   "Tous",                                   "Frame27",  across()},
-        {"selDeleted",    rowGroup(),    "",                                       "Frame1",   cell(5, 2, 1, 2)},
+        {"selDeleted",    panel(),       "",                                       "Frame1",   cell(5, 2, 1, 2)},
         {"Option13_0",    Option13[0],   "Article non supprimés",                  "selDeleted", across()},
         {"Option13_1",    Option13[1],   "Tous les articles",                      "selDeleted", across()},
         {"selUnit",       rowGroup(),    "",                                       "Frame1",   cell(5, 4)},
@@ -200,7 +203,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Label75",       Label75,       "Qté en cde fournisseur",                 "Frame21",  cell(13, 0)},
         {"txtcdef",       txtcdef,       "",                                       "Frame21",  cell(13, 1), {.minWidth = 80, .maxWidth = 110, .readOnly = true}},
         {"Label9",        Label9,        "Prix à l'entrée en stock",               "Frame21",  cell(14, 0)},
-        {"entryPrice",    rowGroup(),    "",                                       "Frame21",  cell(14, 1, 1, 2)},
+        {"entryPrice",    panel(),       "",                                       "Frame21",  cell(14, 1, 1, 2)},
         {"Option15_0",    Option15[0],   "à la contenance",                        "entryPrice", across()},
         {"Option15_1",    Option15[1],   "au cols",                                "entryPrice", across()},
         {"Label59",       Label59,       "Dernier PA 2012",                        "Frame21",  cell(15, 0, 1, 2)},
@@ -303,6 +306,7 @@ void GV_artges::Form_Load() {
         ui::MsgBox(QStringLiteral("Le fichier CHEMINGV.ZC qui donne le dossier de la comptabilité est introuvable ou vide : "
                                   "le fichier des articles ne peut pas s'ouvrir."),
                    ui::vbOKOnly + ui::vbExclamation);
+        Frame4->setVisible(false);
         ui::forms::unload(this);
         return;
     }
@@ -424,7 +428,7 @@ void GV_artges::BuildArticleSelection() {
     const QChar first = duty.isEmpty() ? QChar() : duty[0];
     if (QStringLiteral("1235").contains(first) && !first.isNull()) c.equals(QStringLiteral("drt_art"), QString(first));
     else if (QStringLiteral("678").contains(first) && !first.isNull()) c.equals(QStringLiteral("ta7_art"), first.digitValue());
-    else if (duty == QLatin1String("Sucrés")) c.equals(QStringLiteral("art_suc"), QStringLiteral("O"));
+    else if (duty == QStringLiteral("Sucrés")) c.equals(QStringLiteral("art_suc"), QStringLiteral("O"));
     else {
         static const std::pair<const char*, const char*> kWines[] = {{"Autre vin-cidre-bière", "A"}, {"Vin Tranquille", "T"},
                                                                      {"Vin Mousseux", "M"},          {"Cidres", "C"},

@@ -55,6 +55,8 @@ struct ArticleScreenProfile {
     // A supplier price needs a supplier; its deletion asks first.
     bool supplierRequired = false;
     bool supplierDeleteAsks = false;
+    // The tariff list's margin in three cells with a totals line.
+    bool tariffCoefficientAndTotals = false;
     // Said when the card has no key to file a supplier price under.
     QString supplierKeyMissing = QStringLiteral(" Référence obligatoire");
 };

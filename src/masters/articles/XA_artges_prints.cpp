@@ -23,6 +23,7 @@ TariffOptions tariffOptionsOf(const XA_artges& f) {
     TariffOptions o;
     for (int i = 0; i < kTariffBoxes; ++i) o.ticked[size_t(i)] = f.Check1[size_t(i)]->value() == 1;
     o.landscape = !f.Option4[0]->value();
+    o.coefficientAndTotals = f.profile().tariffCoefficientAndTotals;
     return o;
 }
 
