@@ -38,6 +38,8 @@ ArticleScreenProfile beverageScreenProfile(const bev::BeverageProfile& b) {
                     QStringLiteral("typ_vin"),  QStringLiteral("d4_art"),    QStringLiteral("art_suc")};
     p.labelRequired = false;
     p.tariffCoefficientAndTotals = true;
+    p.restockReport = true;
+    p.printsKeepScreen = true;
     p.supplierRequired = true;
     p.supplierDeleteAsks = true;
     return p;
@@ -91,9 +93,23 @@ void GV_artges::editionItems(std::vector<Item>& items) {
     // middle, the stock block on the right.
     place(items, "Frame9", cell(1, 0));
     place(items, "Frame10", cell(2, 0, 2, 1, Qt::AlignTop));
-    place(items, "Frame13", cell(1, 2));
+    // The stocked choice under the prices (built after them).
+    std::vector<Item> stocked;
+    for (auto it = items.begin(); it != items.end();) {
+        if (qstrcmp(it->name, "Frame13") == 0 || qstrcmp(it->in, "Frame13") == 0) {
+            stocked.push_back(*it);
+            it = items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Item& it : stocked)
+        if (qstrcmp(it.name, "Frame13") == 0) {
+            it.in = "Frame14";
+            it.place = cell(12, 2, 1, 2, Qt::AlignTop);
+        }
     place(items, "Frame14", cell(1, 1, 3, 1, Qt::AlignTop));
-    place(items, "Frame21", cell(2, 2, 2, 1, Qt::AlignTop));
+    place(items, "Frame21", cell(1, 2, 4, 1, Qt::AlignTop));
     place(items, "FramePhoto", cell(4, 2));
     place(items, "Frame7", cell(4, 0, 1, 2));
     const ui::layout::Options price = {.minWidth = 70, .maxWidth = 90};
@@ -184,13 +200,13 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         // ------------------------------------------------------------ prices
         {"LabelTa10c",    label(),       "Rétrocession Cave (P.Vente 11)",         "Frame14",  cell(10, 0)},
         {"txtta10c",      txtta10c,      "",                                       "Frame14",  cell(10, 1), price},
-        {"Frame22",       Frame22,       "Recalcul Automatique",                   "Frame14",  cell(11, 0)},
+        {"Frame22",       Frame22,       "Recalcul Automatique",                   "Frame14",  cell(12, 0)},
         {"Option10_0",    Option10[0],   "Oui",                                    "Frame22",  across()},
         {"Option10_1",    Option10[1],   "Non",                                    "Frame22",  across()},
-        {"Frame26",       Frame26,       "Recalcul Automatique",                   "Frame14",  cell(11, 1)},
+        {"Frame26",       Frame26,       "Recalcul Automatique",                   "Frame14",  cell(12, 1)},
         {"Option11_0",    Option11[0],   "Oui",                                    "Frame26",  across()},
         {"Option11_1",    Option11[1],   "No n",                                   "Frame26",  across()},
-        {"Frame28",       Frame28,       "",                                       "Frame14",  cell(7, 2, 5, 2, Qt::AlignTop)},
+        {"Frame28",       Frame28,       "",                                       "Frame14",  cell(7, 2, 4, 2, Qt::AlignTop)},
         {"Option17_0",    Option17[0],   "",                                       "Frame28",  cell(0, 0, 1, 2)},
         {"Option17_1",    Option17[1],   "",                                       "Frame28",  cell(1, 0, 1, 2)},
         {"Option17_2",    Option17[2],   "",                                       "Frame28",  cell(2, 0, 1, 2)},
@@ -202,12 +218,12 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         // ------------------------------------------------------------ stock block
         {"Label75",       Label75,       "Qté en cde fournisseur",                 "Frame21",  cell(13, 0)},
         {"txtcdef",       txtcdef,       "",                                       "Frame21",  cell(13, 1), {.minWidth = 80, .maxWidth = 110, .readOnly = true}},
-        {"Label9",        Label9,        "Prix à l'entrée en stock",               "Frame21",  cell(14, 0)},
-        {"entryPrice",    panel(),       "",                                       "Frame21",  cell(14, 1, 1, 2)},
+        {"Label9",        Label9,        "Prix à l'entrée en stock",               "Frame21",  cell(14, 0, 1, 2)},
+        {"entryPrice",    panel(),       "",                                       "Frame21",  cell(15, 0, 1, 2)},
         {"Option15_0",    Option15[0],   "à la contenance",                        "entryPrice", across()},
         {"Option15_1",    Option15[1],   "au cols",                                "entryPrice", across()},
-        {"Label59",       Label59,       "Dernier PA 2012",                        "Frame21",  cell(15, 0, 1, 2)},
-        {"specialRow",    rowGroup(),    "",                                       "Frame21",  cell(16, 0, 1, 3)},
+        {"Label59",       Label59,       "Dernier PA 2012",                        "Frame21",  cell(16, 0, 1, 2)},
+        {"specialRow",    rowGroup(),    "",                                       "Frame21",  cell(17, 0, 1, 3)},
         {"cmdtarspe1",    picture(cmdtarspe1), "Tarifs",                           "specialRow", across()},
         {"cmdtarspe2",    cmdtarspe2,    "&Tarifs Spéciaux",                       "specialRow", across()},
         // ------------------------------------------------------------ special prices
@@ -227,6 +243,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
     // The operator list takes the place of the base's "X" label.
     place(items, "Label67", cell(4, 0, 1, 5));
     items.insert(items.end(), own.begin(), own.end());
+    items.insert(items.end(), stocked.begin(), stocked.end());
 }
 
 void GV_artges::connectEditionHandlers() {
@@ -278,7 +295,25 @@ void GV_artges::connectEditionHandlers() {
         Option17[size_t(b.option)]->setText(b.caption);
         Option17[size_t(b.option)]->setVisible(!b.hidden);
     }
-    for (ui::ComboBox* c : {Combo11, Combo16}) c->setMinimumContentsLength(14);
+    // The card's three columns within the width of the display: narrower
+    // figures and look-up lists, the long captions of the beverage numbers
+    // on two lines.
+    for (ui::ComboBox* c : {Combo4, Combo5, Combo6, Combo7, Combo8, Combo10, Combo11, Combo16}) c->setMinimumContentsLength(10);
+    for (int i = 11; i <= 17; ++i) {
+        LabelTa[size_t(i)]->setWordWrap(true);
+        LabelTa[size_t(i)]->setMaximumWidth(150);
+    }
+    std::vector<ui::TextBox*> figures{txtta10c, txttada, txttapvhd, txtinv, txtstk1, txtstk2, txtstk3, txtqtestk, txtmtk,
+                                      txtdpre, txtprie, txtcdef};
+    for (int i = 1; i <= 17; ++i) figures.push_back(txtta[size_t(i)]);
+    for (ui::TextBox* b : figures) {
+        b->setMinimumWidth(60);
+        b->setMaximumWidth(85);
+    }
+    txtinv->setMinimumWidth(90);
+    txtinv->setMaximumWidth(100);
+    Txtlib->setMaximumWidth(320);
+    DBGrid4->setMaximumHeight(110);
     Label67->setVisible(true);
     Frame20->setVisible(false);
     DBGrid4->setColumnHidden(4, true);

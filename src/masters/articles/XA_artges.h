@@ -55,6 +55,10 @@ struct ArticleScreenProfile {
     // A supplier price needs a supplier; its deletion asks first.
     bool supplierRequired = false;
     bool supplierDeleteAsks = false;
+    // "4 - Réapprovisionnement" is the restock report with its proposals;
+    // no list print (done, cancelled or failed) closes the screen.
+    bool restockReport = false;
+    bool printsKeepScreen = false;
     // The tariff list's margin in three cells with a totals line.
     bool tariffCoefficientAndTotals = false;
     // Said when the card has no key to file a supplier price under.

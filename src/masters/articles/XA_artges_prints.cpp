@@ -63,6 +63,7 @@ void XA_artges::PrintChosenList() {
     r.edition = edition();
     r.tariff = tariffOptionsOf(*this);
     r.dataFolder = gl_chemin;
+    r.restockReport = profile_.restockReport;
     bool confirmed = false;
     const ListPrintResult res = runListPrint(print::Printer(), r, [this, &confirmed] {
         confirmed = askPrinter(this);
@@ -70,8 +71,9 @@ void XA_artges::PrintChosenList() {
     });
     ui::setMousePointer(ui::vbDefault);
     if (confirmed && res.kind == ListKind::Tariff) Frame8->setVisible(false);
+    const bool close = res.closeScreen && !profile_.printsKeepScreen;
     if (res.outcome != PrintOutcome::Printed) {
-        if (res.closeScreen) cmdquitte_Click();   // a run given up on an error
+        if (close) cmdquitte_Click();   // a run given up on an error
         return;
     }
     if (res.openManufacturingLaunch) {
@@ -85,7 +87,7 @@ void XA_artges::PrintChosenList() {
         }
         openManufacturingLaunch();
     }
-    if (res.closeScreen) cmdquitte_Click();
+    if (close) cmdquitte_Click();
 }
 
 void XA_artges::PrintListHeader() {

@@ -719,6 +719,7 @@ QString listJobTitle(const QString& typedTitle, ListKind kind) {
 ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, const PrinterDialog& dialog) {
     ListPrintResult result;
     result.kind = listKindOf(r.kindText, r.edition);
+    if (r.restockReport && result.kind == ListKind::BelowMinimum) result.kind = ListKind::Restock;
     // A selection that cannot be read goes to the caller's error report.
     if (!selectionHasRows(r.selection)) {
         ui::MsgBox(emptySelectionMessage(), ui::vbOKOnly + ui::vbExclamation);

@@ -198,6 +198,7 @@ struct ListPrintRequest {
     QString edition;       // gl_spe_cod
     TariffOptions tariff;
     QString dataFolder;    // gl_chemin (restock proposals and manufacturing sheets)
+    bool restockReport = false;   // "4" is the restock report with its proposals in every edition
 };
 
 enum class PrintOutcome { Printed, Cancelled, EmptySelection, Failed };

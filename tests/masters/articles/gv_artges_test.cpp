@@ -9,6 +9,7 @@
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
+#include "support/pages.h"
 
 using namespace masters::articles;
 
@@ -323,6 +324,44 @@ TEST_F(GvArticles, TariffListMarginCellsAndTotals) {
     EXPECT_EQ(textsAt(d, 1, 1900), QStringList({"T2", "Deux", "5,000", "0,0000", "100,000", "5,0000", "1,0000"}));
     // Only the articles bought at a price count: 10 and 8.
     EXPECT_EQ(textsAt(d, 1, 2150), QStringList({"TOTAUX", "TOTAUX", "20,000", "1,2500"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GvArticles, EveryListPrintsFromTheScreen) {
+    for (int i = 0; i < 60; ++i)
+        addGv(QString("L%1").arg(i, 2, 10, QChar('0')), "ARTICLE " + QString::number(i),
+              {{"stk_ges", "O"}, {"stk1_art", 10}, {"stk2_art", 5}, {"stk3_art", 3}, {"mtk_art", i < 55 ? 20 : 0},
+               {"ta17_art", 2.5}, {"ta1_eur", 10}, {"dpr_eur", 8}, {"art_stk", "O"}, {"stk_art", "O"}});
+    GV_artges& f = open();
+    f.txtedt->setText("BOISSONS");
+    struct Kind { const char* text; const char* pdf; };
+    for (const Kind& k : {Kind{"1 - Liste", "gv_liste"}, Kind{"3 - Inventaire", "gv_inventaire"},
+                          Kind{"4 - Réapprovisionnement", "gv_reappro"}}) {
+        f.Combo9->setText(QString::fromUtf8(k.text));
+        f.CmdImp_Click();
+        ASSERT_FALSE(printer().documents().empty()) << k.text;
+        testing_support::savePdfIfAsked(printer().last(), k.pdf);
+    }
+    // The restock report: 53 rows a page, then the proposals to order.
+    const print::Document& restock = printer().last();
+    EXPECT_EQ(restock.pages, 2);
+    EXPECT_EQ(textsAt(restock, 2, 900).first(), "L53");
+    auto orders = db::Database::open(dataDir() + "ordre.mdb");
+    EXPECT_EQ(orders->scalar("select count(*) from strordrecde").toInt(), 55);
+    EXPECT_DOUBLE_EQ(orders->scalar("select lan_qte from strordrecde where lan_ref = 'L00'").toDouble(), 20);
+
+    f.Combo9->setText("2 - Tarif");
+    f.CmdImp_Click();
+    for (int b : {0, 9, 10, 23, 21}) f.Check1[size_t(b)]->setValue(1);
+    f.Option4[0]->setValue(true);
+    f.cmdtarval_Click();
+    const print::Document& tariff = printer().last();
+    testing_support::savePdfIfAsked(tariff, "gv_tarif");
+    EXPECT_EQ(tariff.pages, 2);   // 55 rows a page in portrait
+    EXPECT_EQ(textsAt(tariff, 2, 1650).first(), "L55");
 }
 
 } // namespace
