@@ -39,14 +39,6 @@ protected:
         addArticle(ref, "000", lib, more);
     }
     GV_artges& open() { return *static_cast<GV_artges*>(ui::forms::load("GV_artges")); }
-    static void pick(ui::ComboBox* c, const QString& start) {
-        for (int i = 0; i < c->ListCount(); ++i)
-            if (c->List(i).startsWith(start)) {
-                c->setListIndex(i);
-                return;
-            }
-        ADD_FAILURE() << "no row " << start.toStdString();
-    }
     // A new card with its key accepted.
     void newCard(GV_artges& f, const QString& ref, const QString& col = "000") {
         f.cmdajout_Click();
