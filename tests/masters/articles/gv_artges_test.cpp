@@ -357,3 +357,44 @@ TEST_F(GvArticles, EveryListPrintsFromTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GvArticles, NextArticleAsksBeforeLosingWhatWasTyped) {
+    addGv("N1", "Un");
+    addGv("N2", "Deux");
+    GV_artges& f = open();
+    modify(f, "N1");
+    f.Txtlib->setText("Changé");
+    answer({ui::vbNo});
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.txtref->Text(), "N1");
+    EXPECT_EQ(f.Txtlib->Text(), "Changé");
+    f.cmdAnnule_Click();
+    modify(f, "N1");
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.txtref->Text(), "N2");
+}
+
+TEST_F(GvArticles, CoefficientRunAsksAndRefusesAZeroCoefficient) {
+    addGv("K1", "Un", {{"ta2_eur", 12.345}});
+    GV_artges& f = open();
+    f.cmdcalcul_Click();
+    EXPECT_EQ(f.txtcoeff->Text(), "0");
+    pick(f.Combo14, "Prix de Vente 02");
+    pick(f.Combo15, "Prix de Vente 05");
+    f.Image6_Click();   // the coefficient the frame opens with
+    EXPECT_TRUE(lastMessage().startsWith("Le coefficient doit être un nombre différent de zéro"));
+    EXPECT_DOUBLE_EQ(field("K1", "ta5_eur").toDouble(), 0);
+    f.txtcoeff->setText("1,25");
+    f.Combo13->setText("x");
+    answer({ui::vbNo, ui::vbNo});   // no special prices; the run itself refused
+    f.Image6_Click();
+    EXPECT_DOUBLE_EQ(field("K1", "ta5_eur").toDouble(), 0);
+    answer({ui::vbNo, ui::vbYes});
+    f.Image6_Click();
+    EXPECT_DOUBLE_EQ(field("K1", "ta5_eur").toDouble(), 15.431);
+    EXPECT_TRUE(f.Frame18->isHidden());
+}
+
+} // namespace
