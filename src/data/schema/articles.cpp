@@ -127,6 +127,9 @@ void declareArticleTables(Catalogue& c) {
         // the list sorted and searched by label
         .index("Libelle", {"lib_art"});
 
+    // The beverage article file as of 2012: the same layout.
+    c.copyTableAs("zendaro.mdb", "strart2012", "zendaro.mdb", "strarticle");
+
     // Price and reference of an article at one supplier.
     c.table("zendaro.mdb", "strfouach")
         .text("fouach_ref", 13)

@@ -222,6 +222,17 @@ TEST_F(BeverageRuns, RetrocessionRunWritesAllOrNothingAndReportsChanges) {
     EXPECT_DOUBLE_EQ(field("A1", "000", "ta10_eur").toDouble(), 31.5);
 }
 
+TEST_F(BeverageRuns, TheSameKeyInTheArticleFileOf2012IsKeptApart) {
+    addArticle("K", "000", "2024", {{"ssfam_art", "001"}, {"dpr_eur", 10}});
+    zendaro->execute("insert into strart2012 (ref_art, col_art, lib_art, ssfam_art, dpr_eur) values ('K', '000', '2012', '001', 20)");
+    recalculateRetrocession(*zendaro, "strart2012", false, {});
+    EXPECT_DOUBLE_EQ(field("K", "000", "ta10_eur", "strart2012").toDouble(), 21.5);
+    EXPECT_DOUBLE_EQ(field("K", "000", "ta10_eur").toDouble(), 0);
+    EXPECT_TRUE(writeRetrocessionPrices(*zendaro, "strarticle", "K", "000"));
+    EXPECT_DOUBLE_EQ(field("K", "000", "ta10_eur").toDouble(), 11.5);
+    EXPECT_DOUBLE_EQ(field("K", "000", "ta10_eur", "strart2012").toDouble(), 21.5);
+}
+
 TEST_F(BeverageRuns, RetrocessionRunFailingHalfWayWritesNothing) {
     addArticle("A1", "000", "UN", {{"ssfam_art", "001"}, {"dpr_eur", 10}});
     addArticle("A2", "000", "DEUX", {{"ssfam_art", "001"}, {"dpr_eur", 20}});
