@@ -425,8 +425,8 @@ void GV_artges::Combo7_LostFocus() {
 
 void GV_artges::ApplyFamilyRules() {
     const QString fam = Txtfam->Text();
-    Combo16->setVisible(bev::wineFamilies().contains(fam));
-    const bool beer = bev::beerFamilies().contains(fam);
+    Combo16->setVisible(beverage_.wineFamilies.contains(fam));
+    const bool beer = beverage_.beerFamilies.contains(fam);
     Frame28->setVisible(beer);
 }
 

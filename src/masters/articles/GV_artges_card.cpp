@@ -173,7 +173,7 @@ void GV_artges::ShowArticle() {
         showCode(l);
     ApplyFamilyRules();
     for (ui::OptionButton* o : Option17) o->setChecked(false);
-    if (Frame28->isVisibleTo(this) || bev::beerFamilies().contains(Txtfam->Text()))
+    if (Frame28->isVisibleTo(this) || beverage_.beerFamilies.contains(Txtfam->Text()))
         if (const bev::BeerDuty* b = beverage_.beers.empty() ? nullptr
                                                              : bev::beerDutyOfCode(beverage_, int(rs.number(QStringLiteral("ta7_art")))))
             Option17[size_t(b->option)]->setChecked(true);
@@ -184,7 +184,7 @@ void GV_artges::ShowArticle() {
     anc_ssfam = txtssfam->Text();
     showCode({&GV_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"});
     Combo16->setText(Combo16->List(0));
-    if (bev::wineFamilies().contains(Txtfam->Text()) && !rs.value(QStringLiteral("typ_vin")).isNull())
+    if (beverage_.wineFamilies.contains(Txtfam->Text()) && !rs.value(QStringLiteral("typ_vin")).isNull())
         Combo16->setText(Combo16->List(bev::wineTypeIndex(rs.text(QStringLiteral("typ_vin")))));
 
     Frame13->setVisible(true);
@@ -400,7 +400,7 @@ void GV_artges::WriteArticle() {
     rs["art_suc"] = txtsucre;
     rs["ta18_art"] = Option10[0]->value() ? 0 : 1;
     rs["ta19_art"] = Option11[0]->value() ? 0 : 1;
-    rs["typ_vin"] = bev::wineFamilies().contains(Txtfam->Text()) ? bev::wineTypeLetter(Combo16->Text()) : QStringLiteral("A");
+    rs["typ_vin"] = beverage_.wineFamilies.contains(Txtfam->Text()) ? bev::wineTypeLetter(Combo16->Text()) : QStringLiteral("A");
     const bev::ExciseResult duty = bev::exciseDuty(beverage_, exciseInput());
     rs["ta9_art"] = duty.duty.toDouble();
     rs["ta8_art"] = duty.net.toDouble();

@@ -98,6 +98,38 @@ const BeverageProfile& articleFileProfile() {
     return p;
 }
 
+BeverageProfile articleFile2012Profile(const QString& yyyymmdd) {
+    const bool before = yyyymmdd < kExcise2013;
+    BeverageProfile b;
+    b.name = QStringLiteral("GV_artges2012");
+    b.table = QStringLiteral("strart2012");
+    auto rate = [before](std::int64_t old, std::int64_t now) { return Money::fromRaw(before ? old : now); };
+    b.spirits = {
+        {0, QStringLiteral("2"), QStringLiteral("(2) Pas Droit"), Money(), false},
+        {1, QStringLiteral("1"), before ? QStringLiteral("(1) Produit à 16.60") : QStringLiteral("(1) Produit à 16.8905"),
+         rate(166000, 168905), true},
+        {2, QStringLiteral("3"), before ? QStringLiteral("(3) Rhum à 9.03") : QStringLiteral("(3) Rhum à 9.1880"),
+         rate(90300, 91880), true},
+        {3, QStringLiteral("4"), QStringLiteral("(4) Cassis à 15.1296"), Money(), false, true},
+        {4, QStringLiteral("5"), before ? QStringLiteral("(5) Alcool à 1.80") : QStringLiteral("(5) Alcool à 1.8315"),
+         rate(18000, 18315), false},
+        {5, QStringLiteral("6"), before ? QStringLiteral("(6) Acc. bière 2.75") : QStringLiteral("(6) Acc. bière 7.20"), Money(),
+         false},
+        {6, QStringLiteral("7"), before ? QStringLiteral("(7) Acc. cidre 1.27") : QStringLiteral("(7) Acc. cidre 1.29"), Money(),
+         false},
+        {7, QStringLiteral("8"), QStringLiteral("(8) Acc. bière 3.60"), Money(), false, true},
+    };
+    b.wineFamilies = {QStringLiteral("030"), QStringLiteral("020"), QStringLiteral("105"), QStringLiteral("010"),
+                      QStringLiteral("110")};
+    b.beerFamilies = {QStringLiteral("010"), QStringLiteral("020"), QStringLiteral("030"), QStringLiteral("021"),
+                      QStringLiteral("022")};
+    b.beerByDutyCode = true;
+    b.beerCodeRates = {{QStringLiteral("8"), Money::fromRaw(36000)}};
+    b.beerRate = rate(27500, 72000);
+    b.dutySelectionRows = articleFileProfile().dutySelectionRows;
+    return b;
+}
+
 const SpiritDuty* spiritDuty(const BeverageProfile& p, const QString& code) {
     for (const SpiritDuty& d : p.spirits)
         if (d.code == code) return &d;
@@ -154,13 +186,21 @@ ExciseResult exciseDuty(const BeverageProfile& p, const ExciseInput& in) {
             r.net = Fine::of(in.price1) - duty;
         }
     }
-    if (beerFamilies().contains(in.family) && !in.degreesEmpty && in.degrees > Money()) {
+    if (p.beerFamilies.contains(in.family) && !in.degreesEmpty && in.degrees > Money()) {
         Fine duty;
         Fine price = Fine::of(in.price1);
         if (in.price1 > Money() && !in.litresEmpty && in.litres > Money()) {
-            if (const BeerDuty* b = beerDutyOfOption(p, in.beerOption)) {
+            std::optional<Money> rate;
+            if (p.beerByDutyCode) {
+                rate = p.beerRate;
+                for (const auto& [code, r] : p.beerCodeRates)
+                    if (code == in.dutyCode) rate = r;
+            } else if (const BeerDuty* b = beerDutyOfOption(p, in.beerOption)) {
+                rate = b->rate;
+            }
+            if (rate) {
                 // rate / 100 × degrees × litres, truncated to three decimals
-                const Fine exact = fineOf(i128(b->rate.raw()) * in.degrees.raw() * in.litres.raw(), S * S * S * 100);
+                const Fine exact = fineOf(i128(rate->raw()) * in.degrees.raw() * in.litres.raw(), S * S * S * 100);
                 duty = exact.truncate(3);
                 price = price - duty;
             }

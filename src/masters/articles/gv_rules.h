@@ -28,8 +28,8 @@ inline constexpr int kCellarFactorPercent = 113;
 // Archived invoice lines whose document number is above this one receive
 // the family codes of their article.
 inline const QString kArchivedLinesAfter = QStringLiteral("059020");
-// Families whose card offers the wine type, and those of them whose card
-// offers the beer and cider duty.
+// Families of the beverage article file whose card offers the wine type, and
+// those of them whose card offers the beer and cider duty.
 QStringList wineFamilies();
 QStringList beerFamilies();
 // The wine types of the card's list and the letter each stores.
@@ -47,6 +47,7 @@ struct SpiritDuty {
     QString caption;
     Money rate;                // duty per unit (see perPureAlcohol); 0: no duty
     bool perPureAlcohol = true;  // rate × pure alcohol × base quantity, else rate × base quantity
+    bool hidden = false;
 };
 // A beer or cider duty of the card (options Option17).
 struct BeerDuty {
@@ -62,11 +63,25 @@ struct BeverageProfile {
     QString table;             // the article table
     std::vector<SpiritDuty> spirits;
     std::vector<BeerDuty> beers;
+    // Families whose card offers the wine type, and those whose articles bear
+    // the beer and cider duty.
+    QStringList wineFamilies = beverage::wineFamilies();
+    QStringList beerFamilies = beverage::beerFamilies();
+    // The beer duty taken from the duty code (the 2012 file) rather than the
+    // beer and cider options: the codes with a rate of their own, and the
+    // rate of every other code (per hundred degree-litres).
+    bool beerByDutyCode = false;
+    std::vector<std::pair<QString, Money>> beerCodeRates;
+    Money beerRate;
     // Rows of the duty and wine-type selection list (Combo17).
     QStringList dutySelectionRows;
 };
 // The beverage article file GV_artges.
 const BeverageProfile& articleFileProfile();
+// The article file as of 2012 (GV_artges2012, table strart2012) opened on the
+// day `yyyymmdd`: the excise rates and captions in force that day.
+inline const QString kExcise2013 = QStringLiteral("20130101");
+BeverageProfile articleFile2012Profile(const QString& yyyymmdd);
 // The duty of a code ("2" or an unknown code: none).
 const SpiritDuty* spiritDuty(const BeverageProfile& p, const QString& code);
 const BeerDuty* beerDutyOfOption(const BeverageProfile& p, int option);

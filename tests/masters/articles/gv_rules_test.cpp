@@ -84,6 +84,51 @@ TEST(BeverageExcise, SpiritsAndBeerAsTheWorkedExamples) {
     EXPECT_DOUBLE_EQ(exciseDuty(articleFileProfile(), product).duty.toDouble(), 4.72934);
 }
 
+TEST(BeverageExcise, ArticleFileOf2012TakesTheRatesOfItsOpeningDay) {
+    struct Case {
+        const char* what;
+        const char* day;
+        const char* code;
+        const char* type;
+        const char* family;
+        const char* price, *contents, *alcohol, *degrees, *litres;
+        const char* duty;
+        const char* net;
+    };
+    const Case cases[] = {
+        {"product from 2013", "20130101", "1", "A", "000", "20", "0.7", "0.4", "0", "0", "4,72934000", "15,27066000"},
+        {"product before 2013", "20121231", "1", "A", "000", "20", "0.7", "0.4", "0", "0", "4,64800000", "15,35200000"},
+        {"alcohol from 2013", "20240101", "5", "A", "000", "20", "0.7", "0", "0", "0", "1,28205000", "18,71795000"},
+        {"beer code 6 from 2013", "20130101", "6", "B", "010", "1.5", "0", "0", "5", "0.33", "0,11800000", "1,38200000"},
+        {"beer code 6 before 2013", "20121231", "6", "B", "010", "1.5", "0", "0", "5", "0.33", "0,04500000", "1,45500000"},
+        {"beer code 8 at any date", "20121231", "8", "B", "010", "1.5", "0", "0", "5", "0.33", "0,05900000", "1,44100000"},
+        {"family 105 bears no beer duty", "20130101", "2", "B", "105", "1.5", "0", "0", "5", "0.33", "0,00000000", "0,00000000"},
+        {"beer family, price 0", "20130101", "6", "B", "010", "0", "0", "0", "5", "0.33", "0,00000000", "0,00000000"},
+    };
+    for (const Case& c : cases) {
+        ExciseInput in;
+        in.dutyCode = c.code;
+        in.unitType = c.type;
+        in.family = c.family;
+        in.price1 = m(c.price);
+        in.unitContents = m(c.contents);
+        in.pureAlcohol = m(c.alcohol);
+        in.degrees = m(c.degrees);
+        in.litres = m(c.litres);
+        const ExciseResult r = exciseDuty(articleFile2012Profile(c.day), in);
+        EXPECT_EQ(r.duty.toText(8), QString::fromUtf8(c.duty)) << c.what;
+        EXPECT_EQ(r.net.toText(8), QString::fromUtf8(c.net)) << c.what;
+    }
+    const BeverageProfile before = articleFile2012Profile("20121231");
+    const BeverageProfile after = articleFile2012Profile("20130101");
+    EXPECT_EQ(before.table, QString("strart2012"));
+    EXPECT_EQ(spiritDuty(before, "6")->caption, QString("(6) Acc. bière 2.75"));
+    EXPECT_EQ(spiritDuty(after, "6")->caption, QString("(6) Acc. bière 7.20"));
+    EXPECT_EQ(spiritDuty(after, "7")->caption, QString("(7) Acc. cidre 1.29"));
+    EXPECT_TRUE(spiritDuty(after, "8")->hidden);
+    EXPECT_EQ(spiritDuty(after, "8")->caption, QString("(8) Acc. bière 3.60"));
+}
+
 TEST(BeverageExcise, OptionCaptionsAndCodesOfTheProfile) {
     const BeverageProfile& p = articleFileProfile();
     EXPECT_EQ(spiritDuty(p, "1")->caption, QString("(1) Produit à 16.8905"));
