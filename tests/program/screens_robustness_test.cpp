@@ -99,6 +99,9 @@ const ScreenCase kScreens[] = {
     // The multi-depot article file: its prints at once ("I", "R") are the
     // base screen's, walked above in VK.
     {"VK_artges", "", {"VK", "XA", "GV", "QM", "QR", "JQ"}},
+    // The beverage article file: its prints at once ("I", "R") are the base
+    // screen's, walked above.
+    {"GV_artges", "", {"GV", "XA", "QM", "QR", "JQ", "VK"}},
     {"XA_fouges", "", {"XA", "GV", "IR", "TL"}},
     {"VK_conges", "", {"XA", "GV"}},
     // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").

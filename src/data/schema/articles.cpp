@@ -115,6 +115,7 @@ void declareArticleTables(Catalogue& c) {
         .text("stat2_art", 1)
         .text("obs_art", 60)
         .text("typ_vin", 1)
+        .text("d4_art", 10)          // shown in the beverage article list
         .dbl("cdef_art", 0)
         // carried by the copies of the master data between workstations
         .text("sup_art", 1)
@@ -152,6 +153,9 @@ void declareArticleTables(Catalogue& c) {
         .text("imp_fic", 255)    // the file loaded
         .text("imp_dat", 10)     // day of the load "dd/mm/yyyy"
         .text("imp_fait", 1);    // "O" once the last step has run on this load
+
+    // The beverage article file as of 2012: the same layout.
+    c.copyTableAs("zendaro.mdb", "strart2012", "zendaro.mdb", "strarticle");
 
     // Price and reference of an article at one supplier.
     c.table("zendaro.mdb", "strfouach")

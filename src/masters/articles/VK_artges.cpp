@@ -2,6 +2,7 @@
 // the list selection and the deletion of an article.
 #include "masters/articles/VK_artges.h"
 
+#include "masters/articles/art_layout.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -40,29 +41,7 @@ ArticleScreenProfile multiDepotProfile() {
 }
 
 using ui::layout::Item;
-using ui::layout::Place;
-
-Item* itemNamed(std::vector<Item>& items, const char* name) {
-    for (Item& it : items)
-        if (qstrcmp(it.name, name) == 0) return &it;
-    return nullptr;
-}
-
-// A control of the base table under another name (its children follow).
-void rename(std::vector<Item>& items, const char* from, const char* to) {
-    for (Item& it : items) {
-        if (qstrcmp(it.name, from) == 0) it.name = to;
-        if (qstrcmp(it.in, from) == 0) it.in = to;
-    }
-}
-
-void recaption(std::vector<Item>& items, const char* name, const QString& caption) {
-    if (Item* it = itemNamed(items, name)) it->caption = caption;
-}
-
-void place(std::vector<Item>& items, const char* name, const Place& p) {
-    if (Item* it = itemNamed(items, name)) it->place = p;
-}
+using namespace masters::articles::layout;
 
 } // namespace
 

@@ -15,9 +15,7 @@
 
 using namespace masters::articles;
 
-namespace {
-// A picture button: a raised panel with its caption that acts on a click.
-ui::layout::Slot picture(ui::Label*& member) {
+ui::layout::Slot XA_artges::picture(ui::Label*& member) {
     return ui::layout::Slot(member, [](QWidget* parent, const QString& name, const QString& caption,
                                        const ui::layout::Options&) -> QWidget* {
         auto* l = new ui::Label(caption, parent, name);
@@ -27,7 +25,6 @@ ui::layout::Slot picture(ui::Label*& member) {
         return l;
     });
 }
-} // namespace
 
 ArticleScreenProfile masters::articles::standardArticleProfile() {
     ArticleScreenProfile p;
@@ -374,6 +371,7 @@ void XA_artges::connectHandlers() {
 // ------------------------------------------------------------------ helpers
 
 QString XA_artges::edition() const { return gl_spe_cod; }
+QString XA_artges::accountingFile() const { return shell::dataFile(QStringLiteral("compta.mdb")); }
 bool XA_artges::manufacturing() const { return shell::edition().articles.manufacturing; }
 bool XA_artges::billingUnitEdition() const { return shell::edition().articles.billingUnits; }
 
@@ -432,7 +430,7 @@ void XA_artges::Form_Load() {
         // The suppliers and the supplier prices are read when the card needs
         // them (the supplier frame, one article's prices), not whole here.
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        Db2 = db::Database::open(shell::dataFile(QStringLiteral("compta.mdb")));
+        Db2 = db::Database::open(accountingFile());
         rs5 = db::Recordset::open(Db2, QStringLiteral("select * from strplan"));
         Rs6 = db::Recordset::open(Db1, supplierPricesOf(QString(), QString()).sql, {QString(), QString()});
         if (manufacturing()) {

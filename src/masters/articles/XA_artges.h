@@ -30,6 +30,8 @@
 #include "platform/ui/listmodel.h"
 
 #include <array>
+
+namespace data { class WriteSession; }
 #include <functional>
 #include <utility>
 #include <vector>
@@ -53,6 +55,12 @@ struct ArticleScreenProfile {
     // A supplier price needs a supplier; its deletion asks first.
     bool supplierRequired = false;
     bool supplierDeleteAsks = false;
+    // "4 - Réapprovisionnement" is the restock report with its proposals;
+    // no list print (done, cancelled or failed) closes the screen.
+    bool restockReport = false;
+    bool printsKeepScreen = false;
+    // The tariff list's margin in three cells with a totals line.
+    bool tariffCoefficientAndTotals = false;
     // Said when the card has no key to file a supplier price under.
     QString supplierKeyMissing = QStringLiteral(" Référence obligatoire");
 };
@@ -129,7 +137,7 @@ public:
     void Combo5_Click();
     void Combo6_LostFocus();
     void Combo6_Click();
-    void Combo7_LostFocus();
+    virtual void Combo7_LostFocus();
     void Combo7_Click();
     void Combo8_LostFocus();
     void Combo8_Click();
@@ -383,6 +391,19 @@ protected:
     virtual void addCardState(QStringList& state) const { (void)state; }
     // The product sheet of the card as shown.
     virtual masters::articles::ProductSheet productSheet() const;
+    // The chart of accounts the sales account lists read.
+    virtual QString accountingFile() const;
+    // Last checks and questions of a save once the key and the codes are
+    // accepted (Rs1 on the stored row, if any): false refuses the save.
+    virtual bool cardReadyToWrite() { return true; }
+    // The files the save writes beside the article (attached to its session)
+    // and what it writes there, in the article's transaction.
+    virtual void attachCardFiles(data::WriteSession& save) { (void)save; }
+    virtual void writeCardFollowUps(db::Database& session) { (void)session; }
+    // The sale-price boxes written into ta1_eur.. by every article file.
+    int cardPriceColumns_ = 20;
+    // A picture button: a raised panel with its caption that acts on a click.
+    static ui::layout::Slot picture(ui::Label*& member);
 
     masters::articles::ArticleScreenProfile profile_;
     // The list model (its query gives the prints their selection).

@@ -381,7 +381,10 @@ void XA_artges::cmdValide_Click() {
     entry.label = Txtlib->Text();
     entry.memo = txtmemo->Text();
     entry.labelRequired = profile_.labelRequired;
-    for (size_t i = 0; i < entry.prices.size(); ++i) entry.prices[i] = txtta[i + 1]->Text();
+    for (size_t i = 0; i < entry.prices.size(); ++i) {
+        entry.prices[i] = txtta[i + 1]->Text();
+        entry.priceCaptions << LabelTa[i + 1]->text();
+    }
     entry.lastPurchase = txtdpre->Text();
     entry.averagePurchase = txtprie->Text();
     entry.alert = txtmtk->Text();
@@ -403,6 +406,10 @@ void XA_artges::cmdValide_Click() {
         }
         return;
     }
+    if (!cardReadyToWrite()) {
+        ui::setMousePointer(ui::vbDefault);
+        return;
+    }
 
     // The article and the prices passed on to the articles stocked on it and
     // to the manufacturing sheets are written together or not at all, on one
@@ -413,6 +420,7 @@ void XA_artges::cmdValide_Click() {
     try {
         data::WriteSession save(gl_chemin, QStringLiteral("zendaro.mdb"));
         if (manufacturing()) save.attach(QStringLiteral("fabrication.mdb"));
+        attachCardFiles(save);
         db::Transaction tx(*save);
         Rs1 = db::Recordset::open(save.database(), QStringLiteral("Select * from strarticle where ref_art = ? and col_art = ?"),
                                   {ref, col});
@@ -432,6 +440,7 @@ void XA_artges::cmdValide_Click() {
         }
         WriteArticle();
         Rs1->update();
+        writeCardFollowUps(*save);
         if (manufacturing()) {
             db::RecordsetPtr stocked = db::Recordset::open(
                 save.database(), QStringLiteral("Select * from strarticle where ref_stk = ? and col_stk = ? and art_stk = 'N'"),
@@ -525,7 +534,7 @@ void XA_artges::writeCommonFields(db::Recordset& rs) {
     // A text article carries no prices: its number boxes keep their cleared "0".
     rs["dpr_eur"] = txtdpre->Text();
     rs["pri_eur"] = txtprie->Text();
-    for (int i = 1; i <= 20; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
+    for (int i = 1; i <= cardPriceColumns_; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
 }
 
 void XA_artges::WriteArticle() {

@@ -23,6 +23,7 @@ TariffOptions tariffOptionsOf(const XA_artges& f) {
     TariffOptions o;
     for (int i = 0; i < kTariffBoxes; ++i) o.ticked[size_t(i)] = f.Check1[size_t(i)]->value() == 1;
     o.landscape = !f.Option4[0]->value();
+    o.coefficientAndTotals = f.profile().tariffCoefficientAndTotals;
     return o;
 }
 
@@ -62,6 +63,7 @@ void XA_artges::PrintChosenList() {
     r.edition = edition();
     r.tariff = tariffOptionsOf(*this);
     r.dataFolder = gl_chemin;
+    r.restockReport = profile_.restockReport;
     bool confirmed = false;
     const ListPrintResult res = runListPrint(print::Printer(), r, [this, &confirmed] {
         confirmed = askPrinter(this);
@@ -69,8 +71,9 @@ void XA_artges::PrintChosenList() {
     });
     ui::setMousePointer(ui::vbDefault);
     if (confirmed && res.kind == ListKind::Tariff) Frame8->setVisible(false);
+    const bool close = res.closeScreen && !profile_.printsKeepScreen;
     if (res.outcome != PrintOutcome::Printed) {
-        if (res.closeScreen) cmdquitte_Click();   // a run given up on an error
+        if (close) cmdquitte_Click();   // a run given up on an error
         return;
     }
     if (res.openManufacturingLaunch) {
@@ -84,7 +87,7 @@ void XA_artges::PrintChosenList() {
         }
         openManufacturingLaunch();
     }
-    if (res.closeScreen) cmdquitte_Click();
+    if (close) cmdquitte_Click();
 }
 
 void XA_artges::PrintListHeader() {

@@ -151,7 +151,7 @@ TariffMargin tariffMargin(const TariffOptions& o, const QString& edition, const 
     const double pa = articlesOf(edition).beverage ? f.lastPurchasePrice : f.purchasePrice;
     double ratio = 0;
     if (pv != 0) ratio = pa == 0 ? 1 : (pv - pa) / pv;
-    return {ratio * 100, pv - pa};
+    return {ratio * 100, pv - pa, pa == 0 ? 1 : pv / pa};
 }
 
 namespace {
@@ -180,6 +180,7 @@ TariffSlots tariffHeadings(const TariffOptions& o, const QString& edition) {
             }
             t.placeHeading(QStringLiteral("Marge %"));
             if (gv) t.placeHeading(QStringLiteral("Montant"));
+            if (o.coefficientAndTotals) t.placeHeading(QStringLiteral("Coeff"));
         } else if (box == kTariffStock) t.placeHeading(QStringLiteral("Stock"));
     }
     return t;
@@ -203,6 +204,10 @@ TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const Ta
                 texte = vb::Format(m.percent, QStringLiteral("###0.000"));
                 cells.placeCell(texte);
                 texte = vb::Format(m.amount, QStringLiteral("###0.0000"));
+                if (o.coefficientAndTotals) {
+                    cells.placeCell(texte);
+                    texte = vb::Format(m.coefficient, QStringLiteral("###0.0000"));
+                }
             } else {
                 texte = vb::Format(m.percent, QStringLiteral("###0.00"));
             }
@@ -380,9 +385,17 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
     const auto& g = tariffSlotGeometry();
     TariffFrame frame = printTariffListHeader(p, title, edition, o.landscape, headings);
     double Y = 1400;
+    // Sums of the first two cells as printed, of the articles bought at a price.
+    const bool totals = o.coefficientAndTotals && o.ticked[size_t(kTariffMargin)];
+    vb::Money sum1, sum2;
     bool more = cur.next();
     while (more) {
-        const TariffSlots cells = tariffCells(o, edition, tariffFiguresAt(cur, Figures));
+        const TariffFigures figures = tariffFiguresAt(cur, Figures);
+        const TariffSlots cells = tariffCells(o, edition, figures);
+        if (totals && figures.lastPurchasePrice > 0) {
+            sum1 += vb::Money::fromText(cells[0]);
+            sum2 += vb::Money::fromText(cells[1]);
+        }
 
         Y += 250;
         printFitted(p, 100, Y, cur.text(Ref), (qm ? 1400 : 2100) - kColumnGap);
@@ -400,6 +413,24 @@ void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const 
             frame = printTariffListHeader(p, title, edition, o.landscape, headings);
             Y = 1400;
         }
+    }
+    if (totals) {
+        // The totals line stays inside the frame: on a new page when the
+        // last one is full. A sum of 0 leaves its figure out.
+        if (Y + 500 > frame.maxY) {
+            p.newPage();
+            frame = printTariffListHeader(p, title, edition, o.landscape, headings);
+            Y = 1400;
+        }
+        Y += 250;
+        p.printAt(100, Y, QStringLiteral("TOTAUX"));
+        p.printAt(2200, Y, QStringLiteral("TOTAUX"));
+        const vb::Money s1 = sum1.roundHalfAway(3), s2 = sum2.roundHalfAway(3);
+        if (!s1.isZero())
+            printRightFitted(p, g[2].leftRule + kColumnGap, g[2].cellRight, Y,
+                             vb::Format((s1 - s2) / s1 * 100, QStringLiteral("##0.000")));
+        if (!s2.isZero())
+            printRightFitted(p, g[4].leftRule + kColumnGap, g[4].cellRight, Y, vb::Format(s1 / s2, QStringLiteral("#0.0000")));
     }
     p.endDoc();
 }
@@ -688,6 +719,7 @@ QString listJobTitle(const QString& typedTitle, ListKind kind) {
 ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, const PrinterDialog& dialog) {
     ListPrintResult result;
     result.kind = listKindOf(r.kindText, r.edition);
+    if (r.restockReport && result.kind == ListKind::BelowMinimum) result.kind = ListKind::Restock;
     // A selection that cannot be read goes to the caller's error report.
     if (!selectionHasRows(r.selection)) {
         ui::MsgBox(emptySelectionMessage(), ui::vbOKOnly + ui::vbExclamation);

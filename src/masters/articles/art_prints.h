@@ -36,6 +36,9 @@ constexpr int kTariffLastPurchase = 23;
 struct TariffOptions {
     std::array<bool, kTariffBoxes> ticked{};
     bool landscape = true;   // "Edition Paysage" (selected at load)
+    // The beverage article file: the margin in three cells (rate, amount,
+    // coefficient) and a totals line under the articles.
+    bool coefficientAndTotals = false;
 };
 
 // The seven printed columns: headings and the cells of the row in print.
@@ -69,6 +72,7 @@ struct TariffFigures {
 struct TariffMargin {
     double percent = 0;   // margin on the sale price, in percent
     double amount = 0;    // sale price less purchase price
+    double coefficient = 1;   // sale price over purchase price (1 without purchase price)
 };
 TariffMargin tariffMargin(const TariffOptions& options, const QString& edition, const TariffFigures& f);
 
@@ -194,6 +198,7 @@ struct ListPrintRequest {
     QString edition;       // gl_spe_cod
     TariffOptions tariff;
     QString dataFolder;    // gl_chemin (restock proposals and manufacturing sheets)
+    bool restockReport = false;   // "4" is the restock report with its proposals in every edition
 };
 
 enum class PrintOutcome { Printed, Cancelled, EmptySelection, Failed };

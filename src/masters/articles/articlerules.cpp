@@ -183,7 +183,8 @@ CardCheck checkCard(const CardEntry& e) {
                       CardField::Label);
     if (!text) {
         std::vector<NumberBox> numbers;
-        for (int i = 1; i <= 20; ++i) numbers.push_back({QStringLiteral("P.Vente %1").arg(i), e.prices[size_t(i - 1)]});
+        for (int i = 1; i <= 20; ++i)
+            numbers.push_back({e.priceCaptions.value(i - 1, QStringLiteral("P.Vente %1").arg(i)), e.prices[size_t(i - 1)]});
         numbers.push_back({QStringLiteral("Dernier Prix d'Achat"), e.lastPurchase});
         numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), e.averagePurchase});
         if (e.stocked) {

@@ -111,6 +111,7 @@ struct CardEntry {
     // prices, and for a stocked article its alert stock (and, where articles
     // are manufactured, the quantities to order).
     std::array<QString, 20> prices;
+    QStringList priceCaptions;            // the captions of the price boxes ("P.Vente n" when empty)
     QString lastPurchase, averagePurchase, alert, minimum, maximum;
     bool stocked = false;
     bool manufacturing = false;

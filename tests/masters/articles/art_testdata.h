@@ -7,6 +7,7 @@
 #include "masters/articles/art_rows.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
+#include "platform/ui/controls.h"
 #include "shell/modulimp.h"
 
 #include <QFontMetricsF>
@@ -37,6 +38,16 @@ protected:
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << "?";
         zendaro->execute("insert into strarticle (" + names.join(",") + ") values (" + marks.join(",") + ")", values);
+    }
+
+    // Chooses the first row of a look-up list that starts with `start`.
+    static void pick(ui::ComboBox* c, const QString& start) {
+        for (int i = 0; i < c->ListCount(); ++i)
+            if (c->List(i).startsWith(start)) {
+                c->setListIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no row " << start.toStdString();
     }
 
     // A list print of every article, by key.

@@ -123,14 +123,6 @@ protected:
         ArticleFixture::TearDown();
     }
     VK_artges& open() { return *static_cast<VK_artges*>(ui::forms::load("VK_artges")); }
-    static void pick(ui::ComboBox* c, const QString& start) {
-        for (int i = 0; i < c->ListCount(); ++i)
-            if (c->List(i).startsWith(start)) {
-                c->setListIndex(i);
-                return;
-            }
-        ADD_FAILURE() << "no row " << start.toStdString();
-    }
     // A new card with its key accepted and the accounts chosen.
     void newCard(VK_artges& f, const QString& ref, const QString& col = "000") {
         f.cmdajout_Click();
