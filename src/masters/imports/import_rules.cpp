@@ -477,21 +477,22 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     stock::PostingRun run(*d, rules);
     QString lastRef;
     {
-        db::Cursor rows(d, rowsQuery(QStringLiteral("work.")) );
+        // Only the fields a movement needs are read, in the order of the first pass.
+        db::Cursor rows(d, QStringLiteral("select reference, qte, pa from work.strnewarticle order by reference, rowid"));
+        stock::Movement m;
+        m.col = kColour;
+        m.kind = stock::Kind::Entry;
+        m.date = day;
+        m.depot = kDepot;
         while (rows.next()) {
-            const VkRow r = vkRowOf(rows);
-            if (!(r.qte > 0)) continue;
-            stock::Movement m;
-            m.ref = r.reference;
-            m.col = kColour;
-            m.kind = stock::Kind::Entry;
-            m.qty = r.qte;
-            m.price = vb::Money::fromDouble(r.pa);
-            m.date = day;
-            m.depot = kDepot;
+            const double qte = rows.number(1);
+            if (!(qte > 0)) continue;
+            m.ref = rows.text(0);
+            m.qty = qte;
+            m.price = vb::Money::fromDouble(rows.number(2));
             run.post(m);
             ++result.entries;
-            lastRef = r.reference;
+            lastRef = m.ref;
         }
     }
     if (!lastRef.isEmpty()) result.lastDepotColour = stock::stockKeyOf(*d, {lastRef, kColour}).col;
