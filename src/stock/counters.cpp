@@ -242,16 +242,17 @@ std::optional<DepotCounters> readDepot(db::Database& db, const ArticleKey& stock
 
 std::optional<DepotCounters> addToDepot(db::Database& db, const ArticleKey& stockKey, const QString& depot, Kind k,
                                         double q, DepotRow missing, const QString& schema) {
-    std::optional<DepotCounters> d = readDepot(db, stockKey, depot, schema);
+    const std::optional<DepotCounters> d = readDepot(db, stockKey, depot, schema);
+    if (!d && missing == DepotRow::KeepMissing) return std::nullopt;
+    const DepotCounters after = afterDepotPosting(d ? *d : DepotCounters{}, k, q);
     if (!d) {
-        if (missing == DepotRow::KeepMissing) return std::nullopt;
+        // A new row is written with its counters at once.
         db.execute("insert into " + table(schema, "strdepot") +
                        " (dep_ref, dep_col, dep_dep, dep_dinv, dep_invd, dep_inv, dep_ent, dep_sor, dep_pam,"
-                       " dep_mini, dep_stk) values (?, ?, ?, '00/00/0000', '00000000', 0, 0, 0, 0, 0, 0)",
-                   {stockKey.ref, stockKey.col, depot});
-        d = DepotCounters{};
+                       " dep_mini, dep_stk) values (?, ?, ?, '00/00/0000', '00000000', ?, ?, ?, 0, 0, ?)",
+                   {stockKey.ref, stockKey.col, depot, after.inventory, after.entries, after.exits, after.stock()});
+        return after;
     }
-    const DepotCounters after = afterDepotPosting(*d, k, q);
     db.execute("update " + table(schema, "strdepot") +
                    " set dep_inv = ?, dep_ent = ?, dep_sor = ?, dep_stk = ? where dep_ref = ? and dep_col = ?"
                    " and dep_dep = ?",

@@ -97,7 +97,13 @@ void recordSupplierPrice(db::Database& db, const Movement& m) {
 
 // ---------------------------------------------------------------- posting
 
-PostResult postInTransaction(db::Database& db, const Movement& m, const PostingRules& rules) {
+namespace {
+qint64 lastMovementId(db::Database& db) {
+    return db.scalar(QStringLiteral("select coalesce(max(id_stk), 0) from stk.strmvtstk")).toLongLong();
+}
+
+// One posting; `id` is the id_stk the new journal row takes.
+PostResult postWithId(db::Database& db, const Movement& m, const PostingRules& rules, qint64 id) {
     PostResult r;
     const ArticleKey key{m.ref, m.col};
 
@@ -124,7 +130,7 @@ PostResult postInTransaction(db::Database& db, const Movement& m, const PostingR
 
     // The article is read once: its counters and the key of its depot stock.
     const std::optional<ArticleRow> article = readArticleRow(db, key);
-    r.id = db.scalar(QStringLiteral("select coalesce(max(id_stk), 0) + 1 from stk.strmvtstk")).toLongLong();
+    r.id = id;
     db.execute(QStringLiteral("insert into stk.strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, com_stk,"
                               " memo_stk, dat_stk, tri_stk, dep_stk, trs_stk, fou_stk, nom_stk, cle_stk, id_stk,"
                               " stk1_prec) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -147,6 +153,18 @@ PostResult postInTransaction(db::Database& db, const Movement& m, const PostingR
 
     if (rules.depot)
         addToDepot(db, article ? article->stockKey : key, m.depot, m.kind, m.qty, DepotRow::CreateMissing);
+    return r;
+}
+} // namespace
+
+PostResult postInTransaction(db::Database& db, const Movement& m, const PostingRules& rules) {
+    return postWithId(db, m, rules, lastMovementId(db) + 1);
+}
+
+PostResult PostingRun::post(const Movement& m) {
+    if (lastId_ < 0) lastId_ = lastMovementId(db_);
+    PostResult r = postWithId(db_, m, rules_, lastId_ + 1);
+    lastId_ = r.id;
     return r;
 }
 

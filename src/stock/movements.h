@@ -74,6 +74,21 @@ PostResult postMovement(db::Database& files, const Movement& m, const PostingRul
 // by openStockFiles.
 PostResult postInTransaction(db::Database& db, const Movement& m, const PostingRules& rules);
 
+// Many postings in a row inside one transaction the caller holds (imports):
+// each post() does exactly what postInTransaction does, the journal's last
+// id being read once for the run instead of once per movement. Only this run
+// may add journal rows while it lives.
+class PostingRun {
+public:
+    PostingRun(db::Database& db, const PostingRules& rules) : db_(db), rules_(rules) {}
+    PostResult post(const Movement& m);
+
+private:
+    db::Database& db_;
+    PostingRules rules_;
+    qint64 lastId_ = -1;   // unknown until the first posting
+};
+
 // ---------------------------------------------------------------- retrocession (GV)
 
 // Retrocession amount of a sub-sub-family rule for an article; empty for the

@@ -3,6 +3,8 @@
 #include "platform/vb/vb.h"
 #include "stock/movements.h"
 
+#include <sqlite3.h>
+
 using namespace stock;
 
 namespace {
@@ -94,6 +96,58 @@ TEST_F(Posting, VkDepotRowUnderStockReferenceAndCustomerDepot) {
     postMovement(dataDir(), m, postingRules("VK", false));
     EXPECT_EQ(zendaro->scalar("select dep_inv from strdepot where dep_dep = '000123'").toDouble(), 7);
     EXPECT_EQ(zendaro->scalar("select dep_stk from strdepot where dep_dep = '000123'").toDouble(), 7);
+}
+
+// Every row of a table, in order, as text.
+QStringList tableRows(db::Database& d, const QString& table, const QString& order) {
+    QStringList out;
+    db::eachRow(d, "select * from " + table + " order by " + order, {}, [&](sqlite3_stmt* st) {
+        QStringList cells;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            cells << QString::number(sqlite3_column_type(st, c)) + ':' +
+                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        out << cells.join('|');
+    });
+    return out;
+}
+
+TEST_F(Posting, RunGivesWhatOnePostingAtATimeGives) {
+    // A journal already holding a row; an article under a stock reference,
+    // one posted twice, an exit, an inventory, an unknown article, and a
+    // depot row that exists beside ones that are made.
+    Movement a = entry("A1", 4, 2.5), b = entry("CHILD", 2, 1), c = entry("A1", 3, 4.25), d = entry("A1", 1, 0),
+             e = entry("NONE", 5, 1), f = entry("A2", 6, 0);
+    d.kind = Kind::Exit;
+    f.kind = Kind::Inventory;
+    for (Movement* m : {&a, &b, &c, &d, &e, &f}) m->depot = "DEP049";
+    b.depot = "DEP045";
+    const PostingRules rules = postingRules("VK", false);
+    auto run = [&](bool together) {
+        zendaro->execute("delete from strarticle");
+        zendaro->execute("delete from strdepot");
+        stocks->execute("delete from strmvtstk");
+        addArticle("A1", "000", 1, 2, 0, 3.0);
+        addArticle("A2", "000", 0, 0, 0, 0.0);
+        addArticle("CHILD", "000", 0, 0, 0, 0.0, {{"ref_stk", "PARENT"}, {"col_stk", "000"}});
+        insert(*zendaro, "strdepot", {{"dep_ref", "A1"}, {"dep_col", "000"}, {"dep_dep", "DEP049"}, {"dep_ent", 2.0},
+                                      {"dep_inv", 1.0}, {"dep_sor", 0.0}, {"dep_stk", 3.0}});
+        postMovement(dataDir(), entry("A2", 1, 1), postingRules("XA", false));
+        db::DatabasePtr files = openStockFiles(dataDir(), false);
+        db::Transaction t(*files);
+        PostingRun posting(*files, rules);
+        QList<qint64> ids;
+        for (const Movement* m : {&a, &b, &c, &d, &e, &f})
+            ids << (together ? posting.post(*m) : postInTransaction(*files, *m, rules)).id;
+        t.commit();
+        return QStringList{tableRows(*zendaro, "strarticle", "ref_art, col_art").join('\n'),
+                           tableRows(*zendaro, "strdepot", "dep_ref, dep_col, dep_dep").join('\n'),
+                           tableRows(*stocks, "strmvtstk", "rowid").join('\n'),
+                           QString::number(ids.first()) + '-' + QString::number(ids.last())};
+    };
+    const QStringList one = run(false);
+    const QStringList together = run(true);
+    EXPECT_EQ(one.last(), "2-7");
+    for (int i = 0; i < one.size(); ++i) EXPECT_EQ(together[i], one[i]) << i;
 }
 
 TEST_F(Posting, GvRetrocessionTariffs) {

@@ -427,6 +427,11 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     const QString insertArticle = QStringLiteral("insert or ignore into strarticle (") + names.join(QStringLiteral(", ")) +
                                   QStringLiteral(") values (?") + QStringLiteral(", ?").repeated(int(names.size()) - 1) +
                                   QLatin1Char(')');
+    // The card's fixed values are made once; each row fills its own places.
+    QVariantList values{QVariant(), kColour, "N", "", "", "", "", QVariant(), "", "", "", QVariant(), kColour,
+                        kColour, kColour, QVariant(), "", "2", "0", QVariant(), QVariant(), QVariant(), 0, 0, 0,
+                        sortable, "O", "N", "O", QVariant(), "", QVariant(), 0, 0, QVariant()};
+    for (int i = 2; i <= 20; ++i) values << 0;
     {
         db::Cursor rows(d, rowsQuery(QStringLiteral("work.")));
         while (rows.next()) {
@@ -440,13 +445,16 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
                                              .toStdString());
             // The stock reference: "id", or none, is the article itself.
             const QString refStk = (r.refStk == kOwnStockMarker || r.refStk.isEmpty()) ? r.reference : r.refStk;
-            QVariantList values{r.reference, kColour, "N", "", "", "", "",
-                                rows.isNull(2) ? QVariant() : QVariant(r.oelib), "", "", "", refStk, kColour, kColour,
-                                kColour, vb::Left(r.libelle, kMaxLabelLength), "", "2", "0", r.remise,
-                                vb::Left(r.cptv, 6) + kColour, vb::Left(r.cpta, 6) + kColour, 0, 0, 0, sortable, "O", "N",
-                                "O", r.codeTyp, "", vb::Money::fromDouble(r.pa).toStored(), 0, 0,
-                                vb::Money::fromDouble(r.pv).toStored()};
-            for (int i = 2; i <= 20; ++i) values << 0;
+            values[0] = r.reference;
+            values[7] = rows.isNull(2) ? QVariant() : QVariant(r.oelib);
+            values[11] = refStk;
+            values[15] = vb::Left(r.libelle, kMaxLabelLength);
+            values[19] = r.remise;
+            values[20] = vb::Left(r.cptv, 6) + kColour;
+            values[21] = vb::Left(r.cpta, 6) + kColour;
+            values[29] = r.codeTyp;
+            values[31] = vb::Money::fromDouble(r.pa).toStored();
+            values[34] = vb::Money::fromDouble(r.pv).toStored();
             // A new article is added; one that exists keeps its card, and
             // takes the sale price only when it is above 0.
             if (d->execute(insertArticle, values) > 0) {
@@ -466,23 +474,25 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     rules.depot = true;
     rules.depotMovement = true;
     rules.setLastPrice = true;
+    stock::PostingRun run(*d, rules);
     QString lastRef;
     {
-        db::Cursor rows(d, rowsQuery(QStringLiteral("work.")) );
+        // Only the fields a movement needs are read, in the order of the first pass.
+        db::Cursor rows(d, QStringLiteral("select reference, qte, pa from work.strnewarticle order by reference, rowid"));
+        stock::Movement m;
+        m.col = kColour;
+        m.kind = stock::Kind::Entry;
+        m.date = day;
+        m.depot = kDepot;
         while (rows.next()) {
-            const VkRow r = vkRowOf(rows);
-            if (!(r.qte > 0)) continue;
-            stock::Movement m;
-            m.ref = r.reference;
-            m.col = kColour;
-            m.kind = stock::Kind::Entry;
-            m.qty = r.qte;
-            m.price = vb::Money::fromDouble(r.pa);
-            m.date = day;
-            m.depot = kDepot;
-            stock::postInTransaction(*d, m, rules);
+            const double qte = rows.number(1);
+            if (!(qte > 0)) continue;
+            m.ref = rows.text(0);
+            m.qty = qte;
+            m.price = vb::Money::fromDouble(rows.number(2));
+            run.post(m);
             ++result.entries;
-            lastRef = r.reference;
+            lastRef = m.ref;
         }
     }
     if (!lastRef.isEmpty()) result.lastDepotColour = stock::stockKeyOf(*d, {lastRef, kColour}).col;

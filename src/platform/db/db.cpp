@@ -342,27 +342,58 @@ QString declaredType(FieldType type, int size) {
     return QStringLiteral("VARCHAR(255)");
 }
 
+namespace {
+bool startsWithAny(QLatin1StringView d, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (d.startsWith(QLatin1StringView(w))) return true;
+    return false;
+}
+// A text type that may carry its size.
+bool sizedText(QLatin1StringView d) { return startsWithAny(d, {"VARCHAR", "CHAR", "TEXT", "NVARCHAR"}); }
+
+// The field type of an upper-case declared type (its keywords are ASCII).
+FieldType typeOfUpper(QLatin1StringView d) {
+    auto starts = [&](std::initializer_list<const char*> words) { return startsWithAny(d, words); };
+    if (sizedText(d)) return FieldType::Text;
+    if (starts({"LONGTEXT", "MEMO", "CLOB"})) return FieldType::Memo;
+    if (starts({"TINYINT", "BYTE"})) return FieldType::Byte;
+    if (starts({"SMALLINT", "SHORT"})) return FieldType::Integer;
+    if (starts({"INT", "LONG", "BIGINT"})) return FieldType::Long;
+    if (starts({"FLOAT", "SINGLE", "REAL"})) return FieldType::Single;
+    if (starts({"DOUBLE", "NUMERIC", "DECIMAL"})) return FieldType::Double;
+    if (starts({"CURRENCY", "MONEY"})) return FieldType::Currency;
+    if (starts({"DATE", "TIME"})) return FieldType::Date;
+    if (starts({"BIT", "BOOL", "YESNO"})) return FieldType::Boolean;
+    if (d.isEmpty()) return FieldType::Memo;   // expression columns: kept as they come
+    return FieldType::Text;
+}
+} // namespace
+
 FieldInfo parseDeclaredType(const QString& name, const QString& declared) {
     FieldInfo f;
     f.name = name;
-    QString d = declared.toUpper();
+    const QString d = declared.toUpper();
     static const QRegularExpression sizeRe(QStringLiteral("\\((\\d+)"));
-    if (d.startsWith("VARCHAR") || d.startsWith("CHAR") || d.startsWith("TEXT") || d.startsWith("NVARCHAR")) {
-        f.type = FieldType::Text;
+    // Characters beyond Latin-1 become '?', which no keyword holds.
+    const QByteArray latin = d.toLatin1();
+    f.type = typeOfUpper(QLatin1StringView(latin));
+    if (sizedText(QLatin1StringView(latin))) {
         auto m = sizeRe.match(d);
         f.size = m.hasMatch() ? m.captured(1).toInt() : 0;
-    } else if (d.startsWith("LONGTEXT") || d.startsWith("MEMO") || d.startsWith("CLOB")) f.type = FieldType::Memo;
-    else if (d.startsWith("TINYINT") || d.startsWith("BYTE")) f.type = FieldType::Byte;
-    else if (d.startsWith("SMALLINT") || d.startsWith("SHORT")) f.type = FieldType::Integer;
-    else if (d.startsWith("INT") || d.startsWith("LONG") || d.startsWith("BIGINT")) f.type = FieldType::Long;
-    else if (d.startsWith("FLOAT") || d.startsWith("SINGLE") || d.startsWith("REAL")) f.type = FieldType::Single;
-    else if (d.startsWith("DOUBLE") || d.startsWith("NUMERIC") || d.startsWith("DECIMAL")) f.type = FieldType::Double;
-    else if (d.startsWith("CURRENCY") || d.startsWith("MONEY")) f.type = FieldType::Currency;
-    else if (d.startsWith("DATE") || d.startsWith("TIME")) f.type = FieldType::Date;
-    else if (d.startsWith("BIT") || d.startsWith("BOOL") || d.startsWith("YESNO")) f.type = FieldType::Boolean;
-    else if (d.isEmpty()) f.type = FieldType::Memo;   // expression columns: kept as they come
-    else f.type = FieldType::Text;
+    }
     return f;
+}
+
+FieldType declaredFieldType(const char* declared) {
+    if (!declared) return FieldType::Memo;
+    char upper[32];
+    int n = 0;
+    for (; declared[n]; ++n) {
+        const unsigned char c = static_cast<unsigned char>(declared[n]);
+        if (c >= 0x80 || n == int(sizeof upper)) return parseDeclaredType(QString(), QString::fromUtf8(declared)).type;
+        upper[n] = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return typeOfUpper(QLatin1StringView(upper, n));
 }
 
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type) {
@@ -588,8 +619,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     int rc = sqlite3_step(st);
     QVariant v;
     if (rc == SQLITE_ROW) {
-        FieldInfo fi = parseDeclaredType(QString(), QString::fromUtf8(sqlite3_column_decltype(st, 0)));
-        v = columnValue(st, 0, fi.type);
+        v = columnValue(st, 0, declaredFieldType(sqlite3_column_decltype(st, 0)));
     }
     sqlite3_reset(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc);

@@ -92,6 +92,8 @@ struct FieldInfo {
 // Declared column type for a field type (used when creating tables).
 QString declaredType(FieldType type, int size);
 FieldInfo parseDeclaredType(const QString& name, const QString& declared);
+// The type alone of a column's declared type (sqlite3_column_decltype; Null: an expression).
+FieldType declaredFieldType(const char* declared);
 
 class Database;
 using DatabasePtr = std::shared_ptr<Database>;

@@ -14,10 +14,7 @@ std::optional<QVariantList> firstRow(Database& db, const QString& sql, const QVa
         row.emplace();
         row->reserve(n);
         for (int c = 0; c < n; ++c) {
-            const char* declared = sqlite3_column_decltype(st, c);
-            const FieldType type =
-                declared ? parseDeclaredType(QString(), QString::fromLatin1(declared)).type : FieldType::Memo;
-            row->append(columnValue(st, c, type));
+            row->append(columnValue(st, c, declaredFieldType(sqlite3_column_decltype(st, c))));
         }
     }
     sqlite3_reset(st);
