@@ -102,6 +102,7 @@ const ScreenCase kScreens[] = {
     // The beverage article file: its prints at once ("I", "R") are the base
     // screen's, walked above.
     {"GV_artges", "", {"GV", "XA", "QM", "QR", "JQ", "VK"}},
+    {"GV_artges2012", "", {"GV"}},
     {"XA_fouges", "", {"XA", "GV", "IR", "TL"}},
     {"VK_conges", "", {"XA", "GV"}},
     // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
