@@ -102,6 +102,8 @@ const ScreenCase kScreens[] = {
     // The beverage article file: its prints at once ("I", "R") are the base
     // screen's, walked above.
     {"GV_artges", "", {"GV", "XA", "QM", "QR", "JQ", "VK"}},
+    // The article file as of 2012: the same class on its own table.
+    {"GV_artges2012", "", {"GV", "XA", "QM", "QR", "JQ", "VK"}},
     {"XA_fouges", "", {"XA", "GV", "IR", "TL"}},
     {"VK_conges", "", {"XA", "GV"}},
     // "BL": the stock-movement screen opened for supplier delivery notes (gl_stk_bl "O").
@@ -1208,7 +1210,11 @@ TEST(EditionsOfTheWalk, EveryBehaviourOfEachScreenIsWalked) {
         for (const char* e : sc.editions)
             EXPECT_TRUE(codes.contains(QString::fromLatin1(e))) << sc.name << ": unknown edition " << e;
         if (everyEdition.contains(key)) continue;   // another kind walks every edition
-        const QStringList files = screenFiles(root + "/src", QString::fromLatin1(sc.name));
+        // A screen registered as another screen's class opened with its own
+        // profile reads that class's files.
+        static const QHash<QString, QString> kProfileScreens = {{"GV_artges2012", "GV_artges"}};
+        const QString screen = QString::fromLatin1(sc.name);
+        const QStringList files = screenFiles(root + "/src", kProfileScreens.value(screen, screen));
         if (files.isEmpty()) {
             ADD_FAILURE() << sc.name << ": no header declares this screen's class";
             continue;

@@ -18,6 +18,7 @@ namespace {
 ArticleScreenProfile beverageScreenProfile(const bev::BeverageProfile& b) {
     ArticleScreenProfile p;
     p.name = b.name;
+    p.table = b.table;
     p.caption = QStringLiteral("Zarezoz des articles");
     p.listHeadings = {QStringLiteral("Référence"),  QString(),                    QStringLiteral("libellé"),
                       QStringLiteral("TVA"),        QStringLiteral("Famille"),    QStringLiteral("S/Famille"),
@@ -151,10 +152,6 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Combo16",       Combo16,       "",                                       "Frame10",  cell(4, 1)},
         {"Label31",       label(),       "DRM - ETAT 161",                         "Frame10",  cell(5, 0)},
         {"Frame1d",       panel(),       "",                                       "Frame10",  cell(6, 0, 1, 3)},
-        {"Option1_0",     Option1[0],    "",                                       "Frame1d",  cell(0, 0)},
-        {"Option1_1",     Option1[1],    "",                                       "Frame1d",  cell(0, 1)},
-        {"Option1_2",     Option1[2],    "",                                       "Frame1d",  cell(1, 0)},
-        {"Option1_4",     Option1[4],    "",                                       "Frame1d",  cell(1, 1)},
         {"txtdrt",        txtdrt,        "",                                       "Frame1d",  cell(1, 2), {.length = 1, .chars = 2}},
         {"flags",         rowGroup(),    "",                                       "Frame10",  cell(7, 0, 1, 3)},
         {"Frame12",       Frame12,       "Type",                                   "flags",    across()},
@@ -243,6 +240,18 @@ void GV_artges::editionItems(std::vector<Item>& items) {
     // The operator list takes the place of the base's "X" label.
     place(items, "Label67", cell(4, 0, 1, 5));
     items.insert(items.end(), own.begin(), own.end());
+    // The duty codes of the profile, two to a row; a hidden code keeps its
+    // button (a stored code still selects it) without a place.
+    static const char* const kDutyButtons[] = {"Option1_0", "Option1_1", "Option1_2", "Option1_3",
+                                               "Option1_4", "Option1_5", "Option1_6", "Option1_7"};
+    int shown = 0;
+    for (const bev::SpiritDuty& d : beverage_.spirits) {
+        const auto i = size_t(d.option);
+        if (i >= Option1.size()) continue;
+        const ui::layout::Place at = d.hidden ? loose() : cell(shown / 2, shown % 2);
+        if (!d.hidden) ++shown;
+        items.push_back({kDutyButtons[i], Option1[i], d.caption, "Frame1d", at, {.hidden = d.hidden}});
+    }
     items.insert(items.end(), stocked.begin(), stocked.end());
 }
 
@@ -291,6 +300,9 @@ void GV_artges::connectEditionHandlers() {
         if (d.option >= 0 && d.option < int(Option1.size()) && Option1[size_t(d.option)])
             Option1[size_t(d.option)]->setText(d.caption);
     }
+    // Beer and cider options only where the profile has them (the 2012
+    // file takes the beer duty from the duty code).
+    for (ui::OptionButton* o : Option17) o->setVisible(false);
     for (const bev::BeerDuty& b : beverage_.beers) {
         Option17[size_t(b.option)]->setText(b.caption);
         Option17[size_t(b.option)]->setVisible(!b.hidden);
@@ -473,7 +485,7 @@ void GV_artges::BuildArticleSelection() {
     }
     const std::optional<vb::Money> unit = vb::Money::parse(vb::Trim(selqteuni->Text()));
     if (unit && !unit->isZero()) c.equals(QStringLiteral("ta11_art"), unit->toDouble());
-    req_art = c.select();
+    req_art = c.select(profile().table);
     showSelection();
 }
 

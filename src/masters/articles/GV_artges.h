@@ -89,7 +89,7 @@ public:
     ui::Label* Image7;                         // unlocks the sales accounts
     ui::ComboBox* Combo11;                     // sub-sub-family
     ui::TextBox* txtssfam;
-    std::array<ui::OptionButton*, 5> Option1{};  // duty code (no index 3)
+    std::array<ui::OptionButton*, 8> Option1{};  // duty code: the profile's buttons
     ui::TextBox* txtdrt;
     ui::Frame* Frame12;                        // "Type"
     std::array<ui::OptionButton*, 2> Option2{};

@@ -199,7 +199,7 @@ void GV_artges::ShowArticle() {
     take(txtrefstk, "ref_stk");
     take(txtcolstk, "col_stk");
     if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
-        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
         db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
         if (stock->recordCount() > 0) {
             stock->moveFirst();
@@ -273,7 +273,7 @@ void GV_artges::txtcolstk_LostFocus() {
         txtqtestk->setText(qtyText(0));
         return;
     }
-    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
     db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
     if (stock->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));

@@ -222,7 +222,7 @@ void VK_artges::Check1_Click() {
 
 void VK_artges::txtcolstk_LostFocus() {
     txtcolstk->setText(vb::UCase(txtcolstk->Text()));
-    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
     db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
     if (stock->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
@@ -320,7 +320,7 @@ void VK_artges::cardSaved() {
 std::pair<QString, QString> VK_artges::supplierPriceKey() const {
     // The stock reference as saved: prices never go under a key typed on
     // the card and not saved; an article without one keeps its own.
-    const SqlText q = articleByKey(txtref->Text(), txtcol->Text());
+    const SqlText q = articleByKey(txtref->Text(), txtcol->Text(), profile().table);
     db::RecordsetPtr own = db::Recordset::open(Db1, q.sql, q.params);
     if (txtref->Text().isEmpty() || own->recordCount() == 0) return {};
     own->moveFirst();

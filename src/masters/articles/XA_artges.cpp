@@ -402,7 +402,7 @@ void XA_artges::showList() {
 }
 
 ArticleSelection XA_artges::listSelection() const {
-    if (!listModel_ || listModel_->sql().isEmpty()) return selectionOf(Db1, nullptr);
+    if (!listModel_ || listModel_->sql().isEmpty()) return selectionOf(Db1, nullptr, profile_.table);
     return {Db1, listModel_->sql(), listModel_->params()};
 }
 
@@ -441,7 +441,7 @@ void XA_artges::Form_Load() {
             rs12 = db::Recordset::open(Db11, QStringLiteral("select * from strordrecde"));
         }
 
-        req_art = {QStringLiteral("Select * from strarticle"), {}};
+        req_art = {QStringLiteral("Select * from ") + profile_.table, {}};
         req_sql = req_art + sortClause(edition());
         openList(req_sql);
         gl_req_sql = req_sql.display();
@@ -540,7 +540,7 @@ bool XA_artges::openByKeyFromList() {
     const int row = DBGrid1->Row();
     txtref->setText(row >= 0 ? DBGrid1->cell(row, 0) : QString());
     txtcol->setText(row >= 0 ? DBGrid1->cell(row, 1) : QString());
-    req_sql = articleByKey(txtref->Text(), txtcol->Text());
+    req_sql = articleByKey(txtref->Text(), txtcol->Text(), profile_.table);
     openArticle(req_sql);
     if (Rs1->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Cette référence n'existe pas"));
@@ -593,7 +593,7 @@ void XA_artges::cmdsupprime_Click() {
     if (!askDeleteListRow()) return;
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
-    req_sql = articleByKey(ref, col);
+    req_sql = articleByKey(ref, col, profile_.table);
     openArticle(req_sql);
     if (Rs1->recordCount() > 0) {
         Rs1->moveFirst();
@@ -635,7 +635,7 @@ void XA_artges::Image2_Click() {
     // the list then starts at no date.
     gl_inv_art.clear();
     try {
-        const SqlText q = articleByKey(gl_ref_art, gl_col_art);
+        const SqlText q = articleByKey(gl_ref_art, gl_col_art, profile_.table);
         db::RecordsetPtr own = db::Recordset::open(Db1, q.sql, q.params);
         if (own->recordCount() > 0) {
             own->moveFirst();
@@ -652,7 +652,7 @@ void XA_artges::Image2_Click() {
 
 void XA_artges::BuildArticleSelection() {
     Selection s{selref->Text(), selcol->Text(), selstk->Text(), Combo1->Text(), Combo2->Text(), Combo3->Text()};
-    req_art = buildSelection(s);
+    req_art = buildSelection(s, profile_.table);
     showSelection();
 }
 

@@ -41,6 +41,9 @@ namespace masters::articles {
 struct ArticleScreenProfile {
     QString name = QStringLiteral("XA_artges");
     QString caption = QStringLiteral("Zarezoz des articles");
+    // The article table the screen lists, reads and writes: a name of the
+    // catalogue set here, never taken from what is typed.
+    QString table = kArticleTable;
     // The list grid: headings and fields of its columns, the column shown
     // as an amount (-1: none).
     QStringList listHeadings;

@@ -188,7 +188,7 @@ void XA_artges::ShowArticle() {
         txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
 
         if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
-            const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+            const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
             db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
             if (stock->recordCount() > 0) {
                 stock->moveFirst();
@@ -249,7 +249,7 @@ void XA_artges::openSupplierPrices() {
 // ------------------------------------------------------------ field handlers
 
 void XA_artges::reopenCardArticle() {
-    req_sql = articleByKey(txtref->Text(), txtcol->Text());
+    req_sql = articleByKey(txtref->Text(), txtcol->Text(), profile_.table);
     openArticle(req_sql);
     if (Rs1->recordCount() > 0) Rs1->moveFirst();
 }
@@ -319,7 +319,7 @@ void XA_artges::txtcolstk_LostFocus() {
         if (manufacturing()) txtdpre->setEnabled(true);
         return;
     }
-    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text());
+    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
     db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
     if (stock->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
@@ -422,7 +422,7 @@ void XA_artges::cmdValide_Click() {
         if (manufacturing()) save.attach(QStringLiteral("fabrication.mdb"));
         attachCardFiles(save);
         db::Transaction tx(*save);
-        Rs1 = db::Recordset::open(save.database(), QStringLiteral("Select * from strarticle where ref_art = ? and col_art = ?"),
+        Rs1 = db::Recordset::open(save.database(), articleByKey(ref, col, profile_.table).sql,
                                   {ref, col});
         // The key may have been taken by another workstation since the check.
         takenMeanwhile = gl_ajout && Rs1->recordCount() > 0;
@@ -443,7 +443,7 @@ void XA_artges::cmdValide_Click() {
         writeCardFollowUps(*save);
         if (manufacturing()) {
             db::RecordsetPtr stocked = db::Recordset::open(
-                save.database(), QStringLiteral("Select * from strarticle where ref_stk = ? and col_stk = ? and art_stk = 'N'"),
+                save.database(), QStringLiteral("Select * from ") + profile_.table + QStringLiteral(" where ref_stk = ? and col_stk = ? and art_stk = 'N'"),
                 {ref, col});
             for (stocked->moveFirst(); !stocked->eof(); stocked->moveNext()) {
                 stocked->edit();

@@ -179,7 +179,7 @@ void XA_artges::Image6_Click() {
         ui::MsgBox(recalculationQuestion(source, txtcoeff->Text(), target, count), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
     ui::setMousePointer(ui::vbHourglass);
-    recalculateSalePrices(listSelection(), source, coefficient, target);
+    recalculateSalePrices(listSelection(), source, coefficient, target, profile_.table);
     if (Rs1) Rs1->requery();
     showList();
     Frame18->setVisible(false);

@@ -171,8 +171,8 @@ void XA_artges::stepTo(bool forward) {
     if (!confirmDiscard()) return;
     const QString ref = txtref->Text();
     const QString col = txtcol->Text();
-    if (forward) req_sql = {QStringLiteral("Select * from strarticle where ref_art >= ?"), {ref}};
-    else req_sql = {QStringLiteral("Select * from strarticle"), {}};
+    if (forward) req_sql = {QStringLiteral("Select * from ") + profile_.table + QStringLiteral(" where ref_art >= ?"), {ref}};
+    else req_sql = {QStringLiteral("Select * from ") + profile_.table, {}};
     req_sql = req_sql + sortClause(edition());
     // Walked row by row to find the neighbour: nothing of the file is kept.
     const auto key = neighbourArticle({Db1, req_sql.sql, req_sql.params}, ref, col, forward);

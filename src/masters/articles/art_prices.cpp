@@ -39,7 +39,7 @@ QVariant recalculatedPrice(const QVariant& source, double coefficient) {
     return QVariant(r == 0 ? 0.0 : r);
 }
 
-int recalculateSalePrices(const ArticleSelection& sel, int source, double coefficient, int target) {
+int recalculateSalePrices(const ArticleSelection& sel, int source, double coefficient, int target, const QString& table) {
     if (source < 1 || source > 20 || target < 1 || target > 20)
         db::raise(db::errItemNotFound, QStringLiteral("Colonne de prix inconnue"));
     const QString from = QStringLiteral("ta%1_eur").arg(source);
@@ -63,8 +63,8 @@ int recalculateSalePrices(const ArticleSelection& sel, int source, double coeffi
     // A price whose source changed since it was read is worked out again from
     // what the file holds now.
     db::Database& d = *sel.db;
-    const QString write = QStringLiteral("UPDATE strarticle SET %1 = ? WHERE ref_art = ? AND col_art = ? AND %2 IS ?").arg(to, from);
-    const QString reread = QStringLiteral("SELECT %1 FROM strarticle WHERE ref_art = ? AND col_art = ?").arg(from);
+    const QString write = QStringLiteral("UPDATE %3 SET %1 = ? WHERE ref_art = ? AND col_art = ? AND %2 IS ?").arg(to, from, table);
+    const QString reread = QStringLiteral("SELECT %1 FROM %2 WHERE ref_art = ? AND col_art = ?").arg(from, table);
     int written = 0;
     db::Transaction tr(d);
     for (const Change& c : changes) {
@@ -73,9 +73,9 @@ int recalculateSalePrices(const ArticleSelection& sel, int source, double coeffi
             continue;
         }
         const QVariant now = d.scalar(reread, {c.ref, c.col});
-        if (d.scalar(QStringLiteral("SELECT count(*) FROM strarticle WHERE ref_art = ? AND col_art = ?"), {c.ref, c.col}).toInt() == 0)
+        if (d.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ref_art = ? AND col_art = ?").arg(table), {c.ref, c.col}).toInt() == 0)
             continue;   // deleted meanwhile
-        written += d.execute(QStringLiteral("UPDATE strarticle SET %1 = ? WHERE ref_art = ? AND col_art = ?").arg(to),
+        written += d.execute(QStringLiteral("UPDATE %2 SET %1 = ? WHERE ref_art = ? AND col_art = ?").arg(to, table),
                              {recalculatedPrice(now, coefficient), c.ref, c.col});
     }
     tr.commit();

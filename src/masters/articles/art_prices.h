@@ -2,6 +2,7 @@
 // Recalculation of one sale-price column of the listed articles from
 // another by a coefficient.
 #include "masters/articles/art_rows.h"
+#include "masters/articles/articlerules.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,11 @@ bool parseCoefficient(const QString& text, double& coefficient);
 QVariant recalculatedPrice(const QVariant& source, double coefficient);
 
 // Rewrites column `target` (1..20) of every article of the selection from
-// column `source` by the coefficient, in one transaction. Returns the number
+// column `source` by the coefficient, in one transaction, in the article
+// table `table`. Returns the number
 // of articles written. Throws db::RuntimeError; nothing is written then.
-int recalculateSalePrices(const ArticleSelection& sel, int source, double coefficient, int target);
+int recalculateSalePrices(const ArticleSelection& sel, int source, double coefficient, int target,
+                          const QString& table = kArticleTable);
 
 // Question asked before the recalculation.
 QString recalculationQuestion(int source, const QString& coefficientText, int target, int count);

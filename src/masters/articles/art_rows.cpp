@@ -5,8 +5,8 @@
 
 namespace masters::articles {
 
-ArticleSelection selectionOf(const db::DatabasePtr& db, const db::Recordset* list) {
-    if (!list) return {db, QStringLiteral("select * from strarticle where 0"), {}};
+ArticleSelection selectionOf(const db::DatabasePtr& db, const db::Recordset* list, const QString& table) {
+    if (!list) return {db, QStringLiteral("select * from ") + table + QStringLiteral(" where 0"), {}};
     return {db, list->sql(), list->params()};
 }
 

@@ -26,7 +26,8 @@ struct ArticleSelection {
 
 // The selection a list recordset was opened on (an empty selection when the
 // list is not open).
-ArticleSelection selectionOf(const db::DatabasePtr& db, const db::Recordset* list);
+ArticleSelection selectionOf(const db::DatabasePtr& db, const db::Recordset* list,
+                             const QString& table = QStringLiteral("strarticle"));
 
 // Steps through the rows of a selection (the layer's forward-only cursor).
 // Fields are named once; a field the query does not return reads as Null

@@ -43,13 +43,13 @@ void SelectionConditions::equals(const QString& field, const QVariant& value) {
     params << value;
 }
 
-SqlText SelectionConditions::select() const {
-    SqlText q{QStringLiteral("Select * from strarticle"), params};
+SqlText SelectionConditions::select(const QString& table) const {
+    SqlText q{QStringLiteral("Select * from ") + table, params};
     if (!conds.isEmpty()) q.sql += QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
     return q;
 }
 
-SqlText buildSelection(const Selection& s) {
+SqlText buildSelection(const Selection& s, const QString& table) {
     SelectionConditions c;
     c.startsWith(QStringLiteral("ref_art"), s.ref);
     c.startsWith(QStringLiteral("col_art"), s.col);
@@ -57,11 +57,11 @@ SqlText buildSelection(const Selection& s) {
     c.code(QStringLiteral("sfam_art"), s.subFamily);
     c.startsWith(QStringLiteral("ref_stk"), s.stk);
     if (s.type.startsWith('2')) c.equals(QStringLiteral("art_stk"), QStringLiteral("O"));
-    return c.select();
+    return c.select(table);
 }
 
-SqlText articleByKey(const QString& ref, const QString& col) {
-    return {QStringLiteral("Select * from strarticle where ref_art = ? and col_art = ?"), {ref, col}};
+SqlText articleByKey(const QString& ref, const QString& col, const QString& table) {
+    return {QStringLiteral("Select * from ") + table + QStringLiteral(" where ref_art = ? and col_art = ?"), {ref, col}};
 }
 
 SqlText supplierPricesOf(const QString& ref, const QString& col) {

@@ -11,6 +11,10 @@
 
 namespace masters::articles {
 
+// The article table of the standard screens; an article file of another
+// year names its own in its screen profile.
+inline const QString kArticleTable = QStringLiteral("strarticle");
+
 // SQL text with its bound values.
 struct SqlText {
     QString sql;
@@ -36,7 +40,7 @@ struct Selection {
     QString type;         // article type text ("2..." = stock references only)
 };
 // Every article matching the selection, without its sort clause.
-SqlText buildSelection(const Selection& s);
+SqlText buildSelection(const Selection& s, const QString& table = kArticleTable);
 // The condition that a field starts with a text, case ignored: a range of
 // the field's values (its index serves it), the two bounds added to params.
 QString startsWithCondition(const QString& field, const QString& text, QVariantList& params);
@@ -53,12 +57,13 @@ struct SelectionConditions {
     void code(const QString& field, const QString& rowText);
     // The field equals a value.
     void equals(const QString& field, const QVariant& value);
-    // "Select * from strarticle" with the conditions joined by and.
-    SqlText select() const;
+    // "Select * from " + the article table, with the conditions joined by
+    // and. The table name is the screen profile's, never a typed text.
+    SqlText select(const QString& table = kArticleTable) const;
 };
 
 // Query of one article by its key.
-SqlText articleByKey(const QString& ref, const QString& col);
+SqlText articleByKey(const QString& ref, const QString& col, const QString& table = kArticleTable);
 // Supplier prices of one article, in supplier order.
 SqlText supplierPricesOf(const QString& ref, const QString& col);
 

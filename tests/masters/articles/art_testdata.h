@@ -28,7 +28,8 @@ protected:
     }
 
     // Adds an article: key, label and any other fields by name.
-    void addArticle(const QString& ref, const QString& col, const QVariant& lib, const QVariantMap& more = {}) {
+    void addArticle(const QString& ref, const QString& col, const QVariant& lib, const QVariantMap& more = {},
+                    const QString& table = "strarticle") {
         QStringList names{"ref_art", "col_art", "lib_art"};
         QVariantList values{ref, col, lib};
         for (auto it = more.begin(); it != more.end(); ++it) {
@@ -37,7 +38,7 @@ protected:
         }
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << "?";
-        zendaro->execute("insert into strarticle (" + names.join(",") + ") values (" + marks.join(",") + ")", values);
+        zendaro->execute("insert into " + table + " (" + names.join(",") + ") values (" + marks.join(",") + ")", values);
     }
 
     // Chooses the first row of a look-up list that starts with `start`.
