@@ -15,7 +15,7 @@
 namespace {
 
 statistics::StatProfile gratuiteProfile() {
-    statistics::StatProfile p = statistics::salesProfile(QStringLiteral("GV"));
+    statistics::StatProfile p = statistics::beverageSalesProfile();
     p.screen = QStringLiteral("GV_gratuite");
     p.caption = QStringLiteral("Calcul des gratuités");
     return p;

@@ -501,4 +501,9 @@ QString settingsFingerprint(const Edition& e, const QString& block, const QStrin
     return out.join(QLatin1Char('\n'));
 }
 
+const TradeRepresentatives& tradeRepresentatives() {
+    static const TradeRepresentatives r{QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS")};
+    return r;
+}
+
 } // namespace shell

@@ -281,4 +281,13 @@ QStringList blockSettings(const QString& block);
 // also holds the main menu's table for a few users.
 QString settingsFingerprint(const Edition& e, const QString& block, const QStringList& settings = {});
 
+// The trade edition's representatives: the head office's own code and the
+// two representatives whose workstations carry their codes. Trade lines name
+// the representative who passed them with these codes.
+struct TradeRepresentatives {
+    QString head, first, second;   // "IR", "FL", "TS"
+    bool isRepresentativeWorkstation(const QString& vqd) const { return vqd == first || vqd == second; }
+};
+const TradeRepresentatives& tradeRepresentatives();
+
 } // namespace shell

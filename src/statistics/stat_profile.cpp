@@ -56,6 +56,8 @@ StatProfile salesProfile(const QString& edition) {
     return p;
 }
 
+StatProfile beverageSalesProfile() { return salesProfile(QStringLiteral("GV")); }
+
 StatProfile ordersProfile() {
     StatProfile p;
     p.screen = QStringLiteral("IR_staedt");

@@ -70,6 +70,8 @@ struct StatProfile {
 
 // The sales statistics screen XA_staedt of an edition.
 StatProfile salesProfile(const QString& edition);
+// The sales statistics of the beverage edition (free goods work on them).
+StatProfile beverageSalesProfile();
 // The statistics of the customer orders in progress, IR_staedt: the same in
 // every edition it is offered in.
 StatProfile ordersProfile();

@@ -11,6 +11,7 @@
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/guarded.h"
 #include "shell/modulimp.h"
@@ -322,7 +323,7 @@ void IR_negoce::connectAll() {
 // ---------------------------------------------------------------- load and unload
 
 bool IR_negoce::representativeWorkstation() const {
-    return gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL");
+    return shell::tradeRepresentatives().isRepresentativeWorkstation(gl_vqd);
 }
 
 void IR_negoce::Form_Load() {

@@ -11,6 +11,7 @@
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/guarded.h"
 #include "shell/modulimp.h"
@@ -64,12 +65,13 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
     Frame102 = new ui::Frame(QString(), host, "Frame102");
     auto* f = new QHBoxLayout(Frame102);
     Check1 = new ui::CheckBox(QStringLiteral("AR non facturés"), Frame102, "Check1");
+    const shell::TradeRepresentatives& repCodes = shell::tradeRepresentatives();
     Check2 = new ui::CheckBox(QStringLiteral("AR facturés"), Frame102, "Check2");
     Check3 = new ui::CheckBox(QStringLiteral("KWT"), Frame102, "Check3");
     Check4 = new ui::CheckBox(QStringLiteral("L.MORVANE"), Frame102, "Check4");
-    Check5 = new ui::CheckBox(QStringLiteral("IR"), Frame102, "Check5");
-    Check6 = new ui::CheckBox(QStringLiteral("FL"), Frame102, "Check6");
-    Check13 = new ui::CheckBox(QStringLiteral("TS"), Frame102, "Check13");
+    Check5 = new ui::CheckBox(repCodes.head, Frame102, "Check5");
+    Check6 = new ui::CheckBox(repCodes.first, Frame102, "Check6");
+    Check13 = new ui::CheckBox(repCodes.second, Frame102, "Check13");
     Check13->setChecked(true);
     for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check13}) f->addWidget(c);
     mskchoix = masked(Frame102, "mskchoix", true);
@@ -137,11 +139,12 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
 void IR_negoce::buildInvoices(QWidget* host) {
     Frame104 = new ui::Frame(QString(), host, "Frame104");
     auto* f = new QHBoxLayout(Frame104);
+    const shell::TradeRepresentatives& repCodes = shell::tradeRepresentatives();
     Check11 = new ui::CheckBox(QStringLiteral("KWT"), Frame104, "Check11");
     Check9 = new ui::CheckBox(QStringLiteral("L.MORVANE"), Frame104, "Check9");
-    Check7 = new ui::CheckBox(QStringLiteral("FL"), Frame104, "Check7");
-    Check8 = new ui::CheckBox(QStringLiteral("IR"), Frame104, "Check8");
-    Check12 = new ui::CheckBox(QStringLiteral("TS"), Frame104, "Check12");
+    Check7 = new ui::CheckBox(repCodes.first, Frame104, "Check7");
+    Check8 = new ui::CheckBox(repCodes.head, Frame104, "Check8");
+    Check12 = new ui::CheckBox(repCodes.second, Frame104, "Check12");
     for (ui::CheckBox* c : {Check11, Check9, Check7, Check8, Check12}) f->addWidget(c);
     msksel = masked(Frame104, "msksel", true);
     mskrglt = masked(Frame104, "mskrglt", true);
@@ -234,7 +237,8 @@ void IR_negoce::buildInvoices(QWidget* host) {
     e->addWidget(txtenc, 2, 2);
     auto* reps = new QHBoxLayout;
     reps->addWidget(parts::caption(Frame11, QStringLiteral("Représentant :")));
-    const QString repNames[] = {QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS")};
+    const shell::TradeRepresentatives& codes = shell::tradeRepresentatives();
+    const QString repNames[] = {codes.head, codes.first, codes.second};
     for (int i = 0; i < 3; ++i) {
         Option2[size_t(i)] = new ui::OptionButton(repNames[i], Frame11, QStringLiteral("Option2_%1").arg(i));
         reps->addWidget(Option2[size_t(i)]);
@@ -537,7 +541,8 @@ QString IR_negoce::principalOfInvoice() const {
 }
 
 QString IR_negoce::repOfInvoice() const {
-    return Option2[1]->isChecked() ? QStringLiteral("FL") : Option2[2]->isChecked() ? QStringLiteral("TS") : QStringLiteral("IR");
+    const shell::TradeRepresentatives& repCodes = shell::tradeRepresentatives();
+    return Option2[1]->isChecked() ? repCodes.first : Option2[2]->isChecked() ? repCodes.second : repCodes.head;
 }
 
 void IR_negoce::RefreshAcknowledgementPicks() {

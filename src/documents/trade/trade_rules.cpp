@@ -95,9 +95,10 @@ Selection acknowledgementSelection(const AcknowledgementFilter& f) {
         add(s, f.notInvoiced ? QStringLiteral("neg_dat_fac = ?") : QStringLiteral("neg_dat_fac <> ?"), {kNoDate});
     if (f.kwt != f.uvr) add(s, QStringLiteral("neg_cod_agent = ?"), {f.kwt ? QStringLiteral("KWT") : QStringLiteral("UVR")});
     QStringList reps;
-    if (f.ir) reps << QStringLiteral("IR");
-    if (f.fl) reps << QStringLiteral("FL");
-    if (f.ts) reps << QStringLiteral("TS");
+    const shell::TradeRepresentatives& codes = shell::tradeRepresentatives();
+    if (f.ir) reps << codes.head;
+    if (f.fl) reps << codes.first;
+    if (f.ts) reps << codes.second;
     addCodes(s, QStringLiteral("neg_rep"), reps, 3);
     addMonth(s, QStringLiteral("neg_prv_ar"), f.deadlineMonth);
     addRange(s, QStringLiteral("neg_prv_tri"), f.from, f.to);
@@ -129,9 +130,10 @@ Selection invoiceSelection(const InvoiceFilter& in) {
     Selection s;
     if (f.kwt != f.uvr) add(s, QStringLiteral("fac_agent = ?"), {f.kwt ? QStringLiteral("KWT") : QStringLiteral("UVR")});
     QStringList reps;
-    if (f.fl) reps << QStringLiteral("FL");
-    if (f.ir) reps << QStringLiteral("IR");
-    if (f.ts) reps << QStringLiteral("TS");
+    const shell::TradeRepresentatives& codes = shell::tradeRepresentatives();
+    if (f.fl) reps << codes.first;
+    if (f.ir) reps << codes.head;
+    if (f.ts) reps << codes.second;
     addCodes(s, QStringLiteral("fac_rep"), reps, 3);
     addMonth(s, QStringLiteral("fac_dat"), f.month);
     addMonth(s, QStringLiteral("fac_reglt"), f.paymentMonth);

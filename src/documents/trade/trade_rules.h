@@ -11,6 +11,7 @@
 // that made it (neg_sel holds the entry's token): an invoice links only its
 // own picks and a cancel releases only them.
 #include "platform/db/cursor.h"
+#include "shell/edition.h"
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
 
@@ -140,7 +141,7 @@ int releasePicksWithPrefix(db::Database& negoce, const QString& prefix);
 
 struct Invoice {
     QString principal = QStringLiteral("KWT");   // "KWT" / "UVR"
-    QString representative = QStringLiteral("IR");
+    QString representative = shell::tradeRepresentatives().head;
     QString customer, customerName;
     QString number;
     QString date;                // "dd/mm/yyyy"
