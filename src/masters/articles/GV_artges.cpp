@@ -41,6 +41,8 @@ ArticleScreenProfile beverageScreenProfile(const bev::BeverageProfile& b) {
     p.tariffCoefficientAndTotals = true;
     p.restockReport = true;
     p.printsKeepScreen = true;
+    p.stockFlagField = QStringLiteral("stk_ges");   // "Article tenu en stock ?"
+    p.failedOpeningCloses = true;
     p.supplierRequired = true;
     p.supplierDeleteAsks = true;
     return p;
@@ -473,13 +475,17 @@ void GV_artges::BuildArticleSelection() {
     if (Option13[0]->value()) c.equals(QStringLiteral("esa_art"), QStringLiteral("OK"));
     const QString duty = Combo17->Text();
     const QChar first = duty.isEmpty() ? QChar() : duty[0];
-    if (QStringLiteral("1235").contains(first) && !first.isNull()) c.equals(QStringLiteral("drt_art"), QString(first));
-    else if (QStringLiteral("678").contains(first) && !first.isNull()) c.equals(QStringLiteral("ta7_art"), first.digitValue());
+    // A duty row selects the articles of its code. Where the beer duty is
+    // the article's duty code (the 2012 file), the beer rows "6" to "8" are
+    // duty codes as well; otherwise they are the beer and cider duty ta7_art.
+    const QString dutyCodes = beverage_.beerByDutyCode ? QStringLiteral("12345678") : QStringLiteral("1235");
+    if (!first.isNull() && dutyCodes.contains(first)) c.equals(QStringLiteral("drt_art"), QString(first));
+    else if (!first.isNull() && QStringLiteral("678").contains(first)) c.equals(QStringLiteral("ta7_art"), first.digitValue());
     else if (duty == QStringLiteral("Sucrés")) c.equals(QStringLiteral("art_suc"), QStringLiteral("O"));
     else {
-        static const std::pair<const char*, const char*> kWines[] = {{"Autre vin-cidre-bière", "A"}, {"Vin Tranquille", "T"},
-                                                                     {"Vin Mousseux", "M"},          {"Cidres", "C"},
-                                                                     {"Bières", "B"}};
+        static const std::pair<const char*, const char*> kWines[] = {
+            {"Autre vin-cidre-bière", "A"}, {"Autre vin-cidre", "A"}, {"Vin Tranquille", "T"},
+            {"Vin Mousseux", "M"},          {"Cidres", "C"},          {"Bières", "B"}};
         for (const auto& [row, letter] : kWines)
             if (duty == QString::fromUtf8(row)) c.equals(QStringLiteral("typ_vin"), QString::fromLatin1(letter));
     }

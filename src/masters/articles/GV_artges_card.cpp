@@ -375,6 +375,18 @@ void GV_artges::cardSaved() {
 void GV_artges::WriteArticle() {
     if (!Rs1) db::raise(db::errNoCurrentRecord);
     db::Recordset& rs = *Rs1;
+    // An article whose stock another article manages shows that article's
+    // purchase prices and alert stock: it keeps its own (0 when new).
+    const bool self = txtref->Text() == txtrefstk->Text() && txtcol->Text() == txtcolstk->Text();
+    const bool stocked = txtstk->Text() == QLatin1String("O");
+    std::array<QVariant, 3> own;
+    if (!self) {
+        const char* const names[] = {"dpr_eur", "pri_eur", "mtk_art"};
+        for (size_t i = 0; i < own.size(); ++i) {
+            own[i] = gl_ajout ? QVariant(0) : rs.value(QString::fromLatin1(names[i]));
+            if (own[i].isNull()) own[i] = 0;
+        }
+    }
     writeCommonFields(rs);
     rs["ssfam_art"] = txtssfam->Text();
     rs["frn_art"] = vb::UCase(Txtfrn->Text());
@@ -382,11 +394,14 @@ void GV_artges::WriteArticle() {
         rs["cdef_art"] = 0;
         rs["esa_art"] = QStringLiteral("OK");
     }
-    const bool self = txtref->Text() == txtrefstk->Text() && txtcol->Text() == txtcolstk->Text();
     rs["art_stk"] = self ? QStringLiteral("O") : QStringLiteral("N");
     rs["stk_ges"] = txtstk->Text();
-    if (txtstk->Text() == QLatin1String("O")) rs["mtk_art"] = txtmtk->Text();
-    else rs["mtk_art"] = 0;
+    if (!self) {
+        rs["dpr_eur"] = own[0];
+        rs["pri_eur"] = own[1];
+    }
+    if (!stocked) rs["mtk_art"] = 0;
+    else rs["mtk_art"] = self ? QVariant(txtmtk->Text()) : own[2];
     if (isTextArticle(txtcol->Text())) return;
     rs["ta11_eur"] = txtta10c->Text();
     for (int i = 11; i <= 17; ++i) rs[QStringLiteral("ta%1_art").arg(i)] = txtta[size_t(i)]->Text();

@@ -178,6 +178,18 @@ void GV_artges::cmdcalretro_Click() {
     const bool all = ui::MsgBox(QStringLiteral("Recalcul pour tous les articles : OUI - seulement pour les articles en recalcul "
                                                "automatique : NON ? "),
                                 ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
+    // Nothing to pass: said before any printer is asked for.
+    try {
+        if (!bev::hasRetrocessionArticles(*Db1, beverage_.table, !all)) {
+            ui::MsgBox(all ? QStringLiteral("Aucun article à recalculer : le fichier des articles est vide.")
+                           : QStringLiteral("Aucun article à recalculer : aucun article n'est en recalcul automatique."),
+                       ui::vbOKOnly + ui::vbInformation);
+            return;
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
     print::PrintSurface& p = print::Printer();
     auto failed = [&p] {
         p.endDoc();

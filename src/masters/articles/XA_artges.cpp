@@ -444,6 +444,9 @@ void XA_artges::Form_Load() {
         req_art = {QStringLiteral("Select * from ") + profile_.table, {}};
         req_sql = req_art + sortClause(edition());
         openList(req_sql);
+        // The list reads its rows as they are shown: the table is read once
+        // here, so that a file without it stops the opening.
+        selectionHasRows({Db1, req_sql.sql, req_sql.params});
         gl_req_sql = req_sql.display();
 
         DBGrid1->setVisible(true);
@@ -470,6 +473,13 @@ void XA_artges::Form_Load() {
         if (gl_mode == QLatin1String("I")) Combo9->setText(Combo9->List(2));
         else if (gl_mode == QLatin1String("R")) Combo9->setText(Combo9->List(3));
     } catch (const std::exception& e) {
+        if (profile_.failedOpeningCloses) {
+            ui::MsgBox(QStringLiteral("Le fichier des articles ne peut pas s'ouvrir : ") + QString::fromUtf8(e.what()),
+                       ui::vbOKOnly + ui::vbExclamation);
+            Frame4->setVisible(false);   // no card to save
+            ui::forms::unload(this);
+            return;
+        }
         reportError(e);
         return;
     }

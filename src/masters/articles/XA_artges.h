@@ -62,8 +62,14 @@ struct ArticleScreenProfile {
     // no list print (done, cancelled or failed) closes the screen.
     bool restockReport = false;
     bool printsKeepScreen = false;
+    // The field that tells an article managed in stock to the inventory
+    // valuation (empty: the edition's).
+    QString stockFlagField;
     // The tariff list's margin in three cells with a totals line.
     bool tariffCoefficientAndTotals = false;
+    // An opening that fails closes the screen with the reason (else the
+    // screen stays open as far as it was set up).
+    bool failedOpeningCloses = false;
     // Said when the card has no key to file a supplier price under.
     QString supplierKeyMissing = QStringLiteral(" Référence obligatoire");
 };

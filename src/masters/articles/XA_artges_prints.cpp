@@ -53,7 +53,18 @@ void XA_artges::CmdImp_Click() {
     PrintChosenList();
 }
 
-void XA_artges::cmdtarval_Click() { PrintChosenList(); }
+void XA_artges::cmdtarval_Click() {
+    // Seven columns fit the page: more ticked boxes are refused, none dropped.
+    const int asked = tariffColumnsAsked(tariffOptionsOf(*this), edition());
+    if (asked > TariffSlots::kCount) {
+        ui::MsgBox(QStringLiteral("Attention ! maximum 7 cases cochées : les cases cochées demandent %1 colonnes "
+                                  "sur 7. Décochez des cases avant d'imprimer.")
+                       .arg(asked),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    PrintChosenList();
+}
 
 void XA_artges::PrintChosenList() {
     ListPrintRequest r;
@@ -64,6 +75,7 @@ void XA_artges::PrintChosenList() {
     r.tariff = tariffOptionsOf(*this);
     r.dataFolder = gl_chemin;
     r.restockReport = profile_.restockReport;
+    r.stockFlagField = profile_.stockFlagField;
     bool confirmed = false;
     const ListPrintResult res = runListPrint(print::Printer(), r, [this, &confirmed] {
         confirmed = askPrinter(this);
@@ -109,7 +121,7 @@ void XA_artges::PrintTariffHeader() {
 }
 
 void XA_artges::PrintInventoryValuation() {
-    printInventoryValuation(print::Printer(), listSelection(), txtedt->Text(), edition());
+    printInventoryValuation(print::Printer(), listSelection(), txtedt->Text(), edition(), profile_.stockFlagField);
 }
 
 void XA_artges::PrintValuationHeader() {

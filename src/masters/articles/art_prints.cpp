@@ -163,28 +163,39 @@ constexpr std::array<int, kTariffBoxes> kColumnOrder{0,  1,  2,  3,  4,  5,  6, 
 
 } // namespace
 
-TariffSlots tariffHeadings(const TariffOptions& o, const QString& edition) {
+namespace {
+// The headings the ticked boxes ask for, in the order they take the slots.
+QStringList tariffHeadingTexts(const TariffOptions& o, const QString& edition) {
     const bool gv = articlesOf(edition).beverage;
-    TariffSlots t;
+    QStringList t;
     for (int box : kColumnOrder) {
         if (!o.ticked[size_t(box)]) continue;
-        if (box < 20) t.placeHeading(QStringLiteral("Tarif %1").arg(box + 1));
-        else if (box == kTariffPurchase) t.placeHeading(QStringLiteral("P.Achat"));
-        else if (box == kTariffLastPurchase) t.placeHeading(QStringLiteral("Dern. PA"));
+        if (box < 20) t << QStringLiteral("Tarif %1").arg(box + 1);
+        else if (box == kTariffPurchase) t << QStringLiteral("P.Achat");
+        else if (box == kTariffLastPurchase) t << QStringLiteral("Dern. PA");
         else if (box == kTariffMargin) {
             // The GV margin takes two cells, percent and amount: each gets
             // its heading so the amount is framed and headed as its own column.
             if (articlesOf(edition).letterheadTariff) {
-                t.placeHeading(QStringLiteral("Marge %     Montant"));
+                t << QStringLiteral("Marge %     Montant");
                 continue;
             }
-            t.placeHeading(QStringLiteral("Marge %"));
-            if (gv) t.placeHeading(QStringLiteral("Montant"));
-            if (o.coefficientAndTotals) t.placeHeading(QStringLiteral("Coeff"));
-        } else if (box == kTariffStock) t.placeHeading(QStringLiteral("Stock"));
+            t << QStringLiteral("Marge %");
+            if (gv) t << QStringLiteral("Montant");
+            if (o.coefficientAndTotals) t << QStringLiteral("Coeff");
+        } else if (box == kTariffStock) t << QStringLiteral("Stock");
     }
     return t;
 }
+} // namespace
+
+TariffSlots tariffHeadings(const TariffOptions& o, const QString& edition) {
+    TariffSlots t;
+    for (const QString& h : tariffHeadingTexts(o, edition)) t.placeHeading(h);
+    return t;
+}
+
+int tariffColumnsAsked(const TariffOptions& o, const QString& edition) { return int(tariffHeadingTexts(o, edition).size()); }
 
 TariffSlots tariffCells(const TariffOptions& o, const QString& edition, const TariffFigures& f) {
     const bool gv = articlesOf(edition).beverage;
@@ -532,13 +543,13 @@ StockFrame belowMinimumFrame() {
 }
 
 double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
-                               const QString& edition) {
+                               const QString& edition, const QString& stockFlagField) {
     const bool qm = articlesOf(edition).manufacturing;
     const bool jq = articlesOf(edition).wideReferences;
     const bool gv = articlesOf(edition).beverage;
     enum { Ref, Lib, Stk1, Stk2, Stk3, Pri, StkFlag, Ta17, Ta9 };
-    ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur", "stk_art",
-                            "ta17_art", "ta9_eur"});
+    ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur",
+                            stockFlagField.isEmpty() ? QStringLiteral("stk_art") : stockFlagField, "ta17_art", "ta9_eur"});
     const StockFrame frame = valuationFrame(edition);
     NumberTexts quantityText(QStringLiteral("###0.00"));
     NumberTexts priceText(valuationPriceMask(edition));
@@ -745,7 +756,7 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
     const print::ReportOutcome outcome = runner.run([&](print::ReportRunner&) {
         switch (result.kind) {
         case ListKind::Tariff: printTariffList(p, r.selection, r.title, r.edition, r.tariff); break;
-        case ListKind::Inventory: printInventoryValuation(p, r.selection, r.title, r.edition); break;
+        case ListKind::Inventory: printInventoryValuation(p, r.selection, r.title, r.edition, r.stockFlagField); break;
         case ListKind::Restock:
             printRestockReport(p, r.selection, r.title, r.dataFolder);
             result.openManufacturingLaunch = true;

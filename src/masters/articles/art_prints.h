@@ -79,6 +79,8 @@ TariffMargin tariffMargin(const TariffOptions& options, const QString& edition, 
 // Headings placed in the slots, in column order (sale prices, purchase price,
 // last purchase price, margin, stock).
 TariffSlots tariffHeadings(const TariffOptions& options, const QString& edition);
+// The columns the ticked boxes ask for, beyond the seven slots too.
+int tariffColumnsAsked(const TariffOptions& options, const QString& edition);
 // Cells of one article placed in the slots, in the same order.
 TariffSlots tariffCells(const TariffOptions& options, const QString& edition, const TariffFigures& f);
 
@@ -87,7 +89,7 @@ TariffSlots tariffCells(const TariffOptions& options, const QString& edition, co
 struct ValuationInput {
     double stk1 = 0, stk2 = 0, stk3 = 0;   // inventory, entries, exits
     QVariant purchasePrice;                // pri_eur (may be Null)
-    QString stockFlag;                     // stk_art (GV edition)
+    QString stockFlag;                     // the managed-in-stock flag (GV edition)
     QVariant gvPrice;                      // ta17_art (GV edition)
     QVariant gvDiscount;                   // ta9_eur (GV edition, percent)
 };
@@ -167,9 +169,10 @@ void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const Q
                     bool changedReferences = false);
 void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                      const QString& edition, const TariffOptions& options);
-// Returns the total "Total Inventaire".
+// Returns the total "Total Inventaire". The field that tells an article
+// managed in stock is the edition's (stk_art) unless named.
 double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
-                               const QString& edition);
+                               const QString& edition, const QString& stockFlagField = {});
 // Returns the number of articles listed.
 int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title);
 
@@ -199,6 +202,7 @@ struct ListPrintRequest {
     TariffOptions tariff;
     QString dataFolder;    // gl_chemin (restock proposals and manufacturing sheets)
     bool restockReport = false;   // "4" is the restock report with its proposals in every edition
+    QString stockFlagField;       // the field telling an article managed in stock (empty: the edition's)
 };
 
 enum class PrintOutcome { Printed, Cancelled, EmptySelection, Failed };

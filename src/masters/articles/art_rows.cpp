@@ -63,7 +63,8 @@ std::optional<std::pair<QString, QString>> neighbourArticle(const ArticleSelecti
     while (cur.next()) {
         std::pair<QString, QString> key{cur.text(0), cur.text(1)};
         if (found) return key;
-        if (key.first == ref && key.second == col) {
+        // Keys compare as the list sorts them, without regard to case.
+        if (key.first.compare(ref, Qt::CaseInsensitive) == 0 && key.second.compare(col, Qt::CaseInsensitive) == 0) {
             if (!forward) return previous ? previous : key;
             found = true;
         }

@@ -126,7 +126,19 @@ BeverageProfile articleFile2012Profile(const QString& yyyymmdd) {
     b.beerByDutyCode = true;
     b.beerCodeRates = {{QStringLiteral("8"), Money::fromRaw(36000)}};
     b.beerRate = rate(27500, 72000);
-    b.dutySelectionRows = articleFileProfile().dutySelectionRows;
+    // The duty rows of the selection follow the card's captions of the day.
+    b.dutySelectionRows = {QStringLiteral("Tous les codes droits")};
+    if (before)
+        b.dutySelectionRows << QStringLiteral("1 - Produit à 16.60") << QStringLiteral("3 - Rhum à 9.03")
+                            << QStringLiteral("5 - Alcool à 1.80") << QStringLiteral("6 - Accises bière 2.75")
+                            << QStringLiteral("7 - Accises cidres à 1.27");
+    else
+        b.dutySelectionRows << QStringLiteral("1 - Produit à 16.8905") << QStringLiteral("3 - Rhum à 9.1880")
+                            << QStringLiteral("5 - Alcool à 1.8315") << QStringLiteral("6 - Accises bière 7.20")
+                            << QStringLiteral("7 - Accises cidres à 1.29");
+    b.dutySelectionRows << QStringLiteral("8 - Accises bière 3.60") << QStringLiteral("2 - Pas de droit")
+                        << QStringLiteral("Autre vin-cidre") << QStringLiteral("Vin Tranquille") << QStringLiteral("Vin Mousseux")
+                        << QStringLiteral("Cidres") << QStringLiteral("Bières") << QStringLiteral("Sucrés");
     return b;
 }
 
@@ -431,13 +443,23 @@ void writeRetro(db::Database& d, const QString& table, const QString& ref, const
 }
 } // namespace
 
+namespace {
+QString retrocessionScope(bool automaticOnly) { return automaticOnly ? QStringLiteral(" where ta18_art = 0") : QString(); }
+} // namespace
+
+bool hasRetrocessionArticles(db::Database& zendaro, const QString& table, bool automaticOnly) {
+    db::Cursor cur(zendaro.shared_from_this(),
+                   QStringLiteral("select 1 from %1%2 limit 1").arg(table, retrocessionScope(automaticOnly)));
+    return cur.next();
+}
+
 RetrocessionRun recalculateRetrocession(db::Database& zendaro, const QString& table, bool automaticOnly,
                                         const std::function<void(const QString&, Money, Money)>& changed) {
     RetrocessionRun run;
     RuleCache rules{zendaro, {}};
     db::Transaction tx(zendaro);
-    const QString sql = QStringLiteral("select %1 from %2%3 order by ref_art, col_art")
-                            .arg(kRetroFields, table, automaticOnly ? QStringLiteral(" where ta18_art = 0") : QString());
+    const QString sql =
+        QStringLiteral("select %1 from %2%3 order by ref_art, col_art").arg(kRetroFields, table, retrocessionScope(automaticOnly));
     db::Cursor cur(zendaro.shared_from_this(), sql);
     while (cur.next()) {
         const QString ref = cur.text(0), col = cur.text(1), code = cur.text(2);

@@ -69,7 +69,8 @@ struct BeverageProfile {
     QStringList beerFamilies = beverage::beerFamilies();
     // The beer duty taken from the duty code (the 2012 file) rather than the
     // beer and cider options: the codes with a rate of their own, and the
-    // rate of every other code (per hundred degree-litres).
+    // rate of every other code (per hundred degree-litres). The selection's
+    // beer rows then select duty codes too.
     bool beerByDutyCode = false;
     std::vector<std::pair<QString, Money>> beerCodeRates;
     Money beerRate;
@@ -213,6 +214,9 @@ struct RetrocessionRun {
     int changed = 0;           // articles whose cellar price changed
     QStringList missingCodes;  // sub-sub-family codes without parameters, once each in article order
 };
+// Whether the retrocession run has any article to pass (every article, or
+// those whose ta18_art is 0).
+bool hasRetrocessionArticles(db::Database& zendaro, const QString& table, bool automaticOnly);
 // Recalculates the retrocession prices of every article (or of those whose
 // ta18_art is 0) in one transaction; `changed` receives each article whose
 // cellar price changed, in reference order, before the run ends.
