@@ -109,12 +109,15 @@ void GV_artges::editionItems(std::vector<Item>& items) {
     for (Item& it : stocked)
         if (qstrcmp(it.name, "Frame13") == 0) {
             it.in = "Frame14";
-            it.place = cell(12, 2, 1, 2, Qt::AlignTop);
+            it.place = cell(13, 0, 1, 2, Qt::AlignTop);
         }
     place(items, "Frame14", cell(1, 1, 3, 1, Qt::AlignTop));
     place(items, "Frame21", cell(1, 2, 4, 1, Qt::AlignTop));
     place(items, "FramePhoto", cell(4, 2));
     place(items, "Frame7", cell(4, 0, 1, 2));
+    // The picture name over two columns: the price column stays narrow.
+    place(items, "txtimg", cell(11, 1, 1, 2));
+    place(items, "Image1", cell(11, 3));
     const ui::layout::Options price = {.minWidth = 70, .maxWidth = 90};
     const ui::layout::Options code1 = {.length = 1, .hidden = true};
     const QStringList kSpecialHeadings = {QStringLiteral("Client"),        QStringLiteral("Maj Auto"),
@@ -202,7 +205,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Frame22",       Frame22,       "Recalcul Automatique",                   "Frame14",  cell(12, 0)},
         {"Option10_0",    Option10[0],   "Oui",                                    "Frame22",  across()},
         {"Option10_1",    Option10[1],   "Non",                                    "Frame22",  across()},
-        {"Frame26",       Frame26,       "Recalcul Automatique",                   "Frame14",  cell(12, 1)},
+        {"Frame26",       Frame26,       "Recalcul Automatique",                   "Frame14",  cell(12, 1, 1, 2)},
         {"Option11_0",    Option11[0],   "Oui",                                    "Frame26",  across()},
         {"Option11_1",    Option11[1],   "No n",                                   "Frame26",  across()},
         {"Frame28",       Frame28,       "",                                       "Frame14",  cell(7, 2, 4, 2, Qt::AlignTop)},
@@ -213,7 +216,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"txttada",       txttada,       "",                                       "Frame28",  cell(3, 1), {.minWidth = 70, .maxWidth = 90, .readOnly = true}},
         {"",              label(),       "PV hors droits",                         "Frame28",  cell(4, 0)},
         {"txttapvhd",     txttapvhd,     "",                                       "Frame28",  cell(4, 1), {.minWidth = 70, .maxWidth = 90, .readOnly = true}},
-        {"lblmarge",      lblmarge,      "",                                       "Frame14",  cell(13, 0, 1, 4)},
+        {"lblmarge",      lblmarge,      "",                                       "Frame14",  cell(14, 0, 1, 4)},
         // ------------------------------------------------------------ stock block
         {"Label75",       Label75,       "Qté en cde fournisseur",                 "Frame21",  cell(13, 0)},
         {"txtcdef",       txtcdef,       "",                                       "Frame21",  cell(13, 1), {.minWidth = 80, .maxWidth = 110, .readOnly = true}},
