@@ -419,6 +419,16 @@ TEST_F(BeverageFiles, RestockReportOpensTheProposalFilesItself) {
             << file.screen;
         ui::forms::unload(&f);
     }
+    // A data folder without the manufacturing sheets: the report says which
+    // file is missing and leaves the proposals of the last run.
+    ASSERT_TRUE(QFile::remove(dataDir() + "fabrication.mdb"));
+    GV_artges& f = open();
+    printer().clear();
+    f.Combo9->setText(QString::fromUtf8("4 - Réapprovisionnement"));
+    f.CmdImp_Click();
+    EXPECT_TRUE(lastMessage().startsWith("Le fichier « fabrication.mdb » est introuvable")) << lastMessage().toStdString();
+    EXPECT_TRUE(printer().documents().empty());
+    EXPECT_EQ(db::Database::open(dataDir() + "ordre.mdb")->scalar("select count(*) from strordrecde").toInt(), 1);
 }
 
 TEST_F(BeverageFiles, FailedOpeningClosesTheScreenWithItsReason) {
