@@ -41,6 +41,7 @@ ArticleScreenProfile beverageScreenProfile(const bev::BeverageProfile& b) {
     p.tariffCoefficientAndTotals = true;
     p.restockReport = true;
     p.printsKeepScreen = true;
+    p.productSheet = b.pictureAndSheet;
     p.supplierRequired = true;
     p.supplierDeleteAsks = true;
     return p;
@@ -67,8 +68,6 @@ void GV_artges::editionItems(std::vector<Item>& items) {
     rename(items, "Frame2", "FrameFab");
     rename(items, "Frame15", "FramePhoto");
     hideItem(items, "FrameFab");
-    hideItem(items, "Frame16");
-    hideItem(items, "cmdimpfiche");
     hideItem(items, "cmdexcel");
     hideItem(items, "Label20");
     hideItem(items, "txtfac");

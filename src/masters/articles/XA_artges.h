@@ -64,6 +64,8 @@ struct ArticleScreenProfile {
     bool printsKeepScreen = false;
     // The tariff list's margin in three cells with a totals line.
     bool tariffCoefficientAndTotals = false;
+    // The card offers the product sheet (cmdimpfiche and its frame Frame16).
+    bool productSheet = true;
     // Said when the card has no key to file a supplier price under.
     QString supplierKeyMissing = QStringLiteral(" Référence obligatoire");
 };
@@ -422,6 +424,8 @@ protected:
     void reportError(const std::exception& e);
     QString edition() const;
     void showPicture();
+    // The picture of the article shown, from its own file only.
+    void showArticlePicture();
     void setStockBlockFrom(db::Recordset& src, bool formatted);
     void reopenCardArticle();
     void openSupplierPrices();

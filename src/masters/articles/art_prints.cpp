@@ -3,6 +3,7 @@
 #include "masters/common/list_prints.h"
 
 #include "masters/articles/art_restock.h"
+#include "masters/articles/articlerules.h"
 #include "platform/print/report.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
@@ -650,6 +651,9 @@ void printAddress(print::PrintSurface& p, const SiteAddress& a, double x, double
     p.printAt(x, y + 450, QStringLiteral("Fax : ") + a.fax);
 }
 
+// Height of the firm's name on the product sheet, above the title frame.
+constexpr double kSheetSellerY = 2300;
+
 void printSiteLetterhead(print::PrintSurface& p, const ProductSheet& s) {
     const FirmLetterhead& f = s.firm;
     const bool site45 = s.site == QLatin1String("45");
@@ -665,6 +669,13 @@ void printSiteLetterhead(print::PrintSurface& p, const ProductSheet& s) {
 
 } // namespace
 
+QImage articlePicture(const QString& dataFolder, const QString& name) {
+    if (name.isEmpty()) return {};
+    const QString path = picturePath(dataFolder, name);
+    if (!os::fileExists(path)) return {};
+    return QImage(os::findPath(path));
+}
+
 void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     if (s.siteLetterhead) {
         printSiteLetterhead(p, s);
@@ -674,6 +685,13 @@ void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     p.setFontBold(true);
     p.setFontItalic(false);
     p.setForeColor(QColor(0, 0, 128));   // dark blue
+    // The sender of the fax: the firm, unless its letterhead heads the page.
+    if (!s.siteLetterhead && !s.seller.isEmpty()) {
+        const double size = p.fontSize();
+        p.setFontSize(14);
+        p.printAt(100, kSheetSellerY, s.seller);
+        p.setFontSize(size);
+    }
     p.setDrawWidth(3);
     p.box(100, 3000, 11100, 4500);
     p.setFontSize(28);
