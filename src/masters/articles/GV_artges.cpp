@@ -108,7 +108,14 @@ void GV_artges::editionItems(std::vector<Item>& items) {
             it.in = "Frame14";
             it.place = cell(12, 2, 1, 2, Qt::AlignTop);
         }
-    place(items, "Frame14", cell(1, 1, 3, 1, Qt::AlignTop));
+    // The prices, and the product sheet's fax details under them.
+    const auto prices = std::find_if(items.begin(), items.end(), [](const Item& it) { return qstrcmp(it.name, "Frame14") == 0; });
+    items.insert(prices, {"priceColumn", panel(), "", "Frame4", cell(1, 1, 3, 1, Qt::AlignTop)});
+    for (const char* name : {"Frame14", "Frame16"})
+        if (Item* it = itemNamed(items, name)) {
+            it->in = "priceColumn";
+            it->place = ui::layout::down();
+        }
     place(items, "Frame21", cell(1, 2, 4, 1, Qt::AlignTop));
     place(items, "FramePhoto", cell(4, 2));
     place(items, "Frame7", cell(4, 0, 1, 2));

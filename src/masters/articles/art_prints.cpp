@@ -13,6 +13,7 @@
 #include "shell/secrets.h"
 #include "platform/os/os.h"
 
+#include <QRectF>
 #include <QSettings>
 #include <algorithm>
 
@@ -653,6 +654,9 @@ void printAddress(print::PrintSurface& p, const SiteAddress& a, double x, double
 
 // Height of the firm's name on the product sheet, above the title frame.
 constexpr double kSheetSellerY = 2300;
+// Room of the article's picture: from under the details frame to above the
+// article's line, within the frames' width.
+const QRectF kSheetPictureRoom(1000, 7200, 10100, 5300);
 
 void printSiteLetterhead(print::PrintSurface& p, const ProductSheet& s) {
     const FirmLetterhead& f = s.firm;
@@ -703,7 +707,13 @@ void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     p.printAt(1000, 6600, QStringLiteral("date : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
     p.printAt(8000, 5800, QStringLiteral("Fax : ") + s.fax);
     p.printAt(8000, 6600, QStringLiteral("Page(s) : ") + s.pages + QStringLiteral(" (cette page inclus)"));
-    if (!s.pictureName.isEmpty() && !s.picture.isNull()) p.paintPicture(s.picture, 1000, 7200);
+    if (!s.pictureName.isEmpty() && !s.picture.isNull()) {
+        // At its own size (15 twips a point), made smaller to stay between the
+        // details frame and the article's line.
+        const double w = s.picture.width() * 15.0, h = s.picture.height() * 15.0;
+        const double scale = std::min({1.0, kSheetPictureRoom.width() / w, kSheetPictureRoom.height() / h});
+        p.paintPicture(s.picture, kSheetPictureRoom.left(), kSheetPictureRoom.top(), w * scale, h * scale);
+    }
     p.printAt(500, 12600, QStringLiteral("Réference : ") + s.reference + QStringLiteral(" / ") + s.colour +
                               QStringLiteral("  -  ") + s.label);
     if (s.siteLetterhead) {
@@ -801,6 +811,8 @@ void giveUp(print::PrintSurface& p, const std::exception& e) {
 } // namespace
 
 PrintOutcome runProductSheetPrint(print::PrintSurface& p, const ProductSheet& sheet, const PrinterDialog& dialog) {
+    // The job's name, under which a PDF file of the sheet is proposed.
+    p.setDocumentTitle(vb::Trim(QStringLiteral("Fiche produit ") + sheet.reference + QLatin1Char(' ') + sheet.colour));
     if (dialog && !dialog()) {
         p.setOrientation(QPageLayout::Portrait);
         return PrintOutcome::Cancelled;

@@ -74,6 +74,7 @@ TEST_F(GvProductSheet, PrintsTheCardAsAFaxCoverFromTheFirm) {
     ASSERT_NE(d, nullptr);
     savePdfIfAsked(*d, "gv2012_product_sheet");
     EXPECT_EQ(d->pages, 1);
+    EXPECT_EQ(d->title, "Fiche produit RHUM1 070");
 
     const print::TextOp* title = nullptr;
     for (const print::TextOp& t : d->texts)
@@ -132,6 +133,26 @@ TEST_F(GvProductSheet, PrintsOnlyThePictureOfTheArticlesOwnFile) {
     f.txtimg_LostFocus();
     EXPECT_TRUE(printSheet(f)->pictures.empty());
     EXPECT_TRUE(messages().empty());   // nothing alarming said
+}
+
+TEST_F(GvProductSheet, PictureStaysAboveTheArticlesLine) {
+    struct Case { int w, h; double printedW, printedH; };
+    const Case cases[] = {
+        {48, 96, 720, 1440},        // its own size: 15 twips a point
+        {400, 800, 2650, 5300},     // too tall: made smaller, proportions kept
+        {1000, 100, 10100, 1010},   // too wide
+    };
+    for (const Case& c : cases) {
+        ProductSheet s;
+        s.pictureName = "X";
+        s.picture = QImage(c.w, c.h, QImage::Format_RGB32);
+        printProductSheet(printer(), s);
+        const print::Document& d = printer().last();
+        ASSERT_EQ(d.pictures.size(), 1u);
+        EXPECT_DOUBLE_EQ(d.pictures[0].w, c.printedW) << c.w;
+        EXPECT_DOUBLE_EQ(d.pictures[0].h, c.printedH) << c.w;
+        EXPECT_LT(d.pictures[0].y + d.pictures[0].h, 12600);
+    }
 }
 
 TEST_F(GvProductSheet, CardShowsTheArticlesOwnPictureOnly) {
