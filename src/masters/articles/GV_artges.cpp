@@ -57,6 +57,7 @@ GV_artges::GV_artges() : GV_artges(bev::articleFileProfile()) {}
 GV_artges::GV_artges(const bev::BeverageProfile& beverage)
     : XA_artges(beverageScreenProfile(beverage)), beverage_(beverage) {
     cardPriceColumns_ = 10;
+    pictureBox_ = QSize(240, 80);   // under the stock block
     setUp();
 }
 
@@ -108,16 +109,10 @@ void GV_artges::editionItems(std::vector<Item>& items) {
             it.in = "Frame14";
             it.place = cell(12, 2, 1, 2, Qt::AlignTop);
         }
-    // The prices, and the product sheet's fax details under them.
-    const auto prices = std::find_if(items.begin(), items.end(), [](const Item& it) { return qstrcmp(it.name, "Frame14") == 0; });
-    items.insert(prices, {"priceColumn", panel(), "", "Frame4", cell(1, 1, 3, 1, Qt::AlignTop)});
-    for (const char* name : {"Frame14", "Frame16"})
-        if (Item* it = itemNamed(items, name)) {
-            it->in = "priceColumn";
-            it->place = ui::layout::down();
-        }
-    place(items, "Frame21", cell(1, 2, 4, 1, Qt::AlignTop));
-    place(items, "FramePhoto", cell(4, 2));
+    // The prices with the product sheet's fax details under them; the stock
+    // block with the article's picture under it.
+    stackInPanel(items, "priceColumn", "Frame4", cell(1, 1, 3, 1, Qt::AlignTop), {"Frame14", "Frame16"});
+    stackInPanel(items, "stockColumn", "Frame4", cell(1, 2, 4, 1, Qt::AlignTop), {"Frame21", "FramePhoto"});
     place(items, "Frame7", cell(4, 0, 1, 2));
     const ui::layout::Options price = {.minWidth = 70, .maxWidth = 90};
     const ui::layout::Options code1 = {.length = 1, .hidden = true};

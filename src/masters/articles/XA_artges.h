@@ -442,6 +442,8 @@ protected:
     // card kept as typed) when a new article's key is already taken.
     bool keyTakenOnAdd();
     db::RowImage cardImage_;      // the article as read when the card was filled
+    // The card's picture made smaller to fit this box (empty: at its own size).
+    QSize pictureBox_;
 
 private:
     void buildWindow();

@@ -120,6 +120,8 @@ void XA_artges::showPicture() {
         Imgart->setVisible(false);
         return;
     }
+    if (!pictureBox_.isEmpty() && (pix.width() > pictureBox_.width() || pix.height() > pictureBox_.height()))
+        pix = pix.scaled(pictureBox_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     Imgart->setPixmap(pix);
     Imgart->setVisible(true);
 }

@@ -160,6 +160,9 @@ TEST_F(GvProductSheet, CardShowsTheArticlesOwnPictureOnly) {
     show(f, "RHUM1");
     EXPECT_FALSE(f.Imgart->isHidden());
     EXPECT_FALSE(f.Imgart->pixmap().isNull());
+    // Made smaller to sit under the stock block; the sheet prints the file.
+    EXPECT_LE(f.Imgart->pixmap().height(), 80);
+    EXPECT_EQ(articlePicture(dataDir(), f.txtimg->Text()).size(), QSize(48, 96));
     show(f, "PERDU");
     EXPECT_TRUE(f.Imgart->isHidden());
     EXPECT_TRUE(f.Imgart->pixmap().isNull());
