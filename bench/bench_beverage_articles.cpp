@@ -11,10 +11,14 @@
 //   - the family codes of invoice lines over 1,000,000 lines of vente.mdb
 //     and 1,000,000 of historic.mdb: 200 articles saved with new codes, each
 //     save rewriting its lines in both files in one transaction, beside the
-//     same statements run plainly.
+//     same statements run plainly;
+//   - the list and the retrocession run again on the article file as of 2012
+//     (its own table strart2012, named by its profile).
 // The big files are made once (outside every timed part, in a child process)
-// and kept in $ZENDARO_BENCH_DIR; $ZENDARO_BENCH_ROWS sets their number.
-// Prints the ratios and the memory.
+// and kept in $ZENDARO_BENCH_DIR; $ZENDARO_BENCH_ROWS sets their number,
+// $ZENDARO_BENCH_TURNS the turns of each comparison and $ZENDARO_BENCH_CASES
+// the comparisons run (a comma list of list, retro, lines, list2012,
+// retro2012; all by default). Prints the ratios and the memory.
 #include "bench_support.h"
 #include "data/writesession.h"
 #include "masters/articles/gv_rules.h"
@@ -23,6 +27,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <cstdio>
@@ -56,14 +61,50 @@ void addBeverageFields(const QString& folder) {
     sqlite3_close(h);
 }
 
-DataFolder& listFolder() {
-    static DataFolder f(keptFolder("beverage_articles_" + QString::number(kRows)), [](const QString& folder) {
+// The article file as of 2012: its table, as its profile names it.
+const QString& table2012() {
+    static const QString t = beverage::articleFile2012Profile(QStringLiteral("20130101")).table;
+    return t;
+}
+
+// Moves the articles of strarticle into another article table (the fields
+// both tables have).
+void moveArticlesTo(const QString& folder, const QString& table) {
+    sqlite3* h = plainOpen(folder + "zendaro.mdb");
+    auto columns = [h](const QString& t) {
+        QStringList names;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, ("pragma table_info(" + t + ")").toUtf8().constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) names << columnText(st, 1);
+        sqlite3_finalize(st);
+        return names;
+    };
+    const QStringList from = columns(QStringLiteral("strarticle"));
+    QStringList common;
+    for (const QString& c : columns(table))
+        if (from.contains(c, Qt::CaseInsensitive)) common << c;
+    exec(h, "BEGIN");
+    exec(h, "insert into " + table + " (" + common.join(',') + ") select " + common.join(',') + " from strarticle");
+    exec(h, "delete from strarticle");
+    exec(h, "COMMIT");
+    sqlite3_close(h);
+}
+
+// The big article file of the list, in `table`.
+DataFolder& listFolder(const QString& table) {
+    auto fill = [table](const QString& folder) {
         auto d = db::Database::open(folder + "zendaro.mdb");
         addArticles(*d, kRows);
         d.reset();
         addBeverageFields(folder);
-    });
-    return f;
+        if (table != QLatin1String("strarticle")) moveArticlesTo(folder, table);
+    };
+    if (table == QLatin1String("strarticle")) {
+        static DataFolder f(keptFolder("beverage_articles_" + QString::number(kRows)), fill);
+        return f;
+    }
+    static DataFolder f2012(keptFolder("beverage_articles2012_" + QString::number(kRows)), fill);
+    return f2012;
 }
 
 // Lines of invoices in one file: invoice i, lines 1 to 10, article salesArticle(i, k).
@@ -97,17 +138,23 @@ DataFolder& linesFolder() {
 }
 
 struct Recalc : DataFolder {
-    Recalc() {
+    explicit Recalc(const QString& table) : table(table) {
         auto d = db::Database::open(file("zendaro.mdb"));
         addArticles(*d, kRecalculated);
         d.reset();
         addBeverageFields(folder);
+        if (table != QLatin1String("strarticle")) moveArticlesTo(folder, table);
     }
+    QString table;
 };
 
-Recalc& recalcData() {
-    static Recalc r;
-    return r;
+Recalc& recalcData(const QString& table) {
+    if (table == QLatin1String("strarticle")) {
+        static Recalc r(table);
+        return r;
+    }
+    static Recalc r2012(table);
+    return r2012;
 }
 
 const QStringList& listFields() {
@@ -118,14 +165,16 @@ const QStringList& listFields() {
     return f;
 }
 
-const QString kList = QStringLiteral("Select * from strarticle where esa_art = ? Order by ref_art,col_art");
+QString listStatement(const QString& table) {
+    return "Select * from " + table + " where esa_art = ? Order by ref_art,col_art";
+}
 
 // The layer: the list model over the screen's statement, the rows in view read.
-double layerList() {
+double layerList(const QString& table) {
     const auto t0 = Clock::now();
-    auto d = db::Database::open(listFolder().file("zendaro.mdb"));
+    auto d = db::Database::open(listFolder(table).file("zendaro.mdb"));
     ui::QueryModel m;
-    m.setQuery(d, kList, {QStringLiteral("OK")}, listFields());
+    m.setQuery(d, listStatement(table), {QStringLiteral("OK")}, listFields());
     qsizetype chars = 0;
     for (int r = 0; r < kShown && r < m.rowCount(); ++r)
         for (int k = 0; k < m.columnCount(); ++k) chars += m.data(m.index(r, k)).toString().size();
@@ -134,11 +183,11 @@ double layerList() {
 }
 
 // Plain SQLite: the same statement, its first page read and decoded.
-double plainList() {
+double plainList(const QString& table) {
     const auto t0 = Clock::now();
-    sqlite3* h = plainOpen(listFolder().file("zendaro.mdb"));
+    sqlite3* h = plainOpen(listFolder(table).file("zendaro.mdb"));
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, (kList + " limit 200").toUtf8().constData(), -1, &st, nullptr);
+    sqlite3_prepare_v2(h, (listStatement(table) + " limit 200").toUtf8().constData(), -1, &st, nullptr);
     bindText(st, 1, "OK");
     qsizetype chars = 0;
     int row = 0;
@@ -153,13 +202,13 @@ double plainList() {
 
 // The program's run over every article, to the end of its commit (the
 // report lines are made, not printed).
-double layerRetro() {
-    Recalc& r = recalcData();
+double layerRetro(const QString& table) {
+    Recalc& r = recalcData(table);
     const auto t0 = Clock::now();
     auto d = db::Database::open(r.file("zendaro.mdb"));
     qsizetype chars = 0;
     const beverage::RetrocessionRun run =
-        beverage::recalculateRetrocession(*d, "strarticle", false, [&](const QString& ref, vb::Money b, vb::Money a) {
+        beverage::recalculateRetrocession(*d, table, false, [&](const QString& ref, vb::Money b, vb::Money a) {
             chars += beverage::retrocessionReportLine(ref, b, a).size();
         });
     if (run.articles != kRecalculated) std::printf("not every article was written (%d)\n", run.articles);
@@ -169,8 +218,8 @@ double layerRetro() {
 
 // Plain SQLite: the rules read once, every article read in order, its prices
 // computed in doubles rounded to three decimals, written in one transaction.
-double plainRetro() {
-    Recalc& r = recalcData();
+double plainRetro(const QString& table) {
+    Recalc& r = recalcData(table);
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(r.file("zendaro.mdb"));
     struct Rule { std::string type; double fixed, perUnit; };
@@ -183,10 +232,13 @@ double plainRetro() {
     sqlite3_finalize(st);
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* up = nullptr;
-    sqlite3_prepare_v2(h, "update strarticle set ta10_eur = ?, ta11_eur = ? where ref_art = ? and col_art = ?", -1, &up, nullptr);
+    sqlite3_prepare_v2(h, ("update " + table + " set ta10_eur = ?, ta11_eur = ? where ref_art = ? and col_art = ?").toUtf8().constData(),
+                       -1, &up, nullptr);
     sqlite3_prepare_v2(h,
-                       "select ref_art, col_art, ssfam_art, dpr_eur, ta10_eur, ta11_eur, ta11_art, ta15_art from strarticle "
-                       "order by ref_art, col_art",
+                       ("select ref_art, col_art, ssfam_art, dpr_eur, ta10_eur, ta11_eur, ta11_art, ta15_art from " + table +
+                        " order by ref_art, col_art")
+                           .toUtf8()
+                           .constData(),
                        -1, &st, nullptr);
     qsizetype chars = 0;
     auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
@@ -269,19 +321,37 @@ double plainLines(int turn) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    listFolder();    // made (or found) outside the timed parts
-    linesFolder();
-    recalcData();
+    const QStringList only = qEnvironmentVariable("ZENDARO_BENCH_CASES").split(',', Qt::SkipEmptyParts);
+    auto wanted = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+    const int turns = positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    const QString current = QStringLiteral("strarticle");
+    // The data of the cases run, made (or found) outside the timed parts.
+    if (wanted("list")) listFolder(current);
+    if (wanted("list2012")) listFolder(table2012());
+    if (wanted("retro")) recalcData(current);
+    if (wanted("retro2012")) recalcData(table2012());
+    if (wanted("lines")) linesFolder();
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    printTurns(QString("list of %1 articles not deleted, first rows").arg(kRows),
-               inTurns(5, [] { return layerList(); }, [] { return plainList(); }), 2);
-    printTurns(QString("retrocession run over %1 articles, to the commit").arg(kRecalculated),
-               inTurns(3, [] { return layerRetro(); }, [] { return plainRetro(); }), 2);
-    int turn = 0;
-    printTurns(QString("%1 saves rewriting their invoice lines among %2 + %2 lines").arg(kSaves).arg(kRows),
-               inTurns(3, [&] { return layerLines(++turn); }, [&] { return plainLines(++turn); }), 2);
+    auto list = [&](const QString& table, const char* file) {
+        printTurns(QString("list of %1 articles not deleted%2, first rows").arg(kRows).arg(file),
+                   inTurns(std::max(turns, 5), [&] { return layerList(table); }, [&] { return plainList(table); }), 2);
+    };
+    auto retro = [&](const QString& table, const char* file) {
+        printTurns(QString("retrocession run over %1 articles%2, to the commit").arg(kRecalculated).arg(file),
+                   inTurns(turns, [&] { return layerRetro(table); }, [&] { return plainRetro(table); }), 2);
+    };
+    if (wanted("list")) list(current, "");
+    if (wanted("retro")) retro(current, "");
+    if (wanted("list2012")) list(table2012(), " (file as of 2012)");
+    if (wanted("retro2012")) retro(table2012(), " (file as of 2012)");
+    if (wanted("lines")) {
+        int turn = 0;
+        printTurns(QString("%1 saves rewriting their invoice lines among %2 + %2 lines").arg(kSaves).arg(kRows),
+                   inTurns(turns, [&] { return layerLines(++turn); }, [&] { return plainLines(++turn); }), 2);
+    }
     printMemory();
     return 0;
 }

@@ -43,6 +43,7 @@ ArticleScreenProfile beverageScreenProfile(const bev::BeverageProfile& b) {
     p.printsKeepScreen = true;
     p.stockFlagField = QStringLiteral("stk_ges");   // "Article tenu en stock ?"
     p.failedOpeningCloses = true;
+    p.productSheet = b.pictureAndSheet;
     p.supplierRequired = true;
     p.supplierDeleteAsks = true;
     return p;
@@ -58,6 +59,7 @@ GV_artges::GV_artges() : GV_artges(bev::articleFileProfile()) {}
 GV_artges::GV_artges(const bev::BeverageProfile& beverage)
     : XA_artges(beverageScreenProfile(beverage)), beverage_(beverage) {
     cardPriceColumns_ = 10;
+    pictureBox_ = QSize(240, 80);   // under the stock block
     setUp();
 }
 
@@ -69,8 +71,6 @@ void GV_artges::editionItems(std::vector<Item>& items) {
     rename(items, "Frame2", "FrameFab");
     rename(items, "Frame15", "FramePhoto");
     hideItem(items, "FrameFab");
-    hideItem(items, "Frame16");
-    hideItem(items, "cmdimpfiche");
     hideItem(items, "cmdexcel");
     hideItem(items, "Label20");
     hideItem(items, "txtfac");
@@ -111,9 +111,10 @@ void GV_artges::editionItems(std::vector<Item>& items) {
             it.in = "Frame14";
             it.place = cell(13, 0, 1, 2, Qt::AlignTop);
         }
-    place(items, "Frame14", cell(1, 1, 3, 1, Qt::AlignTop));
-    place(items, "Frame21", cell(1, 2, 4, 1, Qt::AlignTop));
-    place(items, "FramePhoto", cell(4, 2));
+    // The prices with the product sheet's fax details under them; the stock
+    // block with the article's picture under it.
+    stackInPanel(items, "priceColumn", "Frame4", cell(1, 1, 3, 1, Qt::AlignTop), {"Frame14", "Frame16"});
+    stackInPanel(items, "stockColumn", "Frame4", cell(1, 2, 4, 1, Qt::AlignTop), {"Frame21", "FramePhoto"});
     place(items, "Frame7", cell(4, 0, 1, 2));
     // The picture name over two columns: the price column stays narrow.
     place(items, "txtimg", cell(11, 1, 1, 2));

@@ -230,6 +230,7 @@ void GV_artges::ShowArticle() {
     Option16[rs.text(QStringLiteral("ori_art")) == QLatin1String("A") ? 1 : 0]->setValue(true);
     ShowMarginLine();
     take(txtimg, "img_art");
+    if (beverage_.pictureAndSheet) showArticlePicture();
     Combo5->setEnabled(false);
     Combo6->setEnabled(false);
 }

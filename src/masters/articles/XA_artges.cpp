@@ -2,6 +2,7 @@
 // selection frame and the look-up lists.
 #include "masters/articles/XA_artges.h"
 
+#include "masters/articles/art_layout.h"
 #include "platform/os/os.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/layout.h"
@@ -288,6 +289,10 @@ void XA_artges::buildWindow() {
     };
     // clang-format on
     editionItems(items);
+    if (!profile_.productSheet) {
+        masters::articles::layout::hideItem(items, "Frame16");
+        masters::articles::layout::hideItem(items, "cmdimpfiche");
+    }
     build(this, std::span<const Item>(items.data(), items.size()));
     // The card's look-up lists beside their code boxes show the start of
     // their rows; the list opens as wide as its rows.

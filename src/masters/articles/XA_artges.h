@@ -70,6 +70,8 @@ struct ArticleScreenProfile {
     // An opening that fails closes the screen with the reason (else the
     // screen stays open as far as it was set up).
     bool failedOpeningCloses = false;
+    // The card offers the product sheet (cmdimpfiche and its frame Frame16).
+    bool productSheet = true;
     // Said when the card has no key to file a supplier price under.
     QString supplierKeyMissing = QStringLiteral(" Référence obligatoire");
 };
@@ -428,6 +430,8 @@ protected:
     void reportError(const std::exception& e);
     QString edition() const;
     void showPicture();
+    // The picture of the article shown, from its own file only.
+    void showArticlePicture();
     void setStockBlockFrom(db::Recordset& src, bool formatted);
     void reopenCardArticle();
     void openSupplierPrices();
@@ -444,6 +448,8 @@ protected:
     // card kept as typed) when a new article's key is already taken.
     bool keyTakenOnAdd();
     db::RowImage cardImage_;      // the article as read when the card was filled
+    // The card's picture made smaller to fit this box (empty: at its own size).
+    QSize pictureBox_;
 
 private:
     void buildWindow();

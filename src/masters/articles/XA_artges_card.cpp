@@ -115,8 +115,21 @@ void XA_artges::showPicture() {
     const QString path = picturePath(gl_chemin, txtimg->Text());
     if (!os::fileExists(path)) return;
     QPixmap pix(os::findPath(path));
+    if (pix.isNull()) {   // not a picture: the card shows none
+        Imgart->clear();
+        Imgart->setVisible(false);
+        return;
+    }
+    if (!pictureBox_.isEmpty() && (pix.width() > pictureBox_.width() || pix.height() > pictureBox_.height()))
+        pix = pix.scaled(pictureBox_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     Imgart->setPixmap(pix);
     Imgart->setVisible(true);
+}
+
+void XA_artges::showArticlePicture() {
+    Imgart->clear();
+    Imgart->setVisible(false);
+    showPicture();
 }
 
 void XA_artges::ShowArticle() {

@@ -147,8 +147,10 @@ ProductSheet XA_artges::productSheet() const {
     s.colour = txtcol->Text();
     s.label = Txtlib->Text();
     s.pictureName = txtimg->Text();
-    // Only the picture of the article shown, never one left from another.
-    if (!s.pictureName.isEmpty() && !Imgart->isHidden()) s.picture = Imgart->pixmap().toImage();
+    // The picture of this article's own file, never one the card still
+    // holds from an article shown before.
+    s.picture = articlePicture(gl_chemin, s.pictureName);
+    s.seller = vb::Trim(gl_spe_nom);
     return s;
 }
 

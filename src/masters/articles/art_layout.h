@@ -3,6 +3,8 @@
 // controls found, renamed, recaptioned, moved or hidden before it is built.
 #include "platform/ui/layout.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace masters::articles::layout {
@@ -37,6 +39,26 @@ inline void hideItem(std::vector<Item>& items, const char* name) {
         it->place = ui::layout::loose();
         it->options.hidden = true;
     }
+}
+
+// Controls of the table stacked top to bottom, in the order given, in a new
+// panel that takes their place in `in`. The panel and the controls move up to
+// where the first of them stood, so each is still made before its contents.
+inline void stackInPanel(std::vector<Item>& items, const char* panel, const char* in, const ui::layout::Place& place,
+                         std::initializer_list<const char*> names) {
+    auto named = [&](const Item& it) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return qstrcmp(it.name, n) == 0; });
+    };
+    const auto at = std::find_if(items.begin(), items.end(), named) - items.begin();
+    std::vector<Item> stacked{{panel, ui::layout::panel(), "", in, place}};
+    for (const char* name : names)
+        if (const Item* it = itemNamed(items, name)) {
+            stacked.push_back(*it);
+            stacked.back().in = panel;
+            stacked.back().place = ui::layout::down();
+        }
+    items.erase(std::remove_if(items.begin(), items.end(), named), items.end());
+    items.insert(items.begin() + at, stacked.begin(), stacked.end());
 }
 
 } // namespace masters::articles::layout

@@ -3,6 +3,7 @@
 #include "masters/common/list_prints.h"
 
 #include "masters/articles/art_restock.h"
+#include "masters/articles/articlerules.h"
 #include "platform/print/report.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
@@ -12,6 +13,7 @@
 #include "shell/secrets.h"
 #include "platform/os/os.h"
 
+#include <QRectF>
 #include <QSettings>
 #include <algorithm>
 
@@ -661,6 +663,12 @@ void printAddress(print::PrintSurface& p, const SiteAddress& a, double x, double
     p.printAt(x, y + 450, QStringLiteral("Fax : ") + a.fax);
 }
 
+// Height of the firm's name on the product sheet, above the title frame.
+constexpr double kSheetSellerY = 2300;
+// Room of the article's picture: from under the details frame to above the
+// article's line, within the frames' width.
+const QRectF kSheetPictureRoom(1000, 7200, 10100, 5300);
+
 void printSiteLetterhead(print::PrintSurface& p, const ProductSheet& s) {
     const FirmLetterhead& f = s.firm;
     const bool site45 = s.site == QLatin1String("45");
@@ -676,6 +684,13 @@ void printSiteLetterhead(print::PrintSurface& p, const ProductSheet& s) {
 
 } // namespace
 
+QImage articlePicture(const QString& dataFolder, const QString& name) {
+    if (name.isEmpty()) return {};
+    const QString path = picturePath(dataFolder, name);
+    if (!os::fileExists(path)) return {};
+    return QImage(os::findPath(path));
+}
+
 void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     if (s.siteLetterhead) {
         printSiteLetterhead(p, s);
@@ -685,6 +700,13 @@ void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     p.setFontBold(true);
     p.setFontItalic(false);
     p.setForeColor(QColor(0, 0, 128));   // dark blue
+    // The sender of the fax: the firm, unless its letterhead heads the page.
+    if (!s.siteLetterhead && !s.seller.isEmpty()) {
+        const double size = p.fontSize();
+        p.setFontSize(14);
+        p.printAt(100, kSheetSellerY, s.seller);
+        p.setFontSize(size);
+    }
     p.setDrawWidth(3);
     p.box(100, 3000, 11100, 4500);
     p.setFontSize(28);
@@ -696,7 +718,13 @@ void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     p.printAt(1000, 6600, QStringLiteral("date : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
     p.printAt(8000, 5800, QStringLiteral("Fax : ") + s.fax);
     p.printAt(8000, 6600, QStringLiteral("Page(s) : ") + s.pages + QStringLiteral(" (cette page inclus)"));
-    if (!s.pictureName.isEmpty() && !s.picture.isNull()) p.paintPicture(s.picture, 1000, 7200);
+    if (!s.pictureName.isEmpty() && !s.picture.isNull()) {
+        // At its own size (15 twips a point), made smaller to stay between the
+        // details frame and the article's line.
+        const double w = s.picture.width() * 15.0, h = s.picture.height() * 15.0;
+        const double scale = std::min({1.0, kSheetPictureRoom.width() / w, kSheetPictureRoom.height() / h});
+        p.paintPicture(s.picture, kSheetPictureRoom.left(), kSheetPictureRoom.top(), w * scale, h * scale);
+    }
     p.printAt(500, 12600, QStringLiteral("Réference : ") + s.reference + QStringLiteral(" / ") + s.colour +
                               QStringLiteral("  -  ") + s.label);
     if (s.siteLetterhead) {
@@ -794,6 +822,8 @@ void giveUp(print::PrintSurface& p, const std::exception& e) {
 } // namespace
 
 PrintOutcome runProductSheetPrint(print::PrintSurface& p, const ProductSheet& sheet, const PrinterDialog& dialog) {
+    // The job's name, under which a PDF file of the sheet is proposed.
+    p.setDocumentTitle(vb::Trim(QStringLiteral("Fiche produit ") + sheet.reference + QLatin1Char(' ') + sheet.colour));
     if (dialog && !dialog()) {
         p.setOrientation(QPageLayout::Portrait);
         return PrintOutcome::Cancelled;

@@ -181,7 +181,8 @@ struct ProductSheet {
     QString addressee, attention, fax, pages;   // txtfax1 .. txtfax4
     QString reference, colour, label;           // txtref, txtcol, Txtlib
     QString pictureName;                        // txtimg
-    QImage picture;                             // what Imgart holds
+    QImage picture;                             // read from the article's own file
+    QString seller;                             // the firm's name (gl_spe_nom)
     // Multi-depot edition: the letterhead of the user's site ("45": the
     // site's own, any other: the head office's with the site-72 block and the
     // photograph) and the core dimensions under the article's line.
@@ -191,6 +192,10 @@ struct ProductSheet {
     FirmLetterhead firm;
 };
 void printProductSheet(print::PrintSurface& p, const ProductSheet& sheet);
+// The picture of an article as the sheet prints it, read from the article's
+// own file (picturePath): none for an empty name, a missing file or a file
+// that is not a picture, whatever the card showed before.
+QImage articlePicture(const QString& dataFolder, const QString& name);
 
 // ---- The list print driver ---------------------------------------------
 

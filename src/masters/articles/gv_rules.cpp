@@ -103,6 +103,7 @@ BeverageProfile articleFile2012Profile(const QString& yyyymmdd) {
     BeverageProfile b;
     b.name = QStringLiteral("GV_artges2012");
     b.table = QStringLiteral("strart2012");
+    b.pictureAndSheet = true;
     auto rate = [before](std::int64_t old, std::int64_t now) { return Money::fromRaw(before ? old : now); };
     b.spirits = {
         {0, QStringLiteral("2"), QStringLiteral("(2) Pas Droit"), Money(), false},

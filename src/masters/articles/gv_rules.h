@@ -61,6 +61,8 @@ struct BeerDuty {
 struct BeverageProfile {
     QString name;              // the screen
     QString table;             // the article table
+    // The card shows the article's picture and offers the product sheet.
+    bool pictureAndSheet = false;
     std::vector<SpiritDuty> spirits;
     std::vector<BeerDuty> beers;
     // Families whose card offers the wine type, and those whose articles bear
