@@ -313,6 +313,7 @@ void GV_artges::connectEditionHandlers() {
         Option17[size_t(b.option)]->setText(b.caption);
         Option17[size_t(b.option)]->setVisible(!b.hidden);
     }
+    for (int i : beverage_.hiddenTariffBoxes) Check1[size_t(i)]->setVisible(false);
     // The card's three columns within the width of the display: narrower
     // figures and look-up lists, the long captions of the beverage numbers
     // on two lines.

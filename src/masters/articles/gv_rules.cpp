@@ -104,6 +104,8 @@ BeverageProfile articleFile2012Profile(const QString& yyyymmdd) {
     b.name = QStringLiteral("GV_artges2012");
     b.table = QStringLiteral("strart2012");
     b.pictureAndSheet = true;
+    // "P.Vente 9" and "P.Vente 12" to "P.Vente 20" are not offered.
+    b.hiddenTariffBoxes = {8, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     auto rate = [before](std::int64_t old, std::int64_t now) { return Money::fromRaw(before ? old : now); };
     b.spirits = {
         {0, QStringLiteral("2"), QStringLiteral("(2) Pas Droit"), Money(), false},

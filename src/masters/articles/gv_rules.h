@@ -78,6 +78,8 @@ struct BeverageProfile {
     Money beerRate;
     // Rows of the duty and wine-type selection list (Combo17).
     QStringList dutySelectionRows;
+    // Boxes of the tariff list's choice (Check1) the file does not offer.
+    std::vector<int> hiddenTariffBoxes;
 };
 // The beverage article file GV_artges.
 const BeverageProfile& articleFileProfile();

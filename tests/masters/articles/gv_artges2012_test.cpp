@@ -404,6 +404,18 @@ TEST_F(BeverageFiles, EighthTariffColumnIsRefusedNotDropped) {
     }
 }
 
+TEST_F(BeverageFiles, TariffChoiceOffersOnlyTheFilesOwnBoxes) {
+    for (const File& file : kFiles) {
+        GV_artges& f = open(file.screen);
+        const bool y2012 = QString::fromLatin1(file.screen).endsWith("2012");
+        for (int i = 0; i < 24; ++i) {
+            const bool notOffered = y2012 && (i == 8 || (i >= 11 && i <= 19));
+            EXPECT_EQ(f.Check1[size_t(i)]->isHidden(), notOffered) << file.screen << " box " << i;
+        }
+        ui::forms::unload(&f);
+    }
+}
+
 TEST_F(BeverageFiles, RestockReportOpensTheProposalFilesItself) {
     for (const File& file : kFiles) {
         add(file, "R1", {{"stk_ges", "O"}, {"stk1_art", 4}, {"mtk_art", 10}, {"mini_cde", 0}, {"maxi_cde", 0}});
