@@ -41,7 +41,8 @@ ArticleScreenProfile beverageScreenProfile(const bev::BeverageProfile& b) {
     p.tariffCoefficientAndTotals = true;
     p.restockReport = true;
     p.printsKeepScreen = true;
-    p.stockFlagField = QStringLiteral("stk_ges");   // "Article tenu en stock ?"
+    p.valuation.stockFlagField = QStringLiteral("stk_ges");   // "Article tenu en stock ?"
+    p.valuation.beverageFile = true;
     p.failedOpeningCloses = true;
     p.productSheet = b.pictureAndSheet;
     p.supplierRequired = true;

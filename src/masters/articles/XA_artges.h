@@ -62,9 +62,8 @@ struct ArticleScreenProfile {
     // no list print (done, cancelled or failed) closes the screen.
     bool restockReport = false;
     bool printsKeepScreen = false;
-    // The field that tells an article managed in stock to the inventory
-    // valuation (empty: the edition's).
-    QString stockFlagField;
+    // The inventory valuation's own settings (stock flag, beverage columns).
+    ValuationSettings valuation;
     // The tariff list's margin in three cells with a totals line.
     bool tariffCoefficientAndTotals = false;
     // An opening that fails closes the screen with the reason (else the

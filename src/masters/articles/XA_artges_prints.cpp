@@ -75,7 +75,7 @@ void XA_artges::PrintChosenList() {
     r.tariff = tariffOptionsOf(*this);
     r.dataFolder = gl_chemin;
     r.restockReport = profile_.restockReport;
-    r.stockFlagField = profile_.stockFlagField;
+    r.valuation = profile_.valuation;
     bool confirmed = false;
     const ListPrintResult res = runListPrint(print::Printer(), r, [this, &confirmed] {
         confirmed = askPrinter(this);
@@ -121,11 +121,11 @@ void XA_artges::PrintTariffHeader() {
 }
 
 void XA_artges::PrintInventoryValuation() {
-    printInventoryValuation(print::Printer(), listSelection(), txtedt->Text(), edition(), profile_.stockFlagField);
+    printInventoryValuation(print::Printer(), listSelection(), txtedt->Text(), edition(), profile_.valuation);
 }
 
 void XA_artges::PrintValuationHeader() {
-    printStockFrame(print::Printer(), txtedt->Text(), valuationFrame(edition()));
+    printStockFrame(print::Printer(), txtedt->Text(), valuationFrame(edition(), profile_.valuation.beverageFile));
     Y = 1000;
 }
 

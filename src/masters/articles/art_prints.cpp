@@ -507,7 +507,7 @@ QString valuationValueMask(const QString& edition) { return articlesOf(edition).
 QString valuationTotalMask(const QString& edition) { return articlesOf(edition).valuationTotalMask; }
 
 void printStockFrame(print::PrintSurface& p, const QString& title, const StockFrame& frame) {
-    const double right = frame.landscape ? 16300 : 11500;
+    const double right = frame.right > 0 ? frame.right : frame.landscape ? 16300 : 11500;
     const double bottom = frame.landscape ? 11800 : 15000;
     p.setFont(kVerdana, 8, true);
     p.printAt(100, 50, title);
@@ -517,15 +517,28 @@ void printStockFrame(print::PrintSurface& p, const QString& title, const StockFr
     p.box(50, 500, right, bottom);
     p.line(50, 850, right, 850);
     for (double x : frame.rules) p.line(x, 500, x, bottom);
+    for (double x : frame.lowerRules) p.line(x, 850, x, bottom);
     p.setFontBold(true);
     for (const auto& [x, text] : frame.headings) p.printAt(x, 600, text);
     p.setFontBold(false);
 }
 
-StockFrame valuationFrame(const QString& edition) {
+namespace {
+constexpr double kRateRule = 10030;
+} // namespace
+
+StockFrame valuationFrame(const QString& edition, bool beverageFile) {
     const bool jq = articlesOf(edition).wideReferences;
     StockFrame f;
     f.rules = {jq ? 1900.0 : 900.0, 7100, 8100, 9200};
+    if (beverageFile) {
+        // "Valeur Stock" split under its heading: unit value, rate, value.
+        // The rate's rule stands just right of the unit value's edge (10000):
+        // a rate ending at 10500 needs that room ("10,00" in 8 pt).
+        f.right = 11700;
+        f.rules = {900, 7100, 8200, 9200};
+        f.lowerRules = {kRateRule, 10650};
+    }
     f.headings = {{200, QStringLiteral("REF.")},
                   {2100, QStringLiteral("DESIGNATION")},
                   {7300, QStringLiteral("STOCK")},
@@ -545,14 +558,17 @@ StockFrame belowMinimumFrame() {
 }
 
 double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
-                               const QString& edition, const QString& stockFlagField) {
+                               const QString& edition, const ValuationSettings& settings) {
     const bool qm = articlesOf(edition).manufacturing;
     const bool jq = articlesOf(edition).wideReferences;
-    const bool gv = articlesOf(edition).beverage;
+    const bool gv = articlesOf(edition).beverage || settings.beverageFile;
     enum { Ref, Lib, Stk1, Stk2, Stk3, Pri, StkFlag, Ta17, Ta9 };
     ArticleCursor cur(sel, {"ref_art", "lib_art", "stk1_art", "stk2_art", "stk3_art", "pri_eur",
-                            stockFlagField.isEmpty() ? QStringLiteral("stk_art") : stockFlagField, "ta17_art", "ta9_eur"});
-    const StockFrame frame = valuationFrame(edition);
+                            settings.stockFlagField.isEmpty() ? QStringLiteral("stk_art") : settings.stockFlagField,
+                            "ta17_art", "ta9_eur"});
+    const StockFrame frame = valuationFrame(edition, settings.beverageFile);
+    NumberTexts rateText(QStringLiteral("#0.00"));
+    NumberTexts fineText(QStringLiteral("###0.0000"));
     NumberTexts quantityText(QStringLiteral("###0.00"));
     NumberTexts priceText(valuationPriceMask(edition));
     NumberTexts valueText(valuationValueMask(edition));
@@ -583,7 +599,14 @@ double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& s
             if (qm) p.setFontSize(8);
             if (!cur.text(Lib).isEmpty()) printCut(p, libX, Y, cur.text(Lib), 7100 - kColumnGap);
             printRightFitted(p, 7100 + kColumnGap, 8000, Y, quantityText(l.quantity));
-            if (l.quantity == 0) {
+            if (settings.beverageFile) {
+                const double pmp = numberOr0(cur.value(Pri));
+                if (pmp != 0) printRightFitted(p, 8200 + kColumnGap, 9000, Y, fineText(pmp));
+                printRightFitted(p, 9200 + kColumnGap, 10000, Y, fineText(l.unitPrice));
+                if (l.hasNetPrice) printRightFitted(p, kRateRule + 10, 10500, Y, rateText(numberOr0(in.gvDiscount)));
+                printRightFitted(p, 10650 + kColumnGap, 11500, Y, fineText(l.value));
+                tot += l.value;
+            } else if (l.quantity == 0) {
                 // QM: an article without stock, listed with its average price.
                 printRightFitted(p, 8100 + kColumnGap, 9000, Y, qmPriceText(l.unitPrice));
             } else if (l.priceKnown) {
@@ -602,7 +625,8 @@ double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& s
     }
     Y += 300;
     p.printAt(5000, Y, QStringLiteral("Total Inventaire"));
-    p.printRight(11000, Y, vb::Format(tot, valuationTotalMask(edition)));
+    p.printRight(settings.beverageFile ? 11500 : 11000, Y,
+                 vb::Format(tot, settings.beverageFile ? QStringLiteral("###0.0000") : valuationTotalMask(edition)));
     p.endDoc();
     return tot;
 }
@@ -784,7 +808,7 @@ ListPrintResult runListPrint(print::PrintSurface& p, const ListPrintRequest& r, 
     const print::ReportOutcome outcome = runner.run([&](print::ReportRunner&) {
         switch (result.kind) {
         case ListKind::Tariff: printTariffList(p, r.selection, r.title, r.edition, r.tariff); break;
-        case ListKind::Inventory: printInventoryValuation(p, r.selection, r.title, r.edition, r.stockFlagField); break;
+        case ListKind::Inventory: printInventoryValuation(p, r.selection, r.title, r.edition, r.valuation); break;
         case ListKind::Restock:
             printRestockReport(p, r.selection, r.title, r.dataFolder);
             result.openManufacturingLaunch = true;

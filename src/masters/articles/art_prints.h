@@ -115,7 +115,9 @@ QString valuationTotalMask(const QString& edition);
 
 struct StockFrame {
     bool landscape = false;            // restock report
+    double right = 0;                  // right side of the box (0: the page's usual)
     std::vector<double> rules;         // x of the column rules
+    std::vector<double> lowerRules;    // rules under the headings only
     std::vector<std::pair<double, QString>> headings;
 };
 // Title, date line, box, heading rule, column rules and headings; leaves the
@@ -132,7 +134,16 @@ struct TariffFrame {
 };
 TariffFrame printTariffListHeader(print::PrintSurface& p, const QString& title, const QString& edition,
                                   bool landscape, const TariffSlots& headings);
-StockFrame valuationFrame(const QString& edition);
+// How a screen values its inventory beyond its edition's rule.
+struct ValuationSettings {
+    // The field that tells an article managed in stock (empty: the edition's).
+    QString stockFlagField;
+    // The beverage article files: "P.M.P." from pri_eur, and under "Valeur
+    // Stock" the unit inventory value, the retrocession rate deducted from it
+    // and the value, each in a column of its own; the total under the values.
+    bool beverageFile = false;
+};
+StockFrame valuationFrame(const QString& edition, bool beverageFile = false);
 StockFrame belowMinimumFrame();
 
 // ---- The firm's letterhead (multi-depot edition) -----------------------
@@ -169,10 +180,9 @@ void printPlainList(print::PrintSurface& p, const ArticleSelection& sel, const Q
                     bool changedReferences = false);
 void printTariffList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
                      const QString& edition, const TariffOptions& options);
-// Returns the total "Total Inventaire". The field that tells an article
-// managed in stock is the edition's (stk_art) unless named.
+// Returns the total "Total Inventaire".
 double printInventoryValuation(print::PrintSurface& p, const ArticleSelection& sel, const QString& title,
-                               const QString& edition, const QString& stockFlagField = {});
+                               const QString& edition, const ValuationSettings& settings = {});
 // Returns the number of articles listed.
 int printBelowMinimumList(print::PrintSurface& p, const ArticleSelection& sel, const QString& title);
 
@@ -207,7 +217,7 @@ struct ListPrintRequest {
     TariffOptions tariff;
     QString dataFolder;    // gl_chemin (restock proposals and manufacturing sheets)
     bool restockReport = false;   // "4" is the restock report with its proposals in every edition
-    QString stockFlagField;       // the field telling an article managed in stock (empty: the edition's)
+    ValuationSettings valuation;
 };
 
 enum class PrintOutcome { Printed, Cancelled, EmptySelection, Failed };

@@ -416,6 +416,41 @@ TEST_F(BeverageFiles, TariffChoiceOffersOnlyTheFilesOwnBoxes) {
     }
 }
 
+TEST_F(BeverageFiles, InventoryShowsUnitValueRateAndValueInTheirOwnColumns) {
+    for (const File& file : kFiles) {
+        add(file, "INV", {{"stk_ges", "O"}, {"stk1_art", 12}, {"ta17_art", 2.5}, {"ta9_eur", 10}, {"pri_eur", 0}});
+        add(file, "PMP", {{"stk_ges", "O"}, {"stk1_art", 1}, {"ta17_art", 4}, {"ta9_eur", -5}, {"pri_eur", 3.5}});
+        add(file, "VIDE", {{"stk_ges", "O"}, {"stk1_art", 2}});
+        add(file, "NON", {{"stk_ges", "N"}, {"stk1_art", 5}, {"ta17_art", 9}});
+        GV_artges& f = open(file.screen);
+        printer().clear();
+        f.Combo9->setText("3 - Inventaire");
+        f.CmdImp_Click();
+        ASSERT_EQ(printer().documents().size(), 1u) << file.screen;
+        const print::Document& d = printer().last();
+        testing_support::savePdfIfAsked(d, QString(file.screen) + "_inventaire_colonnes");
+        // 12 at 2.5 less 10 %: 27; the P.M.P. cell blank when pri_eur is 0.
+        EXPECT_EQ(textsAt(d, 1, 1200), QStringList({"INV", "ARTICLE INV", "12,00", "2,5000", "10,00", "27,0000"}))
+            << file.screen;
+        // A rate of zero or below is neither printed nor deducted.
+        EXPECT_EQ(textsAt(d, 1, 1400), QStringList({"PMP", "ARTICLE PMP", "1,00", "3,5000", "4,0000", "4,0000"}))
+            << file.screen;
+        EXPECT_EQ(textsAt(d, 1, 1600), QStringList({"VIDE", "ARTICLE VIDE", "2,00", "0,0000", "0,0000"})) << file.screen;
+        EXPECT_EQ(find(d, "ARTICLE NON"), nullptr) << file.screen;
+        EXPECT_EQ(textsAt(d, 1, 1900), QStringList({"Total Inventaire", "31,0000"})) << file.screen;
+        EXPECT_TRUE(testing_support::misplacedTexts(d, 1).isEmpty()) << file.screen << testing_support::misplacedTexts(d, 1).join("|").toStdString();
+        // The values and their total end on the value column's edge.
+        print::RecordingSurface m;
+        auto rightOf = [&](const print::TextOp* t) {
+            m.setFont(t->fontName, t->fontSize, t->bold, t->italic, t->underline);
+            return t->x + m.textWidth(t->text);
+        };
+        EXPECT_NEAR(rightOf(find(d, "27,0000")), 11500, 1) << file.screen;
+        EXPECT_NEAR(rightOf(find(d, "31,0000")), 11500, 1) << file.screen;
+        ui::forms::unload(&f);
+    }
+}
+
 TEST_F(BeverageFiles, RestockReportOpensTheProposalFilesItself) {
     for (const File& file : kFiles) {
         add(file, "R1", {{"stk_ges", "O"}, {"stk1_art", 4}, {"mtk_art", 10}, {"mini_cde", 0}, {"maxi_cde", 0}});
