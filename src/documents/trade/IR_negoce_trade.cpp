@@ -74,9 +74,9 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
     Check13 = new ui::CheckBox(repCodes.second, Frame102, "Check13");
     Check13->setChecked(true);
     for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check13}) f->addWidget(c);
-    mskchoix = masked(Frame102, "mskchoix", true);
-    MskdebAR = masked(Frame102, "MskdebAR", false);
-    MskfinAR = masked(Frame102, "MskfinAR", false);
+    mskchoix = masked(Frame102, "mskchoix", true, Shown::ByName);
+    MskdebAR = masked(Frame102, "MskdebAR", false, Shown::ByName);
+    MskfinAR = masked(Frame102, "MskfinAR", false, Shown::ByName);
     f->addWidget(parts::caption(Frame102, QStringLiteral("mois/année désirée")));
     f->addWidget(mskchoix);
     f->addWidget(parts::caption(Frame102, QStringLiteral("visualisation du ")));
@@ -91,7 +91,7 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
     auto* v = new QVBoxLayout(Frame101);
     Frame13 = new ui::Frame(QString(), Frame101, "Frame13");
     auto* m = new QHBoxLayout(Frame13);
-    mskchoix_clt = masked(Frame13, "mskchoix_clt", true);
+    mskchoix_clt = masked(Frame13, "mskchoix_clt", true, Shown::ByName);
     m->addWidget(parts::caption(Frame13, QStringLiteral("mois/année désirée")));
     m->addWidget(mskchoix_clt);
     m->addWidget(parts::caption(Frame13, QStringLiteral("Pour une année complète saisir 00/aaaa")));
@@ -146,10 +146,10 @@ void IR_negoce::buildInvoices(QWidget* host) {
     Check8 = new ui::CheckBox(repCodes.head, Frame104, "Check8");
     Check12 = new ui::CheckBox(repCodes.second, Frame104, "Check12");
     for (ui::CheckBox* c : {Check11, Check9, Check7, Check8, Check12}) f->addWidget(c);
-    msksel = masked(Frame104, "msksel", true);
-    mskrglt = masked(Frame104, "mskrglt", true);
-    MskdebFA = masked(Frame104, "MskdebFA", false);
-    MskfinFA = masked(Frame104, "MskfinFA", false);
+    msksel = masked(Frame104, "msksel", true, Shown::ByName);
+    mskrglt = masked(Frame104, "mskrglt", true, Shown::ByName);
+    MskdebFA = masked(Frame104, "MskdebFA", false, Shown::ByName);
+    MskfinFA = masked(Frame104, "MskfinFA", false, Shown::ByName);
     f->addWidget(parts::caption(Frame104, QStringLiteral("factures")));
     f->addWidget(msksel);
     f->addWidget(parts::caption(Frame104, QStringLiteral("règlements ")));
@@ -170,8 +170,8 @@ void IR_negoce::buildInvoices(QWidget* host) {
     auto* v = new QVBoxLayout(Frame103);
     Frame12 = new ui::Frame(QString(), Frame103, "Frame12");
     auto* m = new QHBoxLayout(Frame12);
-    msksel_clt = masked(Frame12, "msksel_clt", true);
-    mskrglt_clt = masked(Frame12, "mskrglt_clt", true);
+    msksel_clt = masked(Frame12, "msksel_clt", true, Shown::ByName);
+    mskrglt_clt = masked(Frame12, "mskrglt_clt", true, Shown::ByName);
     cmdvalide_clt = picture(Frame12, "cmdvalide_clt", QStyle::SP_BrowserReload, QStringLiteral("Afficher"));
     m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les factures du mois/année")));
     m->addWidget(msksel_clt);
@@ -708,12 +708,21 @@ void IR_negoce::cmdimp_rglt_Click() {
             ui::MsgBox(QStringLiteral("Aucune facture dans la sélection"));
             return;
         }
-        PrintCommissionSchedule(rows);
+        print::ReportSetup s;
+        s.title = QStringLiteral("Echéancier ") + QString(mskrglt->Text()).replace(QLatin1Char('/'), QLatin1Char('-'));
+        s.orientation = QPageLayout::Portrait;
+        s.header = [this](print::PrintSurface& p) { return PrintScheduleHeader(p); };
+        s.dialog = [this] { return ShowPrinterDialog(this, 0) != cdlCancel; };
+        print::ReportRunner runner(print::Printer(), s);
+        // Printed, the screen closes; a cancelled printer choice leaves it open.
+        if (runner.run([&](print::ReportRunner& r) { PrintCommissionSchedule(r, rows); }) == print::ReportOutcome::Printed)
+            ui::forms::unload(this);
     });
 }
 
-void IR_negoce::PrintScheduleHeader() {
-    print::PrintSurface& p = print::Printer();
+// The page header: principal, payment month, page number, the column rules
+// and the totals box; the lines start below it.
+double IR_negoce::PrintScheduleHeader(print::PrintSurface& p) {
     p.box(100, 100, 11100, 500);
     p.setFont(QStringLiteral("Trebuchet MS"), 13, true);
     p.printAt(200, 200, Check11->value() ? QStringLiteral("KWT") : QStringLiteral("L.MORVANE"));
@@ -722,46 +731,32 @@ void IR_negoce::PrintScheduleHeader() {
     p.printAt(10000, 200, QStringLiteral("Page : "));
     p.printAt(10800, 200, QString::number(p.page()));
     p.setFontBold(false);
+    p.setFontSize(10);
     for (double x : {100, 2900, 4400, 5600, 7000, 8200, 11100}) p.line(x, 500, x, 14000);
     p.box(100, 14000, 11100, 14500);
+    return 500;
 }
 
-void IR_negoce::PrintCommissionSchedule(db::Cursor& rows) {
-    if (ShowPrinterDialog(this, 0) == cdlCancel) return;   // the screen stays open
-    print::PrintSurface& p = print::Printer();
-    p.setOrientation(QPageLayout::Portrait);
+void IR_negoce::PrintCommissionSchedule(print::ReportRunner& r, db::Cursor& rows) {
+    print::PrintSurface& p = r.surface();
     Money total;
-    bool printed = false;
-    try {
-        PrintScheduleHeader();
-        double y = 500;
-        do {
-            y += 250;
-            if (y > 12000) {
-                p.newPage();
-                PrintScheduleHeader();
-                y = 750;
-            }
-            p.printAt(200, y, rows.text("fac_nom_clt"));
-            p.printAt(3000, y, rows.text("fac_no"));
-            p.printAt(4500, y, rows.text("fac_dat"));
-            if (!rows.isNull("fac_mont")) {
-                const Money m = Money::fromVariant(rows.value("fac_mont"));
-                p.printRight(6600, y, amountText(m));
-                p.printAt(6600, y, QStringLiteral(" €"));
-                total += m;
-            }
-            p.printAt(7100, y, rows.text("fac_reglt"));
-        } while (rows.next());
-        p.printAt(4000, 14200, QStringLiteral("TOTAUX : "));
-        p.printAt(5700, 14200, amountText(total) + QStringLiteral(" €"));
-        printed = p.endDoc();
-        if (!printed) ui::MsgBox(p.lastError(), ui::vbExclamation);
-    } catch (...) {
-        p.endDoc();
-        p.setOrientation(QPageLayout::Portrait);
-        throw;
-    }
-    p.setOrientation(QPageLayout::Portrait);
-    if (printed) ui::forms::unload(this);
+    do {
+        r.y += 250;
+        if (r.y > 12000) {
+            r.newPage();
+            r.y += 250;
+        }
+        p.printAt(200, r.y, rows.text("fac_nom_clt"));
+        p.printAt(3000, r.y, rows.text("fac_no"));
+        p.printAt(4500, r.y, rows.text("fac_dat"));
+        if (!rows.isNull("fac_mont")) {
+            const Money m = Money::fromVariant(rows.value("fac_mont"));
+            p.printRight(6600, r.y, amountText(m));
+            p.printAt(6600, r.y, QStringLiteral(" €"));
+            total += m;
+        }
+        p.printAt(7100, r.y, rows.text("fac_reglt"));
+    } while (rows.next());
+    p.printAt(4000, 14200, QStringLiteral("TOTAUX : "));
+    p.printAt(5700, 14200, amountText(total) + QStringLiteral(" €"));
 }

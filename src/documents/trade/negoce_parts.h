@@ -14,11 +14,14 @@ inline ui::TextBox* textBox(QWidget* parent, const char* name, int width = 0) {
     return b;
 }
 
-// A month "##/####" or a date "##/##/####".
-inline ui::MaskedDate* masked(QWidget* parent, const char* name, bool month) {
+// A month "##/####" or a date "##/##/####". A filter box shows its month
+// ("mmm-yyyy") or its date ("dd-mmm-yyyy") by name while it is not edited.
+enum class Shown { AsTyped, ByName };
+inline ui::MaskedDate* masked(QWidget* parent, const char* name, bool month, Shown shown = Shown::AsTyped) {
     auto* m = new ui::MaskedDate(parent, QString::fromLatin1(name));
     if (month) m->setMask(QStringLiteral("##/####"));
-    m->setMaximumWidth(month ? 90 : 110);
+    if (shown == Shown::ByName) m->setFormat(month ? QStringLiteral("mmm-yyyy") : QStringLiteral("dd-mmm-yyyy"));
+    m->setFixedWidth(ui::widthForChars(m, month ? 9 : 11));
     return m;
 }
 
