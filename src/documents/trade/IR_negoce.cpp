@@ -7,6 +7,7 @@
 #include "masters/common/csv_export.h"
 #include "masters/common/documents_folder.h"
 #include "masters/common/lookup_combos.h"
+#include "masters/common/selection_frame.h"
 #include "masters/customers/clt_prints.h"
 #include "masters/customers/customer_rules.h"
 #include "platform/db/cursor.h"
@@ -21,10 +22,14 @@
 #include "shell/mvfinit.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -59,7 +64,7 @@ IR_negoce::IR_negoce() {
     setCaption(QStringLiteral("Zarezoz des opérations de Négoce"));
     auto* top = new QHBoxLayout(this);
     auto* mainArea = new QWidget(this);
-    auto* main = new QVBoxLayout(mainArea);
+    auto* main = mainLayout_ = new QVBoxLayout(mainArea);
     main->setContentsMargins(0, 0, 0, 0);
     buildCustomers(mainArea);
     buildAcknowledgements(mainArea);
@@ -68,18 +73,30 @@ IR_negoce::IR_negoce() {
     // card, then the areas that cover its lower part.
     main->addWidget(Frame102);
     main->addWidget(Frame104);
-    auto* listRow = new QHBoxLayout;
-    listRow->addWidget(DBGrid1, 3);
+    auto* listRow = listRow_ = new QHBoxLayout;
+    listRow->addWidget(DBGrid1, 1);
     auto* side = new QVBoxLayout;
     side->addWidget(Frame8);
     side->addWidget(Frame3);
-    side->addStretch();
-    listRow->addLayout(side, 1);
-    main->addLayout(listRow);
+    side->setAlignment(Qt::AlignTop);
+    listRow->addLayout(side, 0);
+    main->addLayout(listRow, 1);
     main->addWidget(Frame100);
     main->addWidget(Frame101, 1);
     main->addWidget(Frame103, 1);
-    top->addWidget(mainArea, 1);
+    main->addStretch(0);   // a card alone stays at the top
+    // An area shown over the card covers all but its top: code, name and
+    // the card's buttons stay in view.
+    Frame101->installEventFilter(this);
+    Frame103->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
+    // Panels drawn over one another: a combination taller than the window
+    // scrolls inside it rather than growing it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(mainArea);
+    top->addWidget(scroll, 1);
     buildBar(this);
     top->addWidget(Frame7);
     resize(1340, 720);
@@ -87,6 +104,16 @@ IR_negoce::IR_negoce() {
 }
 
 IR_negoce::~IR_negoce() = default;
+
+bool IR_negoce::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        if (watched == Frame101 || watched == Frame103)
+            cardDetail_->setVisible(Frame101->isHidden() && Frame103->isHidden());
+        // The list takes the room left while it is shown; a card alone stays at the top.
+        if (watched == DBGrid1) mainLayout_->setStretchFactor(listRow_, DBGrid1->isHidden() ? 0 : 1);
+    }
+    return ui::Form::eventFilter(watched, event);
+}
 
 void IR_negoce::buildBar(QWidget* host) {
     Frame7 = new ui::Frame(QString(), host, "Frame7");
@@ -118,10 +145,10 @@ void IR_negoce::buildCustomers(QWidget* host) {
 
     Frame8 = new ui::Frame(QStringLiteral("Sélection de vos clients"), host, "Frame8");
     auto* g = new QGridLayout(Frame8);
-    selcodd = textBox(Frame8, "selcodd", 80);
-    selcodf = textBox(Frame8, "selcodf", 80);
-    selnomd = textBox(Frame8, "selnomd", 160);
-    selnomf = textBox(Frame8, "selnomf", 160);
+    selcodd = textBox(Frame8, "selcodd", 70);
+    selcodf = textBox(Frame8, "selcodf", 70);
+    selnomd = textBox(Frame8, "selnomd", 100);
+    selnomf = textBox(Frame8, "selnomf", 100);
     selcodd->setMaxLength(6);
     selcodf->setMaxLength(6);
     selnomd->setMaxLength(20);
@@ -140,6 +167,12 @@ void IR_negoce::buildCustomers(QWidget* host) {
         g->addWidget(combo, row, 2);
         combo->setMinimumContentsLength(18);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // The rows are long (code, name, town): the list opens wider than the
+        // box, and the box shows the start of the row chosen.
+        combo->view()->setMinimumWidth(ui::widthForChars(combo, 36));
+        connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
+            if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+        });
     }
     g->addWidget(parts::caption(Frame8, QStringLiteral("Tranche de noms")), 3, 0, 1, 3);
     Combo30 = new ui::ComboBox(Frame8, "Combo30", false);
@@ -195,11 +228,29 @@ void IR_negoce::buildCustomers(QWidget* host) {
     id->addWidget(parts::caption(Frame1, QStringLiteral("N° Intracommunautaire")));
     id->addWidget(Txtnic);
     c->addWidget(Frame1, 0, 0, 1, 3);
+    auto* cardButtons = new QHBoxLayout;
+    cardButtons->setContentsMargins(4, 0, 4, 0);
+    cmdprecedent = button(Frame100, "cmdprecedent", QString(), QStyle::SP_ArrowLeft);
+    cmdsuivant = button(Frame100, "cmdsuivant", QString(), QStyle::SP_ArrowRight);
+    cmdprecedent->setToolTip(QStringLiteral("Client précédent"));
+    cmdsuivant->setToolTip(QStringLiteral("Client suivant"));
+    cmdmemo2 = button(Frame100, "cmdmemo2", QStringLiteral("&Infos AR Commande"), QStyle::SP_FileDialogDetailedView);
+    cmdmemo1 = button(Frame100, "cmdmemo1", QStringLiteral("&Infos Factures"), QStyle::SP_FileDialogContentsView);
+    cmdAnnule = button(Frame100, "cmdAnnule", QStringLiteral("Retour à la liste"), QStyle::SP_ArrowBack);
+    for (ui::CommandButton* b : {cmdprecedent, cmdsuivant, cmdmemo2, cmdmemo1}) cardButtons->addWidget(b);
+    cardButtons->addStretch();
+    cardButtons->addWidget(cmdAnnule);
+    c->addLayout(cardButtons, 1, 0, 1, 3);
+    cardDetail_ = new QWidget(Frame100);
+    auto* d = new QGridLayout(cardDetail_);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setVerticalSpacing(2);
+    c->addWidget(cardDetail_, 2, 0, 1, 3);
     // The three addresses side by side: three lines, then postcode and town.
     auto address = [this](const QString& caption, const char* frameName, std::array<ui::TextBox**, 3> lines,
                           ui::TextBox** extra, const std::array<const char*, 3>& lineNames, const char* extraName,
                           ui::TextBox** cp, const char* cpName, ui::TextBox** town, const char* townName) {
-        auto* frame = new ui::Frame(caption, Frame100, frameName);
+        auto* frame = new ui::Frame(caption, cardDetail_, frameName);
         auto* v = new QVBoxLayout(frame);
         v->setContentsMargins(4, 0, 4, 2);
         v->setSpacing(1);
@@ -217,20 +268,20 @@ void IR_negoce::buildCustomers(QWidget* host) {
         h->addWidget(*cp);
         h->addWidget(*town, 1);
         v->addLayout(h);
-        v->addStretch();
         return frame;
     };
-    c->addWidget(address(QStringLiteral("Adresse du Client"), "Frame2", {&Txtad1, &Txtad2, &Txtad3}, nullptr,
+    d->addWidget(address(QStringLiteral("Adresse du Client"), "Frame2", {&Txtad1, &Txtad2, &Txtad3}, nullptr,
                          {"Txtad1", "Txtad2", "Txtad3"}, nullptr, &Txtcp, "Txtcp", &Txtvil, "Txtvil"),
-                 1, 0);
-    c->addWidget(address(QStringLiteral("Adresse Facture"), "Frame4", {&Txtadf1, &Txtadf2, &Txtadf3}, nullptr,
+                 0, 0);
+    d->addWidget(address(QStringLiteral("Adresse Facture"), "Frame4", {&Txtadf1, &Txtadf2, &Txtadf3}, nullptr,
                          {"Txtadf1", "Txtadf2", "Txtadf3"}, nullptr, &Txtcpf, "Txtcpf", &Txtvilf, "Txtvilf"),
-                 1, 1);
-    c->addWidget(address(QStringLiteral("Adresse Livraison"), "Frame6", {&Txtadl1, &Txtadl2, &Txtadl3}, &txtadl4,
+                 0, 1);
+    d->addWidget(address(QStringLiteral("Adresse Livraison"), "Frame6", {&Txtadl1, &Txtadl2, &Txtadl3}, &txtadl4,
                          {"Txtadl1", "Txtadl2", "Txtadl3"}, "txtadl4", &Txtcpl, "Txtcpl", &Txtvill, "Txtvill"),
-                 1, 2);
-    // Telephones, beside the previous and next buttons.
-    Frame5 = new ui::Frame(QString(), Frame100, "Frame5");
+                 0, 2);
+    for (int col = 0; col < 3; ++col) d->setColumnStretch(col, 1);
+    // Telephones and mail
+    Frame5 = new ui::Frame(QString(), cardDetail_, "Frame5");
     auto* tel = new QHBoxLayout(Frame5);
     tel->setContentsMargins(4, 2, 4, 2);
     Txttel = textBox(Frame5, "Txttel", 120);
@@ -238,12 +289,6 @@ void IR_negoce::buildCustomers(QWidget* host) {
     Txtfax = textBox(Frame5, "Txtfax", 120);
     Txtfax2 = textBox(Frame5, "Txtfax2", 120);
     Txtmail = textBox(Frame5, "Txtmail");
-    cmdprecedent = button(Frame5, "cmdprecedent", QString(), QStyle::SP_ArrowLeft);
-    cmdsuivant = button(Frame5, "cmdsuivant", QString(), QStyle::SP_ArrowRight);
-    cmdprecedent->setToolTip(QStringLiteral("Client précédent"));
-    cmdsuivant->setToolTip(QStringLiteral("Client suivant"));
-    tel->addWidget(cmdprecedent);
-    tel->addWidget(cmdsuivant);
     tel->addWidget(parts::caption(Frame5, QStringLiteral("N° Téléphone")));
     tel->addWidget(Txttel);
     tel->addWidget(Txttel2);
@@ -252,9 +297,9 @@ void IR_negoce::buildCustomers(QWidget* host) {
     tel->addWidget(Txtfax2);
     tel->addWidget(parts::caption(Frame5, QStringLiteral("E-mail")));
     tel->addWidget(Txtmail, 1);
-    c->addWidget(Frame5, 2, 0, 1, 3);
+    d->addWidget(Frame5, 1, 0, 1, 3);
     // Codes with their look-ups
-    auto* settings = new ui::Frame(QStringLiteral("Paramétrages divers du client"), Frame100, "Frame14");
+    auto* settings = new ui::Frame(QStringLiteral("Paramétrages divers du client"), cardDetail_, "Frame14");
     auto* codes = new QHBoxLayout(settings);
     codes->setContentsMargins(4, 0, 4, 2);
     Txtcdf = textBox(settings, "Txtcdf", 50);
@@ -272,22 +317,16 @@ void IR_negoce::buildCustomers(QWidget* host) {
     codes->addWidget(parts::caption(settings, QStringLiteral("Représentant")));
     codes->addWidget(Txtrep);
     codes->addWidget(Combo5, 1);
-    c->addWidget(settings, 3, 0, 1, 3);
+    d->addWidget(settings, 2, 0, 1, 3);
     // Observations, and the customer's documents folder with its files.
-    auto* remarks = new ui::Frame(QStringLiteral("Observations sur ce client bureau"), Frame100, "Frame15");
+    auto* remarks = new ui::Frame(QStringLiteral("Observations sur ce client bureau"), cardDetail_, "Frame15");
     auto* memo = new QVBoxLayout(remarks);
     memo->setContentsMargins(4, 0, 4, 2);
     txtmemo = textBox(remarks, "txtmemo");
     memo->addWidget(txtmemo);
-    auto* cardButtons = new QHBoxLayout;
-    cmdmemo2 = button(remarks, "cmdmemo2", QStringLiteral("&Infos AR Commande"));
-    cmdmemo1 = button(remarks, "cmdmemo1", QStringLiteral("&Infos Factures"));
-    cmdAnnule = button(remarks, "cmdAnnule", QStringLiteral("Retour à la liste"), QStyle::SP_ArrowBack);
-    for (ui::CommandButton* b : {cmdmemo2, cmdmemo1, cmdAnnule}) cardButtons->addWidget(b);
-    cardButtons->addStretch();
-    memo->addLayout(cardButtons);
-    c->addWidget(remarks, 4, 0);
-    auto* folder = new ui::Frame(QStringLiteral("Documents du Client"), Frame100, "Frame16");
+    memo->addStretch();
+    d->addWidget(remarks, 3, 0);
+    auto* folder = new ui::Frame(QStringLiteral("Documents du Client"), cardDetail_, "Frame16");
     auto* docs = new QGridLayout(folder);
     docs->setContentsMargins(4, 0, 4, 2);
     txtchemin = textBox(folder, "txtchemin", 160);
@@ -300,7 +339,7 @@ void IR_negoce::buildCustomers(QWidget* host) {
     docs->addWidget(txtchemin, 1, 0, Qt::AlignTop);
     docs->addWidget(DBGrid2, 0, 1, 2, 1);
     docs->setColumnStretch(1, 1);
-    c->addWidget(folder, 4, 1, 1, 2);
+    d->addWidget(folder, 3, 1, 1, 2);
     // The card is a view of the customer file: nothing typed on it is kept.
     for (ui::TextBox* t : cardBoxes()) t->setReadOnly(true);
     Txtcod->setReadOnly(true);
@@ -504,19 +543,11 @@ void IR_negoce::BuildCustomerSelection() {
     if (!master_) return;
     // The trade list has no edition rule of its own: the default edition's.
     masters::customers::SelectionInput in;
-    in.selcodd = selcodd->Text();
-    in.selcodf = selcodf->Text();
-    in.combo10 = Combo10->Text();
-    in.combo11 = Combo11->Text();
-    in.selnomd = selnomd->Text();
-    in.selnomf = selnomf->Text();
-    in.combo12 = Combo12->Text();
-    in.combo13 = Combo13->Text();
+    masters::readSelectionFrame(in, *this);
     in.combo30 = Combo30->Text();
     in.combo40 = Combo40->Text();
     in.combo50 = Combo50->Text();
     in.check10 = Check10->value() != 0;
-    in.sortByCode = Option3[0]->isChecked();
     const masters::customers::SelectionResult r = masters::customers::buildCustomerSelection(in);
     if (!r.changed) return;
     // A typed bound wins over its list, which goes back to "all".

@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
+#include <QBoxLayout>
 #include <array>
 #include <utility>
 #include <vector>
@@ -173,6 +174,9 @@ private:
     bool representativeWorkstation() const;
     void amountLeft(ui::TextBox* box);
     void sortPicks(ui::DataGrid* grid, const documents::trade::Selection& s, int col);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* cardDetail_ = nullptr;
+    QBoxLayout *mainLayout_ = nullptr, *listRow_ = nullptr;   // the card below its top: addresses, telephones, codes, notes, documents
     QWidget* picks_ = nullptr;   // the two pick lists with their captions and totals
     db::DatabasePtr master_, negoce_, docs_;
     QString token_;

@@ -3,6 +3,7 @@
 // months and dates, buttons with a picture, captions.
 #include "platform/ui/controls.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
 
@@ -39,5 +40,38 @@ inline ui::CommandButton* picture(QWidget* parent, const char* name, QStyle::Sta
 }
 
 inline QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+// A list's filter strip in two rows: the boxes, then (its total at the right
+// end of the first row) the month boxes with their captions, the whole-year
+// hint and the range of dates "visualisation du ... au ...".
+struct MonthBox {
+    QString caption;
+    ui::MaskedDate* box;
+};
+inline QHBoxLayout* filterStrip(ui::Frame* strip, std::initializer_list<MonthBox> months, ui::MaskedDate* from,
+                                ui::MaskedDate* to, ui::Label* total) {
+    auto* rows = new QVBoxLayout(strip);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* boxes = new QHBoxLayout;
+    auto* dates = new QHBoxLayout;
+    rows->addLayout(boxes);
+    rows->addLayout(dates);
+    for (const MonthBox& m : months) {
+        dates->addWidget(caption(strip, m.caption));
+        dates->addWidget(m.box);
+    }
+    dates->addWidget(caption(strip, QStringLiteral("Pour une année complète saisir 00/aaaa")));
+    dates->addSpacing(20);
+    dates->addWidget(caption(strip, QStringLiteral("visualisation du ")));
+    dates->addWidget(from);
+    dates->addWidget(caption(strip, QStringLiteral("au")));
+    dates->addWidget(to);
+    dates->addStretch();
+    boxes->addStretch();
+    boxes->addWidget(total);
+    // The boxes go before the total.
+    return boxes;
+}
 
 } // namespace documents::trade::parts

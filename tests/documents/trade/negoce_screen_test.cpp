@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/pages.h"
 #include "support/rows.h"
 
 #include <QDir>
@@ -205,6 +206,7 @@ TEST_F(NegoceScreen, PaymentScheduleHoldsFortySixLinesAPage) {
     shell::setPrinterDialogScript({});
     f.cmdimp_rglt_Click();
     const print::Document& doc = printer().last();
+    testing_support::savePdfIfAsked(doc, "IR_negoce_echeancier");
     ASSERT_EQ(doc.pages, 2);
     int lines = 0;
     for (const print::TextOp& t : doc.textsOn(1))
@@ -253,6 +255,7 @@ TEST_F(NegoceScreen, PhoneDirectoryPrintsTwentyFiveThenTwentyFourCustomers) {
     shell::setPrinterDialogScript({});
     f.CmdImp_Click();
     const print::Document& doc = printer().last();
+    testing_support::savePdfIfAsked(doc, "IR_negoce_repertoire");
     EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
     ASSERT_EQ(doc.pages, 3);
     auto customers = [&](int page) {
