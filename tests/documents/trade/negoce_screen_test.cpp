@@ -244,6 +244,9 @@ TEST_F(NegoceScreen, PhoneDirectoryPrintsTwentyFiveThenTwentyFourCustomers) {
     for (int i = 10; i < 58; ++i)   // 48 more: 50 active customers
         addRow(*master, "strclient", {{"clt_cod", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
                                       {"clt_nom", QStringLiteral("CLIENT %1").arg(i)}, {"clt_resp", "X"}});
+    // Every customer of the list is printed, marked for the directory or not;
+    // the tour has no column here.
+    master->execute("update strclient set clt_edt = 'N', clt_tour1 = 'Lundi' where clt_cod = '000010'");
     IR_negoce& f = open();
     ASSERT_EQ(f.DBGrid1->rowCount(), 50);
     // A cancelled printer choice prints nothing and leaves the screen open.
@@ -268,6 +271,8 @@ TEST_F(NegoceScreen, PhoneDirectoryPrintsTwentyFiveThenTwentyFourCustomers) {
     EXPECT_EQ(customers(2), 24);
     EXPECT_EQ(customers(3), 1);
     EXPECT_TRUE(doc.pageText(1).contains("REPERTOIRE TELEPHONIQUE"));
+    EXPECT_TRUE(doc.pageText(1).contains("000010  CLIENT 10"));   // no clt_int: two blanks
+    EXPECT_FALSE(doc.pageText(1).contains("Lundi"));
     // The first line of a following page stands at 900.
     for (const print::TextOp& t : doc.textsOn(2))
         if (t.x == 150) {
