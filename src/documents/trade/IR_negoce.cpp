@@ -6,6 +6,10 @@
 
 #include "masters/common/csv_export.h"
 #include "masters/common/documents_folder.h"
+#include "masters/common/lookup_combos.h"
+#include "masters/common/selection_frame.h"
+#include "masters/customers/clt_prints.h"
+#include "masters/customers/customer_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/print/surface.h"
 #include "platform/ui/listmodel.h"
@@ -18,10 +22,14 @@
 #include "shell/mvfinit.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -33,6 +41,7 @@ using namespace documents::trade::parts;
 namespace {
 
 const QString kFinishEntry = QStringLiteral("Veuillez terminer votre saisie");
+const QString kAllCustomersRow = QStringLiteral("999999 # Tous les clients");
 const QString kUnknownFamily = QStringLiteral("Inconnu - Créer cette famille");
 const QString kUnknownSubFamily = QStringLiteral("Inconnu - Créer cette sous-famille");
 const QString kUnknownRepresentative = QStringLiteral("Inconnu - Créer ce représentant");
@@ -55,7 +64,7 @@ IR_negoce::IR_negoce() {
     setCaption(QStringLiteral("Zarezoz des opérations de Négoce"));
     auto* top = new QHBoxLayout(this);
     auto* mainArea = new QWidget(this);
-    auto* main = new QVBoxLayout(mainArea);
+    auto* main = mainLayout_ = new QVBoxLayout(mainArea);
     main->setContentsMargins(0, 0, 0, 0);
     buildCustomers(mainArea);
     buildAcknowledgements(mainArea);
@@ -64,18 +73,30 @@ IR_negoce::IR_negoce() {
     // card, then the areas that cover its lower part.
     main->addWidget(Frame102);
     main->addWidget(Frame104);
-    auto* listRow = new QHBoxLayout;
-    listRow->addWidget(DBGrid1, 3);
+    auto* listRow = listRow_ = new QHBoxLayout;
+    listRow->addWidget(DBGrid1, 1);
     auto* side = new QVBoxLayout;
     side->addWidget(Frame8);
     side->addWidget(Frame3);
-    side->addStretch();
-    listRow->addLayout(side, 1);
-    main->addLayout(listRow);
+    side->setAlignment(Qt::AlignTop);
+    listRow->addLayout(side, 0);
+    main->addLayout(listRow, 1);
     main->addWidget(Frame100);
     main->addWidget(Frame101, 1);
     main->addWidget(Frame103, 1);
-    top->addWidget(mainArea, 1);
+    main->addStretch(0);   // a card alone stays at the top
+    // An area shown over the card covers all but its top: code, name and
+    // the card's buttons stay in view.
+    Frame101->installEventFilter(this);
+    Frame103->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
+    // Panels drawn over one another: a combination taller than the window
+    // scrolls inside it rather than growing it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(mainArea);
+    top->addWidget(scroll, 1);
     buildBar(this);
     top->addWidget(Frame7);
     resize(1340, 720);
@@ -83,6 +104,16 @@ IR_negoce::IR_negoce() {
 }
 
 IR_negoce::~IR_negoce() = default;
+
+bool IR_negoce::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        if (watched == Frame101 || watched == Frame103)
+            cardDetail_->setVisible(Frame101->isHidden() && Frame103->isHidden());
+        // The list takes the room left while it is shown; a card alone stays at the top.
+        if (watched == DBGrid1) mainLayout_->setStretchFactor(listRow_, DBGrid1->isHidden() ? 0 : 1);
+    }
+    return ui::Form::eventFilter(watched, event);
+}
 
 void IR_negoce::buildBar(QWidget* host) {
     Frame7 = new ui::Frame(QString(), host, "Frame7");
@@ -114,38 +145,56 @@ void IR_negoce::buildCustomers(QWidget* host) {
 
     Frame8 = new ui::Frame(QStringLiteral("Sélection de vos clients"), host, "Frame8");
     auto* g = new QGridLayout(Frame8);
-    selcodd = textBox(Frame8, "selcodd", 80);
-    selcodf = textBox(Frame8, "selcodf", 80);
-    selnomd = textBox(Frame8, "selnomd", 160);
-    selnomf = textBox(Frame8, "selnomf", 160);
+    selcodd = textBox(Frame8, "selcodd", 70);
+    selcodf = textBox(Frame8, "selcodf", 70);
+    selnomd = textBox(Frame8, "selnomd", 100);
+    selnomf = textBox(Frame8, "selnomf", 100);
     selcodd->setMaxLength(6);
     selcodf->setMaxLength(6);
     selnomd->setMaxLength(20);
     selnomf->setMaxLength(20);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Code de")), 0, 0);
-    g->addWidget(selcodd, 0, 1);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("à")), 0, 2);
-    g->addWidget(selcodf, 0, 3);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Nom de")), 1, 0);
-    g->addWidget(selnomd, 1, 1);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("à")), 1, 2);
-    g->addWidget(selnomf, 1, 3);
+    // The ranges: a typed bound, else the customer picked in the list beside it.
+    Combo10 = new ui::ComboBox(Frame8, "Combo10");
+    Combo11 = new ui::ComboBox(Frame8, "Combo11");
+    Combo12 = new ui::ComboBox(Frame8, "Combo12");
+    Combo13 = new ui::ComboBox(Frame8, "Combo13");
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Tranche de codes")), 0, 0, 1, 3);
+    const std::tuple<const char*, ui::TextBox*, ui::ComboBox*, int> ranges[] = {
+        {"de", selcodd, Combo10, 1}, {"à", selcodf, Combo11, 2}, {"de", selnomd, Combo12, 4}, {"à", selnomf, Combo13, 5}};
+    for (const auto& [lead, box, combo, row] : ranges) {
+        g->addWidget(parts::caption(Frame8, QString::fromUtf8(lead)), row, 0);
+        g->addWidget(box, row, 1);
+        g->addWidget(combo, row, 2);
+        combo->setMinimumContentsLength(18);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // The rows are long (code, name, town): the list opens wider than the
+        // box, and the box shows the start of the row chosen.
+        combo->view()->setMinimumWidth(ui::widthForChars(combo, 36));
+        connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
+            if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+        });
+    }
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Tranche de noms")), 3, 0, 1, 3);
     Combo30 = new ui::ComboBox(Frame8, "Combo30", false);
     Combo40 = new ui::ComboBox(Frame8, "Combo40", false);
     Combo50 = new ui::ComboBox(Frame8, "Combo50", false);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Famille")), 2, 0);
-    g->addWidget(Combo30, 2, 1, 1, 3);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("s/famille")), 3, 0);
-    g->addWidget(Combo40, 3, 1, 1, 3);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Représentant")), 4, 0);
-    g->addWidget(Combo50, 4, 1, 1, 3);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Famille")), 6, 0);
+    g->addWidget(Combo30, 6, 1, 1, 2);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("s/famille")), 7, 0);
+    g->addWidget(Combo40, 7, 1, 1, 2);
+    g->addWidget(parts::caption(Frame8, QStringLiteral("Représentant")), 8, 0);
+    g->addWidget(Combo50, 8, 1, 1, 2);
+    g->setColumnStretch(2, 1);
     Check10 = new ui::CheckBox(QStringLiteral("Clients Actifs Seulement"), Frame8, "Check10");
-    g->addWidget(Check10, 5, 0, 1, 4);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Trié par")), 6, 0);
+    g->addWidget(Check10, 9, 0, 1, 3);
+    auto* order = new QHBoxLayout;
+    order->addWidget(parts::caption(Frame8, QStringLiteral("Trié par")));
     Option3[0] = new ui::OptionButton(QStringLiteral("Code"), Frame8, "Option3_0");
     Option3[1] = new ui::OptionButton(QStringLiteral("Nom"), Frame8, "Option3_1");
-    g->addWidget(Option3[0], 6, 1);
-    g->addWidget(Option3[1], 6, 3);
+    order->addWidget(Option3[0]);
+    order->addWidget(Option3[1]);
+    order->addStretch();
+    g->addLayout(order, 10, 0, 1, 3);
 
     Frame3 = new ui::Frame(QStringLiteral("Votre choix"), host, "Frame3");
     auto* h = new QHBoxLayout(Frame3);
@@ -156,83 +205,144 @@ void IR_negoce::buildCustomers(QWidget* host) {
     h->addWidget(cmdexcel);
     h->addWidget(cmdquitte);
 
-    Frame100 = new ui::Frame(QStringLiteral("Fiche client"), host, "Frame100");
+    Frame100 = new ui::Frame(QStringLiteral("Visualisation des documents de ce client"), host, "Frame100");
     auto* c = new QGridLayout(Frame100);
-    Txtcod = textBox(Frame100, "Txtcod", 80);
-    Txtint = textBox(Frame100, "Txtint", 80);
-    Txtnom = textBox(Frame100, "Txtnom");
-    Txtresp = textBox(Frame100, "Txtresp");
-    Txtad1 = textBox(Frame100, "Txtad1");
-    Txtcp = textBox(Frame100, "Txtcp", 70);
-    Txtvil = textBox(Frame100, "Txtvil");
-    Txttel = textBox(Frame100, "Txttel", 130);
-    Txttel2 = textBox(Frame100, "Txttel2", 130);
-    Txtfax = textBox(Frame100, "Txtfax", 130);
-    Txtmail = textBox(Frame100, "Txtmail");
-    Txtcdf = textBox(Frame100, "Txtcdf", 50);
-    Txtcdsf = textBox(Frame100, "Txtcdsf", 50);
-    Txtrep = textBox(Frame100, "Txtrep", 40);
-    txtmemo = textBox(Frame100, "txtmemo");
-    c->addWidget(parts::caption(Frame100, QStringLiteral("Code")), 0, 0);
-    c->addWidget(Txtcod, 0, 1);
-    c->addWidget(parts::caption(Frame100, QStringLiteral("Nom ")), 0, 2);
-    c->addWidget(Txtnom, 0, 3);
-    c->addWidget(Txtint, 0, 4);
-    c->addWidget(parts::caption(Frame100, QStringLiteral("Responsable")), 0, 5);
-    c->addWidget(Txtresp, 0, 6);
-    c->addWidget(parts::caption(Frame100, QStringLiteral("Adresse")), 1, 0);
-    c->addWidget(Txtad1, 1, 1, 1, 3);
-    c->addWidget(Txtcp, 1, 4);
-    c->addWidget(Txtvil, 1, 5, 1, 2);
-    c->addWidget(parts::caption(Frame100, QStringLiteral("N° Téléphone")), 2, 0);
-    c->addWidget(Txttel, 2, 1);
-    c->addWidget(Txttel2, 2, 2);
-    c->addWidget(parts::caption(Frame100, QStringLiteral("N° Télécopie")), 2, 3);
-    c->addWidget(Txtfax, 2, 4);
-    c->addWidget(Txtmail, 2, 5, 1, 2);
-    auto* codes = new QHBoxLayout;
-    Combo3 = new ui::ComboBox(Frame100, "Combo3", false);
-    Combo4 = new ui::ComboBox(Frame100, "Combo4", false);
-    Combo5 = new ui::ComboBox(Frame100, "Combo5", false);
-    codes->addWidget(parts::caption(Frame100, QStringLiteral("Famille")));
+    c->setContentsMargins(4, 2, 4, 2);
+    c->setVerticalSpacing(2);
+    // Identity
+    Frame1 = new ui::Frame(QString(), Frame100, "Frame1");
+    auto* id = new QHBoxLayout(Frame1);
+    id->setContentsMargins(4, 2, 4, 2);
+    Txtcod = textBox(Frame1, "Txtcod", 80);
+    Txtnom = textBox(Frame1, "Txtnom");
+    Txtint = textBox(Frame1, "Txtint", 80);
+    Txtresp = textBox(Frame1, "Txtresp");
+    Txtnic = textBox(Frame1, "Txtnic", 150);
+    id->addWidget(parts::caption(Frame1, QStringLiteral("Code")));
+    id->addWidget(Txtcod);
+    id->addWidget(parts::caption(Frame1, QStringLiteral("Nom ")));
+    id->addWidget(Txtnom, 2);
+    id->addWidget(Txtint);
+    id->addWidget(parts::caption(Frame1, QStringLiteral("Responsable")));
+    id->addWidget(Txtresp, 1);
+    id->addWidget(parts::caption(Frame1, QStringLiteral("N° Intracommunautaire")));
+    id->addWidget(Txtnic);
+    c->addWidget(Frame1, 0, 0, 1, 3);
+    auto* cardButtons = new QHBoxLayout;
+    cardButtons->setContentsMargins(4, 0, 4, 0);
+    cmdprecedent = button(Frame100, "cmdprecedent", QString(), QStyle::SP_ArrowLeft);
+    cmdsuivant = button(Frame100, "cmdsuivant", QString(), QStyle::SP_ArrowRight);
+    cmdprecedent->setToolTip(QStringLiteral("Client précédent"));
+    cmdsuivant->setToolTip(QStringLiteral("Client suivant"));
+    cmdmemo2 = button(Frame100, "cmdmemo2", QStringLiteral("&Infos AR Commande"), QStyle::SP_FileDialogDetailedView);
+    cmdmemo1 = button(Frame100, "cmdmemo1", QStringLiteral("&Infos Factures"), QStyle::SP_FileDialogContentsView);
+    cmdAnnule = button(Frame100, "cmdAnnule", QStringLiteral("Retour à la liste"), QStyle::SP_ArrowBack);
+    for (ui::CommandButton* b : {cmdprecedent, cmdsuivant, cmdmemo2, cmdmemo1}) cardButtons->addWidget(b);
+    cardButtons->addStretch();
+    cardButtons->addWidget(cmdAnnule);
+    c->addLayout(cardButtons, 1, 0, 1, 3);
+    cardDetail_ = new QWidget(Frame100);
+    auto* d = new QGridLayout(cardDetail_);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setVerticalSpacing(2);
+    c->addWidget(cardDetail_, 2, 0, 1, 3);
+    // The three addresses side by side: three lines, then postcode and town.
+    auto address = [this](const QString& caption, const char* frameName, std::array<ui::TextBox**, 3> lines,
+                          ui::TextBox** extra, const std::array<const char*, 3>& lineNames, const char* extraName,
+                          ui::TextBox** cp, const char* cpName, ui::TextBox** town, const char* townName) {
+        auto* frame = new ui::Frame(caption, cardDetail_, frameName);
+        auto* v = new QVBoxLayout(frame);
+        v->setContentsMargins(4, 0, 4, 2);
+        v->setSpacing(1);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            *lines[i] = textBox(frame, lineNames[i]);
+            v->addWidget(*lines[i]);
+        }
+        if (extra) {
+            *extra = textBox(frame, extraName);
+            v->addWidget(*extra);
+        }
+        auto* h = new QHBoxLayout;
+        *cp = textBox(frame, cpName, 70);
+        *town = textBox(frame, townName);
+        h->addWidget(*cp);
+        h->addWidget(*town, 1);
+        v->addLayout(h);
+        return frame;
+    };
+    d->addWidget(address(QStringLiteral("Adresse du Client"), "Frame2", {&Txtad1, &Txtad2, &Txtad3}, nullptr,
+                         {"Txtad1", "Txtad2", "Txtad3"}, nullptr, &Txtcp, "Txtcp", &Txtvil, "Txtvil"),
+                 0, 0);
+    d->addWidget(address(QStringLiteral("Adresse Facture"), "Frame4", {&Txtadf1, &Txtadf2, &Txtadf3}, nullptr,
+                         {"Txtadf1", "Txtadf2", "Txtadf3"}, nullptr, &Txtcpf, "Txtcpf", &Txtvilf, "Txtvilf"),
+                 0, 1);
+    d->addWidget(address(QStringLiteral("Adresse Livraison"), "Frame6", {&Txtadl1, &Txtadl2, &Txtadl3}, &txtadl4,
+                         {"Txtadl1", "Txtadl2", "Txtadl3"}, "txtadl4", &Txtcpl, "Txtcpl", &Txtvill, "Txtvill"),
+                 0, 2);
+    for (int col = 0; col < 3; ++col) d->setColumnStretch(col, 1);
+    // Telephones and mail
+    Frame5 = new ui::Frame(QString(), cardDetail_, "Frame5");
+    auto* tel = new QHBoxLayout(Frame5);
+    tel->setContentsMargins(4, 2, 4, 2);
+    Txttel = textBox(Frame5, "Txttel", 120);
+    Txttel2 = textBox(Frame5, "Txttel2", 120);
+    Txtfax = textBox(Frame5, "Txtfax", 120);
+    Txtfax2 = textBox(Frame5, "Txtfax2", 120);
+    Txtmail = textBox(Frame5, "Txtmail");
+    tel->addWidget(parts::caption(Frame5, QStringLiteral("N° Téléphone")));
+    tel->addWidget(Txttel);
+    tel->addWidget(Txttel2);
+    tel->addWidget(parts::caption(Frame5, QStringLiteral("N° Télécopie")));
+    tel->addWidget(Txtfax);
+    tel->addWidget(Txtfax2);
+    tel->addWidget(parts::caption(Frame5, QStringLiteral("E-mail")));
+    tel->addWidget(Txtmail, 1);
+    d->addWidget(Frame5, 1, 0, 1, 3);
+    // Codes with their look-ups
+    auto* settings = new ui::Frame(QStringLiteral("Paramétrages divers du client"), cardDetail_, "Frame14");
+    auto* codes = new QHBoxLayout(settings);
+    codes->setContentsMargins(4, 0, 4, 2);
+    Txtcdf = textBox(settings, "Txtcdf", 50);
+    Txtcdsf = textBox(settings, "Txtcdsf", 50);
+    Txtrep = textBox(settings, "Txtrep", 40);
+    Combo3 = new ui::ComboBox(settings, "Combo3", false);
+    Combo4 = new ui::ComboBox(settings, "Combo4", false);
+    Combo5 = new ui::ComboBox(settings, "Combo5", false);
+    codes->addWidget(parts::caption(settings, QStringLiteral("Famille")));
     codes->addWidget(Txtcdf);
     codes->addWidget(Combo3, 1);
-    codes->addWidget(parts::caption(Frame100, QStringLiteral("Sous-Famille")));
+    codes->addWidget(parts::caption(settings, QStringLiteral("Sous-Famille")));
     codes->addWidget(Txtcdsf);
     codes->addWidget(Combo4, 1);
-    codes->addWidget(parts::caption(Frame100, QStringLiteral("Représentant")));
+    codes->addWidget(parts::caption(settings, QStringLiteral("Représentant")));
     codes->addWidget(Txtrep);
     codes->addWidget(Combo5, 1);
-    c->addLayout(codes, 3, 0, 1, 7);
-    auto* memo = new QHBoxLayout;
-    memo->addWidget(parts::caption(Frame100, QStringLiteral("Observations")));
-    memo->addWidget(txtmemo, 1);
-    c->addLayout(memo, 4, 0, 1, 7);
-    auto* cardButtons = new QHBoxLayout;
-    cmdprecedent = button(Frame100, "cmdprecedent", QStringLiteral("<"), QStyle::SP_ArrowLeft);
-    cmdsuivant = button(Frame100, "cmdsuivant", QStringLiteral(">"), QStyle::SP_ArrowRight);
-    cmdmemo2 = button(Frame100, "cmdmemo2", QStringLiteral("&Infos AR Commande"));
-    cmdmemo1 = button(Frame100, "cmdmemo1", QStringLiteral("&Infos Factures"));
-    cmdAnnule = button(Frame100, "cmdAnnule", QStringLiteral("Retour à la liste"), QStyle::SP_ArrowBack);
-    for (ui::CommandButton* b : {cmdprecedent, cmdsuivant, cmdmemo2, cmdmemo1, cmdAnnule}) cardButtons->addWidget(b);
-    cardButtons->addStretch();
-    c->addLayout(cardButtons, 5, 0, 1, 7);
-    // "Documents du Client": the folder name and its files.
-    auto* docs = new QHBoxLayout;
-    txtchemin = textBox(Frame100, "txtchemin", 160);
+    d->addWidget(settings, 2, 0, 1, 3);
+    // Observations, and the customer's documents folder with its files.
+    auto* remarks = new ui::Frame(QStringLiteral("Observations sur ce client bureau"), cardDetail_, "Frame15");
+    auto* memo = new QVBoxLayout(remarks);
+    memo->setContentsMargins(4, 0, 4, 2);
+    txtmemo = textBox(remarks, "txtmemo");
+    memo->addWidget(txtmemo);
+    memo->addStretch();
+    d->addWidget(remarks, 3, 0);
+    auto* folder = new ui::Frame(QStringLiteral("Documents du Client"), cardDetail_, "Frame16");
+    auto* docs = new QGridLayout(folder);
+    docs->setContentsMargins(4, 0, 4, 2);
+    txtchemin = textBox(folder, "txtchemin", 160);
     txtchemin->setReadOnly(true);
-    lblchemin = new ui::Label(QString(), Frame100, "lblchemin");
-    DBGrid2 = new ui::DataGrid(Frame100, "DBGrid2");
+    lblchemin = new ui::Label(QString(), folder, "lblchemin");
+    DBGrid2 = new ui::DataGrid(folder, "DBGrid2");
     DBGrid2->setMaximumHeight(70);
     DBGrid2->setHeadings({QStringLiteral("Nom du document")});
-    docs->addWidget(parts::caption(Frame100, QStringLiteral("Documents du Client")));
-    docs->addWidget(txtchemin);
-    docs->addWidget(lblchemin);
-    docs->addWidget(DBGrid2, 1);
-    c->addLayout(docs, 6, 0, 1, 7);
-    for (ui::TextBox* t : {Txtcod, Txtint, Txtnom, Txtresp, Txtad1, Txtcp, Txtvil, Txttel, Txttel2, Txtfax, Txtmail,
-                           Txtcdf, Txtcdsf, Txtrep, txtmemo})
-        t->setReadOnly(true);
+    docs->addWidget(lblchemin, 0, 0);
+    docs->addWidget(txtchemin, 1, 0, Qt::AlignTop);
+    docs->addWidget(DBGrid2, 0, 1, 2, 1);
+    docs->setColumnStretch(1, 1);
+    d->addWidget(folder, 3, 1, 1, 2);
+    // The card is a view of the customer file: nothing typed on it is kept.
+    for (ui::TextBox* t : cardBoxes()) t->setReadOnly(true);
+    Txtcod->setReadOnly(true);
 }
 
 void IR_negoce::connectAll() {
@@ -248,7 +358,10 @@ void IR_negoce::connectAll() {
     connect(cmdexcel, &ui::CommandButton::Click, this, &IR_negoce::cmdexcel_Click);
     auto rebuild = [this] { shell::guarded([this] { BuildCustomerSelection(); }); };
     for (ui::TextBox* t : {selcodd, selcodf, selnomd, selnomf}) connect(t, &ui::TextBox::Change, this, rebuild);
-    for (ui::ComboBox* c : {Combo30, Combo40, Combo50}) connect(c, &ui::ComboBox::Click, this, rebuild);
+    for (ui::ComboBox* c : {Combo10, Combo11, Combo12, Combo13, Combo30, Combo40, Combo50}) {
+        connect(c, &ui::ComboBox::Click, this, rebuild);
+        connect(c, &ui::ComboBox::LostFocus, this, rebuild);
+    }
     connect(Check10, &ui::CheckBox::Click, this, rebuild);
     for (ui::OptionButton* o : Option3) connect(o, &ui::OptionButton::Click, this, rebuild);
     connect(DBGrid1, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid1_DblClick);
@@ -391,6 +504,8 @@ void IR_negoce::fillCombos() {
                                      table + QStringLiteral(" order by ") + code);
         while (rows.next()) c->AddItem(rows.text(0) + QStringLiteral(" # ") + rows.text(1));
     };
+    FillCustomerCodeCombos();
+    FillCustomerNameCombos();
     QSignalBlocker b30(Combo30), b40(Combo40), b50(Combo50), b51(Combo51);
     fill(Combo30, QStringLiteral("strparcfm"), QStringLiteral("fam_clt"), QStringLiteral("fam_lib"),
          QStringLiteral("999 # Toutes les familles"));
@@ -409,45 +524,51 @@ void IR_negoce::fillCombos() {
     for (ui::ComboBox* c : {Combo30, Combo40, Combo50}) c->setListIndex(0);
 }
 
+// Every customer, in code order: "code # name - town", after the "all" row.
+void IR_negoce::FillCustomerCodeCombos() {
+    masters::fillLookupLists({Combo10, Combo11}, master_, QStringLiteral("select * from strclient order by clt_cod"),
+                             {"clt_cod", " # ", "clt_nom", " - ", "clt_vil"}, {kAllCustomersRow});
+}
+
+// Every customer, by name then town: "code # name # town".
+void IR_negoce::FillCustomerNameCombos() {
+    masters::fillLookupLists({Combo12, Combo13}, master_,
+                             QStringLiteral("select * from strclient order by clt_nom, clt_vil"),
+                             {"clt_cod", " # ", "clt_nom", " # ", "clt_vil"}, {kAllCustomersRow});
+}
+
 // ---------------------------------------------------------------- customers
 
 void IR_negoce::BuildCustomerSelection() {
     if (!master_) return;
-    QStringList where;
-    QVariantList params;
-    auto code = [](const QString& typed, const QString& fallback) {
-        const QString t = typed.trimmed();
-        if (t.isEmpty()) return fallback;
-        bool number = false;
-        const qlonglong n = t.toLongLong(&number);
-        return number && n >= 0 ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : t;
-    };
-    where << QStringLiteral("clt_cod >= ?") << QStringLiteral("clt_cod <= ?");
-    params << code(selcodd->Text(), QStringLiteral("000000")) << code(selcodf->Text(), QStringLiteral("999999"));
-    const QString from = selnomd->Text().trimmed(), to = selnomf->Text().trimmed();
-    if (!from.isEmpty()) {
-        where << QStringLiteral("substr(clt_nom, 1, ?) >= ?");
-        params << int(from.size()) << from;
-    }
-    if (!to.isEmpty()) {
-        where << QStringLiteral("substr(clt_nom, 1, ?) <= ?");
-        params << int(to.size()) << to;
-    }
-    const std::pair<ui::ComboBox*, const char*> filters[] = {{Combo30, "clt_cdf"}, {Combo40, "clt_cdsf"}, {Combo50, "clt_rep"}};
-    for (const auto& [combo, field] : filters) {
-        const QString t = combo->Text();
-        if (t.isEmpty() || t.startsWith(QLatin1String("999"))) continue;
-        where << QString::fromLatin1(field) + QStringLiteral(" = ?");
-        params << t.section(QLatin1Char('#'), 0, 0).trimmed();
-    }
-    if (Check10->value()) where << QStringLiteral("clt_resp <> 'FICHE SUPPRIMEE'");
-    req_clt = QStringLiteral("select * from strclient where ") + where.join(QStringLiteral(" and "));
-    customerOrder_ = Option3[0]->isChecked() ? QStringLiteral("clt_cod") : QStringLiteral("clt_nom");
-    gl_req_sql = req_clt + QStringLiteral(" order by ") + customerOrder_;
+    // The trade list has no edition rule of its own: the default edition's.
+    masters::customers::SelectionInput in;
+    masters::readSelectionFrame(in, *this);
+    in.combo30 = Combo30->Text();
+    in.combo40 = Combo40->Text();
+    in.combo50 = Combo50->Text();
+    in.check10 = Check10->value() != 0;
+    const masters::customers::SelectionResult r = masters::customers::buildCustomerSelection(in);
+    if (!r.changed) return;
+    // A typed bound wins over its list, which goes back to "all".
+    const std::pair<bool, ui::ComboBox*> resets[] = {
+        {r.resetCombo10, Combo10}, {r.resetCombo11, Combo11}, {r.resetCombo12, Combo12}, {r.resetCombo13, Combo13}};
+    for (const auto& [reset, combo] : resets)
+        if (reset && combo->ListIndex() != 0) {
+            QSignalBlocker quiet(combo);
+            combo->setListIndex(0);
+        }
+    customerQuery_ = r.where;
+    req_clt = r.where.sql;
+    showCustomerList(r.full);
+}
+
+void IR_negoce::showCustomerList(const masters::SqlQuery& query) {
+    listQuery_ = query;
+    gl_req_sql = masters::inlineLiterals(query);
     auto* model = DBGrid1->queryModel() ? DBGrid1->queryModel() : new ui::QueryModel(DBGrid1);
-    model->setQuery(master_, gl_req_sql, params,
+    model->setQuery(master_, query.sql, query.params,
                     {"clt_cod", "clt_nom", "clt_cp", "clt_vil", "clt_tel", "clt_cdf", "clt_cdsf", "clt_rep", "clt_enc"});
-    model->setProperty("params", params);
     if (!DBGrid1->queryModel()) DBGrid1->setModel(model);
     DBGrid1->setHeadings({"Code", "Nom", "C.Postal", "Ville", "Téléphone", "Famille", "s/famille", "Représentant", "% Comm"});
     DBGrid1->setColumnHidden(8, representativeWorkstation());
@@ -457,13 +578,9 @@ void IR_negoce::BuildCustomerSelection() {
 void IR_negoce::DBGrid1_HeadClick(int col) {
     static const char* const fields[] = {"clt_cod", "clt_nom", "clt_cp",  "clt_vil", "clt_tel",
                                          "clt_cdf", "clt_cdsf", "clt_rep", "clt_enc"};
-    if (col < 0 || col > 8 || !DBGrid1->queryModel()) return;
+    if (col < 0 || col > 8 || customerQuery_.sql.isEmpty()) return;
     shell::guarded([&] {
-        customerOrder_ = QString::fromLatin1(fields[col]);
-        gl_req_sql = req_clt + QStringLiteral(" order by ") + customerOrder_;
-        DBGrid1->queryModel()->setQuery(master_, gl_req_sql, DBGrid1->queryModel()->property("params").toList(),
-                                        {"clt_cod", "clt_nom", "clt_cp", "clt_vil", "clt_tel", "clt_cdf", "clt_cdsf",
-                                         "clt_rep", "clt_enc"});
+        showCustomerList(masters::withOrder(customerQuery_, QStringLiteral(" Order By ") + QString::fromLatin1(fields[col])));
     });
 }
 
@@ -481,9 +598,29 @@ void IR_negoce::cmdclt_Click() {
     lbltot->setCaption(QString());
 }
 
+// The card's boxes filled from the customer record, in the order they are
+// filled; the rate is the invoice entry's.
+std::vector<std::pair<ui::TextBox*, const char*>> IR_negoce::cardFields() const {
+    return {{Txtint, "clt_int"},   {Txtnom, "clt_nom"},   {Txtresp, "clt_resp"}, {Txtnic, "clt_nic"},
+            {Txtad1, "clt_ad1"},   {Txtad2, "clt_ad2"},   {Txtad3, "clt_ad3"},   {Txtcp, "clt_cp"},
+            {Txtvil, "clt_vil"},   {Txtfax, "clt_fax"},   {Txttel, "clt_tel"},   {Txtfax2, "clt_fax2"},
+            {Txttel2, "clt_tel2"}, {Txtmail, "clt_mail"}, {Txtadf1, "clt_adf1"}, {Txtadf2, "clt_adf2"},
+            {Txtadf3, "clt_adf3"}, {Txtcpf, "clt_cpf"},   {Txtvilf, "clt_vilf"}, {Txtadl1, "clt_adl1"},
+            {Txtadl2, "clt_adl2"}, {Txtadl3, "clt_adl3"}, {Txtcpl, "clt_cpl"},   {Txtvill, "clt_vill"},
+            {txtenc, "clt_enc"},   {txtmemo, "clt_memo"}, {Txtcdf, "clt_cdf"},   {Txtcdsf, "clt_cdsf"},
+            {Txtrep, "clt_rep"}};
+}
+
+std::vector<ui::TextBox*> IR_negoce::cardBoxes() const {
+    std::vector<ui::TextBox*> boxes;
+    for (const auto& [box, field] : cardFields())
+        if (box != txtenc) boxes.push_back(box);
+    boxes.push_back(txtadl4);
+    return boxes;
+}
+
 void IR_negoce::ClearCustomer() {
-    for (ui::TextBox* t : {Txtint, Txtnom, Txtresp, Txtad1, Txtcp, Txtvil, Txttel, Txttel2, Txtfax, Txtmail, txtmemo})
-        t->setText(QString());
+    for (ui::TextBox* t : cardBoxes()) t->setText(QString());
     Txtcdf->setText(QStringLiteral("000"));
     Txtcdsf->setText(QStringLiteral("000"));
     Txtrep->setText(QStringLiteral("00"));
@@ -496,11 +633,7 @@ void IR_negoce::ShowCustomer(const QString& code) {
     db::Cursor c(master_, QStringLiteral("select * from strclient where clt_cod = ?"), {code});
     if (!c.next()) return;
     Txtcod->setText(c.text("clt_cod"));
-    const std::pair<ui::TextBox*, const char*> fields[] = {
-        {Txtint, "clt_int"}, {Txtnom, "clt_nom"}, {Txtresp, "clt_resp"}, {Txtad1, "clt_ad1"}, {Txtcp, "clt_cp"},
-        {Txtvil, "clt_vil"}, {Txttel, "clt_tel"}, {Txttel2, "clt_tel2"}, {Txtfax, "clt_fax"}, {Txtmail, "clt_mail"},
-        {txtenc, "clt_enc"}, {txtmemo, "clt_memo"}, {Txtcdf, "clt_cdf"}, {Txtcdsf, "clt_cdsf"}, {Txtrep, "clt_rep"}};
-    for (const auto& [b, f] : fields)
+    for (const auto& [b, f] : cardFields())
         if (!c.isNull(QString::fromLatin1(f))) {
             const QVariant v = c.value(QString::fromLatin1(f));
             b->setText(b == txtenc ? vb::Money::fromVariant(v).toText() : v.toString());
@@ -553,33 +686,20 @@ void IR_negoce::DBGrid2_DblClick() {
     });
 }
 
-void IR_negoce::cmdprecedent_Click() {
-    if (entryOpen()) {
-        ui::MsgBox(QStringLiteral("Veuillez terminer votre saisie..."));
-        return;
-    }
-    shell::guarded([this] {
-        const QVariant code = master_->scalar(req_clt + QStringLiteral(" and ") + customerOrder_ +
-                                                  QStringLiteral(" < (select ") + customerOrder_ +
-                                                  QStringLiteral(" from strclient where clt_cod = ?) order by ") +
-                                                  customerOrder_ + QStringLiteral(" desc limit 1"),
-                                              DBGrid1->queryModel()->property("params").toList() << Txtcod->Text());
-        if (!code.isNull() && code.isValid()) ShowCustomer(code.toString());
-    });
-}
+void IR_negoce::cmdprecedent_Click() { moveInList(false); }
+void IR_negoce::cmdsuivant_Click() { moveInList(true); }
 
-void IR_negoce::cmdsuivant_Click() {
+// The customer before or after the card's in the list's order; one not in
+// the list gives the last.
+void IR_negoce::moveInList(bool next) {
     if (entryOpen()) {
         ui::MsgBox(QStringLiteral("Veuillez terminer votre saisie..."));
         return;
     }
-    shell::guarded([this] {
-        const QVariant code = master_->scalar(req_clt + QStringLiteral(" and ") + customerOrder_ +
-                                                  QStringLiteral(" > (select ") + customerOrder_ +
-                                                  QStringLiteral(" from strclient where clt_cod = ?) order by ") +
-                                                  customerOrder_ + QStringLiteral(" limit 1"),
-                                              DBGrid1->queryModel()->property("params").toList() << Txtcod->Text());
-        if (!code.isNull() && code.isValid()) ShowCustomer(code.toString());
+    if (listQuery_.sql.isEmpty()) return;
+    shell::guarded([&] {
+        const std::optional<QString> code = masters::customers::neighbourCode(master_, listQuery_, Txtcod->Text(), next);
+        if (code) ShowCustomer(*code);
     });
 }
 
@@ -592,72 +712,24 @@ void IR_negoce::cmdAnnule_Click() {
     cmdclt_Click();
 }
 
-void IR_negoce::PrintPhoneDirectoryHeader(double& y) {
-    print::PrintSurface& p = print::Printer();
-    p.box(100, 100, 16800, 500);
-    for (double x : {4900, 6900, 8900, 10900, 12900, 13900}) p.line(x, 500, x, 10500);
-    p.setFont(QStringLiteral("Trebuchet MS"), 13, true);
-    p.printAt(200, 200, gl_spe_nom);
-    p.printAt(6000, 200, QStringLiteral("REPERTOIRE TELEPHONIQUE"));
-    p.setFontSize(10);
-    const QDateTime now = QDateTime::currentDateTime();
-    p.printAt(11000, 200, QStringLiteral("Edition du : ") + now.toString(QStringLiteral("dd/MM/yyyy")) +
-                              QStringLiteral(" à ") + now.toString(QStringLiteral("hh:mm")));
-    p.printAt(15000, 200, QStringLiteral("Page : "));
-    p.printAt(15800, 200, QString::number(p.page()));
-    p.setFontBold(false);
-    y = 500;
-}
-
-// The customers of the list, one ruled line each: 25 on the first page, 24
-// on the next ones; the ruled lines go on down to 10500 on the last page.
-void IR_negoce::PrintPhoneDirectory(db::Cursor& rows) {
-    print::PrintSurface& p = print::Printer();
-    double y = 500;
-    PrintPhoneDirectoryHeader(y);
-    bool more = true;
-    while (more) {
-        p.setFont(QStringLiteral("Trebuchet MS"), 11, false);
-        p.box(100, y, 16800, y + 400);
-        QStringList name{rows.text("clt_cod"), rows.text("clt_int"), rows.text("clt_nom")};
-        p.printAt(150, y, name.join(QLatin1Char(' ')));
-        const std::pair<double, const char*> cells[] = {
-            {5000, "clt_tel"}, {7000, "clt_tel2"}, {9000, "clt_fax"}, {11000, "clt_fax2"}, {14000, "clt_resp"}};
-        for (const auto& [x, field] : cells) p.printAt(x, y, rows.text(QString::fromLatin1(field)));
-        more = rows.next();
-        if (y > 10000 && more) {
-            p.newPage();
-            PrintPhoneDirectoryHeader(y);
-        }
-        y += 400;
-    }
-    while (y <= 10400) {
-        p.box(100, y, 16800, y + 400);
-        y += 400;
-    }
-}
-
+// The customers of the list as a phone directory on landscape pages; printed,
+// the screen closes. An empty list or a cancelled printer choice leaves it open.
 void IR_negoce::CmdImp_Click() {
-    if (!master_ || !DBGrid1->queryModel()) return;
-    db::Cursor rows(master_, gl_req_sql, DBGrid1->queryModel()->property("params").toList());
-    if (!rows.next()) {
-        ui::MsgBox(QStringLiteral("Aucun client dans la sélection"));
-        return;
-    }
-    if (ShowPrinterDialog(this, 0) == cdlCancel) return;   // the screen stays open
-    print::PrintSurface& p = print::Printer();
-    p.setOrientation(QPageLayout::Landscape);
-    bool printed = false;
-    try {
-        PrintPhoneDirectory(rows);
-        printed = p.endDoc();
-        if (!printed) ui::MsgBox(p.lastError(), ui::vbExclamation);
-    } catch (const std::exception& e) {
-        p.endDoc();
-        ShowDataAccessError(e);
-    }
-    p.setOrientation(QPageLayout::Portrait);
-    if (printed) ui::forms::unload(this);
+    if (!master_ || listQuery_.sql.isEmpty()) return;
+    shell::guarded([this] {
+        db::Cursor rows(master_, listQuery_.sql, listQuery_.params);
+        if (!rows.next()) {
+            ui::MsgBox(QStringLiteral("Aucun client dans la sélection"));
+            return;
+        }
+        using masters::customers::CustomerReport;
+        print::Printer().setDocumentTitle(masters::customers::customerReportTitle(CustomerReport::WholeDirectory));
+        if (ShowPrinterDialog(this, 0) == cdlCancel) return;
+        // Landscape pages; the job ends and the printer is back to portrait
+        // inside, after an error too.
+        if (masters::customers::printCustomerReport(print::Printer(), rows, CustomerReport::WholeDirectory, gl_spe_nom) >= 0)
+            ui::forms::unload(this);
+    });
 }
 
 void IR_negoce::cmdexcel_Click() {
@@ -668,8 +740,7 @@ void IR_negoce::cmdexcel_Click() {
                                  "clt_fax2", "clt_cdf", "clt_cdsf", "clt_rep",  "clt_rglt"};
         const QString heading = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
                                                "Tel,Tel,Fax,Fax,Famille,sousfam,rep,reglt");
-        masters::runCsvExport(path, heading, master_, gl_req_sql,
-                              DBGrid1->queryModel()->property("params").toList(),
+        masters::runCsvExport(path, heading, master_, listQuery_.sql, listQuery_.params,
                               [&](const db::Cursor& row) { return masters::csvFieldsLine(row, fields); },
                               QStringLiteral("Aucun client dans la sélection"));
     });

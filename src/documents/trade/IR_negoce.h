@@ -8,11 +8,16 @@
 // button bar on the right switches between the views; the rules live in
 // trade_rules.
 #include "documents/trade/trade_rules.h"
+#include "masters/common/sql_query.h"
 #include "platform/db/db.h"
+#include "platform/print/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
+#include <QBoxLayout>
 #include <array>
+#include <utility>
+#include <vector>
 
 class IR_negoce : public ui::Form {
     Q_OBJECT
@@ -69,10 +74,10 @@ public:
     void Option4_Click(int index);
     void cmdexcel_rglt_Click();
     void cmdimp_rglt_Click();
-    void PrintCommissionSchedule(db::Cursor& rows);
-    void PrintScheduleHeader();
-    void PrintPhoneDirectory(db::Cursor& rows);
-    void PrintPhoneDirectoryHeader(double& y);
+    // The payment schedule of the invoices a cursor walks (it stands on the
+    // first): one line each, 46 a page, the total on the last page.
+    void PrintCommissionSchedule(print::ReportRunner& r, db::Cursor& rows);
+    double PrintScheduleHeader(print::PrintSurface& p);
 
     // Button bar
     ui::Frame* Frame7;
@@ -83,14 +88,20 @@ public:
     ui::DataGrid* DBGrid1;
     ui::Frame *Frame8, *Frame3;
     ui::TextBox *selcodd, *selcodf, *selnomd, *selnomf;
+    ui::ComboBox *Combo10, *Combo11;   // customers by code: start and end of the range
+    ui::ComboBox *Combo12, *Combo13;   // customers by name and town
     ui::ComboBox *Combo30, *Combo40, *Combo50;
     ui::CheckBox* Check10;
     std::array<ui::OptionButton*, 2> Option3{};
     ui::CommandButton *CmdImp, *cmdexcel, *cmdquitte;
 
     // Card
-    ui::Frame* Frame100;
-    ui::TextBox *Txtcod, *Txtnom, *Txtint, *Txtresp, *Txtad1, *Txtcp, *Txtvil, *Txttel, *Txttel2, *Txtfax, *Txtmail;
+    ui::Frame *Frame100, *Frame1, *Frame5;
+    ui::TextBox *Txtcod, *Txtnom, *Txtint, *Txtresp, *Txtnic;
+    ui::TextBox *Txtad1, *Txtad2, *Txtad3, *Txtcp, *Txtvil;            // the customer's address
+    ui::TextBox *Txtadf1, *Txtadf2, *Txtadf3, *Txtcpf, *Txtvilf;       // invoice address
+    ui::TextBox *Txtadl1, *Txtadl2, *Txtadl3, *txtadl4, *Txtcpl, *Txtvill;   // delivery address
+    ui::TextBox *Txttel, *Txttel2, *Txtfax, *Txtfax2, *Txtmail;
     ui::TextBox *Txtcdf, *Txtcdsf, *Txtrep;
     ui::ComboBox *Combo3, *Combo4, *Combo5;   // their labels
     ui::TextBox* txtchemin;    // the customer's documents folder
@@ -151,14 +162,24 @@ private:
     documents::trade::InvoiceFilter invoiceFilter() const;
     void showAcknowledgements(const documents::trade::Selection& s, bool list);
     void showInvoices(const documents::trade::Selection& s, bool list);
+    std::vector<std::pair<ui::TextBox*, const char*>> cardFields() const;
+    std::vector<ui::TextBox*> cardBoxes() const;
+    void showCustomerList(const masters::SqlQuery& query);
+    void moveInList(bool next);
     void tickSilently(std::initializer_list<ui::CheckBox*> boxes);
     void fillCombos();
+    void FillCustomerCodeCombos();
+    void FillCustomerNameCombos();
     QStringList selectionCodes() const;
     bool representativeWorkstation() const;
     void amountLeft(ui::TextBox* box);
     void sortPicks(ui::DataGrid* grid, const documents::trade::Selection& s, int col);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* cardDetail_ = nullptr;
+    QBoxLayout *mainLayout_ = nullptr, *listRow_ = nullptr;   // the card below its top: addresses, telephones, codes, notes, documents
     QWidget* picks_ = nullptr;   // the two pick lists with their captions and totals
     db::DatabasePtr master_, negoce_, docs_;
     QString token_;
-    QString customerOrder_;   // the list's order clause
+    masters::SqlQuery customerQuery_;   // the selection, without its order (req_clt and its values)
+    masters::SqlQuery listQuery_;       // the list as shown: the selection and its order
 };

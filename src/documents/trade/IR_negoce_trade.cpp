@@ -6,6 +6,7 @@
 #include "documents/trade/negoce_parts.h"
 
 #include "masters/common/csv_export.h"
+#include "masters/common/list_prints.h"
 #include "platform/db/cursor.h"
 #include "platform/print/surface.h"
 #include "platform/ui/listmodel.h"
@@ -63,7 +64,6 @@ void setGrid(ui::DataGrid* g, const db::DatabasePtr& db, const QString& sql, con
 
 void IR_negoce::buildAcknowledgements(QWidget* host) {
     Frame102 = new ui::Frame(QString(), host, "Frame102");
-    auto* f = new QHBoxLayout(Frame102);
     Check1 = new ui::CheckBox(QStringLiteral("AR non facturés"), Frame102, "Check1");
     const shell::TradeRepresentatives& repCodes = shell::tradeRepresentatives();
     Check2 = new ui::CheckBox(QStringLiteral("AR facturés"), Frame102, "Check2");
@@ -73,25 +73,19 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
     Check6 = new ui::CheckBox(repCodes.first, Frame102, "Check6");
     Check13 = new ui::CheckBox(repCodes.second, Frame102, "Check13");
     Check13->setChecked(true);
-    for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check13}) f->addWidget(c);
-    mskchoix = masked(Frame102, "mskchoix", true);
-    MskdebAR = masked(Frame102, "MskdebAR", false);
-    MskfinAR = masked(Frame102, "MskfinAR", false);
-    f->addWidget(parts::caption(Frame102, QStringLiteral("mois/année désirée")));
-    f->addWidget(mskchoix);
-    f->addWidget(parts::caption(Frame102, QStringLiteral("visualisation du ")));
-    f->addWidget(MskdebAR);
-    f->addWidget(parts::caption(Frame102, QStringLiteral("au")));
-    f->addWidget(MskfinAR);
+    mskchoix = masked(Frame102, "mskchoix", true, Shown::ByName);
+    MskdebAR = masked(Frame102, "MskdebAR", false, Shown::ByName);
+    MskfinAR = masked(Frame102, "MskfinAR", false, Shown::ByName);
     lbltotal = new ui::Label(QString(), Frame102, "lbltotal");
-    f->addWidget(lbltotal, 1);
-    Frame102->setToolTip(QStringLiteral("Pour une année complète saisir 00/aaaa"));
+    QHBoxLayout* f = filterStrip(Frame102, {{QStringLiteral("mois/année désirée"), mskchoix}}, MskdebAR, MskfinAR, lbltotal);
+    int at = 0;
+    for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check13}) f->insertWidget(at++, c);
 
     Frame101 = new ui::Frame(QStringLiteral("Les Accusés de réception de Commande"), host, "Frame101");
     auto* v = new QVBoxLayout(Frame101);
     Frame13 = new ui::Frame(QString(), Frame101, "Frame13");
     auto* m = new QHBoxLayout(Frame13);
-    mskchoix_clt = masked(Frame13, "mskchoix_clt", true);
+    mskchoix_clt = masked(Frame13, "mskchoix_clt", true, Shown::ByName);
     m->addWidget(parts::caption(Frame13, QStringLiteral("mois/année désirée")));
     m->addWidget(mskchoix_clt);
     m->addWidget(parts::caption(Frame13, QStringLiteral("Pour une année complète saisir 00/aaaa")));
@@ -138,40 +132,32 @@ void IR_negoce::buildAcknowledgements(QWidget* host) {
 
 void IR_negoce::buildInvoices(QWidget* host) {
     Frame104 = new ui::Frame(QString(), host, "Frame104");
-    auto* f = new QHBoxLayout(Frame104);
     const shell::TradeRepresentatives& repCodes = shell::tradeRepresentatives();
     Check11 = new ui::CheckBox(QStringLiteral("KWT"), Frame104, "Check11");
     Check9 = new ui::CheckBox(QStringLiteral("L.MORVANE"), Frame104, "Check9");
     Check7 = new ui::CheckBox(repCodes.first, Frame104, "Check7");
     Check8 = new ui::CheckBox(repCodes.head, Frame104, "Check8");
     Check12 = new ui::CheckBox(repCodes.second, Frame104, "Check12");
-    for (ui::CheckBox* c : {Check11, Check9, Check7, Check8, Check12}) f->addWidget(c);
-    msksel = masked(Frame104, "msksel", true);
-    mskrglt = masked(Frame104, "mskrglt", true);
-    MskdebFA = masked(Frame104, "MskdebFA", false);
-    MskfinFA = masked(Frame104, "MskfinFA", false);
-    f->addWidget(parts::caption(Frame104, QStringLiteral("factures")));
-    f->addWidget(msksel);
-    f->addWidget(parts::caption(Frame104, QStringLiteral("règlements ")));
-    f->addWidget(mskrglt);
-    f->addWidget(parts::caption(Frame104, QStringLiteral("visualisation du ")));
-    f->addWidget(MskdebFA);
-    f->addWidget(parts::caption(Frame104, QStringLiteral("au")));
-    f->addWidget(MskfinFA);
+    msksel = masked(Frame104, "msksel", true, Shown::ByName);
+    mskrglt = masked(Frame104, "mskrglt", true, Shown::ByName);
+    MskdebFA = masked(Frame104, "MskdebFA", false, Shown::ByName);
+    MskfinFA = masked(Frame104, "MskfinFA", false, Shown::ByName);
     lblmontfac = new ui::Label(QString(), Frame104, "lblmontfac");
-    f->addWidget(lblmontfac, 1);
+    QHBoxLayout* f = filterStrip(Frame104, {{QStringLiteral("factures"), msksel}, {QStringLiteral("règlements "), mskrglt}},
+                                 MskdebFA, MskfinFA, lblmontfac);
+    int at = 0;
+    for (ui::CheckBox* c : {Check11, Check9, Check7, Check8, Check12}) f->insertWidget(at++, c);
     cmdexcel_rglt = picture(Frame104, "cmdexcel_rglt", QStyle::SP_DialogSaveButton, QStringLiteral("Export Excel"));
     cmdimp_rglt = picture(Frame104, "cmdimp_rglt", QStyle::SP_FileDialogListView, QStringLiteral("Echéancier"));
     f->addWidget(cmdexcel_rglt);
     f->addWidget(cmdimp_rglt);
-    Frame104->setToolTip(QStringLiteral("Pour une année complète saisir 00/aaaa"));
 
     Frame103 = new ui::Frame(QStringLiteral("Les Factures"), host, "Frame103");
     auto* v = new QVBoxLayout(Frame103);
     Frame12 = new ui::Frame(QString(), Frame103, "Frame12");
     auto* m = new QHBoxLayout(Frame12);
-    msksel_clt = masked(Frame12, "msksel_clt", true);
-    mskrglt_clt = masked(Frame12, "mskrglt_clt", true);
+    msksel_clt = masked(Frame12, "msksel_clt", true, Shown::ByName);
+    mskrglt_clt = masked(Frame12, "mskrglt_clt", true, Shown::ByName);
     cmdvalide_clt = picture(Frame12, "cmdvalide_clt", QStyle::SP_BrowserReload, QStringLiteral("Afficher"));
     m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les factures du mois/année")));
     m->addWidget(msksel_clt);
@@ -422,6 +408,11 @@ void IR_negoce::showInvoices(const Selection& s, bool list) {
     req_fac = s;
     setGrid(DBGrid4, negoce_, s.sql(QStringLiteral("strfacture"), QStringLiteral("fac_dat_tri desc")), s.params,
             kFacFields, kFacHeadings);
+    // The non-commissioned and commissioned amounts with two decimals.
+    for (int col : {8, 9})
+        DBGrid4->queryModel()->setFormat(col, [](const QVariant& v) {
+            return v.isNull() ? QString() : vb::Format(vb::CDbl(v), QStringLiteral("Fixed"));
+        });
     const Money total = sumOf(*negoce_, QStringLiteral("strfacture"), QStringLiteral("fac_mont"), s);
     if (list) {
         lblmontfac->setCaption(totalText(QStringLiteral("Total : "), total));
@@ -708,12 +699,21 @@ void IR_negoce::cmdimp_rglt_Click() {
             ui::MsgBox(QStringLiteral("Aucune facture dans la sélection"));
             return;
         }
-        PrintCommissionSchedule(rows);
+        print::ReportSetup s;
+        s.title = QStringLiteral("Echéancier ") + QString(mskrglt->Text()).replace(QLatin1Char('/'), QLatin1Char('-'));
+        s.orientation = QPageLayout::Portrait;
+        s.header = [this](print::PrintSurface& p) { return PrintScheduleHeader(p); };
+        s.dialog = [this] { return ShowPrinterDialog(this, 0) != cdlCancel; };
+        print::ReportRunner runner(print::Printer(), s);
+        // Printed, the screen closes; a cancelled printer choice leaves it open.
+        if (runner.run([&](print::ReportRunner& r) { PrintCommissionSchedule(r, rows); }) == print::ReportOutcome::Printed)
+            ui::forms::unload(this);
     });
 }
 
-void IR_negoce::PrintScheduleHeader() {
-    print::PrintSurface& p = print::Printer();
+// The page header: principal, payment month, page number, the column rules
+// and the totals box; the lines start below it.
+double IR_negoce::PrintScheduleHeader(print::PrintSurface& p) {
     p.box(100, 100, 11100, 500);
     p.setFont(QStringLiteral("Trebuchet MS"), 13, true);
     p.printAt(200, 200, Check11->value() ? QStringLiteral("KWT") : QStringLiteral("L.MORVANE"));
@@ -722,46 +722,33 @@ void IR_negoce::PrintScheduleHeader() {
     p.printAt(10000, 200, QStringLiteral("Page : "));
     p.printAt(10800, 200, QString::number(p.page()));
     p.setFontBold(false);
+    p.setFontSize(10);
     for (double x : {100, 2900, 4400, 5600, 7000, 8200, 11100}) p.line(x, 500, x, 14000);
     p.box(100, 14000, 11100, 14500);
+    return 500;
 }
 
-void IR_negoce::PrintCommissionSchedule(db::Cursor& rows) {
-    if (ShowPrinterDialog(this, 0) == cdlCancel) return;   // the screen stays open
-    print::PrintSurface& p = print::Printer();
-    p.setOrientation(QPageLayout::Portrait);
+void IR_negoce::PrintCommissionSchedule(print::ReportRunner& r, db::Cursor& rows) {
+    print::PrintSurface& p = r.surface();
     Money total;
-    bool printed = false;
-    try {
-        PrintScheduleHeader();
-        double y = 500;
-        do {
-            y += 250;
-            if (y > 12000) {
-                p.newPage();
-                PrintScheduleHeader();
-                y = 750;
-            }
-            p.printAt(200, y, rows.text("fac_nom_clt"));
-            p.printAt(3000, y, rows.text("fac_no"));
-            p.printAt(4500, y, rows.text("fac_dat"));
-            if (!rows.isNull("fac_mont")) {
-                const Money m = Money::fromVariant(rows.value("fac_mont"));
-                p.printRight(6600, y, amountText(m));
-                p.printAt(6600, y, QStringLiteral(" €"));
-                total += m;
-            }
-            p.printAt(7100, y, rows.text("fac_reglt"));
-        } while (rows.next());
-        p.printAt(4000, 14200, QStringLiteral("TOTAUX : "));
-        p.printAt(5700, 14200, amountText(total) + QStringLiteral(" €"));
-        printed = p.endDoc();
-        if (!printed) ui::MsgBox(p.lastError(), ui::vbExclamation);
-    } catch (...) {
-        p.endDoc();
-        p.setOrientation(QPageLayout::Portrait);
-        throw;
-    }
-    p.setOrientation(QPageLayout::Portrait);
-    if (printed) ui::forms::unload(this);
+    do {
+        r.y += 250;
+        if (r.y > 12000) {
+            r.newPage();
+            r.y += 250;
+        }
+        // Each text stays inside its column, whatever the font's width.
+        masters::printCut(p, 200, r.y, rows.text("fac_nom_clt"), 2900 - masters::kColumnGap);
+        masters::printCut(p, 3000, r.y, rows.text("fac_no"), 4400 - masters::kColumnGap);
+        masters::printFitted(p, 4500, r.y, rows.text("fac_dat"), 5600 - masters::kColumnGap);
+        if (!rows.isNull("fac_mont")) {
+            const Money m = Money::fromVariant(rows.value("fac_mont"));
+            masters::printRightFitted(p, 5600 + masters::kColumnGap, 6600, r.y, amountText(m));
+            p.printAt(6600, r.y, QStringLiteral(" €"));
+            total += m;
+        }
+        masters::printFitted(p, 7100, r.y, rows.text("fac_reglt"), 8200 - masters::kColumnGap);
+    } while (rows.next());
+    p.printAt(4000, 14200, QStringLiteral("TOTAUX : "));
+    p.printAt(5700, 14200, amountText(total) + QStringLiteral(" €"));
 }

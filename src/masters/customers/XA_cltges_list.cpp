@@ -3,6 +3,7 @@
 #include "masters/customers/XA_cltges.h"
 
 #include "masters/common/list_screen.h"
+#include "masters/common/selection_frame.h"
 #include "platform/os/os.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/msgbox.h"
@@ -208,14 +209,7 @@ void XA_cltges::fillListGrid() {
 SelectionInput XA_cltges::selectionInput() const {
     SelectionInput in;
     in.edition = gl_spe_cod;
-    in.selcodd = selcodd->Text();
-    in.selcodf = selcodf->Text();
-    in.combo10 = Combo10->Text();
-    in.combo11 = Combo11->Text();
-    in.selnomd = selnomd->Text();
-    in.selnomf = selnomf->Text();
-    in.combo12 = Combo12->Text();
-    in.combo13 = Combo13->Text();
+    masters::readSelectionFrame(in, *this);
     in.combo14 = Combo14->Text();
     in.combo30 = Combo30->Text();
     in.combo40 = Combo40->Text();
@@ -227,7 +221,6 @@ SelectionInput XA_cltges::selectionInput() const {
     in.check8 = Check8->value() != 0;
     in.check9 = Check9->value() != 0;
     in.check10 = Check10->value() != 0;
-    in.sortByCode = Option3[0]->isChecked();
     return in;
 }
 

@@ -81,6 +81,7 @@ ReportSelection customerReportSelection(CustomerReport report, const QString& li
         return {QStringLiteral("Select * from strclient where clt_consig > 0 or clt_deconsig > 0 order by clt_cod"), {}};
     case CustomerReport::List:
     case CustomerReport::Directory:
+    case CustomerReport::WholeDirectory:
         break;
     }
     return {listSql, listParams};
@@ -117,14 +118,14 @@ int printCustomerList(print::ReportRunner& r, db::Cursor& rs) {
     return count;
 }
 
-int printPhoneDirectory(print::ReportRunner& r, db::Cursor& rs) {
+int printPhoneDirectory(print::ReportRunner& r, db::Cursor& rs, bool whole) {
     print::PrintSurface& p = r.surface();
     double y = r.y;
     int count = 0;
     for (bool more = rs.onRow(); more; more = rs.next()) {
         ++count;
         // Only the customers marked "O" (upper case) for the directory.
-        if (text(rs, "clt_edt") != QLatin1String("O")) continue;
+        if (!whole && text(rs, "clt_edt") != QLatin1String("O")) continue;
         p.setFontSize(11);
         p.box(100, y, 16800, y + 400);
         printCut(p, 150, y, codeAndName(rs), 4900 - kColumnGap);
@@ -132,7 +133,7 @@ int printPhoneDirectory(print::ReportRunner& r, db::Cursor& rs) {
         printIfSet(p, 7000, 8900, y, rs, "clt_tel2");
         printIfSet(p, 9000, 10900, y, rs, "clt_fax");
         printIfSet(p, 11000, 12900, y, rs, "clt_fax2");
-        printIfSet(p, 13000, 13900, y, rs, "clt_tour1");
+        if (!whole) printIfSet(p, 13000, 13900, y, rs, "clt_tour1");
         printIfSet(p, 14000, 16800, y, rs, "clt_resp");
         r.y = y;
         r.breakIfPast(kCustomerPageLimit);
@@ -180,7 +181,8 @@ int printDepositState(print::ReportRunner& r, db::Cursor& rs) {
 
 QString customerReportTitle(CustomerReport report) {
     switch (report) {
-    case CustomerReport::Directory: return QStringLiteral("Répertoire téléphonique");
+    case CustomerReport::Directory:
+    case CustomerReport::WholeDirectory: return QStringLiteral("Répertoire téléphonique");
     case CustomerReport::Deposits: return QStringLiteral("Etat des consignes");
     case CustomerReport::List:
     case CustomerReport::DiscountCustomers: break;
@@ -207,8 +209,11 @@ int printCustomerReport(print::PrintSurface& p, db::Cursor& rs, CustomerReport r
         body = printCustomerList;
         break;
     case CustomerReport::Directory:
+    case CustomerReport::WholeDirectory:
         s.header = [companyName](print::PrintSurface& p) { return printPhoneDirectoryHeader(p, companyName); };
-        body = printPhoneDirectory;
+        body = [whole = report == CustomerReport::WholeDirectory](print::ReportRunner& r, db::Cursor& rs) {
+            return printPhoneDirectory(r, rs, whole);
+        };
         break;
     case CustomerReport::Deposits:
         s.header = [companyName](print::PrintSurface& p) { return printDepositStateHeader(p, companyName); };

@@ -13,7 +13,10 @@
 namespace masters::customers {
 
 // The reports offered by the option group of the customer screen (its index).
-enum class CustomerReport { List = 0, Directory = 1, DiscountCustomers = 2, Deposits = 3 };
+// WholeDirectory is the directory of every customer of the list, whether
+// marked for the directory or not, without the tour column (the trade
+// operations screen prints it).
+enum class CustomerReport { List = 0, Directory = 1, DiscountCustomers = 2, Deposits = 3, WholeDirectory = 4 };
 
 // Line position past which a new page starts.
 constexpr double kCustomerPageLimit = 10000;
@@ -48,7 +51,7 @@ double printDepositStateHeader(print::PrintSurface& p, const QString& companyNam
 // cursor must stand on a customer), run by the report runner (its header
 // heads every page). Each returns the customers walked.
 int printCustomerList(print::ReportRunner& r, db::Cursor& rs);
-int printPhoneDirectory(print::ReportRunner& r, db::Cursor& rs);
+int printPhoneDirectory(print::ReportRunner& r, db::Cursor& rs, bool whole = false);
 int printDepositState(print::ReportRunner& r, db::Cursor& rs);
 
 // One whole report through the report runner: prints the customers on

@@ -5,6 +5,7 @@
 // grid's current record, deleting it, going back to the list in code order,
 // and the question before leaving a card that was changed. Each screen gives
 // its table, code field and texts, and builds its own selection and card.
+#include "masters/common/selection_frame.h"
 #include "masters/common/sql_query.h"
 #include "masters/suppliers/control_table.h"
 #include "platform/db/db.h"
@@ -135,15 +136,7 @@ protected:
     // The bounds of the selection frame and the sort option.
     template <class In>
     void readSelectionFrame(In& in) const {
-        in.selcodd = selcodd->Text();
-        in.selcodf = selcodf->Text();
-        in.combo10 = Combo10->Text();
-        in.combo11 = Combo11->Text();
-        in.selnomd = selnomd->Text();
-        in.selnomf = selnomf->Text();
-        in.combo12 = Combo12->Text();
-        in.combo13 = Combo13->Text();
-        in.sortByCode = Option3[0]->isChecked();
+        masters::readSelectionFrame(in, *this);
     }
 
     // The boxes both records have, card to record and record to card.

@@ -3,11 +3,13 @@
 // refusals, the deletions, the payment schedule's pages and the exports.
 #include "documents/trade/IR_negoce.h"
 
+#include "masters/common/lookup_combos.h"
 #include "platform/os/os.h"
 #include "platform/ui/forms.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/pages.h"
 #include "support/rows.h"
 
 #include <QDir>
@@ -204,6 +206,7 @@ TEST_F(NegoceScreen, PaymentScheduleHoldsFortySixLinesAPage) {
     shell::setPrinterDialogScript({});
     f.cmdimp_rglt_Click();
     const print::Document& doc = printer().last();
+    testing_support::savePdfIfAsked(doc, "IR_negoce_echeancier");
     ASSERT_EQ(doc.pages, 2);
     int lines = 0;
     for (const print::TextOp& t : doc.textsOn(1))
@@ -241,10 +244,21 @@ TEST_F(NegoceScreen, PhoneDirectoryPrintsTwentyFiveThenTwentyFourCustomers) {
     for (int i = 10; i < 58; ++i)   // 48 more: 50 active customers
         addRow(*master, "strclient", {{"clt_cod", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
                                       {"clt_nom", QStringLiteral("CLIENT %1").arg(i)}, {"clt_resp", "X"}});
+    // Every customer of the list is printed, marked for the directory or not;
+    // the tour has no column here.
+    master->execute("update strclient set clt_edt = 'N', clt_tour1 = 'Lundi' where clt_cod = '000010'");
     IR_negoce& f = open();
     ASSERT_EQ(f.DBGrid1->rowCount(), 50);
+    // A cancelled printer choice prints nothing and leaves the screen open.
+    const int before = printer().documents().size();
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    f.CmdImp_Click();
+    EXPECT_EQ(int(printer().documents().size()), before);
+    EXPECT_TRUE(ui::forms::isLoaded("IR_negoce"));
+    shell::setPrinterDialogScript({});
     f.CmdImp_Click();
     const print::Document& doc = printer().last();
+    testing_support::savePdfIfAsked(doc, "IR_negoce_repertoire");
     EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
     ASSERT_EQ(doc.pages, 3);
     auto customers = [&](int page) {
@@ -257,6 +271,8 @@ TEST_F(NegoceScreen, PhoneDirectoryPrintsTwentyFiveThenTwentyFourCustomers) {
     EXPECT_EQ(customers(2), 24);
     EXPECT_EQ(customers(3), 1);
     EXPECT_TRUE(doc.pageText(1).contains("REPERTOIRE TELEPHONIQUE"));
+    EXPECT_TRUE(doc.pageText(1).contains("000010  CLIENT 10"));   // no clt_int: two blanks
+    EXPECT_FALSE(doc.pageText(1).contains("Lundi"));
     // The first line of a following page stands at 900.
     for (const print::TextOp& t : doc.textsOn(2))
         if (t.x == 150) {
@@ -277,13 +293,113 @@ TEST_F(NegoceScreen, AcknowledgementListFilters) {
     f.Check13->setValue(0);   // no representative ticked: all
     EXPECT_EQ(f.DBGrid3->rowCount(), 2);
     f.mskchoix->setText("00/2012");   // deadlines of 2012
+    EXPECT_EQ(f.mskchoix->displayText(), "00/2012");   // no month to name: as typed
     f.cmdaffar_Click();
     ASSERT_EQ(f.DBGrid3->rowCount(), 1);
     EXPECT_EQ(f.DBGrid3->cell(0, 0), "L.MORVANE");
-    f.mskchoix->setText("03/20");   // typed in part: nothing
+    // A month is shown by its name and read back as typed.
+    f.mskchoix->setText("02/2013");
+    EXPECT_EQ(f.mskchoix->displayText(), "févr.-2013");
+    EXPECT_EQ(f.mskchoix->Text(), "02/2013");
+    f.cmdaffar_Click();
+    ASSERT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->cell(0, 0), "KWT");
+    f.mskchoix->setText("03/20");   // typed in part: shown as typed, matches nothing
+    EXPECT_EQ(f.mskchoix->displayText(), "03/20__");
     f.cmdaffar_Click();
     EXPECT_EQ(f.DBGrid3->rowCount(), 0);
     EXPECT_EQ(f.lbltotal->Caption(), "Total affiché : 0,00 €");
+    // The deadline range, its dates by name.
+    f.mskchoix->setText("");
+    f.MskdebAR->setText("01/02/2013");
+    f.MskfinAR->setText("31/12/2013");
+    EXPECT_EQ(f.MskdebAR->displayText(), "01-févr.-2013");
+    EXPECT_EQ(f.MskfinAR->Text(), "31/12/2013");
+    f.cmdaffar_Click();
+    ASSERT_EQ(f.DBGrid3->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->cell(0, 4), "A1");
+}
+
+TEST_F(NegoceScreen, InvoiceMonthsShownByNameFilterAsTyped) {
+    const std::pair<const char*, const char*> invoices[] = {{"F1", "10/12/2026"}, {"F2", "05/01/2026"}, {"F3", "05/01/2025"}};
+    for (const auto& [no, date] : invoices)
+        addRow(*negoce, "strfacture", {{"fac_agent", "KWT"}, {"fac_nom_agent", "KWT"}, {"fac_rep", "IR"},
+                                       {"fac_cod_clt", "000001"}, {"fac_nom_clt", "DUPONT"}, {"fac_no", no},
+                                       {"fac_dat", date}, {"fac_dat_tri", dateKey(date)}, {"fac_reglt", kNoDate},
+                                       {"fac_reglt_tri", dateKey(kNoDate)}, {"fac_mont", 10}, {"fac_mon_comm", 10},
+                                       {"fac_taux", 5}, {"fac_comm", 0.5}});
+    IR_negoce& f = open();
+    f.cmdaffac_Click();
+    ASSERT_EQ(f.DBGrid4->rowCount(), 3);
+    // What is typed, what the box shows while not edited, what it reads back.
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* read;
+        int rows;
+    } cases[] = {{"12/2026", "déc.-2026", "12/2026", 1}, {"01/2026", "janv.-2026", "01/2026", 1},
+                 {"00/2026", "00/2026", "00/2026", 2},   {"13/2026", "13/2026", "13/2026", 0},
+                 {"1_/2026", "1_/2026", "1_/2026", 0},   {"", "__/____", "__/____", 3}};
+    for (const auto& c : cases) {
+        f.msksel->setText(c.typed);
+        EXPECT_EQ(f.msksel->displayText(), c.shown) << c.typed;
+        EXPECT_EQ(f.msksel->Text(), c.read) << c.typed;
+        f.cmdaffac_Click();
+        EXPECT_EQ(f.DBGrid4->rowCount(), c.rows) << c.typed;
+    }
+    // The per-customer month boxes show their month by name too.
+    f.msksel_clt->setText("09/2026");
+    EXPECT_EQ(f.msksel_clt->displayText(), "sept.-2026");
+    EXPECT_EQ(f.msksel_clt->Text(), "09/2026");
+}
+
+TEST_F(NegoceScreen, CustomerRangesPickedFromTheLists) {
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    addRow(*master, "strclient", {{"clt_cod", "000004"}, {"clt_nom", "BERNARD"}, {"clt_vil", "LYON"}, {"clt_resp", "X"}});
+    IR_negoce& f = open();
+    // The lists hold every customer after their "all" row, deleted ones too.
+    ASSERT_EQ(f.Combo10->ListCount(), 5);
+    EXPECT_EQ(f.Combo10->Text(), "999999 # Tous les clients");
+    EXPECT_EQ(f.Combo10->List(4), "000004 # BERNARD - LYON");
+    EXPECT_EQ(f.Combo12->List(1), "000003 # ANCIEN # ");
+    EXPECT_EQ(f.Combo12->List(2), "000004 # BERNARD # LYON");
+    auto shown = [&] {
+        QStringList names;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r) names << f.DBGrid1->cell(r, 1);
+        return names.join(',');
+    };
+    auto pick = [&](ui::ComboBox* c, const char* code) { c->setListIndex(masters::rowIndexOfCode(*c, code)); };
+    EXPECT_EQ(shown(), "BERNARD,DUPONT,MARTIN");
+    pick(f.Combo10, "000002");   // from MARTIN's code on
+    EXPECT_EQ(shown(), "BERNARD,MARTIN");
+    pick(f.Combo11, "000002");   // ... up to it
+    EXPECT_EQ(shown(), "MARTIN");
+    EXPECT_EQ(gl_req_sql.count("'000002'"), 2);   // the list's statement, readable by the other screens
+    // A typed bound wins and puts its list back on "all".
+    f.selcodd->setText("1");
+    EXPECT_EQ(f.Combo10->ListIndex(), 0);
+    EXPECT_EQ(shown(), "DUPONT,MARTIN");
+    f.selcodd->setText("");
+    f.Combo11->setListIndex(0);
+    // Names: from the picked customer's name, up to another's.
+    pick(f.Combo12, "000001");
+    EXPECT_EQ(shown(), "DUPONT,MARTIN");
+    pick(f.Combo13, "000001");
+    EXPECT_EQ(shown(), "DUPONT");
+    f.selnomf->setText("b");
+    EXPECT_EQ(f.Combo13->ListIndex(), 0);
+    EXPECT_EQ(shown(), "");   // from DUPONT up to the names in "B": none
+    f.selnomf->setText("");
+    f.Combo12->setListIndex(0);
+    EXPECT_EQ(shown(), "BERNARD,DUPONT,MARTIN");
+    // Ordered by code, the card's next customer follows the list.
+    f.Option3[0]->setValue(true);
+    EXPECT_EQ(shown(), "DUPONT,MARTIN,BERNARD");
+    openCustomer(f, "000002");
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000004");
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000004");   // the last stays
 }
 
 TEST_F(NegoceScreen, CustomerListExport) {
@@ -299,6 +415,29 @@ TEST_F(NegoceScreen, CustomerListExport) {
                         "sousfam,rep,reglt");
     EXPECT_EQ(lines[1].toStdString(), "000001,,\"DUPONT, fils\",M. Dupont,,,,,LYON,,,,,000,000,IR,01");
     EXPECT_TRUE(lastMessage().startsWith("FICHIER "));
+}
+
+TEST_F(NegoceScreen, CardShowsTheThreeAddressesAndKeepsNothingTyped) {
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    master->execute("update strclient set clt_nic = 'FR12345', clt_ad1 = '1 rue A', clt_cp = '69001', clt_vil = 'LYON', "
+                    "clt_adf1 = 'Service compta', clt_adf2 = 'BP 12', clt_cpf = '69002', clt_vilf = 'LYON CEDEX', "
+                    "clt_adl1 = 'Quai 4', clt_adl3 = 'Porte B', clt_cpl = '69100', clt_vill = 'VILLEURBANNE', "
+                    "clt_fax2 = '0400000002' where clt_cod = '000001'");
+    IR_negoce& f = open();
+    openCustomer(f, "000001");
+    const std::pair<ui::TextBox*, const char*> shown[] = {
+        {f.Txtnic, "FR12345"},  {f.Txtad1, "1 rue A"},     {f.Txtcp, "69001"},     {f.Txtvil, "LYON"},
+        {f.Txtadf1, "Service compta"}, {f.Txtadf2, "BP 12"}, {f.Txtadf3, ""},     {f.Txtcpf, "69002"},
+        {f.Txtvilf, "LYON CEDEX"}, {f.Txtadl1, "Quai 4"},  {f.Txtadl2, ""},        {f.Txtadl3, "Porte B"},
+        {f.txtadl4, ""},        {f.Txtcpl, "69100"},       {f.Txtvill, "VILLEURBANNE"}, {f.Txtfax2, "0400000002"}};
+    for (const auto& [box, text] : shown) {
+        EXPECT_EQ(box->Text(), QString::fromUtf8(text)) << box->objectName().toStdString();
+        EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+    }
+    // The next customer's card leaves no address of the first behind.
+    f.cmdsuivant_Click();
+    EXPECT_EQ(f.Txtcod->Text(), "000002");
+    for (ui::TextBox* box : {f.Txtnic, f.Txtadf1, f.Txtvilf, f.Txtadl1, f.Txtvill, f.Txtfax2}) EXPECT_EQ(box->Text(), "");
 }
 
 TEST_F(NegoceScreen, CardListsTheCustomersDocuments) {

@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/pages.h"
 #include "support/rows.h"
 
 #include <QDir>
@@ -89,6 +90,7 @@ TEST_F(ImportScreens, MultiDepotStepsOneClickEach) {
     EXPECT_FALSE(f.Frame2->isVisible());
     EXPECT_EQ(lastMessage(), "Contrôles de cohérence terminés - N'oubliez pas de contrôler le rapport imprimé");
     const print::Document& doc = printer().last();
+    testing_support::savePdfIfAsked(doc, "VK_import_coherence");
     ASSERT_EQ(doc.pages, 1);
     const auto texts = doc.textsOn(1);
     ASSERT_EQ(texts.size(), 4u);
@@ -168,6 +170,7 @@ TEST_F(ImportScreens, BeverageUpdatePrintsItsReportFromTheOpening) {
     EXPECT_DOUBLE_EQ(master->scalar("select dpr_eur from strarticle where ref_art = 'V1'").toDouble(), 12.75);
     EXPECT_DOUBLE_EQ(master->scalar("select ta20_art from strarticle where ref_art = 'V1'").toDouble(), 10.5);
     const print::Document& doc = printer().last();
+    testing_support::savePdfIfAsked(doc, "GV_import_integration");
     ASSERT_EQ(doc.texts.size(), 2u);
     EXPECT_EQ(doc.texts[0].text, "Intégration Article");
     EXPECT_EQ(doc.texts[1].text, missingReferenceLine("NONE"));
