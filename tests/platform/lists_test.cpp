@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -460,6 +461,22 @@ TEST(Lists, GridColumnsFitTheirTexts) {
     grid.setRows({{"1", "x", "c", "d"}});
     EXPECT_LT(grid.columnWidth(0), fm.horizontalAdvance(wide));
     EXPECT_LT(grid.columnWidth(2), 360);
+}
+
+// A fitted column leaves the drawn text its whole width: whole-pixel widths
+// per letter summed could fall short of it, and "DUPONT" showed "DUPO...".
+TEST(Lists, FittedColumnsNeverElideTheirTexts) {
+    ui::DataGrid grid;
+    grid.setHeadings({"A"});
+    const QFontMetricsF fm(grid.font());
+    const int textMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    for (const QString& text : {QStringLiteral("DUPONT"), QStringLiteral("MARTIN"), QStringLiteral("Ostrane Négoce"),
+                                QStringLiteral("rrrrrrrrrrrrrrrrrrrrrrrrrrrrrr"), QStringLiteral("WWWWWWWWWW")}) {
+        grid.setRows({{text}});
+        const int room = grid.columnWidth(0) - textMargin - (grid.showGrid() ? 1 : 0);
+        EXPECT_GE(room, fm.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_EQ(QFontMetrics(grid.font()).elidedText(text, Qt::ElideRight, room).toStdString(), text.toStdString());
+    }
 }
 
 // A new reading of the list (a search, a refresh) shows its first rows, not

@@ -5,6 +5,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
 
+#include <cmath>
 #include <QHash>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -754,16 +755,18 @@ int DataGrid::textWidth(const QString& text) {
         advances_.assign(256, -1);
         headingWidths_.clear();
     }
-    const QFontMetrics fm(measuredFont_);
-    int w = 0;
+    // Fractional advances summed, then rounded up: whole-pixel advances per
+    // character can add up to less than the drawn text, which is then elided.
+    const QFontMetricsF fm(measuredFont_);
+    qreal w = 0;
     for (const QChar ch : text) {
         const ushort u = ch.unicode();
-        if (u >= 256 || u < 32) return fm.horizontalAdvance(text);
-        qint16& a = advances_[u];
-        if (a < 0) a = qint16(fm.horizontalAdvance(ch));
+        if (u >= 256 || u < 32) return int(std::ceil(fm.horizontalAdvance(text))) + 1;
+        float& a = advances_[u];
+        if (a < 0) a = float(fm.horizontalAdvance(ch));
         w += a;
     }
-    return w;
+    return int(std::ceil(w)) + 1;
 }
 
 int DataGrid::headingWidth(int col) {

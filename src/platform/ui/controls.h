@@ -287,7 +287,7 @@ private:
     int textWidth(const QString& text);
     int headingWidth(int col);
     QFont measuredFont_;
-    std::vector<qint16> advances_;   // Latin-1 characters, -1 when not measured yet
+    std::vector<float> advances_;    // Latin-1 characters, -1 when not measured yet
     QHash<QString, int> headingWidths_;
     friend class GridRows;
 };
