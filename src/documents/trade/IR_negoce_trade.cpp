@@ -666,6 +666,12 @@ void IR_negoce::DBGrid4_DblClick() {
 
 // ---------------------------------------------------------------- commission statements
 
+namespace {
+// Both commission outputs read the invoices by principal, customer and date,
+// and leave the invoice grid in that order.
+const QString kStatementOrder = QStringLiteral("fac_agent, fac_cod_clt, fac_dat_tri");
+} // namespace
+
 void IR_negoce::cmdexcel_rglt_Click() {
     const bool payments = mskrglt->Text() != kNoMonth;
     if (Check11->value() && Check9->value()) {
@@ -673,7 +679,7 @@ void IR_negoce::cmdexcel_rglt_Click() {
         return;
     }
     shell::guarded([&] {
-        const QString order = QStringLiteral("fac_agent, fac_cod_clt, fac_dat_tri");
+        const QString& order = kStatementOrder;
         setGrid(DBGrid4, negoce_, req_fac.sql(QStringLiteral("strfacture"), order), req_fac.params, kFacFields,
                 kFacHeadings);
         const QString path = commissionCsvPath(gl_chemin, mskrglt->Text(), QDate::currentDate());
@@ -693,7 +699,8 @@ void IR_negoce::cmdimp_rglt_Click() {
         return;
     }
     shell::guarded([&] {
-        const QString sql = req_fac.sql(QStringLiteral("strfacture"), QStringLiteral("fac_agent, fac_cod_clt, fac_dat_tri"));
+        const QString sql = req_fac.sql(QStringLiteral("strfacture"), kStatementOrder);
+        setGrid(DBGrid4, negoce_, sql, req_fac.params, kFacFields, kFacHeadings);
         db::Cursor rows(negoce_, sql, req_fac.params);
         if (!rows.next()) {
             ui::MsgBox(QStringLiteral("Aucune facture dans la sélection"));

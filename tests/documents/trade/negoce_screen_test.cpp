@@ -5,6 +5,7 @@
 
 #include "masters/common/lookup_combos.h"
 #include "platform/os/os.h"
+#include "platform/ui/listmodel.h"
 #include "platform/ui/forms.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
@@ -215,6 +216,31 @@ TEST_F(NegoceScreen, PaymentScheduleHoldsFortySixLinesAPage) {
     EXPECT_TRUE(doc.pageText(1).contains("ECHEANCIER du :  04/2013"));
     EXPECT_TRUE(doc.pageText(2).contains("TOTAUX :  47 023,50 €") || doc.pageText(2).contains("47 023,50 €"));
     EXPECT_FALSE(doc.pageText(1).contains("TOTAUX"));
+}
+
+// The schedule reads the invoices by principal, customer and date, and the
+// invoice grid keeps that order after a print the user cancelled.
+TEST_F(NegoceScreen, ScheduleLeavesTheInvoiceGridInItsOrder) {
+    int n = 0;
+    for (const char* client : {"000002", "000001"})
+        for (const char* day : {"20130320", "20130305"}) {
+            const QString d = QString::fromLatin1(day);
+            addRow(*negoce, "strfacture", {{"fac_agent", "KWT"}, {"fac_rep", "IR"}, {"fac_cod_clt", client},
+                                           {"fac_no", QStringLiteral("F%1").arg(++n)},
+                                           {"fac_dat", d.mid(6, 2) + "/" + d.mid(4, 2) + "/" + d.left(4)},
+                                           {"fac_dat_tri", d}, {"fac_reglt", "10/04/2013"}, {"fac_reglt_tri", "20130410"},
+                                           {"fac_mont", 10}, {"fac_mon_comm", 10}, {"fac_taux", 5}, {"fac_comm", 0.5}});
+        }
+    IR_negoce& f = open();
+    f.cmdaffac_Click();
+    f.mskrglt->setText("04/2013");
+    f.Check9->setValue(0);
+    shell::setPrinterDialogScript([](shell::PrinterChoice&) { return false; });
+    f.cmdimp_rglt_Click();
+    ASSERT_TRUE(ui::forms::isLoaded("IR_negoce"));
+    QStringList shown;
+    for (int r = 0; r < f.DBGrid4->rowCount(); ++r) shown << f.DBGrid4->queryModel()->text(r, "fac_no");
+    EXPECT_EQ(shown, QStringList({"F4", "F3", "F2", "F1"}));
 }
 
 TEST_F(NegoceScreen, CommissionExportQuotesDecimalCommas) {
