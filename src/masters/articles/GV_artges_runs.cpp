@@ -127,11 +127,8 @@ void GV_artges::Image6_Click() {
                    ui::vbOKOnly + ui::vbExclamation);
         return;
     }
-    const int count = listModel_ ? listModel_->queryRowCount() : 0;
-    if (count == 0) {
-        ui::MsgBox(QStringLiteral("Aucun article dans la sélection : aucun prix à recalculer."), ui::vbOKOnly + ui::vbExclamation);
-        return;
-    }
+    const int count = articlesToRecalculate();
+    if (count == 0) return;
     bev::SpecialScope scope = bev::SpecialScope::None;
     if (ui::MsgBox(QStringLiteral("doit-on appliquer le même cofficient sur les tarifs spéciaux ? "), ui::vbYesNo + ui::vbQuestion) ==
         ui::vbYes)

@@ -429,6 +429,9 @@ protected:
     void reportError(const std::exception& e);
     QString edition() const;
     void showPicture();
+    // The number of articles in the list a recalculation passes; none says
+    // so and gives 0.
+    int articlesToRecalculate();
     // The picture of the article shown, from its own file only.
     void showArticlePicture();
     void setStockBlockFrom(db::Recordset& src, bool formatted);

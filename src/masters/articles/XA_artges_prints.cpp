@@ -168,6 +168,13 @@ void XA_artges::cmdcalcul_Click() {
 
 void XA_artges::txtcoeff_LostFocus() { txtcoeff->setText(formatCoefficient(txtcoeff->Text())); }
 
+int XA_artges::articlesToRecalculate() {
+    const int count = listModel_ ? listModel_->queryRowCount() : 0;
+    if (count == 0)
+        ui::MsgBox(QStringLiteral("Aucun article dans la sélection : aucun prix à recalculer."), ui::vbOKOnly + ui::vbExclamation);
+    return count;
+}
+
 void XA_artges::Image6_Click() {
     txtcoeff->setText(formatCoefficient(txtcoeff->Text()));
     double coefficient = 0;
@@ -184,11 +191,8 @@ void XA_artges::Image6_Click() {
                    ui::vbOKOnly + ui::vbExclamation);
         return;
     }
-    const int count = listModel_ ? listModel_->queryRowCount() : 0;
-    if (count == 0) {
-        ui::MsgBox(QStringLiteral("Aucun article dans la sélection : aucun prix à recalculer."), ui::vbOKOnly + ui::vbExclamation);
-        return;
-    }
+    const int count = articlesToRecalculate();
+    if (count == 0) return;
     if (profile_.recalculationAsks &&
         ui::MsgBox(recalculationQuestion(source, txtcoeff->Text(), target, count), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
