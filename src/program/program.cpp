@@ -91,9 +91,34 @@ int dataFolderCommand(const QStringList& args) {
     return 0;
 }
 
+QString helpText() {
+    return QStringLiteral(
+        "Usage : zendaro [--app-dir DOSSIER]\n"
+        "        zendaro --create-data DOSSIER [--edition XA] [--company NOM] [--address LIGNE]...\n"
+        "                [--siret NUMERO] [--vat-number NUMERO] [--app-dir DOSSIER]\n"
+        "\n"
+        "Sans option, le programme ouvre l'écran de connexion sur le dossier de données que\n"
+        "désigne CHEMIN.ZC du dossier d'application.\n"
+        "\n"
+        "Options :\n"
+        "  --app-dir DOSSIER      dossier d'application (sinon la variable ZENDARO_APP_DIR,\n"
+        "                         sinon le dossier du programme)\n"
+        "  --create-data DOSSIER  crée ou met à jour le dossier de données DOSSIER, sans fenêtre\n"
+        "  --edition CODE         code d'édition d'un nouveau dossier de données (XA par défaut)\n"
+        "  --company NOM          nom de la société d'un nouveau dossier de données\n"
+        "  --address LIGNE        ligne d'adresse de la société (à répéter pour chaque ligne)\n"
+        "  --siret NUMERO         numéro SIRET de la société\n"
+        "  --vat-number NUMERO    numéro de TVA intracommunautaire de la société\n"
+        "  -h, --help             affiche cette aide et s'arrête\n");
+}
+
 int run(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.contains("--help") || args.contains("-h")) {
+        std::fputs(helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
     if (args.contains("--create-data")) {
         // No window: the fonts of the letterhead picture are enough.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #pragma once
 // Ties the areas together: every screen known by name, and the program's
 // entry (the login screen, or the data-folder command).
+#include <QString>
 #include <QStringList>
 
 namespace program {
@@ -13,5 +14,7 @@ int run(int argc, char** argv);
 // The data-folder command: --create-data DIR [--edition XX] [--company NAME].
 // Returns the exit code; prints what was done.
 int dataFolderCommand(const QStringList& args);
+// The text printed by --help (or -h): every option of the command line.
+QString helpText();
 
 } // namespace program
