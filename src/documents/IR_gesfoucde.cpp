@@ -141,7 +141,7 @@ void IR_gesfoucde::showCard(const HeaderCard& c) {
 void IR_gesfoucde::ClearDocumentFields() {
     XA_facges::ClearDocumentFields();
     Txtrglt->setText(QStringLiteral("99"));
-    if (gl_modif) return;
+    if (modif_) return;
     Txtsai = QStringLiteral("EUR");
     mskdlp->setText(QString());
     mskliv->setText(QString());
@@ -262,7 +262,7 @@ void IR_gesfoucde::PrepareFooter() {
     Label22->setCaption(QStringLiteral("% Majoration"));
     Label23->setCaption(QStringLiteral("Acompte"));
     Frame9->setVisible(true);
-    gl_modif = vbTrue;
+    setChanging(true);
     OpenDocumentForChange();
     aig_clt = 0;
     if (Frame100->isHidden()) return;   // refused: back on the list

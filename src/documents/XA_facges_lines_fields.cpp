@@ -454,7 +454,7 @@ void XA_facges::Txtqtel_LostFocus() {
 }
 
 void XA_facges::txtnc_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
     const auto n = numberOrBack(txtnc);
     if (!n) return;
     txtnc->setText(vb::Format(*n, QStringLiteral("##0")));
@@ -477,7 +477,7 @@ void XA_facges::txtnc_LostFocus() {
 }
 
 void XA_facges::txtqc_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTextLineColour) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTextLineColour) return;
     const auto qc = boxNumber(txtqc->Text());
     if (!qc || (*qc == 0 && (Txtori->Text() == QLatin1String("A") || Txtori->Text() == QLatin1String("B")))) {
         txtqc->setFocus();
@@ -507,11 +507,11 @@ void XA_facges::txtqc_LostFocus() {
 }
 
 void XA_facges::Txtemb_LostFocus() {
-    if ((gl_modif || gl_ajout) && Frame5->isVisibleTo(this) && !boxNumber(Txtemb->Text())) Txtemb->setFocus();
+    if ((modif_ || ajout_) && Frame5->isVisibleTo(this) && !boxNumber(Txtemb->Text())) Txtemb->setFocus();
 }
 
 void XA_facges::txtpemb_LostFocus() {
-    if ((gl_modif || gl_ajout) && Frame5->isVisibleTo(this) && !boxNumber(txtpemb->Text())) txtpemb->setFocus();
+    if ((modif_ || ajout_) && Frame5->isVisibleTo(this) && !boxNumber(txtpemb->Text())) txtpemb->setFocus();
 }
 
 void XA_facges::Option2_Click(int) {
@@ -613,7 +613,7 @@ void XA_facges::showDealerKey(const QString& dealerType) {
 }
 
 void XA_facges::txtjoueur_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
     const auto j = numberOrBack(txtjoueur);
     if (!j) return;
     txtjoueur->setText(vb::Format(*j, QStringLiteral("#0")));
@@ -624,7 +624,7 @@ void XA_facges::txtjoueur_LostFocus() {
 }
 
 void XA_facges::txtligne_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
     if (Txtcok->Text() == kTextLineColour || Txtart->Text() == QLatin1String("TX")) return;
     const auto l = numberOrBack(txtligne);
     if (!l) return;
