@@ -411,6 +411,11 @@ protected:
     QString pxConverted_;         // the price box as the last TTC conversion left it
     QString pxTyped_;             // ... and as it was typed before it
     QString proposedLine_;        // the number a new line was proposed
+    // The article (reference and colour) the line's boxes were filled for:
+    // leaving the article boxes on it again reads nothing again, so that a
+    // stored or typed price and discount stay until the article changes.
+    QString filledArticle_;
+    QString articleKey() const;
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;
     ui::QueryModel* articleModel_ = nullptr;

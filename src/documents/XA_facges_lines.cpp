@@ -145,6 +145,7 @@ void XA_facges::cmdajout_l_Click() {
     }
     Txtlg->setText(*number);
     proposedLine_ = *number;
+    filledArticle_.clear();
     Txtlg->setVisible(true);
     setAdding(true);
     setChanging(false);
@@ -561,6 +562,7 @@ void XA_facges::LoadLineFields() {
     Txtart->setText(c.art);
     aig_clt = 0;
     Txtcok->setText(c.cok);
+    filledArticle_ = articleKey();   // the stored line's own article: its price stays
     Txtfam->setText(c.fam);
     Txtsfam->setText(c.sfam);
     txtssfam->setText(c.ssfam);
