@@ -108,6 +108,11 @@ void XA_facges::setDocumentMode(const QString& mode) {
     gl_mode_doc = mode;
 }
 
+void XA_facges::place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(int(x / ui::twipsPerPixelX()), int(y / ui::twipsPerPixelY()), int(width / ui::twipsPerPixelX()),
+                   int(height / ui::twipsPerPixelY()));
+}
+
 Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd, profile_ && profile_->localFolder}; }
 
 Kind XA_facges::kind() const { return kindFromCode(kind_); }

@@ -348,6 +348,9 @@ protected:
             });
         });
     }
+    // A control placed again in twips within its container (a screen built
+    // on the engine whose layout differs from the table's).
+    static void place(QWidget* w, int x, int y, int width, int height);
     void layOutForEdition();
     void setUpKindChoice();
     void openFiles();

@@ -70,12 +70,6 @@ const QStringList kHeaderColumns{"fac_cde",  "fac_int",  "fac_nom",  "fac_ad1", 
                                  "fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc",  "fac_vilc", "fac_frn",
                                  "fac_cdat", "fac_datc", "fac_fdat", "fac_datf", "fac_nic",  "fac_no", "fac_lg"};
 
-// A widget placed in twips within its container.
-void place(QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(int(x / ui::twipsPerPixelX()), int(y / ui::twipsPerPixelY()), int(width / ui::twipsPerPixelX()),
-                   int(height / ui::twipsPerPixelY()));
-}
-
 } // namespace
 
 XA_trsges::XA_trsges(QWidget* parent) : XA_facges(parent) {
