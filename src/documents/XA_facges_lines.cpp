@@ -105,7 +105,8 @@ void XA_facges::ShowLineSelection() {
                        "fac_nbre, fac_uni from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"),
         {Txtno->Text()});
     // Discounts and amounts with their decimals (net prices with three in
-    // the beverage edition), the rest as stored.
+    // the beverage edition, and the further ones they hold, as their box
+    // kept them), the rest as stored.
     const int pvDecimals = profile().beverageLines ? 3 : 2;
     const auto shown = [pvDecimals](int column, const QVariant& v) {
         const bool amount = column == 5 || column == 6 || column == 7 || column == 9;
@@ -114,7 +115,8 @@ void XA_facges::ShowLineSelection() {
         const bool stored = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
                             v.typeId() == QMetaType::Int;
         if (!amount || !stored || !number || std::abs(d) >= 1e12) return vb::Str(v);
-        return vb::Money::fromDouble(d).toText(column == 6 ? pvDecimals : 2);
+        const vb::Money m = vb::Money::fromDouble(d);
+        return column == 6 ? boxAmount(m, pvDecimals) : m.toText(2);
     };
     for (; !rs->eof(); rs->moveNext()) {
         QStringList r;
