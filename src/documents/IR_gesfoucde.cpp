@@ -21,6 +21,15 @@ const std::pair<const char*, const char*> kSupplierLabels[] = {
     {"Label73", "Nom du Client à livrer"},
 };
 
+// What the header and footer boxes of a supplier document take, within what
+// their fields hold.
+const std::pair<ui::TextBox* XA_facges::*, int> kBoxLengths[] = {
+    {&XA_facges::Txtcde, 6},  {&XA_facges::Txtint, 5},  {&XA_facges::Txtnom, 30}, {&XA_facges::Txtad1, 25},
+    {&XA_facges::Txtad2, 25}, {&XA_facges::Txtad3, 25}, {&XA_facges::Txtcp, 25},  {&XA_facges::Txtvil, 25},
+    {&XA_facges::Txtrem, 5},  {&XA_facges::Txtesc, 5},  {&XA_facges::Txtmaj, 5},  {&XA_facges::Txtacpt, 9},
+    {&XA_facges::Txtexo, 8},  {&XA_facges::Txtport, 8},
+};
+
 } // namespace
 
 IR_gesfoucde::IR_gesfoucde(QWidget* parent) : XA_facges(parent) {
@@ -38,6 +47,9 @@ IR_gesfoucde::IR_gesfoucde(QWidget* parent) : XA_facges(parent) {
                           QStringLiteral("Nbre"), QStringLiteral("Cd")});
     for (auto [name, caption] : kSupplierLabels)
         if (auto* l = findChild<ui::Label*>(QString::fromLatin1(name))) l->setCaption(QString::fromUtf8(caption));
+    for (auto [box, length] : kBoxLengths)
+        if (length < (this->*box)->maxLength()) (this->*box)->setMaxLength(length);
+    layOutFooter();
     on(Combo4, &ui::ComboBox::Click, [this] { Combo4_Click(); });
     on(Combo4, &ui::ComboBox::LostFocus, [this] { Combo4_LostFocus(); });
     on(mskdlp, &ui::MaskedDate::LostFocus, [this] { mskdlp_LostFocus(); });
@@ -45,6 +57,43 @@ IR_gesfoucde::IR_gesfoucde(QWidget* parent) : XA_facges(parent) {
 }
 
 const FacgesProfile& IR_gesfoucde::screenProfile() const { return supplierDocumentsProfile(); }
+
+// The footer of a supplier document: the rates "% Remise" above "% Escompte",
+// then "% Majoration" above "Acompte", and on the right the carriage frame
+// with its three rows, the exempt amount first; the supplier's payment text
+// under them.
+void IR_gesfoucde::layOutFooter() {
+    const auto label = [this](const char* name) { return findChild<ui::Label*>(QString::fromLatin1(name)); };
+    struct Spot {
+        QWidget* w;
+        int x, y, width, height;
+    };
+    ui::Label* exempt = label("Label78");
+    for (QWidget* w : std::initializer_list<QWidget*>{exempt, Txtexo}) {
+        w->setParent(Frame10);
+        w->show();   // a control given another container is hidden until shown
+    }
+    const Spot spots[] = {
+        {label("Label60"), 150, 420, 1275, 300}, {Txtrem, 1500, 360, 1050, 360},
+        {label("Label61"), 150, 900, 1275, 300}, {Txtesc, 1500, 840, 1050, 360},
+        {Label22, 2850, 420, 1275, 300},         {Txtmaj, 4200, 360, 1050, 360},
+        {Label23, 2850, 900, 1275, 300},         {Txtacpt, 4200, 840, 1350, 360},
+        {Frame10, 6000, 240, 4500, 1740},
+        {exempt, 150, 390, 1560, 300},           {Txtexo, 1800, 330, 1350, 360},
+        {label("Label90"), 150, 870, 1560, 300}, {Option2[0], 1800, 840, 750, 300}, {Option2[1], 2625, 840, 750, 300},
+        {label("Label79"), 150, 1350, 1560, 300}, {Txtport, 1800, 1290, 1350, 360},
+        {Label18, 150, 1500, 5700, 300},
+    };
+    for (const Spot& s : spots) place(s.w, s.x, s.y, s.width, s.height);
+    // The tab order follows the rows.
+    setTabOrder(Txtrem, Txtesc);
+    setTabOrder(Txtesc, Txtmaj);
+    setTabOrder(Txtmaj, Txtacpt);
+    setTabOrder(Txtacpt, Txtexo);
+    setTabOrder(Txtexo, Option2[0]);
+    setTabOrder(Option2[0], Option2[1]);
+    setTabOrder(Option2[1], Txtport);
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -141,7 +190,7 @@ void IR_gesfoucde::showCard(const HeaderCard& c) {
 void IR_gesfoucde::ClearDocumentFields() {
     XA_facges::ClearDocumentFields();
     Txtrglt->setText(QStringLiteral("99"));
-    if (gl_modif) return;
+    if (modif_) return;
     Txtsai = QStringLiteral("EUR");
     mskdlp->setText(QString());
     mskliv->setText(QString());
@@ -262,7 +311,7 @@ void IR_gesfoucde::PrepareFooter() {
     Label22->setCaption(QStringLiteral("% Majoration"));
     Label23->setCaption(QStringLiteral("Acompte"));
     Frame9->setVisible(true);
-    gl_modif = vbTrue;
+    setChanging(true);
     OpenDocumentForChange();
     aig_clt = 0;
     if (Frame100->isHidden()) return;   // refused: back on the list

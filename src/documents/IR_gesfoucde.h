@@ -40,6 +40,7 @@ protected:
 
 private:
     void layOutForSuppliers();
+    void layOutFooter();
     void fillCurrencies();
     void showKindLook();
     void showTabFrames() override;

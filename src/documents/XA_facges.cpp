@@ -93,17 +93,24 @@ void XA_facges::connectHandlers() {
     on(cmdajout2, &ui::CommandButton::Click, &XA_facges::cmdajout_Click);
 }
 
-bool XA_facges::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate && profile_) {
-        leftWith_ = SharedState{gl_ajout, gl_modif, gl_mode_doc, gl_typ_doc};
-    } else if (e->type() == QEvent::WindowActivate && leftWith_) {
-        gl_ajout = leftWith_->ajout;
-        gl_modif = leftWith_->modif;
-        gl_mode_doc = leftWith_->modeDoc;
-        gl_typ_doc = leftWith_->typDoc;
-        leftWith_.reset();
-    }
-    return ui::Form::event(e);
+void XA_facges::setAdding(bool on) {
+    ajout_ = on;
+    gl_ajout = on ? vbTrue : vbFalse;
+}
+
+void XA_facges::setChanging(bool on) {
+    modif_ = on;
+    gl_modif = on ? vbTrue : vbFalse;
+}
+
+void XA_facges::setDocumentMode(const QString& mode) {
+    modeDoc_ = mode;
+    gl_mode_doc = mode;
+}
+
+void XA_facges::place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(int(x / ui::twipsPerPixelX()), int(y / ui::twipsPerPixelY()), int(width / ui::twipsPerPixelX()),
+                   int(height / ui::twipsPerPixelY()));
 }
 
 Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd, profile_ && profile_->localFolder}; }

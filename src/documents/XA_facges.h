@@ -44,11 +44,21 @@ public:
     void Form_Unload(bool& cancel) override;
     // Leaving the line's memo box (a memo box raises no LostFocus of its own).
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Two managers may be open at once (the standard and the local one): the
-    // shared globals of a document being entered (gl_ajout, gl_modif,
-    // gl_mode_doc, gl_typ_doc) are kept when the window is left and given
-    // back when it is active again, so that each goes on with its own.
-    bool event(QEvent* e) override;
+
+    // ---------------------------------------------------------------- entry state
+    // What this window is entering is its own: a document or a line being
+    // added or changed, and the document's mode ("CRE", "MAJ"). Other screens
+    // read it in gl_ajout, gl_modif and gl_mode_doc, written from here and
+    // never read back, so that another manager open beside this one, a
+    // message box, a look-up, the print form or another program taking the
+    // focus changes nothing in what the next click does.
+    bool adding() const { return ajout_; }
+    bool changing() const { return modif_; }
+    const QString& documentMode() const { return modeDoc_; }
+    // Lines written or deleted since the document was started or opened,
+    // whose totals only the final save (and its print) writes: a line
+    // validated, changed or deleted ends the line's entry, not the document's.
+    bool linesUnsettled() const { return linesTouched_; }
 
     const documents::FacgesProfile& profile() const { return *profile_; }
     documents::Context context() const;
@@ -338,6 +348,9 @@ protected:
             });
         });
     }
+    // A control placed again in twips within its container (a screen built
+    // on the engine whose layout differs from the table's).
+    static void place(QWidget* w, int x, int y, int width, int height);
     void layOutForEdition();
     void setUpKindChoice();
     void openFiles();
@@ -360,11 +373,13 @@ protected:
     QString dataFile(const QString& name) const;
 
     const documents::FacgesProfile* profile_ = nullptr;
-    struct SharedState {
-        std::int16_t ajout = 0, modif = 0;
-        QString modeDoc, typDoc;
-    };
-    std::optional<SharedState> leftWith_;   // the globals as the window was left
+    // The entry state (see adding()) and its setters, which publish it.
+    bool ajout_ = false, modif_ = false;
+    QString modeDoc_;
+    void setAdding(bool on);
+    void setChanging(bool on);
+    void setDocumentMode(const QString& mode);
+    bool linesTouched_ = false;   // a line written or deleted since the document was opened
     QString kind_;   // the kind of documents managed (code)
     documents::ListQuery req_list_;        // the list's selection (req_sql3 with its values)
     documents::ListQuery shown_;           // what the grid shows (a heading sort, a single document)
@@ -399,6 +414,11 @@ protected:
     QString pxConverted_;         // the price box as the last TTC conversion left it
     QString pxTyped_;             // ... and as it was typed before it
     QString proposedLine_;        // the number a new line was proposed
+    // The article (reference and colour) the line's boxes were filled for:
+    // leaving the article boxes on it again reads nothing again, so that a
+    // stored or typed price and discount stay until the article changes.
+    QString filledArticle_;
+    QString articleKey() const;
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;
     ui::QueryModel* articleModel_ = nullptr;

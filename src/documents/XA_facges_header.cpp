@@ -151,7 +151,7 @@ void XA_facges::Option100_Click(int) {
         DBGrid13->setVisible(false);
         if (memo) txtmemo_clt->setVisible(true);
         if (!CheckAndNumberHeader()) return;
-        if (profile_->automaticTextLines && gl_ajout) {
+        if (profile_->automaticTextLines && ajout_) {
             // The header is saved by now: a failed automatic line is reported
             // here and the lines are opened all the same.
             const bool written = trapped(QStringLiteral("err:"), [&] {
@@ -178,8 +178,9 @@ void XA_facges::Option100_Click(int) {
 
 void XA_facges::StartNewDocument() {
     if (kind() == Kind::FAH || !Db1) return;
-    gl_modif = vbFalse;
-    gl_ajout = vbTrue;
+    setChanging(false);
+    setAdding(true);
+    linesTouched_ = false;
     xvalide = QStringLiteral("N");
     if (pick_ != PickGrid::None) hidePickGrid();
     trapped(QStringLiteral("cmdajout/err:"), [&] {
@@ -263,7 +264,7 @@ void XA_facges::ClearDocumentFields() {
         c.*f = d.*f;
     c.Txtnom.clear();
     txtnomconc->setCaption(QString());
-    if (!gl_modif) {
+    if (!modif_) {
         for (auto f : {&HeaderCard::Txtnumbl, &HeaderCard::Txtfrn, &HeaderCard::mskcdat, &HeaderCard::Txtsai,
                        &HeaderCard::Txtesc, &HeaderCard::Txtmaj, &HeaderCard::Txtacpt, &HeaderCard::Txtport,
                        &HeaderCard::Txtexo, &HeaderCard::txtimm, &HeaderCard::txtmarque, &HeaderCard::txtmodele,
@@ -279,7 +280,7 @@ void XA_facges::ClearDocumentFields() {
             Combo16->setText(Combo16->List(0));
             Txtrep->setText(Combo16->List(0).left(2));
         }
-        if (!gl_modif) {
+        if (!modif_) {
             const Context ctx = context();
             const int option = ctx.atDepot("49") ? 0 : ctx.atDepot("45") ? 3 : 1;
             txtdep = option == 0 ? QStringLiteral("DEP049") : option == 3 ? QStringLiteral("DEP045") : QStringLiteral("DEP072");
@@ -295,8 +296,8 @@ void XA_facges::AbandonHeaderEntry() {
     Frame9->setVisible(false);
     DBGrid3->setVisible(true);
     DBGrid4->setVisible(true);
-    gl_modif = vbFalse;
-    gl_ajout = vbFalse;
+    setChanging(false);
+    setAdding(false);
     rs3.reset();
     rs3Image_.clear();
     // Back on the list of the kind's documents.
@@ -305,7 +306,7 @@ void XA_facges::AbandonHeaderEntry() {
 }
 
 void XA_facges::Mskfdat_LostFocus() {
-    if (!gl_ajout) return;
+    if (!ajout_) return;
     Txtnumbl->setText(deliveryReference());
 }
 
@@ -360,7 +361,7 @@ bool XA_facges::CheckAndNumberHeader() {
         }
         // A delivery-note number typed over the proposed one is a number of
         // six digits at most, stored with six.
-        if (gl_ajout && kind() == Kind::BLV && !Txtno->isReadOnly()) {
+        if (ajout_ && kind() == Kind::BLV && !Txtno->isReadOnly()) {
             const QString typed = vb::Trim(Txtno->Text());
             bool digits = !typed.isEmpty() && typed.size() <= 6;
             for (const QChar c : typed) digits = digits && c.isDigit() && c.unicode() < 128;
@@ -372,10 +373,10 @@ bool XA_facges::CheckAndNumberHeader() {
             Txtno->setText(data::code6(typed.toLongLong()));
         }
         // A changed document must still be there (a new one takes its number in the save).
-        if (!gl_ajout) {
+        if (!ajout_) {
             const int found = Db2->scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"),
                                           {Txtno->Text()}).toInt();
-            if (found == 0 && gl_modif) {
+            if (found == 0 && modif_) {
                 ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
                 ui::MsgBox(kAbandonText);
                 ui::setMousePointer(ui::vbDefault);
@@ -432,7 +433,7 @@ bool XA_facges::SaveDocumentHeader() {
         if (profile_->warnsOutstanding && Rs1 && !Rs1->eof() && Rs1->number("clt_enc") > 0 &&
             guarded([&] { ShowCustomerBalance(); }) && leadingNumber(montant_sold->Caption()) > Rs1->number("clt_enc"))
             ui::MsgBox(QStringLiteral("Attention en-cours client trop important"));
-        const SaveMode mode = gl_modif ? SaveMode::Change : gl_ajout ? SaveMode::Add : SaveMode::Neither;
+        const SaveMode mode = modif_ ? SaveMode::Change : ajout_ ? SaveMode::Add : SaveMode::Neither;
         SaveRequest r = saveRequest(mode);
         HeaderCard card = readCard();
         const bool finalSave = r.fromFooter;
@@ -502,8 +503,9 @@ bool XA_facges::SaveDocumentHeader() {
             Frame1->setVisible(false);
             Frame9->setVisible(false);
             DBGrid4->setVisible(true);
-            gl_modif = vbFalse;
-            gl_ajout = vbFalse;
+            setChanging(false);
+            setAdding(false);
+            linesTouched_ = false;   // the document is whole: its print writes its totals
             showSingleDocument(number);
             shell::PrintRequest request = printRequest(number, number, gl_mode_edt);
             request.option = QStringLiteral("N");
@@ -533,7 +535,7 @@ bool XA_facges::SaveDocumentHeader() {
             ShowSavedDocument();
         }
         showSingleDocument(number);
-        gl_modif = vbFalse;
+        setChanging(false);
         Txtno->setReadOnly(true);   // the number is taken: it stays with the document
         DBGrid4->setVisible(true);
         ShowSavedDocument();
@@ -619,7 +621,7 @@ void setIf(QString& target, const db::Recordset& rs, const char* field) {
 } // namespace
 
 void XA_facges::OpenDocumentForChange() {
-    gl_mode_doc = QStringLiteral("MAJ");
+    setDocumentMode(QStringLiteral("MAJ"));
     trapped(QStringLiteral("err:"), [&] {
         // The list's current row; without one, the document the header
         // recordset stands on (the one being entered), never a number typed
@@ -703,8 +705,8 @@ void XA_facges::backToList() {
 }
 
 void XA_facges::enterChange() {
-    gl_modif = vbTrue;
-    gl_ajout = vbFalse;
+    setChanging(true);
+    setAdding(false);
     Txtno->setReadOnly(true);   // a stored document keeps its number
     Frame1->setVisible(true);
 }
@@ -722,8 +724,8 @@ void XA_facges::reloadDealer(bool selectYes) {
 }
 
 void XA_facges::LoadHeaderFields() {
-    gl_modif = vbTrue;
-    gl_ajout = vbFalse;
+    setChanging(true);
+    setAdding(false);
     Txtno->setReadOnly(true);
     DBGrid3->setVisible(false);
     Frame7->setVisible(true);
@@ -771,13 +773,13 @@ void XA_facges::LoadHeaderFields() {
 
 void XA_facges::PrepareFooter() {
     aig_clt = 1;
-    const QString mode = gl_mode_doc;
+    const QString mode = modeDoc_;
     Label22->setCaption(profile_->surchargeCaption);
     Label23->setCaption(QStringLiteral("Acompte"));
     Frame9->setVisible(true);
-    gl_modif = vbTrue;
+    setChanging(true);
     OpenDocumentForChange();
-    gl_mode_doc = mode;
+    setDocumentMode(mode);
     // Refused on the way (transferred meanwhile on another workstation): the
     // screen is back on its list and there is no footer to prepare.
     const QString state = rs3 && !rs3->eof() ? rs3->text("fac_cpt") : QString();

@@ -63,7 +63,7 @@ void XA_facges::connectHeaderHandlers() {
 // ---------------------------------------------------------------- the customer
 
 void XA_facges::Txtcde_GotFocus() {
-    if (txttelmor->Text() == QLatin1String("O") && gl_modif)
+    if (txttelmor->Text() == QLatin1String("O") && modif_)
         ui::MsgBox(QStringLiteral(" impossible de modifier le client/telmor"));
 }
 
@@ -73,10 +73,10 @@ void XA_facges::Txtcde_LostFocus() {
     if (Txtcde->Text() == data::kNoCustomer) {
         Txtnom->setText(QString());
         // The name is gone: a new document reads its next card again.
-        if (!gl_modif) txtanccde.clear();
+        if (!modif_) txtanccde.clear();
         return;
     }
-    if (txttelmor->Text() == QLatin1String("O") && gl_modif) {
+    if (txttelmor->Text() == QLatin1String("O") && modif_) {
         ui::MsgBox(QStringLiteral(" impossible de modifier le client/telmor"));
         return;
     }
@@ -214,7 +214,7 @@ void XA_facges::selectComboRow(ui::ComboBox* combo, const QString& code) {
 
 void XA_facges::FillHeaderFromCustomer() {
     HeaderCard c = readCard();
-    const CustomerFill fill = fillFromCustomer(c, *Rs1, profile_->edition, kind(), bool(gl_ajout));
+    const CustomerFill fill = fillFromCustomer(c, *Rs1, profile_->edition, kind(), ajout_);
     if (fill.refused) {
         ui::MsgBox(kDeletedCardText);
         Txtcde->setText(QString());
@@ -228,7 +228,7 @@ void XA_facges::FillHeaderFromCustomer() {
     selectComboRow(Combo16, Txtrep->Text());
     if (fill.dealerBlock) {
         Frame21->setVisible(true);
-        if (gl_ajout) {
+        if (ajout_) {
             Option4[0]->setVisible(true);
             Option4[1]->setVisible(true);
         }
@@ -236,7 +236,7 @@ void XA_facges::FillHeaderFromCustomer() {
         showDealer(fill.dealerCode);
     }
     if (fill.countDocuments && Db2)
-        Txtfrn->setText(customerDocumentReference(*Db2, Txtcde->Text(), gl_modif ? Txtno->Text() : QString()));
+        Txtfrn->setText(customerDocumentReference(*Db2, Txtcde->Text(), modif_ ? Txtno->Text() : QString()));
     if (!fill.reminder.isEmpty()) lblrelance->setCaption(fill.reminder);
 }
 
@@ -337,7 +337,7 @@ void XA_facges::Option5_Click(int) {
         showDepot(txtdep);
         return;
     }
-    if (!gl_ajout) {
+    if (!ajout_) {
         ui::MsgBox(QStringLiteral("Impossible de modifier le depot"));
         showDepot(txtdep);
         return;
@@ -412,7 +412,7 @@ void XA_facges::DBGrid9_DblClick() {
 
 void XA_facges::Option4_Click(int index) {
     if (optionFromCode_) return;
-    if (!gl_ajout && !gl_modif) return;
+    if (!ajout_ && !modif_) return;
     if (index == 1 && Option4[1]->isChecked()) {
         txtnomconc->setCaption(QStringLiteral("AUCUN"));
         txttelmor->setText(QStringLiteral("N"));

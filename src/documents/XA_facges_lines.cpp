@@ -105,7 +105,8 @@ void XA_facges::ShowLineSelection() {
                        "fac_nbre, fac_uni from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"),
         {Txtno->Text()});
     // Discounts and amounts with their decimals (net prices with three in
-    // the beverage edition), the rest as stored.
+    // the beverage edition, and the further ones they hold, as their box
+    // kept them), the rest as stored.
     const int pvDecimals = profile().beverageLines ? 3 : 2;
     const auto shown = [pvDecimals](int column, const QVariant& v) {
         const bool amount = column == 5 || column == 6 || column == 7 || column == 9;
@@ -114,7 +115,8 @@ void XA_facges::ShowLineSelection() {
         const bool stored = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
                             v.typeId() == QMetaType::Int;
         if (!amount || !stored || !number || std::abs(d) >= 1e12) return vb::Str(v);
-        return vb::Money::fromDouble(d).toText(column == 6 ? pvDecimals : 2);
+        const vb::Money m = vb::Money::fromDouble(d);
+        return column == 6 ? boxAmount(m, pvDecimals) : m.toText(2);
     };
     for (; !rs->eof(); rs->moveNext()) {
         QStringList r;
@@ -145,9 +147,10 @@ void XA_facges::cmdajout_l_Click() {
     }
     Txtlg->setText(*number);
     proposedLine_ = *number;
+    filledArticle_.clear();
     Txtlg->setVisible(true);
-    gl_ajout = vbTrue;
-    gl_modif = vbFalse;
+    setAdding(true);
+    setChanging(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame12, Frame300, Frame14, Frame20}) w->setVisible(false);
     Frame7_l->setVisible(true);
     cmdvalide_l->setVisible(false);
@@ -240,7 +243,7 @@ void XA_facges::cmdvalide_l_Click() {
         ComputeLineAmounts();
         if (rs3 && !rs3->eof()) Txtno->setText(rs3->text("fac_no"));
         // The number of a new line: three digits, free in the document.
-        if (gl_ajout) {
+        if (ajout_) {
             const std::optional<QString> lg = typedLineBox();
             if (!lg) return;
             Txtlg->setText(*lg);
@@ -261,7 +264,7 @@ void XA_facges::cmdvalide_l_Click() {
             Txtlib->setText(txtmemo->Text());
             Txttva->setText(QStringLiteral("0"));
         }
-        if (p.lineChangeOnlyPrice && gl_modif && Txtcok->Text() != kTextLineColour && loadedLine_) {
+        if (p.lineChangeOnlyPrice && modif_ && Txtcok->Text() != kTextLineColour && loadedLine_) {
             if (boxValue(Txtqtel->Text()) != loadedLine_->quantity || Txtart->Text().toUpper() != loadedLine_->article ||
                 Txtcok->Text() != loadedLine_->colour) {
                 ui::setMousePointer(ui::vbDefault);
@@ -314,7 +317,7 @@ bool XA_facges::lineNumbersAreNumbers() {
         {txtligne, "fac_ligne", "Le nombre de lignes par participant", K::Quantity},
     };
     const QStringList written =
-        lineFieldsWritten(p, gl_modif ? LineMode::Change : LineMode::Add, Txtcok->Text() == kTextLineColour);
+        lineFieldsWritten(p, modif_ ? LineMode::Change : LineMode::Add, Txtcok->Text() == kTextLineColour);
     for (const auto& b : boxes) {
         if (!written.contains(QLatin1String(b.field)) || b.box->Text().trimmed().isEmpty()) continue;
         if (p.outstandingStockOnLine && b.box == Txtemb) continue;   // QM stores the unit weight there
@@ -427,7 +430,7 @@ void XA_facges::WriteDocumentLine() {
     ui::setMousePointer(ui::vbHourglass);
     if (Txtcok->Text() != kTextLineColour) txtmemo->setText(QStringLiteral("VIDE"));
     if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
-    const bool adding = !gl_modif;
+    const bool adding = !modif_;
     if (adding && Txtori->Text().isEmpty()) Txtori->setText(QStringLiteral("X"));
     LineWrite w;
     w.mode = adding ? LineMode::Add : LineMode::Change;
@@ -446,6 +449,7 @@ void XA_facges::WriteDocumentLine() {
     auto session = openLineSession(p, folder(), w.docFile, gl_chemin);
     const LineWriteResult r = writeDocumentLine(p, *session, w);
     session.reset();
+    linesTouched_ = true;
     if (adding) Txtlg->setText(r.number);
     proposedLine_.clear();
     if (!r.textLine.isEmpty()) Txtlg->setText(QString::number(int(vb::Val(r.textLine))));
@@ -456,7 +460,7 @@ void XA_facges::WriteDocumentLine() {
 }
 
 void XA_facges::closeLineFrame() {
-    gl_modif = vbFalse;
+    setChanging(false);
     ui::setMousePointer(ui::vbDefault);
     Frame7_l->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtremx}) w->setVisible(true);
@@ -471,8 +475,8 @@ void XA_facges::closeLineFrame() {
 // ---------------------------------------------------------------- deletion
 
 void XA_facges::Cmdsupprime_l_Click() {
-    gl_modif = vbFalse;
-    gl_ajout = vbFalse;
+    setChanging(false);
+    setAdding(false);
     const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
     if (row < 0 || !Db2) {
         ui::MsgBox(QStringLiteral("Choisissez d'abord la ligne à supprimer."));
@@ -489,6 +493,7 @@ void XA_facges::Cmdsupprime_l_Click() {
     auto session = openLineSession(p, folder(), lineDocumentFile(), gl_chemin);
     const LineDeletion d = deleteDocumentLine(p, *session, kind(), lineDocumentFile(), Txtno->Text(), Txtlg->Text());
     session.reset();
+    if (d == LineDeletion::Deleted) linesTouched_ = true;
     ui::setMousePointer(ui::vbDefault);
     if (d == LineDeletion::Transferred) ui::MsgBox(kTransferredText);
     else if (d == LineDeletion::NotFound) ui::MsgBox(QStringLiteral("Cette ligne n'existe plus : un autre poste l'a supprimée."));
@@ -538,8 +543,8 @@ void XA_facges::LoadLineFields() {
     }
     rs4Image_ = opened.image;
     loadedLine_ = line;
-    gl_modif = vbTrue;
-    gl_ajout = vbFalse;
+    setChanging(true);
+    setAdding(false);
     aig_clt = 1;
 
     // screen set-up
@@ -559,6 +564,7 @@ void XA_facges::LoadLineFields() {
     Txtart->setText(c.art);
     aig_clt = 0;
     Txtcok->setText(c.cok);
+    filledArticle_ = articleKey();   // the stored line's own article: its price stays
     Txtfam->setText(c.fam);
     Txtsfam->setText(c.sfam);
     txtssfam->setText(c.ssfam);

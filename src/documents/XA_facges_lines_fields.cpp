@@ -131,6 +131,8 @@ void XA_facges::DBGrid2_DblClick() {
     chooseArticle(articleModel_->text(row, "ref_art"), articleModel_->text(row, "col_art"));
 }
 
+QString XA_facges::articleKey() const { return Txtart->Text().toUpper() + QLatin1Char('\n') + Txtcok->Text().toUpper(); }
+
 void XA_facges::Txtart_LostFocus() {
     const FacgesProfile& p = profile();
     Txtart->setText(Txtart->Text().toUpper());
@@ -144,7 +146,7 @@ void XA_facges::Txtart_LostFocus() {
             w->setVisible(false);
         cmdvalide_l->setVisible(true);
         Txtlib->setFocus();
-    } else if (Frame5->isVisibleTo(this)) {
+    } else if (Frame5->isVisibleTo(this) && articleKey() != filledArticle_) {
         Txtcok->setFocus();
     }
 }
@@ -197,6 +199,7 @@ void XA_facges::Txtcok_LostFocus() {
     Txtart->setText(Txtart->Text().toUpper());
     Txtcok->setText(Txtcok->Text().toUpper());
     if (Txtart->Text() == QLatin1String("TX")) return;
+    if (articleKey() == filledArticle_) return;   // the same article: its boxes stay as they are
     DBGrid2->setVisible(false);
     Frame12->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Txtart, Txtcok, Txtlib, Txtlibs, Txtqtel, Txtpa, Txtpx, Txtpv,
@@ -212,6 +215,7 @@ void XA_facges::Txtcok_LostFocus() {
     Rs2 = std::move(read.article);
     // Emptying the reference lists the articles again, for another choice.
     const auto refuse = [&](const QString& message) {
+        filledArticle_.clear();
         ui::MsgBox(message);
         Txtart->setText(QString());
         Txtcok->setText(QStringLiteral("000"));
@@ -265,7 +269,11 @@ void XA_facges::Txtcok_LostFocus() {
             DetermineLinePrice();
         }
     }
-    if (Txtart->Text().isEmpty()) return;   // refused by the price proposal
+    if (Txtart->Text().isEmpty()) {   // refused by the price proposal
+        filledArticle_.clear();
+        return;
+    }
+    filledArticle_ = articleKey();
     const QString noAccount = QStringLiteral("000000000");
     if (txtexp->Text() != QLatin1String("N")) {
         Txttva->setText(QStringLiteral("0"));
@@ -454,7 +462,7 @@ void XA_facges::Txtqtel_LostFocus() {
 }
 
 void XA_facges::txtnc_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
     const auto n = numberOrBack(txtnc);
     if (!n) return;
     txtnc->setText(vb::Format(*n, QStringLiteral("##0")));
@@ -477,7 +485,7 @@ void XA_facges::txtnc_LostFocus() {
 }
 
 void XA_facges::txtqc_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTextLineColour) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTextLineColour) return;
     const auto qc = boxNumber(txtqc->Text());
     if (!qc || (*qc == 0 && (Txtori->Text() == QLatin1String("A") || Txtori->Text() == QLatin1String("B")))) {
         txtqc->setFocus();
@@ -507,11 +515,11 @@ void XA_facges::txtqc_LostFocus() {
 }
 
 void XA_facges::Txtemb_LostFocus() {
-    if ((gl_modif || gl_ajout) && Frame5->isVisibleTo(this) && !boxNumber(Txtemb->Text())) Txtemb->setFocus();
+    if ((modif_ || ajout_) && Frame5->isVisibleTo(this) && !boxNumber(Txtemb->Text())) Txtemb->setFocus();
 }
 
 void XA_facges::txtpemb_LostFocus() {
-    if ((gl_modif || gl_ajout) && Frame5->isVisibleTo(this) && !boxNumber(txtpemb->Text())) txtpemb->setFocus();
+    if ((modif_ || ajout_) && Frame5->isVisibleTo(this) && !boxNumber(txtpemb->Text())) txtpemb->setFocus();
 }
 
 void XA_facges::Option2_Click(int) {
@@ -613,7 +621,7 @@ void XA_facges::showDealerKey(const QString& dealerType) {
 }
 
 void XA_facges::txtjoueur_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
     const auto j = numberOrBack(txtjoueur);
     if (!j) return;
     txtjoueur->setText(vb::Format(*j, QStringLiteral("#0")));
@@ -624,7 +632,7 @@ void XA_facges::txtjoueur_LostFocus() {
 }
 
 void XA_facges::txtligne_LostFocus() {
-    if (!(gl_modif || gl_ajout) || !Frame5->isVisibleTo(this)) return;
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
     if (Txtcok->Text() == kTextLineColour || Txtart->Text() == QLatin1String("TX")) return;
     const auto l = numberOrBack(txtligne);
     if (!l) return;

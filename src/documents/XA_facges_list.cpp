@@ -61,7 +61,7 @@ void XA_facges::Form_Load() {
         layOutForEdition();
         CentreForm(*this, windowTitle(), 0);
         aig_clt = 0;
-        gl_mode_doc = QStringLiteral("CRE");
+        setDocumentMode(QStringLiteral("CRE"));
         txttyp = QStringLiteral("X");
         setUpKindChoice();
         openFiles();
@@ -252,8 +252,9 @@ void XA_facges::RefreshDocumentList() {
     req_sql = req_list_.sql();
     applyListQuery(req_list_);
     applyListButtons();
-    gl_ajout = vbFalse;
-    gl_modif = vbFalse;
+    setAdding(false);
+    setChanging(false);
+    linesTouched_ = false;
     ui::setMousePointer(ui::vbDefault);
     const QColor colour = listColour(k);
     if (colour.isValid()) {
@@ -484,14 +485,19 @@ void XA_facges::DBGrid3_Click() {
 }
 
 void XA_facges::Form_Unload(bool& cancel) {
-    const bool entering = gl_ajout || gl_modif;
+    // A document stays in entry after its lines are validated, changed or
+    // deleted, though the line's entry clears both flags: until the final
+    // save writes its totals and prints it, closing keeps it on screen.
+    const bool entering = ajout_ || modif_ || linesTouched_;
     const bool documentShown = !Frame100->isHidden();
     if (!documentShown) return;   // from the list: the screen closes
     cancel = true;
     guarded([&] {
         if (entering) {
-            if (Option100[0]->isChecked()) {
-                ui::MsgBox(gl_ajout ? QStringLiteral("Création non effectuée") : QStringLiteral("Modification non effectuée"));
+            // Back on the header after its lines changed (a refused final
+            // save): giving up would leave the lines without their totals.
+            if (Option100[0]->isChecked() && !linesTouched_) {
+                ui::MsgBox(ajout_ ? QStringLiteral("Création non effectuée") : QStringLiteral("Modification non effectuée"));
                 Frame100->setVisible(false);
                 RefreshDocumentList();
             } else if (Option100[2]->isChecked() && Frame5->isHidden()) {

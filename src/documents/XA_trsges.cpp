@@ -70,12 +70,6 @@ const QStringList kHeaderColumns{"fac_cde",  "fac_int",  "fac_nom",  "fac_ad1", 
                                  "fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc",  "fac_vilc", "fac_frn",
                                  "fac_cdat", "fac_datc", "fac_fdat", "fac_datf", "fac_nic",  "fac_no", "fac_lg"};
 
-// A widget placed in twips within its container.
-void place(QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(int(x / ui::twipsPerPixelX()), int(y / ui::twipsPerPixelY()), int(width / ui::twipsPerPixelX()),
-                   int(height / ui::twipsPerPixelY()));
-}
-
 } // namespace
 
 XA_trsges::XA_trsges(QWidget* parent) : XA_facges(parent) {
@@ -184,14 +178,14 @@ void XA_trsges::connectTransferHandlers() {
 // ================================================================ list
 
 void XA_trsges::Form_Load() {
-    gl_mode_doc = QStringLiteral("CRE");
+    setDocumentMode(QStringLiteral("CRE"));
     profile_ = &screenProfile();
     guarded([this] {
         Db1 = db::Database::open(dataFile(QStringLiteral("zendaro.mdb")));
         Db2 = db::Database::open(dataFile(QStringLiteral("bontrs.mdb")));
         fillCustomerCombo();
-        gl_ajout = 0;
-        gl_modif = 0;
+        setAdding(false);
+        setChanging(false);
         ui::setMousePointer(ui::vbDefault);
         Combo1b->hide();
         Txtnom->setEnabled(false);
@@ -313,7 +307,7 @@ void XA_trsges::cmdedit_Click() {
 // note whose header is not saved yet.
 bool XA_trsges::entryPending() const {
     const bool lineTyped = !Frame5->isHidden() && !Txtart->Text().trimmed().isEmpty();
-    const bool headerUnsaved = !opened && gl_ajout == -1;
+    const bool headerUnsaved = !opened && ajout_;
     return lineTyped || headerUnsaved;
 }
 
@@ -325,7 +319,7 @@ void XA_trsges::Form_Unload(bool& cancel) {
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
     // A note opened for change whose header was changed: saved, or dropped on request.
-    if (gl_modif != 0 && opened && Option100[0]->isChecked() && !(headerFromBoxes() == *opened) &&
+    if (modif_ && opened && Option100[0]->isChecked() && !(headerFromBoxes() == *opened) &&
         ui::MsgBox(QStringLiteral("Voulez-vous enregistrer les modifications de l'entête ?"),
                    ui::vbYesNo + ui::vbQuestion) == ui::vbYes &&
         !saveChangedHeader())
@@ -335,8 +329,8 @@ void XA_trsges::Form_Unload(bool& cancel) {
                                        .toInt() > 0;
     Frame5->hide();
     Frame100->hide();
-    gl_ajout = 0;
-    gl_modif = 0;
+    setAdding(false);
+    setChanging(false);
     RefreshTransferList();
     if (stored) handToPrintForm(QStringLiteral("EDT"), number);
 }
@@ -364,8 +358,8 @@ void XA_trsges::StartNewTransferNote() {
         for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, Frame300, Frame5, DBGrid4, DBGrid2}) w->hide();
         // A new note always starts from the defaults of the user's depot.
         txtanccde.clear();
-        gl_modif = 0;
-        gl_ajout = -1;
+        setChanging(false);
+        setAdding(true);
         opened.reset();
         ClearTransferHeader();
         Mskfdat->setText(vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
@@ -386,7 +380,7 @@ void XA_trsges::ClearTransferHeader() {
     }
     aig_clt = 0;
     Mskfdat->setText(kEmptyDate);
-    if (gl_modif == -1) return;
+    if (modif_) return;
     const stock::TransferDefaults d = stock::transferDefaults(gl_uti);
     txtdepd->setText(d.departure);
     selectDepot(Option5, d.departure);
@@ -401,7 +395,7 @@ void XA_trsges::OpenTransferNote() {
     const QString number = currentListNumber();
     if (number.isEmpty()) return;
     guarded([&] {
-        gl_mode_doc = QStringLiteral("MAJ");
+        setDocumentMode(QStringLiteral("MAJ"));
         Txtno->setText(number);
         const std::optional<data::DocumentHeader> h = data::readDocumentHeader(*Db2, number);
         req_sql3 = QStringLiteral("select fac_no, fac_fdat, fac_cde, fac_nom, '' b1, '' b2, fac_depd, fac_depa, fac_datf"
@@ -413,8 +407,8 @@ void XA_trsges::OpenTransferNote() {
             ui::MsgBox(kTransferred);
             return;
         }
-        gl_modif = -1;
-        gl_ajout = 0;
+        setChanging(true);
+        setAdding(false);
         showFace(true);
         for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, Frame300, Frame5, DBGrid2, DBGrid4}) w->hide();
         Frame1->show();
@@ -448,12 +442,12 @@ void XA_trsges::OpenTransferNote() {
 
 void XA_trsges::Option5_Click(int index) {
     if (settingDepots_) return;
-    if (gl_modif == -1) {   // the departure of a saved note does not change
+    if (modif_) {   // the departure of a saved note does not change
         selectDepot(Option5, txtdepd->Text());
         Frame27->setTitle(QStringLiteral("Dépôt : ") + txtdepd->Text());
         return;
     }
-    if (gl_ajout != -1) return;
+    if (!ajout_) return;
     if (index != 2) {
         txtdepd->setText(depotCode(index));
         Frame27->setTitle(QStringLiteral("Dépôt Départ: ") + txtdepd->Text());
@@ -481,12 +475,12 @@ void XA_trsges::DBGrid1_DblClick() {
 
 void XA_trsges::Option1_Click(int index) {
     if (settingDepots_) return;
-    if (gl_modif == -1) {
+    if (modif_) {
         selectDepot(Option1, txtdepa->Text());
         Frame28->setTitle(QStringLiteral("Dépôt Arrivée: ") + txtdepa->Text());
         return;
     }
-    if (gl_ajout != -1) return;
+    if (!ajout_) return;
     if (index == 2) {
         txtdepa->setText(QString());
         aig_clt = 1;
@@ -697,7 +691,7 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
     });
     ui::setMousePointer(ui::vbDefault);
     if (!saved) return false;
-    gl_modif = 0;
+    setChanging(false);
     RefreshTransferLines();
     return true;
 }
@@ -731,8 +725,8 @@ void XA_trsges::cmdajout_l_Click() {
         RefreshTransferLines();
         Txtlg->setText(stock::nextTransferLine(*Db2, Txtno->Text()));
         Txtlg->show();
-        gl_ajout = -1;
-        gl_modif = 0;
+        setAdding(true);
+        setChanging(false);
         aig_clt = 1;
         Txtart->setText(QString());
         aig_clt = 0;
@@ -896,7 +890,7 @@ void XA_trsges::cmdvalide_l_Click() {
     ui::setMousePointer(ui::vbDefault);
     if (!done) return;   // reported; the entry stays as typed
     switch (outcome) {
-    case stock::LineStore::Stored: gl_modif = 0; break;
+    case stock::LineStore::Stored: setChanging(false); break;
     case stock::LineStore::LineExists:
         ui::MsgBox(kLineExistsText);
         ui::MsgBox(kAbandoned);
@@ -910,8 +904,8 @@ void XA_trsges::cmdvalide_l_Click() {
 void XA_trsges::cmdannul_l_Click() { closeEntry(); }
 
 void XA_trsges::Cmdsupprime_l_Click() {
-    gl_modif = 0;
-    gl_ajout = 0;
+    setChanging(false);
+    setAdding(false);
     const int r = DBGrid4->Row();
     if (DBGrid4->isHidden() || r < 0 || r >= DBGrid4->rowCount()) return;
     const QString lg = DBGrid4->cell(r, 0);

@@ -411,3 +411,34 @@ TEST_F(SupplierDocuments, OpenedOnANumberListsFromItAndOpensIt) {
     EXPECT_EQ(f->Txtno->Text(), "000002");
     EXPECT_TRUE(gl_modif);
 }
+
+TEST_F(SupplierDocuments, HeaderAndFooterBoxesTakeWhatTheScreenLetsThem) {
+    IR_gesfoucde& f = open("CDF");
+    const std::pair<ui::TextBox*, int> lengths[] = {
+        // the postcode: the ten characters its field holds
+        {f.Txtcde, 6}, {f.Txtint, 5},  {f.Txtnom, 30}, {f.Txtad1, 25}, {f.Txtad2, 25}, {f.Txtad3, 25}, {f.Txtcp, 10},
+        {f.Txtvil, 25}, {f.Txtrem, 5}, {f.Txtesc, 5},  {f.Txtmaj, 5},  {f.Txtacpt, 9}, {f.Txtexo, 8},  {f.Txtport, 8},
+    };
+    for (auto [box, length] : lengths) {
+        EXPECT_EQ(box->maxLength(), length) << box->objectName().toStdString();
+        // What is typed past the limit is not taken.
+        box->clear();
+        box->insert(QString(length + 4, QLatin1Char('7')));   // as typed
+        EXPECT_EQ(box->Text().size(), length) << box->objectName().toStdString();
+    }
+    // The carriage frame holds its three rows, the exempt amount first.
+    const QRect frame = f.Frame10->rect();
+    for (const char* name : {"Txtexo", "Label78", "Txtport", "Option2(0)", "Option2(1)"}) {
+        auto* w = f.findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->parentWidget(), f.Frame10) << name;
+        EXPECT_TRUE(frame.contains(w->geometry())) << name;
+    }
+    EXPECT_LT(f.Txtexo->y(), f.Option2[0]->y());
+    EXPECT_LT(f.Option2[0]->y(), f.Txtport->y());
+    // The rates and the deposit lie outside it, in the footer.
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Txtrem, f.Txtesc, f.Txtmaj, f.Txtacpt}) {
+        EXPECT_EQ(w->parentWidget(), f.Frame9);
+        EXPECT_FALSE(f.Frame10->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+    }
+}

@@ -222,25 +222,31 @@ TEST_F(LocalDocumentManager, EachManagerGoesOnWithItsOwnEntry) {
     auto* standard = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
     ASSERT_NE(standard, nullptr);
     standard->StartNewDocument();
-    ASSERT_EQ(gl_ajout, vbTrue);
+    ASSERT_TRUE(standard->adding());
+    EXPECT_EQ(gl_ajout, vbTrue);   // written for the screens that read it
     const auto activate = [this](QWidget* w, bool on) {
         QEvent e(on ? QEvent::WindowActivate : QEvent::WindowDeactivate);
         QCoreApplication::sendEvent(w, &e);
         processEvents();
     };
     activate(standard, false);
-    XA_local_facges& local = open();   // its list resets the entry globals
+    XA_local_facges& local = open();   // its list writes "nothing being entered"
     activate(&local, true);
+    EXPECT_FALSE(local.adding());
     EXPECT_EQ(gl_ajout, vbFalse);
-    EXPECT_EQ(gl_typ_doc, "FAC");
     activate(&local, false);
-    activate(standard, true);   // back on the quote being made
-    EXPECT_EQ(gl_ajout, vbTrue);
-    EXPECT_EQ(gl_typ_doc, "DEV");
-    activate(standard, false);
-    activate(&local, true);
+    activate(standard, true);   // back on the quote being made: nothing swapped
     EXPECT_EQ(gl_ajout, vbFalse);
-    EXPECT_EQ(gl_typ_doc, "FAC");
+    EXPECT_TRUE(standard->adding());
+    // Each click works on its own window's entry: the local list closes at
+    // once, the standard manager gives up its creation.
+    bool cancel = false;
+    local.Form_Unload(cancel);
+    EXPECT_FALSE(cancel);
+    standard->Form_Unload(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(lastMessage(), "Création non effectuée");
+    EXPECT_TRUE(standard->Frame100->isHidden());
 }
 
 TEST_F(LocalDocumentManager, TheMenuItemOpensIt) {

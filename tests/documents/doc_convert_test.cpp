@@ -974,3 +974,25 @@ TEST_F(ChainConversions, TwoWorkstationsTransferOneCallForTendersAtOnce) {
     EXPECT_EQ(file("cdefou.mdb")->scalar("select count(*) from strfacent").toInt(), 1);
     EXPECT_EQ(file("cdefou.mdb")->scalar("select count(*) from strfaclig").toInt(), 3);
 }
+
+TEST_F(Conversions, AConvertedDocumentsLinesKeepTheirZeros) {
+    header("devis.mdb", "000004", {{"fac_rglt", "99"}});
+    const QVariantMap zeros{{"fac_qtel", 0.0}, {"fac_pa", 0.0}, {"fac_px", 0.0}, {"fac_remx", 0.0}, {"fac_remf", 0.0},
+                            {"fac_pv", 0.0},   {"fac_ht", 0.0}, {"fac_tar", 0.0}};
+    line("devis.mdb", "000004", "000", zeros);
+    QVariantMap free = zeros;   // a line given away: a quantity, no price
+    free.insert("fac_art", "A");
+    free.insert("fac_cok", "C");
+    free.insert("fac_qtel", 2.0);
+    line("devis.mdb", "000004", "001", free);
+    article("A", "C");
+    const ConversionResult r = convert(Conversion::QuoteToInvoice, "XA", "000004");
+    ASSERT_EQ(r.number, "000001");
+    for (const char* lg : {"000", "001"})
+        for (auto it = zeros.begin(); it != zeros.end(); ++it) {
+            const QVariant v = file("vente.mdb")->scalar(
+                QString("select %1 from strfaclig where fac_no = '000001' and fac_lg = ?").arg(it.key()), {lg});
+            EXPECT_FALSE(v.isNull()) << lg << " " << it.key().toStdString();
+            EXPECT_EQ(v.toDouble(), QString(lg) == "001" && it.key() == "fac_qtel" ? 2.0 : 0.0) << lg << " " << it.key().toStdString();
+        }
+}

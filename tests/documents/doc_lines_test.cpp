@@ -57,8 +57,11 @@ TEST(LineAmounts, WorkedExamplesByEdition) {
         Boxes expected;
     } cases[] = {
         {"XA", "2", "10", "10", 20, 0, "", false, "0", "0", "2,000", "10,00", "10,00", "9,00", "18,00", "21,60"},
-        // TTC from the HT rounded to the cent
-        {"XA", "3", "0,125", "0", 20, 0, "", false, "0", "0", "3,000", "0,13", "0,00", "0,13", "0,38", "0,46"},
+        // TTC from the HT rounded to the cent; the price keeps its decimals
+        // so that the amount computed again at the validation is the same
+        {"XA", "3", "0,125", "0", 20, 0, "", false, "0", "0", "3,000", "0,125", "0,00", "0,125", "0,38", "0,46"},
+        // a discount with decimals is kept as typed too
+        {"XA", "4", "2,5", "12,5", 20, 0, "", false, "0", "0", "4,000", "2,50", "12,50", "2,1875", "8,75", "10,50"},
         // a discount on a zero price, a negative discount: net price = price
         {"XA", "1", "10", "-5", 20, 0, "", false, "0", "0", "1,000", "10,00", "-5,00", "10,00", "10,00", "12,00"},
         // zero price: nothing to price whatever the quantity
@@ -68,7 +71,7 @@ TEST(LineAmounts, WorkedExamplesByEdition) {
         {"XA", "", "10", "0", 20, 0, "", false, "0", "0", "", "10,00", "0,00", "10,00", "0,00", "0,00"},
         {"XA", "0", "10", "10", 20, 0, "", false, "0", "0", "0", "10,00", "10,00", "9,00", "0,00", "0,00"},
         {"GV", "0", "0", "0", 20, 0, "", true, "12", "0,2", "0", "0", "0", "7", "7", "2,400"},
-        {"GV", "1", "1,2346", "0", 20, 0, "", false, "0", "0", "1,000", "1,235", "0,00", "1,235", "1,23", "1,476"},
+        {"GV", "1", "1,2346", "0", 20, 0, "", false, "0", "0", "1,000", "1,2346", "0,00", "1,2346", "1,23", "1,476"},
         {"UV", "40", "250", "0", 20, 0, "M", false, "0", "0", "40,000", "250,00", "0,00", "250,00", "10,00", "12,00"},
         {"JQ", "3", "5", "50", 20, 12, "", false, "0", "0", "3,000", "5,00", "50,00", "2,50", "7,50", "18,00"},
         {"JQ", "3", "5", "0", 20, 0, "", false, "0", "0", "3", "5,00", "0", "5,00", "5,00", "0,00"},
@@ -89,6 +92,13 @@ TEST(LineAmounts, WorkedExamplesByEdition) {
         in.uniTtc = c.uniTtc;
         const AmountResult r = computeLineAmounts(facgesProfile(c.edition), in, [&] { return c.rate; });
         expectBoxes(r, c.expected, std::string(c.edition) + " " + c.qtel + " x " + c.px);
+        // Computed again from what the boxes show, as the validation does:
+        // the amounts shown are the amounts stored.
+        AmountInput again = in;
+        std::tie(again.qtel, again.px, again.remx) = std::tie(r.qtel, r.px, r.remx);
+        const AmountResult r2 = computeLineAmounts(facgesProfile(c.edition), again, [&] { return c.rate; });
+        EXPECT_EQ(r2.ht, r.ht) << c.edition << " " << c.qtel << " x " << c.px;
+        EXPECT_EQ(r2.pv, r.pv) << c.edition << " " << c.qtel << " x " << c.px;
     }
 }
 
@@ -102,8 +112,10 @@ TEST(LineAmounts, SupplierDocumentsWorkedExamples) {
         const char* ePa;
     } cases[] = {
         {"3", "10", "10", "4,5", 20, {"3,000", "10,00", "10,00", "9,00", "27,00", "32,40"}, "4,5000"},
-        // more decimals than the price box shows: the amount of the exact price
-        {"8", "0,125", "0", "0", 20, {"8,000", "0,13", "0,00", "0,13", "1,00", "1,20"}, "0,0000"},
+        // more decimals than two: the box keeps the price the amount is made of
+        {"8", "0,125", "0", "0", 20, {"8,000", "0,125", "0,00", "0,125", "1,00", "1,20"}, "0,0000"},
+        // a quantity with more decimals than three is used whole
+        {"0,0015", "1000", "0", "0", 20, {"0,0015", "1000,00", "0,00", "1000,00", "1,50", "1,80"}, "0,0000"},
         // zero price: all at zero, quantity and discount as typed
         {"4", "0", "10", "0", 20, {"4", "0,00", "10", "0,00", "0,00", "0,00"}, "0,0000"},
         // no quantity: no amount, whatever an earlier quantity gave
@@ -124,6 +136,9 @@ TEST(LineAmounts, SupplierDocumentsWorkedExamples) {
         const AmountResult r = computeLineAmounts(supplierDocumentsProfile(), in, [&] { return c.rate; });
         const std::string what = std::string(c.qtel) + " x " + c.px;
         expectBoxes(r, c.expected, what);
+        AmountInput again = in;
+        std::tie(again.qtel, again.px, again.remx) = std::tie(r.qtel, r.px, r.remx);
+        EXPECT_EQ(computeLineAmounts(supplierDocumentsProfile(), again, [&] { return c.rate; }).ht, r.ht) << what;
         EXPECT_EQ(r.pa, c.ePa) << what;
     }
 }

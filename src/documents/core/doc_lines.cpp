@@ -34,6 +34,32 @@ QString boxFormat(const QString& text, int decimals) {
 
 namespace {
 
+// Pads a text with a decimal comma to at least `least` decimals.
+QString withDecimals(QString s, int least) {
+    if (least <= 0) return s;
+    int comma = int(s.indexOf(QLatin1Char(',')));
+    if (comma < 0) {
+        s += QLatin1Char(',');
+        comma = int(s.size()) - 1;
+    }
+    while (int(s.size()) - comma - 1 < least) s += QLatin1Char('0');
+    return s;
+}
+
+} // namespace
+
+QString boxAmount(const Money& m, int least) { return withDecimals(m.toText(), least); }
+
+QString boxQuantity(double q) {
+    QString s = QString::number(q, 'f', 6);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return withDecimals(s.replace(QLatin1Char('.'), QLatin1Char(',')), 3);
+}
+
+namespace {
+
 // The number of a box the computation needs: a text that is no number stops it.
 double needNumber(const QString& text) {
     const auto v = boxNumber(text);
@@ -108,7 +134,7 @@ AmountResult computeLineAmounts(const FacgesProfile& p, const AmountInput& in, c
     r.uniTtc2 = 0;
     // 3. price test value
     Money x;
-    const double remx = needNumber(in.remx);
+    const double remx = Money::fromDouble(needNumber(in.remx)).toDouble();   // as its box keeps it
     const Money px = needMoney(in.px);
     if (p.pricesIncludeVat) {
         double u2 = in.uniTtc;
@@ -136,22 +162,25 @@ AmountResult computeLineAmounts(const FacgesProfile& p, const AmountInput& in, c
             // earlier quantity does not stay on it.
             Money pv = px;
             if (remx > 0 && px > Money()) pv = px - px.percent(remx);
-            r.remx = Money::fromDouble(remx).toText(2);
-            r.px = px.toText(priceDecimals);
-            r.pv = pv.toText(priceDecimals);
+            r.remx = boxAmount(Money::fromDouble(remx), 2);
+            r.px = boxAmount(px, priceDecimals);
+            r.pv = boxAmount(pv, priceDecimals);
             r.pa = boxFormat(in.pa, 4);
             r.ht = Money().toText(2);
         }
         if (q != 0) {
-            r.qtel = Money::fromDouble(q).toText(3);
+            // The boxes keep every decimal they hold (up to their type's), so
+            // that the amount shown is the amount computed again when the
+            // line is validated, and stored.
+            r.qtel = boxQuantity(q);
             q = boxValue(r.qtel);
             Money pv = px;
             if (remx > 0 && px > Money()) pv = px - px.percent(remx);
             Money ht = pv * q;
             if (p.unitFactors) ht = ht / unitFactor(in.ori);
-            r.remx = Money::fromDouble(remx).toText(2);
-            r.px = px.toText(priceDecimals);
-            r.pv = pv.toText(priceDecimals);
+            r.remx = boxAmount(Money::fromDouble(remx), 2);
+            r.px = boxAmount(px, priceDecimals);
+            r.pv = boxAmount(pv, priceDecimals);
             r.pa = boxFormat(in.pa, 4);
             r.ht = ht.toText(2);
             r.xtaux = rate();

@@ -39,6 +39,14 @@ QString boxText(const vb::Money& m);
 // A box rewritten with a number of decimals (halves away from zero, at least
 // one integer digit, decimal comma); a text that is no number stays as it is.
 QString boxFormat(const QString& text, int decimals);
+// An amount as a box shows it with at least `least` decimals, and the further
+// ones it holds up to the money type's four: what the box shows is what is
+// computed and stored ("0,125" stays, 10 shows "10,00").
+QString boxAmount(const vb::Money& m, int least);
+// A quantity as its box shows it: at least three decimals, and the further
+// ones typed up to six, so that the amount computed from the box is the
+// amount shown ("0,0015" stays, 3 shows "3,000").
+QString boxQuantity(double q);
 
 // ---------------------------------------------------------------- line numbers
 
