@@ -39,12 +39,15 @@ function(zendaro_library target folder)
   endif()
 endfunction()
 
-# The tests' own sources are compiled without optimisation under the
-# sanitizers: they take half the time to compile (GoogleTest's macros are
-# most of them), and their run time is the program code's, which keeps -O1.
+# The tests' own sources are compiled without optimisation and without the
+# sanitizers' instrumentation: GoogleTest's macros are most of them, and
+# instrumenting them doubled their compilation for checks of the tests' own
+# lines. The program code they call keeps -O1 and both sanitizers, and the
+# test programs link the sanitizers' runtime, so every allocation, access and
+# undefined operation of the program's code is still checked.
 function(zendaro_test_flags target)
   if(ZENDARO_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=address,undefined)
   endif()
 endfunction()
 
