@@ -99,10 +99,11 @@ function(zendaro_tests target folder)
   else()
     # The long walks record two frames of each allocation's stack instead of
     # thirty: a quarter of their time went to unwinding and storing stacks
-    # that only a report would print. A report still shows the whole stack
-    # of the faulty access; rerun the case with ASAN_OPTIONS unset for the
-    # whole allocation stack.
-    string(REPLACE "ASAN_OPTIONS=detect_leaks=0:" "ASAN_OPTIONS=detect_leaks=0:malloc_context_size=2:" _env "${_env}")
+    # that only a report would print, and they leave fresh allocations
+    # unfilled (the fill pattern is a debugging aid; the checks do not use
+    # it). A report still shows the whole stack of the faulty access; rerun
+    # the case with ASAN_OPTIONS unset for the whole allocation stack.
+    string(REPLACE "ASAN_OPTIONS=detect_leaks=0:" "ASAN_OPTIONS=detect_leaks=0:malloc_context_size=2:max_malloc_fill_size=0:" _env "${_env}")
     math(EXPR _last "${_zt_SHARDS} - 1")
     foreach(_i RANGE ${_last})
       add_test(NAME ${target}.${_i} COMMAND ${target} --gtest_brief=1)

@@ -608,12 +608,17 @@ protected:
                 }
             }
         }
-        // Each button from a few of the rows, not every pair (bounded time).
-        const size_t starts = firsts.size() * size_t(std::min(choices, 3));
+        // Each button first from one of the first rows, the rows taken in
+        // turn so that each of them is a start too: every button and every
+        // row once, not every pair (each pair cost a fresh screen, and the
+        // rows are each walked whole in the rounds above).
+        if (firsts.empty()) return;
+        const size_t rows = size_t(std::min(choices, 3));
+        const size_t starts = std::max(firsts.size(), rows);
         for (size_t n = 0; n < starts; ++n) {
             if (spent()) return;
             const size_t i = n % firsts.size();
-            const int choice = int((n + n / firsts.size()) % size_t(choices));
+            const int choice = int(n % rows);
             resetScreens();
             fillData();   // rows deleted by the previous presses come back
             act(name + " shown", [&] { ui::forms::show(name); });
