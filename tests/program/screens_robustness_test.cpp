@@ -546,7 +546,9 @@ protected:
     // few rounds over (what a round shows, the next one presses).
     void exercise(const QString& name) {
         ui::Form* f = nullptr;
+        ui::resetRecording();
         act(name + " shown", [&] { f = ui::forms::show(name); });
+        expectNoEngineError(name);
         if ((f = ui::forms::find(name)) && f->isVisible())
             act(name + " painted", [&] {
                 f->setUpdatesEnabled(true);
@@ -794,6 +796,16 @@ protected:
         }
     }
 
+    // A screen opened on a data folder as the data-folder command makes it
+    // (with the walk's rows) shows no engine error: every file and one-line
+    // file it opens is there. Checked on the messages since the last reset of
+    // the recording.
+    void expectNoEngineError(const QString& name) {
+        for (const ui::ShownMessage& m : ui::shownMessages())
+            EXPECT_FALSE(m.prompt.contains(QStringLiteral("Numéro d'erreur")) || m.prompt.contains(QStringLiteral("err:")))
+                << name.toStdString() << " opened: " << m.prompt.toStdString();
+    }
+
     void resetScreens() {
         ui::forms::unloadAll();
         processEvents();
@@ -820,6 +832,8 @@ protected:
 class ScreensRobustness : public RobustnessWalk, public ::testing::WithParamInterface<WalkCase> {};
 class MainMenuRobustness : public RobustnessWalk, public ::testing::WithParamInterface<const char*> {};
 
+// Every control of the screen, from its opening, which must show no engine
+// error (see expectNoEngineError), through a few rounds over its controls.
 TEST_P(ScreensRobustness, EveryControl) {
     const ScreenCase& sc = *GetParam().screen;
     setEdition(QString::fromLatin1(GetParam().edition));
@@ -832,24 +846,6 @@ TEST_P(ScreensRobustness, EveryControl) {
     exercise(name);
     resetScreens();
     if (trace_) std::fprintf(stderr, "[robust] %s %s: %lld ms\n", GetParam().edition, sc.name, (long long)clock_.elapsed());
-}
-
-// A screen opened from the menu on a data folder as the data-folder command
-// makes it shows no engine error: every file and one-line file it opens is
-// there.
-TEST_P(ScreensRobustness, OpensWithoutAnEngineError) {
-    const ScreenCase& sc = *GetParam().screen;
-    setEdition(QString::fromLatin1(GetParam().edition));
-    fillData();
-    gl_mode = QString::fromLatin1(sc.mode);
-    gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
-    gl_typ_doc = QString::fromLatin1(sc.typ);
-    ui::resetRecording();
-    act(QString::fromLatin1(sc.name) + " opened", [&] { ui::forms::show(QString::fromLatin1(sc.name)); });
-    for (const ui::ShownMessage& m : ui::shownMessages())
-        EXPECT_FALSE(m.prompt.contains(QStringLiteral("Numéro d'erreur")) || m.prompt.contains(QStringLiteral("err:")))
-            << m.prompt.toStdString();
-    resetScreens();
 }
 
 // Another workstation empties the files while a record is on the screen:
