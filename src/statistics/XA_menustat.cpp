@@ -52,8 +52,10 @@ void StatisticsMenu::choose(const Entry& e) {
     // The kind goes with the request; gl_mode keeps the last kind chosen.
     gl_mode = QString::fromLatin1(e.kind);
     const shell::StatisticRequest request{gl_mode};
-    // A statistics screen already open takes the kind at its next validation.
-    if (ui::Form* open = ui::forms::find(screen)) open->setRequest(request);
+    // The kind last chosen, in either menu, is the one every statistics
+    // screen open builds at its next validation, as the one opened now does.
+    for (const QString& name : statisticsScreens())
+        if (ui::Form* open = ui::forms::find(name)) open->setRequest(request);
     shell::openScreen(screen, request);
 }
 

@@ -157,7 +157,10 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
     connect(Cmdsuite, &ui::CommandButton::Click, this, &XA_staedt::Cmdsuite_Click);
     connect(CmdImp, &ui::CommandButton::Click, this, &XA_staedt::CmdImp_Click);
     connect(cmdok, &ui::CommandButton::Click, this, &XA_staedt::cmdok_Click);
-    setDefaultButton(cmdValide);
+    // Enter moves on from box to box, as the counter staff type the period
+    // and the codes: the statistic is taken by "&Valider" alone, never by an
+    // Enter typed after a date (which closed the screen on a half-typed period).
+    setEnterAsTab(true);
 }
 
 XA_staedt::~XA_staedt() = default;

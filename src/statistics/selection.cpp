@@ -16,7 +16,10 @@ QStringList periodErrors(const QString& startText, const QString& endText) {
     const bool endOk = !endEmpty && vb::IsDate(endText) && endText.size() == 10;
     if (!startEmpty && !startOk) out << QStringLiteral("date début non valide");
     if (!endEmpty && !endOk) out << QStringLiteral("date fin non valide");
-    if (startOk && endOk && sortableDate(endText) < sortableDate(startText)) out << QStringLiteral("date fin < date début");
+    // The bounds are compared as typed, whatever the boxes hold: an empty
+    // start ("____" above any digit) or a start in a month 13 is after the end.
+    if (sortableDate(endText.isEmpty() ? blank : endText) < sortableDate(startText.isEmpty() ? blank : startText))
+        out << QStringLiteral("date fin < date début");
     return out;
 }
 
@@ -32,7 +35,9 @@ Where salesLineConditions(const Statistic& s, const StatProfile& p, const QStrin
         if (!value.isEmpty()) w.add(a + QLatin1String(field) + QStringLiteral(" = ?"), {value});
     };
     w.add(a + QStringLiteral("fac_dat between ? and ?"), {s.from, s.to});
-    w.add(QStringLiteral("substr(ifnull(%1fac_art, ''), 1, 2) <> 'TX'").arg(a));
+    // A line without article or colour (a document's line "000") fails these
+    // tests as the database evaluates them: no empty group of such lines.
+    w.add(QStringLiteral("substr(%1fac_art, 1, 2) <> 'TX'").arg(a));
     eq("fac_cde", c.customer);
     eq("fac_cfm", c.customerFamily);
     eq("fac_csf", c.customerSubFamily);
@@ -47,9 +52,9 @@ Where salesLineConditions(const Statistic& s, const StatProfile& p, const QStrin
         eq("fac_sfam", c.articleSubFamily);
     }
     if (p.freeGoodsChoice && !s.freeGoods)
-        w.add(QStringLiteral("ifnull(%1fac_cok, '') not in ('GRA', 'PRO')").arg(a));
-    w.add(QStringLiteral("ifnull(%1fac_cok, '') <> 'TXT'").arg(a));
-    if (p.excludesDateLines) w.add(QStringLiteral("ifnull(%1fac_art, '') <> 'DATE'").arg(a));
+        w.add(QStringLiteral("%1fac_cok not in ('GRA', 'PRO')").arg(a));
+    w.add(QStringLiteral("%1fac_cok <> 'TXT'").arg(a));
+    if (p.excludesDateLines) w.add(QStringLiteral("%1fac_art <> 'DATE'").arg(a));
     return w;
 }
 

@@ -467,20 +467,37 @@ TEST_F(StatisticsScreens, SupplierStatisticsFromTheSupplierMenu) {
     EXPECT_FALSE(page.contains("1000,00")) << page.toStdString();
 }
 
-TEST_F(StatisticsScreens, SupplierStatisticsOfABeverageWorkstationCopyTheSupplierOrdersOnly) {
+TEST_F(StatisticsScreens, SupplierStatisticsOfABeverageWorkstationCopyEveryFileTheyRead) {
     writeAppFile("CODVQD.MVI", "GV6");
     writeAppFile("CHEMINGV.ZC", dataDir());
-    stat_tests::write(*db::Database::open(gl_chemin + "cdefou.mdb"), {.cde = "000001", .art = "A", .ht = 3});
+    stat_tests::write(*db::Database::open(gl_chemin + "cdefou.mdb"), {.cde = "000001", .art = "A", .ht = 3, .qte = 2});
+    stat_tests::write(*db::Database::open(gl_chemin + "historic.mdb"), {.cde = "000001", .art = "H", .ht = 5, .qte = 1});
     setEdition("GV");
-    auto& f = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"1"});
-    EXPECT_EQ(prompts(), QStringList({"Copie " + dataDir() + "cdefou.mdb sur c:\\zendaro_zarezoz\\cdefou.mdb"}));
+    auto& f = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"2"});
+    QStringList copies;
+    for (const char* file : {"cdefou.mdb", "historic.mdb", "histovte.mdb"})
+        copies << "Copie " + dataDir() + file + " sur c:\\zendaro_zarezoz\\" + file;
+    EXPECT_EQ(prompts(), copies);
     EXPECT_EQ(f.chemin_stat, statistics::kLocalSalesFolder);
     EXPECT_EQ(gl_nb_enr, 1);
-    // The history files are read where the copy is: missing there, a message and no statistic.
     clearMessages();
     f.Mskdeb->setText("01/01/2024");
     f.Mskfin->setText("31/12/2024");
     f.cmdValide_Click();
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" / ").toStdString();
+    const QString page = f.Visu->drawing().pageText(1);
+    EXPECT_TRUE(page.contains("CA TOTAL REALISE  8,00")) << page.toStdString();
+
+    // A local copy gone: the statistic names it and is not made.
+    ui::forms::unloadAll();
+    processEvents();
+    QFile::remove(os::nativePath(statistics::kLocalSalesFolder + "historic.mdb"));
+    answer({ui::vbNo});   // no new copy
+    auto& g = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"2"});
+    clearMessages();
+    g.Mskdeb->setText("01/01/2024");
+    g.Mskfin->setText("31/12/2024");
+    g.cmdValide_Click();
     EXPECT_TRUE(prompts().join(" / ").contains("historic.mdb » est introuvable")) << prompts().join(" / ").toStdString();
-    EXPECT_FALSE(f.FrmVisu->isVisibleTo(&f));
+    EXPECT_FALSE(g.FrmVisu->isVisibleTo(&g));
 }

@@ -20,6 +20,12 @@ TEST(StatisticsSelection, PeriodMessages) {
         {"31/02/2024", "__/__/____", {"date obligatoire", "date début non valide"}},
         {"02/01/2024", "01/01/2024", {"date fin < date début"}},
         {"01/12/2023", "01/01/2024", {}},
+        // Every test runs: a start in a month 13 is also after the end.
+        {"31/13/2025", "01/01/2025", {"date début non valide", "date fin < date début"}},
+        {"31/13/2025", "45/01/2025", {"date début non valide", "date fin non valide", "date fin < date début"}},
+        // An empty start's underscores come after any digit.
+        {"__/__/____", "01/01/2024", {"date obligatoire", "date fin < date début"}},
+        {"", "01/01/2024", {"date obligatoire", "date fin < date début"}},
     };
     for (const auto& c : cases) EXPECT_EQ(periodErrors(c.start, c.end), c.messages) << c.start << " " << c.end;
 }
@@ -75,9 +81,9 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
     c.articleSubFamily = "AS";
     all.freeGoods = false;
     const QString standard =
-        "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
+        "fac_dat between ? and ? and substr(fac_art, 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
         "fac_csf = ? and fac_art = ? and fac_cok = ? and fac_rep = ? and fac_comm = ? and fac_cde >= ? and fac_cde <= ? and "
-        "fac_fam = ? and fac_sfam = ? and ifnull(fac_cok, '') <> 'TXT'";
+        "fac_fam = ? and fac_sfam = ? and fac_cok <> 'TXT'";
     const QVariantList standardValues{"20240101", "20241231", "000001", "CF", "CS", "ART'; drop table x --", "01", "R1",
                                       "JEAN",     "000001",   "000009", "AF", "AS"};
     const struct {
@@ -86,12 +92,12 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
         QVariantList values;
     } cases[] = {
         {"XA", standard, standardValues},
-        {"EH", standard + " and ifnull(fac_art, '') <> 'DATE'", standardValues},
+        {"EH", standard + " and fac_art <> 'DATE'", standardValues},
         // GV: article families on the work lines; "Gratuité /Promotion" Non leaves free goods out.
         {"GV",
-         "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
+         "fac_dat between ? and ? and substr(fac_art, 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
          "fac_csf = ? and fac_art = ? and fac_cok = ? and fac_rep = ? and fac_comm = ? and fac_cde >= ? and fac_cde <= ? and "
-         "ifnull(fac_cok, '') not in ('GRA', 'PRO') and ifnull(fac_cok, '') <> 'TXT'",
+         "fac_cok not in ('GRA', 'PRO') and fac_cok <> 'TXT'",
          QVariantList(standardValues.begin(), standardValues.end() - 2)},
     };
     for (const auto& k : cases) {
@@ -101,7 +107,7 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
     }
     // Nothing typed: the period and the text lines only.
     EXPECT_EQ(salesLineConditions(typed(), salesProfile("XA")).text(),
-              "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT'");
+              "fac_dat between ? and ? and substr(fac_art, 1, 2) <> 'TX' and fac_cok <> 'TXT'");
     // A "%" typed is a value like any other, never a pattern.
     Statistic percent = typed();
     percent.criteria.customerFamily = "%";

@@ -174,7 +174,7 @@ TEST_F(WorkTableCopies, SharedFilesAreReadInChunks) {
     {
         db::Transaction tx(*sales);
         for (int i = 0; i < kChunkRows + 10; ++i)
-            sales->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_dat, fac_ht) values (?, '001', '000001', 'A', '20240101', 1)",
+            sales->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_dat, fac_ht) values (?, '001', '000001', 'A', '000', '20240101', 1)",
                            {QString("%1").arg(i, 6, 10, QChar('0'))});
         tx.commit();
     }
@@ -238,9 +238,10 @@ TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
     }
 }
 
-TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
+TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFiles) {
     sale("cdefou.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});
-    sale("historic.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});   // the same line
+    // An archived invoice line with the number and line of a supplier order: another document.
+    sale("historic.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});
     sale("historic.mdb", {.cde = "000002", .art = "H", .ht = 2, .dat = "20110105", .no = "000005"});
     sale("histovte.mdb", {.cde = "000009", .art = "O", .ht = 4, .dat = "20101231", .no = "000001"});
     sale("bons.mdb", {.cde = "000001", .art = "CSG", .ht = 8, .dat = "20110110", .no = "000010"});
@@ -248,9 +249,9 @@ TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
     masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
     Statistic s = statistic("2", "31/12/2010", "31/12/2011");
     s.depositNotes = true;
-    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
-    EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({"A ", "CSG", "H", "O"}));
-    EXPECT_EQ(column("fac_cgra", "XA_staedtfrs"), QStringList({"", "", "N", "N"}));
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 5);
+    EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({"A ", "A ", "CSG", "H", "O"}));
+    EXPECT_EQ(column("fac_cgra", "XA_staedtfrs"), QStringList({"", "", "", "N", "N"}));
     // The notes of the lines, but for those of the current supplier orders.
     auto memo = [&](const QString& file, const QString& art) {
         db::Database::open(gl_chemin + file)->execute("update strfaclig set fac_memo = 'NOTE' where fac_art = ?", {art});
@@ -258,8 +259,8 @@ TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
     memo("cdefou.mdb", "A ");
     memo("historic.mdb", "H");
     memo("bons.mdb", "CSG");
-    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
-    EXPECT_EQ(column("fac_memo", "XA_staedtfrs"), QStringList({"", "NOTE", "NOTE", ""}));
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 5);
+    EXPECT_EQ(column("fac_memo", "XA_staedtfrs"), QStringList({"", "", "NOTE", "NOTE", ""}));
 }
 
 // A statistic copied as one work line per run of equal keys shows and prints
