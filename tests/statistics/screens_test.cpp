@@ -408,27 +408,56 @@ TEST_F(StatisticsScreens, EveryMenuItemBuildsItsKindOnEveryStatisticsScreen) {
 
 // ---------------------------------------------------------------- headings
 
-TEST_F(StatisticsScreens, HeadingsAreSavedOnlyOnAnUnchangedCustomer) {
+TEST_F(StatisticsScreens, HeadingsAreTypedInTheListAndSavedOnLeavingTheRow) {
+    masters->execute("insert into strclient (clt_cod, clt_nom) values ('000003', 'MARTIN')");
     setEdition("GV");
+    gl_ajout = true;
     auto& f = ui::forms::show<XA_staint>();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
     EXPECT_EQ(f.DBGrid1->cell(0, 1), "DUPONT");
     EXPECT_FALSE(gl_ajout);
-    f.DBGrid1->clickRow(1);
-    f.txtstat->setText("LE DURAND");
-    f.cmdenr_Click();
+    auto* model = f.DBGrid1->model();
+    // Only the heading takes input; no row is added.
+    for (int col : {0, 1}) EXPECT_FALSE(model->flags(model->index(1, col)) & Qt::ItemIsEditable) << col;
+    EXPECT_TRUE(model->flags(model->index(1, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->setData(model->index(1, 1), "AUTRE NOM"));
+    f.DBGrid1->setRow(1);
+    ASSERT_TRUE(model->setData(model->index(1, 2), "LE DURAND"));
+    EXPECT_EQ(model->index(1, 2).data().toString(), "LE DURAND");
+    // Nothing is written while the cursor stays on the row ...
+    EXPECT_TRUE(masters->scalar("select clt_stat from strclient where clt_cod = '000002'").isNull());
+    // ... and the heading is saved when it leaves it.
+    f.DBGrid1->setRow(2);
+    processEvents();
     EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000002'").toString(), "LE DURAND");
     EXPECT_EQ(f.DBGrid1->cell(1, 2), "LE DURAND");
+    EXPECT_EQ(f.DBGrid1->Row(), 2);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_TRUE(messages().empty());
     // Another workstation changes the customer meanwhile: nothing is overwritten.
-    f.DBGrid1->clickRow(0);
+    f.DBGrid1->setRow(0);
+    processEvents();
     masters->execute("update strclient set clt_nom = 'DUPONT SA' where clt_cod = '000001'");
-    f.txtstat->setText("MINE");
-    f.cmdenr_Click();
+    ASSERT_TRUE(model->setData(model->index(0, 2), "MINE"));
+    f.DBGrid1->setRow(2);
+    processEvents();
     EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
     EXPECT_TRUE(masters->scalar("select clt_stat from strclient where clt_cod = '000001'").isNull());
-    // Sorted on the heading.
+    EXPECT_EQ(f.DBGrid1->cell(0, 1), "DUPONT SA");
+    // Sorted on the heading: the customers without one first.
     f.DBGrid1->clickHeading(2);
-    EXPECT_EQ(f.DBGrid1->cell(1, 2), "LE DURAND");
+    processEvents();
+    EXPECT_EQ(f.DBGrid1->cell(2, 2), "LE DURAND");
+    f.DBGrid1->clickHeading(0);
+    processEvents();
+    EXPECT_EQ(f.DBGrid1->cell(0, 0), "000001");
+    // A heading typed and the window closed: saved.
+    f.DBGrid1->setRow(2);
+    processEvents();
+    ASSERT_TRUE(model->setData(model->index(2, 2), "CHEZ MARTIN"));
+    EXPECT_TRUE(ui::forms::unload(&f));
+    processEvents();
+    EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000003'").toString(), "CHEZ MARTIN");
 }
 
 // ---------------------------------------------------------------- print
