@@ -31,7 +31,11 @@ void StatisticsMenu::build(std::span<const Entry> entries) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(menuBar);
     layout->addStretch();
-    setMinimumSize(menuBar->sizeHint().width(), menuBar->sizeHint().height() * 2);
+    // Wide enough for every entry of the bar and the window's caption, high
+    // enough to be found and moved, whatever the entries an edition shows.
+    const QSize hint = menuBar->sizeHint();
+    setMinimumSize(std::max(hint.width(), 360), hint.height() + 60);
+    resize(minimumSize());
 }
 
 void StatisticsMenu::click(const QString& name) {

@@ -208,7 +208,18 @@ struct StatisticView::Page {
     print::PrintSurface& out;
     int y = 1000;
     void text(double x, double at, const QString& t) { out.printAt(x, at, t); }
+    // A code and name before a figure ending at `edge`: a name too long for
+    // the room left is cut, so that the figure stays readable.
+    void textBefore(double x, double at, const QString& t, double edge, const Money& m) {
+        const double room = edge - out.textWidth(amount(m)) - 150 - x;
+        QString shown = t;
+        while (shown.size() > 1 && out.textWidth(shown) > room) shown.chop(1);
+        out.printAt(x, at, shown);
+    }
     void figure(double edge, double at, const Money& m) { out.printRight(edge, at, amount(m)); }
+    // A heading of the page's band at X 5300, moved left as far as a long
+    // name needs to end inside the page.
+    void band(double at, const QString& t) { out.printAt(std::max(0.0, std::min(5300.0, kPageWidth - 100 - out.textWidth(t))), at, t); }
     void bold(bool on) { out.setFontBold(on); }
 };
 
@@ -270,10 +281,10 @@ void StatisticView::oneLinePerGroup(Page& p) {
         if (o.label.mode == Label::Month) label = key.mid(4, 2) + QLatin1Char('/') + key.left(4);
         p.y += 300;
         switch (o.draw) {
-        case OneLevel::Joined: p.text(0, p.y, key + QStringLiteral("  ") + label); break;
+        case OneLevel::Joined: p.textBefore(0, p.y, key + QStringLiteral("  ") + label, o.edge, total); break;
         case OneLevel::Split:
             p.text(0, p.y, WorkLines::shown(key));
-            p.text(2000, p.y, label);
+            p.textBefore(2000, p.y, label, o.edge, total);
             break;
         case OneLevel::KeyAlone: p.text(0, p.y, key); break;
         }
@@ -298,19 +309,20 @@ void StatisticView::groupPerPage(Page& p) {
     QString heading = partyWords(QString::fromUtf8(t.word), suppliers_) + WorkLines::shown(outer);
     if (t.outerLabel.mode == Label::Lookup) heading += QLatin1Char(' ') + names_.name(t.outerLabel.lookup, outer);
     else if (t.outerLabel.mode == Label::FirstLineLabel) heading += QLatin1Char(' ') + lines_.text("fac_lib");
-    p.text(5300, 500, heading);
+    p.band(500, heading);
     p.y = 1000;
     while (!lines_.eof() && t.outer(lines_) == outer && p.y < kPageLimit) {
         const QString detail = t.detail(lines_);
         p.y += 200;
         p.text(0, p.y, WorkLines::shown(detail));
-        p.text(2000, p.y,
-               t.detailLabel.mode == Label::Lookup ? names_.name(t.detailLabel.lookup, detail) : lines_.text("fac_lib"));
+        const QString label =
+            t.detailLabel.mode == Label::Lookup ? names_.name(t.detailLabel.lookup, detail) : lines_.text("fac_lib");
         Money line;
         while (!lines_.eof() && t.detail(lines_) == detail && t.outer(lines_) == outer) {
             line += lines_.net();
             lines_.moveNext();
         }
+        p.textBefore(2000, p.y, label, 8000, line);
         t_.x_tot += line;
         p.figure(8000, p.y, line);
     }
@@ -345,7 +357,7 @@ void StatisticView::twoYears(Page& p) {
             lines_.moveNext();
         }
         p.y += 300;
-        p.text(0, p.y, key + QStringLiteral("  ") + label);
+        p.textBefore(0, p.y, key + QStringLiteral("  ") + label, 5000, first);
         p.figure(5000, p.y, first);
         t_.totgene1 += first;
         p.figure(7000, p.y, second);
@@ -369,7 +381,7 @@ void StatisticView::fourLevels(Page& p) {
     auto sfam = [&] { return lines_.text("fac_sfam"); };
     auto ssfam = [&] { return lines_.text("fac_ssfam"); };
     const QString famKey = fam();
-    p.text(5300, 500, QStringLiteral("Famille ") + famKey + QLatin1Char(' ') + names_.name(NameOf::Family, famKey));
+    p.band(500, QStringLiteral("Famille ") + famKey + QLatin1Char(' ') + names_.name(NameOf::Family, famKey));
     p.y = 800;
     auto total = [&](const char* caption, const Money& m) {
         p.bold(true);
@@ -459,7 +471,7 @@ void StatisticView::quantityRecap(Page& p) {
     auto s1 = [&] { return lines_.text("fac_s1"); };
     auto s2 = [&] { return lines_.text("fac_s2"); };
     const QString customer = cde();
-    p.text(5300, 500, partyWords(QStringLiteral("Client "), suppliers_) + customer + QLatin1Char(' ') + names_.name(NameOf::Customer, customer));
+    p.band(500, partyWords(QStringLiteral("Client "), suppliers_) + customer + QLatin1Char(' ') + names_.name(NameOf::Customer, customer));
     p.y = 1000;
     while (!lines_.eof() && cde() == customer && p.y < kPageLimit) {
         const QString category = s1();

@@ -32,6 +32,9 @@ struct ViewTotals {
 
 // Positions of a page, in twips.
 inline constexpr int kPageLimit = 6000;
+// The width of a page: its widest line (a group heading at X 5300, the
+// two-year differences ending at 9000) fits in it.
+inline constexpr int kPageWidth = 11400;
 
 class StatisticView {
 public:

@@ -261,6 +261,51 @@ TEST_F(StatisticsScreens, LocalCopiesOfABeverageWorkstation) {
     EXPECT_EQ(x.chemin_stat, gl_chemin);
 }
 
+TEST_F(StatisticsScreens, ScreenAndViewFitTheSmallestDisplayWithTheWholePage) {
+    masters->execute("update strclient set clt_nom = 'DUPONT ET FILS DISTRIBUTION DES BOISSONS DU SUD OUEST' "
+                     "where clt_cod = '000001'");
+    sale({.cde = "000001", .art = "A", .ht = 1234567.89, .qte = 3, .dat = "20230315", .lg = "001"});
+    sale({.cde = "000001", .art = "A", .ht = 7654321.01, .qte = 4, .dat = "20240315", .lg = "002"});
+    const QRect display = ui::displayArea();
+    for (const char* kind : {"1", "5", "98"}) {
+        auto& f = shown("XA", kind);
+        ASSERT_TRUE(f.FrmVisu->isVisibleTo(&f)) << kind;
+        f.show();
+        processEvents();
+        EXPECT_LE(f.frameGeometry().width(), display.width()) << kind;
+        EXPECT_LE(f.height() + 40, display.height()) << kind;
+        // Every text of the page ends inside the view, and none runs into the
+        // figure after it on its line.
+        const double zoom = 12.0;
+        const auto& page = f.Visu->drawing();
+        print::RecordingSurface measure;
+        for (const auto& op : page.textsOn(1)) {
+            measure.setFont(op.fontName, op.fontSize, op.bold);
+            const double right = op.x + measure.textWidth(op.text);
+            EXPECT_LT(right / zoom, f.Visu->width()) << kind << " " << op.text.toStdString();
+            for (const auto& other : page.textsOn(1))
+                if (other.y == op.y && other.x > op.x && other.x < right && other.text != op.text)
+                    ADD_FAILURE() << kind << ": " << op.text.toStdString() << " runs into " << other.text.toStdString();
+        }
+        EXPECT_TRUE(page.pageText(1).contains("CA TOTAL REALISE")) << kind;
+        ui::forms::unload(&f);
+        processEvents();
+    }
+    // The menus: their whole bar and their caption in view.
+    for (const char* edition : {"XA", "IR", "GV"}) {
+        setEdition(edition);
+        auto& sales = ui::forms::show<XA_menustat>();
+        auto& suppliers = ui::forms::show<XA_menustatfrs>();
+        for (statistics::StatisticsMenu* m : {static_cast<statistics::StatisticsMenu*>(&sales), static_cast<statistics::StatisticsMenu*>(&suppliers)}) {
+            EXPECT_GE(m->width(), m->menuBar->sizeHint().width()) << edition;
+            EXPECT_GE(m->width(), 300) << edition;
+            EXPECT_GT(m->height(), m->menuBar->sizeHint().height()) << edition;
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // ---------------------------------------------------------------- menus
 
 TEST_F(StatisticsScreens, MenuRulesByEditionAndUser) {
