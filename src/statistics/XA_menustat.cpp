@@ -4,6 +4,7 @@
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "shell/requests.h"
+#include "statistics/kinds.h"
 #include "statistics/stat_profile.h"
 
 #include <QMenu>
@@ -54,7 +55,9 @@ void StatisticsMenu::choose(const Entry& e) {
         return;
     }
     // The kind goes with the request; gl_mode keeps the last kind chosen.
-    gl_mode = QString::fromLatin1(e.kind);
+    const StatisticKind* kind = statisticKind(QString::fromLatin1(e.kind));
+    if (!kind) return;
+    gl_mode = QString::number(kind->number);
     const shell::StatisticRequest request{gl_mode};
     // The kind last chosen, in either menu, is the one every statistics
     // screen open builds at its next validation, as the one opened now does.

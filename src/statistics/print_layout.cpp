@@ -178,9 +178,10 @@ PrintLayout comparison(int kind) {
     l.columns = Columns::Compare;
     l.grandTotal = false;
     l.comparison = true;
-    l.comparesQuantity = kind == 96;
-    l.closing = kind == 96 ? "Quantité Totale Vendue " : "CA TOTAL REALISE ";
-    l.closingOnNewPage = kind == 96;
+    const bool quantities = statisticKind(kind)->quantities;
+    l.comparesQuantity = quantities;
+    l.closing = quantities ? "Quantité Totale Vendue " : "CA TOTAL REALISE ";
+    l.closingOnNewPage = quantities;
     return l;
 }
 
@@ -340,6 +341,7 @@ std::map<int, PrintLayout> makeLayouts() {
 } // namespace
 
 const PrintLayout* salesLayout(int kind) {
+    if (!statisticKind(kind)) return nullptr;
     static const std::map<int, PrintLayout> layouts = makeLayouts();
     auto it = layouts.find(kind);
     return it == layouts.end() ? nullptr : &it->second;
@@ -354,6 +356,7 @@ const PrintLayout* ordersLayout(int kind) {
         m[96].closingOnNewPage = false;
         return m;
     }();
+    if (!statisticKind(kind)) return nullptr;
     auto it = layouts.find(kind);
     return it == layouts.end() ? nullptr : &it->second;
 }

@@ -1,6 +1,7 @@
 #include "statistics/selection.h"
 
 #include "platform/vb/vb.h"
+#include "statistics/kinds.h"
 
 namespace statistics {
 
@@ -73,55 +74,13 @@ Where workLineConditions(const Statistic& s, const StatProfile& p) {
 }
 
 QStringList kindOrder(const QString& kind) {
-    static const QHash<int, QStringList> orders = {
-        {1, {"fac_cde"}},
-        {2, {"fac_art", "fac_cok"}},
-        {3, {"fac_fam"}},
-        {4, {"fac_sfam"}},
-        {5, {"fac_cde", "fac_art", "fac_cok"}},
-        {6, {"fac_art", "fac_cok", "fac_cde"}},
-        {7, {"fac_fam", "fac_art", "fac_cok"}},
-        {8, {"fac_sfam", "fac_art", "fac_cok"}},
-        {9, {"fac_cfm"}},
-        {10, {"fac_csf"}},
-        {11, {"fac_fam", "fac_sfam", "fac_ssfam", "fac_art", "fac_cok"}},
-        {12, {"fac_no"}},
-        {13, {"fac_cp"}},
-        {14, {"fac_sfam", "fac_cde"}},
-        {15, {"substr(fac_cp, 1, 2)", "fac_cde"}},
-        {16, {"fac_csf", "fac_art", "fac_cok"}},
-        {17, {"fac_cde", "fac_s1", "fac_s2", "fac_art", "fac_cok"}},
-        {18, {"fac_cfm", "fac_cde"}},
-        {19, {"fac_cde", "fac_ssfam", "fac_art", "fac_cok"}},
-        {20, {"fac_comm"}},
-        {21, {"fac_comm", "fac_cde"}},
-        {22, {"fac_comm", "fac_cfm"}},
-        {23, {"fac_comm", "fac_csf"}},
-        {24, {"fac_comm", "fac_art", "fac_cok"}},
-        {25, {"fac_comm", "fac_fam"}},
-        {26, {"fac_comm", "fac_sfam"}},
-        {27, {"fac_ssfam", "fac_art", "fac_cok"}},
-        {28, {"fac_ssfam", "fac_cde"}},
-        {30, {"fac_rep"}},
-        {31, {"fac_rep", "fac_cde"}},
-        {32, {"fac_rep", "fac_cfm"}},
-        {33, {"fac_rep", "fac_csf"}},
-        {34, {"fac_rep", "fac_art", "fac_cok"}},
-        {35, {"fac_rep", "fac_fam"}},
-        {36, {"fac_rep", "fac_sfam"}},
-        {96, {"fac_art", "fac_dat"}},
-        {97, {"fac_art", "fac_dat"}},
-        {98, {"fac_cde", "fac_dat"}},
-        {99, {"fac_dat"}},
-    };
-    bool ok = false;
-    const int k = kind.toInt(&ok);
-    return ok ? orders.value(k) : QStringList();
+    const StatisticKind* k = statisticKind(kind);
+    return k ? k->order : QStringList();
 }
 
 QString kindFilter(const QString& kind) {
-    if (kind == QLatin1String("17")) return QStringLiteral("fac_s1 <> '0' and fac_s2 <> '0'");
-    return QString();
+    const StatisticKind* k = statisticKind(kind);
+    return k ? k->filter : QString();
 }
 
 } // namespace statistics

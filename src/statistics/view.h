@@ -6,6 +6,7 @@
 // carrying the running totals over from page to page.
 #include "platform/print/surface.h"
 #include "platform/vb/money.h"
+#include "statistics/kinds.h"
 #include "statistics/names.h"
 #include "statistics/statistic.h"
 #include "statistics/worklines.h"
@@ -52,9 +53,11 @@ public:
 
 private:
     struct Page;
-    void oneLinePerGroup(Page& p);
-    void groupPerPage(Page& p);
-    void twoYears(Page& p);
+    void oneLinePerGroup(Page& p, const StatisticKind& k);
+    void groupPerPage(Page& p, const StatisticKind& k);
+    // The name of a level's group: looked up, or the label of the current line.
+    QString labelOf(const ViewLevel& level, const QString& key);
+    void twoYears(Page& p, const StatisticKind& k);
     void fourLevels(Page& p);
     void quantityRecap(Page& p);
 

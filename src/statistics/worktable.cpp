@@ -2,9 +2,9 @@
 
 #include "data/catalogue.h"
 #include "platform/os/os.h"
+#include "statistics/kinds.h"
 #include "statistics/selection.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
 #include <cstring>
 #include <string>
@@ -149,14 +149,8 @@ QStringList groupFields(const Statistic& s, const StatProfile& p) {
     // amount and quantity; the margin (purchase price of each line) and the
     // beverage deposits (taken by their sign) need every line.
     if (s.margin || p.print.deposits) return {};
-    QStringList fields;
-    static const QRegularExpression name(QStringLiteral("\\bfac_[a-z0-9]+\\b"));
-    for (const QString& term : kindOrder(s.kind))
-        for (auto m = name.globalMatch(term); m.hasNext();) {
-            const QString f = m.next().captured();
-            if (!fields.contains(f)) fields << f;
-        }
-    return fields;
+    const StatisticKind* k = statisticKind(s.kind);
+    return k ? k->groups : QStringList();
 }
 
 // The sums of a statistic's groups, kept as the lines are read: the net

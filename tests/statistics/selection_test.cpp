@@ -1,4 +1,7 @@
 #include "statistics/selection.h"
+#include "statistics/kinds.h"
+#include "statistics/print_layout.h"
+#include "statistics/view.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -135,3 +138,30 @@ TEST(StatisticsSelection, ConditionsOfTheWorkLines) {
 }
 
 TEST(StatisticsSelection, SortableDate) { EXPECT_EQ(sortableDate("15/03/2024"), "20240315"); }
+
+// The kinds' table: the numbers the menus hand over, each with its view and
+// its print rows, its groups among the work line's fields.
+TEST(StatisticsSelection, KindsTable) {
+    QList<int> numbers;
+    for (const StatisticKind& k : statisticKinds()) numbers << k.number;
+    QList<int> expected;
+    for (int n = 1; n <= 28; ++n) expected << n;
+    for (int n = 30; n <= 36; ++n) expected << n;
+    expected << 96 << 97 << 98 << 99;
+    EXPECT_EQ(numbers, expected);
+    EXPECT_FALSE(statisticKind("29"));
+    EXPECT_FALSE(statisticKind("x"));
+    const QStringList workFields = {"fac_no",  "fac_cde",  "fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_ssfam",
+                                    "fac_cfm", "fac_csf",  "fac_cp",  "fac_comm", "fac_rep", "fac_dat", "fac_s1", "fac_s2"};
+    for (const StatisticKind& k : statisticKinds()) {
+        EXPECT_TRUE(salesLayout(k.number)) << k.number;
+        EXPECT_TRUE(ordersLayout(k.number)) << k.number;
+        EXPECT_FALSE(k.groups.isEmpty()) << k.number;
+        for (const QString& g : k.groups) EXPECT_TRUE(workFields.contains(g)) << k.number << " " << g.toStdString();
+        // A kind without its own title on screen prints one.
+        if (k.view != ViewShape::HeaderOnly) EXPECT_FALSE(kindTitle(QString::number(k.number), false).isEmpty()) << k.number;
+    }
+    // Department kinds group on the postcode, ordered on its first two characters.
+    EXPECT_EQ(statisticKind(15)->groups, QStringList({"fac_cp", "fac_cde"}));
+    EXPECT_EQ(salesLayout(29), nullptr);
+}
