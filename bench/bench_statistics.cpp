@@ -164,8 +164,8 @@ int readAll(const QString& file, const QByteArray& sql, const QByteArray& attach
     return rows;
 }
 
-const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' "
-                                 "and ifnull(fac_cok, '') <> 'TXT'";
+const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and substr(fac_art, 1, 2) <> 'TX' "
+                                 "and fac_cok <> 'TXT'";
 
 // The sums of kinds 1 and 2 by SQLite alone: one GROUP BY over the sales lines.
 double plainGroupBy(int kind, const QString& file = QStringLiteral("vente.mdb")) {
