@@ -7,16 +7,6 @@ namespace statistics {
 
 namespace {
 
-const char* const kCustomerHead = "Code et Nom du Client";
-const char* const kArticleHead = "Code et Libellé Article";
-const char* const kFamilyHead = "Code et Libellé Famille Article";
-const char* const kSubFamilyHead = "Code et Libellé Sous Famille Article";
-const char* const kBrandHead = "Code et Libellé Marque";
-const char* const kCustomerFamilyHead = "Code et Libellé Famille Client";
-const char* const kCustomerSubFamilyHead = "Code et Libellé Sous-Famille Client";
-const char* const kSectorHead = "Code et Libellé Secteur Client";
-const char* const kPersonHead = "Code et Nom Représentant";
-
 ViewLevel looked(const char* field, NameOf lookup) { return {KeyOf::Field, field, NameFrom::Lookup, lookup}; }
 const ViewLevel kCustomer = looked("fac_cde", NameOf::Customer);
 const ViewLevel kArticle{KeyOf::Article, "", NameFrom::FirstLabel, NameOf::Customer};
@@ -67,14 +57,14 @@ void people(std::vector<StatisticKind>& out, bool salesperson) {
         const char* brandHead;
     };
     const Sub subs[] = {
-        {{}, {}, "", nullptr, kPersonHead, nullptr},
-        {{"fac_cde"}, kCustomer, " / Client", nullptr, kCustomerHead, nullptr},
-        {{"fac_cfm"}, looked("fac_cfm", NameOf::CustomerFamily), " / Fam.client", nullptr, kCustomerFamilyHead, nullptr},
-        {{"fac_csf"}, looked("fac_csf", NameOf::CustomerSubFamily), " / S.fam. client", nullptr, kCustomerSubFamilyHead,
-         kSectorHead},
-        {{"fac_art", "fac_cok"}, kArticle, " / Article", nullptr, kArticleHead, nullptr},
-        {{"fac_fam"}, looked("fac_fam", NameOf::Family), " / Fam.article", nullptr, kFamilyHead, nullptr},
-        {{"fac_sfam"}, looked("fac_sfam", NameOf::SubFamily), " / S.fam. article", " / Marque", kSubFamilyHead, kBrandHead},
+        {{}, {}, "", nullptr, heads::kPerson, nullptr},
+        {{"fac_cde"}, kCustomer, " / Client", nullptr, heads::kCustomer, nullptr},
+        {{"fac_cfm"}, looked("fac_cfm", NameOf::CustomerFamily), " / Fam.client", nullptr, heads::kCustomerFamily, nullptr},
+        {{"fac_csf"}, looked("fac_csf", NameOf::CustomerSubFamily), " / S.fam. client", nullptr, heads::kCustomerSubFamily,
+         heads::kSector},
+        {{"fac_art", "fac_cok"}, kArticle, " / Article", nullptr, heads::kArticle, nullptr},
+        {{"fac_fam"}, looked("fac_fam", NameOf::Family), " / Fam.article", nullptr, heads::kFamily, nullptr},
+        {{"fac_sfam"}, looked("fac_sfam", NameOf::SubFamily), " / S.fam. article", " / Marque", heads::kSubFamily, heads::kBrand},
     };
     // The titles live as long as the table.
     static std::map<int, QByteArray> titles;
@@ -106,43 +96,43 @@ std::vector<StatisticKind> makeKinds() {
     const ViewLevel customerSubFamily = looked("fac_csf", NameOf::CustomerSubFamily);
     const ViewLevel department{KeyOf::Department, "fac_cp", NameFrom::None, NameOf::Customer};
 
-    k.push_back(oneLine(1, {"fac_cde"}, kCustomer, "Statistiques par Client", kCustomerHead));
-    k.push_back(oneLine(2, {"fac_art", "fac_cok"}, kArticle, "Statistiques par Article", kArticleHead, ViewLine::Split, 8000));
-    k.push_back(oneLine(3, {"fac_fam"}, family, "Statistiques par Famille Article", kFamilyHead));
-    k.push_back(oneLine(4, {"fac_sfam"}, subFamily, "Statistiques par Sous Famille Article", kSubFamilyHead));
+    k.push_back(oneLine(1, {"fac_cde"}, kCustomer, "Statistiques par Client", heads::kCustomer));
+    k.push_back(oneLine(2, {"fac_art", "fac_cok"}, kArticle, "Statistiques par Article", heads::kArticle, ViewLine::Split, 8000));
+    k.push_back(oneLine(3, {"fac_fam"}, family, "Statistiques par Famille Article", heads::kFamily));
+    k.push_back(oneLine(4, {"fac_sfam"}, subFamily, "Statistiques par Sous Famille Article", heads::kSubFamily));
     k.back().brandTitle = "Statistiques par Marque";
-    k.back().brandHead = kBrandHead;
+    k.back().brandHead = heads::kBrand;
     k.push_back(perPage(5, {"fac_cde", "fac_art", "fac_cok"}, kCustomer, "Client ", kArticle, "CA TOTAL DE CE CLIENT ",
-                        "Statistiques par Client/Article", kArticleHead));
+                        "Statistiques par Client/Article", heads::kArticle));
     k.push_back(perPage(6, {"fac_art", "fac_cok", "fac_cde"}, kArticle, "", kCustomer, "CA TOTAL DE CET ARTICLE",
-                        "Statistiques par Article/Client", kCustomerHead));
+                        "Statistiques par Article/Client", heads::kCustomer));
     k.push_back(perPage(7, {"fac_fam", "fac_art", "fac_cok"}, family, "Famille ", kArticle, "CA TOTAL DE CETTE FAMILLE ",
-                        "Statistiques par Famille Article/Article", kArticleHead));
+                        "Statistiques par Famille Article/Article", heads::kArticle));
     k.push_back(perPage(8, {"fac_sfam", "fac_art", "fac_cok"}, subFamily, "S/Famille ", kArticle,
-                        "CA TOTAL DE CETTE FAMILLE ARTICLE ", "Statistiques par Sous Famille Article/Article", kArticleHead));
+                        "CA TOTAL DE CETTE FAMILLE ARTICLE ", "Statistiques par Sous Famille Article/Article", heads::kArticle));
     k.back().brandTitle = "Statistiques par Marque/Article";
-    k.push_back(oneLine(9, {"fac_cfm"}, customerFamily, "Statistiques par Famille Client", kCustomerFamilyHead));
-    k.push_back(oneLine(10, {"fac_csf"}, customerSubFamily, "Statistiques par Sous Famille Client", kCustomerSubFamilyHead));
+    k.push_back(oneLine(9, {"fac_cfm"}, customerFamily, "Statistiques par Famille Client", heads::kCustomerFamily));
+    k.push_back(oneLine(10, {"fac_csf"}, customerSubFamily, "Statistiques par Sous Famille Client", heads::kCustomerSubFamily));
     k.back().brandTitle = "Statistiques par Secteur Client";
-    k.back().brandHead = kSectorHead;
+    k.back().brandHead = heads::kSector;
     k.push_back(kind(11, {"fac_fam", "fac_sfam", "fac_ssfam", "fac_art", "fac_cok"}, ViewShape::FourLevels,
-                     "Statistiques par Famille /S_Famille / SS_Famille /Article", kArticleHead));
+                     "Statistiques par Famille /S_Famille / SS_Famille /Article", heads::kArticle));
     k.push_back(oneLine(12, {"fac_no"}, {KeyOf::Field, "fac_no"}, "Statistiques par Facture", "N° Facture", ViewLine::KeyAlone));
     k.push_back(oneLine(13, {"fac_cp"}, department, "Statistiques par Département", "N° Département", ViewLine::KeyAlone));
     k.push_back(perPage(14, {"fac_sfam", "fac_cde"}, subFamily, "S/Famille ", kCustomer, "CA TOTAL DE CETTE S/FAMILLE ARTICLE ",
-                        "Statistiques par Sous Famille Article/Client", kCustomerHead));
+                        "Statistiques par Sous Famille Article/Client", heads::kCustomer));
     k.back().brandTitle = "Statistiques par Marque/Client";
     k.push_back(perPage(15, {"substr(fac_cp, 1, 2)", "fac_cde"}, department, "Département : ", kCustomer,
-                        "CA TOTAL DE CE DEPARTEMENT ", "Statistiques par Département/Client", kCustomerHead));
+                        "CA TOTAL DE CE DEPARTEMENT ", "Statistiques par Département/Client", heads::kCustomer));
     k.back().groups = {"fac_cp", "fac_cde"};
     k.push_back(perPage(16, {"fac_csf", "fac_art", "fac_cok"}, customerSubFamily, "S/Famille ", kArticle,
-                        "CA TOTAL DE CETTE S/FAMILLE ", "Statistiques par Sous Famille client/Article", kArticleHead));
+                        "CA TOTAL DE CETTE S/FAMILLE ", "Statistiques par Sous Famille client/Article", heads::kArticle));
     k.back().brandTitle = "Statistiques par Secteur client/Article";
     k.push_back(kind(17, {"fac_cde", "fac_s1", "fac_s2", "fac_art", "fac_cok"}, ViewShape::QuantityRecap,
-                     "Statistiques par Client/Récap. quantité", kArticleHead));
+                     "Statistiques par Client/Récap. quantité", heads::kArticle));
     k.back().filter = QStringLiteral("fac_s1 <> '0' and fac_s2 <> '0'");
     k.push_back(perPage(18, {"fac_cfm", "fac_cde"}, customerFamily, "Famille Client ", kCustomer,
-                        "CA TOTAL DE CETTE FAMILLE CLIENT ", "Statistiques par Famille Client / Client", kCustomerHead));
+                        "CA TOTAL DE CETTE FAMILLE CLIENT ", "Statistiques par Famille Client / Client", heads::kCustomer));
     k.back().lastTotal = "CA TOTAL DE CETTE FAMILLE CLIENT";
     k.push_back(kind(19, {"fac_cde", "fac_ssfam", "fac_art", "fac_cok"}, ViewShape::HeaderOnly, ""));
     people(k, true);

@@ -12,6 +12,19 @@
 
 namespace statistics {
 
+// The labels of the column heads, shared by the view and the print.
+namespace heads {
+inline constexpr const char* kCustomer = "Code et Nom du Client";
+inline constexpr const char* kArticle = "Code et Libellé Article";
+inline constexpr const char* kFamily = "Code et Libellé Famille Article";
+inline constexpr const char* kSubFamily = "Code et Libellé Sous Famille Article";
+inline constexpr const char* kBrand = "Code et Libellé Marque";
+inline constexpr const char* kCustomerFamily = "Code et Libellé Famille Client";
+inline constexpr const char* kCustomerSubFamily = "Code et Libellé Sous-Famille Client";
+inline constexpr const char* kSector = "Code et Libellé Secteur Client";
+inline constexpr const char* kPerson = "Code et Nom Représentant";
+} // namespace heads
+
 // What a level groups on.
 enum class KeyOf {
     Field,          // a field as stored

@@ -6,14 +6,15 @@ namespace statistics {
 
 namespace {
 
-const char* const kCustomerHead = "Code et Nom du Client";
-const char* const kArticleHead = "Code et Libellé Article";
-const char* const kFamilyHead = "Code et Libellé Famille Article";
-const char* const kSubFamilyHead = "Code et Libellé Sous Famille Article";
+const char* const kCustomerHead = heads::kCustomer;
+const char* const kArticleHead = heads::kArticle;
+const char* const kFamilyHead = heads::kFamily;
+const char* const kSubFamilyHead = heads::kSubFamily;
+// Printed with its own blanks: the head is not padded to 39 characters.
 const char* const kBrandHead = "Code et Libellé Marque   ";
-const char* const kCustomerFamilyHead = "Code et Libellé Famille Client";
-const char* const kSectorHead = "Code et Libellé Secteur Client";
-const char* const kPersonHead = "Code et Nom Représentant";
+const char* const kCustomerFamilyHead = heads::kCustomerFamily;
+const char* const kSectorHead = heads::kSector;
+const char* const kPersonHead = heads::kPerson;
 
 // ------------------------------------------------------------ levels
 
