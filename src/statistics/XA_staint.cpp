@@ -53,6 +53,8 @@ XA_staint::XA_staint() {
           .headings = {QStringLiteral("Code"), QStringLiteral("Nom du Client"), QStringLiteral("Intitulé  Stat")}}},
     };
     build(this, items);
+    // The whole list's width and a screenful of customers, on the smallest display.
+    resize(760, 560);
     Data1 = new statistics::HeadingsModel(this);
     Data1->setHeadings({QStringLiteral("Code"), QStringLiteral("Nom du Client"), QStringLiteral("Intitulé  Stat")});
     connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_staint::DBGrid1_HeadClick);

@@ -461,6 +461,11 @@ TEST_F(StatisticsScreens, HeadingsAreTypedInTheListAndSavedOnLeavingTheRow) {
     ASSERT_EQ(f.DBGrid1->rowCount(), 3);
     EXPECT_EQ(f.DBGrid1->cell(0, 1), "DUPONT");
     EXPECT_FALSE(gl_ajout);
+    // The whole list in view on the smallest display.
+    f.show();
+    processEvents();
+    EXPECT_GE(f.width(), 700 + 20);
+    EXPECT_LE(f.height() + 40, ui::displayArea().height());
     auto* model = f.DBGrid1->model();
     // Only the heading takes input; no row is added.
     for (int col : {0, 1}) EXPECT_FALSE(model->flags(model->index(1, col)) & Qt::ItemIsEditable) << col;
