@@ -93,7 +93,15 @@ void copyOfTheSales(const char* mark, const char* file, const char* more, const 
     sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "delete from strfaclig", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "insert into strfaclig select * from v.strfaclig", nullptr, nullptr, nullptr);
+    // The fields the two files share: a supplier-order file has more of them.
+    sqlite3_stmt* fields = nullptr;
+    sqlite3_prepare_v2(db, "select group_concat(name, ', ') from pragma_table_info('strfaclig', 'v')", -1, &fields, nullptr);
+    QByteArray shared;
+    if (sqlite3_step(fields) == SQLITE_ROW) shared = reinterpret_cast<const char*>(sqlite3_column_text(fields, 0));
+    sqlite3_finalize(fields);
+    const QByteArray copy = "insert into strfaclig (" + shared + ") select " + shared + " from v.strfaclig";
+    if (sqlite3_exec(db, copy.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "copy of the sales into %s: %s\n", file, sqlite3_errmsg(db));
     sqlite3_exec(db, more, nullptr, nullptr, nullptr);
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -164,8 +172,8 @@ int readAll(const QString& file, const QByteArray& sql, const QByteArray& attach
     return rows;
 }
 
-const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' "
-                                 "and ifnull(fac_cok, '') <> 'TXT'";
+const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and substr(fac_art, 1, 2) <> 'TX' "
+                                 "and fac_cok <> 'TXT'";
 
 // The sums of kinds 1 and 2 by SQLite alone: one GROUP BY over the sales lines.
 double plainGroupBy(int kind, const QString& file = QStringLiteral("vente.mdb")) {

@@ -4,6 +4,7 @@
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "shell/requests.h"
+#include "statistics/kinds.h"
 #include "statistics/stat_profile.h"
 
 #include <QMenu>
@@ -31,7 +32,11 @@ void StatisticsMenu::build(std::span<const Entry> entries) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(menuBar);
     layout->addStretch();
-    setMinimumSize(menuBar->sizeHint().width(), menuBar->sizeHint().height() * 2);
+    // Wide enough for every entry of the bar and the window's caption, high
+    // enough to be found and moved, whatever the entries an edition shows.
+    const QSize hint = menuBar->sizeHint();
+    setMinimumSize(std::max(hint.width(), 360), hint.height() + 60);
+    resize(minimumSize());
 }
 
 void StatisticsMenu::click(const QString& name) {
@@ -50,10 +55,14 @@ void StatisticsMenu::choose(const Entry& e) {
         return;
     }
     // The kind goes with the request; gl_mode keeps the last kind chosen.
-    gl_mode = QString::fromLatin1(e.kind);
+    const StatisticKind* kind = statisticKind(QString::fromLatin1(e.kind));
+    if (!kind) return;
+    gl_mode = QString::number(kind->number);
     const shell::StatisticRequest request{gl_mode};
-    // A statistics screen already open takes the kind at its next validation.
-    if (ui::Form* open = ui::forms::find(screen)) open->setRequest(request);
+    // The kind last chosen, in either menu, is the one every statistics
+    // screen open builds at its next validation, as the one opened now does.
+    for (const QString& name : statisticsScreens())
+        if (ui::Form* open = ui::forms::find(name)) open->setRequest(request);
     shell::openScreen(screen, request);
 }
 

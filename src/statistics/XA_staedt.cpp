@@ -20,6 +20,11 @@ using namespace statistics;
 
 namespace {
 
+// The view's page, down to the last line of a full page and its grand
+// total, drawn at 12 twips a pixel.
+constexpr double kViewZoom = 12.0;
+constexpr int kViewPageHeight = kPageLimit + 1200;
+
 // Runs a handler's data work; a failure is reported and false returned.
 bool reported(const std::function<void()>& body) {
     try {
@@ -143,10 +148,14 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"xtitre3", xtitre3, QString(), "Titres", across(), {.length = 30, .hidden = true}},
         {"xtitre4", xtitre4, QString(), "Titres", across(), {.length = 30, .hidden = true}},
         {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", across(), {.hidden = true}},
-        {"Visu", Visu, QString(), "", down(1), {.hidden = true, .minHeight = 420}},
+        {"Visu", Visu, QString(), "", down(1), {.hidden = true}},
     };
     build(this, items);
-    Visu->setZoom(12.0);
+    // The page of the view whole at a glance: every figure, the title and the
+    // grand total readable without scrolling on a 1366 by 768 display.
+    Visu->setZoom(kViewZoom);
+    Visu->setMinimumSize(int(kPageWidth / kViewZoom), int(kViewPageHeight / kViewZoom));
+    resize(Visu->minimumWidth() + 40, 728);
     for (int i = 0; i < int(Option1.size()); ++i)
         connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
     for (ui::TextBox* box : {txtselclt, txtcdeb, txtcfin})
@@ -157,7 +166,10 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
     connect(Cmdsuite, &ui::CommandButton::Click, this, &XA_staedt::Cmdsuite_Click);
     connect(CmdImp, &ui::CommandButton::Click, this, &XA_staedt::CmdImp_Click);
     connect(cmdok, &ui::CommandButton::Click, this, &XA_staedt::cmdok_Click);
-    setDefaultButton(cmdValide);
+    // Enter moves on from box to box, as the counter staff type the period
+    // and the codes: the statistic is taken by "&Valider" alone, never by an
+    // Enter typed after a date (which closed the screen on a half-typed period).
+    setEnterAsTab(true);
 }
 
 XA_staedt::~XA_staedt() = default;

@@ -6,14 +6,15 @@ namespace statistics {
 
 namespace {
 
-const char* const kCustomerHead = "Code et Nom du Client";
-const char* const kArticleHead = "Code et Libellé Article";
-const char* const kFamilyHead = "Code et Libellé Famille Article";
-const char* const kSubFamilyHead = "Code et Libellé Sous Famille Article";
+const char* const kCustomerHead = heads::kCustomer;
+const char* const kArticleHead = heads::kArticle;
+const char* const kFamilyHead = heads::kFamily;
+const char* const kSubFamilyHead = heads::kSubFamily;
+// Printed with its own blanks: the head is not padded to 39 characters.
 const char* const kBrandHead = "Code et Libellé Marque   ";
-const char* const kCustomerFamilyHead = "Code et Libellé Famille Client";
-const char* const kSectorHead = "Code et Libellé Secteur Client";
-const char* const kPersonHead = "Code et Nom Représentant";
+const char* const kCustomerFamilyHead = heads::kCustomerFamily;
+const char* const kSectorHead = heads::kSector;
+const char* const kPersonHead = heads::kPerson;
 
 // ------------------------------------------------------------ levels
 
@@ -178,9 +179,10 @@ PrintLayout comparison(int kind) {
     l.columns = Columns::Compare;
     l.grandTotal = false;
     l.comparison = true;
-    l.comparesQuantity = kind == 96;
-    l.closing = kind == 96 ? "Quantité Totale Vendue " : "CA TOTAL REALISE ";
-    l.closingOnNewPage = kind == 96;
+    const bool quantities = statisticKind(kind)->quantities;
+    l.comparesQuantity = quantities;
+    l.closing = quantities ? "Quantité Totale Vendue " : "CA TOTAL REALISE ";
+    l.closingOnNewPage = quantities;
     return l;
 }
 
@@ -340,6 +342,7 @@ std::map<int, PrintLayout> makeLayouts() {
 } // namespace
 
 const PrintLayout* salesLayout(int kind) {
+    if (!statisticKind(kind)) return nullptr;
     static const std::map<int, PrintLayout> layouts = makeLayouts();
     auto it = layouts.find(kind);
     return it == layouts.end() ? nullptr : &it->second;
@@ -354,6 +357,7 @@ const PrintLayout* ordersLayout(int kind) {
         m[96].closingOnNewPage = false;
         return m;
     }();
+    if (!statisticKind(kind)) return nullptr;
     auto it = layouts.find(kind);
     return it == layouts.end() ? nullptr : &it->second;
 }

@@ -5,31 +5,13 @@
 // column set, the page title and the label head. One walker prints every row
 // (print_run.h); a statistics screen of another kind of lines adds rows, not
 // code.
-#include "statistics/names.h"
+#include "statistics/kinds.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace statistics {
-
-// What a level groups on.
-enum class KeyOf {
-    Field,          // a field as stored
-    Article,        // fac_art trimmed, then fac_cok
-    TrimmedArticle, // fac_art trimmed
-    Department,     // first two characters of fac_cp
-    Month,          // first six characters of fac_dat
-};
-
-// Where a level's name comes from.
-enum class NameFrom {
-    None,
-    Lookup,         // `lookup` of the code
-    FirstLabel,     // fac_lib of the level's first line
-    FirstLabel45,   // its first 45 characters
-    Month,          // "mm/yyyy" of the month key
-};
 
 // How the printed line of the innermost level shows its code and name.
 enum class LineText {

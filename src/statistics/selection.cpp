@@ -1,6 +1,7 @@
 #include "statistics/selection.h"
 
 #include "platform/vb/vb.h"
+#include "statistics/kinds.h"
 
 namespace statistics {
 
@@ -16,7 +17,10 @@ QStringList periodErrors(const QString& startText, const QString& endText) {
     const bool endOk = !endEmpty && vb::IsDate(endText) && endText.size() == 10;
     if (!startEmpty && !startOk) out << QStringLiteral("date début non valide");
     if (!endEmpty && !endOk) out << QStringLiteral("date fin non valide");
-    if (startOk && endOk && sortableDate(endText) < sortableDate(startText)) out << QStringLiteral("date fin < date début");
+    // The bounds are compared as typed, whatever the boxes hold: an empty
+    // start ("____" above any digit) or a start in a month 13 is after the end.
+    if (sortableDate(endText.isEmpty() ? blank : endText) < sortableDate(startText.isEmpty() ? blank : startText))
+        out << QStringLiteral("date fin < date début");
     return out;
 }
 
@@ -32,7 +36,9 @@ Where salesLineConditions(const Statistic& s, const StatProfile& p, const QStrin
         if (!value.isEmpty()) w.add(a + QLatin1String(field) + QStringLiteral(" = ?"), {value});
     };
     w.add(a + QStringLiteral("fac_dat between ? and ?"), {s.from, s.to});
-    w.add(QStringLiteral("substr(ifnull(%1fac_art, ''), 1, 2) <> 'TX'").arg(a));
+    // A line without article or colour (a document's line "000") fails these
+    // tests as the database evaluates them: no empty group of such lines.
+    w.add(QStringLiteral("substr(%1fac_art, 1, 2) <> 'TX'").arg(a));
     eq("fac_cde", c.customer);
     eq("fac_cfm", c.customerFamily);
     eq("fac_csf", c.customerSubFamily);
@@ -47,9 +53,9 @@ Where salesLineConditions(const Statistic& s, const StatProfile& p, const QStrin
         eq("fac_sfam", c.articleSubFamily);
     }
     if (p.freeGoodsChoice && !s.freeGoods)
-        w.add(QStringLiteral("ifnull(%1fac_cok, '') not in ('GRA', 'PRO')").arg(a));
-    w.add(QStringLiteral("ifnull(%1fac_cok, '') <> 'TXT'").arg(a));
-    if (p.excludesDateLines) w.add(QStringLiteral("ifnull(%1fac_art, '') <> 'DATE'").arg(a));
+        w.add(QStringLiteral("%1fac_cok not in ('GRA', 'PRO')").arg(a));
+    w.add(QStringLiteral("%1fac_cok <> 'TXT'").arg(a));
+    if (p.excludesDateLines) w.add(QStringLiteral("%1fac_art <> 'DATE'").arg(a));
     return w;
 }
 
@@ -68,55 +74,13 @@ Where workLineConditions(const Statistic& s, const StatProfile& p) {
 }
 
 QStringList kindOrder(const QString& kind) {
-    static const QHash<int, QStringList> orders = {
-        {1, {"fac_cde"}},
-        {2, {"fac_art", "fac_cok"}},
-        {3, {"fac_fam"}},
-        {4, {"fac_sfam"}},
-        {5, {"fac_cde", "fac_art", "fac_cok"}},
-        {6, {"fac_art", "fac_cok", "fac_cde"}},
-        {7, {"fac_fam", "fac_art", "fac_cok"}},
-        {8, {"fac_sfam", "fac_art", "fac_cok"}},
-        {9, {"fac_cfm"}},
-        {10, {"fac_csf"}},
-        {11, {"fac_fam", "fac_sfam", "fac_ssfam", "fac_art", "fac_cok"}},
-        {12, {"fac_no"}},
-        {13, {"fac_cp"}},
-        {14, {"fac_sfam", "fac_cde"}},
-        {15, {"substr(fac_cp, 1, 2)", "fac_cde"}},
-        {16, {"fac_csf", "fac_art", "fac_cok"}},
-        {17, {"fac_cde", "fac_s1", "fac_s2", "fac_art", "fac_cok"}},
-        {18, {"fac_cfm", "fac_cde"}},
-        {19, {"fac_cde", "fac_ssfam", "fac_art", "fac_cok"}},
-        {20, {"fac_comm"}},
-        {21, {"fac_comm", "fac_cde"}},
-        {22, {"fac_comm", "fac_cfm"}},
-        {23, {"fac_comm", "fac_csf"}},
-        {24, {"fac_comm", "fac_art", "fac_cok"}},
-        {25, {"fac_comm", "fac_fam"}},
-        {26, {"fac_comm", "fac_sfam"}},
-        {27, {"fac_ssfam", "fac_art", "fac_cok"}},
-        {28, {"fac_ssfam", "fac_cde"}},
-        {30, {"fac_rep"}},
-        {31, {"fac_rep", "fac_cde"}},
-        {32, {"fac_rep", "fac_cfm"}},
-        {33, {"fac_rep", "fac_csf"}},
-        {34, {"fac_rep", "fac_art", "fac_cok"}},
-        {35, {"fac_rep", "fac_fam"}},
-        {36, {"fac_rep", "fac_sfam"}},
-        {96, {"fac_art", "fac_dat"}},
-        {97, {"fac_art", "fac_dat"}},
-        {98, {"fac_cde", "fac_dat"}},
-        {99, {"fac_dat"}},
-    };
-    bool ok = false;
-    const int k = kind.toInt(&ok);
-    return ok ? orders.value(k) : QStringList();
+    const StatisticKind* k = statisticKind(kind);
+    return k ? k->order : QStringList();
 }
 
 QString kindFilter(const QString& kind) {
-    if (kind == QLatin1String("17")) return QStringLiteral("fac_s1 <> '0' and fac_s2 <> '0'");
-    return QString();
+    const StatisticKind* k = statisticKind(kind);
+    return k ? k->filter : QString();
 }
 
 } // namespace statistics

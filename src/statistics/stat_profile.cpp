@@ -81,8 +81,9 @@ StatProfile supplierProfile(const QString& edition) {
         p.linesInDataFolder = true;
     }
     p.suppliers = true;
-    // A workstation with local copies copies the supplier orders only.
-    if (p.localCopies) p.localCopyFiles = {p.linesFile};
+    // A workstation with local copies copies every file the statistic reads
+    // from the statistics folder: the supplier orders and the history files.
+    if (p.localCopies) p.localCopyFiles.replace(0, p.linesFile);
     p.partyFrame = QStringLiteral("Fournisseurs");
     p.partyFamilies = false;
     p.trimmedArticles = false;
@@ -92,6 +93,10 @@ StatProfile supplierProfile(const QString& edition) {
     p.marginQuestion = false;
     p.marginChoice = false;
     return p;
+}
+
+QStringList statisticsScreens() {
+    return {salesProfile(QString()).screen, ordersProfile().screen, supplierProfile(QString()).screen};
 }
 
 QString partyWords(const QString& caption, bool suppliers) {

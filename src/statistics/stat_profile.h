@@ -79,6 +79,9 @@ StatProfile ordersProfile();
 // supplier stands where the sales statistics have the customer.
 StatProfile supplierProfile(const QString& edition);
 
+// The statistics screens: each builds the kind last chosen in a statistics menu.
+QStringList statisticsScreens();
+
 // A fixed caption in a statistic's wording: the supplier statistics say
 // "Fournisseur" wherever the sales ones say "Client", "client" or "CLIENT".
 QString partyWords(const QString& caption, bool suppliers);

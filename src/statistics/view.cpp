@@ -1,6 +1,7 @@
 #include "statistics/view.h"
 
 #include "platform/vb/vb.h"
+#include "statistics/kinds.h"
 #include "statistics/stat_profile.h"
 
 namespace statistics {
@@ -19,177 +20,33 @@ QString amount(const Money& m) { return vb::Format(m, QStringLiteral("####0.00")
 
 using Key = std::function<QString(const WorkLines&)>;
 
-Key field(const char* name) {
-    return [name](const WorkLines& l) { return l.text(name); };
-}
-QString articleOf(const WorkLines& l) { return l.articlePair(); }
-QString departmentOfLine(const WorkLines& l) { return l.text("fac_cp").left(2); }
-QString monthOf(const WorkLines& l) { return l.text("fac_dat").left(6); }
-
-// How a group's label is found.
-struct Label {
-    enum Mode { None, Lookup, FirstLineLabel, Month } mode = None;
-    NameOf lookup = NameOf::Customer;
-};
-Label lookupOf(NameOf n) { return {Label::Lookup, n}; }
-const Label kLib{Label::FirstLineLabel, NameOf::Customer};
-const Label kNone{};
-
-// One line per group.
-struct OneLevel {
-    Key key;
-    Label label;
-    enum Draw { Joined, Split, KeyAlone } draw;
-    int edge;
-};
-
-bool oneLevelOf(int kind, OneLevel& o) {
-    switch (kind) {
-    case 1: o = {field("fac_cde"), lookupOf(NameOf::Customer), OneLevel::Joined, 5000}; return true;
-    case 2: o = {articleOf, kLib, OneLevel::Split, 8000}; return true;
-    case 3: o = {field("fac_fam"), lookupOf(NameOf::Family), OneLevel::Joined, 5000}; return true;
-    case 4: o = {field("fac_sfam"), lookupOf(NameOf::SubFamily), OneLevel::Joined, 5000}; return true;
-    case 9: o = {field("fac_cfm"), lookupOf(NameOf::CustomerFamily), OneLevel::Joined, 5000}; return true;
-    case 10: o = {field("fac_csf"), lookupOf(NameOf::CustomerSubFamily), OneLevel::Joined, 5000}; return true;
-    case 12: o = {field("fac_no"), kNone, OneLevel::KeyAlone, 5000}; return true;
-    case 13: o = {departmentOfLine, kNone, OneLevel::KeyAlone, 5000}; return true;
-    case 20: o = {field("fac_comm"), lookupOf(NameOf::Salesperson), OneLevel::Joined, 5000}; return true;
-    case 30: o = {field("fac_rep"), lookupOf(NameOf::Representative), OneLevel::Joined, 5000}; return true;
-    case 99: o = {monthOf, {Label::Month, NameOf::Customer}, OneLevel::Joined, 5000}; return true;
-    default: return false;
+// The key of a level of the view, read from a work line.
+Key keyOf(const ViewLevel& level) {
+    const char* field = level.field;
+    switch (level.key) {
+    case KeyOf::Article: return [](const WorkLines& l) { return l.articlePair(); };
+    case KeyOf::TrimmedArticle: return [](const WorkLines& l) { return l.text("fac_art").trimmed(); };
+    case KeyOf::Department: return [](const WorkLines& l) { return l.text("fac_cp").left(2); };
+    case KeyOf::Month: return [](const WorkLines& l) { return l.text("fac_dat").left(6); };
+    case KeyOf::Field: break;
     }
+    return [field](const WorkLines& l) { return l.text(field); };
 }
 
-// One outer group per page, one line per inner group.
-struct TwoLevels {
-    Key outer;
-    const char* word;        // heading word before the key
-    Label outerLabel;        // None: the key alone; FirstLineLabel: fac_lib of the current line
-    Key detail;
-    Label detailLabel;
-    const char* captionChange;
-    const char* captionEnd;
-};
+} // namespace
 
-bool twoLevelsOf(int kind, TwoLevels& t) {
-    const Key cde = field("fac_cde");
-    const char* const commercial = "CA TOTAL DE CE COMMERCIAL ";
-    const char* const representative = "CA TOTAL DE CE REPRESENTANT ";
-    switch (kind) {
-    case 5: t = {cde, "Client ", lookupOf(NameOf::Customer), articleOf, kLib, "CA TOTAL DE CE CLIENT ", nullptr}; return true;
-    case 6: t = {articleOf, "", kLib, cde, lookupOf(NameOf::Customer), "CA TOTAL DE CET ARTICLE", nullptr}; return true;
-    case 7: t = {field("fac_fam"), "Famille ", lookupOf(NameOf::Family), articleOf, kLib, "CA TOTAL DE CETTE FAMILLE ", nullptr}; return true;
-    case 8:
-        t = {field("fac_sfam"), "S/Famille ", lookupOf(NameOf::SubFamily), articleOf, kLib,
-             "CA TOTAL DE CETTE FAMILLE ARTICLE ", nullptr};
-        return true;
-    case 14:
-        t = {field("fac_sfam"), "S/Famille ", lookupOf(NameOf::SubFamily), cde, lookupOf(NameOf::Customer),
-             "CA TOTAL DE CETTE S/FAMILLE ARTICLE ", nullptr};
-        return true;
-    case 15:
-        t = {departmentOfLine, "Département : ", kNone, cde, lookupOf(NameOf::Customer), "CA TOTAL DE CE DEPARTEMENT ", nullptr};
-        return true;
-    case 16:
-        t = {field("fac_csf"), "S/Famille ", lookupOf(NameOf::CustomerSubFamily), articleOf, kLib, "CA TOTAL DE CETTE S/FAMILLE ", nullptr};
-        return true;
-    case 18:
-        t = {field("fac_cfm"), "Famille Client ", lookupOf(NameOf::CustomerFamily), cde, lookupOf(NameOf::Customer),
-             "CA TOTAL DE CETTE FAMILLE CLIENT ", "CA TOTAL DE CETTE FAMILLE CLIENT"};
-        return true;
-    default: break;
-    }
-    const bool bySalesperson = kind >= 21 && kind <= 26;
-    const bool byRepresentative = kind >= 31 && kind <= 36;
-    if (!bySalesperson && !byRepresentative) return false;
-    const Key group = field(bySalesperson ? "fac_comm" : "fac_rep");
-    const char* word = bySalesperson ? "Commercial " : "Représentant ";
-    const Label groupLabel = lookupOf(bySalesperson ? NameOf::Salesperson : NameOf::Representative);
-    const char* caption = bySalesperson ? commercial : representative;
-    Key detail;
-    Label label;
-    switch (kind % 10) {
-    case 1: detail = cde; label = lookupOf(NameOf::Customer); break;
-    case 2: detail = field("fac_cfm"); label = lookupOf(NameOf::CustomerFamily); break;
-    case 3: detail = field("fac_csf"); label = lookupOf(NameOf::CustomerSubFamily); break;
-    case 4: detail = articleOf; label = kLib; break;
-    case 5: detail = field("fac_fam"); label = lookupOf(NameOf::Family); break;
-    default: detail = field("fac_sfam"); label = lookupOf(NameOf::SubFamily); break;
-    }
-    t = {group, word, groupLabel, detail, label, caption, nullptr};
-    return true;
-}
+namespace {
 
 QString salesTitle(const QString& kind, bool brand) {
-    switch (kind.toInt()) {
-    case 1: return QStringLiteral("Statistiques par Client");
-    case 2: return QStringLiteral("Statistiques par Article");
-    case 3: return QStringLiteral("Statistiques par Famille Article");
-    case 4: return brand ? QStringLiteral("Statistiques par Marque") : QStringLiteral("Statistiques par Sous Famille Article");
-    case 5: return QStringLiteral("Statistiques par Client/Article");
-    case 6: return QStringLiteral("Statistiques par Article/Client");
-    case 7: return QStringLiteral("Statistiques par Famille Article/Article");
-    case 8:
-        return brand ? QStringLiteral("Statistiques par Marque/Article")
-                     : QStringLiteral("Statistiques par Sous Famille Article/Article");
-    case 9: return QStringLiteral("Statistiques par Famille Client");
-    case 10: return brand ? QStringLiteral("Statistiques par Secteur Client") : QStringLiteral("Statistiques par Sous Famille Client");
-    case 11: return QStringLiteral("Statistiques par Famille /S_Famille / SS_Famille /Article");
-    case 12: return QStringLiteral("Statistiques par Facture");
-    case 13: return QStringLiteral("Statistiques par Département");
-    case 14:
-        return brand ? QStringLiteral("Statistiques par Marque/Client") : QStringLiteral("Statistiques par Sous Famille Article/Client");
-    case 15: return QStringLiteral("Statistiques par Département/Client");
-    case 16:
-        return brand ? QStringLiteral("Statistiques par Secteur client/Article")
-                     : QStringLiteral("Statistiques par Sous Famille client/Article");
-    case 17: return QStringLiteral("Statistiques par Client/Récap. quantité");
-    case 18: return QStringLiteral("Statistiques par Famille Client / Client");
-    case 20: return QStringLiteral("Statistiques par Commercial");
-    case 21: return QStringLiteral("Statistiques par Commercial / Client");
-    case 22: return QStringLiteral("Statistiques par Commercial / Fam.client");
-    case 23: return QStringLiteral("Statistiques par Commercial / S.fam. client");
-    case 24: return QStringLiteral("Statistiques par Commercial / Article");
-    case 25: return QStringLiteral("Statistiques par Commercial / Fam.article");
-    case 26:
-        return brand ? QStringLiteral("Statistiques par Commercial / Marque") : QStringLiteral("Statistiques par Commercial / S.fam. article");
-    case 30: return QStringLiteral("Statistiques par Représentant");
-    case 31: return QStringLiteral("Statistiques par Représentant / Client");
-    case 32: return QStringLiteral("Statistiques par Représentant / Fam.client");
-    case 33: return QStringLiteral("Statistiques par Représentant / S.fam. client");
-    case 34: return QStringLiteral("Statistiques par Représentant / Article");
-    case 35: return QStringLiteral("Statistiques par Représentant / Fam.article");
-    case 36:
-        return brand ? QStringLiteral("Statistiques par Représentant / Marque")
-                     : QStringLiteral("Statistiques par Représentant / S.fam. article");
-    case 96:
-    case 97:
-    case 98: return QStringLiteral("C.A. SUR 2 ANS");
-    case 99: return QStringLiteral("C.A. PAR MOIS");
-    default: return QString();
-    }
+    const StatisticKind* k = statisticKind(kind);
+    if (!k) return QString();
+    return QString::fromUtf8(brand && k->brandTitle ? k->brandTitle : k->title);
 }
 
 QString salesColumnHead(const QString& kind, bool brand) {
-    const QString customer = head("Code et Nom du Client");
-    const QString article = head("Code et Libellé Article");
-    const QString family = head("Code et Libellé Famille Article");
-    const QString subFamily = brand ? head("Code et Libellé Marque") : head("Code et Libellé Sous Famille Article");
-    const QString customerFamily = head("Code et Libellé Famille Client");
-    const QString customerSubFamily = brand ? head("Code et Libellé Secteur Client") : head("Code et Libellé Sous-Famille Client");
-    const QString person = head("Code et Nom Représentant");
-    switch (kind.toInt()) {
-    case 1: case 6: case 14: case 15: case 18: case 21: case 31: return customer;
-    case 2: case 5: case 7: case 8: case 11: case 16: case 17: case 24: case 34: return article;
-    case 3: case 25: case 35: return family;
-    case 4: case 26: case 36: return subFamily;
-    case 9: case 22: case 32: return customerFamily;
-    case 10: case 23: case 33: return customerSubFamily;
-    case 12: return head("N° Facture");
-    case 13: return head("N° Département");
-    case 20: case 30: return person;
-    default: return QString();
-    }
+    const StatisticKind* k = statisticKind(kind);
+    if (!k || !*k->head) return QString();
+    return head(brand && k->brandHead ? k->brandHead : k->head);
 }
 
 } // namespace
@@ -208,7 +65,18 @@ struct StatisticView::Page {
     print::PrintSurface& out;
     int y = 1000;
     void text(double x, double at, const QString& t) { out.printAt(x, at, t); }
+    // A code and name before a figure ending at `edge`: a name too long for
+    // the room left is cut, so that the figure stays readable.
+    void textBefore(double x, double at, const QString& t, double edge, const Money& m) {
+        const double room = edge - out.textWidth(amount(m)) - 150 - x;
+        QString shown = t;
+        while (shown.size() > 1 && out.textWidth(shown) > room) shown.chop(1);
+        out.printAt(x, at, shown);
+    }
     void figure(double edge, double at, const Money& m) { out.printRight(edge, at, amount(m)); }
+    // A heading of the page's band at X 5300, moved left as far as a long
+    // name needs to end inside the page.
+    void band(double at, const QString& t) { out.printAt(std::max(0.0, std::min(5300.0, kPageWidth - 100 - out.textWidth(t))), at, t); }
     void bold(bool on) { out.setFontBold(on); }
 };
 
@@ -232,21 +100,21 @@ bool StatisticView::nextPage(print::PrintSurface& out) {
     if (!columns.isEmpty()) p.text(0, 900, columns);
     p.bold(false);
     p.y = 1000;
-    if (kind == 96 || kind == 97 || kind == 98) twoYears(p);
-    else if (kind == 11) fourLevels(p);
-    else if (kind == 17) quantityRecap(p);
-    else if (kind == 19 || kind == 27 || kind == 28) {
+    const StatisticKind* k = statisticKind(kind);
+    const ViewShape shape = k ? k->view : ViewShape::HeaderOnly;
+    switch (shape) {
+    case ViewShape::TwoYears: twoYears(p, *k); break;
+    case ViewShape::FourLevels: fourLevels(p); break;
+    case ViewShape::QuantityRecap: quantityRecap(p); break;
+    case ViewShape::OneLine: oneLinePerGroup(p, *k); break;
+    case ViewShape::GroupPerPage: groupPerPage(p, *k); break;
+    case ViewShape::HeaderOnly:
         // Printed only: the screen shows the header of the page.
         while (!lines_.eof()) lines_.moveNext();
         return true;
-    } else {
-        OneLevel o;
-        TwoLevels t;
-        if (oneLevelOf(kind, o)) oneLinePerGroup(p);
-        else if (twoLevelsOf(kind, t)) groupPerPage(p);
     }
     // The page that reaches the last line ends with the grand total.
-    if (lines_.eof() && kind != 17 && kind != 96 && kind != 97 && kind != 98) {
+    if (lines_.eof() && shape != ViewShape::QuantityRecap && shape != ViewShape::TwoYears) {
         p.bold(true);
         p.text(0, p.y + 600, QStringLiteral("CA TOTAL REALISE "));
         p.figure(8000, p.y + 600, t_.totgene);
@@ -255,97 +123,107 @@ bool StatisticView::nextPage(print::PrintSurface& out) {
     return true;
 }
 
-void StatisticView::oneLinePerGroup(Page& p) {
-    OneLevel o;
-    oneLevelOf(s_.kindNumber(), o);
+QString StatisticView::labelOf(const ViewLevel& level, const QString& key) {
+    switch (level.name) {
+    case NameFrom::Lookup: return names_.name(level.lookup, key);
+    case NameFrom::FirstLabel: return lines_.text("fac_lib");
+    case NameFrom::FirstLabel45: return lines_.text("fac_lib").left(45);
+    case NameFrom::Month: return key.mid(4, 2) + QLatin1Char('/') + key.left(4);
+    case NameFrom::None: break;
+    }
+    return QString();
+}
+
+void StatisticView::oneLinePerGroup(Page& p, const StatisticKind& k) {
+    const Key keyOfLine = keyOf(k.detail);
     while (!lines_.eof() && p.y < kPageLimit) {
-        const QString key = o.key(lines_);
-        QString label = o.label.mode == Label::FirstLineLabel ? lines_.text("fac_lib") : QString();
+        const QString key = keyOfLine(lines_);
+        // The label of the group's first line, or a name looked up.
+        QString label = k.detail.name == NameFrom::Lookup ? QString() : labelOf(k.detail, key);
         Money total;
-        while (!lines_.eof() && o.key(lines_) == key) {
+        while (!lines_.eof() && keyOfLine(lines_) == key) {
             total += lines_.net();
             lines_.moveNext();
         }
-        if (o.label.mode == Label::Lookup) label = names_.name(o.label.lookup, key);
-        if (o.label.mode == Label::Month) label = key.mid(4, 2) + QLatin1Char('/') + key.left(4);
+        if (k.detail.name == NameFrom::Lookup) label = labelOf(k.detail, key);
         p.y += 300;
-        switch (o.draw) {
-        case OneLevel::Joined: p.text(0, p.y, key + QStringLiteral("  ") + label); break;
-        case OneLevel::Split:
+        switch (k.line) {
+        case ViewLine::Joined: p.textBefore(0, p.y, key + QStringLiteral("  ") + label, k.edge, total); break;
+        case ViewLine::Split:
             p.text(0, p.y, WorkLines::shown(key));
-            p.text(2000, p.y, label);
+            p.textBefore(2000, p.y, label, k.edge, total);
             break;
-        case OneLevel::KeyAlone: p.text(0, p.y, key); break;
+        case ViewLine::KeyAlone: p.text(0, p.y, key); break;
         }
-        p.figure(o.edge, p.y, total);
+        p.figure(k.edge, p.y, total);
         t_.totgene += total;
     }
 }
 
-void StatisticView::groupPerPage(Page& p) {
-    TwoLevels t;
-    twoLevelsOf(s_.kindNumber(), t);
-    if (orders_ && s_.kindNumber() == 16) {
+void StatisticView::groupPerPage(Page& p, const StatisticKind& k) {
+    const char* captionChange = k.total;
+    const char* captionEnd = k.lastTotal;
+    if (orders_ && k.number == 16) {
         // The order statistics tell the last group's total from the others.
-        t.captionChange = "CA TOTAL DE CETTE S/FAMILLE  ";
-        t.captionEnd = "CA TOTAL DE CETTE S/FAMILLE ";
-    } else if (suppliers_ && s_.kindNumber() == 16) {
+        captionChange = "CA TOTAL DE CETTE S/FAMILLE  ";
+        captionEnd = "CA TOTAL DE CETTE S/FAMILLE ";
+    } else if (suppliers_ && k.number == 16) {
         // The supplier statistics the other way round.
-        t.captionEnd = "CA TOTAL DE CETTE S/FAMILLE  ";
+        captionEnd = "CA TOTAL DE CETTE S/FAMILLE  ";
     }
     if (lines_.eof() || p.y >= kPageLimit) return;
-    const QString outer = t.outer(lines_);
-    QString heading = partyWords(QString::fromUtf8(t.word), suppliers_) + WorkLines::shown(outer);
-    if (t.outerLabel.mode == Label::Lookup) heading += QLatin1Char(' ') + names_.name(t.outerLabel.lookup, outer);
-    else if (t.outerLabel.mode == Label::FirstLineLabel) heading += QLatin1Char(' ') + lines_.text("fac_lib");
-    p.text(5300, 500, heading);
+    const Key outerOf = keyOf(k.outer);
+    const Key detailOf = keyOf(k.detail);
+    const QString outer = outerOf(lines_);
+    QString heading = partyWords(QString::fromUtf8(k.word), suppliers_) + WorkLines::shown(outer);
+    if (k.outer.name != NameFrom::None) heading += QLatin1Char(' ') + labelOf(k.outer, outer);
+    p.band(500, heading);
     p.y = 1000;
-    while (!lines_.eof() && t.outer(lines_) == outer && p.y < kPageLimit) {
-        const QString detail = t.detail(lines_);
+    while (!lines_.eof() && outerOf(lines_) == outer && p.y < kPageLimit) {
+        const QString detail = detailOf(lines_);
         p.y += 200;
         p.text(0, p.y, WorkLines::shown(detail));
-        p.text(2000, p.y,
-               t.detailLabel.mode == Label::Lookup ? names_.name(t.detailLabel.lookup, detail) : lines_.text("fac_lib"));
+        const QString label = labelOf(k.detail, detail);
         Money line;
-        while (!lines_.eof() && t.detail(lines_) == detail && t.outer(lines_) == outer) {
+        while (!lines_.eof() && detailOf(lines_) == detail && outerOf(lines_) == outer) {
             line += lines_.net();
             lines_.moveNext();
         }
+        p.textBefore(2000, p.y, label, 8000, line);
         t_.x_tot += line;
         p.figure(8000, p.y, line);
     }
-    if (lines_.eof() || t.outer(lines_) != outer) {
+    if (lines_.eof() || outerOf(lines_) != outer) {
         t_.totgene += t_.x_tot;
         p.bold(true);
         p.y += 600;
-        const char* caption = lines_.eof() && t.captionEnd ? t.captionEnd : t.captionChange;
+        const char* caption = lines_.eof() && captionEnd ? captionEnd : captionChange;
         p.text(0, p.y, partyWords(QString::fromUtf8(caption), suppliers_));
         p.figure(8000, p.y, t_.x_tot);
         t_.x_tot = Money();
     }
 }
 
-void StatisticView::twoYears(Page& p) {
-    const int kind = s_.kindNumber();
+void StatisticView::twoYears(Page& p, const StatisticKind& k) {
     const QString firstYear = s_.startText.right(4);
     p.bold(true);
     p.text(4600, 1000, firstYear);
     p.text(6600, 1000, s_.endText.right(4));
-    p.text(8500, 1000, kind == 96 ? QStringLiteral("Diff Quantité") : QStringLiteral("Diff de CA"));
+    p.text(8500, 1000, k.quantities ? QStringLiteral("Diff Quantité") : QStringLiteral("Diff de CA"));
     p.bold(false);
-    auto keyOf = [&] { return kind == 98 ? lines_.text("fac_cde") : lines_.text("fac_art").trimmed(); };
+    const Key keyOfLine = keyOf(k.detail);
     while (!lines_.eof() && p.y < kPageLimit) {
-        const QString key = keyOf();
-        const QString label = kind == 98 ? names_.name(NameOf::Customer, key) : lines_.text("fac_lib");
+        const QString key = keyOfLine(lines_);
+        const QString label = labelOf(k.detail, key);
         Money first, second;
-        while (!lines_.eof() && keyOf() == key) {
-            const Money v = kind == 96 ? lines_.money("fac_qtel") : lines_.net();
+        while (!lines_.eof() && keyOfLine(lines_) == key) {
+            const Money v = k.quantities ? lines_.money("fac_qtel") : lines_.net();
             if (lines_.text("fac_dat").left(4) == firstYear) first += v;
             else second += v;
             lines_.moveNext();
         }
         p.y += 300;
-        p.text(0, p.y, key + QStringLiteral("  ") + label);
+        p.textBefore(0, p.y, key + QStringLiteral("  ") + label, 5000, first);
         p.figure(5000, p.y, first);
         t_.totgene1 += first;
         p.figure(7000, p.y, second);
@@ -355,7 +233,7 @@ void StatisticView::twoYears(Page& p) {
     if (lines_.eof()) {
         p.bold(true);
         p.y += 600;
-        p.text(0, p.y, kind == 96 ? QStringLiteral("Quantité Totale Vendue ") : QStringLiteral("CA TOTAL REALISE "));
+        p.text(0, p.y, k.quantities ? QStringLiteral("Quantité Totale Vendue ") : QStringLiteral("CA TOTAL REALISE "));
         p.figure(5000, p.y, t_.totgene1);
         p.figure(7000, p.y, t_.totgene2);
         p.figure(9000, p.y, t_.totgene2 - t_.totgene1);
@@ -369,7 +247,7 @@ void StatisticView::fourLevels(Page& p) {
     auto sfam = [&] { return lines_.text("fac_sfam"); };
     auto ssfam = [&] { return lines_.text("fac_ssfam"); };
     const QString famKey = fam();
-    p.text(5300, 500, QStringLiteral("Famille ") + famKey + QLatin1Char(' ') + names_.name(NameOf::Family, famKey));
+    p.band(500, QStringLiteral("Famille ") + famKey + QLatin1Char(' ') + names_.name(NameOf::Family, famKey));
     p.y = 800;
     auto total = [&](const char* caption, const Money& m) {
         p.bold(true);
@@ -459,7 +337,7 @@ void StatisticView::quantityRecap(Page& p) {
     auto s1 = [&] { return lines_.text("fac_s1"); };
     auto s2 = [&] { return lines_.text("fac_s2"); };
     const QString customer = cde();
-    p.text(5300, 500, partyWords(QStringLiteral("Client "), suppliers_) + customer + QLatin1Char(' ') + names_.name(NameOf::Customer, customer));
+    p.band(500, partyWords(QStringLiteral("Client "), suppliers_) + customer + QLatin1Char(' ') + names_.name(NameOf::Customer, customer));
     p.y = 1000;
     while (!lines_.eof() && cde() == customer && p.y < kPageLimit) {
         const QString category = s1();

@@ -6,6 +6,7 @@
 // carrying the running totals over from page to page.
 #include "platform/print/surface.h"
 #include "platform/vb/money.h"
+#include "statistics/kinds.h"
 #include "statistics/names.h"
 #include "statistics/statistic.h"
 #include "statistics/worklines.h"
@@ -32,6 +33,9 @@ struct ViewTotals {
 
 // Positions of a page, in twips.
 inline constexpr int kPageLimit = 6000;
+// The width of a page: its widest line (a group heading at X 5300, the
+// two-year differences ending at 9000) fits in it.
+inline constexpr int kPageWidth = 11400;
 
 class StatisticView {
 public:
@@ -49,9 +53,11 @@ public:
 
 private:
     struct Page;
-    void oneLinePerGroup(Page& p);
-    void groupPerPage(Page& p);
-    void twoYears(Page& p);
+    void oneLinePerGroup(Page& p, const StatisticKind& k);
+    void groupPerPage(Page& p, const StatisticKind& k);
+    // The name of a level's group: looked up, or the label of the current line.
+    QString labelOf(const ViewLevel& level, const QString& key);
+    void twoYears(Page& p, const StatisticKind& k);
     void fourLevels(Page& p);
     void quantityRecap(Page& p);
 

@@ -2,9 +2,9 @@
 
 #include "data/catalogue.h"
 #include "platform/os/os.h"
+#include "statistics/kinds.h"
 #include "statistics/selection.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
 #include <cstring>
 #include <string>
@@ -29,8 +29,19 @@ std::vector<Column> copyColumns(const StatProfile& p) {
     for (const char* f : {"fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa", "fac_px",
                           "fac_remf", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta",
                           "fac_rep", "fac_ori", "fac_bl", "fac_uni", "fac_dat", "fac_cfm", "fac_csf", "fac_nbre",
-                          "fac_imm", "fac_km", "fac_ssfam", "fac_emb", "fac_pemb", "fac_cp", "fac_comm", "fac_memo"})
+                          "fac_imm", "fac_km", "fac_emb", "fac_pemb", "fac_memo"})
         cols.push_back({f, QStringLiteral("l.") + f});
+    // The fields the line entry leaves empty come from the party and the
+    // article, so that the kinds grouped on them have real groups: the
+    // postcode and the salesperson of the customer (the supplier has a
+    // postcode, no salesperson), the sub-sub-family of the article. A value
+    // the line carries stands.
+    auto orElse = [](const char* field, const QString& other) {
+        return QStringLiteral("coalesce(nullif(l.%1, ''), %2)").arg(QLatin1String(field), other);
+    };
+    cols.push_back({"fac_ssfam", orElse("fac_ssfam", QStringLiteral("a.ssfam_art"))});
+    cols.push_back({"fac_cp", orElse("fac_cp", p.suppliers ? QStringLiteral("c.fou_cp") : QStringLiteral("c.clt_cp"))});
+    cols.push_back({"fac_comm", p.suppliers ? QStringLiteral("l.fac_comm") : orElse("fac_comm", QStringLiteral("c.clt_comm"))});
     cols.push_back({"fac_s1", QStringLiteral("coalesce(nullif(a.stat1_art, ''), '0')")});
     cols.push_back({"fac_s2", QStringLiteral("coalesce(nullif(a.stat2_art, ''), '0')")});
     if (p.suppliers) {
@@ -56,13 +67,18 @@ QString fieldList(const std::vector<Column>& cols) {
 
 struct Source {
     QString path;
-    QString origin;     // "F" invoice files, "B" deposit notes
+    // The kind of document of the lines: "F" invoices (current and
+    // archived), "C" supplier orders, "B" deposit notes.
+    QString origin;
     bool memo = true;   // the lines' notes copied (not those of the current supplier orders)
 };
 
 std::vector<Source> sourcesOf(const Statistic& s, const StatProfile& p, const Folders& f) {
     std::vector<Source> out;
-    out.push_back({(p.linesInDataFolder ? f.data : f.statistics) + p.linesFile, QStringLiteral("F"), !p.suppliers});
+    const QString lines = p.linesFile == QLatin1String("bons.mdb") ? QStringLiteral("B")
+                          : p.suppliers                          ? QStringLiteral("C")
+                                                                 : QStringLiteral("F");
+    out.push_back({(p.linesInDataFolder ? f.data : f.statistics) + p.linesFile, lines, !p.suppliers});
     if (p.historyFiles) {
         if (s.history) {
             out.push_back({f.statistics + QStringLiteral("historic.mdb"), QStringLiteral("F")});
@@ -133,14 +149,8 @@ QStringList groupFields(const Statistic& s, const StatProfile& p) {
     // amount and quantity; the margin (purchase price of each line) and the
     // beverage deposits (taken by their sign) need every line.
     if (s.margin || p.print.deposits) return {};
-    QStringList fields;
-    static const QRegularExpression name(QStringLiteral("\\bfac_[a-z0-9]+\\b"));
-    for (const QString& term : kindOrder(s.kind))
-        for (auto m = name.globalMatch(term); m.hasNext();) {
-            const QString f = m.next().captured();
-            if (!fields.contains(f)) fields << f;
-        }
-    return fields;
+    const StatisticKind* k = statisticKind(s.kind);
+    return k ? k->groups : QStringList();
 }
 
 // The sums of a statistic's groups, kept as the lines are read: the net
@@ -264,10 +274,16 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     while (QLatin1String(cols[size_t(memoColumn)].field) != QLatin1String("fac_memo")) ++memoColumn;
     const Where where = salesLineConditions(s, p, QStringLiteral("l."));
     const std::vector<Source> sources = sourcesOf(s, p, folders);
+    // Every file is there before anything is read: a missing one is named
+    // and the earlier statistic stays as it was.
+    for (const Source& src : sources)
+        if (!os::fileExists(src.path))
+            db::raise(db::errFileNotFound, QStringLiteral("Fichier '%1' introuvable.").arg(src.path));
     int invoiceFiles = 0;
     for (const Source& src : sources) invoiceFiles += src.origin == QLatin1String("F");
     // A line held by two invoice files (an archived invoice still in the
-    // current file) is counted once.
+    // current file) is counted once: the same line of the same invoice, its
+    // number, line, date and customer alike.
     const bool once = invoiceFiles > 1;
     Where final = workLineConditions(s, p);
     const QString filter = kindFilter(s.kind);
@@ -301,7 +317,6 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
         }
     } dropLines{*work};
 
-    const bool customers = p.copy != CopyKind::Plain;
     GroupSums sums(int(groups.size()));
     QStringList marks;
     for (int i = 0; i < groups.size() + 6; ++i) marks << QStringLiteral("?");
@@ -325,9 +340,8 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
             } else {
                 select = QStringLiteral("select %1, ?, 0 from s.strfaclig l ").arg(sourceExprs.join(QStringLiteral(", ")));
             }
-            if (customers)
-                select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
-                                      : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+            select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
+                                  : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
             select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
                                      "where l.rowid > ? and l.rowid <= ? and ");
             select += where.text();
@@ -338,7 +352,8 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
             const bool dedupe = once && src.origin == QLatin1String("F");
             if (dedupe)
                 select += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
-                                         "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F')");
+                                         "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F' and "
+                                         "w.fac_dat is l.fac_dat and w.fac_cde is l.fac_cde)");
             QString sql;
             if (summed) {
                 sql = QStringLiteral("select %1, %2, stat_first from (%3)%4")

@@ -329,9 +329,19 @@ TEST_F(StatisticPrints, Comparisons) {
     for (const Case& c : cases) {
         work->execute("delete from strstat1");
         printer().clear();
-        if (c.first) add({.cde = "000001", .art = "A", .lib = "ART", .ht = c.first, .qte = c.first, .dat = "20230301"});
-        if (c.later) add({.cde = "000001", .art = "A", .lib = "ART", .ht = c.later, .qte = c.later, .dat = "20240301"});
+        // The figure compared is the amount, or the quantity for kind 96; the
+        // other one is unlike it, so that summing the wrong one shows.
+        const bool quantities = c.kind == QString("96");
+        auto figures = [&](double v) { return quantities ? std::pair{v * 7 + 3, v} : std::pair{v, v * 7 + 3}; };
+        if (c.first)
+            add({.cde = "000001", .art = "A", .lib = "ART", .ht = figures(c.first).first, .qte = figures(c.first).second,
+                 .dat = "20230301"});
+        if (c.later)
+            add({.cde = "000001", .art = "A", .lib = "ART", .ht = figures(c.later).first, .qte = figures(c.later).second,
+                 .dat = "20240301"});
         const auto& d = printed(c.kind);
+        EXPECT_TRUE(d.contains(quantities ? "Différence Qté" : "Différence CA")) << c.kind;
+        EXPECT_FALSE(d.contains(quantities ? "Différence CA" : "Différence Qté")) << c.kind;
         const QStringList line = at(d, 1, 1600);
         ASSERT_EQ(line.size(), 5) << c.kind;
         EXPECT_EQ(line.mid(3), QStringList({c.diff, c.rate})) << c.kind << " " << c.first;

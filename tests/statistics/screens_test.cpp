@@ -18,6 +18,9 @@
 #include <QFile>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <set>
 
 using stat_tests::Line;
 
@@ -76,6 +79,39 @@ TEST_F(StatisticsScreens, RefusedPeriodClosesTheScreen) {
     g.Mskfin->setText("01/01/2024");
     g.cmdValide_Click();
     EXPECT_EQ(prompts(), QStringList({"date fin < date début", "Opération abandonnée"}));
+
+    // Each test of the period gives its message.
+    clearMessages();
+    auto& h = open("XA", "1");
+    h.Mskdeb->setText("31/13/2025");
+    h.Mskfin->setText("01/01/2025");
+    h.cmdValide_Click();
+    EXPECT_EQ(prompts(), QStringList({"date début non valide", "date fin < date début", "Opération abandonnée"}));
+}
+
+namespace {
+void press(QWidget* w, int key, const QString& text = QString()) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &up);
+}
+} // namespace
+
+TEST_F(StatisticsScreens, EnterTypedInThePeriodMovesOnAndAbandonsNothing) {
+    auto& f = open("XA", "1");
+    f.Mskdeb->setFocus();
+    for (QChar c : QString("01012024")) press(f.Mskdeb, Qt::Key_0 + c.digitValue(), c);
+    press(f.Mskdeb, Qt::Key_Return, "\r");
+    press(f.Mskfin, Qt::Key_Enter, "\r");
+    processEvents();
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" / ").toStdString();
+    EXPECT_TRUE(loaded());
+    EXPECT_FALSE(f.FrmVisu->isVisibleTo(&f));
+    // "&Valider" takes the statistic, by a click or by Enter on the button.
+    press(f.cmdValide, Qt::Key_Return, "\r");
+    processEvents();
+    EXPECT_EQ(prompts(), QStringList({"date obligatoire", "Opération abandonnée"}));
 }
 
 TEST_F(StatisticsScreens, BeverageMarginQuestionComesFirst) {
@@ -225,6 +261,51 @@ TEST_F(StatisticsScreens, LocalCopiesOfABeverageWorkstation) {
     EXPECT_EQ(x.chemin_stat, gl_chemin);
 }
 
+TEST_F(StatisticsScreens, ScreenAndViewFitTheSmallestDisplayWithTheWholePage) {
+    masters->execute("update strclient set clt_nom = 'DUPONT ET FILS DISTRIBUTION DES BOISSONS DU SUD OUEST' "
+                     "where clt_cod = '000001'");
+    sale({.cde = "000001", .art = "A", .ht = 1234567.89, .qte = 3, .dat = "20230315", .lg = "001"});
+    sale({.cde = "000001", .art = "A", .ht = 7654321.01, .qte = 4, .dat = "20240315", .lg = "002"});
+    const QRect display = ui::displayArea();
+    for (const char* kind : {"1", "5", "98"}) {
+        auto& f = shown("XA", kind);
+        ASSERT_TRUE(f.FrmVisu->isVisibleTo(&f)) << kind;
+        f.show();
+        processEvents();
+        EXPECT_LE(f.frameGeometry().width(), display.width()) << kind;
+        EXPECT_LE(f.height() + 40, display.height()) << kind;
+        // Every text of the page ends inside the view, and none runs into the
+        // figure after it on its line.
+        const double zoom = 12.0;
+        const auto& page = f.Visu->drawing();
+        print::RecordingSurface measure;
+        for (const auto& op : page.textsOn(1)) {
+            measure.setFont(op.fontName, op.fontSize, op.bold);
+            const double right = op.x + measure.textWidth(op.text);
+            EXPECT_LT(right / zoom, f.Visu->width()) << kind << " " << op.text.toStdString();
+            for (const auto& other : page.textsOn(1))
+                if (other.y == op.y && other.x > op.x && other.x < right && other.text != op.text)
+                    ADD_FAILURE() << kind << ": " << op.text.toStdString() << " runs into " << other.text.toStdString();
+        }
+        EXPECT_TRUE(page.pageText(1).contains("CA TOTAL REALISE")) << kind;
+        ui::forms::unload(&f);
+        processEvents();
+    }
+    // The menus: their whole bar and their caption in view.
+    for (const char* edition : {"XA", "IR", "GV"}) {
+        setEdition(edition);
+        auto& sales = ui::forms::show<XA_menustat>();
+        auto& suppliers = ui::forms::show<XA_menustatfrs>();
+        for (statistics::StatisticsMenu* m : {static_cast<statistics::StatisticsMenu*>(&sales), static_cast<statistics::StatisticsMenu*>(&suppliers)}) {
+            EXPECT_GE(m->width(), m->menuBar->sizeHint().width()) << edition;
+            EXPECT_GE(m->width(), 300) << edition;
+            EXPECT_GT(m->height(), m->menuBar->sizeHint().height()) << edition;
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // ---------------------------------------------------------------- menus
 
 TEST_F(StatisticsScreens, MenuRulesByEditionAndUser) {
@@ -289,29 +370,144 @@ TEST_F(StatisticsScreens, MenuItemsHandTheirKindOver) {
     EXPECT_EQ(gl_mode, "6");
 }
 
+// Every item of the three statistics menus, in every edition that offers
+// it, builds its kind on the screen it names and on every other statistics
+// screen open at the time: the kind last chosen is the one validated.
+TEST_F(StatisticsScreens, EveryMenuItemBuildsItsKindOnEveryStatisticsScreen) {
+    struct Item {
+        const char* menu;     // "S" sales menu (and its orders submenu), "F" supplier menu
+        const char* name;
+        const char* kind;
+        const char* screen;
+    };
+    const char* const sales = "XA_staedt";
+    const Item items[] = {
+        {"S", "mnu3_sta_clt0", "1", sales},     {"S", "mnu3_sta_clt1", "5", sales},     {"S", "mnu3_sta_clt17", "17", sales},
+        {"S", "mnu3_sta_fcl0", "9", sales},     {"S", "mnu3_sta_fcl5", "18", sales},    {"S", "mnu3_sta_sfc0", "10", sales},
+        {"S", "mnu3_sta_sfc1", "16", sales},    {"S", "mnu3_sta_sfc0_vk", "10", sales}, {"S", "mnu3_sta_sfc1_vk", "16", sales},
+        {"S", "mnu3_sta_art0", "2", sales},     {"S", "mnu3_sta_art1", "6", sales},     {"S", "mnu3_sta_far0", "3", sales},
+        {"S", "mnu3_sta_far5ss", "11", sales},  {"S", "mnu3_sta_far5", "7", sales},     {"S", "mnu3_sta_sfa0", "4", sales},
+        {"S", "mnu3_sta_sfa5", "8", sales},     {"S", "mnu3_sta_sfa1", "14", sales},    {"S", "mnu3_sta_ssfa1", "19", sales},
+        {"S", "mnu3_sta_ssfa2", "28", sales},   {"S", "mnu3_sta_ssfa3", "27", sales},   {"S", "mnu3_sta_sfa0_vk", "4", sales},
+        {"S", "mnu3_sta_sfa5_vk", "8", sales},  {"S", "mnu3_sta_sfa1_vk", "14", sales}, {"S", "mnu3_sta_rep0", "30", sales},
+        {"S", "mnu3_sta_rep1", "31", sales},    {"S", "mnu3_sta_rep2", "32", sales},    {"S", "mnu3_sta_rep3", "33", sales},
+        {"S", "mnu3_sta_rep4", "34", sales},    {"S", "mnu3_sta_rep5", "35", sales},    {"S", "mnu3_sta_rep6", "36", sales},
+        {"S", "mnu3_sta_rep6_vk", "36", sales}, {"S", "mnu3_sta_comm0", "20", sales},   {"S", "mnu3_sta_comm1", "21", sales},
+        {"S", "mnu3_sta_comm2", "22", sales},   {"S", "mnu3_sta_comm3", "23", sales},   {"S", "mnu3_sta_comm4", "24", sales},
+        {"S", "mnu3_sta_comm5", "25", sales},   {"S", "mnu3_sta_comm6", "26", sales},   {"S", "mnu3_sta_comm6_vk", "26", sales},
+        {"S", "mnu3_sta_fac", "12", sales},     {"S", "mnu3_sta_dep0", "13", sales},    {"S", "mnu3_sta_dep1", "15", sales},
+        {"S", "mnu3_sta_mois", "99", sales},    {"S", "mnu3_sta_ann_clt", "98", sales}, {"S", "mnu3_sta_ann_art", "97", sales},
+        {"S", "mnu3_sta_ann_qte", "96", sales},
+        {"S", "mnu3_sta_cde_clt0", "1", "IR_staedt"}, {"S", "mnu3_sta_cde_art0", "2", "IR_staedt"},
+        {"F", "mnu3_sta_clt0", "1", "XA_staedtfrs"},  {"F", "mnu3_sta_clt1", "5", "XA_staedtfrs"},
+        {"F", "mnu3_sta_art0", "2", "XA_staedtfrs"},  {"F", "mnu3_sta_art1", "6", "XA_staedtfrs"},
+    };
+    // One line of every screen's file, with every field a kind groups on.
+    masters->execute("update strclient set clt_csg = 'O', clt_cp = '75011', clt_comm = 'JEAN', clt_cdf = 'CF' "
+                     "where clt_cod = '000001'");
+    masters->execute("insert into strfournis (fou_cod, fou_nom, fou_cp) values ('000001', 'GROSSISTE', '13008')");
+    masters->execute("insert into strarticle (ref_art, col_art, ssfam_art, stat1_art, stat2_art) values ('A', '000', 'SS', '1', '2')");
+    for (const char* file : {"vente.mdb", "commande.mdb", "cdefou.mdb"}) {
+        auto d = db::Database::open(gl_chemin + file);
+        d->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values ('000001', 'ENT', 'N')");
+        stat_tests::write(*d, {.cde = "000001", .art = "A", .lib = "ARTICLE A", .ht = 12.5, .qte = 3, .dat = "20240315",
+                               .fam = "F", .sfam = "S", .cfm = "CF", .csf = "CS", .rep = "R1"});
+    }
+    std::set<std::string> reached;
+    for (const char* edition : {"XA", "VK", "GV", "QM", "UV", "IR"}) {
+        setEdition(edition);
+        gl_uti = "";
+        auto& salesMenu = ui::forms::show<XA_menustat>();
+        auto& supplierMenu = ui::forms::show<XA_menustatfrs>();
+        // The supplier screen is open from the start; the others open from their items.
+        supplierMenu.click("mnu3_sta_clt0");
+        for (const Item& item : items) {
+            gl_mode = "0";
+            clearMessages();
+            (QString(item.menu) == "S" ? static_cast<statistics::StatisticsMenu&>(salesMenu) : supplierMenu).click(item.name);
+            const bool offered = gl_mode != "0";
+            if (!offered) continue;
+            reached.insert(std::string(item.menu) + item.name);
+            EXPECT_EQ(gl_mode, item.kind) << edition << " " << item.name;
+            EXPECT_TRUE(ui::forms::find(item.screen)) << edition << " " << item.name;
+            for (const QString& name : statistics::statisticsScreens()) {
+                auto* f = dynamic_cast<XA_staedt*>(ui::forms::find(name));
+                if (!f) continue;
+                f->Mskdeb->setText("01/01/2024");
+                f->Mskfin->setText("31/12/2024");
+                f->cmdValide_Click();
+                ASSERT_TRUE(ui::forms::find(name)) << edition << " " << item.name << " on " << name.toStdString() << ": "
+                                                   << prompts().join(" / ").toStdString();
+                EXPECT_EQ(f->statistic().kind, item.kind) << edition << " " << item.name << " on " << name.toStdString();
+            }
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+    // Every item is offered by some edition, the VK salesperson brand item
+    // aside (its submenu is greyed there).
+    for (const Item& item : items)
+        if (QString(item.name) != "mnu3_sta_comm6_vk")
+            EXPECT_TRUE(reached.count(std::string(item.menu) + item.name)) << item.name;
+}
+
 // ---------------------------------------------------------------- headings
 
-TEST_F(StatisticsScreens, HeadingsAreSavedOnlyOnAnUnchangedCustomer) {
+TEST_F(StatisticsScreens, HeadingsAreTypedInTheListAndSavedOnLeavingTheRow) {
+    masters->execute("insert into strclient (clt_cod, clt_nom) values ('000003', 'MARTIN')");
     setEdition("GV");
+    gl_ajout = true;
     auto& f = ui::forms::show<XA_staint>();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
     EXPECT_EQ(f.DBGrid1->cell(0, 1), "DUPONT");
     EXPECT_FALSE(gl_ajout);
-    f.DBGrid1->clickRow(1);
-    f.txtstat->setText("LE DURAND");
-    f.cmdenr_Click();
+    // The whole list in view on the smallest display.
+    f.show();
+    processEvents();
+    EXPECT_GE(f.width(), 700 + 20);
+    EXPECT_LE(f.height() + 40, ui::displayArea().height());
+    auto* model = f.DBGrid1->model();
+    // Only the heading takes input; no row is added.
+    for (int col : {0, 1}) EXPECT_FALSE(model->flags(model->index(1, col)) & Qt::ItemIsEditable) << col;
+    EXPECT_TRUE(model->flags(model->index(1, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->setData(model->index(1, 1), "AUTRE NOM"));
+    f.DBGrid1->setRow(1);
+    ASSERT_TRUE(model->setData(model->index(1, 2), "LE DURAND"));
+    EXPECT_EQ(model->index(1, 2).data().toString(), "LE DURAND");
+    // Nothing is written while the cursor stays on the row ...
+    EXPECT_TRUE(masters->scalar("select clt_stat from strclient where clt_cod = '000002'").isNull());
+    // ... and the heading is saved when it leaves it.
+    f.DBGrid1->setRow(2);
+    processEvents();
     EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000002'").toString(), "LE DURAND");
     EXPECT_EQ(f.DBGrid1->cell(1, 2), "LE DURAND");
+    EXPECT_EQ(f.DBGrid1->Row(), 2);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_TRUE(messages().empty());
     // Another workstation changes the customer meanwhile: nothing is overwritten.
-    f.DBGrid1->clickRow(0);
+    f.DBGrid1->setRow(0);
+    processEvents();
     masters->execute("update strclient set clt_nom = 'DUPONT SA' where clt_cod = '000001'");
-    f.txtstat->setText("MINE");
-    f.cmdenr_Click();
+    ASSERT_TRUE(model->setData(model->index(0, 2), "MINE"));
+    f.DBGrid1->setRow(2);
+    processEvents();
     EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
     EXPECT_TRUE(masters->scalar("select clt_stat from strclient where clt_cod = '000001'").isNull());
-    // Sorted on the heading.
+    EXPECT_EQ(f.DBGrid1->cell(0, 1), "DUPONT SA");
+    // Sorted on the heading: the customers without one first.
     f.DBGrid1->clickHeading(2);
-    EXPECT_EQ(f.DBGrid1->cell(1, 2), "LE DURAND");
+    processEvents();
+    EXPECT_EQ(f.DBGrid1->cell(2, 2), "LE DURAND");
+    f.DBGrid1->clickHeading(0);
+    processEvents();
+    EXPECT_EQ(f.DBGrid1->cell(0, 0), "000001");
+    // A heading typed and the window closed: saved.
+    f.DBGrid1->setRow(2);
+    processEvents();
+    ASSERT_TRUE(model->setData(model->index(2, 2), "CHEZ MARTIN"));
+    EXPECT_TRUE(ui::forms::unload(&f));
+    processEvents();
+    EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000003'").toString(), "CHEZ MARTIN");
 }
 
 // ---------------------------------------------------------------- print
@@ -467,20 +663,37 @@ TEST_F(StatisticsScreens, SupplierStatisticsFromTheSupplierMenu) {
     EXPECT_FALSE(page.contains("1000,00")) << page.toStdString();
 }
 
-TEST_F(StatisticsScreens, SupplierStatisticsOfABeverageWorkstationCopyTheSupplierOrdersOnly) {
+TEST_F(StatisticsScreens, SupplierStatisticsOfABeverageWorkstationCopyEveryFileTheyRead) {
     writeAppFile("CODVQD.MVI", "GV6");
     writeAppFile("CHEMINGV.ZC", dataDir());
-    stat_tests::write(*db::Database::open(gl_chemin + "cdefou.mdb"), {.cde = "000001", .art = "A", .ht = 3});
+    stat_tests::write(*db::Database::open(gl_chemin + "cdefou.mdb"), {.cde = "000001", .art = "A", .ht = 3, .qte = 2});
+    stat_tests::write(*db::Database::open(gl_chemin + "historic.mdb"), {.cde = "000001", .art = "H", .ht = 5, .qte = 1});
     setEdition("GV");
-    auto& f = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"1"});
-    EXPECT_EQ(prompts(), QStringList({"Copie " + dataDir() + "cdefou.mdb sur c:\\zendaro_zarezoz\\cdefou.mdb"}));
+    auto& f = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"2"});
+    QStringList copies;
+    for (const char* file : {"cdefou.mdb", "historic.mdb", "histovte.mdb"})
+        copies << "Copie " + dataDir() + file + " sur c:\\zendaro_zarezoz\\" + file;
+    EXPECT_EQ(prompts(), copies);
     EXPECT_EQ(f.chemin_stat, statistics::kLocalSalesFolder);
     EXPECT_EQ(gl_nb_enr, 1);
-    // The history files are read where the copy is: missing there, a message and no statistic.
     clearMessages();
     f.Mskdeb->setText("01/01/2024");
     f.Mskfin->setText("31/12/2024");
     f.cmdValide_Click();
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" / ").toStdString();
+    const QString page = f.Visu->drawing().pageText(1);
+    EXPECT_TRUE(page.contains("CA TOTAL REALISE  8,00")) << page.toStdString();
+
+    // A local copy gone: the statistic names it and is not made.
+    ui::forms::unloadAll();
+    processEvents();
+    QFile::remove(os::nativePath(statistics::kLocalSalesFolder + "historic.mdb"));
+    answer({ui::vbNo});   // no new copy
+    auto& g = ui::forms::show<XA_staedtfrs>(shell::StatisticRequest{"2"});
+    clearMessages();
+    g.Mskdeb->setText("01/01/2024");
+    g.Mskfin->setText("31/12/2024");
+    g.cmdValide_Click();
     EXPECT_TRUE(prompts().join(" / ").contains("historic.mdb » est introuvable")) << prompts().join(" / ").toStdString();
-    EXPECT_FALSE(f.FrmVisu->isVisibleTo(&f));
+    EXPECT_FALSE(g.FrmVisu->isVisibleTo(&g));
 }

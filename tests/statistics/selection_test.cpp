@@ -1,4 +1,7 @@
 #include "statistics/selection.h"
+#include "statistics/kinds.h"
+#include "statistics/print_layout.h"
+#include "statistics/view.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,12 @@ TEST(StatisticsSelection, PeriodMessages) {
         {"31/02/2024", "__/__/____", {"date obligatoire", "date début non valide"}},
         {"02/01/2024", "01/01/2024", {"date fin < date début"}},
         {"01/12/2023", "01/01/2024", {}},
+        // Every test runs: a start in a month 13 is also after the end.
+        {"31/13/2025", "01/01/2025", {"date début non valide", "date fin < date début"}},
+        {"31/13/2025", "45/01/2025", {"date début non valide", "date fin non valide", "date fin < date début"}},
+        // An empty start's underscores come after any digit.
+        {"__/__/____", "01/01/2024", {"date obligatoire", "date fin < date début"}},
+        {"", "01/01/2024", {"date obligatoire", "date fin < date début"}},
     };
     for (const auto& c : cases) EXPECT_EQ(periodErrors(c.start, c.end), c.messages) << c.start << " " << c.end;
 }
@@ -75,9 +84,9 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
     c.articleSubFamily = "AS";
     all.freeGoods = false;
     const QString standard =
-        "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
+        "fac_dat between ? and ? and substr(fac_art, 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
         "fac_csf = ? and fac_art = ? and fac_cok = ? and fac_rep = ? and fac_comm = ? and fac_cde >= ? and fac_cde <= ? and "
-        "fac_fam = ? and fac_sfam = ? and ifnull(fac_cok, '') <> 'TXT'";
+        "fac_fam = ? and fac_sfam = ? and fac_cok <> 'TXT'";
     const QVariantList standardValues{"20240101", "20241231", "000001", "CF", "CS", "ART'; drop table x --", "01", "R1",
                                       "JEAN",     "000001",   "000009", "AF", "AS"};
     const struct {
@@ -86,12 +95,12 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
         QVariantList values;
     } cases[] = {
         {"XA", standard, standardValues},
-        {"EH", standard + " and ifnull(fac_art, '') <> 'DATE'", standardValues},
+        {"EH", standard + " and fac_art <> 'DATE'", standardValues},
         // GV: article families on the work lines; "Gratuité /Promotion" Non leaves free goods out.
         {"GV",
-         "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
+         "fac_dat between ? and ? and substr(fac_art, 1, 2) <> 'TX' and fac_cde = ? and fac_cfm = ? and "
          "fac_csf = ? and fac_art = ? and fac_cok = ? and fac_rep = ? and fac_comm = ? and fac_cde >= ? and fac_cde <= ? and "
-         "ifnull(fac_cok, '') not in ('GRA', 'PRO') and ifnull(fac_cok, '') <> 'TXT'",
+         "fac_cok not in ('GRA', 'PRO') and fac_cok <> 'TXT'",
          QVariantList(standardValues.begin(), standardValues.end() - 2)},
     };
     for (const auto& k : cases) {
@@ -101,7 +110,7 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
     }
     // Nothing typed: the period and the text lines only.
     EXPECT_EQ(salesLineConditions(typed(), salesProfile("XA")).text(),
-              "fac_dat between ? and ? and substr(ifnull(fac_art, ''), 1, 2) <> 'TX' and ifnull(fac_cok, '') <> 'TXT'");
+              "fac_dat between ? and ? and substr(fac_art, 1, 2) <> 'TX' and fac_cok <> 'TXT'");
     // A "%" typed is a value like any other, never a pattern.
     Statistic percent = typed();
     percent.criteria.customerFamily = "%";
@@ -129,3 +138,30 @@ TEST(StatisticsSelection, ConditionsOfTheWorkLines) {
 }
 
 TEST(StatisticsSelection, SortableDate) { EXPECT_EQ(sortableDate("15/03/2024"), "20240315"); }
+
+// The kinds' table: the numbers the menus hand over, each with its view and
+// its print rows, its groups among the work line's fields.
+TEST(StatisticsSelection, KindsTable) {
+    QList<int> numbers;
+    for (const StatisticKind& k : statisticKinds()) numbers << k.number;
+    QList<int> expected;
+    for (int n = 1; n <= 28; ++n) expected << n;
+    for (int n = 30; n <= 36; ++n) expected << n;
+    expected << 96 << 97 << 98 << 99;
+    EXPECT_EQ(numbers, expected);
+    EXPECT_FALSE(statisticKind("29"));
+    EXPECT_FALSE(statisticKind("x"));
+    const QStringList workFields = {"fac_no",  "fac_cde",  "fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_ssfam",
+                                    "fac_cfm", "fac_csf",  "fac_cp",  "fac_comm", "fac_rep", "fac_dat", "fac_s1", "fac_s2"};
+    for (const StatisticKind& k : statisticKinds()) {
+        EXPECT_TRUE(salesLayout(k.number)) << k.number;
+        EXPECT_TRUE(ordersLayout(k.number)) << k.number;
+        EXPECT_FALSE(k.groups.isEmpty()) << k.number;
+        for (const QString& g : k.groups) EXPECT_TRUE(workFields.contains(g)) << k.number << " " << g.toStdString();
+        // A kind without its own title on screen prints one.
+        if (k.view != ViewShape::HeaderOnly) EXPECT_FALSE(kindTitle(QString::number(k.number), false).isEmpty()) << k.number;
+    }
+    // Department kinds group on the postcode, ordered on its first two characters.
+    EXPECT_EQ(statisticKind(15)->groups, QStringList({"fac_cp", "fac_cde"}));
+    EXPECT_EQ(salesLayout(29), nullptr);
+}

@@ -7,6 +7,7 @@
 #include "support/printers.h"
 
 #include "platform/os/os.h"
+#include "data/documents.h"
 #include "shell/globals.h"
 
 #include <QFile>
@@ -174,7 +175,7 @@ TEST_F(WorkTableCopies, SharedFilesAreReadInChunks) {
     {
         db::Transaction tx(*sales);
         for (int i = 0; i < kChunkRows + 10; ++i)
-            sales->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_dat, fac_ht) values (?, '001', '000001', 'A', '20240101', 1)",
+            sales->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_dat, fac_ht) values (?, '001', '000001', 'A', '000', '20240101', 1)",
                            {QString("%1").arg(i, 6, 10, QChar('0'))});
         tx.commit();
     }
@@ -238,9 +239,10 @@ TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
     }
 }
 
-TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
+TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFiles) {
     sale("cdefou.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});
-    sale("historic.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});   // the same line
+    // An archived invoice line with the number and line of a supplier order: another document.
+    sale("historic.mdb", {.cde = "000001", .art = "A ", .ht = 1, .dat = "20101231", .no = "000010"});
     sale("historic.mdb", {.cde = "000002", .art = "H", .ht = 2, .dat = "20110105", .no = "000005"});
     sale("histovte.mdb", {.cde = "000009", .art = "O", .ht = 4, .dat = "20101231", .no = "000001"});
     sale("bons.mdb", {.cde = "000001", .art = "CSG", .ht = 8, .dat = "20110110", .no = "000010"});
@@ -248,9 +250,9 @@ TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
     masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
     Statistic s = statistic("2", "31/12/2010", "31/12/2011");
     s.depositNotes = true;
-    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
-    EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({"A ", "CSG", "H", "O"}));
-    EXPECT_EQ(column("fac_cgra", "XA_staedtfrs"), QStringList({"", "", "N", "N"}));
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 5);
+    EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({"A ", "A ", "CSG", "H", "O"}));
+    EXPECT_EQ(column("fac_cgra", "XA_staedtfrs"), QStringList({"", "", "", "N", "N"}));
     // The notes of the lines, but for those of the current supplier orders.
     auto memo = [&](const QString& file, const QString& art) {
         db::Database::open(gl_chemin + file)->execute("update strfaclig set fac_memo = 'NOTE' where fac_art = ?", {art});
@@ -258,8 +260,8 @@ TEST_F(WorkTableCopies, BeverageSupplierStatisticsReadFourFilesAndALineOnce) {
     memo("cdefou.mdb", "A ");
     memo("historic.mdb", "H");
     memo("bons.mdb", "CSG");
-    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 4);
-    EXPECT_EQ(column("fac_memo", "XA_staedtfrs"), QStringList({"", "NOTE", "NOTE", ""}));
+    EXPECT_EQ(prepareWorkLines(s, supplierProfile("GV"), folders), 5);
+    EXPECT_EQ(column("fac_memo", "XA_staedtfrs"), QStringList({"", "", "NOTE", "NOTE", ""}));
 }
 
 // A statistic copied as one work line per run of equal keys shows and prints
@@ -344,4 +346,119 @@ TEST_F(WorkTableCopies, SummedWorkLinesShowAndPrintAsEveryLine) {
             if (kind <= 2)
                 EXPECT_EQ(WorkLines(openWorkTable(folders), side.profile.screen).count(), everyCount) << side.name;
         }
+}
+
+namespace {
+
+// A line as the line entry writes it: no postcode, salesperson or
+// sub-sub-family of its own; amounts unlike quantities.
+data::DocumentLine entered(const QString& no, const QString& lg, const QString& customer, const QString& article,
+                           double ht, double quantity) {
+    data::DocumentLine l;
+    l.number = no;
+    l.line = lg;
+    l.customer = customer;
+    l.article = article;
+    l.colour = QStringLiteral("000");
+    l.label = article;
+    l.ht = vb::Money::fromDouble(ht);
+    l.quantity = quantity;
+    l.date = QDate(2024, 3, 31);
+    return l;
+}
+
+// The line "000" a document header is written with: no article, no colour.
+data::DocumentLine zeroLine(const QString& no, const QString& customer) {
+    data::DocumentLine l;
+    l.number = no;
+    l.line = QStringLiteral("000");
+    l.customer = customer;
+    l.date = QDate(2024, 3, 31);
+    return l;
+}
+
+} // namespace
+
+// The kinds grouped on the postcode, the salesperson or the sub-sub-family
+// find them on the customer and the article when the line has none, in every
+// profile; the header's line "000" never makes a group.
+TEST_F(WorkTableCopies, WorkLinesTakeWhatTheLineEntryLeavesEmpty) {
+    masters->execute("update strclient set clt_cp = '75011', clt_comm = 'JEAN', clt_csg = 'N' where clt_cod = '000001'");
+    masters->execute("update strclient set clt_cp = '69002', clt_comm = 'PAUL', clt_csg = 'O' where clt_cod = '000002'");
+    masters->execute("insert into strfournis (fou_cod, fou_nom, fou_cp) values ('000001', 'GROSSISTE', '13008'), "
+                     "('000002', 'FABRICANT', '33000')");
+    masters->execute("insert into strarticle (ref_art, col_art, ssfam_art) values ('A', '000', 'SA'), ('B', '000', 'SB')");
+    auto writeAll = [&](const QString& file) {
+        auto d = db::Database::open(gl_chemin + file);
+        db::Transaction tx(*d);
+        d->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values ('000001', 'ENT', 'N'), ('000002', 'ENT', 'N')");
+        data::writeDocumentLine(*d, zeroLine("000001", "000001"), "main", {"fac_no", "fac_lg", "fac_cde", "fac_dat"});
+        data::writeDocumentLine(*d, entered("000001", "001", "000001", "A", 12.5, 2));
+        data::DocumentLine own = entered("000002", "001", "000002", "B", 7.25, 3);
+        own.subSubFamily = "LS";   // a line that carries its own keeps it
+        data::writeDocumentLine(*d, own);
+        data::writeDocumentLine(*d, zeroLine("000002", "000002"), "main", {"fac_no", "fac_lg", "fac_cde", "fac_dat"});
+        tx.commit();
+    };
+    for (const char* file : {"vente.mdb", "commande.mdb", "cdefou.mdb", "historic.mdb"}) writeAll(file);
+    struct Case {
+        const char* name;
+        StatProfile profile;
+        QStringList postcodes, salespersons;
+    } cases[] = {
+        {"XA", salesProfile("XA"), {"75011", "69002"}, {"JEAN", "PAUL"}},
+        {"KS", salesProfile("KS"), {"75011", "69002"}, {"JEAN", "PAUL"}},
+        {"GV", salesProfile("GV"), {"75011", "69002"}, {"JEAN", "PAUL"}},
+        // Flagged customers only ("O"): the second.
+        {"IR", salesProfile("IR"), {"69002"}, {"PAUL"}},
+        {"orders", ordersProfile(), {"69002"}, {"PAUL"}},
+        // Suppliers: their postcode; no salesperson.
+        {"suppliers", supplierProfile("XA"), {"13008", "33000"}, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        const QString run = c.profile.screen;
+        const int expected = int(c.postcodes.size());
+        EXPECT_EQ(prepareWorkLines(statistic("1"), c.profile, folders, LineShape::EveryLine), expected) << c.name;
+        EXPECT_EQ(column("fac_cp", run), c.postcodes) << c.name;
+        EXPECT_EQ(column("fac_comm", run), c.salespersons) << c.name;
+        const QStringList subSub = expected == 2 ? QStringList{"SA", "LS"} : QStringList{"LS"};
+        EXPECT_EQ(column("fac_ssfam", run), subSub) << c.name;
+        // Grouped on them: one group per real value, no empty group of "000" lines.
+        EXPECT_EQ(prepareWorkLines(statistic("13"), c.profile, folders), expected) << c.name;
+        QStringList departments = c.postcodes;
+        departments.sort();
+        EXPECT_EQ(column("fac_cp", run), departments) << c.name;
+        EXPECT_EQ(prepareWorkLines(statistic("27"), c.profile, folders), expected) << c.name;
+        const QStringList amounts = expected == 2 ? QStringList{"7,25", "12,5"} : QStringList{"7,25"};
+        const QStringList quantities = expected == 2 ? QStringList{"3", "2"} : QStringList{"3"};
+        EXPECT_EQ(column("fac_ht", run), amounts) << c.name;
+        EXPECT_EQ(column("fac_qtel", run), quantities) << c.name;
+    }
+}
+
+// A line is counted once only when two invoice files hold the same line of
+// the same invoice (number, line, date and customer).
+TEST_F(WorkTableCopies, BeverageEditionCountsTheSameInvoiceLineOnce) {
+    auto put = [&](const QString& file, const data::DocumentLine& l) {
+        data::writeDocumentLine(*db::Database::open(gl_chemin + file), l);
+    };
+    const data::DocumentLine archived = entered("000011", "001", "000001", "A", 10, 1);
+    put("vente.mdb", archived);
+    put("historic.mdb", archived);                                         // the same line: once
+    put("historic.mdb", entered("000011", "002", "000001", "A", 20, 2));   // another line of the invoice
+    // The number and line of another invoice: another customer ...
+    put("historic.mdb", entered("000010", "001", "000001", "A", 40, 4));
+    put("vente.mdb", entered("000010", "001", "000002", "A", 80, 8));
+    // ... or another date.
+    put("vente.mdb", entered("000012", "001", "000001", "A", 5, 50));
+    data::DocumentLine later = entered("000012", "001", "000001", "A", 7, 70);
+    later.date = QDate(2024, 6, 30);
+    put("historic.mdb", later);
+    Statistic s = statistic("2");
+    EXPECT_EQ(prepareWorkLines(s, salesProfile("GV"), folders, LineShape::EveryLine), 6);
+    EXPECT_EQ(column("fac_ht"), QStringList({"10", "80", "5", "20", "40", "7"}));
+    // The deposit notes are other documents, whatever their number.
+    put("bons.mdb", archived);
+    s.depositNotes = true;
+    EXPECT_EQ(prepareWorkLines(s, salesProfile("GV"), folders, LineShape::EveryLine), 7);
 }
