@@ -391,6 +391,12 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     in.deposit = h.deposit;
     const DocumentTotals t = computeTotals(in, printedVatRates(doc));
 
+    // The totals stand at fixed heights: when the last lines reached them,
+    // the totals go on a page of their own after the lines carried over.
+    if (Y + p.fontSize() * 20 > L.totalRow) {
+        PrintPageHeader(p, doc);
+        ++xpage;
+    }
     p.setFontBold(L.footBold);
     if (L.footSize > 0) p.setFontSize(L.footSize);
     const double totalEdge = L.totalEdge > 0 ? L.totalEdge : L.amountEdge;
@@ -409,7 +415,10 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
             return;
         }
         p.printAt(L.footLabelX, Y, label);
-        p.printRight(L.footRateEdge, Y, figure(rate));
+        // The rate keeps its edge unless the label reaches it: then it moves
+        // right just enough to stand a space after the label.
+        const double labelEnd = L.footLabelX + p.textWidth(label + QLatin1Char(' '));
+        p.printRight(std::max(L.footRateEdge, labelEnd + p.textWidth(figure(rate))), Y, figure(rate));
         p.print(QStringLiteral(" %"), true);
         if (L.discountRows == PageLayout::DiscountRows::SignedAmount) {
             p.currentX = totalEdge - p.textWidth(figure(amount));

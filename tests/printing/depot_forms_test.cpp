@@ -229,10 +229,20 @@ TEST_F(DepotForms, BillCodesAndRemittedBills) {
                                                               {"trt_cpt", cpt}});
             print("VK_facedt49", "FAC", "000001", "000001", "RED", ui::vbYes);
             const double ttc = vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble();
+            const QString marks = vente->scalar("select trt_edit || '/' || trt_cpt from strtraite where trt_fact = '000001'").toString();
+            // A new bill is due to print and to post.
             if (!*cpt) EXPECT_EQ(ttc, c.bill ? 120 : 0);
-            // A remitted bill is never touched; an unremitted one is rewritten on Yes.
-            else if (QString(cpt) == "A") EXPECT_EQ(ttc, 1);
-            else EXPECT_EQ(ttc, c.bill ? 120 : 1);
+            if (!*cpt && c.bill) EXPECT_EQ(marks, "N/N");
+            // A remitted bill is never touched; an unremitted one is
+            // regenerated on Yes and due to print again.
+            if (QString(cpt) == "A") {
+                EXPECT_EQ(ttc, 1);
+                EXPECT_EQ(marks, "O/A");
+            }
+            if (QString(cpt) == "N") {
+                EXPECT_EQ(ttc, c.bill ? 120 : 1);
+                EXPECT_EQ(marks, c.bill ? "N/N" : "O/N");
+            }
         }
     }
 }

@@ -628,8 +628,12 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         b.notToPost = true;
         return b;
     }();
-    const bool byBill = billKind(kind) && kBills.paysByBill(h.payment, t.net);
-    writeTotals(doc, w, byBill ? &kBills : nullptr, billKind(kind) && !byBill);
+    // The bill step runs for every kind: a document no longer paid by bill
+    // loses a bill left of it; orders, delivery notes and quotes paid by
+    // bill get none written.
+    const bool paysByBill = kBills.paysByBill(h.payment, t.net);
+    const bool byBill = billKind(kind) && paysByBill;
+    writeTotals(doc, w, byBill ? &kBills : nullptr, !paysByBill);
 }
 
 // ---------------------------------------------------------------- deposit-return notes
