@@ -36,7 +36,7 @@ printing::PageLayout XK_facedt::pageLayout() {
         {QStringLiteral("Nb Ligne"), 7000, 5800},        {QStringLiteral("par joueur"), 7000, 6000},
         {QStringLiteral("Quantité"), 8000, 5900},        {QStringLiteral("P.U."), 9000, 5900},
         {QStringLiteral("MONTANT"), 9800, 5900, 8},      {QStringLiteral("T"), 11000, 5900},
-        {QStringLiteral("TVA"), 60, 13200, 6},           {QStringLiteral("TAUX TVA"), 600, 13200, 8},
+        {QStringLiteral("TVA"), 120, 13200, 6},           {QStringLiteral("TAUX TVA"), 600, 13200, 8},
         {QStringLiteral("BASE TVA"), 2300, 13200},       {QStringLiteral("MONTANT TVA"), 3650, 13200},
         {QStringLiteral("MONTANT TTC"), 5300, 13200},    {QStringLiteral("NET A PAYER"), 9800, 13200},
     };

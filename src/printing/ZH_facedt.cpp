@@ -72,7 +72,7 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
             {QString(), 200, 2500, 12, QStringLiteral("ligne10")},
         };
     }
-    l.headings.insert(l.headings.end(), {{QStringLiteral("TVA"), 60, 13200, 6},
+    l.headings.insert(l.headings.end(), {{QStringLiteral("TVA"), 120, 13200, 6},
                                          {QStringLiteral("TAUX TVA"), 600, 13200, 8},
                                          {QStringLiteral("BASE TVA"), 2300, 13200},
                                          {QStringLiteral("MONTANT TVA"), 3650, 13200},

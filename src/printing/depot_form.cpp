@@ -471,7 +471,7 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     static const Head heads[] = {{2500, 4900, 10, "DESIGNATION"}, {5700, 4900, 7, "QUANTITE"},
                                  {6600, 4900, 7, "P.U.VENTE"},    {7500, 4900, 7, " % REMISE"},
                                  {8400, 4900, 7, "P.U. DE VENTE"}, {9600, 4900, 8, "PRIX NET HT"},
-                                 {60, 12200, 6, "TVA"},           {600, 12200, 8, "TAUX TVA"},
+                                 {120, 12200, 6, "TVA"},           {600, 12200, 8, "TAUX TVA"},
                                  {2300, 12200, 8, "BASE TVA"},    {3650, 12200, 8, "MONTANT TVA"},
                                  {5300, 12200, 8, "MONTANT TTC"}, {9800, 12200, 8, "NET A PAYER"}};
     for (const Head& h : heads) {
@@ -485,12 +485,20 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
 
 void DepotForm::printFooter(print::PrintSurface& p) {
     p.setForeColor(policy_.colour);
+    // A text after a bold label of its row starts where the label ends, at
+    // the latest: the bold face is wider than the room it was given.
+    double rowY = -1, rowEnd = 0;
     for (const FooterLine& f : policy_.footer) {
         p.setFontSize(f.size);
         if (f.weight != FooterLine::Keep) p.setFontBold(f.weight == FooterLine::Bold);
         QString text = f.label;
         if (!f.key.isEmpty()) text += setting(f.key);
-        if (!text.isEmpty()) p.printAt(f.x, f.y, text);
+        const double x = f.y == rowY ? std::max(f.x, rowEnd) : f.x;
+        if (!text.isEmpty()) {
+            p.printAt(x, f.y, text);
+            rowY = f.y;
+            rowEnd = x + p.textWidth(text);
+        }
         Y = f.y;
     }
 }

@@ -36,7 +36,7 @@ std::vector<PlacedText> familyHeadings(const QString& vatHeading) {
     return {
         {QStringLiteral("DESIGNATION"), 2500, 5900, 10}, {QStringLiteral("QUANTITE"), 7500, 5900, 7},
         {QStringLiteral("P.U. DE VENTE"), 8400, 5900, 7}, {QStringLiteral("MONTANT HT"), 9600, 5900, 8},
-        {vatHeading, 11000, 5900, 8},                     {QStringLiteral("TVA"), 60, 13200, 6},
+        {vatHeading, 11000, 5900, 8},                     {QStringLiteral("TVA"), 120, 13200, 6},
         {QStringLiteral("TAUX TVA"), 600, 13200, 8},      {QStringLiteral("BASE TVA"), 2300, 13200, 8},
         {QStringLiteral("MONTANT TVA"), 3650, 13200, 8},  {QStringLiteral("MONTANT TTC"), 5300, 13200, 8},
         {QStringLiteral("NET A PAYER"), 9800, 13200, 8},
@@ -63,7 +63,6 @@ std::vector<PlacedText> navyHeadings() {
     std::vector<PlacedText> v = familyHeadings(QStringLiteral("TVA"));
     for (PlacedText& h : v)
         if (h.y == 13200) h.y = 13100;
-    v[5].x = 120;   // the small "TVA" over the code column
     return v;
 }
 
@@ -403,7 +402,10 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     const QString currency = L.totalCurrency ? QLatin1Char(' ') + xmon : QString();
     Y = L.totalRow;
     p.printAt(L.footLabelX, Y, L.totalLabel);
-    p.printRight(totalEdge, Y, figure(t.totalBeforeDiscounts));
+    const QString total = figure(t.totalBeforeDiscounts);
+    double totalX = totalEdge - p.textWidth(total);
+    if (totalEdge > L.totalLeft) totalX = std::max(totalX, L.totalLeft + 30);
+    p.printAt(totalX, Y, total);
     if (!currency.isEmpty()) p.print(currency, true);
     // The discount rows: the rate, and where the layout says so the amount.
     const auto rateRow = [&](const QString& label, double rate, const Money& amount, const QString& sign) {
@@ -485,13 +487,16 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     else if (!L.netInPageFont) p.setFontName(L.font);
     p.setFontBold(L.netBold);
     const QString netWord = L.netCurrency ? L.netWord + xmon : L.netWord;
+    // Placed as the plain figure would be (the grouped one runs on to the
+    // right), never over the rule on its left.
+    double netX = L.netEdge - p.textWidth(figure(t.toPay));
+    if (L.netEdge > L.netLeft) netX = std::max(netX, L.netLeft + 60);
     if (L.netGrouped) {
-        // Placed as the plain figure would be; the grouped one runs on to the right.
-        p.currentX = L.netEdge - p.textWidth(figure(t.toPay));
+        p.currentX = netX;
         p.currentY = L.netY;
         p.print(groupedFigure(t.toPay) + netWord, true);
     } else {
-        p.printRight(L.netEdge, L.netY, figure(t.toPay));
+        p.printAt(netX, L.netY, figure(t.toPay));
         p.print(netWord, true);
     }
     // A document kept in another currency shows the amount in euros; without

@@ -124,6 +124,9 @@ struct PageLayout {
     bool footBold = true;
     QString totalLabel = QStringLiteral("TOTAL HORS TAXES :");
     double totalEdge = 0;            // 0: the amount column's edge
+    // The rule the total stands right of: a long total moves right rather
+    // than cross it.
+    double totalLeft = 9500;
     bool totalCurrency = false;      // the currency after the total
     // How the discount rows read: the rate alone, the rate then the amount
     // on the right ("REMISE SUR FACTURE :10,00 %   -10,00 EUR"), or the rate
@@ -142,6 +145,9 @@ struct PageLayout {
     QString carriagePaidText = QStringLiteral("FRANCO PORT");
     double depositX = 7000, depositY = 13600, depositEdge = 8700;
     double netEdge = 10300, netY = 13800, netSize = 11;
+    // The rule the net to pay stands right of: a long amount moves right
+    // rather than cross it.
+    double netLeft = 9300;
     bool netInPageFont = false;      // the net to pay keeps the page's font
     QString netFont;                 // a font of its own ("" the layout's)
     bool netBold = true;

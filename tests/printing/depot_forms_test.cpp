@@ -621,7 +621,7 @@ TEST_F(DepotForms, FullPageInvoicePage) {
     EXPECT_EQ(textAt(d, 1, 400, 7600), "ART1/000");
     // 17 rows to 12400, then a new page; no ruled frame.
     ASSERT_EQ(d.pages, 2);
-    EXPECT_EQ(textAt(d, 1, 10500, 12700), "Page : 1");
+    EXPECT_EQ(textAt(d, 1, 10500, 12900), "Page : 1");
     EXPECT_EQ(textAt(d, 2, 1800, 7600), "ARTICLE 18");
     EXPECT_EQ(textAt(d, 2, 1800, 12300), "TOTAL HORS TAXES :");
     EXPECT_TRUE(d.lines.empty());

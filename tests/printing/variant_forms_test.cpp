@@ -69,7 +69,7 @@ TEST_F(VariantForms, QuovanPagePrintsItsOwnTextsAtTheirPlaces) {
     EXPECT_EQ(textAt(d, 1, 6500, 2800), "M. DUPONT SARL");
     EXPECT_EQ(textAt(d, 1, 700, 5100), "REFERENCE : CDE 55");
     EXPECT_EQ(textAt(d, 1, 11000, 5900), "TVA");
-    EXPECT_EQ(textAt(d, 1, 60, 13200), "TVA");
+    EXPECT_EQ(textAt(d, 1, 120, 13200), "TVA");   // inside its column, off the frame
     EXPECT_EQ(textAt(d, 1, 11150, 6600), "2");
     EXPECT_EQ(rightEdgeOf(d, 1, 6600, "1000,00"), 10500);
     EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
