@@ -2,6 +2,7 @@
 
 #include "data/letterhead.h"
 #include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/secrets.h"
 
@@ -98,6 +99,7 @@ QString LayoutForm::printedTitle(const QString& kind) const {
 }
 
 void LayoutForm::askRunQuestions() {
+    counterValueSaid_ = false;
     x_preimp = QStringLiteral("N");
     if (setup().letterhead.isEmpty() || isPiro()) return;
     PrintForm::askRunQuestions();
@@ -501,7 +503,15 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     }
     // A document kept in another currency shows the amount in euros; without
     // a conversion rate there is nothing to show.
-    if (L.showsEquivalent && xmon != QLatin1String("EUR") && xeur != 0 && xeur != 100000) {
+    const bool foreign = L.showsEquivalent && xmon != QLatin1String("EUR");
+    if (foreign && !xmon.trimmed().isEmpty() && (xeur == 0 || xeur == 100000) && !counterValueSaid_) {
+        // Said once a run: the page goes on without the line.
+        counterValueSaid_ = true;
+        ui::MsgBox(QStringLiteral("Document N° ") + doc.number + QStringLiteral(" en ") + xmon +
+                       QStringLiteral(" sans taux de conversion en euros : la contre-valeur en euros n'est pas imprimée"),
+                   ui::vbInformation);
+    }
+    if (foreign && xeur != 0 && xeur != 100000) {
         const Money equivalent = t.toPay / (xeur / 100000.0);
         p.setFontSize(L.equivalentSize);
         p.printAt(L.equivalentX, L.equivalentY, QStringLiteral("Soit :"));

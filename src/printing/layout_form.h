@@ -280,6 +280,7 @@ private:
     QString companyName_;
     QStringList companyLines_;
     QImage picture_, footPicture_;
+    bool counterValueSaid_ = false;   // the missing counter-value told this run
 };
 
 } // namespace printing
