@@ -186,6 +186,25 @@ TEST_F(DepotForms, WorkedTotalsOfEveryDepot) {
     }
 }
 
+// A document discount and line discounts on one document: the document's
+// discount is taken off every base, the lines' own discounts are not taken
+// again on top of it.
+TEST_F(DepotForms, ADocumentDiscountReplacesTheLineDiscounts) {
+    for (const char* form : {"VK_facedt49", "VK_facedt"}) {
+        SCOPED_TRACE(form);
+        clear();
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}});
+        addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2", {{"fac_remf", 10.0}});
+        addLine(*vente, "000001", "002", "JOINT", 2, 25, 50, "1", {{"fac_remf", 20.0}});
+        const print::Document& d = print(form, "FAC", "000001", "000001", "RED");
+        EXPECT_EQ(countStarting(d, "REMISE SUR FACTURE :"), 1);
+        EXPECT_NEAR(field(vente, "000001", "fac_ht"), 142.5, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_tv2"), 19, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_tv1"), 2.61, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_ttc"), 164.11, 1e-9);
+    }
+}
+
 TEST_F(DepotForms, CounterValueIsPrintedBesideTheNetToPay) {
     struct Case {
         const char* currency;
