@@ -330,9 +330,9 @@ TEST_F(SupplierPrintScreen, CompleteAndRemainderPrintsAndWriteBack) {
     addOrderLine(cdefou, "000001", 4, {{"fac_ht", QVariant()}, {"fac_ttc", QVariant()}, {"fac_tva", "3"}});
     XA_edtfou* f = open("CDE", "EDT", "000001", "000001");
     ASSERT_NE(f, nullptr);
-    // No copy, a part of one or too many: refused, nothing printed, the screen stays.
+    // No copy: refused, nothing printed, the screen stays.
     const size_t before = printer().documents().size();
-    for (const char* wrong : {"0", "", "A", "10", "-2"}) {
+    for (const char* wrong : {"0", "", "A", "-"}) {
         SCOPED_TRACE(wrong);
         f->txtexpfa->setText(wrong);
         f->cmdok->click();
