@@ -127,6 +127,7 @@ void ZH_facedt::Form_Load() {
 void ZH_facedt::printLetterhead(print::PrintSurface& p) {
     if (style_ != Style::Pictures || x_preimp != QLatin1String("O")) return;
     if (!letterhead().isNull()) p.paintPicture(letterhead(), 0, 0);
+    else printCompanyIdentity(p, 200, 300);
     if (!bottom_.isNull()) p.paintPicture(bottom_, 0, 14800);
 }
 

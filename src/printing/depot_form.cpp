@@ -208,7 +208,7 @@ void DepotForm::askRunQuestions() {
     if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture && banner_.isNull() && !pictureMissingSaid_) {
         pictureMissingSaid_ = true;
         ui::MsgBox(QStringLiteral("L'en-tête newvoskel.jpg est introuvable dans le dossier du programme : "
-                                  "les factures s'impriment sans en-tête"),
+                                  "le nom et l'adresse de la société sont imprimés à sa place"),
                    ui::vbInformation);
     }
 }
@@ -230,6 +230,15 @@ void DepotForm::printLetterheadOf(print::PrintSurface& p, DepotPolicy::Letterhea
     if (kind == DepotPolicy::Letterhead::FullPicture) {
         // Drawn at a third of its screen size (15 twips a pixel, over 3.2).
         if (!logo.isNull()) p.paintPicture(logo, 0, 0, logo.width() * 15 / 3.2, logo.height() * 15 / 3.2);
+        // Without it the page still names the firm that sends it.
+        else printCompanyIdentity(p, 500, 500);
+        return;
+    }
+    // A data folder without the form's settings: the firm's own rows.
+    if (formSettings().isEmpty()) {
+        if (!logo.isNull()) p.paintPicture(logo, 0, 0);
+        p.setFontName(kArial);
+        printCompanyIdentity(p, 200, logo.isNull() ? 100 : logo.height() * 15.0 + 50, 11, 8);
         return;
     }
     if (kind == DepotPolicy::Letterhead::TwoSites) {

@@ -100,9 +100,39 @@ QString LayoutForm::printedTitle(const QString& kind) const {
 
 void LayoutForm::askRunQuestions() {
     counterValueSaid_ = false;
+    letterheadSaid_ = false;
     x_preimp = QStringLiteral("N");
     if (setup().letterhead.isEmpty() || isPiro()) return;
     PrintForm::askRunQuestions();
+    if (x_preimp == QLatin1String("O") && letterhead().isNull())
+        tellMissingLetterhead(QFileInfo(QString(setup().letterhead).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName());
+}
+
+void LayoutForm::tellMissingLetterhead(const QString& file) {
+    if (letterheadSaid_) return;
+    letterheadSaid_ = true;
+    ui::MsgBox(QStringLiteral("L'en-tête ") + file +
+                   QStringLiteral(" est introuvable : le nom et l'adresse de la société sont imprimés à sa place"),
+               ui::vbInformation);
+}
+
+void LayoutForm::printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize, double rowSize) {
+    const bool bold = p.fontBold();
+    const double size = p.fontSize();
+    if (!companyName_.isEmpty()) {
+        p.setFontSize(nameSize);
+        p.setFontBold(true);
+        p.printAt(x, y, companyName_);
+        y += p.textHeight();
+    }
+    p.setFontSize(rowSize);
+    p.setFontBold(false);
+    for (const QString& row : companyLines_) {
+        p.printAt(x, y, row);
+        y += p.textHeight();
+    }
+    p.setFontSize(size);
+    p.setFontBold(bold);
 }
 
 void LayoutForm::Form_Load() {

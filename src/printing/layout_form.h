@@ -269,6 +269,13 @@ protected:
     const QString& companyName() const { return companyName_; }
     const QStringList& companyLines() const { return companyLines_; }
     void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
+    // The firm as its company row gives it (name in bold, then its address,
+    // SIRET and VAT rows) from (x, y) down: the letterhead of a data folder
+    // that holds no picture or settings of its own.
+    void printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize = 12, double rowSize = 8);
+    // The user is told once a run that the letterhead picture `file` is
+    // missing and the firm's rows stand in its place.
+    void tellMissingLetterhead(const QString& file);
     void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
     void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);
@@ -281,6 +288,7 @@ private:
     QStringList companyLines_;
     QImage picture_, footPicture_;
     bool counterValueSaid_ = false;   // the missing counter-value told this run
+    bool letterheadSaid_ = false;     // the missing letterhead told this run
 };
 
 } // namespace printing

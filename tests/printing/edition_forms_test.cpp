@@ -223,7 +223,7 @@ TEST_F(EditionForms, LeagueAsksItsLetterheadBeforeThePrinterDialog) {
         std::vector<int> answers;
         int questions;
         bool picture;
-    } cases[] = {{{ui::vbYes, ui::vbYes}, 2, true}, {{ui::vbYes, ui::vbNo}, 2, false}, {{ui::vbNo}, 1, false}};
+    } cases[] = {{{ui::vbYes, ui::vbYes}, 2, true}, {{ui::vbYes, ui::vbNo}, 3, false}, {{ui::vbNo}, 1, false}};
     for (const Case& c : cases) {
         setEdition("XK");
         auto* f = static_cast<XK_facedt*>(handOffTo("XK_facedt", "FAC", "000001", "000001"));
@@ -239,8 +239,13 @@ TEST_F(EditionForms, LeagueAsksItsLetterheadBeforeThePrinterDialog) {
         processEvents();
         EXPECT_EQ(askedBeforeDialog, size_t(c.questions));
         EXPECT_EQ(messages().front().prompt, "Edition avec Entete ? ");
-        if (c.questions == 2) EXPECT_EQ(messages()[1].prompt, "Entete TW36 (si NON-> PH53)? ");
-        // PH53's file is not there: plain pages, no message.
+        if (c.questions >= 2) EXPECT_EQ(messages()[1].prompt, "Entete TW36 (si NON-> PH53)? ");
+        // PH53's file is not there: said, and the firm's rows stand in its place.
+        const bool missing = c.questions == 3;
+        if (missing)
+            EXPECT_EQ(messages()[2].prompt, "L'en-tête PH53_papier_facture.bmp est introuvable : le nom et l'adresse de "
+                                            "la société sont imprimés à sa place");
+        EXPECT_EQ(printer().last().contains("NOUVELLE SOCIETE"), missing);
         EXPECT_EQ(printer().last().pictures.size(), c.picture ? 1u : 0u);
         if (c.picture) EXPECT_DOUBLE_EQ(printer().last().pictures[0].w, 40 * 15 / 1.55);
     }

@@ -2,6 +2,7 @@
 // and without second labels and memos, one copy and several. Nothing printed
 // may stand on another text, leave the page, or cross a rule of the frame
 // it does not belong to, whatever the length puts at the foot of a page.
+#include "data/letterhead.h"
 #include "printing/forms.h"
 
 #include "print_testdata.h"
@@ -9,6 +10,7 @@
 #include "support/fixture.h"
 #include "support/pages.h"
 
+#include <QFile>
 #include <QRectF>
 
 using namespace print_testdata;
@@ -155,4 +157,42 @@ TEST_F(FormLengths, OneCopyOfPlainLines) {
 TEST_F(FormLengths, SeveralCopiesWithSecondLabelsAndMemos) {
     zendaro->execute("update strclient set clt_exem = 1 where clt_cod = '000010'");
     for (const LengthCase& c : kLengthForms) check(c, true, "EDT");
+}
+
+// A new data folder holds no letterhead picture and no settings of the
+// forms: every form that prints a letterhead still names the firm that sends
+// the page, from its company row, when the user asks for a letterhead (and
+// where the form's page always bears one).
+TEST_F(FormLengths, EveryFormNamesTheFirmThatSendsIt) {
+    zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
+                     {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+    const LengthCase letterheads[] = {
+        {"MQ_facedt", "XA"},   {"NB_facedt", "NB"},         {"DQ_facedt", "DQ"},         {"XK_facedt", "XK"},
+        {"ZH_facedt", "OZ"},   {"ZH_facedt", "YW"},         {"VK_facedt49", "VK", "49"}, {"VK_facedt72", "VK", "49"},
+        {"VK_facedt45", "VK", "49"}, {"VK_facedt49b", "VK", "49"}, {"VK_facedt", "VK", "49"}, {"IR_facedt", "IR"},
+    };
+    for (const LengthCase& c : letterheads) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        // A letterhead picture the folder was given at its making stands for the rows.
+        QFile::remove(dataDir() + data::kLetterheadFile);
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        const size_t before = printer().documents().size();
+        ui::Form* f = handOffTo(c.form, "FAC", "000001", "000001", "RED");
+        ASSERT_NE(f, nullptr);
+        // Every question answered yes: with the letterhead, on this printer.
+        for (int i = 0; i < 10; ++i) answer({ui::vbYes});
+        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+        processEvents();
+        clearAnswers();
+        ui::forms::unloadAll();
+        processEvents();
+        ASSERT_EQ(printer().documents().size(), before + 1);
+        const print::Document& d = printer().last();
+        for (const char* text : {"GARAGE DU PONT", "4 RUE DU PONT", "69000 LYON", "123 456 789 00012", "FR 12 123456789"})
+            EXPECT_TRUE(d.pageText(1).contains(text)) << text;
+    }
 }
