@@ -97,12 +97,14 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
     l.appliesSurcharge = true;
     l.surchargeLabel = pictures ? QStringLiteral("Récupération des déchets :") : QStringLiteral("Majoration :");
     l.vatRowsLimit = vatBottom - 150;
+    l.previewSurcharge = true;
     l.netWord = QStringLiteral("  Euros");
     if (pictures) {
         // The payment terms stand in the VAT frame's last row.
-        l.termsY = 14350;
+        l.termsY = 14300;
         l.vatRowsLimit = 14100;
-        l.totalEdge = 10700;   // in the amount column
+        l.totalEdge = 10500;
+        l.totalLeft = 9900;   // the amount column's rule
     } else {
         l.invoiceFoot = {{QStringLiteral("Adhérent d'un centre de gestion agréé, acceptant à ce titre les"), 6800, 14600},
                          {QStringLiteral("règlements par chèque. Pénalités de retard de 1.5% mensuel"), 6800, 14800}};

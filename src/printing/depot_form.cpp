@@ -594,14 +594,18 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
     const DepotLines& L = policy_.lines;
     const bool priced = pricedCopy();
     if (l.article != QLatin1String("TX")) {
-        const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) || !priced;
+        const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) ||
+                              (!priced && policy_.unpricedReferences);
         QStringList parts{l.article + QLatin1Char('/') + l.colour};
         if (printRef && !l.printRef.isEmpty()) parts = splitReference(l.printRef + QLatin1Char('/') + l.article);
+        const double size = p.fontSize();
+        if (L.referenceSize > 0) p.setFontSize(L.referenceSize);
         p.printAt(L.referenceX, Y, parts.first());
         if (parts.size() > 1) {
             Y += 200;
             p.printAt(L.referenceX, Y, parts[1]);
         }
+        p.setFontSize(size);
     }
     p.printAt(L.labelX, Y, l.label);
     if (!l.label2.isEmpty()) {

@@ -389,7 +389,7 @@ void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& do
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
         if (i > 0) Y += advance;
         p.printAt(L.labelX, Y, rows[i]);
-        if (Y > L.pageLimit) {
+        if (Y > (L.memoPageLimit > 0 ? L.memoPageLimit : L.pageLimit)) {
             PrintPageHeader(p, doc);
             ++xpage;
         }
@@ -652,9 +652,16 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
         v.printRight(L.previewAmountEdge, y0 + 200, figure(discount));
         v.print(QStringLiteral(" %"), true);
     }
+    const double surcharge = L.previewSurcharge ? h.surcharge.toDouble() : 0;
+    if (surcharge != 0) {
+        v.printAt(1000, y0 + 400, QStringLiteral("MAJORATION :"));
+        v.printRight(L.previewAmountEdge, y0 + 400, figure(surcharge));
+        v.print(QStringLiteral(" %"), true);
+    }
     if (xesc != 0) {
-        v.printAt(1000, y0 + 400, QStringLiteral("ESCOMPTE SUR FACTURE :"));
-        v.printRight(L.previewAmountEdge, y0 + 400, figure(xesc));
+        const double y = y0 + (L.previewSurcharge ? 600 : 400);
+        v.printAt(1000, y, QStringLiteral("ESCOMPTE SUR FACTURE :"));
+        v.printRight(L.previewAmountEdge, y, figure(xesc));
         v.print(QStringLiteral(" %"), true);
     }
 }

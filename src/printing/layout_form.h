@@ -108,6 +108,7 @@ struct PageLayout {
     // The unit printed after the quantity, joined by this ("" no unit).
     QString unitSeparator;
     double firstRow = 6200, pageLimit = 11600, rowStep = 200;
+    double memoPageLimit = 0;        // the rows of a memo turn the page below it (0: pageLimit)
     double labelX = 200, noteX = 1000, vatCodeX = 11150;
     double quantityEdge = 7900, priceEdge = 9100, amountEdge = 10500;
     // The figures of an article line; none given: quantity (with the unit
@@ -177,6 +178,9 @@ struct PageLayout {
     // The currency after "LES PRIX SONT EXPRIMES EN " as a word ("EUROS")
     // rather than its code.
     bool previewCurrencyWords = false;
+    // The surcharge rate (fac_maj) has its row between the discount and the
+    // early-payment rows of the preview's totals.
+    bool previewSurcharge = false;
 
     // ---- the company named "PIRO": caption "Edition PIRO", quotes titled
     // "DEVIS N° " on paper.

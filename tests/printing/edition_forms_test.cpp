@@ -524,3 +524,24 @@ TEST_F(EditionForms, FullPagesOfEveryFormHaveNoTextOverAnother) {
         if (QString(f.edition) == "OZ") EXPECT_TRUE(d.contains("NOUVELLE SOCIETE"));
     }
 }
+
+// The garage preview's totals: the discount, the surcharge and the early
+// payment rates, each on its own row.
+TEST_F(EditionForms, GaragePreviewShowsTheSurchargeBetweenTheDiscounts) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}, {"fac_maj", 3.0}, {"fac_esc", 2.0}});
+    addLine(*vente, "000001", "001", "VIDANGE", 1, 60, 60, "2");
+    for (const char* edition : {"OZ", "YW"}) {
+        SCOPED_TRACE(edition);
+        setEdition(edition);
+        auto* f = static_cast<printing::PrintForm*>(handOffTo("ZH_facedt", "FAC", "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const print::Document& v = f->Visu->drawing();
+        EXPECT_EQ(textAt(v, 1, 1000, 6400), "TOTAL HT :");
+        EXPECT_EQ(textAt(v, 1, 1000, 6600), "REMISE SUR FACTURE :");
+        EXPECT_EQ(textAt(v, 1, 1000, 6800), "MAJORATION :");
+        EXPECT_EQ(textAt(v, 1, 1000, 7000), "ESCOMPTE SUR FACTURE :");
+        EXPECT_TRUE(testing_support::textsAt(v, 1, 6800).contains("3,00"));
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
