@@ -555,8 +555,13 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         const std::optional<QString> term = paymentTermLabel(xrgt);
         p.setFontSize(L.termsSize);
         p.setFontBold(L.termsBold);
-        p.printAt(L.termsX, L.termsY,
-                  L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech);
+        const QString terms = L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech;
+        // A long term moves left rather than run past the frame.
+        double right = 0;
+        for (const TemplateShape& s : L.shapes) right = std::max({right, s.x1, s.x2});
+        double x = L.termsX;
+        if (right > 0 && x + p.textWidth(terms) > right - 30) x = std::max(0.0, right - 30 - p.textWidth(terms));
+        p.printAt(std::min(L.termsX, x), L.termsY, terms);
         printTexts(p, L.invoiceFoot);
     }
     printTexts(p, L.documentFoot);

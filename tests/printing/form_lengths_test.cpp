@@ -45,6 +45,10 @@ protected:
     // fifth a memo of two rows.
     void addDocuments(bool rich) {
         for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        // A payment term as long as its field holds (30), not paid by bill.
+        zendaro->execute("delete from strparrgt where cde_rglt = '01'");
+        testing_support::addRow(*zendaro, "strparrgt",
+                                {{"cde_rglt", "01"}, {"lib_rglt", "Traite acceptée 60 j. fin mois"}});
         for (int n = 1; n <= kLongest; ++n) {
             const QString no = QString("%1").arg(n, 6, 10, QLatin1Char('0'));
             addHeader(*vente, no, "000010", "12/03/2015",
