@@ -22,6 +22,10 @@ printing::PageLayout DQ_facedt::pageLayout() {
     l.templateColour = QColor(0, 0, 0);
     l.shapes = printing::navyShapes();
     l.headings = printing::navyHeadings();
+    // The page's face is wider than the one the heads were placed for: the
+    // price head starts nearer its rule so that it ends before the next one.
+    for (PlacedText& h : l.headings)
+        if (h.text == QLatin1String("P.U. DE VENTE")) h.x = 8330;
     // The firm's texts; the settings file may give each one whole.
     l.letterhead = {
         {QStringLiteral("Ets "), 200, 500, 16, QStringLiteral("ligne1"), PlacedText::kCompanyName},

@@ -132,7 +132,13 @@ void IR_facedt::PreviewDocument(DocumentContext& doc) {
 // ---------------------------------------------------------------- page header
 
 void IR_facedt::printLetterhead(print::PrintSurface& p) {
-    if (!banner().isNull()) p.paintPicture(banner(), 0, 0);
+    if (!banner().isNull()) {
+        p.paintPicture(banner(), 0, 0);
+        return;
+    }
+    // Without its picture the page names the firm that orders or sells.
+    p.setFontName(kIrTimes);
+    printCompanyIdentity(p, 200, 100, 12, 9);
 }
 
 void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {

@@ -44,8 +44,9 @@ printing::SourceTable MQ_facedt::sources() {
 }
 
 void MQ_facedt::printLetterhead(print::PrintSurface& p) {
-    if (x_preimp == QLatin1String("O") && !letterhead().isNull())
-        p.paintPicture(letterhead(), 0, 0, letterhead().width() * 15.0 / 1.55, letterhead().height() * 15.0 / 1.55);
+    if (x_preimp != QLatin1String("O")) return;
+    if (letterhead().isNull()) printCompanyIdentity(p, 200, 300);
+    else p.paintPicture(letterhead(), 0, 0, letterhead().width() * 15.0 / 1.55, letterhead().height() * 15.0 / 1.55);
 }
 
 void MQ_facedt::startLines() { xcode = QStringLiteral("000000"); }

@@ -67,17 +67,21 @@ printing::PageLayout QR_facedt::pageLayout() {
                  {LineFigure::NetPrice, 9800, 2, QString(), QString(), 6},
                  {LineFigure::Amount, 10800, 2, QString(), QString(), 6}};
     l.vatRowsLimit = 13900;   // every row inside the VAT frame
-    l.totalEdge = 10800;       // in the amount column
+    l.totalEdge = 10500;
+    l.totalLeft = 9900;        // the amount column's rule
+    l.equivalentEdge = 10300;
     l.netEdge = 10200;
     l.termsY = 14700;
     l.termsBold = false;
+    // The legal notice in the sizes that keep its rows on the paper (the face
+    // the page prints with is wider than the firm's), off the frame's rule.
     l.invoiceFoot = {
         {QStringLiteral("Escompte pour règlement anticipé : 0%. En cas de retard de paiement, une pénalité égale à 3 "
                         "fois le taux d'intérêt légal sera exigible (Décret 2009-138 du 09/02/2009),"),
-         250, 14100, 6.5, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
+         250, 14130, 6.5, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
         {QStringLiteral("ainsi qu'une indemnité forfaitaire pour frais de recouvrement d'un montant minimum de 40€ pour "
                         "les professionnels (Décret 2012-1115 du 09/10/12)."),
-         250, 14300, 7, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
+         250, 14330, 7, QString(), PlacedText::kNoCompanyRow, QStringLiteral("calibri")},
     };
     return l;
 }

@@ -151,7 +151,9 @@ DepotPolicy VK_facedt49b::depotPolicy() {
     p.lines.amountEdge = 11000;
     p.lines.breakAfter = 12200;
     p.lines.pageNumberX = 10500;
-    p.lines.pageNumberY = 12700;
+    // Under the last row a page may take (a line from 12500 with its second
+    // label on 12700 would meet it there).
+    p.lines.pageNumberY = 12900;
     printing::DepotTotals& t = p.totals;
     t.totalY = 12300;
     t.totalEdge = 10600;

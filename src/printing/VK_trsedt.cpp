@@ -26,8 +26,10 @@ DepotPolicy VK_trsedt::depotPolicy() {
     p.noteHeadings = false;
     p.memoLines = false;
     p.orderReferences = false;
-    // Clear of the frame's left rule, which stands at 100.
-    p.lines.referenceX = 150;
+    // The article and its colour, in 9 pt, from the frame's left rule.
+    p.lines.referenceX = 100;
+    p.lines.referenceSize = 9;
+    p.unpricedReferences = false;
     p.lines.labelX = 1400;
     p.lines.quantityEdge = 6200;
     // The conditions of sale of the general form.

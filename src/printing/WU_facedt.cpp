@@ -48,7 +48,7 @@ printing::PageLayout WU_facedt::pageLayout() {
     l.footBold = false;
     l.totalRow = 12200;
     l.footLabelX = 1800;
-    l.footRateEdge = 5300;   // the rates clear of the longest label
+    l.footRateEdge = 4500;
     l.totalEdge = 10900;
     l.vatRowsFrom = 13500;
     l.vatRowsLimit = 14650;

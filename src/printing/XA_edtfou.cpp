@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -209,6 +210,14 @@ void XA_edtfou::cmdValide_Click() {
 }
 
 void XA_edtfou::cmdok_Click() {
+    // A count that prints nothing (0, blank, a letter) or floods the printer
+    // is refused; the screen stays with the count selected.
+    const double copies = vb::Val(txtexpfa->Text());
+    if (!(copies >= 1 && copies <= 9) || copies != std::floor(copies)) {
+        ui::MsgBox(QStringLiteral("Nombre d'exemplaires incorrect : de 1 à 9"), ui::vbExclamation);
+        txtexpfa->setFocus();
+        return;
+    }
     PrintSelectedOrders();
     cmdAnnule_Click();
 }
@@ -223,7 +232,7 @@ void XA_edtfou::PrintSelectedOrders() {
     printing::SupplierPrintOptions o;
     o.kind = kind_;
     o.remainder = kind_ == QLatin1String("CDE") && Option1[1]->value();
-    o.copies = std::clamp(int(vb::Val(txtexpfa->Text())), 0, 9);
+    o.copies = std::clamp(int(vb::Val(txtexpfa->Text())), 1, 9);
     if (Option2[1]->value()) o.supplier = txtnumfou->Text();
     o.first = gl_num_deb;
     o.last = gl_num_fin;
@@ -261,3 +270,4 @@ void XA_edtfou::PrintSelectedOrders() {
 }
 
 #include "moc_XA_edtfou.cpp"
+

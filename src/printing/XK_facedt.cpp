@@ -36,7 +36,7 @@ printing::PageLayout XK_facedt::pageLayout() {
         {QStringLiteral("Nb Ligne"), 7000, 5800},        {QStringLiteral("par joueur"), 7000, 6000},
         {QStringLiteral("Quantité"), 8000, 5900},        {QStringLiteral("P.U."), 9000, 5900},
         {QStringLiteral("MONTANT"), 9800, 5900, 8},      {QStringLiteral("T"), 11000, 5900},
-        {QStringLiteral("TVA"), 60, 13200, 6},           {QStringLiteral("TAUX TVA"), 600, 13200, 8},
+        {QStringLiteral("TVA"), 120, 13200, 6},           {QStringLiteral("TAUX TVA"), 600, 13200, 8},
         {QStringLiteral("BASE TVA"), 2300, 13200},       {QStringLiteral("MONTANT TVA"), 3650, 13200},
         {QStringLiteral("MONTANT TTC"), 5300, 13200},    {QStringLiteral("NET A PAYER"), 9800, 13200},
     };
@@ -69,20 +69,24 @@ XK_facedt::XK_facedt() : LayoutForm(QStringLiteral("XK_facedt"), formSetup(), pa
 
 bool XK_facedt::askBeforeDialog() {
     chosen_ = QImage();
+    withHead_ = false;
     if (ui::MsgBox(QStringLiteral("Edition avec Entete ? "), ui::vbYesNo + ui::vbQuestion) != ui::vbYes) return true;
+    withHead_ = true;
     const bool tw36 =
         ui::MsgBox(QStringLiteral("Entete TW36 (si NON-> PH53)? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
-    const QString file =
-        os::findPath(gl_chemin + (tw36 ? QStringLiteral("\\TW36_papier_facture.bmp") : QStringLiteral("\\PH53_papier_facture.bmp")));
-    // A missing or unreadable letterhead prints plain pages.
+    const QString name = tw36 ? QStringLiteral("TW36_papier_facture.bmp") : QStringLiteral("PH53_papier_facture.bmp");
+    const QString file = os::findPath(gl_chemin + QLatin1Char('\\') + name);
     if (QFileInfo::exists(file)) chosen_.load(file);
-    if (!chosen_.isNull()) Image1->setPixmap(QPixmap::fromImage(chosen_));
+    // A missing or unreadable letterhead: the league's rows stand in its place.
+    if (chosen_.isNull()) tellMissingLetterhead(name);
+    else Image1->setPixmap(QPixmap::fromImage(chosen_));
     return true;
 }
 
 void XK_facedt::printLetterhead(print::PrintSurface& p) {
-    if (chosen_.isNull()) return;
-    p.paintPicture(chosen_, 0, 0, chosen_.width() * 15.0 / 1.55, chosen_.height() * 15.0 / 1.55);
+    if (!withHead_) return;
+    if (chosen_.isNull()) printCompanyIdentity(p, 200, 300);
+    else p.paintPicture(chosen_, 0, 0, chosen_.width() * 15.0 / 1.55, chosen_.height() * 15.0 / 1.55);
 }
 
 void XK_facedt::afterFoot(print::PrintSurface& p, const printing::DocumentContext&, const printing::DocumentTotals&) {

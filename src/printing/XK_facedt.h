@@ -26,4 +26,5 @@ protected:
 
 private:
     QImage chosen_;
+    bool withHead_ = false;   // the run asked for the letterhead
 };

@@ -72,7 +72,7 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
             {QString(), 200, 2500, 12, QStringLiteral("ligne10")},
         };
     }
-    l.headings.insert(l.headings.end(), {{QStringLiteral("TVA"), 60, 13200, 6},
+    l.headings.insert(l.headings.end(), {{QStringLiteral("TVA"), 120, 13200, 6},
                                          {QStringLiteral("TAUX TVA"), 600, 13200, 8},
                                          {QStringLiteral("BASE TVA"), 2300, 13200},
                                          {QStringLiteral("MONTANT TVA"), 3650, 13200},
@@ -97,12 +97,14 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
     l.appliesSurcharge = true;
     l.surchargeLabel = pictures ? QStringLiteral("Récupération des déchets :") : QStringLiteral("Majoration :");
     l.vatRowsLimit = vatBottom - 150;
+    l.previewSurcharge = true;
     l.netWord = QStringLiteral("  Euros");
     if (pictures) {
         // The payment terms stand in the VAT frame's last row.
-        l.termsY = 14350;
+        l.termsY = 14300;
         l.vatRowsLimit = 14100;
-        l.totalEdge = 10700;   // in the amount column
+        l.totalEdge = 10500;
+        l.totalLeft = 9900;   // the amount column's rule
     } else {
         l.invoiceFoot = {{QStringLiteral("Adhérent d'un centre de gestion agréé, acceptant à ce titre les"), 6800, 14600},
                          {QStringLiteral("règlements par chèque. Pénalités de retard de 1.5% mensuel"), 6800, 14800}};
@@ -127,6 +129,7 @@ void ZH_facedt::Form_Load() {
 void ZH_facedt::printLetterhead(print::PrintSurface& p) {
     if (style_ != Style::Pictures || x_preimp != QLatin1String("O")) return;
     if (!letterhead().isNull()) p.paintPicture(letterhead(), 0, 0);
+    else printCompanyIdentity(p, 200, 300);
     if (!bottom_.isNull()) p.paintPicture(bottom_, 0, 14800);
 }
 

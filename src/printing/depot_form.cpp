@@ -208,7 +208,7 @@ void DepotForm::askRunQuestions() {
     if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture && banner_.isNull() && !pictureMissingSaid_) {
         pictureMissingSaid_ = true;
         ui::MsgBox(QStringLiteral("L'en-tête newvoskel.jpg est introuvable dans le dossier du programme : "
-                                  "les factures s'impriment sans en-tête"),
+                                  "le nom et l'adresse de la société sont imprimés à sa place"),
                    ui::vbInformation);
     }
 }
@@ -230,6 +230,15 @@ void DepotForm::printLetterheadOf(print::PrintSurface& p, DepotPolicy::Letterhea
     if (kind == DepotPolicy::Letterhead::FullPicture) {
         // Drawn at a third of its screen size (15 twips a pixel, over 3.2).
         if (!logo.isNull()) p.paintPicture(logo, 0, 0, logo.width() * 15 / 3.2, logo.height() * 15 / 3.2);
+        // Without it the page still names the firm that sends it.
+        else printCompanyIdentity(p, 500, 500);
+        return;
+    }
+    // A data folder without the form's settings: the firm's own rows.
+    if (formSettings().isEmpty()) {
+        if (!logo.isNull()) p.paintPicture(logo, 0, 0);
+        p.setFontName(kArial);
+        printCompanyIdentity(p, 200, logo.isNull() ? 100 : logo.height() * 15.0 + 50, 11, 8);
         return;
     }
     if (kind == DepotPolicy::Letterhead::TwoSites) {
@@ -471,7 +480,7 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     static const Head heads[] = {{2500, 4900, 10, "DESIGNATION"}, {5700, 4900, 7, "QUANTITE"},
                                  {6600, 4900, 7, "P.U.VENTE"},    {7500, 4900, 7, " % REMISE"},
                                  {8400, 4900, 7, "P.U. DE VENTE"}, {9600, 4900, 8, "PRIX NET HT"},
-                                 {60, 12200, 6, "TVA"},           {600, 12200, 8, "TAUX TVA"},
+                                 {120, 12200, 6, "TVA"},           {600, 12200, 8, "TAUX TVA"},
                                  {2300, 12200, 8, "BASE TVA"},    {3650, 12200, 8, "MONTANT TVA"},
                                  {5300, 12200, 8, "MONTANT TTC"}, {9800, 12200, 8, "NET A PAYER"}};
     for (const Head& h : heads) {
@@ -485,12 +494,20 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
 
 void DepotForm::printFooter(print::PrintSurface& p) {
     p.setForeColor(policy_.colour);
+    // A text after a bold label of its row starts where the label ends, at
+    // the latest: the bold face is wider than the room it was given.
+    double rowY = -1, rowEnd = 0;
     for (const FooterLine& f : policy_.footer) {
         p.setFontSize(f.size);
         if (f.weight != FooterLine::Keep) p.setFontBold(f.weight == FooterLine::Bold);
         QString text = f.label;
         if (!f.key.isEmpty()) text += setting(f.key);
-        if (!text.isEmpty()) p.printAt(f.x, f.y, text);
+        const double x = f.y == rowY ? std::max(f.x, rowEnd) : f.x;
+        if (!text.isEmpty()) {
+            p.printAt(x, f.y, text);
+            rowY = f.y;
+            rowEnd = x + p.textWidth(text);
+        }
         Y = f.y;
     }
 }
@@ -577,14 +594,18 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
     const DepotLines& L = policy_.lines;
     const bool priced = pricedCopy();
     if (l.article != QLatin1String("TX")) {
-        const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) || !priced;
+        const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) ||
+                              (!priced && policy_.unpricedReferences);
         QStringList parts{l.article + QLatin1Char('/') + l.colour};
         if (printRef && !l.printRef.isEmpty()) parts = splitReference(l.printRef + QLatin1Char('/') + l.article);
+        const double size = p.fontSize();
+        if (L.referenceSize > 0) p.setFontSize(L.referenceSize);
         p.printAt(L.referenceX, Y, parts.first());
         if (parts.size() > 1) {
             Y += 200;
             p.printAt(L.referenceX, Y, parts[1]);
         }
+        p.setFontSize(size);
     }
     p.printAt(L.labelX, Y, l.label);
     if (!l.label2.isEmpty()) {

@@ -37,6 +37,7 @@ struct DepotLines {
     double breakAfter = 10100;       // a line starting below it goes on a new page
     double pageNumberX = 10000, pageNumberY = 11600;
     double headingX = 1000;          // the delivery-note headings of an invoice
+    double referenceSize = 0;        // the reference's own size (0: the line's)
     bool unitAfterQuantity = false;  // the unit after the quantity, joined by a space
 };
 // Where the totals stand: the total before tax, the discounts, the VAT table,
@@ -82,6 +83,7 @@ struct DepotPolicy {
     bool memoLines = true;               // "TXT" lines print their memo
     bool lineDiscountTotal = true;       // the line-based invoice discount (fac_remf)
     bool orderReferences = true;         // customer orders print ref_edt
+    bool unpricedReferences = true;      // copies without prices print ref_edt
     double frameRight = 11100;
     QString lastHead = QStringLiteral("T");
     double lastHeadX = 10950;

@@ -2,6 +2,7 @@
 
 #include "data/letterhead.h"
 #include "platform/os/os.h"
+#include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/secrets.h"
 
@@ -36,7 +37,7 @@ std::vector<PlacedText> familyHeadings(const QString& vatHeading) {
     return {
         {QStringLiteral("DESIGNATION"), 2500, 5900, 10}, {QStringLiteral("QUANTITE"), 7500, 5900, 7},
         {QStringLiteral("P.U. DE VENTE"), 8400, 5900, 7}, {QStringLiteral("MONTANT HT"), 9600, 5900, 8},
-        {vatHeading, 11000, 5900, 8},                     {QStringLiteral("TVA"), 60, 13200, 6},
+        {vatHeading, 11000, 5900, 8},                     {QStringLiteral("TVA"), 120, 13200, 6},
         {QStringLiteral("TAUX TVA"), 600, 13200, 8},      {QStringLiteral("BASE TVA"), 2300, 13200, 8},
         {QStringLiteral("MONTANT TVA"), 3650, 13200, 8},  {QStringLiteral("MONTANT TTC"), 5300, 13200, 8},
         {QStringLiteral("NET A PAYER"), 9800, 13200, 8},
@@ -63,7 +64,6 @@ std::vector<PlacedText> navyHeadings() {
     std::vector<PlacedText> v = familyHeadings(QStringLiteral("TVA"));
     for (PlacedText& h : v)
         if (h.y == 13200) h.y = 13100;
-    v[5].x = 120;   // the small "TVA" over the code column
     return v;
 }
 
@@ -99,9 +99,40 @@ QString LayoutForm::printedTitle(const QString& kind) const {
 }
 
 void LayoutForm::askRunQuestions() {
+    counterValueSaid_ = false;
+    letterheadSaid_ = false;
     x_preimp = QStringLiteral("N");
     if (setup().letterhead.isEmpty() || isPiro()) return;
     PrintForm::askRunQuestions();
+    if (x_preimp == QLatin1String("O") && letterhead().isNull())
+        tellMissingLetterhead(QFileInfo(QString(setup().letterhead).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName());
+}
+
+void LayoutForm::tellMissingLetterhead(const QString& file) {
+    if (letterheadSaid_) return;
+    letterheadSaid_ = true;
+    ui::MsgBox(QStringLiteral("L'en-tête ") + file +
+                   QStringLiteral(" est introuvable : le nom et l'adresse de la société sont imprimés à sa place"),
+               ui::vbInformation);
+}
+
+void LayoutForm::printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize, double rowSize) {
+    const bool bold = p.fontBold();
+    const double size = p.fontSize();
+    if (!companyName_.isEmpty()) {
+        p.setFontSize(nameSize);
+        p.setFontBold(true);
+        p.printAt(x, y, companyName_);
+        y += p.textHeight();
+    }
+    p.setFontSize(rowSize);
+    p.setFontBold(false);
+    for (const QString& row : companyLines_) {
+        p.printAt(x, y, row);
+        y += p.textHeight();
+    }
+    p.setFontSize(size);
+    p.setFontBold(bold);
 }
 
 void LayoutForm::Form_Load() {
@@ -358,7 +389,7 @@ void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& do
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
         if (i > 0) Y += advance;
         p.printAt(L.labelX, Y, rows[i]);
-        if (Y > L.pageLimit) {
+        if (Y > (L.memoPageLimit > 0 ? L.memoPageLimit : L.pageLimit)) {
             PrintPageHeader(p, doc);
             ++xpage;
         }
@@ -391,13 +422,22 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     in.deposit = h.deposit;
     const DocumentTotals t = computeTotals(in, printedVatRates(doc));
 
+    // The totals stand at fixed heights: when the last lines reached them,
+    // the totals go on a page of their own after the lines carried over.
+    if (Y + p.fontSize() * 20 > L.totalRow) {
+        PrintPageHeader(p, doc);
+        ++xpage;
+    }
     p.setFontBold(L.footBold);
     if (L.footSize > 0) p.setFontSize(L.footSize);
     const double totalEdge = L.totalEdge > 0 ? L.totalEdge : L.amountEdge;
     const QString currency = L.totalCurrency ? QLatin1Char(' ') + xmon : QString();
     Y = L.totalRow;
     p.printAt(L.footLabelX, Y, L.totalLabel);
-    p.printRight(totalEdge, Y, figure(t.totalBeforeDiscounts));
+    const QString total = figure(t.totalBeforeDiscounts);
+    double totalX = totalEdge - p.textWidth(total);
+    if (totalEdge > L.totalLeft) totalX = std::max(totalX, L.totalLeft + 30);
+    p.printAt(totalX, Y, total);
     if (!currency.isEmpty()) p.print(currency, true);
     // The discount rows: the rate, and where the layout says so the amount.
     const auto rateRow = [&](const QString& label, double rate, const Money& amount, const QString& sign) {
@@ -409,7 +449,10 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
             return;
         }
         p.printAt(L.footLabelX, Y, label);
-        p.printRight(L.footRateEdge, Y, figure(rate));
+        // The rate keeps its edge unless the label reaches it: then it moves
+        // right just enough to stand a space after the label.
+        const double labelEnd = L.footLabelX + p.textWidth(label + QLatin1Char(' '));
+        p.printRight(std::max(L.footRateEdge, labelEnd + p.textWidth(figure(rate))), Y, figure(rate));
         p.print(QStringLiteral(" %"), true);
         if (L.discountRows == PageLayout::DiscountRows::SignedAmount) {
             p.currentX = totalEdge - p.textWidth(figure(amount));
@@ -476,18 +519,29 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     else if (!L.netInPageFont) p.setFontName(L.font);
     p.setFontBold(L.netBold);
     const QString netWord = L.netCurrency ? L.netWord + xmon : L.netWord;
+    // Placed as the plain figure would be (the grouped one runs on to the
+    // right), never over the rule on its left.
+    double netX = L.netEdge - p.textWidth(figure(t.toPay));
+    if (L.netEdge > L.netLeft) netX = std::max(netX, L.netLeft + 60);
     if (L.netGrouped) {
-        // Placed as the plain figure would be; the grouped one runs on to the right.
-        p.currentX = L.netEdge - p.textWidth(figure(t.toPay));
+        p.currentX = netX;
         p.currentY = L.netY;
         p.print(groupedFigure(t.toPay) + netWord, true);
     } else {
-        p.printRight(L.netEdge, L.netY, figure(t.toPay));
+        p.printAt(netX, L.netY, figure(t.toPay));
         p.print(netWord, true);
     }
     // A document kept in another currency shows the amount in euros; without
     // a conversion rate there is nothing to show.
-    if (L.showsEquivalent && xmon != QLatin1String("EUR") && xeur != 0 && xeur != 100000) {
+    const bool foreign = L.showsEquivalent && xmon != QLatin1String("EUR");
+    if (foreign && !xmon.trimmed().isEmpty() && (xeur == 0 || xeur == 100000) && !counterValueSaid_) {
+        // Said once a run: the page goes on without the line.
+        counterValueSaid_ = true;
+        ui::MsgBox(QStringLiteral("Document N° ") + doc.number + QStringLiteral(" en ") + xmon +
+                       QStringLiteral(" sans taux de conversion en euros : la contre-valeur en euros n'est pas imprimée"),
+                   ui::vbInformation);
+    }
+    if (foreign && xeur != 0 && xeur != 100000) {
         const Money equivalent = t.toPay / (xeur / 100000.0);
         p.setFontSize(L.equivalentSize);
         p.printAt(L.equivalentX, L.equivalentY, QStringLiteral("Soit :"));
@@ -501,8 +555,13 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         const std::optional<QString> term = paymentTermLabel(xrgt);
         p.setFontSize(L.termsSize);
         p.setFontBold(L.termsBold);
-        p.printAt(L.termsX, L.termsY,
-                  L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech);
+        const QString terms = L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech;
+        // A long term moves left rather than run past the frame.
+        double right = 0;
+        for (const TemplateShape& s : L.shapes) right = std::max({right, s.x1, s.x2});
+        double x = L.termsX;
+        if (right > 0 && x + p.textWidth(terms) > right - 30) x = std::max(0.0, right - 30 - p.textWidth(terms));
+        p.printAt(std::min(L.termsX, x), L.termsY, terms);
         printTexts(p, L.invoiceFoot);
     }
     printTexts(p, L.documentFoot);
@@ -598,9 +657,16 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
         v.printRight(L.previewAmountEdge, y0 + 200, figure(discount));
         v.print(QStringLiteral(" %"), true);
     }
+    const double surcharge = L.previewSurcharge ? h.surcharge.toDouble() : 0;
+    if (surcharge != 0) {
+        v.printAt(1000, y0 + 400, QStringLiteral("MAJORATION :"));
+        v.printRight(L.previewAmountEdge, y0 + 400, figure(surcharge));
+        v.print(QStringLiteral(" %"), true);
+    }
     if (xesc != 0) {
-        v.printAt(1000, y0 + 400, QStringLiteral("ESCOMPTE SUR FACTURE :"));
-        v.printRight(L.previewAmountEdge, y0 + 400, figure(xesc));
+        const double y = y0 + (L.previewSurcharge ? 600 : 400);
+        v.printAt(1000, y, QStringLiteral("ESCOMPTE SUR FACTURE :"));
+        v.printRight(L.previewAmountEdge, y, figure(xesc));
         v.print(QStringLiteral(" %"), true);
     }
 }

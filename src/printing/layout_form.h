@@ -108,6 +108,7 @@ struct PageLayout {
     // The unit printed after the quantity, joined by this ("" no unit).
     QString unitSeparator;
     double firstRow = 6200, pageLimit = 11600, rowStep = 200;
+    double memoPageLimit = 0;        // the rows of a memo turn the page below it (0: pageLimit)
     double labelX = 200, noteX = 1000, vatCodeX = 11150;
     double quantityEdge = 7900, priceEdge = 9100, amountEdge = 10500;
     // The figures of an article line; none given: quantity (with the unit
@@ -124,6 +125,9 @@ struct PageLayout {
     bool footBold = true;
     QString totalLabel = QStringLiteral("TOTAL HORS TAXES :");
     double totalEdge = 0;            // 0: the amount column's edge
+    // The rule the total stands right of: a long total moves right rather
+    // than cross it.
+    double totalLeft = 9500;
     bool totalCurrency = false;      // the currency after the total
     // How the discount rows read: the rate alone, the rate then the amount
     // on the right ("REMISE SUR FACTURE :10,00 %   -10,00 EUR"), or the rate
@@ -142,6 +146,9 @@ struct PageLayout {
     QString carriagePaidText = QStringLiteral("FRANCO PORT");
     double depositX = 7000, depositY = 13600, depositEdge = 8700;
     double netEdge = 10300, netY = 13800, netSize = 11;
+    // The rule the net to pay stands right of: a long amount moves right
+    // rather than cross it.
+    double netLeft = 9300;
     bool netInPageFont = false;      // the net to pay keeps the page's font
     QString netFont;                 // a font of its own ("" the layout's)
     bool netBold = true;
@@ -171,6 +178,9 @@ struct PageLayout {
     // The currency after "LES PRIX SONT EXPRIMES EN " as a word ("EUROS")
     // rather than its code.
     bool previewCurrencyWords = false;
+    // The surcharge rate (fac_maj) has its row between the discount and the
+    // early-payment rows of the preview's totals.
+    bool previewSurcharge = false;
 
     // ---- the company named "PIRO": caption "Edition PIRO", quotes titled
     // "DEVIS N° " on paper.
@@ -263,6 +273,13 @@ protected:
     const QString& companyName() const { return companyName_; }
     const QStringList& companyLines() const { return companyLines_; }
     void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
+    // The firm as its company row gives it (name in bold, then its address,
+    // SIRET and VAT rows) from (x, y) down: the letterhead of a data folder
+    // that holds no picture or settings of its own.
+    void printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize = 12, double rowSize = 8);
+    // The user is told once a run that the letterhead picture `file` is
+    // missing and the firm's rows stand in its place.
+    void tellMissingLetterhead(const QString& file);
     void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
     void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);
@@ -274,6 +291,8 @@ private:
     QString companyName_;
     QStringList companyLines_;
     QImage picture_, footPicture_;
+    bool counterValueSaid_ = false;   // the missing counter-value told this run
+    bool letterheadSaid_ = false;     // the missing letterhead told this run
 };
 
 } // namespace printing

@@ -196,10 +196,13 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
     WriteBack out;
     // The question about an existing bill comes before the write, so that no
     // lock is held while the user answers.
-    bool declined = false;
+    bool declined = false, regenerated = false;
     if (bill && bill->confirmRewrite) {
         auto existing = db::Recordset::open(file, QStringLiteral("select * from strtraite where trt_fact = ?"), {number});
-        if (!existing->eof() && !finance::isRemitted(*existing) && !bill->confirmRewrite(*existing)) declined = true;
+        if (!existing->eof() && !finance::isRemitted(*existing)) {
+            regenerated = bill->confirmRewrite(*existing);
+            declined = !regenerated;
+        }
     }
     db::Transaction tx(*file);
     db::RecordsetPtr header = headerOf(file, number);
@@ -245,8 +248,9 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
                 c = none.get();
             }
             const QString currency = bill->currencyFromDocument ? header->text("fac_sai") : QStringLiteral("EUR");
-            out.bill = finance::writeBillOfInvoice(file, data::headerOf(*header), *c, currency, bill->notToPost) ? BillOutcome::Written
-                                                                                                   : BillOutcome::KeptRemitted;
+            const bool written = finance::writeBillOfInvoice(file, data::headerOf(*header), *c, currency,
+                                                             bill->notToPost, regenerated);
+            out.bill = written ? BillOutcome::Written : BillOutcome::KeptRemitted;
         }
     }
     tx.commit();

@@ -38,7 +38,8 @@ printing::PageLayout zfacedtks::pageLayout() {
     l.footBold = false;
     l.totalRow = 12200;
     l.totalEdge = 11000;
-    l.footRateEdge = 5300;   // the rates clear of the longest label
+    l.footRateEdge = 4500;
+    l.memoPageLimit = 11600;
     l.vatRowsFrom = 13300;
     l.vatRowsLimit = 14600;
     l.rateEdge = 1100;

@@ -225,6 +225,12 @@ TEST(PrintDispatch, FormPerEditionDepotKindAndMarker) {
         EXPECT_EQ(printFormFor(P(c.edition), ctx(c.edition, c.uti), c.kind, QString::fromLatin1(c.ostr)),
                   QString::fromLatin1(c.form))
             << c.edition << c.uti << int(c.kind);
+    // A document of a site-45 customer prints on site 45's form whatever the kind and depot.
+    for (Kind k : {Kind::FAC, Kind::BLV, Kind::DEV})
+        for (const char* uti : {"49", "72", "45"}) {
+            EXPECT_EQ(printFormFor(P("VK"), ctx("VK", uti), k, QString(), "450012"), "VK_facedt45") << uti << int(k);
+            EXPECT_NE(printFormFor(P("VK"), ctx("VK", uti), k, QString(), "045012"), "VK_facedt45") << uti << int(k);
+        }
 }
 
 TEST(ConversionDispatch, TargetRefusalAndUnloading) {

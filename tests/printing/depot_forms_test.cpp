@@ -186,6 +186,25 @@ TEST_F(DepotForms, WorkedTotalsOfEveryDepot) {
     }
 }
 
+// A document discount and line discounts on one document: the document's
+// discount is taken off every base, the lines' own discounts are not taken
+// again on top of it.
+TEST_F(DepotForms, ADocumentDiscountReplacesTheLineDiscounts) {
+    for (const char* form : {"VK_facedt49", "VK_facedt"}) {
+        SCOPED_TRACE(form);
+        clear();
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}});
+        addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2", {{"fac_remf", 10.0}});
+        addLine(*vente, "000001", "002", "JOINT", 2, 25, 50, "1", {{"fac_remf", 20.0}});
+        const print::Document& d = print(form, "FAC", "000001", "000001", "RED");
+        EXPECT_EQ(countStarting(d, "REMISE SUR FACTURE :"), 1);
+        EXPECT_NEAR(field(vente, "000001", "fac_ht"), 142.5, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_tv2"), 19, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_tv1"), 2.61, 1e-9);
+        EXPECT_NEAR(field(vente, "000001", "fac_ttc"), 164.11, 1e-9);
+    }
+}
+
 TEST_F(DepotForms, CounterValueIsPrintedBesideTheNetToPay) {
     struct Case {
         const char* currency;
@@ -229,10 +248,20 @@ TEST_F(DepotForms, BillCodesAndRemittedBills) {
                                                               {"trt_cpt", cpt}});
             print("VK_facedt49", "FAC", "000001", "000001", "RED", ui::vbYes);
             const double ttc = vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble();
+            const QString marks = vente->scalar("select trt_edit || '/' || trt_cpt from strtraite where trt_fact = '000001'").toString();
+            // A new bill is due to print and to post.
             if (!*cpt) EXPECT_EQ(ttc, c.bill ? 120 : 0);
-            // A remitted bill is never touched; an unremitted one is rewritten on Yes.
-            else if (QString(cpt) == "A") EXPECT_EQ(ttc, 1);
-            else EXPECT_EQ(ttc, c.bill ? 120 : 1);
+            if (!*cpt && c.bill) EXPECT_EQ(marks, "N/N");
+            // A remitted bill is never touched; an unremitted one is
+            // regenerated on Yes and due to print again.
+            if (QString(cpt) == "A") {
+                EXPECT_EQ(ttc, 1);
+                EXPECT_EQ(marks, "O/A");
+            }
+            if (QString(cpt) == "N") {
+                EXPECT_EQ(ttc, c.bill ? 120 : 1);
+                EXPECT_EQ(marks, c.bill ? "N/N" : "O/N");
+            }
         }
     }
 }
@@ -611,7 +640,7 @@ TEST_F(DepotForms, FullPageInvoicePage) {
     EXPECT_EQ(textAt(d, 1, 400, 7600), "ART1/000");
     // 17 rows to 12400, then a new page; no ruled frame.
     ASSERT_EQ(d.pages, 2);
-    EXPECT_EQ(textAt(d, 1, 10500, 12700), "Page : 1");
+    EXPECT_EQ(textAt(d, 1, 10500, 12900), "Page : 1");
     EXPECT_EQ(textAt(d, 2, 1800, 7600), "ARTICLE 18");
     EXPECT_EQ(textAt(d, 2, 1800, 12300), "TOTAL HORS TAXES :");
     EXPECT_TRUE(d.lines.empty());

@@ -223,7 +223,7 @@ TEST_F(EditionForms, LeagueAsksItsLetterheadBeforeThePrinterDialog) {
         std::vector<int> answers;
         int questions;
         bool picture;
-    } cases[] = {{{ui::vbYes, ui::vbYes}, 2, true}, {{ui::vbYes, ui::vbNo}, 2, false}, {{ui::vbNo}, 1, false}};
+    } cases[] = {{{ui::vbYes, ui::vbYes}, 2, true}, {{ui::vbYes, ui::vbNo}, 3, false}, {{ui::vbNo}, 1, false}};
     for (const Case& c : cases) {
         setEdition("XK");
         auto* f = static_cast<XK_facedt*>(handOffTo("XK_facedt", "FAC", "000001", "000001"));
@@ -239,8 +239,13 @@ TEST_F(EditionForms, LeagueAsksItsLetterheadBeforeThePrinterDialog) {
         processEvents();
         EXPECT_EQ(askedBeforeDialog, size_t(c.questions));
         EXPECT_EQ(messages().front().prompt, "Edition avec Entete ? ");
-        if (c.questions == 2) EXPECT_EQ(messages()[1].prompt, "Entete TW36 (si NON-> PH53)? ");
-        // PH53's file is not there: plain pages, no message.
+        if (c.questions >= 2) EXPECT_EQ(messages()[1].prompt, "Entete TW36 (si NON-> PH53)? ");
+        // PH53's file is not there: said, and the firm's rows stand in its place.
+        const bool missing = c.questions == 3;
+        if (missing)
+            EXPECT_EQ(messages()[2].prompt, "L'en-tête PH53_papier_facture.bmp est introuvable : le nom et l'adresse de "
+                                            "la société sont imprimés à sa place");
+        EXPECT_EQ(printer().last().contains("NOUVELLE SOCIETE"), missing);
         EXPECT_EQ(printer().last().pictures.size(), c.picture ? 1u : 0u);
         if (c.picture) EXPECT_DOUBLE_EQ(printer().last().pictures[0].w, 40 * 15 / 1.55);
     }
@@ -517,5 +522,26 @@ TEST_F(EditionForms, FullPagesOfEveryFormHaveNoTextOverAnother) {
             }
         // The seller's name heads the forms that print their own letterhead.
         if (QString(f.edition) == "OZ") EXPECT_TRUE(d.contains("NOUVELLE SOCIETE"));
+    }
+}
+
+// The garage preview's totals: the discount, the surcharge and the early
+// payment rates, each on its own row.
+TEST_F(EditionForms, GaragePreviewShowsTheSurchargeBetweenTheDiscounts) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}, {"fac_maj", 3.0}, {"fac_esc", 2.0}});
+    addLine(*vente, "000001", "001", "VIDANGE", 1, 60, 60, "2");
+    for (const char* edition : {"OZ", "YW"}) {
+        SCOPED_TRACE(edition);
+        setEdition(edition);
+        auto* f = static_cast<printing::PrintForm*>(handOffTo("ZH_facedt", "FAC", "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const print::Document& v = f->Visu->drawing();
+        EXPECT_EQ(textAt(v, 1, 1000, 6400), "TOTAL HT :");
+        EXPECT_EQ(textAt(v, 1, 1000, 6600), "REMISE SUR FACTURE :");
+        EXPECT_EQ(textAt(v, 1, 1000, 6800), "MAJORATION :");
+        EXPECT_EQ(textAt(v, 1, 1000, 7000), "ESCOMPTE SUR FACTURE :");
+        EXPECT_TRUE(testing_support::textsAt(v, 1, 6800).contains("3,00"));
+        ui::forms::unloadAll();
+        processEvents();
     }
 }

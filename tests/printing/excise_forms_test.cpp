@@ -167,6 +167,37 @@ TEST_F(ExciseForms, BillsAreRemovedWhenNoLongerByBillButARemittedOneStays) {
     EXPECT_DOUBLE_EQ(bill("000002", "trt_ttc").toDouble(), 1);
 }
 
+// A re-print that changes a bill's amount makes it due to print again; one
+// that leaves it as it was keeps its mark; a remitted one is not touched.
+TEST_F(ExciseForms, ABillWhoseAmountChangesIsDueToPrintAgain) {
+    addInvoice(*vente, "000001");
+    addInvoice(*vente, "000002");
+    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_edit", "O"}, {"trt_ttc", 263.05}});
+    testing_support::addRow(*vente, "strtraite",
+                            {{"trt_fact", "000002"}, {"trt_edit", "X"}, {"trt_cpt", "A"}, {"trt_ttc", 263.05}});
+    open("GV_facedt", "FAC", "000001", "000002", "RED")->Cmdedt->click();
+    processEvents();
+    EXPECT_DOUBLE_EQ(bill("000001", "trt_ttc").toDouble(), 206.48);
+    EXPECT_EQ(bill("000001", "trt_edit") + "/" + bill("000001", "trt_cpt"), "N/N");
+    EXPECT_EQ(bill("000002", "trt_edit") + "/" + bill("000002", "trt_cpt"), "X/A");
+    EXPECT_DOUBLE_EQ(bill("000002", "trt_ttc").toDouble(), 263.05);
+    // Printed since, then the invoice printed again unchanged: still printed.
+    vente->execute("update strtraite set trt_edit = 'O' where trt_fact = '000001'");
+    open("GV_facedt", "FAC", "000001", "000001", "RED")->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(bill("000001", "trt_edit") + "/" + bill("000001", "trt_cpt"), "O/N");
+}
+
+// The bill step runs whatever the kind: a delivery note no longer paid by
+// bill loses the bill left of it.
+TEST_F(ExciseForms, EveryKindLosesABillItIsNoLongerPaidBy) {
+    addInvoice(*bonliv, "000007", {{"fac_rglt", "01"}});
+    testing_support::addRow(*bonliv, "strtraite", {{"trt_fact", "000007"}, {"trt_cpt", "N"}});
+    open("GV_facedt", "BLV", "000007", "000007")->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(bonliv->scalar("select count(*) from strtraite").toInt(), 0);
+}
+
 TEST_F(ExciseForms, CreditNoteCopiesAndPageBreaks) {
     addHeader(*vente, "000003", "000010", "15/03/2013", {{"fac_datf", "20130315"}, {"fac_qtl", "57"}});
     for (int i = 1; i <= 17; ++i)

@@ -330,6 +330,17 @@ TEST_F(SupplierPrintScreen, CompleteAndRemainderPrintsAndWriteBack) {
     addOrderLine(cdefou, "000001", 4, {{"fac_ht", QVariant()}, {"fac_ttc", QVariant()}, {"fac_tva", "3"}});
     XA_edtfou* f = open("CDE", "EDT", "000001", "000001");
     ASSERT_NE(f, nullptr);
+    // No copy: refused, nothing printed, the screen stays.
+    const size_t before = printer().documents().size();
+    for (const char* wrong : {"0", "", "A", "-"}) {
+        SCOPED_TRACE(wrong);
+        f->txtexpfa->setText(wrong);
+        f->cmdok->click();
+        processEvents();
+        EXPECT_EQ(lastMessage(), "Nombre d'exemplaires incorrect : de 1 à 9");
+        EXPECT_EQ(printer().documents().size(), before);
+        ASSERT_TRUE(ui::forms::isLoaded("XA_edtfou"));
+    }
     f->txtexpfa->setText("2");
     f->cmdok->click();
     processEvents();

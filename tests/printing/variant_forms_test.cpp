@@ -69,7 +69,7 @@ TEST_F(VariantForms, QuovanPagePrintsItsOwnTextsAtTheirPlaces) {
     EXPECT_EQ(textAt(d, 1, 6500, 2800), "M. DUPONT SARL");
     EXPECT_EQ(textAt(d, 1, 700, 5100), "REFERENCE : CDE 55");
     EXPECT_EQ(textAt(d, 1, 11000, 5900), "TVA");
-    EXPECT_EQ(textAt(d, 1, 60, 13200), "TVA");
+    EXPECT_EQ(textAt(d, 1, 120, 13200), "TVA");   // inside its column, off the frame
     EXPECT_EQ(textAt(d, 1, 11150, 6600), "2");
     EXPECT_EQ(rightEdgeOf(d, 1, 6600, "1000,00"), 10500);
     EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
@@ -152,6 +152,27 @@ TEST_F(VariantForms, ADocumentInAnotherCurrencyShowsItsAmountInEuros) {
     EXPECT_EQ(rightEdgeOf(d, 1, 13800, "300,00"), 10300);
     EXPECT_EQ(textAt(d, 1, 8800, 14200), "Soit :");
     EXPECT_EQ(rightEdgeOf(d, 1, 14200, "150,00"), 10300);
+}
+
+// Without a conversion rate (0, or 100000 left as for euros) the euro line
+// cannot be worked out: the user is told once in the run, and the pages are
+// the same as without the line.
+TEST_F(VariantForms, AMissingConversionRateIsToldOncePerRun) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_sai", "CHF"}, {"fac_eur", 0.0}});
+    addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_sai", "CHF"}, {"fac_eur", 100000.0}});
+    addHeader(*vente, "000003", "000010", "12/03/2015", {{"fac_sai", "EUR"}, {"fac_eur", 0.0}});
+    for (const char* no : {"000001", "000002", "000003"}) addLine(*vente, no, "001", "ARTICLE", 1, 250, 250);
+    const QString told = "Document N° 000001 en CHF sans taux de conversion en euros : la contre-valeur en euros "
+                         "n'est pas imprimée";
+    const print::Document& d = print("QV_facedt", "FAC", "000001", "000003");
+    ASSERT_EQ(d.pages, 3);
+    EXPECT_EQ(countStarting(d, "Soit :"), 0);
+    EXPECT_EQ(std::count_if(messages().begin(), messages().end(), [&](const ui::ShownMessage& m) { return m.prompt == told; }), 1);
+    EXPECT_EQ(rightEdgeOf(d, 2, 13800, "300,00"), 10300);
+    // A new run tells it again.
+    print("QV_facedt", "FAC", "000002", "000002");
+    EXPECT_EQ(lastMessage(), "Document N° 000002 en CHF sans taux de conversion en euros : la contre-valeur en euros "
+                             "n'est pas imprimée");
 }
 
 TEST_F(VariantForms, BillsFollowThePaymentCodeAndTheNetToPay) {

@@ -30,6 +30,8 @@ protected:
     // when none is left the first button is pressed.
     void answer(std::initializer_list<int> answers);
     void answerInput(std::initializer_list<QString> answers);
+    // Drops the answers no message box took.
+    void clearAnswers() { answers_.clear(); }
     const std::vector<ui::ShownMessage>& messages() const;
     QString lastMessage() const;
     void clearMessages();

@@ -185,6 +185,8 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->quoteTransferCaption = QStringLiteral("Transfert en BL");
         p->orderConversion = QStringLiteral("VK_trscde");
         p->printForm = [](const PrintChoice& c) {
+            // Site 45's documents print on its own form, as when they are saved.
+            if (c.customer.startsWith(QLatin1String("45"))) return QStringLiteral("VK_facedt45");
             const bool invoices = c.kind == Kind::FAC || c.kind == Kind::FAH;
             if (invoices) return QStringLiteral("VK_facedt49b");
             return c.ctx.atDepot("72") ? QStringLiteral("VK_facedt72") : QStringLiteral("VK_facedt49");

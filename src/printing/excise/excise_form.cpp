@@ -26,6 +26,8 @@ namespace {
 const QString kFont = QStringLiteral("Arial Narrow");
 // The page's rows: the line table, its page limit, the carried-forward row.
 constexpr double kRowsTop = 3800, kPageLimit = 7500, kRowStep = 250;
+// The totals' first row, and the rule over it.
+constexpr double kTotalsRow = 7800, kTotalsTop = 7780;
 
 // The positions of the page frame, drawn on every page.
 constexpr double kColumnRules[] = {10, 800, 4900, 5350, 6100, 6700, 7400, 8100, 8900, 9900, 10900, 11800, 12600, 12900};
@@ -35,6 +37,7 @@ constexpr double kTotalsRules[] = {1000, 2000, 3650, 5300, 6950, 8600, 10250, 11
 struct Placed {
     double x, y;
     const char* text;
+    double size = 0;   // a size of its own (0: the size in force)
 };
 // The texts of the simplified accompanying document, in size 10.
 constexpr Placed kAccompanyingTexts[] = {
@@ -46,24 +49,24 @@ constexpr Placed kAccompanyingTexts[] = {
 };
 constexpr Placed kColumnHeads[] = {
     {100, 3300, "Code"},           {100, 3500, "Article"},      {1000, 3300, "DESIGNATION"},
-    {4920, 3300, " Nb"},           {4920, 3500, "Caisse"},      {5500, 3300, "Conten."},
+    {4920, 3300, " Nb"},           {4920, 3500, "Caisse", 8},      {5500, 3300, "Conten."},
     {5500, 3500, "Unitaire"},      {6150, 3300, "Qté"},         {6150, 3500, "Cols"},
     {6720, 3300, "Vol."},          {6720, 3500, "Alcool"},      {7500, 3300, "Vol. %"},
     {8150, 3300, "Alcool"},        {8150, 3500, "Pur"},         {9100, 3300, "P.U. Hors"},
-    {8950, 3500, "Droits Accises"}, {10100, 3300, "Droits unit"}, {10100, 3500, "Accises"},
+    {8950, 3500, "Droits Accises", 8}, {10100, 3300, "Droits unit"}, {10100, 3500, "Accises"},
     {11000, 3300, "P.U. Droits"},  {10950, 3500, "  Compris"},  {12000, 3300, "Montant"},
-    {12000, 3500, "   HT"},        {12620, 3300, "TVA"},        {13500, 3300, "E M B A L L A G E   "},
+    {12000, 3500, "   HT"},        {12603, 3300, "TVA"},        {13500, 3300, "E M B A L L A G E   "},
     {12950, 3600, "Consigne"},     {13800, 3600, "P.U."},       {14300, 3600, "Qté"},
     {14900, 3600, "Déconsigne"},
 };
 constexpr Placed kTotalsHeads[] = {
-    {0, 8550, "Code TVA"},           {1200, 8550, "Taux TVA"},     {2100, 8550, "Total Droits Accises"},
+    {30, 8550, "Code TVA"},           {1200, 8550, "Taux TVA"},     {2100, 8550, "Total Droits Accises"},
     {3750, 8550, "Mont. Ht Acc.Compris"}, {5500, 8550, "Cotisation CNAM"}, {7050, 8550, "Montant TVA"},
     {8900, 8550, "Montant TTC"},     {10550, 8550, "Consigne"},    {12200, 8550, "Déconsigne"},
     {13800, 8550, "NET A PAYER"},
 };
 constexpr Placed kAccompanyingBoxes[] = {
-    {15000, 8600, "[13]"}, {7100, 9900, "[15] cases 1 à 9 certifiées correctes"}, {7100, 11200, "[5]"},
+    {15000, 8600, "[13]"}, {7100, 10700, "[15] cases 1 à 9 certifiées correctes"}, {7100, 11200, "[5]"},
     {14000, 10900, "[11]"}, {14000, 11200, "[12]"},
 };
 constexpr Placed kNotices[] = {
@@ -79,7 +82,12 @@ constexpr Placed kTransportLabels[] = {
 };
 
 void printAll(print::PrintSurface& p, std::span<const Placed> texts) {
-    for (const Placed& t : texts) p.printAt(t.x, t.y, QString::fromUtf8(t.text));
+    const double size = p.fontSize();
+    for (const Placed& t : texts) {
+        if (t.size > 0) p.setFontSize(t.size);
+        p.printAt(t.x, t.y, QString::fromUtf8(t.text));
+        if (t.size > 0) p.setFontSize(size);
+    }
 }
 
 // A name row: the title, a blank and the name, trimmed; the name alone
@@ -376,9 +384,11 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     p.setFontSize(10);
     p.setDrawWidth(6);
     p.box(10, 3200, 16000, 3900);
-    for (double x : kColumnRules) p.line(x, 3200, x, 8500);
+    // The columns end over the totals row, whose label and duty run across them.
+    for (double x : kColumnRules) p.line(x, 3200, x, x == kColumnRules[0] ? 8500 : kTotalsTop);
+    p.line(10, kTotalsTop, 16000, kTotalsTop);
     p.box(12900, 3550, 16000, 3900);
-    for (double x : kPackagingRules) p.line(x, 3550, x, 8500);
+    for (double x : kPackagingRules) p.line(x, 3550, x, kTotalsTop);
     p.line(16000, 3200, 16000, 8500);
     p.box(10, 8500, 16000, 8800);
     p.box(10, 8500, 16000, 9700);
@@ -497,8 +507,14 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
     const QString currency = h.currency;
     const bool deliveryNote = kind == QLatin1String("BLV");
 
+    // The totals stand at a fixed height: lines that reached it (a long
+    // designation on two rows) leave them a page of their own.
+    if (Y + p.fontSize() * 20 > kTotalsTop) {
+        PrintPageHeader(p, doc, s);
+        ++xpage;
+    }
     // The totals row; the duties on alcohol follow its label on the same row.
-    Y = 7800;
+    Y = kTotalsRow;
     const QString label = deliveryNote ? QStringLiteral("TOTAUX HT DU BON DE LIVRAISON") : QStringLiteral("TOTAUX HT DE LA FACTURE");
     if (t.alcoholDuty)
         p.printAt(1000, Y, label + QStringLiteral("   ( Dont Droits sur les alcools :     ") + maskText(*t.alcoholDuty, 2) +
@@ -628,8 +644,12 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         b.notToPost = true;
         return b;
     }();
-    const bool byBill = billKind(kind) && kBills.paysByBill(h.payment, t.net);
-    writeTotals(doc, w, byBill ? &kBills : nullptr, billKind(kind) && !byBill);
+    // The bill step runs for every kind: a document no longer paid by bill
+    // loses a bill left of it; orders, delivery notes and quotes paid by
+    // bill get none written.
+    const bool paysByBill = kBills.paysByBill(h.payment, t.net);
+    const bool byBill = billKind(kind) && paysByBill;
+    writeTotals(doc, w, byBill ? &kBills : nullptr, !paysByBill);
 }
 
 // ---------------------------------------------------------------- deposit-return notes
