@@ -158,19 +158,6 @@ void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, con
     }
 }
 
-struct DocumentSide {
-    QString customer, date, total;
-};
-QString sideText(const DocumentSide& s) {
-    return QStringLiteral("client %1 du %2, total %3")
-        .arg(s.customer.isEmpty() ? QStringLiteral("?") : s.customer, s.date.isEmpty() ? QStringLiteral("?") : s.date,
-             QString(s.total).replace(QLatin1Char('.'), QLatin1Char(',')));
-}
-QString clashLine(const QString& number, const DocumentSide& site, const DocumentSide& head, bool twiceInExchange) {
-    return twiceInExchange ? QStringLiteral("N° %1 (site : %2) envoyé deux fois par le site").arg(number, sideText(site))
-                           : QStringLiteral("N° %1 : site %2 ; siège %3").arg(number, sideText(site), sideText(head));
-}
-
 void keepIds(db::Database& d, const QString& table) {
     d.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table + QStringLiteral(" (id INTEGER PRIMARY KEY)"));
     d.execute(QStringLiteral("DELETE FROM temp.") + table);
@@ -380,16 +367,18 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
                    .arg(exchange, pending, atHeadOffice, pendingSql(p.transfer, QStringLiteral("s2"))));
     {
         db::Cursor clashes(
-            d, QStringLiteral("SELECT s.fac_no, s.fac_cde, s.fac_fdat, printf('%.2f', coalesce(s.fac_ttc, 0)), t.fac_cde, t.fac_fdat, "
-                              "printf('%.2f', coalesce(t.fac_ttc, 0)), t.rowid FROM %1 s "
+            d, QStringLiteral("SELECT s.fac_no, %3, %4 FROM %1 s "
                               "LEFT JOIN main.strfacent t ON t.fac_no = s.fac_no AND t.fac_lg = 'ENT' WHERE %2 "
                               "AND s.rowid NOT IN (SELECT id FROM temp.take) AND s.rowid NOT IN (SELECT id FROM temp.done) "
                               "GROUP BY s.rowid ORDER BY s.fac_no")
-                   .arg(exchange, pending));
+                   .arg(exchange, pending, clashSideSql(QStringLiteral("s")), clashSideSql(QStringLiteral("t"))));
         while (clashes.next()) {
             out.clashes << clashes.text(0);
-            out.clashDetails << clashLine(clashes.text(0), {clashes.text(1), clashes.text(2), clashes.text(3)},
-                                          {clashes.text(4), clashes.text(5), clashes.text(6)}, clashes.isNull(7));
+            // No head-office document under the number: the site sent it twice.
+            const bool twice = clashes.isNull(8);
+            out.clashDetails << clashLine(clashes.text(0), {QStringLiteral("site"), clashes.text(1), clashes.text(2), clashes.text(3)},
+                                          twice ? ClashSide{QStringLiteral("envoyé deux fois par le site"), {}, {}, {}, false}
+                                                : ClashSide{QStringLiteral("siège"), clashes.text(5), clashes.text(6), clashes.text(7)});
         }
     }
     const QString taken = QStringLiteral("(SELECT h.fac_no FROM %1 h WHERE h.rowid IN (SELECT id FROM temp.take))").arg(exchange);
