@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Scratch& s = fuzzing::scratch();
     const QByteArray bytes = fuzzing::bytesOf(data, size);
     const QStringList lines = importFileLines(bytes);
+    (void)fileRefusal(lines, "article.csv");
+    (void)contentSignature(bytes);
     for (LabelRule rule : {LabelRule::Check, LabelRule::Cut}) {
         const VkFile vk = readVkFile(lines, rule);
         if (vk.refusal) (void)vk.refusal->message();
@@ -26,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         loadImportFile(*work, profile, bytes, (size && (data[0] & 2)) ? LabelRule::Cut : LabelRule::Check, "article.csv");
         (void)readVkRows(*work);
         (void)readGvRows(*work);
+        (void)integratedOn(*work, bytes);
     });
     return 0;
 }

@@ -15,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QFile::remove(local);
     fuzzing::Scratch::write(local, fuzzing::bytesOf(data, size));
     const shell::ExchangeEdition& edition = shell::editionOf(QStringLiteral("XA")).exchanges;
-    fuzzing::reported([&] { (void)planReturn(s.data, edition); });
+    ReturnPlan plan;
+    fuzzing::reported([&] { plan = planReturn(s.data, edition); });
     fuzzing::reported([&] { returnLocalDocuments(s.data, edition); });
+    // The documents held back, sent under the data folder's next numbers.
+    for (const QString& no : plan.clashes.mid(0, 3))
+        fuzzing::reported([&] { (void)resendUnderServerNumber(s.data, edition, no); });
     return 0;
 }

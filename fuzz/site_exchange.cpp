@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString site = s.root.path() + "/site/";
     const QStringList files{"zendaro.mdb", "stocks.mdb", "vente.mdb", "bonliv.mdb", "bontrs.mdb"};
     s.fresh(s.data, files);
-    s.fresh(site, {"zendaro.mdb"});
+    s.fresh(site, {"zendaro.mdb", "vente.mdb", "bonliv.mdb", "bontrs.mdb"});
     fuzzing::Scratch::write(site + "extract.mdb", fuzzing::bytesOf(data, size));
     fuzzing::reported([&] { integrateCustomers(s.data, site); });
     fuzzing::reported([&] { integrateProspects(s.data, site); });
