@@ -1,6 +1,7 @@
 #include "masters/imports/import_rules.h"
 
 #include "data/catalogue.h"
+#include "data/received.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
 #include "platform/vb/money.h"
@@ -57,6 +58,10 @@ std::optional<double> regionalNumber(const QString& field) {
 QString dataFile(const QString& folder, const QString& name) { return stock::dataPath(folder, name); }
 
 db::DatabasePtr openWithWork(const QString& dataFolder, bool stockFiles) {
+    // The work database holds what the file brought: checked whole before
+    // its rows are taken into the article file.
+    data::checkReceivedFile(os::nativePath(dataFile(dataFolder, QStringLiteral("newarticle.mdb"))),
+                            {QStringLiteral("strnewarticle"), QStringLiteral("strimport"), QStringLiteral("strimpfait")});
     db::DatabasePtr d = stockFiles ? stock::openStockFiles(dataFolder, false)
                                    : db::Database::open(dataFile(dataFolder, QStringLiteral("zendaro.mdb")));
     d->attach(dataFile(dataFolder, QStringLiteral("newarticle.mdb")), QStringLiteral("work"));

@@ -421,6 +421,19 @@ TEST_F(ImportData, AZeroSalePriceNeverReplacesAKeptOne) {
     EXPECT_DOUBLE_EQ(article("P2", "ta1_eur").toDouble(), 0);
 }
 
+TEST_F(ImportData, ADamagedWorkDatabaseIsRefusedBeforeAnyArticle) {
+    ASSERT_FALSE(loadVk({kHeading, vkLine("DMG", "Abîmé", "1", "2", "3")}).refusal);
+    work()->execute("drop table strimport");
+    try {
+        integrateArticles(gl_chemin, today);
+        FAIL() << "an incomplete work database was read";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_TRUE(e.description().contains("newarticle.mdb est incomplet : la table strimport y manque"))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(count(master(), "strarticle", "ref_art = 'DMG'"), 0);
+}
+
 TEST_F(ImportData, AFailureHalfWayWritesNothing) {
     // A reference longer than the article file holds fails the creation of
     // the second article: the first one and its stock are not kept either.
