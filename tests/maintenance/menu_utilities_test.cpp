@@ -160,6 +160,13 @@ TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
             << text.toStdString();
     }
     EXPECT_LT(took.elapsed(), 2000);
+    // From the menu: said plainly, without an error number, nothing compacted.
+    XA_menu& m = menu();
+    answer({ui::vbYes});
+    clearMessages();
+    m.click("mnu5_ind");
+    EXPECT_EQ(lastMessage(), heldForCompactionMessage(os::findPath(dataDir() + "vente.mdb")));
+    EXPECT_EQ(messages().size(), 2u);   // the question, then this
     db::Engine::setBusyTimeoutMs(100);
     other->execute("commit");
     EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));

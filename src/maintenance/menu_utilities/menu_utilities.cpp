@@ -80,6 +80,20 @@ const QStringList& compactedFiles() {
     return f;
 }
 
+QString heldForCompactionMessage(const QString& path) {
+    return QStringLiteral("Le fichier %1 est ouvert sur un autre poste : il n'a pas été recompacté. Fermez le "
+                          "programme sur les autres postes puis relancez le recompactage.")
+        .arg(os::nativePath(path));
+}
+
+std::optional<QString> fileHeldForCompaction(const QString& folder) {
+    for (const QString& f : compactedFiles()) {
+        const QString path = os::findPath(folder + f);
+        if (QFileInfo::exists(path) && db::heldByAnotherConnection(path)) return heldForCompactionMessage(path);
+    }
+    return std::nullopt;
+}
+
 void compactDatabase(const QString& folder, const QString& file) {
     const QString path = os::findPath(folder + file);
     const QString temp = os::nativePath(folder + QString::fromLatin1(kCompactionFile));
@@ -87,11 +101,7 @@ void compactDatabase(const QString& folder, const QString& file) {
         throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(folder + file)).toStdString());
     // Another workstation holding the file would make the engine wait, then
     // fail with its error list: said at once instead, naming the file.
-    if (db::heldByAnotherConnection(path))
-        throw std::runtime_error(QStringLiteral("Le fichier %1 est ouvert sur un autre poste : il n'a pas été recompacté. "
-                                                "Fermez le programme sur les autres postes puis relancez le recompactage.")
-                                     .arg(os::nativePath(path))
-                                     .toStdString());
+    if (db::heldByAnotherConnection(path)) throw std::runtime_error(heldForCompactionMessage(path).toStdString());
     const QString problem = db::integrityProblem(path);
     if (!problem.isEmpty())
         throw std::runtime_error(QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.")

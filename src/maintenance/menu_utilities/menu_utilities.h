@@ -39,6 +39,10 @@ const QStringList& compactedFiles();
 // "new.mdb" is removed in every case (a leftover one first). A file another
 // workstation holds is refused at once, naming it. Raises with a French message.
 void compactDatabase(const QString& folder, const QString& file);
+// The message naming the first compacted file another workstation holds now
+// (asked without waiting), if any.
+QString heldForCompactionMessage(const QString& path);
+std::optional<QString> fileHeldForCompaction(const QString& folder);
 
 // ---------------------------------------------------------------- backup
 // The database files of the folder the backup takes: every "*.mdb" (case

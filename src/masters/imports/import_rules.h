@@ -5,6 +5,7 @@
 // database newarticle.mdb, the coherence checks and the last step of each
 // kind (article creation with its stock entries, or the purchase-price
 // update). Each write runs in one transaction; the last step runs once per load.
+#include "documents/core/doc_numbers.h"
 #include "platform/db/db.h"
 
 #include <QByteArray>
@@ -84,8 +85,8 @@ struct LoadRefusal {
 // The bounds of the values of an import, those of the document boxes: an
 // amount or a price within ±999 999 999,99 (a price never negative), a
 // quantity within ±9 999 999.
-constexpr double kMaxAmount = 999999999.99;
-constexpr double kMaxQuantity = 9999999;
+constexpr double kMaxAmount = documents::kAmountLimit;
+constexpr double kMaxQuantity = documents::kQuantityLimit;
 // Why a value is refused ("le prix de vente 1e9 est hors des limites ..."),
 // empty when it is within its bounds. `price`: not negative.
 QString priceRefusal(const QString& what, double value, const QString& text);
