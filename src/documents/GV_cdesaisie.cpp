@@ -30,6 +30,7 @@ const QStringList& quickLineHeadings() {
     return h;
 }
 constexpr int kQuickQuantityColumn = 5;
+constexpr int kQuickSecondRefColumn = 3;   // "Réf 2": typed too
 
 const std::vector<GridColumn>& quickArticleColumns() {
     static const std::vector<GridColumn> c = {{"Référence", "ref_art"}, {"", "col_art"}, {"Désignation Article", "lib_art"}};
@@ -229,7 +230,7 @@ void GV_cdesaisie::showLines(const QString& condition, const QVariantList& param
         r[kQuickQuantityColumn] = quickQuantityText(c.number("fac_qtel"));
         r[6] = vb::Format(c.number("fac_pv"), QStringLiteral("Currency"));
         rows.push_back(r);
-        shown_.push_back({c.text("fac_lg"), c.number("fac_qtel")});
+        shown_.push_back({c.text("fac_lg"), c.number("fac_qtel"), c.text("fac_cok")});
     }
     filling_ = true;
     DBGrid2->setRows(rows);
@@ -239,8 +240,29 @@ void GV_cdesaisie::showLines(const QString& condition, const QVariantList& param
 void GV_cdesaisie::DBGrid2_CellChanged(int row, int col) {
     if (filling_ || row < 0 || row >= int(shown_.size()) || !Db2) return;
     ShownLine& l = shown_[size_t(row)];
+    if (col == kQuickSecondRefColumn) {
+        const QString typed = DBGrid2->cell(row, col).trimmed().toUpper();
+        stock::guardedCall([&] {
+            if (documents::storeTypedSecondReference(*Db2, customer(), l.line, l.secondRef, typed)) {
+                l.secondRef = typed;
+                filling_ = true;
+                DBGrid2->setCell(row, col, typed);
+                filling_ = false;
+                return;
+            }
+            ui::MsgBox(QStringLiteral("Cette ligne a été modifiée par un autre poste : la Réf 2 relue est affichée."));
+            showLines(linesCondition_, linesParams_, QStringLiteral("fac_lg"));
+        });
+        // A refused text (too long) leaves the line as it was read.
+        if (DBGrid2->cell(row, col) != l.secondRef) {
+            filling_ = true;
+            DBGrid2->setCell(row, col, l.secondRef);
+            filling_ = false;
+        }
+        return;
+    }
     if (col != kQuickQuantityColumn) {
-        // only the quantity is typed here
+        // only the quantity and "Réf 2" are typed here
         filling_ = true;
         showLines(linesCondition_, linesParams_, QStringLiteral("fac_lg"));
         filling_ = false;

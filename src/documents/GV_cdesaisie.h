@@ -75,6 +75,7 @@ private:
     struct ShownLine {
         QString line;
         double quantity = 0;     // as read: a typed quantity saves only over it
+        QString secondRef;       // "Réf 2" as read, likewise
     };
     // The customer's lines other than "000" under a condition, in an order.
     void showLines(const QString& condition, const QVariantList& params, const QString& order);

@@ -205,16 +205,16 @@ void VK_extract::IntegrateMonthEnd() {
     QStringList clashes;
     const auto documents = [&](DocumentKind kind) {
         const DocumentIntegration r = integrateDocuments(gl_chemin, folder, kind);
-        clashes << r.clashes;
+        clashes << r.clashDetails;
         return r.selected;
     };
     progress(Check2, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return documents(DocumentKind::TransferNotes); });
     progress(Check2, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return documents(DocumentKind::DeliveryNotes); });
     progress(Check2, 6, 7, QStringLiteral(" Factures"), [&] { return documents(DocumentKind::Invoices); });
     if (!clashes.isEmpty())
-        ui::MsgBox(QStringLiteral("Ces numéros sont déjà ceux d'autres documents au siège ; ils restent dans le fichier "
-                                  "d'extraction du site ") +
-                       site_ + QStringLiteral(" :\n") + clashes.join(QStringLiteral(", ")),
+        ui::MsgBox(QStringLiteral("Ces numéros sont déjà ceux d'autres documents au siège ; ces documents ne sont pas "
+                                  "intégrés et restent en attente au site ") +
+                       site_ + QStringLiteral(" (ils seront envoyés de nouveau) :\n") + clashes.join(QLatin1Char('\n')),
                    ui::vbExclamation);
     ui::MsgBox(QStringLiteral("L'intégration est terminée, nous allons mettre à jour les articles/stocks ") + site_);
     Check2[8]->setValue(1);

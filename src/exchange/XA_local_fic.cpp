@@ -1,6 +1,8 @@
 // The local folder's screen: copy of master data, return of local invoices.
 #include "exchange/XA_local_fic.h"
 
+#include "platform/print/surface.h"
+
 #include "data/localfolder.h"
 #include "exchange/localcopy.h"
 #include "exchange/screen_parts.h"
@@ -117,29 +119,63 @@ void XA_local_fic::cmdvalide_fac_Click() {
     bool unload = false;
     shell::guarded([&] {
         const ReturnPlan plan = planReturn(gl_chemin, e);
-        if (plan.documents == 0) {
+        if (plan.documents == 0 && plan.clashes.isEmpty()) {
             ui::MsgBox(QStringLiteral("Aucune facture à transférer"));
             unload = true;
             return;
         }
-        if (!plan.clashes.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Ces numéros existent déjà dans le dossier de données : ") +
-                           plan.clashes.join(QStringLiteral(", ")) +
-                           QStringLiteral("\nAucune facture n'a été transférée."),
+        // The documents whose number the data folder holds stay here: listed,
+        // and sent under a new number only when the user asks.
+        if (!plan.clashes.isEmpty())
+            ui::MsgBox(QStringLiteral("Ces numéros existent déjà dans le dossier de données ; ces factures restent en "
+                                      "local :\n") +
+                           plan.clashDetails.join(QLatin1Char('\n')),
                        ui::vbExclamation);
-            return;
+        if (plan.documents > 0) {
+            if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir transférer les ") + QString::number(plan.documents) +
+                               QStringLiteral(" factures "),
+                           ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+                return;
+            ui::setMousePointer(ui::vbHourglass);
+            returnLocalDocuments(gl_chemin, e);
+            ui::setMousePointer(ui::vbDefault);
         }
-        if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir transférer les ") + QString::number(plan.documents) +
-                           QStringLiteral(" factures "),
-                       ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-            return;
-        ui::setMousePointer(ui::vbHourglass);
-        returnLocalDocuments(gl_chemin, e);
+        if (!plan.clashes.isEmpty() && !resendHeldBack(plan.clashes, e) && plan.documents == 0) return;
         ui::MsgBox(QStringLiteral("Fin du transfert"));
         ui::setMousePointer(ui::vbDefault);
         unload = true;
     });
     if (unload) ui::forms::unload(this);
+}
+
+bool XA_local_fic::resendHeldBack(const QStringList& numbers, const shell::ExchangeEdition& e) {
+    if (ui::MsgBox(QStringLiteral("Voulez-vous transférer ces factures sous un nouveau numéro donné par le dossier de "
+                                  "données ?\nLe changement de numéro sera imprimé pour retrouver les exemplaires papier."),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
+        return false;
+    QStringList changes;
+    for (const QString& no : numbers)
+        if (const std::optional<Renumbering> r = resendUnderServerNumber(gl_chemin, e, no))
+            changes << QStringLiteral("Facture locale N° %1 transférée sous le N° %2   (%3)").arg(r->from, r->to, r->details);
+    if (changes.isEmpty()) return true;
+    // The paper copies carry the local numbers: the change is printed.
+    print::PrintSurface& p = print::Printer();
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(10);
+    p.printAt(500, 500, QStringLiteral("Factures transférées sous un nouveau numéro le ") +
+                            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    double y = 900;
+    for (const QString& line : std::as_const(changes)) {
+        if (y > 15000) {
+            p.newPage();
+            y = 500;
+        }
+        p.printAt(500, y, line);
+        y += 250;
+    }
+    if (!p.endDoc()) ui::MsgBox(p.lastError(), ui::vbExclamation);
+    ui::MsgBox(changes.join(QLatin1Char('\n')));
+    return true;
 }
 
 #include "moc_XA_local_fic.cpp"

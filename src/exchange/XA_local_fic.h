@@ -5,6 +5,7 @@
 // "FAC" the invoices made in the local folder returned to the data folder.
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "shell/edition.h"
 
 class XA_local_fic : public ui::Form {
     Q_OBJECT
@@ -26,5 +27,8 @@ private:
     // The local document manager works on the local files: no copy nor
     // return while it is open on this workstation.
     bool localManagerOpen() const;
+    // Offers to send the documents held back under the data folder's next
+    // numbers and prints the changes; false when the user declines.
+    bool resendHeldBack(const QStringList& numbers, const shell::ExchangeEdition& e);
     ui::CheckBox* check(const char* name) const;
 };

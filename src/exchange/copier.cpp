@@ -91,4 +91,18 @@ db::DatabasePtr openWith(const QString& mainPath, const QList<QPair<QString, QSt
     return d;
 }
 
+QString clashSideSql(const QString& a) {
+    return QStringLiteral("%1.fac_cde, %1.fac_fdat, printf('%.2f', coalesce(%1.fac_ttc, 0)), %1.rowid").arg(a);
+}
+
+QString clashLine(const QString& number, const ClashSide& one, const ClashSide& other) {
+    const auto side = [](const ClashSide& s) {
+        if (!s.present) return s.label;   // the whole text of a side without a document
+        const auto known = [](const QString& v) { return v.isEmpty() ? QStringLiteral("?") : v; };
+        return QStringLiteral("%1 client %2 du %3, total %4")
+            .arg(s.label, known(s.customer), known(s.date), QString(s.total).replace(QLatin1Char('.'), QLatin1Char(',')));
+    };
+    return QStringLiteral("N° %1 : %2 ; %3").arg(number, side(one), side(other));
+}
+
 } // namespace exchange

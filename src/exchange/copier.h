@@ -47,6 +47,19 @@ QString sixDigitCodeSql(const QString& field);
 // The same on a value.
 QString sixDigitCode(const QString& code);
 
+// One side of a number clash between two copies of a document file: the
+// document's customer, date and total as the engine gives them (the total
+// as text with a decimal point, "" when that side has no such document).
+struct ClashSide {
+    QString label;   // "site", "siège", "local", "serveur"; without a document, the side's whole text
+    QString customer, date, total;
+    bool present = true;
+};
+// "N° 450002 : site client 000001 du 15/03/2008, total 10,50 ; siège ..."
+QString clashLine(const QString& number, const ClashSide& one, const ClashSide& other);
+// The SQL of the three values of a side over the header alias `a`.
+QString clashSideSql(const QString& a);
+
 // A file of a folder, both as the program stores them (the folder with or
 // without its final separator).
 QString inFolder(const QString& folder, const QString& name);

@@ -1,7 +1,9 @@
 #include "exchange/localcopy.h"
 
 #include "data/localfolder.h"
+#include "data/received.h"
 #include "exchange/copier.h"
+#include "platform/db/cursor.h"
 #include "platform/os/os.h"
 
 #include <QDir>
@@ -49,8 +51,37 @@ db::DatabasePtr openReturn(const QString& dataFolder, const shell::ExchangeEditi
         attached << qMakePair(f.server, serverPath);
         files.push_back(f);
     }
-    for (const QString& name : e.returnedFiles) data::openLocalFile(name);   // made with its tables when missing
+    // A local file that exists is checked whole: one that lost a document
+    // table would otherwise be made again empty and its headers go without
+    // their lines. A missing file is made with its tables (nothing to send).
+    for (const QString& name : e.returnedFiles) {
+        const QString local = data::localFilePath(name);
+        if (QFileInfo::exists(local))
+            data::checkReceivedFile(local, {QStringLiteral("strfacent"), QStringLiteral("strfaclig"), QStringLiteral("strtraite")});
+        else
+            data::openLocalFile(name);
+    }
     return openWith(data::localFilePath(e.returnedFiles.value(0)), attached);
+}
+
+// Each clashing number with both documents' customer, date and total.
+QStringList clashDetailsOf(db::Database& d, const ReturnedFile& f, const QStringList& numbers) {
+    QStringList out;
+    for (const QString& no : numbers) {
+        db::Cursor c(d.shared_from_this(),
+                     QStringLiteral("SELECT %3, %4 FROM (SELECT ? AS n) k LEFT JOIN %1.strfacent s ON s.fac_no = k.n AND "
+                                    "coalesce(s.fac_lg, '') <> 'DEB' LEFT JOIN %2.strfacent t ON t.fac_no = k.n LIMIT 1")
+                         .arg(f.local, f.server, clashSideSql(QStringLiteral("s")), clashSideSql(QStringLiteral("t"))),
+                     {no});
+        if (!c.next()) continue;
+        const ClashSide local = c.isNull(3) ? ClashSide{QStringLiteral("local : une traite seule"), {}, {}, {}, false}
+                                            : ClashSide{QStringLiteral("local"), c.text(0), c.text(1), c.text(2)};
+        const ClashSide server = c.isNull(7)
+                                     ? ClashSide{QStringLiteral("serveur : une traite ou des lignes de ce numéro"), {}, {}, {}, false}
+                                     : ClashSide{QStringLiteral("serveur"), c.text(4), c.text(5), c.text(6)};
+        out << clashLine(no, local, server);
+    }
+    return out;
 }
 
 QStringList clashesOf(db::Database& d, const ReturnedFile& f) {
@@ -104,8 +135,21 @@ ReturnPlan planReturn(const QString& dataFolder, const shell::ExchangeEdition& e
     db::DatabasePtr d = openReturn(dataFolder, e, files);
     ReturnPlan plan;
     for (const ReturnedFile& f : files) {
-        plan.documents += d->scalar(QStringLiteral("SELECT count(*) FROM %1.strfacent s WHERE %2").arg(f.local, kSent)).toInt();
-        plan.clashes << clashesOf(*d, f);
+        const QStringList clashes = clashesOf(*d, f);
+        QVariantList held;
+        QStringList marks;
+        for (const QString& no : clashes) {
+            held << no;
+            marks << QStringLiteral("?");
+        }
+        // The documents that go: those held back are not counted.
+        plan.documents += d->scalar(QStringLiteral("SELECT count(*) FROM %1.strfacent s WHERE %2 AND coalesce(s.fac_no, '') "
+                                                   "NOT IN (%3)")
+                                        .arg(f.local, kSent, marks.isEmpty() ? QStringLiteral("''") : marks.join(QLatin1Char(','))),
+                                    held)
+                              .toInt();
+        plan.clashes << clashes;
+        plan.clashDetails << clashDetailsOf(*d, f, clashes);
     }
     return plan;
 }
@@ -116,23 +160,28 @@ ReturnOutcome returnLocalDocuments(const QString& dataFolder, const shell::Excha
     step("attached", *d);
     ReturnOutcome out;
     db::Transaction tx(*d);
-    QStringList clashes;
-    for (const ReturnedFile& f : files) clashes << clashesOf(*d, f);
-    if (!clashes.isEmpty())
-        db::raise(db::errDuplicateKey, QStringLiteral("Numéros déjà présents dans le dossier de données : ") +
-                                           clashes.join(QStringLiteral(", ")) +
-                                           QStringLiteral(". Aucune facture n'a été transférée."));
+    d->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS held (no TEXT PRIMARY KEY)"));
     for (const ReturnedFile& f : files) {
+        // The numbers the data folder holds already stay here, with their
+        // lines and bills; every other document goes.
+        const QStringList clashes = clashesOf(*d, f);
+        out.held << clashes;
+        out.heldDetails << clashDetailsOf(*d, f, clashes);
+        d->execute(QStringLiteral("DELETE FROM temp.held"));
+        for (const QString& no : clashes) d->execute(QStringLiteral("INSERT OR IGNORE INTO temp.held (no) VALUES (?)"), {no});
+        const QString free = QStringLiteral(" AND coalesce(s.fac_no, '') NOT IN (SELECT no FROM temp.held)");
+        const QString sent = kSent + free;
         const QString sentHeaders =
             QStringLiteral("s.fac_no IN (SELECT h.fac_no FROM %1.strfacent h WHERE coalesce(h.fac_lg, '') <> 'DEB')")
-                .arg(f.local);
+                .arg(f.local) + free;
         RowCopy headers;
         headers.list = extended(documentHeaderFields(), e.returnedHeaderFields);
         headers.from = f.local;
         headers.to = f.server;
-        headers.where = kSent;
+        headers.where = sent;
         headers.orderBy = QStringLiteral("s.fac_no");
-        out.headers += copyRows(*d, headers);
+        const int sentNow = copyRows(*d, headers);
+        out.headers += sentNow;
         RowCopy lines = headers;
         lines.list = extended(documentLineFields(), e.returnedLineFields);
         lines.where = sentHeaders;
@@ -140,27 +189,88 @@ ReturnOutcome returnLocalDocuments(const QString& dataFolder, const shell::Excha
         out.lines += copyRows(*d, lines);
         deleteRows(*d, f.local, QStringLiteral("strfaclig"), sentHeaders);
         step("sent", *d);
-        // The old marker (the lowest when there are several) steps down; the
-        // highest-numbered header becomes the marker and keeps the numbering.
-        d->execute(QStringLiteral("UPDATE %1.strfacent SET fac_lg = '000' WHERE rowid = (SELECT rowid FROM %1.strfacent "
-                                  "WHERE fac_lg = 'DEB' ORDER BY fac_no LIMIT 1)")
-                       .arg(f.local));
-        d->execute(QStringLiteral("UPDATE %1.strfacent SET fac_lg = 'DEB' WHERE rowid = (SELECT rowid FROM %1.strfacent "
-                                  "ORDER BY fac_no DESC LIMIT 1)")
-                       .arg(f.local));
-        deleteRows(*d, f.local, QStringLiteral("strfacent"), kSent);
+        if (sentNow > 0 || clashes.isEmpty()) {
+            // The old marker (the lowest when there are several) steps down;
+            // the highest-numbered header not held back becomes the marker
+            // and keeps the numbering.
+            d->execute(QStringLiteral("UPDATE %1.strfacent SET fac_lg = '000' WHERE rowid = (SELECT rowid FROM %1.strfacent "
+                                      "WHERE fac_lg = 'DEB' ORDER BY fac_no LIMIT 1)")
+                           .arg(f.local));
+            d->execute(QStringLiteral("UPDATE %1.strfacent SET fac_lg = 'DEB' WHERE rowid = (SELECT rowid FROM %1.strfacent "
+                                      "WHERE coalesce(fac_no, '') NOT IN (SELECT no FROM temp.held) ORDER BY fac_no DESC LIMIT 1)")
+                           .arg(f.local));
+        }
+        deleteRows(*d, f.local, QStringLiteral("strfacent"), sent);
         step("marked", *d);
         RowCopy bills;
         bills.list = billFields();
         bills.from = f.local;
         bills.to = f.server;
-        bills.where = QStringLiteral("s.trt_fact <> '000000'");
+        bills.where = QStringLiteral("s.trt_fact <> '000000' AND s.trt_fact NOT IN (SELECT no FROM temp.held)");
         bills.orderBy = QStringLiteral("s.trt_fact");
         out.bills += copyRows(*d, bills);
         deleteRows(*d, f.local, QStringLiteral("strtraite"), bills.where);
     }
     tx.commit();
     return out;
+}
+
+std::optional<Renumbering> resendUnderServerNumber(const QString& dataFolder, const shell::ExchangeEdition& e,
+                                                   const QString& number) {
+    std::vector<ReturnedFile> files;
+    db::DatabasePtr d = openReturn(dataFolder, e, files);
+    db::Transaction tx(*d);
+    for (const ReturnedFile& f : files) {
+        const QString localHeader = QStringLiteral("SELECT count(*) FROM %1.strfacent WHERE fac_no = ? AND coalesce(fac_lg, '') <> 'DEB'").arg(f.local);
+        const bool hasHeader = d->scalar(localHeader, {number}).toInt() > 0;
+        const bool hasBill = d->scalar(QStringLiteral("SELECT count(*) FROM %1.strtraite WHERE trt_fact = ?").arg(f.local), {number}).toInt() > 0;
+        if (!hasHeader && !hasBill) continue;
+        Renumbering r;
+        r.file = f.name;
+        r.from = number;
+        r.details = clashDetailsOf(*d, f, {number}).value(0);
+        // The data folder's next number, taken and written in one immediate
+        // transaction so that no workstation takes it meanwhile.
+        const db::NumberSeries series{f.server + QStringLiteral(".strfacent"), QStringLiteral("fac_no"), QString(), QString(),
+                                      [](const QString& highest) -> std::optional<QString> {
+                                          const qint64 next = qint64(highest.toLongLong()) + 1;
+                                          if (next > 999999) return std::nullopt;
+                                          return QStringLiteral("%1").arg(next, 6, 10, QLatin1Char('0'));
+                                      }};
+        const std::optional<QString> given = db::takeNextNumber(*d, series, [&](const QString& no) {
+            d->execute(QStringLiteral("UPDATE %1.strfacent SET fac_no = ? WHERE fac_no = ? AND coalesce(fac_lg, '') <> 'DEB'").arg(f.local),
+                       {no, number});
+            d->execute(QStringLiteral("UPDATE %1.strfaclig SET fac_no = ? WHERE fac_no = ?").arg(f.local), {no, number});
+            d->execute(QStringLiteral("UPDATE %1.strtraite SET trt_fact = ? WHERE trt_fact = ?").arg(f.local), {no, number});
+            RowCopy headers;
+            headers.list = extended(documentHeaderFields(), e.returnedHeaderFields);
+            headers.from = f.local;
+            headers.to = f.server;
+            headers.where = QStringLiteral("s.fac_no = ? AND coalesce(s.fac_lg, '') <> 'DEB'");
+            headers.params = {no};
+            copyRows(*d, headers);
+            RowCopy lines = headers;
+            lines.list = extended(documentLineFields(), e.returnedLineFields);
+            lines.where = QStringLiteral("s.fac_no = ?");
+            lines.orderBy = QStringLiteral("s.fac_lg");
+            copyRows(*d, lines);
+            RowCopy bills;
+            bills.list = billFields();
+            bills.from = f.local;
+            bills.to = f.server;
+            bills.where = QStringLiteral("s.trt_fact = ?");
+            bills.params = {no};
+            copyRows(*d, bills);
+            deleteRows(*d, f.local, QStringLiteral("strfaclig"), QStringLiteral("s.fac_no = ?"), {no});
+            deleteRows(*d, f.local, QStringLiteral("strfacent"), QStringLiteral("s.fac_no = ? AND coalesce(s.fac_lg, '') <> 'DEB'"), {no});
+            deleteRows(*d, f.local, QStringLiteral("strtraite"), QStringLiteral("s.trt_fact = ?"), {no});
+        });
+        if (!given) db::raise(db::errDuplicateKey, QStringLiteral("La numérotation du dossier de données est pleine : la facture %1 n'a pas été transférée.").arg(number));
+        r.to = *given;
+        tx.commit();
+        return r;
+    }
+    return std::nullopt;
 }
 
 void setReturnStepHookForTests(std::function<void(const QString& step, db::Database& db)> hook) {

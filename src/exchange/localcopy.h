@@ -8,6 +8,7 @@
 #include "shell/edition.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace exchange {
@@ -34,25 +35,42 @@ QString serverMasterPath(const QString& dataFolder);
 // ---------------------------------------------------------------- return of local documents
 // What a return would send: the local headers other than the marker ("DEB"),
 // over the local document files of the edition, and the numbers the data
-// folder already holds (headers, lines or bills), which stop the return.
+// folder already holds (headers, lines or bills): those documents stay in
+// the local file, the others go.
 struct ReturnPlan {
-    int documents = 0;
-    QStringList clashes;
+    int documents = 0;           // the documents that go
+    QStringList clashes;         // the numbers held back
+    QStringList clashDetails;    // each with both documents' customer, date and total
 };
+// Both plan and return check each local file first: one that exists but is
+// damaged or lacks a document table is refused with a message naming it
+// (never made again empty under the documents it held).
 ReturnPlan planReturn(const QString& dataFolder, const shell::ExchangeEdition& edition);
 
 struct ReturnOutcome {
     int headers = 0, lines = 0, bills = 0;
+    QStringList held;            // numbers the data folder holds: left in the local file
+    QStringList heldDetails;
 };
 // Sends the local headers (other than the marker), their lines and the local
 // bills (other than "000000") to the data folder's files of the same names,
-// then keeps in each local file only its marker: the highest-numbered header
-// with fac_lg "DEB" (made so when the file had no marker). All in one
+// then keeps in each local file only its marker (the highest-numbered header
+// sent, with fac_lg "DEB") and the documents held back. All in one
 // transaction over the local and data-folder files. A number the data folder
-// already holds refuses the whole return (RuntimeError errDuplicateKey naming
-// the numbers); nothing is written. The stock counters are not touched: the
-// stock recalculation counts the returned lines from the data folder's files.
+// already holds holds back that document (header, lines and bills) and no
+// other. The stock counters are not touched: the stock recalculation counts
+// the returned lines from the data folder's files.
 ReturnOutcome returnLocalDocuments(const QString& dataFolder, const shell::ExchangeEdition& edition);
+
+// A document held back, sent under the next number of the data folder's
+// file instead (header, lines and bills), in one transaction; the local copy
+// leaves. The new number; nothing (and nothing written) when the local file
+// has no such document.
+struct Renumbering {
+    QString file, from, to, details;
+};
+std::optional<Renumbering> resendUnderServerNumber(const QString& dataFolder, const shell::ExchangeEdition& edition,
+                                                   const QString& number);
 
 // Tests: called at named steps of a return with its connection ("attached",
 // "sent", "marked").

@@ -1,5 +1,7 @@
 #include "exchange/representatives.h"
 
+#include "data/received.h"
+
 #include "exchange/copier.h"
 #include "exchange/fieldlists.h"
 #include "exchange/settings.h"
@@ -113,6 +115,12 @@ db::DatabasePtr openIntegration(const QString& folder, const QString& dataFolder
     const QString source = inFolder(folder, fileName);
     requireFile(source);
     requireFile(dataFolder + fileName);
+    // His file, checked whole with the tables the integration reads, before
+    // anything is taken from it.
+    const QStringList tables = fileName.compare(QStringLiteral("devis.mdb"), Qt::CaseInsensitive) == 0
+                                   ? QStringList{QStringLiteral("strfacent"), QStringLiteral("strfaclig")}
+                                   : QStringList{QStringLiteral("strclient"), QStringLiteral("strarticle")};
+    data::checkReceivedFile(native(source), tables);
     return openWith(native(dataFolder + fileName), {qMakePair(QStringLiteral("rep"), native(source))});
 }
 
@@ -181,20 +189,32 @@ int createArticles(db::Database& d, const std::vector<Creation>& rows) {
     return createRows(d, rows, c);
 }
 
+namespace {
+// Whether head office's quote under a number is the one the representative
+// brings back: the representative who wrote it decides (his code in
+// fac_rep); a quote with no representative on either side (one of head
+// office's own, sent to him with his copies) is known by its customer.
+bool sameAuthor(const QString& hqRep, const QString& hqCustomer, const QString& rep, const QString& customer) {
+    if (!hqRep.trimmed().isEmpty() || !rep.trimmed().isEmpty()) return hqRep.trimmed() == rep.trimmed();
+    return hqCustomer == customer;
+}
+} // namespace
+
 QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolder) {
     QuoteIntegration out;
     db::DatabasePtr d = openIntegration(folder, dataFolder, QStringLiteral("devis.mdb"));
     db::Transaction tx(*d);
     struct Quote {
         qint64 row;
-        QString number, customer;
+        QString number, customer, representative;
     };
     std::vector<Quote> quotes;
     {
         db::RecordsetPtr rs = db::Recordset::open(
-            d, QStringLiteral("SELECT rowid, fac_no, fac_cde FROM rep.strfacent WHERE coalesce(fac_cpt, '') <> 'T' "
+            d, QStringLiteral("SELECT rowid, fac_no, fac_cde, fac_rep FROM rep.strfacent WHERE coalesce(fac_cpt, '') <> 'T' "
                               "AND fac_no IS NOT NULL ORDER BY fac_no"));
-        for (; !rs->eof(); rs->moveNext()) quotes.push_back({rs->value(0).toLongLong(), rs->textAt(1), rs->textAt(2)});
+        for (; !rs->eof(); rs->moveNext())
+            quotes.push_back({rs->value(0).toLongLong(), rs->textAt(1), rs->textAt(2), rs->textAt(3)});
     }
     if (quotes.empty()) {
         out.nothingToIntegrate = true;
@@ -211,7 +231,7 @@ QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolde
     lines.orderBy = QStringLiteral("s.fac_lg");
     for (const Quote& q : quotes) {
         db::RecordsetPtr hq = db::Recordset::open(
-            d, QStringLiteral("SELECT fac_cpt, fac_cde FROM main.strfacent WHERE fac_no = ? LIMIT 1"), {q.number});
+            d, QStringLiteral("SELECT fac_cpt, fac_cde, fac_rep FROM main.strfacent WHERE fac_no = ? LIMIT 1"), {q.number});
         header.params = {q.row};
         lines.params = {q.number};
         if (hq->eof()) {
@@ -221,7 +241,7 @@ QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolde
         } else if (hq->text("fac_cpt") == QLatin1String("T")) {
             out.converted << q.number;
             continue;
-        } else if (hq->text("fac_cde") != q.customer) {
+        } else if (!sameAuthor(hq->text("fac_rep"), hq->text("fac_cde"), q.representative, q.customer)) {
             out.clashes << q.number;
             continue;
         } else {
@@ -261,6 +281,9 @@ int quotesMadeSinceLastSend(const QString& dataFolder, const Representative& r) 
 void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) {
     for (const QString& f : kUpdateFiles) requireFile(r.updateFolder + f);
     requireFile(dataFolder + QStringLiteral("zendaro.mdb"));
+    // Head office's copies replace his files: each is checked whole, with
+    // every table its file holds, before any is staged.
+    for (const QString& f : kUpdateFiles) data::checkReceivedCatalogueFile(native(r.updateFolder + f), f);
     struct Staged {
         QString name, target, prepared, kept;
         bool existed = false, replaced = false;

@@ -69,7 +69,8 @@ int createArticles(db::Database& d, const std::vector<Creation>& rows);
 
 // Quotes of the representative: each is added, brought up to date, or left
 // in his file when head office has already converted it ("T") or holds
-// another quote (another customer) under the same number. The integrated
+// another quote under the same number: one another representative wrote
+// (fac_rep), or, with no representative on either side, of another customer. The integrated
 // quotes leave his file in the same transaction.
 struct QuoteIntegration {
     bool nothingToIntegrate = false;

@@ -1,5 +1,6 @@
 #include "exchange/sites.h"
 
+#include "data/received.h"
 #include "exchange/copier.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
@@ -39,6 +40,12 @@ db::DatabasePtr openHeadOffice(const QString& dataFolder, const QString& file, c
     QList<QPair<QString, QString>> attached{{QStringLiteral("x"), filePath(siteFolder, kExtract)}};
     attached << more;
     return openWith(filePath(dataFolder, file), attached);
+}
+
+// The site's exchange database, checked whole before head office takes
+// anything from it (a damaged or incomplete file is refused with its name).
+void checkExchange(const QString& siteFolder, const QStringList& tables) {
+    data::checkReceivedFile(os::nativePath(filePath(siteFolder, kExtract)), tables);
 }
 
 RowCopy rowsOf(const FieldList& list, const QString& from, const QString& to = QStringLiteral("main")) {
@@ -205,6 +212,7 @@ int extractCustomers(const QString& siteFolder) { return extractPeople(siteFolde
 int extractProspects(const QString& siteFolder) { return extractPeople(siteFolder, siteProspectFields(), {}); }
 
 int integrateCustomers(const QString& dataFolder, const QString& siteFolder) {
+    checkExchange(siteFolder, {QStringLiteral("strclient")});
     db::DatabasePtr d = openHeadOffice(dataFolder, kMain, siteFolder);
     db::Transaction tx(*d);
     integratePeople(*d, siteCustomerFields(), kCrossed);
@@ -214,6 +222,7 @@ int integrateCustomers(const QString& dataFolder, const QString& siteFolder) {
 }
 
 int integrateProspects(const QString& dataFolder, const QString& siteFolder) {
+    checkExchange(siteFolder, {QStringLiteral("strprospect")});
     db::DatabasePtr d = openHeadOffice(dataFolder, kMain, siteFolder);
     db::Transaction tx(*d);
     integratePeople(*d, siteProspectFields(), {});
@@ -312,38 +321,65 @@ int extractDocuments(const QString& siteFolder, DocumentKind kind) {
     l.expressions.insert(QStringLiteral("fac_memo"), kMemo);
     copyRows(*d, l);
     step(QStringLiteral("extract:") + p.headerTable);
-    d->execute(QStringLiteral("UPDATE ") + site + QStringLiteral(" SET fac_cpt = ") + markSql(p.transfer) +
-               QStringLiteral(" WHERE rowid IN (SELECT id FROM temp.site_sent)"));
+    // The site's documents stay pending until head office has them (the
+    // integration marks them): a lost or damaged exchange file strands none,
+    // the next extraction sends them again.
     tx.commit();
     return n;
 }
 
 DocumentIntegration integrateDocuments(const QString& dataFolder, const QString& siteFolder, DocumentKind kind) {
     const DocumentProfile& p = profileOf(kind);
-    db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder, {{QStringLiteral("z"), filePath(dataFolder, kMain)}});
+    checkExchange(siteFolder, {p.headerTable, p.lineTable});
+    const QString siteFile = filePath(siteFolder, p.siteFile);
+    data::checkReceivedFile(os::nativePath(siteFile), {QStringLiteral("strfacent")});
+    db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder,
+                                       {{QStringLiteral("z"), filePath(dataFolder, kMain)}, {QStringLiteral("site"), siteFile}});
     db::Transaction tx(*d);
     DocumentIntegration out;
     const QString pending = pendingSql(p.transfer, QStringLiteral("s"));
     const QString exchange = QStringLiteral("x.") + p.headerTable;
+    const QString exchangeLines = QStringLiteral("x.") + p.lineTable;
     out.selected = d->scalar(QStringLiteral("SELECT count(*) FROM %1 s WHERE %2").arg(exchange, pending)).toInt();
-    // A document head office holds already (the same customer and date: an
-    // earlier run took it, its mark being one the runs leave as it is) is
-    // only marked; a number head office gives another document is a clash,
-    // and so is the second of two pending rows of one number.
+    // A document head office holds already, the same in every travelling
+    // respect (customer, date, totals and each line: an earlier run took
+    // it, its mark being one the runs leave as it is), is only marked;
+    // another document under its number is a clash, and so is the second
+    // of two pending rows of one number. A clash stays pending on both sides.
     keepIds(*d, QStringLiteral("take"));
     keepIds(*d, QStringLiteral("done"));
     const QString atHeadOffice = QStringLiteral("SELECT 1 FROM main.strfacent t WHERE t.fac_no = s.fac_no AND t.fac_lg = 'ENT'");
-    d->execute(QStringLiteral("INSERT INTO temp.done SELECT s.rowid FROM %1 s WHERE %2 AND EXISTS (%3 AND t.fac_cde IS s.fac_cde "
-                              "AND t.fac_fdat IS s.fac_fdat)")
-                   .arg(exchange, pending, atHeadOffice));
+    const QString same = QStringLiteral(
+        " AND t.fac_cde IS s.fac_cde AND t.fac_fdat IS s.fac_fdat"
+        " AND round(coalesce(t.fac_ht, 0), 2) = round(coalesce(s.fac_ht, 0), 2)"
+        " AND round(coalesce(t.fac_ttc, 0), 2) = round(coalesce(s.fac_ttc, 0), 2)"
+        " AND (SELECT count(*) FROM main.strfaclig m WHERE m.fac_no = s.fac_no) = "
+        "(SELECT count(*) FROM %1 l WHERE l.fac_no = s.fac_no)"
+        " AND NOT EXISTS (SELECT 1 FROM %1 l WHERE l.fac_no = s.fac_no AND NOT EXISTS (SELECT 1 FROM main.strfaclig m "
+        "WHERE m.fac_no = l.fac_no AND m.fac_lg IS l.fac_lg AND m.fac_art IS l.fac_art AND m.fac_cok IS l.fac_cok"
+        " AND round(coalesce(m.fac_qtel, 0), 4) = round(coalesce(l.fac_qtel, 0), 4)"
+        " AND round(coalesce(m.fac_ht, 0), 2) = round(coalesce(l.fac_ht, 0), 2)))")
+                             .arg(exchangeLines);
+    d->execute(QStringLiteral("INSERT INTO temp.done SELECT s.rowid FROM %1 s WHERE %2 AND EXISTS (%3%4)")
+                   .arg(exchange, pending, atHeadOffice, same));
     d->execute(QStringLiteral("INSERT INTO temp.take SELECT s.rowid FROM %1 s WHERE %2 AND NOT EXISTS (%3) AND s.rowid = "
                               "(SELECT min(s2.rowid) FROM %1 s2 WHERE s2.fac_no = s.fac_no AND %4)")
                    .arg(exchange, pending, atHeadOffice, pendingSql(p.transfer, QStringLiteral("s2"))));
     {
-        db::Cursor clashes(d, QStringLiteral("SELECT s.fac_no FROM %1 s WHERE %2 AND s.rowid NOT IN (SELECT id FROM temp.take) "
-                                             "AND s.rowid NOT IN (SELECT id FROM temp.done) ORDER BY s.fac_no")
-                                  .arg(exchange, pending));
-        while (clashes.next()) out.clashes << clashes.text(0);
+        db::Cursor clashes(
+            d, QStringLiteral("SELECT s.fac_no, %3, %4 FROM %1 s "
+                              "LEFT JOIN main.strfacent t ON t.fac_no = s.fac_no AND t.fac_lg = 'ENT' WHERE %2 "
+                              "AND s.rowid NOT IN (SELECT id FROM temp.take) AND s.rowid NOT IN (SELECT id FROM temp.done) "
+                              "GROUP BY s.rowid ORDER BY s.fac_no")
+                   .arg(exchange, pending, clashSideSql(QStringLiteral("s")), clashSideSql(QStringLiteral("t"))));
+        while (clashes.next()) {
+            out.clashes << clashes.text(0);
+            // No head-office document under the number: the site sent it twice.
+            const bool twice = clashes.isNull(8);
+            out.clashDetails << clashLine(clashes.text(0), {QStringLiteral("site"), clashes.text(1), clashes.text(2), clashes.text(3)},
+                                          twice ? ClashSide{QStringLiteral("envoyé deux fois par le site"), {}, {}, {}, false}
+                                                : ClashSide{QStringLiteral("siège"), clashes.text(5), clashes.text(6), clashes.text(7)});
+        }
     }
     const QString taken = QStringLiteral("(SELECT h.fac_no FROM %1 h WHERE h.rowid IN (SELECT id FROM temp.take))").arg(exchange);
     RowCopy h = rowsOf(p.headerFields, QStringLiteral("x"));
@@ -361,6 +397,11 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
     copyRows(*d, l);
     postStock(*d, p, kind, QStringLiteral("x.") + p.lineTable, taken);
     step(QStringLiteral("integrate:") + p.headerTable);
+    // The site's own documents leave their pending state now that head
+    // office holds them, in the same transaction.
+    d->execute(QStringLiteral("UPDATE site.strfacent SET fac_cpt = %1 WHERE fac_lg = 'ENT' AND %2 AND fac_no IN "
+                              "(SELECT h.fac_no FROM %3 h WHERE h.rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done))")
+                   .arg(markSql(p.transfer), pendingSql(p.transfer, QStringLiteral("site.strfacent")), exchange));
     d->execute(QStringLiteral("UPDATE %1 SET fac_cpt = %2 WHERE rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done)")
                    .arg(exchange, markSql(p.transfer)));
     tx.commit();
@@ -368,6 +409,7 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
 }
 
 QStringList integrateSiteArticles(const QString& dataFolder, const QString& siteFolder) {
+    data::checkReceivedFile(os::nativePath(filePath(siteFolder, kMain)), {QStringLiteral("strarticle")});
     db::DatabasePtr d = openWith(filePath(dataFolder, kMain), {{QStringLiteral("site"), filePath(siteFolder, kMain)}});
     db::Transaction tx(*d);
     QStringList created;
@@ -401,6 +443,7 @@ void refreshSite(const QString& dataFolder, const QString& siteFolder) {
 
 int transferSiteMovements(const QString& dataFolder, const QString& siteFolder) {
     const QString stocks = QStringLiteral("stocks.mdb");
+    data::checkReceivedFile(os::nativePath(filePath(siteFolder, stocks)), {QStringLiteral("strmvtstk")});
     db::DatabasePtr d = openWith(filePath(dataFolder, stocks), {{QStringLiteral("site"), filePath(siteFolder, stocks)}});
     db::Transaction tx(*d);
     keepIds(*d, QStringLiteral("moved"));

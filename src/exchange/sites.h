@@ -66,7 +66,8 @@ const DocumentProfile& profileOf(DocumentKind kind);
 
 // The site's documents not yet sent (fac_cpt neither "T" nor, but for
 // transfer notes, "F"; numbered; "ENT"), headers with all their lines, added to
-// the exchange database, and marked at the site in the same transaction.
+// the exchange database. They stay pending at the site until the integration
+// finds them at head office, so a lost exchange file strands none.
 // Exchange rows not yet integrated are kept; the rows integrated are
 // cleared first. The number of documents copied.
 int extractDocuments(const QString& siteFolder, DocumentKind kind);
@@ -74,14 +75,18 @@ int extractDocuments(const QString& siteFolder, DocumentKind kind);
 struct DocumentIntegration {
     int selected = 0;         // exchange headers not yet integrated
     int added = 0;            // documents written at head office
-    QStringList clashes;      // numbers head office holds for another document: left in extract.mdb
+    QStringList clashes;      // numbers head office holds for another document: left pending at the site and in extract.mdb
+    QStringList clashDetails; // the same, each with both documents' customer, date and total
 };
 // Takes the exchange database's pending documents into head office's file of
 // their kind under their site numbers, posts their lines' stock (exits of
 // delivery notes and invoices to the article and its depot; transfer notes
 // from one depot to the other) and marks them in the exchange database, all
-// in one transaction. A document head office already holds (the same
-// customer and date) is only marked; another under its number is a clash.
+// in one transaction, which marks them at the site too. A document head
+// office already holds (the same customer, date, totals and lines) is only
+// marked; another under its number is a clash, left pending on both sides.
+// The exchange database and the site's file are checked first (refused
+// whole, naming the file, when damaged or incomplete).
 DocumentIntegration integrateDocuments(const QString& dataFolder, const QString& siteFolder, DocumentKind kind);
 
 // The site's articles head office lacks, added at head office; the references

@@ -13,8 +13,11 @@ namespace maintenance {
 
 class JobProgress {
 public:
-    JobProgress(QWidget* owner, const QString& title) : dialog_(QStringLiteral("Traitement en cours..."),
-                                                                QStringLiteral("Annuler"), 0, 0, owner) {
+    // A job that commits as it goes (in batches) cannot be undone by
+    // "Annuler": it shows its progress without the button.
+    JobProgress(QWidget* owner, const QString& title, bool cancellable = true)
+        : dialog_(QStringLiteral("Traitement en cours..."), QStringLiteral("Annuler"), 0, 0, owner) {
+        if (!cancellable) dialog_.setCancelButton(nullptr);
         dialog_.setWindowTitle(title);
         dialog_.setWindowModality(Qt::ApplicationModal);
         dialog_.setMinimumDuration(300);

@@ -152,6 +152,9 @@ std::optional<std::vector<PlannedExit>> scaledExits(const std::vector<PlannedExi
 }
 
 vb::Money unitCostOf(db::Database& files, const QString& ref) {
+    // The lines of the product's own sheet (colour "000", the one its launch
+    // takes the materials of) but its head row: the cost is that of what the
+    // order consumed.
     vb::Money total;
     auto rs = db::Recordset::open(files.shared_from_this(),
                                   QStringLiteral("select fab_coutm from fab.strfabrication where fab_ref = ?"
@@ -202,7 +205,11 @@ void postFinishedOrder(db::Database& files, const FinishedOrder& o) {
     }
 
     // The product: out of manufacture, into stock at its unit cost, which
-    // becomes its last purchase price.
+    // becomes its last purchase price. An average price never set counts as
+    // 0, so that the product is valued at its cost.
+    files.execute(QStringLiteral("update main.strarticle set pri_eur = 0 where ref_art = ? and col_art = '000'"
+                                 " and pri_eur is null"),
+                  {o.ref});
     stock::addToArticleCounter(files, product, stock::Counter::InManufacture, -o.launched);
     stock::Movement entry;
     entry.ref = o.ref;

@@ -148,8 +148,9 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
     return LineStore::Stored;
 }
 
-void giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema) {
-    if (line.isTextLine() || line.quantity == 0) return;
+void giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema,
+                          bool evenWithoutQuantity) {
+    if (line.isTextLine() || (line.quantity == 0 && !evenWithoutQuantity)) return;
     const ArticleKey key = line.stockRef.trimmed().isEmpty()
                                ? transferStockKey(db, {line.article, line.colour}, zendaroSchema)
                                : ArticleKey{line.stockRef, line.stockColour};
@@ -166,7 +167,7 @@ NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number
     auto it = std::find_if(lines.begin(), lines.end(),
                            [&](const data::DocumentLine& l) { return l.line == lineNumber; });
     if (lineNumber == QLatin1String("000") || it == lines.end()) return NoteDeletion::NotFound;
-    giveBackTransferLine(db, *it, kZendaro);
+    giveBackTransferLine(db, *it, kZendaro, true);
     db.execute(QStringLiteral("delete from strfaclig where fac_no = ? and fac_lg = ?"), {number, lineNumber});
     tx.commit();
     return NoteDeletion::Deleted;

@@ -97,7 +97,11 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
 // Gives back one stored line (the key it was moved under, else the
 // article's current one) inside the caller's transaction on a session with
 // zendaro.mdb reachable under `zendaroSchema`.
-void giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema);
+// A line of quantity 0 moves nothing, unless `evenWithoutQuantity` (the
+// deletion of that one line): its depot rows are then read and written back,
+// a missing one made with zero counters.
+void giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema,
+                          bool evenWithoutQuantity = false);
 
 enum class NoteDeletion { Deleted, NotFound, Transferred };
 // Deletes one line and gives its quantity back, in one transaction.

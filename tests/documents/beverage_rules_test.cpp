@@ -67,8 +67,9 @@ TEST(FreeGoodsBalance, CategoryRatiosAndQuarters) {
     other.ratios[0] = 10;
     EXPECT_EQ(categoryRatio("1", other), 10);
     const std::pair<const char*, int> months[] = {{"20100115", 1}, {"20100331", 1}, {"20100401", 2}, {"20100930", 3},
-                                                  {"20101001", 4}, {"20101231", 4}, {"20101301", 0}, {"20100001", 0},
-                                                  {"2010", 0}};
+                                                  {"20101001", 4}, {"20101231", 4}, {"20100001", 0}, {"2010", 0},
+                                                  // the month compared as text: "13" is above "09"
+                                                  {"20101301", 4}, {"2010-101", 0}};
     for (const auto& [date, quarter] : months) EXPECT_EQ(quarterOf(date), quarter) << date;
 }
 
@@ -179,6 +180,28 @@ TEST_F(Beverage, FreeGoodsCopyCategoriseAndRebuild) {
     EXPECT_EQ(copyFreeGoodsLines(*work, dataDir(), s), 1);
     EXPECT_EQ(rebuildFreeGoodsBalances(*work, dataDir(), "01/01/2010", false), 1);
     EXPECT_EQ(scalar(*gratuite, "select count(*) from strgratuite").toInt(), 1);
+}
+
+TEST_F(Beverage, FreeGoodsKeepAnEmptyCategoryAndCountAMonthAsText) {
+    customer("000001", "ALPHA", {{"clt_gra", "O"}});
+    article("EMP", "000", {{"stat1_art", ""}, {"stat2_art", "1"}});   // an empty category is a category
+    article("RIC", "000", {{"stat1_art", "1"}, {"stat2_art", "1"}});
+    line(*vente, "000100", "002", "000001", "EMP", "000", "20100210", 5);
+    line(*vente, "000100", "004", "000001", "RIC", "000", "20100210", 4);
+    line(*vente, "000100", "006", "000001", "RIC", "000", "20101301", 7);   // month "13": above "09", the fourth quarter
+    line(*vente, "000100", "008", "000001", "RIC", "000", "20100001", 100);  // month "00": no quarter
+    statistics::Folders folders{dataDir(), dataDir(), localDir() + "tricpt.mdb"};
+    db::DatabasePtr work = statistics::openWorkTable(folders);
+    FreeGoodsSelection s{"20100101", "20101399"};
+    EXPECT_EQ(copyFreeGoodsLines(*work, dataDir(), s), 3);
+    EXPECT_EQ(scalar(*work, "select fac_s1 || '/' || fac_s2 from strstat1 where fac_art = 'EMP'").toString(), "/1");
+    EXPECT_EQ(rebuildFreeGoodsBalances(*work, dataDir(), "01/01/2010", false), 2);
+    const std::vector<FreeGoodsBalance> rows = readFreeGoodsBalances(*db::Database::open(dataDir() + "gratuite.mdb"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].category, "");
+    EXPECT_EQ(rows[0].q[0].sold, units(5));
+    EXPECT_EQ(rows[1].q[0].sold, units(4));
+    EXPECT_EQ(rows[1].q[3].sold, units(7));
 }
 
 TEST_F(Beverage, FreeGoodsRebuildFailureKeepsTheEarlierBalances) {
@@ -327,6 +350,22 @@ TEST_F(Beverage, HectoRebatesComputedFromBothInvoiceFiles) {
     EXPECT_FALSE(deleteHectoRebate(*d4, "000001", "BIE", "BLO"));
 }
 
+TEST_F(Beverage, AHectoRebatePeriodTakesItsLastDayAndNotTheNext) {
+    // A period ending in a month of 31 days: its key "yyyymm31" is a real
+    // date, the last one the period takes.
+    db::DatabasePtr d4 = db::Database::open(dataDir() + "d4.mdb");
+    EXPECT_TRUE(saveHectoRebate(*d4, *zendaro, "000001", "BIE", "BLO", 10));
+    const QVariantMap fut{{"fac_fam", "BIE"}, {"fac_sfam", "BLO"}};
+    line(*vente, "000200", "002", "000001", "LAST", "000", "20110731", 40, fut);
+    line(*vente, "000200", "004", "000001", "NEXT", "000", "20110801", 70, fut);
+    line(*vente, "000200", "006", "000001", "FIRST", "000", "20110701", 30, fut);
+    line(*vente, "000200", "008", "000001", "BEFORE", "000", "20110630", 90, fut);
+    EXPECT_EQ(computeHectoRebates(dataDir(), {{"000001", "ALPHA"}}, d4From("07/2011"), d4To("07/2011"), "07/2011", "07/2011"), 2);
+    EXPECT_EQ(scalar(*d4, "select group_concat(sta_art, ' ') from (select sta_art from strstat order by sta_art)").toString(),
+              "FIRST LAST");
+    EXPECT_EQ(scalar(*d4, "select sta_hecto from strstat where sta_art = 'LAST'").toDouble(), 0.4);
+}
+
 // ---------------------------------------------------------------- standard orders
 
 TEST_F(Beverage, StandardOrderGeneratedFromTheLatestPurchases) {
@@ -339,6 +378,8 @@ TEST_F(Beverage, StandardOrderGeneratedFromTheLatestPurchases) {
     line(*vente, "000020", "004", "000001", "TX", "TXT", "20250601", 1);
     line(*vente, "000020", "006", "000001", "TXA", "000", "20250601", 1, {{"fac_pv", 2.0}});
     line(*vente, "000021", "002", "000002", "ABC", "000", "20250601", 1);
+    vente->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_dat, fac_qtel) values "
+                   "('000020', '008', '000001', null, '000', '20250601', 1)");   // no article (Null): left out
     addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "010"}, {"fac_art", "OLD"}, {"fac_qtel", 4}});
 
     const GenerationResult r = generateStandardOrder(dataDir(), {"000001", "ALPHA", "PARIS"}, "20250101", "20251231");

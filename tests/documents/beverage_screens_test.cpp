@@ -173,6 +173,18 @@ TEST_F(BeverageScreens, QuickOrderEnteredAndTransferred) {
     f.DBGrid2->setCell(testing_support::gridColumn(f.DBGrid2, 1).indexOf("002"), 5, "5");
     EXPECT_EQ(typecde->scalar("select fac_qtel from strtyplig where fac_lg = '002'").toDouble(), 9);
     typecde->execute("update strtyplig set fac_qtel = 4 where fac_lg = '002'");
+    // "Réf 2" is typed too: written in capitals; too long a text is refused
+    // and the line keeps what it held.
+    const int line2 = testing_support::gridColumn(f.DBGrid2, 1).indexOf("002");
+    const QString before = typecde->scalar("select fac_cok from strtyplig where fac_lg = '002'").toString();
+    f.DBGrid2->setCell(line2, 3, "gra");
+    EXPECT_EQ(typecde->scalar("select fac_cok from strtyplig where fac_lg = '002'").toString(), "GRA");
+    EXPECT_EQ(f.DBGrid2->cell(line2, 3), "GRA");
+    f.DBGrid2->setCell(line2, 3, "TROPLONG");
+    EXPECT_EQ(typecde->scalar("select fac_cok from strtyplig where fac_lg = '002'").toString(), "GRA");
+    EXPECT_EQ(f.DBGrid2->cell(line2, 3), "GRA");
+    f.DBGrid2->setCell(line2, 3, before);
+    EXPECT_EQ(typecde->scalar("select fac_cok from strtyplig where fac_lg = '002'").toString(), before);
 
     // a cancelled printer choice writes nothing and says nothing more
     clearMessages();

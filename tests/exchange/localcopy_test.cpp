@@ -173,26 +173,71 @@ TEST_F(LocalCopy, VkReturnsItsLocalDeliveryNotesToo) {
     EXPECT_EQ(headers(local("vente.mdb")), "450001:DEB");
 }
 
-TEST_F(LocalCopy, NumberClashRefusesTheWholeReturn) {
+TEST_F(LocalCopy, ClashingNumbersAreHeldBackAndTheOthersGo) {
     auto loc = local("vente.mdb");
     document(loc, "000100", "DEB", 0);
     document(loc, "000101", "ENT", 2);
-    document(loc, "000102", "ENT", 2);
+    document(loc, "000102", "ENT", 2, {{"fac_cde", "000007"}, {"fac_fdat", "02/03/2026"}, {"fac_ttc", 12.6}});
+    document(loc, "000104", "ENT", 1);
+    bill(loc, "000101");
     bill(loc, "000103");
     auto srv = server("vente.mdb");
-    document(srv, "000102", "ENT", 1);
+    document(srv, "000102", "ENT", 1, {{"fac_cde", "000009"}, {"fac_fdat", "01/03/2026"}, {"fac_ttc", 99}});
     bill(srv, "000103");
-    EXPECT_EQ(planReturn(dataDir(), edition("XA")).clashes, QStringList({"000102", "000103"}));
-    try {
-        returnLocalDocuments(dataDir(), edition("XA"));
-        FAIL() << "a clash must refuse the return";
-    } catch (const db::RuntimeError& e) {
-        EXPECT_EQ(e.number(), db::errDuplicateKey);
-        EXPECT_TRUE(e.description().contains("000102, 000103")) << e.description().toStdString();
+    const ReturnPlan plan = planReturn(dataDir(), edition("XA"));
+    EXPECT_EQ(plan.clashes, QStringList({"000102", "000103"}));
+    EXPECT_EQ(plan.clashDetails,
+              QStringList({"N° 000102 : local client 000007 du 02/03/2026, total 12,60 ; serveur client 000009 du 01/03/2026, "
+                           "total 99,00",
+                           "N° 000103 : local : une traite seule ; serveur : une traite ou des lignes de ce numéro"}));
+    const ReturnOutcome out = returnLocalDocuments(dataDir(), edition("XA"));
+    EXPECT_EQ(out.held, QStringList({"000102", "000103"}));
+    EXPECT_EQ(out.headers, 2);
+    EXPECT_EQ(out.lines, 3);
+    EXPECT_EQ(out.bills, 1);
+    EXPECT_EQ(headers(srv), "000101:ENT 000102:ENT 000104:ENT");
+    EXPECT_EQ(count(srv, "strfaclig", "fac_no = '000102'"), 1);   // the server's own 000102 untouched
+    // The held documents stay whole in the local file beside the new marker.
+    EXPECT_EQ(headers(loc), "000102:ENT 000104:DEB");
+    EXPECT_EQ(count(loc, "strfaclig", "fac_no = '000102'"), 2);
+    EXPECT_EQ(text(loc, "select group_concat(trt_fact) from strtraite"), "000103");
+
+    // Sent again under the server's next number on request: header, lines and bill.
+    const std::optional<Renumbering> r = resendUnderServerNumber(dataDir(), edition("XA"), "000102");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->from, "000102");
+    EXPECT_EQ(r->to, "000105");
+    EXPECT_EQ(headers(srv), "000101:ENT 000102:ENT 000104:ENT 000105:ENT");
+    EXPECT_EQ(text(srv, "select fac_cde from strfacent where fac_no = '000105'"), "000007");
+    EXPECT_EQ(count(srv, "strfaclig", "fac_no = '000105'"), 2);
+    EXPECT_EQ(headers(loc), "000104:DEB");
+    const std::optional<Renumbering> b = resendUnderServerNumber(dataDir(), edition("XA"), "000103");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->to, "000106");
+    EXPECT_EQ(count(srv, "strtraite", "trt_fact = '000106'"), 1);
+    EXPECT_EQ(count(loc, "strtraite"), 0);
+    EXPECT_FALSE(resendUnderServerNumber(dataDir(), edition("XA"), "000103"));
+    EXPECT_TRUE(planReturn(dataDir(), edition("XA")).clashes.isEmpty());
+}
+
+TEST_F(LocalCopy, ALocalFileWithoutItsLinesIsRefusedAndNothingGoes) {
+    auto loc = local("vente.mdb");
+    document(loc, "000101", "ENT", 2);
+    loc->execute("drop table strfaclig");
+    loc.reset();
+    for (int i = 0; i < 2; ++i) {
+        try {
+            if (i == 0) planReturn(dataDir(), edition("XA"));
+            else returnLocalDocuments(dataDir(), edition("XA"));
+            FAIL() << "a local file without its lines was read";
+        } catch (const db::RuntimeError& e) {
+            EXPECT_EQ(e.number(), db::errTableNotFound);
+            EXPECT_TRUE(e.description().contains("la table strfaclig y manque")) << e.description().toStdString();
+        }
     }
-    EXPECT_EQ(headers(loc), "000100:DEB 000101:ENT 000102:ENT");
-    EXPECT_EQ(count(loc, "strfaclig"), 4);
-    EXPECT_EQ(headers(srv), "000102:ENT");
+    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
+    // Not made again behind the user's back.
+    EXPECT_EQ(open(data::localFilePath("vente.mdb"))->scalar("select count(*) from sqlite_master where name = 'strfaclig'").toInt(), 0);
 }
 
 // A return stopped at any point (an error half-way, a full disk, a missing

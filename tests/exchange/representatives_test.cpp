@@ -82,7 +82,11 @@ TEST_F(Representatives, QuotesAreAddedUpdatedOrLeftInHisFile) {
     document(r, "000052", "ENT", 1, {{"fac_cde", "000009"}});                   // another quote 000052 at head office
     document(r, "110002", "ENT", 1, {{"fac_cpt", QVariant()}});                 // no state: integrated too
     document(r, "110003", "ENT", 1, {{"fac_cpt", "T"}});                        // converted by him: stays
+    document(r, "000053", "ENT", 1, {{"fac_rep", "01"}});                       // another representative's 000053
+    document(r, "000054", "ENT", 1, {{"fac_rep", "01"}, {"fac_cde", "000007"}}); // his own, another customer now
     auto hq = server("devis.mdb");
+    document(hq, "000053", "ENT", 1, {{"fac_rep", "02"}, {"fac_nom", "AUTRE COMMERCIAL"}});   // the same customer
+    document(hq, "000054", "ENT", 1, {{"fac_rep", "01"}});
     document(hq, "000050", "ENT", 3, {{"fac_cpt", "N"}});
     hq->execute("update strfaclig set fac_comm = 'HQ' where fac_no = '000050'");
     document(hq, "000051", "ENT", 1, {{"fac_cpt", "T"}, {"fac_nom", "TRANSFORME"}});
@@ -91,25 +95,47 @@ TEST_F(Representatives, QuotesAreAddedUpdatedOrLeftInHisFile) {
     const QuoteIntegration done = integrateQuotes(folder, dataDir());
     EXPECT_FALSE(done.nothingToIntegrate);
     EXPECT_EQ(done.added, QStringList({"110001", "110002"}));
-    EXPECT_EQ(done.updated, QStringList({"000050"}));
+    EXPECT_EQ(done.updated, QStringList({"000050", "000054"}));
     EXPECT_EQ(done.converted, QStringList({"000051"}));
-    EXPECT_EQ(done.clashes, QStringList({"000052"}));
+    EXPECT_EQ(done.clashes, QStringList({"000052", "000053"}));
     EXPECT_EQ(text(hq, "select group_concat(fac_no || '=' || fac_nom) from (select * from strfacent order by fac_no)"),
-              "000050=CHANGE,000051=TRANSFORME,000052=SIEGE,110001=CLIENT 110001,110002=CLIENT 110002");
+              "000050=CHANGE,000051=TRANSFORME,000052=SIEGE,000053=AUTRE COMMERCIAL,000054=CLIENT 000054,"
+              "110001=CLIENT 110001,110002=CLIENT 110002");
+    EXPECT_EQ(text(hq, "select fac_cde from strfacent where fac_no = '000054'"), "000007");
     // The updated quote: its two lines changed, head office's third kept with its own fields.
     EXPECT_EQ(count(hq, "strfaclig", "fac_no = '000050'"), 3);
     EXPECT_EQ(count(hq, "strfaclig", "fac_no = '000050' and fac_comm = 'HQ'"), 3);
     EXPECT_EQ(count(hq, "strfaclig", "fac_no = '110001'"), 3);
     auto source = open(folder + "/devis.mdb");
-    EXPECT_EQ(headers(source), "000051:ENT 000052:ENT 110003:ENT");
-    EXPECT_EQ(count(source, "strfaclig"), 3);
+    EXPECT_EQ(headers(source), "000051:ENT 000052:ENT 000053:ENT 110003:ENT");
+    EXPECT_EQ(count(source, "strfaclig"), 4);
     // Again on the same file: nothing is written twice.
     const QString before = headers(hq);
     const QuoteIntegration again = integrateQuotes(folder, dataDir());
     EXPECT_TRUE(again.added.isEmpty());
     EXPECT_TRUE(again.updated.isEmpty());
     EXPECT_EQ(headers(hq), before);
-    EXPECT_EQ(count(hq, "strfaclig"), 3 + 1 + 1 + 3 + 1);
+    EXPECT_EQ(count(hq, "strfaclig"), 3 + 1 + 1 + 1 + 1 + 3 + 1);
+}
+
+TEST_F(Representatives, ADamagedOrIncompleteFileOfHisIsRefusedWhole) {
+    document(rep("devis.mdb"), "110001", "ENT", 2);
+    const QString folder = fetched({"devis.mdb"});
+    open(folder + "/devis.mdb")->execute("drop table strfaclig");
+    try {
+        integrateQuotes(folder, dataDir());
+        FAIL() << "an incomplete file was read";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_TRUE(e.description().contains("devis.mdb est incomplet : la table strfaclig y manque")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count(server("devis.mdb"), "strfacent"), 0);
+    // Not a database at all (a file cut short on its way).
+    QFile f(folder + "/devis.mdb");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("SQLite format 3");
+    f.close();
+    EXPECT_THROW(integrateQuotes(folder, dataDir()), db::RuntimeError);
+    EXPECT_EQ(count(server("devis.mdb"), "strfacent"), 0);
 }
 
 TEST_F(Representatives, FailedQuoteIntegrationChangesNeitherFile) {

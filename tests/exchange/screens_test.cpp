@@ -195,6 +195,35 @@ TEST_F(ExchangeScreens, ReturnOfLocalInvoices) {
     EXPECT_EQ(lastMessage(), "Aucune facture à transférer");
 }
 
+TEST_F(ExchangeScreens, AClashingLocalInvoiceIsListedAndSentUnderANewNumberOnlyWhenAsked) {
+    auto loc = local("vente.mdb");
+    document(loc, "000101", "ENT", 2);
+    document(loc, "000102", "ENT", 2);
+    document(server("vente.mdb"), "000102", "ENT", 1, {{"fac_cde", "000009"}});
+    processEvents();
+    XA_local_fic& f = screen<XA_local_fic>("FAC");
+    answer({ui::vbOK, ui::vbYes, ui::vbNo});   // the list, the return of 000101, no new number
+    f.cmdvalide_fac_Click();
+    EXPECT_TRUE(messages()[messages().size() - 4].prompt.contains("N° 000102 : local client 000001"));
+    EXPECT_EQ(lastMessage(), "Fin du transfert");
+    const ui::ShownMessage& asked = messages()[messages().size() - 2];
+    EXPECT_EQ(asked.style & ui::vbDefaultButton2, ui::vbDefaultButton2);
+    EXPECT_EQ(headers(server("vente.mdb")), "000101:ENT 000102:ENT");
+    EXPECT_EQ(headers(local("vente.mdb")), "000101:DEB 000102:ENT");
+    ui::forms::unloadAll();
+    processEvents();
+    // Again, with a new number: sent as 000103, the change printed.
+    XA_local_fic& g = screen<XA_local_fic>("FAC");
+    answer({ui::vbOK, ui::vbYes});
+    g.cmdvalide_fac_Click();
+    EXPECT_EQ(lastMessage(), "Fin du transfert");
+    EXPECT_EQ(headers(server("vente.mdb")), "000101:ENT 000102:ENT 000103:ENT");
+    EXPECT_EQ(headers(local("vente.mdb")), "000101:DEB");
+    const auto texts = printer().last().textsOn(1);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[1].text.startsWith("Facture locale N° 000102 transférée sous le N° 000103")) << texts[1].text.toStdString();
+}
+
 TEST_F(ExchangeScreens, RefusedWhileTheLocalManagerIsOpen) {
     if (!ui::forms::hasFactory("XA_local_facges"))
         ui::forms::registerFactory("XA_local_facges", [] {

@@ -150,8 +150,9 @@ TEST_F(Sites, ExtractionTakesAndMarksTheDocumentsNotYetSent) {
     EXPECT_EQ(extractDocuments(site45(), DocumentKind::DeliveryNotes), 5);
     auto x = at(site45(), "extract.mdb");
     EXPECT_EQ(marks(x, "strblent"), "450100=N 450101=R 450104=V 450105= 450300=N");
-    EXPECT_EQ(marks(notes, "strfacent"),
-              "000000=N 450100=T 450101=F 450102=T 450103=F 450104=V 450105= 450106=null 450300=T");
+    // The site's documents stay pending until head office has them.
+    const QString before = "000000=N 450100=N 450101=R 450102=T 450103=F 450104=V 450105= 450106=null 450300=N";
+    EXPECT_EQ(marks(notes, "strfacent"), before);
     EXPECT_EQ(text(x, "select group_concat(fac_no || ':' || fac_lg || ':' || quote(fac_memo), ' ') from strbllig where fac_no = '450100'"),
               "450100:000:'m' 450100:001:' '");
     EXPECT_EQ(count(x, "strbllig"), 8);
@@ -165,6 +166,8 @@ TEST_F(Sites, ExtractionTakesAndMarksTheDocumentsNotYetSent) {
         EXPECT_TRUE(r.clashes.isEmpty());
     }
     EXPECT_EQ(marks(x, "strblent"), "450100=T 450101=F 450104=V 450105= 450300=T");
+    EXPECT_EQ(marks(notes, "strfacent"),
+              "000000=N 450100=T 450101=F 450102=T 450103=F 450104=V 450105= 450106=null 450300=T");
     auto head = hq("bonliv.mdb");
     EXPECT_EQ(marks(head, "strfacent"), "450100=N 450101=R 450104=V 450105= 450300=N");
     EXPECT_EQ(text(head, "select fac_blint from strfacent where fac_no = '450100'"), "03450100 du 15/03/2008");
@@ -182,9 +185,10 @@ TEST_F(Sites, RegeneratingKeepsDocumentsNotYetIntegratedAndANumberClashStays) {
     auto inv = at(site45(), "vente.mdb");
     doc(inv, "450001", "N", 2);
     EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
-    // Not integrated yet; the user asks for a new extraction.
+    // Not integrated yet; the user asks for a new extraction: 450001, still
+    // pending at the site, goes again (once), with 450002.
     doc(inv, "450002", "N", 2);
-    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 2);
     auto x = at(site45(), "extract.mdb");
     EXPECT_EQ(marks(x, "strfacent"), "450001=N 450002=N");
     EXPECT_EQ(count(x, "strfaclig"), 4);
@@ -193,9 +197,85 @@ TEST_F(Sites, RegeneratingKeepsDocumentsNotYetIntegratedAndANumberClashStays) {
     const DocumentIntegration r = integrateDocuments(dataDir(), site45(), DocumentKind::Invoices);
     EXPECT_EQ(r.added, 1);
     EXPECT_EQ(r.clashes, QStringList{"450002"});
+    EXPECT_EQ(r.clashDetails, QStringList{"N° 450002 : site client 000001 du 15/03/2008, total 0,00 ; "
+                                          "siège client 000999 du 15/03/2008, total 0,00"});
     EXPECT_EQ(marks(x, "strfacent"), "450001=T 450002=N");
+    EXPECT_EQ(marks(inv, "strfacent"), "450001=T 450002=N");   // the clash stays to be sent again
     EXPECT_EQ(text(hq("vente.mdb"), "select fac_cde from strfacent where fac_no = '450002'"), "000999");
     EXPECT_EQ(count(hq("vente.mdb"), "strfaclig", "fac_no = '450002'"), 1);
+}
+
+TEST_F(Sites, AHeadOfficeDocumentOfTheSameNumberCustomerAndDateIsNoProofOfReceipt) {
+    // Head office holds 450010 for the same customer and date, but with other
+    // lines; 450011 it holds exactly as the site sent it (an earlier run).
+    auto inv = at(site45(), "vente.mdb");
+    doc(inv, "450010", "N", 2, 3, {{"fac_ttc", 36}});
+    doc(inv, "450011", "N", 2, 1, {{"fac_ttc", 12}});
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 2);
+    auto head = hq("vente.mdb");
+    doc(head, "450010", "N", 2, 1, {{"fac_ttc", 12}});
+    doc(head, "450011", "N", 2, 1, {{"fac_ttc", 12}});
+    const DocumentIntegration r = integrateDocuments(dataDir(), site45(), DocumentKind::Invoices);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(r.clashes, QStringList{"450010"});
+    EXPECT_EQ(r.clashDetails, QStringList{"N° 450010 : site client 000001 du 15/03/2008, total 36,00 ; "
+                                          "siège client 000001 du 15/03/2008, total 12,00"});
+    // The clash is neither marked nor lost: pending at the site, sent again.
+    EXPECT_EQ(marks(inv, "strfacent"), "450010=N 450011=T");
+    EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strfacent"), "450010=N 450011=T");
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "");   // nothing posted for either
+    // A line that differs only in its quantity is a clash too.
+    head->execute("update strfaclig set fac_qtel = 3 where fac_no = '450010'");
+    head->execute("update strfacent set fac_ttc = 36 where fac_no = '450010'");
+    EXPECT_TRUE(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).clashes.isEmpty());
+    EXPECT_EQ(marks(inv, "strfacent"), "450010=T 450011=T");
+}
+
+TEST_F(Sites, ALostOrDamagedExchangeFileStrandsNoDocument) {
+    auto inv = at(site45(), "vente.mdb");
+    doc(inv, "450030", "N", 2);
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
+    // The exchange file damaged on its way: refused whole, naming it.
+    const QString extract = site45() + "extract.mdb";
+    {
+        QFile f(extract);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(2000, '\x5a'));
+    }
+    try {
+        integrateDocuments(dataDir(), site45(), DocumentKind::Invoices);
+        FAIL() << "a damaged exchange file was read";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_TRUE(e.description().startsWith("Le fichier " + QDir::toNativeSeparators(extract))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("rien n'a été intégré")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count(hq("vente.mdb"), "strfacent"), 0);
+    EXPECT_EQ(marks(inv, "strfacent"), "450030=N");
+    // A new exchange file: the document goes again, and is taken once.
+    QFile::remove(extract);
+    QFile::copy(dataDir() + "extract.mdb", extract);
+    EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
+    EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).added, 1);
+    EXPECT_EQ(marks(inv, "strfacent"), "450030=T");
+}
+
+TEST_F(Sites, AnExchangeFileWithoutItsLineTableIsRefusedBeforeAnyStep) {
+    doc(at(site45(), "vente.mdb"), "450040", "N", 2);
+    add(at(site45(), "zendaro.mdb"), "strclient", {{"clt_cod", "45C"}, {"clt_nom", "CLIENT 45"}});
+    extractCustomers(site45());
+    extractDocuments(site45(), DocumentKind::Invoices);
+    at(site45(), "extract.mdb")->execute("drop table strfaclig");
+    try {
+        integrateDocuments(dataDir(), site45(), DocumentKind::Invoices);
+        FAIL() << "an incomplete exchange file was read";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errTableNotFound);
+        EXPECT_TRUE(e.description().contains("est incomplet : la table strfaclig y manque")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count(hq("vente.mdb"), "strfacent"), 0);
+    EXPECT_EQ(marks(at(site45(), "vente.mdb"), "strfacent"), "450040=N");
 }
 
 TEST_F(Sites, DeliveryNoteAndInvoiceLinesPostTheirExitsOnce) {
@@ -239,9 +319,10 @@ TEST_F(Sites, TransferNotesMoveStockFromOneDepotToTheOther) {
     add(trs, "strfaclig", {{"fac_no", "450501"}, {"fac_lg", "002"}, {"fac_art", "K1"}, {"fac_cok", "000"}, {"fac_qtel", 2.5},
                            {"fac_depd", "DEP049"}, {"fac_depa", "DEP049"}});
     EXPECT_EQ(extractDocuments(site45(), DocumentKind::TransferNotes), 2);
-    EXPECT_EQ(marks(trs, "strfacent"), "450500=T 450501=T");
+    EXPECT_EQ(marks(trs, "strfacent"), "450500=F 450501=N");
     for (int run = 0; run < 2; ++run)
         EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::TransferNotes).selected, run == 0 ? 2 : 0);
+    EXPECT_EQ(marks(trs, "strfacent"), "450500=T 450501=T");
     EXPECT_EQ(depot(head, "A1", "DEP045"), "10/5/7/8");
     EXPECT_EQ(depot(head, "A1", "DEP049"), "0/8.5/3.5/5");   // 2+4+2.5 in, 1+2.5 out
     EXPECT_EQ(depot(head, "X9", "DEP045"), "0/0/4/-4");

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,13 +131,43 @@ TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
     EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
 }
 
+TEST_F(MenuUtilities, ALeftoverWorkCopyIsRemovedBeforeTheCompaction) {
+    QFile junk(dataDir() + "new.mdb");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));   // a copy cut short by a kill
+    junk.close();
+    compactDatabase(dataDir(), "vente.mdb");
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
+    EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+}
+
 TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
     db::Engine::setBusyTimeoutMs(100);
     add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
     db::DatabasePtr other = open("vente.mdb");
     other->execute("begin");
     other->scalar("select count(*) from strfaclig");   // a read in progress on another workstation
-    EXPECT_THROW(compactDatabase(dataDir(), "vente.mdb"), std::exception);
+    // Said at once (not after the busy timeout), naming the file, in French.
+    db::Engine::setBusyTimeoutMs(20000);
+    QElapsedTimer took;
+    took.start();
+    try {
+        compactDatabase(dataDir(), "vente.mdb");
+        FAIL() << "a file held elsewhere was compacted";
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.startsWith("Le fichier " + os::nativePath(dataDir() + "vente.mdb") + " est ouvert sur un autre poste"))
+            << text.toStdString();
+    }
+    EXPECT_LT(took.elapsed(), 2000);
+    // From the menu: said plainly, without an error number, nothing compacted.
+    XA_menu& m = menu();
+    answer({ui::vbYes});
+    clearMessages();
+    m.click("mnu5_ind");
+    EXPECT_EQ(lastMessage(), heldForCompactionMessage(os::findPath(dataDir() + "vente.mdb")));
+    EXPECT_EQ(messages().size(), 2u);   // the question, then this
+    db::Engine::setBusyTimeoutMs(100);
     other->execute("commit");
     EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
     EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 1);
@@ -150,6 +181,11 @@ TEST_F(MenuUtilities, BackupCopiesTheDatabasesButTheSortFiles) {
     } names[] = {{"TRIcpt.mdb", true}, {"tricpt.mdb", true}, {"Tricpt.mdb", false}, {"tRIcpt.mdb", false},
                  {"vente.mdb", false}, {"STRI.mdb", false}};
     for (const auto& n : names) EXPECT_EQ(backupSkips(n.name), n.skipped) << n.name;
+    // The work copy a compaction cut short leaves is no data file.
+    EXPECT_TRUE(backupSkips("new.mdb"));
+    EXPECT_TRUE(backupSkips("NEW.MDB"));
+    QFile::copy(dataDir() + "devis.mdb", dataDir() + "new.mdb");
+    EXPECT_FALSE(backupFiles(dataDir()).contains("new.mdb"));
 
     QFile::copy(dataDir() + "devis.mdb", dataDir() + "TRIwork.mdb");
     QFile::copy(dataDir() + "devis.mdb", dataDir() + "Trivial.MDB");
@@ -177,6 +213,7 @@ TEST_F(MenuUtilities, BackupCopiesTheDatabasesButTheSortFiles) {
     EXPECT_TRUE(QFileInfo::exists(disk + "/vente.mdb"));
     EXPECT_TRUE(QFileInfo::exists(disk + "/Trivial.MDB"));
     EXPECT_FALSE(QFileInfo::exists(disk + "/TRIwork.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(disk + "/new.mdb"));
     EXPECT_EQ(rows(db::Database::open(disk + "/vente.mdb"), "select count(*) from strfaclig"), 1);
     EXPECT_TRUE(QDir(disk).entryList({"*.tmp"}, QDir::Files).isEmpty());
 

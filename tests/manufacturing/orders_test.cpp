@@ -158,6 +158,19 @@ TEST_F(Orders, PostingReplacesTheExitsAndRevaluesTheProduct) {
 
     // an order is taken into stock once
     EXPECT_ANY_THROW(postFinishedOrder(*files, o));
+}
+
+TEST_F(Orders, AProductWithoutAveragePriceIsValuedAtItsCost) {
+    zendaro->execute("update strarticle set stk1_art = 10, pri_eur = null where ref_art = 'TABLE'");
+    propose("TABLE", 10);
+    const LaunchResult l = launchOrder(*files, onlyProposal(), today);
+    ASSERT_EQ(l.outcome, LaunchOutcome::Launched);
+    const auto exits = launchExits(*files, l.number);
+    FinishedOrder o{l.number, "TABLE", 10, 10, "17/12/2026", *scaledExits(exits, 10, 10)};
+    postFinishedOrder(*files, o);
+    // 10 without a price (0) and 10 at 5 + 0.8 + 0.5: 3.15
+    EXPECT_EQ(unitCostOf(*files, "TABLE"), m("6.3"));
+    EXPECT_EQ(article("TABLE", "pri_eur").toDouble(), 3.15);
     EXPECT_EQ(article("TABLE", "stk2_art").toDouble(), 10);
 }
 

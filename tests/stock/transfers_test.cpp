@@ -116,6 +116,18 @@ TEST_F(Transfers, ALineMovesBothDepotRowsAndItsDeletionGivesBack) {
     EXPECT_EQ(row("A", "DEP045"), (Row{0, 2, 0, 2}));
     EXPECT_EQ(deleteTransferLine(dataDir(), n, "005"), NoteDeletion::NotFound);
     EXPECT_EQ(deleteTransferLine(dataDir(), n, "015"), NoteDeletion::Deleted);
+
+    // A line of quantity 0: deleting it alone writes its depot rows back,
+    // a missing one made with zero counters; deleting the note leaves them alone.
+    EXPECT_EQ(line(n, "030", "Z", 0), LineStore::Stored);
+    EXPECT_EQ(line(n, "035", "Y", 0), LineStore::Stored);
+    auto z = db::Database::open(dataDir() + "zendaro.mdb");
+    z->execute("delete from strdepot where dep_ref in ('Z', 'Y')");
+    EXPECT_EQ(deleteTransferLine(dataDir(), n, "030"), NoteDeletion::Deleted);
+    EXPECT_EQ(row("Z", "DEP049"), (Row{0, 0, 0, 0}));
+    EXPECT_EQ(row("Z", "DEP045"), (Row{0, 0, 0, 0}));
+    EXPECT_EQ(deleteTransferNote(dataDir(), n), NoteDeletion::Deleted);
+    EXPECT_FALSE(row("Y", "DEP049"));
 }
 
 TEST_F(Transfers, AGiveBackUsesTheKeyTheLineWasMovedUnder) {

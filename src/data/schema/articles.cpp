@@ -148,11 +148,20 @@ void declareArticleTables(Catalogue& c) {
         .text("ref_stk", 30)
         .dbl("new_t1")           // GV: the new purchase price; Null when the file's text is no price
         .text("prix_txt", 50)    // GV: the price as the file gave it
+        .text("refus", 120)      // why a value of the row is refused (out of its bounds); Null when none is
         .index("Reference", {"reference"});
     c.table("newarticle.mdb", "strimport")
         .text("imp_fic", 255)    // the file loaded
         .text("imp_dat", 10)     // day of the load "dd/mm/yyyy"
-        .text("imp_fait", 1);    // "O" once the last step has run on this load
+        .text("imp_fait", 1)     // "O" once the last step has run on this load
+        .text("imp_sig", 64);    // the signature of the file's content
+    // The contents integrated so far, kept across loads: loading one of them
+    // again asks first, naming the day it was integrated.
+    c.table("newarticle.mdb", "strimpfait")
+        .text("imp_sig", 64)
+        .text("imp_fic", 255)
+        .text("imp_dat", 10)     // day of the integration "dd/mm/yyyy"
+        .index("Signature", {"imp_sig"});
 
     // The beverage article file as of 2012: the same layout.
     c.copyTableAs("zendaro.mdb", "strart2012", "zendaro.mdb", "strarticle");

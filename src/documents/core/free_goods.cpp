@@ -21,10 +21,15 @@ int categoryRatio(const QString& category, const FreeGoodsSettings& s) {
 }
 
 int quarterOf(const QString& sortableDate) {
-    bool ok = false;
-    const int month = sortableDate.mid(4, 2).toInt(&ok);
-    if (!ok || sortableDate.mid(4, 2).size() != 2 || month < 1 || month > 12) return 0;
-    return (month - 1) / 3 + 1;
+    // The month's two characters compared as text, as the balances' sums do.
+    const QString m = sortableDate.mid(4, 2);
+    const auto above = [&](const char* t) { return QString::compare(m, QLatin1String(t), Qt::CaseSensitive) > 0; };
+    const auto below = [&](const char* t) { return QString::compare(m, QLatin1String(t), Qt::CaseSensitive) < 0; };
+    if (above("00") && below("04")) return 1;
+    if (above("03") && below("07")) return 2;
+    if (above("06") && below("10")) return 3;
+    if (above("09")) return 4;
+    return 0;
 }
 
 namespace {
@@ -139,11 +144,14 @@ int copyFreeGoodsLines(db::Database& work, const QString& dataFolder, const Free
     // The first article row of a reference gives its category, whatever the
     // colour of the line; a line is categorised only when its customer takes
     // part in the scheme ("O"), a customer missing from the file being "N".
+    // An article found gives its category and sub-category as they stand,
+    // empty texts included (an empty category is a category, selected with
+    // the others); only an article not found gives "0" and "0".
     const QString insert = QStringLiteral(
         "insert into main.strstat1 (stat_run, fac_src, %1, fac_memo, fac_cgra, fac_s1, fac_s2, fac_ssfam) "
         "select ?, 'F', %2, %3, coalesce(c.clt_gra, 'N'), "
-        "case when c.clt_gra = 'O' then coalesce(nullif(a.stat1_art, ''), '0') else '0' end, "
-        "case when c.clt_gra = 'O' then coalesce(nullif(a.stat2_art, ''), '0') else '0' end, "
+        "case when c.clt_gra = 'O' then (case when a.ref_art is null then '0' else a.stat1_art end) else '0' end, "
+        "case when c.clt_gra = 'O' then (case when a.ref_art is null then '0' else a.stat2_art end) else '0' end, "
         "case when c.clt_gra = 'O' then coalesce(nullif(a.ssfam_art, ''), '000') end "
         "from %4.strfaclig l left join z.strclient c on c.clt_cod = l.fac_cde "
         "left join (select ref_art, stat1_art, stat2_art, ssfam_art, min(rowid) from z.strarticle group by ref_art) a "
@@ -181,16 +189,20 @@ int rebuildFreeGoodsBalances(db::Database& work, const QString& dataFolder, cons
     // The quarter sums of each customer, category and packaging, exact in
     // the money type, with the customer's name and the carry of the year, are
     // read before the balance table is touched, so that its write lock is held
-    // only for the writes. A line without quantity, or whose month is none of
-    // 01 to 12, counts nowhere; "GRA" is compared exactly (small letters count
-    // as sold).
+    // only for the writes. The quarter is told by the month's two characters
+    // compared as text: above "00" and below "04" the first, below "07" the
+    // second, below "10" the third, above "09" the fourth (so a month written
+    // "13" counts in the fourth, "00" nowhere). A line without quantity
+    // counts nowhere; "GRA" is compared exactly (small letters count as sold).
     QStringList sums;
-    static const char* const months[] = {"'01', '02', '03'", "'04', '05', '06'", "'07', '08', '09'", "'10', '11', '12'"};
+    static const char* const quarters[] = {"m > '00' and m < '04'", "m > '03' and m < '07'", "m > '06' and m < '10'",
+                                           "m > '09'"};
     for (const bool given : {false, true})
-        for (const char* m : months)
-            sums << QStringLiteral("money_sum(case when substr(fac_dat, 5, 2) in (%1) and (fac_cok = 'GRA' collate binary) = %2 "
-                                   "then fac_qtel end)")
-                        .arg(QLatin1String(m), given ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const char* q : quarters)
+            sums << QStringLiteral("money_sum(case when %1 and (fac_cok = 'GRA' collate binary) = %2 then fac_qtel end)")
+                        .arg(QString::fromLatin1(q).replace(QStringLiteral("m "),
+                                                            QStringLiteral("substr(fac_dat, 5, 2) collate binary ")),
+                             given ? QStringLiteral("1") : QStringLiteral("0"));
     const QString selection = finalSelectionSql(concernedOnly);
     const QString where = selection.mid(selection.indexOf(QStringLiteral(" where ")));
     const QString sql =

@@ -1,5 +1,7 @@
 #include "documents/core/standard_orders.h"
 
+#include "data/catalogue.h"
+
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
@@ -27,14 +29,15 @@ struct Purchase {
 
 // The latest line of each article and colour bought by the customer in the
 // period, in article and colour order (the first returned among lines of the
-// same latest date).
+// same latest date). A line without article (Null) names nothing to order
+// again and is left out, as the text lines "TX" are.
 std::vector<Purchase> latestPurchases(db::Database& d, const QString& schema, const QString& customer,
                                       const QString& from, const QString& to) {
     std::vector<Purchase> out;
     db::Cursor c(d.shared_from_this(),
                  QStringLiteral("select fac_art, fac_cok, fac_lib, fac_pv, fac_dat from (select l.*, row_number() over "
                                 "(partition by fac_art, fac_cok order by fac_dat desc, rowid) as n from %1.strfaclig l "
-                                "where fac_cde = ? and fac_lg <> '000' and coalesce(fac_art, '') <> 'TX' "
+                                "where fac_cde = ? and fac_lg <> '000' and fac_art <> 'TX' "
                                 "and fac_dat >= ? and fac_dat <= ?) where n = 1 order by fac_art, fac_cok")
                      .arg(schema),
                  {customer, from, to});
@@ -216,6 +219,16 @@ bool storeTypedQuantity(db::Database& d, const QString& customer, const QString&
     return d.execute(QStringLiteral("update strtyplig set fac_qtel = ? where fac_no = ? and fac_lg = ? and "
                                     "coalesce(fac_qtel, 0) = ?"),
                      {quantity, customer, line, readQuantity}) > 0;
+}
+
+bool storeTypedSecondReference(db::Database& d, const QString& customer, const QString& line, const QString& readText,
+                               const QString& text) {
+    const int size = data::textFieldSize(QStringLiteral("strtyplig"), QStringLiteral("fac_cok"));
+    if (size > 0 && text.size() > size)
+        db::raise(db::errGeneral, QStringLiteral("La Réf 2 tient en %1 caractères au plus.").arg(size));
+    return d.execute(QStringLiteral("update strtyplig set fac_cok = ? where fac_no = ? and fac_lg = ? and "
+                                    "coalesce(fac_cok, '') = ? collate binary"),
+                     {text, customer, line, readText}) > 0;
 }
 
 } // namespace documents

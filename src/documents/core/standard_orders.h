@@ -74,5 +74,10 @@ AddedLine addTextLine(db::Database& typecde, const QString& customer, const QStr
 // quantity it was read with (false: changed meanwhile, nothing written).
 bool storeTypedQuantity(db::Database& typecde, const QString& customer, const QString& line, double readQuantity,
                         double quantity);
+// The same for the second reference ("Réf 2", fac_cok: the colour, or the
+// line's mark "GRA" free goods, "DEF" defective), in capitals; false when
+// the line changed meanwhile. A text longer than the field raises.
+bool storeTypedSecondReference(db::Database& typecde, const QString& customer, const QString& line,
+                               const QString& readText, const QString& text);
 
 } // namespace documents

@@ -75,6 +75,12 @@ void compact(XA_menu&) {
     if (ui::MsgBox(QStringLiteral("Il est conseillé de faire une sauvegarde avant un recompactage. Voulez-vous continuer ? "),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
+    // A file another workstation holds is said at once, plainly, before
+    // any file is compacted.
+    if (const std::optional<QString> held = fileHeldForCompaction(gl_chemin)) {
+        ui::MsgBox(*held, ui::vbExclamation);
+        return;
+    }
     ui::MsgBox(QStringLiteral("Début du recompactage"));
     if (!guarded([] {
             for (const QString& f : compactedFiles()) compactDatabase(gl_chemin, f);

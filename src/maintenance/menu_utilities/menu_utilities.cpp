@@ -80,16 +80,34 @@ const QStringList& compactedFiles() {
     return f;
 }
 
+QString heldForCompactionMessage(const QString& path) {
+    return QStringLiteral("Le fichier %1 est ouvert sur un autre poste : il n'a pas été recompacté. Fermez le "
+                          "programme sur les autres postes puis relancez le recompactage.")
+        .arg(os::nativePath(path));
+}
+
+std::optional<QString> fileHeldForCompaction(const QString& folder) {
+    for (const QString& f : compactedFiles()) {
+        const QString path = os::findPath(folder + f);
+        if (QFileInfo::exists(path) && db::heldByAnotherConnection(path)) return heldForCompactionMessage(path);
+    }
+    return std::nullopt;
+}
+
 void compactDatabase(const QString& folder, const QString& file) {
     const QString path = os::findPath(folder + file);
     const QString temp = os::nativePath(folder + QString::fromLatin1(kCompactionFile));
     if (!QFileInfo::exists(path))
         throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(folder + file)).toStdString());
+    // Another workstation holding the file would make the engine wait, then
+    // fail with its error list: said at once instead, naming the file.
+    if (db::heldByAnotherConnection(path)) throw std::runtime_error(heldForCompactionMessage(path).toStdString());
     const QString problem = db::integrityProblem(path);
     if (!problem.isEmpty())
         throw std::runtime_error(QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.")
                                      .arg(os::nativePath(path), problem)
                                      .toStdString());
+    // A work copy left by a compaction cut short goes first.
     QFile::remove(temp);
     struct RemoveTemp {
         QString path;
@@ -111,6 +129,9 @@ void compactDatabase(const QString& folder, const QString& file) {
 
 bool backupSkips(const QString& name) {
     const QString start = name.trimmed().left(3);
+    // The compaction's work copy is no data file: a leftover one (a
+    // compaction cut short) is never copied with the data.
+    if (name.trimmed().compare(QString::fromLatin1(kCompactionFile), Qt::CaseInsensitive) == 0) return true;
     return start == QLatin1String("TRI") || start == QLatin1String("tri");
 }
 
@@ -174,6 +195,7 @@ QStringList copyToLaptop(const QString& dataFolder, const QString& laptop) {
     QDir dir(os::nativePath(dataFolder));
     QStringList done;
     for (const QString& name : dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (name.compare(QString::fromLatin1(kCompactionFile), Qt::CaseInsensitive) == 0) continue;
         copyWholeDatabase({dataFolder + name, laptop + name, false});
         done << name;
     }

@@ -36,12 +36,18 @@ SeedOutcome writeSeedHeader(const QString& folder, const QString& file, const QS
 const QStringList& compactedFiles();
 // Checks the file, writes its compacted copy to "new.mdb" of the folder and
 // puts it in place through the engine (a failure leaves the file as it was);
-// "new.mdb" is removed in every case. Raises with a French message.
+// "new.mdb" is removed in every case (a leftover one first). A file another
+// workstation holds is refused at once, naming it. Raises with a French message.
 void compactDatabase(const QString& folder, const QString& file);
+// The message naming the first compacted file another workstation holds now
+// (asked without waiting), if any.
+QString heldForCompactionMessage(const QString& path);
+std::optional<QString> fileHeldForCompaction(const QString& folder);
 
 // ---------------------------------------------------------------- backup
 // The database files of the folder the backup takes: every "*.mdb" (case
-// ignored) except the names beginning with "TRI" or "tri".
+// ignored) except the names beginning with "TRI" or "tri" and the
+// compaction's work copy "new.mdb" (journals are never "*.mdb").
 QStringList backupFiles(const QString& folder);
 bool backupSkips(const QString& name);
 // One copy of the backup's exchange (edition XX): from, to, and whether it

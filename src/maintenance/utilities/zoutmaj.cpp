@@ -3,6 +3,7 @@
 #include "maintenance/utilities/zoutmaj.h"
 
 #include "data/writesession.h"
+#include "maintenance/progress.h"
 #include "maintenance/rules.h"
 #include "maintenance/runner.h"
 #include "maintenance/utilities/utility_jobs.h"
@@ -398,8 +399,11 @@ void zoutmaj::cmdarch_Click() {
     // Whole invoices only: after a failure the invoices archived stay
     // archived, the others stay in the invoice file and a new run finishes.
     DBGrid1->setModel(nullptr);
+    // Tens of thousands of invoices: the rows done are shown as they go.
+    JobProgress progress(this, caption(), false);
     if (!run([&] {
-            done = archiveInvoices(gl_chemin, listed_, m.archiveHeaderFields, m.archiveLineFields);
+            done = archiveInvoices(gl_chemin, listed_, m.archiveHeaderFields, m.archiveLineFields, 1000,
+                                   progress.callback());
             return QString();
         },
              false)) {

@@ -249,6 +249,16 @@ void ArticleImport::cmdvalide_integration_Click() {
             throw std::runtime_error(("Impossible de lire le fichier " + name_fic + " : " + file.errorString()).toStdString());
         const QByteArray bytes = file.readAll();
         db::DatabasePtr work = openWorkDatabase(gl_chemin);
+        // The same content integrated before: loading it again is the
+        // user's choice, never a slip ("Non" is the default answer).
+        if (const std::optional<QString> day = integratedOn(*work, bytes)) {
+            ui::setMousePointer(ui::vbDefault);
+            if (ui::MsgBox(reloadQuestion(name_fic, *day), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes) {
+                Frame2->show();
+                return;
+            }
+            ui::setMousePointer(ui::vbHourglass);
+        }
         const LabelRule rule = (Option2.size() > 1 && Option2[1]->isChecked()) ? LabelRule::Cut : LabelRule::Check;
         result = loadImportFile(*work, profile_, bytes, profile_.createsArticles ? rule : LabelRule::Check, name_fic);
     } catch (const std::exception& e) {
@@ -257,6 +267,11 @@ void ArticleImport::cmdvalide_integration_Click() {
         return;
     }
     ui::setMousePointer(ui::vbDefault);
+    if (!result.fileRefusal.isEmpty()) {
+        ui::MsgBox(result.fileRefusal, ui::vbExclamation);
+        Frame2->show();
+        return;
+    }
     if (result.refusal) {
         ui::MsgBox(result.refusal->message());
         return;
@@ -366,5 +381,10 @@ void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) 
     } else {
         if (!r.lastDepotColour.isEmpty()) gl_col_art = r.lastDepotColour;
         ui::MsgBox(kDone);
+        // Without a report under way, the rows left out are shown here.
+        if (!jobOpen_ && !r.reportLines.isEmpty())
+            ui::MsgBox(QStringLiteral("Lignes non intégrées :\n") + r.reportLines.mid(0, 20).join(QLatin1Char('\n')) +
+                           (r.reportLines.size() > 20 ? QStringLiteral("\n...") : QString()),
+                       ui::vbExclamation);
     }
 }

@@ -1,6 +1,7 @@
 #include "masters/imports/import_rules.h"
 
 #include "data/catalogue.h"
+#include "data/received.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
 #include "platform/vb/money.h"
@@ -8,8 +9,10 @@
 #include "stock/counters.h"
 #include "stock/movements.h"
 
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace masters::imports {
 
@@ -20,7 +23,7 @@ const QString kDepot = QStringLiteral("DEP049");
 const QString kOwnStockMarker = QStringLiteral("id");
 
 const QString kRowFields = QStringLiteral(
-    "reference, libelle, oelib, PV, pa, qte, cptv, cpta, Type, \"code-typ\", remise, ref_stk, new_t1, prix_txt");
+    "reference, libelle, oelib, PV, pa, qte, cptv, cpta, Type, \"code-typ\", remise, ref_stk, new_t1, prix_txt, refus");
 
 // The fields of a VK line: each ";" ends a field, up to twelve; what follows
 // the last ";" taken is the end part.
@@ -55,32 +58,40 @@ std::optional<double> regionalNumber(const QString& field) {
 QString dataFile(const QString& folder, const QString& name) { return stock::dataPath(folder, name); }
 
 db::DatabasePtr openWithWork(const QString& dataFolder, bool stockFiles) {
+    // The work database holds what the file brought: checked whole before
+    // its rows are taken into the article file.
+    data::checkReceivedFile(os::nativePath(dataFile(dataFolder, QStringLiteral("newarticle.mdb"))),
+                            {QStringLiteral("strnewarticle"), QStringLiteral("strimport"), QStringLiteral("strimpfait")});
     db::DatabasePtr d = stockFiles ? stock::openStockFiles(dataFolder, false)
                                    : db::Database::open(dataFile(dataFolder, QStringLiteral("zendaro.mdb")));
     d->attach(dataFile(dataFolder, QStringLiteral("newarticle.mdb")), QStringLiteral("work"));
     return d;
 }
 
-// The load's state: refuses a second run, else marks the load as integrated.
-bool claimLoad(db::Database& d) {
+// The load's state: refuses a second run, else marks the load as integrated
+// and records its content among the contents integrated, with the day.
+bool claimLoad(db::Database& d, const QDate& today) {
     const QVariant done = d.scalar(QStringLiteral("select imp_fait from work.strimport order by rowid limit 1"));
     if (done.toString() == QLatin1String("O")) return false;
     if (done.isNull() && d.scalar(QStringLiteral("select count(*) from work.strimport")).toInt() == 0)
         d.execute(QStringLiteral("insert into work.strimport (imp_fic, imp_dat, imp_fait) values ('', '', 'O')"));
     else
         d.execute(QStringLiteral("update work.strimport set imp_fait = 'O'"));
+    d.execute(QStringLiteral("insert into work.strimpfait (imp_sig, imp_fic, imp_dat) select imp_sig, imp_fic, ? "
+                             "from work.strimport where coalesce(imp_sig, '') <> ''"),
+              {today.toString(QStringLiteral("dd/MM/yyyy"))});
     return true;
 }
 
 // The last step may run: the work table holds rows and this load has not
 // been integrated yet (it is then marked as integrated, in the caller's
 // transaction). Otherwise says why in `result`.
-bool mayRun(db::Database& d, IntegrationResult& result) {
+bool mayRun(db::Database& d, IntegrationResult& result, const QDate& today) {
     if (d.scalar(QStringLiteral("select count(*) from work.strnewarticle")).toInt() == 0) {
         result.empty = true;
         return false;
     }
-    if (!claimLoad(d)) {
+    if (!claimLoad(d, today)) {
         result.alreadyDone = true;
         return false;
     }
@@ -130,18 +141,35 @@ const ImportProfile* importProfile(const QString& screen) {
 
 // ---------------------------------------------------------------- the file
 
+QString importFileText(const QByteArray& bytes) {
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom)) return QString::fromUtf8(bytes.mid(bom.size()));
+    bool ascii = true;
+    for (char c : bytes)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError()) return text;
+    }
+    return os::fromWindows1252(bytes);
+}
+
 QStringList importFileLines(const QByteArray& bytes) {
-    const QString text = os::fromWindows1252(bytes);
+    const QString text = importFileText(bytes);
     QStringList lines;
     QString current;
     bool open = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             lines << current;
             current.clear();
             open = false;
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
         } else {
             current += c;
             open = true;
@@ -149,6 +177,40 @@ QStringList importFileLines(const QByteArray& bytes) {
     }
     if (open) lines << current;
     return lines;
+}
+
+QString fileRefusal(const QStringList& lines, const QString& fileName) {
+    bool data = false, semicolon = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QLatin1Char(';'))) semicolon = true;
+        if (i > 0 && !trimSpaces(lines[i]).isEmpty()) data = true;
+    }
+    const QString& name = fileName;
+    if (!data)
+        return QStringLiteral("Le fichier %1 ne contient aucune ligne de données après sa ligne de titre : rien n'a "
+                              "été chargé.")
+            .arg(name);
+    if (!semicolon)
+        return QStringLiteral("Le fichier %1 n'utilise pas le point-virgule (;) comme séparateur : rien n'a été "
+                              "chargé. Enregistrez-le au format CSV séparé par des points-virgules puis relancez le "
+                              "traitement.")
+            .arg(name);
+    return QString();
+}
+
+QString contentSignature(const QByteArray& bytes) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(importFileLines(bytes).join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString priceRefusal(const QString& what, double value, const QString& text) {
+    if (value >= 0 && value <= kMaxAmount) return QString();
+    return QStringLiteral("%1 %2 est hors des limites (0 à 999 999 999,99)").arg(what, text.trimmed());
+}
+
+QString quantityRefusal(double value, const QString& text) {
+    if (value >= -kMaxQuantity && value <= kMaxQuantity) return QString();
+    return QStringLiteral("la quantité %1 est hors des limites (-9 999 999 à 9 999 999)").arg(text.trimmed());
 }
 
 QString trimSpaces(const QString& line) {
@@ -239,6 +301,10 @@ VkFile readVkFile(const QStringList& lines, LabelRule rule) {
         r.pv = *pv;
         r.pa = *pa;
         r.qte = *qte;
+        for (const QString& why : {priceRefusal(QStringLiteral("le prix de vente"), r.pv, s.fields[3]),
+                                   priceRefusal(QStringLiteral("le prix d'achat"), r.pa, s.fields[4]),
+                                   quantityRefusal(r.qte, s.fields[5])})
+            if (!why.isEmpty()) r.refused += (r.refused.isEmpty() ? QString() : QStringLiteral(", ")) + why;
         r.cptv = s.fields[6];
         r.cpta = s.fields[7];
         r.type = s.fields[8];
@@ -268,6 +334,7 @@ GvFile readGvFile(const QStringList& lines) {
         r.libelle = fields[1];
         r.priceText = fields[2];
         r.price = purchasePrice(fields[2]);
+        if (r.price) r.refused = priceRefusal(QStringLiteral("le prix d'achat"), *r.price, fields[2]);
         f.rows.push_back(std::move(r));
     }
     return f;
@@ -279,6 +346,9 @@ LoadResult loadImportFile(db::Database& work, const ImportProfile& profile, cons
                           const QString& fileName) {
     LoadResult result;
     const QStringList lines = importFileLines(bytes);
+    // A file refused whole leaves the former load as it was.
+    result.fileRefusal = fileRefusal(lines, fileName);
+    if (!result.fileRefusal.isEmpty()) return result;
     db::Transaction t(work);
     // Emptied whatever follows: a refused file leaves nothing to integrate.
     work.execute(QStringLiteral("delete from strtxt"));
@@ -286,7 +356,7 @@ LoadResult loadImportFile(db::Database& work, const ImportProfile& profile, cons
     work.execute(QStringLiteral("delete from strimport"));
 
     const QString insertRow = QStringLiteral("insert into strnewarticle (") + kRowFields +
-                              QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                              QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     auto storeLines = [&](const QStringList& stored) {
         for (const QString& s : stored) work.execute(QStringLiteral("insert into strtxt (x_texte) values (?)"), {s});
     };
@@ -300,7 +370,8 @@ LoadResult loadImportFile(db::Database& work, const ImportProfile& profile, cons
         storeLines(f.stored);
         for (const VkRow& r : f.rows)
             work.execute(insertRow, {r.reference, r.libelle, r.oelib, r.pv, r.pa, r.qte, r.cptv, r.cpta, r.type,
-                                     r.codeTyp, r.remise, r.refStk, QVariant(), QVariant()});
+                                     r.codeTyp, r.remise, r.refStk, QVariant(), QVariant(),
+                                     r.refused.isEmpty() ? QVariant() : QVariant(vb::Left(r.refused, 120))});
         result.rows = int(f.rows.size());
     } else {
         const GvFile f = readGvFile(lines);
@@ -308,11 +379,13 @@ LoadResult loadImportFile(db::Database& work, const ImportProfile& profile, cons
         for (const GvRow& r : f.rows)
             work.execute(insertRow, {r.reference, r.libelle, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                                      QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                     r.price ? QVariant(*r.price) : QVariant(), vb::Left(r.priceText, 50)});
+                                     r.price ? QVariant(*r.price) : QVariant(), vb::Left(r.priceText, 50),
+                                     r.refused.isEmpty() ? QVariant() : QVariant(vb::Left(r.refused, 120))});
         result.rows = int(f.rows.size());
     }
-    work.execute(QStringLiteral("insert into strimport (imp_fic, imp_dat, imp_fait) values (?, ?, 'N')"),
-                 {vb::Left(fileName, 255), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))});
+    work.execute(QStringLiteral("insert into strimport (imp_fic, imp_dat, imp_fait, imp_sig) values (?, ?, 'N', ?)"),
+                 {vb::Left(fileName, 255), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                  contentSignature(bytes)});
     t.commit();
     return result;
 }
@@ -332,6 +405,7 @@ VkRow vkRowOf(const db::Cursor& c) {
     r.codeTyp = c.text(9);
     r.remise = c.text(10);
     r.refStk = c.text(11);
+    r.refused = c.text(14);
     return r;
 }
 GvRow gvRowOf(const db::Cursor& c) {
@@ -340,6 +414,7 @@ GvRow gvRowOf(const db::Cursor& c) {
     r.libelle = c.text(1);
     if (!c.isNull(12)) r.price = c.number(12);
     r.priceText = c.text(13);
+    r.refused = c.text(14);
     return r;
 }
 QString rowsQuery(const QString& schema) {
@@ -351,6 +426,19 @@ QString rowsQuery(const QString& schema) {
 void forEachVkRow(db::Database& work, const std::function<void(const VkRow&)>& each) {
     db::Cursor c(work.shared_from_this(), rowsQuery(QString()));
     while (c.next()) each(vkRowOf(c));
+}
+
+std::optional<QString> integratedOn(db::Database& work, const QByteArray& bytes) {
+    const QVariant day = work.scalar(QStringLiteral("select imp_dat from strimpfait where imp_sig = ? order by rowid desc limit 1"),
+                                     {contentSignature(bytes)});
+    if (!day.isValid() || day.isNull()) return std::nullopt;
+    return day.toString();
+}
+
+QString reloadQuestion(const QString& fileName, const QString& day) {
+    return QStringLiteral("Le contenu du fichier %1 a déjà été intégré le %2.\nLe charger de nouveau permettra de "
+                          "l'intégrer une seconde fois (stocks et prix).\n\nVoulez-vous le charger de nouveau ?")
+        .arg(fileName, day);
 }
 
 std::vector<VkRow> readVkRows(db::Database& work) {
@@ -384,6 +472,22 @@ QStringList coherenceProblems(const VkRow& row, bool typeKnown) {
     if (row.qte != 0 && row.pa == 0)
         out << QStringLiteral("Le Prix Achat est = 0 , pour l'entrée entrée en stock - pour la référence ") +
                    row.reference;
+    if (!row.refused.isEmpty()) out << refusedValueLine(row.reference, row.refused);
+    // Keys the article's fields cannot hold: refused at creation otherwise.
+    struct Key {
+        const char* what;
+        const QString& value;
+        const char* field;
+    };
+    for (const Key& k : {Key{"La référence", row.reference, "ref_art"}, Key{"La référence de stock", row.refStk, "ref_stk"},
+                         Key{"Le code type", row.codeTyp, "cpa_art"}, Key{"Le code remise", row.remise, "rempa_art"}}) {
+        const int size = data::textFieldSize(QStringLiteral("strarticle"), QString::fromLatin1(k.field));
+        if (size > 0 && k.value.size() > size)
+            out << QStringLiteral("%1 %2 dépasse %3 caractères - pour la référence %4")
+                       .arg(QString::fromUtf8(k.what), k.value)
+                       .arg(size)
+                       .arg(row.reference);
+    }
     return out;
 }
 
@@ -396,6 +500,16 @@ bool typeCodeKnown(db::Database& master, const QString& code) {
 QString alreadyIntegratedMessage() {
     return QStringLiteral("Ce fichier a déjà été intégré : chargez de nouveau le fichier .csv (étape 1) avant de "
                           "relancer la mise à jour des fiches");
+}
+
+QString zeroPriceLine(const QString& reference) {
+    return QStringLiteral("Le prix d'achat est nul .. la référence ") + reference +
+           QStringLiteral(" ne sera pas mise à jour (son prix est gardé)");
+}
+
+QString refusedValueLine(const QString& reference, const QString& why) {
+    return QStringLiteral("Valeur refusée - pour la référence ") + reference + QStringLiteral(" : ") + why +
+           QStringLiteral(" .. la ligne n'est pas intégrée");
 }
 
 QString missingReferenceLine(const QString& reference) {
@@ -411,7 +525,7 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     IntegrationResult result;
     db::DatabasePtr d = openWithWork(dataFolder, true);
     db::Transaction t(*d);
-    if (!mayRun(*d, result)) return result;
+    if (!mayRun(*d, result, today)) return result;
     const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
     const QString sortable = today.toString(QStringLiteral("yyyyMMdd"));
 
@@ -436,6 +550,10 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
         db::Cursor rows(d, rowsQuery(QStringLiteral("work.")));
         while (rows.next()) {
             const VkRow r = vkRowOf(rows);
+            if (!r.refused.isEmpty()) {
+                result.reportLines << refusedValueLine(r.reference, r.refused);
+                continue;
+            }
             if (refSize > 0 && r.reference.size() > refSize)
                 throw std::runtime_error(QStringLiteral("La référence %1 dépasse %2 caractères : aucune fiche n'a été "
                                                         "créée ni mise à jour. Corrigez le fichier puis relancez le "
@@ -478,7 +596,8 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     QString lastRef;
     {
         // Only the fields a movement needs are read, in the order of the first pass.
-        db::Cursor rows(d, QStringLiteral("select reference, qte, pa from work.strnewarticle order by reference, rowid"));
+        db::Cursor rows(d, QStringLiteral("select reference, qte, pa from work.strnewarticle where refus is null "
+                                          "order by reference, rowid"));
         stock::Movement m;
         m.col = kColour;
         m.kind = stock::Kind::Entry;
@@ -500,11 +619,11 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     return result;
 }
 
-IntegrationResult updatePurchasePrices(const QString& dataFolder) {
+IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& today) {
     IntegrationResult result;
     db::DatabasePtr d = openWithWork(dataFolder, false);
     db::Transaction t(*d);
-    if (!mayRun(*d, result)) return result;
+    if (!mayRun(*d, result, today)) return result;
     db::Cursor rows(d, rowsQuery(QStringLiteral("work.")));
     while (rows.next()) {
         const GvRow r = gvRowOf(rows);
@@ -517,6 +636,15 @@ IntegrationResult updatePurchasePrices(const QString& dataFolder) {
         }
         if (!r.price) {
             result.reportLines << unreadablePriceLine(r.reference, r.priceText);
+            continue;
+        }
+        if (!r.refused.isEmpty()) {
+            result.reportLines << refusedValueLine(r.reference, r.refused);
+            continue;
+        }
+        // No price in the file is no new price: the article keeps its own.
+        if (vb::Money::fromDouble(*r.price).isZero()) {
+            result.reportLines << zeroPriceLine(r.reference);
             continue;
         }
         // The former last purchase price is kept as the price of 2012.

@@ -5,6 +5,7 @@
 // database newarticle.mdb, the coherence checks and the last step of each
 // kind (article creation with its stock entries, or the purchase-price
 // update). Each write runs in one transaction; the last step runs once per load.
+#include "documents/core/doc_numbers.h"
 #include "platform/db/db.h"
 
 #include <QByteArray>
@@ -36,9 +37,22 @@ const ImportProfile* importProfile(const QString& screen);
 
 // ---------------------------------------------------------------- the file
 
-// The lines of an import file in Windows-1252: CR LF or a lone CR ends a
-// line, a lone LF does not; the last line needs no line end.
+// The text of an import file: UTF-8 when it begins with the UTF-8 byte order
+// mark or is valid UTF-8 holding letters beyond ASCII, Windows-1252 otherwise
+// (the spreadsheets' default).
+QString importFileText(const QByteArray& bytes);
+// Its lines: CR LF, a lone CR or a lone LF ends a line (files made on any
+// system); the last line needs no line end.
 QStringList importFileLines(const QByteArray& bytes);
+
+// Why a file is refused whole before anything is loaded: no data line after
+// the heading, or no ";" in any line (a file saved with another separator).
+// Empty when the file may be loaded.
+QString fileRefusal(const QStringList& lines, const QString& fileName);
+
+// The signature of a file's content (its lines, whatever their ends and
+// character set): the same content loaded again is known by it.
+QString contentSignature(const QByteArray& bytes);
 
 // The line without the spaces before and after it (spaces only).
 QString trimSpaces(const QString& line);
@@ -68,15 +82,27 @@ struct LoadRefusal {
     QString message() const;   // "Veuillez modifier la référence :  " ...
 };
 
+// The bounds of the values of an import, those of the document boxes: an
+// amount or a price within ±999 999 999,99 (a price never negative), a
+// quantity within ±9 999 999.
+constexpr double kMaxAmount = documents::kAmountLimit;
+constexpr double kMaxQuantity = documents::kQuantityLimit;
+// Why a value is refused ("le prix de vente 1e9 est hors des limites ..."),
+// empty when it is within its bounds. `price`: not negative.
+QString priceRefusal(const QString& what, double value, const QString& text);
+QString quantityRefusal(double value, const QString& text);
+
 struct VkRow {
     QString reference, libelle, oelib;
     double pv = 0, pa = 0, qte = 0;
     QString cptv, cpta, type, codeTyp, remise, refStk;
+    QString refused;   // a value out of its bounds: the row is listed, never integrated
 };
 struct GvRow {
     QString reference, libelle;
     std::optional<double> price;   // none: the file's text is no price
     QString priceText;
+    QString refused;   // a price out of its bounds
 };
 
 // "5" → "005", "12" → "012": a number written whole with at least three
@@ -106,6 +132,7 @@ GvFile readGvFile(const QStringList& lines);
 struct LoadResult {
     int rows = 0;
     std::optional<LoadRefusal> refusal;
+    QString fileRefusal;   // the file refused whole (see fileRefusal): nothing was loaded or emptied
 };
 // Regenerates the work database (newarticle.mdb on `work`) from the file's
 // bytes, in one transaction: both tables emptied, the lines and the rows
@@ -113,6 +140,11 @@ struct LoadResult {
 // tables empty, so the later steps never work on older or partial rows.
 LoadResult loadImportFile(db::Database& work, const ImportProfile& profile, const QByteArray& bytes, LabelRule rule,
                           const QString& fileName);
+
+// The day ("dd/mm/yyyy") the content of this file was integrated, when it was.
+std::optional<QString> integratedOn(db::Database& work, const QByteArray& bytes);
+// The question asked before such a file is loaded again ("Non" by default).
+QString reloadQuestion(const QString& fileName, const QString& day);
 
 // The rows of the work table in the order of their reference.
 std::vector<VkRow> readVkRows(db::Database& work);
@@ -126,7 +158,10 @@ db::DatabasePtr openWorkDatabase(const QString& dataFolder);
 // ---------------------------------------------------------------- coherence
 
 // The problems of one row as report lines: the type code unknown to
-// strpartype, the label missing or too long, a quantity without purchase price.
+// strpartype, the label missing or too long, a quantity without purchase
+// price, a value refused for its bounds, and each key longer than the
+// article's field that would hold it (reference, stock reference, type and
+// discount codes).
 QStringList coherenceProblems(const VkRow& row, bool typeKnown);
 // True when strpartype of zendaro.mdb (`master`) holds the type code.
 bool typeCodeKnown(db::Database& master, const QString& code);
@@ -149,15 +184,19 @@ struct IntegrationResult {
 // average and last purchase prices, depot row by stock reference), all in
 // one transaction over zendaro.mdb, stocks.mdb and the work database. `today`
 // dates the movements and new articles.
+// Rows with a refused value are left out, each giving a report line.
 IntegrationResult integrateArticles(const QString& dataFolder, const QDate& today);
 
 // GV: the purchase price of each existing article ("000") becomes the row's
 // price, its former one kept in ta20_art; one transaction. References not
-// found and unreadable prices give report lines.
-IntegrationResult updatePurchasePrices(const QString& dataFolder);
+// found, unreadable prices and prices refused (out of bounds, or 0, which
+// would replace a kept price with none) give report lines and change nothing.
+IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& today = QDate::currentDate());
 
 // The text printed for a reference the article file does not hold.
 QString missingReferenceLine(const QString& reference);
 QString unreadablePriceLine(const QString& reference, const QString& text);
+QString zeroPriceLine(const QString& reference);
+QString refusedValueLine(const QString& reference, const QString& why);
 
 } // namespace masters::imports

@@ -1509,6 +1509,19 @@ QString integrityProblem(const QString& path) {
     return first == QLatin1String("ok") ? QString() : first;
 }
 
+bool heldByAnotherConnection(const QString& path) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return false;   // the caller's own open reports it
+    }
+    sqlite3_busy_timeout(h, 0);
+    const int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(h);
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
 QString inlineParameters(const QString& sql, const QVariantList& params) {
     QString out;
     int next = 0;

@@ -432,6 +432,9 @@ void copyDatabaseFile(const QString& source, const QString& target);
 void replaceDatabaseContent(const QString& source, const QString& target);
 // The engine's check of a whole file: "" when sound, else its first complaint.
 QString integrityProblem(const QString& path);
+// Whether another connection (another workstation) holds the file now, in a
+// read or a write: tried without waiting, nothing taken.
+bool heldByAnotherConnection(const QString& path);
 
 // Doubles the quotes of a text for the rare SQL that must carry a literal.
 QString quoted(const QString& text);

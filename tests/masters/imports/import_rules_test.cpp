@@ -28,12 +28,64 @@ const QString kHeading = QStringLiteral("ref;libelle;oe;pv;pa;qte;cptv;cpta;type
 
 } // namespace
 
-TEST(ImportFile, LinesEndWithCrLfOrALoneCr) {
-    EXPECT_EQ(importFileLines(cp1252("a;b\r\nc\rd\ne\r\n")), QStringList({"a;b", "c", "d\ne"}));
-    EXPECT_EQ(importFileLines(cp1252("a\r\nlast")), QStringList({"a", "last"}));
-    EXPECT_EQ(importFileLines(QByteArray()), QStringList());
-    EXPECT_EQ(importFileLines(QByteArray("d\xe9j\xe0")), QStringList({QStringLiteral("déjà")}));
+TEST(ImportFile, AnyLineEndAndCharacterSet) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {cp1252("a;b\r\nc\rd\ne\r\n"), {"a;b", "c", "d", "e"}},
+        {cp1252("a\r\nlast"), {"a", "last"}},
+        {QByteArray("unix;1\nunix;2\n"), {"unix;1", "unix;2"}},
+        {QByteArray("a\n\nb"), {"a", "", "b"}},
+        {QByteArray(), {}},
+        // Windows-1252, the default: é à (not valid UTF-8).
+        {QByteArray("d\xe9j\xe0"), {QStringLiteral("déjà")}},
+        // UTF-8 with its byte order mark, and without.
+        {QByteArray("\xef\xbb\xbf" "Caf\xc3\xa9;\xe2\x82\xac\r\n"), {QStringLiteral("Café;€")}},
+        {QByteArray("Caf\xc3\xa9;5\n"), {QStringLiteral("Café;5")}},
+        // Windows-1252 that happens to hold an ASCII-only line and a € (0x80).
+        {QByteArray("prix;\x80\r\n"), {QStringLiteral("prix;€")}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(importFileLines(c.bytes), c.lines) << c.bytes.toHex().constData();
     EXPECT_EQ(trimSpaces("  a ; b \t "), "a ; b \t");
+    // The same content, whatever its line ends or character set, is known as such.
+    EXPECT_EQ(contentSignature("R1;Caf\xe9;\r\n"), contentSignature("\xef\xbb\xbfR1;Caf\xc3\xa9;\n"));
+    EXPECT_NE(contentSignature("R1;Cafe;\r\n"), contentSignature("R1;Cafe;2\r\n"));
+}
+
+TEST(ImportFile, AFileWithoutDataOrSeparatorIsRefusedWhole) {
+    EXPECT_EQ(fileRefusal({}, "c:\\import\\vide.csv"),
+              "Le fichier c:\\import\\vide.csv ne contient aucune ligne de données après sa ligne de titre : rien n'a "
+              "été chargé.");
+    EXPECT_FALSE(fileRefusal({kHeading, "  "}, "t.csv").isEmpty());
+    EXPECT_TRUE(fileRefusal({kHeading, "R1;Lib;"}, "t.csv").isEmpty());
+    // A comma-separated file: told so, not taken for a missing label.
+    const QString comma = fileRefusal({"ref,libelle,pv", "R1,Radiateur,12"}, "c.csv");
+    EXPECT_TRUE(comma.contains("n'utilise pas le point-virgule (;) comme séparateur")) << comma.toStdString();
+}
+
+TEST(ImportFile, ValuesBeyondTheDocumentBoxesAreRefused) {
+    struct Case {
+        const char *pv, *pa, *qte;
+        bool refused;
+    } cases[] = {
+        {"999999999,99", "0", "9999999", false},   {"-0,01", "1", "1", true},
+        {"1e9", "1", "1", true},                   {"1", "-3", "1", true},
+        {"1", "1000000000", "1", true},            {"1", "1", "10000000", true},
+        {"1", "1", "-9999999", false},             {"1", "1", "-10000000", true},
+        {"0", "0", "0", false},
+    };
+    for (const Case& c : cases) {
+        const VkFile f = readVkFile({kHeading, vkLine("R1", "Radiateur", c.pv, c.pa, c.qte)}, LabelRule::Check);
+        ASSERT_EQ(f.rows.size(), 1u);
+        EXPECT_EQ(!f.rows[0].refused.isEmpty(), c.refused) << c.pv << " " << c.pa << " " << c.qte;
+    }
+    EXPECT_EQ(readVkFile({kHeading, vkLine("R1", "Radiateur", "1", "1", "1e9")}, LabelRule::Check).rows[0].refused,
+              "la quantité 1e9 est hors des limites (-9 999 999 à 9 999 999)");
+    const GvFile gv = readGvFile({"ref;lib;prix", "A;a;-2,5", "B;b;1000000000", "C;c;12,5"});
+    EXPECT_EQ(gv.rows[0].refused, "le prix d'achat -2,5 est hors des limites (0 à 999 999 999,99)");
+    EXPECT_FALSE(gv.rows[1].refused.isEmpty());
+    EXPECT_TRUE(gv.rows[2].refused.isEmpty());
 }
 
 TEST(ImportFile, TypeCodesAndPrices) {
@@ -158,6 +210,20 @@ TEST(ImportFile, CoherenceProblems) {
     EXPECT_EQ(coherenceProblems(r, true), QStringList({"Le libellé est trop long - pour la référence R1"}));
 }
 
+TEST(ImportFile, KeysLongerThanTheirFieldAreReported) {
+    VkRow r;
+    r.reference = QString(14, 'R');
+    r.libelle = "Lib";
+    r.refStk = QString(13, 'S');
+    const QStringList lines = coherenceProblems(r, true);
+    ASSERT_EQ(lines.size(), 1) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[0], "La référence " + QString(14, 'R') + " dépasse 13 caractères - pour la référence " + QString(14, 'R'));
+    r.reference = QString(13, 'R');
+    EXPECT_TRUE(coherenceProblems(r, true).isEmpty());
+    r.refStk = QString(14, 'S');
+    EXPECT_EQ(coherenceProblems(r, true).size(), 1);
+}
+
 // ---------------------------------------------------------------- with a data folder
 
 class ImportData : public testing_support::AppFixture {
@@ -203,11 +269,15 @@ TEST_F(ImportData, ARefusedLoadLeavesNothingToIntegrate) {
     EXPECT_EQ(count(work(), "strnewarticle"), 0);
 }
 
-TEST_F(ImportData, AnEmptyFileOrAHeadingAloneLoadsNoRow) {
-    EXPECT_EQ(loadVk({}).rows, 0);
-    EXPECT_EQ(loadVk({kHeading}).rows, 0);
-    EXPECT_TRUE(integrateArticles(gl_chemin, today).empty);
-    EXPECT_TRUE(updatePurchasePrices(gl_chemin).empty);
+TEST_F(ImportData, AFileRefusedWholeLeavesTheFormerLoad) {
+    ASSERT_FALSE(loadVk({kHeading, vkLine("A1", "Un", "1", "1", "1")}).refusal);
+    for (const QStringList& file : {QStringList(), QStringList{kHeading}, QStringList{"ref,lib", "A2,Deux,1"}}) {
+        const LoadResult r = loadVk(file);
+        EXPECT_FALSE(r.fileRefusal.isEmpty());
+        EXPECT_EQ(r.rows, 0);
+        EXPECT_EQ(count(work(), "strnewarticle"), 1);
+    }
+    EXPECT_FALSE(loadGv({"ref;lib;prix"}).fileRefusal.isEmpty());
 }
 
 TEST_F(ImportData, NewArticlesAndTheirStock) {
@@ -264,7 +334,7 @@ TEST_F(ImportData, ExistingArticlesKeepTheirCardAndReceiveTheirStock) {
     addArticle({{"ref_art", "FREE"}, {"col_art", "000"}, {"stk1_art", 4}, {"pri_eur", 10}});
     ASSERT_FALSE(loadVk({kHeading, vkLine("OLD", "Nouveau libellé", "0", "5.5", "8"),
                          vkLine("COL", "Couleur 000", "3", "1", "0"), vkLine("ZERO", "Zero", "2", "8", "3"),
-                         vkLine("FREE", "Gratuit", "-1", "0", "4"), vkLine("OLD", "Encore", "60", "5.5", "0")})
+                         vkLine("FREE", "Gratuit", "0", "0", "4"), vkLine("OLD", "Encore", "60", "5.5", "0")})
                       .refusal);
     const IntegrationResult r = integrateArticles(gl_chemin, today);
     EXPECT_EQ(r.created, 1);   // COL with colour 000
@@ -297,6 +367,73 @@ TEST_F(ImportData, TheLastStepRunsOncePerLoad) {
     EXPECT_DOUBLE_EQ(article("TWICE", "stk2_art").toDouble(), 6);
 }
 
+TEST_F(ImportData, AnIntegratedContentIsKnownAcrossLoadsAndRestarts) {
+    const QByteArray file = cp1252(QStringList{kHeading, vkLine("ONCE", "Une fois", "1", "2", "3")}.join("\r\n"));
+    const QByteArray other = cp1252(QStringList{kHeading, vkLine("OTHER", "Autre", "1", "2", "3")}.join("\r\n"));
+    EXPECT_FALSE(integratedOn(*work(), file));
+    ASSERT_FALSE(loadImportFile(*work(), multiDepotImport(), file, LabelRule::Check, "a.csv").refusal);
+    EXPECT_FALSE(integratedOn(*work(), file));   // loaded, not integrated
+    ASSERT_FALSE(integrateArticles(gl_chemin, today).alreadyDone);
+    // Another file loaded and integrated: the first one is still known, with
+    // its day, also through a new connection (the program started again).
+    ASSERT_FALSE(loadImportFile(*work(), multiDepotImport(), other, LabelRule::Check, "b.csv").refusal);
+    ASSERT_FALSE(integrateArticles(gl_chemin, today.addDays(1)).alreadyDone);
+    db::DatabasePtr reopened = db::Database::open(gl_chemin + "newarticle.mdb");
+    EXPECT_EQ(integratedOn(*reopened, file), "18/12/2026");
+    EXPECT_EQ(integratedOn(*reopened, other), "19/12/2026");
+    // The same content with Unix line ends is the same content.
+    EXPECT_EQ(integratedOn(*reopened, QByteArray(file).replace("\r\n", "\n")), "18/12/2026");
+    EXPECT_EQ(reloadQuestion("c:\\import\\a.csv", "18/12/2026"),
+              "Le contenu du fichier c:\\import\\a.csv a déjà été intégré le 18/12/2026.\nLe charger de nouveau "
+              "permettra de l'intégrer une seconde fois (stocks et prix).\n\nVoulez-vous le charger de nouveau ?");
+}
+
+TEST_F(ImportData, RefusedValuesAreListedAndNeverIntegrated) {
+    addArticle({{"ref_art", "KEEP"}, {"col_art", "000"}, {"ta1_eur", 50}, {"dpr_eur", 7}});
+    ASSERT_FALSE(loadVk({kHeading, vkLine("BILLION", "Un milliard", "1", "1", "1e9"),
+                         vkLine("KEEP", "Prix négatif", "-5", "1", "1"), vkLine("GOOD", "Bon", "2", "1", "1")})
+                      .refusal);
+    const IntegrationResult r = integrateArticles(gl_chemin, today);
+    EXPECT_EQ(r.created, 1);
+    EXPECT_EQ(r.entries, 1);
+    EXPECT_EQ(count(master(), "strarticle", "ref_art = 'BILLION'"), 0);
+    EXPECT_EQ(count(stocks(), "strmvtstk", "ref_stk in ('BILLION', 'KEEP')"), 0);
+    EXPECT_DOUBLE_EQ(article("KEEP", "ta1_eur").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(article("KEEP", "stk2_art").toDouble(), 0);
+    ASSERT_EQ(r.reportLines.size(), 2);
+    EXPECT_EQ(r.reportLines[0], "Valeur refusée - pour la référence BILLION : la quantité 1e9 est hors des limites "
+                                "(-9 999 999 à 9 999 999) .. la ligne n'est pas intégrée");
+    // The coherence report lists them before.
+    const std::vector<VkRow> rows = readVkRows(*work());
+    ASSERT_EQ(rows[2].reference, "KEEP");
+    EXPECT_TRUE(coherenceProblems(rows[2], true).contains(refusedValueLine("KEEP", rows[2].refused)));
+}
+
+TEST_F(ImportData, AZeroSalePriceNeverReplacesAKeptOne) {
+    // The row of price 0 comes last for its article, after one that sets a
+    // price: the kept price is the first row's.
+    addArticle({{"ref_art", "P1"}, {"col_art", "000"}, {"ta1_eur", 50}});
+    ASSERT_FALSE(loadVk({kHeading, vkLine("P1", "Prix", "60", "1", "0"), vkLine("P1", "Zéro", "0", "1", "0"),
+                         vkLine("P2", "Nouveau", "0", "1", "0"), vkLine("P2", "Encore", "", "1", "0")})
+                      .refusal);
+    integrateArticles(gl_chemin, today);
+    EXPECT_DOUBLE_EQ(article("P1", "ta1_eur").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(article("P2", "ta1_eur").toDouble(), 0);
+}
+
+TEST_F(ImportData, ADamagedWorkDatabaseIsRefusedBeforeAnyArticle) {
+    ASSERT_FALSE(loadVk({kHeading, vkLine("DMG", "Abîmé", "1", "2", "3")}).refusal);
+    work()->execute("drop table strimport");
+    try {
+        integrateArticles(gl_chemin, today);
+        FAIL() << "an incomplete work database was read";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_TRUE(e.description().contains("newarticle.mdb est incomplet : la table strimport y manque"))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(count(master(), "strarticle", "ref_art = 'DMG'"), 0);
+}
+
 TEST_F(ImportData, AFailureHalfWayWritesNothing) {
     // A reference longer than the article file holds fails the creation of
     // the second article: the first one and its stock are not kept either.
@@ -317,10 +454,12 @@ TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
     addArticle({{"ref_art", "TWO"}, {"col_art", "000"}, {"dpr_eur", 4}});
     addArticle({{"ref_art", "NULLP"}, {"col_art", "000"}, {"dpr_eur", QVariant()}});
     addArticle({{"ref_art", "BAD"}, {"col_art", "000"}, {"dpr_eur", 8}});
+    addArticle({{"ref_art", "ZERO"}, {"col_art", "000"}, {"dpr_eur", 4.5}, {"ta20_art", 4}});
+    addArticle({{"ref_art", "NEG"}, {"col_art", "000"}, {"dpr_eur", 2.5}});
     ASSERT_EQ(loadGv({"ref;lib;prix", "R1;Vin;12.75", "COLONLY;X;2", "L'AMI;Y;12,50", "TWO;a;5", "TWO;b;6", "NULLP;c;1",
-                      "BAD;d;abc", "MISSING;e;1"})
+                      "BAD;d;abc", "MISSING;e;1", "ZERO;f;", "NEG;g;-1"})
                   .rows,
-              8);
+              10);
     const IntegrationResult r = updatePurchasePrices(gl_chemin);
     EXPECT_DOUBLE_EQ(article("R1", "dpr_eur").toDouble(), 12.75);
     EXPECT_DOUBLE_EQ(article("R1", "ta20_art").toDouble(), 10.5);
@@ -332,9 +471,15 @@ TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
     EXPECT_TRUE(article("NULLP", "ta20_art").isNull());
     EXPECT_DOUBLE_EQ(article("BAD", "dpr_eur").toDouble(), 8);   // an unreadable price changes nothing
     EXPECT_DOUBLE_EQ(article("COLONLY", "dpr_eur", "001").toDouble(), 3);
+    // No price, or a negative one, leaves the article's prices as they were.
+    EXPECT_DOUBLE_EQ(article("ZERO", "dpr_eur").toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(article("ZERO", "ta20_art").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(article("NEG", "dpr_eur").toDouble(), 2.5);
     EXPECT_EQ(r.reportLines,
-              QStringList({unreadablePriceLine("BAD", "abc"),
-                           missingReferenceLine("COLONLY"), missingReferenceLine("MISSING")}));
+              QStringList({unreadablePriceLine("BAD", "abc"), missingReferenceLine("COLONLY"),
+                           missingReferenceLine("MISSING"),
+                           refusedValueLine("NEG", "le prix d'achat -1 est hors des limites (0 à 999 999 999,99)"),
+                           zeroPriceLine("ZERO")}));
     EXPECT_EQ(missingReferenceLine("X"), "Cette référence n'existe pas .. elle ne sera pas crée  ni mise à jour X");
     // A second run would overwrite the kept price of 2012: refused.
     EXPECT_TRUE(updatePurchasePrices(gl_chemin).alreadyDone);

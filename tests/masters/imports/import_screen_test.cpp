@@ -112,6 +112,35 @@ TEST_F(ImportScreens, MultiDepotStepsOneClickEach) {
     EXPECT_EQ(lastMessage(), alreadyIntegratedMessage());
     auto master = db::Database::open(gl_chemin + "zendaro.mdb");
     EXPECT_DOUBLE_EQ(master->scalar("select stk2_art from strarticle where ref_art = 'A1'").toDouble(), 3);
+
+    // The same file loaded again: asked first, naming the day, "Non" the
+    // default; Non leaves the integrated load as it is.
+    const QString day = QDate::currentDate().toString("dd/MM/yyyy");
+    answer({ui::vbNo});
+    load(f, folder, "new.csv");
+    const ui::ShownMessage& asked = messages().back();
+    EXPECT_EQ(asked.prompt, reloadQuestion(f.name_fic, day));
+    EXPECT_EQ(asked.style & (ui::vbYesNo | ui::vbDefaultButton2), ui::vbYesNo | ui::vbDefaultButton2);
+    EXPECT_TRUE(f.Frame2->isVisible());
+    EXPECT_EQ(openWorkDatabase(gl_chemin)->scalar("select imp_fait from strimport").toString(), "O");
+    // Oui loads it; its integration is then the user's choice.
+    answer({ui::vbYes});
+    load(f, folder, "new.csv");
+    EXPECT_EQ(lastMessage(), "Génération de la base de données terminée.. Vous pouvez lancer les contrôles de cohérence ");
+    EXPECT_EQ(openWorkDatabase(gl_chemin)->scalar("select imp_fait from strimport").toString(), "N");
+}
+
+TEST_F(ImportScreens, AFileOfAnotherSeparatorIsRefusedWithItsReason) {
+    const QString folder = dataDir() + "import";
+    QDir().mkpath(folder);
+    QFile csv(folder + "/comma.csv");
+    csv.open(QIODevice::WriteOnly);
+    csv.write("ref,libelle,oe\nA1,Un,\n");
+    csv.close();
+    VK_import& f = ui::forms::show<VK_import>();
+    load(f, folder, "comma.csv");
+    EXPECT_TRUE(lastMessage().contains("n'utilise pas le point-virgule (;) comme séparateur")) << lastMessage().toStdString();
+    EXPECT_TRUE(f.Frame2->isVisible());
 }
 
 TEST_F(ImportScreens, ARefusedLineNamesItsReferenceAndEndsTheRun) {
