@@ -68,4 +68,11 @@ QString lineAmountRefusal(double quantity, double price) {
         .arg(grouped(kAmountLimit));
 }
 
+QString storedArticleValueRefusal(const QString& article, const QString& value, const QString& caption,
+                                  const QString& field) {
+    return QStringLiteral("La fiche de l'article %1 contient « %2 » dans la zone « %3 » (%4), qui doit être un nombre : "
+                          "corrigez la fiche de l'article. La ligne n'est pas enregistrée.")
+        .arg(article, value, caption, field);
+}
+
 } // namespace documents

@@ -40,4 +40,11 @@ NumberReading readNumberBox(const QString& text, const NumberBox& box);
 // largest amount; "" when the line's amount is within it.
 QString lineAmountRefusal(double quantity, double price);
 
+// The refusal of a line whose article card holds, in a field the line stores
+// as a number, a value that is none (a letter typed into an old card, a value
+// received from elsewhere): names the article, what it holds, the card's box
+// and its field, so that the card can be corrected.
+QString storedArticleValueRefusal(const QString& article, const QString& value, const QString& caption,
+                                  const QString& field);
+
 } // namespace documents
