@@ -317,10 +317,8 @@ TEST_F(LinesTab, BeverageArticleWithALetterInANumberFieldIsNamedAndWritesNothing
     } cases[] = {{"drt_art = 'N'", "drt_art", "« N »"},
                  {"drt_art = 'a'", "drt_art", "« a »"},
                  {"drt_art = '-'", "drt_art", "« - »"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.set);
-        zen_->execute(QStringLiteral("update strarticle set drt_art = '2', ta13_art = 0.4 where ref_art = 'VIS'"));
-        zen_->execute(QStringLiteral("update strarticle set %1 where ref_art = 'VIS'").arg(QLatin1String(c.set)));
+    // Two of the article VIS, validated.
+    const auto validateLine = [&]() -> XA_facges& {
         XA_facges& f = open();
         f.cmdajout_l->click();
         f.Txtart->setText("VIS");
@@ -328,6 +326,13 @@ TEST_F(LinesTab, BeverageArticleWithALetterInANumberFieldIsNamedAndWritesNothing
         f.Txtqtel->setText("2");
         clearMessages();
         f.cmdvalide_l->click();
+        return f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        zen_->execute(QStringLiteral("update strarticle set drt_art = '2', ta13_art = 0.4 where ref_art = 'VIS'"));
+        zen_->execute(QStringLiteral("update strarticle set %1 where ref_art = 'VIS'").arg(QLatin1String(c.set)));
+        XA_facges& f = validateLine();
         ASSERT_EQ(messages().size(), 1u);
         const QString shown = messages()[0].prompt;
         EXPECT_TRUE(shown.contains(QLatin1String(c.field)) && shown.contains(QString::fromUtf8(c.shown)) &&
@@ -340,13 +345,7 @@ TEST_F(LinesTab, BeverageArticleWithALetterInANumberFieldIsNamedAndWritesNothing
         processEvents();
     }
     zen_->execute("update strarticle set drt_art = '3', ta13_art = 0.4 where ref_art = 'VIS'");
-    XA_facges& f = open();
-    f.cmdajout_l->click();
-    f.Txtart->setText("VIS");
-    f.Txtcok_LostFocus();
-    f.Txtqtel->setText("2");
-    clearMessages();
-    f.cmdvalide_l->click();
+    validateLine();
     EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 1);
     EXPECT_DOUBLE_EQ(vente()->scalar("select fac_drt from strfaclig where fac_lg <> '000'").toDouble(), 3);
 }
