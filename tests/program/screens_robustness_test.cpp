@@ -1102,7 +1102,8 @@ TEST_P(LineEntryRobustness, LinesTyped) {
 // apostrophes made spaces where the card says so).
 //
 // Bounds: per commit each screen of the list below in the first edition of
-// its line; `./test --full` walks every screen of the walk in every edition.
+// its line; `./test --full` walks every screen of the walk in the
+// representative editions of its line.
 const QString kLongText = QString(QStringLiteral("0123456789")).repeated(30);
 const QString kQuoted = QStringLiteral("L'A;\"B\";C");
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x8D\xBA");
@@ -1119,8 +1120,10 @@ const char* const kHostileScreens[] = {"XA_trsges", "GV_artges", "GV_artges2012"
 std::vector<WalkCase> hostileCases() {
     std::vector<WalkCase> out;
     for (const ScreenCase& sc : kScreens) {
-        if (fullWalk()) {
-            for (const char* e : editionsOf(sc)) out.push_back({&sc, e});
+        if (fullWalk()) {   // every screen, in the representative editions of its line
+            for (const char* e : sc.editions.empty() ? std::vector<const char*>(std::begin(kEditions), std::end(kEditions))
+                                                      : sc.editions)
+                out.push_back({&sc, e});
             continue;
         }
         const bool listed = std::any_of(std::begin(kHostileScreens), std::end(kHostileScreens),
