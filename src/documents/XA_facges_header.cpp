@@ -713,7 +713,14 @@ void XA_facges::enterChange() {
 
 void XA_facges::reloadDealer(bool selectYes) {
     Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {Txtcde->Text()});
-    if (Rs1->eof()) db::raise(db::errNoCurrentRecord);
+    // A document whose customer was deleted since opens all the same: there
+    // is no dealer to show, and the user is told why.
+    if (Rs1->eof()) {
+        ui::MsgBox(QStringLiteral("Le client « %1 » de ce document n'existe plus : son concessionnaire n'est pas affiché.")
+                       .arg(Txtcde->Text()),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     if (selectYes) {
         optionFromCode_ = true;
         Option4[0]->setChecked(true);

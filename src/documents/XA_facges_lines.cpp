@@ -327,6 +327,33 @@ bool XA_facges::lineNumbersAreNumbers() {
         if (b.box->isVisibleTo(this)) b.box->setFocus();
         return false;
     }
+    // The beverage boxes the article fills are stored as numbers: an article
+    // card holding a letter there is named, with the field to correct, before
+    // anything is written.
+    if (p.beverageLines && Txtcok->Text() != kTextLineColour) {
+        const struct {
+            ui::TextBox* box;
+            const char* field;
+            const char* article;
+            const char* caption;
+        } filled[] = {
+            {txtdrt, "fac_drt", "drt_art", "Code droit (DRM - ETAT 161)"},
+            {txtcu, "fac_cu", Txtori->Text() == QLatin1String("A") ? "ta11_art" : "ta12_art",
+             Txtori->Text() == QLatin1String("A") ? "Contenance Unitaire" : "Quantité / Caisse"},
+            {txtvo, "fac_vo", "ta13_art", "Volume Alcool Pur"},
+            {txtdl, "fac_dl", "ta14_art", "Nombre Dégré au Litre"},
+            {txtcl, "fac_cl", "ta15_art", "Contenance de l'unité de vente en litre"},
+        };
+        for (const auto& b : filled) {
+            if (!written.contains(QLatin1String(b.field))) continue;
+            const NumberReading r = readNumberBox(b.box->Text(), NumberBox{QStringLiteral("La valeur"), NumberKind::Amount});
+            if (r.accepted()) continue;
+            ui::MsgBox(storedArticleValueRefusal(Txtart->Text(), b.box->Text(), QString::fromUtf8(b.caption),
+                                                 QLatin1String(b.article)),
+                       ui::vbOKOnly + ui::vbExclamation);
+            return false;
+        }
+    }
     const QString tooLarge = lineAmountRefusal(boxValue(Txtqtel->Text()), boxValue(Txtpx->Text()));
     if (!tooLarge.isEmpty()) {
         ui::MsgBox(tooLarge);

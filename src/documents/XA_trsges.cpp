@@ -4,6 +4,7 @@
 
 #include "data/textforms.h"
 #include "documents/core/doc_lines.h"
+#include "documents/core/doc_numbers.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "platform/db/firstrow.h"
@@ -47,6 +48,12 @@ const std::array<std::pair<const char*, const char*>, 9> kListColumns{{
 const QStringList kArticleFields{"ref_art", "col_art", "drt_art",   "lib_art", "annee_art",
                                  "h_art",   "l_art",   "e_art",     "rad_art", "fam_art",
                                  "sfam_art", "pau_art", "cpa_art",  "ref_stk", "col_stk"};
+
+const NumberBox kQuantityBox{QStringLiteral("La quantité"), NumberKind::Quantity};
+const QString kDepotsUnchangedText =
+    QStringLiteral("Une quantité enregistrée hors des limites ne peut pas être rendue exactement aux dépôts : "
+                   "la ligne est supprimée et le stock des dépôts n'est pas modifié pour elle. "
+                   "Vérifiez le stock de l'article dans les deux dépôts (inventaire).");
 
 // Option of a depot code: "DEP049" 0, "DEP072" 1, "DEP045" 3, any other "Autres" (2).
 int depotOption(const QString& code) {
@@ -848,12 +855,12 @@ void XA_trsges::Txtcok_LostFocus() {
 void XA_trsges::Txtqtel_LostFocus() {
     if (Frame5->isHidden()) return;
     if (Txtqtel->Text().trimmed().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
-    const std::optional<double> q = boxNumber(Txtqtel->Text());
-    if (!q) {
+    const NumberReading q = readNumberBox(Txtqtel->Text(), kQuantityBox);
+    if (!q.accepted()) {   // said at the validation
         Txtqtel->setFocus();
         return;
     }
-    if (*q == 0) ui::MsgBox(QStringLiteral("attention !! Quantité nulle"));
+    if (q.value == 0) ui::MsgBox(QStringLiteral("attention !! Quantité nulle"));
 }
 
 void XA_trsges::closeEntry() {
@@ -874,18 +881,18 @@ void XA_trsges::cmdvalide_l_Click() {
     const std::optional<QString> lg = typedLineBox();
     if (!lg) return;
     const bool textLine = Txtart->Text().trimmed().toUpper() == QLatin1String("TX");
-    const std::optional<double> q =
-        textLine ? std::optional<double>(0) : boxNumber(Txtqtel->Text().trimmed().isEmpty() ? "0" : Txtqtel->Text());
-    if (!q) {
+    // Either sign, within what the depot rows give back exactly.
+    const NumberReading q = textLine ? NumberReading{} : readNumberBox(Txtqtel->Text(), kQuantityBox);
+    if (!q.accepted()) {
         ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(QStringLiteral("La quantité doit être un nombre."));
+        ui::MsgBox(q.refusal);
         Txtqtel->setFocus();
         return;
     }
     stock::LineStore outcome = stock::LineStore::NoteMissing;
     const bool done = guarded([&] {
         outcome = stock::storeTransferLine(
-            gl_chemin, {Txtno->Text(), *lg, Txtart->Text(), Txtcok->Text(), Txtlib->Text(), Txtlibs->Text(), *q});
+            gl_chemin, {Txtno->Text(), *lg, Txtart->Text(), Txtcok->Text(), Txtlib->Text(), Txtlibs->Text(), q.value});
     });
     ui::setMousePointer(ui::vbDefault);
     if (!done) return;   // reported; the entry stays as typed
@@ -897,6 +904,9 @@ void XA_trsges::cmdvalide_l_Click() {
         break;
     case stock::LineStore::NoteMissing: ui::MsgBox(QStringLiteral("ce bon n'existe pas")); break;
     case stock::LineStore::NoteTransferred: ui::MsgBox(kTransferred); break;
+    case stock::LineStore::QuantityOutOfRange:
+        ui::MsgBox(QStringLiteral("La quantité est hors des limites : la ligne n'est pas enregistrée."));
+        return;
     }
     closeEntry();
 }
@@ -917,6 +927,7 @@ void XA_trsges::Cmdsupprime_l_Click() {
             case stock::NoteDeletion::Deleted: break;
             case stock::NoteDeletion::NotFound: ui::MsgBox(kLineGoneText); break;
             case stock::NoteDeletion::Transferred: ui::MsgBox(kTransferred); break;
+            case stock::NoteDeletion::DeletedDepotsUnchanged: ui::MsgBox(kDepotsUnchangedText); break;
             }
         });
     }
@@ -936,8 +947,9 @@ void XA_trsges::DeleteTransferNote() {
             ui::vbYes)
             return;
         ui::setMousePointer(ui::vbHourglass);
-        if (stock::deleteTransferNote(gl_chemin, Txtno->Text()) == stock::NoteDeletion::Transferred)
-            ui::MsgBox(kTransferred);
+        const stock::NoteDeletion d = stock::deleteTransferNote(gl_chemin, Txtno->Text());
+        if (d == stock::NoteDeletion::Transferred) ui::MsgBox(kTransferred);
+        if (d == stock::NoteDeletion::DeletedDepotsUnchanged) ui::MsgBox(kDepotsUnchangedText);
         ui::setMousePointer(ui::vbDefault);
         RefreshTransferLines();
     });

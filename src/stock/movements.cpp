@@ -1,5 +1,6 @@
 #include "stock/movements.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/db/firstrow.h"
 #include "platform/db/pages.h"
@@ -272,9 +273,12 @@ bool isMovementDate(const QString& ddmmyyyy, const QString& todaySortable) {
 }
 
 std::optional<double> typedNumber(const QString& text) {
-    double v = 0;
-    if (!vb::TryCDbl(text.trimmed(), v)) return std::nullopt;
-    return v;
+    // Read as every number box is: no exponent, NaN or infinity, nothing
+    // beyond what an amount holds.
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const data::NumberReading r = data::readNumberBox(text, {QString(), data::NumberKind::Amount});
+    if (!r.accepted()) return std::nullopt;
+    return r.value;
 }
 
 std::optional<vb::Money> typedAmount(const QString& text) { return vb::Money::parse(text); }

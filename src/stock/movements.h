@@ -138,7 +138,9 @@ QString inventoryUnknownText();    // the inventory line cannot be reversed
 bool isMovementDate(const QString& ddmmyyyy, const QString& todaySortable);
 // Sortable twin: characters 7-10, 4-5, 1-2.
 QString sortableOf(const QString& ddmmyyyy);
-// A typed number in the French form ("2,50" or "2.50"); empty when not a number.
+// A typed number in the French form ("2,50" or "2.50"), read by the number
+// boxes' reader (data/numberboxes): empty when not a number or beyond what an
+// amount holds.
 std::optional<double> typedNumber(const QString& text);
 // A typed amount in the French form, read exactly; empty when not an amount.
 std::optional<vb::Money> typedAmount(const QString& text);

@@ -4,6 +4,7 @@
 #include "platform/db/firstrow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace stock {
 
@@ -113,7 +114,13 @@ QString nextTransferLine(db::Database& bontrs, const QString& number) {
     return threeDigits((last.isNull() ? 0 : last.toInt()) + 5);
 }
 
+bool givesBackExactly(double quantity) {
+    // Four decimals stay exact in a double up to about 1e11.
+    return std::isfinite(quantity) && std::fabs(quantity) < 1e11;
+}
+
 LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& e) {
+    if (!std::isfinite(e.quantity) || std::fabs(e.quantity) > kTransferQuantityLimit) return LineStore::QuantityOutOfRange;
     data::WriteSession session = noteSession(dataFolder);
     db::Database& db = *session;
     db::Transaction tx(db);
@@ -148,13 +155,15 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
     return LineStore::Stored;
 }
 
-void giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema,
+bool giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema,
                           bool evenWithoutQuantity) {
-    if (line.isTextLine() || (line.quantity == 0 && !evenWithoutQuantity)) return;
+    if (line.isTextLine() || (line.quantity == 0 && !evenWithoutQuantity)) return true;
+    if (!givesBackExactly(line.quantity)) return false;
     const ArticleKey key = line.stockRef.trimmed().isEmpty()
                                ? transferStockKey(db, {line.article, line.colour}, zendaroSchema)
                                : ArticleKey{line.stockRef, line.stockColour};
     moveBetweenDepots(db, key, line.sendingDepot, line.receivingDepot, -line.quantity, zendaroSchema);
+    return true;
 }
 
 NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& lineNumber) {
@@ -167,10 +176,10 @@ NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number
     auto it = std::find_if(lines.begin(), lines.end(),
                            [&](const data::DocumentLine& l) { return l.line == lineNumber; });
     if (lineNumber == QLatin1String("000") || it == lines.end()) return NoteDeletion::NotFound;
-    giveBackTransferLine(db, *it, kZendaro, true);
+    const bool exact = giveBackTransferLine(db, *it, kZendaro, true);
     db.execute(QStringLiteral("delete from strfaclig where fac_no = ? and fac_lg = ?"), {number, lineNumber});
     tx.commit();
-    return NoteDeletion::Deleted;
+    return exact ? NoteDeletion::Deleted : NoteDeletion::DeletedDepotsUnchanged;
 }
 
 NoteDeletion deleteTransferNote(const QString& dataFolder, const QString& number) {
@@ -180,11 +189,12 @@ NoteDeletion deleteTransferNote(const QString& dataFolder, const QString& number
     const auto mark = db::firstRow(db, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
     if (!mark) return NoteDeletion::NotFound;
     if ((*mark)[0].toString() == QLatin1String("T")) return NoteDeletion::Transferred;
-    for (const data::DocumentLine& l : data::readDocumentLines(db, number)) giveBackTransferLine(db, l, kZendaro);
+    bool exact = true;
+    for (const data::DocumentLine& l : data::readDocumentLines(db, number)) exact = giveBackTransferLine(db, l, kZendaro) && exact;
     db.execute(QStringLiteral("delete from strfaclig where fac_no = ?"), {number});
     db.execute(QStringLiteral("delete from strfacent where fac_no = ?"), {number});
     tx.commit();
-    return NoteDeletion::Deleted;
+    return exact ? NoteDeletion::Deleted : NoteDeletion::DeletedDepotsUnchanged;
 }
 
 } // namespace stock

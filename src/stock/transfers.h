@@ -88,7 +88,16 @@ struct TransferLineEntry {
     QString label, label2;
     double quantity = 0;
 };
-enum class LineStore { Stored, LineExists, NoteMissing, NoteTransferred };
+// The largest quantity a transfer line moves, of either sign: what a depot
+// counter adds and takes back to the last decimal.
+inline constexpr double kTransferQuantityLimit = 9999999;
+// Whether a depot row gives back exactly what a line of this quantity moved
+// (a finite quantity small enough for the counters' decimals). A line stored
+// beyond that, before lines were held to their range, moved nothing that can
+// be taken back exactly.
+bool givesBackExactly(double quantity);
+
+enum class LineStore { Stored, LineExists, NoteMissing, NoteTransferred, QuantityOutOfRange };
 // Stores the line with the note's depots and moves its quantity, in one
 // transaction. The line is stored as typed in upper case; its stock key is
 // kept with it.
@@ -99,11 +108,14 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
 // zendaro.mdb reachable under `zendaroSchema`.
 // A line of quantity 0 moves nothing, unless `evenWithoutQuantity` (the
 // deletion of that one line): its depot rows are then read and written back,
-// a missing one made with zero counters.
-void giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema,
+// a missing one made with zero counters. A line whose quantity the rows
+// cannot give back exactly moves nothing: false.
+bool giveBackTransferLine(db::Database& db, const data::DocumentLine& line, const QString& zendaroSchema,
                           bool evenWithoutQuantity = false);
 
-enum class NoteDeletion { Deleted, NotFound, Transferred };
+// DeletedDepotsUnchanged: deleted, but a line held a quantity beyond what the
+// depot rows give back exactly; those rows were left as they were.
+enum class NoteDeletion { Deleted, NotFound, Transferred, DeletedDepotsUnchanged };
 // Deletes one line and gives its quantity back, in one transaction.
 NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& line);
 // Deletes a whole note (its lines, line "000" and header) and gives back

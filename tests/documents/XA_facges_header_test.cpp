@@ -508,3 +508,36 @@ TEST_F(DocumentHeader, ANewDocumentStartedWithTheFocusInTheListKeepsItsMode) {
     EXPECT_FALSE(f.Frame100->isHidden());
     EXPECT_TRUE(f.Frame200->isHidden());
 }
+
+// An order whose customer was deleted since opens with its header: the dealer
+// block says why it is empty, with no engine error.
+TEST_F(DocumentHeader, AnOrderWhoseCustomerWasDeletedOpensAndSaysSo) {
+    setEdition("VK");
+    gl_uti = "49";
+    auto commande = db::Database::open(dataDir() + "commande.mdb");
+    commande->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt, fac_fdat, fac_datf, fac_dep) "
+                      "values ('000007', 'ENT', '999999', 'PARTI', 'N', '04/05/2026', '20260504', 'DEP049')");
+    commande->execute("insert into strfaclig (fac_no, fac_lg) values ('000007', '000')");
+    XA_facges& f = open("CDE");
+    int row = -1;
+    for (ui::OptionButton* o : {f.Option1[0], f.Option1[1], f.Option1[2]}) {
+        o->click();
+        processEvents();
+        for (int r = 0; r < f.DBGrid3->rowCount() && row < 0; ++r)
+            if (f.DBGrid3->cell(r, 0) == "000007") row = r;
+        if (row >= 0) break;
+    }
+    ASSERT_GE(row, 0);
+    f.DBGrid3->setRow(row);
+    clearMessages();
+    f.DBGrid3_DblClick();
+    processEvents();
+    bool told = false;
+    for (const ui::ShownMessage& m : messages()) {
+        EXPECT_FALSE(m.prompt.contains("Numéro d'erreur") || m.prompt.startsWith("err:")) << m.prompt.toStdString();
+        told = told || m.prompt == "Le client « 999999 » de ce document n'existe plus : son concessionnaire n'est pas affiché.";
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(f.Txtno->Text(), "000007");
+    gl_uti.clear();
+}

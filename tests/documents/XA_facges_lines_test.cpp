@@ -303,3 +303,49 @@ TEST_F(LinesTab, LookUpStaysQuickOnALargeArticleFile) {
         EXPECT_EQ(grid->queryRowCount() > 0 ? grid->text(0, "ref_art") : QString(), c.first) << c.typed;
     }
 }
+
+// A beverage article whose card holds a letter where the line stores a number
+// (a duty code "N" as the transfer notes ask for, a sign) is named with the field to
+// correct; nothing is written, and the line goes through once the card holds a
+// number.
+TEST_F(LinesTab, BeverageArticleWithALetterInANumberFieldIsNamedAndWritesNothing) {
+    setEdition("GV");
+    struct Case {
+        const char* set;
+        const char* field;
+        const char* shown;
+    } cases[] = {{"drt_art = 'N'", "drt_art", "« N »"},
+                 {"drt_art = 'a'", "drt_art", "« a »"},
+                 {"drt_art = '-'", "drt_art", "« - »"}};
+    // Two of the article VIS, validated.
+    const auto validateLine = [&]() -> XA_facges& {
+        XA_facges& f = open();
+        f.cmdajout_l->click();
+        f.Txtart->setText("VIS");
+        f.Txtcok_LostFocus();
+        f.Txtqtel->setText("2");
+        clearMessages();
+        f.cmdvalide_l->click();
+        return f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        zen_->execute(QStringLiteral("update strarticle set drt_art = '2', ta13_art = 0.4 where ref_art = 'VIS'"));
+        zen_->execute(QStringLiteral("update strarticle set %1 where ref_art = 'VIS'").arg(QLatin1String(c.set)));
+        XA_facges& f = validateLine();
+        ASSERT_EQ(messages().size(), 1u);
+        const QString shown = messages()[0].prompt;
+        EXPECT_TRUE(shown.contains(QLatin1String(c.field)) && shown.contains(QString::fromUtf8(c.shown)) &&
+                    shown.contains("VIS") && !shown.contains("err"))
+            << shown.toStdString();
+        EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 0);
+        EXPECT_DOUBLE_EQ(exits(), 10);
+        EXPECT_TRUE(f.Frame5->isVisibleTo(&f));   // the line stays open
+        ui::forms::unloadAll();
+        processEvents();
+    }
+    zen_->execute("update strarticle set drt_art = '3', ta13_art = 0.4 where ref_art = 'VIS'");
+    validateLine();
+    EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(vente()->scalar("select fac_drt from strfaclig where fac_lg <> '000'").toDouble(), 3);
+}

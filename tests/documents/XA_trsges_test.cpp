@@ -206,4 +206,69 @@ TEST_F(TransferScreen, DeleteTransferNoteGivesTheStockBackWhole) {
     EXPECT_EQ(trs->scalar("select count(*) from strfacent").toInt(), 0);
 }
 
+// The quantity of a line: either sign within its range; beyond it, or no
+// number at all, refused in words naming the box, nothing stored or moved.
+TEST_F(TransferScreen, QuantitiesBeyondTheFieldAreRefusedNegativesAccepted) {
+    XA_trsges& f = open();
+    newNote(f);
+    for (const char* typed : {"1e308", "1e9", "-1e9", "10000000", "NaN", "inf", "12,5,5", "abc"}) {
+        SCOPED_TRACE(typed);
+        clearMessages();
+        addLine(f, "RAD1", typed);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("La quantité « %1 »").arg(QLatin1String(typed))))
+            << lastMessage().toStdString();
+        EXPECT_FALSE(f.Frame5->isHidden());   // the entry stays as typed
+        EXPECT_EQ(trs->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 0);
+        EXPECT_DOUBLE_EQ(depot("DEP049"), 10);
+        f.cmdannul_l->click();
+    }
+    clearMessages();
+    addLine(f, "RAD1", "-2,5");
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 12.5);
+    EXPECT_DOUBLE_EQ(depot("DEP072"), -2.5);
+    addLine(f, "RAD1", "9999999");
+    EXPECT_DOUBLE_EQ(depot("DEP049"), -9999986.5);
+}
+
+// Deleting a line gives the depot rows back as they were, to the last
+// decimal, whatever the line held; a line stored beyond the range before
+// lines were held to it moves nothing on deletion and says so.
+TEST_F(TransferScreen, DeletedLineGivesTheDepotRowsBackExactly) {
+    zen->execute("update strdepot set dep_inv = 10.1, dep_ent = 10.9, dep_sor = 0.7, dep_stk = 20.3 where dep_ref = 'RAD1'");
+    const auto rowOf = [&](const char* dep) {
+        return zen->scalar("select dep_inv || '/' || dep_ent || '/' || dep_sor || '/' || dep_stk from strdepot "
+                           "where dep_ref = 'RAD1' and dep_dep = ?", {QString::fromLatin1(dep)}).toString();
+    };
+    const QString before = rowOf("DEP049");
+    XA_trsges& f = open();
+    newNote(f);
+    for (const char* typed : {"0,3", "-0,1", "9999999", "1,0001"}) {
+        SCOPED_TRACE(typed);
+        addLine(f, "RAD1", typed);
+        ASSERT_EQ(f.DBGrid4->rowCount(), 1);
+        const QString arrival = rowOf("DEP072");
+        f.DBGrid4->setRow(0);
+        answer({ui::vbYes});
+        clearMessages();
+        f.Cmdsupprime_l->click();
+        EXPECT_TRUE(messages().size() == 1 && messages()[0].prompt.startsWith("êtes-vous sûr"));
+        EXPECT_EQ(rowOf("DEP049"), before);
+        EXPECT_EQ(rowOf("DEP072"), "0.0/0.0/0.0/0.0") << arrival.toStdString();
+    }
+    // A line stored with 1e308 by an older program: the rows keep what they hold.
+    trs->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_depd, fac_depa, fac_refstk, "
+                 "fac_colstk) values (?, '050', 'RAD1', '000', 1e308, 'DEP049', 'DEP072', 'RAD1', '000')",
+                 {f.Txtno->Text()});
+    f.RefreshTransferLines();
+    f.DBGrid4->setRow(0);
+    answer({ui::vbYes});
+    clearMessages();
+    f.Cmdsupprime_l->click();
+    EXPECT_EQ(rowOf("DEP049"), before);
+    EXPECT_TRUE(lastMessage().contains("n'est pas modifié")) << lastMessage().toStdString();
+    EXPECT_EQ(trs->scalar("select count(*) from strfaclig where fac_lg = '050'").toInt(), 0);
+}
+
 } // namespace

@@ -363,6 +363,9 @@ TEST(TypedValues, DatesAndFrenchNumbers) {
     EXPECT_EQ(typedNumber("1 234,5"), 1234.5);
     EXPECT_FALSE(typedNumber("abc").has_value());
     EXPECT_FALSE(typedNumber("").has_value());
+    for (const char* refused : {"1e308", "-1e9", "NaN", "inf", "12,5,5", "1000000000000"})
+        EXPECT_FALSE(typedNumber(refused).has_value()) << refused;
+    EXPECT_EQ(typedNumber("-3,5"), -3.5);
 }
 
 class Selections : public stock_test::StockFixture {

@@ -331,6 +331,46 @@ bool GV_artges::cardReadyToWrite() {
         txtta10c->setFocus();
         return false;
     }
+    // The duty code is one of the card's duty buttons: the invoice lines
+    // store it as a number and the duty is computed from it. A digit code the
+    // card already held (a code of another file, "4") is kept as it was.
+    const QString duty = txtdrt->Text();
+    const bool keptDigit = gl_modif && Rs1 && Rs1->recordCount() > 0 && Rs1->text(QStringLiteral("drt_art")) == duty &&
+                           duty.size() == 1 && duty[0] >= QLatin1Char('0') && duty[0] <= QLatin1Char('9');
+    if (!bev::spiritDuty(beverage_, duty) && !keptDigit) {
+        QStringList codes;
+        for (const bev::SpiritDuty& d : beverage_.spirits) codes << d.code;
+        ui::MsgBox(QStringLiteral("Le code droit « %1 » n'existe pas : choisissez l'un des codes %2 (DRM - ETAT 161). "
+                                  "La fiche n'est pas enregistrée.")
+                       .arg(duty, codes.join(QStringLiteral(", "))),
+                   ui::vbOKOnly + ui::vbExclamation);
+        if (txtdrt->isVisibleTo(this)) txtdrt->setFocus();
+        return false;
+    }
+    // The figures the duty and the retrocession are computed from.
+    using K = data::NumberKind;
+    const struct {
+        int box;
+        const char* subject;
+        K kind;
+    } figures[] = {
+        {11, "Contenance Unitaire", K::PositiveQuantity},
+        {12, "Quantité / Caisse", K::PositiveQuantity},
+        {13, "Volume Alcool Pur", K::Fraction},
+        {14, "Nombre Dégré au Litre", K::Percent},
+        {15, "Contenance de l'unité de vente en litre", K::PositiveQuantity},
+        {16, "Valeur de Consigne", K::PositiveAmount},
+        {17, "Valeur d'Inventaire", K::PositiveAmount},
+    };
+    for (const auto& f : figures) {
+        ui::TextBox* box = txtta[size_t(f.box)];
+        const data::NumberReading r =
+            data::readNumberBox(box->Text(), {QStringLiteral("La zone \"%1\"").arg(QString::fromUtf8(f.subject)), f.kind});
+        if (r.accepted()) continue;
+        ui::MsgBox(r.refusal + QStringLiteral(" La fiche n'est pas enregistrée."), ui::vbOKOnly + ui::vbExclamation);
+        if (box->isVisibleTo(this)) box->setFocus();
+        return false;
+    }
     // The follow-ups are settled before the write, so that the article and
     // all they change are written together.
     if (gl_modif) {

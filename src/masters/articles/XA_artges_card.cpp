@@ -458,7 +458,8 @@ void XA_artges::cmdValide_Click() {
             db::RecordsetPtr stocked = db::Recordset::open(
                 save.database(), QStringLiteral("Select * from ") + profile_.table + QStringLiteral(" where ref_stk = ? and col_stk = ? and art_stk = 'N'"),
                 {ref, col});
-            for (stocked->moveFirst(); !stocked->eof(); stocked->moveNext()) {
+            // (a fresh selection stands on its first row; an empty one has none to move to)
+            for (; !stocked->eof(); stocked->moveNext()) {
                 stocked->edit();
                 (*stocked)["dpr_eur"] = txtdpre->Text();
                 (*stocked)["pri_eur"] = txtprie->Text();
@@ -469,7 +470,7 @@ void XA_artges::cmdValide_Click() {
             db::RecordsetPtr lines = db::Recordset::open(
                 save.database(), QStringLiteral("select * from fabrication.strfabrication where fab_typ = 'M' and fab_mat = ?"),
                 {ref});
-            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+            for (; !lines->eof(); lines->moveNext()) {
                 const MaterialPrice mp = materialPrice(lines->number(QStringLiteral("fab_qte")), dpre);
                 lines->edit();
                 (*lines)["fab_pu"] = mp.pu;

@@ -5,6 +5,7 @@
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace masters::articles {
@@ -134,20 +135,15 @@ MaterialPrice materialPrice(double qtyPercent, double lastPurchasePrice) {
 }
 
 QString firstNotNumber(const std::vector<NumberBox>& boxes) {
-    for (const NumberBox& b : boxes) {
-        double d = 0;
-        if (!vb::TryCDbl(b.text, d)) return b.caption;
-    }
+    for (const NumberBox& b : boxes)
+        if (b.text.trimmed().isEmpty() || data::readNumberBox(b.text, {b.caption, b.kind}).notANumber) return b.caption;
     return QString();
 }
 
 QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
-    // prices and quantities are kept to the Currency's range
-    constexpr double kLargest = 922337203685477.0;
-    for (const NumberBox& b : boxes) {
-        double d = 0;
-        if (vb::TryCDbl(b.text, d) && !(std::fabs(d) <= kLargest)) return b.caption;
-    }
+    for (const NumberBox& b : boxes)
+        if (const data::NumberReading r = data::readNumberBox(b.text, {b.caption, b.kind}); !r.accepted() && !r.notANumber)
+            return b.caption;
     return QString();
 }
 
@@ -188,10 +184,11 @@ CardCheck checkCard(const CardEntry& e) {
         numbers.push_back({QStringLiteral("Dernier Prix d'Achat"), e.lastPurchase});
         numbers.push_back({QStringLiteral("Prix d'Achat Moyen"), e.averagePurchase});
         if (e.stocked) {
-            numbers.push_back({QStringLiteral("Stock d'alerte"), e.alert});
+            const auto quantity = data::NumberKind::PositiveQuantity;
+            numbers.push_back({QStringLiteral("Stock d'alerte"), e.alert, quantity});
             if (e.manufacturing) {
-                numbers.push_back({QStringLiteral("Quantité minimum à commander"), e.minimum});
-                numbers.push_back({QStringLiteral("Quantité maximum à commander"), e.maximum});
+                numbers.push_back({QStringLiteral("Quantité minimum à commander"), e.minimum, quantity});
+                numbers.push_back({QStringLiteral("Quantité maximum à commander"), e.maximum, quantity});
             }
         }
         const QString bad = firstNotNumber(numbers);
@@ -199,10 +196,16 @@ CardCheck checkCard(const CardEntry& e) {
             return refuse(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad),
                           CardField::None);
         const QString tooLarge = firstOutOfRange(numbers);
-        if (!tooLarge.isEmpty())
+        if (!tooLarge.isEmpty()) {
+            const auto box = std::find_if(numbers.begin(), numbers.end(), [&](const NumberBox& b) { return b.caption == tooLarge; });
+            if (box->text.trimmed().startsWith(QLatin1Char('-')))
+                return refuse(QStringLiteral("La zone \"%1\" ne peut pas contenir un nombre négatif : la fiche n'est pas "
+                                             "enregistrée").arg(tooLarge),
+                              CardField::None);
             return refuse(QStringLiteral("La zone \"%1\" dépasse la valeur la plus grande permise : la fiche n'est pas "
                                          "enregistrée").arg(tooLarge),
                           CardField::None);
+        }
     }
     c.save = true;
     return c;

@@ -2,6 +2,8 @@
 // Rules of the article file that need no window: the list query and its sort,
 // the article key checks, the QM sort keys of a reference, the look-up row
 // texts and the number forms of the card.
+#include "data/numberboxes.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -95,12 +97,18 @@ QString picturePath(const QString& dataFolder, const QString& name);
 struct MaterialPrice { QString pu; QString coutm; };
 MaterialPrice materialPrice(double qtyPercent, double lastPurchasePrice);
 
-// Number boxes of a card checked before anything is written: the caption of
-// the first box whose text is not a number, "" when all are numbers.
-struct NumberBox { QString caption; QString text; };
+// Number boxes of a card checked before anything is written, read as every
+// number box is (data/numberboxes): the caption of the first box whose text
+// is empty or no number, "" when all are numbers.
+struct NumberBox {
+    QString caption;
+    QString text;
+    // a price may be negative (a deposit given back); stock figures are not
+    data::NumberKind kind = data::NumberKind::Amount;
+};
 QString firstNotNumber(const std::vector<NumberBox>& boxes);
-// The caption of the first box holding a number too large for its field
-// (beyond the Currency range), "" when none.
+// The caption of the first box holding a number its field cannot hold (too
+// large, or negative where the field is not), "" when none.
 QString firstOutOfRange(const std::vector<NumberBox>& boxes);
 
 // What the card holds when it is saved.

@@ -172,7 +172,10 @@ TextBox::TextBox(QWidget* parent, const QString& n) : QLineEdit(parent) {
                                  [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }});
     // Control characters typed or pasted into a one-line box never reach the files.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString clean = vb::withoutControlCharacters(t);
+        QString clean = vb::withoutControlCharacters(t);
+        // A character cut in two by the box's length (an emoji in a one-letter
+        // box) is dropped whole.
+        if (!clean.isEmpty() && clean.back().isHighSurrogate()) clean.chop(1);
         if (clean == t) return;
         const int pos = std::max(0, cursorPosition() - int(t.size() - clean.size()));
         QLineEdit::setText(clean);
@@ -181,8 +184,15 @@ TextBox::TextBox(QWidget* parent, const QString& n) : QLineEdit(parent) {
 }
 
 void TextBox::setText(const QString& t) {
-    if (t == text()) return;
-    QLineEdit::setText(t);
+    // Cut to the box's length as the box would, never in the middle of a
+    // character.
+    QString kept = t;
+    if (maxLength() > 0 && kept.size() > maxLength()) {
+        kept.truncate(maxLength());
+        if (kept.back().isHighSurrogate()) kept.chop(1);
+    }
+    if (kept == text()) return;
+    QLineEdit::setText(kept);
 }
 
 int widthForChars(const QWidget* w, int chars) {

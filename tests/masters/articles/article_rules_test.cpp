@@ -107,8 +107,11 @@ TEST(ArticleRules, CardForms) {
 }
 
 TEST(ArticleRules, NumbersBeyondTheirFieldAreNamed) {
-    EXPECT_EQ(firstOutOfRange({{"P.Vente 1", "12,5"}, {"P.Vente 2", "1e20"}, {"P.Vente 3", "1e300"}}), "P.Vente 2");
-    EXPECT_EQ(firstOutOfRange({{"Stock d'alerte", "-922337203685477"}, {"P.Vente 1", "abc"}}), "");
+    EXPECT_EQ(firstOutOfRange({{"P.Vente 1", "12,5"}, {"P.Vente 2", "100000000000000000000"}, {"P.Vente 3", "1000000000000"}}),
+              "P.Vente 2");
+    EXPECT_EQ(firstOutOfRange({{"P.Vente 1", "-999999999,99"}, {"P.Vente 2", "abc"}}), "");
+    EXPECT_EQ(firstOutOfRange({{"P.Vente 1", "0"}, {"Stock d'alerte", "-1", data::NumberKind::PositiveQuantity}}),
+              "Stock d'alerte");
 }
 
 namespace {
@@ -144,8 +147,16 @@ TEST(ArticleCard, ChecksTheKeyCodesLabelAndNumbersInTurn) {
         {"no label", [](CardEntry& e) { e.label = "  "; }, false, "Le libellé est obligatoire", CardField::Label},
         {"a price not a number", [](CardEntry& e) { e.prices[2] = "1,2,3"; }, false,
          "La zone \"P.Vente 3\" doit contenir un nombre : la fiche n'est pas enregistrée", CardField::None},
-        {"a price too large", [](CardEntry& e) { e.lastPurchase = "1e20"; }, false,
+        {"a price too large", [](CardEntry& e) { e.lastPurchase = "100000000000000000000"; }, false,
          "La zone \"Dernier Prix d'Achat\" dépasse la valeur la plus grande permise : la fiche n'est pas enregistrée",
+         CardField::None},
+        {"a price with an exponent", [](CardEntry& e) { e.lastPurchase = "1e20"; }, false,
+         "La zone \"Dernier Prix d'Achat\" doit contenir un nombre : la fiche n'est pas enregistrée", CardField::None},
+        {"a price NaN", [](CardEntry& e) { e.prices[0] = "NaN"; }, false,
+         "La zone \"P.Vente 1\" doit contenir un nombre : la fiche n'est pas enregistrée", CardField::None},
+        {"a negative price (a deposit given back)", [](CardEntry& e) { e.prices[4] = "-5"; }, true, "", CardField::None},
+        {"a negative alert stock", [](CardEntry& e) { e.stocked = true; e.alert = "-1"; }, false,
+         "La zone \"Stock d'alerte\" ne peut pas contenir un nombre négatif : la fiche n'est pas enregistrée",
          CardField::None},
         {"alert stock of a stocked article", [](CardEntry& e) { e.stocked = true; e.alert = "x"; }, false,
          "La zone \"Stock d'alerte\" doit contenir un nombre : la fiche n'est pas enregistrée", CardField::None},

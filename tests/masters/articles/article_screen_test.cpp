@@ -804,3 +804,23 @@ TEST_F(QmArticleScreen, ManufacturingSheetOnlyForStockReferences) {
 }
 
 } // namespace
+
+// A new article of the manufacturing edition that no other article is stocked
+// on and no sheet uses is saved as any other.
+TEST_F(ArticleScreen, QmNewArticleWithoutStockedArticlesOrSheetsIsSaved) {
+    setEdition("QM");
+    XA_artges& f = open();
+    f.cmdajout->click();
+    f.txtref->setText("ABC");
+    f.txtcol->setText("ABC");
+    f.Txtlib->setText("Vis");
+    for (ui::ComboBox* c : f.findChildren<ui::ComboBox*>())
+        if (c->isEnabled() && c->ListCount() > 1 && c->currentIndex() <= 0) c->setListIndex(1);
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), "Mise à jour effectuée");
+    EXPECT_EQ(db::Database::open(dataDir() + "zendaro.mdb")
+                  ->scalar("select lib_art from strarticle where ref_art = 'ABC' and col_art = 'ABC'")
+                  .toString(),
+              "Vis");
+}

@@ -398,3 +398,61 @@ TEST_F(GvArticles, CoefficientRunAsksAndRefusesAZeroCoefficient) {
 }
 
 } // namespace
+
+// The duty code takes only the codes of the card's buttons (a digit code the
+// card already held stays); the figures the duty is computed from refuse
+// letters, exponents, negatives and values beyond their field, and nothing is
+// written until they are right.
+TEST_F(GvArticles, DutyCodeAndBeverageFiguresRefuseWhatTheirFieldsCannotHold) {
+    addGv("BAD", "Code lettre", {{"drt_art", "N"}});
+    GV_artges& f = open();
+    struct Case {
+        int box;   // 0: the duty code
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {0, "a", "Le code droit « a » n'existe pas : choisissez l'un des codes 2, 1, 3, 5 (DRM - ETAT 161)."},
+        {0, "-", "Le code droit « - » n'existe pas"},
+        {0, "N", "Le code droit « N » n'existe pas"},
+        {0, "\xF0\x9F\x8D\xBA", "Le code droit «  » n'existe pas"},   // an emoji does not fit a one-letter box
+        {0, "4", "Le code droit « 4 » n'existe pas"},   // typed on a new card: not one of this file's codes
+        {0, "", "Le code droit «  » n'existe pas"},
+        // the card's own check of its price and stock boxes comes first for what is no number
+        {13, "-5", "La zone \"Volume Alcool Pur\" « -5 » n'est pas entre 0 et 1. La fiche n'est pas enregistrée."},
+        {13, "40", "La zone \"Volume Alcool Pur\" « 40 » n'est pas entre 0 et 1."},
+        {14, "-5", "La zone \"Nombre Dégré au Litre\" « -5 » n'est pas entre 0 et 100."},
+        {14, "1e9", "La zone \"Nombre Dégré au Litre\" doit contenir un nombre : la fiche n'est pas enregistrée"},
+        {11, "1000000000", "La zone \"Contenance Unitaire\" dépasse la valeur la plus grande permise"},
+        {11, "-1", "La zone \"Contenance Unitaire\" « -1 » : un nombre négatif n'est pas permis."},
+        {12, "NaN", "La zone \"Quantité / Caisse\" doit contenir un nombre"},
+        {15, "12,5,5", "La zone \"Contenance de l'unité de vente en litre\" doit contenir un nombre"},
+        {16, "-1", "La zone \"Valeur de Consigne\" « -1 » : un nombre négatif n'est pas permis."},
+        {17, "1e308", "La zone \"Valeur d'Inventaire\" doit contenir un nombre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        newCard(f, "RHUM");
+        ui::TextBox* box = c.box == 0 ? f.txtdrt : f.txtta[size_t(c.box)];
+        box->setText(QString::fromUtf8(c.typed));
+        clearMessages();
+        f.cmdValide_Click();
+        EXPECT_TRUE(lastMessage().startsWith(QString::fromUtf8(c.refusal))) << lastMessage().toStdString();
+        EXPECT_FALSE(shown("Mise à jour effectuée"));
+        EXPECT_EQ(zendaro->scalar("select count(*) from strarticle where ref_art = 'RHUM'").toInt(), 0);
+        f.cmdAnnule_Click();
+    }
+    // A card holding a letter must be corrected before it is saved again.
+    modify(f, "BAD");
+    clearMessages();
+    f.cmdValide_Click();
+    EXPECT_TRUE(lastMessage().startsWith("Le code droit « N » n'existe pas")) << lastMessage().toStdString();
+    f.Option1[2]->setValue(true);
+    f.txtta[13]->setText("0,4");
+    f.txtta[14]->setText("45");
+    clearMessages();
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), "Mise à jour effectuée");
+    EXPECT_EQ(field("BAD", "drt_art").toString(), "3");
+    EXPECT_DOUBLE_EQ(field("BAD", "ta13_art").toDouble(), 0.4);
+    EXPECT_DOUBLE_EQ(field("BAD", "ta14_art").toDouble(), 45);
+}

@@ -1,10 +1,10 @@
-// The number boxes of a document: the French forms they read, what they
+// The number boxes of every screen: the French forms they read, what they
 // refuse and the words of the refusal.
-#include "documents/core/doc_numbers.h"
+#include "data/numberboxes.h"
 
 #include <gtest/gtest.h>
 
-using namespace documents;
+using namespace data;
 
 namespace {
 
@@ -12,10 +12,13 @@ const NumberBox kQuantity{QStringLiteral("La quantité"), NumberKind::Quantity};
 const NumberBox kPrice{QStringLiteral("Le prix unitaire"), NumberKind::Amount};
 const NumberBox kDiscount{QStringLiteral("La remise"), NumberKind::Percent};
 const NumberBox kKilometres{QStringLiteral("Le kilométrage"), NumberKind::Count};
+const NumberBox kContents{QStringLiteral("La contenance"), NumberKind::PositiveQuantity};
+const NumberBox kDeposit{QStringLiteral("La valeur de consigne"), NumberKind::PositiveAmount};
+const NumberBox kAlcohol{QStringLiteral("Le volume d'alcool pur"), NumberKind::Fraction};
 
 } // namespace
 
-TEST(DocumentNumbers, FrenchFormsAreRead) {
+TEST(NumberBoxes, FrenchFormsAreRead) {
     const struct {
         const char* text;
         const NumberBox* box;
@@ -36,6 +39,11 @@ TEST(DocumentNumbers, FrenchFormsAreRead) {
         {"100", &kDiscount, 100},
         {"12,5", &kDiscount, 12.5},
         {"120000", &kKilometres, 120000},
+        {"0,75", &kContents, 0.75},
+        {"9999999", &kContents, 9999999},
+        {"0", &kDeposit, 0},
+        {"0,18", &kAlcohol, 0.18},
+        {"1", &kAlcohol, 1},
     };
     for (const auto& c : cases) {
         const NumberReading r = readNumberBox(QString::fromUtf8(c.text), *c.box);
@@ -44,7 +52,7 @@ TEST(DocumentNumbers, FrenchFormsAreRead) {
     }
 }
 
-TEST(DocumentNumbers, AnythingElseIsRefusedInWordsNamingTheBox) {
+TEST(NumberBoxes, AnythingElseIsRefusedInWordsNamingTheBox) {
     const struct {
         const char* text;
         const NumberBox* box;
@@ -71,6 +79,13 @@ TEST(DocumentNumbers, AnythingElseIsRefusedInWordsNamingTheBox) {
         {"10000000", &kQuantity, "La quantité « 10000000 » est hors des limites : de -9 999 999 à 9 999 999."},
         {"12,5", &kKilometres, "Le kilométrage « 12,5 » n'est pas un nombre entier positif."},
         {"-1", &kKilometres, "Le kilométrage « -1 » n'est pas un nombre entier positif."},
+        {"-5", &kContents, "La contenance « -5 » : un nombre négatif n'est pas permis."},
+        {"-0,01", &kDeposit, "La valeur de consigne « -0,01 » : un nombre négatif n'est pas permis."},
+        {"1000000000", &kContents, "La contenance « 1000000000 » est hors des limites : de 0 à 9 999 999."},
+        {"1e9", &kContents, "La contenance « 1e9 » n'est pas un nombre."},
+        {"1000000000000", &kDeposit, "La valeur de consigne « 1000000000000 » est hors des limites : de 0 à 999 999 999,99."},
+        {"40", &kAlcohol, "Le volume d'alcool pur « 40 » n'est pas entre 0 et 1."},
+        {"-0,4", &kAlcohol, "Le volume d'alcool pur « -0,4 » n'est pas entre 0 et 1."},
     };
     for (const auto& c : cases) {
         const NumberReading r = readNumberBox(QString::fromUtf8(c.text), *c.box);
@@ -80,7 +95,7 @@ TEST(DocumentNumbers, AnythingElseIsRefusedInWordsNamingTheBox) {
     }
 }
 
-TEST(DocumentNumbers, ALineAmountStaysWithinTheLargestAmount) {
+TEST(NumberBoxes, ALineAmountStaysWithinTheLargestAmount) {
     EXPECT_EQ(lineAmountRefusal(9999999, 99.99), "");
     EXPECT_EQ(lineAmountRefusal(-2, 499999999.99), "");
     EXPECT_EQ(lineAmountRefusal(9999999, 999999999.99),

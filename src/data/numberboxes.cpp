@@ -1,0 +1,86 @@
+// The number boxes of every screen: French forms and ranges.
+#include "data/numberboxes.h"
+
+#include "platform/vb/money.h"
+#include "platform/vb/vb.h"
+
+#include <cmath>
+
+namespace data {
+
+namespace {
+
+QString grouped(double limit) {
+    // "999 999 999,99", "9 999 999"
+    const bool cents = limit != std::floor(limit);
+    QString whole = QString::number(qint64(std::floor(limit)));
+    for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, QChar(' '));
+    return cents ? whole + QStringLiteral(",99") : whole;
+}
+
+} // namespace
+
+NumberReading readNumberBox(const QString& text, const NumberBox& box) {
+    NumberReading r;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return r;   // an empty box is 0
+    // The French forms and the point; no exponent, no second separator, no
+    // letters: what Money reads, and the whole-number forms of a count.
+    const QString shown = text.trimmed();
+    const std::optional<vb::Money> m = vb::Money::parse(t);
+    double plain = 0;
+    if (!m && !t.contains(QChar('e'), Qt::CaseInsensitive) && vb::TryCDbl(t, plain) &&
+        std::fabs(plain) > 9e14) {
+        r.value = plain;   // written in a French form, but beyond what money holds
+    } else if (!m) {
+        r.refusal = QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(box.subject, shown);
+        r.notANumber = true;
+        return r;
+    } else {
+        r.value = m->toDouble();
+    }
+    switch (box.kind) {
+    case NumberKind::Percent:
+        if (r.value < 0 || r.value > 100)
+            r.refusal = QStringLiteral("%1 « %2 » n'est pas entre 0 et 100.").arg(box.subject, shown);
+        break;
+    case NumberKind::Count:
+        if (r.value < 0 || r.value != std::floor(r.value))
+            r.refusal = QStringLiteral("%1 « %2 » n'est pas un nombre entier positif.").arg(box.subject, shown);
+        else if (r.value > kCountLimit)
+            r.refusal = QStringLiteral("%1 « %2 » dépasse %3.").arg(box.subject, shown, grouped(kCountLimit));
+        break;
+    case NumberKind::Fraction:
+        if (r.value < 0 || r.value > 1)
+            r.refusal = QStringLiteral("%1 « %2 » n'est pas entre 0 et 1.").arg(box.subject, shown);
+        break;
+    case NumberKind::PositiveQuantity:
+    case NumberKind::PositiveAmount:
+        if (r.value < 0) {
+            r.refusal = QStringLiteral("%1 « %2 » : un nombre négatif n'est pas permis.").arg(box.subject, shown);
+            break;
+        }
+        [[fallthrough]];
+    case NumberKind::Quantity:
+    case NumberKind::Amount: {
+        const bool quantity = box.kind == NumberKind::Quantity || box.kind == NumberKind::PositiveQuantity;
+        const double limit = quantity ? kQuantityLimit : kAmountLimit;
+        const bool positive = box.kind == NumberKind::PositiveQuantity || box.kind == NumberKind::PositiveAmount;
+        if (std::fabs(r.value) > limit)
+            r.refusal = QStringLiteral("%1 « %2 » est hors des limites : de %3 à %4.")
+                            .arg(box.subject, shown, positive ? QStringLiteral("0") : QStringLiteral("-") + grouped(limit),
+                                 grouped(limit));
+        break;
+    }
+    }
+    if (!r.accepted()) r.value = 0;
+    return r;
+}
+
+QString lineAmountRefusal(double quantity, double price) {
+    if (std::fabs(quantity * price) <= kAmountLimit) return QString();
+    return QStringLiteral("Le montant de la ligne (quantité × prix) dépasse %1 : vérifiez la quantité et le prix.")
+        .arg(grouped(kAmountLimit));
+}
+
+} // namespace data

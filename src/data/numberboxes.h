@@ -1,0 +1,48 @@
+#pragma once
+// The number boxes of every screen, without a window: a line's quantity,
+// prices and discount, a footer's rates, a card's figures, a run's criteria.
+// Each box reads the French forms of a number ("12,5", "-3", "1 234,56",
+// "12.5") and keeps its value within the range of the field it fills;
+// anything else (letters, NaN, infinities, exponents, a second separator, a
+// sign the field cannot hold, a value beyond its range) is refused in a
+// French sentence naming the box, before anything is computed or written.
+#include <QString>
+
+namespace data {
+
+enum class NumberKind {
+    Quantity,   // a quantity of a line, of either sign
+    Amount,     // a price or an amount, of either sign
+    Percent,    // a discount or rate: 0 to 100
+    Count,      // a count or a distance: a whole number, 0 or more
+    PositiveQuantity,   // a quantity or a content that cannot be negative
+    PositiveAmount,     // a price or a value that cannot be negative
+    Fraction,           // a share written as a fraction: 0 to 1 (0,18 for 18 %)
+};
+
+struct NumberBox {
+    QString subject;   // how a sentence names the box: "La quantité", "Le prix unitaire"
+    NumberKind kind = NumberKind::Amount;
+};
+
+// The largest amount a box or a line may hold: the engine's money keeps four
+// decimals, and a document adds up to 999 lines.
+inline constexpr double kAmountLimit = 999999999.99;
+inline constexpr double kQuantityLimit = 9999999;
+inline constexpr double kCountLimit = 999999999;
+
+struct NumberReading {
+    double value = 0;
+    QString refusal;   // "" when the text is accepted
+    bool notANumber = false;   // refused as no number at all (else: beyond the box's range)
+    bool accepted() const { return refusal.isEmpty(); }
+};
+
+// Reads what a box holds. An empty box (spaces only) counts as 0.
+NumberReading readNumberBox(const QString& text, const NumberBox& box);
+
+// The refusal of a line whose amount (quantity × price) goes beyond the
+// largest amount; "" when the line's amount is within it.
+QString lineAmountRefusal(double quantity, double price);
+
+} // namespace data
