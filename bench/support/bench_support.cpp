@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -327,6 +328,39 @@ QString digestOf(const QString& mainPath, const std::vector<std::pair<QString, Q
 void requireSame(const QString& what, const QString& program, const QString& plain) {
     if (program != plain)
         stopBenchmark(QStringLiteral("%1 differ: program %2, plain %3").arg(what, program, plain));
+}
+
+KeyedSums keyedSums(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const QByteArray& sql) {
+    sqlite3* h = plainOpen(mainPath);
+    plainAttach(h, attached);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        stopBenchmark(QStringLiteral("result query failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    KeyedSums out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        out.keys << columnText(st, 0);
+        out.sums.push_back(sqlite3_column_double(st, 1));
+    }
+    if (rc != SQLITE_DONE) stopBenchmark(QStringLiteral("result query failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
+void requireSameSums(const QString& what, const KeyedSums& program, const KeyedSums& plain, double tolerance) {
+    if (program.keys.isEmpty()) stopBenchmark(QStringLiteral("%1: the program left no rows").arg(what));
+    if (program.keys != plain.keys)
+        stopBenchmark(QStringLiteral("%1: the program left %2 rows, the plain side %3 (or other keys)")
+                          .arg(what)
+                          .arg(program.keys.size())
+                          .arg(plain.keys.size()));
+    for (size_t i = 0; i < program.sums.size(); ++i)
+        if (std::abs(program.sums[i] - plain.sums[i]) > tolerance)
+            stopBenchmark(QStringLiteral("%1: %2 is %3 by the program, %4 by the plain side")
+                              .arg(what, program.keys[int(i)])
+                              .arg(program.sums[i], 0, 'f', 4)
+                              .arg(plain.sums[i], 0, 'f', 4));
 }
 
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text) {

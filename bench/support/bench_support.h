@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -88,6 +89,15 @@ void plainAttach(sqlite3* h, const std::vector<std::pair<QString, QString>>& att
 QString digestOf(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql);
 // Stops the benchmark when the two sides' results differ.
 void requireSame(const QString& what, const QString& program, const QString& plain);
+// Sums by key a side left: the rows of `sql` (a key text, then a number).
+struct KeyedSums {
+    QStringList keys;
+    std::vector<double> sums;
+};
+KeyedSums keyedSums(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const QByteArray& sql);
+// Stops the benchmark unless both sides give the same keys in the same order
+// and each sum within `tolerance` (an exact money sum beside a sum of doubles).
+void requireSameSums(const QString& what, const KeyedSums& program, const KeyedSums& plain, double tolerance = 0.005);
 
 inline double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
