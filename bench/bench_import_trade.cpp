@@ -82,6 +82,8 @@ double plainImport(ImportData& d) {
             for (int k = 0; k < 12; ++k) {
                 if (k >= 3 && k <= 5)
                     sqlite3_bind_double(row, k + 1, QString(f[k]).replace(',', '.').toDouble());
+                else if (k == 9)   // the type code as the card keeps it ("005")
+                    bindText(row, k + 1, masters::imports::typeCodeText(f[k]).toUtf8());
                 else
                     bindText(row, k + 1, f[k].toUtf8());
             }
