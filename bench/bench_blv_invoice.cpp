@@ -5,7 +5,9 @@
 // same run: per invoice
 // one immediate transaction that takes the next number, checks that each
 // note is still waiting, writes the header, the line "000", the heading and
-// copied lines, and marks the note and its lines.
+// copied lines, and marks the note and its lines; a grouped invoice gets the
+// carriage of its notes. Both sides must leave the same invoices, lines and
+// marked notes (the benchmark stops otherwise).
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "documents/core/blv_invoice.h"
@@ -99,6 +101,16 @@ double runThroughTheProgram(bool onePerNote) {
     }
 }
 
+// What a run left: the invoices written, and the notes and their lines marked.
+QString runLeft() {
+    Data& d = notes();
+    return benchsupport::digestOf(d.folder + "vente.mdb", {}, "select * from strfacent order by fac_no") + " / " +
+           benchsupport::digestOf(d.folder + "vente.mdb", {}, "select * from strfaclig order by fac_no, fac_lg") + " / " +
+           benchsupport::digestOf(d.folder + "bonliv.mdb", {},
+                                  "select fac_no, fac_cpt, (select group_concat(fac_uni) from strfaclig l"
+                                  " where l.fac_no = h.fac_no) from strfacent h order by fac_no");
+}
+
 // ---------------------------------------------------------------- plain SQLite
 
 struct Plain {
@@ -109,10 +121,11 @@ struct Plain {
         exec(("attach '" + folder + "zendaro.mdb' as zendaro").toUtf8().constData());
     }
     ~Plain() { sqlite3_close(db); }
-    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    void exec(const char* sql) { benchsupport::exec(db, QString::fromUtf8(sql)); }
     sqlite3_stmt* prep(const char* sql) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            benchsupport::stopBenchmark(QString::fromUtf8(sqlite3_errmsg(db)));
         return st;
     }
 };
@@ -128,16 +141,19 @@ double runPlain(int notesPerInvoice) {
         Plain p(d.folder);
         sqlite3_stmt* maxNo = p.prep("select max(fac_no) from main.strfacent");
         sqlite3_stmt* customer = p.prep("select clt_rglt, clt_bl from zendaro.strclient where clt_cod = ?");
-        sqlite3_stmt* still = p.prep("select fac_cpt from bonliv.strfacent where fac_no = ?");
+        sqlite3_stmt* still = p.prep("select fac_cpt, fac_port, fac_exo from bonliv.strfacent where fac_no = ?");
         sqlite3_stmt* header = p.prep(
             "insert into main.strfacent (fac_no, fac_lg, fac_bl, fac_cde, fac_int, fac_nom, fac_ad1, fac_ad2, fac_ad3, "
             "fac_cp, fac_vil, fac_liv1, fac_liv2, fac_liv3, fac_liv4, fac_rep, fac_frn, fac_cdat, fac_fdat, fac_edat, "
             "fac_datc, fac_datf, fac_ad1c, fac_ad2c, fac_ad3c, fac_cpc, fac_vilc, fac_sai, fac_eur, fac_nic, fac_rglt, "
             "fac_esc, fac_rem, fac_maj, fac_acpt, fac_port, fac_exo, fac_fco, fac_cpt, fac_dop) "
-            "select ?, 'ENT', fac_no, fac_cde, fac_int, fac_nom, fac_ad1, fac_ad2, fac_ad3, fac_cp, fac_vil, fac_liv1, "
-            "fac_liv2, fac_liv3, fac_liv4, fac_rep, fac_frn, fac_cdat, '31/01/2024', '29/02/2024', fac_datc, "
-            "'20240131', fac_ad1c, fac_ad2c, fac_ad3c, fac_cpc, fac_vilc, fac_sai, fac_eur, fac_nic, ?, fac_esc, "
-            "fac_rem, fac_maj, fac_acpt, fac_port, fac_exo, fac_fco, 'N', fac_dop from bonliv.strfacent where fac_no = ?");
+            "select ?1, 'ENT', fac_no, fac_cde, fac_int, fac_nom, fac_ad1, fac_ad2, fac_ad3, fac_cp, fac_vil, fac_liv1, "
+            "fac_liv2, fac_liv3, fac_liv4, fac_rep, case when ?4 then ' ' else fac_frn end, "
+            "case when ?4 then '' else fac_cdat end, '31/01/2024', '29/02/2024', "
+            "case when ?4 then fac_datc else substr(fac_cdat, 7, 4) || substr(fac_cdat, 4, 2) || substr(fac_cdat, 1, 2) end, "
+            "'20240131', fac_ad1c, fac_ad2c, fac_ad3c, fac_cpc, fac_vilc, fac_sai, fac_eur, fac_nic, ?2, "
+            "coalesce(fac_esc, 0), coalesce(fac_rem, 0), coalesce(fac_maj, 0), coalesce(fac_acpt, 0), fac_port, fac_exo, "
+            "case when ?4 then coalesce(fac_fco, '0') else fac_fco end, 'N', fac_dop from bonliv.strfacent where fac_no = ?3");
         sqlite3_stmt* line000 = p.prep("insert into main.strfaclig (fac_no, fac_lg) values (?, '000')");
         sqlite3_stmt* heading = p.prep(
             "insert into main.strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_libs, fac_qtel, fac_pa, fac_px, fac_remx, "
@@ -149,13 +165,17 @@ double runPlain(int notesPerInvoice) {
             "fac_libs, fac_qtel, fac_pa, fac_px, fac_remx, fac_pv, fac_ht, fac_tar, fac_tva, fac_cde, fac_cpta, "
             "fac_rep, fac_ori, fac_uni, fac_dat, fac_cfm, fac_csf, fac_remf, fac_nbre, fac_memo, fac_refstk, fac_colstk) "
             "select ?1, substr('000' || (?2 + 3 * row_number() over (order by fac_lg)), -3), fac_no, fac_art, fac_cok, "
-            "fac_fam, fac_sfam, fac_lib, fac_libs, fac_qtel, fac_pa, fac_px, fac_remx, fac_pv, fac_ht, fac_tar, "
-            "fac_tva, fac_cde, fac_cpta, fac_rep, fac_ori, fac_uni, '20240131', fac_cfm, fac_csf, fac_remf, fac_nbre, "
+            "fac_fam, fac_sfam, fac_lib, fac_libs, fac_qtel, fac_pa, fac_px, coalesce(fac_remx, 0), coalesce(fac_pv, 0), "
+            "fac_ht, coalesce(fac_tar, 0), fac_tva, fac_cde, fac_cpta, fac_rep, fac_ori, fac_uni, '20240131', fac_cfm, "
+            "fac_csf, coalesce(fac_remf, 0), fac_nbre, "
             "coalesce(nullif(fac_memo, ''), 'VIDE'), fac_refstk, fac_colstk from bonliv.strfaclig "
             "where fac_no = ?3 and fac_lg <> '000' order by fac_lg");
         sqlite3_stmt* markNote = p.prep("update bonliv.strfacent set fac_cpt = 'T' where fac_no = ?");
-        sqlite3_stmt* markLines = p.prep("update bonliv.strfaclig set fac_uni = 'T' where fac_no = ?");
-        sqlite3_stmt* totals = p.prep("update main.strfacent set fac_port = ?, fac_exo = 0 where fac_no = ?");
+        // A note invoiced on its own keeps its line "000" unmarked.
+        sqlite3_stmt* markLines = p.prep(notesPerInvoice > 1
+                                             ? "update bonliv.strfaclig set fac_uni = 'T' where fac_no = ?"
+                                             : "update bonliv.strfaclig set fac_uni = 'T' where fac_no = ? and fac_lg <> '000'");
+        sqlite3_stmt* totals = p.prep("update main.strfacent set fac_port = ?, fac_exo = ? where fac_no = ?");
         auto run = [](sqlite3_stmt* st) {
             while (sqlite3_step(st) == SQLITE_ROW) {
             }
@@ -176,17 +196,23 @@ double runPlain(int notesPerInvoice) {
             sqlite3_reset(customer);
             bool first = true;
             int lg = 0;
+            double port = 0, exo = 0;   // the carriage of the invoice's notes
             for (int k = 0; k < notesPerInvoice && i + size_t(k) < size_t(count); ++k) {
                 const QByteArray note = d.notes[i + size_t(k)].no.toUtf8();
                 bindText(still, 1, note);
                 const bool waiting = sqlite3_step(still) == SQLITE_ROW &&
                                      qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(still, 0)), "N") == 0;
+                if (waiting) {
+                    port += sqlite3_column_double(still, 1);
+                    exo += sqlite3_column_double(still, 2);
+                }
                 sqlite3_reset(still);
                 if (!waiting) continue;
                 if (first) {
                     bindText(header, 1, no);
                     bindText(header, 2, rglt);
                     bindText(header, 3, note);
+                    sqlite3_bind_int(header, 4, grouped ? 1 : 0);   // a grouped invoice carries no order of its own
                     run(header);
                     bindText(line000, 1, no);
                     run(line000);
@@ -211,8 +237,9 @@ double runPlain(int notesPerInvoice) {
                 ++done;
             }
             if (grouped) {
-                sqlite3_bind_double(totals, 1, 5.0 * notesPerInvoice);
-                bindText(totals, 2, no);
+                sqlite3_bind_double(totals, 1, port);
+                sqlite3_bind_double(totals, 2, exo);
+                bindText(totals, 3, no);
                 run(totals);
             }
             p.exec("COMMIT");
@@ -236,12 +263,26 @@ int main(int argc, char** argv) {
         std::printf("%s: %.0f notes/s (plain SQLite %.0f notes/s)\n", what, count / t.layer() * 1000,
                     count / t.plain() * 1000);
     };
-    const benchsupport::Turns grouped =
-        benchsupport::inTurns(3, [] { return runThroughTheProgram(false); }, [] { return runPlain(kNotesPerCustomer); });
+    // Each side's result is kept and compared: the two must leave the same rows.
+    QString programLeft;
+    const auto compared = [&](bool onePerNote) {
+        return benchsupport::inTurns(
+            3,
+            [&] {
+                const double ms = runThroughTheProgram(onePerNote);
+                programLeft = runLeft();
+                return ms;
+            },
+            [&] {
+                const double ms = runPlain(onePerNote ? 1 : kNotesPerCustomer);
+                benchsupport::requireSame("invoices and notes left by the two runs", programLeft, runLeft());
+                return ms;
+            });
+    };
+    const benchsupport::Turns grouped = compared(false);
     rate("one invoice per customer", kNotes, grouped);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per customer").arg(kNotes), grouped, 2);
-    const benchsupport::Turns single =
-        benchsupport::inTurns(3, [] { return runThroughTheProgram(true); }, [] { return runPlain(1); });
+    const benchsupport::Turns single = compared(true);
     rate("one invoice per note", kNotesOnePerNote, single);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per note").arg(kNotesOnePerNote), single, 2);
     benchsupport::printMemory();

@@ -2,9 +2,10 @@
 // held at 3 depots, rebuilt from 700,000 movements (an inventory per article
 // and depot, then entries and exits) and 10,000 transfer lines, then the
 // article counters; beside plain SQLite doing one hand-written aggregate over
-// the same files in the same run: one upsert of the depot rows from a GROUP BY
-// over the journal, in one transaction. Prints the ratio (aim: within 3x, the
-// layer also rebuilds the article counters and follows the stock references).
+// the same files in the same run: the sums of the journal and of the
+// document lines gathered once, the depot rows upserted and the article
+// counters rebuilt from them, in one transaction. Both sides must leave the
+// same depot rows and articles. Prints the ratio (aim: within 2x).
 #include "bench_support.h"
 #include "platform/db/db.h"
 #include "stock/recalc.h"
@@ -75,23 +76,102 @@ double layerOnce() {
     return ms;
 }
 
-// The same rows in plain SQLite: the files opened and attached, one aggregate
-// upsert of the depot rows in one transaction, wall time to the end of COMMIT.
+std::vector<std::pair<QString, QString>> attachedFiles() {
+    Data& d = benchData();
+    return {{"stocks", d.folder + "stocks.mdb"}, {"vente", d.folder + "vente.mdb"},
+            {"bonliv", d.folder + "bonliv.mdb"}, {"bontrs", d.folder + "bontrs.mdb"}};
+}
+
+// What either side leaves: every depot row, and the counters of the articles.
+QString resultLeft() {
+    const QString zendaro = benchData().folder + "zendaro.mdb";
+    return digestOf(zendaro, {},
+                    "select dep_ref, dep_col, dep_dep, dep_dinv, dep_invd, dep_inv, dep_ent, dep_sor, dep_pam, dep_mini,"
+                    " dep_stk from strdepot order by dep_ref, dep_col, dep_dep") +
+           QStringLiteral(" / ") +
+           digestOf(zendaro, {}, "select ref_art, col_art, stk1_art, stk2_art, stk3_art, inv_art from strarticle order by rowid");
+}
+
+// Before each side (outside its clock): the depot rows and the article
+// counters cleared, so that a side that writes nothing cannot pass.
+void clearResult() {
+    sqlite3* h = plainOpen(benchData().folder + "zendaro.mdb");
+    exec(h, "update strdepot set dep_inv = 0, dep_ent = 0, dep_sor = 0, dep_stk = 0, dep_pam = 0,"
+            " dep_dinv = '00/00/0000', dep_invd = '00000000'");
+    exec(h, "update strarticle set stk1_art = 0, stk2_art = 0, stk3_art = 0, inv_art = null");
+    sqlite3_close(h);
+}
+
+QString programLeft;
+
+double layerTurn() {
+    clearResult();
+    const double ms = layerOnce();
+    programLeft = resultLeft();
+    return ms;
+}
+
+// The same rows in plain SQLite, in one transaction, wall time to the end of
+// COMMIT: the sums of the range per stock key and depot gathered once (the
+// journal read through its key index as the program reads it, "+tri_stk";
+// the invoice, delivery and transfer lines beside it, a transfer out of its
+// departure depot and into its arrival depot), the depot rows cleared then
+// upserted from them, and the counters of the articles that hold their own
+// stock rebuilt from the same sums without the transfers.
 double plainOnce() {
     Data& d = benchData();
     const char* sql =
-        "insert into strdepot (dep_ref, dep_col, dep_dep, dep_inv, dep_ent, dep_sor, dep_stk, dep_pam)"
-        " select ref_stk, col_stk, dep_stk, total(case when eta_stk = 'I' then qte_stk end),"
-        " total(case when eta_stk = 'E' then qte_stk end), total(case when eta_stk = 'S' then qte_stk end),"
-        " round(total(case when eta_stk in ('I', 'E') then qte_stk when eta_stk = 'S' then -qte_stk end), 2),"
-        " round(total(case when eta_stk in ('I', 'E') then qte_stk * pri_stk end)"
-        "  / nullif(total(case when eta_stk in ('I', 'E') then qte_stk end), 0), 2)"
-        " from stocks.strmvtstk where tri_stk >= '20260101' and tri_stk <= '20261231'"
-        " group by ref_stk, col_stk, dep_stk"
-        " on conflict (dep_ref, dep_col, dep_dep) do update set dep_inv = excluded.dep_inv,"
-        " dep_ent = excluded.dep_ent, dep_sor = excluded.dep_sor, dep_stk = excluded.dep_stk,"
-        " dep_pam = coalesce(excluded.dep_pam, dep_pam)";
-    return plainWriteMs(d.folder + "zendaro.mdb", {{"stocks", d.folder + "stocks.mdb"}}, sql);
+        "create temp table src as select r, c, d, t, total(i) i, total(e) e, total(s) s, total(v) v, total(q) q,"
+        " max(dinv) dinv from ("
+        "  select ref_stk r, col_stk c, dep_stk d, 'M' t, case when eta_stk = 'I' then qte_stk end i,"
+        "  case when eta_stk = 'E' then qte_stk end e, case when eta_stk = 'S' then qte_stk end s,"
+        "  case when eta_stk in ('I', 'E') then qte_stk * coalesce(pri_stk, 0) end v,"
+        "  case when eta_stk in ('I', 'E') then qte_stk end q,"
+        "  case when eta_stk = 'I' and qte_stk is not null then tri_stk end dinv"
+        "  from stocks.strmvtstk where +tri_stk >= '20260101' and +tri_stk <= '20261231'"
+        "  union all select fac_refstk, fac_colstk, fac_dep, 'F', null, null, fac_qtel, null, null, null"
+        "  from vente.strfaclig where fac_dat >= '20260101' and fac_dat <= '20261231' and fac_lg <> '000'"
+        "  union all select l.fac_refstk, l.fac_colstk, l.fac_dep, 'B', null, null, l.fac_qtel, null, null, null"
+        "  from bonliv.strfacent h join bonliv.strfaclig l on l.fac_no = h.fac_no"
+        "  where h.fac_datf >= '20260101' and h.fac_datf <= '20261231' and coalesce(h.fac_cpt, '') not in ('T', 'F')"
+        "  and l.fac_lg <> '000'"
+        "  union all select l.fac_refstk, l.fac_colstk, l.fac_depd, 'T', null, null, l.fac_qtel, null, null, null"
+        "  from bontrs.strfacent h join bontrs.strfaclig l on l.fac_no = h.fac_no"
+        "  where h.fac_datf >= '20260101' and h.fac_datf <= '20261231' and l.fac_lg <> '000'"
+        "  union all select l.fac_refstk, l.fac_colstk, l.fac_depa, 'T', null, l.fac_qtel, null, null, null, null"
+        "  from bontrs.strfacent h join bontrs.strfaclig l on l.fac_no = h.fac_no"
+        "  where h.fac_datf >= '20260101' and h.fac_datf <= '20261231' and l.fac_lg <> '000')"
+        " group by r, c, d, t;"
+        "update strdepot set dep_inv = 0, dep_ent = 0, dep_sor = 0, dep_stk = 0, dep_dinv = '00/00/0000',"
+        " dep_invd = '00000000';"
+        "insert into strdepot (dep_ref, dep_col, dep_dep, dep_dinv, dep_invd, dep_inv, dep_ent, dep_sor, dep_pam,"
+        " dep_mini, dep_stk)"
+        " select r, c, d, case when i <> 0 and dinv is not null then substr(dinv, 7, 2) || '/' || substr(dinv, 5, 2)"
+        "  || '/' || substr(dinv, 1, 4) else '00/00/0000' end,"
+        " case when i <> 0 and dinv is not null then dinv else '00000000' end, i, e, s,"
+        " case when v <> 0 and q <> 0 then round(v / q, 2) else 0 end, 0, round(i + e - s, 2)"
+        " from (select r, c, d, round(total(i), 6) i, round(total(e), 6) e, round(total(s), 6) s, total(v) v,"
+        "  total(q) q, max(dinv) dinv from temp.src group by r, c, d) where true"
+        " on conflict (dep_ref, dep_col, dep_dep) do update set dep_dinv = excluded.dep_dinv,"
+        " dep_invd = excluded.dep_invd, dep_inv = excluded.dep_inv, dep_ent = excluded.dep_ent,"
+        " dep_sor = excluded.dep_sor, dep_stk = excluded.dep_stk,"
+        " dep_pam = case when excluded.dep_pam <> 0 then excluded.dep_pam else dep_pam end;"
+        "update strarticle set stk1_art = 0, stk2_art = 0, stk3_art = 0"
+        " where stk1_art is not 0 or stk2_art is not 0 or stk3_art is not 0;"
+        "update strarticle set inv_art = '20260101' where stk_art = 'O' and ref_stk = ref_art and col_stk = col_art;"
+        "update strarticle set stk1_art = round(x.i, 2), stk2_art = round(x.e, 2), stk3_art = round(x.s, 2)"
+        " from (select r, c, total(i) i, total(e) e, total(s) s from temp.src where t <> 'T' group by r, c) x"
+        " where strarticle.ref_art = x.r and strarticle.col_art = x.c and strarticle.stk_art = 'O'"
+        " and strarticle.ref_stk = strarticle.ref_art and strarticle.col_stk = strarticle.col_art;"
+        "drop table temp.src";
+    return plainWriteMs(d.folder + "zendaro.mdb", attachedFiles(), sql);
+}
+
+double plainTurn() {
+    clearResult();
+    const double ms = plainOnce();
+    requireSame("depot rows and articles left by the two sides", programLeft, resultLeft());
+    return ms;
 }
 
 } // namespace
@@ -103,13 +183,13 @@ int main(int argc, char** argv) {
     std::printf("data made in %.1f s\n", msSince(made) / 1000);
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const Turns t = inTurns(3, layerOnce, plainOnce);
+    const Turns t = inTurns(5, layerTurn, plainTurn);
     printTurns(QString("depot recalculation of %1 articles x %2 depots from %3 movements and %4 transfer lines")
                    .arg(kArticles)
                    .arg(kDepots)
                    .arg(kArticles * kMovementsPerArticle)
                    .arg(kTransferNotes * kLinesPerNote),
-               t, 3);
+               t, 2);
     printMemory();
     return 0;
 }

@@ -82,6 +82,8 @@ double plainImport(ImportData& d) {
             for (int k = 0; k < 12; ++k) {
                 if (k >= 3 && k <= 5)
                     sqlite3_bind_double(row, k + 1, QString(f[k]).replace(',', '.').toDouble());
+                else if (k == 9)   // the type code as the card keeps it ("005")
+                    bindText(row, k + 1, masters::imports::typeCodeText(f[k]).toUtf8());
                 else
                     bindText(row, k + 1, f[k].toUtf8());
             }
@@ -98,13 +100,24 @@ double plainImport(ImportData& d) {
         exec(z, "attach database '" + d.file("newarticle.mdb") + "' as work");
         exec(z, "BEGIN IMMEDIATE");
         sqlite3_stmt *rows, *found, *article, *move, *counters, *depot;
-        sqlite3_prepare_v2(z, "select reference, libelle, PV, pa, qte from work.strnewarticle order by reference", -1,
-                           &rows, nullptr);
+        sqlite3_prepare_v2(z, "select reference, libelle, PV, pa, qte, oelib, remise, cptv, cpta, \"code-typ\", ref_stk"
+                              " from work.strnewarticle order by reference",
+                           -1, &rows, nullptr);
         sqlite3_prepare_v2(z, "select stk1_art, stk2_art, stk3_art, pri_eur from strarticle where ref_art = ? and "
                               "col_art = '000'",
                            -1, &found, nullptr);
-        sqlite3_prepare_v2(z, "insert into strarticle (ref_art, col_art, lib_art, ref_stk, col_stk, stk1_art, stk2_art, "
-                              "stk3_art, dpr_eur, pri_eur, ta1_eur) values (?, '000', ?, ?, '000', 0, 0, 0, ?, 0, ?)",
+        // The whole card the import writes: its key, labels, accounts, stock
+        // reference and prices, and the fixed values of a new article.
+        sqlite3_prepare_v2(z, "insert or ignore into strarticle (ref_art, col_art, drt_art, annee_art, h_art, l_art, e_art,"
+                              " ori_art, ori2_art, esa_art, esb_art, ref_stk, col_stk, fam_art, sfam_art, lib_art, memo_art,"
+                              " tva_art, rem_art, rempa_art, cpt_art, cpte_art, stk1_art, stk2_art, stk3_art, inv_art, stk_art,"
+                              " rad_art, pau_art, cpa_art, img_art, dpr_eur, pri_eur, mtk_art, ta1_eur, ta2_eur, ta3_eur,"
+                              " ta4_eur, ta5_eur, ta6_eur, ta7_eur, ta8_eur, ta9_eur, ta10_eur, ta11_eur, ta12_eur, ta13_eur,"
+                              " ta14_eur, ta15_eur, ta16_eur, ta17_eur, ta18_eur, ta19_eur, ta20_eur)"
+                              " values (?1, '000', 'N', '', '', '', '', ?2, '', '', '', ?3, '000', '000', '000',"
+                              " substr(?4, 1, 60), '', '2', '0', ?5, substr(?6, 1, 6) || '000', substr(?7, 1, 6) || '000',"
+                              " 0, 0, 0, '20261218', 'O', 'N', 'O', ?8, '', ?9, 0, 0, ?10,"
+                              " 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
                            -1, &article, nullptr);
         sqlite3_prepare_v2(z, "insert into stk.strmvtstk (ref_stk, col_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, "
                               "dep_stk, trs_stk, id_stk) values (?, '000', 'E', ?, ?, '18/12/2026', '20261218', 'DEP049', "
@@ -123,11 +136,17 @@ double plainImport(ImportData& d) {
             const bool exists = sqlite3_step(found) == SQLITE_ROW;
             sqlite3_reset(found);
             if (!exists) {
+                const QString stk = columnText(rows, 10);
                 bindText(article, 1, ref);
-                bindText(article, 2, columnText(rows, 1).toUtf8());
-                bindText(article, 3, ref);
-                sqlite3_bind_double(article, 4, sqlite3_column_double(rows, 3));
-                sqlite3_bind_double(article, 5, sqlite3_column_double(rows, 2));
+                sqlite3_bind_value(article, 2, sqlite3_column_value(rows, 5));
+                bindText(article, 3, stk.isEmpty() || stk == "id" ? ref : stk.toUtf8());
+                bindText(article, 4, columnText(rows, 1).toUtf8());
+                sqlite3_bind_value(article, 5, sqlite3_column_value(rows, 6));
+                sqlite3_bind_value(article, 6, sqlite3_column_value(rows, 7));
+                sqlite3_bind_value(article, 7, sqlite3_column_value(rows, 8));
+                sqlite3_bind_value(article, 8, sqlite3_column_value(rows, 9));
+                sqlite3_bind_double(article, 9, sqlite3_column_double(rows, 3));
+                sqlite3_bind_double(article, 10, sqlite3_column_double(rows, 2));
                 sqlite3_step(article);
                 sqlite3_reset(article);
             }
@@ -165,6 +184,22 @@ double plainImport(ImportData& d) {
         sqlite3_close(z);
         return 1;
     });
+}
+
+// What an import left: the articles' cards and counters, the movements and
+// the depot rows.
+QString importLeft(ImportData& d) {
+    return digestOf(d.file("zendaro.mdb"), {{"stk", d.file("stocks.mdb")}},
+                    "select * from (select ref_art, col_art, drt_art, annee_art, h_art, l_art, e_art, ori_art, ori2_art,"
+                    " esa_art, esb_art, ref_stk, col_stk, fam_art, sfam_art, lib_art, memo_art, tva_art, rem_art,"
+                    " rempa_art, cpt_art, cpte_art, stk1_art, stk2_art, stk3_art, inv_art, stk_art, rad_art, pau_art,"
+                    " cpa_art, img_art, dpr_eur, mtk_art, ta1_eur, ta2_eur, ta20_eur from strarticle order by ref_art)"
+                    " union all select count(*), total(qte_stk), null, null, null, null, null, null, null, null, null,"
+                    " null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,"
+                    " null, null, null, null, null, null, null, null, null from stk.strmvtstk"
+                    " union all select count(*), total(dep_ent), total(dep_stk), null, null, null, null, null, null,"
+                    " null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,"
+                    " null, null, null, null, null, null, null, null, null, null, null from strdepot");
 }
 
 // ---------------------------------------------------------------- invoice list
@@ -251,7 +286,20 @@ int main(int argc, char** argv) {
     {
         ImportData d;
         resetPeak();
-        const Turns t = inTurns(3, [&] { return programImport(d); }, [&] { return plainImport(d); });
+        QString programLeft;
+        const Turns t = inTurns(
+            3,
+            [&] {
+                const double ms = programImport(d);
+                programLeft = importLeft(d);
+                return ms;
+            },
+            [&] {
+                const double ms = plainImport(d);
+                requireSame(QStringLiteral("articles, movements and depot rows left by the two imports"), programLeft,
+                            importLeft(d));
+                return ms;
+            });
         printTurns(QStringLiteral("VK import of %1 articles with their stock").arg(kImportRows), t, 2.0);
         printMemory();
     }

@@ -3,14 +3,15 @@
 // tables of a data folder): the main menu loaded and shown, then each
 // screen opened by triggering its menu item (the menu's own handler, the
 // form registry, the screen's load), timed on the wall clock until its list
-// grid is first painted with rows, then until its rows are counted, with the
+// grid has first been painted with rows (the paint ended), then until its rows are counted, with the
 // longest spell the window did not answer meanwhile. The first opening in
 // the process is the one a user meets after the menu; the screen is then
 // closed and opened again twice (median printed).
 // Then, in each open screen, the end of its list: Ctrl+End in the grid and
-// the scroll bar dragged to its bottom, timed until the last row is painted;
+// the scroll bar dragged to its bottom once the new reading is counted (the
+// count's time printed beside), timed until the paint of the last row ends;
 // then the second heading clicked (the list in that order, first rows) and
-// Ctrl+End again. Aims: first rows under 200 ms, the end of a list under
+// Ctrl+End again; then every heading clicked in turn (first rows). Aims: first rows under 200 ms, the end of a list under
 // 200 ms. The event loop waits for events between looks, as the program's
 // does, so the counts running apart at the lowest priority get the processor
 // when the window has nothing to do (one core: `taskset -c 7`).
@@ -97,25 +98,39 @@ ui::DataGrid* listGrid(ui::Form* f) {
     return nullptr;
 }
 
-// Notes when a list grid's viewport is painted with rows, and whether the
-// painted rows reach its last row.
-class Paints : public QObject {
+// Notes when a list grid's viewport has been painted with rows (the paint
+// event handled: its rows read and drawn), and whether the painted rows reach
+// its last row. The application tells it after each paint event.
+class Paints {
 public:
-    Paints() { qApp->installEventFilter(this); }
-    ~Paints() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
+    Paints() { current = this; }
+    ~Paints() { current = nullptr; }
+    void painted(QObject* o) {
         auto* grid = qobject_cast<ui::DataGrid*>(o->parent());
-        if (!grid || grid->viewport() != o || !grid->queryModel() || grid->rowCount() == 0) return false;
+        if (!grid || grid->viewport() != o || !grid->queryModel() || grid->rowCount() == 0) return;
         const auto now = Clock::now();
         if (!rows) rows = now;
         const int last = grid->rowCount() - 1;
         if (grid->rowAt(grid->viewport()->height() - 1) == last || grid->rowAt(0) == last ||
             grid->visualRect(grid->model()->index(last, 0)).intersects(grid->viewport()->rect()))
             end = now;
-        return false;
     }
     std::optional<Clock::time_point> rows, end;
+    static inline Paints* current = nullptr;
+};
+
+// The application whose paint events are timed when they end, not when they
+// begin: a clock stopped as painting starts would leave out the reading and
+// drawing of the rows.
+class BenchApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* o, QEvent* e) override {
+        const bool paint = e->type() == QEvent::Paint;
+        const bool handled = QApplication::notify(o, e);
+        if (paint && Paints::current) Paints::current->painted(o);
+        return handled;
+    }
 };
 
 struct Shown {
@@ -160,14 +175,17 @@ Shown openFromMenu(XA_menu& menu, const char* item, const char* screen, ui::Form
     return s;
 }
 
-// The end of the list of an open screen reached by `go`: wall time until the
-// last row is painted.
+// The end of the list of an open screen reached by `go` once its rows are
+// counted: wall time until the paint showing the last row has ended.
+// `countMs`: the time the new reading took to be counted, before.
 template <class F>
-double toTheEnd(ui::DataGrid* g, F&& go) {
+double toTheEnd(ui::DataGrid* g, F&& go, double* countMs = nullptr) {
     g->setFocus();
+    const auto read = Clock::now();
     g->queryModel()->refresh();   // a new reading: nothing of the end kept
     double longest = 0;
     runUntil([&] { return counted(g); }, &longest);
+    if (countMs) *countMs = msSince(read);
     if (g->rowCount() > 0) g->setRow(0);   // the user stands in the list
     QCoreApplication::processEvents();
     Paints paints;
@@ -195,7 +213,7 @@ int main(int argc, char** argv) {
     benchFolder();   // set-up: outside every timed part (a child process makes the rows)
     data::createOrUpdateDataFolder(benchFolder().folder);   // indexes added since the folder was made
     std::printf("data folder ready in %.1f s (%d rows per file)\n", msSince(made) / 1000, kRows);
-    QApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     os::setAppDir(benchFolder().folder);
     benchFolder().makeCurrent("XA");
@@ -243,14 +261,16 @@ int main(int argc, char** argv) {
                     median(longest));
         ui::DataGrid* g = listGrid(f);
         if (g) {
+            double countMs = -1, countAgainMs = -1;
             const double ctrlEnd = toTheEnd(g, [&] {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
                 QCoreApplication::sendEvent(g, &press);
-            });
-            const double dragged = toTheEnd(g, [&] { g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum()); });
+            }, &countMs);
+            const double dragged = toTheEnd(g, [&] { g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum()); },
+                                            &countAgainMs);
             std::printf("%-16s end of the list (%d rows): Ctrl+End %7.1f ms, scroll bar to the bottom %7.1f ms "
-                        "(aim: under 200 ms)\n",
-                        sc.what, g->rowCount(), ctrlEnd, dragged);
+                        "(aim: under 200 ms), after a count of %7.1f / %7.1f ms\n",
+                        sc.what, g->rowCount(), ctrlEnd, dragged, countMs, countAgainMs);
             // a heading clicked: the list in that column's order, then its end
             double sorted = -1, sortedEnd = -1;
             {
@@ -264,11 +284,36 @@ int main(int argc, char** argv) {
                 if (h) sortedEnd = toTheEnd(h, [&] {
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
                     QCoreApplication::sendEvent(h, &press);
-                });
+                }, &countMs);
             }
-            std::printf("%-16s heading \"%s\" clicked: first rows %7.1f ms, then Ctrl+End %7.1f ms (aim: under 200 ms)\n",
+            std::printf("%-16s heading \"%s\" clicked: first rows %7.1f ms, then Ctrl+End %7.1f ms (aim: under 200 ms),"
+                        " after a count of %7.1f ms\n",
                         sc.what, g->model()->headerData(1, Qt::Horizontal).toString().toUtf8().constData(), sorted,
-                        sortedEnd);
+                        sortedEnd, countMs);
+            // every heading in turn: the first rows in its order
+            QStringList each;
+            double slowest = 0;
+            QString slowestHeading;
+            for (int c = 0; c < g->columnCount(); ++c) {
+                ui::DataGrid* h = listGrid(f);
+                if (!h) break;
+                const QString heading = h->model()->headerData(c, Qt::Horizontal).toString();
+                Paints paints;
+                double longest = 0;
+                const auto t0 = Clock::now();
+                h->clickHeading(c);
+                runUntil([&] { return paints.rows.has_value(); }, &longest, 2000);
+                const double ms = paints.rows ? std::chrono::duration<double, std::milli>(*paints.rows - t0).count() : -1;
+                each << QStringLiteral("%1 \"%2\" %3").arg(c).arg(heading).arg(ms, 0, 'f', 1);
+                if (ms > slowest) {
+                    slowest = ms;
+                    slowestHeading = heading;
+                }
+            }
+            std::printf("%-16s each heading clicked, first rows (ms; -1: the list was not read again): %s; slowest "
+                        "\"%s\" %.1f ms (aim: under 200 ms)\n",
+                        sc.what, each.join(QStringLiteral(", ")).toUtf8().constData(),
+                        slowestHeading.toUtf8().constData(), slowest);
         } else {
             std::printf("%-16s no list grid shown\n", sc.what);
         }

@@ -89,24 +89,22 @@ void makeData() {
 void copyOfTheSales(const char* mark, const char* file, const char* more, const char* parties) {
     if (QFileInfo::exists(folder() + mark)) return;
     sqlite3* db = benchsupport::plainOpen(folder() + file);
-    const QByteArray attach = ("attach database '" + folder() + "vente.mdb' as v").toUtf8();
-    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "delete from strfaclig", nullptr, nullptr, nullptr);
+    benchsupport::exec(db, "attach database '" + folder() + "vente.mdb' as v");
+    benchsupport::exec(db, "begin");
+    benchsupport::exec(db, "delete from strfaclig");
     // The fields the two files share: a supplier-order file has more of them.
     sqlite3_stmt* fields = nullptr;
     sqlite3_prepare_v2(db, "select group_concat(name, ', ') from pragma_table_info('strfaclig', 'v')", -1, &fields, nullptr);
     QByteArray shared;
     if (sqlite3_step(fields) == SQLITE_ROW) shared = reinterpret_cast<const char*>(sqlite3_column_text(fields, 0));
     sqlite3_finalize(fields);
-    const QByteArray copy = "insert into strfaclig (" + shared + ") select " + shared + " from v.strfaclig";
-    if (sqlite3_exec(db, copy.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "copy of the sales into %s: %s\n", file, sqlite3_errmsg(db));
-    sqlite3_exec(db, more, nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    // A copy that fails stops the benchmark: both sides would run on nothing.
+    benchsupport::exec(db, QString::fromUtf8("insert into strfaclig (" + shared + ") select " + shared + " from v.strfaclig"));
+    if (*more) benchsupport::exec(db, QString::fromUtf8(more));
+    benchsupport::exec(db, "commit");
     sqlite3_close(db);
     sqlite3* z = benchsupport::plainOpen(folder() + "zendaro.mdb");
-    sqlite3_exec(z, parties, nullptr, nullptr, nullptr);
+    benchsupport::exec(z, QString::fromUtf8(parties));
     sqlite3_close(z);
     QFile f(folder() + mark);
     f.open(QIODevice::WriteOnly);
@@ -164,25 +162,41 @@ int allPages(const statistics::Statistic& s, const statistics::StatProfile& p, s
 // `attach` run first; returns the rows.
 int readAll(const QString& file, const QByteArray& sql, const QByteArray& attach = {}) {
     sqlite3* db = benchsupport::plainOpen(file);
-    if (!attach.isEmpty()) sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    if (!attach.isEmpty()) benchsupport::exec(db, QString::fromUtf8(attach));
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        benchsupport::stopBenchmark(QString::fromUtf8(sqlite3_errmsg(db)));
     const int rows = benchsupport::stepAll(st);
     sqlite3_close(db);
     return rows;
 }
 
-const char* const kSalesFilter = "fac_dat between '20240101' and '20251231' and substr(fac_art, 1, 2) <> 'TX' "
+// The period is the whole file: the date index would only add a look-up per
+// line, so the lines are read in their order ("+fac_dat": no index bound).
+const char* const kSalesFilter = "+fac_dat between '20240101' and '20251231' and substr(fac_art, 1, 2) <> 'TX' "
                                  "and fac_cok <> 'TXT'";
 
 // The sums of kinds 1 and 2 by SQLite alone: one GROUP BY over the sales lines.
-double plainGroupBy(int kind, const QString& file = QStringLiteral("vente.mdb")) {
-    const QByteArray sql = kind == 1
+QByteArray groupBySql(int kind) {
+    return kind == 1
         ? QByteArray("select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") + kSalesFilter +
               " group by fac_cde order by fac_cde"
-        : QByteArray("select fac_art, fac_cok, min(fac_lib), total(fac_ht - fac_ht * fac_remf / 100) from strfaclig where ") +
+        : QByteArray("select fac_art || ' ' || fac_cok, total(fac_ht - fac_ht * fac_remf / 100), min(fac_lib) from strfaclig "
+                     "where ") +
               kSalesFilter + " group by fac_art, fac_cok order by fac_art, fac_cok";
-    return benchsupport::wallMs([&] { return readAll(folder() + file, sql); });
+}
+double plainGroupBy(int kind, const QString& file = QStringLiteral("vente.mdb")) {
+    return benchsupport::wallMs([&] { return readAll(folder() + file, groupBySql(kind)); });
+}
+
+// The sums by key the program left in the work table for a screen (kind 1:
+// per customer; 2: per article and colour).
+benchsupport::KeyedSums programSums(int kind, const QString& screen) {
+    const QByteArray key = kind == 1 ? "fac_cde" : "fac_art || ' ' || fac_cok";
+    const QByteArray order = kind == 1 ? "fac_cde" : "fac_art, fac_cok";
+    return benchsupport::keyedSums(os::nativePath(statistics::kWorkFile), {},
+                                   "select " + key + ", fac_ht - fac_ht * fac_remf / 100 from strstat1 where stat_run = '" +
+                                       screen.toUtf8() + "' order by " + order);
 }
 
 // The sums of a printed kind by SQLite alone (2: per article; 5: per customer
@@ -202,11 +216,11 @@ double plainPrintGroupBy(int kind) {
 double plainCopy(const QByteArray& attach, const char* insert, const char* query = nullptr) {
     statistics::openWorkTable(folders());
     sqlite3* db = benchsupport::plainOpen(os::nativePath(statistics::kWorkFile));
-    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    benchsupport::exec(db, QString::fromUtf8(attach));
     const double ms = benchsupport::wallMs([&] {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "delete from strstat1 where stat_run = 'plain'", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, insert, nullptr, nullptr, nullptr);
+        benchsupport::exec(db, "begin");
+        benchsupport::exec(db, "delete from strstat1 where stat_run = 'plain'");
+        benchsupport::exec(db, QString::fromUtf8(insert));
         const int rc = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
         if (query) {
             sqlite3_stmt* st = nullptr;
@@ -219,20 +233,20 @@ double plainCopy(const QByteArray& attach, const char* insert, const char* query
     return ms;
 }
 
-// The order statistic of kind 1 by SQLite alone: one INSERT ... SELECT of the
-// open orders' lines with the header and customer joins, then one GROUP BY on
-// the work table.
+// The order statistic of kind 1 by SQLite alone: what the program writes to
+// the work table, one row per customer flagged "O" with the sums of the lines
+// of its open orders (one INSERT ... SELECT with the header and customer
+// joins and a GROUP BY), then those rows read.
 double plainOrders() {
     return plainCopy(
         ("attach database '" + folder() + "commande.mdb' as s; attach database '" + folder() + "zendaro.mdb' as z").toUtf8(),
-        "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
-        "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep, fac_cgra) select 'plain', l.fac_no, l.fac_lg, "
-        "trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_qtel, l.fac_ht, l.fac_remf, l.fac_cde, "
-        "l.fac_dat, l.fac_cfm, l.fac_rep, coalesce(c.clt_csg, 'N') from s.strfaclig l join s.strfacent h on "
-        "h.fac_no = l.fac_no and h.fac_cpt = 'N' left join z.strclient c on c.clt_cod = l.fac_cde where "
-        "l.fac_dat between '20240101' and '20251231'",
-        "select fac_cde, total(fac_ht - fac_ht * fac_remf / 100) from strstat1 where stat_run = 'plain' "
-        "and fac_cgra = 'O' group by fac_cde order by fac_cde");
+        "insert into strstat1 (stat_run, fac_cde, fac_lib, fac_ht, fac_remf, fac_qtel, fac_cgra) select 'plain', l.fac_cde, "
+        "min(l.fac_lib), total(l.fac_ht - l.fac_ht * l.fac_remf / 100), 0, total(l.fac_qtel), 'O' "
+        "from s.strfaclig l join s.strfacent h on h.fac_no = l.fac_no and h.fac_cpt = 'N' "
+        "join z.strclient c on c.clt_cod = l.fac_cde and c.clt_csg = 'O' "
+        "where +l.fac_dat between '20240101' and '20251231' and substr(l.fac_art, 1, 2) <> 'TX' and l.fac_cok <> 'TXT' "
+        "group by l.fac_cde order by l.fac_cde",
+        "select fac_cde, fac_ht from strstat1 where stat_run = 'plain' order by fac_cde");
 }
 
 // The print of a validated kind on the recording surface or into a PDF file;
@@ -261,7 +275,8 @@ double plainInsertSelect() {
                      "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
                      "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
                      "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
-                     "where fac_dat between '20240101' and '20251231' order by fac_cde");
+                     "where +fac_dat between '20240101' and '20251231' and substr(fac_art, 1, 2) <> 'TX' and fac_cok <> 'TXT' "
+                     "order by fac_cde");
 }
 
 // The plain side's lines, taken out once the turns are over.
@@ -294,6 +309,8 @@ void kindsToTheGrandTotal(const QString& what, const statistics::StatProfile& p,
                 });
             },
             [&] { return plainGroupBy(kind, p.linesFile); });
+        benchsupport::requireSameSums(QString("%1 %2").arg(what).arg(kind), programSums(kind, p.screen),
+                                      benchsupport::keyedSums(folder() + p.linesFile, {}, groupBySql(kind)));
         benchsupport::printTurns(QString("%1 %2 to the grand total (%3 pages)").arg(what).arg(kind).arg(pages), t, 2);
     }
 }
@@ -363,6 +380,7 @@ int main(int argc, char** argv) {
                 });
             },
             [&] { return plainOrders(); });
+        benchsupport::requireSameSums("order statistic 1", programSums(1, ir.screen), programSums(1, "plain"));
         benchsupport::printTurns(QString("order statistic 1 to the grand total (%1 pages) beside INSERT ... SELECT and GROUP BY")
                                      .arg(pages),
                                  t, 2);
@@ -382,10 +400,17 @@ int main(int argc, char** argv) {
     }
     for (int kind : {2, 5}) {
         const statistics::Statistic s = statistic(QString::number(kind));
-        statistics::prepareWorkLines(s, xa, folders());
         int pages = 0;
+        // The program's turn prepares the lines it prints, as the plain side
+        // aggregates every line in its own.
         const benchsupport::Turns t = benchsupport::inTurns(
-            turns, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, false); }); },
+            turns,
+            [&] {
+                return benchsupport::wallMs([&] {
+                    statistics::prepareWorkLines(s, xa, folders());
+                    return pages = printKind(s, xa, names, false);
+                });
+            },
             [&] { return plainPrintGroupBy(kind); });
         benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
         const double pdf = median(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });

@@ -2,8 +2,9 @@
 // 300,000 invoice lines (one inventory per article, then entries and exits),
 // beside plain SQLite doing one hand-written aggregate over the same files in
 // the same run: one UPDATE of the three counters from a GROUP BY over the
-// journal and the invoice lines, in one transaction. Prints the ratio
-// (aim: within 2x).
+// journal and the invoice lines, in one transaction, from each key's last
+// inventory on, with the average and last prices the run writes. Both sides
+// must leave the same articles. Prints the ratio (aim: within 2x).
 #include "bench_support.h"
 #include "platform/db/db.h"
 #include "stock/recalc.h"
@@ -82,22 +83,76 @@ double layerOnce() {
     return ms;
 }
 
-// The same in plain SQLite: the files opened and attached, one aggregate
-// update in one transaction, wall time to the end of COMMIT.
+// The files of the run, as the plain side attaches them.
+std::vector<std::pair<QString, QString>> attachedFiles() {
+    Data& d = benchData();
+    return {{"stocks", d.folder + "stocks.mdb"}, {"vente", d.folder + "vente.mdb"}};
+}
+
+// What either side leaves: every article's counters and prices.
+QString articlesLeft() {
+    return digestOf(benchData().folder + "zendaro.mdb", {},
+                    "select ref_art, col_art, stk1_art, stk2_art, stk3_art, pri_eur, dpr_eur from strarticle"
+                    " order by rowid");
+}
+
+// Before each side (outside its clock): the counters and prices cleared, so
+// that a side that writes nothing cannot pass for one that wrote them.
+void clearArticles() {
+    sqlite3* h = plainOpen(benchData().folder + "zendaro.mdb");
+    exec(h, "update strarticle set stk1_art = 0, stk2_art = 0, stk3_art = 0, pri_eur = null, dpr_eur = null");
+    sqlite3_close(h);
+}
+
+QString programLeft, plainLeft;
+
+double layerTurn() {
+    clearArticles();
+    const double ms = layerOnce();
+    programLeft = articlesLeft();
+    return ms;
+}
+
+// The same in plain SQLite: the files opened and attached, one statement in
+// one transaction, wall time to the end of COMMIT. It does what the run does:
+// each key from its last inventory of the range on, the journal read through
+// its key index as the program reads it ("+tri_stk": the range bounds no
+// index), the invoiced exits added, the average price of the inventories and
+// entries and the price of the last of them.
 double plainOnce() {
     Data& d = benchData();
     const char* sql =
-        "update strarticle set stk1_art = round(t.i, 2), stk2_art = round(t.e, 2), stk3_art = round(t.s, 2)"
-        " from (select r, c, total(i) i, total(e) e, total(s) s from ("
-        "   select ref_stk r, col_stk c, case when eta_stk = 'I' then qte_stk end i,"
-        "     case when eta_stk = 'E' then qte_stk end e, case when eta_stk = 'S' then qte_stk end s"
-        "   from stocks.strmvtstk where tri_stk >= '20260101' and tri_stk <= '20261231'"
-        "   union all select fac_refstk, fac_colstk, null, null, fac_qtel from vente.strfaclig"
-        "   where fac_dat >= '20260101' and fac_dat <= '20261231')"
-        "  group by r, c) t"
-        " where strarticle.ref_stk = t.r and strarticle.col_stk = t.c";
-    return plainWriteMs(d.folder + "zendaro.mdb",
-                        {{"stocks", d.folder + "stocks.mdb"}, {"vente", d.folder + "vente.mdb"}}, sql);
+        "with base (r, c, d) as (select ref_stk, col_stk, max(tri_stk) from stocks.strmvtstk"
+        "  where eta_stk = 'I' and +tri_stk >= '20260101' and +tri_stk <= '20261231' and qte_stk is not null"
+        "  group by ref_stk, col_stk),"
+        " mv (r, c, i, e, s, v, lp) as (select m.ref_stk, m.col_stk,"
+        "  total(case when m.eta_stk = 'I' then m.qte_stk end), total(case when m.eta_stk = 'E' then m.qte_stk end),"
+        "  total(case when m.eta_stk = 'S' then m.qte_stk end),"
+        "  total(case when m.eta_stk in ('I', 'E') and m.pri_stk is not null then m.qte_stk * m.pri_stk end),"
+        "  case when max(case when m.eta_stk in ('I', 'E') and m.pri_stk is not null"
+        "   then m.tri_stk || printf('%019d', m.rowid) end) is not null then m.pri_stk end"
+        "  from stocks.strmvtstk m left join base b on b.r = m.ref_stk and b.c = m.col_stk"
+        "  where +m.tri_stk >= '20260101' and +m.tri_stk <= '20261231' and m.qte_stk is not null"
+        "  and (b.d is null or m.tri_stk >= b.d) group by m.ref_stk, m.col_stk),"
+        " sold (r, c, s) as (select l.fac_refstk, l.fac_colstk, total(l.fac_qtel) from vente.strfaclig l"
+        "  left join base b on b.r = l.fac_refstk and b.c = l.fac_colstk"
+        "  where l.fac_dat >= '20260101' and l.fac_dat <= '20261231' and (b.d is null or l.fac_dat >= b.d)"
+        "  group by l.fac_refstk, l.fac_colstk),"
+        " t (r, c, i, e, s, v, lp) as (select r, c, total(i), total(e), total(s), total(v), max(lp) from ("
+        "  select r, c, i, e, s, v, lp from mv union all select r, c, 0, 0, s, 0, null from sold) group by r, c)"
+        " update strarticle set stk1_art = round(t.i, 2), stk2_art = round(t.e, 2), stk3_art = round(t.s, 2),"
+        " pri_eur = round(case when t.v <> 0 and t.i + t.e <> 0 then t.v / (t.i + t.e) else 0 end, 2),"
+        " dpr_eur = case when t.lp is not null and t.lp <> 0 then round(t.lp, 2) else dpr_eur end"
+        " from t where strarticle.ref_stk = t.r and strarticle.col_stk = t.c";
+    return plainWriteMs(d.folder + "zendaro.mdb", attachedFiles(), sql);
+}
+
+double plainTurn() {
+    clearArticles();
+    const double ms = plainOnce();
+    plainLeft = articlesLeft();
+    requireSame("articles left by the two sides", programLeft, plainLeft);
+    return ms;
 }
 
 } // namespace
@@ -107,7 +162,7 @@ int main(int argc, char** argv) {
     benchData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const Turns t = inTurns(3, layerOnce, plainOnce);
+    const Turns t = inTurns(5, layerTurn, plainTurn);
     printTurns(QString("stock recalculation of %1 articles from %2 movements and %3 invoice lines")
                    .arg(kArticles)
                    .arg(kArticles * kMovementsPerArticle)

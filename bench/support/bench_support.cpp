@@ -3,11 +3,14 @@
 #include "data/catalogue.h"
 #include "shell/globals.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -276,19 +279,88 @@ sqlite3* plainOpen(const QString& path) {
 double plainWriteMs(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql) {
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(mainPath);
-    for (const auto& [alias, path] : attached)
-        sqlite3_exec(h, ("attach '" + path.toStdString() + "' as " + alias.toStdString()).c_str(), nullptr, nullptr,
-                     nullptr);
+    plainAttach(h, attached);
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("plain statement failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK)
+        stopBenchmark(QStringLiteral("plain statement failed: %1").arg(QString::fromUtf8(err ? err : "")));
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     const double ms = msSince(t0);
     sqlite3_close(h);
     return ms;
+}
+
+void stopBenchmark(const QString& why) {
+    std::printf("benchmark stopped: %s\n", why.toUtf8().constData());
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+void plainAttach(sqlite3* h, const std::vector<std::pair<QString, QString>>& attached) {
+    for (const auto& [alias, path] : attached)
+        exec(h, QStringLiteral("attach '%1' as %2").arg(path, alias));
+}
+
+QString digestOf(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql) {
+    sqlite3* h = plainOpen(mainPath);
+    plainAttach(h, attached);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        stopBenchmark(QStringLiteral("result query failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    qint64 rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            hash.addData(QByteArrayView(t ? t : "\x01", t ? sqlite3_column_bytes(st, c) : 1));
+            hash.addData(QByteArrayView("\x1f", 1));
+        }
+        hash.addData(QByteArrayView("\x1e", 1));
+    }
+    if (rc != SQLITE_DONE) stopBenchmark(QStringLiteral("result query failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return QStringLiteral("%1 rows %2").arg(rows).arg(QString::fromLatin1(hash.result().toHex().left(16)));
+}
+
+void requireSame(const QString& what, const QString& program, const QString& plain) {
+    if (program != plain)
+        stopBenchmark(QStringLiteral("%1 differ: program %2, plain %3").arg(what, program, plain));
+}
+
+KeyedSums keyedSums(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const QByteArray& sql) {
+    sqlite3* h = plainOpen(mainPath);
+    plainAttach(h, attached);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        stopBenchmark(QStringLiteral("result query failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    KeyedSums out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        out.keys << columnText(st, 0);
+        out.sums.push_back(sqlite3_column_double(st, 1));
+    }
+    if (rc != SQLITE_DONE) stopBenchmark(QStringLiteral("result query failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
+void requireSameSums(const QString& what, const KeyedSums& program, const KeyedSums& plain, double tolerance) {
+    if (program.keys.isEmpty()) stopBenchmark(QStringLiteral("%1: the program left no rows").arg(what));
+    if (program.keys != plain.keys)
+        stopBenchmark(QStringLiteral("%1: the program left %2 rows, the plain side %3 (or other keys)")
+                          .arg(what)
+                          .arg(program.keys.size())
+                          .arg(plain.keys.size()));
+    for (size_t i = 0; i < program.sums.size(); ++i)
+        if (std::abs(program.sums[i] - plain.sums[i]) > tolerance)
+            stopBenchmark(QStringLiteral("%1: %2 is %3 by the program, %4 by the plain side")
+                              .arg(what, program.keys[int(i)])
+                              .arg(program.sums[i], 0, 'f', 4)
+                              .arg(plain.sums[i], 0, 'f', 4));
 }
 
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text) {

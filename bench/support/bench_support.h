@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -68,15 +69,35 @@ int stepAll(sqlite3_stmt* st, qsizetype* bytes = nullptr);
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text);
 QString columnText(sqlite3_stmt* st, int column);
 
-// One statement of the plain side run on its own; a failure is printed (a
-// plain side that fails would make its time meaningless).
+// Prints why and ends the benchmark with a failure: a set-up or a side that
+// failed would leave figures that time nothing.
+[[noreturn]] void stopBenchmark(const QString& why);
+
+// One statement run on its own on a plain connection; a failure stops the
+// benchmark (a plain side that fails would make its time meaningless).
 inline void exec(sqlite3* h, const QString& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::printf("failed: %s\n", err ? err : "");
-        sqlite3_free(err);
-    }
+    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+        stopBenchmark(QStringLiteral("statement failed: %1 (%2)").arg(QString::fromUtf8(err ? err : ""), sql.left(200)));
 }
+// Attaches files under their aliases; a failure stops the benchmark.
+void plainAttach(sqlite3* h, const std::vector<std::pair<QString, QString>>& attached);
+
+// The result a side left: the rows of `sql` (in its order) on a plain
+// connection, as their count and a hash of their texts. Both sides of a
+// benchmark must leave the same.
+QString digestOf(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql);
+// Stops the benchmark when the two sides' results differ.
+void requireSame(const QString& what, const QString& program, const QString& plain);
+// Sums by key a side left: the rows of `sql` (a key text, then a number).
+struct KeyedSums {
+    QStringList keys;
+    std::vector<double> sums;
+};
+KeyedSums keyedSums(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const QByteArray& sql);
+// Stops the benchmark unless both sides give the same keys in the same order
+// and each sum within `tolerance` (an exact money sum beside a sum of doubles).
+void requireSameSums(const QString& what, const KeyedSums& program, const KeyedSums& plain, double tolerance = 0.005);
 
 inline double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

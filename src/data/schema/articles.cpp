@@ -125,7 +125,18 @@ void declareArticleTables(Catalogue& c) {
         .index("Refstock", {"ref_stk", "col_stk"})
         .index("Famille", {"fam_art", "sfam_art"})
         // the list sorted and searched by label
-        .index("Libelle", {"lib_art"});
+        .index("Libelle", {"lib_art"})
+        // Every other heading of the article list the user can sort by heads
+        // an index of its own: the first rows of a million articles in that
+        // order come without sorting the whole file first.
+        .index("Couleur", {"col_art"})
+        .index("SousFamille", {"sfam_art"})
+        .index("CouleurStock", {"col_stk"})
+        .index("Tri1", {"tri1"})
+        .index("Tri2", {"tri2"})
+        .index("Tri3", {"tri3"})
+        .index("Tri4", {"tri4"})
+        .index("DernierPrix", {"dpr_eur"});
 
     // The article import's work database (the VK and GV import screens):
     // the lines of the file read, the articles made of them (the twelve

@@ -90,7 +90,19 @@ void declareCustomerTables(Catalogue& c) {
         // by code) from the index alone, without reading every row
         .index("NomCode", {"clt_nom", "clt_cod"})
         .index("NomVille", {"clt_nom", "clt_vil"})
-        .index("Ville", {"clt_vil"});
+        .index("Ville", {"clt_vil"})
+        // Every other heading of the customer list heads an index: a million
+        // customers show their first rows in that order at once.
+        .index("Postal", {"clt_cp"})
+        .index("Telephone", {"clt_tel"})
+        .index("Edition", {"clt_edt"})
+        .index("Tournee", {"clt_tour1"})
+        .index("EditionRemise", {"clt_edt_rem"})
+        .index("Famille", {"clt_cdf"})
+        .index("SousFamille", {"clt_cdsf"})
+        .index("Representant", {"clt_rep"})
+        .index("Tarif", {"clt_tar"})
+        .index("Reglement", {"clt_rglt"});
 
     // Dealers (VK): a customer may depend on one; "000000000" is never a dealer.
     c.table("zendaro.mdb", "strconcess")

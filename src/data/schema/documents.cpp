@@ -77,7 +77,17 @@ void declareDocumentTables(Catalogue& c) {
         .index("Client", {"fac_cde", "fac_no"})
         .index("DateDoc", {"fac_datf", "fac_no"})
         .index("MontantHT", {"fac_ht"})
-        .index("MontantTTC", {"fac_ttc"});
+        .index("MontantTTC", {"fac_ttc"})
+        // Every other heading of the document list heads an index: a
+        // million documents show their first rows in that order at once.
+        .index("Nom", {"fac_nom"})
+        .index("Postal", {"fac_cp"})
+        .index("Ville", {"fac_vil"})
+        .index("Empreinte", {"fac_bl"})
+        .index("Commande", {"fac_cdat"})
+        .index("Echeance", {"fac_edat"})
+        .index("Transfert", {"fac_cpt"})
+        .index("Fournisseur", {"fac_ncl"});
 
     // Document lines: "000" is written with every header, "999" is never a
     // typed line. Text lines ("TX" article or "TXT" colour) carry no stock.
@@ -153,7 +163,10 @@ void declareDocumentTables(Catalogue& c) {
         .text("fac_liv", 10)
         .text("fac_dlp_tri", 8)
         .text("fac_liv_tri", 8)
-        .text("mode_rglt", 50);
+        .text("mode_rglt", 50)
+        // the list sorted by its delivery dates
+        .index("LivraisonPrevue", {"fac_dlp_tri"})
+        .index("Livraison", {"fac_liv_tri"});
     // Supplier orders of the beverage edition: the supplier's five address
     // lines, and on the lines the quantity ordered, the packaging (pallet
     // "P" of fac_pal layers, layer "C" of fac_cou), the quantity in cases

@@ -56,7 +56,17 @@ void declareStockTables(Catalogue& c) {
         // The journal in its reading order (the workshop's movement card
         // steps through it one movement at a time).
         .index("Journal", {"tri_stk", "ref_stk", "col_stk"})
-        .index("Fournisseur", {"fou_stk", "ref_stk", "col_stk", "tri_stk", "eta_stk", "qte_stk", "pri_stk"});
+        .index("Fournisseur", {"fou_stk", "ref_stk", "col_stk", "tri_stk", "eta_stk", "qte_stk", "pri_stk"})
+        // The other headings the movement list can be sorted by: each heads
+        // an index, so a million movements show their first rows in that
+        // order without a sort of the whole journal.
+        .index("Couleur", {"col_stk"})
+        .index("Etat", {"eta_stk"})
+        .index("Quantite", {"qte_stk"})
+        .index("Prix", {"pri_stk"})
+        .index("Depot", {"dep_stk"})
+        .index("Commentaire", {"com_stk"})
+        .index("Memo", {"memo_stk"});
     movementFields(c.table("ordre.mdb", "strattente"));
     // The posting of a finished order keeps its exits still to be made in a
     // work table of the workstation (attente.mdb of the local folder), so that

@@ -29,7 +29,12 @@ void declareSupplierTables(Catalogue& c) {
         .text("fou_chemin", 50)        // documents sub-folder (IR)
         .text("fou_exp", 1, QStringLiteral("N"))   // "O" export supplier, not subject to VAT (IR)
         .key({"fou_cod"})
-        .index("NomVille", {"fou_nom", "fou_vil"});   // the lists by name
+        .index("NomVille", {"fou_nom", "fou_vil"})   // the lists by name
+        // the other headings of the supplier list, each sorted from an index
+        .index("Postal", {"fou_cp"})
+        .index("Ville", {"fou_vil"})
+        .index("Telephone", {"fou_tel"})
+        .index("Client", {"fou_clt"});
 
     // The supplier-order print's own files: orders (cdefou.mdb) and return
     // notes (bonfou.mdb) in a header and a line table of their own, and the
