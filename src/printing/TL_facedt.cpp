@@ -19,10 +19,17 @@ printing::PageLayout TL_facedt::pageLayout() {
     printing::PageLayout l = WU_facedt::pageLayout();
     l.font = QStringLiteral("Courier New");
     l.letterhead.clear();
+    // The firm's block at the top left, clear of the title.
+    l.senderX = 200;
+    l.senderY = 300;
+    l.senderNamed = false;
     l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
                 {QStringLiteral("BLV"), QStringLiteral("COLISSAGE/EXPEDITION N° ")},
                 {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
     l.top.invoicingAddress = true;
+    // The preview: the invoicing address, the shipping row, the packages.
+    l.previewReferenceLabel = QStringLiteral("EXPEDITION ");
+    l.previewPackages = true;
     l.top.customerSize = 12;
     l.pageNumberY = 15600;
     l.firstRow = 6200;

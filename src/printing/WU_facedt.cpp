@@ -20,6 +20,10 @@ printing::PageLayout WU_facedt::pageLayout() {
     // them, the firm's name.
     l.letterhead = {{QString(), 4000, 1200, 9, QStringLiteral("ligne1"), PlacedText::kCompanyName},
                     {QString(), 4000, 1500, 9, QStringLiteral("ligne2")}};
+    // Without them, the firm's rows under its name, clear of the customer.
+    l.senderX = 4000;
+    l.senderY = 1700;
+    l.senderNamed = true;
     l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
                 {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
                 {QStringLiteral("DEV"), QStringLiteral("DEVIS N° ")}};
