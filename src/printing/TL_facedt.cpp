@@ -50,6 +50,7 @@ printing::PageLayout TL_facedt::pageLayout() {
     l.vatEdge = 4000;
     l.withTaxEdge = 5500;
     l.carriageLabelX = 800;
+    l.carriageRowStep = 0;   // the carriage rows keep the VAT rows' step
     l.carriagePaidX = 800;
     // The deposit's label and amount share one row, under the package counts.
     l.depositX = 6100;

@@ -56,6 +56,7 @@ printing::PageLayout WU_facedt::pageLayout() {
     l.totalEdge = 10900;
     l.vatRowsFrom = 13500;
     l.vatRowsLimit = 14650;
+    l.carriageRowStep = 150;
     l.codeX = 300;
     l.carriagePaidX = 600;
     l.depositX = 6800;

@@ -494,6 +494,10 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit)
             vatStep = std::max((L.vatRowsLimit - L.vatRowsFrom) / rows, p.fontSize() * 20);
     }
+    // The carriage rows may stand closer than the VAT rows, never so close
+    // that their letters meet.
+    const double carriageStep =
+        L.carriageRowStep > 0 ? std::min(vatStep, std::max(L.carriageRowStep, p.fontSize() * 20)) : vatStep;
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
@@ -505,7 +509,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.withTaxEdge, Y, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
     }
     if (!in.carriage.isZero()) {
-        Y += vatStep;
+        Y += carriageStep;
         p.printAt(L.codeX, Y, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT"));
         p.printRight(L.baseEdge, Y, figure(in.carriage));
@@ -513,14 +517,14 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.withTaxEdge, Y, figure(in.carriage + t.carriageVat));
     }
     if (!in.exemptCarriage.isZero()) {
-        Y += vatStep;
+        Y += carriageStep;
         p.printAt(L.codeX, Y, QStringLiteral("0"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT EXO"));
         p.printRight(L.baseEdge, Y, figure(in.exemptCarriage));
         p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
     }
     if (h.fco == QLatin1String("O")) {
-        Y += vatStep;
+        Y += carriageStep;
         p.printAt(L.carriagePaidX, Y, L.carriagePaidText);
     }
     afterVatRows(p, doc, t);

@@ -146,6 +146,8 @@ struct PageLayout {
     bool appliesSurcharge = false;
     QString surchargeLabel = QStringLiteral("Majoration :");
     QString earlyPaymentLabel = QStringLiteral("ESCOMPTE SUR FACTURE :");
+    // The carriage rows' own step (0: the VAT rows').
+    double carriageRowStep = 0;
     double vatRowsFrom = 13400, vatRowStep = 0, codeX = 250, carriageLabelX = 600, carriagePaidX = 500;
     double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
     // The last row the VAT table may take: more rows than fit are drawn closer.

@@ -464,3 +464,24 @@ TEST_F(VariantForms, PreviewsOfTheOrderAndShippingEditions) {
     // Every code counts in TL: 37,50 + 7,00 + 3,25.
     EXPECT_DOUBLE_EQ(rightEdgeOf(v, 1, 6400, "47,75"), 8000);
 }
+
+// WU's carriage rows follow the VAT rows closer than these follow each
+// other: as close as the foot's 9 points allow (180 twips), the VAT rows
+// 200 apart.
+TEST_F(VariantForms, OrvinCarriageRowsStandCloserThanItsVatRows) {
+    addHeader(*vente, "000001", "000010", "12/03/2015",
+              {{"fac_port", 15.0}, {"fac_exo", 4.0}, {"fac_fco", "O"}});
+    addLine(*vente, "000001", "001", "ARTICLE TAUX REDUIT", 2, 10, 20, "1");
+    addLine(*vente, "000001", "002", "ARTICLE TAUX NORMAL", 3, 12.5, 37.5, "2");
+    const print::Document& d = print("WU_facedt", "FAC", "000001", "000001");
+    const auto rowOf = [&](const QString& text) {
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.text == text && t.y > 13000) return t.y;
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(rowOf("1"), 13700);
+    EXPECT_DOUBLE_EQ(rowOf("2"), 13900);
+    EXPECT_DOUBLE_EQ(rowOf("PORT"), 14080);
+    EXPECT_DOUBLE_EQ(rowOf("PORT EXO"), 14260);
+    EXPECT_DOUBLE_EQ(rowOf("FRANCO PORT"), 14440);
+}
