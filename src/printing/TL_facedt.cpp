@@ -50,7 +50,8 @@ printing::PageLayout TL_facedt::pageLayout() {
     l.vatEdge = 4000;
     l.withTaxEdge = 5500;
     l.carriageLabelX = 800;
-    l.carriageRowStep = 0;   // the carriage rows keep the VAT rows' step
+    l.carriageRowStep = 0;   // the carriage rows keep the VAT rows' step,
+    l.carriagePaidStep = 150;   // the carriage-paid row comes closer
     l.carriagePaidX = 800;
     // The deposit's label and amount share one row, under the package counts.
     l.depositX = 6100;

@@ -496,8 +496,10 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     }
     // The carriage rows may stand closer than the VAT rows, never so close
     // that their letters meet.
-    const double carriageStep =
-        L.carriageRowStep > 0 ? std::min(vatStep, std::max(L.carriageRowStep, p.fontSize() * 20)) : vatStep;
+    const auto closer = [&](double own, double step) {
+        return own > 0 ? std::min(step, std::max(own, p.fontSize() * 20)) : step;
+    };
+    const double carriageStep = closer(L.carriageRowStep, vatStep);
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
@@ -524,7 +526,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
     }
     if (h.fco == QLatin1String("O")) {
-        Y += carriageStep;
+        Y += closer(L.carriagePaidStep, carriageStep);
         p.printAt(L.carriagePaidX, Y, L.carriagePaidText);
     }
     afterVatRows(p, doc, t);

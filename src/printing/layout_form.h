@@ -146,8 +146,9 @@ struct PageLayout {
     bool appliesSurcharge = false;
     QString surchargeLabel = QStringLiteral("Majoration :");
     QString earlyPaymentLabel = QStringLiteral("ESCOMPTE SUR FACTURE :");
-    // The carriage rows' own step (0: the VAT rows').
-    double carriageRowStep = 0;
+    // The carriage rows' own step (0: the VAT rows'), and the carriage-paid
+    // row's (0: the carriage rows').
+    double carriageRowStep = 0, carriagePaidStep = 0;
     double vatRowsFrom = 13400, vatRowStep = 0, codeX = 250, carriageLabelX = 600, carriagePaidX = 500;
     double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
     // The last row the VAT table may take: more rows than fit are drawn closer.

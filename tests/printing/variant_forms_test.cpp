@@ -467,21 +467,29 @@ TEST_F(VariantForms, PreviewsOfTheOrderAndShippingEditions) {
 
 // WU's carriage rows follow the VAT rows closer than these follow each
 // other: as close as the foot's 9 points allow (180 twips), the VAT rows
-// 200 apart.
-TEST_F(VariantForms, OrvinCarriageRowsStandCloserThanItsVatRows) {
+// 200 apart. TL keeps 200 for its carriage and brings the carriage-paid row
+// closer, as close as its 8 points allow (160).
+TEST_F(VariantForms, CarriageRowsStandCloserThanTheVatRows) {
     addHeader(*vente, "000001", "000010", "12/03/2015",
               {{"fac_port", 15.0}, {"fac_exo", 4.0}, {"fac_fco", "O"}});
     addLine(*vente, "000001", "001", "ARTICLE TAUX REDUIT", 2, 10, 20, "1");
     addLine(*vente, "000001", "002", "ARTICLE TAUX NORMAL", 3, 12.5, 37.5, "2");
-    const print::Document& d = print("WU_facedt", "FAC", "000001", "000001");
-    const auto rowOf = [&](const QString& text) {
-        for (const print::TextOp& t : d.textsOn(1))
-            if (t.text == text && t.y > 13000) return t.y;
-        return -1.0;
-    };
-    EXPECT_DOUBLE_EQ(rowOf("1"), 13700);
-    EXPECT_DOUBLE_EQ(rowOf("2"), 13900);
-    EXPECT_DOUBLE_EQ(rowOf("PORT"), 14080);
-    EXPECT_DOUBLE_EQ(rowOf("PORT EXO"), 14260);
-    EXPECT_DOUBLE_EQ(rowOf("FRANCO PORT"), 14440);
+    struct Case {
+        const char* form;
+        double rows[5];   // codes 1 and 2, PORT, PORT EXO, FRANCO PORT
+    } cases[] = {{"WU_facedt", {13700, 13900, 14080, 14260, 14440}},
+                 {"TL_facedt", {13800, 14000, 14200, 14400, 14560}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const print::Document& d = print(c.form, "FAC", "000001", "000001");
+        const auto rowOf = [&](const QString& text) {
+            for (const print::TextOp& t : d.textsOn(1))
+                if (t.text == text && t.y > 13000) return t.y;
+            return -1.0;
+        };
+        const char* texts[] = {"1", "2", "PORT", "PORT EXO", "FRANCO PORT"};
+        for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(rowOf(texts[i]), c.rows[i]) << texts[i];
+        ui::forms::unloadAll();
+        processEvents();
+    }
 }
