@@ -35,6 +35,7 @@ printing::PageLayout DQ_facedt::pageLayout() {
         {QString(), 200, 2200, 12, QStringLiteral("ligne5"), 3},
     };
     l.letterheadBold = false;
+    l.senderX = -1;   // the firm's lines above are its company row
     l.pageFoot = {
         {QStringLiteral("ETS "), 1000, 15500, 10, QStringLiteral("legal"), PlacedText::kCompanyName},
         {QString(), 3000, 15800, 10, QStringLiteral("banque")},

@@ -25,6 +25,7 @@ printing::PageLayout NB_facedt::pageLayout() {
         {QString(), 0, 2550, 10, QStringLiteral("ligne6"), 3},
         {QString(), 0, 2750, 10, QStringLiteral("ligne7"), 4},
     };
+    l.senderX = -1;   // the firm's lines above are its company row
     l.linesBold = false;
     l.unitSeparator = QStringLiteral(" ");
     l.invoiceFoot.clear();

@@ -56,6 +56,7 @@ printing::PageLayout QR_facedt::pageLayout() {
         {QStringLiteral("Tél : "), 200, 2900, 10, QStringLiteral("telephone")},
     };
     l.letterheadBold = false;
+    l.senderY = 3600;   // the firm's rows under the e-mail line
     l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
                 {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
                 {QStringLiteral("DEV"), QStringLiteral("DEVIS N° ")}};
@@ -109,6 +110,10 @@ QR_facedt::QR_facedt() : LayoutForm(QStringLiteral("QR_facedt"), formSetup(), pa
 }
 
 bool QR_facedt::firstLetterhead() const { return Option1[0]->isChecked(); }
+
+bool QR_facedt::hasOwnLetterhead() const {
+    return !logos_[firstLetterhead() ? 0 : 1].isNull() || LayoutForm::hasOwnLetterhead();
+}
 
 void QR_facedt::Form_Load() {
     // Every load starts with the first letterhead.

@@ -23,6 +23,7 @@ public:
 protected:
     void Form_Load() override;
     void printLetterhead(print::PrintSurface& p) override;
+    bool hasOwnLetterhead() const override;
 
 private:
     QImage logos_[2];

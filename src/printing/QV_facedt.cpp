@@ -14,6 +14,7 @@ printing::PageLayout QV_facedt::pageLayout() {
     l.titles = printing::familyTitles();
     l.exemptText = QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI");
     l.vatCodeX = 11150;
+    l.senderX = 200;   // over the frames, left of the customer's box
     l.invoiceFoot = {{QStringLiteral("Voir les conditions générales de vente au verso"), 7000, 14600}};
     return l;
 }

@@ -19,10 +19,17 @@ printing::PageLayout TL_facedt::pageLayout() {
     printing::PageLayout l = WU_facedt::pageLayout();
     l.font = QStringLiteral("Courier New");
     l.letterhead.clear();
+    // The firm's block at the top left, clear of the title.
+    l.senderX = 200;
+    l.senderY = 300;
+    l.senderNamed = false;
     l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
                 {QStringLiteral("BLV"), QStringLiteral("COLISSAGE/EXPEDITION N° ")},
                 {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
     l.top.invoicingAddress = true;
+    // The preview: the invoicing address, the shipping row, the packages.
+    l.previewReferenceLabel = QStringLiteral("EXPEDITION ");
+    l.previewPackages = true;
     l.top.customerSize = 12;
     l.pageNumberY = 15600;
     l.firstRow = 6200;
@@ -43,6 +50,8 @@ printing::PageLayout TL_facedt::pageLayout() {
     l.vatEdge = 4000;
     l.withTaxEdge = 5500;
     l.carriageLabelX = 800;
+    l.carriageRowStep = 0;   // the carriage rows keep the VAT rows' step,
+    l.carriagePaidStep = 150;   // the carriage-paid row comes closer
     l.carriagePaidX = 800;
     // The deposit's label and amount share one row, under the package counts.
     l.depositX = 6100;

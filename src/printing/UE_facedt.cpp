@@ -32,6 +32,10 @@ printing::PageLayout UE_facedt::pageLayout() {
     l.footPictureX = 2000;
     l.footPictureY = 15000;
     l.bodySize = 8;
+    // The trade lines name the firm; its rows follow under them.
+    l.senderX = 200;
+    l.senderY = 2950;
+    l.senderNamed = true;
     l.invoiceFoot.clear();
     return l;
 }

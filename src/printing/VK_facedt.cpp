@@ -110,6 +110,7 @@ DepotPolicy VK_facedt45::depotPolicy() {
     p.titleX = 200;
     p.titleY = 1450;
     p.blockShift = 300;
+    p.nicUnderDelivery = false;
     p.orderHeader = false;
     p.lineDiscountTotal = false;
     p.orderReferences = false;

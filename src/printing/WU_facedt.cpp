@@ -20,6 +20,11 @@ printing::PageLayout WU_facedt::pageLayout() {
     // them, the firm's name.
     l.letterhead = {{QString(), 4000, 1200, 9, QStringLiteral("ligne1"), PlacedText::kCompanyName},
                     {QString(), 4000, 1500, 9, QStringLiteral("ligne2")}};
+    // Without them, the firm's rows under its name, in place of the second
+    // line and clear of the customer.
+    l.senderX = 4000;
+    l.senderY = 1500;   // ligne2's row: both never print together
+    l.senderNamed = true;
     l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
                 {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
                 {QStringLiteral("DEV"), QStringLiteral("DEVIS N° ")}};
@@ -52,6 +57,7 @@ printing::PageLayout WU_facedt::pageLayout() {
     l.totalEdge = 10900;
     l.vatRowsFrom = 13500;
     l.vatRowsLimit = 14650;
+    l.carriageRowStep = 150;
     l.codeX = 300;
     l.carriagePaidX = 600;
     l.depositX = 6800;

@@ -30,6 +30,7 @@ printing::PageLayout XK_facedt::pageLayout() {
     l.picture.clear();
     l.letterhead.clear();
     l.footPicture.clear();
+    l.senderX = -1;   // the league's rows stand in for a missing letterhead
     l.shapes = printing::tableShapes(11150, {5900, 6900, 7900, 8700, 9500, 10900});
     l.headings = {
         {QStringLiteral("DESIGNATION"), 1500, 5900, 10}, {QStringLiteral("Nb Joueur"), 6000, 5900, 7},

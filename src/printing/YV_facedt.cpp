@@ -14,6 +14,10 @@ printing::PageLayout YV_facedt::pageLayout() {
     printing::PageLayout l = WU_facedt::pageLayout();
     l.font = QStringLiteral("Courier New");
     l.letterhead.clear();
+    // The firm's block at the top left, over the VAT number.
+    l.senderX = 200;
+    l.senderY = 300;
+    l.senderNamed = false;
     l.titles.clear();
     printing::PageTop& t = l.top;
     t.customerX = 5900;
@@ -55,6 +59,11 @@ printing::PageLayout YV_facedt::pageLayout() {
     l.termsPrefix.clear();
     l.termsDue = QStringLiteral(" -- ECHEANCE LE ");
     l.documentFoot.clear();
+    // The preview shows the customer's order and no currency line, and
+    // counts the codes "0" to "3".
+    l.previewReferenceLabel = QStringLiteral("Commande  ");
+    l.previewCurrencyLine = false;
+    l.previewVatCodes = 4;
     return l;
 }
 

@@ -253,25 +253,30 @@ void DepotForm::printLetterheadOf(print::PrintSurface& p, DepotPolicy::Letterhea
     }
     p.setForeColor(policy_.colour);
     if (!logo.isNull()) p.paintPicture(logo, 3100, 100);
+    // The firm's identity and its two product-range headings in its colour,
+    // the lines of each range in black.
     struct Row {
         const char* key;
         double x, y, size;
-        bool bold;
+        bool bold, black;
     };
-    static const Row rows[] = {{"adresse", 3600, 900, 9, true},  {"telephone", 3800, 1100, 9, true},
-                               {"courriel", 4600, 1300, 8, false}, {"gamme1", 500, 300, 12, true},
-                               {"gamme1_1", 500, 600, 8, false},  {"gamme1_2", 500, 800, 8, false},
-                               {"gamme1_3", 500, 1000, 8, false}, {"gamme2", 9200, 300, 12, true},
-                               {"gamme2_1", 9200, 600, 8, false}, {"gamme2_2", 9200, 800, 8, false},
-                               {"gamme2_3", 9200, 1000, 8, false}};
+    static const Row rows[] = {
+        {"adresse", 3600, 900, 9, true, false},   {"telephone", 3800, 1100, 9, true, false},
+        {"courriel", 4600, 1300, 8, false, false}, {"gamme1", 500, 300, 12, true, false},
+        {"gamme1_1", 200, 700, 8, false, true},    {"gamme1_2", 600, 900, 8, true, true},
+        {"gamme1_3", 200, 1100, 8, true, true},    {"gamme2", 9200, 300, 12, true, false},
+        {"gamme2_1", 9000, 700, 8, false, true},   {"gamme2_2", 9200, 900, 8, false, true},
+        {"gamme2_3", 9000, 1100, 8, true, true}};
     p.setFontName(kArial);
     for (const Row& r : rows) {
         const QString text = setting(QString::fromLatin1(r.key));
         if (text.isEmpty()) continue;
+        p.setForeColor(r.black ? kBlack : policy_.colour);
         p.setFontSize(r.size);
         p.setFontBold(r.bold);
         p.printAt(r.x, r.y, text);
     }
+    p.setForeColor(policy_.colour);
     p.setFontBold(false);
 }
 
@@ -354,12 +359,12 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
         p.printAt(500, 1500 + s, QStringLiteral("Adresse de Livraison :"));
         double dy = 1500 + s;
         for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(500, dy += 300, *row);
-        x = 500;
+        if (policy_.nicUnderDelivery) x = 500;
     }
     p.setFontSize(8);
     if (doc.hasCustomer()) p.printAt(x, 3000 + s, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
     p.printAt(5900, 3300 + s, QStringLiteral("N° Client :") + h.customer);
-    if (!iso_.isNull()) p.paintPicture(iso_, policy_.blockShift > 0 ? 9000 : 8500, 3500 + s);
+    if (!iso_.isNull()) p.paintPicture(iso_, policy_.blockShift > 0 ? 9000 : 8500, 3500);
     printReferences(p, doc, invoiceKind(), true);
 }
 

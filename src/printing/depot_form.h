@@ -76,6 +76,9 @@ struct DepotPolicy {
     DepotTotals totals;
     QColor colour{0, 0, 128};            // boxes, blocks and conditions of sale
     double titleX = 5900, titleY = 500;
+    // With a delivery box, the customer's VAT number stands in it (else in
+    // the customer's box, over the customer number).
+    bool nicUnderDelivery = true;
     double blockShift = 0;               // the standard customer block moved down
     bool orderHeader = true;             // customer orders get the order header
     bool invoicingAddress = true;        // an invoice with fac_ad1.. shows that address

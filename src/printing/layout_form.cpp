@@ -116,10 +116,11 @@ void LayoutForm::tellMissingLetterhead(const QString& file) {
                ui::vbInformation);
 }
 
-void LayoutForm::printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize, double rowSize) {
+void LayoutForm::printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize, double rowSize,
+                                      bool withName) {
     const bool bold = p.fontBold();
     const double size = p.fontSize();
-    if (!companyName_.isEmpty()) {
+    if (withName && !companyName_.isEmpty()) {
         p.setFontSize(nameSize);
         p.setFontBold(true);
         p.printAt(x, y, companyName_);
@@ -133,6 +134,19 @@ void LayoutForm::printCompanyIdentity(print::PrintSurface& p, double x, double y
     }
     p.setFontSize(size);
     p.setFontBold(bold);
+}
+
+bool LayoutForm::hasOwnLetterhead() const { return !picture_.isNull() || !settings_.isEmpty(); }
+
+void LayoutForm::printSender(print::PrintSurface& p) {
+    const PageLayout& L = layout_;
+    if (L.senderX < 0 || hasOwnLetterhead()) return;
+    const QColor colour = p.foreColor();
+    const QString font = p.fontName();
+    p.setForeColor(QColor(0, 0, 0));
+    printCompanyIdentity(p, L.senderX, L.senderY, L.senderNameSize, L.senderRowSize, !L.senderNamed);
+    p.setForeColor(colour);
+    p.setFontName(font);
 }
 
 void LayoutForm::Form_Load() {
@@ -208,6 +222,7 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         printTexts(p, L.letterhead);
         p.setFontSize(10);
     }
+    printSender(p);
     p.setFontBold(true);
     for (const TemplateShape& s : L.shapes) {
         if (s.colour.isValid()) p.setForeColor(s.colour);
@@ -479,6 +494,12 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit)
             vatStep = std::max((L.vatRowsLimit - L.vatRowsFrom) / rows, p.fontSize() * 20);
     }
+    // The carriage rows may stand closer than the VAT rows, never so close
+    // that their letters meet.
+    const auto closer = [&](double own, double step) {
+        return own > 0 ? std::min(step, std::max(own, p.fontSize() * 20)) : step;
+    };
+    const double carriageStep = closer(L.carriageRowStep, vatStep);
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
@@ -490,7 +511,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.withTaxEdge, Y, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
     }
     if (!in.carriage.isZero()) {
-        Y += vatStep;
+        Y += carriageStep;
         p.printAt(L.codeX, Y, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT"));
         p.printRight(L.baseEdge, Y, figure(in.carriage));
@@ -498,14 +519,14 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.withTaxEdge, Y, figure(in.carriage + t.carriageVat));
     }
     if (!in.exemptCarriage.isZero()) {
-        Y += vatStep;
+        Y += carriageStep;
         p.printAt(L.codeX, Y, QStringLiteral("0"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT EXO"));
         p.printRight(L.baseEdge, Y, figure(in.exemptCarriage));
         p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
     }
     if (h.fco == QLatin1String("O")) {
-        Y += vatStep;
+        Y += closer(L.carriagePaidStep, carriageStep);
         p.printAt(L.carriagePaidX, Y, L.carriagePaidText);
     }
     afterVatRows(p, doc, t);
@@ -590,17 +611,26 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
     Y += 250;
     if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
     v.printAt(L.previewBlockX, Y, h.contact + h.name);
-    for (const QString* row : {&h.billing1, &h.billing2, &h.billing3}) {
+    const bool own = !L.previewPackages;
+    if (L.previewPackages && h.dop == QLatin1String("E"))
+        v.printAt(50, Y + 200, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
+                               own ? &h.billing3 : &h.address3}) {
         Y += 200;
         v.printAt(L.previewBlockX, Y, *row);
     }
     Y += 200;
-    v.printAt(L.previewBlockX, Y, h.billingPostcode);
-    v.printAt(L.previewTownX, Y, h.billingTown);
+    v.printAt(L.previewBlockX, Y, own ? h.billingPostcode : h.postcode);
+    v.printAt(L.previewTownX, Y, own ? h.billingTown : h.town);
     Y += 300;
-    QString reference = QStringLiteral("REFERENCE  ") + h.supplier;
+    QString reference = L.previewReferenceLabel + h.supplier;
     if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
     v.printAt(0, Y, reference);
+    if (!L.previewCurrencyLine) {
+        v.setFont(QStringLiteral("Courier New"), 7, true);
+        Y += 200;
+        return;
+    }
     QString currency = h.currency.trimmed();
     if (L.previewCurrencyWords) {
         // The word after the label: the currency the document's amounts are in.
@@ -631,18 +661,28 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
             if (Y > L.previewPageLimit) PreviewHeader(doc);
             v.setFontUnderline(false);
             Y += 200;
-            v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
-            v.printAt(1000, Y, l.label.left(60));
             const Money qty = Money::fromDouble(l.quantity);
+            if (L.previewPackages) {
+                v.printAt(0, Y, l.article);
+                v.printAt(1000, Y, l.label.left(50) + QLatin1Char('/') + l.label2);
+                if (!l.count.isNull()) v.printAt(5300, Y, l.count);
+                if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) v.printAt(5500, Y, l.unitCode);
+                if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(3));
+                v.printAt(6400, Y, l.unit);
+            } else {
+                v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
+                v.printAt(1000, Y, l.label.left(60));
+                if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(L.previewQuantityDecimals));
+            }
             const Money& price = l.netPrice;
             const Money& amount = l.ht;
-            if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(L.previewQuantityDecimals));
             if (!price.isZero()) v.printRight(L.previewPriceEdge, Y, figure(price));
             if (!amount.isZero()) v.printRight(L.previewAmountEdge, Y, figure(amount));
             v.printAt(L.previewCurrencyX, Y, xmon);
             const QString& code = l.vatCode;
             v.printAt(L.previewCodeX, Y, code);
-            if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0].digitValue() < L.vatCodes)
+            const int counted = L.previewVatCodes > 0 ? L.previewVatCodes : L.vatCodes;
+            if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0].digitValue() < counted)
                 xht[size_t(code[0].digitValue())] += amount;
         }
     }

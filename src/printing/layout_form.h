@@ -87,6 +87,13 @@ struct PageLayout {
     double pictureX = 0, pictureY = 0;
     std::vector<PlacedText> letterhead;
     bool letterheadBold = true;      // false: the lines keep the weight in force
+    // Where the firm's name and its address, SIRET and VAT rows (the company
+    // row) stand on a page the data folder gives no letterhead of its own
+    // (no picture, no settings group): a head free of other texts. x < 0:
+    // the form's own letterhead stands for it. `senderNamed`: the letterhead
+    // already prints the firm's name, the rows alone follow.
+    double senderX = -1, senderY = 300, senderNameSize = 10, senderRowSize = 8;
+    bool senderNamed = false;
     // Printed in black at the foot of every sheet (legal and bank lines), and
     // a picture painted there at its own size.
     std::vector<PlacedText> pageFoot;
@@ -139,6 +146,9 @@ struct PageLayout {
     bool appliesSurcharge = false;
     QString surchargeLabel = QStringLiteral("Majoration :");
     QString earlyPaymentLabel = QStringLiteral("ESCOMPTE SUR FACTURE :");
+    // The carriage rows' own step (0: the VAT rows'), and the carriage-paid
+    // row's (0: the carriage rows').
+    double carriageRowStep = 0, carriagePaidStep = 0;
     double vatRowsFrom = 13400, vatRowStep = 0, codeX = 250, carriageLabelX = 600, carriagePaidX = 500;
     double rateEdge = 1300, baseEdge = 3000, vatEdge = 4500, withTaxEdge = 6300;
     // The last row the VAT table may take: more rows than fit are drawn closer.
@@ -181,6 +191,15 @@ struct PageLayout {
     // The surcharge rate (fac_maj) has its row between the discount and the
     // early-payment rows of the preview's totals.
     bool previewSurcharge = false;
+    // The label of the reference row (the date follows when it is one).
+    QString previewReferenceLabel = QStringLiteral("REFERENCE  ");
+    bool previewCurrencyLine = true;   // "LES PRIX SONT EXPRIMES EN ..." beside it
+    // The VAT codes the preview's net total counts ("0" up to this, 0: vatCodes).
+    int previewVatCodes = 0;
+    // The rows show the article alone, both labels, the packages (count and
+    // kind) and the unit after the quantity in three decimals; the header
+    // the invoicing address and the exemption notice under the name.
+    bool previewPackages = false;
 
     // ---- the company named "PIRO": caption "Edition PIRO", quotes titled
     // "DEVIS N° " on paper.
@@ -257,6 +276,12 @@ protected:
     // The bill written for an invoice paid by bill of exchange.
     virtual const BillPolicy& billPolicy() const;
     bool isPiro() const;
+    // Whether the data folder gives the form its letterhead: its picture or
+    // its group of the settings file (pre-printed paper, a firm's texts).
+    virtual bool hasOwnLetterhead() const;
+    // The firm's name and rows at the layout's sender place, on a page the
+    // folder gives no letterhead.
+    void printSender(print::PrintSurface& p);
 
     void PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc);
     // Prints the customer's name and address block of the page top.
@@ -276,7 +301,8 @@ protected:
     // The firm as its company row gives it (name in bold, then its address,
     // SIRET and VAT rows) from (x, y) down: the letterhead of a data folder
     // that holds no picture or settings of its own.
-    void printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize = 12, double rowSize = 8);
+    void printCompanyIdentity(print::PrintSurface& p, double x, double y, double nameSize = 12, double rowSize = 8,
+                              bool withName = true);
     // The user is told once a run that the letterhead picture `file` is
     // missing and the firm's rows stand in its place.
     void tellMissingLetterhead(const QString& file);

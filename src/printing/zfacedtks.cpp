@@ -23,6 +23,7 @@ printing::PageLayout zfacedtks::pageLayout() {
     l.font = QStringLiteral("Courier New");
     l.templateColour = QColor(0, 0, 0);
     l.titles = {{QStringLiteral("DEV"), QStringLiteral("DEVIS/PROFORMA")}};
+    l.senderX = 200;   // over the customer number, left of the customer
     l.top.customerX = 6000;
     l.top.customerY = 2500;
     l.top.customerSize = 13;

@@ -454,10 +454,11 @@ TEST_F(DepotForms, HeadersPerDepot) {
         const char* lastHead;
         QColor colour;
         bool invoicingAddress;
-    } cases[] = {{"VK_facedt49", 5900, 500, 11100, "T", QColor(0, 0, 128), true},
-                 {"VK_facedt72", 5900, 500, 11500, "TVA", QColor(0, 0, 128), true},
-                 {"VK_facedt45", 200, 1450, 11100, "T", QColor(0, 128, 0), true},
-                 {"VK_facedt", 5900, 500, 11100, "T", QColor(0, 0, 128), false}};
+        double nicX, nicY;   // the customer's VAT number beside the delivery box
+    } cases[] = {{"VK_facedt49", 5900, 500, 11100, "T", QColor(0, 0, 128), true, 500, 3000},
+                 {"VK_facedt72", 5900, 500, 11500, "TVA", QColor(0, 0, 128), true, 500, 3000},
+                 {"VK_facedt45", 200, 1450, 11100, "T", QColor(0, 128, 0), true, 5900, 3300},
+                 {"VK_facedt", 5900, 500, 11100, "T", QColor(0, 0, 128), false, 500, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
         const print::Document& d = print(c.form, "FAC", "000001", "000001", "RED");
@@ -471,6 +472,7 @@ TEST_F(DepotForms, HeadersPerDepot) {
         EXPECT_TRUE(d.contains("BL9 servi par MARTIN"));
         EXPECT_TRUE(d.contains("LCR à 30 jours -- Echéance le 31/03/2015"));
         EXPECT_TRUE(d.contains("Adresse de Livraison :"));
+        EXPECT_EQ(textAt(d, 1, c.nicX, c.nicY), QString("N° Intracommunautaire :FR12345678901"));
         EXPECT_EQ(d.contains("FACTURATION SA"), c.invoicingAddress);
         const print::TextOp* guarantee = find(d, "GARANTIE :");
         ASSERT_NE(guarantee, nullptr);
@@ -563,6 +565,9 @@ TEST_F(DepotForms, LetterheadFromTheSettingsAndPictures) {
         ini.setValue("VK_facedt49/legal", "SARL au capital de 50000 EUR - RCS OSTRANE -");
         ini.setValue("VK_facedt49/banque", "VOSKEL FRERES - CIC OSTRANE");
         ini.setValue("VK_facedt45/gamme1", "RADIATEURS");
+        ini.setValue("VK_facedt45/adresse", "ZA DES PRES");
+        ini.setValue("VK_facedt45/gamme1_2", "Echange standard");
+        ini.setValue("VK_facedt45/gamme2_1", "Pots et silencieux");
     }
     QImage banner(348, 36, QImage::Format_RGB32);
     banner.fill(Qt::blue);
@@ -587,7 +592,30 @@ TEST_F(DepotForms, LetterheadFromTheSettingsAndPictures) {
     EXPECT_EQ(d.pictures[0].x, 0);
     EXPECT_EQ(d.pictures[1].x, 8500);
     const print::Document& s = print("VK_facedt45", "FAC", "000001", "000001", "RED");
-    EXPECT_TRUE(s.contains("RADIATEURS"));
+    // The site's paper: headings and address in its green, the lines of
+    // each range in black, each at its place and weight.
+    struct Row {
+        double x, y;
+        const char* text;
+        bool bold;
+        QColor colour;
+    } rows[] = {{500, 300, "RADIATEURS", true, QColor(0, 128, 0)},
+                {3600, 900, "ZA DES PRES", true, QColor(0, 128, 0)},
+                {600, 900, "Echange standard", true, QColor(0, 0, 0)},
+                {9000, 700, "Pots et silencieux", false, QColor(0, 0, 0)}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const print::TextOp* t = find(s, r.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->x, r.x);
+        EXPECT_EQ(t->y, r.y);
+        EXPECT_EQ(t->bold, r.bold);
+        EXPECT_EQ(t->color, r.colour);
+    }
+    // The quality mark at the foot of the customer's box.
+    ASSERT_FALSE(s.pictures.empty());
+    EXPECT_EQ(s.pictures.back().x, 9000);
+    EXPECT_EQ(s.pictures.back().y, 3500);
 }
 
 // ---------------------------------------------------------------- invoices on the full-page letterhead

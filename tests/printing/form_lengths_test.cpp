@@ -44,6 +44,9 @@ protected:
     // with a second label; `rich`: each line with a second label, and every
     // fifth a memo of two rows.
     void addDocuments(bool rich) {
+        // The firm of a new folder: its name and rows stand in the head of
+        // the forms that have no letterhead of their own.
+        nameFirm();
         for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
         // A payment term as long as its field holds (30), not paid by bill.
         zendaro->execute("delete from strparrgt where cde_rglt = '01'");
@@ -85,6 +88,10 @@ protected:
         ui::forms::unloadAll();
         processEvents();
         return printer().last();
+    }
+    void nameFirm() {
+        zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
+                         {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
     }
     static bool oneDocument(const LengthCase& c) { return QString(c.form) == "GV_facedt_une"; }
     // What is wrong on a page: texts over texts, past the paper, over rules.
@@ -164,21 +171,15 @@ TEST_F(FormLengths, SeveralCopiesWithSecondLabelsAndMemos) {
 }
 
 // A new data folder holds no letterhead picture and no settings of the
-// forms: every form that prints a letterhead still names the firm that sends
-// the page, from its company row, when the user asks for a letterhead (and
-// where the form's page always bears one).
+// forms: every form names the firm that sends the page, with its address,
+// SIRET and VAT number, from its company row (when the user asks for a
+// letterhead, on the forms that ask).
 TEST_F(FormLengths, EveryFormNamesTheFirmThatSendsIt) {
-    zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
-                     {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
+    nameFirm();
     for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
-    const LengthCase letterheads[] = {
-        {"MQ_facedt", "XA"},   {"NB_facedt", "NB"},         {"DQ_facedt", "DQ"},         {"XK_facedt", "XK"},
-        {"ZH_facedt", "OZ"},   {"ZH_facedt", "YW"},         {"VK_facedt49", "VK", "49"}, {"VK_facedt72", "VK", "49"},
-        {"VK_facedt45", "VK", "49"}, {"VK_facedt49b", "VK", "49"}, {"VK_facedt", "VK", "49"}, {"IR_facedt", "IR"},
-    };
-    for (const LengthCase& c : letterheads) {
+    for (const LengthCase& c : kLengthForms) {
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         // A letterhead picture the folder was given at its making stands for the rows.
         QFile::remove(dataDir() + data::kLetterheadFile);

@@ -418,3 +418,78 @@ TEST_F(VariantForms, VardellePrintsItsTradeLinesPicturesAndSmallLines) {
     EXPECT_TRUE(d.contains("1 234,50 Euros"));
     EXPECT_EQ(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), 1234.5);
 }
+
+// The preview of YV names the customer's order, shows no currency line and
+// totals the codes "0" to "3" only; TL's shows the invoicing address, the
+// shipping row and the packages of each line.
+TEST_F(VariantForms, PreviewsOfTheOrderAndShippingEditions) {
+    addHeader(*vente, "000001", "000010", "12/03/2015",
+              {{"fac_frn", "CDE 4512"}, {"fac_cdat", "01/03/2015"}, {"fac_ad1c", "12 RUE DU CLIENT"},
+               {"fac_cpc", "69000"}, {"fac_vilc", "LYON"}, {"fac_ad1", "QUAI DES GRAINS"}, {"fac_cp", "13002"},
+               {"fac_vil", "MARSEILLE"}});
+    addLine(*vente, "000001", "001", "BLE TENDRE", 3, 12.5, 37.5, "2",
+            {{"fac_libs", "RECOLTE 2014"}, {"fac_nbre", "12"}, {"fac_ori", "S"}, {"fac_uni", "T"}});
+    addLine(*vente, "000001", "002", "ORGE", 1, 7, 7, "4", {{"fac_ori", "X"}});
+    addLine(*vente, "000001", "003", "AVOINE", 1, 3.25, 3.25, "5");
+    {
+        printing::LayoutForm* f = handOff("YV_facedt", "FAC", "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        const print::Document& v = f->Visu->drawing();
+        EXPECT_EQ(textAt(v, 1, 0, 1350), "Commande  CDE 4512 du 01/03/2015");
+        EXPECT_FALSE(v.contains("LES PRIX SONT EXPRIMES"));
+        EXPECT_EQ(textAt(v, 1, 5000, 450), "12 RUE DU CLIENT");
+        EXPECT_EQ(textAt(v, 1, 0, 1750), "ART1/000");
+        // The rows of codes "4" and "5" are shown, out of the total.
+        EXPECT_TRUE(v.contains("7,00"));
+        EXPECT_TRUE(v.contains("3,25"));
+        EXPECT_DOUBLE_EQ(rightEdgeOf(v, 1, 6400, "37,50"), 8000);
+        ui::forms::unload(f);
+    }
+    printing::LayoutForm* f = handOff("TL_facedt", "FAC", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    const print::Document& v = f->Visu->drawing();
+    EXPECT_EQ(textAt(v, 1, 0, 1350), "EXPEDITION CDE 4512 du 01/03/2015");
+    EXPECT_EQ(textAt(v, 1, 5000, 1350), "LES PRIX SONT EXPRIMES EN EUR");
+    EXPECT_EQ(textAt(v, 1, 5000, 450), "QUAI DES GRAINS");
+    EXPECT_EQ(textAt(v, 1, 5000, 1050), "13002");
+    EXPECT_EQ(textAt(v, 1, 6000, 1050), "MARSEILLE");
+    EXPECT_FALSE(v.contains("12 RUE DU CLIENT"));
+    EXPECT_EQ(textAt(v, 1, 0, 1750), "ART1");
+    EXPECT_EQ(textAt(v, 1, 1000, 1750), "BLE TENDRE/RECOLTE 2014");
+    EXPECT_EQ(textAt(v, 1, 5300, 1750), "12");
+    EXPECT_EQ(textAt(v, 1, 5500, 1750), "S");
+    EXPECT_EQ(textAt(v, 1, 6400, 1750), "T");
+    EXPECT_DOUBLE_EQ(rightEdgeOf(v, 1, 1750, "3,000"), 6300);
+    EXPECT_EQ(textAt(v, 1, 5500, 1950), "");   // kind "X": no package
+    // Every code counts in TL: 37,50 + 7,00 + 3,25.
+    EXPECT_DOUBLE_EQ(rightEdgeOf(v, 1, 6400, "47,75"), 8000);
+}
+
+// WU's carriage rows follow the VAT rows closer than these follow each
+// other: as close as the foot's 9 points allow (180 twips), the VAT rows
+// 200 apart. TL keeps 200 for its carriage and brings the carriage-paid row
+// closer, as close as its 8 points allow (160).
+TEST_F(VariantForms, CarriageRowsStandCloserThanTheVatRows) {
+    addHeader(*vente, "000001", "000010", "12/03/2015",
+              {{"fac_port", 15.0}, {"fac_exo", 4.0}, {"fac_fco", "O"}});
+    addLine(*vente, "000001", "001", "ARTICLE TAUX REDUIT", 2, 10, 20, "1");
+    addLine(*vente, "000001", "002", "ARTICLE TAUX NORMAL", 3, 12.5, 37.5, "2");
+    struct Case {
+        const char* form;
+        double rows[5];   // codes 1 and 2, PORT, PORT EXO, FRANCO PORT
+    } cases[] = {{"WU_facedt", {13700, 13900, 14080, 14260, 14440}},
+                 {"TL_facedt", {13800, 14000, 14200, 14400, 14560}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const print::Document& d = print(c.form, "FAC", "000001", "000001");
+        const auto rowOf = [&](const QString& text) {
+            for (const print::TextOp& t : d.textsOn(1))
+                if (t.text == text && t.y > 13000) return t.y;
+            return -1.0;
+        };
+        const char* texts[] = {"1", "2", "PORT", "PORT EXO", "FRANCO PORT"};
+        for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(rowOf(texts[i]), c.rows[i]) << texts[i];
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}

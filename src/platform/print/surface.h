@@ -97,6 +97,7 @@ public:
     bool fontBold() const { return bold_; }
     bool fontUnderline() const { return underline_; }
     void setForeColor(const QColor& c) { color_ = c; }
+    QColor foreColor() const { return color_; }
     // In printer dots (see kTwipsPerDot).
     void setDrawWidth(int w) { drawWidth_ = w < 1 ? 1 : w; }
     int drawWidth() const { return drawWidth_; }

@@ -129,6 +129,10 @@ PrintFormSetup ExciseForm::dataFolderSetup(bool searchesOlderArchive) {
 
 PageLayout ExciseForm::previewLayout() {
     PageLayout l;
+    // The firm's block under the notice of the accompanying document, over
+    // the excise number.
+    l.senderX = 600;
+    l.senderY = 500;
     l.previewTitles = {{QStringLiteral("CDE"), QStringLiteral("COMMANDE N° ")},
                        {QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
                        {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
@@ -334,6 +338,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         p.setFontSize(10);
         printAll(p, kAccompanyingTexts);
     }
+    printSender(p);
     p.setFontSize(11);
     p.setFontUnderline(true);
     p.printAt(6000, 1000, QStringLiteral("Facture à :"));
