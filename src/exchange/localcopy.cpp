@@ -38,11 +38,11 @@ db::DatabasePtr openReturn(const QString& dataFolder, const shell::ExchangeEditi
     for (const QString& name : e.returnedFiles) {
         const QString serverPath = os::findPath(inFolder(dataFolder, name));
         if (!QFileInfo::exists(serverPath))
-            db::raise(db::errFileNotFound, QStringLiteral("Le fichier %1 du dossier de données est introuvable (%2) : "
+            db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 du dossier de données est introuvable (%2) : "
                                                           "aucune facture n'a été transférée.")
                                                .arg(name, os::nativePath(inFolder(dataFolder, name))));
         if (QFileInfo(serverPath).canonicalFilePath() == QFileInfo(data::localFilePath(name)).canonicalFilePath())
-            db::raise(db::errInvalidPath, QStringLiteral("Le dossier de données est le dossier local : "
+            db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier de données est le dossier local : "
                                                          "aucune facture n'a été transférée."));
         const QString base = QFileInfo(name).completeBaseName().toLower();
         ReturnedFile f{name, files.empty() ? QStringLiteral("main") : QStringLiteral("loc_") + base,
