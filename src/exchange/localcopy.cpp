@@ -231,10 +231,14 @@ std::optional<Renumbering> resendUnderServerNumber(const QString& dataFolder, co
         r.details = clashDetailsOf(*d, f, {number}).value(0);
         // The data folder's next number, taken and written in one immediate
         // transaction so that no workstation takes it meanwhile.
-        const db::NumberSeries series{f.server + QStringLiteral(".strfacent"), QStringLiteral("fac_no"), QString(), QString(),
-                                      [](const QString& highest) -> std::optional<QString> {
+        // The invoices of the data folder's own series, below the local
+        // blocks where the edition keeps them apart.
+        const int end = e.serverInvoicesBelow.isEmpty() ? 1000000 : e.serverInvoicesBelow.toInt();
+        const db::NumberSeries series{f.server + QStringLiteral(".strfacent"), QStringLiteral("fac_no"), QString(),
+                                      e.serverInvoicesBelow,
+                                      [end](const QString& highest) -> std::optional<QString> {
                                           const qint64 next = qint64(highest.toLongLong()) + 1;
-                                          if (next > 999999) return std::nullopt;
+                                          if (next >= end) return std::nullopt;
                                           return QStringLiteral("%1").arg(next, 6, 10, QLatin1Char('0'));
                                       }};
         const std::optional<QString> given = db::takeNextNumber(*d, series, [&](const QString& no) {
