@@ -38,10 +38,12 @@ int documentCount(const QString& folder, const QString& file) {
     return j.scalar(QStringLiteral("select count(*) from strfacent where fac_lg = 'ENT'")).toInt();
 }
 
-void purgeAllDocuments(const QString& folder, const QString& file) {
+void purgeAllDocuments(const QString& folder, const QString& file, const Progress& progress) {
     Job j(folder, file);
-    j.exec(QStringLiteral("delete from strfacent"));
-    j.exec(QStringLiteral("delete from strfaclig"));
+    const qint64 total = j.scalar(QStringLiteral("select (select count(*) from strfacent) + (select count(*) from strfaclig)")).toLongLong();
+    qint64 done = 0;
+    j.deleteInBatches(QStringLiteral("strfacent"), QString(), {}, progress, done, total);
+    j.deleteInBatches(QStringLiteral("strfaclig"), QString(), {}, progress, done, total);
     j.exec(QStringLiteral("insert into strfaclig (fac_no, fac_lg) values ('000000', '000')"));
     j.commit();
 }
