@@ -20,7 +20,7 @@ struct Handle {
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 [[noreturn]] void refuse(int number, const QString& path, const QString& why) {
-    db::raise(number, QStringLiteral("Le fichier %1 %2 : rien n'a été intégré ni modifié. Faites-le envoyer de nouveau "
+    db::raisePlain(number, QStringLiteral("Le fichier %1 %2 : rien n'a été intégré ni modifié. Faites-le envoyer de nouveau "
                                      "puis relancez le traitement.")
                           .arg(shown(path), why));
 }

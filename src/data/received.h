@@ -9,7 +9,7 @@
 
 namespace data {
 
-// Raises db::RuntimeError (errFileNotFound, errNotADatabase or
+// Raises db::PlainError (errFileNotFound, errNotADatabase or
 // errTableNotFound) with a French message naming the file when it is
 // missing, is no database, fails the engine's quick check, or lacks one of
 // `tables`. The file is opened read-only: nothing in it changes.

@@ -38,11 +38,11 @@ db::DatabasePtr openReturn(const QString& dataFolder, const shell::ExchangeEditi
     for (const QString& name : e.returnedFiles) {
         const QString serverPath = os::findPath(inFolder(dataFolder, name));
         if (!QFileInfo::exists(serverPath))
-            db::raise(db::errFileNotFound, QStringLiteral("Le fichier %1 du dossier de données est introuvable (%2) : "
+            db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 du dossier de données est introuvable (%2) : "
                                                           "aucune facture n'a été transférée.")
                                                .arg(name, os::nativePath(inFolder(dataFolder, name))));
         if (QFileInfo(serverPath).canonicalFilePath() == QFileInfo(data::localFilePath(name)).canonicalFilePath())
-            db::raise(db::errInvalidPath, QStringLiteral("Le dossier de données est le dossier local : "
+            db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier de données est le dossier local : "
                                                          "aucune facture n'a été transférée."));
         const QString base = QFileInfo(name).completeBaseName().toLower();
         ReturnedFile f{name, files.empty() ? QStringLiteral("main") : QStringLiteral("loc_") + base,
@@ -231,10 +231,14 @@ std::optional<Renumbering> resendUnderServerNumber(const QString& dataFolder, co
         r.details = clashDetailsOf(*d, f, {number}).value(0);
         // The data folder's next number, taken and written in one immediate
         // transaction so that no workstation takes it meanwhile.
-        const db::NumberSeries series{f.server + QStringLiteral(".strfacent"), QStringLiteral("fac_no"), QString(), QString(),
-                                      [](const QString& highest) -> std::optional<QString> {
+        // The invoices of the data folder's own series, below the local
+        // blocks where the edition keeps them apart.
+        const int end = e.serverInvoicesBelow.isEmpty() ? 1000000 : e.serverInvoicesBelow.toInt();
+        const db::NumberSeries series{f.server + QStringLiteral(".strfacent"), QStringLiteral("fac_no"), QString(),
+                                      e.serverInvoicesBelow,
+                                      [end](const QString& highest) -> std::optional<QString> {
                                           const qint64 next = qint64(highest.toLongLong()) + 1;
-                                          if (next > 999999) return std::nullopt;
+                                          if (next >= end) return std::nullopt;
                                           return QStringLiteral("%1").arg(next, 6, 10, QLatin1Char('0'));
                                       }};
         const std::optional<QString> given = db::takeNextNumber(*d, series, [&](const QString& no) {

@@ -29,7 +29,7 @@ QString native(const QString& stored) { return os::findPath(stored); }
 
 void requireFile(const QString& stored) {
     if (!QFileInfo::exists(native(stored)))
-        db::raise(db::errFileNotFound,
+        db::raisePlain(db::errFileNotFound,
                   QStringLiteral("Le fichier %1 est introuvable : rien n'a été modifié.").arg(os::nativePath(stored)));
 }
 

@@ -1,13 +1,17 @@
 #include "exchange/sites.h"
 
+#include "data/catalogue.h"
 #include "data/received.h"
 #include "exchange/copier.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
 #include "stock/counters.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <sqlite3.h>
+#include <algorithm>
 
 namespace exchange::sites {
 
@@ -288,9 +292,97 @@ const DocumentProfile& profileOf(DocumentKind kind) {
     return invoices;
 }
 
+namespace {
+
+const QString kControls = QStringLiteral("strcontrole");
+
+// The rows of `table` under one number, each as the exact bytes of its
+// values (type, then value; the mark fac_cpt aside, since the integration
+// changes it), sorted so that the order of the rows plays no part.
+QList<QByteArray> rowBytes(db::Database& d, const QString& table, const QString& number) {
+    QList<QByteArray> rows;
+    db::eachRow(d, QStringLiteral("SELECT * FROM %1 WHERE fac_no = ?").arg(table), {number}, [&](sqlite3_stmt* st) {
+        QByteArray row;
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            if (QByteArray(sqlite3_column_name(st, i)).toLower() == "fac_cpt") continue;
+            const int type = sqlite3_column_type(st, i);
+            row += char('0' + type);
+            if (type == SQLITE_INTEGER) {
+                const qint64 v = sqlite3_column_int64(st, i);
+                row += QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+            } else if (type == SQLITE_FLOAT) {
+                const double v = sqlite3_column_double(st, i);
+                row += QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+            } else if (type != SQLITE_NULL) {
+                const int size = sqlite3_column_bytes(st, i);
+                row += QByteArray::number(size) + ':';
+                row += QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(st, i)), size);
+            }
+        }
+        rows << row;
+    });
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The check sum of a document of the exchange: its header rows and lines.
+QString documentSum(db::Database& d, const QString& schema, const DocumentProfile& p, const QString& number) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString& table : {p.headerTable, p.lineTable}) {
+        for (const QByteArray& row : rowBytes(d, schema + QLatin1Char('.') + table, number)) {
+            h.addData(QByteArray::number(row.size()) + ':');
+            h.addData(row);
+        }
+        h.addData(QByteArrayView("|"));
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QStringList numbersOf(db::Database& d, const QString& table) {
+    QStringList out;
+    db::Cursor c(d.shared_from_this(), QStringLiteral("SELECT DISTINCT fac_no FROM %1 WHERE fac_no IS NOT NULL ORDER BY fac_no").arg(table));
+    while (c.next()) out << c.text(0);
+    return out;
+}
+
+// The extraction writes the sum of every document the exchange now holds.
+void writeSums(db::Database& d, const DocumentProfile& p) {
+    d.execute(QStringLiteral("DELETE FROM main.strcontrole WHERE ctl_tab = ?"), {p.headerTable});
+    for (const QString& no : numbersOf(d, QStringLiteral("main.") + p.headerTable))
+        d.execute(QStringLiteral("INSERT INTO main.strcontrole (ctl_tab, ctl_no, ctl_somme) VALUES (?, ?, ?)"),
+                  {p.headerTable, no, documentSum(d, QStringLiteral("main"), p, no)});
+}
+
+// Before head office takes anything: every pending document of the exchange
+// must match the sum the extraction wrote, else the file is refused whole.
+// A file written before the sums existed (no table of sums) is read as it
+// always was.
+void checkSums(db::Database& d, const DocumentProfile& p, const QString& pending, const QString& shownFile) {
+    if (!d.scalar(QStringLiteral("SELECT count(*) FROM x.sqlite_master WHERE type = 'table' AND name = ?"), {kControls}).toInt())
+        return;
+    QStringList numbers;
+    db::Cursor c(d.shared_from_this(), QStringLiteral("SELECT DISTINCT fac_no FROM x.%1 s WHERE %2 AND s.fac_no IS NOT NULL ORDER BY fac_no").arg(p.headerTable, pending));
+    while (c.next()) numbers << c.text(0);
+    for (const QString& no : numbers) {
+        const QVariant kept = d.scalar(QStringLiteral("SELECT ctl_somme FROM x.strcontrole WHERE ctl_tab = ? AND ctl_no = ?"),
+                                       {p.headerTable, no});
+        if (kept.isNull() || kept.toString() != documentSum(d, QStringLiteral("x"), p, no))
+            db::raisePlain(db::errNotADatabase,
+                           QStringLiteral("Le fichier %1 est endommagé : le document N° %2 n'est plus tel que le site l'a "
+                                          "extrait : rien n'a été intégré ni modifié. Faites refaire l'extraction au site "
+                                          "puis relancez le traitement.")
+                               .arg(shownFile, no));
+    }
+}
+
+} // namespace
+
 int extractDocuments(const QString& siteFolder, DocumentKind kind) {
     const DocumentProfile& p = profileOf(kind);
     db::DatabasePtr d = openExchange(siteFolder, p.siteFile);
+    // An exchange file made before the sums existed gains their table.
+    if (!d->tableExists(kControls)) data::ensureFile(*d, *data::Catalogue::instance().findFile(kExtract), false);
     db::Transaction tx(*d);
     const QString site = QStringLiteral("site.strfacent");
     const QString selection = pendingSql(p.transfer, QStringLiteral("s")) +
@@ -320,6 +412,7 @@ int extractDocuments(const QString& siteFolder, DocumentKind kind) {
     l.orderBy = QStringLiteral("s.fac_no, s.fac_lg");
     l.expressions.insert(QStringLiteral("fac_memo"), kMemo);
     copyRows(*d, l);
+    writeSums(*d, p);
     step(QStringLiteral("extract:") + p.headerTable);
     // The site's documents stay pending until head office has them (the
     // integration marks them): a lost or damaged exchange file strands none,
@@ -340,6 +433,7 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
     const QString pending = pendingSql(p.transfer, QStringLiteral("s"));
     const QString exchange = QStringLiteral("x.") + p.headerTable;
     const QString exchangeLines = QStringLiteral("x.") + p.lineTable;
+    checkSums(*d, p, pending, os::nativePath(filePath(siteFolder, kExtract)));
     out.selected = d->scalar(QStringLiteral("SELECT count(*) FROM %1 s WHERE %2").arg(exchange, pending)).toInt();
     // A document head office holds already, the same in every travelling
     // respect (customer, date, totals and each line: an earlier run took

@@ -7,6 +7,7 @@
 #include "platform/db/db.h"
 
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,25 @@ public:
     int exec(const QString& sql, const QVariantList& params = {}) { return session_->execute(sql, params); }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return session_->scalar(sql, params); }
     void commit() { tx_->commit(); }
+    // Deletes the rows of `table` that `where` selects ("" = all) in batches,
+    // inside the job's one transaction, telling `progress` the rows done so
+    // far (`done`, of `total`) after each batch: a long purge shows how far it
+    // is and is still undone whole when it fails. The rows deleted.
+    qint64 deleteInBatches(const QString& table, const QString& where, const QVariantList& params,
+                           const std::function<void(qint64 done, qint64 total)>& progress, qint64& done, qint64 total,
+                           int batch = 2000) {
+        // `table` and `where` are the job's fixed texts; values are bound.
+        const QString sql = QStringLiteral("delete from %1 where rowid in (select rowid from %1%2 limit %3)")
+                                .arg(table, where.isEmpty() ? QString() : QStringLiteral(" where ") + where)
+                                .arg(batch);
+        qint64 deleted = 0;
+        for (int n = exec(sql, params); n > 0; n = exec(sql, params)) {
+            deleted += n;
+            done += n;
+            if (progress) progress(done, total);
+        }
+        return deleted;
+    }
     // The fields of a table of the main file ("main") or of an attached one
     // (its alias), lower case.
     QSet<QString> columns(const QString& schema, const QString& table) {

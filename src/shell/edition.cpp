@@ -132,6 +132,7 @@ void resolveDocuments(const QString& e, DocumentEdition& d) {
     d.reprintCustomerFilter = among(e, "XK GV");
     d.noteNumberAndDateLine = among(e, "IR GV");
     d.shippingNotes = e == QLatin1String("TL");
+    d.localInvoiceBlocks = e == QLatin1String("XA");
 }
 
 void resolvePrinting(const QString& e, PrintingEdition& p) {
@@ -250,6 +251,7 @@ void resolveMaintenance(const QString& e, MaintenanceEdition& m) {
 }
 
 void resolveExchanges(const QString& e, ExchangeEdition& x) {
+    if (among(e, "XA GV")) x.serverInvoicesBelow = QStringLiteral("500000");
     if (e == QLatin1String("GV")) {
         x.returnedHeaderFields = {"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"};
         x.returnedLineFields = {"fac_nc",  "fac_cu",   "fac_qc", "fac_vo", "fac_va", "fac_ap",    "fac_emb",   "fac_pemb",
@@ -455,6 +457,7 @@ const std::vector<Setting>& settings() {
         ZSETTING(documents, multiDepot), ZSETTING(documents, beverage), ZSETTING(documents, trade),
         ZSETTING(documents, salesperson), ZSETTING(documents, countsDocuments), ZSETTING(documents, postalCodeOnLines),
         ZSETTING(documents, deliveryReference), ZSETTING(documents, familySortKeys),
+        ZSETTING(documents, localInvoiceBlocks),
         ZSETTING(documents, reprintCustomerFilter), ZSETTING(documents, noteNumberAndDateLine),
         ZSETTING(documents, shippingNotes),
         ZSETTING(printing, reprintForms), ZSETTING(printing, reprintChecksInvoices),
@@ -467,7 +470,7 @@ const std::vector<Setting>& settings() {
         ZSETTING(stock, supplierFields), ZSETTING(stock, setsLastPrice), ZSETTING(stock, resetsDateAndComments),
         ZSETTING(stock, browsesFromInventory), ZSETTING(stock, purchaseStatistics), ZSETTING(stock, stockedFlagField), ZSETTING(stock, movementGrid),
         ZSETTING(exchanges, returnedHeaderFields), ZSETTING(exchanges, returnedLineFields),
-        ZSETTING(exchanges, returnedFiles),
+        ZSETTING(exchanges, returnedFiles), ZSETTING(exchanges, serverInvoicesBelow),
     };
     return all;
 }

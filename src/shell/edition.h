@@ -148,6 +148,11 @@ struct DocumentEdition {
     // Invoicing of delivery notes: the text line naming each note.
     bool noteNumberAndDateLine = false; // IR, GV: "BON LIVRAISON N° ... du ..."
     bool shippingNotes = false;         // TL: "COLISSAGE/EXPEDITION N° ...", lines without memo
+    // XA: the data folder's invoices stay below "500000"; the invoices made in
+    // the local folder take from there a block of 50 000 numbers per
+    // workstation, chosen by its code, so that a return never meets a number
+    // the data folder or another workstation already gave.
+    bool localInvoiceBlocks = false;
 };
 
 // ================================================================ printing
@@ -239,6 +244,9 @@ struct ExchangeEdition {
     QStringList returnedLineFields;     // after the common line fields
     // VK: its local delivery notes go back with the invoices.
     QStringList returnedFiles = {QStringLiteral("vente.mdb")};
+    // The data folder's invoice series ends below this number ("" = the whole
+    // file): a returned invoice given a new number takes it below.
+    QString serverInvoicesBelow;
 };
 
 // ================================================================ the edition

@@ -78,7 +78,15 @@ void ShowDataAccessError(int number, const QString& description) {
     ui::MsgBox(lines.join(kCrLf), ui::vbOKOnly);
 }
 
-void ShowDataAccessError(const db::RuntimeError& e) { ShowDataAccessError(e.number(), e.description()); }
+void ShowDataAccessError(const db::RuntimeError& e) {
+    if (dynamic_cast<const db::PlainError*>(&e)) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::Beep();
+        ui::MsgBox(e.description(), ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    ShowDataAccessError(e.number(), e.description());
+}
 
 void ShowDataAccessError(const std::exception& e) {
     if (auto* r = dynamic_cast<const db::RuntimeError*>(&e)) { ShowDataAccessError(*r); return; }

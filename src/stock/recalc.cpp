@@ -462,18 +462,22 @@ private:
                 .arg(dated, pam.arg(QStringLiteral("0"))));
     }
 
-    // The articles that hold their own stock: the same sources over all
-    // depots (the transfers cancel out between depots), from the start of
-    // the range.
+    // The stocked articles whose stock reference names their own reference
+    // (whatever its colour): the same sources over all depots (the transfers
+    // cancel out between depots), from the start of the range, each article
+    // counting the rows of its own reference and colour as they were written,
+    // before they are carried to a stock reference. So two colours of one
+    // reference sharing one stock row each keep the counters of their own
+    // rows.
     void writeArticles() {
         db::Database& db = *session_;
-        const QString own = QStringLiteral("stk_art = 'O' and ref_stk = ref_art and col_stk = col_art");
+        const QString own = QStringLiteral("stk_art = 'O' and ref_stk = ref_art");
         exec(QStringLiteral("update main.strarticle set stk1_art = 0, stk2_art = 0, stk3_art = 0"
                             " where stk1_art is not 0 or stk2_art is not 0 or stk3_art is not 0"));
         r_.articles = db.execute(QStringLiteral("update main.strarticle set inv_art = ? where %1").arg(own), {from_});
         exec(QStringLiteral("update main.strarticle set stk1_art = round_away(x.i, 2), stk2_art = round_away(x.e, 2),"
                             " stk3_art = round_away(x.s, 2)"
-                            " from (select r, c, total(i) i, total(e) e, total(s) s from temp.depot_fin"
+                            " from (select r, c, total(i) i, total(e) e, total(s) s from temp.depot_src"
                             " where src <> 'T' group by r, c) x"
                             " where strarticle.ref_art = x.r and strarticle.col_art = x.c and strarticle.%1")
                  .arg(own));

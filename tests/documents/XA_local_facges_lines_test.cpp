@@ -369,7 +369,7 @@ TEST_F(LocalLines, GvLineWithFractionalDepositsAndItsStandardOrder) {
 TEST_F(LocalLines, ApostrophesAndABlankOrderDateInANewLocalDocument) {
     setEdition("XA");
     auto d = docs("XA");
-    d->execute("insert into strfacent (fac_no, fac_lg, fac_cde) values ('000040', 'DEB', '000100')");
+    d->execute("insert into strfacent (fac_no, fac_lg, fac_cde) values ('500040', 'DEB', '000100')");
     auto* f = static_cast<XA_local_facges*>(ui::forms::load("XA_local_facges"));
     f->StartNewDocument();
     f->Txtcde->setText("10'0");
@@ -385,7 +385,7 @@ TEST_F(LocalLines, ApostrophesAndABlankOrderDateInANewLocalDocument) {
     f->Option100[1]->setValue(true);
     processEvents();
     for (const auto& m : messages()) EXPECT_NE(m.prompt.left(4), "err:") << m.prompt.toStdString();
-    db::RecordsetPtr h = db::Recordset::open(d, "select * from strfacent where fac_no = '000041'");
+    db::RecordsetPtr h = db::Recordset::open(d, "select * from strfacent where fac_no = '500041'");
     ASSERT_FALSE(h->eof());
     EXPECT_EQ(h->text("fac_imm"), "AB'12");
     EXPECT_EQ(h->text("fac_rglt"), "0'");

@@ -140,7 +140,7 @@ TEST_F(LocalDocumentManager, PrintFormPerEdition) {
 }
 
 TEST_F(LocalDocumentManager, ANewDocumentIsNumberedAfterTheMarkerAndWrittenLocally) {
-    header(*local_, "000040", "DEB", "000001");
+    header(*local_, "500040", "DEB", "000001");
     header(*server_, "000041", "ENT", "000001");   // the server's numbers are not the local ones
     XA_local_facges& f = open();
     f.StartNewDocument();
@@ -150,9 +150,9 @@ TEST_F(LocalDocumentManager, ANewDocumentIsNumberedAfterTheMarkerAndWrittenLocal
     f.txtimm->setText("AB'12");   // an apostrophe reaches the file as typed
     f.Option100[1]->setValue(true);
     processEvents();
-    EXPECT_EQ(f.Txtno->Text(), "000041");
-    EXPECT_EQ(localHeaders("fac_no = '000041' and fac_lg = 'ENT'"), 1);
-    EXPECT_EQ(local_->scalar("select count(*) from strfaclig where fac_no = '000041' and fac_lg = '000'").toInt(), 1);
+    EXPECT_EQ(f.Txtno->Text(), "500041");
+    EXPECT_EQ(localHeaders("fac_no = '500041' and fac_lg = 'ENT'"), 1);
+    EXPECT_EQ(local_->scalar("select count(*) from strfaclig where fac_no = '500041' and fac_lg = '000'").toInt(), 1);
     EXPECT_EQ(server_->scalar("select count(*) from strfacent").toInt(), 1);
     EXPECT_EQ(server_->scalar("select fac_nom from strfacent").toString(), "CLIENT 000001");
     // The footer's save hands the document to printing with the local folder.
@@ -163,10 +163,10 @@ TEST_F(LocalDocumentManager, ANewDocumentIsNumberedAfterTheMarkerAndWrittenLocal
     processEvents();
     const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->current, "000041");
+    EXPECT_EQ(r->current, "500041");
     EXPECT_EQ(r->folder, data::kLocalFolder);
     EXPECT_TRUE(f.Frame100->isHidden());
-    EXPECT_EQ(column(f.DBGrid3, 0), QStringList{"000041"});
+    EXPECT_EQ(column(f.DBGrid3, 0), QStringList{"500041"});
 }
 
 TEST_F(LocalDocumentManager, PrintsAndDeletesTheLocalDocument) {

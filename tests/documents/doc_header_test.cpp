@@ -82,7 +82,8 @@ TEST(NumberSeries, ClausesByEditionDepotAndWorkstation) {
         {"IR", "", "TS", Kind::DEV, ""},
         {"GV", "", "", Kind::FAC, " where fac_no < '500000'"},
         {"GV", "", "", Kind::DEV, ""},
-        {"XA", "49", "WQ", Kind::FAC, ""},
+        {"XA", "49", "WQ", Kind::FAC, " where fac_no < '500000'"},
+        {"XA", "", "", Kind::DEV, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(seriesClause(Context{c.edition, c.uti, c.vqd}, c.kind), c.clause) << c.edition << c.uti << c.vqd;
@@ -178,6 +179,42 @@ TEST_F(HeaderRules, SeriesOfTheMultiDepotEdition) {
     EXPECT_EQ(next("45"), "495001");   // the series overlap above 490000
     EXPECT_EQ(next("72"), "720002");
     EXPECT_EQ(*numberAfter(highestNumber(*vente_, seriesClause(Context{"GV", "", ""}, Kind::FAC))), "495001");
+}
+
+// XA's local invoices: a block of 50 000 numbers per workstation code above
+// the data folder's series, each full at its own end.
+TEST_F(HeaderRules, LocalInvoicesOfEachWorkstationInTheirOwnBlock) {
+    struct Case {
+        const char* edition;
+        bool local;
+        const char* vqd;
+        const char* highest;   // "" = an empty series
+        const char* next;      // "" = full
+    } cases[] = {
+        {"XA", false, "", "", "000001"},
+        {"XA", false, "", "499998", "499999"},
+        {"XA", false, "", "499999", ""},
+        {"XA", true, "", "", "500001"},
+        {"XA", true, "1", "", "550001"},
+        {"XA", true, "2", "550007", "600001"},   // another workstation's number is not in its series
+        {"XA", true, "1", "550007", "550008"},
+        {"XA", true, "0", "549999", ""},
+        {"XA", true, "9", "999998", "999999"},
+        {"XA", true, "9", "999999", ""},
+        {"XA", true, "WQ", "000040", "500001"},   // an older marker below the blocks is passed over
+        {"GV", false, "", "499999", ""},
+        {"GV", false, "", "000010", "000011"},
+    };
+    for (const Case& c : cases) {
+        vente_->execute("delete from strfacent");
+        if (*c.highest) insertHeader(c.highest);
+        const Context ctx{c.edition, "", c.vqd, c.local};
+        const std::optional<QString> n = nextOfSeries(*vente_, ctx, Kind::FAC);
+        EXPECT_EQ(n.value_or(QString()), QString(c.next)) << c.edition << c.local << c.vqd << c.highest;
+    }
+    EXPECT_EQ(localInvoiceBlock("3").after, "650000");
+    EXPECT_EQ(localInvoiceBlock("3").below, "700000");
+    EXPECT_EQ(localInvoiceBlock("9").below, "");
 }
 
 TEST_F(HeaderRules, TheHeaderStoodOnAfterTheDepotTotals) {

@@ -3,10 +3,12 @@
 #include "exchange_testdata.h"
 
 #include "data/catalogue.h"
+#include "documents/core/doc_header.h"
 #include "exchange/copier.h"
 #include "exchange/localcopy.h"
 #include "shell/edition.h"
 
+#include <QDir>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,41 @@ TEST_F(LocalCopy, ClashingNumbersAreHeldBackAndTheOthersGo) {
     EXPECT_EQ(count(loc, "strtraite"), 0);
     EXPECT_FALSE(resendUnderServerNumber(dataDir(), edition("XA"), "000103"));
     EXPECT_TRUE(planReturn(dataDir(), edition("XA")).clashes.isEmpty());
+}
+
+// Two workstations invoicing in their local folders, each numbering in its
+// own block, while head office goes on with its own series: every return
+// sends all it holds and meets no number already given, round after round.
+TEST_F(LocalCopy, TwoWorkstationsReturnTheirLocalInvoicesWithoutAClash) {
+    const QString first = os::localRoot();
+    const QString second = QDir(first).absoluteFilePath("../second_workstation");
+    ASSERT_TRUE(QDir().mkpath(second));
+    auto srv = server("vente.mdb");
+    document(srv, "000040", "ENT", 1);
+    const documents::Context headOffice{"XA", "", "", false};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [root, code] : {std::pair{first, "1"}, std::pair{second, "2"}}) {
+            os::setLocalRoot(root);
+            auto loc = local("vente.mdb");
+            const documents::Context ws{"XA", "", code, true};
+            for (int i = 0; i < 2; ++i) document(loc, *documents::nextOfSeries(*loc, ws, documents::Kind::FAC), "ENT", 2);
+            document(srv, *documents::nextOfSeries(*srv, headOffice, documents::Kind::FAC), "ENT", 1);
+        }
+        for (const QString& root : {first, second}) {
+            os::setLocalRoot(root);
+            EXPECT_TRUE(planReturn(dataDir(), edition("XA")).clashes.isEmpty()) << round;
+            const ReturnOutcome out = returnLocalDocuments(dataDir(), edition("XA"));
+            EXPECT_TRUE(out.held.isEmpty()) << round;
+            EXPECT_EQ(out.headers, 2) << round;
+            EXPECT_EQ(out.lines, 4) << round;
+        }
+    }
+    os::setLocalRoot(first);
+    EXPECT_EQ(headers(srv), "000040:ENT 000041:ENT 000042:ENT 000043:ENT 000044:ENT 550001:ENT 550002:ENT 550003:ENT "
+                            "550004:ENT 600001:ENT 600002:ENT 600003:ENT 600004:ENT");
+    EXPECT_EQ(headers(local("vente.mdb")), "550004:DEB");
+    // A held one sent again takes head office's next number, below the blocks.
+    EXPECT_EQ(*documents::nextOfSeries(*srv, headOffice, documents::Kind::FAC), "000045");
 }
 
 TEST_F(LocalCopy, ALocalFileWithoutItsLinesIsRefusedAndNothingGoes) {

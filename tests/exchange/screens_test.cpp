@@ -243,3 +243,25 @@ TEST_F(ExchangeScreens, RefusedWhileTheLocalManagerIsOpen) {
 }
 
 } // namespace
+
+// A local file that lacks a table is refused on screen by the sentence naming
+// it alone, and nothing goes to the server.
+TEST_F(ExchangeScreens, AnIncompleteLocalFileIsRefusedByItsOwnSentence) {
+    auto loc = local("vente.mdb");
+    document(loc, "000101", "ENT", 2);
+    loc->execute("drop table strfaclig");
+    loc.reset();
+    processEvents();
+    XA_local_fic& f = screen<XA_local_fic>("FAC");
+    clearMessages();
+    f.cmdvalide_fac_Click();
+    ASSERT_FALSE(messages().empty());
+    const QString shown = lastMessage();
+    EXPECT_TRUE(shown.startsWith("Le fichier ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("vente.mdb est incomplet : la table strfaclig y manque")) << shown.toStdString();
+    for (const QString& m : prompts()) {
+        EXPECT_FALSE(m.contains(QString::fromUtf8("Numéro d'erreur"))) << m.toStdString();
+        EXPECT_FALSE(m.contains("Afficher la liste")) << m.toStdString();
+    }
+    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
+}

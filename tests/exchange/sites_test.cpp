@@ -278,6 +278,70 @@ TEST_F(Sites, AnExchangeFileWithoutItsLineTableIsRefusedBeforeAnyStep) {
     EXPECT_EQ(marks(at(site45(), "vente.mdb"), "strfacent"), "450040=N");
 }
 
+// A value changed inside a row of the exchange file after the extraction
+// (a byte of the file itself, which the engine's check does not see, or a
+// quantity) refuses the file whole, naming it and the document; a file made
+// before the sums existed is read as before.
+TEST_F(Sites, AChangedRowOfTheExchangeFileIsRefusedWhole) {
+    const QString extract = site45() + "/extract.mdb";
+    const QString saved = site45() + "/extract.orig";
+    auto inv = at(site45(), "vente.mdb");
+    doc(inv, "450050", "N", 2, 3);
+    doc(inv, "450051", "N", 1, 2, {{"fac_nom", "QUINCAILLERIE MARTIN"}});
+    extractDocuments(site45(), DocumentKind::Invoices);
+    ASSERT_TRUE(QFile::copy(extract, saved));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool refused;
+    } cases[] = {
+        {"a byte of the file", [&] {
+             QFile f(extract);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             QByteArray bytes = f.readAll();
+             const qsizetype at = bytes.indexOf("QUINCAILLERIE MARTIN");
+             ASSERT_GE(at, 0);
+             bytes[at + 5] = 'X';   // QUINCXILLERIE
+             f.seek(0);
+             f.write(bytes);
+         }, true},
+        {"a quantity", [&] { at(site45(), "extract.mdb")->execute("update strfaclig set fac_qtel = 30 where fac_no = '450050'"); }, true},
+        {"a line added", [&] { at(site45(), "extract.mdb")->execute(
+             "insert into strfaclig (fac_no, fac_lg, fac_art, fac_qtel) values ('450051', '009', 'A1', 5)"); }, true},
+        {"a file without sums", [&] { at(site45(), "extract.mdb")->execute("drop table strcontrole"); }, false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(extract);
+        ASSERT_TRUE(QFile::copy(saved, extract));
+        c.change();
+        const QString before = marks(inv, "strfacent");
+        if (c.refused) {
+            try {
+                integrateDocuments(dataDir(), site45(), DocumentKind::Invoices);
+                FAIL() << c.what;
+            } catch (const db::RuntimeError& e) {
+                EXPECT_TRUE(e.description().startsWith("Le fichier ") &&
+                            e.description().contains("extract.mdb est endommagé : le document N° 45005"))
+                    << c.what << e.description().toStdString();
+            }
+            EXPECT_EQ(count(hq("vente.mdb"), "strfacent"), 0) << c.what;
+            EXPECT_EQ(marks(inv, "strfacent"), before) << c.what;
+        } else {
+            EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).added, 2) << c.what;
+        }
+    }
+    // Unchanged, it goes; run again over the same file (its marks now changed)
+    // it is still read, and nothing is taken twice.
+    hq("vente.mdb")->execute("delete from strfacent");
+    hq("vente.mdb")->execute("delete from strfaclig");
+    inv->execute("update strfacent set fac_cpt = 'N'");
+    QFile::remove(extract);
+    ASSERT_TRUE(QFile::copy(saved, extract));
+    EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).added, 2);
+    EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).added, 0);
+    EXPECT_EQ(count(hq("vente.mdb"), "strfaclig"), 3);
+}
+
 TEST_F(Sites, DeliveryNoteAndInvoiceLinesPostTheirExitsOnce) {
     auto head = hq("zendaro.mdb");
     add(head, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}, {"stk3_art", 1}});

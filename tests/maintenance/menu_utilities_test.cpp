@@ -9,6 +9,7 @@
 #include "platform/ui/forms.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
+#include "shell/mvfinit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -158,6 +159,11 @@ TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
         const QString text = QString::fromUtf8(e.what());
         EXPECT_TRUE(text.startsWith("Le fichier " + os::nativePath(dataDir() + "vente.mdb") + " est ouvert sur un autre poste"))
             << text.toStdString();
+        // Reported, it is that sentence alone: no error number, no list.
+        clearMessages();
+        ShowDataAccessError(e);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(lastMessage(), text);
     }
     EXPECT_LT(took.elapsed(), 2000);
     // From the menu: said plainly, without an error number, nothing compacted.

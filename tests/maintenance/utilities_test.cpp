@@ -216,6 +216,37 @@ TEST_F(Archiving, EachEditionCarriesItsOwnFields) {
 
 // ---------------------------------------------------------------- purges by date
 
+// A purge of thousands of notes reports its progress between batches, ends
+// at its total, and deletes what the single statement deleted; a failure
+// during the progress undoes the whole purge.
+TEST_F(Utilities, ALongDeliveryNotePurgeShowsItsProgressAndDeletesTheSame) {
+    bonliv->execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2600) "
+                    "insert into strfacent (fac_no, fac_lg, fac_datf, fac_cpt) "
+                    "select printf('%06d', i), 'ENT', case when i % 2 = 0 then '20240131' else '20240201' end, "
+                    "case when i % 5 = 0 then 'N' else 'T' end from n");
+    bonliv->execute("insert into strfaclig (fac_no, fac_lg) select fac_no, '001' from strfacent");
+    bonliv->execute("insert into strfaclig (fac_no, fac_lg) select fac_no, '002' from strfacent");
+    const qint64 purged = rows(bonliv, "select count(*) from strfacent where fac_datf <= '20240131' and fac_cpt <> 'N'");
+    ASSERT_EQ(purged, 1040);   // even numbers not a multiple of 10
+    std::vector<std::pair<qint64, qint64>> heard;
+    const auto failing = [&](qint64 done, qint64 total) {
+        heard.emplace_back(done, total);
+        if (heard.size() == 2) throw std::runtime_error("interrompu");
+    };
+    EXPECT_THROW(purgeDeliveryNotesUpTo(dataDir(), "20240131", failing), std::runtime_error);
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfacent"), 2600);
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfaclig"), 5200);
+    heard.clear();
+    EXPECT_EQ(purgeDeliveryNotesUpTo(dataDir(), "20240131", [&](qint64 d, qint64 t) { heard.emplace_back(d, t); }), 1040);
+    ASSERT_GE(heard.size(), 2u);
+    for (size_t i = 1; i < heard.size(); ++i) EXPECT_GT(heard[i].first, heard[i - 1].first);
+    EXPECT_EQ(heard.back(), std::make_pair(qint64(3 * 1040), qint64(3 * 1040)));
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfacent"), 2600 - 1040);
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfaclig"), 2 * (2600 - 1040));
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfacent where fac_datf <= '20240131' and fac_cpt <> 'N'"), 0);
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfaclig l where not exists (select 1 from strfacent e where e.fac_no = l.fac_no)"), 0);
+}
+
 TEST_F(Utilities, DeliveryNotePurgeAsksWithTheCountAndKeepsWaitingNotes) {
     invoice(bonliv, "000001", "20240131", "000010", {"A"}, {{"fac_cpt", "T"}, {"fac_lg", "ENT"}});
     invoice(bonliv, "000002", "20240131", "000010", {"A"}, {{"fac_cpt", "F"}, {"fac_lg", "ENT"}});

@@ -123,8 +123,8 @@ const ScreenCase kScreens[] = {
     {"IR_extract", "COMM", {"IR"}},
     {"IR_extract", "EXPORT", {"IR"}},
     {"IR_extract", "OLMER", {"IR"}},
-    {"XA_local_fic", "FIC", {"XA", "VK", "GV", "OZ", "OJ"}},
-    {"XA_local_fic", "FAC", {"XA", "VK", "GV", "OZ", "OJ"}},
+    {"XA_local_fic", "FIC", {"XA", "QM", "VK", "GV", "OZ", "OJ"}},
+    {"XA_local_fic", "FAC", {"XA", "QM", "VK", "GV", "OZ", "OJ"}},
     // The maintenance utilities, one walk per frame of the letter table.
     {"zoutmaj", "P", {"GV"}},
     {"zoutmaj", "D", {"XA"}},

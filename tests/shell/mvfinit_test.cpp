@@ -1,7 +1,11 @@
+#include "data/received.h"
 #include "platform/db/db.h"
 #include "platform/ui/forms.h"
 #include "shell/mvfinit.h"
 #include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
 
 using testing_support::AppFixture;
 
@@ -109,4 +113,46 @@ TEST_F(ErrorReport, AMissingFileAndAFullDiskFromTheEngine) {
         EXPECT_TRUE(lastMessage().startsWith("Le disque du dossier de données est plein")) << lastMessage().toStdString();
     }
     EXPECT_EQ(d->scalar("select count(*) from essai").toInt(), 0);   // nothing written half
+}
+
+// A received file refused (missing, not a database, damaged, incomplete) is
+// told by its own sentence naming the file: no error number, no offer of the
+// engine's list, whichever way the error reaches the report.
+TEST_F(ErrorReport, ARefusedReceivedFileIsToldByItsOwnSentenceAlone) {
+    const QString incomplete = dataDir() + "devis.mdb";
+    db::Database::open(incomplete)->execute("drop table strfaclig");
+    const QString garbage = dataDir() + "extract.mdb";
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const struct {
+        QString path;
+        const char* told;
+    } cases[] = {
+        {dataDir() + "absent.mdb", " est introuvable : rien n'a été intégré ni modifié."},
+        {garbage, " est endommagé ("},
+        {incomplete, " est incomplet : la table strfaclig y manque : rien n'a été intégré ni modifié."},
+    };
+    for (const auto& c : cases) {
+        for (const bool asException : {false, true}) {
+            clearMessages();
+            try {
+                data::checkReceivedFile(c.path, {"strfacent", "strfaclig"});
+                FAIL() << c.path.toStdString();
+            } catch (const db::RuntimeError& e) {
+                if (asException) ShowDataAccessError(static_cast<const std::exception&>(e));
+                else ShowDataAccessError(e);
+            }
+            ASSERT_EQ(messages().size(), 1u) << c.path.toStdString();
+            const QString shown = lastMessage();
+            EXPECT_TRUE(shown.startsWith("Le fichier " + QDir::toNativeSeparators(c.path) + " ")) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.told))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QString::fromUtf8("Numéro d'erreur"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QString::fromUtf8("Afficher la liste"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains("L'erreur suivante")) << shown.toStdString();
+            EXPECT_EQ(messages()[0].style, ui::vbOKOnly + ui::vbExclamation);
+        }
+    }
 }

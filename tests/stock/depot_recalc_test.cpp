@@ -168,12 +168,62 @@ TEST_F(DepotRecalc, StockReferencesAndArticlesNotHeldInStock) {
     run();
     EXPECT_EQ(row("S", "DEP049"), (Row{0, 3, 1, 2}));
     EXPECT_FALSE(row("A", "DEP049"));
-    EXPECT_EQ(counters("S"), (C{0, 3, 1}));
+    // The article counts the rows of its own key: the entry written under A
+    // goes to S's depot row, not to S's counters (A keeps none of its own).
+    EXPECT_EQ(counters("S"), (C{0, 0, 1}));
     EXPECT_EQ(counters("A"), (C{0, 0, 0}));
     EXPECT_EQ(article("N", "ref_stk").toString(), "N");   // not held in stock: its own reference
     EXPECT_EQ(article("E", "ref_stk").toString(), "E");
     EXPECT_EQ(article("E", "col_stk").toString(), "000");
     EXPECT_EQ(counters("E"), (C{0, 1, 0}));
+}
+
+// Two colours of one reference, the second taking its stock from the first:
+// both are counted (the colour of the stock reference is not compared), each
+// from the rows written under its own colour, over the range and all depots,
+// transfers left out; the depot row holds them together.
+TEST_F(DepotRecalc, TwoColoursOfOneReferenceEachCountTheirOwnRows) {
+    addArticle("P", "001", 9, 9, 9, 0.0);
+    addArticle("P", "002", 9, 9, 9, 0.0, {{"ref_stk", "P"}, {"col_stk", "001"}});
+    addArticle("Q", "001", 9, 9, 9, 0.0, {{"ref_stk", "P"}, {"col_stk", "001"}});   // another reference: not counted
+    auto moveColour = [&](const QString& col, const QString& dep, const QString& kind, const QString& tri, double qty) {
+        insert(*stocks, "strmvtstk", {{"ref_stk", "P"}, {"col_stk", col}, {"dep_stk", dep}, {"eta_stk", kind},
+                                      {"tri_stk", tri}, {"qte_stk", qty}, {"pri_stk", 0.0}});
+    };
+    moveColour("001", "DEP049", "I", "20260102", 10);
+    moveColour("001", "DEP045", "E", "20260301", 4);
+    moveColour("002", "DEP049", "E", "20260301", 7);
+    moveColour("002", "DEP049", "E", "20251231", 50);   // before the range
+    document(*vente, "000020", "20260601", "N",
+             {{{"fac_art", "P"}, {"fac_cok", "001"}, {"fac_refstk", "P"}, {"fac_colstk", "001"}, {"fac_qtel", 3}, {"fac_dep", "DEP049"}},
+              {{"fac_art", "P"}, {"fac_cok", "002"}, {"fac_refstk", "P"}, {"fac_colstk", "002"}, {"fac_qtel", 2}, {"fac_dep", "DEP049"}}});
+    document(*bonliv, "000030", "20260602", "N",
+             {{{"fac_art", "P"}, {"fac_cok", "002"}, {"fac_refstk", "P"}, {"fac_colstk", "002"}, {"fac_qtel", 0.5}, {"fac_dep", "DEP049"}}});
+    document(*bontrs, "000040", "20260603", "N",
+             {{{"fac_art", "P"}, {"fac_cok", "002"}, {"fac_refstk", "P"}, {"fac_colstk", "002"}, {"fac_qtel", 6},
+               {"fac_depd", "DEP049"}, {"fac_depa", "DEP045"}}});
+    ASSERT_TRUE(run().completed);
+    EXPECT_EQ(counters("P"), (C{0, 0, 0}));   // no colour "000"
+    auto countersOf = [&](const char* ref, const char* col) {
+        return C{article(ref, "stk1_art", col).toDouble(), article(ref, "stk2_art", col).toDouble(),
+                 article(ref, "stk3_art", col).toDouble()};
+    };
+    EXPECT_EQ(countersOf("P", "001"), (C{10, 4, 3}));
+    EXPECT_EQ(countersOf("P", "002"), (C{0, 7, 2.5}));
+    EXPECT_EQ(countersOf("Q", "001"), (C{0, 0, 0}));
+    EXPECT_EQ(article("P", "inv_art", "002").toString(), "20260101");
+    EXPECT_NE(article("Q", "inv_art", "001").toString(), "20260101");
+    // The depot rows: both colours under the stock reference P/001.
+    auto depotRowOf = [&](const char* dep) {
+        db::RecordsetPtr rs = db::Recordset::open(
+            zendaro, "select dep_inv, dep_ent, dep_sor, dep_stk from strdepot where dep_ref = 'P' and dep_col = '001' and dep_dep = ?",
+            {QString(dep)});
+        return rs->eof() ? Row{-1, -1, -1, -1}
+                         : Row{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble(), rs->value(3).toDouble()};
+    };
+    EXPECT_EQ(depotRowOf("DEP049"), (Row{10, 7, 11.5, 5.5}));   // exits 3 + 2 + 0.5 + 6 transferred
+    EXPECT_EQ(depotRowOf("DEP045"), (Row{0, 10, 0, 10}));       // 4 + 6 transferred in
+    EXPECT_EQ(zendaro->scalar("select count(*) from strdepot where dep_ref = 'P' and dep_col = '002'").toInt(), 0);
 }
 
 TEST_F(DepotRecalc, OneTransaction) {

@@ -16,6 +16,14 @@ void declareSiteExchangeTables(Catalogue& c) {
     c.copyTableAs("extract.mdb", "strbllig", "bonliv.mdb", "strfaclig");
     c.copyTable("extract.mdb", "strfacent", "vente.mdb");
     c.copyTable("extract.mdb", "strfaclig", "vente.mdb");
+    // A check sum per document the extraction wrote (its header and lines as
+    // written, the mark fac_cpt aside): head office refuses a file whose
+    // documents no longer match theirs.
+    c.table("extract.mdb", "strcontrole")
+        .text("ctl_tab", 20)     // the document's header table
+        .text("ctl_no", 6)       // its fac_no
+        .text("ctl_somme", 64)   // SHA-256, in hexadecimal
+        .index("Document", {"ctl_tab", "ctl_no"});
 }
 
 } // namespace data

@@ -640,7 +640,9 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     const QStringList lineFields =
         common(p.lineFields, fieldsOf(d, QStringLiteral("strfaclig"), src), targetLineFields);
 
-    const SeriesBounds bounds = conversionSeries(p, r.ctx.uti, r.ctx.vqd);
+    SeriesBounds bounds = conversionSeries(p, r.ctx.uti, r.ctx.vqd);
+    // An invoice of the data folder stays below the local invoices' blocks.
+    if (p.targetKind == Kind::FAC && bounds.below.isEmpty() && !r.ctx.localFolder) bounds.below = seriesEnd(r.ctx, Kind::FAC);
     const db::NumberSeries series{QStringLiteral("strfacent"), QStringLiteral("fac_no"), bounds.above, bounds.below,
                                   [&](const QString& highest) { return nextInSeries(bounds, highest); }};
     data::DocumentHeader written;

@@ -144,8 +144,38 @@ QString seriesClause(const Context& c, Kind k) {
         if (c.vqd == QLatin1String("FL") && k == Kind::DEV) return QStringLiteral(" where fac_no < '120000'");
         return QString();
     }
+    if (documentsOf(e).localInvoiceBlocks && k == Kind::FAC) {
+        if (!c.localFolder) return QStringLiteral(" where fac_no < '%1'").arg(kLocalInvoicesFrom);
+        // Fixed numbers of the block, made here: no typed value.
+        const NumberBlock b = localInvoiceBlock(c.vqd);
+        return b.below.isEmpty() ? QStringLiteral(" where fac_no > '%1'").arg(b.after)
+                                 : QStringLiteral(" where fac_no > '%1' and fac_no < '%2'").arg(b.after, b.below);
+    }
     if (isBeverage(e) && k == Kind::FAC && !c.localFolder) return QStringLiteral(" where fac_no < '500000'");
     return QString();
+}
+
+NumberBlock localInvoiceBlock(const QString& workstation) {
+    const QString code = workstation.trimmed();
+    const int n = code.size() == 1 && code.at(0).isDigit() ? code.at(0).digitValue() : 0;
+    const int after = kLocalInvoicesFrom + n * kLocalInvoiceBlockSize;
+    const int below = after + kLocalInvoiceBlockSize;
+    return {data::code6(after), below > 999999 ? QString() : data::code6(below)};
+}
+
+QString seriesEnd(const Context& c, Kind k) {
+    if (k != Kind::FAC) return QString();
+    if (documentsOf(c.edition).localInvoiceBlocks)
+        return c.localFolder ? localInvoiceBlock(c.vqd).below : data::code6(kLocalInvoicesFrom);
+    if (isBeverage(c.edition) && !c.localFolder) return data::code6(kLocalInvoicesFrom);
+    return QString();
+}
+
+std::optional<QString> nextOfSeries(db::Database& docs, const Context& c, Kind k) {
+    const std::optional<QString> n = numberAfter(lastOfSeries(docs, c, k));
+    const QString end = seriesEnd(c, k);
+    if (n && !end.isEmpty() && *n >= end) return std::nullopt;
+    return n;
 }
 
 std::optional<QString> numberAfter(const QString& highest) {
@@ -164,6 +194,8 @@ QString highestNumber(db::Database& docs, const QString& clause, const QString& 
 
 QString lastOfSeries(db::Database& docs, const Context& c, Kind k) {
     const QString highest = highestNumber(docs, seriesClause(c, k));
+    if (highest.isEmpty() && c.localFolder && k == Kind::FAC && documentsOf(c.edition).localInvoiceBlocks)
+        return localInvoiceBlock(c.vqd).after;
     if (!highest.isEmpty() || !isMultiDepot(c.edition)) return highest;
     if (c.atDepot("45")) return QStringLiteral("450000");
     if (c.atDepot("72")) return QStringLiteral("720000");
@@ -570,7 +602,7 @@ SaveOutcome saveHeader(HeaderCard& card, const SaveRequest& r) {
     };
     if (r.mode == SaveMode::Add) {
         if (r.renumber) {
-            const std::optional<QString> n = numberAfter(lastOfSeries(db, r.ctx, r.kind));
+            const std::optional<QString> n = nextOfSeries(db, r.ctx, r.kind);
             if (!n) return SaveOutcome{SaveStatus::SeriesFull, work.Txtno};
             work.Txtno = *n;
         }

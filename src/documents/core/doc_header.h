@@ -122,6 +122,23 @@ QString lastOfSeries(db::Database& docs, const Context& c, Kind k);
 // save: the first one, in key order, whose number is not below the given
 // number, else the last one ("" when the file holds none).
 QString headerAtOrAfter(db::Database& docs, const QString& number);
+// The first number past a series ("" = none below "999999"): the data folder's
+// invoices of the editions whose local invoices lie above them, and each
+// block of local invoices.
+QString seriesEnd(const Context& c, Kind k);
+// The next number of a series: after its highest (or its start) and before
+// its end; nullopt when the series is full.
+std::optional<QString> nextOfSeries(db::Database& docs, const Context& c, Kind k);
+// The block of the local invoices of a workstation: the number it follows and
+// the first number past it ("" for the last block). The code's digit "0" to
+// "9" picks the block; any other code takes the first.
+struct NumberBlock {
+    QString after;
+    QString below;
+};
+NumberBlock localInvoiceBlock(const QString& workstation);
+inline constexpr int kLocalInvoicesFrom = 500000;
+inline constexpr int kLocalInvoiceBlockSize = 50000;
 inline const QString kSeriesFullText = QStringLiteral("Plus aucun numéro libre dans cette série de documents");
 
 // ---------------------------------------------------------------- fill-in from the customer

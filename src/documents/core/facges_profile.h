@@ -23,8 +23,8 @@ struct Context {
     QString edition;   // gl_spe_cod
     QString uti;       // gl_uti
     QString vqd;       // gl_vqd
-    // The local document manager: its files number every edition's invoices
-    // in one series (no GV series below "500000").
+    // The local document manager: its files number the invoices in one
+    // series (no GV series below "500000"), XA's in the workstation's block.
     bool localFolder = false;
     bool atDepot(const char* d) const { return uti == QLatin1String(d); }
 };

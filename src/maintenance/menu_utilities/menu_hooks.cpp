@@ -4,6 +4,7 @@
 #include "maintenance/menu_utilities/menu_hooks.h"
 
 #include "maintenance/menu_utilities/menu_utilities.h"
+#include "maintenance/progress.h"
 #include "maintenance/runner.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
@@ -40,7 +41,11 @@ void purgeDocuments(XA_menu& menu) {
         ui::MsgBox(QStringLiteral("traitement abandonné"), ui::vbOKOnly, kUtilities);
         return;
     }
-    if (!guarded([&] { purgeAllDocuments(gl_chemin, file); })) return;
+    {
+        // The rows deleted are shown as they go; "Annuler" undoes the whole purge.
+        JobProgress progress(&menu, kUtilities);
+        if (!guarded([&] { purgeAllDocuments(gl_chemin, file, progress.callback()); })) return;
+    }
     menu.Frame1->setVisible(true);
     menu.Txtnum->setText(QStringLiteral("000000"));
     menu.Txtnum->setFocus();

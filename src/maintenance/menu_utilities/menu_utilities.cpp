@@ -38,10 +38,12 @@ int documentCount(const QString& folder, const QString& file) {
     return j.scalar(QStringLiteral("select count(*) from strfacent where fac_lg = 'ENT'")).toInt();
 }
 
-void purgeAllDocuments(const QString& folder, const QString& file) {
+void purgeAllDocuments(const QString& folder, const QString& file, const Progress& progress) {
     Job j(folder, file);
-    j.exec(QStringLiteral("delete from strfacent"));
-    j.exec(QStringLiteral("delete from strfaclig"));
+    const qint64 total = j.scalar(QStringLiteral("select (select count(*) from strfacent) + (select count(*) from strfaclig)")).toLongLong();
+    qint64 done = 0;
+    j.deleteInBatches(QStringLiteral("strfacent"), QString(), {}, progress, done, total);
+    j.deleteInBatches(QStringLiteral("strfaclig"), QString(), {}, progress, done, total);
     j.exec(QStringLiteral("insert into strfaclig (fac_no, fac_lg) values ('000000', '000')"));
     j.commit();
 }
@@ -98,15 +100,14 @@ void compactDatabase(const QString& folder, const QString& file) {
     const QString path = os::findPath(folder + file);
     const QString temp = os::nativePath(folder + QString::fromLatin1(kCompactionFile));
     if (!QFileInfo::exists(path))
-        throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(folder + file)).toStdString());
+        db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(folder + file)));
     // Another workstation holding the file would make the engine wait, then
     // fail with its error list: said at once instead, naming the file.
-    if (db::heldByAnotherConnection(path)) throw std::runtime_error(heldForCompactionMessage(path).toStdString());
+    if (db::heldByAnotherConnection(path)) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
     const QString problem = db::integrityProblem(path);
     if (!problem.isEmpty())
-        throw std::runtime_error(QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.")
-                                     .arg(os::nativePath(path), problem)
-                                     .toStdString());
+        db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.")
+                                     .arg(os::nativePath(path), problem));
     // A work copy left by a compaction cut short goes first.
     QFile::remove(temp);
     struct RemoveTemp {
@@ -119,9 +120,8 @@ void compactDatabase(const QString& folder, const QString& file) {
     }
     const QString copyProblem = db::integrityProblem(temp);
     if (!copyProblem.isEmpty())
-        throw std::runtime_error(QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
-                                     .arg(os::nativePath(path), copyProblem)
-                                     .toStdString());
+        db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
+                                     .arg(os::nativePath(path), copyProblem));
     db::replaceDatabaseContent(temp, path);
 }
 
@@ -155,7 +155,7 @@ std::vector<FileCopy> backupExchange(const QString& dataFolder, const QString& s
 void copyWholeDatabase(const FileCopy& copy) {
     const QString source = os::findPath(copy.source);
     if (!QFileInfo::exists(source))
-        throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(copy.source)).toStdString());
+        db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(copy.source)));
     const QString target = os::findPath(copy.target);
     if (copy.intoDataFolder && QFileInfo::exists(target)) db::replaceDatabaseContent(source, target);
     else db::copyDatabaseFile(source, os::nativePath(copy.target));
@@ -164,9 +164,8 @@ void copyWholeDatabase(const FileCopy& copy) {
 QStringList backupDataFolder(const QString& dataFolder, const QString& target, const Progress& progress) {
     const QString dest = os::nativePath(target);
     if (!QFileInfo(dest).isDir())
-        throw std::runtime_error(QStringLiteral("Le dossier %1 n'existe pas : aucune sauvegarde n'a été faite.")
-                                     .arg(dest)
-                                     .toStdString());
+        db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 n'existe pas : aucune sauvegarde n'a été faite.")
+                                     .arg(dest));
     const QStringList files = backupFiles(dataFolder);
     QStringList done;
     for (const QString& f : files) {
@@ -183,7 +182,7 @@ QString laptopFolder(const QString& appFolder) {
     const QString file = appFolder.trimmed() + QStringLiteral("/CHEMIN.QM");
     const std::optional<QString> line = os::readFirstLine(file);
     if (!line || line->trimmed().isEmpty())
-        throw std::runtime_error(QStringLiteral("Le fichier %1 est introuvable ou vide.").arg(os::nativePath(file)).toStdString());
+        db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 est introuvable ou vide.").arg(os::nativePath(file)));
     QString folder = line->trimmed();
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
     return folder;
@@ -191,7 +190,7 @@ QString laptopFolder(const QString& appFolder) {
 
 QStringList copyToLaptop(const QString& dataFolder, const QString& laptop) {
     if (!QFileInfo(os::nativePath(laptop)).isDir())
-        throw std::runtime_error(QStringLiteral("Le dossier %1 n'existe pas.").arg(os::nativePath(laptop)).toStdString());
+        db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 n'existe pas.").arg(os::nativePath(laptop)));
     QDir dir(os::nativePath(dataFolder));
     QStringList done;
     for (const QString& name : dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {

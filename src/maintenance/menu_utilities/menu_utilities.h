@@ -21,8 +21,9 @@ bool isPurgeLetter(const QString& letter);
 QString purgeQuestion(const QString& letter);
 int documentCount(const QString& folder, const QString& file);
 // Deletes every header and line of the file and writes the placeholder line
-// "000000"/"000", in one transaction.
-void purgeAllDocuments(const QString& folder, const QString& file);
+// "000000"/"000", in one transaction; `progress` hears the rows deleted
+// after each batch.
+void purgeAllDocuments(const QString& folder, const QString& file, const Progress& progress = {});
 // The six-digit number of a typed text ("123" → "000123"); nullopt when the
 // text is not a whole number from 0 to 999999.
 std::optional<QString> seedNumber(const QString& typed);

@@ -134,12 +134,16 @@ int countDeliveryNotesUpTo(const QString& folder, const QString& sortableDay) {
                    .toLongLong());
 }
 
-int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay) {
+int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay, const Progress& progress) {
     Job j(folder, "bonliv.mdb");
-    j.exec(QStringLiteral("delete from strfaclig where fac_no in (select fac_no from strfacent where ") +
-               kNotesToPurge + QLatin1Char(')'),
-           {sortableDay});
-    const int n = j.exec(QStringLiteral("delete from strfacent where ") + kNotesToPurge, {sortableDay});
+    const QString lines = QStringLiteral("fac_no in (select fac_no from strfacent where ") + kNotesToPurge + QLatin1Char(')');
+    const qint64 total = j.scalar(QStringLiteral("select (select count(*) from strfaclig where ") + lines +
+                                      QStringLiteral(") + (select count(*) from strfacent where ") + kNotesToPurge + QLatin1Char(')'),
+                                  {sortableDay, sortableDay})
+                             .toLongLong();
+    qint64 done = 0;
+    j.deleteInBatches(QStringLiteral("strfaclig"), lines, {sortableDay}, progress, done, total);
+    const int n = int(j.deleteInBatches(QStringLiteral("strfacent"), QString::fromLatin1(kNotesToPurge), {sortableDay}, progress, done, total));
     j.commit();
     return n;
 }

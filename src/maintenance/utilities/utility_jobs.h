@@ -39,7 +39,7 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
 
 // ---------------------------------------------------------------- Y: delivery-note purge
 int countDeliveryNotesUpTo(const QString& folder, const QString& sortableDay);
-int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay);
+int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay, const Progress& progress = {});
 
 // ---------------------------------------------------------------- P, B, Z: lines from the articles
 std::optional<int> purchasePricesInEuros(const QString& folder, bool archives);

@@ -535,8 +535,9 @@ void zoutmaj::Cmdval26_Click() {
         cmdquitte_Click();
         return;
     }
+    JobProgress progress(this, caption());
     run([&] {
-        purgeDeliveryNotesUpTo(gl_chemin, *day);
+        purgeDeliveryNotesUpTo(gl_chemin, *day, progress.callback());
         return QStringLiteral("traitement terminé");
     },
         true);

@@ -322,6 +322,11 @@ void raise(int number, const QString& description) {
     throw RuntimeError(number, text);
 }
 
+void raisePlain(int number, const QString& text) {
+    g_errors = {EngineError{number, text}};
+    throw PlainError(number, text);
+}
+
 QString errorText(int number) { return jetText(number); }
 
 // ---------------------------------------------------------------- types

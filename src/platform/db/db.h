@@ -56,6 +56,15 @@ private:
     QString description_;
 };
 
+// An error whose text is the whole message for the user (a received file
+// refused, a file another workstation holds): shown alone, without its
+// number or the engine's list of errors. Callers testing the number still
+// see it.
+class PlainError : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
 struct EngineError {
     int number;
     QString description;
@@ -78,6 +87,8 @@ public:
 
 // Raise an error of the engine: records it in the engine's list and throws.
 [[noreturn]] void raise(int number, const QString& description = QString());
+// Raise a PlainError: `text` is what the user is shown.
+[[noreturn]] void raisePlain(int number, const QString& text);
 // The engine's French text for an error number ("" when unknown).
 QString errorText(int number);
 
