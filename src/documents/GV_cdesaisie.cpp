@@ -1,6 +1,7 @@
 #include "documents/GV_cdesaisie.h"
 
 #include "data/textforms.h"
+#include "documents/core/doc_numbers.h"
 #include "documents/core/doc_search.h"
 #include "documents/core/quick_order.h"
 #include "documents/core/standard_orders.h"
@@ -268,10 +269,14 @@ void GV_cdesaisie::DBGrid2_CellChanged(int row, int col) {
         filling_ = false;
         return;
     }
-    double q = 0;
+    // An empty cell is a quantity of 0: the line is not ordered this time.
     const QString typed = DBGrid2->cell(row, col).trimmed();
-    if (!typed.isEmpty() && (!vb::TryCDbl(typed, q) || q < 0 || q > 99999)) {
-        ui::MsgBox(QStringLiteral("La quantité doit être un nombre de 0 à 99999."));
+    const documents::NumberReading r =
+        documents::readNumberBox(typed, documents::NumberBox{QStringLiteral("La quantité"), documents::NumberKind::PositiveQuantity});
+    const double q = r.accepted() ? r.value : 0;
+    if (!r.accepted() || q > 99999) {
+        ui::MsgBox(r.accepted() ? QStringLiteral("La quantité doit être un nombre de 0 à 99999.") : r.refusal,
+                   ui::vbOKOnly + ui::vbExclamation);
         filling_ = true;
         DBGrid2->setCell(row, col, quickQuantityText(l.quantity));
         filling_ = false;

@@ -51,6 +51,7 @@ const BoxOfText kTextBoxes[] = {
     {&XA_facges::txtvilc, "strfacent", "fac_vilc"},   {&XA_facges::Txtliv1, "strfacent", "fac_liv1"},
     {&XA_facges::Txtliv2, "strfacent", "fac_liv2"},   {&XA_facges::Txtliv3, "strfacent", "fac_liv3"},
     {&XA_facges::Txtliv4, "strfacent", "fac_liv4"},   {&XA_facges::txtliv5, "strfacent", "fac_liv5"},
+    {&XA_facges::Txtrep, "strfacent", "fac_rep"},     {&XA_facges::txtcomm, "strfacent", "fac_comm"},
     {&XA_facges::Txtfrn, "strfacent", "fac_frn"},     {&XA_facges::Txtnic, "strfacent", "fac_nic"},
     {&XA_facges::txtimm, "strfacent", "fac_imm"},     {&XA_facges::txtradio, "strfacent", "fac_radio"},
     {&XA_facges::txtsec, "strfacent", "fac_sec"},     {&XA_facges::txtcle, "strfacent", "fac_cle"},

@@ -308,6 +308,8 @@ bool XA_facges::lineNumbersAreNumbers() {
         {Txtpx, "fac_px", "Le prix unitaire", K::Amount},
         {Txtremx, "fac_remx", "La remise", K::Percent},
         {Txtpa, "fac_pa", "Le prix d'achat", K::Amount},
+        {Txtpv, "fac_pv", "Le prix net", K::Amount},
+        {Txtht, "fac_ht", "Le montant HT", K::Amount},
         {txtcat, "fac_cat", "Le prix catalogue", K::Amount},
         {txtnc, "fac_nc", "Le nombre de caisses", K::Quantity},
         {txtqc, "fac_qc", "La quantité en cols", K::Quantity},

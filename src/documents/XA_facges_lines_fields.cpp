@@ -2,6 +2,7 @@
 // check, price proposal, amounts, quantities and packaging, price entry,
 // dealer key, lineage and the standard-order picker.
 #include "documents/XA_facges.h"
+#include "documents/core/doc_numbers.h"
 
 #include "data/vatrates.h"
 #include "platform/ui/listmodel.h"
@@ -405,6 +406,26 @@ double XA_facges::lineVatRate() {
 
 void XA_facges::ComputeLineAmounts() {
     const FacgesProfile& p = profile();
+    // A box the computation reads that holds no number (or a value beyond its
+    // field) is named, and the amounts stay as they are until it is put right.
+    const struct {
+        ui::TextBox* box;
+        const char* subject;
+        NumberKind kind;
+    } read[] = {{Txtqtel, "La quantité", NumberKind::Quantity},
+                {Txtpx, "Le prix unitaire", NumberKind::Amount},
+                {Txtremx, "La remise", NumberKind::Percent},
+                {Txtemb, "La quantité d'emballages", NumberKind::Quantity},
+                {txtpemb, "Le prix de l'emballage", NumberKind::Amount}};
+    const bool packaging = p.beverageLines && Frame14->isVisibleTo(this);
+    for (const auto& r : read) {
+        if ((r.box == Txtemb || r.box == txtpemb) && !packaging) continue;
+        const NumberReading n = readNumberBox(r.box->Text(), NumberBox{QString::fromUtf8(r.subject), r.kind});
+        if (n.accepted()) continue;
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(n.refusal, ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     AmountInput in;
     in.qtel = Txtqtel->Text();
     in.px = Txtpx->Text();

@@ -10,6 +10,10 @@ std::optional<QString> runWithHourglass(const std::function<QString()>& work) {
     QString message;
     try {
         message = work();
+    } catch (const PlainFailure& e) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly + ui::vbExclamation);
+        return std::nullopt;
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);

@@ -41,6 +41,9 @@ QString PlainDataAccessText(int number, const QString& description) {
                                         "Vérifiez que le dossier de données est accessible (disque, réseau) ; si le "
                                         "fichier a disparu, remettez-le depuis la dernière sauvegarde.");
     case db::errDiskFull:
+        // A copy of a whole file already says which disk and which file.
+        if (description.startsWith(QStringLiteral("Le disque de ")))
+            return description + QStringLiteral(" Libérez de la place sur ce disque, puis recommencez.");
         return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré. Libérez de la "
                               "place sur ce disque, puis recommencez.");
     default: return QString();

@@ -212,3 +212,65 @@ TEST_F(SupplierLines, ATextThatIsNoNumberIsToldAndTheScreenStaysOpen) {
     EXPECT_FALSE(f.Frame5->isHidden());
     EXPECT_EQ(f.Txtpx->Text(), "douze");   // what was typed stays, to be put right
 }
+
+TEST_F(SupplierLines, PriceBoxesHoldingNoNumberAreNamedNotComputed) {
+    IR_gesfoucde& f = openLines("CDF");
+    // The representative box takes what its field holds.
+    EXPECT_EQ(f.Txtrep->maxLength(), 10);
+    chooseArticle(f, "VIS");
+    f.Txtqtel->setText("3");
+    f.Txtqtel_LostFocus();
+    auto cdf = file("CDF");
+    // What the amounts are computed from: an empty box counts as 0; one
+    // holding no number is named when another box is left, and the amounts
+    // stay as they were.
+    const struct {
+        ui::TextBox* box;
+        const char* typed;
+        const char* told;   // "" for nothing said
+        const char* ht;     // the line's amount then
+    } read[] = {
+        {f.Txtpx, "", "", "0,00"},
+        {f.Txtremx, "", "", "30,00"},
+        {f.Txtpx, "ABC", "Le prix unitaire « ABC » n'est pas un nombre.", "30,00"},
+        {f.Txtpx, "1e308", "Le prix unitaire « 1e308 » n'est pas un nombre.", "30,00"},
+        {f.Txtremx, "-1e9", "La remise « -1e9 » n'est pas un nombre.", "30,00"},
+    };
+    for (const auto& c : read) {
+        f.Txtpx->setText("10");
+        f.Txtremx->setText("0");
+        f.ComputeLineAmounts();
+        ASSERT_EQ(f.Txtht->Text(), "30,00");
+        c.box->setText(QString::fromUtf8(c.typed));
+        clearMessages();
+        f.Txtpv_LostFocus();
+        if (*c.told) {
+            ASSERT_EQ(messages().size(), 1u) << c.typed;
+            EXPECT_EQ(lastMessage(), QString::fromUtf8(c.told));
+        } else {
+            EXPECT_TRUE(messages().empty()) << c.typed << ": " << lastMessage().toStdString();
+        }
+        EXPECT_EQ(f.Txtht->Text(), QString::fromUtf8(c.ht)) << c.typed;
+    }
+    // The net price and the amount typed over are refused at validation,
+    // naming the box; nothing is written.
+    const struct {
+        ui::TextBox* box;
+        const char* typed;
+        const char* told;
+    } typed[] = {
+        {f.Txtpv, "NaN", "Le prix net « NaN » n'est pas un nombre."},
+        {f.Txtht, "12,5,5", "Le montant HT « 12,5,5 » n'est pas un nombre."},
+    };
+    for (const auto& c : typed) {
+        f.Txtpx->setText("10");
+        f.Txtremx->setText("0");
+        f.ComputeLineAmounts();
+        c.box->setText(QString::fromUtf8(c.typed));
+        clearMessages();
+        f.cmdvalide_l->click();
+        ASSERT_FALSE(messages().empty()) << c.typed;
+        EXPECT_EQ(messages().front().prompt, QString::fromUtf8(c.told));
+        EXPECT_EQ(cdf->scalar("select count(*) from strfaclig where fac_lg = '005'").toInt(), 0) << c.typed;
+    }
+}

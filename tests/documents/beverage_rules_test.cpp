@@ -657,6 +657,21 @@ TEST_F(QuickOrder, NothingWrittenForAnEmptyTariffColumn) {
     expectRefused("Le tarif 1 de l'article SIR n'est pas renseigné.");
 }
 
+TEST_F(QuickOrder, NothingWrittenForADutyCodeThatIsNoNumber) {
+    // "N" is what the transfer notes ask for; read as 0 it would be invoiced without duty.
+    for (const char* stored : {"N", "a", "-"}) {
+        zendaro->execute("update strarticle set drt_art = ? where ref_art = 'SIR'", {QString::fromUtf8(stored)});
+        expectRefused(QStringLiteral("La fiche de l'article SIR contient « %1 » dans la zone « Code droit (DRM - ETAT 161) » "
+                                     "(drt_art), qui doit être un nombre : corrigez la fiche de l'article. La ligne n'est "
+                                     "pas enregistrée.")
+                          .arg(QString::fromUtf8(stored)));
+    }
+    zendaro->execute("update strarticle set drt_art = '3' where ref_art = 'SIR'");
+    const QuickOrderOutcome r = createQuickOrderDocument(dataDir(), "vente.mdb", "000001", QDate(2026, 3, 16));
+    ASSERT_TRUE(r.document) << r.refusal.toStdString();
+    EXPECT_EQ(scalar(*vente, "select fac_drt from strfaclig where fac_art = 'SIR'").toDouble(), 3);
+}
+
 TEST_F(QuickOrder, NothingWrittenWithoutATariffColumn) {
     zendaro->execute("update strclient set clt_tar = ''");
     expectRefused("Le client 000001 n'a pas de colonne de tarif : renseignez-la sur sa fiche.");

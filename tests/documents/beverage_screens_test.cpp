@@ -173,6 +173,23 @@ TEST_F(BeverageScreens, QuickOrderEnteredAndTransferred) {
     f.DBGrid2->setCell(testing_support::gridColumn(f.DBGrid2, 1).indexOf("002"), 5, "5");
     EXPECT_EQ(typecde->scalar("select fac_qtel from strtyplig where fac_lg = '002'").toDouble(), 9);
     typecde->execute("update strtyplig set fac_qtel = 4 where fac_lg = '002'");
+    // What a quantity cannot be is refused, naming the box; the line keeps 4.
+    const struct {
+        const char* typed;
+        const char* told;
+    } refused[] = {
+        {"1e3", "La quantité « 1e3 » n'est pas un nombre."},
+        {"NaN", "La quantité « NaN » n'est pas un nombre."},
+        {"-2", "La quantité « -2 » : un nombre négatif n'est pas permis."},
+        {"12,5,5", "La quantité « 12,5,5 » n'est pas un nombre."},
+        {"100000", "La quantité doit être un nombre de 0 à 99999."},
+    };
+    for (const auto& c : refused) {
+        clearMessages();
+        f.DBGrid2->setCell(testing_support::gridColumn(f.DBGrid2, 1).indexOf("002"), 5, c.typed);
+        EXPECT_TRUE(lastMessage().startsWith(QString::fromUtf8(c.told))) << c.typed << ": " << lastMessage().toStdString();
+        EXPECT_EQ(typecde->scalar("select fac_qtel from strtyplig where fac_lg = '002'").toDouble(), 4) << c.typed;
+    }
     // "Réf 2" is typed too: written in capitals; too long a text is refused
     // and the line keeps what it held.
     const int line2 = testing_support::gridColumn(f.DBGrid2, 1).indexOf("002");

@@ -5,6 +5,8 @@
 
 #include "maintenance/forms.h"
 #include "maintenance/menu_utilities/menu_utilities.h"
+#include "maintenance/runner.h"
+#include "platform/db/fulldisk.h"
 #include "platform/os/os.h"
 #include "platform/ui/forms.h"
 #include "shell/XA_menu.h"
@@ -41,6 +43,24 @@ protected:
         return m;
     }
     qint64 rows(const db::DatabasePtr& d, const QString& sql) { return value(d, sql).toLongLong(); }
+    // What a failed copy could leave behind in a folder.
+    static QStringList leftovers(const QString& folder) {
+        return QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files);
+    }
+    // Lines enough to make a file much larger than the others.
+    void bulkLines(const db::DatabasePtr& d, int count) {
+        const int first = static_cast<int>(rows(d, "select count(*) from strfaclig"));
+        d->execute("begin");
+        for (int i = 0; i < count; ++i)
+            d->execute("insert into strfaclig (fac_no, fac_lg, fac_lib) values (?, '001', ?)",
+                       {QString::number(100000 + first + i), QString(40, QChar('a' + i % 26))});
+        d->execute("commit");
+    }
+    static void expectPlain(const QString& text) {
+        EXPECT_TRUE(text.contains("plein")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Numéro d'erreur") || text.contains("erreurs d'accès") || text.contains("disk is full"))
+            << text.toStdString();
+    }
     void headers(const QStringList& numbers) {
         for (const QString& n : numbers) invoice(vente, n, "20240101", "000010", {"A"}, {{"fac_lg", "ENT"}, {"fac_cpt", "T"}});
     }
@@ -283,6 +303,127 @@ TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {
     // JQ tariffs from the euro tariffs.
     recomputeTariffPrices(dataDir());
     EXPECT_DOUBLE_EQ(value(zendaro, "select ta1_art from strarticle where ref_art = 'A'").toDouble(), 21.1);
+}
+
+} // namespace
+
+namespace {
+
+struct FullDisk {
+    FullDisk(const QString& folder, long long bytes) { db::simulateFullDisk(folder, bytes); }
+    ~FullDisk() { db::endFullDisk(); }
+};
+
+TEST_F(MenuUtilities, ABackupOnAFullDiskLeavesTheOlderBackupWhole) {
+    const QString disk = appDir() + "/disk";
+    QDir().mkpath(disk);
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    backupDataFolder(dataDir(), disk);
+    QHash<QString, qint64> before;
+    for (const QString& f : QDir(disk).entryList(QDir::Files)) before[f] = QFileInfo(disk + "/" + f).size();
+    ASSERT_TRUE(before.contains("vente.mdb"));
+
+    // The new backup is larger than what is left on the disk: some of its
+    // files could be written, not all of them.
+    // Room for the files before vente.mdb (with their journals), not for
+    // vente.mdb itself.
+    qint64 room = 65536;
+    for (const QString& f : backupFiles(dataDir()))
+        if (f.compare("vente.mdb", Qt::CaseInsensitive) < 0) room += 2 * QFileInfo(dataDir() + f).size();
+    bulkLines(vente, 3000);
+    while (QFileInfo(dataDir() + "vente.mdb").size() < 2 * room) bulkLines(vente, 3000);
+    const qint64 ventes = rows(vente, "select count(*) from strfaclig");
+    XA_menu& m = menu();
+    {
+        FullDisk full(disk, room);
+        m.click("mnu_cle");
+        m.txtdisk->setText(disk);
+        clearMessages();
+        m.cmdok->click();
+    }
+    const QString said = lastMessage();
+    expectPlain(said);
+    EXPECT_TRUE(said.contains("vente.mdb")) << said.toStdString();
+    EXPECT_TRUE(said.contains("la sauvegarde précédente")) << said.toStdString();
+    EXPECT_TRUE(said.contains(os::nativePath(disk))) << said.toStdString();
+    EXPECT_NE(said, "sauvegarde terminée");
+    EXPECT_TRUE(leftovers(disk).isEmpty()) << leftovers(disk).join(", ").toStdString();
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    // Every file of the older backup as it was.
+    QHash<QString, qint64> after;
+    for (const QString& f : QDir(disk).entryList(QDir::Files)) after[f] = QFileInfo(disk + "/" + f).size();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(rows(db::Database::open(disk + "/vente.mdb"), "select count(*) from strfaclig"), 1);
+
+    // Room again: the backup is done whole.
+    m.click("mnu_cle");
+    m.txtdisk->setText(disk);
+    m.cmdok->click();
+    EXPECT_EQ(lastMessage(), "sauvegarde terminée");
+    EXPECT_EQ(rows(db::Database::open(disk + "/vente.mdb"), "select count(*) from strfaclig"), ventes);
+    EXPECT_TRUE(leftovers(disk).isEmpty());
+}
+
+TEST_F(MenuUtilities, ACompactionOnAFullDiskSaysWhatWasCompactedAndKeepsTheRest) {
+    // vente.mdb grows large then loses most of its rows: its compaction needs
+    // far more room than zendaro.mdb's.
+    const qint64 zendaro = QFileInfo(dataDir() + "zendaro.mdb").size();
+    bulkLines(vente, static_cast<int>(zendaro / 20));
+    vente->execute("delete from strfaclig where cast(fac_no as integer) % 2 = 0");
+    ASSERT_GT(QFileInfo(dataDir() + "vente.mdb").size(), 6 * zendaro);
+    const qint64 ventes = rows(vente, "select count(*) from strfaclig");
+    const struct {
+        long long room;
+        QStringList told;   // what the message says, in order
+    } cases[] = {
+        {0, {"le fichier zendaro.mdb n'a pas été recompacté, il reste tel qu'il était",
+             "Non traité(s) : vente.mdb, bonliv.mdb, devis.mdb"}},
+        {3 * zendaro + 8192, {"Déjà recompacté(s) : zendaro.mdb", "le fichier vente.mdb n'a pas été recompacté"}},
+    };
+    for (const auto& c : cases) {
+        const qint64 size = QFileInfo(dataDir() + "vente.mdb").size();
+        XA_menu& m = menu();
+        answer({ui::vbYes});
+        {
+            FullDisk full(dataDir(), c.room);
+            m.click("mnu5_ind");
+        }
+        const QString said = lastMessage();
+        expectPlain(said);
+        EXPECT_FALSE(said.contains("rien n'a été enregistré")) << said.toStdString();
+        for (const QString& t : c.told) EXPECT_TRUE(said.contains(t)) << said.toStdString();
+        EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+        EXPECT_EQ(QFileInfo(dataDir() + "vente.mdb").size(), size);
+        EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+        EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), ventes);
+        ui::forms::unloadAll();
+    }
+    // Room again: a later run compacts everything, without an engine error.
+    XA_menu& m = menu();
+    answer({ui::vbYes});
+    m.click("mnu5_ind");
+    EXPECT_EQ(lastMessage(), "Recompactage terminé");
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty());
+}
+
+TEST_F(MenuUtilities, AFullDiskDuringACopyOfAWholeFileNamesItAndLeavesTheTargetAsItWas) {
+    const QString disk = appDir() + "/disk/";
+    QDir().mkpath(disk);
+    QFile::copy(dataDir() + "devis.mdb", disk + "vente.mdb");
+    const qint64 was = QFileInfo(disk + "vente.mdb").size();
+    bulkLines(vente, 2000);
+    try {
+        FullDisk full(disk, 4096);
+        copyWholeDatabase({dataDir() + "vente.mdb", disk + "vente.mdb", false});
+        FAIL() << "copied onto a full disk";
+    } catch (const PlainFailure& e) {
+        const QString said = QString::fromUtf8(e.what());
+        expectPlain(said);
+        EXPECT_TRUE(said.contains("vente.mdb")) << said.toStdString();
+        EXPECT_TRUE(said.contains("est resté tel qu'il était")) << said.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(disk + "vente.mdb").size(), was);
+    EXPECT_TRUE(leftovers(disk).isEmpty()) << leftovers(disk).join(", ").toStdString();
 }
 
 } // namespace

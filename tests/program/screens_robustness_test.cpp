@@ -1123,16 +1123,9 @@ const char* const kHostileScreens[] = {"XA_trsges", "GV_artges", "GV_artges2012"
                                        "GV_gratuite", "GV_cdetyp", "GV_cdesaisie", "IR_negoce", "QM_fabfic",
                                        "QM_fabmini", "XA_outils", "XA_staedt", "XA_staedtfrs", "IR_staedt",
                                        "XA_facges"};
-// Screens whose boxes still reach the engine with what they cannot hold
-// (the supplier document manager: a representative box longer than its
-// field, line amounts typed empty); left out until their boxes are bound to
-// their fields.
-const char* const kHostileNotYet[] = {"IR_gesfoucde"};
 std::vector<WalkCase> hostileCases() {
     std::vector<WalkCase> out;
     for (const ScreenCase& sc : kScreens) {
-        if (std::any_of(std::begin(kHostileNotYet), std::end(kHostileNotYet), [&](const char* n) { return qstrcmp(n, sc.name) == 0; }))
-            continue;
         if (fullWalk()) {   // every screen, in the representative editions of its line
             for (const char* e : sc.editions.empty() ? std::vector<const char*>(std::begin(kEditions), std::end(kEditions))
                                                       : sc.editions)

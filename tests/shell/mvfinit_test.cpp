@@ -74,6 +74,10 @@ TEST_F(ErrorReport, ErrorsAUserCanPutRightAreToldInWords) {
         {db::errDiskFull, "Espace disque insuffisant.",
          "Le disque du dossier de données est plein : rien n'a été enregistré. Libérez de la place sur ce disque, puis "
          "recommencez."},
+        // A whole-file copy (an exchange, a laptop copy) already names the disk and the file.
+        {db::errDiskFull, "Le disque de /media/cle est plein : la copie de vente.mdb n'a pas pu être faite.",
+         "Le disque de /media/cle est plein : la copie de vente.mdb n'a pas pu être faite. Libérez de la place sur ce "
+         "disque, puis recommencez."},
         {db::errDataChanged, "Le moteur de base de données a arrêté le processus",
          "Un autre poste a modifié ces données depuis qu'elles ont été lues : rien n'a été enregistré. Fermez la fiche, "
          "ouvrez-la de nouveau pour voir ce qui est enregistré maintenant, puis refaites votre modification."},

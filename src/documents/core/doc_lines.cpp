@@ -60,13 +60,16 @@ QString boxQuantity(double q) {
 
 namespace {
 
-// The number of a box the computation needs: a text that is no number stops it.
+// The number of a box the computation needs: a text that is no number stops
+// it; an empty box (a price not typed yet) counts as 0, as its reader says.
 double needNumber(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0;
     const auto v = boxNumber(text);
     if (!v) db::raise(db::errTypeMismatch, QStringLiteral("Incompatibilité de type : « %1 » n'est pas un nombre.").arg(text));
     return *v;
 }
 Money needMoney(const QString& text) {
+    if (text.trimmed().isEmpty()) return Money();
     needNumber(text);
     return boxMoney(text);
 }

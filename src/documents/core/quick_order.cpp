@@ -5,6 +5,7 @@
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "documents/core/doc_header.h"
+#include "documents/core/doc_numbers.h"
 #include "documents/core/standard_orders.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
@@ -214,6 +215,10 @@ QString priceLine(PricedLine& out, const QString& ref, const QString& kind, doub
         if (!a.account.isEmpty()) out.account = a.account;
     }
     out.depositFlag = a.depositFlag;
+    // The line stores the duty code as a number: a card holding a letter
+    // ("N") is named with the field to correct, not read as 0.
+    if (!readNumberBox(a.duty, NumberBox{QStringLiteral("Le code droit"), NumberKind::Amount}).accepted())
+        return storedArticleValueRefusal(ref, a.duty, QStringLiteral("Code droit (DRM - ETAT 161)"), QStringLiteral("drt_art"));
     out.duty = a.duty;
     out.contribution = a.contribution;
     const bool byUnit = out.unitCode == QLatin1String("A");

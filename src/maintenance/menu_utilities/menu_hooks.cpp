@@ -87,10 +87,7 @@ void compact(XA_menu&) {
         return;
     }
     ui::MsgBox(QStringLiteral("Début du recompactage"));
-    if (!guarded([] {
-            for (const QString& f : compactedFiles()) compactDatabase(gl_chemin, f);
-        }))
-        return;
+    if (!guarded([] { compactDataFiles(gl_chemin); })) return;
     ui::MsgBox(QStringLiteral("Recompactage terminé"));
 }
 

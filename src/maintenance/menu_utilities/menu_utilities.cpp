@@ -2,6 +2,7 @@
 #include "maintenance/menu_utilities/menu_utilities.h"
 
 #include "maintenance/job.h"
+#include "maintenance/runner.h"
 #include "maintenance/settings.h"
 #include "platform/os/os.h"
 
@@ -112,7 +113,10 @@ void compactDatabase(const QString& folder, const QString& file) {
     QFile::remove(temp);
     struct RemoveTemp {
         QString path;
-        ~RemoveTemp() { QFile::remove(path); }
+        ~RemoveTemp() {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
     } cleanup{temp};
     {
         db::DatabasePtr d = db::Database::open(path);
@@ -123,6 +127,34 @@ void compactDatabase(const QString& folder, const QString& file) {
         db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
                                      .arg(os::nativePath(path), copyProblem));
     db::replaceDatabaseContent(temp, path);
+}
+
+namespace {
+QString listed(const QStringList& files) { return files.join(QStringLiteral(", ")); }
+bool diskFull(const db::RuntimeError& e) { return e.number() == db::errDiskFull; }
+} // namespace
+
+QStringList compactDataFiles(const QString& folder) {
+    const QStringList& files = compactedFiles();
+    QStringList done;
+    for (const QString& f : files) {
+        try {
+            compactDatabase(folder, f);
+        } catch (const db::RuntimeError& e) {
+            if (!diskFull(e)) throw;
+            QString text = QStringLiteral("Le disque du dossier de données %1 est plein : le fichier %2 n'a pas été "
+                                          "recompacté, il reste tel qu'il était.")
+                               .arg(os::nativePath(folder), f);
+            if (!done.isEmpty()) text += QStringLiteral(" Déjà recompacté(s) : %1.").arg(listed(done));
+            const QStringList left = files.mid(static_cast<int>(done.size()) + 1);
+            if (!left.isEmpty()) text += QStringLiteral(" Non traité(s) : %1.").arg(listed(left));
+            text += QStringLiteral(" Aucune donnée n'est perdue. Libérez de la place sur ce disque, puis relancez le "
+                                   "recompactage.");
+            throw PlainFailure(text.toStdString());
+        }
+        done << f;
+    }
+    return done;
 }
 
 // ================================================================ backup
@@ -157,8 +189,16 @@ void copyWholeDatabase(const FileCopy& copy) {
     if (!QFileInfo::exists(source))
         db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(copy.source)));
     const QString target = os::findPath(copy.target);
-    if (copy.intoDataFolder && QFileInfo::exists(target)) db::replaceDatabaseContent(source, target);
-    else db::copyDatabaseFile(source, os::nativePath(copy.target));
+    try {
+        if (copy.intoDataFolder && QFileInfo::exists(target)) db::replaceDatabaseContent(source, target);
+        else db::copyDatabaseFile(source, os::nativePath(copy.target));
+    } catch (const db::RuntimeError& e) {
+        if (!diskFull(e)) throw;
+        QString text = e.description();
+        if (!copy.intoDataFolder && QFileInfo::exists(target))
+            text += QStringLiteral(" %1 est resté tel qu'il était.").arg(os::nativePath(target));
+        throw PlainFailure((text + QStringLiteral(" Libérez de la place sur ce disque, puis recommencez.")).toStdString());
+    }
 }
 
 QStringList backupDataFolder(const QString& dataFolder, const QString& target, const Progress& progress) {
@@ -167,11 +207,36 @@ QStringList backupDataFolder(const QString& dataFolder, const QString& target, c
         db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 n'existe pas : aucune sauvegarde n'a été faite.")
                                      .arg(dest));
     const QStringList files = backupFiles(dataFolder);
+    const auto copyOf = [&](const QString& f) { return QDir(dest).filePath(f) + QStringLiteral(".tmp"); };
+    // Every file is first copied under a new name; the older backup is
+    // replaced only once the whole new one is written, so a backup that
+    // cannot finish (a full disk) leaves the older one whole.
+    QStringList written;
+    try {
+        for (const QString& f : files) {
+            db::writeDatabaseCopy(dataFolder + f, copyOf(f));
+            written << f;
+            if (progress) progress(static_cast<int>(written.size()), static_cast<int>(files.size()) * 2);
+        }
+    } catch (...) {
+        for (const QString& f : written) QFile::remove(copyOf(f));
+        try {
+            throw;
+        } catch (const db::RuntimeError& e) {
+            if (!diskFull(e)) throw;
+            throw PlainFailure(QStringLiteral("%1 La sauvegarde n'a pas été faite : aucun fichier de la sauvegarde "
+                                              "précédente de %2 n'a été remplacé, elle reste entière. Libérez de la "
+                                              "place sur ce disque ou prenez-en un plus grand, puis relancez la "
+                                              "sauvegarde.")
+                                   .arg(e.description(), dest)
+                                   .toStdString());
+        }
+    }
     QStringList done;
     for (const QString& f : files) {
-        copyWholeDatabase({dataFolder + f, QDir(dest).filePath(f), false});
+        db::putCopyInPlace(copyOf(f), QDir(dest).filePath(f));
         done << f;
-        if (progress) progress(done.size(), files.size());
+        if (progress) progress(static_cast<int>(files.size() + done.size()), static_cast<int>(files.size()) * 2);
     }
     return done;
 }

@@ -40,6 +40,10 @@ const QStringList& compactedFiles();
 // "new.mdb" is removed in every case (a leftover one first). A file another
 // workstation holds is refused at once, naming it. Raises with a French message.
 void compactDatabase(const QString& folder, const QString& file);
+// Compacts every compacted file in turn; returns them. A full disk stops it
+// with a message saying which files were compacted, which one was kept as it
+// was and which were not reached.
+QStringList compactDataFiles(const QString& folder);
 // The message naming the first compacted file another workstation holds now
 // (asked without waiting), if any.
 QString heldForCompactionMessage(const QString& path);
@@ -62,6 +66,8 @@ std::vector<FileCopy> backupExchange(const QString& dataFolder, const QString& s
 // engine, any other through a copy renamed over the target.
 void copyWholeDatabase(const FileCopy& copy);
 // Copies the backed-up files to `target` (an existing folder); returns them.
+// All are written under new names first, then put in place: a backup that
+// cannot finish leaves the older one whole and nothing of its own behind.
 QStringList backupDataFolder(const QString& dataFolder, const QString& target, const Progress& progress = {});
 
 // ---------------------------------------------------------------- laptop

@@ -6,6 +6,7 @@
 #include "platform/vb/vb.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <filesystem>
@@ -1452,16 +1453,25 @@ void RowImage::checkUnchanged(const Recordset& rs) const {
     if (!changedIn(rs).isEmpty()) raise(errDataChanged);
 }
 
-void copyDatabaseFile(const QString& source, const QString& target) {
+namespace {
+// A copy that could not be finished leaves nothing behind: neither the copy
+// nor its journal (a journal of a file nobody will open again is no use).
+void removeCopy(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+} // namespace
+
+void writeDatabaseCopy(const QString& source, const QString& copy) {
     DatabasePtr from = Database::open(source);
-    QString dest = os::nativePath(target);
-    QString temp = dest + ".tmp";
-    QFile::remove(temp);
+    const QString dest = os::nativePath(copy);
+    removeCopy(dest);
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(temp.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(dest.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(to);
-        raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(target));
+        removeCopy(dest);
+        raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(copy));
     }
     sqlite3_backup* b = sqlite3_backup_init(to, "main", from->handle(), "main");
     if (b) {
@@ -1474,20 +1484,36 @@ void copyDatabaseFile(const QString& source, const QString& target) {
         rc = sqlite3_errcode(to);
     }
     if (rc != SQLITE_DONE) {
-        QString msg = QString::fromUtf8(sqlite3_errmsg(to));
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(to));
+        const bool full = (rc & 0xff) == SQLITE_FULL || (sqlite3_errcode(to) & 0xff) == SQLITE_FULL;
         sqlite3_close_v2(to);
-        QFile::remove(temp);
+        removeCopy(dest);
+        if (full)
+            raise(errDiskFull, QStringLiteral("Le disque de %1 est plein : la copie de %2 n'a pas pu être faite.")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(dest).absolutePath()),
+                                        QFileInfo(source).fileName()));
         raise(errGeneral, QStringLiteral("Copie de '%1' impossible: %2").arg(source, msg));
     }
     sqlite3_close_v2(to);
+}
+
+void putCopyInPlace(const QString& copy, const QString& target) {
+    const QString from = os::nativePath(copy);
+    const QString dest = os::nativePath(target);
     // One rename puts the whole copy in place of the target: never a moment
     // without it, never a half-written one.
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temp.toStdString()), std::filesystem::path(dest.toStdString()), ec);
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(dest.toStdString()), ec);
     if (ec) {
-        QFile::remove(temp);
+        removeCopy(from);
         raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
     }
+}
+
+void copyDatabaseFile(const QString& source, const QString& target) {
+    const QString temp = os::nativePath(target) + QStringLiteral(".tmp");
+    writeDatabaseCopy(source, temp);
+    putCopyInPlace(temp, target);
 }
 
 void replaceDatabaseContent(const QString& source, const QString& target) {
@@ -1504,6 +1530,11 @@ void replaceDatabaseContent(const QString& source, const QString& target) {
         raise(errLocked, QStringLiteral("Le fichier '%1' est utilisé par un autre poste : fermez le programme sur les "
                                         "autres postes puis recommencez.")
                              .arg(os::nativePath(target)));
+    if ((rc & 0xff) == SQLITE_FULL)
+        raise(errDiskFull, QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être remplacé et reste tel qu'il "
+                                          "était.")
+                               .arg(QDir::toNativeSeparators(QFileInfo(os::nativePath(target)).absolutePath()),
+                                    QFileInfo(target).fileName()));
     if (rc != SQLITE_DONE)
         raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
 }

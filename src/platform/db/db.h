@@ -435,6 +435,13 @@ private:
 // through SQLite's backup: the copy is written beside the target and renamed
 // over it once complete, so the target is never half-written.
 void copyDatabaseFile(const QString& source, const QString& target);
+// The two halves of it, for a caller that puts several copies in place only
+// once all are written: a whole copy written to `copy` (on failure nothing is
+// left there, neither the copy nor its journal; a full disk raises
+// errDiskFull with a French text naming the folder and the file), then the
+// rename of the finished copy over `target`.
+void writeDatabaseCopy(const QString& source, const QString& copy);
+void putCopyInPlace(const QString& copy, const QString& target);
 // Writes the content of the database `source` into the existing database file
 // `target` through the target's own locks and journal, so that the target is
 // either wholly replaced or left as it was, and connections other workstations

@@ -1,0 +1,117 @@
+// A thin engine file layer over the default one that refuses writes beyond a
+// budget under one folder, as a full disk does: what the backups, compactions
+// and exchanges leave behind on a full disk can then be tested without a
+// small disk.
+#include "platform/db/fulldisk.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <sqlite3.h>
+#include <string>
+
+namespace db {
+
+namespace {
+
+std::mutex g_mutex;
+std::string g_folder;              // guarded by g_mutex; "" when no disk is full
+long long g_left = 0;              // bytes still free under g_folder
+sqlite3_vfs* g_base = nullptr;
+sqlite3_vfs g_vfs;
+
+struct ShimFile {
+    sqlite3_file base;
+    bool watched;
+    sqlite3_file* real;   // follows this struct in the same allocation
+};
+
+sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
+
+int shimClose(sqlite3_file* f) {
+    sqlite3_file* r = real(f);
+    return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
+}
+int shimRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return real(f)->pMethods->xRead(real(f), buf, n, off); }
+int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
+    if (reinterpret_cast<ShimFile*>(f)->watched) {
+        // As on a real disk, only what makes a file grow needs free space:
+        // pages written back in place (a rollback) always go through.
+        sqlite3_int64 size = 0;
+        if (real(f)->pMethods->xFileSize(real(f), &size) != SQLITE_OK) size = 0;
+        const long long growth = std::max<long long>(0, off + n - size);
+        std::lock_guard lock(g_mutex);
+        if (!g_folder.empty() && growth > 0) {
+            if (g_left < growth) return SQLITE_FULL;
+            g_left -= growth;
+        }
+    }
+    return real(f)->pMethods->xWrite(real(f), buf, n, off);
+}
+int shimTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
+int shimSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+int shimFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
+int shimLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
+int shimUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
+int shimCheckReserved(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
+int shimFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+int shimSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
+int shimDeviceChars(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+
+// Version 1: no shared memory and no memory mapping, which the rollback
+// journal the program uses does not need.
+const sqlite3_io_methods kMethods = {1,           shimClose,    shimRead,         shimWrite,      shimTruncate,
+                                     shimSync,    shimFileSize, shimLock,         shimUnlock,     shimCheckReserved,
+                                     shimFileControl, shimSectorSize, shimDeviceChars, nullptr, nullptr,
+                                     nullptr,     nullptr,      nullptr,          nullptr};
+
+int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* s = reinterpret_cast<ShimFile*>(f);
+    s->real = reinterpret_cast<sqlite3_file*>(s + 1);
+    s->real->pMethods = nullptr;
+    {
+        std::lock_guard lock(g_mutex);
+        s->watched = name && !g_folder.empty() && std::strncmp(name, g_folder.c_str(), g_folder.size()) == 0;
+    }
+    const int rc = g_base->xOpen(g_base, name, s->real, flags, outFlags);
+    s->base.pMethods = s->real->pMethods ? &kMethods : nullptr;
+    return rc;
+}
+
+void install() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_base = sqlite3_vfs_find(nullptr);
+        g_vfs = *g_base;
+        g_vfs.iVersion = 1;
+        g_vfs.zName = "zendaro-fulldisk";
+        g_vfs.szOsFile = static_cast<int>(sizeof(ShimFile) + ((g_base->szOsFile + 7) & ~7));
+        g_vfs.xOpen = shimOpen;
+        g_vfs.pAppData = nullptr;
+        sqlite3_vfs_register(&g_vfs, 0);
+    });
+}
+
+} // namespace
+
+void simulateFullDisk(const QString& folder, long long bytes) {
+    install();
+    {
+        std::lock_guard lock(g_mutex);
+        g_folder = QDir::cleanPath(folder).toStdString();
+        g_left = bytes;
+    }
+    sqlite3_vfs_register(&g_vfs, 1);   // the default for what is opened now
+}
+
+void endFullDisk() {
+    if (!g_base) return;
+    {
+        std::lock_guard lock(g_mutex);
+        g_folder.clear();
+    }
+    sqlite3_vfs_register(g_base, 1);
+}
+
+} // namespace db

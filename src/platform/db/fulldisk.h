@@ -1,0 +1,16 @@
+#pragma once
+// A disk that fills up, for tests: the writes of the engine to files whose
+// path begins with a folder fail as on a full disk once a number of bytes
+// has been written there. Only connections and files opened while it is set
+// are concerned; the program itself never sets it.
+#include <QString>
+
+namespace db {
+
+// From now on, writes to files under `folder` fail with the engine's
+// "disk full" once `bytes` more bytes have been written under it.
+void simulateFullDisk(const QString& folder, long long bytes);
+// Back to the real disk.
+void endFullDisk();
+
+} // namespace db
