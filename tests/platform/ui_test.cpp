@@ -293,6 +293,44 @@ TEST(TextBoxInput, ControlCharactersTypedOrPastedAreRemoved) {
     EXPECT_EQ(box.Text(), "code\tkept");
 }
 
+TEST(TextBoxInput, WhatIsTypedIsKeptWithinTheFieldAndWithoutControlCharacters) {
+    struct Case {
+        const char* what;
+        int length;           // the field's size, 0 for none
+        QString typed, kept;
+    };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const Case cases[] = {
+        {"quotes, semicolons, accents, apostrophes", 0, QString::fromUtf8("L'Été \"B\";C; ç à œ €"),
+         QString::fromUtf8("L'Été \"B\";C; ç à œ €")},
+        {"cut to the field", 5, "ABCDEFG", "ABCDE"},
+        {"an emoji is not cut in two", 2, "A" + emoji, "A"},
+        {"an emoji that fits", 3, "A" + emoji, "A" + emoji},
+        {"escape, bell, form feed, C1 dropped", 0, QString("A") + QChar(0x1B) + "B" + QChar(0x07) + QChar(0x0C) + QChar(0x85) + "C",
+         "ABC"},
+        {"a line break pasted becomes one space", 0, "A\r\nB", "A B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox box(nullptr, "Txtlib");
+        if (c.length > 0) box.setMaxLength(c.length);
+        box.insert(c.typed);
+        EXPECT_EQ(box.Text(), c.kept);
+    }
+}
+
+TEST(MemoBoxInput, LinesAreKeptOtherControlCharactersAreRemoved) {
+    MemoBox memo(nullptr, "txtmemo");
+    int changes = 0;
+    QObject::connect(&memo, &MemoBox::Change, [&] { ++changes; });
+    memo.insertPlainText(QString::fromUtf8("L'été;\"x\"\n") + QChar(0x07) + "ligne\t2" + QChar(0x1B));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo.Text(), QString::fromUtf8("L'été;\"x\"\nligne\t2"));
+    EXPECT_GE(changes, 1);
+    memo.setText(QString("code") + QChar(0x07));   // what the program sets is left alone
+    EXPECT_EQ(memo.Text(), QString("code") + QChar(0x07));
+}
+
 // Options of a frame nested in the same window do not let a click take the
 // selection off a selected option (Qt looks for the group's other options
 // among all the parent's descendants).

@@ -14,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 
@@ -248,14 +250,50 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- MemoBox
 
+namespace {
+// What typing or pasting may put in a memo: its lines and tabs, never the
+// other control characters (a bell, an escape, a form feed) that would reach
+// the files and the exported texts.
+constexpr const char* kSettingText = "zendaroSettingText";
+
+QString memoWithoutControlCharacters(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u == '\n' || u == '\t' || u == '\r') out += c;
+        else if (u == 0x2028 || u == 0x2029) out += QLatin1Char('\n');
+        else if (!(u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))) out += c;
+    }
+    return out;
+}
+} // namespace
+
 MemoBox::MemoBox(QWidget* parent, const QString& n) : QPlainTextEdit(parent) {
     name(this, n);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { dispatch([this] { emit Change(); }); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!property(kSettingText).toBool()) {
+            const QString t = toPlainText();
+            const QString clean = memoWithoutControlCharacters(t);
+            if (clean != t) {
+                const int pos = std::max(0, textCursor().position() - int(t.size() - clean.size()));
+                const QSignalBlocker quiet(this);
+                setPlainText(clean);
+                QTextCursor c = textCursor();
+                c.setPosition(std::min(pos, int(clean.size())));
+                setTextCursor(c);
+            }
+        }
+        dispatch([this] { emit Change(); });
+    });
 }
 
 void MemoBox::setText(const QString& t) {
     if (t == toPlainText()) return;
+    // What the program sets is left as it is.
+    setProperty(kSettingText, true);
     setPlainText(t);
+    setProperty(kSettingText, false);
 }
 
 // ---------------------------------------------------------------- MaskedDate
