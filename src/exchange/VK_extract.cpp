@@ -51,7 +51,9 @@ void buildRows(ui::Frame* frame, std::array<ui::CheckBox*, N>& boxes, const char
 // One progress row: "En Cours" ticked while `work` runs, then "Terminé"
 // ticked and captioned with the count followed by `word`.
 template <size_t N, class F>
-void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QString& word, F&& work) {
+void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QString& word, F&& work,
+              VK_extract::Steps& steps, const char* what) {
+    steps.begin(QString::fromUtf8(what));
     boxes[size_t(busy)]->setValue(1);
     ui::setMousePointer(ui::vbHourglass);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -60,6 +62,7 @@ void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QSt
     boxes[size_t(done)]->setValue(1);
     boxes[size_t(done)]->setText(QString::number(n) + word);
     ui::setMousePointer(ui::vbDefault);
+    steps.end();
 }
 
 template <size_t N>
@@ -167,7 +170,7 @@ void VK_extract::cmdextract_Click() {
     Frame2->show();
     Frame3->show();
     Frame4->hide();
-    const bool ok = shell::guarded([&] {
+    const bool ok = runSteps([&] {
         if (ui::MsgBox(QStringLiteral("Voulez-vous regénérer le fichier d'extraction ? "), ui::vbYesNo + ui::vbQuestion) ==
             ui::vbYes)
             ExtractMonthEnd();
@@ -181,21 +184,30 @@ void VK_extract::ExtractMonthEnd() {
     ui::MsgBox(QStringLiteral("Debut du traitement"));
     clearAll(Check1);
     const QString folder = chemin_ext;
-    progress(Check1, 0, 1, QStringLiteral(" Clients"), [&] { return extractCustomers(folder); });
-    progress(Check1, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return extractDocuments(folder, DocumentKind::TransferNotes); });
-    progress(Check1, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return extractDocuments(folder, DocumentKind::DeliveryNotes); });
-    progress(Check1, 6, 7, QStringLiteral(" Factures"), [&] { return extractDocuments(folder, DocumentKind::Invoices); });
-    progress(Check1, 9, 10, QStringLiteral(" Prospects"), [&] { return extractProspects(folder); });
+    progress(Check1, 0, 1, QStringLiteral(" Clients"), [&] { return extractCustomers(folder); }, steps_,
+             "l'extraction des clients");
+    progress(Check1, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return extractDocuments(folder, DocumentKind::TransferNotes); },
+             steps_, "l'extraction des bons de transfert");
+    progress(Check1, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return extractDocuments(folder, DocumentKind::DeliveryNotes); },
+             steps_, "l'extraction des bons de livraison");
+    progress(Check1, 6, 7, QStringLiteral(" Factures"), [&] { return extractDocuments(folder, DocumentKind::Invoices); },
+             steps_, "l'extraction des factures");
+    progress(Check1, 9, 10, QStringLiteral(" Prospects"), [&] { return extractProspects(folder); }, steps_,
+             "l'extraction des prospects");
 }
 
 void VK_extract::IntegrateMonthEnd() {
     Frame3->show();
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11}) Check2[size_t(i)]->setValue(0);
     const QString folder = chemin_ext;
-    progress(Check2, 0, 1, QStringLiteral(" Clients"), [&] { return integrateCustomers(gl_chemin, folder); });
-    progress(Check2, 10, 11, QStringLiteral(" Prospects"), [&] { return integrateProspects(gl_chemin, folder); });
+    progress(Check2, 0, 1, QStringLiteral(" Clients"), [&] { return integrateCustomers(gl_chemin, folder); },
+             steps_, "la mise à jour des clients");
+    progress(Check2, 10, 11, QStringLiteral(" Prospects"), [&] { return integrateProspects(gl_chemin, folder); },
+             steps_, "la mise à jour des prospects");
     ui::setMousePointer(ui::vbHourglass);
+    steps_.begin(QStringLiteral("la création des articles du site"));
     const QStringList created = integrateSiteArticles(gl_chemin, folder);
+    steps_.end();
     ui::setMousePointer(ui::vbDefault);
     if (!created.isEmpty()) {
         QStringList lines;
@@ -208,9 +220,12 @@ void VK_extract::IntegrateMonthEnd() {
         clashes << r.clashDetails;
         return r.selected;
     };
-    progress(Check2, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return documents(DocumentKind::TransferNotes); });
-    progress(Check2, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return documents(DocumentKind::DeliveryNotes); });
-    progress(Check2, 6, 7, QStringLiteral(" Factures"), [&] { return documents(DocumentKind::Invoices); });
+    progress(Check2, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return documents(DocumentKind::TransferNotes); }, steps_,
+             "la mise à jour des bons de transfert");
+    progress(Check2, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return documents(DocumentKind::DeliveryNotes); }, steps_,
+             "la mise à jour des bons de livraison");
+    progress(Check2, 6, 7, QStringLiteral(" Factures"), [&] { return documents(DocumentKind::Invoices); }, steps_,
+             "la mise à jour des factures");
     if (!clashes.isEmpty())
         ui::MsgBox(QStringLiteral("Ces numéros sont déjà ceux d'autres documents au siège ; ces documents ne sont pas "
                                   "intégrés et restent en attente au site ") +
@@ -219,7 +234,9 @@ void VK_extract::IntegrateMonthEnd() {
     ui::MsgBox(QStringLiteral("L'intégration est terminée, nous allons mettre à jour les articles/stocks ") + site_);
     Check2[8]->setValue(1);
     ui::setMousePointer(ui::vbHourglass);
+    steps_.begin(QStringLiteral("l'envoi des articles et du stock au site"));
     refreshSite(gl_chemin, folder);
+    steps_.end();
     Check2[8]->setValue(0);
     Check2[9]->setValue(1);
     ui::setMousePointer(ui::vbDefault);
@@ -232,13 +249,19 @@ void VK_extract::ExtractSiteCustomers() {
     Frame1->hide();
     Frame4->show();
     const QString folder = chemin_ext;
-    const bool ok = shell::guarded([&] {
+    const bool ok = runSteps([&] {
         ui::setMousePointer(ui::vbHourglass);
-        extractCustomers(folder);
-        extractProspects(folder);
-        integrateCustomers(gl_chemin, folder);
-        integrateProspects(gl_chemin, folder);
-        pushArticlesAndParameters(gl_chemin, folder);
+        const std::pair<const char*, std::function<void()>> run[] = {
+            {"l'extraction des clients", [&] { extractCustomers(folder); }},
+            {"l'extraction des prospects", [&] { extractProspects(folder); }},
+            {"la mise à jour des clients", [&] { integrateCustomers(gl_chemin, folder); }},
+            {"la mise à jour des prospects", [&] { integrateProspects(gl_chemin, folder); }},
+            {"l'envoi des articles et des paramètres au site", [&] { pushArticlesAndParameters(gl_chemin, folder); }}};
+        for (const auto& [what, work] : run) {
+            steps_.begin(QString::fromUtf8(what));
+            work();
+            steps_.end();
+        }
         ui::setMousePointer(ui::vbDefault);
     });
     if (!ok) {
@@ -256,12 +279,49 @@ void VK_extract::cmdextract2_Click() {
     }
     if (chemin_ext.isEmpty()) return;
     const QString folder = chemin_ext;
-    if (shell::guarded([&] {
+    if (runSteps([&] {
             ui::setMousePointer(ui::vbHourglass);
+            steps_.begin(QStringLiteral("l'envoi des fournisseurs au site"));
             pushSuppliers(gl_chemin, folder);
+            steps_.end();
             ui::setMousePointer(ui::vbDefault);
         }))
         ui::MsgBox(QStringLiteral("Transfert terminé"));
+}
+
+void VK_extract::Steps::begin(const QString& what) { now = what; }
+void VK_extract::Steps::end() {
+    if (!now.isEmpty()) done << now;
+    now.clear();
+}
+
+bool VK_extract::runSteps(const std::function<void()>& work) {
+    steps_ = Steps{};
+    bool full = false;
+    const bool ok = shell::guarded([&] {
+        try {
+            work();
+        } catch (const db::RuntimeError& e) {
+            if (e.number() != db::errDiskFull) throw;
+            // Each step is one transaction over the files it writes: the
+            // step that met the full disk changed nothing, those before it
+            // are kept, and a new run takes every row once.
+            full = true;
+            ui::setMousePointer(ui::vbDefault);
+            QString text = e.description();
+            if (!steps_.now.isEmpty())
+                text += QStringLiteral(" Le traitement s'est arrêté pendant %1, qui n'a rien modifié.").arg(steps_.now);
+            text += steps_.done.isEmpty()
+                        ? QStringLiteral(" Aucune étape n'avait été faite : aucun fichier n'a été modifié.")
+                        : QStringLiteral(" Déjà fait et conservé : %1. Les étapes suivantes n'ont pas été faites.")
+                              .arg(steps_.done.join(QStringLiteral(", ")));
+            text += QStringLiteral(" Libérez de la place sur ce disque, puis relancez le traitement : ce qui est déjà "
+                                   "fait ne sera pas pris deux fois.");
+            ui::MsgBox(text, ui::vbOKOnly + ui::vbExclamation);
+        }
+    });
+    steps_ = Steps{};
+    return ok && !full;
 }
 
 void VK_extract::runFailed() {

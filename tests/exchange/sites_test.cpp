@@ -6,6 +6,7 @@
 #include "exchange/VK_extract.h"
 #include "exchange/VK_extractstk.h"
 #include "exchange/sites.h"
+#include "platform/db/fulldisk.h"
 #include "platform/ui/forms.h"
 
 #include <gtest/gtest.h>
@@ -494,6 +495,80 @@ TEST_F(Sites, ScreenMonthEndForSite72) {
                                     "Traitement terminé, site 72"}));
     EXPECT_FALSE(ui::forms::isLoaded("VK_extract"));
     EXPECT_EQ(marks(hq("vente.mdb"), "strfacent"), "720001=N");
+}
+
+TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
+    writeAppFile("CHEMIN72.ZC", site72());
+    doc(at(site72(), "vente.mdb"), "720001", "N", 2);
+    add(at(site72(), "zendaro.mdb"), "strclient", {{"clt_cod", "72C"}, {"clt_nom", "CLIENT 72"}});
+    const auto leftovers = [](const QString& folder) {
+        return QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb", "*-mj*"}, QDir::Files);
+    };
+    const auto run = [&] {
+        gl_mode = "0";
+        gl_typ_doc = "72";
+        VK_extract& f = ui::forms::show<VK_extract>();
+        clearMessages();
+        answer({ui::vbYes});
+        f.cmdextract->click();
+        processEvents();
+        return messages();
+    };
+    const auto fullDiskMessage = [](const std::vector<ui::ShownMessage>& shown) {
+        for (const ui::ShownMessage& m : shown)
+            if (m.prompt.startsWith("Le disque de ")) return m.prompt;
+        return QString();
+    };
+    struct Case {
+        const char* what;
+        QString fullFolder;      // the disk that fills up
+        const char* file;        // the file the message names
+        const char* doneBefore;  // what the message says was already done
+    };
+    const Case cases[] = {
+        // The site's disk: the first write into its exchange file fails.
+        {"site disk", site72(), "extract.mdb", "Aucune étape n'avait été faite"},
+        // Head office's disk: the extraction is done at the site, the
+        // integration of the customers changes nothing.
+        {"head office disk", dataDir(), "zendaro.mdb",
+         "Déjà fait et conservé : l'extraction des clients, l'extraction des bons de transfert, l'extraction des bons "
+         "de livraison, l'extraction des factures, l'extraction des prospects."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::simulateFullDisk(c.fullFolder, 0);
+        const std::vector<ui::ShownMessage> shown = run();
+        db::endFullDisk();
+        const QString text = fullDiskMessage(shown);
+        EXPECT_TRUE(text.startsWith("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(c.fullFolder)) +
+                                    " est plein : "))
+            << text.toStdString();
+        // The files of the full disk the step writes (the others are on a disk with room).
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.file))) << text.toStdString();
+        EXPECT_TRUE(text.contains(" n'a pas pu être écrit ; rien n'y a été enregistré")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.doneBefore))) << text.toStdString();
+        EXPECT_TRUE(text.contains(", qui n'a rien modifié.")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("ce qui est déjà fait ne sera pas pris deux fois.")) << text.toStdString();
+        for (const ui::ShownMessage& m : shown) {
+            EXPECT_FALSE(m.prompt.contains("Numéro d'erreur")) << m.prompt.toStdString();
+            EXPECT_FALSE(m.prompt.contains("Traitement terminé")) << m.prompt.toStdString();
+        }
+        EXPECT_TRUE(leftovers(site72()).isEmpty()) << leftovers(site72()).join(", ").toStdString();
+        EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+        // Nothing reached head office, the site's invoice is still to send.
+        EXPECT_EQ(count(hq("zendaro.mdb"), "strclient", "clt_cod = '72C'"), 0);
+        EXPECT_EQ(count(hq("vente.mdb"), "strfacent"), 0);
+        EXPECT_EQ(marks(at(site72(), "vente.mdb"), "strfacent"), "720001=N");
+        ui::forms::unloadAll();
+        processEvents();
+    }
+    // With room again, the month end takes everything once.
+    const std::vector<ui::ShownMessage> shown = run();
+    EXPECT_EQ(fullDiskMessage(shown), "");
+    EXPECT_EQ(shown.empty() ? QString() : shown.back().prompt, "Traitement terminé, site 72");
+    EXPECT_EQ(marks(hq("vente.mdb"), "strfacent"), "720001=N");
+    EXPECT_EQ(count(hq("vente.mdb"), "strfaclig"), 2);
+    EXPECT_EQ(count(hq("zendaro.mdb"), "strclient", "clt_cod = '72C'"), 1);
 }
 
 TEST_F(Sites, ScreenWithoutASiteFolderKeepsItsButtonsOff) {

@@ -114,7 +114,10 @@ TEST_F(ErrorReport, AMissingFileAndAFullDiskFromTheEngine) {
         clearMessages();
         ShowDataAccessError(e);
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_TRUE(lastMessage().startsWith("Le disque du dossier de données est plein")) << lastMessage().toStdString();
+        // The engine's error names the disk and the file that could not grow.
+        EXPECT_EQ(lastMessage(), "Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(dataDir())) +
+                                     " est plein : zendaro.mdb n'a pas pu être écrit ; rien n'y a été enregistré par "
+                                     "cette opération. Libérez de la place sur ce disque, puis recommencez.");
     }
     EXPECT_EQ(d->scalar("select count(*) from essai").toInt(), 0);   // nothing written half
 }

@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/db/fulldisk.h"
 #include "platform/db/sync.h"
 #include "platform/vb/money.h"
 
@@ -90,6 +91,34 @@ QString jetText(int number) {
     }
 }
 
+// "Le disque de D est plein : extract.mdb n'a pas pu être écrit ...": the
+// files of a connection written to a disk with no room left (all the files
+// it writes when no disk says so), so that the user knows which disk to free.
+QString fullDiskText(sqlite3* h) {
+    QStringList full, written, folders;
+    for (int i = 0; h; ++i) {
+        const char* schema = sqlite3_db_name(h, i);
+        if (!schema) break;
+        const char* file = sqlite3_db_filename(h, schema);
+        if (!file || !*file || sqlite3_db_readonly(h, schema) == 1) continue;
+        const QString path = QString::fromUtf8(file);
+        written << path;
+        if (onAFullDisk(path)) full << path;
+    }
+    if (full.isEmpty()) full = written;
+    if (full.isEmpty()) return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré.");
+    QStringList names;
+    for (const QString& f : full) {
+        const QFileInfo info(f);
+        names << info.fileName();
+        const QString folder = QDir::toNativeSeparators(info.absolutePath());
+        if (!folders.contains(folder)) folders << folder;
+    }
+    return QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être écrit ; rien n'y a été enregistré par cette "
+                          "opération.")
+        .arg(folders.join(QStringLiteral(" ou de ")), names.join(QStringLiteral(" ou ")));
+}
+
 // " (vente.mdb)": the files of a connection that could only be opened for
 // reading, so that a refusal names them.
 QString readOnlyFiles(sqlite3* h) {
@@ -136,6 +165,7 @@ QString readOnlyFiles(sqlite3* h) {
         text += " (" + msg + ")";
     if (!context.isEmpty() && (number == errFileNotFound || number == errNotADatabase)) text += " " + context;
     if (number == errNotUpdatable) text += readOnlyFiles(h);
+    if (number == errDiskFull) text = fullDiskText(h);
     raise(number, text);
 }
 

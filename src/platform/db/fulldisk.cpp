@@ -5,6 +5,8 @@
 #include "platform/db/fulldisk.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -103,6 +105,18 @@ void simulateFullDisk(const QString& folder, long long bytes) {
         g_left = bytes;
     }
     sqlite3_vfs_register(&g_vfs, 1);   // the default for what is opened now
+}
+
+bool onAFullDisk(const QString& file) {
+    const std::string path = QDir::cleanPath(QFileInfo(file).absoluteFilePath()).toStdString();
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_folder.empty()) return path.compare(0, g_folder.size(), g_folder) == 0;
+    }
+    const QStorageInfo disk(QFileInfo(file).absolutePath());
+    // A rollback has given back what the failed write took: what is left is
+    // then still below what one more page and its journal need.
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 1024 * 1024;
 }
 
 void endFullDisk() {

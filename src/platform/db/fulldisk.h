@@ -13,4 +13,9 @@ void simulateFullDisk(const QString& folder, long long bytes);
 // Back to the real disk.
 void endFullDisk();
 
+// Whether the disk that holds `file` has no room left (less than a few
+// pages): the disk a test fills, else the real disk's free space. A failed
+// write names through it the file that could not grow.
+bool onAFullDisk(const QString& file);
+
 } // namespace db
