@@ -20,25 +20,30 @@ QString grouped(double limit) {
 
 } // namespace
 
-NumberReading readNumberBox(const QString& text, const NumberBox& box) {
-    NumberReading r;
+std::optional<double> numberIn(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return r;   // an empty box is 0
+    if (t.isEmpty()) return std::nullopt;
     // The French forms and the point; no exponent, no second separator, no
     // letters: what Money reads, and the whole-number forms of a count.
-    const QString shown = text.trimmed();
-    const std::optional<vb::Money> m = vb::Money::parse(t);
+    if (const std::optional<vb::Money> m = vb::Money::parse(t)) return m->toDouble();
     double plain = 0;
-    if (!m && !t.contains(QChar('e'), Qt::CaseInsensitive) && vb::TryCDbl(t, plain) &&
-        std::fabs(plain) > 9e14) {
-        r.value = plain;   // written in a French form, but beyond what money holds
-    } else if (!m) {
+    if (!t.contains(QChar('e'), Qt::CaseInsensitive) && vb::TryCDbl(t, plain) && std::isfinite(plain) &&
+        std::fabs(plain) > 9e14)
+        return plain;   // written in a French form, but beyond what money holds
+    return std::nullopt;
+}
+
+NumberReading readNumberBox(const QString& text, const NumberBox& box) {
+    NumberReading r;
+    const QString shown = text.trimmed();
+    if (shown.isEmpty()) return r;   // an empty box is 0
+    const std::optional<double> n = numberIn(shown);
+    if (!n) {
         r.refusal = QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(box.subject, shown);
         r.notANumber = true;
         return r;
-    } else {
-        r.value = m->toDouble();
     }
+    r.value = *n;
     switch (box.kind) {
     case NumberKind::Percent:
         if (r.value < 0 || r.value > 100)

@@ -8,6 +8,8 @@
 // French sentence naming the box, before anything is computed or written.
 #include <QString>
 
+#include <optional>
+
 namespace data {
 
 enum class NumberKind {
@@ -40,6 +42,11 @@ struct NumberReading {
 
 // Reads what a box holds. An empty box (spaces only) counts as 0.
 NumberReading readNumberBox(const QString& text, const NumberBox& box);
+
+// The number a box holds in one of the forms above, whatever its range;
+// nothing for an empty box or a text that is no number (letters, NaN,
+// infinities, exponents, a second separator).
+std::optional<double> numberIn(const QString& text);
 
 // The refusal of a line whose amount (quantity × price) goes beyond the
 // largest amount; "" when the line's amount is within it.

@@ -5,6 +5,7 @@
 #include "platform/print/surface.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "data/numberboxes.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
@@ -266,8 +267,13 @@ void GV_d4::Combo2_Change() {
 }
 
 void GV_d4::cmdvalide_l_Click() {
-    double value = 0;
-    const std::optional<double> amount = vb::TryCDbl(txtmont->Text(), value) ? std::optional<double>(value) : std::nullopt;
+    const data::NumberReading r =
+        data::readNumberBox(txtmont->Text(), {QStringLiteral("Le montant D4"), data::NumberKind::Amount});
+    if (!r.accepted() && !r.notANumber) {
+        ui::MsgBox(r.refusal, ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    const std::optional<double> amount = r.accepted() && !txtmont->Text().trimmed().isEmpty() ? std::optional<double>(r.value) : std::nullopt;
     if (!amount) txtmont->setText(QStringLiteral("0"));
     if (!amount || *amount == 0 || !Db1 || !Db3) return;
     stock::guardedCall([&] {

@@ -1,5 +1,6 @@
 #include "printing/XA_edtfou.h"
 
+#include "data/numberboxes.h"
 #include "platform/db/cursor.h"
 
 #include "platform/os/os.h"
@@ -212,7 +213,7 @@ void XA_edtfou::cmdValide_Click() {
 void XA_edtfou::cmdok_Click() {
     // A count that prints nothing (0, blank, a letter) or floods the printer
     // is refused; the screen stays with the count selected.
-    const double copies = vb::Val(txtexpfa->Text());
+    const double copies = data::numberIn(txtexpfa->Text()).value_or(0);
     if (!(copies >= 1 && copies <= 9) || copies != std::floor(copies)) {
         ui::MsgBox(QStringLiteral("Nombre d'exemplaires incorrect : de 1 à 9"), ui::vbExclamation);
         txtexpfa->setFocus();
@@ -232,7 +233,7 @@ void XA_edtfou::PrintSelectedOrders() {
     printing::SupplierPrintOptions o;
     o.kind = kind_;
     o.remainder = kind_ == QLatin1String("CDE") && Option1[1]->value();
-    o.copies = std::clamp(int(vb::Val(txtexpfa->Text())), 1, 9);
+    o.copies = int(std::clamp(data::numberIn(txtexpfa->Text()).value_or(1), 1.0, 9.0));
     if (Option2[1]->value()) o.supplier = txtnumfou->Text();
     o.first = gl_num_deb;
     o.last = gl_num_fin;

@@ -2,6 +2,7 @@
 // the article look-up.
 #include "stock/XA_stkges.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -143,7 +144,7 @@ void XA_stkges::txtcol_LostFocus() {
 }
 
 void XA_stkges::showMarginLine(const QString& separator) {
-    const double p = vb::CDbl(txtpri->Text()), t = vb::CDbl(txtta[1]->Text());
+    const double p = data::numberIn(txtpri->Text()).value_or(0), t = data::numberIn(txtta[1]->Text()).value_or(0);
     if (t <= 0 || p <= 0) return;
     const QString mask = QStringLiteral("##0.00");
     lblmarge->setCaption(QStringLiteral("Marge : ") + vb::Format(t - p, mask) + separator +

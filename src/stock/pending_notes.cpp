@@ -1,5 +1,6 @@
 #include "stock/pending_notes.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/vb/vb.h"
 #include "stock/stock_settings.h"
@@ -68,9 +69,10 @@ SqlText ownArticleSelection(const QString& refPrefix, const QString& label) {
 QString supplierCodeText(const QString& typed) { return data::code6(typed.trimmed()); }
 
 std::optional<QString> monthText(const QString& typed) {
-    double v = 0;
-    if (!vb::TryCDbl(typed.trimmed(), v)) return std::nullopt;
-    return vb::Format(v, QStringLiteral("00"));
+    // A month has two digits: anything else is no month.
+    const std::optional<double> v = data::numberIn(typed);
+    if (!v || *v < 0 || *v > 99) return std::nullopt;
+    return vb::Format(*v, QStringLiteral("00"));
 }
 
 double deliveredQuantity(double packages, double unitsPerPackage) {

@@ -1,6 +1,7 @@
 #include "documents/core/doc_header.h"
 #include "documents/core/doc_lines.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "platform/vb/vb.h"
@@ -371,16 +372,16 @@ namespace {
 
 double headerNumber(QString& box, const char* field) {
     if (vb::Trim(box).isEmpty()) box = QStringLiteral("0");
-    double v = 0;
-    if (!vb::TryCDbl(box, v))
+    const std::optional<double> v = data::numberIn(box);
+    if (!v)
         db::raise(db::errTypeMismatch, QStringLiteral("La zone %1 ne contient pas un nombre : %2")
                                            .arg(QString::fromLatin1(field), box));
-    return v;
+    return *v;
 }
 
 double mileage(const QString& km) {
-    double v = 0;
-    return vb::TryCDbl(km, v) && v > 0 ? v : 0;
+    const std::optional<double> v = data::numberIn(km);
+    return v && *v > 0 ? *v : 0;
 }
 
 void writeVehicle(db::Database& session, const HeaderCard& card, const SaveRequest& r) {
@@ -736,8 +737,7 @@ QString runningTotalText(const vb::Money& total, bool gv) {
 
 BoxCheck checkAmount(const QString& text) {
     BoxCheck c{text};
-    double v = 0;
-    if (!vb::TryCDbl(text, v)) {
+    if (!data::numberIn(text)) {
         c.text = QStringLiteral("0");
         c.focusBack = true;
     }
@@ -746,7 +746,7 @@ BoxCheck checkAmount(const QString& text) {
 
 BoxCheck checkRate(const QString& text) {
     BoxCheck c = checkAmount(text);
-    c.warn = !c.focusBack && vb::CDbl(text) > 50;
+    c.warn = !c.focusBack && data::numberIn(text).value_or(0) > 50;
     return c;
 }
 

@@ -3,6 +3,8 @@
 #include "documents/core/doc_lines.h"
 #include "documents/core/doc_header.h"
 
+#include "data/numberboxes.h"
+
 #include "platform/vb/vb.h"
 
 namespace documents {
@@ -11,18 +13,14 @@ using vb::Money;
 
 // ---------------------------------------------------------------- numbers in boxes
 
-std::optional<double> boxNumber(const QString& text) {
-    double v = 0;
-    if (text.trimmed().isEmpty() || !vb::TryCDbl(text, v)) return std::nullopt;
-    return v;
-}
+std::optional<double> boxNumber(const QString& text) { return data::numberIn(text); }
 
 double boxValue(const QString& text) { return boxNumber(text).value_or(0.0); }
 
 Money boxMoney(const QString& text) {
     const auto m = Money::parse(text.trimmed());
     if (m) return *m;
-    // A number written with an exponent or more digits than an amount holds.
+    // A number written with more digits than an amount holds.
     const auto d = boxNumber(text);
     return d ? Money::fromDouble(*d) : Money();
 }

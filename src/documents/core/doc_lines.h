@@ -25,8 +25,9 @@ namespace documents {
 
 // ---------------------------------------------------------------- numbers in boxes
 
-// A box read as a number in the workstation's form; nullopt for an empty text
-// or one that is no number.
+// A box read as a number by the number reader of every screen (numberboxes.h:
+// French forms, no exponent, NaN or infinity); nullopt for an empty text or
+// one that is no number.
 std::optional<double> boxNumber(const QString& text);
 // The same, 0 when it is no number.
 double boxValue(const QString& text);

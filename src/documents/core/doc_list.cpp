@@ -1,6 +1,9 @@
 #include "documents/core/doc_list.h"
 
+#include "data/numberboxes.h"
 #include "platform/vb/vb.h"
+
+#include <cmath>
 
 namespace documents {
 
@@ -164,21 +167,21 @@ QString sortFieldOfColumn(const FacgesProfile& p, int col) {
 // ---------------------------------------------------------------- searches
 
 QString normaliseNumberSearch(const QString& typed) {
-    double v = 0;
-    if (!vb::TryCDbl(typed, v)) v = 0;
+    double v = data::numberIn(typed).value_or(0);
     if (v < 0 || v > 999999) v = 0;
     return vb::Format(v, QStringLiteral("000000"));
 }
 
 QString normaliseAmountSearch(const QString& typed) {
-    double v = 0;
-    if (!vb::TryCDbl(typed, v)) v = 0;
+    // A search for an amount no document can hold finds nothing, as 0 does.
+    double v = data::numberIn(typed).value_or(0);
+    if (std::fabs(v) > data::kAmountLimit) v = 0;
     return vb::Format(v, QStringLiteral("######0.00"));
 }
 
 double amountOf(const QString& box) {
-    double v = 0;
-    return vb::TryCDbl(box, v) ? v : 0.0;
+    const double v = data::numberIn(box).value_or(0);
+    return std::fabs(v) > data::kAmountLimit ? 0.0 : v;
 }
 
 ListQuery buildListQuery(const FacgesProfile& p, const ListSearch& s) {

@@ -617,7 +617,8 @@ void IR_negoce::cmdvalide_f_Click() {
     inv.nonCommissioned = readAmount(txtmont_emb->Text()).value_or(Money());
     inv.memo = txtfacmemo->Text();
     inv.rate = txtenc->Text();
-    const QString refusal = checkInvoice(inv);
+    QString refusal = checkInvoice(inv);
+    if (refusal.isEmpty()) refusal = invoiceAmountsRefusal(txtmont_fac->Text(), txtmont_emb->Text());
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal);
         return;

@@ -1,5 +1,6 @@
 #include "documents/trade/trade_rules.h"
 
+#include "data/numberboxes.h"
 #include "masters/common/csv_export.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
@@ -63,7 +64,20 @@ std::optional<vb::Money> readAmount(const QString& text) {
     QString t = text;
     t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
     if (t.isEmpty()) return std::nullopt;
+    if (!data::readNumberBox(t, {QString(), data::NumberKind::Amount}).accepted()) return std::nullopt;
     return vb::Money::parse(t);
+}
+
+QString invoiceAmountsRefusal(const QString& total, const QString& nonCommissioned) {
+    const std::pair<const QString*, const char*> boxes[] = {{&total, "Le montant total facturé"},
+                                                            {&nonCommissioned, "Le montant non commissionné"}};
+    for (const auto& [text, subject] : boxes) {
+        QString t = *text;
+        t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
+        const data::NumberReading r = data::readNumberBox(t, {QString::fromUtf8(subject), data::NumberKind::Amount});
+        if (!r.accepted()) return r.refusal;
+    }
+    return QString();
 }
 
 vb::Money commissionOf(const vb::Money& commissioned, double ratePercent) {
@@ -291,16 +305,16 @@ QString checkInvoice(const Invoice& inv) {
     if (inv.number.trimmed().isEmpty()) return QStringLiteral("N° facture obligatoire");
     if (inv.date == kNoDate || inv.date.trimmed().isEmpty()) return QStringLiteral("date facture obligatoire");
     if (inv.amount.isZero()) return QStringLiteral("Montant obligatoire");
-    double rate = 0;
-    if (!inv.rate.trimmed().isEmpty() && !vb::TryCDbl(inv.rate.trimmed(), rate))
-        return QStringLiteral("Taux de commission incorrect : saisissez un nombre");
+    if (!data::readNumberBox(inv.rate, {QString(), data::NumberKind::Percent}).accepted())
+        return QStringLiteral("Taux de commission incorrect : saisissez un nombre de 0 à 100");
     return QString();
 }
 
 Saved saveInvoice(db::Database& negoce, Invoice inv, const QString& token) {
     inv.number = inv.number.toUpper();
-    double rate = 0;
-    if (!inv.rate.trimmed().isEmpty() && !vb::TryCDbl(inv.rate.trimmed(), rate)) db::raise(db::errTypeMismatch);
+    const data::NumberReading reading = data::readNumberBox(inv.rate, {QString(), data::NumberKind::Percent});
+    if (!reading.accepted()) db::raise(db::errTypeMismatch);
+    const double rate = reading.value;
     const vb::Money commissioned = commissionedOf(inv.amount, inv.nonCommissioned);
     db::Transaction t(negoce);
     if (negoce.scalar(QStringLiteral("select count(*) from strfacture where fac_no = ?"), {inv.number}).toInt() > 0)

@@ -153,6 +153,10 @@ struct Invoice {
 // "N° facture obligatoire", "date facture obligatoire", "Montant obligatoire",
 // a rate that is no number; "" when the invoice may be saved.
 QString checkInvoice(const Invoice& inv);
+// The invoice's two amount boxes read by the number reader: the refusal of
+// the first that holds no amount (letters, NaN, an exponent, beyond the
+// largest amount), "" when both are amounts.
+QString invoiceAmountsRefusal(const QString& total, const QString& nonCommissioned);
 // Writes the invoice, its commission, and links the entry's picks to it, in
 // one transaction; a number already recorded is refused inside the write.
 Saved saveInvoice(db::Database& negoce, Invoice inv, const QString& token);

@@ -6,6 +6,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
+#include "data/numberboxes.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
@@ -72,9 +73,9 @@ void XA_recttc::Form_Load() {
 }
 
 std::optional<double> XA_recttc::typedAmount(const QString& text) {
-    double v = 0;
-    if (text.trimmed().isEmpty() || !vb::TryCDbl(text.trimmed(), v)) return std::nullopt;
-    return std::round(v * 100.0) / 100.0;
+    const std::optional<double> v = data::numberIn(text);
+    if (!v || std::fabs(*v) > data::kAmountLimit) return std::nullopt;
+    return std::round(*v * 100.0) / 100.0;
 }
 
 QString XA_recttc::searchSql() {

@@ -1,5 +1,6 @@
 #include "masters/customers/GV_tarif.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/dispatch.h"
@@ -323,14 +324,17 @@ void GV_tarif::DBGrid1_CellChanged(int row, int col) {
     // price is 0; the texts are kept as typed.
     const bool isNumber = col >= kFirstNumberColumn;
     const QString typed = DBGrid1->cell(row, col);
-    double price = 0;
-    const bool ok = !isNumber || typed.trimmed().isEmpty() || vb::TryCDbl(typed.trimmed(), price);
+    const data::NumberReading reading = data::readNumberBox(
+        typed, {col == kPriceColumn ? QStringLiteral("Le tarif spécial") : QStringLiteral("Le prix"), data::NumberKind::Amount});
+    const bool ok = !isNumber || reading.accepted();
+    const double price = reading.value;
     // A write that fails is reported on the spot: the cell then shows again
     // what the work row holds.
     reported([&] {
         if (!ok) {
-            ui::MsgBox(col == kPriceColumn ? QStringLiteral("Le tarif spécial doit être un nombre.")
-                                           : QStringLiteral("Le prix doit être un nombre."),
+            ui::MsgBox(!reading.notANumber                ? reading.refusal
+                       : col == kPriceColumn ? QStringLiteral("Le tarif spécial doit être un nombre.")
+                                             : QStringLiteral("Le prix doit être un nombre."),
                        ui::vbOKOnly + ui::vbExclamation);
         } else {
             Db2->execute(QStringLiteral("update strpv set ") + fields[col] + QStringLiteral(" = ? where rowid = ?"),
@@ -363,13 +367,20 @@ void GV_tarif::cmdcalcul_Click() {
 }
 
 void GV_tarif::txtcoeff_LostFocus() {
-    double v = 0;
-    if (vb::TryCDbl(txtcoeff->Text().trimmed(), v)) txtcoeff->setText(vb::Format(v, QStringLiteral("#0.000")));
+    if (const std::optional<double> v = data::numberIn(txtcoeff->Text()))
+        txtcoeff->setText(vb::Format(*v, QStringLiteral("#0.000")));
 }
 
 void GV_tarif::cmdvalide_calcul_Click() {
-    double coefficient = 0;
-    if (!vb::TryCDbl(txtcoeff->Text().trimmed(), coefficient)) coefficient = 0;
+    // A coefficient that would take a price beyond the largest amount is
+    // refused before any price is written.
+    const data::NumberReading c =
+        data::readNumberBox(txtcoeff->Text(), {QStringLiteral("Le coefficient"), data::NumberKind::PositiveQuantity});
+    if (!c.accepted() && !c.notANumber) {
+        ui::MsgBox(c.refusal, ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    const double coefficient = c.value;
     if (coefficient == 0) {
         ui::MsgBox(QStringLiteral("aucune valeur de coefficient !!"));
         return;

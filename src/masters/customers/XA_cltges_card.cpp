@@ -2,6 +2,7 @@
 // card for a new one and writing the card into the record.
 #include "masters/customers/XA_cltges.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -287,7 +288,7 @@ void XA_cltges::ShowCustomer() {
     ResolveSubFamilyCombo();
     anc_cdf = Txtcdf->Text();
     anc_cdsf = Txtcdsf->Text();
-    anc_enc = vb::CDbl(txtenc->Text());
+    anc_enc = data::numberIn(txtenc->Text()).value_or(0);
 
     take(Txtrep, "clt_rep");
     ResolveRepresentativeCombo();
@@ -403,7 +404,7 @@ void XA_cltges::WriteCustomer(db::Recordset& rs, bool adding) {
         {"clt_rib", Txtrib}, {"clt_dom", Txtdom}, {"clt_rglt", Txtrglt}, {"clt_exp", Txtexp}, {"clt_trt", txttrt},
         {"clt_cdf", Txtcdf}, {"clt_cdsf", Txtcdsf}, {"clt_rep", Txtrep}, {"clt_tar", Txttar}};
     for (auto [field, box] : more) rs[QString::fromLatin1(field)] = box->Text();
-    auto number = [](ui::TextBox* box) { return box->Text().trimmed().isEmpty() ? 0.0 : vb::CDbl(box->Text()); };
+    auto number = [](ui::TextBox* box) { return data::numberIn(box->Text()).value_or(0); };
     rs["clt_rem"] = number(Txtrem);
     rs["clt_crem"] = Txtcrem->Text();
     rs["clt_exem"] = number(txtexem);

@@ -1,6 +1,7 @@
 // Customer screen: adding, changing, saving and deleting a customer.
 #include "masters/customers/XA_cltges.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "masters/customers/negoce_rates.h"
@@ -243,7 +244,7 @@ void XA_cltges::cmdValide_Click() {
         // while a message waits for the user.
         const bool families = edition().beverage && modifying && (Txtcdf->Text() != anc_cdf || Txtcdsf->Text() != anc_cdsf);
         bool commissions = false;
-        if (edition().trade && modifying && vb::CDbl(txtenc->Text()) != anc_enc) {
+        if (edition().trade && modifying && data::numberIn(txtenc->Text()).value_or(0) != anc_enc) {
             ui::setMousePointer(ui::vbDefault);
             commissions = ui::MsgBox(QStringLiteral("Voulez-vous modifier le taux de commission des factures déjà saisies ? "),
                                      ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
@@ -302,7 +303,7 @@ void XA_cltges::cmdValide_Click() {
         // now shows a stored customer, so saving again changes it
         anc_cdf = Txtcdf->Text();
         anc_cdsf = Txtcdsf->Text();
-        anc_enc = vb::CDbl(txtenc->Text());
+        anc_enc = data::numberIn(txtenc->Text()).value_or(0);
         selectCustomer(saved);
         cardImage_ = db::RowImage::of(*Rs1);
         proposedCode_.clear();

@@ -1,5 +1,6 @@
 #include "masters/customers/customer_rules.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/db/db.h"
 #include "platform/db/cursor.h"
@@ -202,19 +203,25 @@ std::optional<QString> nextCustomerCode(const CodeRange& r, const QString& highe
 }
 
 QString customerNumbersProblem(const QString& discount, const QString& copies, const QString& outstanding, bool irEdition) {
-    // amounts beyond this cannot be stored exactly (the Currency range)
-    constexpr double kLargest = 922337203685477.0;
+    // Read as every number box reads (no exponent, NaN or infinity); an
+    // amount stays within what a money box holds.
+    constexpr double kLargest = data::kAmountLimit;
     double v = 0;
+    const auto number = [&v](const QString& text) {
+        const std::optional<double> n = data::numberIn(text);
+        v = n.value_or(0);
+        return n.has_value();
+    };
     if (!discount.trimmed().isEmpty()) {
-        if (!vb::TryCDbl(discount, v)) return QStringLiteral("Le % de remise systématique doit être un nombre");
+        if (!number(discount)) return QStringLiteral("Le % de remise systématique doit être un nombre");
         if (!(v >= 0 && v <= 100)) return QStringLiteral("Le % de remise systématique doit être compris entre 0 et 100");
     }
     if (!copies.trimmed().isEmpty()) {
-        if (!vb::TryCDbl(copies, v) || v < 0 || v > 99 || v != vb::Int(v))
+        if (!number(copies) || v < 0 || v > 99 || v != vb::Int(v))
             return QStringLiteral("Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99");
     }
     if (!outstanding.trimmed().isEmpty()) {
-        if (!vb::TryCDbl(outstanding, v))
+        if (!number(outstanding))
             return irEdition ? QStringLiteral("Le % de commission doit être un nombre")
                              : QStringLiteral("L'encours autorisé doit être un nombre");
         if (irEdition && !(v >= 0 && v <= 100)) return QStringLiteral("Le % de commission doit être compris entre 0 et 100");

@@ -1,5 +1,6 @@
 #include "masters/customers/negoce_rates.h"
 
+#include "data/numberboxes.h"
 #include "platform/vb/vb.h"
 
 #include <optional>
@@ -18,9 +19,9 @@ std::optional<double> baseAmount(const QVariant& base) {
     if (base.typeId() == QMetaType::QString) {
         const QString t = base.toString().trimmed();
         if (t.isEmpty()) return std::nullopt;
-        double v = 0;
-        if (!vb::TryCDbl(t, v)) db::raise(db::errTypeMismatch);
-        return v;
+        const std::optional<double> v = data::numberIn(t);
+        if (!v) db::raise(db::errTypeMismatch);
+        return *v;
     }
     return base.toDouble();
 }
@@ -36,9 +37,10 @@ QString commissionAmountText(const QVariant& base, double ratePercent) {
 int UpdateNegoceCommissionRates(db::Database& database, const QString& customerCode, const QString& rateText,
                                 const QString& table) {
     // An empty box is the rate 0, as the customer card stores it.
-    double rate = 0;
     const QString typed = rateText.trimmed();
-    if (!typed.isEmpty() && !vb::TryCDbl(typed, rate)) db::raise(db::errTypeMismatch);
+    const std::optional<double> read = data::numberIn(typed);
+    if (!typed.isEmpty() && !read) db::raise(db::errTypeMismatch);
+    const double rate = read.value_or(0);
 
     std::optional<db::Transaction> own;
     if (!database.inTransaction()) own.emplace(database);

@@ -1,5 +1,6 @@
 #include "masters/params/XA_parges.h"
 
+#include "data/numberboxes.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -366,8 +367,33 @@ void XA_parges::cmdValide_Click() {
                     return;
                 }
         }
+        // The retrocession amounts fill number fields: read as every number
+        // box reads, refused before the row is written.
+        if (t.table == QLatin1String("strparassf")) {
+            // Only the boxes of the chosen kind are written; the others become 0.
+            const std::pair<ui::TextBox*, const char*> amounts[] = {
+                {Option1[1]->value() ? txtcol : nullptr, "Le montant par col"},
+                {Option1[2]->value() ? txtlitre : nullptr, "Le montant par litre"},
+                {Option1[3]->value() ? txtcol_c : nullptr, "Le montant par col"},
+                {Option1[3]->value() ? txtlitre_c : nullptr, "Le montant par litre"}};
+            for (const auto& [box, subject] : amounts) {
+                if (!box) continue;
+                const data::NumberReading r =
+                    data::readNumberBox(box->Text(), {QString::fromUtf8(subject), data::NumberKind::PositiveAmount});
+                if (r.accepted()) continue;
+                ui::MsgBox(r.refusal, ui::vbOKOnly + ui::vbExclamation);
+                if (box->isVisibleTo(this)) box->setFocus();
+                return;
+            }
+        }
     } else {
-        if (vb::CDbl(txttar_pvt->Text()) == 0) {
+        const data::NumberReading special =
+            data::readNumberBox(txttar_pvt->Text(), {QStringLiteral("Le tarif spécial"), data::NumberKind::Amount});
+        if (!special.accepted() && !special.notANumber) {
+            ui::MsgBox(special.refusal, ui::vbOKOnly + ui::vbExclamation);
+            return;
+        }
+        if (special.value == 0) {
             ui::MsgBox(QStringLiteral("Tarif Spécial =0 "));
             return;
         }

@@ -87,6 +87,26 @@ TEST(TradeRules, EntryChecks) {
     EXPECT_EQ(checkInvoice(inv), "Montant obligatoire");
     inv.amount = Money(-10);
     EXPECT_EQ(checkInvoice(inv), "");
+    // The rate is a percent read as every number box reads.
+    for (const char* rate : {"1e308", "NaN", "12,5,5", "101", "-1", "abc"}) {
+        SCOPED_TRACE(rate);
+        inv.rate = rate;
+        EXPECT_EQ(checkInvoice(inv), "Taux de commission incorrect : saisissez un nombre de 0 à 100");
+    }
+    inv.rate = "7,5";
+    EXPECT_EQ(checkInvoice(inv), "");
+}
+
+TEST(TradeRules, InvoiceAmountBoxesAreReadByTheNumberReader) {
+    EXPECT_EQ(readAmount("1e308"), std::nullopt);
+    EXPECT_EQ(readAmount("1000000000"), std::nullopt);   // beyond the largest amount
+    EXPECT_EQ(readAmount("-999 999 999,99"), Money::fromDouble(-999999999.99));
+    EXPECT_EQ(invoiceAmountsRefusal("1 234,50", "0"), "");
+    EXPECT_EQ(invoiceAmountsRefusal("1 234,50", ""), "");
+    EXPECT_EQ(invoiceAmountsRefusal("1 234,50", "NaN"), "Le montant non commissionné « NaN » n'est pas un nombre.");
+    EXPECT_EQ(invoiceAmountsRefusal("12,5,5", "0"), "Le montant total facturé « 12,5,5 » n'est pas un nombre.");
+    EXPECT_EQ(invoiceAmountsRefusal("10", "1e9"), "Le montant non commissionné « 1e9 » n'est pas un nombre.");
+    EXPECT_NE(invoiceAmountsRefusal("10", "99999999999"), "");
 }
 
 // ---------------------------------------------------------------- with negoce.mdb

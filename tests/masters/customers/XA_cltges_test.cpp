@@ -283,8 +283,14 @@ TEST_F(CustomerScreen, BadInputIsRefusedAndWritesNothing) {
          "Le % de remise systématique doit être compris entre 0 et 100"},
         {"negative credit limit", [](XA_cltges& f) { f.txtenc->setText("-0,01"); },
          "L'encours autorisé ne peut pas être négatif"},
-        {"credit limit beyond its field", [](XA_cltges& f) { f.txtenc->setText("1e300"); },
+        {"credit limit beyond its field", [](XA_cltges& f) { f.txtenc->setText("1000000000"); },
          "L'encours autorisé dépasse le montant le plus grand permis"},
+        {"credit limit with an exponent", [](XA_cltges& f) { f.txtenc->setText("1e300"); },
+         "L'encours autorisé doit être un nombre"},
+        {"discount NaN", [](XA_cltges& f) { f.Txtrem->setText("NaN"); },
+         "Le % de remise systématique doit être un nombre"},
+        {"copies NaN", [](XA_cltges& f) { f.txtexem->setText("NaN"); },
+         "Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
