@@ -88,6 +88,53 @@ bool XA_facges::footerNumbersRefused() {
     return false;
 }
 
+namespace {
+
+struct BoxOfCode {
+    ui::TextBox* XA_facges::*box;
+    const char* subject;
+    const char* table;   // the parameter table of zendaro.mdb that lists the codes
+    const char* field;
+    const char* none;    // the code that stands for none, or nullptr
+};
+
+// The header's and footer's code boxes a user may type into.
+const BoxOfCode kCodeBoxes[] = {
+    {&XA_facges::Txtrep, "Le représentant", "strparrep", "rep_cod", "00"},
+    {&XA_facges::Txtrglt, "Le mode de règlement", "strparrgt", "cde_rglt", nullptr},
+};
+
+} // namespace
+
+bool XA_facges::headerCodesRefused() {
+    if (!Db1) return false;
+    for (const BoxOfCode& b : kCodeBoxes) {
+        ui::TextBox* box = this->*b.box;
+        // A code the program put there (the document's, the customer's, the
+        // list's) stays as it was; a code typed must be one of its table.
+        if (!box->isModified() || !box->isVisibleTo(this) || !box->isEnabled()) continue;
+        const QString code = box->Text();
+        if (code.trimmed().isEmpty() || (b.none && code == QLatin1String(b.none))) continue;
+        bool listed = true;
+        try {
+            listed = Db1->scalar(QStringLiteral("select count(*) from %1 where %2 = ?")
+                                     .arg(QLatin1String(b.table), QLatin1String(b.field)),
+                                 {code})
+                         .toInt() > 0;
+        } catch (const db::RuntimeError&) {
+            // A data folder without that table cannot tell: the code is kept.
+        }
+        if (listed) continue;
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("%1 « %2 » n'existe pas : choisissez un code de la liste. Rien n'est enregistré.")
+                       .arg(QString::fromUtf8(b.subject), code),
+                   ui::vbOKOnly + ui::vbExclamation);
+        box->setFocus();
+        return true;
+    }
+    return false;
+}
+
 void XA_facges::limitTextBoxes() {
     for (const BoxOfText& b : kTextBoxes) {
         ui::TextBox* box = this->*b.box;

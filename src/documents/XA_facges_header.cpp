@@ -422,7 +422,7 @@ SaveRequest XA_facges::saveRequest(SaveMode mode) const {
 
 bool XA_facges::SaveDocumentHeader() {
     bool done = false;
-    if (footerNumbersRefused()) {
+    if (footerNumbersRefused() || headerCodesRefused()) {
         if (Frame9->isHidden()) backToHeader();
         return false;
     }

@@ -587,7 +587,7 @@ void XA_facges::Txtpx_LostFocus() {
     if (!Frame5->isVisibleTo(this)) return;
     const FacgesProfile& p = profile();
     if (numberBoxRefused(Txtpx)) return;
-    if (p.beverageLines && vb::Val(Txtpa->Text().replace(',', '.')) > vb::Val(Txtpx->Text().replace(',', '.')))
+    if (p.beverageLines && boxValue(Txtpa->Text()) > boxValue(Txtpx->Text()))
         ui::MsgBox(QStringLiteral("Attention P.Vente < P.Achat"));
     if (Option3[1]->isChecked() && txtexp->Text() == QLatin1String("N")) convertTtcPrice();
     if (p.pricesIncludeVat && Option3[0]->isChecked() && txtexp->Text() == QLatin1String("N")) {

@@ -180,11 +180,11 @@ void IR_extract::CopyRepresentativeData() {
     const Representative* r = representativeOf(gl_vqd);
     if (!r) return;   // head office and other workstations send nothing
     ui::setMousePointer(ui::vbHourglass);
-    for (const FileCopy& c : representativeDataCopies(gl_chemin, *r)) {
-        if (r->workstation == QLatin1String("TS"))
-            ui::MsgBox(QStringLiteral("Copie de ") + c.source + QStringLiteral(" vers ") + c.target);
-        copyWholeFile(c);
-    }
+    const std::vector<FileCopy> copies = representativeDataCopies(gl_chemin, *r);
+    if (r->workstation == QLatin1String("TS"))
+        for (const FileCopy& c : copies) ui::MsgBox(QStringLiteral("Copie de ") + c.source + QStringLiteral(" vers ") + c.target);
+    // Sent together: his exchange folder never holds a new file beside an old one.
+    copyWholeFiles(copies);
     ui::setMousePointer(ui::vbDefault);
 }
 

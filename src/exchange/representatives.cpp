@@ -5,6 +5,7 @@
 #include "exchange/copier.h"
 #include "exchange/fieldlists.h"
 #include "exchange/settings.h"
+#include "platform/db/filecopies.h"
 #include "platform/os/os.h"
 
 #include <QDir>
@@ -72,11 +73,27 @@ std::vector<FileCopy> representativeDataCopies(const QString& dataFolder, const 
     return out;
 }
 
-void copyWholeFile(const FileCopy& c) {
-    requireFile(c.source);
-    const QString target = os::nativePath(c.target);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    db::copyDatabaseFile(native(c.source), target);
+void copyWholeFile(const FileCopy& c) { copyWholeFiles({c}); }
+
+void copyWholeFiles(const std::vector<FileCopy>& copies) {
+    std::vector<db::WholeFileCopy> whole;
+    QStringList folders;
+    for (const FileCopy& c : copies) {
+        requireFile(c.source);
+        const QString target = os::nativePath(c.target);
+        const QString folder = QFileInfo(target).absolutePath();
+        QDir().mkpath(folder);
+        if (!folders.contains(QDir::toNativeSeparators(folder))) folders << QDir::toNativeSeparators(folder);
+        whole.push_back({native(c.source), target});
+    }
+    try {
+        db::copyDatabaseFilesTogether(whole);
+    } catch (const db::RuntimeError& e) {
+        if (e.number() != db::errDiskFull) throw;
+        db::raise(db::errDiskFull, QStringLiteral("%1 Rien n'a été envoyé : aucun fichier de %2 n'a été remplacé, ils "
+                                                  "restent ceux de l'envoi précédent.")
+                                       .arg(e.description(), folders.join(QStringLiteral(", "))));
+    }
 }
 
 void prepareRepresentativeCopies(const QString& dataFolder) {

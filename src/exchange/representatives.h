@@ -40,6 +40,10 @@ struct FileCopy {
 std::vector<FileCopy> representativeDataCopies(const QString& dataFolder, const Representative& r);
 // One whole-file copy, its folder made when missing.
 void copyWholeFile(const FileCopy& c);
+// Whole-file copies sent together: no target is replaced unless every copy
+// could be written. A full disk raises errDiskFull with a sentence naming
+// the disk and the file and saying that the targets are as they were.
+void copyWholeFiles(const std::vector<FileCopy>& copies);
 
 // Mode "EXPORT": each representative's update folder receives head office's
 // four files; his main database without the customers the settings leave

@@ -143,6 +143,38 @@ TEST_F(DocumentBoxes, AWrongFooterNumberStopsTheFinalSave) {
     EXPECT_DOUBLE_EQ(vente_->scalar("select fac_port from strfacent where fac_no = '000001'").toDouble(), 12.5);
 }
 
+TEST_F(DocumentBoxes, ATypedCodeItsTableLacksStopsTheSave) {
+    // The document holds a payment code the parameter table no longer has.
+    vente_->execute("update strfacent set fac_rglt = '77', fac_rep = '00' where fac_no = '000001'");
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    f.Option100[2]->setValue(true);
+    processEvents();
+    ASSERT_FALSE(f.Frame9->isHidden());
+    ASSERT_EQ(f.Txtrglt->Text(), "77");
+    const auto save = [&] {
+        clearMessages();
+        bool cancel = false;
+        f.Form_Unload(cancel);
+        processEvents();
+        return cancel;
+    };
+    const auto stored = [&](const char* field) {
+        return vente_->scalar(QStringLiteral("select %1 from strfacent where fac_no = '000001'").arg(field)).toString();
+    };
+    f.Txtrglt->clear();
+    f.Txtrglt->typeText("ZZ");
+    EXPECT_TRUE(save());
+    EXPECT_EQ(lastMessage(), "Le mode de règlement « ZZ » n'existe pas : choisissez un code de la liste. Rien n'est "
+                             "enregistré.");
+    EXPECT_EQ(f.Txtrglt->Text(), "ZZ");   // kept, to be put right
+    EXPECT_EQ(stored("fac_rglt"), "77");
+    f.Txtrglt->clear();
+    f.Txtrglt->typeText("03");
+    save();
+    EXPECT_EQ(stored("fac_rglt"), "03");
+}
+
 TEST_F(DocumentBoxes, TextBoxesHoldWhatTheirFieldHolds) {
     auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
     f->StartNewDocument();

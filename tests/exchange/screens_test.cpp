@@ -5,6 +5,7 @@
 #include "exchange/IR_extract.h"
 #include "exchange/XA_local_fic.h"
 #include "exchange/representatives.h"
+#include "platform/db/fulldisk.h"
 #include "platform/ui/forms.h"
 
 #include <QListWidget>
@@ -97,6 +98,45 @@ TEST_F(ExchangeScreens, RepresentativeSendsHisData) {
     screen<IR_extract>("COMM", "WQ");   // head office sends nothing
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(os::fileExists("c:\\IDRA_Ferlin\\zendaro.mdb"));
+}
+
+// His files are sent together: a disk too small for the second keeps the
+// first send whole, and says so.
+TEST_F(ExchangeScreens, ARepresentativesSendOnAFullDiskReplacesNothing) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "020001"}});
+    screen<IR_extract>("COMM", "TS");   // a first send
+    ui::forms::unloadAll();
+    const QString folder = os::nativePath("c:\\IDRA_Tessac\\");
+    ASSERT_EQ(count(open(folder + "zendaro.mdb"), "strclient"), 1);
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "020002"}});
+    add(server("devis.mdb"), "strfacent", {{"fac_no", "110001"}, {"fac_lg", "ENT"}});
+    add(server("devis.mdb"), "strfaclig", {{"fac_no", "110001"}, {"fac_lg", "001"}, {"fac_memo", QString(200000, 'x')}});
+    // Room for his main database, not for his quotes.
+    const qint64 room = QFileInfo(dataDir() + "zendaro.mdb").size() + 64 * 1024;
+    ASSERT_GT(QFileInfo(dataDir() + "devis.mdb").size(), 128 * 1024);
+    clearMessages();
+    db::simulateFullDisk(folder, room);
+    screen<IR_extract>("COMM", "TS");
+    db::endFullDisk();
+    processEvents();
+    const QString told = messages().empty() ? QString() : messages().back().prompt;
+    EXPECT_TRUE(told.startsWith("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(folder)) +
+                                " est plein : la copie de devis.mdb n'a pas pu être faite. Rien n'a été envoyé : aucun "
+                                "fichier de "))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith("n'a été remplacé, ils restent ceux de l'envoi précédent. Libérez de la place sur ce "
+                              "disque, puis recommencez."))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("Numéro d'erreur")) << told.toStdString();
+    // The earlier send is whole; nothing is left beside it.
+    EXPECT_EQ(count(open(folder + "zendaro.mdb"), "strclient"), 1);
+    EXPECT_EQ(count(open(folder + "devis.mdb"), "strfacent"), 0);
+    EXPECT_EQ(QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files), QStringList());
+    ui::forms::unloadAll();
+    // With room again, both go.
+    screen<IR_extract>("COMM", "TS");
+    EXPECT_EQ(count(open(folder + "zendaro.mdb"), "strclient"), 2);
+    EXPECT_EQ(count(open(folder + "devis.mdb"), "strfacent"), 1);
 }
 
 TEST_F(ExchangeScreens, ExportAndImportAskFirst) {

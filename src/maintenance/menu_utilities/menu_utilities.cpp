@@ -4,6 +4,7 @@
 #include "maintenance/job.h"
 #include "maintenance/runner.h"
 #include "maintenance/settings.h"
+#include "platform/db/filecopies.h"
 #include "platform/os/os.h"
 
 #include <QDir>
@@ -207,38 +208,23 @@ QStringList backupDataFolder(const QString& dataFolder, const QString& target, c
         db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 n'existe pas : aucune sauvegarde n'a été faite.")
                                      .arg(dest));
     const QStringList files = backupFiles(dataFolder);
-    const auto copyOf = [&](const QString& f) { return QDir(dest).filePath(f) + QStringLiteral(".tmp"); };
     // Every file is first copied under a new name; the older backup is
     // replaced only once the whole new one is written, so a backup that
     // cannot finish (a full disk) leaves the older one whole.
-    QStringList written;
+    std::vector<db::WholeFileCopy> copies;
+    for (const QString& f : files) copies.push_back({dataFolder + f, QDir(dest).filePath(f)});
     try {
-        for (const QString& f : files) {
-            db::writeDatabaseCopy(dataFolder + f, copyOf(f));
-            written << f;
-            if (progress) progress(static_cast<int>(written.size()), static_cast<int>(files.size()) * 2);
-        }
-    } catch (...) {
-        for (const QString& f : written) QFile::remove(copyOf(f));
-        try {
-            throw;
-        } catch (const db::RuntimeError& e) {
-            if (!diskFull(e)) throw;
-            throw PlainFailure(QStringLiteral("%1 La sauvegarde n'a pas été faite : aucun fichier de la sauvegarde "
-                                              "précédente de %2 n'a été remplacé, elle reste entière. Libérez de la "
-                                              "place sur ce disque ou prenez-en un plus grand, puis relancez la "
-                                              "sauvegarde.")
-                                   .arg(e.description(), dest)
-                                   .toStdString());
-        }
+        db::copyDatabaseFilesTogether(copies, progress);
+    } catch (const db::RuntimeError& e) {
+        if (!diskFull(e)) throw;
+        throw PlainFailure(QStringLiteral("%1 La sauvegarde n'a pas été faite : aucun fichier de la sauvegarde "
+                                          "précédente de %2 n'a été remplacé, elle reste entière. Libérez de la "
+                                          "place sur ce disque ou prenez-en un plus grand, puis relancez la "
+                                          "sauvegarde.")
+                               .arg(e.description(), dest)
+                               .toStdString());
     }
-    QStringList done;
-    for (const QString& f : files) {
-        db::putCopyInPlace(copyOf(f), QDir(dest).filePath(f));
-        done << f;
-        if (progress) progress(static_cast<int>(files.size() + done.size()), static_cast<int>(files.size()) * 2);
-    }
-    return done;
+    return files;
 }
 
 // ================================================================ laptop

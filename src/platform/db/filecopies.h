@@ -1,0 +1,30 @@
+#pragma once
+// Several whole database files copied as one: a backup, a representative's
+// files sent to head office. Each copy is first written under a new name
+// beside its target ("<target>.tmp"); the targets are replaced only once
+// every copy is written, so a copy that cannot finish (a full disk) leaves
+// every target as it was and no copy behind.
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+struct WholeFileCopy {
+    QString source, target;
+};
+
+// Raises what the first failing copy raised (errDiskFull with a sentence
+// naming the disk and the file for a full disk) once the copies already
+// written are removed. `progress` is told (steps done, steps in all): one
+// step per copy written, one per copy put in place.
+void copyDatabaseFilesTogether(const std::vector<WholeFileCopy>& copies,
+                               const std::function<void(qint64, qint64)>& progress = {});
+
+// The name a copy is written under before it replaces its target.
+QString pendingCopyName(const QString& target);
+
+} // namespace db
