@@ -52,7 +52,7 @@ void buildRows(ui::Frame* frame, std::array<ui::CheckBox*, N>& boxes, const char
 // ticked and captioned with the count followed by `word`.
 template <size_t N, class F>
 void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QString& word, F&& work,
-              VK_extract::Steps& steps, const char* what) {
+              exchange::StepRun& steps, const char* what) {
     steps.begin(QString::fromUtf8(what));
     boxes[size_t(busy)]->setValue(1);
     ui::setMousePointer(ui::vbHourglass);
@@ -170,7 +170,7 @@ void VK_extract::cmdextract_Click() {
     Frame2->show();
     Frame3->show();
     Frame4->hide();
-    const bool ok = runSteps([&] {
+    const bool ok = steps_.run([&] {
         if (ui::MsgBox(QStringLiteral("Voulez-vous regénérer le fichier d'extraction ? "), ui::vbYesNo + ui::vbQuestion) ==
             ui::vbYes)
             ExtractMonthEnd();
@@ -249,7 +249,7 @@ void VK_extract::ExtractSiteCustomers() {
     Frame1->hide();
     Frame4->show();
     const QString folder = chemin_ext;
-    const bool ok = runSteps([&] {
+    const bool ok = steps_.run([&] {
         ui::setMousePointer(ui::vbHourglass);
         const std::pair<const char*, std::function<void()>> run[] = {
             {"l'extraction des clients", [&] { extractCustomers(folder); }},
@@ -279,7 +279,7 @@ void VK_extract::cmdextract2_Click() {
     }
     if (chemin_ext.isEmpty()) return;
     const QString folder = chemin_ext;
-    if (runSteps([&] {
+    if (steps_.run([&] {
             ui::setMousePointer(ui::vbHourglass);
             steps_.begin(QStringLiteral("l'envoi des fournisseurs au site"));
             pushSuppliers(gl_chemin, folder);
@@ -287,41 +287,6 @@ void VK_extract::cmdextract2_Click() {
             ui::setMousePointer(ui::vbDefault);
         }))
         ui::MsgBox(QStringLiteral("Transfert terminé"));
-}
-
-void VK_extract::Steps::begin(const QString& what) { now = what; }
-void VK_extract::Steps::end() {
-    if (!now.isEmpty()) done << now;
-    now.clear();
-}
-
-bool VK_extract::runSteps(const std::function<void()>& work) {
-    steps_ = Steps{};
-    bool full = false;
-    const bool ok = shell::guarded([&] {
-        try {
-            work();
-        } catch (const db::RuntimeError& e) {
-            if (e.number() != db::errDiskFull) throw;
-            // Each step is one transaction over the files it writes: the
-            // step that met the full disk changed nothing, those before it
-            // are kept, and a new run takes every row once.
-            full = true;
-            ui::setMousePointer(ui::vbDefault);
-            QString text = e.description();
-            if (!steps_.now.isEmpty())
-                text += QStringLiteral(" Le traitement s'est arrêté pendant %1, qui n'a rien modifié.").arg(steps_.now);
-            text += steps_.done.isEmpty()
-                        ? QStringLiteral(" Aucune étape n'avait été faite : aucun fichier n'a été modifié.")
-                        : QStringLiteral(" Déjà fait et conservé : %1. Les étapes suivantes n'ont pas été faites.")
-                              .arg(steps_.done.join(QStringLiteral(", ")));
-            text += QStringLiteral(" Libérez de la place sur ce disque, puis relancez le traitement : ce qui est déjà "
-                                   "fait ne sera pas pris deux fois.");
-            ui::MsgBox(text, ui::vbOKOnly + ui::vbExclamation);
-        }
-    });
-    steps_ = Steps{};
-    return ok && !full;
 }
 
 void VK_extract::runFailed() {

@@ -6,12 +6,11 @@
 // head office, then the site's articles and depot stock refreshed), "1" the
 // customers and prospects taken in and the articles and parameters pushed,
 // "2" the supplier file pushed.
+#include "exchange/steprun.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
-#include <QStringList>
 #include <array>
-#include <functional>
 
 class VK_extract : public ui::Form {
     Q_OBJECT
@@ -36,21 +35,10 @@ public:
 
     QString chemin_ext;   // the site folder read by the load step ("" when unusable)
 
-    // The steps of the run in progress: those finished, the one running.
-    struct Steps {
-        QStringList done;
-        QString now;
-        void begin(const QString& what);
-        void end();
-    };
-
 private:
     // The run failed: the action panel comes back so that the user may retry or leave.
     void runFailed();
-    // Runs `work` (the steps of a run); a disk found full stops the run with
-    // a message naming the disk and the file, the steps finished and the one
-    // that changed nothing. False when the run stopped on an error.
-    bool runSteps(const std::function<void()>& work);
     QString site_, mode_;   // what the load step read the folder for
-    Steps steps_;
+    // The steps of the run in progress, for what a full disk stops.
+    exchange::StepRun steps_{QStringLiteral("relancez le traitement : ce qui est déjà fait ne sera pas pris deux fois.")};
 };

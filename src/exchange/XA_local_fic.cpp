@@ -87,24 +87,31 @@ bool XA_local_fic::localManagerOpen() const {
 
 void XA_local_fic::cmdvalide_fic_Click() {
     if (localManagerOpen()) return;
-    const bool done = shell::guarded([this] {
+    const bool done = steps_.run([this] {
         chemin_local = data::kLocalFolder;
         bool ticked = Check4->value();
         for (const MasterCopy& m : masterCopies()) ticked = ticked || check(m.check)->value();
         if (!ticked) return;   // nothing read nor written
         // The local files the local invoicing works with, made when missing.
+        steps_.begin(QStringLiteral("la création des fichiers locaux"));
         data::ensureLocalFiles(shell::edition().exchanges.returnedFiles);
+        steps_.end();
         for (const MasterCopy& m : masterCopies()) {
             if (!check(m.check)->value()) continue;
-            ui::MsgBox(QString::fromUtf8(m.announcement));
+            const QString announcement = QString::fromUtf8(m.announcement);
+            ui::MsgBox(announcement);
             ui::setMousePointer(ui::vbHourglass);
+            steps_.begin(QStringLiteral("le ") + announcement.left(1).toLower() + announcement.mid(1));
             copyMasterTable(gl_chemin, m);
+            steps_.end();
             ui::setMousePointer(ui::vbDefault);
         }
         if (Check4->value()) {
             ui::MsgBox(QStringLiteral("copie de : ") + os::nativePath(serverMasterPath(gl_chemin)) + QStringLiteral(" sur ") +
                        os::nativePath(data::localFilePath(QStringLiteral("zendaro.mdb"))));
+            steps_.begin(QStringLiteral("la copie du fichier zendaro.mdb"));
             copyWholeMasterFile(gl_chemin);
+            steps_.end();
             ui::setMousePointer(ui::vbDefault);
         }
     });

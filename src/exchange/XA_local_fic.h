@@ -3,6 +3,7 @@
 // mode "FIC" the master data of the data folder copied into the local folder
 // (customers, articles, special prices, or the whole main database); in mode
 // "FAC" the invoices made in the local folder returned to the data folder.
+#include "exchange/steprun.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "shell/edition.h"
@@ -31,4 +32,7 @@ private:
     // numbers and prints the changes; false when the user declines.
     bool resendHeldBack(const QStringList& numbers, const shell::ExchangeEdition& e);
     ui::CheckBox* check(const char* name) const;
+    // The copies in progress, for what a full disk stops (each table copy
+    // replaces the local table whole, so running it again is safe).
+    exchange::StepRun steps_{QStringLiteral("relancez la copie.")};
 };

@@ -212,6 +212,46 @@ TEST_F(ExchangeScreens, CopyOfMasterDataInOrder) {
     for (const char* f : {"vente.mdb", "compta.mdb"}) EXPECT_TRUE(QFileInfo::exists(data::localFilePath(f))) << f;
 }
 
+// Each table copy is one transaction: a full local disk stops the copies,
+// says which were made and kept, and leaves the table it met as it was.
+TEST_F(ExchangeScreens, ACopyOfMasterDataOnAFullLocalDiskSaysWhatWasCopied) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}});
+    XA_local_fic& f = screen<XA_local_fic>("FIC");
+    f.Check1->setValue(1);
+    f.cmdvalide_fic_Click();   // the local files exist now
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000002"}});
+    {
+        db::DatabasePtr srv = server("zendaro.mdb");
+        db::Transaction tx(*srv);
+        for (int i = 0; i < 20000; ++i)
+            srv->execute("insert into strarticle (ref_art, col_art, lib_art) values (?, '000', ?)",
+                         {QString("A%1").arg(i, 6, 10, QChar('0')), QString(60, QChar('a' + i % 26))});
+        tx.commit();
+    }
+    const int articlesBefore = count(local("zendaro.mdb"), "strarticle");
+    const QString localFolder = QFileInfo(data::localFilePath("zendaro.mdb")).absolutePath();
+    XA_local_fic& g = screen<XA_local_fic>("FIC");
+    for (ui::CheckBox* c : {g.Check1, g.Check2}) c->setValue(1);
+    clearMessages();
+    db::simulateFullDisk(localFolder, 512 * 1024);
+    g.cmdvalide_fic_Click();
+    db::endFullDisk();
+    const QString told = messages().empty() ? QString() : messages().back().prompt;
+    EXPECT_TRUE(told.startsWith("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(localFolder)) +
+                                " est plein : zendaro.mdb n'a pas pu être écrit"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("Le traitement s'est arrêté pendant le transfert des articles, qui n'a rien modifié. "
+                              "Déjà fait et conservé : la création des fichiers locaux, le transfert des clients. Les "
+                              "étapes suivantes n'ont pas été faites. Libérez de la place sur ce disque, puis relancez la "
+                              "copie."))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("Numéro d'erreur")) << told.toStdString();
+    EXPECT_TRUE(ui::forms::isLoaded("XA_local_fic"));   // the screen stays for a new run
+    EXPECT_EQ(count(local("zendaro.mdb"), "strclient"), 2);
+    EXPECT_EQ(count(local("zendaro.mdb"), "strarticle"), articlesBefore);
+    EXPECT_EQ(QDir(localFolder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files), QStringList());
+}
+
 TEST_F(ExchangeScreens, ReturnOfLocalInvoices) {
     auto loc = local("vente.mdb");
     document(loc, "000100", "DEB", 0);
