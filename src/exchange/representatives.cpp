@@ -9,6 +9,7 @@
 #include "platform/os/os.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -99,14 +100,19 @@ void copyWholeFiles(const std::vector<FileCopy>& copies) {
 void prepareRepresentativeCopies(const QString& dataFolder) {
     for (const QString& f : kUpdateFiles) requireFile(dataFolder + f);
     const QStringList leftOut = customersLeftOutOfUpdates();
+    QStringList prepared;   // the update folders already holding the new files
     for (const Representative& r : representatives()) {
-        QDir().mkpath(os::nativePath(r.updateFolder));
-        for (const QString& f : kUpdateFiles) {
-            const QString target = os::nativePath(r.updateFolder + f);
-            const QString prepared = target + QStringLiteral(".new");
-            db::copyDatabaseFile(native(dataFolder + f), prepared);
-            try {
-                db::DatabasePtr d = db::Database::open(prepared);
+        const QString folder = os::nativePath(r.updateFolder);
+        QDir().mkpath(folder);
+        // His four files are prepared beside their targets and put in place
+        // together: his update folder never holds files of two preparations.
+        std::vector<std::pair<QString, QString>> ready;   // prepared copy, target
+        try {
+            for (const QString& f : kUpdateFiles) {
+                const QString target = os::nativePath(r.updateFolder + f);
+                ready.emplace_back(target + QStringLiteral(".new"), target);
+                db::copyDatabaseFile(native(dataFolder + f), ready.back().first);
+                db::DatabasePtr d = db::Database::open(ready.back().first);
                 db::Transaction tx(*d);
                 if (f == QLatin1String("zendaro.mdb")) {
                     for (const QString& code : leftOut)
@@ -116,13 +122,26 @@ void prepareRepresentativeCopies(const QString& dataFolder) {
                     d->execute(QStringLiteral("DELETE FROM strnegoce WHERE neg_rep <> ?"), {r.workstation});
                 }
                 tx.commit();
-                d.reset();
-                renameOver(prepared, target);
-            } catch (...) {
-                QFile::remove(prepared);
-                throw;
             }
+        } catch (const db::RuntimeError& e) {
+            for (const auto& [copy, target] : ready) {
+                QFile::remove(copy);
+                QFile::remove(copy + QStringLiteral("-journal"));
+            }
+            if (e.number() != db::errDiskFull) throw;
+            QString text = e.description() +
+                           QStringLiteral(" Aucun fichier de %1 n'a été remplacé : ils restent ceux de la préparation "
+                                          "précédente.")
+                               .arg(QDir::toNativeSeparators(folder));
+            if (!prepared.isEmpty())
+                text += QStringLiteral(" Déjà préparé(s) avec les nouveaux fichiers : %1.").arg(prepared.join(QStringLiteral(", ")));
+            db::raise(db::errDiskFull, text);
+        } catch (...) {
+            for (const auto& [copy, target] : ready) QFile::remove(copy);
+            throw;
         }
+        for (const auto& [copy, target] : ready) renameOver(copy, target);
+        prepared << QDir::toNativeSeparators(folder);
     }
 }
 
@@ -365,7 +384,15 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
             }
         }
         cleanUp();
-        throw;
+        const bool noneReplaced = std::none_of(files.begin(), files.end(), [](const Staged& s) { return s.replaced; });
+        try {
+            throw;
+        } catch (const db::RuntimeError& e) {
+            if (e.number() != db::errDiskFull || !noneReplaced) throw;
+            db::raise(db::errDiskFull, e.description() +
+                                           QStringLiteral(" L'importation n'a pas été faite : aucun de vos fichiers n'a "
+                                                          "été remplacé, ils restent tels qu'ils étaient."));
+        }
     }
 }
 

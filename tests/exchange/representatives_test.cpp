@@ -5,6 +5,7 @@
 
 #include "exchange/copier.h"
 #include "exchange/representatives.h"
+#include "platform/db/fulldisk.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,61 @@ TEST_F(Representatives, WorkstationUpdateIsAllOrNone) {
     QFile::remove(os::findPath(ferlin().updateFolder + "negoce.mdb"));
     EXPECT_THROW(importHeadOfficeCopies(repDir(), ferlin()), db::RuntimeError);
     EXPECT_EQ(headers(rep("devis.mdb")), "110001:ENT");
+}
+
+// A full disk: each representative's update folder holds one preparation
+// whole, and his workstation's files stay as they were.
+TEST_F(Representatives, UpdateCopiesAndImportOnAFullDiskKeepEachFolderWhole) {
+    const auto leftovers = [](const QString& folder) {
+        return QDir(os::nativePath(folder)).entryList({"*-journal", "*.tmp", "*.new", "new.mdb"}, QDir::Files);
+    };
+    auto hq = server("zendaro.mdb");
+    add(hq, "strclient", {{"clt_cod", "000001"}});
+    prepareRepresentativeCopies(dataDir());
+    add(hq, "strclient", {{"clt_cod", "000002"}});
+    add(server("negoce.mdb"), "strfacture", {{"fac_no", "FBIG"}, {"fac_memo", QString(300000, 'x')}});
+    const Representative& first = representatives().front();
+    const Representative& second = representatives().back();
+    ASSERT_NE(first.updateFolder, second.updateFolder);
+    // The second folder's disk has room for his main database, not for the trade file.
+    db::simulateFullDisk(os::nativePath(second.updateFolder), QFileInfo(dataDir() + "zendaro.mdb").size() + 64 * 1024);
+    QString told;
+    try {
+        prepareRepresentativeCopies(dataDir());
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errDiskFull);
+        told = e.description();
+    }
+    db::endFullDisk();
+    const QString secondFolder = QDir::toNativeSeparators(os::nativePath(second.updateFolder));
+    EXPECT_TRUE(told.contains(" est plein : la copie de negoce.mdb n'a pas pu être faite. Aucun fichier de " +
+                              secondFolder + " n'a été remplacé : ils restent ceux de la préparation précédente. Déjà "
+                              "préparé(s) avec les nouveaux fichiers : " +
+                              QDir::toNativeSeparators(os::nativePath(first.updateFolder)) + "."))
+        << told.toStdString();
+    EXPECT_EQ(count(open(first.updateFolder + "zendaro.mdb"), "strclient"), 2);
+    EXPECT_EQ(count(open(first.updateFolder + "negoce.mdb"), "strfacture", "fac_no = 'FBIG'"), 1);
+    EXPECT_EQ(count(open(second.updateFolder + "zendaro.mdb"), "strclient"), 1);   // the earlier preparation, whole
+    EXPECT_EQ(count(open(second.updateFolder + "negoce.mdb"), "strfacture", "fac_no = 'FBIG'"), 0);
+    EXPECT_EQ(leftovers(second.updateFolder), QStringList());
+    // His workstation's disk is full: nothing of his is replaced.
+    const Representative& r = first;
+    add(rep("zendaro.mdb"), "strclient", {{"clt_cod", "010001"}});
+    db::simulateFullDisk(repDir(), 0);
+    told.clear();
+    try {
+        importHeadOfficeCopies(repDir(), r);
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errDiskFull);
+        told = e.description();
+    }
+    db::endFullDisk();
+    EXPECT_TRUE(told.startsWith("Le disque de ")) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(" L'importation n'a pas été faite : aucun de vos fichiers n'a été remplacé, ils restent "
+                              "tels qu'ils étaient."))
+        << told.toStdString();
+    EXPECT_EQ(text(rep("zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "010001");
+    EXPECT_EQ(leftovers(repDir()), QStringList());
 }
 
 // A whole cycle between Ferlin's data folder and head office's, with a quote
