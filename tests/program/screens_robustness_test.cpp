@@ -1122,7 +1122,7 @@ QStringList hostileValues() {
 const char* const kHostileScreens[] = {"XA_trsges", "GV_artges", "GV_artges2012", "VK_artges", "XA_artges",
                                        "GV_gratuite", "GV_cdetyp", "GV_cdesaisie", "IR_negoce", "QM_fabfic",
                                        "QM_fabmini", "XA_outils", "XA_staedt", "XA_staedtfrs", "IR_staedt",
-                                       "XA_facges"};
+                                       "XA_facges", "XA_cltges", "XA_parges", "GV_tarif", "GV_d4", "XA_recttc"};
 std::vector<WalkCase> hostileCases() {
     std::vector<WalkCase> out;
     for (const ScreenCase& sc : kScreens) {
