@@ -3,6 +3,7 @@
 // a save (invoice-line families, retrocession prices, special prices).
 #include "masters/articles/GV_artges.h"
 
+#include "data/numberboxes.h"
 #include "data/writesession.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -210,7 +211,7 @@ void GV_artges::ShowArticle() {
         setStockBlockFrom(rs, true);
         txtcdef->setText(qtyText(rs.number(QStringLiteral("cdef_art"))));
     }
-    txtqtestk->setText(qtyText(vb::Val(txtqtestk->Text().replace(QLatin1Char(','), QLatin1Char('.')))));
+    txtqtestk->setText(qtyText(data::numberIn(txtqtestk->Text()).value_or(0)));
 
     DBGrid4->setVisible(false);
     openSupplierPrices();

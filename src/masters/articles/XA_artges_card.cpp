@@ -2,6 +2,7 @@
 // save of an article.
 #include "masters/articles/XA_artges.h"
 
+#include "data/numberboxes.h"
 #include "data/writesession.h"
 
 #include "platform/os/os.h"
@@ -210,7 +211,7 @@ void XA_artges::ShowArticle() {
         } else {
             setStockBlockFrom(rs, true);
         }
-        for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(vb::CDbl(b->Text())));
+        for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(data::numberIn(b->Text()).value_or(0)));
 
         DBGrid4->setVisible(false);
         openSupplierPrices();
@@ -466,7 +467,7 @@ void XA_artges::cmdValide_Click() {
                 (*stocked)["mtk_art"] = 0;
                 stocked->update();
             }
-            const double dpre = vb::CDbl(txtdpre->Text());
+            const double dpre = data::numberIn(txtdpre->Text()).value_or(0);
             db::RecordsetPtr lines = db::Recordset::open(
                 save.database(), QStringLiteral("select * from fabrication.strfabrication where fab_typ = 'M' and fab_mat = ?"),
                 {ref});
