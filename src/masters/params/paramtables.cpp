@@ -2,6 +2,8 @@
 
 #include "platform/print/surface.h"
 #include "platform/vb/vb.h"
+
+#include <cmath>
 #include "shell/edition.h"
 
 namespace masters::params {
@@ -255,7 +257,12 @@ bool acceptDelay(const QString& text) {
     return ok.contains(text);
 }
 
-bool acceptDay(const QString& text) { return vb::Val(text) <= 31; }
+bool acceptDay(const QString& text) {
+    // The day of the month the payment falls on, 0 for none: a whole day of
+    // a month, never a negative or a fraction of a day.
+    const double day = vb::Val(text);
+    return day >= 0 && day <= 31 && day == std::floor(day);
+}
 
 QString CustomerEntry::text() const { return code + " # " + name + " - " + town; }
 

@@ -81,6 +81,9 @@ TEST(PaymentTermBoxes, Checks) {
         {"4", false, false, true},   {"7", false, false, true}, {"8", false, true, true}, {"9", false, true, true},
         {"", false, false, true},    {" 1", false, false, true}, {"31", false, false, true},
         {"32", false, false, false}, {"31.5", false, false, false}, {"5 jours", false, false, true},
+        // a day of the month is never negative nor a fraction
+        {"-1e9", false, false, false}, {"-1", false, false, false}, {"5.5", false, false, false},
+        {"1e308", false, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(acceptEndOfMonth(c.text), c.a) << c.text;
