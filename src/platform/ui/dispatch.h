@@ -27,8 +27,6 @@ void reportError(const std::exception& e);
 // Runs an event handler; at the outermost level an escaping error is
 // reported and swallowed. Returns false when the handler failed.
 bool dispatch(const std::function<void()>& handler);
-// True while an event handler is running.
-bool inDispatch();
 
 class Application : public QApplication {
 public:
