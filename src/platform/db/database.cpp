@@ -511,7 +511,16 @@ void Database::addField(const QString& table, const FieldInfo& field, const QStr
 }
 
 QStringList Database::indexFields(const QString& table, const QString& index, const QString& schema) {
-    QStringList out;
+    // The names a pragma lists, in its order.
+    const auto names = [this](const QString& sql, const QVariantList& params) {
+        QStringList out;
+        sqlite3_stmt* st = prepare(sql);
+        bind(st, params);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_reset(st);
+        return out;
+    };
     QString master = schema.isEmpty() ? QStringLiteral("sqlite_master") : ident(schema) + ".sqlite_master";
     if (index.compare("PrimaryKey", Qt::CaseInsensitive) != 0) {
         // Index names are kept per table as "<table>_<index>"; a plain name is accepted too.
@@ -521,23 +530,13 @@ QStringList Database::indexFields(const QString& table, const QString& index, co
                                         " WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE",
                                     {table, name});
             if (found.isNull()) continue;
-            QString sql = "SELECT name FROM pragma_index_info(?" + QString(schema.isEmpty() ? ")" : ", ?)") + " ORDER BY seqno";
-            sqlite3_stmt* st = prepare(sql);
-            bind(st, schema.isEmpty() ? QVariantList{found} : QVariantList{found, schema});
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            sqlite3_reset(st);
-            return out;
+            return names("SELECT name FROM pragma_index_info(?" + QString(schema.isEmpty() ? ")" : ", ?)") + " ORDER BY seqno",
+                         schema.isEmpty() ? QVariantList{found} : QVariantList{found, schema});
         }
         raise(3800, QStringLiteral("'%1' n'est pas un index de cette table.").arg(index));
     }
-    QString sql = "SELECT name FROM pragma_table_info(?" + QString(schema.isEmpty() ? ")" : ", ?)") + " WHERE pk > 0 ORDER BY pk";
-    sqlite3_stmt* st = prepare(sql);
-    bind(st, schema.isEmpty() ? QVariantList{table} : QVariantList{table, schema});
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_reset(st);
-    return out;
+    return names("SELECT name FROM pragma_table_info(?" + QString(schema.isEmpty() ? ")" : ", ?)") + " WHERE pk > 0 ORDER BY pk",
+                 schema.isEmpty() ? QVariantList{table} : QVariantList{table, schema});
 }
 
 void Database::attach(const QString& path, const QString& alias) {
