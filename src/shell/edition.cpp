@@ -524,7 +524,8 @@ const Depot* Depots::ofUser(const QString& uti) const {
 }
 
 const TradeRepresentatives& tradeRepresentatives() {
-    static const TradeRepresentatives r{QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS")};
+    static const TradeRepresentatives r{QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS"),
+                                        QStringLiteral("WQ")};
     return r;
 }
 

@@ -300,11 +300,13 @@ QString settingsFingerprint(const Edition& e, const QString& block, const QStrin
 // The sites' codes are settings of the model too: code outside the model and
 // its profile files asks for them by name and never writes them.
 
-// The trade edition's representatives: the head office's own code and the
-// two representatives whose workstations carry their codes (gl_vqd). Trade
+// The trade edition's representatives: the head office's own code, the two
+// representatives whose workstations carry their codes (gl_vqd), and the
+// station that also delivers and invoices, with its own number series. Trade
 // lines name the representative who passed them with these codes.
 struct TradeRepresentatives {
     QString head, first, second;   // "IR", Ferlin "FL", Tessac "TS"
+    QString invoicingStation;      // "WQ"
     bool isRepresentativeWorkstation(const QString& vqd) const { return vqd == first || vqd == second; }
 };
 const TradeRepresentatives& tradeRepresentatives();

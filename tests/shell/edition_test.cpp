@@ -154,7 +154,7 @@ bool comparesEditionCode(const QString& line) {
 // representative's workstation, which code outside the model asks for by
 // name (shell::depots(), shell::tradeRepresentatives()).
 bool namesSiteCode(const QString& line) {
-    static const QRegularExpression code(R"re("(?:45|49|72|FL|TS)")re");
+    static const QRegularExpression code(R"re("(?:45|49|72|FL|TS|WQ)")re");
     return code.match(line).hasMatch();
 }
 

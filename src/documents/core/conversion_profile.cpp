@@ -323,7 +323,7 @@ SeriesBounds conversionSeries(const ConversionProfile& p, const QString& uti, co
         if (uti == shell::depots().ostrane.user) return {QString(), QStringLiteral("720000")};
         return {};
     case Conversion::QuoteToOrder:
-        if (p.representativeSeries && vqd == QLatin1String("WQ")) return {QString(), QStringLiteral("210001")};
+        if (p.representativeSeries && vqd == shell::tradeRepresentatives().invoicingStation) return {QString(), QStringLiteral("210001")};
         return {};
     case Conversion::OrderToDeliveryNote:
     case Conversion::ChainedNoteToInvoice:

@@ -91,7 +91,7 @@ struct ConversionProfile {
     QString textLinePrefix;          // NamesSource: the start of its label
     bool textLineOfSourceDate = false;   // its fac_dat: the source's date (else the new document's)
     bool secondDiscountGrid = false;     // Repriced: articles marked pau_art take strparrempa
-    bool representativeSeries = false;   // orders of the representative "WQ" stay at or below 210000
+    bool representativeSeries = false;   // orders of the invoicing station stay at or below 210000
     bool customerReference = false;  // EH: fac_frn "<customer>/<count>"
     bool depotReference = false;     // VK: fac_blint "<mm><number> du <date>"
     // counters

@@ -139,8 +139,8 @@ QString seriesClause(const Context& c, Kind k) {
         return QString();
     }
     if (documentsOf(e).trade) {
-        if (c.vqd == QLatin1String("WQ") && k == Kind::DEV) return QStringLiteral(" where fac_no < '110000'");
-        if (c.vqd == QLatin1String("WQ") && k == Kind::CDE) return QStringLiteral(" where fac_no < '210000'");
+        if (c.vqd == shell::tradeRepresentatives().invoicingStation && k == Kind::DEV) return QStringLiteral(" where fac_no < '110000'");
+        if (c.vqd == shell::tradeRepresentatives().invoicingStation && k == Kind::CDE) return QStringLiteral(" where fac_no < '210000'");
         if (c.vqd == shell::tradeRepresentatives().first && k == Kind::DEV) return QStringLiteral(" where fac_no < '120000'");
         return QString();
     }

@@ -14,7 +14,7 @@ QStringList kindEntries(const FacgesProfile& p, const Context& c) {
     if (!p.kind0Entry.isEmpty() && (!p.kind0OnlyAtDepot49 || c.atDepot(shell::depots().ostrane.user))) out << p.kind0Entry;
     out << QStringLiteral("1 - Les Proformas ou Devis");
     if (!p.csgEntry.isEmpty()) out << p.csgEntry;
-    if (!p.deliveryAndInvoiceOnlyAtWQ || c.vqd == QLatin1String("WQ"))
+    if (!p.deliveryAndInvoiceOnlyAtWQ || c.vqd == shell::tradeRepresentatives().invoicingStation)
         out << QStringLiteral("3 - Les Bons de Livraison") << QStringLiteral("4 - Les Factures");
     if (p.archivedEntry && (!p.archivedOnlyAtDepot49 || c.atDepot(shell::depots().ostrane.user)))
         out << QStringLiteral("5 - Les Factures archivées");

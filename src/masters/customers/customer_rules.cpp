@@ -175,7 +175,7 @@ CodeRange newCustomerCodeRange(const QString& edition, const QString& site, cons
     }
     if (ed.beverage) return {QString(), kGvLimit, first};
     if (ed.trade) {
-        if (station == QLatin1String("WQ")) return {QString(), QStringLiteral("010000"), first};
+        if (station == shell::tradeRepresentatives().invoicingStation) return {QString(), QStringLiteral("010000"), first};
         if (station == shell::tradeRepresentatives().first) return {QStringLiteral("010000"), QStringLiteral("020000"), QStringLiteral("010001")};
         if (station == shell::tradeRepresentatives().second) return {QStringLiteral("020000"), QString(), QStringLiteral("020001")};
     }
