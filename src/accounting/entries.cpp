@@ -1,4 +1,5 @@
 #include "accounting/entries.h"
+#include "shell/edition.h"
 
 #include <stdexcept>
 
@@ -32,8 +33,8 @@ Money convert(const PostingContext& ctx, const DocumentInfo& doc, const Money& a
 
 QString siteOf(const QString& customerCode) {
     const QString s = customerCode.left(2);
-    if (s == QLatin1String("45") || s == QLatin1String("72")) return s;
-    return QStringLiteral("49");
+    if (s == shell::depots().ivrene.user || s == shell::depots().tarbel.user) return s;
+    return shell::depots().ostrane.user;
 }
 
 QString analytic6(const QString& code) {

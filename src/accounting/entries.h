@@ -87,7 +87,8 @@ bool foreignCurrency(const PostingContext& ctx, const DocumentInfo& doc);
 // std::domain_error with a French text when the rate is missing.
 Money convert(const PostingContext& ctx, const DocumentInfo& doc, const Money& amount);
 
-// The VK site of a customer code: "45" and "72" are sites, anything else "49".
+// The VK site of a customer code: the codes of Ivrene and Le Tarbel open their
+// sites' customers, anything else is Ostrane's (shell::depots()).
 QString siteOf(const QString& customerCode);
 // XK: "LIC" and "TW" are written "TW 36" as the sixth analytic code.
 QString analytic6(const QString& code);

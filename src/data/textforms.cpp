@@ -16,14 +16,6 @@ QString code6(const QString& text) {
 
 QString line3(int n) { return QString::number(n).rightJustified(3, '0'); }
 
-QString nextCode6(const QString& last) {
-    QString t = last.trimmed();
-    bool ok = !t.isEmpty();
-    for (QChar c : t) if (!c.isDigit()) ok = false;
-    qint64 v = ok ? t.toLongLong() : 0;
-    return code6(v + 1);
-}
-
 QString dateText(const QDate& d) { return d.isValid() ? vb::Format(d, "dd/mm/yyyy") : QString(); }
 QString sortableDate(const QDate& d) { return d.isValid() ? vb::Format(d, "yyyymmdd") : QString(); }
 
@@ -33,8 +25,6 @@ QDate dateFromText(const QString& s) {
     return QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.left(2).toInt());
 }
 
-QString sortableFromText(const QString& s) { return sortableDate(dateFromText(s)); }
-
 QString textFromSortable(const QString& s) {
     if (s.size() != 8) return QString();
     QDate d(s.left(4).toInt(), s.mid(4, 2).toInt(), s.mid(6, 2).toInt());
@@ -42,9 +32,7 @@ QString textFromSortable(const QString& s) {
 }
 
 QString flag(bool on) { return on ? QStringLiteral("O") : QStringLiteral("N"); }
-bool isOn(const QString& f) { return f.trimmed() == QLatin1String("O"); }
 
 QString amount2(double v) { return vb::Format(v, QStringLiteral("0.00")); }
-QString amountGrouped(double v) { return vb::Format(v, QStringLiteral("#,##0.00")); }
 
 } // namespace data

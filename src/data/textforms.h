@@ -15,23 +15,17 @@ QString code6(qint64 n);
 QString code6(const QString& text);
 // Three-digit line number ("000").
 QString line3(int n);
-// Next six-digit number after the last one (empty or not numeric = "000001").
-QString nextCode6(const QString& last);
 
 // "dd/mm/yyyy" and its sortable twin "yyyymmdd".
 QString dateText(const QDate& d);
 QString sortableDate(const QDate& d);
-QString sortableFromText(const QString& ddmmyyyy);   // "" when not a date
 QString textFromSortable(const QString& yyyymmdd);   // "" when not a date
 QDate dateFromText(const QString& ddmmyyyy);          // invalid when not a date
 
 // Switches "O" / "N".
 QString flag(bool on);
-bool isOn(const QString& flag);
 
-// Amount with two decimals and the decimal comma ("1234,50"), and with
-// thousands separated ("1 234,50").
+// Amount with two decimals and the decimal comma ("1234,50").
 QString amount2(double v);
-QString amountGrouped(double v);
 
 } // namespace data

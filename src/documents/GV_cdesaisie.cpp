@@ -1,4 +1,5 @@
 #include "documents/GV_cdesaisie.h"
+#include "shell/guarded.h"
 
 #include "data/textforms.h"
 #include "documents/core/doc_numbers.h"
@@ -113,7 +114,7 @@ GV_cdesaisie::GV_cdesaisie() {
 GV_cdesaisie::~GV_cdesaisie() = default;
 
 void GV_cdesaisie::Form_Load() {
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
         // the surcharge row is read by each document; a missing one only means no surcharge
@@ -164,7 +165,7 @@ void GV_cdesaisie::Txtcde_LostFocus() {
     aig_clt = 1;
     Txtcde->setText(data::code6(Txtcde->Text().trimmed()));
     if (!Db1 || !Db2) return;
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         db::Cursor c(Db1, QStringLiteral("select clt_nom, clt_memo from strclient where clt_cod = ?"), {customer()});
         if (!c.next()) {
             ui::MsgBox(QStringLiteral("ce code client n'existe pas"));
@@ -198,7 +199,7 @@ void GV_cdesaisie::Txtnom_Change() {
     if (!(customer().isEmpty() || customer() == data::kNoCustomer) || !Db1) return;
     const QString t = Txtnom->Text().trimmed();
     QStringList rows;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         db::Cursor c(Db1,
                      QStringLiteral("select clt_cod, clt_nom, clt_vil from strclient where substr(clt_nom, 1, ?) = ? "
                                     "collate nocase order by clt_nom"),
@@ -243,7 +244,7 @@ void GV_cdesaisie::DBGrid2_CellChanged(int row, int col) {
     ShownLine& l = shown_[size_t(row)];
     if (col == kQuickSecondRefColumn) {
         const QString typed = DBGrid2->cell(row, col).trimmed().toUpper();
-        stock::guardedCall([&] {
+        shell::guarded([&] {
             if (documents::storeTypedSecondReference(*Db2, customer(), l.line, l.secondRef, typed)) {
                 l.secondRef = typed;
                 filling_ = true;
@@ -282,7 +283,7 @@ void GV_cdesaisie::DBGrid2_CellChanged(int row, int col) {
         filling_ = false;
         return;
     }
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         if (documents::storeTypedQuantity(*Db2, customer(), l.line, l.quantity, q)) {
             l.quantity = q;
             return;
@@ -294,7 +295,7 @@ void GV_cdesaisie::DBGrid2_CellChanged(int row, int col) {
 
 void GV_cdesaisie::DBGrid2_HeadClick(int col) {
     if (col < 0 || col >= quickLineFields().size()) return;
-    stock::guardedCall([&] { showLines(linesCondition_, linesParams_, quickLineFields().at(col == 7 ? 8 : col)); });
+    shell::guarded([&] { showLines(linesCondition_, linesParams_, quickLineFields().at(col == 7 ? 8 : col)); });
 }
 
 void GV_cdesaisie::showArticles(const QString& condition, const QVariantList& params, const QString& order) {
@@ -310,11 +311,11 @@ void GV_cdesaisie::showArticles(const QString& condition, const QVariantList& pa
 void GV_cdesaisie::DBGrid3_HeadClick(int col) {
     const QString field = stock::columnField(quickArticleColumns(), col);
     if (field.isEmpty()) return;
-    stock::guardedCall([&] { showArticles(articlesCondition_, articlesParams_, field); });
+    shell::guarded([&] { showArticles(articlesCondition_, articlesParams_, field); });
 }
 
 void GV_cdesaisie::Image2_Click() {
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         if (aig_visu != QLatin1String("T")) {
             showLines(QStringLiteral(" and fac_qtel > 0"), {}, QStringLiteral("fac_lg"));
             aig_visu = QStringLiteral("T");
@@ -326,7 +327,7 @@ void GV_cdesaisie::Image2_Click() {
 }
 
 void GV_cdesaisie::cmdajout2_Click() {
-    stock::guardedCall([this] { ResetEntry(); });
+    shell::guarded([this] { ResetEntry(); });
 }
 
 // ---------------------------------------------------------------- transfer
@@ -345,7 +346,7 @@ void GV_cdesaisie::transfer(const QString& kind, const QString& file, const QStr
     Image2_Click();
     gl_typ_doc = kind;
     bool read = false;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         showLines(QStringLiteral(" and fac_qtel > 0"), {}, QStringLiteral("fac_lg"));
         read = true;
     });
@@ -365,7 +366,7 @@ void GV_cdesaisie::transfer(const QString& kind, const QString& file, const QStr
     x_transfert = QStringLiteral("O");
     documents::QuickOrderOutcome outcome;
     bool written = false;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         outcome = documents::createQuickOrderDocument(gl_chemin, file, customer(), vb::Date());
         written = true;
     });
@@ -379,7 +380,7 @@ void GV_cdesaisie::transfer(const QString& kind, const QString& file, const QStr
     lastDocument = outcome.document->number;
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid3, cmdtransfert1, cmdtransfert2, cmdtransfert3, cmdtransfert4, Image2})
         w->hide();
-    stock::guardedCall([this] { showLines(QStringLiteral(" and fac_qtel > 0"), {}, QStringLiteral("fac_lg")); });
+    shell::guarded([this] { showLines(QStringLiteral(" and fac_qtel > 0"), {}, QStringLiteral("fac_lg")); });
     // the document is whole before the sheet prints
     bool printed = false;
     try {
@@ -435,7 +436,7 @@ void GV_cdesaisie::Txtcok_Change() {
 
 // The customer's lines and the articles whose reference begins with r.
 void GV_cdesaisie::searchReference(const QString& r) {
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         showLines(QStringLiteral(" and fac_art like ? escape '\\'"), {documents::likePrefix(r)}, QStringLiteral("fac_art, fac_cok"));
         showArticles(QStringLiteral(" and ref_art like ? escape '\\'"), {documents::likePrefix(r)}, QStringLiteral("ref_art, col_art"));
     });
@@ -444,7 +445,7 @@ void GV_cdesaisie::searchReference(const QString& r) {
 void GV_cdesaisie::txtdesig_Change() {
     if (!DBGrid2->isVisibleTo(this)) return;
     const QString d = txtdesig->Text().trimmed();
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         showLines(QStringLiteral(" and fac_lib like ? escape '\\'"), {documents::likePrefix(d)}, QStringLiteral("fac_lib"));
         showArticles(QStringLiteral(" and lib_art like ? escape '\\'"), {documents::likePrefix(d)}, QStringLiteral("lib_art"));
     });
@@ -461,7 +462,7 @@ void GV_cdesaisie::DBGrid3_DblClick() {
     }
     QString col = DBGrid3->cell(row, 1);
     const QString label = DBGrid3->cell(row, 2);
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         const QVariant known = Db2->scalar(QStringLiteral("select count(*) from strtyplig where fac_no = ? and fac_lg <> '000' "
                                                           "and fac_art like ? escape '\\'"),
                                            {customer(), documents::likePrefix(ref.trimmed())});
@@ -475,7 +476,7 @@ void GV_cdesaisie::DBGrid3_DblClick() {
     });
     Txtart->setText(ref);
     Txtcok->setText(col);
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         showLines(QStringLiteral(" and fac_art like ? escape '\\'"), {documents::likePrefix(ref.trimmed())},
                   QStringLiteral("fac_art, fac_cok"));
     });
@@ -488,7 +489,7 @@ void GV_cdesaisie::ShowTextLineFrame() {
 
 void GV_cdesaisie::cmdValide_Click() {
     if (!Db2) return;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         const documents::AddedLine added = documents::addTextLine(*Db2, customer(), txtmemo->toPlainText());
         if (!added.refusal.isEmpty()) ui::MsgBox(added.refusal);
     });

@@ -1,4 +1,5 @@
 #include "documents/GV_cdetyp.h"
+#include "shell/guarded.h"
 
 #include "documents/core/standard_orders.h"
 #include "platform/ui/layout.h"
@@ -87,7 +88,7 @@ void GV_cdetyp::Form_Load() {
     Mskdeb->setText(QString());
     Mskfin->setText(QString());
     Option1[1]->setChecked(true);
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         Db4 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
     });
@@ -125,7 +126,7 @@ void GV_cdetyp::cmdok_Click() {
 
 void GV_cdetyp::ShowCustomerList() {
     hideGrids();
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         stock::showQuery(DBGrid1, Data1, Db1, QStringLiteral("select * from strclient order by clt_nom"), {}, typCustomerColumns());
     });
     DBGrid1->show();
@@ -134,7 +135,7 @@ void GV_cdetyp::ShowCustomerList() {
 void GV_cdetyp::DBGrid1_HeadClick(int col) {
     const QString field = stock::columnField(typCustomerColumns(), col);
     if (field.isEmpty() || !Db1) return;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         stock::showQuery(DBGrid1, Data1, Db1,
                          QStringLiteral("select * from strclient order by ") + field + (col == 0 ? QStringLiteral(" desc") : QString()),
                          {}, typCustomerColumns());
@@ -158,7 +159,7 @@ void GV_cdetyp::DBGrid1_DblClick() {
 void GV_cdetyp::GenerateStandardOrder() {
     documents::GenerationResult r;
     bool done = false;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         r = documents::generateStandardOrder(gl_chemin, {x_clt, x_nom, x_vil}, deb, fin);
         done = true;
     });
@@ -180,7 +181,7 @@ void GV_cdetyp::GenerateAllStandardOrders() {
     ui::setMousePointer(ui::vbHourglass);
     documents::AllGenerationResult r;
     bool done = false;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         r = documents::generateAllStandardOrders(gl_chemin, deb, fin);
         done = true;
     });
@@ -195,7 +196,7 @@ void GV_cdetyp::GenerateAllStandardOrders() {
 void GV_cdetyp::ShowStandardOrders() {
     hideGrids();
     if (!Db4) return;
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         stock::showQuery(DBGrid4, Data4, Db4, QStringLiteral("select * from strtypent order by fac_nom"), {}, typOrderColumns());
     });
     DBGrid4->show();
@@ -204,13 +205,13 @@ void GV_cdetyp::ShowStandardOrders() {
 void GV_cdetyp::DBGrid4_HeadClick(int col) {
     const QString field = stock::columnField(typOrderColumns(), col);
     if (field.isEmpty() || !Db4) return;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         stock::showQuery(DBGrid4, Data4, Db4, QStringLiteral("select * from strtypent order by ") + field, {}, typOrderColumns());
     });
 }
 
 void GV_cdetyp::showLines(const QString& order) {
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         stock::showQuery(DBGrid5, Data5, Db4,
                          QStringLiteral("select * from strtyplig where fac_no = ? and fac_lg <> '000' order by ") + order,
                          {x_clt}, typLineColumns());
@@ -221,7 +222,7 @@ void GV_cdetyp::DBGrid4_DblClick() {
     const int r = DBGrid4->Row();
     if (r < 0 || !Db4) return;
     x_clt = DBGrid4->cell(r, 0);
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         stock::showQuery(DBGrid4, Data4, Db4, QStringLiteral("select * from strtypent where fac_no = ?"), {x_clt}, typOrderColumns());
     });
     showLines(QStringLiteral("fac_lg"));
@@ -242,7 +243,7 @@ void GV_cdetyp::DBGrid5_DblClick() {
     if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer la ligne ") + line + QStringLiteral(" ? "),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         if (!documents::deleteStandardOrderLine(*Db4, customer, line)) ui::MsgBox(QStringLiteral("Cette ligne n'existe pas"));
     });
     DBGrid4_DblClick();
@@ -252,7 +253,7 @@ void GV_cdetyp::RenumberStandardOrderLines() {
     if (!Db4) return;
     ui::setMousePointer(ui::vbHourglass);
     bool done = false;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         documents::renumberStandardOrders(*Db4);
         done = true;
     });

@@ -1,4 +1,5 @@
 #include "documents/GV_d4.h"
+#include "shell/guarded.h"
 
 #include "documents/core/hecto_rebates.h"
 #include "platform/db/cursor.h"
@@ -133,7 +134,7 @@ GV_d4::GV_d4() {
 GV_d4::~GV_d4() = default;
 
 void GV_d4::Form_Load() {
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         Db3 = db::Database::open(shell::dataFile(QStringLiteral("d4.mdb")));
     });
@@ -155,7 +156,7 @@ void GV_d4::openCustomers(const QString& order) {
     if (!Db1) return;
     QVariantList params;
     for (const QString& p : req_params) params << p;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         stock::showQuery(DBGrid1, Data1, Db1, req_clt + QStringLiteral(" order by ") + order, params, d4CustomerColumns());
     });
 }
@@ -187,7 +188,7 @@ void GV_d4::DBGrid1_HeadClick(int col) {
 
 void GV_d4::showRebates(const QString& order) {
     if (!Db3) return;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         stock::showQuery(DBGrid3, Data3, Db3, QStringLiteral("select * from strd4 where d4_clt = ? order by ") + order,
                          {Txtclt->Text()}, d4RebateColumns());
     });
@@ -212,7 +213,7 @@ void GV_d4::DBGrid1_DblClick() {
 void GV_d4::FillFamilyCombo() {
     Combo1->Clear();
     if (!Db1) return;
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         db::Cursor c(Db1, QStringLiteral("select num_fam, nom_fam from strparafm order by rowid"));
         while (c.next()) Combo1->AddItem(c.text("num_fam") + QStringLiteral("- ") + c.text("nom_fam"));
     });
@@ -222,7 +223,7 @@ void GV_d4::FillFamilyCombo() {
 void GV_d4::FillSubFamilyCombo() {
     Combo2->Clear();
     if (!Db1) return;
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         db::Cursor c(Db1, QStringLiteral("select num_sfam, nom_sfam from strparasf order by rowid"));
         while (c.next()) Combo2->AddItem(c.text("num_sfam") + QStringLiteral("- ") + c.text("nom_sfam"));
     });
@@ -246,7 +247,7 @@ void GV_d4::cmdajout_l_Click() {
 }
 
 void GV_d4::showPair() {
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         stock::showQuery(DBGrid3, Data3, Db3,
                          QStringLiteral("select * from strd4 where d4_clt = ? and d4_fam = ? and d4_sfam = ?"),
                          {Txtclt->Text(), Txtfam->Text(), Txtsfam->Text()}, d4RebateColumns());
@@ -276,7 +277,7 @@ void GV_d4::cmdvalide_l_Click() {
     const std::optional<double> amount = r.accepted() && !txtmont->Text().trimmed().isEmpty() ? std::optional<double>(r.value) : std::nullopt;
     if (!amount) txtmont->setText(QStringLiteral("0"));
     if (!amount || *amount == 0 || !Db1 || !Db3) return;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         documents::saveHectoRebate(*Db3, *Db1, Txtclt->Text(), Txtfam->Text(), Txtsfam->Text(), *amount);
     });
     showRebates(QStringLiteral("d4_fam"));
@@ -295,7 +296,7 @@ void GV_d4::Cmdsupprime_l_Click() {
     if (r < 0 || DBGrid3->rowCount() == 0 || !Db3) return;
     Txtfam->setText(DBGrid3->cell(r, 0));
     Txtsfam->setText(DBGrid3->cell(r, 2));
-    stock::guardedCall([&] { documents::deleteHectoRebate(*Db3, Txtclt->Text(), Txtfam->Text(), Txtsfam->Text()); });
+    shell::guarded([&] { documents::deleteHectoRebate(*Db3, Txtclt->Text(), Txtfam->Text(), Txtsfam->Text()); });
     showRebates(QStringLiteral("d4_fam"));
 }
 
@@ -331,7 +332,7 @@ void GV_d4::cmdvalide_calcul_Click() {
     QVariantList params;
     for (const QString& p : req_params) params << p;
     bool done = false;
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         db::Cursor c(Db1, req_clt + QStringLiteral(" order by clt_nom"), params);
         while (c.next()) customers.push_back({c.text("clt_cod"), c.text("clt_nom")});
         if (customers.empty()) {
@@ -369,7 +370,7 @@ void GV_d4::Cmdsuite_Click() {
     const QString code = DBGrid1->cell(viewRow_, 0), name = DBGrid1->cell(viewRow_, 1);
     Txtclt->setText(code);
     Label5->setText(QStringLiteral("Client : ") + code + QStringLiteral(" --- ") + name);
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         stock::showQuery(DBGrid2, Data4, Db3,
                          QStringLiteral("select * from strstat where sta_clt = ? order by sta_fam, sta_art, sta_cok"), {code},
                          d4ResultColumns());

@@ -16,10 +16,6 @@ public:
 
     double nbre_combo4 = 0;
 
-    // Procedures named as the screen names them.
-    void ShowFooter() { PrepareFooter(); }
-    void FillHeaderFromSupplier() { FillHeaderFromParty(); }
-
     void RefreshDocumentList() override;
     void OpenDocumentForChange() override;
     bool CheckAndNumberHeader() override;

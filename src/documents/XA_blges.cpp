@@ -272,53 +272,51 @@ void XA_blges::showSelection(const Selection& s) {
 }
 
 void XA_blges::Cmdvalid_edt_Click() {
-    guarded([&] {
-        if (sister()) rewriteDealerKeys(gl_chemin);
-        gl_mode_edt = QStringLiteral("EDT");
-        if (!realDate(Mskdatliv) || !realDate(Mskdatfac)) {
-            ui::MsgBox(QStringLiteral("date maxi livraison incorrecte"));
-            return;
-        }
-        Txtnbl->setText(numberBox(Txtnbl->Text()));
-        Txtclt->setText(numberBox(Txtclt->Text()));
-        Txtper->setText(periodBox(Txtper->Text()));
-        // One note asked for: without its number every waiting note would
-        // be invoiced.
-        if (Option1[0]->value() && !holdsCode(Txtnbl->Text())) {
-            ui::MsgBox(QStringLiteral("Saisissez le numéro du bon de livraison à facturer."));
-            if (Txtnbl->isVisible()) Txtnbl->setFocus();
-            return;
-        }
-        ui::setMousePointer(ui::vbHourglass);
-        txtliv = sortableOf(Mskdatliv->Text());
-        const Criteria c = criteria();
-        Selection s = waitingNotes(c);
+    if (sister()) rewriteDealerKeys(gl_chemin);
+    gl_mode_edt = QStringLiteral("EDT");
+    if (!realDate(Mskdatliv) || !realDate(Mskdatfac)) {
+        ui::MsgBox(QStringLiteral("date maxi livraison incorrecte"));
+        return;
+    }
+    Txtnbl->setText(numberBox(Txtnbl->Text()));
+    Txtclt->setText(numberBox(Txtclt->Text()));
+    Txtper->setText(periodBox(Txtper->Text()));
+    // One note asked for: without its number every waiting note would
+    // be invoiced.
+    if (Option1[0]->value() && !holdsCode(Txtnbl->Text())) {
+        ui::MsgBox(QStringLiteral("Saisissez le numéro du bon de livraison à facturer."));
+        if (Txtnbl->isVisible()) Txtnbl->setFocus();
+        return;
+    }
+    ui::setMousePointer(ui::vbHourglass);
+    txtliv = sortableOf(Mskdatliv->Text());
+    const Criteria c = criteria();
+    Selection s = waitingNotes(c);
+    notes_ = notesOf(Db1, s);
+    if (notes_.empty()) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("AUCUN BON A FACTURER"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Il y a ") + QString::number(notes_.size()) + QStringLiteral(" Bons à facturer"));
+    if (holdsPeriod(Txtper->Text())) {
+        reservePeriod(gl_chemin, notes_, Txtper->Text(), c.sister, station_);
+        s = reservedNotes(c, station_);
         notes_ = notesOf(Db1, s);
         if (notes_.empty()) {
             ui::setMousePointer(ui::vbDefault);
             ui::MsgBox(QStringLiteral("AUCUN BON A FACTURER"));
             return;
         }
-        ui::MsgBox(QStringLiteral("Il y a ") + QString::number(notes_.size()) + QStringLiteral(" Bons à facturer"));
-        if (holdsPeriod(Txtper->Text())) {
-            reservePeriod(gl_chemin, notes_, Txtper->Text(), c.sister, station_);
-            s = reservedNotes(c, station_);
-            notes_ = notesOf(Db1, s);
-            if (notes_.empty()) {
-                ui::setMousePointer(ui::vbDefault);
-                ui::MsgBox(QStringLiteral("AUCUN BON A FACTURER"));
-                return;
-            }
-        }
-        showSelection(s);
-        ui::setMousePointer(ui::vbDefault);
-        for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
-                           static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame6), static_cast<QWidget*>(cmdvisu)})
-            w->hide();
-        Cmdfinvisu->show();
-        Cmdfact->show();
-        DBGrid1->show();
-    });
+    }
+    showSelection(s);
+    ui::setMousePointer(ui::vbDefault);
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
+                       static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame6), static_cast<QWidget*>(cmdvisu)})
+        w->hide();
+    Cmdfinvisu->show();
+    Cmdfact->show();
+    DBGrid1->show();
 }
 
 // ---------------------------------------------------------------- lists

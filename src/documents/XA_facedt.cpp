@@ -168,8 +168,8 @@ void XA_facedt::cmdValide_Click() {
 }
 
 void XA_facedt::cmdvisu_Click() {
-    gl_num_doc = QString();
-    shell::openScreen(QStringLiteral("VK_trscde"));
+    // No order chosen: the conversion screen shows the list of orders not delivered.
+    shell::openScreen(QStringLiteral("VK_trscde"), shell::DocumentRequest{});
 }
 
 #include "moc_XA_facedt.cpp"

@@ -54,7 +54,6 @@ public:
     // focus changes nothing in what the next click does.
     bool adding() const { return ajout_; }
     bool changing() const { return modif_; }
-    const QString& documentMode() const { return modeDoc_; }
     // Lines written or deleted since the document was started or opened,
     // whose totals only the final save (and its print) writes: a line
     // validated, changed or deleted ends the line's entry, not the document's.
@@ -287,7 +286,6 @@ public:
 
     // handlers of the header
     void Option100_Click(int index);
-    void cmdajout1_Click() { StartNewDocument(); }
     void cmdajout2_Click() { StartNewDocument(); }
     void Mskfdat_LostFocus();
     void Txtcde_GotFocus();

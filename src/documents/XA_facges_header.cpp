@@ -2,6 +2,7 @@
 // and its number, saving the header, showing the saved document, opening a
 // stored document for change and the footer.
 #include "documents/XA_facges.h"
+#include "shell/edition.h"
 #include "documents/guarded.h"
 
 #include "data/textforms.h"
@@ -282,7 +283,7 @@ void XA_facges::ClearDocumentFields() {
         }
         if (!modif_) {
             const Context ctx = context();
-            const int option = ctx.atDepot("49") ? 0 : ctx.atDepot("45") ? 3 : 1;
+            const int option = ctx.atDepot(shell::depots().ostrane.user) ? 0 : ctx.atDepot(shell::depots().ivrene.user) ? 3 : 1;
             txtdep = option == 0 ? QStringLiteral("DEP049") : option == 3 ? QStringLiteral("DEP045") : QStringLiteral("DEP072");
             showDepot(txtdep);
         }

@@ -3,6 +3,7 @@
 // date, the depot and the dealer (VK), the customer's balance, the vehicle
 // block, the excise number (GV) and the checks of the footer boxes.
 #include "documents/XA_facges.h"
+#include "shell/edition.h"
 
 #include "data/textforms.h"
 #include "platform/ui/listmodel.h"
@@ -444,7 +445,7 @@ void XA_facges::Option4_Click(int index) {
 // ---------------------------------------------------------------- balance
 
 void XA_facges::ShowCustomerBalance() {
-    if (profile_->multiDepot && (context().atDepot("72") || context().atDepot("45"))) return;
+    if (profile_->multiDepot && (context().atDepot(shell::depots().tarbel.user) || context().atDepot(shell::depots().ivrene.user))) return;
     if (!DBGrid3->isHidden()) {
         const int r = DBGrid3->Row();
         if (r >= 0 && r < DBGrid3->rowCount()) Txtcde->setText(DBGrid3->cell(r, 1));

@@ -2,6 +2,7 @@
 // check, price proposal, amounts, quantities and packaging, price entry,
 // dealer key, lineage and the standard-order picker.
 #include "documents/XA_facges.h"
+#include "shell/edition.h"
 #include "documents/core/doc_numbers.h"
 
 #include "data/vatrates.h"
@@ -230,7 +231,7 @@ void XA_facges::Txtcok_LostFocus() {
     if (p.depotStockOnLine) {
         if (txttyp == QLatin1String("C")) txtrefedt->setText(a.text("esa_art"));
         else if (txttyp == QLatin1String("P")) txtrefedt->setText(a.text("esb_art"));
-        if (gl_uti == QLatin1String("45") && a.text("lib_art").left(8).toUpper() == QLatin1String("BATTERIE"))
+        if (gl_uti == shell::depots().ivrene.user && a.text("lib_art").left(8).toUpper() == QLatin1String("BATTERIE"))
             Txtlibs->setText(QStringLiteral("Référence : ") + a.text("ref_art"));
         txtstkart = a.text("stk_art");
         xdep = txtdep;

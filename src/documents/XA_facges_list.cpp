@@ -1,6 +1,7 @@
 // Document manager, list side: opening, the list and its searches, kind
 // choice and sorts, the stock-shortage lists and closing the screen.
 #include "documents/XA_facges.h"
+#include "shell/edition.h"
 #include "documents/guarded.h"
 
 #include "data/textforms.h"
@@ -151,7 +152,7 @@ void XA_facges::openFiles() {
         Label2->setCaption(QStringLiteral("Servi par"));
         Txtrep->setEnabled(false);
         Frame7->setVisible(true);
-        const int option = c.atDepot("49") ? 0 : c.atDepot("72") ? 1 : 2;
+        const int option = c.atDepot(shell::depots().ostrane.user) ? 0 : c.atDepot(shell::depots().tarbel.user) ? 1 : 2;
         Option1[size_t(option)]->setValue(true);
         Combo16->setVisible(true);
     }

@@ -1,5 +1,6 @@
 // The representatives' exchange screen: its picker and the modes it runs.
 #include "exchange/IR_extract.h"
+#include "shell/edition.h"
 
 #include "exchange/representatives.h"
 #include "exchange/screen_parts.h"
@@ -181,7 +182,7 @@ void IR_extract::CopyRepresentativeData() {
     if (!r) return;   // head office and other workstations send nothing
     ui::setMousePointer(ui::vbHourglass);
     const std::vector<FileCopy> copies = representativeDataCopies(gl_chemin, *r);
-    if (r->workstation == QLatin1String("TS"))
+    if (r->workstation == shell::tradeRepresentatives().second)
         for (const FileCopy& c : copies) ui::MsgBox(QStringLiteral("Copie de ") + c.source + QStringLiteral(" vers ") + c.target);
     // Sent together: his exchange folder never holds a new file beside an old one.
     copyWholeFiles(copies);

@@ -1,6 +1,6 @@
 #pragma once
 // "Extraction automatique": head office's exchanges with the multi-depot
-// edition's sites "45" and "72" (gl_typ_doc). The mode word the main menu
+// edition's sites Ivrene and Le Tarbel (gl_typ_doc). The mode word the main menu
 // writes (gl_mode) decides the panel: "0" the month end (the site's customers,
 // prospects and documents extracted into its extract.mdb and integrated at
 // head office, then the site's articles and depot stock refreshed), "1" the

@@ -1,6 +1,6 @@
 #pragma once
 // "Extraction/intégration des mouvements de stocks": the stock movements
-// recorded at a site (gl_typ_doc "45" or "72") brought into head office's
+// recorded at a site (gl_typ_doc: Ivrene or Le Tarbel) brought into head office's
 // journal and posted to head office's articles and depot stock. The exchange
 // starts once the window shows, its progress on the screen.
 #include "platform/ui/controls.h"

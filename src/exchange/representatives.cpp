@@ -7,6 +7,7 @@
 #include "exchange/settings.h"
 #include "platform/db/filecopies.h"
 #include "platform/os/os.h"
+#include "shell/edition.h"
 
 #include <QDir>
 #include <algorithm>
@@ -50,8 +51,8 @@ const QString kCustomerCode = sixDigitCodeSql(QStringLiteral("s.clt_cod"));
 
 const std::vector<Representative>& representatives() {
     static const std::vector<Representative> list = {
-        {"FL", "Ferlin", "FERLIN", "c:\\IDRA_Ferlin\\", "c:\\IDRA_maj_Ferlin\\"},
-        {"TS", "Tessac", "TESSAC", "c:\\IDRA_Tessac\\", "c:\\IDRA_maj_Tessac\\"},
+        {shell::tradeRepresentatives().first, "Ferlin", "FERLIN", "c:\\IDRA_Ferlin\\", "c:\\IDRA_maj_Ferlin\\"},
+        {shell::tradeRepresentatives().second, "Tessac", "TESSAC", "c:\\IDRA_Tessac\\", "c:\\IDRA_maj_Tessac\\"},
     };
     return list;
 }

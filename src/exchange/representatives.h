@@ -16,7 +16,7 @@
 namespace exchange {
 
 struct Representative {
-    QString workstation;      // gl_vqd: "FL", "TS"
+    QString workstation;      // gl_vqd: shell::tradeRepresentatives()
     QString name;             // "Ferlin"
     QString modeWord;         // gl_mode of head office's integration: "FERLIN"
     QString exchangeFolder;   // "c:\IDRA_Ferlin\": his data for head office

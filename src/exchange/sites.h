@@ -1,5 +1,5 @@
 #pragma once
-// The multi-depot edition's remote sites ("45" and "72"), seen from head
+// The multi-depot edition's remote sites (Ivrene and Le Tarbel), seen from head
 // office: the site folder named by CHEMIN45.ZC / CHEMIN72.ZC, the site
 // exchange database extract.mdb of that folder, the month-end extraction of
 // the site's customers, prospects and documents into it, their integration
@@ -22,7 +22,7 @@ struct SiteFolder {
     QString error;    // why the site cannot be reached (French, for the user)
     bool usable() const { return error.isEmpty(); }
 };
-// "CHEMIN45.ZC" for site "45".
+// "CHEMIN45.ZC" for Ivrene's site.
 QString pathFileName(const QString& site);
 // The site folder of `site` from the application folder's path file: its
 // first line, blanks trimmed. No file, an empty line, a folder that does not
@@ -48,7 +48,8 @@ int integrateProspects(const QString& dataFolder, const QString& siteFolder);
 // ---------------------------------------------------------------- pushes to the site
 // Head office's articles and eight parameter tables written into the site's
 // main database: rows edited by key or added, nothing deleted; an existing
-// site article keeps its stock counters; every pushed article gets version "49".
+// site article keeps its stock counters; every pushed article gets the
+// head depot's version (Ostrane's user code).
 void pushArticlesAndParameters(const QString& dataFolder, const QString& siteFolder);
 // Head office's suppliers replace the site's. The number written.
 int pushSuppliers(const QString& dataFolder, const QString& siteFolder);

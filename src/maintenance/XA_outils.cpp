@@ -1,6 +1,7 @@
 // Maintenance jobs screen: the job list of the edition, one frame per job,
 // and the job runner every run button goes through.
 #include "maintenance/XA_outils.h"
+#include "shell/guarded.h"
 
 #include "data/writesession.h"
 #include "maintenance/progress.h"
@@ -305,7 +306,7 @@ std::vector<ui::Frame*> XA_outils::jobFrames() const {
 }
 
 void XA_outils::Form_Load() {
-    stock::guardedCall([this] {
+    shell::guarded([this] {
         FillJobList();
         for (ui::Frame* f : jobFrames()) f->setVisible(false);
         Frame10->setVisible(false);
@@ -594,7 +595,7 @@ void XA_outils::Cmdval12_Click() {
 }
 
 void XA_outils::listArticles(const QString& selection, ui::Frame* frame, ui::CommandButton* ok) {
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         articleSelection_ = selection;
         if (!articles_) articles_ = new ui::QueryModel(this);
         QStringList headings;
@@ -617,7 +618,7 @@ void XA_outils::DBGrid1_HeadClick(int col) {
     if (!articles_ || col < 0 || col >= int(std::size(kArticleColumns))) return;
     const QString field = QString::fromLatin1(kArticleColumns[col].second);
     // The field comes from the grid's own columns, never from the user.
-    stock::guardedCall([&] {
+    shell::guarded([&] {
         articles_->setQuery(articles_->database(), articleSelection_ + QStringLiteral(" order by ") + field, {},
                             articleFields());
     });

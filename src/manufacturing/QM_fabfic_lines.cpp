@@ -164,12 +164,10 @@ void QM_fabfic::LoadLineEditor() {
 // ---------------------------------------------------------------- materials
 
 void QM_fabfic::cmdmat_Click() {
-    shell::guarded([this] {
-        if (!Db3) return;
-        req_sql1 = {QStringLiteral("select * from strarticle"), {}};
-        showArticles(DBGrid1, masters::withOrder(req_sql1, articleOrder()));
-        showOnly({DBGrid1}, {Frame1, Frame2, DBGrid2, DBGrid3, DBGrid4});
-    });
+    if (!Db3) return;
+    req_sql1 = {QStringLiteral("select * from strarticle"), {}};
+    showArticles(DBGrid1, masters::withOrder(req_sql1, articleOrder()));
+    showOnly({DBGrid1}, {Frame1, Frame2, DBGrid2, DBGrid3, DBGrid4});
 }
 
 void QM_fabfic::txtmat_LostFocus() {
@@ -228,12 +226,10 @@ void QM_fabfic::showServices(const masters::SqlQuery& q) {
 }
 
 void QM_fabfic::cmdpres_Click() {
-    shell::guarded([this] {
-        if (!Db2) return;
-        req_sql2 = {QStringLiteral("select * from strprestation"), {}};
-        showServices(masters::withOrder(req_sql2, QStringLiteral(" order by val(pres_ref)")));
-        showOnly({DBGrid2}, {Frame1, Frame2, DBGrid1, DBGrid3, DBGrid4});
-    });
+    if (!Db2) return;
+    req_sql2 = {QStringLiteral("select * from strprestation"), {}};
+    showServices(masters::withOrder(req_sql2, QStringLiteral(" order by val(pres_ref)")));
+    showOnly({DBGrid2}, {Frame1, Frame2, DBGrid1, DBGrid3, DBGrid4});
 }
 
 void QM_fabfic::txtpres_LostFocus() {

@@ -368,12 +368,10 @@ void QM_stkges::txtcol_LostFocus() {
 }
 
 void QM_stkges::cmdref_Click() {
-    shell::guarded([this] {
-        if (!Db1) return;
-        showArticleList(QStringLiteral("Select * from strarticle order by ref_art"), {});
-        Frmopt->setVisible(false);
-        DBGrid1->setVisible(true);
-    });
+    if (!Db1) return;
+    showArticleList(QStringLiteral("Select * from strarticle order by ref_art"), {});
+    Frmopt->setVisible(false);
+    DBGrid1->setVisible(true);
 }
 
 void QM_stkges::cmdli1_Click() {

@@ -1,6 +1,7 @@
 #include "printing/IR_facedt.h"
 
 #include "platform/ui/msgbox.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 
 using printing::DepotPolicy;
@@ -10,12 +11,6 @@ namespace {
 
 const QColor kIrBlack(0, 0, 0);
 const QString kIrTimes = QStringLiteral("Times New Roman");
-
-bool irAmong(const QString& kind, std::initializer_list<const char*> kinds) {
-    for (const char* k : kinds)
-        if (kind == QLatin1String(k)) return true;
-    return false;
-}
 
 } // namespace
 
@@ -73,7 +68,7 @@ void IR_facedt::Form_Load() {
     if (!footer_.isNull()) Image2->setPixmap(QPixmap::fromImage(footer_));
 }
 
-bool IR_facedt::supplierKind() const { return irAmong(handOff().kind, {"APO", "CDF"}); }
+bool IR_facedt::supplierKind() const { return shell::among(handOff().kind, {"APO", "CDF"}); }
 
 // ---------------------------------------------------------------- price switch
 
@@ -93,7 +88,7 @@ void IR_facedt::Txtval_LostFocus() {
 
 bool IR_facedt::askBeforeDialog() {
     // Invoices always print their prices, calls for tenders never.
-    if (irAmong(handOff().kind, {"APO", "FAC"})) {
+    if (shell::among(handOff().kind, {"APO", "FAC"})) {
         Txtval->setText(QStringLiteral("O"));
         return true;
     }
@@ -165,7 +160,7 @@ void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     }
     p.setFont(kIrTimes, 10);
     const QString referenceLabel = kind == QLatin1String("CDF")                     ? QStringLiteral("Votre N° Offre :")
-                                   : irAmong(kind, {"DEV", "APO"}) ? QStringLiteral("Référence : ")
+                                   : shell::among(kind, {"DEV", "APO"}) ? QStringLiteral("Référence : ")
                                                                                      : QStringLiteral("Votre Commande : ");
     p.printAt(5900, 1500, referenceLabel);
     p.printAt(5900, 1800, QStringLiteral("Affaire suivie par : "));

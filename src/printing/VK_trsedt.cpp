@@ -1,4 +1,5 @@
 #include "printing/VK_trsedt.h"
+#include "shell/edition.h"
 
 #include "printing/VK_facedt.h"
 
@@ -68,11 +69,11 @@ void VK_trsedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     p.setFont(kTrsTimes, 8);
     // The letterhead of the depot; the title stands where it leaves room.
     double titleX = 5900, titleY = 500;
-    if (gl_uti == QLatin1String("45")) {
+    if (gl_uti == shell::depots().ivrene.user) {
         printLetterheadOf(p, DepotPolicy::Letterhead::Site45, logo45_);
         titleX = 200;
         titleY = 2000;
-    } else if (gl_uti == QLatin1String("49") || gl_uti == QLatin1String("72")) {
+    } else if (gl_uti == shell::depots().ostrane.user || gl_uti == shell::depots().tarbel.user) {
         printLetterheadOf(p, DepotPolicy::Letterhead::TwoSites, logo49_);
     }
     p.setForeColor(kTrsBlack);

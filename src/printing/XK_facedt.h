@@ -13,8 +13,6 @@ public:
     static printing::PrintFormSetup formSetup();
     static printing::PageLayout pageLayout();
 
-    // The letterhead chosen for the run (none: plain paper).
-    const QImage& chosenLetterhead() const { return chosen_; }
 
 protected:
     bool askBeforeDialog() override;

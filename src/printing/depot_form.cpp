@@ -1,4 +1,5 @@
 #include "printing/depot_form.h"
+#include "shell/edition.h"
 
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
@@ -62,7 +63,7 @@ int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mo
         return 3;
     case DepotPolicy::Copies::InvoiceByDepot:
         if (reprint) return 1;
-        if (depot == QLatin1String("72")) return 3;
+        if (depot == shell::depots().tarbel.user) return 3;
         return int(n) + 1;
     case DepotPolicy::Copies::NotesOnce:
         if (reprint || kind == QLatin1String("BLV")) return 1;
@@ -88,8 +89,8 @@ bool depotWritesBills(DepotPolicy::Bills rule, const QString& kind, const QStrin
     if (kind != QLatin1String("FAC")) return false;
     switch (rule) {
     case DepotPolicy::Bills::Always: return true;
-    case DepotPolicy::Bills::NotAtDepot72: return depot != QLatin1String("72");
-    case DepotPolicy::Bills::NotAtSite45: return depot != QLatin1String("45");
+    case DepotPolicy::Bills::NotAtDepot72: return depot != shell::depots().tarbel.user;
+    case DepotPolicy::Bills::NotAtSite45: return depot != shell::depots().ivrene.user;
     case DepotPolicy::Bills::ByOption: return option != QLatin1String("N");
     }
     return false;
@@ -215,7 +216,7 @@ void DepotForm::askRunQuestions() {
 
 int DepotForm::copiesOf(const DocumentContext& doc) const {
     // The general form's runs pass over site 45's customers after their first document.
-    if (policy_.skipsSite45Customers && doc.number != handOff().first && doc.header.customer.startsWith(QLatin1String("45")))
+    if (policy_.skipsSite45Customers && doc.number != handOff().first && doc.header.customer.startsWith(shell::depots().ivrene.user))
         return 0;
     std::optional<double> extra;
     if (doc.hasCustomer()) extra = doc.customer->number("clt_exem");

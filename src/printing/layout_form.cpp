@@ -339,10 +339,6 @@ double LayoutForm::lineStyle(print::PrintSurface& p, const data::DocumentLine&) 
     return layout_.rowStep;
 }
 
-void LayoutForm::printFigure(print::PrintSurface& p, double edge, double y, const vb::Money& m, int decimals) {
-    p.printRight(edge, y, m.toText(decimals));
-}
-
 void LayoutForm::countLine(const data::DocumentLine& l) {
     if (l.article == QLatin1String("TX")) return;
     const QString& code = l.vatCode;

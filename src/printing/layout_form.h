@@ -286,8 +286,6 @@ protected:
     void PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc);
     // Prints the customer's name and address block of the page top.
     void PrintCustomerBlock(print::PrintSurface& p, const DocumentContext& doc);
-    // Prints a figure at its edge (the amount of a VAT row, a line...).
-    void printFigure(print::PrintSurface& p, double edge, double y, const vb::Money& m, int decimals = 2);
     // Adds a line's amount to the base of its VAT code ("TX" lines excepted).
     void countLine(const data::DocumentLine& l);
     // A firm's text of the layout ("" when the folder has none).

@@ -46,19 +46,6 @@ QString figure(const vb::Money& m) { return m.toText(2); }
 
 QString figure(double v) { return figure(vb::Money::fromDouble(v)); }
 
-QString codeText(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return QString();
-    const int t = v.typeId();
-    if (t == QMetaType::Double || t == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e9) return QString::number(qint64(d));
-        return vb::Str(v);
-    }
-    if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong)
-        return QString::number(v.toLongLong());
-    return v.toString();
-}
-
 // ---------------------------------------------------------------- texts of lines
 
 QStringList memoRows(const QString& memo) {

@@ -78,8 +78,6 @@ struct SourceTable {
 // away from zero), a decimal comma, no thousands separator, a leading minus.
 QString figure(const vb::Money& m);
 QString figure(double v);
-// The text of a line's VAT code as stored ("2" for a code stored as a number).
-QString codeText(const QVariant& v);
 
 // ---------------------------------------------------------------- texts of lines
 

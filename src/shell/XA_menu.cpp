@@ -317,7 +317,7 @@ bool XA_menu::ConfigureMainMenu() {
     applyEditionTable();
     gl_typ_doc = menu.defaultKind;
 
-    const bool managerOpens = gl_uti != QLatin1String("49") && menu.opensDocumentManager;
+    const bool managerOpens = gl_uti != shell::depots().ostrane.user && menu.opensDocumentManager;
     // The document manager is offered once it is part of the program.
     if (managerOpens && ui::forms::hasFactory(QStringLiteral("XA_facges"))) {
         ui::forms::show(QStringLiteral("XA_facges"));
@@ -561,7 +561,7 @@ void XA_menu::mnu2_fac_cde_edt_Click() {
 }
 
 void XA_menu::mnu2_vte_fac_fbl_Click() {
-    if (gl_uti == QLatin1String("72")) {
+    if (gl_uti == shell::depots().tarbel.user) {
         ui::MsgBox(QStringLiteral("choix impossible au Tarbel"));
         return;
     }

@@ -2,6 +2,7 @@
 // its place, and what the plain entries write and open.
 #include "shell/XA_menu.h"
 
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/requests.h"
 
@@ -191,7 +192,7 @@ const Entry kEntries[] = {
 
 struct Write {
     QString* global;
-    const char* value;
+    QString value;
 };
 
 // Entries that write hand-off globals, in order, and open one screen. An
@@ -206,6 +207,8 @@ struct Navigation {
 };
 
 const std::vector<Navigation>& navigations() {
+    const QString& ivrene = shell::depots().ivrene.user;
+    const QString& tarbel = shell::depots().tarbel.user;
     static const std::vector<Navigation> list = {
         // Files
         {"mnu1_fic_clt_ges", {}, "XA_cltges"},
@@ -255,7 +258,7 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_vte_fac_fac", {}, "XA_recapfac"},
         {"mnu2_vte_fac_rf", {}, "VK_recaptf"},
         {"mnu2_vte_fac_gv", {}, "GV_edtdiv"},
-        {"mnu2_vte_fac_local", {{&gl_typ_doc, "FAC"}}, "XA_local_facges"},
+        {"mnu2_vte_fac_local", {}, "XA_local_facges", "FAC"},
         {"mnu2_vte_fic_local", {{&gl_mode, "FIC"}}, "XA_local_fic"},
         {"mnu2_vte_trs_local", {{&gl_mode, "FAC"}}, "XA_local_fic"},
         {"mnu2_bt_cpt", {}, "VK_trscpt"},
@@ -268,8 +271,8 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_vte_div", {}, "XA_facdiv", "FAC"},
         {"mnu2_vte_suivi", {}, "XA_suivi"},
         // Purchases, statistics, utilities
-        {"mnu2_ach_0", {{&gl_num_doc, ""}, {&gl_typ_doc, "APO"}}, "IR_gesfoucde"},
-        {"mnu2_ach_1", {{&gl_num_doc, ""}, {&gl_typ_doc, "CDF"}}, "IR_gesfoucde"},
+        {"mnu2_ach_0", {{&gl_num_doc, ""}}, "IR_gesfoucde", "APO"},
+        {"mnu2_ach_1", {{&gl_num_doc, ""}}, "IR_gesfoucde", "CDF"},
         {"mnu2_ach_2", {}, "XA_menustatfrs"},
         {"mnu2_ach_3", {{&gl_typ_doc, "CDE"}, {&gl_mode_edt, ""}, {&gl_num_deb, "000000"}}, "XA_edtfou"},
         {"mnu2_ach_4", {{&gl_typ_doc, "BON"}, {&gl_mode_edt, ""}, {&gl_num_deb, "000000"}}, "XA_edtfou"},
@@ -291,14 +294,15 @@ const std::vector<Navigation>& navigations() {
         {"mnu_peran_1", {{&gl_mode, "Q"}}, "zoutmaj"},
         {"mnu_peran_ext_fab", {{&gl_mode, "V"}}, "zoutmaj"},
         {"mnu_peran_1_fab", {{&gl_mode, "W"}}, "zoutmaj"},
-        {"mnu_autre_45", {{&gl_mode, "0"}, {&gl_typ_doc, "45"}}, "VK_extract"},
-        {"mnu_autre_72", {{&gl_mode, "0"}, {&gl_typ_doc, "72"}}, "VK_extract"},
-        {"mnu_autre_45P", {{&gl_mode, "1"}, {&gl_typ_doc, "45"}}, "VK_extract"},
-        {"mnu_autre_72P", {{&gl_mode, "1"}, {&gl_typ_doc, "72"}}, "VK_extract"},
-        {"mnu_autre_45stk", {{&gl_typ_doc, "45"}}, "VK_extractstk"},
-        {"mnu_autre_72stk", {{&gl_typ_doc, "72"}}, "VK_extractstk"},
-        {"mnu_autre_45frs", {{&gl_mode, "2"}, {&gl_typ_doc, "45"}}, "VK_extract"},
-        {"mnu_autre_72frs", {{&gl_mode, "2"}, {&gl_typ_doc, "72"}}, "VK_extract"},
+        // The exchanges with the sites Ivrene and Le Tarbel: gl_typ_doc names the site.
+        {"mnu_autre_45", {{&gl_mode, "0"}, {&gl_typ_doc, ivrene}}, "VK_extract"},
+        {"mnu_autre_72", {{&gl_mode, "0"}, {&gl_typ_doc, tarbel}}, "VK_extract"},
+        {"mnu_autre_45P", {{&gl_mode, "1"}, {&gl_typ_doc, ivrene}}, "VK_extract"},
+        {"mnu_autre_72P", {{&gl_mode, "1"}, {&gl_typ_doc, tarbel}}, "VK_extract"},
+        {"mnu_autre_45stk", {{&gl_typ_doc, ivrene}}, "VK_extractstk"},
+        {"mnu_autre_72stk", {{&gl_typ_doc, tarbel}}, "VK_extractstk"},
+        {"mnu_autre_45frs", {{&gl_mode, "2"}, {&gl_typ_doc, ivrene}}, "VK_extract"},
+        {"mnu_autre_72frs", {{&gl_mode, "2"}, {&gl_typ_doc, tarbel}}, "VK_extract"},
         {"mnu_autre_article", {}, "VK_import"},
     };
     return list;
@@ -349,7 +353,7 @@ void XA_menu::connectEntries() {
     for (const Navigation& n : navigations()) {
         const Navigation* nav = &n;
         connect(items_.value(QString::fromLatin1(n.name)), &QAction::triggered, this, [nav] {
-            for (const Write& w : nav->writes) *w.global = QString::fromUtf8(w.value);
+            for (const Write& w : nav->writes) *w.global = w.value;
             std::any request;
             if (nav->documentKind) request = shell::DocumentKindRequest{QString::fromUtf8(nav->documentKind)};
             if (nav->sheetPrint) request = shell::SheetPrintRequest{};

@@ -8,8 +8,6 @@
 
 namespace shell {
 
-namespace {
-// True when the code is one of the codes listed, separated by spaces.
 bool among(const QString& code, const char* codes) {
     if (QLatin1String(codes) == QLatin1String("*")) return true;
     const QLatin1String list(codes);
@@ -21,6 +19,14 @@ bool among(const QString& code, const char* codes) {
     }
     return false;
 }
+
+bool among(const QString& code, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (code == QLatin1String(c)) return true;
+    return false;
+}
+
+namespace {
 
 void resolveMenu(const QString& e, MenuEdition& m) {
     if (e == QLatin1String("VK")) {
@@ -504,8 +510,22 @@ QString settingsFingerprint(const Edition& e, const QString& block, const QStrin
     return out.join(QLatin1Char('\n'));
 }
 
+const Depots& depots() {
+    static const Depots d{{QStringLiteral("49"), QStringLiteral("OSTRANE"), QStringLiteral("DEP049")},
+                          {QStringLiteral("72"), QStringLiteral("LE TARBEL"), QStringLiteral("DEP072")},
+                          {QStringLiteral("45"), QStringLiteral("IVRENE"), QStringLiteral("DEP045")}};
+    return d;
+}
+
+const Depot* Depots::ofUser(const QString& uti) const {
+    for (const Depot* d : all())
+        if (uti == d->user) return d;
+    return nullptr;
+}
+
 const TradeRepresentatives& tradeRepresentatives() {
-    static const TradeRepresentatives r{QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS")};
+    static const TradeRepresentatives r{QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS"),
+                                        QStringLiteral("WQ")};
     return r;
 }
 

@@ -9,9 +9,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace shell {
+
+// Whether a code (an edition, a user, a workstation) is one of a list: codes
+// separated by spaces ("OZ KS OJ", "*" for every code), or listed one by one.
+// The edition model and its profile files share it.
+bool among(const QString& code, const char* codes);
+bool among(const QString& code, std::initializer_list<const char*> codes);
 
 // ================================================================ menu
 // What one row of the main menu's edition table does to its entries when its
@@ -289,13 +296,37 @@ QStringList blockSettings(const QString& block);
 // also holds the main menu's table for a few users.
 QString settingsFingerprint(const Edition& e, const QString& block, const QStringList& settings = {});
 
-// The trade edition's representatives: the head office's own code and the
-// two representatives whose workstations carry their codes. Trade lines name
-// the representative who passed them with these codes.
+// ================================================================ sites
+// The sites' codes are settings of the model too: code outside the model and
+// its profile files asks for them by name and never writes them.
+
+// The trade edition's representatives: the head office's own code, the two
+// representatives whose workstations carry their codes (gl_vqd), and the
+// station that also delivers and invoices, with its own number series. Trade
+// lines name the representative who passed them with these codes.
 struct TradeRepresentatives {
-    QString head, first, second;   // "IR", "FL", "TS"
+    QString head, first, second;   // "IR", Ferlin "FL", Tessac "TS"
+    QString invoicingStation;      // "WQ"
     bool isRepresentativeWorkstation(const QString& vqd) const { return vqd == first || vqd == second; }
 };
 const TradeRepresentatives& tradeRepresentatives();
+
+// The depots of the multi-depot edition. A depot is known by the user code of
+// its login (gl_uti), which also opens its customers' codes and its number
+// series and names its print form ("VK_facedt" + code); its stock rows carry
+// its depot code. Ostrane is the head depot.
+struct Depot {
+    QString user;   // the user code: Ostrane "49", Le Tarbel "72", Ivrene "45"
+    QString town;   // "OSTRANE"
+    QString code;   // the depot code of the stock rows: "DEP049"
+};
+struct Depots {
+    Depot ostrane, tarbel, ivrene;
+    // The depot of a user code; none for a code that names no depot.
+    const Depot* ofUser(const QString& uti) const;
+    // Ostrane, Le Tarbel, Ivrene.
+    std::vector<const Depot*> all() const { return {&ostrane, &tarbel, &ivrene}; }
+};
+const Depots& depots();
 
 } // namespace shell

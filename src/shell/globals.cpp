@@ -9,7 +9,7 @@ VbBool gl_modif = 0, gl_ajout = 0, gl_modif_clt = 0, gl_ajout_clt = 0, gl_modif_
 QString gl_imp_ok, gl_clt_sel, gl_ref_art, gl_col_art, gl_inv_art, gl_req_sql, gl_req_trs, gl_mode, gl_typ_doc,
     gl_mode_doc, gl_num_doc, gl_num_deb, gl_num_fin, gl_mode_edt, gl_opt_edt, gl_src_edt, gl_stk_bl;
 
-QString gl_chemin_app, gl_chemin, gl_chemin_doc, gl_mot, gl_spe_cod, gl_spe_nom, gl_spe_pied, gl_spe_mon, gl_euro_dat,
+QString gl_chemin_app, gl_chemin, gl_chemin_doc, gl_mot, gl_spe_cod, gl_spe_nom, gl_spe_pied, gl_spe_mon,
     gl_uti, gl_vqd, gl_soc_nom;
 
 std::int32_t gl_nb_enr = 0;
@@ -21,7 +21,7 @@ void resetGlobals() {
     for (QString* s : {&gl_imp_ok, &gl_clt_sel, &gl_ref_art, &gl_col_art, &gl_inv_art, &gl_req_sql, &gl_req_trs, &gl_mode,
                        &gl_typ_doc, &gl_mode_doc, &gl_num_doc, &gl_num_deb, &gl_num_fin, &gl_mode_edt, &gl_opt_edt,
                        &gl_src_edt, &gl_stk_bl, &gl_chemin_app, &gl_chemin, &gl_chemin_doc, &gl_mot, &gl_spe_cod,
-                       &gl_spe_nom, &gl_spe_pied, &gl_spe_mon, &gl_euro_dat, &gl_uti, &gl_vqd, &gl_soc_nom})
+                       &gl_spe_nom, &gl_spe_pied, &gl_spe_mon, &gl_uti, &gl_vqd, &gl_soc_nom})
         s->clear();
     gl_nb_enr = 0;
 }

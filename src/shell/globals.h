@@ -10,7 +10,17 @@ using VbBool = std::int16_t;
 constexpr VbBool vbTrue = -1;
 constexpr VbBool vbFalse = 0;
 
-// Record-screen mode flags.
+// Each group says who writes its globals and which other screens read them.
+// A screen's own state lives in the screen object: where a global stands for
+// it, the screen writes the global for the screens that read it and never
+// reads it back. Requests between screens are typed values (shell/requests.h);
+// the globals below are the shared state the program keeps beside them.
+
+// Record-screen mode flags: written by the record screens as they start an
+// addition or a change (the article, parameter, inventory, manufacturing,
+// document and trade screens; _clt the customer, prospect and dealer cards;
+// _fic the article, supplier and vehicle cards; _stk the stock movements) and
+// read by the look-ups and sister screens of the same family.
 extern VbBool gl_modif;
 extern VbBool gl_ajout;
 extern VbBool gl_modif_clt;
@@ -21,6 +31,25 @@ extern VbBool gl_modif_stk;
 extern VbBool gl_ajout_stk;
 
 // Hand-off texts.
+// - The print range (gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc,
+//   gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel): what PrintRequest holds.
+//   The print forms write it as the current print range when they load
+//   (PrintRequest::publish); the supplier prints (XA_edtfou), the document
+//   managers and the re-print screens read it as the range last printed.
+// - gl_typ_doc is also the current kind of documents (shell::documentKindOf)
+//   and, from the main menu, the site an exchange works with (VK_extract,
+//   VK_extractstk); gl_mode the variant of the screen the menu opens (the
+//   exchanges, the utilities, the statistics menus, the stock calculations).
+// - The article chosen (gl_ref_art, gl_col_art, gl_inv_art): written by the
+//   article and stock screens and the menu, read by the stock prints
+//   (XA_stkedt), the stock movements and the manufacturing sheet.
+// - gl_clt_sel: the customer of the special prices (GV_tarif), read by the
+//   vehicle screen; gl_req_sql: the selection of a list, written by the lists
+//   and read by the customer and dealer cards that open from them;
+//   gl_stk_bl: the stock movements opened for supplier delivery notes.
+// - Written for the screens of the system that read them, none of which this
+//   program has: gl_imp_ok (the printer chosen), gl_req_trs (the accounting
+//   transfer's selection), gl_mode_doc (the document manager's mode).
 extern QString gl_imp_ok;
 extern QString gl_clt_sel;
 extern QString gl_ref_art;
@@ -39,7 +68,13 @@ extern QString gl_opt_edt;
 extern QString gl_src_edt;
 extern QString gl_stk_bl;
 
-// Run and company values.
+// Run and company values: written by the login (zcsecret, zcmodcs) and the
+// main menu's set-up (XA_menu), read by every screen: the folders, the
+// edition code (through shell::edition()), the firm's name, foot and
+// currency, the user (gl_uti, the depot in the multi-depot edition) and the
+// workstation (gl_vqd); gl_soc_nom the company chosen at the set-up. gl_mot,
+// the word of the login, is written by the login and password screens for
+// the system's screens that read it (none in this program).
 extern QString gl_chemin_app;
 extern QString gl_chemin;
 extern QString gl_chemin_doc;
@@ -48,12 +83,11 @@ extern QString gl_spe_cod;
 extern QString gl_spe_nom;
 extern QString gl_spe_pied;
 extern QString gl_spe_mon;
-extern QString gl_euro_dat;
 extern QString gl_uti;
 extern QString gl_vqd;
 extern QString gl_soc_nom;
 
-// Records of the running job.
+// Records of the running job (the statistics, the free goods, the follow-ups).
 extern std::int32_t gl_nb_enr;
 
 namespace shell {

@@ -1,4 +1,5 @@
 #include "shell/modulread.h"
+#include "shell/edition.h"
 
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
@@ -29,7 +30,7 @@ QString chooseProgram(const QString& document, QWidget* owner) {
 void setOpenWithChooser(OpenWithChooser c) { chooser() = std::move(c); }
 
 QString documentHandoffFile() {
-    if (gl_vqd == QLatin1String("FL") || gl_vqd == QLatin1String("TS"))
+    if (shell::tradeRepresentatives().isRepresentativeWorkstation(gl_vqd))
         return QStringLiteral("c:\\zendaro_zarezoz\\atraiter.txt");
     return QStringLiteral("c:\\atraiter.txt");
 }

@@ -1,18 +1,12 @@
 #include "statistics/stat_profile.h"
 
+#include "shell/edition.h"
+
 #include <QRegularExpression>
 
 namespace statistics {
 
-namespace {
-
-bool among(const QString& edition, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (edition == QLatin1String(c)) return true;
-    return false;
-}
-
-} // namespace
+using shell::among;
 
 StatProfile salesProfile(const QString& edition) {
     StatProfile p;
@@ -138,6 +132,5 @@ std::vector<MenuItemState> salesMenuStates(const QString& edition, const QString
 
 bool ordersStatisticsOffered(const QString& edition) { return among(edition, {"IR"}); }
 
-bool beverageScreensOffered(const QString& edition) { return among(edition, {"GV"}); }
 
 } // namespace statistics

@@ -95,7 +95,5 @@ struct MenuItemState {
 std::vector<MenuItemState> salesMenuStates(const QString& edition, const QString& user);
 // "stat en cours &Cde" hands its kinds to the order statistics.
 bool ordersStatisticsOffered(const QString& edition);
-// The screens the statistics menu opens that this program does not offer yet.
-bool beverageScreensOffered(const QString& edition);
 
 } // namespace statistics

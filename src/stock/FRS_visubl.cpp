@@ -1,6 +1,7 @@
 // Supplier movement view: opening, selection, heading sort and the print of
 // what it lists.
 #include "stock/FRS_visubl.h"
+#include "shell/guarded.h"
 
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
@@ -82,7 +83,6 @@ FRS_visubl::FRS_visubl() {
 
 FRS_visubl::~FRS_visubl() = default;
 
-void FRS_visubl::guarded(const std::function<void()>& f) { guardedCall(f); }
 
 PendingFilter FRS_visubl::filter() const {
     PendingFilter f;
@@ -99,7 +99,7 @@ PendingFilter FRS_visubl::filter() const {
 void FRS_visubl::Form_Load() {
     selbl->setText(QString());
     selcode->setText(QStringLiteral("999999"));
-    guarded([this] {
+    shell::guarded([this] {
         Db4 = db::Database::open(shell::dataFile(QStringLiteral("frs_stock.mdb")));
         Option1[0]->setValue(true);
         RefreshSupplierMovements();
@@ -120,16 +120,16 @@ void FRS_visubl::RefreshSupplierMovements() {
     Frame5->setVisible(true);
 }
 
-void FRS_visubl::Option1_Click(int) { guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::Option1_Click(int) { shell::guarded([this] { RefreshSupplierMovements(); }); }
 void FRS_visubl::selcode_LostFocus() {
-    guarded([this] {
+    shell::guarded([this] {
         selcode->setText(supplierCodeText(selcode->Text()));
         RefreshSupplierMovements();
     });
 }
-void FRS_visubl::selbl_LostFocus() { guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::selbl_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
 void FRS_visubl::selmm_LostFocus() {
-    guarded([this] {
+    shell::guarded([this] {
         const auto month = monthText(selmm->Text());
         if (!month) {
             selmm->setText(QString());
@@ -139,12 +139,12 @@ void FRS_visubl::selmm_LostFocus() {
         RefreshSupplierMovements();
     });
 }
-void FRS_visubl::selfam_LostFocus() { guarded([this] { RefreshSupplierMovements(); }); }
-void FRS_visubl::selsfam_LostFocus() { guarded([this] { RefreshSupplierMovements(); }); }
-void FRS_visubl::selssfam_LostFocus() { guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::selfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::selsfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::selssfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
 
 void FRS_visubl::DBGrid10_HeadClick(int col) {
-    guarded([this, col] {
+    shell::guarded([this, col] {
         const QString field = supplierViewSortField(col);
         if (!Db4 || field.isEmpty() || req_bl.sql.isEmpty()) return;
         const SqlText q = req_bl + (QStringLiteral(" Order By ") + field);

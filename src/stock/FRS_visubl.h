@@ -47,6 +47,5 @@ public:
     stock::PendingFilter filter() const;
 
 private:
-    void guarded(const std::function<void()>& f);
     void show(const stock::SqlText& q);
 };

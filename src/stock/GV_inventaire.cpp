@@ -1,6 +1,7 @@
 // Provisional inventory screen: opening, the inventory date, the line list and
 // its actions (valuation, recalculation, print, transfer).
 #include "stock/GV_inventaire.h"
+#include "shell/guarded.h"
 
 #include "platform/db/cursor.h"
 #include "platform/print/surface.h"
@@ -170,7 +171,7 @@ void GV_inventaire::showArticles(const SqlText& q, const QString& sort) {
 // The article list re-sorted by a heading: the last reference selection.
 void GV_inventaire::DBGrid1_HeadClick(int col) {
     if (col < 0 || col >= articleFields().size()) return;
-    guardedCall([this, col] { showArticles(req_sql1, QStringLiteral(" order by ") + articleFields().at(col)); });
+    shell::guarded([this, col] { showArticles(req_sql1, QStringLiteral(" order by ") + articleFields().at(col)); });
 }
 
 // ---------------------------------------------------------------- opening and the date
@@ -185,7 +186,7 @@ void GV_inventaire::Form_Load() {
     Mskfin->setText(QStringLiteral("01/04/") + vb::Date().toString(QStringLiteral("yyyy")));
     aig_clt = 0;
     for (ui::CommandButton* b : {cmdcalinv, cmdrecal, CmdImp, cmdtransfert}) b->setVisible(false);
-    guardedCall([this] {
+    shell::guarded([this] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("inventaire.mdb")));
         Db3 = db::Database::open(shell::dataFile(QStringLiteral("stocks.mdb")));
@@ -201,7 +202,7 @@ void GV_inventaire::cmdvaldate_Click() {
         Mskfin->setFocus();
         return;
     }
-    guardedCall([this] {
+    shell::guarded([this] {
         if (!Db2) db::raise(db::errFileNotFound, QStringLiteral("Fichier inventaire.mdb non ouvert."));
         selectLinesOfDate(QStringLiteral(" Order by fac_date desc,fac_art,fac_cok"));
         Frame3->setVisible(true);
@@ -219,21 +220,19 @@ void GV_inventaire::Form_Unload(bool&) {
 // ---------------------------------------------------------------- valuation and recalculation
 
 void GV_inventaire::cmdcalinv_Click() {
-    guardedCall([this] {
-        ui::setMousePointer(ui::vbHourglass);
-        const int lines = valuateInventory(gl_chemin, date());
-        ui::setMousePointer(ui::vbDefault);
-        if (lines == 0) {
-            selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QString());
-            return;
-        }
-        ui::MsgBox(QStringLiteral("recalcul de la mise à jour des prix d'inventaire terminée"));
-        selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg desc"));
-    });
+    ui::setMousePointer(ui::vbHourglass);
+    const int lines = valuateInventory(gl_chemin, date());
+    ui::setMousePointer(ui::vbDefault);
+    if (lines == 0) {
+        selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QString());
+        return;
+    }
+    ui::MsgBox(QStringLiteral("recalcul de la mise à jour des prix d'inventaire terminée"));
+    selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg desc"));
 }
 
 void GV_inventaire::recalculate(bool report) {
-    guardedCall([this, report] {
+    shell::guarded([this, report] {
         const int lines = recalculateInventory(gl_chemin, date());
         if (lines == 0) {
             selectLinesOfDate(QString());
@@ -249,7 +248,7 @@ void GV_inventaire::cmdrecal_Click() { recalculate(true); }
 void GV_inventaire::DBGrid2_HeadClick(int col) {
     const QString field = columnField(lineColumns(), col);
     if (field.isEmpty()) return;
-    guardedCall([this, &field] { selectLinesOfDate(QStringLiteral(" Order By ") + field); });
+    shell::guarded([this, &field] { selectLinesOfDate(QStringLiteral(" Order By ") + field); });
 }
 
 // ---------------------------------------------------------------- print
@@ -257,7 +256,7 @@ void GV_inventaire::DBGrid2_HeadClick(int col) {
 void GV_inventaire::CmdImp_Click() {
     if (!Db2) return;
     int lines = 0;
-    guardedCall([this, &lines] {
+    shell::guarded([this, &lines] {
         lines = Db2->scalar(QStringLiteral("select count(*) from strinventaire where fac_date = ?"), {date()}).toInt();
     });
     if (lines == 0) {
@@ -302,7 +301,7 @@ void GV_inventaire::CmdImp_Click() {
 // ---------------------------------------------------------------- transfer
 
 void GV_inventaire::cmdtransfert_Click() {
-    guardedCall([this] {
+    shell::guarded([this] {
         selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QStringLiteral(" order by fac_art"));
         if (!Db2 || DBGrid2->rowCount() == 0) return;
         if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir transférer ces écritures d'inventaire ?"),

@@ -1,6 +1,7 @@
 // Provisional inventory screen: entering a line (article look-up, count in
 // cases or units, deposit packages, amounts), saving, cancelling, deleting.
 #include "stock/GV_inventaire.h"
+#include "shell/guarded.h"
 
 #include "platform/db/cursor.h"
 #include "platform/ui/msgbox.h"
@@ -37,7 +38,7 @@ ui::CommandButton* GV_inventaire::escapeButton() const { return Frame1->isVisibl
 // ---------------------------------------------------------------- starting a line
 
 void GV_inventaire::cmdajout_l_Click() {
-    guardedCall([this] {
+    shell::guarded([this] {
         if (!Db2) return;
         selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg"));
         const QString number = proposedLineNumber(gl_chemin, date());
@@ -71,7 +72,7 @@ void GV_inventaire::Txtart_Change() {
         aig_clt = 0;
         return;
     }
-    guardedCall([this] {
+    shell::guarded([this] {
         if (!Db1) return;
         const QString t = Txtart->Text().trimmed();
         req_sql1 = t.isEmpty() ? allArticles()
@@ -100,7 +101,7 @@ void GV_inventaire::Txtart_Change() {
 
 void GV_inventaire::Txtlib_Change() {
     if (!Txtart->Text().isEmpty()) return;
-    guardedCall([this] {
+    shell::guarded([this] {
         if (!Db1) return;
         const QString t = Txtlib->Text().trimmed();
         const SqlText q = t.isEmpty() ? SqlText{QStringLiteral("select * from strarticle where lib_art is not null"), {}}
@@ -139,7 +140,7 @@ void GV_inventaire::pick(const QString& ref, const QString& col) {
 
 void GV_inventaire::Txtcok_LostFocus() {
     if (refocusing() || Txtart->Text().isEmpty() || !Frame1->isVisible()) return;
-    guardedCall([this] {
+    shell::guarded([this] {
         if (!Db1) return;
         Txtart->setText(Txtart->Text().toUpper());
         Txtcok->setText(Txtcok->Text().toUpper());
@@ -323,7 +324,7 @@ void GV_inventaire::cmdvalide_l_Click() {
         return;
     }
     if (!ComputeLineAmounts()) return;
-    guardedCall([this] {
+    shell::guarded([this] {
         InventoryLine l;
         l.number = Txtlg->Text();
         l.ref = Txtart->Text();
@@ -355,7 +356,7 @@ void GV_inventaire::cmdvalide_l_Click() {
 void GV_inventaire::finishAsCancel() {
     Frame1->setVisible(false);
     DBGrid1->setVisible(false);
-    guardedCall([this] { selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg")); });
+    shell::guarded([this] { selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg")); });
     DBGrid2->setVisible(true);
 }
 
@@ -371,7 +372,7 @@ void GV_inventaire::Cmdsupprime_l_Click() {
     }
     const QString number = DBGrid2->cell(row, 0);
     Txtlg->setText(number);
-    guardedCall([this, &number] {
+    shell::guarded([this, &number] {
         selectLines(QStringLiteral("fac_date = ? and fac_lg = ?"), {date(), number}, QString());
         if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"),
                        ui::vbYesNo + ui::vbQuestion) != ui::vbYes)

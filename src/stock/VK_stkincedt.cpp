@@ -37,8 +37,6 @@ VK_stkincedt::VK_stkincedt() {
     connect(Cmdedt, &ui::CommandButton::Click, this, &VK_stkincedt::Cmdedt_Click);
 }
 
-void VK_stkincedt::PrintInconsistencyHeading() { printInconsistencyHeading(print::Printer(), vb::Now()); }
-
 // Every article in reference order beside the sum of its depot rows, read
 // one article at a time. A counter or a depot stock holding no value counts
 // as 0.

@@ -11,8 +11,6 @@ public:
     VK_stkincedt();
 
     void Cmdedt_Click();
-    // The heading of a page (title, date and page line).
-    void PrintInconsistencyHeading();
 
     ui::Label* Label1;
     ui::CommandButton* Cmdedt;

@@ -1,6 +1,7 @@
 // Stock recalculation screen: the date range and the run of the
 // recalculation (with its progress window), and the inventory generation.
 #include "stock/XA_stkcal.h"
+#include "shell/guarded.h"
 
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
@@ -103,8 +104,8 @@ void XA_stkcal::Form_Load() {
     Cmdcalpl->setVisible(beverage);
     cmdcalcul->setVisible(!beverage);
     if (gl_mode != QLatin1String("C")) return;
-    if (profile_.depots) guardedCall([] { openDepotRecalcFiles(gl_chemin); });
-    else guardedCall([] { openRecalcFiles(gl_chemin, gl_spe_cod); });
+    if (profile_.depots) shell::guarded([] { openDepotRecalcFiles(gl_chemin); });
+    else shell::guarded([] { openRecalcFiles(gl_chemin, gl_spe_cod); });
 }
 
 QString XA_stkcal::dateOf(ui::MaskedDate* box, const QString& refusal, bool& refused) {
@@ -224,7 +225,7 @@ void XA_stkcal::mskdatinv_LostFocus() {
 
 void XA_stkcal::cmdval_Click() {
     ui::setMousePointer(ui::vbDefault);
-    guardedCall([this] {
+    shell::guarded([this] {
         if (generationRefused()) return;
         QString question = QStringLiteral("Voulez-vous générer des écritures d'inventaire au ") + datinv +
                            QStringLiteral(" ? ");

@@ -1,6 +1,7 @@
 // Movement browse: opening with or without an article, the selection frame,
 // heading sorts and the print of the selection.
 #include "stock/XA_stkedt.h"
+#include "shell/guarded.h"
 
 #include "platform/db/cursor.h"
 
@@ -105,7 +106,6 @@ XA_stkedt::~XA_stkedt() = default;
 bool XA_stkedt::multiDepot() const { return shell::edition().stock.multiDepot; }
 ui::DataGrid* XA_stkedt::shownGrid() const { return multiDepot() ? DBGrid2 : DBGrid1; }
 
-void XA_stkedt::guarded(const std::function<void()>& f) { guardedCall(f); }
 
 // The journal may hold a million movements: the list reads them as it is
 // scrolled.
@@ -121,7 +121,7 @@ void XA_stkedt::Form_Load() {
     DBGrid1->setColumnHidden(1, !shell::edition().stock.beverage);
     // Until a selection is applied the print takes the whole journal.
     req_sql1 = {QStringLiteral("Select * from strmvtstk"), {}};
-    guarded([this] {
+    shell::guarded([this] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("stocks.mdb")));
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         if (gl_ref_art.isEmpty()) {
@@ -157,7 +157,7 @@ void XA_stkedt::mskdatfin_LostFocus() {
 }
 
 void XA_stkedt::cmdok_Click() {
-    guarded([this] {
+    shell::guarded([this] {
         if (!Db1) return;
         Frame1->setVisible(false);
         const QString kind = Option1[0]->value() ? QStringLiteral("E") : Option1[1]->value() ? QStringLiteral("S")
@@ -172,7 +172,7 @@ void XA_stkedt::cmdok_Click() {
 }
 
 void XA_stkedt::DBGrid1_HeadClick(int col) {
-    guarded([this, col] {
+    shell::guarded([this, col] {
         const QString field = columnField(browseColumns(false), col == 5 ? 6 : col);
         if (!Db1 || field.isEmpty()) return;
         openSelection(req_sql1 + (QStringLiteral(" order by ") + field));
@@ -180,11 +180,9 @@ void XA_stkedt::DBGrid1_HeadClick(int col) {
 }
 
 void XA_stkedt::DBGrid2_HeadClick(int col) {
-    guarded([this, col] {
-        const QString field = columnField(browseColumns(true), col);
-        if (!Db1 || field.isEmpty()) return;
-        openSelection(req_sql1 + (QStringLiteral(" order by ") + field));
-    });
+    const QString field = columnField(browseColumns(true), col);
+    if (!Db1 || field.isEmpty()) return;
+    openSelection(req_sql1 + (QStringLiteral(" order by ") + field));
 }
 
 void XA_stkedt::CmdImp_Click() {

@@ -57,6 +57,5 @@ public:
 
 private:
     void openSelection(const stock::SqlText& q);
-    void guarded(const std::function<void()>& f);
     bool multiDepot() const;
 };

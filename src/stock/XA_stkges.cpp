@@ -1,6 +1,7 @@
 // Stock-movement screen: the window, its load, the edition profile and the
 // list state.
 #include "stock/XA_stkges.h"
+#include "shell/guarded.h"
 
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -310,7 +311,6 @@ void XA_stkges::connectHandlers() {
     connect(cmdvalsup, &B::Click, this, [this] { cmdvalsup_Click(); });
 }
 
-void XA_stkges::guarded(const std::function<void()>& f) { guardedCall(f); }
 
 bool XA_stkges::supplierNoteMode() const { return gl_stk_bl == QLatin1String("O") && profile_.beverage; }
 
@@ -351,7 +351,7 @@ void XA_stkges::Form_Load() {
     if (!gl_ref_art.isEmpty()) selref->setText(gl_ref_art.trimmed());
     Option2[0]->setValue(true);
 
-    guarded([this] {
+    shell::guarded([this] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("stocks.mdb")));
         if (profile_.multiDepot) FillCustomerCombo();

@@ -206,7 +206,6 @@ private:
     void showListState();
     stock::PendingFilter pendingFilter() const;
     bool supplierNoteMode() const;
-    void guarded(const std::function<void()>& f);
     // zendaro.mdb with stocks.mdb (and, in supplier-note mode, frs_stock.mdb)
     // attached, kept for the postings and deletions of this opening.
     db::Database& stockFiles();

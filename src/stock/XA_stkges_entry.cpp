@@ -1,6 +1,7 @@
 // Stock-movement screen: Add, Cancel, Quit, Print and the entry fields with
 // the article look-up.
 #include "stock/XA_stkges.h"
+#include "shell/guarded.h"
 
 #include "data/numberboxes.h"
 #include "data/textforms.h"
@@ -18,7 +19,7 @@ bool entering() { return gl_ajout_stk != vbFalse || gl_modif_stk != vbFalse; }
 } // namespace
 
 void XA_stkges::cmdajout_Click() {
-    guarded([this] {
+    shell::guarded([this] {
         for (ui::DataGrid* g : {DBGrid2, DBGrid4, DBGrid6}) g->setVisible(false);
         ResetEntryFields();
         Frame1->setVisible(false);
@@ -70,7 +71,7 @@ void XA_stkges::Combo1_LostFocus() {
 }
 
 void XA_stkges::txtfou_LostFocus() {
-    guarded([this] {
+    shell::guarded([this] {
         if (txtfou->Text().isEmpty() || !Db1) return;
         txtfou->setText(data::code6(txtfou->Text()));
         auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strfournis where fou_cod = ?"), {txtfou->Text()});
@@ -83,12 +84,12 @@ void XA_stkges::txtfou_LostFocus() {
     });
 }
 
-void XA_stkges::txtref_Change() { guarded([this] { RefreshArticleList(); }); }
-void XA_stkges::txtcol_Change() { guarded([this] { RefreshArticleList(); }); }
+void XA_stkges::txtref_Change() { shell::guarded([this] { RefreshArticleList(); }); }
+void XA_stkges::txtcol_Change() { shell::guarded([this] { RefreshArticleList(); }); }
 
 void XA_stkges::Txtlib_Change() {
     if (aig_rec == 1 || !Db1) return;
-    guarded([this] {
+    shell::guarded([this] {
         if (Txtlib->Text().trimmed().isEmpty()) return;
         if (profile_.beverage && Txtlib->Text().contains('\'')) {
             Txtlib->setText(QString(Txtlib->Text()).replace('\'', ' '));   // raises Change again
@@ -105,7 +106,7 @@ void XA_stkges::Txtlib_Change() {
 
 void XA_stkges::txtcol_LostFocus() {
     if (refocusing()) return;
-    guarded([this] {
+    shell::guarded([this] {
         aig_rec = 0;
         txtref->setText(txtref->Text().toUpper());
         if (txtref->Text().trimmed().isEmpty() || !Db1) return;
@@ -215,7 +216,7 @@ void XA_stkges::mskdatstk_LostFocus() {
 }
 
 void XA_stkges::cmdAnnule_Click() {
-    guarded([this] {
+    shell::guarded([this] {
         txtref->setEnabled(true);
         txtcol->setEnabled(true);
         selref->setText(QString());
@@ -229,7 +230,7 @@ void XA_stkges::cmdAnnule_Click() {
 }
 
 void XA_stkges::CmdImp_Click() {
-    guarded([this] {
+    shell::guarded([this] {
         ui::DataGrid* g = movementGrid();
         const int row = g->isVisible() ? g->Row() : -1;
         if (row < 0 || row >= g->rowCount()) {

@@ -1,6 +1,7 @@
 // Stock-movement screen: the movement list and its selection, the article
 // list of the entry, the customer and supplier combos, the heading sorts.
 #include "stock/XA_stkges.h"
+#include "shell/guarded.h"
 
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
@@ -30,7 +31,7 @@ void XA_stkges::showMovements(const SqlText& q) {
 }
 
 void XA_stkges::MovementGrid_HeadClick(int col) {
-    guarded([this, col] {
+    shell::guarded([this, col] {
         if (!Db2 || req_art.sql.isEmpty()) return;
         const QString grid = profile_.movementGrid;
         int c = col;
@@ -48,15 +49,15 @@ void XA_stkges::MovementGrid_HeadClick(int col) {
 
 void XA_stkges::Option2_Click(int) {
     if (gl_ajout_stk == vbTrue) return;
-    guarded([this] { RefreshMovementList(); });
+    shell::guarded([this] { RefreshMovementList(); });
 }
 void XA_stkges::selref_Change() {
     if (gl_ajout_stk == vbTrue) return;
-    guarded([this] { RefreshMovementList(); });
+    shell::guarded([this] { RefreshMovementList(); });
 }
 void XA_stkges::selcol_Change() {
     if (gl_ajout_stk == vbTrue) return;
-    guarded([this] { RefreshMovementList(); });
+    shell::guarded([this] { RefreshMovementList(); });
 }
 
 // The articles are read as the list is scrolled: the file may hold many.
@@ -78,7 +79,7 @@ void XA_stkges::RefreshArticleList() {
 }
 
 void XA_stkges::DBGrid1_HeadClick(int col) {
-    guarded([this, col] {
+    shell::guarded([this, col] {
         const QString field = columnField(articleColumns(), col);
         if (!Db1 || field.isEmpty() || req_dbg1.sql.isEmpty()) return;
         openArticles(req_dbg1 + (QStringLiteral(" Order By ") + field));

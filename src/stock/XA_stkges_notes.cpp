@@ -2,6 +2,7 @@
 // waiting in frs_stock.mdb, the tie of a supplier reference to an own
 // article, the print of the selection and its validation in bulk.
 #include "stock/XA_stkges.h"
+#include "shell/guarded.h"
 
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
@@ -39,14 +40,14 @@ void XA_stkges::RefreshPendingNotes() {
 }
 
 void XA_stkges::selcode_LostFocus() {
-    guarded([this] {
+    shell::guarded([this] {
         selcode->setText(supplierCodeText(selcode->Text()));
         RefreshPendingNotes();
     });
 }
-void XA_stkges::selbl_LostFocus() { guarded([this] { RefreshPendingNotes(); }); }
+void XA_stkges::selbl_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
 void XA_stkges::selmm_LostFocus() {
-    guarded([this] {
+    shell::guarded([this] {
         const auto month = monthText(selmm->Text());
         if (!month) {
             selmm->setText(QString());
@@ -56,12 +57,12 @@ void XA_stkges::selmm_LostFocus() {
         RefreshPendingNotes();
     });
 }
-void XA_stkges::selfam_LostFocus() { guarded([this] { RefreshPendingNotes(); }); }
-void XA_stkges::selsfam_LostFocus() { guarded([this] { RefreshPendingNotes(); }); }
-void XA_stkges::selssfam_LostFocus() { guarded([this] { RefreshPendingNotes(); }); }
+void XA_stkges::selfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
+void XA_stkges::selsfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
+void XA_stkges::selssfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
 
 void XA_stkges::DBGrid10_HeadClick(int col) {
-    guarded([this, col] {
+    shell::guarded([this, col] {
         const QString field = pendingSortField(col);
         if (!Db4 || field.isEmpty() || req_bl.sql.isEmpty()) return;
         const SqlText q = req_bl + (QStringLiteral(" Order By ") + field);
@@ -71,7 +72,7 @@ void XA_stkges::DBGrid10_HeadClick(int col) {
 }
 
 void XA_stkges::DBGrid10_DblClick() {
-    guarded([this] {
+    shell::guarded([this] {
         const int row = DBGrid10->Row();
         if (!Db4 || !Rs8 || row < 0 || row >= Rs8->recordCount() || row >= DBGrid10->rowCount()) return;
         Rs8->setAbsolutePosition(row);
@@ -106,7 +107,7 @@ void XA_stkges::DBGrid10_DblClick() {
 
 void XA_stkges::Txtart_Change() {
     if (x_aig_bl == QLatin1String("N")) return;
-    guarded([this] {
+    shell::guarded([this] {
         if (Txtart->Text().isEmpty() && !txtlibart->Text().isEmpty()) txtlibart->setText(QString());
         SearchOwnArticles();
     });
@@ -114,7 +115,7 @@ void XA_stkges::Txtart_Change() {
 
 void XA_stkges::txtlibart_Change() {
     if (x_aig_bl == QLatin1String("N")) return;
-    guarded([this] {
+    shell::guarded([this] {
         if (txtlibart->Text().isEmpty() && !Txtart->Text().isEmpty()) Txtart->setText(QString());
         SearchOwnArticles();
     });
@@ -157,7 +158,7 @@ void XA_stkges::DBGrid3_DblClick() {
 }
 
 void XA_stkges::cmdval_ref_zen_Click() {
-    guarded([this] {
+    shell::guarded([this] {
         if (Txtart->Text().trimmed().isEmpty() || (x_cle_stk.isEmpty() && x_frs_ref.isEmpty())) {
             ui::MsgBox(QStringLiteral(" cette référence n'existe pas"));
             return;
@@ -198,7 +199,7 @@ void XA_stkges::ShowPendingMovement() {
 
 void XA_stkges::cmdimp_stk_Click() {
     bool cancelled = false;
-    guarded([this, &cancelled] {
+    shell::guarded([this, &cancelled] {
         if (!Db4 || !Db1) return;
         const SqlText q = pendingSelection(pendingFilter()) + pendingPrintSort();
         Rs8 = db::Recordset::open(Db4, q.sql, q.params);
@@ -226,7 +227,7 @@ void XA_stkges::cmdimp_stk_Click() {
 
 void XA_stkges::cmdvalsup_Click() {
     if (ui::MsgBox(bulkQuestion(), ui::vbYesNo + ui::vbQuestion) == ui::vbNo) return;
-    guarded([this] {
+    shell::guarded([this] {
         if (!Db4) return;
         ui::setMousePointer(ui::vbHourglass);
         req_bl = pendingSelection(pendingFilter());

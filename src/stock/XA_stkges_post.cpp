@@ -2,6 +2,7 @@
 // of the list. The writes themselves are in movements.cpp, one transaction
 // each.
 #include "stock/XA_stkges.h"
+#include "shell/guarded.h"
 
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -24,7 +25,7 @@ db::Database& XA_stkges::stockFiles() {
 }
 
 void XA_stkges::cmdValide_Click() {
-    guarded([this] {
+    shell::guarded([this] {
         if (Combo1->isVisible()) Combo1_LostFocus();
 
         const auto qty = typedNumber(txtqte->Text());
@@ -120,7 +121,7 @@ std::optional<MovementRow> XA_stkges::currentMovement() const {
 }
 
 void XA_stkges::cmdsupprime_Click() {
-    guarded([this] {
+    shell::guarded([this] {
         const std::optional<MovementRow> row = currentMovement();
         if (!row) return;   // an empty list: nothing to delete
         if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mouvement ? "), ui::vbYesNo + ui::vbQuestion) ==

@@ -1,6 +1,7 @@
 // Purchase statistics screen: the criteria, the selection shown in the list,
 // the heading sorts and the print of one of the four reports.
 #include "stock/XA_stkstat.h"
+#include "shell/guarded.h"
 
 #include "masters/common/lookup_combos.h"
 #include "platform/ui/layout.h"
@@ -119,7 +120,7 @@ void XA_stkstat::Form_Load() {
         cmdquitte_Click();
         return;
     }
-    guardedCall([this] {
+    shell::guarded([this] {
         Db1 = openPurchaseFiles(gl_chemin);
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         xdated = QStringLiteral("00000000");
@@ -227,7 +228,7 @@ void XA_stkstat::showSelection(const SqlText& q) {
 
 void XA_stkstat::RunSelection() {
     if (!Db1) return;
-    guardedCall([this] {
+    shell::guarded([this] {
         ui::setMousePointer(ui::vbHourglass);
         const PurchaseCriteria c = criteria();
         lastRun_ = c;
@@ -258,7 +259,7 @@ void XA_stkstat::ApplyFamilyFilter() {
 void XA_stkstat::DBGrid1_HeadClick(int col) {
     const QString order = headingOrder(col);
     if (!Db1 || order.isEmpty() || req_sql1.where.isEmpty()) return;
-    guardedCall([this, &order] { showSelection(req_sql1.sql() + order); });
+    shell::guarded([this, &order] { showSelection(req_sql1.sql() + order); });
 }
 
 // ---------------------------------------------------------------- print
@@ -295,7 +296,7 @@ void XA_stkstat::CmdImp_Click() {
     // for other criteria.
     bool any = false;
     bool failed = false;
-    guardedCall([&] {
+    shell::guarded([&] {
         failed = true;
         const SqlText q = req_sql1.sql({QStringLiteral("1")}) + QStringLiteral(" limit 1");
         any = !Db1->scalar(q.sql, q.params).isNull();

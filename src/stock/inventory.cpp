@@ -50,10 +50,6 @@ AlcoholVolumes alcoholVolumes(double unitContent, double units, double strength)
 
 // ---------------------------------------------------------------- the lines
 
-SqlText inventorySelection(const QString& date) {
-    return {QStringLiteral("Select * from strinventaire where fac_date = ?"), {date}};
-}
-
 namespace {
 
 QString fourDigits(int n) { return QStringLiteral("%1").arg(n, 4, 10, QChar('0')); }

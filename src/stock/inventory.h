@@ -55,9 +55,6 @@ AlcoholVolumes alcoholVolumes(double unitContent, double units, double strength)
 
 // ---------------------------------------------------------------- the lines
 
-// The lines of a date, as the screen selects them (sort added by the caller).
-SqlText inventorySelection(const QString& date);
-
 // The number a new line is shown with: the highest four-digit number of the
 // date plus 5 ("0005" for the first line); when that passes "9999", the first
 // free number (see takeLineNumber); "" when the date has no free number.

@@ -102,15 +102,6 @@ void fillGrid(ui::DataGrid* grid, db::Recordset* rs, const std::vector<GridColum
     if (!rows.empty()) grid->setRow(0);
 }
 
-void guardedCall(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
-    }
-}
-
 namespace {
 bool g_refocusing = false;
 }

@@ -41,10 +41,6 @@ void fillGrid(ui::DataGrid* grid, db::Recordset* rs, const std::vector<GridColum
 void showQuery(ui::DataGrid* grid, ui::QueryModel* model, db::DatabasePtr db, const QString& sql, const QVariantList& params,
                const std::vector<GridColumn>& columns);
 
-// Runs a handler's work; an error is reported through the data-access error
-// report with the pointer back to normal, and the screen stays as it is.
-void guardedCall(const std::function<void()>& f);
-
 // Gives the focus back to a field whose value was refused. The field that was
 // about to receive it does not run its own leaving check meanwhile
 // (refocusing() is true), so two refusing fields cannot bounce the focus.

@@ -1,12 +1,15 @@
 #include "stock/stock_settings.h"
 
+#include "shell/edition.h"
+
 namespace stock {
 
 const std::vector<Depot>& depots() {
+    const shell::Depots& d = shell::depots();
     static const std::vector<Depot> list{
-        {0, QStringLiteral("OSTRANE"), QStringLiteral("DEP049"), QStringLiteral("49")},
-        {1, QStringLiteral("LE TARBEL"), QStringLiteral("DEP072"), QStringLiteral("72")},
-        {3, QStringLiteral("IVRENE"), QStringLiteral("DEP045"), QStringLiteral("45")},
+        {0, d.ostrane.town, d.ostrane.code, d.ostrane.user},
+        {1, d.tarbel.town, d.tarbel.code, d.tarbel.user},
+        {3, d.ivrene.town, d.ivrene.code, d.ivrene.user},
     };
     return list;
 }

@@ -20,7 +20,7 @@ struct Depot {
     int option;          // element of Option1 in the "Dépôt mouvementé" frame
     QString caption;     // "OSTRANE"
     QString code;        // "DEP049"
-    QString userCode;    // "49"
+    QString userCode;    // the user code of the depot (shell::Depot::user)
 };
 const std::vector<Depot>& depots();
 // Option of the "CLIENT" choice: the depot is the customer code.

@@ -1,4 +1,5 @@
 #include "stock/transfers.h"
+#include "shell/edition.h"
 
 #include "data/writesession.h"
 #include "platform/db/firstrow.h"
@@ -25,9 +26,9 @@ QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Ch
 } // namespace
 
 TransferDefaults transferDefaults(const QString& uti) {
-    if (uti == QLatin1String("49")) return {kDepot49, kDepot72, kDepot72};
-    if (uti == QLatin1String("72")) return {kDepot72, kDepot49, kDepot49};
-    if (uti == QLatin1String("45")) return {kDepot45, kDepot49, kDepot49};
+    if (uti == shell::depots().ostrane.user) return {kDepot49, kDepot72, kDepot72};
+    if (uti == shell::depots().tarbel.user) return {kDepot72, kDepot49, kDepot49};
+    if (uti == shell::depots().ivrene.user) return {kDepot45, kDepot49, kDepot49};
     return {QString(), kDepot49, kDepot49};
 }
 
@@ -47,7 +48,7 @@ void moveBetweenDepots(db::Database& zendaro, const ArticleKey& stockKey, const 
 // ---------------------------------------------------------------- notes
 
 TransferSeries transferSeries(const QString& uti) {
-    return {uti == QLatin1String("49") ? QStringLiteral("450000") : QString()};
+    return {uti == shell::depots().ostrane.user ? QStringLiteral("450000") : QString()};
 }
 
 namespace {

@@ -34,8 +34,8 @@ inline const QString kDepot72 = QStringLiteral("DEP072");   // "Le Tarbel"
 inline const QString kDepot45 = QStringLiteral("DEP045");   // "Ivrène"
 
 // The departure depot, arrival depot and customer of a new note for the
-// user's depot (gl_uti): "49" sends to "72", "72" and "45" send to "49"; any
-// other user has no departure and sends to "49".
+// user's depot (gl_uti): Ostrane sends to Le Tarbel, Le Tarbel and Ivrene send
+// to Ostrane; any other user has no departure and sends to Ostrane.
 struct TransferDefaults {
     QString departure;
     QString arrival;
@@ -58,7 +58,7 @@ void moveBetweenDepots(db::Database& zendaro, const ArticleKey& stockKey, const 
 
 // ---------------------------------------------------------------- notes
 
-// Series of the note numbers: the users of depot "49" number below "450000",
+// Series of the note numbers: the users of Ostrane number below "450000",
 // every other user after the highest number of the file.
 struct TransferSeries {
     QString below;   // "" = the whole file

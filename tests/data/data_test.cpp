@@ -74,18 +74,11 @@ TEST(TextForms, CodesNumbersDatesAndFlags) {
     EXPECT_EQ(data::code6(42), "000042");
     EXPECT_EQ(data::code6(QString("42")), "000042");
     EXPECT_EQ(data::code6(QString("A42")), "A42");
-    EXPECT_EQ(data::nextCode6("000099"), "000100");
-    EXPECT_EQ(data::nextCode6(""), "000001");
     EXPECT_EQ(data::line3(7), "007");
     EXPECT_EQ(data::dateText(QDate(2026, 12, 6)), "06/12/2026");
-    EXPECT_EQ(data::sortableFromText("06/12/2026"), "20261206");
-    EXPECT_EQ(data::sortableFromText("31/02/2026"), "");
     EXPECT_EQ(data::textFromSortable("20261206"), "06/12/2026");
     EXPECT_EQ(data::flag(true), "O");
-    EXPECT_TRUE(data::isOn("O"));
-    EXPECT_FALSE(data::isOn("N"));
     EXPECT_EQ(data::amount2(1234.5), "1234,50");
-    EXPECT_EQ(data::amountGrouped(1234.5), "1 234,50");
 }
 
 TEST(DataFolder, EveryDocumentFileHoldsTheSameBillTable) {

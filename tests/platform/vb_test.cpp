@@ -112,10 +112,6 @@ TEST(Vb, TextHelpersCountFromOne) {
     EXPECT_EQ(Mid("ABCDEF", 2, 3), "BCD");
     EXPECT_EQ(Mid("ABCDEF", 4), "DEF");
     EXPECT_EQ(Mid("ABC", 10), "");
-    EXPECT_EQ(InStr("ABC # DEF", " # "), 4);
-    EXPECT_EQ(InStr("ABC", "Z"), 0);
-    EXPECT_EQ(InStr(5, "A#B#C", "#"), 0);
-    EXPECT_EQ(InStr(3, "A#B#C", "#"), 4);
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(UCase(QString::fromUtf8("élan")), QString::fromUtf8("ÉLAN"));
 }

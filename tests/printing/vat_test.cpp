@@ -72,9 +72,6 @@ TEST(PrintedTexts, FiguresAndMemoRows) {
     EXPECT_EQ(figure(0.5), "0,50");
     EXPECT_EQ(figure(-1234.567), "-1234,57");
     EXPECT_EQ(figure(12345678.0), "12345678,00");
-    EXPECT_EQ(codeText(QVariant(2.0)), "2");
-    EXPECT_EQ(codeText(QVariant("3")), "3");
-    EXPECT_EQ(codeText(QVariant()), "");
 
     EXPECT_EQ(memoRows("une ligne"), QStringList{"une ligne"});
     EXPECT_EQ(memoRows("un\r\ndeux"), (QStringList{"un", "deux"}));

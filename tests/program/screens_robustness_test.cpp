@@ -356,9 +356,8 @@ protected:
         // exercise), not after every action.
         ui::forms::setPaintedForTests(false);
         trace_ = qEnvironmentVariableIsSet("ZENDARO_ROBUST_TRACE");
-        // Message boxes get a rotating script of answers, input boxes "" then "1".
+        // Message boxes get a rotating script of answers.
         ui::setResponder([this](const ui::ShownMessage& m) { return nextAnswer(m); });
-        ui::setInputResponder([this](const ui::ShownMessage&) { return (inputs_++ % 2) ? QStringLiteral("1") : QString(); });
         os::setOpenHandler([](const QString&) { return true; });
         os::setStartHandler([](const QString&, const QStringList&) { return true; });
         shell::setFolderPicker([](QWidget*, const QString&) { return QString(); });
@@ -820,7 +819,6 @@ protected:
     static constexpr int kMaxHeadings = 60;
     bool trace_ = false;
     int answers_ = 0;
-    int inputs_ = 0;
     int reopenings_ = 0;
     QHash<QString, db::DatabasePtr> fillConnections_;
     QString current_;

@@ -150,6 +150,14 @@ bool comparesEditionCode(const QString& line) {
     return false;
 }
 
+// A line that names a site's code as a literal: a depot's user code or a
+// representative's workstation, which code outside the model asks for by
+// name (shell::depots(), shell::tradeRepresentatives()).
+bool namesSiteCode(const QString& line) {
+    static const QRegularExpression code(R"re("(?:45|49|72|FL|TS|WQ)")re");
+    return code.match(line).hasMatch();
+}
+
 // Fingerprints tell editions apart by the settings asked for only.
 TEST(Edition, FingerprintsOfTheSettingsRead) {
     const shell::Edition& xa = shell::editionOf("XA");
@@ -190,6 +198,24 @@ TEST(EditionCodes, RecognisedComparisons) {
     for (const auto& c : cases) EXPECT_EQ(comparesEditionCode(QString::fromUtf8(c.line)), c.compares) << c.line;
 }
 
+TEST(EditionCodes, RecognisedSiteCodes) {
+    const struct {
+        const char* line;
+        bool names;
+    } cases[] = {
+        {R"(if (gl_uti == QLatin1String("49")) x();)", true},
+        {R"(if (customer.startsWith(QLatin1String("72"))) ...)", true},
+        {R"(if (c.atDepot("45")) return;)", true},
+        {R"(if (gl_vqd == QLatin1String("TS") || gl_vqd == "FL"))", true},
+        {R"({"mnu_autre_45", {{&gl_mode, "0"}, {&gl_typ_doc, "45"}}, "VK_extract"},)", true},
+        {R"(if (gl_uti == shell::depots().ostrane.user) x();)", false},
+        {R"(return {QString(), QStringLiteral("450000")};)", false},
+        {R"({"mnu_autre_45", {{&gl_mode, "0"}, {&gl_typ_doc, ivrene}}, "VK_extract"},)", false},
+        {R"(p.printForm = QStringLiteral("VK_facedt49");)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(namesSiteCode(QString::fromUtf8(c.line)), c.names) << c.line;
+}
+
 QString sourceRoot() {
     QString dir = qEnvironmentVariable("ZENDARO_SOURCE_DIR");
     if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + "/../../..";
@@ -213,9 +239,9 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
         {"src/documents/core/facges_profile.h"},
         {"src/documents/core/facges_profile.cpp"},
         {"src/statistics/stat_profile.cpp"},
-        {"src/documents/core/doc_convert.cpp", "QString editionForm(", "const ConversionProfile& conversionProfile("},
+        {"src/documents/core/conversion_profile.cpp"},
     };
-    QStringList found;
+    QStringList found, sites;
     QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -236,10 +262,14 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
             const qsizetype comment = line.indexOf(QLatin1String("//"));
             if (comment >= 0) line.truncate(comment);
             if (comparesEditionCode(line)) found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
+            if (namesSiteCode(line)) sites << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
         }
     }
     EXPECT_TRUE(found.isEmpty()) << "edition codes compared outside the edition model (ask shell::edition()):\n"
                                  << found.join('\n').toStdString();
+    EXPECT_TRUE(sites.isEmpty()) << "site codes written outside the edition model (ask shell::depots() or "
+                                    "shell::tradeRepresentatives()):\n"
+                                 << sites.join('\n').toStdString();
 }
 
 } // namespace

@@ -59,7 +59,6 @@ void AppFixture::SetUp() {
     vb::setNow(QDateTime());
 
     answers_.clear();
-    inputs_.clear();
     ui::resetRecording();
     ui::resetEnd();
     ui::setResponder([this](const ui::ShownMessage& m) {
@@ -75,12 +74,6 @@ void AppFixture::SetUp() {
         default: return int(ui::vbOK);
         }
     });
-    ui::setInputResponder([this](const ui::ShownMessage&) {
-        if (inputs_.empty()) return QString();
-        QString a = inputs_.front();
-        inputs_.pop_front();
-        return a;
-    });
     ui::setEndHandler([] {});
     ui::setMousePointer(ui::vbDefault);
     shell::setInstanceCheck([] { return true; });
@@ -92,7 +85,6 @@ void AppFixture::TearDown() {
     ui::forms::unloadAll();
     processEvents();
     ui::setResponder({});
-    ui::setInputResponder({});
     ui::setEndHandler({});
     shell::setInstanceCheck({});
     os::setOpenHandler({});
@@ -115,9 +107,6 @@ void AppFixture::setEdition(const QString& code) {
 
 void AppFixture::answer(std::initializer_list<int> answers) {
     for (int a : answers) answers_.push_back(a);
-}
-void AppFixture::answerInput(std::initializer_list<QString> answers) {
-    for (const QString& a : answers) inputs_.push_back(a);
 }
 const std::vector<ui::ShownMessage>& AppFixture::messages() const { return ui::shownMessages(); }
 QString AppFixture::lastMessage() const {

@@ -29,7 +29,6 @@ protected:
     // Answers given to the next message boxes, in order (ui::vbYes, ...);
     // when none is left the first button is pressed.
     void answer(std::initializer_list<int> answers);
-    void answerInput(std::initializer_list<QString> answers);
     // Drops the answers no message box took.
     void clearAnswers() { answers_.clear(); }
     const std::vector<ui::ShownMessage>& messages() const;
@@ -46,7 +45,6 @@ private:
     std::unique_ptr<QTemporaryDir> tmp_;
     QString appDir_, dataDir_, localDir_;
     std::deque<int> answers_;
-    std::deque<QString> inputs_;
 };
 
 } // namespace testing_support

@@ -730,7 +730,7 @@ RunResult invoiceNotes(const RunRequest& r) {
 
 Series seriesOf(const QString& edition, const QString& uti, bool sister) {
     const shell::DocumentEdition& d = shell::editionOf(edition).documents;
-    if (sister || (d.multiDepot && uti == QLatin1String("49"))) return Series::Depot49;
+    if (sister || (d.multiDepot && uti == shell::depots().ostrane.user)) return Series::Depot49;
     // Invoices made in the local folder lie above the data folder's.
     if (d.beverage || d.localInvoiceBlocks) return Series::BelowGV;
     return Series::Whole;

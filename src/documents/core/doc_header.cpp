@@ -134,15 +134,15 @@ QString seriesClause(const Context& c, Kind k) {
     const QString& e = c.edition;
     if (isSupplierKind(k)) return QString();   // one series per supplier file
     if (isMultiDepot(e)) {
-        if (c.atDepot("49")) return QStringLiteral(" where fac_no < '450000' or (fac_no > '490000' and fac_no < '720000')");
-        if (c.atDepot("45")) return QStringLiteral(" where fac_no >= '450000' and fac_no < '720000'");
-        if (c.atDepot("72")) return QStringLiteral(" where fac_no >= '720000'");
+        if (c.atDepot(shell::depots().ostrane.user)) return QStringLiteral(" where fac_no < '450000' or (fac_no > '490000' and fac_no < '720000')");
+        if (c.atDepot(shell::depots().ivrene.user)) return QStringLiteral(" where fac_no >= '450000' and fac_no < '720000'");
+        if (c.atDepot(shell::depots().tarbel.user)) return QStringLiteral(" where fac_no >= '720000'");
         return QString();
     }
     if (documentsOf(e).trade) {
-        if (c.vqd == QLatin1String("WQ") && k == Kind::DEV) return QStringLiteral(" where fac_no < '110000'");
-        if (c.vqd == QLatin1String("WQ") && k == Kind::CDE) return QStringLiteral(" where fac_no < '210000'");
-        if (c.vqd == QLatin1String("FL") && k == Kind::DEV) return QStringLiteral(" where fac_no < '120000'");
+        if (c.vqd == shell::tradeRepresentatives().invoicingStation && k == Kind::DEV) return QStringLiteral(" where fac_no < '110000'");
+        if (c.vqd == shell::tradeRepresentatives().invoicingStation && k == Kind::CDE) return QStringLiteral(" where fac_no < '210000'");
+        if (c.vqd == shell::tradeRepresentatives().first && k == Kind::DEV) return QStringLiteral(" where fac_no < '120000'");
         return QString();
     }
     if (documentsOf(e).localInvoiceBlocks && k == Kind::FAC) {
@@ -198,8 +198,8 @@ QString lastOfSeries(db::Database& docs, const Context& c, Kind k) {
     if (highest.isEmpty() && c.localFolder && k == Kind::FAC && documentsOf(c.edition).localInvoiceBlocks)
         return localInvoiceBlock(c.vqd).after;
     if (!highest.isEmpty() || !isMultiDepot(c.edition)) return highest;
-    if (c.atDepot("45")) return QStringLiteral("450000");
-    if (c.atDepot("72")) return QStringLiteral("720000");
+    if (c.atDepot(shell::depots().ivrene.user)) return QStringLiteral("450000");
+    if (c.atDepot(shell::depots().tarbel.user)) return QStringLiteral("720000");
     return highest;
 }
 

@@ -115,8 +115,8 @@ std::optional<QString> numberAfter(const QString& highest);
 QString highestNumber(db::Database& docs, const QString& clause, const QString& schema = QString());
 // The number the next one of a kind's series follows: the highest of the
 // series or, for an empty series, the number just below its first one ("" for
-// a series that starts at "000001"; "450000" and "720000" for the depots "45"
-// and "72" of the multi-depot edition, whose series lie above them).
+// a series that starts at "000001"; "450000" and "720000" for the depots
+// Ivrene and Le Tarbel of the multi-depot edition, whose series lie above them).
 QString lastOfSeries(db::Database& docs, const Context& c, Kind k);
 // The header the document file stands on after the depot totals of a final
 // save: the first one, in key order, whose number is not below the given

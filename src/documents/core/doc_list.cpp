@@ -1,4 +1,5 @@
 #include "documents/core/doc_list.h"
+#include "shell/edition.h"
 
 #include "data/numberboxes.h"
 #include "platform/vb/vb.h"
@@ -13,12 +14,12 @@ QStringList kindEntries(const FacgesProfile& p, const Context& c) {
     QStringList out;
     if (!p.singleKindEntry.isEmpty()) return {p.singleKindEntry};
     if (p.supplierDocuments) return {QStringLiteral("0 - Les Appels d'offres"), QStringLiteral("1 - Les Commandes")};
-    if (!p.kind0Entry.isEmpty() && (!p.kind0OnlyAtDepot49 || c.atDepot("49"))) out << p.kind0Entry;
+    if (!p.kind0Entry.isEmpty() && (!p.kind0OnlyAtDepot49 || c.atDepot(shell::depots().ostrane.user))) out << p.kind0Entry;
     out << QStringLiteral("1 - Les Proformas ou Devis");
     if (!p.csgEntry.isEmpty()) out << p.csgEntry;
-    if (!p.deliveryAndInvoiceOnlyAtWQ || c.vqd == QLatin1String("WQ"))
+    if (!p.deliveryAndInvoiceOnlyAtWQ || c.vqd == shell::tradeRepresentatives().invoicingStation)
         out << QStringLiteral("3 - Les Bons de Livraison") << QStringLiteral("4 - Les Factures");
-    if (p.archivedEntry && (!p.archivedOnlyAtDepot49 || c.atDepot("49")))
+    if (p.archivedEntry && (!p.archivedOnlyAtDepot49 || c.atDepot(shell::depots().ostrane.user)))
         out << QStringLiteral("5 - Les Factures archivées");
     return out;
 }
@@ -242,7 +243,7 @@ ListButtons listButtons(const FacgesProfile& p, const Context& c, Kind k) {
     }
     b.deliveryLine5 = p.showsDeliveryLine5;
     const bool atRepresentative = p.representativesWithoutTransfers &&
-                                  (c.vqd == QLatin1String("TS") || c.vqd == QLatin1String("FL"));
+                                  shell::tradeRepresentatives().isRepresentativeWorkstation(c.vqd);
     if (k == Kind::DEV || k == Kind::CDE) {
         b.transfer = true;
         if (k == Kind::DEV && !p.quoteTransferCaption.isEmpty()) b.transferCaption = p.quoteTransferCaption;

@@ -15,8 +15,8 @@ ReprintPlan reprintPlan(const QString& e) {
 
 QString vkReprintForm(const QString& depot, const QString& kind) {
     if (kind == QLatin1String("FAH") || kind == QLatin1String("FAC")) return QStringLiteral("VK_facedt49b");
-    if (depot == QLatin1String("72")) return QStringLiteral("VK_facedt72");
-    if (depot == QLatin1String("49") || depot == QLatin1String("45")) return QStringLiteral("VK_facedt49");
+    if (depot == shell::depots().tarbel.user) return QStringLiteral("VK_facedt72");
+    if (depot == shell::depots().ostrane.user || depot == shell::depots().ivrene.user) return QStringLiteral("VK_facedt49");
     // A workstation of no known depot re-prints with the general form.
     return QStringLiteral("VK_facedt");
 }

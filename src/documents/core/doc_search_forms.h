@@ -19,7 +19,7 @@ struct ReprintPlan {
 };
 ReprintPlan reprintPlan(const QString& edition);
 // VK: the print form by depot and kind: invoices on the full-page form,
-// other kinds by depot ("72"; "49" and "45"; any other: the general form).
+// other kinds by depot (Le Tarbel; Ostrane and Ivrene; any other: the general form).
 QString vkReprintForm(const QString& depot, const QString& kind);
 // The file the VK check reads: the archive for source "HIS", else the
 // current invoice file.

@@ -58,11 +58,7 @@ QStringList referencesOf(const QList<AutomaticText>& texts) {
 }
 
 void setUpLines(FacgesProfile& p, const QString& e) {
-    const auto is = [&e](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (e == QLatin1String(c)) return true;
-        return false;
-    };
+    const auto is = [&e](std::initializer_list<const char*> codes) { return shell::among(e, codes); };
     const auto exitsOf = [](StockKey key, bool skipsDefective, bool depot) {
         return [=](Kind k) {
             if (k == Kind::FAC || k == Kind::BLV) return LineBooking{true, false, key, skipsDefective, depot};
@@ -233,11 +229,7 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     }
     if (e == QLatin1String("OJ") || e == QLatin1String("KS") || e == QLatin1String("OZ")) p->archivedEntry = true;
     // ---- header half
-    const auto in = [&e](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (e == QLatin1String(c)) return true;
-        return false;
-    };
+    const auto in = [&e](std::initializer_list<const char*> codes) { return shell::among(e, codes); };
     p->showsCustomerMemoWithLines = in({"IR", "GV"});
     p->automaticTextLines = in({"IR"});
     p->correctsInvoicingAddress = in({"QM"});

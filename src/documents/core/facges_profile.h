@@ -26,7 +26,7 @@ struct Context {
     // The local document manager: its files number the invoices in one
     // series (no GV series below "500000"), XA's in the workstation's block.
     bool localFolder = false;
-    bool atDepot(const char* d) const { return uti == QLatin1String(d); }
+    bool atDepot(const QString& d) const { return uti == d; }
 };
 
 // The kind entry shown when the manager opens on a kind.

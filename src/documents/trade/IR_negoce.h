@@ -155,7 +155,6 @@ private:
     bool mayLeaveEntry();
     void abandonEntries();
     bool entryOpen() const;
-    QString currentRepresentativeOfEntry() const;
     QString principalOfInvoice() const;
     QString repOfInvoice() const;
     documents::trade::AcknowledgementFilter acknowledgementFilter() const;

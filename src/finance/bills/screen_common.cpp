@@ -11,8 +11,6 @@
 
 namespace finance {
 
-bool guarded(const std::function<void()>& body) { return shell::guarded(body); }
-
 const std::vector<BillColumn>& lcrListColumns() {
     static const std::vector<BillColumn> c = {
         {QStringLiteral("N° client"), QStringLiteral("trt_cde")}, {QStringLiteral("Nom"), QStringLiteral("trt_nom")},

@@ -1,21 +1,16 @@
 #pragma once
-// Pieces shared by the bill screens: the guarded handler body, the bill
-// grids and the end of a print run.
+// Pieces shared by the bill screens: the bill grids and the end of a print
+// run.
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
+#include "shell/guarded.h"
 
 #include <QStringList>
 #include <functional>
 
 namespace finance {
 
-// Runs a handler body; an error is reported by the data-access error report
-// and the screen stays. Returns false when the body failed.
-// The central catch already reports what escapes a handler: this is only for
-// a handler that must go on after the failure: an opening (the screen still
-// opens), a print run (ended, back to portrait), a refused cell (shown again
-// as the file holds it), a closing (the screen still closes).
-bool guarded(const std::function<void()>& body);
+using shell::guarded;
 
 // A bill grid column: heading and field.
 struct BillColumn {

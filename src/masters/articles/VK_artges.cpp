@@ -1,6 +1,7 @@
 // Multi-depot article screen: the window table, the load, the look-up lists,
 // the list selection and the deletion of an article.
 #include "masters/articles/VK_artges.h"
+#include "shell/edition.h"
 
 #include "masters/articles/art_layout.h"
 #include "platform/ui/msgbox.h"
@@ -250,7 +251,7 @@ void VK_artges::FillVatList() {
 void VK_artges::FillSalesAccountList() {
     rs5 = db::Recordset::open(Db2, QStringLiteral("select * from strplan where substr(cpt_aff, 1, 1) in ('7', '4') Order by cpt_aff"));
     // The head office chooses the account; the sites start on the first one.
-    fillLookup(Combo5, gl_uti == QLatin1String("49") ? QStringLiteral("Choisir Compte vente Ostrane") : QString(), *rs5,
+    fillLookup(Combo5, gl_uti == shell::depots().ostrane.user ? QStringLiteral("Choisir Compte vente Ostrane") : QString(), *rs5,
                [](db::Recordset& r) { return codeRow(r, "cpt_aff", "cpt_lib"); });
 }
 

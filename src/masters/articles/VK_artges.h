@@ -120,5 +120,4 @@ protected:
 
 private:
     void ResetStorageOnly();
-    bool sharesStock() const;
 };

@@ -1,4 +1,5 @@
 #include "masters/articles/art_depots.h"
+#include "shell/edition.h"
 
 #include "data/writesession.h"
 #include "platform/vb/vb.h"
@@ -30,7 +31,7 @@ SqlText buildDepotSelection(const DepotSelection& s) {
     c.startsWith(QStringLiteral("e_art"), s.thickness);
     if (s.storageOnly) c.equals(QStringLiteral("drt_art"), QStringLiteral("O"));
     // The version selects at the head office only; "00" is every version.
-    if (s.depot == QLatin1String("49") && s.version != QLatin1String("00")) c.equals(QStringLiteral("version"), s.version);
+    if (s.depot == shell::depots().ostrane.user && s.version != QLatin1String("00")) c.equals(QStringLiteral("version"), s.version);
     return c.select();
 }
 

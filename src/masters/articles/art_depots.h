@@ -21,7 +21,7 @@ struct DepotSelection {
     QString year, height, width, thickness;   // starts of annee_art, h_art, l_art, e_art
     bool storageOnly = false;         // drt_art "O" only
     QString version;                  // selversion, as typed
-    QString depot;                    // gl_uti: the version selects only at "49"
+    QString depot;                    // gl_uti: the version selects only at Ostrane
 };
 // The articles of the selection, without sort clause; every value bound.
 SqlText buildDepotSelection(const DepotSelection& s);

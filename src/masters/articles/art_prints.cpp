@@ -695,7 +695,7 @@ const QRectF kSheetPictureRoom(1000, 7200, 10100, 5300);
 
 void printSiteLetterhead(print::PrintSurface& p, const ProductSheet& s) {
     const FirmLetterhead& f = s.firm;
-    const bool site45 = s.site == QLatin1String("45");
+    const bool site45 = s.site == shell::depots().ivrene.user;
     paintBanner(p, site45 ? f.site45Banner : f.banner, f.name);
     p.setFont(QStringLiteral("Arial"), 8, false);
     const double y = site45 ? 1000 : 650;

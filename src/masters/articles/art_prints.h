@@ -193,7 +193,7 @@ struct ProductSheet {
     QString pictureName;                        // txtimg
     QImage picture;                             // read from the article's own file
     QString seller;                             // the firm's name (gl_spe_nom)
-    // Multi-depot edition: the letterhead of the user's site ("45": the
+    // Multi-depot edition: the letterhead of the user's site (Ivrene: the
     // site's own, any other: the head office's with the site-72 block and the
     // photograph) and the core dimensions under the article's line.
     bool siteLetterhead = false;

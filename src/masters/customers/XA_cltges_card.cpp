@@ -1,6 +1,7 @@
 // Customer screen: the card's look-up lists, showing a customer, clearing the
 // card for a new one and writing the card into the record.
 #include "masters/customers/XA_cltges.h"
+#include "shell/edition.h"
 
 #include "data/numberboxes.h"
 #include "data/textforms.h"
@@ -198,7 +199,7 @@ void XA_cltges::ClearCustomer() {
     Txtrep->setText(QStringLiteral("00"));
     txtcomm->setText(QStringLiteral("00"));
     Txttar->setText(QStringLiteral("1"));
-    if (edition().multiDepot && gl_uti == QLatin1String("45")) {
+    if (edition().multiDepot && gl_uti == shell::depots().ivrene.user) {
         Txttar->setText(QStringLiteral("11"));
         Txtrep->setText(QStringLiteral("08"));
         Txtcdsf->setText(QStringLiteral("012"));

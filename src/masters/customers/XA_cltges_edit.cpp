@@ -1,5 +1,6 @@
 // Customer screen: adding, changing, saving and deleting a customer.
 #include "masters/customers/XA_cltges.h"
+#include "shell/edition.h"
 
 #include "data/numberboxes.h"
 #include "data/textforms.h"
@@ -62,8 +63,8 @@ void XA_cltges::cmdajout_Click() {
     if (edition().salesperson) ResolveSalespersonCombo();
 
     Txtcod->setText(QStringLiteral("1"));
-    if (edition().trade && gl_vqd == QLatin1String("FL")) Txtcod->setText(QStringLiteral("010001"));
-    if (edition().trade && gl_vqd == QLatin1String("TS")) Txtcod->setText(QStringLiteral("020001"));
+    if (edition().trade && gl_vqd == shell::tradeRepresentatives().first) Txtcod->setText(QStringLiteral("010001"));
+    if (edition().trade && gl_vqd == shell::tradeRepresentatives().second) Txtcod->setText(QStringLiteral("020001"));
     if (edition().multiDepot || edition().trade)
         txtdatcre->setCaption(QStringLiteral("Créé le : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
 

@@ -1,6 +1,7 @@
 // Customer screen: opening, the list with its selection and sort, previous
 // and next, the standard-order lines and leaving the screen.
 #include "masters/customers/XA_cltges.h"
+#include "shell/edition.h"
 
 #include "masters/common/list_screen.h"
 #include "masters/common/selection_frame.h"
@@ -85,7 +86,7 @@ void XA_cltges::Form_Load() {
                                static_cast<QWidget*>(Combo9), static_cast<QWidget*>(Label26)})
                 w->setVisible(true);
             Label22->setCaption(QStringLiteral("Secteur"));
-            if (gl_uti == QLatin1String("45")) Label9->setCaption(QStringLiteral("Edition PV11"));
+            if (gl_uti == shell::depots().ivrene.user) Label9->setCaption(QStringLiteral("Edition PV11"));
         }
         if (edition().beverage) {
             for (QWidget* w : {static_cast<QWidget*>(cmdtypcde), static_cast<QWidget*>(Frame20), static_cast<QWidget*>(Check7),
@@ -153,7 +154,7 @@ void XA_cltges::Form_Load() {
             Frame13->setVisible(true);
             Label18->setCaption(QStringLiteral("Edition Stat ?"));
             Label17->setCaption(QStringLiteral("% Commission"));
-            if (gl_vqd == QLatin1String("TS") || gl_vqd == QLatin1String("FL")) {
+            if (shell::tradeRepresentatives().isRepresentativeWorkstation(gl_vqd)) {
                 Label17->setVisible(false);
                 txtenc->setVisible(false);
             }

@@ -169,16 +169,16 @@ CodeRange newCustomerCodeRange(const QString& edition, const QString& site, cons
     const QString first = QStringLiteral("000001");
     const shell::CustomerEdition& ed = shell::editionOf(edition).customers;
     if (ed.multiDepot) {
-        if (site == QLatin1String("45")) return {QStringLiteral("450000"), QStringLiteral("720000"), first};
-        if (site == QLatin1String("49")) return {QString(), QStringLiteral("450000"), first};
-        if (site == QLatin1String("72")) return {QStringLiteral("720000"), QStringLiteral("DEP000"), first};
+        if (site == shell::depots().ivrene.user) return {QStringLiteral("450000"), QStringLiteral("720000"), first};
+        if (site == shell::depots().ostrane.user) return {QString(), QStringLiteral("450000"), first};
+        if (site == shell::depots().tarbel.user) return {QStringLiteral("720000"), QStringLiteral("DEP000"), first};
         return {QString(), QString(), first};
     }
     if (ed.beverage) return {QString(), kGvLimit, first};
     if (ed.trade) {
-        if (station == QLatin1String("WQ")) return {QString(), QStringLiteral("010000"), first};
-        if (station == QLatin1String("FL")) return {QStringLiteral("010000"), QStringLiteral("020000"), QStringLiteral("010001")};
-        if (station == QLatin1String("TS")) return {QStringLiteral("020000"), QString(), QStringLiteral("020001")};
+        if (station == shell::tradeRepresentatives().invoicingStation) return {QString(), QStringLiteral("010000"), first};
+        if (station == shell::tradeRepresentatives().first) return {QStringLiteral("010000"), QStringLiteral("020000"), QStringLiteral("010001")};
+        if (station == shell::tradeRepresentatives().second) return {QStringLiteral("020000"), QString(), QStringLiteral("020001")};
     }
     return {QString(), QString(), first};
 }
@@ -235,7 +235,7 @@ bool tariffAccepted(const QString& edition, const QString& site, const QString& 
     const double v = vb::Val(text);
     if (v < 1 || v > 20) return false;
     if (shell::editionOf(edition).customers.multiDepot) {
-        if (site == QLatin1String("45")) return v >= 11;
+        if (site == shell::depots().ivrene.user) return v >= 11;
         return v <= 10;
     }
     return true;
@@ -246,7 +246,7 @@ QString tariffWarning(const QString& edition, const QString& site, const QString
     if (v < 1 || v > 20) return QStringLiteral("code tarif faux");
     const shell::CustomerEdition& ed = shell::editionOf(edition).customers;
     if (ed.multiDepot) {
-        if ((site != QLatin1String("45") && v > 10) || (site == QLatin1String("45") && v < 11))
+        if ((site != shell::depots().ivrene.user && v > 10) || (site == shell::depots().ivrene.user && v < 11))
             return QStringLiteral("Code tarif incorrect");
     } else if (ed.beverage) {
         if (v > 11 || v == 9) return QStringLiteral("Code tarif incorrect");

@@ -77,7 +77,7 @@ std::optional<QString> nextCustomerCode(const CodeRange& r, const QString& highe
 // is not negative; no number beyond what its field holds.
 QString customerNumbersProblem(const QString& discount, const QString& copies, const QString& outstanding, bool irEdition);
 
-// Tariff column accepted by the save (1 to 20; VK 1 to 10, site "45" 11 to 20).
+// Tariff column accepted by the save (1 to 20; VK 1 to 10, Ivrene's site 11 to 20).
 bool tariffAccepted(const QString& edition, const QString& site, const QString& text);
 // Warning shown when leaving the tariff box ("" = none).
 QString tariffWarning(const QString& edition, const QString& site, const QString& text);

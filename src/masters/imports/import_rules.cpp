@@ -133,12 +133,6 @@ const ImportProfile& beverageImport() {
     return p;
 }
 
-const ImportProfile* importProfile(const QString& screen) {
-    if (screen == multiDepotImport().screen) return &multiDepotImport();
-    if (screen == beverageImport().screen) return &beverageImport();
-    return nullptr;
-}
-
 // ---------------------------------------------------------------- the file
 
 QString importFileText(const QByteArray& bytes) {

@@ -33,7 +33,6 @@ struct ImportProfile {
 };
 const ImportProfile& multiDepotImport();   // VK_import
 const ImportProfile& beverageImport();     // GV_import
-const ImportProfile* importProfile(const QString& screen);
 
 // ---------------------------------------------------------------- the file
 

@@ -110,8 +110,6 @@ public:
     double nbre_combo2 = 0;
     double nbre_combo3 = 0;
 
-    // The chosen table, as the edition offers it.
-    const std::optional<masters::params::ParamTable>& chosenTable() const { return table_; }
     ui::DataGrid* visibleGrid() const;
 
 protected:

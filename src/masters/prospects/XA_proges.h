@@ -107,7 +107,6 @@ private:
     enum class Step { First, Previous, Next, Last };
     QString codeAt(Step step) const;
     void move(Step step);
-    void loadLabels();
     std::vector<std::pair<QString, ui::TextBox*>> boxes_;   // field → card box
     std::vector<QWidget*> lockable_;
     ui::QueryModel* listModel_ = nullptr;

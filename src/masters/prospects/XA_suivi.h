@@ -35,7 +35,6 @@ public:
 
     // The line restrictions of the groups whose box is in use.
     masters::prospects::FollowUpFilter filter() const;
-    const masters::SqlQuery& viewQuery() const { return view_; }
 
     void Option1_Click(int index);
     void txtca_LostFocus();

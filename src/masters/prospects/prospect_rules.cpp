@@ -1,4 +1,5 @@
 #include "masters/prospects/prospect_rules.h"
+#include "shell/edition.h"
 
 #include "data/textforms.h"
 
@@ -59,8 +60,8 @@ void writeProspect(db::Recordset& rs, const ProspectCard& card) {
 
 CodeRange prospectCodeRange(const QString& site) {
     const QString first = QStringLiteral("000001");
-    if (site == QLatin1String("49")) return {QString(), QStringLiteral("720000"), first};
-    if (site == QLatin1String("72")) return {QString(), QStringLiteral("DEP000"), first};
+    if (site == shell::depots().ostrane.user) return {QString(), QStringLiteral("720000"), first};
+    if (site == shell::depots().tarbel.user) return {QString(), QStringLiteral("DEP000"), first};
     // Codes made of digits sort below ":" (the character after "9"): codes
     // that begin with letters take no part in the numbering.
     return {QString(), QStringLiteral(":"), first};

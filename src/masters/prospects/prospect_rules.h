@@ -36,7 +36,7 @@ ProspectCard prospectCardOf(const db::Recordset& rs);
 void writeProspect(db::Recordset& rs, const ProspectCard& card);
 
 // Range of the codes of new prospects, and of the customers a transfer adds,
-// for the site code gl_uti: "49" below "720000", "72" below "DEP000", any
+// for the site code gl_uti: Ostrane below "720000", Le Tarbel below "DEP000", any
 // other site the six-digit codes.
 CodeRange prospectCodeRange(const QString& site);
 

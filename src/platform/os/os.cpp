@@ -354,8 +354,6 @@ bool acquireSingleInstance(const QString& key) {
     return true;
 }
 
-void releaseSingleInstance() { g_lock.reset(); }
-
 void setOpenHandler(OpenHandler h) { g_open = std::move(h); }
 void setStartHandler(StartHandler h) { g_start = std::move(h); }
 

@@ -100,7 +100,6 @@ private:
 // Single-instance guard for the workstation: true when no other copy runs.
 // The lock lasts until the process ends.
 bool acquireSingleInstance(const QString& key = QStringLiteral("zendaro"));
-void releaseSingleInstance();
 
 // Opening a file with the desktop's associated program, and starting another
 // program. Tests replace the handlers to observe the calls.

@@ -36,8 +36,6 @@ void reportError(const std::exception& e) {
     MsgBox(QStringLiteral("L'erreur suivante s'est produite :\r\n\r\n") + QString::fromUtf8(e.what()), vbOKOnly + vbCritical);
 }
 
-bool inDispatch() { return g_depth > 0; }
-
 bool dispatch(const std::function<void()>& handler) {
     if (g_depth > 0) {
         // Inside another handler: its caller decides.

@@ -9,10 +9,23 @@
 //     test pressing it) is covered the same way. Only the outermost event
 //     catches: a handler that calls another, or sets a control from code,
 //     still sees the errors of what it called and may handle them itself.
-//   - The shell sets the report once (ShowDataAccessError); until then a
-//     French message box says what happened.
-// Handlers therefore write no catch of their own unless they do something
-// particular with the error (undo a step, give another message).
+//   - The shell sets the report once at start-up, in the program and in the
+//     tests alike (ShowDataAccessError): the pointer goes back to default,
+//     the engine's message is shown and the screen stays open as it was.
+//     Until then a French message box says what happened.
+//
+// The convention for handlers:
+//   - A handler whose failure needs nothing more than that report writes no
+//     catch: the error escapes to this catch.
+//   - shell::guarded (shell/guarded.h) gives the same report where the code
+//     must go on after a failed step: its result is tested, or more work
+//     follows it (an opening still opens, a print run is ended and put back
+//     to portrait, a refused cell is shown again as the file holds it, a
+//     closing still closes); and where a handler is also called as a
+//     procedure, by another handler, by code that sets a control or by the
+//     tests, whose caller must see it fail without an error.
+//   - A try block only where the error is handled otherwise: a step undone,
+//     another message, a value kept.
 #include <QApplication>
 #include <exception>
 #include <functional>
@@ -27,8 +40,6 @@ void reportError(const std::exception& e);
 // Runs an event handler; at the outermost level an escaping error is
 // reported and swallowed. Returns false when the handler failed.
 bool dispatch(const std::function<void()>& handler);
-// True while an event handler is running.
-bool inDispatch();
 
 class Application : public QApplication {
 public:

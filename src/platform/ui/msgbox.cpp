@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,7 +12,6 @@ namespace ui {
 
 namespace {
 Responder g_responder;
-InputResponder g_inputResponder;
 std::vector<ShownMessage> g_shown;
 int g_beeps = 0;
 int g_pointer = 0;
@@ -74,29 +72,12 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     return m.answer;
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    ShownMessage m;
-    m.prompt = prompt;
-    m.title = title;
-    m.input = true;
-    if (g_inputResponder) m.inputAnswer = g_inputResponder(m);
-    else {
-        bool ok = false;
-        QString text = QInputDialog::getText(nullptr, title.isEmpty() ? applicationTitle() : title, prompt,
-                                             QLineEdit::Normal, defaultText, &ok);
-        m.inputAnswer = ok ? text : QString();
-    }
-    g_shown.push_back(m);
-    return m.inputAnswer;
-}
-
 void Beep() {
     ++g_beeps;
     if (!g_responder) QApplication::beep();
 }
 
 void setResponder(Responder r) { g_responder = std::move(r); }
-void setInputResponder(InputResponder r) { g_inputResponder = std::move(r); }
 std::vector<ShownMessage>& shownMessages() { return g_shown; }
 int beepCount() { return g_beeps; }
 void resetRecording() {

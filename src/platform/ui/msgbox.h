@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes, input boxes, the beep, the mouse pointer and the end of the
+// Message boxes, the beep, the mouse pointer and the end of the
 // program, through one place so that tests can answer and read them.
 #include <QString>
 #include <functional>
@@ -20,9 +20,7 @@ struct ShownMessage {
     QString prompt;
     int style = 0;
     QString title;      // as given; "" shows the application title
-    int answer = 0;     // the answer (message boxes)
-    bool input = false; // an input box
-    QString inputAnswer;
+    int answer = 0;     // the answer
     int buttons() const { return style & 7; }
     int icon() const { return style & 0x70; }
 };
@@ -31,16 +29,12 @@ struct ShownMessage {
 QString applicationTitle();
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
-// Returns the text typed, "" when cancelled.
-QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 void Beep();
 
 // Tests: a responder gives the answers instead of showing a window; every box
 // shown is recorded either way.
 using Responder = std::function<int(const ShownMessage&)>;
-using InputResponder = std::function<QString(const ShownMessage&)>;
 void setResponder(Responder r);
-void setInputResponder(InputResponder r);
 std::vector<ShownMessage>& shownMessages();
 int beepCount();
 void resetRecording();

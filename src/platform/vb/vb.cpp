@@ -584,14 +584,6 @@ QString Mid(const QString& s, int start, int length) {
     if (start > s.size()) return QString();
     return length < 0 ? s.mid(start - 1) : s.mid(start - 1, length);
 }
-int InStr(const QString& s, const QString& find) { return InStr(1, s, find); }
-int InStr(int start, const QString& s, const QString& find) {
-    if (start < 1) start = 1;
-    if (start > s.size() + 1) return 0;
-    if (find.isEmpty()) return start;
-    int p = s.indexOf(find, start - 1);
-    return p < 0 ? 0 : p + 1;
-}
 QString LTrim(const QString& s) {
     int i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
@@ -604,10 +596,8 @@ QString RTrim(const QString& s) {
 }
 QString Trim(const QString& s) { return LTrim(RTrim(s)); }
 QString UCase(const QString& s) { return s.toUpper(); }
-QString LCase(const QString& s) { return s.toLower(); }
 QString Space(int n) { return n <= 0 ? QString() : QString(n, ' '); }
 QString String(int n, QChar c) { return n <= 0 ? QString() : QString(n, c); }
-int Len(const QString& s) { return s.size(); }
 
 int CharCount(const QString& s) {
     int n = 0;

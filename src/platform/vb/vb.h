@@ -44,16 +44,12 @@ double Fix(double value);
 QString Left(const QString& s, int n);
 QString Right(const QString& s, int n);
 QString Mid(const QString& s, int start, int length = -1);
-int InStr(const QString& s, const QString& find);                 // 0 when not found
-int InStr(int start, const QString& s, const QString& find);
 QString Trim(const QString& s);   // spaces only, both ends
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 QString UCase(const QString& s);
-QString LCase(const QString& s);
 QString Space(int n);
 QString String(int n, QChar c);
-int Len(const QString& s);
 // Characters as a user counts them (and as SQLite's length and substr count
 // them): a character outside the BMP (an emoji) is one, not two UTF-16 units.
 int CharCount(const QString& s);

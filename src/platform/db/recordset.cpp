@@ -1,0 +1,677 @@
+// The recordset: rows held in a row store, moves, fields by name, add, edit,
+// update and delete of the current row, seek on a named index.
+#include "platform/db/db.h"
+#include "platform/db/internal.h"
+#include "platform/vb/money.h"
+#include "platform/vb/vb.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+const char* kRowid = "zz_rowid";
+
+QString stripBrackets(QString s) {
+    if (s.startsWith('[') && s.endsWith(']')) s = s.mid(1, s.size() - 2);
+    return s;
+}
+} // namespace
+
+namespace {
+struct SelectShape {
+    bool updatable = false;
+    QString schema, table;
+    QString rewritten;
+};
+
+SelectShape analyse(const QString& sql) {
+    SelectShape s;
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(?:(\\*)|([A-Za-z_][\\w]*)\\.\\*)\\s+from\\s+((?:\\[?[A-Za-z_]\\w*\\]?\\.)?\\[?[A-Za-z_]\\w*\\]?)"
+                       "(\\s+(?:as\\s+)?([A-Za-z_]\\w*))?(\\s|;|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(sql);
+    if (!m.hasMatch()) return s;
+    QString rest = sql.mid(m.capturedEnd(3));
+    static const QRegularExpression notSimple(QStringLiteral("\\b(join|group\\s+by|union|distinct|having)\\b|^\\s*(as\\s+)?\\w*\\s*,"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (notSimple.match(rest).hasMatch()) return s;
+    QString alias = m.captured(5);
+    static const QRegularExpression keyword(QStringLiteral("^(where|order|limit)$"), QRegularExpression::CaseInsensitiveOption);
+    if (keyword.match(alias).hasMatch()) alias.clear();
+    QString from = m.captured(3);
+    QStringList parts = from.split('.');
+    if (parts.size() == 2) { s.schema = stripBrackets(parts[0]); s.table = stripBrackets(parts[1]); }
+    else s.table = stripBrackets(parts[0]);
+    QString prefix = m.captured(2);
+    if (!prefix.isEmpty() && prefix.compare(alias.isEmpty() ? s.table : alias, Qt::CaseInsensitive) != 0) return s;
+    QString qual = alias.isEmpty() ? (s.schema.isEmpty() ? ident(s.table) : ident(s.schema) + "." + ident(s.table))
+                                   : ident(alias);
+    int selectEnd = sql.indexOf(QRegularExpression("select", QRegularExpression::CaseInsensitiveOption)) + 6;
+    s.rewritten = sql.left(selectEnd) + " " + qual + ".rowid AS " + kRowid + "," + sql.mid(selectEnd);
+    s.updatable = true;
+    return s;
+}
+} // namespace
+
+std::unique_ptr<Recordset> Recordset::open(DatabasePtr db, const QString& sql, const QVariantList& params) {
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->db_ = std::move(db);
+    rs->sql_ = sql;
+    rs->params_ = params;
+    rs->load();
+    return rs;
+}
+
+std::unique_ptr<Recordset> Recordset::openTable(DatabasePtr db, const QString& table) {
+    if (!validIdentifier(table)) raise(errTableNotFound);
+    if (!db->tableExists(table)) raise(errTableNotFound, jetText(errTableNotFound) + " (" + table + ")");
+    QStringList key = db->indexFields(table, "PrimaryKey");
+    QString order;
+    for (const QString& k : key) order += ident(k) + ", ";
+    QString sql = "select * from " + table + " order by " + order + "rowid";
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->db_ = std::move(db);
+    rs->sql_ = sql;
+    rs->tableMode_ = true;
+    rs->indexFields_ = key;
+    rs->load();
+    return rs;
+}
+
+void Recordset::load() {
+    mode_ = EditMode::None;
+    pending_.clear();
+    touched_.clear();
+    rows_.clear();
+    rowids_.clear();
+    SelectShape shape = analyse(sql_);
+    QString sql = shape.updatable ? shape.rewritten : sql_;
+    table_ = shape.updatable ? (shape.schema.isEmpty() ? shape.table : shape.schema + "." + shape.table) : QString();
+    hasRowid_ = shape.updatable;
+    if (shape.updatable && !db_->tableExists(shape.table, shape.schema))
+        raise(errTableNotFound, jetText(errTableNotFound) + " (" + shape.table + ")");
+    sqlite3_stmt* st = db_->prepare(sql);
+    db_->bind(st, params_);
+    int ncol = sqlite3_column_count(st);
+    int first = hasRowid_ ? 1 : 0;
+    fields_.clear();
+    nameCache_.clear();
+    literalCache_ = {};
+    for (int c = first; c < ncol; ++c)
+        fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
+                                            QString::fromUtf8(sqlite3_column_decltype(st, c))));
+    const int nf = int(fields_.size());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rows_.readRow(st, first, nf);
+        if (hasRowid_) rowids_.push_back(sqlite3_column_int64(st, 0));
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) raiseSqlite(db_->handle(), rc);
+    pos_ = 0;
+}
+
+void Recordset::requery() { load(); }
+void Recordset::requery(const QVariantList& params) { params_ = params; load(); }
+
+void Recordset::setAbsolutePosition(int pos) {
+    if (pos < 0 || pos >= rows_.size()) raise(errNoCurrentRecord);
+    pos_ = pos;
+}
+
+void Recordset::moveFirst() {
+    if (rows_.empty()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    pos_ = 0;
+}
+void Recordset::moveLast() {
+    if (rows_.empty()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    pos_ = rows_.size() - 1;
+}
+void Recordset::moveNext() {
+    if (eof()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    ++pos_;
+}
+void Recordset::movePrevious() {
+    if (bof()) raise(errNoCurrentRecord);
+    mode_ = EditMode::None;
+    --pos_;
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    auto it = nameCache_.constFind(name);
+    if (it != nameCache_.constEnd()) return it.value();
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (fields_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
+            nameCache_.insert(name, i);
+            return i;
+        }
+    return -1;
+}
+
+void Recordset::checkCurrent() const {
+    if (bof() || eof()) raise(errNoCurrentRecord);
+}
+
+QVariant Recordset::value(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ != EditMode::None) return pending_[size_t(index)];
+    checkCurrent();
+    return rows_.value(rows_.cell(pos_, index), fields_[size_t(index)].type);
+}
+
+QString Recordset::textAt(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) {
+        checkCurrent();
+        const RowStore::Cell& c = rows_.cell(pos_, index);
+        if (c.kind == 3) return rows_.text(c);
+        if (c.kind == 0) return QString();
+    }
+    return vb::Str(value(index));
+}
+
+vb::Money Recordset::money(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return moneyAt(i);
+}
+
+vb::Money Recordset::moneyAt(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) {
+        checkCurrent();
+        const RowStore::Cell& c = rows_.cell(pos_, index);
+        if (c.kind == 0) return vb::Money();
+        if (c.kind == 1) return vb::Money::fromUnits(c.i);
+        if (c.kind == 2) return vb::Money::fromDouble(c.d);
+        return vb::Money::fromText(rows_.text(c));
+    }
+    return vb::Money::fromVariant(value(index));
+}
+
+double Recordset::numberAt(int index) const {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) {
+        checkCurrent();
+        const RowStore::Cell& c = rows_.cell(pos_, index);
+        if (c.kind == 2) return c.d;
+        if (c.kind == 1) return double(c.i);
+        if (c.kind == 0) return 0.0;
+    }
+    return vb::CDbl(value(index));
+}
+
+int Recordset::fieldIndexChecked(const char* name) const {
+    // Field names in code are literals: their address finds the field again,
+    // checked against a copy of the text in case the buffer was reused.
+    LiteralSlot& slot = literalCache_[(reinterpret_cast<quintptr>(name) >> 3) % kLiteralSlots];
+    if (slot.name == name && std::strcmp(name, slot.copy.constData()) == 0) return slot.index;
+    QLatin1StringView n(name);
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (n.compare(fields_[size_t(i)].name, Qt::CaseInsensitive) == 0) {
+            slot.name = name;
+            slot.copy = QByteArray(name);
+            slot.index = i;
+            return i;
+        }
+    raise(errItemNotFound, jetText(errItemNotFound) + " (" + QString::fromUtf8(name) + ")");
+}
+
+QVariant Recordset::value(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return value(i);
+}
+
+QString Recordset::text(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return textAt(i);
+}
+double Recordset::number(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return numberAt(i);
+}
+
+FieldRef Recordset::operator[](const QString& name) {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    return FieldRef(*this, i);
+}
+
+QVariant Recordset::coerce(int index, const QVariant& v) {
+    const FieldInfo& f = fields_[size_t(index)];
+    if (v.isNull() || !v.isValid()) return QVariant();
+    auto fail = [&](int number) -> QVariant {
+        mode_ = EditMode::None;
+        pending_.clear();
+        touched_.clear();
+        raise(number, jetText(number) + " (" + f.name + ")");
+    };
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString s = v.typeId() == QMetaType::QString ? v.toString() : vb::Str(v);
+        if (f.type == FieldType::Text && f.size > 0 && s.size() > f.size) fail(errFieldTooSmall);
+        return s;
+    }
+    case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
+    case FieldType::Single: case FieldType::Double: case FieldType::Currency: {
+        double d = 0;
+        if (v.typeId() == qMetaTypeId<vb::Money>()) {
+            if (f.type == FieldType::Currency) return QVariant(v.value<vb::Money>().toDouble());
+            d = v.value<vb::Money>().toDouble();
+        } else if (v.typeId() == QMetaType::QString && f.type == FieldType::Currency) {
+            auto m = vb::Money::parse(v.toString());
+            if (!m) fail(errDataTypeConversion);
+            return QVariant(m->toDouble());
+        } else if (v.typeId() == QMetaType::QString) {
+            if (!vb::TryCDbl(v.toString(), d)) fail(errDataTypeConversion);
+        } else if (v.typeId() == QMetaType::Bool) d = v.toBool() ? -1 : 0;
+        else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) fail(errDataTypeConversion);
+        else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok) fail(errDataTypeConversion);
+        }
+        if (f.type == FieldType::Byte || f.type == FieldType::Integer || f.type == FieldType::Long) {
+            double r = vb::Round(d, 0);
+            double lo = f.type == FieldType::Byte ? 0 : f.type == FieldType::Integer ? -32768 : -2147483648.0;
+            double hi = f.type == FieldType::Byte ? 255 : f.type == FieldType::Integer ? 32767 : 2147483647.0;
+            if (r < lo || r > hi) fail(6);
+            return QVariant(int(r));
+        }
+        if (f.type == FieldType::Currency) {
+            if (!std::isfinite(d) || std::fabs(d) >= 922337203685477.0) fail(6);
+            return QVariant(vb::Money::fromDouble(d).toDouble());
+        }
+        return QVariant(d);
+    }
+    case FieldType::Date: {
+        if (v.typeId() == QMetaType::QDate) return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        if (v.typeId() == QMetaType::QDateTime) return v;
+        if (v.typeId() == QMetaType::QString) {
+            QDate d = vb::CDate(v.toString());
+            if (!d.isValid()) d = QDate::fromString(v.toString(), Qt::ISODate);
+            if (!d.isValid()) fail(errDataTypeConversion);
+            return QVariant(QDateTime(d, QTime(0, 0)));
+        }
+        return fail(errDataTypeConversion);
+    }
+    case FieldType::Boolean: {
+        if (v.typeId() == QMetaType::Bool) return v;
+        if (v.typeId() == QMetaType::QString) {
+            QString s = v.toString().trimmed();
+            if (s.compare("vrai", Qt::CaseInsensitive) == 0 || s.compare("true", Qt::CaseInsensitive) == 0) return true;
+            if (s.compare("faux", Qt::CaseInsensitive) == 0 || s.compare("false", Qt::CaseInsensitive) == 0) return false;
+            double d;
+            if (!vb::TryCDbl(s, d)) fail(errDataTypeConversion);
+            return d != 0;
+        }
+        bool ok = false;
+        double d = v.toDouble(&ok);
+        if (!ok) fail(errDataTypeConversion);
+        return d != 0;
+    }
+    }
+    return v;
+}
+
+void Recordset::setValue(int index, const QVariant& v) {
+    if (index < 0 || index >= int(fields_.size())) raise(errItemNotFound);
+    if (mode_ == EditMode::None) raise(3020, QStringLiteral("Update ou CancelUpdate sans AddNew ou Edit."));
+    QVariant c = coerce(index, v);
+    pending_[size_t(index)] = c;
+    touched_[size_t(index)] = true;
+}
+
+void Recordset::setValue(const QString& name, const QVariant& v) {
+    int i = fieldIndex(name);
+    if (i < 0) raise(errItemNotFound, jetText(errItemNotFound) + " (" + name + ")");
+    setValue(i, v);
+}
+
+void Recordset::addNew() {
+    if (!updatable()) raise(errNotUpdatable);
+    mode_ = EditMode::Add;
+    pending_.assign(fields_.size(), QVariant());
+    touched_.assign(fields_.size(), false);
+}
+
+void Recordset::edit() {
+    if (!updatable()) raise(errNotUpdatable);
+    checkCurrent();
+    pending_.clear();
+    for (int i = 0; i < int(fields_.size()); ++i) pending_.push_back(rows_.value(rows_.cell(pos_, i), fields_[size_t(i)].type));
+    mode_ = EditMode::Edit;
+    touched_.assign(fields_.size(), false);
+}
+
+void Recordset::cancelUpdate() {
+    mode_ = EditMode::None;
+    pending_.clear();
+    touched_.clear();
+}
+
+QString Recordset::qualifiedTable() const {
+    QStringList p = table_.split('.');
+    return p.size() == 2 ? qualified(p[0], p[1]) : ident(table_);
+}
+
+void Recordset::rereadRow(qint64 rowid, int at) {
+    // the row as the file holds it now, in this recordset's column order
+    QStringList cols;
+    for (const FieldInfo& f : fields_) cols << ident(f.name);
+    QString sql = "SELECT " + cols.join(", ") + " FROM " + qualifiedTable() + " WHERE rowid = ?";
+    sqlite3_stmt* st = db_->prepare(sql);
+    db_->bind(st, {rowid});
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        rows_.readRow(st, 0, int(fields_.size()), at);
+    } else if (at < 0) {
+        rows_.appendNullRow(int(fields_.size()));
+    }
+    sqlite3_reset(st);
+    if (at < 0) rowids_.push_back(rowid);
+}
+
+void Recordset::update() {
+    if (mode_ == EditMode::None) raise(errUpdateWithoutEdit);
+    QStringList cols;
+    QVariantList vals;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!touched_[i]) continue;
+        cols << ident(fields_[i].name);
+        vals << pending_[i];
+    }
+    if (mode_ == EditMode::Add) {
+        QString sql;
+        if (cols.isEmpty()) sql = "INSERT INTO " + qualifiedTable() + " DEFAULT VALUES";
+        else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << "?";
+            sql = "INSERT INTO " + qualifiedTable() + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        }
+        db_->execute(sql, vals);
+        qint64 rowid = sqlite3_last_insert_rowid(db_->handle());
+        mode_ = EditMode::None;
+        rereadRow(rowid, -1);
+        lastModified_ = rows_.size() - 1;
+        if (rows_.size() == 1) pos_ = 0;
+    } else {
+        if (!cols.isEmpty()) {
+            // Written only if the row is still as this recordset read it: the
+            // engine refuses to overwrite what another workstation changed.
+            QStringList sets;
+            for (const QString& c : cols) sets << c + " = ?";
+            const qint64 rowid = rowids_[size_t(pos_)];
+            vals << rowid;
+            QString where = QStringLiteral(" WHERE rowid = ?");
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                where += " AND " + ident(fields_[i].name) + " IS ? COLLATE BINARY";
+                vals << rows_.stored(rows_.cell(pos_, int(i)));
+            }
+            if (db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + where, vals) == 0) {
+                const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
+                mode_ = EditMode::None;
+                pending_.clear();
+                touched_.clear();
+                // what the file holds now is what a new edit starts from
+                if (!gone) rereadRow(rowid, pos_);
+                raise(gone ? errRecordDeleted : errDataChanged);
+            }
+        }
+        mode_ = EditMode::None;
+        rereadRow(rowids_[size_t(pos_)], pos_);
+        lastModified_ = pos_;
+    }
+    pending_.clear();
+    touched_.clear();
+}
+
+void Recordset::moveToLastModified() {
+    if (lastModified_ < 0 || lastModified_ >= rows_.size()) raise(3159);
+    mode_ = EditMode::None;
+    pos_ = lastModified_;
+}
+
+void Recordset::deleteCurrent() {
+    if (!updatable()) raise(errNotUpdatable);
+    checkCurrent();
+    db_->execute("DELETE FROM " + qualifiedTable() + " WHERE rowid = ?", {rowids_[size_t(pos_)]});
+    rows_.erase(pos_);
+    rowids_.erase(rowids_.begin() + pos_);
+    // The deleted row leaves no place of its own: the next move goes to the
+    // row that followed it.
+    --pos_;
+    lastModified_ = -1;
+    mode_ = EditMode::None;
+}
+
+void Recordset::setIndex(const QString& index) {
+    if (!tableMode_) raise(3251);
+    indexFields_ = db_->indexFields(table_, index);
+    // the rows in the order of the index, as a table recordset walks them
+    QString order;
+    for (const QString& f : indexFields_) order += ident(f) + ", ";
+    sql_ = "select * from " + table_ + " order by " + order + "rowid";
+    load();
+}
+
+void Recordset::seek(const QString& comparison, const QVariantList& key) {
+    if (!tableMode_) raise(3251);
+    if (key.isEmpty() || key.size() > indexFields_.size()) raise(errSyntax);
+    static const QStringList ops{"=", ">=", ">", "<=", "<"};
+    if (!ops.contains(comparison)) raise(errSyntax);
+    if (mode_ != EditMode::None) cancelUpdate();
+    // The row found is looked for in the file, then the recordset stands on
+    // it within the whole index: MoveNext and MovePrevious go on from there.
+    QStringList lhs, marks, order;
+    for (int i = 0; i < key.size(); ++i) { lhs << ident(indexFields_[i]); marks << "?"; }
+    const bool backwards = comparison.startsWith('<');
+    for (const QString& f : indexFields_) order << ident(f) + (backwards ? " DESC" : "");
+    order << (backwards ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    QString where;
+    if (comparison == "=") {
+        QStringList eq;
+        for (const QString& l : lhs) eq << l + " = ?";
+        where = eq.join(" AND ");
+    } else {
+        where = "(" + lhs.join(", ") + ") " + comparison + " (" + marks.join(", ") + ")";
+    }
+    const QVariant found = db_->scalar("select rowid from " + table_ + " where " + where + " order by " + order.join(", ") +
+                                           " limit 1",
+                                       key);
+    if (found.isNull()) {
+        noMatch_ = true;
+        return;
+    }
+    const qint64 rowid = found.toLongLong();
+    auto locate = [&]() {
+        for (size_t i = 0; i < rowids_.size(); ++i)
+            if (rowids_[i] == rowid) return int(i);
+        return -1;
+    };
+    int at = locate();
+    if (at < 0) {
+        // the row came after the recordset was read: read the table again
+        load();
+        at = locate();
+        if (at < 0) {
+            noMatch_ = true;
+            return;
+        }
+    }
+    noMatch_ = false;
+    pos_ = at;
+    mode_ = EditMode::None;
+}
+
+// ---------------------------------------------------------------- row store
+
+void RowStore::clear() {
+    cells_.clear();
+    start_.clear();
+    arena_.clear();
+}
+
+void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
+    const size_t begin = cells_.size();
+    for (int c = 0; c < count; ++c) {
+        Cell& cell = cells_.emplace_back();
+        switch (sqlite3_column_type(st, first + c)) {
+        case SQLITE_INTEGER: cell.kind = 1; cell.i = sqlite3_column_int64(st, first + c); break;
+        case SQLITE_FLOAT: cell.kind = 2; cell.d = sqlite3_column_double(st, first + c); break;
+        case SQLITE_NULL: break;
+        default: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, first + c));
+            int n = sqlite3_column_bytes(st, first + c);
+            cell.kind = 3;
+            cell.t.off = quint32(arena_.size());
+            cell.t.len = quint32(n);
+            arena_.append(p, size_t(n));
+        }
+        }
+    }
+    if (at < 0) start_.push_back(begin);
+    else start_[size_t(at)] = begin;
+}
+
+void RowStore::reserve(int rows, int cols) {
+    cells_.reserve(size_t(qMax(0, rows)) * size_t(qMax(0, cols)));
+    start_.reserve(size_t(qMax(0, rows)));
+    // texts of list columns are short: about eight bytes a cell
+    arena_.reserve(arena_.size() + size_t(qMax(0, rows)) * size_t(qMax(0, cols)) * 8);
+}
+
+void RowStore::appendNullRow(int count) {
+    start_.push_back(cells_.size());
+    cells_.resize(cells_.size() + size_t(count));
+}
+
+void RowStore::erase(int row) { start_.erase(start_.begin() + row); }
+
+void RowStore::reverse() { std::reverse(start_.begin(), start_.end()); }
+
+namespace {
+// Most texts are plain ASCII: they are read without UTF-8 decoding.
+bool plainAscii(const char* p, qsizetype n) {
+    for (qsizetype k = 0; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80) return false;
+    return true;
+}
+} // namespace
+
+QString RowStore::text(const Cell& c) const {
+    if (c.kind == 3) {
+        const char* p = arena_.data() + c.t.off;
+        const qsizetype n = qsizetype(c.t.len);
+        return plainAscii(p, n) ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+    }
+    if (c.kind == 1) return QString::number(c.i);
+    if (c.kind == 2) return vb::Str(QVariant(c.d));
+    return QString();
+}
+
+QVariant RowStore::stored(const Cell& c) const {
+    switch (c.kind) {
+    case 1: return QVariant(qlonglong(c.i));
+    case 2: return QVariant(c.d);
+    case 3: return QVariant(text(c));
+    default: return QVariant();
+    }
+}
+
+QVariant RowStore::value(const Cell& c, FieldType type) const {
+    if (c.kind == 0) return QVariant();
+    switch (type) {
+    case FieldType::Text:
+        return text(c);
+    case FieldType::Memo:
+        if (c.kind == 1) return QVariant(qlonglong(c.i));
+        if (c.kind == 2) return QVariant(c.d);
+        return text(c);
+    case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
+        if (c.kind == 1) return QVariant(int(c.i));
+        if (c.kind == 2) return QVariant(int(std::lround(c.d)));
+        return QVariant(int(vb::Val(text(c))));
+    case FieldType::Single: case FieldType::Double: case FieldType::Currency:
+        if (c.kind == 2) return QVariant(c.d);
+        if (c.kind == 1) return QVariant(double(c.i));
+        if (type == FieldType::Currency) return QVariant(vb::Money::fromText(text(c)).toDouble());
+        return QVariant(vb::Val(text(c)));
+    case FieldType::Boolean:
+        if (c.kind == 1) return QVariant(c.i != 0);
+        if (c.kind == 2) return QVariant(c.d != 0);
+        return QVariant(vb::Val(text(c)) != 0);
+    case FieldType::Date: {
+        QString s = text(c);
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid()) {
+            QDate d = QDate::fromString(s, Qt::ISODate);
+            if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+        }
+        return dt.isValid() ? QVariant(dt) : QVariant(s);
+    }
+    }
+    return QVariant();
+}
+
+// ---------------------------------------------------------------- field ref
+
+FieldRef& FieldRef::operator=(const QVariant& v) {
+    rs_.setValue(index_, v);
+    return *this;
+}
+FieldRef::operator QVariant() const { return rs_.value(index_); }
+QVariant FieldRef::value() const { return rs_.value(index_); }
+QString FieldRef::toString() const { return vb::Str(rs_.value(index_)); }
+double FieldRef::toDouble() const { return vb::CDbl(rs_.value(index_)); }
+vb::Money FieldRef::toMoney() const { return rs_.moneyAt(index_); }
+bool FieldRef::isNull() const { return rs_.value(index_).isNull(); }
+
+// ---------------------------------------------------------------- row image
+
+RowImage RowImage::of(const Recordset& rs) {
+    RowImage img;
+    if (rs.eof() || rs.bof() || rs.editMode() != EditMode::None) return img;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        img.names_ << rs.fieldInfo(i).name;
+        img.values_ << rs.value(i);
+    }
+    return img;
+}
+
+QStringList RowImage::changedIn(const Recordset& rs) const {
+    QStringList changed;
+    for (int i = 0; i < names_.size(); ++i) {
+        const int f = rs.fieldIndex(names_[i]);
+        if (f < 0) continue;
+        const QVariant now = rs.value(f);
+        const QVariant& was = values_[i];
+        bool same;
+        if (now.isNull() || was.isNull()) same = now.isNull() && was.isNull();
+        else if (now.typeId() == QMetaType::QString || was.typeId() == QMetaType::QString)
+            same = now.toString() == was.toString();
+        else same = now == was;
+        if (!same) changed << names_[i];
+    }
+    return changed;
+}
+
+void RowImage::checkUnchanged(const Recordset& rs) const {
+    if (isEmpty()) return;
+    if (rs.eof() || rs.bof()) raise(errRecordDeleted);
+    if (!changedIn(rs).isEmpty()) raise(errDataChanged);
+}
+
+} // namespace db
