@@ -688,7 +688,7 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
         rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), 4400, Money::fromDouble(h.earlyPayment), QStringLiteral(" %"));
 
     // The rows of the VAT table stay inside its place: drawn closer when many.
-    int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
+    int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
     const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
     const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
@@ -717,7 +717,7 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printAt(T.carriageCode ? 600 : 250, Y, QStringLiteral("PORT EXO"));
         vatRow(h.exemptCarriage, std::nullopt, Money(), h.exemptCarriage);
     }
-    if (h.fco == QLatin1String("O")) {
+    if (h.carriagePaid == QLatin1String("O")) {
         Y += step;
         p.printAt(T.carriagePaidX, Y, QStringLiteral("FRANCO PORT"));
     }
@@ -782,7 +782,7 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     Y += 250;
     v.printAt(5000, Y, h.contact + h.name);
     Y += 200;
-    if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    if (h.vatExemption == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
     v.printAt(5000, Y, h.billing1);
     v.printAt(5000, Y += 200, h.billing2);
     v.printAt(5000, Y += 200, h.billing3);

@@ -280,7 +280,7 @@ void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc
     if (T.customerNumberX >= 0) p.printAt(T.customerNumberX, T.customerNumberY, T.customerNumberLabel + h.customer);
     const QString nic = doc.customerText("clt_nic");
     if (T.nicX >= 0 && (!T.nicOnlyWhenKnown || !nic.trimmed().isEmpty())) p.printAt(T.nicX, T.nicY, T.nicLabel + nic);
-    if (h.dop == QLatin1String("E") && !L.exemptText.isEmpty()) {
+    if (h.vatExemption == QLatin1String("E") && !L.exemptText.isEmpty()) {
         if (L.exemptSize > 0) p.setFontSize(L.exemptSize);
         p.printAt(L.exemptX, L.exemptY, L.exemptText);
     }
@@ -422,7 +422,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     const double surcharge = L.appliesSurcharge ? h.surcharge.toDouble() : 0;
     const double xeur = h.rate.value_or(0);
     const double xesc = h.earlyPayment;
-    const QString xexp = !h.dop.isNull() ? h.dop : QStringLiteral("N");
+    const QString xexp = !h.vatExemption.isNull() ? h.vatExemption : QStringLiteral("N");
     const QString xech = h.dueDateText();
     const QString xrgt = h.payment;
 
@@ -489,7 +489,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         // Every row of the table stays above the foot under it.
         int rows = 0;
         for (int c = 0; c < L.vatCodes; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
-        rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
+        rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
         // Closer, but never so close that one row runs into the next.
         if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit)
             vatStep = std::max((L.vatRowsLimit - L.vatRowsFrom) / rows, p.fontSize() * 20);
@@ -525,7 +525,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.baseEdge, Y, figure(in.exemptCarriage));
         p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
     }
-    if (h.fco == QLatin1String("O")) {
+    if (h.carriagePaid == QLatin1String("O")) {
         Y += closer(L.carriagePaidStep, carriageStep);
         p.printAt(L.carriagePaidX, Y, L.carriagePaidText);
     }
@@ -609,10 +609,10 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
         if (k == handOff().kind) title = t;
     if (!title.isEmpty()) v.printAt(L.previewTitleX, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y += 250;
-    if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
+    if (h.vatExemption == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
     v.printAt(L.previewBlockX, Y, h.contact + h.name);
     const bool own = !L.previewPackages;
-    if (L.previewPackages && h.dop == QLatin1String("E"))
+    if (L.previewPackages && h.vatExemption == QLatin1String("E"))
         v.printAt(50, Y + 200, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
     for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
                                own ? &h.billing3 : &h.address3}) {

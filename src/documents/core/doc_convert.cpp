@@ -473,7 +473,7 @@ namespace {
 
 // The header's value of a mark field.
 QString markOf(const data::DocumentHeader& h, const QString& field) {
-    return field == QLatin1String("fac_ncl") ? h.ncl : h.mark;
+    return field == QLatin1String("fac_ncl") ? h.secondMark : h.mark;
 }
 
 ConversionResult refused(ConversionStatus s) {
@@ -540,11 +540,11 @@ void setDealer(db::Database& d, const QString& zen, const data::DocumentHeader& 
 void setSupplierOrder(const ConversionProfile& p, const data::DocumentHeader& source, data::DocumentHeader& h,
                       QStringList& fields) {
     h.ht = h.ttc = h.surcharge = h.deposit = h.carriage = h.exemptCarriage = vb::Money();
-    h.tv1 = h.tv2 = h.tv3 = h.ffa = h.par = h.tvp = h.mes = vb::Money();
+    h.tv1 = h.tv2 = h.tv3 = h.levyVat = h.levy = h.carriageVat = h.earlyPaymentAmount = vb::Money();
     h.earlyPayment = h.discount = 0;
     h.ch = QString();
     h.payment = QStringLiteral("01");
-    h.fco = QStringLiteral("N");
+    h.carriagePaid = QStringLiteral("N");
     h.notes = source.number;
     h.nic = QStringLiteral("");
     for (const char* f : {"fac_ttc", "fac_ht", "fac_esc", "fac_rem", "fac_maj", "fac_acpt", "fac_port", "fac_exo",
@@ -743,7 +743,7 @@ void moveConvertedLineStock(db::Database& d, const ConversionProfile& p, const Q
                 {stored.ref, stored.col});
             emb = weight.isNull() ? 0.0 : vb::CDbl(weight);
         }
-        l.gra = gra;
+        l.freeGoods = gra;
         l.packages = emb;
         carry(fields, QStringLiteral("fac_gra"));
         carry(fields, QStringLiteral("fac_emb"));

@@ -516,7 +516,7 @@ void setHeaderTerms(HeaderFields& f, HeaderCard& card, bool supplier) {
     f.set("fac_acpt", &H::deposit, vb::Money::fromDouble(headerNumber(card.Txtacpt, "Txtacpt")));
     f.set("fac_port", &H::carriage, vb::Money::fromDouble(headerNumber(card.Txtport, "Txtport")));
     f.set("fac_exo", &H::exemptCarriage, vb::Money::fromDouble(headerNumber(card.Txtexo, "Txtexo")));
-    f.set("fac_fco", &H::fco, card.franco ? QStringLiteral("O") : QStringLiteral("N"));
+    f.set("fac_fco", &H::carriagePaid, card.franco ? QStringLiteral("O") : QStringLiteral("N"));
 }
 
 // The posting mark and the addresses a multi-depot document takes from its
@@ -572,8 +572,8 @@ void setHeaderDealerAddresses(HeaderFields& f, const HeaderCard& card, const Sav
 void setHeaderOthers(HeaderFields& f, const HeaderCard& card, const SaveRequest& r, bool supplier) {
     using H = data::DocumentHeader;
     const QString& e = r.ctx.edition;
-    f.set("fac_dop", &H::dop, card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
-    f.set("fac_ncl", &H::ncl, card.txtncl);
+    f.set("fac_dop", &H::vatExemption, card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
+    f.set("fac_ncl", &H::secondMark, card.txtncl);
     if (isBeverage(e)) f.set("fac_bl", &H::notes, card.txtnemp);
     f.set("fac_imm", &H::registration, card.txtimm);
     f.set("fac_km", &H::km, mileage(card.txtkm));
@@ -582,8 +582,8 @@ void setHeaderOthers(HeaderFields& f, const HeaderCard& card, const SaveRequest&
         f.set("fac_liv2", &H::delivery2, card.txtmodele);
         f.set("fac_liv3", &H::delivery3, card.txtvin);
     }
-    f.set("fac_radio", &H::radio, card.txtradio);
-    f.set("fac_sec", &H::sec, card.txtsec);
+    f.set("fac_radio", &H::radioCode, card.txtradio);
+    f.set("fac_sec", &H::securityCode, card.txtsec);
     f.set("fac_cle", &H::keyCode, card.txtcle);
     if (r.kind == Kind::CDF) {
         // The delivery dates of a supplier order, as their boxes show them.
@@ -826,8 +826,8 @@ void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::Docume
         setIfStored(c.txtmodele, h.delivery2);
         setIfStored(c.txtvin, h.delivery3);
     }
-    setIfStored(c.txtradio, h.radio);
-    setIfStored(c.txtsec, h.sec);
+    setIfStored(c.txtradio, h.radioCode);
+    setIfStored(c.txtsec, h.securityCode);
     setIfStored(c.txtcle, h.keyCode);
     c.Txtno = h.number;
     c.Txtcde = h.customer;
@@ -864,7 +864,7 @@ void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::Docume
     if (p.beverageHeader) {
         c.txtncl = QStringLiteral("N");
         c.txtnemp.clear();
-        setIfStored(c.txtncl, h.ncl);
+        setIfStored(c.txtncl, h.secondMark);
         setIfStored(c.txtnemp, h.notes);
     }
     setIfStored(c.Txtnic, h.nic);
@@ -875,7 +875,7 @@ void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::Docume
     c.Txtacpt = boxText(h.deposit);
     c.Txtport = boxText(h.carriage);
     c.Txtexo = boxText(h.exemptCarriage);
-    c.franco = h.fco == QLatin1String("O");
+    c.franco = h.carriagePaid == QLatin1String("O");
 }
 
 void fillVehicleFromFile(db::Database& zendaro, HeaderCard& c, const QString& customer) {

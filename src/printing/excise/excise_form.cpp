@@ -333,7 +333,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     }
     p.setFontName(kFont);
     p.setFontBold(true);
-    const bool accompanying = h.ncl == QLatin1String("O");
+    const bool accompanying = h.secondMark == QLatin1String("O");
     if (accompanying) {
         p.setFontSize(10);
         printAll(p, kAccompanyingTexts);
@@ -370,8 +370,8 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     else if (kind == QLatin1String("BLV")) word = QStringLiteral("BON LIVRAISON N° ");
     else if (kind == QLatin1String("DEV")) word = QStringLiteral("PROFORMA N° ");
     QString title = word + h.number + QStringLiteral(" du ") + h.dateText();
-    if (kind == QLatin1String("FAC") && vb::Val(h.qtl) > 0)
-        title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.qtl) + QStringLiteral(" )");
+    if (kind == QLatin1String("FAC") && vb::Val(h.deliveryNoteNumber) > 0)
+        title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.deliveryNoteNumber) + QStringLiteral(" )");
     Txtno->setText(h.number);
     p.printAt(6000, Y, title);
     p.setFontSize(8);
@@ -383,7 +383,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     }
     reference += QStringLiteral("  N° Intracommunautaire :") + doc.customerText("clt_nic");
     p.printAt(11500, 2900, reference);
-    if (h.dop == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
     // The frames of the lines, of the totals and of the lower left block.
     p.setForeColor(Qt::black);
     p.setFontSize(10);
@@ -409,7 +409,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
 void ExciseForm::PrintTotalsFrame(print::PrintSurface& p, const DocumentContext& doc) {
     Y = 8550;
     printAll(p, kTotalsHeads);
-    if (doc.header.ncl == QLatin1String("O")) printAll(p, kAccompanyingBoxes);
+    if (doc.header.secondMark == QLatin1String("O")) printAll(p, kAccompanyingBoxes);
 }
 
 // ---------------------------------------------------------------- lines
@@ -472,15 +472,15 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
         Y += kRowStep;
         p.printAt(1000, Y, l.label.mid(42));
     }
-    if (l.nc != 0) p.printRight(5300, Y, maskText(l.nc, 0));
-    if (l.cu != 0) p.printRight(5900, Y, maskText(l.cu, 2));
-    if (l.qc != 0) {
-        if (l.qc == std::floor(l.qc)) p.printRight(6600, Y, maskText(l.qc, 0));
-        else p.printRight(6700, Y, maskText(l.qc, 2));
+    if (l.cases != 0) p.printRight(5300, Y, maskText(l.cases, 0));
+    if (l.unitContent != 0) p.printRight(5900, Y, maskText(l.unitContent, 2));
+    if (l.packs != 0) {
+        if (l.packs == std::floor(l.packs)) p.printRight(6600, Y, maskText(l.packs, 0));
+        else p.printRight(6700, Y, maskText(l.packs, 2));
     }
-    if (l.va != 0) p.printRight(7300, Y, maskText(l.va, 2));
-    if (l.vo != 0) p.printRight(7900, Y, maskText(l.vo, 3));
-    if (l.ap != 0) p.printRight(8800, Y, maskText(l.ap, 3));
+    if (l.volume != 0) p.printRight(7300, Y, maskText(l.volume, 2));
+    if (l.alcoholStrength != 0) p.printRight(7900, Y, maskText(l.alcoholStrength, 3));
+    if (l.pureAlcohol != 0) p.printRight(8800, Y, maskText(l.pureAlcohol, 3));
     const LineFigures f = lineFigures(l, date, options_.familyTest);
     if (f.duty) {
         const Money unit = Money::fromDouble(f.duty->unit);
@@ -584,7 +584,7 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         p.printRight(5000, Y, maskText(h.exemptCarriage, 2, true));
         p.printRight(10000, Y, maskText(h.exemptCarriage, 2, true));
     }
-    if (h.fco == QLatin1String("O")) {
+    if (h.carriagePaid == QLatin1String("O")) {
         Y += 150;
         p.printAt(1100, Y, QStringLiteral("FRANCO PORT"));
     }
