@@ -1,6 +1,7 @@
 // Customer screen: adding, changing, saving and deleting a customer.
 #include "masters/customers/XA_cltges.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "data/writesession.h"
 #include "masters/customers/negoce_rates.h"
@@ -353,10 +354,7 @@ void XA_cltges::reloadCard(const QString& code) {
 
 void XA_cltges::UpdateInvoiceLineCustomerFamilies(db::Database& save) {
     const QString code = data::code6(Txtcod->Text());
-    save.execute(QStringLiteral("update vente.strfaclig set fac_cfm = ?, fac_csf = ? where fac_cde = ?"),
-                 {Txtcdf->Text(), Txtcdsf->Text(), code});
-    save.execute(QStringLiteral("update historic.strfaclig set fac_cfm = ?, fac_csf = ? where fac_cde = ? and fac_no > '059020'"),
-                 {Txtcdf->Text(), Txtcdsf->Text(), code});
+    data::setInvoiceLineCustomerFamilies(save, code, Txtcdf->Text(), Txtcdsf->Text(), QStringLiteral("059020"));
 }
 
 // ------------------------------------------------------------------ delete

@@ -1,5 +1,6 @@
 #include "printing/excise/excise_form.h"
 
+#include "data/document_queries.h"
 #include "data/localfolder.h"
 #include "platform/os/os.h"
 #include "platform/print/report.h"
@@ -177,7 +178,7 @@ QStringList ExciseForm::noteLetterhead() const {
 }
 
 bool ExciseForm::fileHasLines() const {
-    return Db2 && Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_lg <> '000'")).toLongLong() != 0;
+    return Db2 && data::hasDocumentLines(*Db2);
 }
 
 // ---------------------------------------------------------------- preview
