@@ -505,20 +505,9 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
 
 // ---------------------------------------------------------------- totals
 
-void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
+void ExciseForm::printExciseTotalRows(print::PrintSurface& p, const DocumentContext& doc, const ExciseTotals& t,
+                                      const ExciseSums& s, bool deliveryNote) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = handOff().kind;
-    const std::array<double, kVatCodes> dated = printedVatRates(doc);
-    const ExciseTotals t = computeTotals(s, ExciseHeader::of(h, kind), {0, dated[1], dated[2], dated[3]});
-    const QString currency = h.currency;
-    const bool deliveryNote = kind == QLatin1String("BLV");
-
-    // The totals stand at a fixed height: lines that reached it (a long
-    // designation on two rows) leave them a page of their own.
-    if (Y + p.fontSize() * 20 > kTotalsTop) {
-        PrintPageHeader(p, doc, s);
-        ++xpage;
-    }
     // The totals row; the duties on alcohol follow its label on the same row.
     Y = kTotalsRow;
     const QString label = deliveryNote ? QStringLiteral("TOTAUX HT DU BON DE LIVRAISON") : QStringLiteral("TOTAUX HT DE LA FACTURE");
@@ -551,7 +540,10 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         p.printAt(1000, Y, QStringLiteral("** : une remise a été effectuée sur ces articles"));
     }
     PrintTotalsFrame(p, doc);
+}
 
+void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
+                                    const ExciseSums& s) {
     // The VAT summary.
     Y = 8850;
     for (const VatRow& r : t.rows) {
@@ -590,7 +582,11 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         p.printAt(1100, Y, QStringLiteral("FRANCO PORT"));
     }
     if (!h.deposit.isZero()) p.printAt(11800, 9300, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
+}
 
+void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
+                                 const ExciseSums& s, const QString& kind) {
+    const QString currency = h.currency;
     // The net to pay and its value in the other currency.
     p.setFontSize(11);
     p.setFontBold(true);
@@ -626,7 +622,11 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
     p.printAt(14500, 10300, maskText(s.volume, 2));
     p.printAt(14500, 10500, maskText(s.pureAlcohol, 3));
     p.printAt(14500, 10700, maskText(t.levy, 2));
+}
 
+void ExciseForm::writeExciseTotals(DocumentContext& doc, const ExciseTotals& t, const ExciseSums& s,
+                                   const QString& kind) {
+    const data::DocumentHeader& h = doc.header;
     // The totals back into the header, then the bill of exchange.
     HeaderTotals w;
     w.ttc = t.total.roundHalfAway(2);
@@ -656,6 +656,24 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
     const bool paysByBill = kBills.paysByBill(h.payment, t.net);
     const bool byBill = billKind(kind) && paysByBill;
     writeTotals(doc, w, byBill ? &kBills : nullptr, !paysByBill);
+}
+
+void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
+    const data::DocumentHeader& h = doc.header;
+    const QString kind = handOff().kind;
+    const std::array<double, kVatCodes> dated = printedVatRates(doc);
+    const ExciseTotals t = computeTotals(s, ExciseHeader::of(h, kind), {0, dated[1], dated[2], dated[3]});
+
+    // The totals stand at a fixed height: lines that reached it (a long
+    // designation on two rows) leave them a page of their own.
+    if (Y + p.fontSize() * 20 > kTotalsTop) {
+        PrintPageHeader(p, doc, s);
+        ++xpage;
+    }
+    printExciseTotalRows(p, doc, t, s, kind == QLatin1String("BLV"));
+    printExciseVatRows(p, h, t, s);
+    printExciseFoot(p, h, t, s, kind);
+    writeExciseTotals(doc, t, s, kind);
 }
 
 // ---------------------------------------------------------------- deposit-return notes
