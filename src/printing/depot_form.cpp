@@ -648,25 +648,8 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
 
 // ---------------------------------------------------------------- totals
 
-void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
-    const data::DocumentHeader& h = doc.header;
-    // The totals stand at fixed heights: lines that reached them go on a page of their own.
-    newPageIfFull(p, doc, policy_.totals.totalY - 200);
-    DepotTotalsInput in;
-    in.bases = xht;
-    in.lineDiscounts = lineDiscounts_;
-    in.discount = h.discount;
-    in.earlyPayment = h.earlyPayment;
-    in.carriage = h.carriage;
-    in.exemptCarriage = h.exemptCarriage;
-    in.deposit = h.deposit;
-    const DocumentTotals t = depotTotals(in, printedVatRates(doc));
-
+void DepotForm::printDepotTotalRows(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t) {
     const DepotTotals& T = policy_.totals;
-    p.setFontName(kTimes);
-    p.setFontSize(8);
-    const bool boldTotal = !T.boldTotalKind.isEmpty() && handOff().kind == T.boldTotalKind;
-    p.setFontBold(boldTotal);
     Y = T.totalY;
     p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
     p.printRight(T.totalEdge, Y, figure(t.totalBeforeDiscounts));
@@ -686,7 +669,10 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
                 QLatin1Char(' ') + (xmon == QLatin1String("EUR") || xmon.isEmpty() ? QStringLiteral("Euros") : xmon));
     if (h.earlyPayment != 0)
         rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), 4400, Money::fromDouble(h.earlyPayment), QStringLiteral(" %"));
+}
 
+void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t) {
+    const DepotTotals& T = policy_.totals;
     // The rows of the VAT table stay inside its place: drawn closer when many.
     int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
@@ -725,6 +711,10 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
         if (T.depositLabel) p.printAt(7000, T.depositY, QStringLiteral("ACOMPTE"));
         p.printRight(8700, T.depositY, figure(h.deposit));
     }
+}
+
+void DepotForm::printDepotNet(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t, bool boldTotal) {
+    const DepotTotals& T = policy_.totals;
     p.setFontSize(11);
     p.setFontBold(!boldTotal);
     p.currentX = T.netEdge - p.textWidth(figure(t.toPay));
@@ -738,8 +728,10 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.currentY = 13000;
         p.print(groupedFigure(other->amount) + other->suffix, true);
     }
-    printFooter(p);
+}
 
+void DepotForm::writeDepotTotals(DocumentContext& doc, const DocumentTotals& t) {
+    const data::DocumentHeader& h = doc.header;
     // The bill of an invoice is dealt with once per document of the run: a
     // second copy asks nothing again.
     BillPolicy bill;
@@ -761,6 +753,32 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
                            bill.paysByBill(h.payment, t.toPay);
     if (wantsBill) billedDocument_ = doc.number;
     writeTotals(doc, HeaderTotals::of(t), wantsBill ? &bill : nullptr);
+}
+
+void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    // The totals stand at fixed heights: lines that reached them go on a page of their own.
+    newPageIfFull(p, doc, policy_.totals.totalY - 200);
+    DepotTotalsInput in;
+    in.bases = xht;
+    in.lineDiscounts = lineDiscounts_;
+    in.discount = h.discount;
+    in.earlyPayment = h.earlyPayment;
+    in.carriage = h.carriage;
+    in.exemptCarriage = h.exemptCarriage;
+    in.deposit = h.deposit;
+    const DocumentTotals t = depotTotals(in, printedVatRates(doc));
+
+    const DepotTotals& T = policy_.totals;
+    p.setFontName(kTimes);
+    p.setFontSize(8);
+    const bool boldTotal = !T.boldTotalKind.isEmpty() && handOff().kind == T.boldTotalKind;
+    p.setFontBold(boldTotal);
+    printDepotTotalRows(p, h, t);
+    printDepotVatRows(p, h, t);
+    printDepotNet(p, h, t, boldTotal);
+    printFooter(p);
+    writeDepotTotals(doc, t);
 }
 
 // ---------------------------------------------------------------- preview
