@@ -157,6 +157,11 @@ public:
     void ResolveAutoDiscountCombo();
     void ResolveDealerCombo();
     void ShowCustomer();
+    // The edition blocks of ShowCustomer: the beverage card, the multi-depot
+    // card, the salesperson, documents and history choices.
+    void showBeverageCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
+    void showMultiDepotCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
+    void showEditionChoices(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
     void ClearCustomer();
     void WriteCustomer(db::Recordset& rs, bool adding);
     void ListDocuments(bool addFiles = true);
