@@ -417,6 +417,10 @@ protected:
     void showCardRefusal(const masters::articles::CardCheck& check, const std::vector<ui::ComboBox*>& combos);
     bool writeArticleCard(const QString& ref, const QString& col);
     void articleCardSaved();
+    // The stages of ShowArticle for an article that is not a text: its code
+    // lists, its stock block.
+    void showArticleCodes(db::Recordset& rs);
+    void showArticleStock(db::Recordset& rs);
     // The sale-price boxes written into ta1_eur.. by every article file.
     int cardPriceColumns_ = 20;
     // A picture button: a raised panel with its caption that acts on a click.

@@ -132,6 +132,61 @@ void XA_artges::showArticlePicture() {
     showPicture();
 }
 
+void XA_artges::showArticleCodes(db::Recordset& rs) {
+    struct Lookup { void (XA_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
+    const Lookup lookups[] = {
+        {&XA_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
+        {&XA_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
+        {&XA_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
+        {&XA_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"},
+        {&XA_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"},
+        {&XA_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"},
+    };
+    for (const Lookup& l : lookups) {
+        (this->*l.fill)();
+        const QVariant v = rs.value(QString::fromLatin1(l.field));
+        if (!v.isNull()) {
+            l.code->setText(v.toString());
+            positionCombo(l.combo, v.toString());
+        }
+    }
+}
+
+void XA_artges::showArticleStock(db::Recordset& rs) {
+    // A Null column leaves the box as the clearing left it.
+    auto takeUnlessNull = [&rs](ui::TextBox* b, const char* field) {
+        const QVariant v = rs.value(QString::fromLatin1(field));
+        if (!v.isNull()) b->setText(v.toString());
+    };
+    Frame13->setVisible(true);
+    takeUnlessNull(txtstk, "stk_ges");
+    if (txtstk->Text() == QLatin1String("O")) {
+        Option3[0]->setValue(true);
+        Frame21->setVisible(true);
+    } else {
+        Option3[1]->setValue(true);
+        Frame21->setVisible(false);
+    }
+    txtrefstk->setText(QString());
+    txtcolstk->setText(QString());
+    txtrefstk->setEnabled(true);
+    txtcolstk->setEnabled(true);
+    txtrefstk->setText(rs.text(QStringLiteral("ref_stk")));
+    txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
+
+    if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
+        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
+        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
+        if (stock->recordCount() > 0) {
+            stock->moveFirst();
+            setStockBlockFrom(*stock, true);
+        }
+    } else {
+        setStockBlockFrom(rs, true);
+    }
+    for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(vb::CDbl(b->Text())));
+}
+
 void XA_artges::ShowArticle() {
     // the article as read: the save writes only if it is still so
     cardImage_ = db::RowImage::of(*Rs1);
@@ -166,51 +221,8 @@ void XA_artges::ShowArticle() {
     if (txtcol->Text() != QLatin1String("TXT")) {
         Frame9->setVisible(true);
         Frame10->setVisible(true);
-        struct Lookup { void (XA_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
-        const Lookup lookups[] = {
-            {&XA_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
-            {&XA_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
-            {&XA_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
-            {&XA_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"},
-            {&XA_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"},
-            {&XA_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"},
-        };
-        for (const Lookup& l : lookups) {
-            (this->*l.fill)();
-            const QVariant v = rs.value(QString::fromLatin1(l.field));
-            if (!v.isNull()) {
-                l.code->setText(v.toString());
-                positionCombo(l.combo, v.toString());
-            }
-        }
-
-        Frame13->setVisible(true);
-        takeUnlessNull(txtstk, "stk_ges");
-        if (txtstk->Text() == QLatin1String("O")) {
-            Option3[0]->setValue(true);
-            Frame21->setVisible(true);
-        } else {
-            Option3[1]->setValue(true);
-            Frame21->setVisible(false);
-        }
-        txtrefstk->setText(QString());
-        txtcolstk->setText(QString());
-        txtrefstk->setEnabled(true);
-        txtcolstk->setEnabled(true);
-        txtrefstk->setText(rs.text(QStringLiteral("ref_stk")));
-        txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
-
-        if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
-            const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
-            db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-            if (stock->recordCount() > 0) {
-                stock->moveFirst();
-                setStockBlockFrom(*stock, true);
-            }
-        } else {
-            setStockBlockFrom(rs, true);
-        }
-        for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(vb::CDbl(b->Text())));
+        showArticleCodes(rs);
+        showArticleStock(rs);
 
         DBGrid4->setVisible(false);
         openSupplierPrices();
