@@ -6,6 +6,8 @@
 #include "platform/db/db.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace data {
 
@@ -30,5 +32,32 @@ int setInvoiceLineCustomerFamilies(db::Database& session, const QString& custome
 // The same for an article reference's family codes.
 int setInvoiceLineArticleFamilies(db::Database& session, const QString& ref, const QString& family,
                                   const QString& subFamily, const QString& subSubFamily, const QString& archivedAfter);
+
+// The series of document numbers of a file (strfacent.fac_no; `table`
+// names it with its schema when attached, "vente.strfacent").
+db::NumberSeries documentNumberSeries(const QString& above, const QString& below,
+                                      std::function<std::optional<QString>(const QString& highest)> next,
+                                      const QString& table = QStringLiteral("strfacent"));
+// The highest document number of the file, below `below` when given; ""
+// when none.
+QString highestDocumentNumber(db::Database& d, const QString& below = QString());
+// Whether the file holds a header under the number.
+bool documentExists(db::Database& d, const QString& number);
+// The highest line number of a document (line "000" left out); 0 when none.
+int highestLineNumber(db::Database& d, const QString& number);
+// Whether the document holds the line.
+bool documentHasLine(db::Database& d, const QString& number, const QString& line);
+
+// The posting mark ("T": converted) and the depots of a document's header
+// (transfer notes); nullopt when the file holds no header under the number.
+struct HeaderMarks {
+    QString mark, departureDepot, arrivalDepot;
+};
+std::optional<HeaderMarks> headerMarks(db::Database& d, const QString& number);
+
+// Deletes one line of a document; the whole document (its lines, then its
+// header rows). Run inside the caller's transaction.
+void deleteDocumentLine(db::Database& d, const QString& number, const QString& line);
+void deleteDocumentRows(db::Database& d, const QString& number);
 
 } // namespace data
