@@ -4,6 +4,7 @@
 #include "documents/XA_facges.h"
 #include "documents/guarded.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -374,9 +375,7 @@ bool XA_facges::CheckAndNumberHeader() {
         }
         // A changed document must still be there (a new one takes its number in the save).
         if (!ajout_) {
-            const int found = Db2->scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"),
-                                          {Txtno->Text()}).toInt();
-            if (found == 0 && modif_) {
+            if (!data::documentExists(*Db2, Txtno->Text()) && modif_) {
                 ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
                 ui::MsgBox(kAbandonText);
                 ui::setMousePointer(ui::vbDefault);

@@ -2,6 +2,7 @@
 // cycle (add, validate, cancel), the line write, the deletion and the loading
 // of a line for change. The rules live in doc_lines.h.
 #include "documents/XA_facges.h"
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "documents/core/doc_numbers.h"
 
@@ -248,10 +249,8 @@ void XA_facges::cmdvalide_l_Click() {
             if (!lg) return;
             Txtlg->setText(*lg);
             // A proposed number taken meanwhile gives way to the next one in the write.
-            const int taken = *lg == proposedLine_ ? 0 : Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"),
-                                          {Txtno->Text(), *lg})
-                                  .toInt();
-            if (taken > 0) {
+            const bool taken = *lg != proposedLine_ && data::documentHasLine(*Db2, Txtno->Text(), *lg);
+            if (taken) {
                 ui::setMousePointer(ui::vbDefault);
                 ui::MsgBox(kLineExistsText);
                 ui::MsgBox(QStringLiteral("Opération abandonnée"));
