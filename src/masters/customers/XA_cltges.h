@@ -163,6 +163,10 @@ public:
     void showMultiDepotCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
     void showEditionChoices(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
     void ClearCustomer();
+    // The stages of Form_Load: the files the screen reads, opened; the
+    // selection lists of the list frame, filled.
+    void openCustomerFiles();
+    void fillSelectionLists();
     void WriteCustomer(db::Recordset& rs, bool adding);
     void ListDocuments(bool addFiles = true);
     void UpdateInvoiceLineCustomerFamilies(db::Database& save);
