@@ -58,6 +58,7 @@ void GV_trsfac::cmdok_Click() {
         const Selection s = gvInvoiceSelection(datfac);
         selected_ = showInvoiceList(this, DBGrid1, model_, Db1, s);
         gl_req_trs = s.sql;
+        // The posting selection's lines: those of the documents the run posts.
         if (!selected_.isEmpty())
             lines = Db1->scalar(QStringLiteral("select count(*) from strfaclig l join strfacent e on e.fac_no = l.fac_no "
                                                "and e.fac_lg = 'ENT' where e.fac_datf <= ? and e.fac_cpt = 'N' and "

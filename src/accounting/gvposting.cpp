@@ -95,19 +95,19 @@ Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const 
         piece.add(account, value, side);
     };
     if (!h.surcharge.isZero()) write(acc.of(QStringLiteral("6")), h.surcharge);
-    if (!h.tvmaj.isZero()) write(acc.of(QStringLiteral("2")), h.tvmaj);
-    if (h.earlyPayment != 0) write(acc.of(QStringLiteral("D")), h.mes);
+    if (!h.surchargeVat.isZero()) write(acc.of(QStringLiteral("2")), h.surchargeVat);
+    if (h.earlyPayment != 0) write(acc.of(QStringLiteral("D")), h.earlyPaymentAmount);
     if (!h.tv1.isZero()) write(acc.of(QStringLiteral("1")), h.tv1);
-    if (!h.tv2.isZero() || !h.ffa.isZero()) write(acc.of(QStringLiteral("2")), h.tv2 + h.ffa);
+    if (!h.tv2.isZero() || !h.levyVat.isZero()) write(acc.of(QStringLiteral("2")), h.tv2 + h.levyVat);
     if (!h.tv3.isZero()) write(acc.of(QStringLiteral("3")), h.tv3);
     if (!h.carriage.isZero()) {
         write(acc.of(QStringLiteral("B")), h.carriage);
-        write(acc.of(QStringLiteral("C")), h.tvp);
+        write(acc.of(QStringLiteral("C")), h.carriageVat);
     }
-    if (!h.par.isZero()) write(acc.of(QStringLiteral("8")), h.par);
+    if (!h.levy.isZero()) write(acc.of(QStringLiteral("8")), h.levy);
     if (!h.exemptCarriage.isZero()) write(acc.of(QStringLiteral("A")), h.exemptCarriage);
-    if (!h.consig.isZero()) write(kDepositAccount, h.consig);
-    if (!h.decons.isZero()) write(kDepositAccount, h.decons);
+    if (!h.depositsCharged.isZero()) write(kDepositAccount, h.depositsCharged);
+    if (!h.depositsReturned.isZero()) write(kDepositAccount, h.depositsReturned);
 
     bool open = false;
     QString account;

@@ -135,17 +135,17 @@ Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, c
     };
 
     // An empty amount counts as 0.
-    if (h.earlyPayment != 0) write(acc.of(QStringLiteral("D")), h.mes);
+    if (h.earlyPayment != 0) write(acc.of(QStringLiteral("D")), h.earlyPaymentAmount);
     if (!h.tv1.isZero()) write(acc.of(QStringLiteral("1")), h.tv1);
     if (!h.tv2.isZero()) write(acc.of(QStringLiteral("2")), h.tv2);
     if (!h.tv3.isZero()) write(acc.of(QStringLiteral("3")), h.tv3);
     if (!h.carriage.isZero()) {
         write(acc.of(QStringLiteral("B")), h.carriage);
-        write(acc.of(QStringLiteral("C")), h.tvp);   // also when 0
+        write(acc.of(QStringLiteral("C")), h.carriageVat);   // also when 0
     }
-    if (!h.par.isZero()) write(acc.of(QStringLiteral("8")), h.par);
+    if (!h.levy.isZero()) write(acc.of(QStringLiteral("8")), h.levy);
     if (!h.exemptCarriage.isZero()) write(acc.of(QStringLiteral("A")), h.exemptCarriage);
-    if (!h.ffa.isZero()) write(acc.of(QStringLiteral("6")), h.ffa);
+    if (!h.levyVat.isZero()) write(acc.of(QStringLiteral("6")), h.levyVat);
 
     // Sales groups: consecutive lines of one account (XK: account, article
     // and colour) make one entry.
@@ -244,7 +244,7 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
     // Sales account of every line, saved on the line.
     const bool xk = shell::editionOf(ctx_.edition).accounting.lineAnalytics;
     std::vector<data::DocumentLine> lines = data::readDocumentLines(db, no);
-    const QString accountField = h.dop == QLatin1String("E") ? QStringLiteral("cpte_art") : QStringLiteral("cpt_art");
+    const QString accountField = h.vatExemption == QLatin1String("E") ? QStringLiteral("cpte_art") : QStringLiteral("cpt_art");
     for (data::DocumentLine& l : lines) {
         QString refstk, colstk;
         bool found = false;

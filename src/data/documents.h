@@ -73,29 +73,31 @@ struct DocumentHeader {
     vb::Money deposit;                 // fac_acpt
     vb::Money carriage;                // fac_port
     vb::Money exemptCarriage;          // fac_exo
-    QString fco;                       // fac_fco
+    QString carriagePaid;              // fac_fco ("O": carriage paid, "franco")
     QString mark;                      // fac_cpt (posting mark; Null: never posted)
-    QString dop;                       // fac_dop ("E": export)
-    QString ncl;                       // fac_ncl
+    QString vatExemption;              // fac_dop ("E": VAT-exempt, the exemption notice printed)
+    // fac_ncl: GV "O": travels with the accompanying document of excise
+    // goods; "T": turned into a supplier order.
+    QString secondMark;
     QString notes;                     // fac_bl
     QString registration;              // fac_imm
     QString currentRegistration;       // fac_imm_new (KS: the vehicle's registration now)
     double km = 0;                     // fac_km
-    QString radio;                     // fac_radio
-    QString sec;                       // fac_sec
+    QString radioCode;                 // fac_radio (car radio code)
+    QString securityCode;              // fac_sec
     QString keyCode;                   // fac_cle
     vb::Money ht;                      // fac_ht
     vb::Money ttc;                     // fac_ttc
     vb::Money tv1, tv2, tv3;           // fac_tv1 .. fac_tv3
-    vb::Money tvp;                     // fac_tvp (VAT on carriage)
-    vb::Money mes;                     // fac_mes (early-payment amount)
-    vb::Money par;                     // fac_par
-    vb::Money ffa;                     // fac_ffa
+    vb::Money carriageVat;             // fac_tvp
+    vb::Money earlyPaymentAmount;      // fac_mes
+    vb::Money levy;                    // fac_par (excise levy on alcohol, GV)
+    vb::Money levyVat;                 // fac_ffa (VAT on the levy; the surcharge amount elsewhere)
     QString ch;                        // fac_ch
-    QString qtl;                       // fac_qtl
+    QString deliveryNoteNumber;        // fac_qtl (GV: the note a one-note invoice was made from)
     vb::Money excise;                  // fac_acc
-    vb::Money tvmaj;                   // fac_tvmaj (VAT on the surcharge)
-    vb::Money consig, decons;          // fac_consig, fac_decons (deposits)
+    vb::Money surchargeVat;            // fac_tvmaj
+    vb::Money depositsCharged, depositsReturned;   // fac_consig, fac_decons
     QString reservedBy;                // fac_resp (bonliv.mdb)
     QString reservedFrom;              // fac_rese (bonliv.mdb)
     // Supplier documents (cdefou.mdb, apofou.mdb): the delivery dates of an
@@ -148,11 +150,13 @@ struct DocumentLine {
     QString memo;                      // fac_memo
     std::optional<vb::Money> catalogue;   // fac_cat (Null: the price stands for it)
     QString depot;                     // fac_dep
-    double nc = 0, cu = 0, qc = 0, vo = 0, va = 0, ap = 0;   // fac_nc .. fac_ap
+    // GV: cases, content of a unit, packs, alcohol strength, volume (content
+    // times packs) and pure alcohol (strength times volume).
+    double cases = 0, unitContent = 0, packs = 0, alcoholStrength = 0, volume = 0, pureAlcohol = 0;   // fac_nc .. fac_ap
     double packages = 0;               // fac_emb
     vb::Money packagePrice;            // fac_pemb
-    QString gra;                       // fac_gra
-    QString cnam;                      // fac_cnam
+    QString freeGoods;                 // fac_gra ("O": free goods)
+    QString levyFlag;                  // fac_cnam ("O": the alcohol levy applies)
     vb::Money duty;                    // fac_drt
     double dl = 0, cl = 0;             // fac_dl, fac_cl
     QString stockRef;                  // fac_refstk

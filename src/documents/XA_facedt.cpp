@@ -2,6 +2,7 @@
 // the edition, chosen by name in the form registry.
 #include "documents/XA_facedt.h"
 
+#include "data/document_queries.h"
 #include "documents/core/doc_search_forms.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
@@ -133,9 +134,7 @@ ReprintChoice XA_facedt::choice() const {
 
 bool XA_facedt::invoicesFromFirstNumber(const shell::PrintRequest& r) {
     Db1 = db::Database::open(shell::dataFile(vkCheckedFile(r.source)));
-    return !Db1->scalar(QStringLiteral("select fac_no from strfacent where fac_no >= ? order by fac_no limit 1"),
-                        {r.first})
-                .isNull();
+    return ::data::hasDocumentFrom(*Db1, r.first);
 }
 
 void XA_facedt::cmdValide_Click() {

@@ -446,6 +446,25 @@ protected:
     void showSingleDocument(const QString& number);
     void checkBox(ui::TextBox* box, bool rate);
     documents::SaveRequest saveRequest(documents::SaveMode mode) const;
+    // The stages of Txtcok_LostFocus once the article is read: its stock shown,
+    // its codes (VAT, account, units, beverage values) in the line's boxes, the
+    // box the entry goes on to.
+    void showLineArticleStock(const documents::FacgesProfile& p, const db::Recordset& a);
+    void fillLineArticleCodes(const documents::FacgesProfile& p, const db::Recordset& a, const QVariantMap& article,
+                              const QString& cok);
+    void focusAfterLineArticle(const documents::FacgesProfile& p, const QVariantMap& article, const QString& cok);
+    // The stages of LoadLineFields: the line's customer, the line frame made
+    // ready for a change, the boxes of a priced line, its stock.
+    void showLineCustomer(const documents::FacgesProfile& p, const data::DocumentLine& line);
+    void setUpLineChange(const documents::FacgesProfile& p);
+    void fillPricedLineBoxes(const documents::FacgesProfile& p, const documents::LineCard& c);
+    void showLoadedLineStock(const documents::FacgesProfile& p, const data::DocumentLine& line,
+                             const documents::LineCard& c);
+    // The stages of SaveDocumentHeader: the questions asked before the write,
+    // the refusal of a save that wrote nothing, the document shown once whole.
+    void askBeforeHeaderSave(documents::SaveRequest& r, const documents::HeaderCard& card, documents::SaveMode mode);
+    bool headerSaveRefused(documents::SaveStatus status);
+    void showFinishedDocument(const QString& number);
     bool vehicleBlockInUse() const;
     db::RowImage rs3Image_;       // the header as read, for the save
     QString combo6AtEntry_;       // the payment term shown when Combo6 was entered

@@ -5,6 +5,7 @@
 #include "shell/edition.h"
 #include "documents/guarded.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -375,9 +376,7 @@ bool XA_facges::CheckAndNumberHeader() {
         }
         // A changed document must still be there (a new one takes its number in the save).
         if (!ajout_) {
-            const int found = Db2->scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"),
-                                          {Txtno->Text()}).toInt();
-            if (found == 0 && modif_) {
+            if (!data::documentExists(*Db2, Txtno->Text()) && modif_) {
                 ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
                 ui::MsgBox(kAbandonText);
                 ui::setMousePointer(ui::vbDefault);
@@ -421,6 +420,101 @@ SaveRequest XA_facges::saveRequest(SaveMode mode) const {
     return r;
 }
 
+// The questions and messages of a save come before the write, so that no
+// lock is held while a box is shown.
+void XA_facges::askBeforeHeaderSave(SaveRequest& r, const HeaderCard& card, SaveMode mode) {
+    const bool finalSave = r.fromFooter;
+    const bool customerBlock = !(card.txttelmor == QLatin1String("O") && mode == SaveMode::Change) && !finalSave;
+    if (mode != SaveMode::Neither && !card.txtimm.isEmpty() && !vehicleExists(*Db1, card.Txtcde, card.txtimm))
+        r.addVehicle = ui::MsgBox(QStringLiteral("Voulez-vous enregistrer cette immatriculation ?"),
+                                  ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
+    if (profile_->multiDepot && customerBlock && Rs1 && !Rs1->eof()) {
+        const QString concess = Rs1->text("clt_concess");
+        if (card.txttelmor == QLatin1String("O")) r.sisterDealer = findDealer(*Db1, concess);
+        if (kind() == Kind::CDE) {
+            if (const std::optional<Dealer> d = findDealer(*Db1, concess)) {
+                r.order.dealerFound = true;
+                r.order.blint = vb::Str(d->clt);
+                if (r.order.blint == QLatin1String("000000")) {
+                    ui::MsgBox(QStringLiteral("n° client sur fiche concessionnaire non codifié"));
+                } else {
+                    auto clt = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"),
+                                                   {r.order.blint});
+                    if (!clt->eof())
+                        r.order.customerAddress = QStringList{clt->text("clt_nom"), clt->text("clt_ad1"),
+                                                              clt->text("clt_ad2"), clt->text("clt_cp"),
+                                                              clt->text("clt_vil")};
+                }
+            }
+        }
+    }
+    if (finalSave && profile_->recordsHeaderTotal)
+        r.qmTotal = lblht->Caption().isEmpty() ? QStringLiteral("0") : lblht->Caption();
+}
+
+// Tells why nothing was written; false when the header was saved.
+bool XA_facges::headerSaveRefused(SaveStatus status) {
+    switch (status) {
+    case SaveStatus::Saved: return false;
+    case SaveStatus::NumberUsed:
+        // Another workstation took this number meanwhile: the next free one
+        // is proposed and the header stays as typed.
+        ui::MsgBox(QStringLiteral("cette facture existe déjà"));
+        proposeDeliveryNumber();
+        if (!Txtnumbl->Text().isEmpty() || !Txtnumbl->isHidden()) Txtnumbl->setText(deliveryReference());
+        backToHeader();
+        return true;
+    case SaveStatus::NumberMissing:
+        ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
+        ui::MsgBox(kAbandonText);
+        AbandonHeaderEntry();
+        return true;
+    case SaveStatus::SeriesFull:
+        ui::MsgBox(kSeriesFullText);
+        backToHeader();
+        return true;
+    }
+    return false;
+}
+
+// The document saved from its footer: shown alone, handed to its print form,
+// and the depot totals in the caption.
+void XA_facges::showFinishedDocument(const QString& number) {
+    Frame1->setVisible(false);
+    Frame9->setVisible(false);
+    DBGrid4->setVisible(true);
+    setChanging(false);
+    setAdding(false);
+    linesTouched_ = false;   // the document is whole: its print writes its totals
+    showSingleDocument(number);
+    shell::PrintRequest request = printRequest(number, number, gl_mode_edt);
+    request.option = QStringLiteral("N");
+    const Kind k = kind();
+    if (k == Kind::FAC || k == Kind::CSG) request.mode = QStringLiteral("EDT");
+    else if (k == Kind::BLV) request.mode = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
+    else if (k == Kind::DEV) request.mode = QStringLiteral("RED");
+    else if (isSupplierKind(k)) request.mode = QStringLiteral("EDT");
+    const QString form = printFormFor(*profile_, context(), k, gv_ostr, Txtcde->Text());
+    if (!form.isEmpty()) shell::openPrintForm(form, request);
+    const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);
+    if (totals && k == Kind::BLV)
+        setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));
+    if (totals && k == Kind::FAC)
+        setCaption(invoiceTotalsCaption(
+            depotTotals(*Db2, QStringLiteral(" WHERE substr(fac_datf,1,6) = ?"), {Txtdatf.left(6)}), Txtdatf.left(6)));
+    if (totals) {
+        // After the totals the list holds every header again and the
+        // header recordset stands on the saved document, or on the
+        // next one when another workstation deleted it meanwhile.
+        req_sql = QStringLiteral("Select * from strfacent");
+        applyListQuery(ListQuery{req_sql, QStringLiteral(" order by fac_no"), {}});
+        rs3 = db::Recordset::open(Db2, QStringLiteral("Select * from strfacent where fac_no = ?"),
+                                  {headerAtOrAfter(*Db2, number)});
+        rs3Image_ = db::RowImage::of(*rs3);
+    }
+    ShowSavedDocument();
+}
+
 bool XA_facges::SaveDocumentHeader() {
     bool done = false;
     if (footerNumbersRefused() || headerCodesRefused()) {
@@ -438,34 +532,7 @@ bool XA_facges::SaveDocumentHeader() {
         SaveRequest r = saveRequest(mode);
         HeaderCard card = readCard();
         const bool finalSave = r.fromFooter;
-        // Questions and messages come before the write, so that no lock is
-        // held while a box is shown.
-        const bool customerBlock = !(card.txttelmor == QLatin1String("O") && mode == SaveMode::Change) && !finalSave;
-        if (mode != SaveMode::Neither && !card.txtimm.isEmpty() && !vehicleExists(*Db1, card.Txtcde, card.txtimm))
-            r.addVehicle = ui::MsgBox(QStringLiteral("Voulez-vous enregistrer cette immatriculation ?"),
-                                      ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
-        if (profile_->multiDepot && customerBlock && Rs1 && !Rs1->eof()) {
-            const QString concess = Rs1->text("clt_concess");
-            if (card.txttelmor == QLatin1String("O")) r.sisterDealer = findDealer(*Db1, concess);
-            if (kind() == Kind::CDE) {
-                if (const std::optional<Dealer> d = findDealer(*Db1, concess)) {
-                    r.order.dealerFound = true;
-                    r.order.blint = vb::Str(d->clt);
-                    if (r.order.blint == QLatin1String("000000")) {
-                        ui::MsgBox(QStringLiteral("n° client sur fiche concessionnaire non codifié"));
-                    } else {
-                        auto clt = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"),
-                                                       {r.order.blint});
-                        if (!clt->eof())
-                            r.order.customerAddress = QStringList{clt->text("clt_nom"), clt->text("clt_ad1"),
-                                                                  clt->text("clt_ad2"), clt->text("clt_cp"),
-                                                                  clt->text("clt_vil")};
-                    }
-                }
-            }
-        }
-        if (finalSave && profile_->recordsHeaderTotal)
-            r.qmTotal = lblht->Caption().isEmpty() ? QStringLiteral("0") : lblht->Caption();
+        askBeforeHeaderSave(r, card, mode);
         ui::setMousePointer(ui::vbHourglass);
         SaveOutcome out;
         try {
@@ -478,63 +545,10 @@ bool XA_facges::SaveDocumentHeader() {
             return;
         }
         ui::setMousePointer(ui::vbDefault);
-        switch (out.status) {
-        case SaveStatus::Saved: break;
-        case SaveStatus::NumberUsed:
-            // Another workstation took this number meanwhile: the next free one
-            // is proposed and the header stays as typed.
-            ui::MsgBox(QStringLiteral("cette facture existe déjà"));
-            proposeDeliveryNumber();
-            if (!Txtnumbl->Text().isEmpty() || !Txtnumbl->isHidden()) Txtnumbl->setText(deliveryReference());
-            backToHeader();
-            return;
-        case SaveStatus::NumberMissing:
-            ui::MsgBox(QStringLiteral("cette facture n'existe pas"));
-            ui::MsgBox(kAbandonText);
-            AbandonHeaderEntry();
-            return;
-        case SaveStatus::SeriesFull:
-            ui::MsgBox(kSeriesFullText);
-            backToHeader();
-            return;
-        }
+        if (headerSaveRefused(out.status)) return;
         showCard(card);
         const QString number = card.Txtno;
-        if (finalSave) {
-            Frame1->setVisible(false);
-            Frame9->setVisible(false);
-            DBGrid4->setVisible(true);
-            setChanging(false);
-            setAdding(false);
-            linesTouched_ = false;   // the document is whole: its print writes its totals
-            showSingleDocument(number);
-            shell::PrintRequest request = printRequest(number, number, gl_mode_edt);
-            request.option = QStringLiteral("N");
-            const Kind k = kind();
-            if (k == Kind::FAC || k == Kind::CSG) request.mode = QStringLiteral("EDT");
-            else if (k == Kind::BLV) request.mode = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
-            else if (k == Kind::DEV) request.mode = QStringLiteral("RED");
-            else if (isSupplierKind(k)) request.mode = QStringLiteral("EDT");
-            const QString form = printFormFor(*profile_, context(), k, gv_ostr, Txtcde->Text());
-            if (!form.isEmpty()) shell::openPrintForm(form, request);
-            const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);
-            if (totals && k == Kind::BLV)
-                setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));
-            if (totals && k == Kind::FAC)
-                setCaption(invoiceTotalsCaption(
-                    depotTotals(*Db2, QStringLiteral(" WHERE substr(fac_datf,1,6) = ?"), {Txtdatf.left(6)}), Txtdatf.left(6)));
-            if (totals) {
-                // After the totals the list holds every header again and the
-                // header recordset stands on the saved document, or on the
-                // next one when another workstation deleted it meanwhile.
-                req_sql = QStringLiteral("Select * from strfacent");
-                applyListQuery(ListQuery{req_sql, QStringLiteral(" order by fac_no"), {}});
-                rs3 = db::Recordset::open(Db2, QStringLiteral("Select * from strfacent where fac_no = ?"),
-                                          {headerAtOrAfter(*Db2, number)});
-                rs3Image_ = db::RowImage::of(*rs3);
-            }
-            ShowSavedDocument();
-        }
+        if (finalSave) showFinishedDocument(number);
         showSingleDocument(number);
         setChanging(false);
         Txtno->setReadOnly(true);   // the number is taken: it stays with the document

@@ -5,6 +5,7 @@
 #include "documents/XA_facges.h"
 #include "shell/edition.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
@@ -502,10 +503,7 @@ void XA_facges::cmdhisto_Click() {
     }
     // The lines already invoiced for the registration, newest document first.
     auto vente = db::Database::open(dataFile(QStringLiteral("vente.mdb")));
-    auto rs = db::Recordset::open(vente,
-                                  QStringLiteral("Select * from strfaclig where fac_imm = ? and fac_lg <> '000' "
-                                                 "order by fac_no DESC, fac_lg"),
-                                  {txtimm->Text()});
+    auto rs = data::registrationLinesNewestFirst(*vente, txtimm->Text());
     std::vector<QStringList> rows;
     for (; !rs->eof(); rs->moveNext())
         rows.push_back({rs->text("fac_no"), rs->text("fac_lg"), rs->text("fac_art"), rs->text("fac_cok"),

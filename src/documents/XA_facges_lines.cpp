@@ -2,6 +2,7 @@
 // cycle (add, validate, cancel), the line write, the deletion and the loading
 // of a line for change. The rules live in doc_lines.h.
 #include "documents/XA_facges.h"
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "documents/core/doc_numbers.h"
 
@@ -248,10 +249,8 @@ void XA_facges::cmdvalide_l_Click() {
             if (!lg) return;
             Txtlg->setText(*lg);
             // A proposed number taken meanwhile gives way to the next one in the write.
-            const int taken = *lg == proposedLine_ ? 0 : Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"),
-                                          {Txtno->Text(), *lg})
-                                  .toInt();
-            if (taken > 0) {
+            const bool taken = *lg != proposedLine_ && data::documentHasLine(*Db2, Txtno->Text(), *lg);
+            if (taken) {
                 ui::setMousePointer(ui::vbDefault);
                 ui::MsgBox(kLineExistsText);
                 ui::MsgBox(QStringLiteral("Opération abandonnée"));
@@ -428,16 +427,16 @@ data::DocumentLine XA_facges::lineValues() const {
     l.memo = txtmemo->Text();
     l.catalogue = amount(txtcat);
     l.depot = txtdep;
-    l.nc = n(txtnc, "fac_nc");
-    l.cu = n(txtcu, "fac_cu");
-    l.qc = n(txtqc, "fac_qc");
-    l.vo = n(txtvo, "fac_vo");
-    l.va = n(txtva, "fac_va");
-    l.ap = n(txtap, "fac_ap");
+    l.cases = n(txtnc, "fac_nc");
+    l.unitContent = n(txtcu, "fac_cu");
+    l.packs = n(txtqc, "fac_qc");
+    l.alcoholStrength = n(txtvo, "fac_vo");
+    l.volume = n(txtva, "fac_va");
+    l.pureAlcohol = n(txtap, "fac_ap");
     l.packages = p.outstandingStockOnLine ? poidun : n(Txtemb, "fac_emb");
     l.packagePrice = amount(txtpemb);
-    l.gra = Txtgra->Text();
-    l.cnam = txtcnam->Text();
+    l.freeGoods = Txtgra->Text();
+    l.levyFlag = txtcnam->Text();
     l.duty = vb::Money::fromDouble(n(txtdrt, "fac_drt"));
     l.dl = n(txtdl, "fac_dl");
     l.cl = n(txtcl, "fac_cl");
@@ -542,23 +541,7 @@ void XA_facges::DBGrid4_DblClick() {
     LoadLineFields();
 }
 
-void XA_facges::LoadLineFields() {
-    const FacgesProfile& p = profile();
-    Frame12->setVisible(false);
-    const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
-    if (row < 0 || !Db2) return;
-    Txtlg->setText(DBGrid4->cell(row, 0));
-    const OpenedLine opened = openLineForChange(Db2, Txtno->Text(), Txtlg->Text());
-    switch (opened.outcome) {
-    case LineOpening::DocumentGone: ui::MsgBox(kDocumentGoneText); return;
-    case LineOpening::Transferred: ui::MsgBox(kTransferredText); return;
-    case LineOpening::LineGone:
-        ui::MsgBox(kLineGoneText);
-        ShowLineSelection();
-        return;
-    case LineOpening::Opened: break;
-    }
-    const data::DocumentLine& line = opened.line;
+void XA_facges::showLineCustomer(const FacgesProfile& p, const data::DocumentLine& line) {
     // The customer recordset and the customer grid stand on the line's customer.
     if (Db1) {
         req_sql = QStringLiteral("select * from strclient where clt_cod = ?");
@@ -570,13 +553,9 @@ void XA_facges::LoadLineFields() {
                                 Rs1->text("clt_vil")});
         DBGrid9->setRows(customer);
     }
-    rs4Image_ = opened.image;
-    loadedLine_ = line;
-    setChanging(true);
-    setAdding(false);
-    aig_clt = 1;
+}
 
-    // screen set-up
+void XA_facges::setUpLineChange(const FacgesProfile& p) {
     Txtlg->setVisible(false);
     Frame5->setVisible(true);
     Label17->setCaption(p.libsCaption);
@@ -588,24 +567,9 @@ void XA_facges::LoadLineFields() {
     Frame15->setVisible(p.beverageLines);
     pxConverted_.clear();   // a loaded line's price was never converted here
     Option3[0]->setValue(true);
+}
 
-    const LineCard c = lineCardOf(p, line);
-    Txtart->setText(c.art);
-    aig_clt = 0;
-    Txtcok->setText(c.cok);
-    filledArticle_ = articleKey();   // the stored line's own article: its price stays
-    Txtfam->setText(c.fam);
-    Txtsfam->setText(c.sfam);
-    txtssfam->setText(c.ssfam);
-    Txtlib->setText(c.lib);
-    Txtlibs->setText(c.libs);
-    if (Txtcok->Text() == kTextLineColour) {
-        txtmemo->setText(c.memo);
-        Frame12->setVisible(true);
-        cmdvalide_l->setVisible(true);
-        txtmemo->setFocus();
-        return;
-    }
+void XA_facges::fillPricedLineBoxes(const FacgesProfile& p, const LineCard& c) {
     Txtqtel->setText(c.qtel);
     Txtpa->setText(c.pa);
     Txtpx->setText(c.px);
@@ -641,6 +605,9 @@ void XA_facges::LoadLineFields() {
         Frame14->setVisible(c.depositShown);
         cmdconsig->setVisible(!c.depositShown);
     }
+}
+
+void XA_facges::showLoadedLineStock(const FacgesProfile& p, const data::DocumentLine& line, const LineCard& c) {
     if (p.outstandingStockOnLine) {
         qm_qtel = line.quantity;
         const OutstandingStock s = outstandingStockOf(*Db1, line);
@@ -658,6 +625,53 @@ void XA_facges::LoadLineFields() {
         txtrefstk->setText(c.refstk);
         txtcolstk->setText(c.colstk);
     }
+}
+
+void XA_facges::LoadLineFields() {
+    const FacgesProfile& p = profile();
+    Frame12->setVisible(false);
+    const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : -1;
+    if (row < 0 || !Db2) return;
+    Txtlg->setText(DBGrid4->cell(row, 0));
+    const OpenedLine opened = openLineForChange(Db2, Txtno->Text(), Txtlg->Text());
+    switch (opened.outcome) {
+    case LineOpening::DocumentGone: ui::MsgBox(kDocumentGoneText); return;
+    case LineOpening::Transferred: ui::MsgBox(kTransferredText); return;
+    case LineOpening::LineGone:
+        ui::MsgBox(kLineGoneText);
+        ShowLineSelection();
+        return;
+    case LineOpening::Opened: break;
+    }
+    const data::DocumentLine& line = opened.line;
+    showLineCustomer(p, line);
+    rs4Image_ = opened.image;
+    loadedLine_ = line;
+    setChanging(true);
+    setAdding(false);
+    aig_clt = 1;
+
+    setUpLineChange(p);
+
+    const LineCard c = lineCardOf(p, line);
+    Txtart->setText(c.art);
+    aig_clt = 0;
+    Txtcok->setText(c.cok);
+    filledArticle_ = articleKey();   // the stored line's own article: its price stays
+    Txtfam->setText(c.fam);
+    Txtsfam->setText(c.sfam);
+    txtssfam->setText(c.ssfam);
+    Txtlib->setText(c.lib);
+    Txtlibs->setText(c.libs);
+    if (Txtcok->Text() == kTextLineColour) {
+        txtmemo->setText(c.memo);
+        Frame12->setVisible(true);
+        cmdvalide_l->setVisible(true);
+        txtmemo->setFocus();
+        return;
+    }
+    fillPricedLineBoxes(p, c);
+    showLoadedLineStock(p, line, c);
     if (Txtart->Text() == QLatin1String("TX") || (p.dateLines && Txtart->Text() == QLatin1String("DATE"))) {
         Frame15->setVisible(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Txtqtel, Txtpa, Txtpx, Txtpv, Txtht, Txtnbre, Txtuni, Txtremx})

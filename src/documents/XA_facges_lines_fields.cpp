@@ -191,42 +191,18 @@ bool XA_facges::eventFilter(QObject* watched, QEvent* event) {
 
 void XA_facges::Txtcok_GotFocus() { Txtcok->selectAll(); }
 
-void XA_facges::Txtcok_LostFocus() {
-    if (!Frame5->isVisibleTo(this) || !Db1) return;
-    const FacgesProfile& p = profile();
-    if (Txtart->Text().isEmpty()) {
-        Txtlib->setFocus();
-        return;
-    }
-    Txtart->setText(Txtart->Text().toUpper());
-    Txtcok->setText(Txtcok->Text().toUpper());
-    if (Txtart->Text() == QLatin1String("TX")) return;
-    if (articleKey() == filledArticle_) return;   // the same article: its boxes stay as they are
-    DBGrid2->setVisible(false);
-    Frame12->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Txtart, Txtcok, Txtlib, Txtlibs, Txtqtel, Txtpa, Txtpx, Txtpv,
-                                                      Txtht, Txtremx})
-        w->setVisible(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Label28, Txtnbre, Txtori, Txtuni})
-        if (p.unitBoxesOnArticle.contains(w->objectName())) w->setVisible(true);
+namespace {
 
-    const QString cok = Txtcok->Text();
-    LineArticle read = readLineArticle(p, Db1, Db7, Txtart->Text(), cok);
-    if (read.outOfStock) ui::MsgBox(QStringLiteral("Cet article est en rupture de stock"));
-    req_sql = QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?");
-    Rs2 = std::move(read.article);
-    // Emptying the reference lists the articles again, for another choice.
-    const auto refuse = [&](const QString& message) {
-        filledArticle_.clear();
-        ui::MsgBox(message);
-        Txtart->setText(QString());
-        Txtcok->setText(QStringLiteral("000"));
-        Txtart->setFocus();
-    };
-    if (!read.refusal.isEmpty()) return refuse(read.refusal);
-    const db::Recordset& a = *Rs2;
-    const auto has = [&](const char* f) { return !a.value(f).isNull() && !a.text(f).isEmpty(); };
-    const auto str = [&](const char* f) { return vb::Str(a.value(f)); };
+// A field of the article in its box: a field the article leaves empty
+// empties the box, so that nothing of an article chosen before on the same
+// line stays.
+void takeArticleField(ui::TextBox* box, const db::Recordset& a, const char* f, const QString& none = QString()) {
+    box->setText(!a.value(f).isNull() && !a.text(f).isEmpty() ? vb::Str(a.value(f)) : none);
+}
+
+} // namespace
+
+void XA_facges::showLineArticleStock(const FacgesProfile& p, const db::Recordset& a) {
     if (p.supplierReferenceOnLine) txtrefedt->setText(a.text("frn_art"));
     if (p.depotStockOnLine) {
         if (txttyp == QLatin1String("C")) txtrefedt->setText(a.text("esa_art"));
@@ -250,39 +226,17 @@ void XA_facges::Txtcok_LostFocus() {
         if (p.beverageLines)
             lblpoid->setCaption(QStringLiteral("D.Accises ") + vb::Format(a.number("ta9_art"), QStringLiteral("#0.000")));
     }
-    // A field the article leaves empty empties its box: nothing of an article
-    // chosen before on the same line stays.
-    const auto take = [&](ui::TextBox* box, const char* f, const QString& none = QString()) {
-        box->setText(has(f) ? str(f) : none);
-    };
-    take(Txtfam, "fam_art");
-    take(Txtsfam, "sfam_art");
-    if (p.beverageLines) take(txtssfam, "ssfam_art");
-    take(Txtlib, "lib_art");
-    take(Txtpa, Txtsai == QLatin1String("FRF") ? "pri_art" : "pri_eur", QStringLiteral("0"));
-    if (p.outstandingStockOnLine && has("dpr_eur")) Txtpa->setText(str("dpr_eur"));
-    const QVariantMap article = rowMap(a);
-    if (cok != kTextLineColour) {
-        // A purchase line starts without a price: the supplier's is typed.
-        if (p.supplierDocuments) {
-            Txtpx->setText(QStringLiteral("0"));
-            Txtremx->setText(QStringLiteral("0"));
-        } else {
-            DetermineLinePrice();
-        }
-    }
-    if (Txtart->Text().isEmpty()) {   // refused by the price proposal
-        filledArticle_.clear();
-        return;
-    }
-    filledArticle_ = articleKey();
+}
+
+void XA_facges::fillLineArticleCodes(const FacgesProfile& p, const db::Recordset& a, const QVariantMap& article,
+                                     const QString& cok) {
     const QString noAccount = QStringLiteral("000000000");
     if (txtexp->Text() != QLatin1String("N")) {
         Txttva->setText(QStringLiteral("0"));
-        take(Txtcpta, "cpte_art", noAccount);
+        takeArticleField(Txtcpta, a, "cpte_art", noAccount);
     } else {
-        take(Txttva, "tva_art", QStringLiteral("2"));
-        take(Txtcpta, "cpt_art", noAccount);
+        takeArticleField(Txttva, a, "tva_art", QStringLiteral("2"));
+        takeArticleField(Txtcpta, a, "cpt_art", noAccount);
     }
     const auto field = [&article](const char* f) { return article.value(QString::fromLatin1(f)); };
     const auto hasField = [&](const char* f) { return !field(f).isNull() && !field(f).toString().isEmpty(); };
@@ -302,6 +256,9 @@ void XA_facges::Txtcok_LostFocus() {
         copy("ta16_art", txtpemb);
         if (hasField("ta7_art")) txtaccise = vb::Str(field("ta7_art"));
     }
+}
+
+void XA_facges::focusAfterLineArticle(const FacgesProfile& p, const QVariantMap& article, const QString& cok) {
     if (cok != kTextLineColour) {
         if (p.outstandingStockOnLine) {
             const OutstandingStock st = lineStockOf(*Db1, *Rs2);
@@ -336,12 +293,73 @@ void XA_facges::Txtcok_LostFocus() {
             (Txtlib->Text().isEmpty() ? Txtlib : Txtqtel)->setFocus();
         }
     } else {
-        txtmemo->setText(field("memo_art").toString());
+        txtmemo->setText(article.value(QStringLiteral("memo_art")).toString());
         if (p.dateLines && Txtart->Text() == QLatin1String("DATE")) txtmemo->setText(txtmemo->Text() + Mskfdat->Text());
         Frame12->setVisible(true);
         cmdvalide_l->setVisible(true);
         txtmemo->setFocus();
     }
+}
+
+void XA_facges::Txtcok_LostFocus() {
+    if (!Frame5->isVisibleTo(this) || !Db1) return;
+    const FacgesProfile& p = profile();
+    if (Txtart->Text().isEmpty()) {
+        Txtlib->setFocus();
+        return;
+    }
+    Txtart->setText(Txtart->Text().toUpper());
+    Txtcok->setText(Txtcok->Text().toUpper());
+    if (Txtart->Text() == QLatin1String("TX")) return;
+    if (articleKey() == filledArticle_) return;   // the same article: its boxes stay as they are
+    DBGrid2->setVisible(false);
+    Frame12->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Txtart, Txtcok, Txtlib, Txtlibs, Txtqtel, Txtpa, Txtpx, Txtpv,
+                                                      Txtht, Txtremx})
+        w->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label41, Label47, Label28, Txtnbre, Txtori, Txtuni})
+        if (p.unitBoxesOnArticle.contains(w->objectName())) w->setVisible(true);
+
+    const QString cok = Txtcok->Text();
+    LineArticle read = readLineArticle(p, Db1, Db7, Txtart->Text(), cok);
+    if (read.outOfStock) ui::MsgBox(QStringLiteral("Cet article est en rupture de stock"));
+    req_sql = QStringLiteral("select * from strarticle where ref_art = ? and col_art = ?");
+    Rs2 = std::move(read.article);
+    if (!read.refusal.isEmpty()) {
+        // Emptying the reference lists the articles again, for another choice.
+        filledArticle_.clear();
+        ui::MsgBox(read.refusal);
+        Txtart->setText(QString());
+        Txtcok->setText(QStringLiteral("000"));
+        Txtart->setFocus();
+        return;
+    }
+    const db::Recordset& a = *Rs2;
+    showLineArticleStock(p, a);
+    takeArticleField(Txtfam, a, "fam_art");
+    takeArticleField(Txtsfam, a, "sfam_art");
+    if (p.beverageLines) takeArticleField(txtssfam, a, "ssfam_art");
+    takeArticleField(Txtlib, a, "lib_art");
+    takeArticleField(Txtpa, a, Txtsai == QLatin1String("FRF") ? "pri_art" : "pri_eur", QStringLiteral("0"));
+    if (p.outstandingStockOnLine && !a.value("dpr_eur").isNull() && !a.text("dpr_eur").isEmpty())
+        Txtpa->setText(vb::Str(a.value("dpr_eur")));
+    const QVariantMap article = rowMap(a);
+    if (cok != kTextLineColour) {
+        // A purchase line starts without a price: the supplier's is typed.
+        if (p.supplierDocuments) {
+            Txtpx->setText(QStringLiteral("0"));
+            Txtremx->setText(QStringLiteral("0"));
+        } else {
+            DetermineLinePrice();
+        }
+    }
+    if (Txtart->Text().isEmpty()) {   // refused by the price proposal
+        filledArticle_.clear();
+        return;
+    }
+    filledArticle_ = articleKey();
+    fillLineArticleCodes(p, a, article, cok);
+    focusAfterLineArticle(p, article, cok);
 }
 
 // ---------------------------------------------------------------- price proposal

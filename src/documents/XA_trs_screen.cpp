@@ -124,6 +124,7 @@ void ConversionScreen::cmdvisu_Click() {
     if (!model_) return;
     const ConversionProfile& p = profile();
     guarded([&] {
+        // A list selection: the documents not yet converted.
         model_->setQuery(db::Database::open(data::WriteSession::pathOf(folder_.isEmpty() ? gl_chemin : folder_, p.sourceFile)),
                          QStringLiteral("select * from strfacent where fac_cpt = ? order by fac_no"),
                          {QStringLiteral("N")},

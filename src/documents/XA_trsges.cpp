@@ -2,6 +2,7 @@
 // notes' list, header, lines and deletions.
 #include "documents/XA_trsges.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "documents/core/doc_lines.h"
 #include "documents/core/doc_numbers.h"
@@ -332,8 +333,7 @@ void XA_trsges::Form_Unload(bool& cancel) {
         !saveChangedHeader())
         return;
     const QString number = Txtno->Text();
-    const bool stored = Db2 && Db2->scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {number})
-                                       .toInt() > 0;
+    const bool stored = Db2 && data::documentExists(*Db2, number);
     Frame5->hide();
     Frame100->hide();
     setAdding(false);
@@ -671,8 +671,7 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
     if (Txtcde->Text().isEmpty()) return refuse(QStringLiteral("N° Client obligatoire"));
     // A note opened for change must still be there; the number of a new one
     // taken meanwhile by another workstation is replaced in the write.
-    if (opened && Db2->scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {Txtno->Text()})
-                          .toInt() == 0)
+    if (opened && !data::documentExists(*Db2, Txtno->Text()))
         return refuse(QStringLiteral("ce bon n'existe pas"));
     if (Mskfdat->Text() == kEmptyDate || Mskfdat->Text().trimmed().isEmpty())
         return refuse(QStringLiteral("date obligatoire"));
@@ -937,9 +936,8 @@ void XA_trsges::Cmdsupprime_l_Click() {
 
 void XA_trsges::DeleteTransferNote() {
     guarded([this] {
-        const auto mark =
-            db::firstRow(*Db2, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {Txtno->Text()});
-        if (mark && (*mark)[0].toString() == QLatin1String("T")) {
+        const std::optional<data::HeaderMarks> mark = data::headerMarks(*Db2, Txtno->Text());
+        if (mark && mark->mark == QLatin1String("T")) {
             ui::MsgBox(kTransferred);
             return;
         }

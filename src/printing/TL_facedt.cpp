@@ -150,7 +150,7 @@ void TL_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     PrintCustomerBlock(p, doc);
     p.setFontSize(9);
     if (doc.hasCustomer()) p.printAt(50, 3300, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
-    if (h.dop == QLatin1String("E")) p.printAt(50, 3600, layout().exemptText);
+    if (h.vatExemption == QLatin1String("E")) p.printAt(50, 3600, layout().exemptText);
     p.setFontSize(11);
     QString shipping = QStringLiteral("EXPEDITION ") + h.supplier;
     if (h.orderDate.isValid()) shipping += QStringLiteral(" du ") + h.orderDateText();

@@ -76,7 +76,7 @@ void YV_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     PrintCustomerBlock(p, doc);
     p.setFontSize(8);
     p.printAt(500, 2900, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
-    if (h.dop == QLatin1String("E")) p.printAt(500, 2600, layout().exemptText);
+    if (h.vatExemption == QLatin1String("E")) p.printAt(500, 2600, layout().exemptText);
     p.setFontSize(10);
     p.printAt(400, 4400, QStringLiteral(" CLIENT N° ") + h.customer);
     p.printAt(350, 5200, h.dateText() + QStringLiteral("  ") + h.number + QStringLiteral("     ") + h.representative);

@@ -149,7 +149,7 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     const QString nic = doc.customerText("clt_nic").trimmed();
     if (!nic.isEmpty()) customer += QStringLiteral(" / N° TVA : ") + nic;
     p.printAt(200, 5100, customer);
-    if (h.dop == QLatin1String("E")) {
+    if (h.vatExemption == QLatin1String("E")) {
         p.setFontSize(8);
         p.printAt(200, 5400, layout().exemptText);
     }

@@ -649,25 +649,8 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
 
 // ---------------------------------------------------------------- totals
 
-void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
-    const data::DocumentHeader& h = doc.header;
-    // The totals stand at fixed heights: lines that reached them go on a page of their own.
-    newPageIfFull(p, doc, policy_.totals.totalY - 200);
-    DepotTotalsInput in;
-    in.bases = xht;
-    in.lineDiscounts = lineDiscounts_;
-    in.discount = h.discount;
-    in.earlyPayment = h.earlyPayment;
-    in.carriage = h.carriage;
-    in.exemptCarriage = h.exemptCarriage;
-    in.deposit = h.deposit;
-    const DocumentTotals t = depotTotals(in, printedVatRates(doc));
-
+void DepotForm::printDepotTotalRows(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t) {
     const DepotTotals& T = policy_.totals;
-    p.setFontName(kTimes);
-    p.setFontSize(8);
-    const bool boldTotal = !T.boldTotalKind.isEmpty() && handOff().kind == T.boldTotalKind;
-    p.setFontBold(boldTotal);
     Y = T.totalY;
     p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
     p.printRight(T.totalEdge, Y, figure(t.totalBeforeDiscounts));
@@ -687,9 +670,12 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
                 QLatin1Char(' ') + (xmon == QLatin1String("EUR") || xmon.isEmpty() ? QStringLiteral("Euros") : xmon));
     if (h.earlyPayment != 0)
         rateRow(QStringLiteral("ESCOMPTE SUR FACTURE :"), 4400, Money::fromDouble(h.earlyPayment), QStringLiteral(" %"));
+}
 
+void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t) {
+    const DepotTotals& T = policy_.totals;
     // The rows of the VAT table stay inside its place: drawn closer when many.
-    int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
+    int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
     const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
     const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
@@ -718,7 +704,7 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printAt(T.carriageCode ? 600 : 250, Y, QStringLiteral("PORT EXO"));
         vatRow(h.exemptCarriage, std::nullopt, Money(), h.exemptCarriage);
     }
-    if (h.fco == QLatin1String("O")) {
+    if (h.carriagePaid == QLatin1String("O")) {
         Y += step;
         p.printAt(T.carriagePaidX, Y, QStringLiteral("FRANCO PORT"));
     }
@@ -726,6 +712,10 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
         if (T.depositLabel) p.printAt(7000, T.depositY, QStringLiteral("ACOMPTE"));
         p.printRight(8700, T.depositY, figure(h.deposit));
     }
+}
+
+void DepotForm::printDepotNet(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t, bool boldTotal) {
+    const DepotTotals& T = policy_.totals;
     p.setFontSize(11);
     p.setFontBold(!boldTotal);
     p.currentX = T.netEdge - p.textWidth(figure(t.toPay));
@@ -739,8 +729,10 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.currentY = 13000;
         p.print(groupedFigure(other->amount) + other->suffix, true);
     }
-    printFooter(p);
+}
 
+void DepotForm::writeDepotTotals(DocumentContext& doc, const DocumentTotals& t) {
+    const data::DocumentHeader& h = doc.header;
     // The bill of an invoice is dealt with once per document of the run: a
     // second copy asks nothing again.
     BillPolicy bill;
@@ -764,6 +756,32 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     writeTotals(doc, HeaderTotals::of(t), wantsBill ? &bill : nullptr);
 }
 
+void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
+    // The totals stand at fixed heights: lines that reached them go on a page of their own.
+    newPageIfFull(p, doc, policy_.totals.totalY - 200);
+    DepotTotalsInput in;
+    in.bases = xht;
+    in.lineDiscounts = lineDiscounts_;
+    in.discount = h.discount;
+    in.earlyPayment = h.earlyPayment;
+    in.carriage = h.carriage;
+    in.exemptCarriage = h.exemptCarriage;
+    in.deposit = h.deposit;
+    const DocumentTotals t = depotTotals(in, printedVatRates(doc));
+
+    const DepotTotals& T = policy_.totals;
+    p.setFontName(kTimes);
+    p.setFontSize(8);
+    const bool boldTotal = !T.boldTotalKind.isEmpty() && handOff().kind == T.boldTotalKind;
+    p.setFontBold(boldTotal);
+    printDepotTotalRows(p, h, t);
+    printDepotVatRows(p, h, t);
+    printDepotNet(p, h, t, boldTotal);
+    printFooter(p);
+    writeDepotTotals(doc, t);
+}
+
 // ---------------------------------------------------------------- preview
 
 void DepotForm::previewHeader(const DocumentContext& doc) {
@@ -783,7 +801,7 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     Y += 250;
     v.printAt(5000, Y, h.contact + h.name);
     Y += 200;
-    if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    if (h.vatExemption == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
     v.printAt(5000, Y, h.billing1);
     v.printAt(5000, Y += 200, h.billing2);
     v.printAt(5000, Y += 200, h.billing3);

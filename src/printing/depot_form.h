@@ -213,6 +213,13 @@ private:
     void printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l);
     void printMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
     void printTotals(print::PrintSurface& p, DocumentContext& doc);
+    // The stages of printTotals: the total and its discount rows, the VAT
+    // table with the carriage rows, the net to pay, the totals and the bill
+    // written back.
+    void printDepotTotalRows(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t);
+    void printDepotVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t);
+    void printDepotNet(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t, bool boldTotal);
+    void writeDepotTotals(DocumentContext& doc, const DocumentTotals& t);
     void previewHeader(const DocumentContext& doc);
     void newPageIfFull(print::PrintSurface& p, const DocumentContext& doc, double limit);
 

@@ -425,23 +425,7 @@ void SupplierOrderPrint::addToTotals(const Line& l) {
     ttc[k] += l.ttc;
 }
 
-SupplierTotals SupplierOrderPrint::footer(print::PrintSurface& p, const Header& h) {
-    Y += 200;
-    ruleRow(p, Y);
-    columnRules(p);
-
-    SupplierTotalsInput in;
-    in.bases = mht;
-    const data::VatRates rates = trafic_ ? data::VatRates::read(*trafic_) : data::VatRates();
-    const int year = data::documentYear(h.datf);
-    for (int k = 1; k < 4; ++k) in.rates[size_t(k)] = rates.rateOf(QString::number(k), year);
-    in.discount = h.rem;
-    in.earlyPayment = h.esc;
-    in.carriage = h.port;
-    in.exemptCarriage = h.exo;
-    in.deposit = h.acpt;
-    const SupplierTotals t = supplierTotals(in);
-
+void SupplierOrderPrint::printFooterDiscounts(print::PrintSurface& p, const Header& h, const SupplierTotals& t) {
     if (h.rem != 0) {
         Y += 200;
         columnRules(p);
@@ -465,9 +449,10 @@ SupplierTotals SupplierOrderPrint::footer(print::PrintSurface& p, const Header& 
     p.setFontBold(true);
     if (!o_.footerText.isEmpty()) p.printAt(2400, 15000, o_.footerText);
     p.setFontBold(false);
+}
 
-    Y += 200;
-    const double T = std::max(Y, 12000.0);
+double SupplierOrderPrint::printFooterVatTable(print::PrintSurface& p, const Header& h, const SupplierTotalsInput& in,
+                                                const SupplierTotals& t, double T) {
     // The rows of the table, each below its rule: the frame grows with them.
     struct Row {
         QString code;
@@ -503,6 +488,11 @@ SupplierTotals SupplierOrderPrint::footer(print::PrintSurface& p, const Header& 
     }
     if (!h.exo.isZero()) p.printAt(5900, T + 300, QStringLiteral("Port Exo : ") + fouMask(h.exo, "####0.00"));
     if (!h.acpt.isZero()) p.printAt(5900, T + 500, QStringLiteral("Acompte : ") + fouMask(h.acpt, "####0.00"));
+    return bottom;
+}
+
+void SupplierOrderPrint::printFooterToPay(print::PrintSurface& p, const Header& h, const SupplierTotals& t, double T,
+                                          double bottom) {
     p.setFontBold(true);
     p.setFontSize(9);
     p.printAt(7600, T + 1100, fouMask(t.toPay, "#####0.00") + QStringLiteral("  ") + h.mon);
@@ -525,6 +515,30 @@ SupplierTotals SupplierOrderPrint::footer(print::PrintSurface& p, const Header& 
         if (yk) p.line(100, 15000, 11500, 15000);
         p.paintPicture(o_.foot, yk ? 500 : 2000, 15100, o_.foot.width() * 15 / 2.0, o_.foot.height() * 15 / 2.0);
     }
+}
+
+SupplierTotals SupplierOrderPrint::footer(print::PrintSurface& p, const Header& h) {
+    Y += 200;
+    ruleRow(p, Y);
+    columnRules(p);
+
+    SupplierTotalsInput in;
+    in.bases = mht;
+    const data::VatRates rates = trafic_ ? data::VatRates::read(*trafic_) : data::VatRates();
+    const int year = data::documentYear(h.datf);
+    for (int k = 1; k < 4; ++k) in.rates[size_t(k)] = rates.rateOf(QString::number(k), year);
+    in.discount = h.rem;
+    in.earlyPayment = h.esc;
+    in.carriage = h.port;
+    in.exemptCarriage = h.exo;
+    in.deposit = h.acpt;
+    const SupplierTotals t = supplierTotals(in);
+
+    printFooterDiscounts(p, h, t);
+    Y += 200;
+    const double T = std::max(Y, 12000.0);
+    const double bottom = printFooterVatTable(p, h, in, t, T);
+    printFooterToPay(p, h, t, T, bottom);
     return t;
 }
 

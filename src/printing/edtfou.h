@@ -90,6 +90,13 @@ private:
     size_t printLine(print::PrintSurface& p, const Header& h, const std::vector<Line>& lines, size_t i);
     void addToTotals(const Line& l);
     SupplierTotals footer(print::PrintSurface& p, const Header& h);
+    // The stages of footer: the discount rows and the end of the lines'
+    // table, the VAT table from `top` (its bottom returned), the net to pay
+    // with the terms and the foot picture.
+    void printFooterDiscounts(print::PrintSurface& p, const Header& h, const SupplierTotals& t);
+    double printFooterVatTable(print::PrintSurface& p, const Header& h, const SupplierTotalsInput& in,
+                               const SupplierTotals& t, double top);
+    void printFooterToPay(print::PrintSurface& p, const Header& h, const SupplierTotals& t, double top, double bottom);
     void writeTotals(const Header& h, const SupplierTotals& t);
 
     db::DatabasePtr documents_, trafic_;

@@ -280,7 +280,7 @@ void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc
     if (T.customerNumberX >= 0) p.printAt(T.customerNumberX, T.customerNumberY, T.customerNumberLabel + h.customer);
     const QString nic = doc.customerText("clt_nic");
     if (T.nicX >= 0 && (!T.nicOnlyWhenKnown || !nic.trimmed().isEmpty())) p.printAt(T.nicX, T.nicY, T.nicLabel + nic);
-    if (h.dop == QLatin1String("E") && !L.exemptText.isEmpty()) {
+    if (h.vatExemption == QLatin1String("E") && !L.exemptText.isEmpty()) {
         if (L.exemptSize > 0) p.setFontSize(L.exemptSize);
         p.printAt(L.exemptX, L.exemptY, L.exemptText);
     }
@@ -411,34 +411,9 @@ void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& do
 
 // ---------------------------------------------------------------- printed totals
 
-void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
+void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t, double discount, double surcharge,
+                                double xesc) {
     const PageLayout& L = layout_;
-    const data::DocumentHeader& h = doc.header;
-    const double discount = h.discount;
-    const double surcharge = L.appliesSurcharge ? h.surcharge.toDouble() : 0;
-    const double xeur = h.rate.value_or(0);
-    const double xesc = h.earlyPayment;
-    const QString xexp = !h.dop.isNull() ? h.dop : QStringLiteral("N");
-    const QString xech = h.dueDateText();
-    const QString xrgt = h.payment;
-
-    TotalsInput in;
-    in.bases = xht;
-    in.discount = discount;
-    in.surcharge = surcharge;
-    in.earlyPayment = xesc;
-    in.carriage = h.carriage;
-    in.carriageExempt = xexp == QLatin1String("E");
-    in.exemptCarriage = h.exemptCarriage;
-    in.deposit = h.deposit;
-    const DocumentTotals t = computeTotals(in, printedVatRates(doc));
-
-    // The totals stand at fixed heights: when the last lines reached them,
-    // the totals go on a page of their own after the lines carried over.
-    if (Y + p.fontSize() * 20 > L.totalRow) {
-        PrintPageHeader(p, doc);
-        ++xpage;
-    }
     p.setFontBold(L.footBold);
     if (L.footSize > 0) p.setFontSize(L.footSize);
     const double totalEdge = L.totalEdge > 0 ? L.totalEdge : L.amountEdge;
@@ -479,13 +454,18 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         const Money base = afterDiscount + afterDiscount.percent(surcharge);
         rateRow(L.earlyPaymentLabel, xesc, base.percent(xesc).roundHalfAway(2), QStringLiteral("-"));
     }
+}
 
+void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc, const TotalsInput& in,
+                              const DocumentTotals& t) {
+    const PageLayout& L = layout_;
+    const data::DocumentHeader& h = doc.header;
     double vatStep = L.vatRowStep > 0 ? L.vatRowStep : L.rowStep;
     if (L.vatRowsLimit > 0) {
         // Every row of the table stays above the foot under it.
         int rows = 0;
         for (int c = 0; c < L.vatCodes; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
-        rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.fco == QLatin1String("O") ? 1 : 0);
+        rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
         // Closer, but never so close that one row runs into the next.
         if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit)
             vatStep = std::max((L.vatRowsLimit - L.vatRowsFrom) / rows, p.fontSize() * 20);
@@ -521,7 +501,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printRight(L.baseEdge, Y, figure(in.exemptCarriage));
         p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
     }
-    if (h.fco == QLatin1String("O")) {
+    if (h.carriagePaid == QLatin1String("O")) {
         Y += closer(L.carriagePaidStep, carriageStep);
         p.printAt(L.carriagePaidX, Y, L.carriagePaidText);
     }
@@ -530,7 +510,10 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.printAt(L.depositX, L.depositY, QStringLiteral("ACOMPTE"));
         p.printRight(L.depositEdge, L.depositY, figure(in.deposit));
     }
+}
 
+void LayoutForm::printNetToPay(print::PrintSurface& p, const DocumentContext& doc, const DocumentTotals& t, double xeur) {
+    const PageLayout& L = layout_;
     p.setFontSize(L.netSize);
     if (!L.netFont.isEmpty()) p.setFontName(L.netFont);
     else if (!L.netInPageFont) p.setFontName(L.font);
@@ -566,21 +549,57 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
         p.print(QStringLiteral(" Euros"), true);
     }
     p.setFontBold(true);
+}
+
+void LayoutForm::printPaymentTerms(print::PrintSurface& p, const QString& xrgt, const QString& xech) {
+    const PageLayout& L = layout_;
+    const std::optional<QString> term = paymentTermLabel(xrgt);
+    p.setFontSize(L.termsSize);
+    p.setFontBold(L.termsBold);
+    const QString terms = L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech;
+    // A long term moves left rather than run past the frame.
+    double right = 0;
+    for (const TemplateShape& s : L.shapes) right = std::max({right, s.x1, s.x2});
+    double x = L.termsX;
+    if (right > 0 && x + p.textWidth(terms) > right - 30) x = std::max(0.0, right - 30 - p.textWidth(terms));
+    p.printAt(std::min(L.termsX, x), L.termsY, terms);
+    printTexts(p, L.invoiceFoot);
+}
+
+void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
+    const PageLayout& L = layout_;
+    const data::DocumentHeader& h = doc.header;
+    const double discount = h.discount;
+    const double surcharge = L.appliesSurcharge ? h.surcharge.toDouble() : 0;
+    const double xeur = h.rate.value_or(0);
+    const double xesc = h.earlyPayment;
+    const QString xexp = !h.vatExemption.isNull() ? h.vatExemption : QStringLiteral("N");
+    const QString xech = h.dueDateText();
+    const QString xrgt = h.payment;
+
+    TotalsInput in;
+    in.bases = xht;
+    in.discount = discount;
+    in.surcharge = surcharge;
+    in.earlyPayment = xesc;
+    in.carriage = h.carriage;
+    in.carriageExempt = xexp == QLatin1String("E");
+    in.exemptCarriage = h.exemptCarriage;
+    in.deposit = h.deposit;
+    const DocumentTotals t = computeTotals(in, printedVatRates(doc));
+
+    // The totals stand at fixed heights: when the last lines reached them,
+    // the totals go on a page of their own after the lines carried over.
+    if (Y + p.fontSize() * 20 > L.totalRow) {
+        PrintPageHeader(p, doc);
+        ++xpage;
+    }
+    printTotalRows(p, t, discount, surcharge, xesc);
+    printVatRows(p, doc, in, t);
+    printNetToPay(p, doc, t, xeur);
 
     const bool invoice = handOff().kind == QLatin1String("FAC");
-    if (invoice) {
-        const std::optional<QString> term = paymentTermLabel(xrgt);
-        p.setFontSize(L.termsSize);
-        p.setFontBold(L.termsBold);
-        const QString terms = L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech;
-        // A long term moves left rather than run past the frame.
-        double right = 0;
-        for (const TemplateShape& s : L.shapes) right = std::max({right, s.x1, s.x2});
-        double x = L.termsX;
-        if (right > 0 && x + p.textWidth(terms) > right - 30) x = std::max(0.0, right - 30 - p.textWidth(terms));
-        p.printAt(std::min(L.termsX, x), L.termsY, terms);
-        printTexts(p, L.invoiceFoot);
-    }
+    if (invoice) printPaymentTerms(p, xrgt, xech);
     printTexts(p, L.documentFoot);
     afterFoot(p, doc, t);
 
@@ -605,10 +624,10 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
         if (k == handOff().kind) title = t;
     if (!title.isEmpty()) v.printAt(L.previewTitleX, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y += 250;
-    if (h.dop == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
+    if (h.vatExemption == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);
     v.printAt(L.previewBlockX, Y, h.contact + h.name);
     const bool own = !L.previewPackages;
-    if (L.previewPackages && h.dop == QLatin1String("E"))
+    if (L.previewPackages && h.vatExemption == QLatin1String("E"))
         v.printAt(50, Y + 200, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
     for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
                                own ? &h.billing3 : &h.address3}) {

@@ -317,6 +317,16 @@ private:
     QImage picture_, footPicture_;
     bool counterValueSaid_ = false;   // the missing counter-value told this run
     bool letterheadSaid_ = false;     // the missing letterhead told this run
+
+    // The stages of PrintTotals: the total and its discount rows, the VAT
+    // table with the carriage rows, the net to pay (and its euro
+    // counter-value), the terms of payment of an invoice.
+    void printTotalRows(print::PrintSurface& p, const DocumentTotals& t, double discount, double surcharge,
+                        double earlyPayment);
+    void printVatRows(print::PrintSurface& p, const DocumentContext& doc, const TotalsInput& in,
+                      const DocumentTotals& t);
+    void printNetToPay(print::PrintSurface& p, const DocumentContext& doc, const DocumentTotals& t, double rate);
+    void printPaymentTerms(print::PrintSurface& p, const QString& payment, const QString& due);
 };
 
 } // namespace printing

@@ -1,6 +1,7 @@
 #include "statistics/XA_staedt.h"
 
 #include "data/catalogue.h"
+#include "data/document_queries.h"
 #include "platform/db/db.h"
 #include "platform/os/os.h"
 #include "platform/ui/layout.h"
@@ -186,7 +187,7 @@ void XA_staedt::Form_Load() {
     reported([&] {
         const QString lines = (profile_.linesInDataFolder ? gl_chemin : chemin_stat) + profile_.linesFile;
         db::DatabasePtr sales = db::Database::open(lines);
-        gl_nb_enr = sales->scalar(QStringLiteral("select count(*) from strfaclig")).toInt();
+        gl_nb_enr = int(data::documentLineCount(*sales));
         names_ = std::make_unique<NameLookups>(db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb"))),
                                                profile_.statisticName);
         names_->setSuppliers(profile_.suppliers);

@@ -261,33 +261,45 @@ private:
 // work lines and summed once more with the others at the end.
 constexpr size_t kGroupsInMemory = 200000;
 
-} // namespace
-
-int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders, LineShape shape) {
-    db::DatabasePtr work = openWorkTable(folders);
-    const QString run = p.screen;
-    const std::vector<Column> cols = copyColumns(p);
-    const QString fields = fieldList(cols) + QStringLiteral(", fac_src");
-    QStringList exprs;
-    for (const Column& c : cols) exprs << c.expr;
+// How the lines of one statistic are copied: the columns, the conditions on
+// the lines read and on the work lines, and the groups a summed copy keeps.
+struct LineCopy {
+    std::vector<Column> cols;
+    QString fields;        // the work table's columns, fac_src last
+    QStringList exprs;     // what each column reads
     int memoColumn = 0;
-    while (QLatin1String(cols[size_t(memoColumn)].field) != QLatin1String("fac_memo")) ++memoColumn;
-    const Where where = salesLineConditions(s, p, QStringLiteral("l."));
-    const std::vector<Source> sources = sourcesOf(s, p, folders);
-    // Every file is there before anything is read: a missing one is named
-    // and the earlier statistic stays as it was.
+    Where where;           // on the lines read (alias "l.")
+    Where final;           // on the work lines
+    bool once = false;     // a line held by two invoice files is counted once
+    QStringList groups;    // the keys of a summed copy (empty: one work line per line)
+    bool summed = false;
+    QString sumFields = QStringLiteral("fac_lib, fac_ht, fac_remf, fac_qtel, fac_src");
+};
+
+// Every file is there before anything is read: a missing one is named and
+// the earlier statistic stays as it was.
+void checkSourcesExist(const std::vector<Source>& sources) {
     for (const Source& src : sources)
         if (!os::fileExists(src.path))
             db::raise(db::errFileNotFound, QStringLiteral("Fichier '%1' introuvable.").arg(src.path));
+}
+
+LineCopy planLineCopy(const Statistic& s, const StatProfile& p, const std::vector<Source>& sources, LineShape shape) {
+    LineCopy c;
+    c.cols = copyColumns(p);
+    c.fields = fieldList(c.cols) + QStringLiteral(", fac_src");
+    for (const Column& col : c.cols) c.exprs << col.expr;
+    while (QLatin1String(c.cols[size_t(c.memoColumn)].field) != QLatin1String("fac_memo")) ++c.memoColumn;
+    c.where = salesLineConditions(s, p, QStringLiteral("l."));
     int invoiceFiles = 0;
     for (const Source& src : sources) invoiceFiles += src.origin == QLatin1String("F");
     // A line held by two invoice files (an archived invoice still in the
     // current file) is counted once: the same line of the same invoice, its
     // number, line, date and customer alike.
-    const bool once = invoiceFiles > 1;
-    Where final = workLineConditions(s, p);
+    c.once = invoiceFiles > 1;
+    c.final = workLineConditions(s, p);
     const QString filter = kindFilter(s.kind);
-    if (!filter.isEmpty()) final.add(filter);
+    if (!filter.isEmpty()) c.final.add(filter);
 
     // A statistic that reads of its lines only their keys, first label and
     // sums gets one work line per run of lines with the same keys: the net
@@ -295,18 +307,151 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     // the money type, the label and place of the run's first line kept. The
     // groups are summed in memory as the chunks of the shared files are read,
     // then written once (and summed once more with any written early).
-    const QStringList groups = shape == LineShape::AsTheKindReads && !once ? groupFields(s, p) : QStringList();
-    const bool summed = !groups.isEmpty();
-    QStringList binaryGroups;
-    for (const QString& g : groups) binaryGroups << g + QStringLiteral(" collate binary");
-    const QString groupBy = binaryGroups.join(QStringLiteral(", "));
-    const QString sumFields = QStringLiteral("fac_lib, fac_ht, fac_remf, fac_qtel, fac_src");
+    c.groups = shape == LineShape::AsTheKindReads && !c.once ? groupFields(s, p) : QStringList();
+    c.summed = !c.groups.isEmpty();
+    return c;
+}
+
+// The statement that copies one chunk of a source's lines (statistic
+// selection: its conditions are built from the statistic's choices).
+QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& src) {
+    QStringList sourceExprs = c.exprs;
+    if (!src.memo) sourceExprs.replace(c.memoColumn, QStringLiteral("null"));
+    QString select;
+    if (c.summed) {
+        QStringList named;
+        for (size_t i = 0; i < c.cols.size(); ++i)
+            named << sourceExprs[int(i)] + QStringLiteral(" as ") + QString::fromLatin1(c.cols[i].field);
+        select = QStringLiteral("select %1, ? as fac_src, ? + l.rowid as stat_first from s.strfaclig l ")
+                     .arg(named.join(QStringLiteral(", ")));
+    } else {
+        select = QStringLiteral("select %1, ?, 0 from s.strfaclig l ").arg(sourceExprs.join(QStringLiteral(", ")));
+    }
+    select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
+                          : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+    select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
+                             "where l.rowid > ? and l.rowid <= ? and ");
+    select += c.where.text();
+    // An order counts by its own header, read in the same statement as
+    // its lines; a line without its header is left out.
+    if (p.openOrdersOnly)
+        select += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and h.fac_cpt = 'N')");
+    const bool dedupe = c.once && src.origin == QLatin1String("F");
+    if (dedupe)
+        select += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
+                                 "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F' and "
+                                 "w.fac_dat is l.fac_dat and w.fac_cde is l.fac_cde)");
+    if (c.summed)
+        return QStringLiteral("select %1, %2, stat_first from (%3)%4")
+            .arg(c.groups.join(QStringLiteral(", ")), c.sumFields, select,
+                 c.final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + c.final.text());
+    return QStringLiteral("insert into temp.statlines (%1, stat_first) %2").arg(c.fields, select);
+}
+
+// Reads the lines of every source, chunk by chunk, into temp.statlines.
+void gatherStatLines(db::Database& work, const LineCopy& c, const StatProfile& p, const std::vector<Source>& sources,
+                     const Folders& folders) {
+    GroupSums sums(int(c.groups.size()));
+    QStringList marks;
+    for (int i = 0; i < c.groups.size() + 6; ++i) marks << QStringLiteral("?");
+    const QString writeSums = QStringLiteral("insert into temp.statlines (%1, %2, stat_first) values (%3)")
+                                  .arg(c.groups.join(QStringLiteral(", ")), c.sumFields, marks.join(QStringLiteral(", ")));
+    {
+        Attachment masters(work, folders.data + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
+        qint64 place = 0;   // the lines of a later file come after those of the earlier ones
+        for (const Source& src : sources) {
+            Attachment lines(work, src.path, QStringLiteral("s"));
+            const qint64 last = work.scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
+            const QString sql = sourceLinesSql(c, p, src);
+            for (qint64 from = 0; from < last; from += kChunkRows) {
+                QVariantList params{src.origin};
+                if (c.summed) params << place;
+                params << from << from + kChunkRows;
+                params << c.where.params;
+                if (c.summed) params << c.final.params;
+                WorkTransaction chunk(work);
+                if (c.summed) {
+                    db::eachRow(work, sql, params, [&](sqlite3_stmt* st) { sums.add(st); });
+                    if (sums.size() > kGroupsInMemory) sums.writeTo(work, writeSums);
+                } else {
+                    work.execute(sql, params);
+                }
+                chunk.commit();
+            }
+            place += last;
+        }
+    }
+
+    if (sums.size() > 0) {
+        WorkTransaction written(work);
+        sums.writeTo(work, writeSums);
+        written.commit();
+    }
+}
+
+// Replaces the screen's earlier statistic with the gathered lines, in the
+// statistic's order; the number of work lines written.
+int writeStatLines(db::Database& work, const LineCopy& c, const Statistic& s, const StatProfile& p,
+                   const Folders& folders) {
+    const QString run = p.screen;
+    std::unique_ptr<Attachment> prices;
+    if (s.margin && p.marginQuestion)
+        prices = std::make_unique<Attachment>(work, folders.data + QStringLiteral("suivipa.mdb"), QStringLiteral("pa"));
+    // The statistic replaces the screen's earlier one at once.
+    WorkTransaction tx(work);
+    if (prices) {
+        // Purchase price of the latest month not after the line's month.
+        const QString latest = QStringLiteral(
+            "from pa.strpa p where p.pa_ref = statlines.fac_art and p.pa_aaaamm <= substr(statlines.fac_dat, 1, 6)");
+        work.execute(QStringLiteral("update temp.statlines set fac_pa = (select p.pa_pamp %1 "
+                                    "order by p.pa_aaaamm desc, p.rowid desc limit 1) where exists (select 1 %1)")
+                         .arg(latest));
+    }
+    // The screen's earlier statistic goes; a table holding nothing else is
+    // emptied whole, which costs less than taking its lines out one by one.
+    const bool alone = work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run is null limit 1)"))
+                               .toInt() == 0 &&
+                       work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run < ? limit 1)"), {run})
+                               .toInt() == 0 &&
+                       work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run > ? limit 1)"), {run})
+                               .toInt() == 0;
+    if (alone) work.execute(QStringLiteral("delete from main.strstat1"));
+    else work.execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
+    int count = 0;
+    if (c.summed) {
+        QStringList binaryGroups;
+        for (const QString& g : c.groups) binaryGroups << g + QStringLiteral(" collate binary");
+        count = work.execute(QStringLiteral("insert into main.strstat1 (stat_run, %1, %2) select ?, %1, fac_lib, "
+                                            "money_sum(fac_ht), 0, money_sum(fac_qtel), fac_src from temp.statlines "
+                                            "group by %3 order by %4, min(stat_first)")
+                                 .arg(c.groups.join(QStringLiteral(", ")), c.sumFields,
+                                      binaryGroups.join(QStringLiteral(", ")), kindOrder(s.kind).join(QStringLiteral(", "))),
+                             {run});
+    } else {
+        QVariantList params{run};
+        params << c.final.params;
+        count = work.execute(QStringLiteral("insert into main.strstat1 (stat_run, %1) select ?, %1 from temp.statlines%2%3")
+                                 .arg(c.fields, c.final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + c.final.text(),
+                                      ordered(kindOrder(s.kind))),
+                             params);
+    }
+    tx.commit();
+    return count;
+}
+
+} // namespace
+
+int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& folders, LineShape shape) {
+    db::DatabasePtr work = openWorkTable(folders);
+    const std::vector<Source> sources = sourcesOf(s, p, folders);
+    checkSourcesExist(sources);
+    const LineCopy copy = planLineCopy(s, p, sources, shape);
 
     // The lines are first gathered in a table of this connection only, then
     // written in the statistic's order.
     work->execute(QStringLiteral("drop table if exists temp.statlines"));
     work->execute(QStringLiteral("create temp table statlines as select *, 0 as stat_first from main.strstat1 where 0"));
-    if (once) work->execute(QStringLiteral("create index temp.statlines_key on statlines (fac_no, fac_lg, fac_src)"));
+    if (copy.once) work->execute(QStringLiteral("create index temp.statlines_key on statlines (fac_no, fac_lg, fac_src)"));
     struct DropLines {
         db::Database& d;
         ~DropLines() {
@@ -317,116 +462,8 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
         }
     } dropLines{*work};
 
-    GroupSums sums(int(groups.size()));
-    QStringList marks;
-    for (int i = 0; i < groups.size() + 6; ++i) marks << QStringLiteral("?");
-    const QString writeSums = QStringLiteral("insert into temp.statlines (%1, %2, stat_first) values (%3)")
-                                  .arg(groups.join(QStringLiteral(", ")), sumFields, marks.join(QStringLiteral(", ")));
-    {
-        Attachment masters(*work, folders.data + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
-        qint64 place = 0;   // the lines of a later file come after those of the earlier ones
-        for (const Source& src : sources) {
-            Attachment lines(*work, src.path, QStringLiteral("s"));
-            const qint64 last = work->scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
-            QStringList sourceExprs = exprs;
-            if (!src.memo) sourceExprs.replace(memoColumn, QStringLiteral("null"));
-            QString select;
-            if (summed) {
-                QStringList named;
-                for (size_t i = 0; i < cols.size(); ++i)
-                    named << sourceExprs[int(i)] + QStringLiteral(" as ") + QString::fromLatin1(cols[i].field);
-                select = QStringLiteral("select %1, ? as fac_src, ? + l.rowid as stat_first from s.strfaclig l ")
-                             .arg(named.join(QStringLiteral(", ")));
-            } else {
-                select = QStringLiteral("select %1, ?, 0 from s.strfaclig l ").arg(sourceExprs.join(QStringLiteral(", ")));
-            }
-            select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
-                                  : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
-            select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
-                                     "where l.rowid > ? and l.rowid <= ? and ");
-            select += where.text();
-            // An order counts by its own header, read in the same statement as
-            // its lines; a line without its header is left out.
-            if (p.openOrdersOnly)
-                select += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and h.fac_cpt = 'N')");
-            const bool dedupe = once && src.origin == QLatin1String("F");
-            if (dedupe)
-                select += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
-                                         "w.fac_no = l.fac_no and w.fac_lg = l.fac_lg and w.fac_src = 'F' and "
-                                         "w.fac_dat is l.fac_dat and w.fac_cde is l.fac_cde)");
-            QString sql;
-            if (summed) {
-                sql = QStringLiteral("select %1, %2, stat_first from (%3)%4")
-                          .arg(groups.join(QStringLiteral(", ")), sumFields, select,
-                               final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text());
-            } else {
-                sql = QStringLiteral("insert into temp.statlines (%1, stat_first) %2").arg(fields, select);
-            }
-            for (qint64 from = 0; from < last; from += kChunkRows) {
-                QVariantList params{src.origin};
-                if (summed) params << place;
-                params << from << from + kChunkRows;
-                params << where.params;
-                if (summed) params << final.params;
-                WorkTransaction chunk(*work);
-                if (summed) {
-                    db::eachRow(*work, sql, params, [&](sqlite3_stmt* st) { sums.add(st); });
-                    if (sums.size() > kGroupsInMemory) sums.writeTo(*work, writeSums);
-                } else {
-                    work->execute(sql, params);
-                }
-                chunk.commit();
-            }
-            place += last;
-        }
-    }
-
-    if (sums.size() > 0) {
-        WorkTransaction written(*work);
-        sums.writeTo(*work, writeSums);
-        written.commit();
-    }
-
-    std::unique_ptr<Attachment> prices;
-    if (s.margin && p.marginQuestion)
-        prices = std::make_unique<Attachment>(*work, folders.data + QStringLiteral("suivipa.mdb"), QStringLiteral("pa"));
-    // The statistic replaces the screen's earlier one at once.
-    WorkTransaction tx(*work);
-    if (prices) {
-        // Purchase price of the latest month not after the line's month.
-        const QString latest = QStringLiteral(
-            "from pa.strpa p where p.pa_ref = statlines.fac_art and p.pa_aaaamm <= substr(statlines.fac_dat, 1, 6)");
-        work->execute(QStringLiteral("update temp.statlines set fac_pa = (select p.pa_pamp %1 "
-                                     "order by p.pa_aaaamm desc, p.rowid desc limit 1) where exists (select 1 %1)")
-                          .arg(latest));
-    }
-    // The screen's earlier statistic goes; a table holding nothing else is
-    // emptied whole, which costs less than taking its lines out one by one.
-    const bool alone = work->scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run is null limit 1)"))
-                               .toInt() == 0 &&
-                       work->scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run < ? limit 1)"), {run})
-                               .toInt() == 0 &&
-                       work->scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run > ? limit 1)"), {run})
-                               .toInt() == 0;
-    if (alone) work->execute(QStringLiteral("delete from main.strstat1"));
-    else work->execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
-    int count = 0;
-    if (summed) {
-        count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1, %2) select ?, %1, fac_lib, "
-                                             "money_sum(fac_ht), 0, money_sum(fac_qtel), fac_src from temp.statlines "
-                                             "group by %3 order by %4, min(stat_first)")
-                                  .arg(groups.join(QStringLiteral(", ")), sumFields, groupBy, kindOrder(s.kind).join(QStringLiteral(", "))),
-                              {run});
-    } else {
-        QVariantList params{run};
-        params << final.params;
-        count = work->execute(QStringLiteral("insert into main.strstat1 (stat_run, %1) select ?, %1 from temp.statlines%2%3")
-                                  .arg(fields, final.conditions.isEmpty() ? QString() : QStringLiteral(" where ") + final.text(),
-                                       ordered(kindOrder(s.kind))),
-                              params);
-    }
-    tx.commit();
-    return count;
+    gatherStatLines(*work, copy, p, sources, folders);
+    return writeStatLines(*work, copy, s, p, folders);
 }
 
 } // namespace statistics

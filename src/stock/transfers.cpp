@@ -1,8 +1,8 @@
 #include "stock/transfers.h"
 #include "shell/edition.h"
 
+#include "data/document_queries.h"
 #include "data/writesession.h"
-#include "platform/db/firstrow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,10 +65,7 @@ std::optional<QString> numberAfter(const QString& highest, const QString& below)
 
 std::optional<QString> proposeTransferNumber(db::Database& bontrs, const QString& uti) {
     const TransferSeries s = transferSeries(uti);
-    const QVariant highest =
-        s.below.isEmpty() ? bontrs.scalar(QStringLiteral("select max(fac_no) from strfacent"))
-                          : bontrs.scalar(QStringLiteral("select max(fac_no) from strfacent where fac_no < ?"), {s.below});
-    return numberAfter(highest.isNull() ? QString() : highest.toString(), s.below);
+    return numberAfter(data::highestDocumentNumber(bontrs, s.below), s.below);
 }
 
 NoteSaveResult addTransferNote(const QString& dataFolder, data::DocumentHeader header, const QString& uti) {
@@ -92,14 +89,13 @@ NoteSaveResult addTransferNote(const QString& dataFolder, data::DocumentHeader h
     // one of the series, taken inside the same write.
     const bool proposedFree =
         !header.number.isEmpty() && (s.below.isEmpty() || header.number < s.below) &&
-        db.scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {header.number}).toInt() == 0;
+        !data::documentExists(db, header.number);
     if (proposedFree) {
         write(header.number);
         r.number = header.number;
     } else {
         const std::optional<QString> n = db::takeNextNumber(
-            db, db::NumberSeries{QStringLiteral("strfacent"), QStringLiteral("fac_no"), QString(), s.below,
-                                 [&](const QString& highest) { return numberAfter(highest, s.below); }},
+            db, data::documentNumberSeries(QString(), s.below, [&](const QString& highest) { return numberAfter(highest, s.below); }),
             write);
         if (!n) return {NoteSave::SeriesFull, QString()};
         r.number = *n;
@@ -109,10 +105,7 @@ NoteSaveResult addTransferNote(const QString& dataFolder, data::DocumentHeader h
 }
 
 QString nextTransferLine(db::Database& bontrs, const QString& number) {
-    const QVariant last = bontrs.scalar(
-        QStringLiteral("select max(cast(fac_lg as integer)) from strfaclig where fac_no = ? and fac_lg <> '000'"),
-        {number});
-    return threeDigits((last.isNull() ? 0 : last.toInt()) + 5);
+    return threeDigits(data::highestLineNumber(bontrs, number) + 5);
 }
 
 bool givesBackExactly(double quantity) {
@@ -125,13 +118,10 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
     data::WriteSession session = noteSession(dataFolder);
     db::Database& db = *session;
     db::Transaction tx(db);
-    const auto header = db::firstRow(
-        db, QStringLiteral("select fac_cpt, fac_depd, fac_depa from strfacent where fac_no = ?"), {e.number});
+    const std::optional<data::HeaderMarks> header = data::headerMarks(db, e.number);
     if (!header) return LineStore::NoteMissing;
-    if ((*header)[0].toString() == QLatin1String("T")) return LineStore::NoteTransferred;
-    if (db.scalar(QStringLiteral("select count(*) from strfaclig where fac_no = ? and fac_lg = ?"), {e.number, e.line})
-            .toInt() > 0)
-        return LineStore::LineExists;
+    if (header->mark == QLatin1String("T")) return LineStore::NoteTransferred;
+    if (data::documentHasLine(db, e.number, e.line)) return LineStore::LineExists;
     data::DocumentLine l;
     l.number = e.number;
     l.line = e.line;
@@ -140,8 +130,8 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
     l.label = e.label;
     l.label2 = e.label2;
     l.quantity = e.quantity;
-    l.sendingDepot = (*header)[1].toString();
-    l.receivingDepot = (*header)[2].toString();
+    l.sendingDepot = header->departureDepot;
+    l.receivingDepot = header->arrivalDepot;
     QStringList columns{"fac_no", "fac_lg", "fac_art", "fac_cok", "fac_lib", "fac_libs", "fac_qtel", "fac_depd",
                         "fac_depa"};
     if (!l.isTextLine()) {
@@ -171,14 +161,14 @@ NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number
     data::WriteSession session = noteSession(dataFolder);
     db::Database& db = *session;
     db::Transaction tx(db);
-    const auto mark = db::firstRow(db, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
-    if (mark && (*mark)[0].toString() == QLatin1String("T")) return NoteDeletion::Transferred;
+    const std::optional<data::HeaderMarks> mark = data::headerMarks(db, number);
+    if (mark && mark->mark == QLatin1String("T")) return NoteDeletion::Transferred;
     const std::vector<data::DocumentLine> lines = data::readDocumentLines(db, number);
     auto it = std::find_if(lines.begin(), lines.end(),
                            [&](const data::DocumentLine& l) { return l.line == lineNumber; });
     if (lineNumber == QLatin1String("000") || it == lines.end()) return NoteDeletion::NotFound;
     const bool exact = giveBackTransferLine(db, *it, kZendaro, true);
-    db.execute(QStringLiteral("delete from strfaclig where fac_no = ? and fac_lg = ?"), {number, lineNumber});
+    data::deleteDocumentLine(db, number, lineNumber);
     tx.commit();
     return exact ? NoteDeletion::Deleted : NoteDeletion::DeletedDepotsUnchanged;
 }
@@ -187,13 +177,12 @@ NoteDeletion deleteTransferNote(const QString& dataFolder, const QString& number
     data::WriteSession session = noteSession(dataFolder);
     db::Database& db = *session;
     db::Transaction tx(db);
-    const auto mark = db::firstRow(db, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
+    const std::optional<data::HeaderMarks> mark = data::headerMarks(db, number);
     if (!mark) return NoteDeletion::NotFound;
-    if ((*mark)[0].toString() == QLatin1String("T")) return NoteDeletion::Transferred;
+    if (mark->mark == QLatin1String("T")) return NoteDeletion::Transferred;
     bool exact = true;
     for (const data::DocumentLine& l : data::readDocumentLines(db, number)) exact = giveBackTransferLine(db, l, kZendaro) && exact;
-    db.execute(QStringLiteral("delete from strfaclig where fac_no = ?"), {number});
-    db.execute(QStringLiteral("delete from strfacent where fac_no = ?"), {number});
+    data::deleteDocumentRows(db, number);
     tx.commit();
     return exact ? NoteDeletion::Deleted : NoteDeletion::DeletedDepotsUnchanged;
 }

@@ -202,7 +202,7 @@ TEST(InvoicePiece, HeaderAmountsGroupsAndDiscounts) {
     data::DocumentHeader h = header("108", "90", "18");
     h.carriage = m("10");            // carriage with a VAT on carriage of 0
     h.earlyPayment = 0;              // no cash discount: fac_mes is not posted
-    h.mes = m("4");
+    h.earlyPaymentAmount = m("4");
     h.discount = 10;                 // overall discount
     Piece p = buildInvoicePiece(ctx, seededAccounts(), h,
                                 {line("706000000", "60"), line("706000000", "40"), line("707000000", "0")});

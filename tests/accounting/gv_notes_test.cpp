@@ -122,10 +122,10 @@ TEST(GvPiece, HeaderAmountsDepositsAndRounding) {
     h.ht = Money(0);                 // zero: posted as a credit note
     h.ttc = Money::fromText("10");
     h.surcharge = Money(2);
-    h.tvmaj = Money(1);
+    h.surchargeVat = Money(1);
     h.tv2 = Money(3);
-    h.ffa = Money(4);
-    h.consig = Money(5);
+    h.levyVat = Money(4);
+    h.depositsCharged = Money(5);
     data::DocumentLine l1, l2, l3;
     l1.account = "7060";
     l1.ht = Money(10);

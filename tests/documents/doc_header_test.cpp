@@ -507,7 +507,7 @@ TEST(CardForChange, ShowsTheStoredHeaderOverTheCard) {
     h.rate = 100000;
     h.discount = 2.5;
     h.carriage = vb::Money::fromText("12,3");
-    h.fco = "O";
+    h.carriagePaid = "O";
     h.representative = "";   // stored empty: the card's "00"
     h.delivery1 = "RENAULT";
 

@@ -98,25 +98,25 @@ TEST(ExciseTables, CnamLevyBandsAndTheRuleOf1383) {
 TEST(ExciseLines, CnamBasesAndSumsOfArticleLines) {
     data::DocumentLine rum;
     rum.vatCode = "2";
-    rum.cnam = "O";
+    rum.levyFlag = "O";
     rum.duty = Money(3);
-    rum.vo = 0.45;
-    rum.cu = 0.7;
-    rum.qc = 12;
-    rum.ap = 3.78;
+    rum.alcoholStrength = 0.45;
+    rum.unitContent = 0.7;
+    rum.packs = 12;
+    rum.pureAlcohol = 3.78;
     ExciseSums s;
     addLine(s, rum, {}, "20130301");
     EXPECT_NEAR(s.cnamRum, 3.36, 1e-9);   // 0,7 × 12 × 0,4: the strength capped at 40 %
     EXPECT_EQ(s.pureAlcohol, 0);          // only duty code "1" counts there
-    rum.vo = 0.38;
+    rum.alcoholStrength = 0.38;
     addLine(s, rum, {}, "20130301");
     EXPECT_NEAR(s.cnamRum, 3.36 + 3.78, 1e-9);
     EXPECT_NEAR(s.code3, 7.56, 1e-9);
 
     data::DocumentLine wine;
-    wine.cnam = "O";
+    wine.levyFlag = "O";
     wine.duty = Money(5);
-    wine.va = 10;
+    wine.volume = 10;
     ExciseSums old, later;
     addLine(old, wine, {}, "20120102");
     addLine(later, wine, {}, "20120103");
@@ -132,7 +132,7 @@ TEST(ExciseLines, CnamBasesAndSumsOfArticleLines) {
     beer.dl = 5;
     beer.cl = 0.25;
     beer.count = "6";
-    beer.qc = 24;
+    beer.packs = 24;
     beer.packages = -2;
     beer.packagePrice = amt("0.5");
     const LineFigures f = lineFigures(beer, "20130301", true);

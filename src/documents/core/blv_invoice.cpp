@@ -159,7 +159,7 @@ private:
         h->notes = one && gv ? note.notes : note.number;
         h.with({"fac_bl"});
         if (one && gv) {
-            h->qtl = note.number;
+            h->deliveryNoteNumber = note.number;
             h.with({"fac_qtl"});
         }
         h->customer = sister ? kSisterFirm : note.customer;
@@ -203,9 +203,9 @@ private:
             h->carriage = note.carriage;
             h->exemptCarriage = note.exemptCarriage;
         }
-        h->fco = one ? note.fco : QStringLiteral("0");
+        h->carriagePaid = one ? note.carriagePaid : QStringLiteral("0");
         h->mark = sister ? kSisterWaiting : kWaiting;
-        h->dop = note.dop;
+        h->vatExemption = note.vatExemption;
         h.with({"fac_rep", "fac_frn", "fac_cdat", "fac_datc", "fac_fdat", "fac_datf", "fac_edat", "fac_ad1c", "fac_ad2c",
                 "fac_ad3c", "fac_cpc", "fac_vilc", "fac_sai", "fac_eur", "fac_nic", "fac_rglt", "fac_esc", "fac_rem",
                 "fac_maj", "fac_acpt", "fac_port", "fac_exo", "fac_fco", "fac_cpt", "fac_dop"});
@@ -215,9 +215,9 @@ private:
         }
         if (gv && one) {
             h->excise = note.excise;
-            h->consig = note.consig;
-            h->decons = note.decons;
-            h->tvmaj = note.tvmaj;
+            h->depositsCharged = note.depositsCharged;
+            h->depositsReturned = note.depositsReturned;
+            h->surchargeVat = note.surchargeVat;
             h.with({"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"});
         }
         data::writeDocumentHeader(*s_, h.r, QStringLiteral("main"), h.columns, data::RowWrite::Add);

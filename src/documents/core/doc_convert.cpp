@@ -121,7 +121,7 @@ namespace {
 
 // The header's value of a mark field.
 QString markOf(const data::DocumentHeader& h, const QString& field) {
-    return field == QLatin1String("fac_ncl") ? h.ncl : h.mark;
+    return field == QLatin1String("fac_ncl") ? h.secondMark : h.mark;
 }
 
 ConversionResult refused(ConversionStatus s) {
@@ -188,11 +188,11 @@ void setDealer(db::Database& d, const QString& zen, const data::DocumentHeader& 
 void setSupplierOrder(const ConversionProfile& p, const data::DocumentHeader& source, data::DocumentHeader& h,
                       QStringList& fields) {
     h.ht = h.ttc = h.surcharge = h.deposit = h.carriage = h.exemptCarriage = vb::Money();
-    h.tv1 = h.tv2 = h.tv3 = h.ffa = h.par = h.tvp = h.mes = vb::Money();
+    h.tv1 = h.tv2 = h.tv3 = h.levyVat = h.levy = h.carriageVat = h.earlyPaymentAmount = vb::Money();
     h.earlyPayment = h.discount = 0;
     h.ch = QString();
     h.payment = QStringLiteral("01");
-    h.fco = QStringLiteral("N");
+    h.carriagePaid = QStringLiteral("N");
     h.notes = source.number;
     h.nic = QStringLiteral("");
     for (const char* f : {"fac_ttc", "fac_ht", "fac_esc", "fac_rem", "fac_maj", "fac_acpt", "fac_port", "fac_exo",
@@ -248,28 +248,38 @@ const QStringList kTextLineFields = {"fac_no",  "fac_lg",   "fac_art",  "fac_cok
                                      "fac_remx", "fac_pv",  "fac_ht",   "fac_tar",  "fac_tva",   "fac_bl",
                                      "fac_dat", "fac_memo", "fac_refstk", "fac_colstk"};
 
-} // namespace
+// The source of a conversion, read and checked inside the write transaction.
+struct ConversionSource {
+    ConversionStatus status = ConversionStatus::Converted;
+    data::DocumentHeader header;
+    std::vector<data::DocumentLine> lines;
+};
 
-ConversionResult convertDocument(const ConversionProfile& p, const ConversionRequest& r) {
-    data::WriteSession s(r.dataFolder, p.targetFile);
-    s.attach(p.sourceFile).attach(QStringLiteral("zendaro.mdb"));
-    db::Database& d = *s;
-    const QString src = data::WriteSession::alias(p.sourceFile);
-    const QString zen = data::WriteSession::alias(QStringLiteral("zendaro.mdb"));
-    ConversionResult out;
-
-    db::Transaction tx(d);   // takes the write lock of every file at once
-    std::vector<data::DocumentLine> sourceLines = data::readDocumentLines(d, r.number, true, src);
+ConversionSource readConversionSource(db::Database& d, const ConversionProfile& p, const QString& number,
+                                      const QString& src) {
+    ConversionSource out;
+    out.lines = data::readDocumentLines(d, number, true, src);
     if (!p.skippedLine.isEmpty())
-        std::erase_if(sourceLines, [&](const data::DocumentLine& l) { return l.line == p.skippedLine; });
-    if (sourceLines.empty()) return refused(ConversionStatus::NoLines);
-    const std::optional<data::DocumentHeader> found = data::readDocumentHeader(d, r.number, src);
-    if (!found) return refused(ConversionStatus::NoHeader);
-    const data::DocumentHeader& source = *found;
+        std::erase_if(out.lines, [&](const data::DocumentLine& l) { return l.line == p.skippedLine; });
+    if (out.lines.empty()) {
+        out.status = ConversionStatus::NoLines;
+        return out;
+    }
+    const std::optional<data::DocumentHeader> found = data::readDocumentHeader(d, number, src);
+    if (!found) {
+        out.status = ConversionStatus::NoHeader;
+        return out;
+    }
+    out.header = *found;
     for (const QString& mark : p.sourceMarks)
-        if (markOf(source, mark) == QLatin1String("T")) return refused(ConversionStatus::AlreadyConverted);
+        if (markOf(out.header, mark) == QLatin1String("T")) out.status = ConversionStatus::AlreadyConverted;
+    return out;
+}
 
-    // Dates of the new document.
+// The new document's date and due date, in their "dd/mm/yyyy" forms; the
+// date itself.
+QDate setConversionDates(db::Database& d, const ConversionProfile& p, const ConversionRequest& r,
+                        const data::DocumentHeader& source, const QString& zen, ConversionResult& out) {
     const QDate date = p.documentDate == DateRule::SourceDate ? source.date : r.today;
     out.date = data::dateText(date);
     switch (p.dueDate) {
@@ -281,62 +291,148 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     case DateRule::Copied: out.dueDate = data::dateText(source.dueDate); break;
     case DateRule::SourceDate: out.dueDate = data::dateText(source.date); break;
     }
+    return date;
+}
 
-    const QStringList headerFields =
-        common(p.headerFields, fieldsOf(d, QStringLiteral("strfacent"), src), fieldsOf(d, QStringLiteral("strfacent"), "main"));
-    const QSet<QString> targetLineFields = fieldsOf(d, QStringLiteral("strfaclig"), "main");
-    const QStringList lineFields =
-        common(p.lineFields, fieldsOf(d, QStringLiteral("strfaclig"), src), targetLineFields);
+// The header of the new document numbered `no`, with the columns it carries.
+data::DocumentHeader convertedHeader(db::Database& d, const ConversionProfile& p, const data::DocumentHeader& source,
+                                     const QStringList& headerFields, const QString& no, const QString& zen,
+                                     const QDate& date, const ConversionResult& out, QStringList& fields) {
+    data::DocumentHeader h;
+    data::copyHeaderFields(h, source, headerFields);
+    fields = headerFields;
+    h.number = no;
+    carry(fields, QStringLiteral("fac_no"));
+    if (p.newDocumentState) {
+        h.mark = QStringLiteral("N");
+        carry(fields, QStringLiteral("fac_cpt"));
+    } else if (h.mark == QLatin1String("T")) {
+        // A new document never starts as already converted or posted.
+        h.mark = QStringLiteral("N");
+    }
+    if (p.customerReference) {
+        h.supplier = customerDocumentReference(d, orEmpty(source.customer), QString());
+        carry(fields, QStringLiteral("fac_frn"));
+    }
+    switch (p.headerRule) {
+    case HeaderRule::Copy: break;
+    case HeaderRule::Dealer: setDealer(d, zen, source, h, fields); break;
+    case HeaderRule::FromTenders:
+    case HeaderRule::FromNote: setSupplierOrder(p, source, h, fields); break;
+    }
+    h.date = date;
+    h.dueDate = data::dateFromText(out.dueDate);
+    for (const char* f : {"fac_fdat", "fac_datf", "fac_edat", "fac_date"}) carry(fields, QLatin1String(f));
+    if (p.depotReference) {
+        h.noteReference = out.date.mid(3, 2) + no + QStringLiteral(" du ") + out.date;
+        carry(fields, QStringLiteral("fac_blint"));
+    }
+    return h;
+}
 
-    SeriesBounds bounds = conversionSeries(p, r.ctx.uti, r.ctx.vqd);
-    // An invoice of the data folder stays below the local invoices' blocks.
-    if (p.targetKind == Kind::FAC && bounds.below.isEmpty() && !r.ctx.localFolder) bounds.below = seriesEnd(r.ctx, Kind::FAC);
-    const db::NumberSeries series{QStringLiteral("strfacent"), QStringLiteral("fac_no"), bounds.above, bounds.below,
-                                  [&](const QString& highest) { return nextInSeries(bounds, highest); }};
-    data::DocumentHeader written;
-    const std::optional<QString> number = db::takeNextNumber(d, series, [&](const QString& no) {
-        data::DocumentHeader h;
-        data::copyHeaderFields(h, source, headerFields);
-        QStringList fields = headerFields;
-        h.number = no;
-        carry(fields, QStringLiteral("fac_no"));
-        if (p.newDocumentState) {
-            h.mark = QStringLiteral("N");
-            carry(fields, QStringLiteral("fac_cpt"));
-        } else if (h.mark == QLatin1String("T")) {
-            // A new document never starts as already converted or posted.
-            h.mark = QStringLiteral("N");
-        }
-        if (p.customerReference) {
-            h.supplier = customerDocumentReference(d, orEmpty(source.customer), QString());
-            carry(fields, QStringLiteral("fac_frn"));
-        }
-        switch (p.headerRule) {
-        case HeaderRule::Copy: break;
-        case HeaderRule::Dealer: setDealer(d, zen, source, h, fields); break;
-        case HeaderRule::FromTenders:
-        case HeaderRule::FromNote: setSupplierOrder(p, source, h, fields); break;
-        }
-        h.date = date;
-        h.dueDate = data::dateFromText(out.dueDate);
-        for (const char* f : {"fac_fdat", "fac_datf", "fac_edat", "fac_date"}) carry(fields, QLatin1String(f));
-        if (p.depotReference) {
-            h.noteReference = out.date.mid(3, 2) + no + QStringLiteral(" du ") + out.date;
-            carry(fields, QStringLiteral("fac_blint"));
-        }
-        data::writeDocumentHeader(d, h, QStringLiteral("main"), fields, data::RowWrite::Add);
-        written = h;
-    });
-    if (!number) return refused(ConversionStatus::SeriesFull);
-    out.number = *number;
-    out.customer = orEmpty(written.customer);
+// The line rule of the profile applied to a copied line.
+void applyLineRule(db::Database& d, const ConversionProfile& p, const CustomerPricing& pricing, const QString& zen,
+                   const data::DocumentLine& line, data::DocumentLine& l, QStringList& fields) {
+    switch (p.lineRule) {
+    case LineRule::Copy: break;
+    case LineRule::Repriced: {
+        if (line.line == QLatin1String("000") || line.article == QLatin1String("TX") ||
+            line.colour == QLatin1String("TXT"))
+            break;   // copied only
+        const std::optional<LinePricing> priced = repriceLine(d, zen, pricing, p.secondDiscountGrid, line);
+        if (!priced) break;   // not priced again: the order's own values stay
+        l.price = priced->price;
+        l.discount = priced->discount;
+        l.netPrice = priced->net;
+        l.ht = priced->amount;
+        for (const char* f : {"fac_px", "fac_remx", "fac_pv", "fac_ht"}) carry(fields, QLatin1String(f));
+        break;
+    }
+    case LineRule::PricesCleared:
+    case LineRule::PurchasePrice: {
+        const bool purchase = p.lineRule == LineRule::PurchasePrice;
+        l.purchasePrice = purchase ? line.purchasePrice : vb::Money();
+        l.price = l.purchasePrice;
+        l.netPrice = l.purchasePrice;
+        l.lineDiscount = l.discount = 0;
+        l.ht = purchase ? line.purchasePrice * line.quantity : vb::Money();
+        l.note = line.number;
+        for (const char* f : {"fac_pa", "fac_px", "fac_remf", "fac_remx", "fac_pv", "fac_ht", "fac_bl"})
+            carry(fields, QLatin1String(f));
+        break;
+    }
+    }
+}
 
+// The stock counters and depot a converted line moves, and the marks the
+// line keeps of them.
+void moveConvertedLineStock(db::Database& d, const ConversionProfile& p, const QString& zen, const QString& depot,
+                            const QSet<QString>& targetLineFields, const data::DocumentLine& line,
+                            data::DocumentLine& l, QStringList& fields) {
+    const double q = line.quantity;
+    const stock::ArticleKey stored{orEmpty(line.stockRef), orEmpty(line.stockColour)};
+    if (p.outstandingOrders) {
+        QString gra = QStringLiteral("0");
+        double emb = 0;
+        if (stock::readArticleStock(d, stored, zen)) {
+            if (q != 0) {
+                stock::addToArticleCounter(d, stored, stock::Counter::CustomerOrders, q, zen);
+                const double available =
+                    d.scalar(QStringLiteral("select coalesce(stk1_art,0) + coalesce(stk2_art,0) - "
+                                            "coalesce(stk3_art,0) - coalesce(enc_art,0) from %1.strarticle "
+                                            "where ref_art = ? and col_art = ?")
+                                 .arg(zen),
+                             {stored.ref, stored.col})
+                        .toDouble();
+                if (!(available > q)) gra = QStringLiteral("*");
+            }
+            const QVariant weight = d.scalar(
+                QStringLiteral("select poid_art from %1.strarticle where ref_art = ? and col_art = ?").arg(zen),
+                {stored.ref, stored.col});
+            emb = weight.isNull() ? 0.0 : vb::CDbl(weight);
+        }
+        l.freeGoods = gra;
+        l.packages = emb;
+        carry(fields, QStringLiteral("fac_gra"));
+        carry(fields, QStringLiteral("fac_emb"));
+    }
+    if (p.invoicedFromOutstanding && q != 0) {
+        if (stock::addToArticleCounter(d, stored, stock::Counter::Exits, q, zen))
+            stock::addToArticleCounter(d, stored, stock::Counter::CustomerOrders, -q, zen);
+    }
+    if (p.stockExits && q != 0) stock::addToArticleCounter(d, stored, stock::Counter::Exits, q, zen);
+    const QString& cok = line.colour;
+    if (p.depotExits && q != 0 && !cok.isEmpty() && cok != QLatin1String("DEF")) {
+        const stock::ArticleKey key = stock::stockKeyOf(d, {line.article.isNull() ? QStringLiteral("") : line.article, cok}, zen);
+        stock::addToArticleCounter(d, key, stock::Counter::Exits, q, zen);
+        // The line keeps the stock article and the depot it moved, so that
+        // deleting the delivery note gives the quantity back to them.
+        if (targetLineFields.contains(QStringLiteral("fac_refstk"))) {
+            l.stockRef = key.ref;
+            l.stockColour = key.col;
+            carry(fields, QStringLiteral("fac_refstk"));
+            carry(fields, QStringLiteral("fac_colstk"));
+        }
+        const bool textArticle = key.ref == QLatin1String("TX") || key.col == QLatin1String("TXT");
+        if (!textArticle && !depot.isEmpty()) {
+            stock::addToDepot(d, key, depot, stock::Kind::Exit, q, stock::DepotRow::CreateMissing, zen);
+            l.depot = depot;
+            carry(fields, QStringLiteral("fac_dep"));
+        }
+    }
+}
+
+// Copies the source's lines to the new document; the number of the last
+// line copied.
+QString writeConvertedLines(db::Database& d, const ConversionProfile& p, const ConversionRequest& r,
+                            const ConversionSource& source, const QStringList& lineFields,
+                            const QSet<QString>& targetLineFields, const QString& zen, const ConversionResult& out) {
     const QString depot = depotOfUser(r.ctx.uti);
     const bool datedLines = !p.lineFields.contains(QStringLiteral("fac_dat"));
     const CustomerPricing pricing =
         p.lineRule == LineRule::Repriced ? customerPricing(d, zen, out.customer) : CustomerPricing{};
     QString lastLine;
-    for (const data::DocumentLine& line : sourceLines) {
+    for (const data::DocumentLine& line : source.lines) {
         if (!p.skippedLabel.isEmpty() && orEmpty(line.label).left(p.skippedLabel.size()) == p.skippedLabel) continue;
         data::DocumentLine l;
         data::copyLineFields(l, line, lineFields);
@@ -348,91 +444,17 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
             carry(fields, QStringLiteral("fac_dat"));
         }
         lastLine = line.line;
-
-        switch (p.lineRule) {
-        case LineRule::Copy: break;
-        case LineRule::Repriced: {
-            if (line.line == QLatin1String("000") || line.article == QLatin1String("TX") ||
-                line.colour == QLatin1String("TXT"))
-                break;   // copied only
-            const std::optional<LinePricing> priced = repriceLine(d, zen, pricing, p.secondDiscountGrid, line);
-            if (!priced) break;   // not priced again: the order's own values stay
-            l.price = priced->price;
-            l.discount = priced->discount;
-            l.netPrice = priced->net;
-            l.ht = priced->amount;
-            for (const char* f : {"fac_px", "fac_remx", "fac_pv", "fac_ht"}) carry(fields, QLatin1String(f));
-            break;
-        }
-        case LineRule::PricesCleared:
-        case LineRule::PurchasePrice: {
-            const bool purchase = p.lineRule == LineRule::PurchasePrice;
-            l.purchasePrice = purchase ? line.purchasePrice : vb::Money();
-            l.price = l.purchasePrice;
-            l.netPrice = l.purchasePrice;
-            l.lineDiscount = l.discount = 0;
-            l.ht = purchase ? line.purchasePrice * line.quantity : vb::Money();
-            l.note = line.number;
-            for (const char* f : {"fac_pa", "fac_px", "fac_remf", "fac_remx", "fac_pv", "fac_ht", "fac_bl"})
-                carry(fields, QLatin1String(f));
-            break;
-        }
-        }
-
-        const double q = line.quantity;
-        const stock::ArticleKey stored{orEmpty(line.stockRef), orEmpty(line.stockColour)};
-        if (p.outstandingOrders) {
-            QString gra = QStringLiteral("0");
-            double emb = 0;
-            if (stock::readArticleStock(d, stored, zen)) {
-                if (q != 0) {
-                    stock::addToArticleCounter(d, stored, stock::Counter::CustomerOrders, q, zen);
-                    const double available =
-                        d.scalar(QStringLiteral("select coalesce(stk1_art,0) + coalesce(stk2_art,0) - "
-                                                "coalesce(stk3_art,0) - coalesce(enc_art,0) from %1.strarticle "
-                                                "where ref_art = ? and col_art = ?")
-                                     .arg(zen),
-                                 {stored.ref, stored.col})
-                            .toDouble();
-                    if (!(available > q)) gra = QStringLiteral("*");
-                }
-                const QVariant weight = d.scalar(
-                    QStringLiteral("select poid_art from %1.strarticle where ref_art = ? and col_art = ?").arg(zen),
-                    {stored.ref, stored.col});
-                emb = weight.isNull() ? 0.0 : vb::CDbl(weight);
-            }
-            l.gra = gra;
-            l.packages = emb;
-            carry(fields, QStringLiteral("fac_gra"));
-            carry(fields, QStringLiteral("fac_emb"));
-        }
-        if (p.invoicedFromOutstanding && q != 0) {
-            if (stock::addToArticleCounter(d, stored, stock::Counter::Exits, q, zen))
-                stock::addToArticleCounter(d, stored, stock::Counter::CustomerOrders, -q, zen);
-        }
-        if (p.stockExits && q != 0) stock::addToArticleCounter(d, stored, stock::Counter::Exits, q, zen);
-        const QString& cok = line.colour;
-        if (p.depotExits && q != 0 && !cok.isEmpty() && cok != QLatin1String("DEF")) {
-            const stock::ArticleKey key = stock::stockKeyOf(d, {line.article.isNull() ? QStringLiteral("") : line.article, cok}, zen);
-            stock::addToArticleCounter(d, key, stock::Counter::Exits, q, zen);
-            // The line keeps the stock article and the depot it moved, so that
-            // deleting the delivery note gives the quantity back to them.
-            if (targetLineFields.contains(QStringLiteral("fac_refstk"))) {
-                l.stockRef = key.ref;
-                l.stockColour = key.col;
-                carry(fields, QStringLiteral("fac_refstk"));
-                carry(fields, QStringLiteral("fac_colstk"));
-            }
-            const bool textArticle = key.ref == QLatin1String("TX") || key.col == QLatin1String("TXT");
-            if (!textArticle && !depot.isEmpty()) {
-                stock::addToDepot(d, key, depot, stock::Kind::Exit, q, stock::DepotRow::CreateMissing, zen);
-                l.depot = depot;
-                carry(fields, QStringLiteral("fac_dep"));
-            }
-        }
+        applyLineRule(d, p, pricing, zen, line, l, fields);
+        moveConvertedLineStock(d, p, zen, depot, targetLineFields, line, l, fields);
         data::writeDocumentLine(d, l, QStringLiteral("main"), fields, data::RowWrite::Add);
     }
+    return lastLine;
+}
 
+// The text line the profile adds after the copied lines.
+void writeConversionTextLine(db::Database& d, const ConversionProfile& p, const ConversionRequest& r,
+                             const data::DocumentHeader& source, const QSet<QString>& targetLineFields,
+                             const QString& lastLine, const ConversionResult& out) {
     switch (p.textLine) {
     case TextLineRule::None: break;
     case TextLineRule::NamesSource: {
@@ -458,6 +480,46 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
         break;
     }
     }
+}
+
+} // namespace
+
+ConversionResult convertDocument(const ConversionProfile& p, const ConversionRequest& r) {
+    data::WriteSession s(r.dataFolder, p.targetFile);
+    s.attach(p.sourceFile).attach(QStringLiteral("zendaro.mdb"));
+    db::Database& d = *s;
+    const QString src = data::WriteSession::alias(p.sourceFile);
+    const QString zen = data::WriteSession::alias(QStringLiteral("zendaro.mdb"));
+    ConversionResult out;
+
+    db::Transaction tx(d);   // takes the write lock of every file at once
+    const ConversionSource source = readConversionSource(d, p, r.number, src);
+    if (source.status != ConversionStatus::Converted) return refused(source.status);
+    const QDate date = setConversionDates(d, p, r, source.header, zen, out);
+
+    const QStringList headerFields =
+        common(p.headerFields, fieldsOf(d, QStringLiteral("strfacent"), src), fieldsOf(d, QStringLiteral("strfacent"), "main"));
+    const QSet<QString> targetLineFields = fieldsOf(d, QStringLiteral("strfaclig"), "main");
+    const QStringList lineFields =
+        common(p.lineFields, fieldsOf(d, QStringLiteral("strfaclig"), src), targetLineFields);
+
+    SeriesBounds bounds = conversionSeries(p, r.ctx.uti, r.ctx.vqd);
+    // An invoice of the data folder stays below the local invoices' blocks.
+    if (p.targetKind == Kind::FAC && bounds.below.isEmpty() && !r.ctx.localFolder) bounds.below = seriesEnd(r.ctx, Kind::FAC);
+    const db::NumberSeries series{QStringLiteral("strfacent"), QStringLiteral("fac_no"), bounds.above, bounds.below,
+                                  [&](const QString& highest) { return nextInSeries(bounds, highest); }};
+    data::DocumentHeader written;
+    const std::optional<QString> number = db::takeNextNumber(d, series, [&](const QString& no) {
+        QStringList fields;
+        written = convertedHeader(d, p, source.header, headerFields, no, zen, date, out, fields);
+        data::writeDocumentHeader(d, written, QStringLiteral("main"), fields, data::RowWrite::Add);
+    });
+    if (!number) return refused(ConversionStatus::SeriesFull);
+    out.number = *number;
+    out.customer = orEmpty(written.customer);
+
+    const QString lastLine = writeConvertedLines(d, p, r, source, lineFields, targetLineFields, zen, out);
+    writeConversionTextLine(d, p, r, source.header, targetLineFields, lastLine, out);
 
     for (const QString& mark : p.sourceMarks)
         d.execute(QStringLiteral("update %1.strfacent set %2 = 'T' where fac_no = ?").arg(src, mark), {r.number});

@@ -465,46 +465,46 @@ LineAccount lineAccount(const db::Recordset& article, bool exportCustomer) {
     return a;
 }
 
-HeaderWrite headerWrite(HeaderCard& card, const SaveRequest& r, data::DocumentHeader base) {
+namespace {
+
+// The party: customer, addresses and delivery block as typed.
+void setHeaderParty(HeaderFields& f, const HeaderCard& card, const QString& e) {
     using H = data::DocumentHeader;
-    HeaderWrite out{std::move(base), {}};
-    HeaderFields f{out.header, out.columns};
-    const QString& e = r.ctx.edition;
     const bool vk = isMultiDepot(e);
-    const bool supplier = isSupplierKind(r.kind);
-    const bool keepsStoredAddresses = card.txttelmor == QLatin1String("O") && r.mode == SaveMode::Change;
-    const bool partyBlock = !keepsStoredAddresses && !r.fromFooter;
-    if (partyBlock) {
-        f.set("fac_cde", &H::customer, card.Txtcde);
-        f.set("fac_int", &H::contact, card.Txtint);
-        f.set("fac_nom", &H::name, card.Txtnom);
-        f.set("fac_ad1", &H::address1, card.Txtad1);
-        f.set("fac_ad2", &H::address2, card.Txtad2);
-        f.set("fac_ad3", &H::address3, card.Txtad3);
-        f.set("fac_cp", &H::postcode, card.Txtcp);
-        f.set("fac_vil", &H::town, card.Txtvil);
-        f.set("fac_liv1", &H::delivery1, card.Txtliv1);
-        f.set("fac_liv2", &H::delivery2, card.Txtliv2);
-        f.set("fac_liv3", &H::delivery3, card.Txtliv3);
-        f.set("fac_liv4", &H::delivery4, card.Txtliv4);
-        f.set("fac_ad1c", &H::billing1, card.txtad1c);
-        f.set("fac_ad2c", &H::billing2, card.txtad2c);
-        f.set("fac_ad3c", &H::billing3, card.txtad3c);
-        f.set("fac_cpc", &H::billingPostcode, card.txtcpc);
-        f.set("fac_vilc", &H::billingTown, card.txtvilc);
-        if (documentsOf(e).deliveryReference) f.set("fac_blint", &H::noteReference, card.Txtnumbl);
-        if (documentsOf(e).salesperson) {
-            f.set("fac_liv5", &H::delivery5, card.txtliv5);
-            f.set("fac_comm", &H::commercial, card.txtcomm);
-        }
-        if (vk) f.set("fac_dep", &H::depot, card.txtdep);
+    f.set("fac_cde", &H::customer, card.Txtcde);
+    f.set("fac_int", &H::contact, card.Txtint);
+    f.set("fac_nom", &H::name, card.Txtnom);
+    f.set("fac_ad1", &H::address1, card.Txtad1);
+    f.set("fac_ad2", &H::address2, card.Txtad2);
+    f.set("fac_ad3", &H::address3, card.Txtad3);
+    f.set("fac_cp", &H::postcode, card.Txtcp);
+    f.set("fac_vil", &H::town, card.Txtvil);
+    f.set("fac_liv1", &H::delivery1, card.Txtliv1);
+    f.set("fac_liv2", &H::delivery2, card.Txtliv2);
+    f.set("fac_liv3", &H::delivery3, card.Txtliv3);
+    f.set("fac_liv4", &H::delivery4, card.Txtliv4);
+    f.set("fac_ad1c", &H::billing1, card.txtad1c);
+    f.set("fac_ad2c", &H::billing2, card.txtad2c);
+    f.set("fac_ad3c", &H::billing3, card.txtad3c);
+    f.set("fac_cpc", &H::billingPostcode, card.txtcpc);
+    f.set("fac_vilc", &H::billingTown, card.txtvilc);
+    if (documentsOf(e).deliveryReference) f.set("fac_blint", &H::noteReference, card.Txtnumbl);
+    if (documentsOf(e).salesperson) {
+        f.set("fac_liv5", &H::delivery5, card.txtliv5);
+        f.set("fac_comm", &H::commercial, card.txtcomm);
     }
+    if (vk) f.set("fac_dep", &H::depot, card.txtdep);
+}
+
+// Representative, supplier, dates, currency and the terms of payment.
+void setHeaderTerms(HeaderFields& f, HeaderCard& card, bool supplier) {
+    using H = data::DocumentHeader;
     f.set("fac_rep", &H::representative, card.Txtrep);
     f.set("fac_frn", &H::supplier, card.Txtfrn);
     f.set("fac_cdat", &H::orderDate, data::dateFromText(card.mskcdat));
     f.set("fac_fdat", &H::date, data::dateFromText(card.Mskfdat));
     f.set("fac_edat", &H::dueDate, data::dateFromText(card.Mskedat));
-    out.columns << QStringLiteral("fac_datc") << QStringLiteral("fac_datf");
+    f.columns << QStringLiteral("fac_datc") << QStringLiteral("fac_datf");
     // The supplier manager keeps the currency chosen on its header.
     if (!supplier) card.Txtsai = QStringLiteral("EUR");
     f.set("fac_sai", &H::currency, card.Txtsai);
@@ -517,53 +517,64 @@ HeaderWrite headerWrite(HeaderCard& card, const SaveRequest& r, data::DocumentHe
     f.set("fac_acpt", &H::deposit, vb::Money::fromDouble(headerNumber(card.Txtacpt, "Txtacpt")));
     f.set("fac_port", &H::carriage, vb::Money::fromDouble(headerNumber(card.Txtport, "Txtport")));
     f.set("fac_exo", &H::exemptCarriage, vb::Money::fromDouble(headerNumber(card.Txtexo, "Txtexo")));
-    f.set("fac_fco", &H::fco, card.franco ? QStringLiteral("O") : QStringLiteral("N"));
-    if (partyBlock) {
-        f.set("fac_cpt", &H::mark, QStringLiteral("N"));
-        auto deliveryFromBilling = [&] {
-            f.set("fac_liv1", &H::delivery1, card.Txtad1);
-            f.set("fac_liv2", &H::delivery2, card.Txtad2);
-            f.set("fac_liv3", &H::delivery3, card.Txtad3);
-            f.set("fac_liv4", &H::delivery4, card.Txtcp + card.Txtvil.left(25));
-        };
-        if (vk && card.txttelmor == QLatin1String("O")) {
-            f.set("fac_cpt", &H::mark, QStringLiteral("R"));
-            deliveryFromBilling();
-            f.set("fac_ad1", &H::address1, QStringLiteral("TELMOR FRANCE"));
-            f.set("fac_ad2", &H::address2, QString());
-            f.set("fac_ad3", &H::address3, QString());
-            f.set("fac_cp", &H::postcode, card.txttypcode);
-            f.set("fac_vil", &H::town, QString());
-            if (r.sisterDealer) {
-                const Dealer& d = *r.sisterDealer;
-                f.set("fac_ad1c", &H::billing1, vb::Str(d.nom));
-                f.set("fac_ad2c", &H::billing2, vb::Str(d.ad1));
-                f.set("fac_ad3c", &H::billing3, vb::Str(d.ad2));
-                f.set("fac_cpc", &H::billingPostcode, QString());
-                f.set("fac_vilc", &H::billingTown, vb::Str(d.vil).left(25));
-            }
-        }
-        if (vk && r.kind == Kind::CDE) {
-            deliveryFromBilling();
-            if (r.order.dealerFound) {
-                for (QString H::*field : {&H::billing1, &H::billing2, &H::billing3, &H::billingPostcode, &H::billingTown})
-                    out.header.*field = QString();
-                f.set("fac_blint", &H::noteReference, r.order.blint);
-                if (r.order.customerAddress) {
-                    const QStringList& a = *r.order.customerAddress;
-                    out.header.billing1 = a.value(0);
-                    out.header.billing2 = a.value(1);
-                    out.header.billing3 = a.value(2);
-                    out.header.billingPostcode = a.value(3);
-                    out.header.billingTown = a.value(4).left(25);
-                }
-                out.columns << QStringLiteral("fac_ad1c") << QStringLiteral("fac_ad2c") << QStringLiteral("fac_ad3c")
-                            << QStringLiteral("fac_cpc") << QStringLiteral("fac_vilc");
-            }
+    f.set("fac_fco", &H::carriagePaid, card.franco ? QStringLiteral("O") : QStringLiteral("N"));
+}
+
+// The posting mark and the addresses a multi-depot document takes from its
+// dealer or its order instead of those typed.
+void setHeaderDealerAddresses(HeaderFields& f, const HeaderCard& card, const SaveRequest& r) {
+    using H = data::DocumentHeader;
+    const bool vk = isMultiDepot(r.ctx.edition);
+    f.set("fac_cpt", &H::mark, QStringLiteral("N"));
+    auto deliveryFromBilling = [&] {
+        f.set("fac_liv1", &H::delivery1, card.Txtad1);
+        f.set("fac_liv2", &H::delivery2, card.Txtad2);
+        f.set("fac_liv3", &H::delivery3, card.Txtad3);
+        f.set("fac_liv4", &H::delivery4, card.Txtcp + card.Txtvil.left(25));
+    };
+    if (vk && card.txttelmor == QLatin1String("O")) {
+        f.set("fac_cpt", &H::mark, QStringLiteral("R"));
+        deliveryFromBilling();
+        f.set("fac_ad1", &H::address1, QStringLiteral("TELMOR FRANCE"));
+        f.set("fac_ad2", &H::address2, QString());
+        f.set("fac_ad3", &H::address3, QString());
+        f.set("fac_cp", &H::postcode, card.txttypcode);
+        f.set("fac_vil", &H::town, QString());
+        if (r.sisterDealer) {
+            const Dealer& d = *r.sisterDealer;
+            f.set("fac_ad1c", &H::billing1, vb::Str(d.nom));
+            f.set("fac_ad2c", &H::billing2, vb::Str(d.ad1));
+            f.set("fac_ad3c", &H::billing3, vb::Str(d.ad2));
+            f.set("fac_cpc", &H::billingPostcode, QString());
+            f.set("fac_vilc", &H::billingTown, vb::Str(d.vil).left(25));
         }
     }
-    f.set("fac_dop", &H::dop, card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
-    f.set("fac_ncl", &H::ncl, card.txtncl);
+    if (vk && r.kind == Kind::CDE) {
+        deliveryFromBilling();
+        if (r.order.dealerFound) {
+            for (QString H::*field : {&H::billing1, &H::billing2, &H::billing3, &H::billingPostcode, &H::billingTown})
+                f.h.*field = QString();
+            f.set("fac_blint", &H::noteReference, r.order.blint);
+            if (r.order.customerAddress) {
+                const QStringList& a = *r.order.customerAddress;
+                f.h.billing1 = a.value(0);
+                f.h.billing2 = a.value(1);
+                f.h.billing3 = a.value(2);
+                f.h.billingPostcode = a.value(3);
+                f.h.billingTown = a.value(4).left(25);
+            }
+            f.columns << QStringLiteral("fac_ad1c") << QStringLiteral("fac_ad2c") << QStringLiteral("fac_ad3c")
+                      << QStringLiteral("fac_cpc") << QStringLiteral("fac_vilc");
+        }
+    }
+}
+
+// Export, vehicle, key and supplier-order fields.
+void setHeaderOthers(HeaderFields& f, const HeaderCard& card, const SaveRequest& r, bool supplier) {
+    using H = data::DocumentHeader;
+    const QString& e = r.ctx.edition;
+    f.set("fac_dop", &H::vatExemption, card.txtexp == QLatin1String("O") ? QStringLiteral("E") : QString());
+    f.set("fac_ncl", &H::secondMark, card.txtncl);
     if (isBeverage(e)) f.set("fac_bl", &H::notes, card.txtnemp);
     f.set("fac_imm", &H::registration, card.txtimm);
     f.set("fac_km", &H::km, mileage(card.txtkm));
@@ -572,8 +583,8 @@ HeaderWrite headerWrite(HeaderCard& card, const SaveRequest& r, data::DocumentHe
         f.set("fac_liv2", &H::delivery2, card.txtmodele);
         f.set("fac_liv3", &H::delivery3, card.txtvin);
     }
-    f.set("fac_radio", &H::radio, card.txtradio);
-    f.set("fac_sec", &H::sec, card.txtsec);
+    f.set("fac_radio", &H::radioCode, card.txtradio);
+    f.set("fac_sec", &H::securityCode, card.txtsec);
     f.set("fac_cle", &H::keyCode, card.txtcle);
     if (r.kind == Kind::CDF) {
         // The delivery dates of a supplier order, as their boxes show them.
@@ -585,6 +596,21 @@ HeaderWrite headerWrite(HeaderCard& card, const SaveRequest& r, data::DocumentHe
     // The supplier's payment text; the column takes no empty text.
     if (supplier)
         f.set("mode_rglt", &H::paymentText, card.modeRglt.isEmpty() ? QStringLiteral("*") : card.modeRglt);
+}
+
+} // namespace
+
+HeaderWrite headerWrite(HeaderCard& card, const SaveRequest& r, data::DocumentHeader base) {
+    HeaderWrite out{std::move(base), {}};
+    HeaderFields f{out.header, out.columns};
+    const QString& e = r.ctx.edition;
+    const bool supplier = isSupplierKind(r.kind);
+    const bool keepsStoredAddresses = card.txttelmor == QLatin1String("O") && r.mode == SaveMode::Change;
+    const bool partyBlock = !keepsStoredAddresses && !r.fromFooter;
+    if (partyBlock) setHeaderParty(f, card, e);
+    setHeaderTerms(f, card, supplier);
+    if (partyBlock) setHeaderDealerAddresses(f, card, r);
+    setHeaderOthers(f, card, r, supplier);
     out.columns.removeDuplicates();
     return out;
 }
@@ -800,8 +826,8 @@ void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::Docume
         setIfStored(c.txtmodele, h.delivery2);
         setIfStored(c.txtvin, h.delivery3);
     }
-    setIfStored(c.txtradio, h.radio);
-    setIfStored(c.txtsec, h.sec);
+    setIfStored(c.txtradio, h.radioCode);
+    setIfStored(c.txtsec, h.securityCode);
     setIfStored(c.txtcle, h.keyCode);
     c.Txtno = h.number;
     c.Txtcde = h.customer;
@@ -838,7 +864,7 @@ void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::Docume
     if (p.beverageHeader) {
         c.txtncl = QStringLiteral("N");
         c.txtnemp.clear();
-        setIfStored(c.txtncl, h.ncl);
+        setIfStored(c.txtncl, h.secondMark);
         setIfStored(c.txtnemp, h.notes);
     }
     setIfStored(c.Txtnic, h.nic);
@@ -849,7 +875,7 @@ void fillCardForChange(const FacgesProfile& p, HeaderCard& c, const data::Docume
     c.Txtacpt = boxText(h.deposit);
     c.Txtport = boxText(h.carriage);
     c.Txtexo = boxText(h.exemptCarriage);
-    c.franco = h.fco == QLatin1String("O");
+    c.franco = h.carriagePaid == QLatin1String("O");
 }
 
 void fillVehicleFromFile(db::Database& zendaro, HeaderCard& c, const QString& customer) {

@@ -404,16 +404,16 @@ LineCard lineCardOf(const FacgesProfile& p, const data::DocumentLine& l) {
     c.refstk = l.stockRef;
     c.colstk = l.stockColour;
     if (p.beverageLines) {
-        c.nc = boxText(l.nc);
-        c.cu = boxText(l.cu);
-        c.qc = boxText(l.qc);
-        c.vo = boxText(l.vo);
-        c.va = boxText(l.va);
-        c.ap = boxText(l.ap);
+        c.nc = boxText(l.cases);
+        c.cu = boxText(l.unitContent);
+        c.qc = boxText(l.packs);
+        c.vo = boxText(l.alcoholStrength);
+        c.va = boxText(l.volume);
+        c.ap = boxText(l.pureAlcohol);
         c.emb = boxText(l.packages);
         c.pemb = boxText(l.packagePrice);
-        c.gra = l.gra;
-        c.cnam = l.cnam;
+        c.gra = l.freeGoods;
+        c.cnam = l.levyFlag;
         c.drt = boxText(l.duty);
         c.dl = boxText(l.dl);
         c.cl = boxText(l.cl);

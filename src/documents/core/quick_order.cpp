@@ -270,39 +270,27 @@ struct SourceLine {
 
 QString orEmpty(const QString& s) { return s.isNull() ? QString("") : s; }
 
-} // namespace
-
-QuickOrderOutcome createQuickOrderDocument(const QString& dataFolder, const QString& documentFile,
-                                           const QString& customerCode, const QDate& today) {
-    data::WriteSession s(dataFolder, documentFile);
-    s.attach(QStringLiteral("zendaro.mdb")).attach(QStringLiteral("typecde.mdb"));
-    db::Database& d = *s;
-    db::Transaction tx(d);
-
-    // Everything is read and checked before the first write.
-    const std::optional<QuickOrderCustomer> customer = readQuickOrderCustomer(d, customerCode);
-    if (!customer) return {std::nullopt, QStringLiteral("ce code client n'existe pas")};
-    const QVariant surchargeRow = d.scalar(QStringLiteral("select par1_max from zendaro.strparfac where par1_cde = '6'"));
-    const vb::Money surcharge =
-        customer->surchargeFlag == QLatin1String("N") ? vb::Money() : vb::Money::fromVariant(surchargeRow);
-
+// The standard order's lines that carry a quantity, in line order.
+std::vector<SourceLine> readStandardOrderQuantities(const data::WriteSession& s, const QString& customerCode) {
     std::vector<SourceLine> sources;
-    {
-        db::Cursor c(s.database(),
-                     QStringLiteral("select * from typecde.strtyplig where fac_no = ? and fac_lg <> '000' and fac_qtel > 0 "
-                                    "order by fac_lg"),
-                     {customerCode});
-        while (c.next())
-            sources.push_back({c.text("fac_lg"), c.text("fac_art"), c.text("fac_cok"), c.text("fac_lib"),
-                               orEmpty(c.text("fac_bl")), c.isNull("fac_memo") ? QString() : c.text("fac_memo"),
-                               orEmpty(c.text("fac_refstk")), orEmpty(c.text("fac_colstk")), c.text("fac_dat"),
-                               c.number("fac_qtel")});
-    }
-    if (sources.empty()) return {std::nullopt, QStringLiteral("Aucune quantité n'a été renseignée")};
-    if (int(sources.size()) > kStandardOrderMaxLines)
-        return {std::nullopt, QStringLiteral("Une commande rapide ne peut pas dépasser %1 lignes.").arg(kStandardOrderMaxLines)};
+    db::Cursor c(s.database(),
+                 QStringLiteral("select * from typecde.strtyplig where fac_no = ? and fac_lg <> '000' and fac_qtel > 0 "
+                                "order by fac_lg"),
+                 {customerCode});
+    while (c.next())
+        sources.push_back({c.text("fac_lg"), c.text("fac_art"), c.text("fac_cok"), c.text("fac_lib"),
+                           orEmpty(c.text("fac_bl")), c.isNull("fac_memo") ? QString() : c.text("fac_memo"),
+                           orEmpty(c.text("fac_refstk")), orEmpty(c.text("fac_colstk")), c.text("fac_dat"),
+                           c.number("fac_qtel")});
+    return sources;
+}
 
-    std::vector<PricedLine> priced(sources.size());
+// Prices every line before anything is written; the refusal of the first
+// line that cannot be priced ("" when all are).
+QString priceStandardOrderLines(const data::WriteSession& s, db::Database& d, const QString& customerCode,
+                                const QuickOrderCustomer& customer, const std::vector<SourceLine>& sources,
+                                std::vector<PricedLine>& priced) {
+    priced.assign(sources.size(), PricedLine{});
     for (size_t i = 0; i < sources.size(); ++i) {
         const SourceLine& l = sources[i];
         const std::optional<QuickOrderArticle> article = readQuickOrderArticle(d, l.art, pricingColour(l.cok));
@@ -319,36 +307,38 @@ QuickOrderOutcome createQuickOrderDocument(const QString& dataFolder, const QStr
                 db::Cursor rem(s.database(),
                                QStringLiteral("select rem_rem from zendaro.strparrem where rem_art = ? and rem_clt = ? "
                                               "order by rowid limit 1"),
-                               {code, customer->discountCode});
+                               {code, customer.discountCode});
                 if (rem.next()) discount = rem.value("rem_rem");
             }
         }
-        const QString refusal = priceLine(priced[i], l.art, l.cok, l.quantity, article, *customer, special, discount);
-        if (!refusal.isEmpty()) return {std::nullopt, refusal};
+        const QString refusal = priceLine(priced[i], l.art, l.cok, l.quantity, article, customer, special, discount);
+        if (!refusal.isEmpty()) return refusal;
     }
+    return QString();
+}
 
-    // The header, its line "000", then the lines, under the next number of
-    // the whole file taken inside this transaction.
-    const QDate due = quickOrderDueDate(today, quickOrderTerms(d, customer->payment));
+// The header of the new order (its number is given when it is written).
+data::DocumentHeader quickOrderHeader(const QuickOrderCustomer& customer, const vb::Money& surcharge,
+                                      const QDate& today, const QDate& due) {
     data::DocumentHeader h;
-    h.customer = customer->code;
-    h.contact = customer->contact;
-    h.name = customer->name;
-    h.address1 = customer->ad1;
-    h.address2 = customer->ad2;
-    h.address3 = customer->ad3;
-    h.postcode = customer->cp;
-    h.town = customer->vil;
-    h.delivery1 = customer->liv1;
-    h.delivery2 = customer->liv2;
-    h.delivery3 = customer->liv3;
-    h.delivery4 = customer->lcp + customer->lvil;
-    h.billing1 = customer->ad1c;
-    h.billing2 = customer->ad2c;
-    h.billing3 = customer->ad3c;
-    h.billingPostcode = customer->cpc;
-    h.billingTown = customer->vilc;
-    h.representative = customer->representative;
+    h.customer = customer.code;
+    h.contact = customer.contact;
+    h.name = customer.name;
+    h.address1 = customer.ad1;
+    h.address2 = customer.ad2;
+    h.address3 = customer.ad3;
+    h.postcode = customer.cp;
+    h.town = customer.vil;
+    h.delivery1 = customer.liv1;
+    h.delivery2 = customer.liv2;
+    h.delivery3 = customer.liv3;
+    h.delivery4 = customer.lcp + customer.lvil;
+    h.billing1 = customer.ad1c;
+    h.billing2 = customer.ad2c;
+    h.billing3 = customer.ad3c;
+    h.billingPostcode = customer.cpc;
+    h.billingTown = customer.vilc;
+    h.representative = customer.representative;
     h.supplier = QString("");
     h.notes = QString("");
     h.orderDate = today;
@@ -356,15 +346,113 @@ QuickOrderOutcome createQuickOrderDocument(const QString& dataFolder, const QStr
     h.dueDate = due;
     h.currency = QStringLiteral("EUR");
     h.rate = 655957;
-    h.nic = customer->nic;
-    h.payment = customer->payment;
+    h.nic = customer.nic;
+    h.payment = customer.payment;
     h.surcharge = surcharge;
-    h.fco = QStringLiteral("N");
+    h.carriagePaid = QStringLiteral("N");
     h.mark = QStringLiteral("N");
-    h.ncl = QStringLiteral("N");
-    h.dop = customer->exportFlag == QLatin1String("O") ? QStringLiteral("E") : QString("");
-    h.qtl = QStringLiteral("0");
+    h.secondMark = QStringLiteral("N");
+    h.vatExemption = customer.exportFlag == QLatin1String("O") ? QStringLiteral("E") : QString("");
+    h.deliveryNoteNumber = QStringLiteral("0");
     h.ch = QStringLiteral("0");
+    return h;
+}
+
+// Line `index` (from 0) of the new order, from its standard-order line and
+// its pricing.
+data::DocumentLine quickOrderLine(const QString& number, size_t index, const SourceLine& src, const PricedLine& p,
+                                  const QuickOrderCustomer& customer, const QDate& today) {
+    data::DocumentLine l;
+    l.number = number;
+    l.line = data::line3(int(index + 1) * 2);
+    l.article = src.art;
+    l.colour = src.cok;
+    l.family = p.family;
+    l.subFamily = p.subFamily;
+    // a text line without an article row keeps its own first words
+    l.label = !p.label.isEmpty() ? p.label : src.cok == QLatin1String("TXT") ? src.lib : QString("");
+    l.label2 = QString("");
+    l.quantity = p.quantity;
+    l.purchasePrice = p.purchase;
+    l.price = p.gross;
+    l.discount = p.discount;
+    l.netPrice = p.net;
+    l.ht = p.ht;
+    l.tariff = vb::Money::fromDouble(tariffColumn(customer.tariff).value_or(0));
+    l.vatCode = p.vat;
+    l.customer = customer.code;
+    l.account = p.account;
+    l.representative = customer.representative;
+    l.unitCode = p.unitCode;
+    l.note = src.bl;
+    l.unit = p.depositFlag;
+    // the line is sold on the document's day, not on the day of the
+    // standard order's last purchase
+    l.date = today;
+    l.customerFamily = customer.family;
+    l.customerSubFamily = customer.subFamily;
+    l.lineDiscount = 0;
+    l.count = QString("");
+    l.memo = src.memo;
+    l.cases = p.cases;
+    l.unitContent = p.cu;
+    l.packs = p.units;
+    l.alcoholStrength = p.vo;
+    l.volume = p.volume;
+    l.pureAlcohol = p.alcohol;
+    l.packages = p.packages;
+    l.packagePrice = p.packagePrice;
+    l.freeGoods = p.gra;
+    l.levyFlag = p.contribution;
+    l.duty = vb::Money::fromDouble(vb::Val(p.duty));
+    l.dl = p.dl;
+    l.cl = p.cl;
+    l.stockRef = src.refstk;
+    l.stockColour = src.colstk;
+    return l;
+}
+
+// The standard-order line once ordered: a text line goes, any other keeps
+// its row with no quantity left, the day and the price it was sold at.
+void clearStandardOrderLine(db::Database& d, const QString& customerCode, const SourceLine& src, const PricedLine& p,
+                            const QDate& today) {
+    if (src.cok == QLatin1String("TXT"))
+        d.execute(QStringLiteral("delete from typecde.strtyplig where fac_no = ? and fac_lg = ?"), {customerCode, src.lg});
+    else
+        d.execute(QStringLiteral("update typecde.strtyplig set fac_qtel = 0, fac_dat = ?, fac_datf = ?, fac_pv = ? "
+                                 "where fac_no = ? and fac_lg = ?"),
+                  {data::sortableDate(today), data::dateText(today), p.net.toVariant(), customerCode, src.lg});
+}
+
+} // namespace
+
+QuickOrderOutcome createQuickOrderDocument(const QString& dataFolder, const QString& documentFile,
+                                           const QString& customerCode, const QDate& today) {
+    data::WriteSession s(dataFolder, documentFile);
+    s.attach(QStringLiteral("zendaro.mdb")).attach(QStringLiteral("typecde.mdb"));
+    db::Database& d = *s;
+    db::Transaction tx(d);
+
+    // Everything is read and checked before the first write.
+    const std::optional<QuickOrderCustomer> customer = readQuickOrderCustomer(d, customerCode);
+    if (!customer) return {std::nullopt, QStringLiteral("ce code client n'existe pas")};
+    const QVariant surchargeRow = d.scalar(QStringLiteral("select par1_max from zendaro.strparfac where par1_cde = '6'"));
+    const vb::Money surcharge =
+        customer->surchargeFlag == QLatin1String("N") ? vb::Money() : vb::Money::fromVariant(surchargeRow);
+
+    const std::vector<SourceLine> sources = readStandardOrderQuantities(s, customerCode);
+    if (sources.empty()) return {std::nullopt, QStringLiteral("Aucune quantité n'a été renseignée")};
+    if (int(sources.size()) > kStandardOrderMaxLines)
+        return {std::nullopt, QStringLiteral("Une commande rapide ne peut pas dépasser %1 lignes.").arg(kStandardOrderMaxLines)};
+
+    std::vector<PricedLine> priced;
+    const QString refusal = priceStandardOrderLines(s, d, customerCode, *customer, sources, priced);
+    if (!refusal.isEmpty()) return {std::nullopt, refusal};
+
+    // The header, its line "000", then the lines, under the next number of
+    // the whole file taken inside this transaction.
+    const QDate due = quickOrderDueDate(today, quickOrderTerms(d, customer->payment));
+    data::DocumentHeader h = quickOrderHeader(*customer, surcharge, today, due);
 
     QuickOrderDocument doc;
     doc.seller = data::CompanyIdentity::read(d).name;
@@ -396,66 +484,14 @@ QuickOrderOutcome createQuickOrderDocument(const QString& dataFolder, const QStr
     for (size_t i = 0; i < sources.size(); ++i) {
         const SourceLine& src = sources[i];
         const PricedLine& p = priced[i];
-        data::DocumentLine l;
-        l.number = doc.number;
-        l.line = data::line3(int(i + 1) * 2);
-        l.article = src.art;
-        l.colour = src.cok;
-        l.family = p.family;
-        l.subFamily = p.subFamily;
-        // a text line without an article row keeps its own first words
-        l.label = !p.label.isEmpty() ? p.label : src.cok == QLatin1String("TXT") ? src.lib : QString("");
-        l.label2 = QString("");
-        l.quantity = p.quantity;
-        l.purchasePrice = p.purchase;
-        l.price = p.gross;
-        l.discount = p.discount;
-        l.netPrice = p.net;
-        l.ht = p.ht;
-        l.tariff = vb::Money::fromDouble(tariffColumn(customer->tariff).value_or(0));
-        l.vatCode = p.vat;
-        l.customer = customer->code;
-        l.account = p.account;
-        l.representative = customer->representative;
-        l.unitCode = p.unitCode;
-        l.note = src.bl;
-        l.unit = p.depositFlag;
-        // the line is sold on the document's day, not on the day of the
-        // standard order's last purchase
-        l.date = today;
-        l.customerFamily = customer->family;
-        l.customerSubFamily = customer->subFamily;
-        l.lineDiscount = 0;
-        l.count = QString("");
-        l.memo = src.memo;
-        l.nc = p.cases;
-        l.cu = p.cu;
-        l.qc = p.units;
-        l.vo = p.vo;
-        l.va = p.volume;
-        l.ap = p.alcohol;
-        l.packages = p.packages;
-        l.packagePrice = p.packagePrice;
-        l.gra = p.gra;
-        l.cnam = p.contribution;
-        l.duty = vb::Money::fromDouble(vb::Val(p.duty));
-        l.dl = p.dl;
-        l.cl = p.cl;
-        l.stockRef = src.refstk;
-        l.stockColour = src.colstk;
-        data::writeDocumentLine(d, l, QStringLiteral("main"), {}, data::RowWrite::Add);
+        data::writeDocumentLine(d, quickOrderLine(doc.number, i, src, p, *customer, today), QStringLiteral("main"), {},
+                                data::RowWrite::Add);
 
         const bool counted = src.cok != QLatin1String("TXT") && src.cok != QLatin1String("DEF");
         if (counted && p.stockExit)
             stock::addToArticleCounter(d, {src.art, pricingColour(src.cok)}, stock::Counter::Exits, p.quantity,
                                        QStringLiteral("zendaro"));
-
-        if (src.cok == QLatin1String("TXT"))
-            d.execute(QStringLiteral("delete from typecde.strtyplig where fac_no = ? and fac_lg = ?"), {customerCode, src.lg});
-        else
-            d.execute(QStringLiteral("update typecde.strtyplig set fac_qtel = 0, fac_dat = ?, fac_datf = ?, fac_pv = ? "
-                                     "where fac_no = ? and fac_lg = ?"),
-                      {data::sortableDate(today), data::dateText(today), p.net.toVariant(), customerCode, src.lg});
+        clearStandardOrderLine(d, customerCode, src, p, today);
 
         doc.lines.push_back({src.art, src.cok, src.lib, src.memo, p.cases, p.cu, p.units});
     }

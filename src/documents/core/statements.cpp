@@ -267,11 +267,11 @@ StatementOutcome printDetailedStatements(print::PrintSurface& p, db::DatabasePtr
         const double edges[6] = {6800, 8300, 9800, 11300, 12800, 14300};
         vb::Money totals[6];
         const auto amounts = [&](const data::DocumentHeader& h, vb::Money (&a)[6]) {
-            a[0] = h.ht + h.surcharge + h.par;
+            a[0] = h.ht + h.surcharge + h.levy;
             a[1] = h.tv1;
-            a[2] = h.tv2 + h.tv3 + h.tvmaj + h.ffa;
-            a[3] = h.consig;
-            a[4] = h.decons;
+            a[2] = h.tv2 + h.tv3 + h.surchargeVat + h.levyVat;
+            a[3] = h.depositsCharged;
+            a[4] = h.depositsReturned;
             // Counted as printed, so that the total is the sum of the lines shown.
             a[5] = vb::Money::fromText(statementAmount(h.ttc.toDouble()));
         };

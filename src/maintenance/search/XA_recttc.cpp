@@ -78,6 +78,7 @@ std::optional<double> XA_recttc::typedAmount(const QString& text) {
     return std::round(*v * 100.0) / 100.0;
 }
 
+// A search selection: the documents of one amount including tax.
 QString XA_recttc::searchSql() {
     return QStringLiteral("select fac_no, fac_fdat, fac_cde, fac_nom, fac_ttc, fac_ht from strfacent "
                           "where round(fac_ttc, 2) = ? order by fac_no");

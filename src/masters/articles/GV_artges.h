@@ -162,6 +162,10 @@ protected:
     QString accountingFile() const override;
 
 private:
+    // The stages of ShowArticle: the code lists, the stock block, the prices.
+    void showBeverageCodeLists(db::Recordset& rs);
+    void showBeverageStock(db::Recordset& rs);
+    void showBeveragePrices(db::Recordset& rs);
     void ApplyFamilyRules();
     void showSpecialPrices();
     masters::articles::beverage::ExciseInput exciseInput() const;

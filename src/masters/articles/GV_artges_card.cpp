@@ -107,6 +107,84 @@ void GV_artges::ClearArticle() {
 
 // ------------------------------------------------------------------- showing
 
+void GV_artges::showBeverageCodeLists(db::Recordset& rs) {
+    struct Lookup { void (GV_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
+    auto showCode = [&](const Lookup& l) {
+        (this->*l.fill)();
+        const QVariant v = rs.value(QString::fromLatin1(l.field));
+        if (!v.isNull()) {
+            l.code->setText(v.toString());
+            positionCombo(l.combo, v.toString());
+        }
+    };
+    for (const Lookup& l : {Lookup{&GV_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
+                            Lookup{&GV_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
+                            Lookup{&GV_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
+                            Lookup{&GV_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"}})
+        showCode(l);
+    ApplyFamilyRules();
+    for (ui::OptionButton* o : Option17) o->setChecked(false);
+    if (Frame28->isVisibleTo(this) || beverage_.beerFamilies.contains(Txtfam->Text()))
+        if (const bev::BeerDuty* b = beverage_.beers.empty() ? nullptr
+                                                             : bev::beerDutyOfCode(beverage_, int(rs.number(QStringLiteral("ta7_art")))))
+            Option17[size_t(b->option)]->setChecked(true);
+    showCode({&GV_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"});
+    showCode({&GV_artges::FillSubSubFamilyList, Combo11, txtssfam, "ssfam_art"});
+    anc_fam = Txtfam->Text();
+    anc_sfam = Txtsfam->Text();
+    anc_ssfam = txtssfam->Text();
+    showCode({&GV_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"});
+    Combo16->setText(Combo16->List(0));
+    if (beverage_.wineFamilies.contains(Txtfam->Text()) && !rs.value(QStringLiteral("typ_vin")).isNull())
+        Combo16->setText(Combo16->List(bev::wineTypeIndex(rs.text(QStringLiteral("typ_vin")))));
+}
+
+void GV_artges::showBeverageStock(db::Recordset& rs) {
+    auto take = [&rs](ui::TextBox* b, const char* field) {
+        const QVariant v = rs.value(QString::fromLatin1(field));
+        if (!v.isNull()) b->setText(v.toString());
+    };
+    Frame13->setVisible(true);
+    take(txtstk, "stk_ges");
+    const bool stocked = txtstk->Text() == QLatin1String("O");
+    Option3[stocked ? 0 : 1]->setValue(true);
+    Option3_Click(stocked ? 0 : 1);
+    txtrefstk->setText(QString());
+    txtcolstk->setText(QString());
+    txtrefstk->setEnabled(true);
+    txtcolstk->setEnabled(true);
+    take(txtrefstk, "ref_stk");
+    take(txtcolstk, "col_stk");
+    if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
+        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
+        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
+        if (stock->recordCount() > 0) {
+            stock->moveFirst();
+            setStockBlockFrom(*stock, true);
+            txtcdef->setText(qtyText(rs.number(QStringLiteral("cdef_art"))));
+        }
+    } else {
+        setStockBlockFrom(rs, true);
+        txtcdef->setText(qtyText(rs.number(QStringLiteral("cdef_art"))));
+    }
+    txtqtestk->setText(qtyText(data::numberIn(txtqtestk->Text()).value_or(0)));
+}
+
+void GV_artges::showBeveragePrices(db::Recordset& rs) {
+    Frame14->setVisible(true);
+    for (int i = 1; i <= 10; ++i) txtta[size_t(i)]->setText(threeDecimals(rs.number(QStringLiteral("ta%1_eur").arg(i))));
+    anc_txtta1 = txtta[1]->Text();
+    txtta10c->setText(threeDecimals(rs.number(QStringLiteral("ta11_eur"))));
+    for (int i = 11; i <= 17; ++i) txtta[size_t(i)]->setText(threeDecimals(rs.number(QStringLiteral("ta%1_art").arg(i))));
+    txttada->setText(threeDecimals(rs.number(QStringLiteral("ta9_art"))));
+    txttapvhd->setText(threeDecimals(rs.number(QStringLiteral("ta8_art"))));
+    Label59->setText(QStringLiteral("Dernier Prix Achat 2012 : ") + threeDecimals(rs.number(QStringLiteral("ta20_art"))));
+    Option10[rs.number(QStringLiteral("ta18_art")) == 0 ? 0 : 1]->setValue(true);
+    Option11[rs.number(QStringLiteral("ta19_art")) == 0 ? 0 : 1]->setValue(true);
+    Option15[rs.text(QStringLiteral("esb_art")) == QLatin1String("U") ? 0 : 1]->setValue(true);
+    Option16[rs.text(QStringLiteral("ori_art")) == QLatin1String("A") ? 1 : 0]->setValue(true);
+}
+
 void GV_artges::ShowArticle() {
     if (!Rs1) db::raise(db::errNoCurrentRecord);
     cardImage_ = db::RowImage::of(*Rs1);
@@ -158,77 +236,14 @@ void GV_artges::ShowArticle() {
     Frame9->setVisible(true);
     Frame10->setVisible(true);
 
-    struct Lookup { void (GV_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
-    auto showCode = [&](const Lookup& l) {
-        (this->*l.fill)();
-        const QVariant v = rs.value(QString::fromLatin1(l.field));
-        if (!v.isNull()) {
-            l.code->setText(v.toString());
-            positionCombo(l.combo, v.toString());
-        }
-    };
-    for (const Lookup& l : {Lookup{&GV_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
-                            Lookup{&GV_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
-                            Lookup{&GV_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
-                            Lookup{&GV_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"}})
-        showCode(l);
-    ApplyFamilyRules();
-    for (ui::OptionButton* o : Option17) o->setChecked(false);
-    if (Frame28->isVisibleTo(this) || beverage_.beerFamilies.contains(Txtfam->Text()))
-        if (const bev::BeerDuty* b = beverage_.beers.empty() ? nullptr
-                                                             : bev::beerDutyOfCode(beverage_, int(rs.number(QStringLiteral("ta7_art")))))
-            Option17[size_t(b->option)]->setChecked(true);
-    showCode({&GV_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"});
-    showCode({&GV_artges::FillSubSubFamilyList, Combo11, txtssfam, "ssfam_art"});
-    anc_fam = Txtfam->Text();
-    anc_sfam = Txtsfam->Text();
-    anc_ssfam = txtssfam->Text();
-    showCode({&GV_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"});
-    Combo16->setText(Combo16->List(0));
-    if (beverage_.wineFamilies.contains(Txtfam->Text()) && !rs.value(QStringLiteral("typ_vin")).isNull())
-        Combo16->setText(Combo16->List(bev::wineTypeIndex(rs.text(QStringLiteral("typ_vin")))));
-
-    Frame13->setVisible(true);
-    take(txtstk, "stk_ges");
-    const bool stocked = txtstk->Text() == QLatin1String("O");
-    Option3[stocked ? 0 : 1]->setValue(true);
-    Option3_Click(stocked ? 0 : 1);
-    txtrefstk->setText(QString());
-    txtcolstk->setText(QString());
-    txtrefstk->setEnabled(true);
-    txtcolstk->setEnabled(true);
-    take(txtrefstk, "ref_stk");
-    take(txtcolstk, "col_stk");
-    if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
-        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
-        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-        if (stock->recordCount() > 0) {
-            stock->moveFirst();
-            setStockBlockFrom(*stock, true);
-            txtcdef->setText(qtyText(rs.number(QStringLiteral("cdef_art"))));
-        }
-    } else {
-        setStockBlockFrom(rs, true);
-        txtcdef->setText(qtyText(rs.number(QStringLiteral("cdef_art"))));
-    }
-    txtqtestk->setText(qtyText(data::numberIn(txtqtestk->Text()).value_or(0)));
+    showBeverageCodeLists(rs);
+    showBeverageStock(rs);
 
     DBGrid4->setVisible(false);
     openSupplierPrices();
     DBGrid4->setVisible(true);
 
-    Frame14->setVisible(true);
-    for (int i = 1; i <= 10; ++i) txtta[size_t(i)]->setText(threeDecimals(rs.number(QStringLiteral("ta%1_eur").arg(i))));
-    anc_txtta1 = txtta[1]->Text();
-    txtta10c->setText(threeDecimals(rs.number(QStringLiteral("ta11_eur"))));
-    for (int i = 11; i <= 17; ++i) txtta[size_t(i)]->setText(threeDecimals(rs.number(QStringLiteral("ta%1_art").arg(i))));
-    txttada->setText(threeDecimals(rs.number(QStringLiteral("ta9_art"))));
-    txttapvhd->setText(threeDecimals(rs.number(QStringLiteral("ta8_art"))));
-    Label59->setText(QStringLiteral("Dernier Prix Achat 2012 : ") + threeDecimals(rs.number(QStringLiteral("ta20_art"))));
-    Option10[rs.number(QStringLiteral("ta18_art")) == 0 ? 0 : 1]->setValue(true);
-    Option11[rs.number(QStringLiteral("ta19_art")) == 0 ? 0 : 1]->setValue(true);
-    Option15[rs.text(QStringLiteral("esb_art")) == QLatin1String("U") ? 0 : 1]->setValue(true);
-    Option16[rs.text(QStringLiteral("ori_art")) == QLatin1String("A") ? 1 : 0]->setValue(true);
+    showBeveragePrices(rs);
     ShowMarginLine();
     take(txtimg, "img_art");
     if (beverage_.pictureAndSheet) showArticlePicture();

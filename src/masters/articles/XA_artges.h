@@ -410,6 +410,17 @@ protected:
     // and what it writes there, in the article's transaction.
     virtual void attachCardFiles(data::WriteSession& save) { (void)save; }
     virtual void writeCardFollowUps(db::Database& session) { (void)session; }
+    // The stages of cmdValide_Click: what the checks read from the card (the
+    // code lists taken once the key is accepted), a refusal shown, the write
+    // (false when refused, told to the user), the card once saved.
+    masters::articles::CardEntry cardEntry(const QString& ref, const QString& col, std::vector<ui::ComboBox*>& combos);
+    void showCardRefusal(const masters::articles::CardCheck& check, const std::vector<ui::ComboBox*>& combos);
+    bool writeArticleCard(const QString& ref, const QString& col);
+    void articleCardSaved();
+    // The stages of ShowArticle for an article that is not a text: its code
+    // lists, its stock block.
+    void showArticleCodes(db::Recordset& rs);
+    void showArticleStock(db::Recordset& rs);
     // The sale-price boxes written into ta1_eur.. by every article file.
     int cardPriceColumns_ = 20;
     // A picture button: a raised panel with its caption that acts on a click.

@@ -133,6 +133,61 @@ void XA_artges::showArticlePicture() {
     showPicture();
 }
 
+void XA_artges::showArticleCodes(db::Recordset& rs) {
+    struct Lookup { void (XA_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
+    const Lookup lookups[] = {
+        {&XA_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
+        {&XA_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
+        {&XA_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
+        {&XA_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"},
+        {&XA_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"},
+        {&XA_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"},
+    };
+    for (const Lookup& l : lookups) {
+        (this->*l.fill)();
+        const QVariant v = rs.value(QString::fromLatin1(l.field));
+        if (!v.isNull()) {
+            l.code->setText(v.toString());
+            positionCombo(l.combo, v.toString());
+        }
+    }
+}
+
+void XA_artges::showArticleStock(db::Recordset& rs) {
+    // A Null column leaves the box as the clearing left it.
+    auto takeUnlessNull = [&rs](ui::TextBox* b, const char* field) {
+        const QVariant v = rs.value(QString::fromLatin1(field));
+        if (!v.isNull()) b->setText(v.toString());
+    };
+    Frame13->setVisible(true);
+    takeUnlessNull(txtstk, "stk_ges");
+    if (txtstk->Text() == QLatin1String("O")) {
+        Option3[0]->setValue(true);
+        Frame21->setVisible(true);
+    } else {
+        Option3[1]->setValue(true);
+        Frame21->setVisible(false);
+    }
+    txtrefstk->setText(QString());
+    txtcolstk->setText(QString());
+    txtrefstk->setEnabled(true);
+    txtcolstk->setEnabled(true);
+    txtrefstk->setText(rs.text(QStringLiteral("ref_stk")));
+    txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
+
+    if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
+        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
+        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
+        if (stock->recordCount() > 0) {
+            stock->moveFirst();
+            setStockBlockFrom(*stock, true);
+        }
+    } else {
+        setStockBlockFrom(rs, true);
+    }
+    for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(data::numberIn(b->Text()).value_or(0)));
+}
+
 void XA_artges::ShowArticle() {
     // the article as read: the save writes only if it is still so
     cardImage_ = db::RowImage::of(*Rs1);
@@ -167,51 +222,8 @@ void XA_artges::ShowArticle() {
     if (txtcol->Text() != QLatin1String("TXT")) {
         Frame9->setVisible(true);
         Frame10->setVisible(true);
-        struct Lookup { void (XA_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
-        const Lookup lookups[] = {
-            {&XA_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
-            {&XA_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
-            {&XA_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
-            {&XA_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"},
-            {&XA_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"},
-            {&XA_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"},
-        };
-        for (const Lookup& l : lookups) {
-            (this->*l.fill)();
-            const QVariant v = rs.value(QString::fromLatin1(l.field));
-            if (!v.isNull()) {
-                l.code->setText(v.toString());
-                positionCombo(l.combo, v.toString());
-            }
-        }
-
-        Frame13->setVisible(true);
-        takeUnlessNull(txtstk, "stk_ges");
-        if (txtstk->Text() == QLatin1String("O")) {
-            Option3[0]->setValue(true);
-            Frame21->setVisible(true);
-        } else {
-            Option3[1]->setValue(true);
-            Frame21->setVisible(false);
-        }
-        txtrefstk->setText(QString());
-        txtcolstk->setText(QString());
-        txtrefstk->setEnabled(true);
-        txtcolstk->setEnabled(true);
-        txtrefstk->setText(rs.text(QStringLiteral("ref_stk")));
-        txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
-
-        if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
-            const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
-            db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-            if (stock->recordCount() > 0) {
-                stock->moveFirst();
-                setStockBlockFrom(*stock, true);
-            }
-        } else {
-            setStockBlockFrom(rs, true);
-        }
-        for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(data::numberIn(b->Text()).value_or(0)));
+        showArticleCodes(rs);
+        showArticleStock(rs);
 
         DBGrid4->setVisible(false);
         openSupplierPrices();
@@ -367,21 +379,14 @@ void XA_artges::Combo10_Click() { Combo10_LostFocus(); }
 
 // -------------------------------------------------------------------- saving
 
-void XA_artges::cmdValide_Click() {
-    ui::setMousePointer(ui::vbHourglass);
-    auto refuse = [](const QString& message) {
-        ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(message);
-    };
-    // The key is checked against the file only once it is typed.
-    if (txtref->Text().isEmpty()) {
-        refuse(checkCard(CardEntry{}).message);
-        txtref->setFocus();
-        return;
-    }
-    const QString ref = txtref->Text();
-    const QString col = txtcol->Text();
-    reopenCardArticle();
+namespace {
+void refuseArticleSave(const QString& message) {
+    ui::setMousePointer(ui::vbDefault);
+    ui::MsgBox(message);
+}
+} // namespace
+
+CardEntry XA_artges::cardEntry(const QString& ref, const QString& col, std::vector<ui::ComboBox*>& combos) {
     CardEntry entry;
     entry.ref = ref;
     entry.col = col;
@@ -390,7 +395,6 @@ void XA_artges::cmdValide_Click() {
     entry.modifying = gl_modif;
     // The codes are taken (and the card made ready for saving) once the key
     // is accepted: a refused key leaves the card as typed.
-    std::vector<ui::ComboBox*> combos;
     if (checkKey(ref, entry.rowExists, gl_ajout, gl_modif) == KeyCheck::Save) cardCodes(entry.codeLists, combos);
     entry.label = Txtlib->Text();
     entry.memo = txtmemo->Text();
@@ -406,28 +410,25 @@ void XA_artges::cmdValide_Click() {
     entry.maximum = txtmaxi->Text();
     entry.stocked = txtstk->Text() == QLatin1String("O");
     entry.manufacturing = manufacturing();
-    const CardCheck check = checkCard(entry);
-    if (check.label != Txtlib->Text()) Txtlib->setText(check.label);
-    if (!check.save) {
-        if (check.message.isEmpty()) return;
-        refuse(check.message);
-        if (check.focus == CardField::Reference) txtref->setFocus();
-        if (check.focus == CardField::Label) Txtlib->setFocus();
-        if (check.focus == CardField::CodeList) {
-            // Straight to the list that lacks its code.
-            ui::ComboBox* c = combos[size_t(check.codeList)];
-            if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
-        }
-        return;
-    }
-    if (!cardReadyToWrite()) {
-        ui::setMousePointer(ui::vbDefault);
-        return;
-    }
+    return entry;
+}
 
-    // The article and the prices passed on to the articles stocked on it and
-    // to the manufacturing sheets are written together or not at all, on one
-    // connection with the files the save needs attached.
+void XA_artges::showCardRefusal(const CardCheck& check, const std::vector<ui::ComboBox*>& combos) {
+    if (check.message.isEmpty()) return;
+    refuseArticleSave(check.message);
+    if (check.focus == CardField::Reference) txtref->setFocus();
+    if (check.focus == CardField::Label) Txtlib->setFocus();
+    if (check.focus == CardField::CodeList) {
+        // Straight to the list that lacks its code.
+        ui::ComboBox* c = combos[size_t(check.codeList)];
+        if (c->isVisibleTo(this) && c->isEnabled()) c->setFocus();
+    }
+}
+
+// The article and the prices passed on to the articles stocked on it and to
+// the manufacturing sheets are written together or not at all, on one
+// connection with the files the save needs attached.
+bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
     bool takenMeanwhile = false;
     bool changedMeanwhile = false;
     db::RecordsetPtr shown = std::move(Rs1);
@@ -487,7 +488,7 @@ void XA_artges::cmdValide_Click() {
         Rs1 = std::move(shown);
         const auto* dbError = dynamic_cast<const db::RuntimeError*>(&e);
         if (takenMeanwhile || (gl_ajout && dbError && dbError->number() == db::errDuplicateKey)) {
-            refuse(QStringLiteral("Cette Référence existe déjà"));
+            refuseArticleSave(QStringLiteral("Cette Référence existe déjà"));
             txtref->setFocus();
         } else if (changedMeanwhile && dbError && dbError->number() == db::errDataChanged) {
             if (AskReloadAfterChange(QStringLiteral("cet article"))) {
@@ -498,16 +499,20 @@ void XA_artges::cmdValide_Click() {
                 }
             }
         } else if (changedMeanwhile) {
-            refuse(QStringLiteral("Un autre poste a supprimé cet article depuis que sa fiche a été lue : "
-                                  "rien n'a été enregistré."));
+            refuseArticleSave(QStringLiteral("Un autre poste a supprimé cet article depuis que sa fiche a été lue : "
+                                             "rien n'a été enregistré."));
         } else {
             reportError(e);
         }
         ui::setMousePointer(ui::vbDefault);
-        return;
+        return false;
     }
-    // The article is saved: the card leaves the add mode and says so even
-    // when it cannot be read back (the error is reported first).
+    return true;
+}
+
+// The article is saved: the card leaves the add mode and says so even when it
+// cannot be read back (the error is reported first).
+void XA_artges::articleCardSaved() {
     try {
         reopenCardArticle();
         cardImage_ = db::RowImage::of(*Rs1);
@@ -524,6 +529,31 @@ void XA_artges::cmdValide_Click() {
     ui::setMousePointer(ui::vbDefault);
     rememberCard();
     ui::MsgBox(QStringLiteral("Mise à jour effectuée"));
+}
+
+void XA_artges::cmdValide_Click() {
+    ui::setMousePointer(ui::vbHourglass);
+    // The key is checked against the file only once it is typed.
+    if (txtref->Text().isEmpty()) {
+        refuseArticleSave(checkCard(CardEntry{}).message);
+        txtref->setFocus();
+        return;
+    }
+    const QString ref = txtref->Text();
+    const QString col = txtcol->Text();
+    reopenCardArticle();
+    std::vector<ui::ComboBox*> combos;
+    const CardCheck check = checkCard(cardEntry(ref, col, combos));
+    if (check.label != Txtlib->Text()) Txtlib->setText(check.label);
+    if (!check.save) {
+        showCardRefusal(check, combos);
+        return;
+    }
+    if (!cardReadyToWrite()) {
+        ui::setMousePointer(ui::vbDefault);
+        return;
+    }
+    if (writeArticleCard(ref, col)) articleCardSaved();
 }
 
 void XA_artges::writeCommonFields(db::Recordset& rs) {

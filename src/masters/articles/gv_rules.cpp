@@ -1,5 +1,6 @@
 #include "masters/articles/gv_rules.h"
 
+#include "data/document_queries.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
@@ -499,12 +500,7 @@ bool writeRetrocessionPrices(db::Database& zendaro, const QString& table, const 
 int updateInvoiceLineFamilies(db::Database& session, const QString& ref, const QString& fam, const QString& sfam,
                               const QString& ssfam) {
     db::Transaction tx(session);
-    int n = session.execute(
-        QStringLiteral("update vente.strfaclig set fac_fam = ?, fac_sfam = ?, fac_ssfam = ? where fac_art = ?"),
-        {fam, sfam, ssfam, ref});
-    n += session.execute(QStringLiteral("update historic.strfaclig set fac_fam = ?, fac_sfam = ?, fac_ssfam = ? "
-                                        "where fac_art = ? and fac_no > ?"),
-                         {fam, sfam, ssfam, ref, kArchivedLinesAfter});
+    const int n = data::setInvoiceLineArticleFamilies(session, ref, fam, sfam, ssfam, kArchivedLinesAfter);
     tx.commit();
     return n;
 }

@@ -157,7 +157,16 @@ public:
     void ResolveAutoDiscountCombo();
     void ResolveDealerCombo();
     void ShowCustomer();
+    // The edition blocks of ShowCustomer: the beverage card, the multi-depot
+    // card, the salesperson, documents and history choices.
+    void showBeverageCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
+    void showMultiDepotCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
+    void showEditionChoices(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
     void ClearCustomer();
+    // The stages of Form_Load: the files the screen reads, opened; the
+    // selection lists of the list frame, filled.
+    void openCustomerFiles();
+    void fillSelectionLists();
     void WriteCustomer(db::Recordset& rs, bool adding);
     void ListDocuments(bool addFiles = true);
     void UpdateInvoiceLineCustomerFamilies(db::Database& save);
@@ -241,6 +250,15 @@ private:
     QString documentsFolder() const;
     QString checkNumberBoxes();
     db::DatabasePtr openSaveConnection();
+    // The stages of cmdValide_Click: what the checks read from the card, the
+    // questions asked before the write, the write (the code saved under;
+    // nothing when no free code is left), the card once saved, a refused save.
+    masters::customers::CustomerCardEntry cardEntry() const;
+    void askBeforeCustomerSave(bool modifying, bool& families, bool& commissions);
+    std::optional<QString> writeCustomerCard(const QString& code, bool adding, bool numbered, bool families,
+                                             bool commissions);
+    void customerCardSaved(const QString& code, const QString& saved);
+    void customerSaveRefused(const db::RuntimeError& e, const QString& code, bool adding);
     // Fills the card again from the stored customer (after a refused save).
     void reloadCard(const QString& code);
     db::RowImage cardImage_;      // the customer as read when the card was filled

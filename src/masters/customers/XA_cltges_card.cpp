@@ -226,6 +226,97 @@ void XA_cltges::ClearCustomer() {
 
 // ------------------------------------------------------------------ show
 
+namespace {
+
+void takeCustomerField(ui::TextBox* box, const db::Recordset& rs, const char* f) {
+    const QString name = QString::fromLatin1(f);
+    if (rs.hasField(name) && !rs.value(name).isNull()) box->setText(vb::Str(rs.value(name)));
+}
+
+} // namespace
+
+void XA_cltges::showBeverageCard(const db::Recordset& rs, const CustomerCardFigures& figures) {
+    auto take = [&](ui::TextBox* box, const char* f) { takeCustomerField(box, rs, f); };
+    auto on = [&](const char* f) { return rs.text(QString::fromLatin1(f)) == QLatin1String("O"); };
+    Check7->setChecked(on("clt_ffac"));
+    if (on("clt_gra")) {
+        Option5[0]->setChecked(true);
+        txtgra->setText(QStringLiteral("O"));
+    } else {
+        Option5[1]->setChecked(true);
+        txtgra->setText(QStringLiteral("N"));
+    }
+    Frame10->setVisible(true);
+    Frame22->setVisible(true);
+    Frame19->setVisible(true);
+    txtcsg->setText(QStringLiteral("N"));
+    take(txtcsg, "clt_csg");
+    if (txtcsg->Text() == QLatin1String("O")) Option2[0]->setChecked(true);
+    else if (txtcsg->Text() == QLatin1String("N")) Option2[1]->setChecked(true);
+    txtdiffconsig->setText(figures.depositBalance);
+    txtconsig->setText(figures.deposits);
+    txtdeconsig->setText(figures.returns);
+    txttsp->setText(figures.transport);
+    (txttsp->Text() == QLatin1String("O") ? Option8[0] : Option8[1])->setChecked(true);
+    Combo1->setListIndex(0);
+    const QString tour = rs.text("clt_tour1");
+    if (!tour.trimmed().isEmpty()) {
+        const int at = Combo1->findText(tour);
+        if (at >= 0) Combo1->setListIndex(at);
+    }
+    (on("clt_edt") ? Option9[0] : Option9[1])->setChecked(true);
+    (rs.text("clt_edt_rem").toUpper() == QLatin1String("O") ? Option10[0] : Option10[1])->setChecked(true);
+    if (figures.reminderLevel >= 0) Option12[size_t(figures.reminderLevel)]->setChecked(true);
+    if (figures.statementPeriod >= 0) Option13[size_t(figures.statementPeriod)]->setChecked(true);
+}
+
+void XA_cltges::showMultiDepotCard(const db::Recordset& rs, const CustomerCardFigures& figures) {
+    auto take = [&](ui::TextBox* box, const char* f) { takeCustomerField(box, rs, f); };
+    Frame21->setVisible(true);
+    txtcsg->setText(QStringLiteral("N"));
+    take(txtcsg, "clt_csg");
+    if (txtcsg->Text() == QLatin1String("O")) Option2[2]->setChecked(true);
+    else if (txtcsg->Text() == QLatin1String("N")) Option2[3]->setChecked(true);
+    Frame12->setVisible(true);
+    txtconcess->setText(kNoDealer);
+    take(txtconcess, "clt_concess");
+    (txtconcess->Text() != kNoDealer ? Option7[0] : Option7[1])->setChecked(true);
+    ResolveDealerCombo();
+    take(Txtcrempa, "clt_rempa");
+    ResolveAutoDiscountCombo();
+    txtdatcre->setCaption(figures.createdCaption);
+}
+
+void XA_cltges::showEditionChoices(const db::Recordset& rs, const CustomerCardFigures& figures) {
+    auto take = [&](ui::TextBox* box, const char* f) { takeCustomerField(box, rs, f); };
+    if (edition().salesperson) {
+        take(txtcomm, "clt_comm");
+        ResolveSalespersonCombo();
+    }
+
+    if (edition().trade) {
+        DBGrid2->setVisible(false);
+        take(txtchemin, "clt_chemin");
+        ListDocuments(true);
+    }
+
+    if ((edition().beverage || edition().multiDepot) && !figures.reminderCaption.isEmpty())
+        lblrelance->setCaption(figures.reminderCaption);
+
+    if (edition().trade) {
+        txthisto->setText(QStringLiteral("N"));
+        take(txthisto, "clt_csg");
+    }
+    if (edition().vehicles) {
+        txthisto->setText(QStringLiteral("N"));
+        take(txthisto, "clt_histo");
+    }
+    if (edition().trade || edition().vehicles) {
+        if (txthisto->Text() == QLatin1String("N")) Option4[1]->setChecked(true);
+        else if (txthisto->Text() == QLatin1String("O")) Option4[0]->setChecked(true);
+    }
+}
+
 void XA_cltges::ShowCustomer() {
     Quiet q(loading_);
     // no customer read (the list no longer keeps its rows in Rs1)
@@ -307,82 +398,9 @@ void XA_cltges::ShowCustomer() {
     Check6->setChecked(on("clt_rbl"));
     Check5->setChecked(on("clt_edtr"));
     Check4->setChecked(on("clt_bl"));
-
-    if (edition().beverage) {
-        Check7->setChecked(on("clt_ffac"));
-        if (on("clt_gra")) {
-            Option5[0]->setChecked(true);
-            txtgra->setText(QStringLiteral("O"));
-        } else {
-            Option5[1]->setChecked(true);
-            txtgra->setText(QStringLiteral("N"));
-        }
-        Frame10->setVisible(true);
-        Frame22->setVisible(true);
-        Frame19->setVisible(true);
-        txtcsg->setText(QStringLiteral("N"));
-        take(txtcsg, "clt_csg");
-        if (txtcsg->Text() == QLatin1String("O")) Option2[0]->setChecked(true);
-        else if (txtcsg->Text() == QLatin1String("N")) Option2[1]->setChecked(true);
-        txtdiffconsig->setText(figures.depositBalance);
-        txtconsig->setText(figures.deposits);
-        txtdeconsig->setText(figures.returns);
-        txttsp->setText(figures.transport);
-        (txttsp->Text() == QLatin1String("O") ? Option8[0] : Option8[1])->setChecked(true);
-        Combo1->setListIndex(0);
-        const QString tour = rs.text("clt_tour1");
-        if (!tour.trimmed().isEmpty()) {
-            const int at = Combo1->findText(tour);
-            if (at >= 0) Combo1->setListIndex(at);
-        }
-        (on("clt_edt") ? Option9[0] : Option9[1])->setChecked(true);
-        (rs.text("clt_edt_rem").toUpper() == QLatin1String("O") ? Option10[0] : Option10[1])->setChecked(true);
-        if (figures.reminderLevel >= 0) Option12[size_t(figures.reminderLevel)]->setChecked(true);
-        if (figures.statementPeriod >= 0) Option13[size_t(figures.statementPeriod)]->setChecked(true);
-    }
-
-    if (edition().multiDepot) {
-        Frame21->setVisible(true);
-        txtcsg->setText(QStringLiteral("N"));
-        take(txtcsg, "clt_csg");
-        if (txtcsg->Text() == QLatin1String("O")) Option2[2]->setChecked(true);
-        else if (txtcsg->Text() == QLatin1String("N")) Option2[3]->setChecked(true);
-        Frame12->setVisible(true);
-        txtconcess->setText(kNoDealer);
-        take(txtconcess, "clt_concess");
-        (txtconcess->Text() != kNoDealer ? Option7[0] : Option7[1])->setChecked(true);
-        ResolveDealerCombo();
-        take(Txtcrempa, "clt_rempa");
-        ResolveAutoDiscountCombo();
-        txtdatcre->setCaption(figures.createdCaption);
-    }
-
-    if (edition().salesperson) {
-        take(txtcomm, "clt_comm");
-        ResolveSalespersonCombo();
-    }
-
-    if (edition().trade) {
-        DBGrid2->setVisible(false);
-        take(txtchemin, "clt_chemin");
-        ListDocuments(true);
-    }
-
-    if ((edition().beverage || edition().multiDepot) && !figures.reminderCaption.isEmpty())
-        lblrelance->setCaption(figures.reminderCaption);
-
-    if (edition().trade) {
-        txthisto->setText(QStringLiteral("N"));
-        take(txthisto, "clt_csg");
-    }
-    if (edition().vehicles) {
-        txthisto->setText(QStringLiteral("N"));
-        take(txthisto, "clt_histo");
-    }
-    if (edition().trade || edition().vehicles) {
-        if (txthisto->Text() == QLatin1String("N")) Option4[1]->setChecked(true);
-        else if (txthisto->Text() == QLatin1String("O")) Option4[0]->setChecked(true);
-    }
+    if (edition().beverage) showBeverageCard(rs, figures);
+    if (edition().multiDepot) showMultiDepotCard(rs, figures);
+    showEditionChoices(rs, figures);
 }
 
 // ------------------------------------------------------------------ write

@@ -2,6 +2,7 @@
 #include "masters/customers/XA_cltges.h"
 #include "shell/edition.h"
 
+#include "data/document_queries.h"
 #include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "data/writesession.h"
@@ -15,12 +16,6 @@
 #include "shell/mvfinit.h"
 
 using namespace masters::customers;
-
-namespace {
-
-bool startsUnknown(const ui::ComboBox* c) { return c->Text().left(7) == QLatin1String("Inconnu"); }
-
-} // namespace
 
 db::DatabasePtr XA_cltges::openSaveConnection() {
     // One connection for the writes that belong together, with the other
@@ -185,29 +180,136 @@ QString XA_cltges::checkNumberBoxes() {
     return customerNumbersProblem(Txtrem->Text(), txtexem->Text(), txtenc->Text(), edition().trade);
 }
 
-void XA_cltges::cmdValide_Click() {
-    DBGrid17->setVisible(false);
-    if (Txtcod->Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral(" N° Client obligatoire"), ui::vbOKOnly);
+CustomerCardEntry XA_cltges::cardEntry() const {
+    CustomerCardEntry e;
+    e.code = Txtcod->Text();
+    e.name = Txtnom->Text();
+    e.tariffAccepted = tariffAccepted(gl_spe_cod, gl_uti, Txttar->Text());
+    for (const ui::ComboBox* c : {Combo2, Combo3, Combo4, Combo5, Combo6}) e.codeTexts << c->Text();
+    if (edition().multiDepot) {
+        e.codeTexts << Combo7->Text() << Combo9->Text();
+        e.dealerIsItself = Combo7->Text().left(7) == QLatin1String("Ce clie") && Option7[0]->isChecked();
+    }
+    if (edition().salesperson) e.codeTexts << Combo8->Text();
+    if (edition().beverage) e.codeTexts << Combo1->Text();
+    return e;
+}
+
+// The questions come before the writes, so that no file stays locked while a
+// message waits for the user.
+void XA_cltges::askBeforeCustomerSave(bool modifying, bool& families, bool& commissions) {
+    families = edition().beverage && modifying && (Txtcdf->Text() != anc_cdf || Txtcdsf->Text() != anc_cdsf);
+    commissions = false;
+    if (edition().trade && modifying && data::numberIn(txtenc->Text()).value_or(0) != anc_enc) {
+        ui::setMousePointer(ui::vbDefault);
+        commissions = ui::MsgBox(QStringLiteral("Voulez-vous modifier le taux de commission des factures déjà saisies ? "),
+                                 ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
+    }
+    if (families) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("maj lignes de facture"), ui::vbOKOnly);
+    }
+    ui::setMousePointer(ui::vbHourglass);
+}
+
+std::optional<QString> XA_cltges::writeCustomerCard(const QString& code, bool adding, bool numbered, bool families,
+                                                    bool commissions) {
+    QString saved = code;
+    auto save = openSaveConnection();
+    db::Transaction tx(*save);
+    auto writeRow = [&](const QString& c) {
+        auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {c});
+        if (adding) {
+            if (rs->recordCount() > 0) db::raise(db::errDuplicateKey);
+            rs->addNew();
+            if (edition().multiDepot) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
+        } else {
+            // written only if no one changed the customer since the card was filled
+            cardImage_.checkUnchanged(*rs);
+            rs->edit();
+        }
+        Txtcod->setText(c);
+        WriteCustomer(*rs, adding);
+        rs->update();
+    };
+    if (numbered) {
+        const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
+        db::NumberSeries series{QStringLiteral("strclient"), QStringLiteral("clt_cod"), range.above, range.below,
+                                [&](const QString& highest) { return nextCustomerCode(range, highest); }};
+        const std::optional<QString> n = db::takeNextNumber(*save, series, writeRow);
+        if (!n) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Aucun code libre ne reste dans la tranche des codes clients : "
+                                      "la fiche n'est pas enregistrée."),
+                       ui::vbOKOnly + ui::vbExclamation);
+            return std::nullopt;
+        }
+        saved = *n;
+    } else {
+        writeRow(code);
+    }
+    if (families) UpdateInvoiceLineCustomerFamilies(*save);
+    if (edition().beverage)
+        save->execute(QStringLiteral("insert into compta.stranalytique (ana_typ, ana_code, ana_lib) values ('3', ?, ?)"),
+                      {saved, analyticLabel(Txtnom->Text(), Txtvil->Text())});
+    if (commissions)
+        UpdateNegoceCommissionRates(*save, saved, txtenc->Text(), QStringLiteral("negoce.strfacture"));
+    tx.commit();
+    return saved;
+}
+
+void XA_cltges::customerCardSaved(const QString& code, const QString& saved) {
+    // The card now holds what is stored: closing asks nothing more.
+    cardState_ = ui::snapshotOf(Frame100);
+    // what is stored now is what the next save compares with; the card
+    // now shows a stored customer, so saving again changes it
+    anc_cdf = Txtcdf->Text();
+    anc_cdsf = Txtcdsf->Text();
+    anc_enc = data::numberIn(txtenc->Text()).value_or(0);
+    selectCustomer(saved);
+    cardImage_ = db::RowImage::of(*Rs1);
+    proposedCode_.clear();
+    gl_ajout_clt = vbFalse;
+    gl_modif_clt = vbTrue;
+    Txtcod->setEnabled(false);
+    ui::setMousePointer(ui::vbDefault);
+    if (saved != code)
+        ui::MsgBox(QStringLiteral("Le code %1 a été pris par un autre poste : le client est enregistré sous le code %2.")
+                       .arg(code, saved),
+                   ui::vbOKOnly + ui::vbInformation);
+    ui::MsgBox(QStringLiteral("Modification effectuée"), ui::vbOKOnly);
+}
+
+// A refused save: nothing was written, the card stays open with everything
+// typed and the message says why.
+void XA_cltges::customerSaveRefused(const db::RuntimeError& e, const QString& code, bool adding) {
+    ui::setMousePointer(ui::vbDefault);
+    Txtcod->setText(code);
+    if (e.number() == db::errDuplicateKey && adding) {
+        // another workstation took the code in the meantime
+        ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
         Txtcod->setFocus();
         return;
     }
-    if (Txtnom->Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral(" Nom obligatoire"), ui::vbOKOnly);
-        Txtnom->setFocus();
+    if (e.number() == db::errDataChanged) {
+        if (AskReloadAfterChange(QStringLiteral("ce client"))) reloadCard(code);
         return;
     }
-    bool unknown = !tariffAccepted(gl_spe_cod, gl_uti, Txttar->Text());
-    for (ui::ComboBox* c : {Combo2, Combo3, Combo4, Combo5, Combo6})
-        if (startsUnknown(c)) unknown = true;
-    if (edition().multiDepot) {
-        if (startsUnknown(Combo7) || startsUnknown(Combo9)) unknown = true;
-        if (Combo7->Text().left(7) == QLatin1String("Ce clie") && Option7[0]->isChecked()) unknown = true;
+    if (e.number() == db::errRecordDeleted) {
+        ui::MsgBox(QStringLiteral("Un autre poste a supprimé ce client depuis que sa fiche a été lue : "
+                                  "rien n'a été enregistré."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
     }
-    if (edition().salesperson && startsUnknown(Combo8)) unknown = true;
-    if (edition().beverage && startsUnknown(Combo1)) unknown = true;
-    if (unknown) {
-        ui::MsgBox(QStringLiteral("des codes sont inconnus, validation impossible"), ui::vbOKOnly);
+    ui::reportError(e);
+}
+
+void XA_cltges::cmdValide_Click() {
+    DBGrid17->setVisible(false);
+    if (const std::optional<CardRefusal> refusal = customerCardRefusal(cardEntry())) {
+        ui::MsgBox(refusal->message, ui::vbOKOnly);
+        if (refusal->focus == QLatin1String("Txtcod")) Txtcod->setFocus();
+        if (refusal->focus == QLatin1String("Txtnom")) Txtnom->setFocus();
         return;
     }
     const QString bad = checkNumberBoxes();
@@ -226,7 +328,6 @@ void XA_cltges::cmdValide_Click() {
     // may have taken the proposed one meanwhile. A code typed by hand is kept.
     const bool numbered = adding && !proposedCode_.isEmpty() && code == proposedCode_;
     ui::setMousePointer(ui::vbHourglass);
-    QString saved = code;
     try {
         selectCustomer(code);
         const bool exists = Rs1->recordCount() > 0;
@@ -241,104 +342,13 @@ void XA_cltges::cmdValide_Click() {
             ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
             return;
         }
-        // The questions come before the writes, so that no file stays locked
-        // while a message waits for the user.
-        const bool families = edition().beverage && modifying && (Txtcdf->Text() != anc_cdf || Txtcdsf->Text() != anc_cdsf);
-        bool commissions = false;
-        if (edition().trade && modifying && data::numberIn(txtenc->Text()).value_or(0) != anc_enc) {
-            ui::setMousePointer(ui::vbDefault);
-            commissions = ui::MsgBox(QStringLiteral("Voulez-vous modifier le taux de commission des factures déjà saisies ? "),
-                                     ui::vbYesNo + ui::vbQuestion) != ui::vbNo;
-        }
-        if (families) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("maj lignes de facture"), ui::vbOKOnly);
-        }
-        ui::setMousePointer(ui::vbHourglass);
-
-        auto save = openSaveConnection();
-        {
-            db::Transaction tx(*save);
-            auto writeRow = [&](const QString& c) {
-                auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {c});
-                if (adding) {
-                    if (rs->recordCount() > 0) db::raise(db::errDuplicateKey);
-                    rs->addNew();
-                    if (edition().multiDepot) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
-                } else {
-                    // written only if no one changed the customer since the card was filled
-                    cardImage_.checkUnchanged(*rs);
-                    rs->edit();
-                }
-                Txtcod->setText(c);
-                WriteCustomer(*rs, adding);
-                rs->update();
-            };
-            if (numbered) {
-                const CodeRange range = newCustomerCodeRange(gl_spe_cod, gl_uti, gl_vqd);
-                db::NumberSeries series{QStringLiteral("strclient"), QStringLiteral("clt_cod"), range.above, range.below,
-                                        [&](const QString& highest) { return nextCustomerCode(range, highest); }};
-                const std::optional<QString> n = db::takeNextNumber(*save, series, writeRow);
-                if (!n) {
-                    ui::setMousePointer(ui::vbDefault);
-                    ui::MsgBox(QStringLiteral("Aucun code libre ne reste dans la tranche des codes clients : "
-                                              "la fiche n'est pas enregistrée."),
-                               ui::vbOKOnly + ui::vbExclamation);
-                    return;
-                }
-                saved = *n;
-            } else {
-                writeRow(code);
-            }
-            if (families) UpdateInvoiceLineCustomerFamilies(*save);
-            if (edition().beverage)
-                save->execute(QStringLiteral("insert into compta.stranalytique (ana_typ, ana_code, ana_lib) values ('3', ?, ?)"),
-                              {saved, analyticLabel(Txtnom->Text(), Txtvil->Text())});
-            if (commissions)
-                UpdateNegoceCommissionRates(*save, saved, txtenc->Text(), QStringLiteral("negoce.strfacture"));
-            tx.commit();
-        }
-        // The card now holds what is stored: closing asks nothing more.
-        cardState_ = ui::snapshotOf(Frame100);
-        // what is stored now is what the next save compares with; the card
-        // now shows a stored customer, so saving again changes it
-        anc_cdf = Txtcdf->Text();
-        anc_cdsf = Txtcdsf->Text();
-        anc_enc = data::numberIn(txtenc->Text()).value_or(0);
-        selectCustomer(saved);
-        cardImage_ = db::RowImage::of(*Rs1);
-        proposedCode_.clear();
-        gl_ajout_clt = vbFalse;
-        gl_modif_clt = vbTrue;
-        Txtcod->setEnabled(false);
-        ui::setMousePointer(ui::vbDefault);
-        if (saved != code)
-            ui::MsgBox(QStringLiteral("Le code %1 a été pris par un autre poste : le client est enregistré sous le code %2.")
-                           .arg(code, saved),
-                       ui::vbOKOnly + ui::vbInformation);
-        ui::MsgBox(QStringLiteral("Modification effectuée"), ui::vbOKOnly);
+        bool families = false, commissions = false;
+        askBeforeCustomerSave(modifying, families, commissions);
+        const std::optional<QString> saved = writeCustomerCard(code, adding, numbered, families, commissions);
+        if (!saved) return;
+        customerCardSaved(code, *saved);
     } catch (const db::RuntimeError& e) {
-        // A refused save: nothing was written, the card stays open with
-        // everything typed and the message says why.
-        ui::setMousePointer(ui::vbDefault);
-        Txtcod->setText(code);
-        if (e.number() == db::errDuplicateKey && adding) {
-            // another workstation took the code in the meantime
-            ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-            Txtcod->setFocus();
-            return;
-        }
-        if (e.number() == db::errDataChanged) {
-            if (AskReloadAfterChange(QStringLiteral("ce client"))) reloadCard(code);
-            return;
-        }
-        if (e.number() == db::errRecordDeleted) {
-            ui::MsgBox(QStringLiteral("Un autre poste a supprimé ce client depuis que sa fiche a été lue : "
-                                      "rien n'a été enregistré."),
-                       ui::vbOKOnly + ui::vbExclamation);
-            return;
-        }
-        ui::reportError(e);
+        customerSaveRefused(e, code, adding);
     } catch (const std::exception& e) {
         // Also here the card keeps the code typed and everything else.
         ui::setMousePointer(ui::vbDefault);
@@ -355,10 +365,7 @@ void XA_cltges::reloadCard(const QString& code) {
 
 void XA_cltges::UpdateInvoiceLineCustomerFamilies(db::Database& save) {
     const QString code = data::code6(Txtcod->Text());
-    save.execute(QStringLiteral("update vente.strfaclig set fac_cfm = ?, fac_csf = ? where fac_cde = ?"),
-                 {Txtcdf->Text(), Txtcdsf->Text(), code});
-    save.execute(QStringLiteral("update historic.strfaclig set fac_cfm = ?, fac_csf = ? where fac_cde = ? and fac_no > '059020'"),
-                 {Txtcdf->Text(), Txtcdsf->Text(), code});
+    data::setInvoiceLineCustomerFamilies(save, code, Txtcdf->Text(), Txtcdsf->Text(), QStringLiteral("059020"));
 }
 
 // ------------------------------------------------------------------ delete

@@ -17,45 +17,86 @@
 
 using namespace masters::customers;
 
+void XA_cltges::openCustomerFiles() {
+    Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+    SqlQuery first{QStringLiteral("select * from strclient"), {}};
+    if (edition().beverage) first.sql += QStringLiteral(" where clt_cod < '780000'");
+    openList(first);
+
+    Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strparrgt"));
+    rs3 = db::Recordset::open(Db1, QStringLiteral("select * from strparcfm"));
+    rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparcsf"));
+    rs5 = db::Recordset::open(Db1, QStringLiteral("select * from strparrep"));
+    Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strparrem"));
+    if (edition().multiDepot) {
+        rs7 = db::Recordset::open(Db1, QStringLiteral("select * from strconcess"));
+        rs9 = db::Recordset::open(Db1, QStringLiteral("select * from strparrempa"));
+    }
+    if (edition().salesperson) Rs8 = db::Recordset::open(Db1, QStringLiteral("select * from strparcomm"));
+
+    // The other files are opened now; their rows are read when needed.
+    if (edition().trade) {
+        Db2 = db::Database::open(shell::dataFile(QStringLiteral("documents.mdb")));
+        Rs10 = db::Recordset::open(Db2, QStringLiteral("select * from strdocs"));
+        Db8 = db::Database::open(shell::dataFile(QStringLiteral("negoce.mdb")));
+        Txtmail->setMaxLength(50);
+    }
+    if (gl_typ_doc == QLatin1String("FAC")) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
+    if (edition().beverage) {
+        Db4 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
+        Db5 = db::Database::open(shell::dataFile(QStringLiteral("historic.mdb")));
+        db6 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
+        const auto line = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC")));
+        if (!line) db::raise(db::errFileNotFound, os::nativePath(shell::appFile(QStringLiteral("CHEMINGV.ZC"))));
+        comptaFolder = line->trimmed();
+        Db7 = db::Database::open(os::findPath(comptaFolder + QStringLiteral("compta.mdb")));
+    }
+}
+
+void XA_cltges::fillSelectionLists() {
+    building_ = true;
+    selcodd->setText(QString());
+    selcodf->setText(QString());
+    selnomd->setText(QString());
+    selnomf->setText(QString());
+    building_ = false;
+
+    FillTourDayCombo();
+    FillCodeRangeCombos();
+    FillNameRangeCombos();
+    FillFamilySelectionCombo();
+    FillSubFamilySelectionCombo();
+    FillRepresentativeSelectionCombo();
+    FillDiscountCodeSelectionCombo();
+    FillSelectionTourDayCombo();
+
+    for (QWidget* w : {static_cast<QWidget*>(Combo70), static_cast<QWidget*>(Label30), static_cast<QWidget*>(Combo80),
+                       static_cast<QWidget*>(Label20), static_cast<QWidget*>(Combo90), static_cast<QWidget*>(Label10)})
+        w->setVisible(false);
+    if (edition().multiDepot) {
+        for (QWidget* w : {static_cast<QWidget*>(Combo10), static_cast<QWidget*>(Combo11), static_cast<QWidget*>(Combo12),
+                           static_cast<QWidget*>(Combo13), })
+            w->setVisible(false);
+        for (QWidget* w : {static_cast<QWidget*>(Combo70), static_cast<QWidget*>(Label30), static_cast<QWidget*>(Combo90),
+                           static_cast<QWidget*>(Label10)})
+            w->setVisible(true);
+        FillDealerSelectionCombo();
+        FillAutoDiscountSelectionCombo();
+    }
+    if (edition().salesperson) {
+        FillSalesAgentSelectionCombo();
+        Combo80->setVisible(true);
+        Label20->setVisible(true);
+    }
+}
+
 void XA_cltges::Form_Load() {
     loading_ = true;
     // A load that fails part-way is reported here, so that the screen still
     // opens as far as it was set up (with an empty list when the error came
     // early), also when another screen's handler opened it.
     try {
-        Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        SqlQuery first{QStringLiteral("select * from strclient"), {}};
-        if (edition().beverage) first.sql += QStringLiteral(" where clt_cod < '780000'");
-        openList(first);
-
-        Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strparrgt"));
-        rs3 = db::Recordset::open(Db1, QStringLiteral("select * from strparcfm"));
-        rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparcsf"));
-        rs5 = db::Recordset::open(Db1, QStringLiteral("select * from strparrep"));
-        Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strparrem"));
-        if (edition().multiDepot) {
-            rs7 = db::Recordset::open(Db1, QStringLiteral("select * from strconcess"));
-            rs9 = db::Recordset::open(Db1, QStringLiteral("select * from strparrempa"));
-        }
-        if (edition().salesperson) Rs8 = db::Recordset::open(Db1, QStringLiteral("select * from strparcomm"));
-
-        // The other files are opened now; their rows are read when needed.
-        if (edition().trade) {
-            Db2 = db::Database::open(shell::dataFile(QStringLiteral("documents.mdb")));
-            Rs10 = db::Recordset::open(Db2, QStringLiteral("select * from strdocs"));
-            Db8 = db::Database::open(shell::dataFile(QStringLiteral("negoce.mdb")));
-            Txtmail->setMaxLength(50);
-        }
-        if (gl_typ_doc == QLatin1String("FAC")) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
-        if (edition().beverage) {
-            Db4 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
-            Db5 = db::Database::open(shell::dataFile(QStringLiteral("historic.mdb")));
-            db6 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
-            const auto line = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC")));
-            if (!line) db::raise(db::errFileNotFound, os::nativePath(shell::appFile(QStringLiteral("CHEMINGV.ZC"))));
-            comptaFolder = line->trimmed();
-            Db7 = db::Database::open(os::findPath(comptaFolder + QStringLiteral("compta.mdb")));
-        }
+        openCustomerFiles();
 
         ui::setMousePointer(ui::vbHourglass);
 
@@ -106,40 +147,7 @@ void XA_cltges::Form_Load() {
                                static_cast<QWidget*>(Label24)})
                 w->setVisible(true);
 
-        building_ = true;
-        selcodd->setText(QString());
-        selcodf->setText(QString());
-        selnomd->setText(QString());
-        selnomf->setText(QString());
-        building_ = false;
-
-        FillTourDayCombo();
-        FillCodeRangeCombos();
-        FillNameRangeCombos();
-        FillFamilySelectionCombo();
-        FillSubFamilySelectionCombo();
-        FillRepresentativeSelectionCombo();
-        FillDiscountCodeSelectionCombo();
-        FillSelectionTourDayCombo();
-
-        for (QWidget* w : {static_cast<QWidget*>(Combo70), static_cast<QWidget*>(Label30), static_cast<QWidget*>(Combo80),
-                           static_cast<QWidget*>(Label20), static_cast<QWidget*>(Combo90), static_cast<QWidget*>(Label10)})
-            w->setVisible(false);
-        if (edition().multiDepot) {
-            for (QWidget* w : {static_cast<QWidget*>(Combo10), static_cast<QWidget*>(Combo11), static_cast<QWidget*>(Combo12),
-                               static_cast<QWidget*>(Combo13), })
-                w->setVisible(false);
-            for (QWidget* w : {static_cast<QWidget*>(Combo70), static_cast<QWidget*>(Label30), static_cast<QWidget*>(Combo90),
-                               static_cast<QWidget*>(Label10)})
-                w->setVisible(true);
-            FillDealerSelectionCombo();
-            FillAutoDiscountSelectionCombo();
-        }
-        if (edition().salesperson) {
-            FillSalesAgentSelectionCombo();
-            Combo80->setVisible(true);
-            Label20->setVisible(true);
-        }
+        fillSelectionLists();
 
         if (edition().trade) {
             Frame24->setVisible(true);

@@ -1,5 +1,6 @@
 #include "masters/customers/clt_history.h"
 
+#include "data/document_queries.h"
 #include "platform/vb/vb.h"
 
 #include <QSet>
@@ -19,15 +20,8 @@ QStringList vehicleHistoryFields() {
             QStringLiteral("fac_ht"),  QStringLiteral("fac_imm")};
 }
 
-HistoryQuery vehicleHistoryQuery(const QString& customerCode) {
-    return {QStringLiteral("Select * from strfaclig where fac_cde = ? and fac_lg <> '000'"
-                           " order by fac_no DESC,fac_lg ASC"),
-            {customerCode}};
-}
-
 std::vector<QStringList> vehicleHistoryRows(db::Database& vente, const QString& customerCode) {
-    const HistoryQuery q = vehicleHistoryQuery(customerCode);
-    auto rs = db::Recordset::open(vente.shared_from_this(), q.sql, q.params);
+    auto rs = data::customerLinesNewestFirst(vente, customerCode);
     const QStringList fields = vehicleHistoryFields();
     // Quantity, discount, price and line amount use the general number format.
     const QSet<QString> numbers{QStringLiteral("fac_qtel"), QStringLiteral("fac_remx"), QStringLiteral("fac_pv"),

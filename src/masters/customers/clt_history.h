@@ -18,17 +18,10 @@ QStringList vehicleHistoryHeadings();
 // Fields of strfaclig shown in the grid, in the order of the headings.
 QStringList vehicleHistoryFields();
 
-// The lines of one customer (invoice header lines "000" left out), highest
-// invoice number first, lines ascending within an invoice. The customer code
-// travels as a bound parameter.
-struct HistoryQuery {
-    QString sql;
-    QVariantList params;
-};
-HistoryQuery vehicleHistoryQuery(const QString& customerCode);
-
-// Reads the grid rows from the invoice lines of `vente` (vente.mdb): texts as
-// stored, the four amounts in the general number format.
+// Reads the grid rows from the invoice lines of `vente` (vente.mdb): the
+// customer's lines ("000" left out), highest invoice number first, lines
+// ascending within an invoice; texts as stored, the four amounts in the
+// general number format.
 std::vector<QStringList> vehicleHistoryRows(db::Database& vente, const QString& customerCode);
 
 } // namespace masters::customers

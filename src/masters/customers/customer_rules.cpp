@@ -254,6 +254,16 @@ QString tariffWarning(const QString& edition, const QString& site, const QString
     return QString();
 }
 
+std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e) {
+    if (e.code.trimmed().isEmpty()) return CardRefusal{QStringLiteral(" N° Client obligatoire"), QStringLiteral("Txtcod")};
+    if (e.name.trimmed().isEmpty()) return CardRefusal{QStringLiteral(" Nom obligatoire"), QStringLiteral("Txtnom")};
+    bool unknown = !e.tariffAccepted || e.dealerIsItself;
+    for (const QString& t : e.codeTexts)
+        if (t.left(7) == QLatin1String("Inconnu")) unknown = true;
+    if (unknown) return CardRefusal{QStringLiteral("des codes sont inconnus, validation impossible"), QString()};
+    return std::nullopt;
+}
+
 QString analyticLabel(const QString& name, const QString& town) {
     return (vb::Trim(name) + QStringLiteral(" # ") + vb::Trim(town)).left(30);
 }

@@ -85,6 +85,23 @@ QString tariffWarning(const QString& edition, const QString& site, const QString
 // Label of the analytic row: trimmed name, " # ", trimmed town, cut to 30.
 QString analyticLabel(const QString& name, const QString& town);
 
+// What the card's save checks before it reads the file.
+struct CustomerCardEntry {
+    QString code;                  // Txtcod
+    QString name;                  // Txtnom
+    bool tariffAccepted = true;    // Txttar, by tariffAccepted
+    QStringList codeTexts;         // the code lists the edition shows, as they read
+    bool dealerIsItself = false;   // VK: Combo7 "Ce client ..." with Option7(0) chosen
+};
+// A refused save: the message and the box that takes the focus ("" none).
+struct CardRefusal {
+    QString message;
+    QString focus;
+};
+// The first refusal of the card's save; nullopt when it may be saved. A code
+// list still reading "Inconnu..." names a code the file does not hold.
+std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e);
+
 // Index of the row previous/next moves to in a list of codes: one step from
 // the row holding `current` (kept within the list); the last row when no row
 // holds it; -1 for an empty list.

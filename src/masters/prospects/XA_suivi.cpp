@@ -1,5 +1,6 @@
 #include "masters/prospects/XA_suivi.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "masters/common/list_screen.h"
 #include "platform/ui/dispatch.h"
@@ -152,7 +153,7 @@ void XA_suivi::Form_Load() {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
         Db2 = openFollowUpFile();
         Db3 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
-        gl_nb_enr = Db1->scalar(QStringLiteral("select count(*) from strfaclig")).toInt();
+        gl_nb_enr = int(data::documentLineCount(*Db1));
     } catch (const std::exception& e) {
         ShowDataAccessError(e);
     }

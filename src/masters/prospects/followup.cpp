@@ -41,7 +41,8 @@ std::optional<FollowUpDates> followUpDates(int month, int year, int occasionalMo
 }
 
 masters::SqlQuery followUpLineQuery(const FollowUpDates& d, const FollowUpFilter& f) {
-    // The invoice lines of the window, read as document lines.
+    // The invoice lines of the window, read as document lines (a statistic
+    // selection: its conditions come from the filter).
     masters::SqlQuery q{QStringLiteral("Select fac_cde, fac_dat, fac_ht, fac_remf from strfaclig "
                                        "where fac_dat >= ? and fac_dat < ? and fac_art not like 'TX%'"),
                         {ymd(d.start), ymd(d.end)}};

@@ -181,100 +181,108 @@ void PagedQuery::describe() {
     described_ = true;
 }
 
-void PagedQuery::load(int index, Page& into) {
+int PagedQuery::runPageStatement(const QString& sql, const QVariantList& params, int index, Page& into,
+                                 QVariantList& last, QVariantList& head1) {
     const bool simpleQuery = !from_.isEmpty();
     const int first = simpleQuery ? 1 : 0;
-    QVariantList last, head1;
-    // Runs one statement and appends its rows to the page; returns how many.
-    const auto run = [&](const QString& sql, const QVariantList& params) {
-        sqlite3_stmt* st = db_->prepare(sql);
-        db_->bind(st, params);
-        const int ncol = sqlite3_column_count(st) - first - keyColumns_;
-        if (!described_) {
-            fields_.clear();
-            names_.clear();
-            for (int c = first; c < first + ncol; ++c)
-                fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
-                                                    QString::fromUtf8(sqlite3_column_decltype(st, c))));
-            described_ = true;
-        }
-        if (index < 0) {
-            sqlite3_reset(st);
-            return 0;
-        }
-        ++statements_;
-        if (into.count == 0) into.rows.reserve(pageSize_, ncol);
-        int n = 0;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            into.rows.readRow(st, first, ncol);
-            if (simpleQuery) into.rowids.push_back(sqlite3_column_int64(st, 0));
-            ++into.count;
-            ++n;
-            if (keyColumns_ > 0 && into.count == 1) head1 = rowKeys(st, first + ncol);
-            if (keyColumns_ > 0 && into.count == pageSize_) last = into.count == 1 ? head1 : rowKeys(st, first + ncol);
-        }
-        steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    sqlite3_stmt* st = db_->prepare(sql);
+    db_->bind(st, params);
+    const int ncol = sqlite3_column_count(st) - first - keyColumns_;
+    if (!described_) {
+        fields_.clear();
+        names_.clear();
+        for (int c = first; c < first + ncol; ++c)
+            fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
+                                                QString::fromUtf8(sqlite3_column_decltype(st, c))));
+        described_ = true;
+    }
+    if (index < 0) {
         sqlite3_reset(st);
-        if (rc != SQLITE_DONE) raiseFromSqlite(db_->handle(), rc);
-        return n;
-    };
+        return 0;
+    }
+    ++statements_;
+    if (into.count == 0) into.rows.reserve(pageSize_, ncol);
+    int n = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        into.rows.readRow(st, first, ncol);
+        if (simpleQuery) into.rowids.push_back(sqlite3_column_int64(st, 0));
+        ++into.count;
+        ++n;
+        if (keyColumns_ > 0 && into.count == 1) head1 = rowKeys(st, first + ncol);
+        if (keyColumns_ > 0 && into.count == pageSize_) last = into.count == 1 ? head1 : rowKeys(st, first + ncol);
+    }
+    steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) raiseFromSqlite(db_->handle(), rc);
+    return n;
+}
 
+void PagedQuery::loadKeyedPage(int index, Page& into, QVariantList& last, QVariantList& head1) {
+    const auto run = [&](const QString& sql, const QVariantList& params) {
+        return runPageStatement(sql, params, index, into, last, head1);
+    };
+    const QString head = pageHead();
+    const QString orderBy = pageOrder();
+    const QString limit = QStringLiteral(" LIMIT ? OFFSET ?");
+    QStringList conds;
+    if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
+    const auto whereOf = [](const QStringList& c) {
+        return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+    };
+    // the nearest page before this one whose last row is known
+    const int anchor = anchorBefore(index);
+    const int offset = qMax(0, index - anchor - 1) * pageSize_;
+    if (anchor >= 0 && allDown_) {
+        // Downwards on one key: the rows after the anchor that have a key
+        // are a range of the key's index (read from where it starts, not
+        // by skipping the rows before it); those without a key come last,
+        // read once the others are all read.
+        const QVariantList& a = lastKeys_[anchor];
+        const QString& k = keys_.front().expr;
+        QStringList range = conds;
+        range << downwardRange();
+        QVariantList rangeParams = params_;
+        rangeParams << downwardParams(a);
+        QVariantList params = rangeParams;
+        params << pageSize_ << offset;
+        const int got = run(head + whereOf(range) + orderBy + limit, params);
+        if (index >= 0 && got < pageSize_) {
+            int skip = 0;
+            if (got == 0 && offset > 0) {
+                ++statements_;
+                skip = qMax(0, offset - db_->scalar(QStringLiteral("SELECT count(*) FROM ") + from_ + whereOf(range),
+                                                    rangeParams)
+                                           .toInt());
+            }
+            QStringList nulls = conds;
+            nulls << k + QStringLiteral(" IS NULL");
+            params = params_;
+            params << pageSize_ - got << skip;
+            run(head + whereOf(nulls) + orderBy + limit, params);
+        }
+    } else {
+        QVariantList params = params_;
+        if (anchor >= 0) {
+            conds << upwardRange();
+            params << lastKeys_[anchor];
+        }
+        params << pageSize_ << offset;
+        run(head + whereOf(conds) + orderBy + limit, params);
+    }
+}
+
+void PagedQuery::load(int index, Page& into) {
+    const bool simpleQuery = !from_.isEmpty();
+    QVariantList last, head1;
     if (simpleQuery && index >= 0 && loadFromEnd(index, into)) return;
     if (!simpleQuery) {
         QVariantList params = params_;
         params << pageSize_ << qMax(0, index) * pageSize_;
-        run(QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT ? OFFSET ?"), params);
+        runPageStatement(QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT ? OFFSET ?"), params, index,
+                         into, last, head1);
     } else {
-        const QStringList keyExprs = keyExpressions();
-        const QString head = pageHead();
-        const QString orderBy = pageOrder();
-        const QString limit = QStringLiteral(" LIMIT ? OFFSET ?");
-        QStringList conds;
-        if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
-        const auto whereOf = [](const QStringList& c) {
-            return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
-        };
-        // the nearest page before this one whose last row is known
-        const int anchor = anchorBefore(index);
-        const int offset = qMax(0, index - anchor - 1) * pageSize_;
-        if (anchor >= 0 && allDown_) {
-            // Downwards on one key: the rows after the anchor that have a key
-            // are a range of the key's index (read from where it starts, not
-            // by skipping the rows before it); those without a key come last,
-            // read once the others are all read.
-            const QVariantList& a = lastKeys_[anchor];
-            const QString& k = keys_.front().expr;
-            QStringList range = conds;
-            range << downwardRange();
-            QVariantList rangeParams = params_;
-            rangeParams << downwardParams(a);
-            QVariantList params = rangeParams;
-            params << pageSize_ << offset;
-            const int got = run(head + whereOf(range) + orderBy + limit, params);
-            if (index >= 0 && got < pageSize_) {
-                int skip = 0;
-                if (got == 0 && offset > 0) {
-                    ++statements_;
-                    skip = qMax(0, offset - db_->scalar(QStringLiteral("SELECT count(*) FROM ") + from_ + whereOf(range),
-                                                        rangeParams)
-                                               .toInt());
-                }
-                QStringList nulls = conds;
-                nulls << k + QStringLiteral(" IS NULL");
-                params = params_;
-                params << pageSize_ - got << skip;
-                run(head + whereOf(nulls) + orderBy + limit, params);
-            }
-        } else {
-            QVariantList params = params_;
-            if (anchor >= 0) {
-                conds << upwardRange();
-                params << lastKeys_[anchor];
-            }
-            params << pageSize_ << offset;
-            run(head + whereOf(conds) + orderBy + limit, params);
-        }
+        loadKeyedPage(index, into, last, head1);
     }
     if (index < 0) return;
     if (!last.isEmpty()) lastKeys_[index] = last;

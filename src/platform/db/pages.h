@@ -118,6 +118,12 @@ private:
     Page sparePage();
     void keepSpare(Page&& p);
     void load(int index, Page& into);
+    // The stages of load: one statement whose rows are appended to the page
+    // (how many; the page's first and last keys noted), and the page of a
+    // simple query read from the nearest known page before it.
+    int runPageStatement(const QString& sql, const QVariantList& params, int index, Page& into, QVariantList& last,
+                         QVariantList& head1);
+    void loadKeyedPage(int index, Page& into, QVariantList& last, QVariantList& head1);
     void describe();
 
     DatabasePtr db_;

@@ -88,11 +88,25 @@ double toDouble(const Decimal& d, bool negative) {
 const QString kDecimal = QStringLiteral(",");
 const QString kThousands = QStringLiteral(" ");
 
-// One section of a numeric mask applied to |value| (sign handled by caller).
-QString formatSection(double value, const QString& mask, bool& roundedToZero) {
-    // Split literals (quoted or escaped) from placeholders.
-    struct Tok { QChar c; bool literal; };
-    std::vector<Tok> toks;
+// A numeric mask split into literals (quoted or escaped) and placeholders,
+// with where its parts stand.
+struct MaskTok {
+    QChar c;
+    bool literal;
+};
+struct MaskShape {
+    std::vector<MaskTok> toks;
+    bool percent = false;
+    int dot = -1;          // the decimal point's token (-1: none)
+    int intEnd = 0;        // end of the integer part
+    int firstPh = -1, lastIntPh = -1;   // the integer placeholders
+    bool grouping = false;
+    int decimals = 0;
+};
+
+MaskShape maskShape(const QString& mask) {
+    MaskShape m;
+    std::vector<MaskTok>& toks = m.toks;
     for (int i = 0; i < mask.size(); ++i) {
         QChar c = mask[i];
         if (c == '"') {
@@ -106,46 +120,38 @@ QString formatSection(double value, const QString& mask, bool& roundedToZero) {
             toks.push_back({c, !(c == '0' || c == '#' || c == '.' || c == ',' || c == '%')});
         }
     }
-    bool percent = false;
-    for (auto& t : toks) if (!t.literal && t.c == '%') percent = true;
-    if (percent) value *= 100.0;
+    for (auto& t : toks) if (!t.literal && t.c == '%') m.percent = true;
 
-    int dot = -1;
     for (int i = 0; i < int(toks.size()); ++i)
-        if (!toks[i].literal && toks[i].c == '.') { dot = i; break; }
-    int intEnd = dot < 0 ? int(toks.size()) : dot;
+        if (!toks[i].literal && toks[i].c == '.') { m.dot = i; break; }
+    m.intEnd = m.dot < 0 ? int(toks.size()) : m.dot;
 
-    int firstPh = -1, lastIntPh = -1;
-    for (int i = 0; i < intEnd; ++i)
+    for (int i = 0; i < m.intEnd; ++i)
         if (!toks[i].literal && (toks[i].c == '0' || toks[i].c == '#')) {
-            if (firstPh < 0) firstPh = i;
-            lastIntPh = i;
+            if (m.firstPh < 0) m.firstPh = i;
+            m.lastIntPh = i;
         }
-    bool grouping = false;
-    for (int i = 0; i < intEnd; ++i)
-        if (!toks[i].literal && toks[i].c == ',' && firstPh >= 0 && i > firstPh && i < lastIntPh) grouping = true;
+    for (int i = 0; i < m.intEnd; ++i)
+        if (!toks[i].literal && toks[i].c == ',' && m.firstPh >= 0 && i > m.firstPh && i < m.lastIntPh) m.grouping = true;
 
-    int decimals = 0;
-    if (dot >= 0)
-        for (int i = dot + 1; i < int(toks.size()); ++i)
-            if (!toks[i].literal && (toks[i].c == '0' || toks[i].c == '#')) ++decimals;
+    if (m.dot >= 0)
+        for (int i = m.dot + 1; i < int(toks.size()); ++i)
+            if (!toks[i].literal && (toks[i].c == '0' || toks[i].c == '#')) ++m.decimals;
+    return m;
+}
 
-    Decimal d = roundDecimal(value, decimals, 0);
-    roundedToZero = d.intDigits.isEmpty() && d.fracDigits.count('0') == d.fracDigits.size();
-
-    // Integer part: placeholders from right to left.
+// The integer digits as the mask shows them: padded to its zeros, grouped.
+QString maskIntegerDigits(const MaskShape& m, const Decimal& d) {
     int minZeros = 0;
-    {
-        bool seenZero = false;
-        for (int i = firstPh; i >= 0 && i <= lastIntPh; ++i) {
-            if (toks[i].literal || toks[i].c == ',') continue;
-            if (toks[i].c == '0') seenZero = true;
-            if (seenZero) ++minZeros;
-        }
+    bool seenZero = false;
+    for (int i = m.firstPh; i >= 0 && i <= m.lastIntPh; ++i) {
+        if (m.toks[i].literal || m.toks[i].c == ',') continue;
+        if (m.toks[i].c == '0') seenZero = true;
+        if (seenZero) ++minZeros;
     }
     QString digits = d.intDigits;
     if (digits.size() < minZeros) digits = QString(minZeros - digits.size(), '0') + digits;
-    if (grouping && digits.size() > 3) {
+    if (m.grouping && digits.size() > 3) {
         QString g;
         int n = digits.size();
         for (int i = 0; i < n; ++i) {
@@ -155,58 +161,70 @@ QString formatSection(double value, const QString& mask, bool& roundedToZero) {
         }
         digits = g;
     }
+    return digits;
+}
 
-    QString intOut;
-    {
-        int di = digits.size() - 1;   // next digit to place (from the right)
-        QString built;
-        for (int i = intEnd - 1; i >= 0; --i) {
-            const Tok& t = toks[i];
-            if (t.literal) {
-                if (i < firstPh || i > lastIntPh) { built.prepend(t.c); continue; }
-                if (di >= 0) built.prepend(t.c);   // a literal inside the digits shows when digits stand left of it
-                continue;
-            }
-            if (t.c == ',') continue;
-            if (t.c == '%') { built.prepend('%'); continue; }
-            if (i == firstPh) {
-                // the leftmost placeholder takes every remaining digit
-                if (di >= 0) built.prepend(digits.left(di + 1));
-                di = -1;
-            } else if (di >= 0) {
-                built.prepend(digits[di]);
-                --di;
-            }
+// The integer part: placeholders filled from right to left.
+QString maskIntegerPart(const MaskShape& m, const QString& digits) {
+    int di = digits.size() - 1;   // next digit to place (from the right)
+    QString built;
+    for (int i = m.intEnd - 1; i >= 0; --i) {
+        const MaskTok& t = m.toks[i];
+        if (t.literal) {
+            if (i < m.firstPh || i > m.lastIntPh) { built.prepend(t.c); continue; }
+            if (di >= 0) built.prepend(t.c);   // a literal inside the digits shows when digits stand left of it
+            continue;
         }
-        if (firstPh < 0 && !digits.isEmpty()) built.prepend(digits);   // mask without integer placeholder
-        intOut = built;
+        if (t.c == ',') continue;
+        if (t.c == '%') { built.prepend('%'); continue; }
+        if (i == m.firstPh) {
+            // the leftmost placeholder takes every remaining digit
+            if (di >= 0) built.prepend(digits.left(di + 1));
+            di = -1;
+        } else if (di >= 0) {
+            built.prepend(digits[di]);
+            --di;
+        }
     }
+    if (m.firstPh < 0 && !digits.isEmpty()) built.prepend(digits);   // mask without integer placeholder
+    return built;
+}
 
+// The decimal part, from the decimal point on.
+QString maskFractionPart(const MaskShape& m, const Decimal& d) {
     QString fracOut;
-    if (dot >= 0) {
-        fracOut += kDecimal;
-        int fi = 0;
-        // optional trailing '#' digits drop their trailing zeros
-        QString frac = d.fracDigits;
-        int mandatory = 0;
-        for (int i = dot + 1; i < int(toks.size()); ++i) {
-            if (toks[i].literal) continue;
-            if (toks[i].c == '0') mandatory = fi + 1;
-            if (toks[i].c == '0' || toks[i].c == '#') ++fi;
-        }
-        while (frac.size() > mandatory && frac.endsWith('0')) frac.chop(1);
-        fi = 0;
-        for (int i = dot + 1; i < int(toks.size()); ++i) {
-            const Tok& t = toks[i];
-            if (t.literal) { fracOut += t.c; continue; }
-            if (t.c == '%') { fracOut += '%'; continue; }
-            if (t.c == '0' || t.c == '#') {
-                if (fi < frac.size()) fracOut += frac[fi];
-                ++fi;
-            }
+    if (m.dot < 0) return fracOut;
+    fracOut += kDecimal;
+    int fi = 0;
+    // optional trailing '#' digits drop their trailing zeros
+    QString frac = d.fracDigits;
+    int mandatory = 0;
+    for (int i = m.dot + 1; i < int(m.toks.size()); ++i) {
+        if (m.toks[i].literal) continue;
+        if (m.toks[i].c == '0') mandatory = fi + 1;
+        if (m.toks[i].c == '0' || m.toks[i].c == '#') ++fi;
+    }
+    while (frac.size() > mandatory && frac.endsWith('0')) frac.chop(1);
+    fi = 0;
+    for (int i = m.dot + 1; i < int(m.toks.size()); ++i) {
+        const MaskTok& t = m.toks[i];
+        if (t.literal) { fracOut += t.c; continue; }
+        if (t.c == '%') { fracOut += '%'; continue; }
+        if (t.c == '0' || t.c == '#') {
+            if (fi < frac.size()) fracOut += frac[fi];
+            ++fi;
         }
     }
-    return intOut + fracOut;
+    return fracOut;
+}
+
+// One section of a numeric mask applied to |value| (sign handled by caller).
+QString formatSection(double value, const QString& mask, bool& roundedToZero) {
+    const MaskShape m = maskShape(mask);
+    if (m.percent) value *= 100.0;
+    Decimal d = roundDecimal(value, m.decimals, 0);
+    roundedToZero = d.intDigits.isEmpty() && d.fracDigits.count('0') == d.fracDigits.size();
+    return maskIntegerPart(m, maskIntegerDigits(m, d)) + maskFractionPart(m, d);
 }
 
 QString generalNumber(double v) {

@@ -1,5 +1,6 @@
 #include "printing/excise/excise_form.h"
 
+#include "data/document_queries.h"
 #include "data/localfolder.h"
 #include "platform/os/os.h"
 #include "platform/print/report.h"
@@ -177,7 +178,7 @@ QStringList ExciseForm::noteLetterhead() const {
 }
 
 bool ExciseForm::fileHasLines() const {
-    return Db2 && Db2->scalar(QStringLiteral("select count(*) from strfaclig where fac_lg <> '000'")).toLongLong() != 0;
+    return Db2 && data::hasDocumentLines(*Db2);
 }
 
 // ---------------------------------------------------------------- preview
@@ -333,7 +334,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     }
     p.setFontName(kFont);
     p.setFontBold(true);
-    const bool accompanying = h.ncl == QLatin1String("O");
+    const bool accompanying = h.secondMark == QLatin1String("O");
     if (accompanying) {
         p.setFontSize(10);
         printAll(p, kAccompanyingTexts);
@@ -370,8 +371,8 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     else if (kind == QLatin1String("BLV")) word = QStringLiteral("BON LIVRAISON N° ");
     else if (kind == QLatin1String("DEV")) word = QStringLiteral("PROFORMA N° ");
     QString title = word + h.number + QStringLiteral(" du ") + h.dateText();
-    if (kind == QLatin1String("FAC") && vb::Val(h.qtl) > 0)
-        title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.qtl) + QStringLiteral(" )");
+    if (kind == QLatin1String("FAC") && vb::Val(h.deliveryNoteNumber) > 0)
+        title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.deliveryNoteNumber) + QStringLiteral(" )");
     Txtno->setText(h.number);
     p.printAt(6000, Y, title);
     p.setFontSize(8);
@@ -383,7 +384,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     }
     reference += QStringLiteral("  N° Intracommunautaire :") + doc.customerText("clt_nic");
     p.printAt(11500, 2900, reference);
-    if (h.dop == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
     // The frames of the lines, of the totals and of the lower left block.
     p.setForeColor(Qt::black);
     p.setFontSize(10);
@@ -409,7 +410,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
 void ExciseForm::PrintTotalsFrame(print::PrintSurface& p, const DocumentContext& doc) {
     Y = 8550;
     printAll(p, kTotalsHeads);
-    if (doc.header.ncl == QLatin1String("O")) printAll(p, kAccompanyingBoxes);
+    if (doc.header.secondMark == QLatin1String("O")) printAll(p, kAccompanyingBoxes);
 }
 
 // ---------------------------------------------------------------- lines
@@ -472,15 +473,15 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
         Y += kRowStep;
         p.printAt(1000, Y, l.label.mid(42));
     }
-    if (l.nc != 0) p.printRight(5300, Y, maskText(l.nc, 0));
-    if (l.cu != 0) p.printRight(5900, Y, maskText(l.cu, 2));
-    if (l.qc != 0) {
-        if (l.qc == std::floor(l.qc)) p.printRight(6600, Y, maskText(l.qc, 0));
-        else p.printRight(6700, Y, maskText(l.qc, 2));
+    if (l.cases != 0) p.printRight(5300, Y, maskText(l.cases, 0));
+    if (l.unitContent != 0) p.printRight(5900, Y, maskText(l.unitContent, 2));
+    if (l.packs != 0) {
+        if (l.packs == std::floor(l.packs)) p.printRight(6600, Y, maskText(l.packs, 0));
+        else p.printRight(6700, Y, maskText(l.packs, 2));
     }
-    if (l.va != 0) p.printRight(7300, Y, maskText(l.va, 2));
-    if (l.vo != 0) p.printRight(7900, Y, maskText(l.vo, 3));
-    if (l.ap != 0) p.printRight(8800, Y, maskText(l.ap, 3));
+    if (l.volume != 0) p.printRight(7300, Y, maskText(l.volume, 2));
+    if (l.alcoholStrength != 0) p.printRight(7900, Y, maskText(l.alcoholStrength, 3));
+    if (l.pureAlcohol != 0) p.printRight(8800, Y, maskText(l.pureAlcohol, 3));
     const LineFigures f = lineFigures(l, date, options_.familyTest);
     if (f.duty) {
         const Money unit = Money::fromDouble(f.duty->unit);
@@ -504,20 +505,9 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
 
 // ---------------------------------------------------------------- totals
 
-void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
+void ExciseForm::printExciseTotalRows(print::PrintSurface& p, const DocumentContext& doc, const ExciseTotals& t,
+                                      const ExciseSums& s, bool deliveryNote) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = handOff().kind;
-    const std::array<double, kVatCodes> dated = printedVatRates(doc);
-    const ExciseTotals t = computeTotals(s, ExciseHeader::of(h, kind), {0, dated[1], dated[2], dated[3]});
-    const QString currency = h.currency;
-    const bool deliveryNote = kind == QLatin1String("BLV");
-
-    // The totals stand at a fixed height: lines that reached it (a long
-    // designation on two rows) leave them a page of their own.
-    if (Y + p.fontSize() * 20 > kTotalsTop) {
-        PrintPageHeader(p, doc, s);
-        ++xpage;
-    }
     // The totals row; the duties on alcohol follow its label on the same row.
     Y = kTotalsRow;
     const QString label = deliveryNote ? QStringLiteral("TOTAUX HT DU BON DE LIVRAISON") : QStringLiteral("TOTAUX HT DE LA FACTURE");
@@ -550,7 +540,10 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         p.printAt(1000, Y, QStringLiteral("** : une remise a été effectuée sur ces articles"));
     }
     PrintTotalsFrame(p, doc);
+}
 
+void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
+                                    const ExciseSums& s) {
     // The VAT summary.
     Y = 8850;
     for (const VatRow& r : t.rows) {
@@ -584,12 +577,16 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         p.printRight(5000, Y, maskText(h.exemptCarriage, 2, true));
         p.printRight(10000, Y, maskText(h.exemptCarriage, 2, true));
     }
-    if (h.fco == QLatin1String("O")) {
+    if (h.carriagePaid == QLatin1String("O")) {
         Y += 150;
         p.printAt(1100, Y, QStringLiteral("FRANCO PORT"));
     }
     if (!h.deposit.isZero()) p.printAt(11800, 9300, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
+}
 
+void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
+                                 const ExciseSums& s, const QString& kind) {
+    const QString currency = h.currency;
     // The net to pay and its value in the other currency.
     p.setFontSize(11);
     p.setFontBold(true);
@@ -625,7 +622,11 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
     p.printAt(14500, 10300, maskText(s.volume, 2));
     p.printAt(14500, 10500, maskText(s.pureAlcohol, 3));
     p.printAt(14500, 10700, maskText(t.levy, 2));
+}
 
+void ExciseForm::writeExciseTotals(DocumentContext& doc, const ExciseTotals& t, const ExciseSums& s,
+                                   const QString& kind) {
+    const data::DocumentHeader& h = doc.header;
     // The totals back into the header, then the bill of exchange.
     HeaderTotals w;
     w.ttc = t.total.roundHalfAway(2);
@@ -655,6 +656,24 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
     const bool paysByBill = kBills.paysByBill(h.payment, t.net);
     const bool byBill = billKind(kind) && paysByBill;
     writeTotals(doc, w, byBill ? &kBills : nullptr, !paysByBill);
+}
+
+void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
+    const data::DocumentHeader& h = doc.header;
+    const QString kind = handOff().kind;
+    const std::array<double, kVatCodes> dated = printedVatRates(doc);
+    const ExciseTotals t = computeTotals(s, ExciseHeader::of(h, kind), {0, dated[1], dated[2], dated[3]});
+
+    // The totals stand at a fixed height: lines that reached it (a long
+    // designation on two rows) leave them a page of their own.
+    if (Y + p.fontSize() * 20 > kTotalsTop) {
+        PrintPageHeader(p, doc, s);
+        ++xpage;
+    }
+    printExciseTotalRows(p, doc, t, s, kind == QLatin1String("BLV"));
+    printExciseVatRows(p, h, t, s);
+    printExciseFoot(p, h, t, s, kind);
+    writeExciseTotals(doc, t, s, kind);
 }
 
 // ---------------------------------------------------------------- deposit-return notes

@@ -72,6 +72,17 @@ private:
     void PrintMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo,
                    const excise::ExciseSums& s);
     void PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const excise::ExciseSums& s);
+    // The stages of PrintDocumentTotals: the totals row with the discounts,
+    // the VAT summary with the charges, the foot (net to pay, stubs,
+    // transport block), the totals written back into the header.
+    void printExciseTotalRows(print::PrintSurface& p, const DocumentContext& doc, const excise::ExciseTotals& t,
+                              const excise::ExciseSums& s, bool deliveryNote);
+    void printExciseVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const excise::ExciseTotals& t,
+                            const excise::ExciseSums& s);
+    void printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const excise::ExciseTotals& t,
+                         const excise::ExciseSums& s, const QString& kind);
+    void writeExciseTotals(DocumentContext& doc, const excise::ExciseTotals& t, const excise::ExciseSums& s,
+                           const QString& kind);
     void PrintDepositReturnNotes(print::PrintSurface& p);
 
     bool fileHasLines() const;

@@ -114,27 +114,27 @@ void addLine(ExciseSums& s, const data::DocumentLine& l, const LineFigures& f, c
     if (code >= 0) s.ht[size_t(code)] += l.ht;
     if (f.duty && code >= 0) {
         // The unit excise rounded to three decimals times the quantity rounded to two.
-        const std::int64_t quantity = vb::Money::fromDouble(l.qc).roundHalfAway(2).raw() / 100;
+        const std::int64_t quantity = vb::Money::fromDouble(l.packs).roundHalfAway(2).raw() / 100;
         s.duty[size_t(code)] += f.duty->unitRounded * quantity;
     }
     if (l.packages > 0) s.deposits += f.packages;
     if (l.packages < 0) s.returns += f.packages;
     const QString drt = dutyCode(l);
-    s.volume += l.va;
-    if (drt == QLatin1String("1")) s.pureAlcohol += l.ap;
-    if (l.cnam == QLatin1String("O")) {
+    s.volume += l.volume;
+    if (drt == QLatin1String("1")) s.pureAlcohol += l.pureAlcohol;
+    if (l.levyFlag == QLatin1String("O")) {
         if (sortDate > QLatin1String("20120102")) {
-            if (drt == QLatin1String("5")) s.cnamIntermediate += l.va;
-            else if (drt == QLatin1String("3")) s.cnamRum += l.vo < 0.4 ? l.ap : l.cu * l.qc * 0.4;
-            else s.cnam += l.ap;
+            if (drt == QLatin1String("5")) s.cnamIntermediate += l.volume;
+            else if (drt == QLatin1String("3")) s.cnamRum += l.alcoholStrength < 0.4 ? l.pureAlcohol : l.unitContent * l.packs * 0.4;
+            else s.cnam += l.pureAlcohol;
         } else {
-            s.cnam += l.va;
+            s.cnam += l.volume;
         }
     }
-    if (drt == QLatin1String("1")) s.code1 += l.ap;
-    else if (drt == QLatin1String("3")) s.code3 += l.ap;
-    else if (drt == QLatin1String("4")) s.code4 += l.ap;
-    else if (drt == QLatin1String("5")) s.code5 += l.va;
+    if (drt == QLatin1String("1")) s.code1 += l.pureAlcohol;
+    else if (drt == QLatin1String("3")) s.code3 += l.pureAlcohol;
+    else if (drt == QLatin1String("4")) s.code4 += l.pureAlcohol;
+    else if (drt == QLatin1String("5")) s.code5 += l.volume;
     if (l.discount != 0) s.lineDiscount = true;
 }
 

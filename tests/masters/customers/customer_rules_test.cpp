@@ -268,3 +268,44 @@ TEST_F(CustomerCardFiguresTest, TextsAndChoicesOfTheCardFromTheStoredRow) {
     EXPECT_EQ(b.statementPeriod, -1);
     EXPECT_EQ(b.reminderCaption, "");
 }
+
+TEST(CustomerCardRefusal, FirstRefusalOfTheSaveWithItsFocus) {
+    const auto entry = [](QString code, QString name, QStringList codes = {}, bool tariff = true, bool itself = false) {
+        CustomerCardEntry e;
+        e.code = code;
+        e.name = name;
+        e.codeTexts = codes;
+        e.tariffAccepted = tariff;
+        e.dealerIsItself = itself;
+        return e;
+    };
+    const QString unknown = QStringLiteral("des codes sont inconnus, validation impossible");
+    struct Case {
+        const char* what;
+        CustomerCardEntry e;
+        QString message, focus;   // "" message: saved
+    };
+    const std::vector<Case> cases = {
+        {"blank code", entry("   ", "DUPONT"), " N° Client obligatoire", "Txtcod"},
+        {"code before name", entry("", ""), " N° Client obligatoire", "Txtcod"},
+        {"blank name", entry("12", "  "), " Nom obligatoire", "Txtnom"},
+        {"name before unknown codes", entry("12", "", {"Inconnu"}, false), " Nom obligatoire", "Txtnom"},
+        {"code list unknown", entry("12", "DUPONT", {"01 # Nord", "Inconnu : 07"}), unknown, ""},
+        {"unknown named later in the text", entry("12", "DUPONT", {"07 # Inconnu"}), "", ""},
+        {"lower-case is a code's own text", entry("12", "DUPONT", {"inconnu"}), "", ""},
+        {"tariff refused", entry("12", "DUPONT", {"01 # Nord"}, false), unknown, ""},
+        {"dealer is the customer itself", entry("12", "DUPONT", {}, true, true), unknown, ""},
+        {"all known", entry("12", "DUPONT", {"01 # Nord", "02 # Sud"}), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<CardRefusal> r = customerCardRefusal(c.e);
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(r.has_value());
+            continue;
+        }
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(r->focus, c.focus);
+    }
+}
