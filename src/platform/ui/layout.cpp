@@ -197,8 +197,16 @@ void noScreen(const char* type) {
 
 void wire(QWidget* control, const Handler& handler, QWidget* screen) {
     if (!handler.bind) fail(QStringLiteral("%1: gestionnaire vide").arg(control->objectName()));
-    // The screen is the connection's context: nothing is called once it is gone.
-    if (!connectEvent(control, handler.event, handler.bind(screen), screen))
+    // The screen is the connection's context, as for the connections its code
+    // makes: nothing is called once it is gone, and disconnecting a control
+    // from the screen undoes these too.
+    QObject* context = screen;
+    for (QWidget* p = screen; p; p = p->parentWidget())
+        if (qobject_cast<Form*>(p)) {
+            context = p;
+            break;
+        }
+    if (!connectEvent(control, handler.event, handler.bind(screen), context))
         fail(QStringLiteral("%1: pas d'événement %2 pour un contrôle %3")
                  .arg(control->objectName(), QString::fromUtf8(eventName(handler.event)),
                       QString::fromUtf8(control->metaObject()->className())));
