@@ -265,12 +265,15 @@ Built build(QWidget* screen, std::span<const Item> items) {
             if (o.maxWidth > 0) width = std::min(width, o.maxWidth);
             t->setMinimumWidth(width);
         }
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && o.maxLength > 0) t->setMaxLength(o.maxLength);
         if (auto* t = qobject_cast<QLineEdit*>(w); t && o.readOnly) t->setReadOnly(true);
         if (auto* g = qobject_cast<DataGrid*>(w); g && !o.headings.isEmpty()) g->setHeadings(o.headings);
         if (it.slot.special() == Slot::Caption) captions.emplace_back(static_cast<Label*>(w), it.slot.target());
         if (o.minWidth > 0) w->setMinimumWidth(o.minWidth);
         if (o.maxWidth > 0) w->setMaximumWidth(o.maxWidth);
         if (o.minHeight > 0) w->setMinimumHeight(o.minHeight);
+        if (o.maxHeight > 0) w->setMaximumHeight(o.maxHeight);
+        if (!o.enabled) w->setEnabled(false);
         if (!o.tip.isEmpty()) {
             w->setToolTip(o.tip);
             if (qobject_cast<DataGrid*>(w)) w->setWindowTitle(o.tip);

@@ -122,6 +122,9 @@ struct Options {
     int spacing = -1;
     bool readOnly = false;   // text boxes
     QStringList headings = {};   // grids: column headings
+    int maxLength = 0;       // text boxes: maximum length only; the box keeps the width its place gives
+    int maxHeight = 0;       // pixels
+    bool enabled = true;
 };
 
 // What a row makes and where the made control goes.
