@@ -71,8 +71,20 @@ struct Place {
     int stretch = 0;                                // share of spare room (down/across)
     Qt::Alignment align = {};
 };
-inline Place down(int stretch = 0) { Place p; p.mode = Place::Down; p.stretch = stretch; return p; }
-inline Place across(int stretch = 0) { Place p; p.mode = Place::Across; p.stretch = stretch; return p; }
+inline Place down(int stretch = 0, Qt::Alignment align = {}) {
+    Place p;
+    p.mode = Place::Down;
+    p.stretch = stretch;
+    p.align = align;
+    return p;
+}
+inline Place across(int stretch = 0, Qt::Alignment align = {}) {
+    Place p;
+    p.mode = Place::Across;
+    p.stretch = stretch;
+    p.align = align;
+    return p;
+}
 inline Place cell(int row, int col, int rowSpan = 1, int colSpan = 1, Qt::Alignment align = {}) {
     Place p;
     p.mode = Place::Cell;
