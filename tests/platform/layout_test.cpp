@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <array>
 #include <gtest/gtest.h>
@@ -83,6 +84,23 @@ TEST(Layout, TwipsPlaceExactlyAndBoxesShowTheirFieldLength) {
     const QFontMetrics fm(c.Txtnom->font());
     EXPECT_GE(c.Txtnom->minimumWidth(), fm.horizontalAdvance(QString(30, 'N')));
     EXPECT_LT(c.txtref->minimumWidth(), c.Txtnom->minimumWidth());
+}
+
+TEST(Layout, ABoxCanTakeAMaximumLengthWithoutTheWidthOfIt) {
+    QWidget w;
+    TextBox* code = nullptr;
+    TextBox* name = nullptr;
+    MemoBox* memo = nullptr;
+    build(&w, {{"code", code, "", "", down(0, Qt::AlignLeft), {.maxLength = 6, .enabled = false}},
+               {"name", name, "", "", down(), {.length = 6}},
+               {"memo", memo, "", "", down(), {.maxHeight = 44}}});
+    EXPECT_EQ(code->maxLength(), 6);
+    EXPECT_EQ(code->minimumWidth(), 0);
+    EXPECT_GT(name->minimumWidth(), 0);
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_EQ(memo->maximumHeight(), 44);
+    auto* box = static_cast<QBoxLayout*>(w.layout());
+    EXPECT_EQ(box->itemAt(box->indexOf(code))->alignment(), Qt::AlignLeft);
 }
 
 TEST(Layout, MistakesInATableAreReportedWhenTheScreenIsBuilt) {

@@ -22,7 +22,8 @@
 //   ui::Frame, ui::DataGrid, QWidget ...); the name becomes its objectName and
 //   is how later rows put controls inside it ("in"); "" is the screen itself.
 // - Places: cell(row, col, rowSpan, colSpan) puts the control in a grid;
-//   down()/across() stack controls top to bottom / left to right; twips(left,
+//   down()/across() stack controls top to bottom / left to right (with their
+//   share of the spare room and an alignment in their row); twips(left,
 //   top, width, height) places it exactly, in twips as the screens were drawn.
 //   One container uses one kind of place for all its children, except
 //   loose(): kept in the container without a place (hidden code boxes).
@@ -30,7 +31,9 @@
 //   rows before it (a grid shown over part of a card): it follows the size
 //   of those cells and takes no room while hidden.
 // - Text boxes get their field length as maximum length and are made wide
-//   enough to show it (up to Options::chars characters, never past maxWidth).
+//   enough to show it (up to Options::chars characters, never past maxWidth);
+//   Options::maxLength sets the maximum length alone, for a box that keeps the
+//   width its place gives.
 // - Containers: Options::margin is the inner margin of the container's own
 //   arrangement (kStyleMargin: the style's, also for panels);
 //   Options::stretchColumn gives the spare width of a grid to that column;
@@ -71,20 +74,15 @@ struct Place {
     int stretch = 0;                                // share of spare room (down/across)
     Qt::Alignment align = {};
 };
-inline Place down(int stretch = 0, Qt::Alignment align = {}) {
+inline Place stacked(Place::Mode mode, int stretch, Qt::Alignment align) {
     Place p;
-    p.mode = Place::Down;
+    p.mode = mode;
     p.stretch = stretch;
     p.align = align;
     return p;
 }
-inline Place across(int stretch = 0, Qt::Alignment align = {}) {
-    Place p;
-    p.mode = Place::Across;
-    p.stretch = stretch;
-    p.align = align;
-    return p;
-}
+inline Place down(int stretch = 0, Qt::Alignment align = {}) { return stacked(Place::Down, stretch, align); }
+inline Place across(int stretch = 0, Qt::Alignment align = {}) { return stacked(Place::Across, stretch, align); }
 inline Place cell(int row, int col, int rowSpan = 1, int colSpan = 1, Qt::Alignment align = {}) {
     Place p;
     p.mode = Place::Cell;
