@@ -25,20 +25,16 @@ GV_trsfac::GV_trsfac() {
         {"Label1", Label1, QStringLiteral("TRANSFERT DE LA FACTURATION EN COMPTABILITE"), "Frame1", cell(0, 0, 1, 3)},
         {"Label2", Label2, QStringLiteral("Nous allons transférer les factures dont la date est inférieure ou égale à "),
          "Frame1", cell(1, 0)},
-        {"Mskdat", Mskdat, QString(), "Frame1", cell(1, 1)},
-        {"cmdok", cmdok, QStringLiteral("OK"), "Frame1", cell(1, 2)},
+        {"Mskdat", Mskdat, QString(), "Frame1", cell(1, 1), {}, lostFocus(&GV_trsfac::Mskdat_LostFocus)},
+        {"cmdok", cmdok, QStringLiteral("OK"), "Frame1", cell(1, 2), {}, click(&GV_trsfac::cmdok_Click)},
         {"DBGrid1", DBGrid1, QString(), "", down(1)},
         {"buttons", panel(), QString(), "", down()},
-        {"cmdValide", cmdValide, QStringLiteral("Valider"), "buttons", across()},
-        {"Cmdabandon", Cmdabandon, QStringLiteral("Abandon"), "buttons", across()},
+        {"cmdValide", cmdValide, QStringLiteral("Valider"), "buttons", across(), {}, click(&GV_trsfac::cmdValide_Click)},
+        {"Cmdabandon", Cmdabandon, QStringLiteral("Abandon"), "buttons", across(), {}, click(&GV_trsfac::Cmdabandon_Click)},
         {"", stretch(), QString(), "buttons", across()},
     };
     build(this, items);
     resize(int(11000 / ui::twipsPerPixelX()), int(7000 / ui::twipsPerPixelY()));
-    connect(Mskdat, &ui::MaskedDate::LostFocus, this, &GV_trsfac::Mskdat_LostFocus);
-    connect(cmdok, &ui::CommandButton::Click, this, &GV_trsfac::cmdok_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &GV_trsfac::cmdValide_Click);
-    connect(Cmdabandon, &ui::CommandButton::Click, this, &GV_trsfac::Cmdabandon_Click);
 }
 
 void GV_trsfac::Form_Load() {

@@ -22,12 +22,10 @@ VK_trscpt::VK_trscpt() {
         {"Label2", Label2,
          QStringLiteral("Nous allons transférer les bons de transfert dont la date est inférieure ou égale à "), "Frame1",
          cell(1, 0)},
-        {"Mskdat", Mskdat, QString(), "Frame1", cell(1, 1)},
-        {"cmdok", cmdok, QStringLiteral("OK"), "Frame1", cell(1, 2)},
+        {"Mskdat", Mskdat, QString(), "Frame1", cell(1, 1), {}, lostFocus(&VK_trscpt::Mskdat_LostFocus)},
+        {"cmdok", cmdok, QStringLiteral("OK"), "Frame1", cell(1, 2), {}, click(&VK_trscpt::cmdok_Click)},
     };
     build(this, items);
-    connect(Mskdat, &ui::MaskedDate::LostFocus, this, &VK_trscpt::Mskdat_LostFocus);
-    connect(cmdok, &ui::CommandButton::Click, this, &VK_trscpt::cmdok_Click);
 }
 
 void VK_trscpt::Form_Load() {

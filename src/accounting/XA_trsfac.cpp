@@ -32,30 +32,25 @@ XA_trsfac::XA_trsfac() {
         {"Frame1", Frame1, QString(), "", down()},
         {"Label2", Label2, QStringLiteral("Nous allons transférer les factures dont la date est inférieure ou égale à "),
          "Frame1", across()},
-        {"Mskdat", Mskdat, QString(), "Frame1", across()},
-        {"cmdok", cmdok, QStringLiteral("&OK"), "Frame1", across()},
+        {"Mskdat", Mskdat, QString(), "Frame1", across(), {}, lostFocus(&XA_trsfac::Mskdat_LostFocus)},
+        {"cmdok", cmdok, QStringLiteral("&OK"), "Frame1", across(), {}, click(&XA_trsfac::cmdok_Click)},
         {"Frame2", Frame2, QStringLiteral("Choix du transfert"), "", down()},
         {"Option1(0)", Option1[0], QStringLiteral("Telmor France"), "Frame2", across()},
         {"Option1(1)", Option1[1], QStringLiteral("Autres"), "Frame2", across()},
         {"DBGrid1", DBGrid1, QString(), "", down(1)},
         {"buttons", panel(), QString(), "", down()},
-        {"cmdValide", cmdValide, QStringLiteral("&Valider"), "buttons", across()},
-        {"Cmdabandon", Cmdabandon, QStringLiteral("&Abandon"), "buttons", across()},
+        {"cmdValide", cmdValide, QStringLiteral("&Valider"), "buttons", across(), {}, click(&XA_trsfac::cmdValide_Click)},
+        {"Cmdabandon", Cmdabandon, QStringLiteral("&Abandon"), "buttons", across(), {}, click(&XA_trsfac::Cmdabandon_Click)},
         {"", stretch(), QString(), "buttons", across()},
         {"Frame3", Frame3, QStringLiteral("TOTAUX DU TRANSFERT :"), "", down()},
         {"Label3", Label3, QString(), "Frame3", down()},
         {"Label4", Label4, QString(), "Frame3", down()},
-        {"Cmdciel", Cmdciel, QStringLiteral("&Refaire fichier Ciel à partir du dernier transfert existant"), "", down()},
+        {"Cmdciel", Cmdciel, QStringLiteral("&Refaire fichier Ciel à partir du dernier transfert existant"), "", down(), {}, click(&XA_trsfac::Cmdciel_Click)},
     };
     build(this, items);
     Option1[1]->setChecked(true);
     resize(int(11000 / ui::twipsPerPixelX()), int(7500 / ui::twipsPerPixelY()));
 
-    connect(Mskdat, &ui::MaskedDate::LostFocus, this, &XA_trsfac::Mskdat_LostFocus);
-    connect(cmdok, &ui::CommandButton::Click, this, &XA_trsfac::cmdok_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_trsfac::cmdValide_Click);
-    connect(Cmdabandon, &ui::CommandButton::Click, this, &XA_trsfac::Cmdabandon_Click);
-    connect(Cmdciel, &ui::CommandButton::Click, this, &XA_trsfac::Cmdciel_Click);
 }
 
 XA_trsfac::~XA_trsfac() = default;

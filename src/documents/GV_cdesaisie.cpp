@@ -54,32 +54,32 @@ GV_cdesaisie::GV_cdesaisie() {
     using namespace ui::layout;
     const Item items[] = {
         {"Frame1", Frame1, QStringLiteral("Client"), "", twips(120, 60, 9000, 800)},
-        {"Txtcde", Txtcde, QString(), "Frame1", twips(120, 300, 1000, 315), {.length = 6}},
-        {"Txtnom", Txtnom, QString(), "Frame1", twips(1200, 300, 3150, 315), {.length = 30, .chars = 24}},
-        {"Combo1b", Combo1b, QString(), "Frame1", twips(4500, 300, 4350, 315), {.editable = false}},
+        {"Txtcde", Txtcde, QString(), "Frame1", twips(120, 300, 1000, 315), {.length = 6}, lostFocus(&GV_cdesaisie::Txtcde_LostFocus)},
+        {"Txtnom", Txtnom, QString(), "Frame1", twips(1200, 300, 3150, 315), {.length = 30, .chars = 24}, {gotFocus(&GV_cdesaisie::Txtnom_GotFocus), change(&GV_cdesaisie::Txtnom_Change)}},
+        {"Combo1b", Combo1b, QString(), "Frame1", twips(4500, 300, 4350, 315), {.editable = false}, {click(&GV_cdesaisie::Combo1b_Click), lostFocus(&GV_cdesaisie::Combo1b_LostFocus)}},
         {"txtmemo_clt", txtmemo_clt, QString(), "", twips(9250, 120, 5900, 700), {.readOnly = true}},
         {"DBGrid2", DBGrid2, QString(), "", twips(120, 1200, 15000, 4050),
          {.tip = QStringLiteral("Les Lignes de la Commande Type")}},
         {"", gridCaption("DBGrid2"), QString(), "", twips(120, 950, 15000, 250)},
         {"Frame2", Frame2, QStringLiteral("Recherche sur les Articles"), "", twips(120, 5350, 6000, 1300)},
         {"", label(), QStringLiteral("Référence"), "Frame2", twips(120, 280, 1200, 260)},
-        {"Txtart", Txtart, QString(), "Frame2", twips(120, 560, 1800, 315), {.length = 13}},
-        {"Txtcok", Txtcok, QString(), "Frame2", twips(2000, 560, 700, 315), {.length = 3}},
+        {"Txtart", Txtart, QString(), "Frame2", twips(120, 560, 1800, 315), {.length = 13}, {gotFocus(&GV_cdesaisie::Txtart_GotFocus), change(&GV_cdesaisie::Txtart_Change)}},
+        {"Txtcok", Txtcok, QString(), "Frame2", twips(2000, 560, 700, 315), {.length = 3}, change(&GV_cdesaisie::Txtcok_Change)},
         {"", label(), QStringLiteral("Désignation"), "Frame2", twips(2900, 280, 1500, 260)},
-        {"txtdesig", txtdesig, QString(), "Frame2", twips(2900, 560, 2950, 315), {.length = 60}},
-        {"DBGrid3", DBGrid3, QString(), "", twips(120, 6950, 8500, 2650), {.tip = QStringLiteral("Les Articles")}},
+        {"txtdesig", txtdesig, QString(), "Frame2", twips(2900, 560, 2950, 315), {.length = 60}, {gotFocus(&GV_cdesaisie::txtdesig_GotFocus), change(&GV_cdesaisie::txtdesig_Change)}},
+        {"DBGrid3", DBGrid3, QString(), "", twips(120, 6950, 8500, 2650), {.tip = QStringLiteral("Les Articles")}, {headClick(&GV_cdesaisie::DBGrid3_HeadClick), dblClick(&GV_cdesaisie::DBGrid3_DblClick)}},
         {"", gridCaption("DBGrid3"), QString(), "", twips(120, 6700, 8500, 250)},
         {"Frame3", Frame3, QString(), "", twips(6250, 5350, 5000, 1300), {.hidden = true}},
         {"", label(), QStringLiteral("Saisir le texte désiré"), "Frame3", twips(120, 200, 3000, 260)},
         {"txtmemo", txtmemo, QString(), "Frame3", twips(120, 480, 4000, 700)},
-        {"cmdValide", cmdValide, QStringLiteral("OK"), "Frame3", twips(4200, 600, 700, 400)},
-        {"Image2", Image2, QStringLiteral("Tout / Qté"), "", twips(8800, 6700, 1500, 450)},
-        {"cmdajout2", cmdajout2, QStringLiteral("Nouveau document"), "", twips(8800, 7300, 2800, 450)},
-        {"cmdajout1", cmdajout1, QStringLiteral("+"), "", twips(11700, 7300, 500, 450)},
-        {"cmdtransfert2", cmdtransfert2, QStringLiteral("Transfert en Facture"), "", twips(8800, 7900, 2800, 450)},
-        {"cmdtransfert1", cmdtransfert1, QStringLiteral("F"), "", twips(11700, 7900, 500, 450)},
-        {"cmdtransfert4", cmdtransfert4, QStringLiteral("Transfert en Bons L"), "", twips(8800, 8500, 2800, 450)},
-        {"cmdtransfert3", cmdtransfert3, QStringLiteral("B"), "", twips(11700, 8500, 500, 450)},
+        {"cmdValide", cmdValide, QStringLiteral("OK"), "Frame3", twips(4200, 600, 700, 400), {}, click(&GV_cdesaisie::cmdValide_Click)},
+        {"Image2", Image2, QStringLiteral("Tout / Qté"), "", twips(8800, 6700, 1500, 450), {}, click(&GV_cdesaisie::Image2_Click)},
+        {"cmdajout2", cmdajout2, QStringLiteral("Nouveau document"), "", twips(8800, 7300, 2800, 450), {}, click(&GV_cdesaisie::cmdajout2_Click)},
+        {"cmdajout1", cmdajout1, QStringLiteral("+"), "", twips(11700, 7300, 500, 450), {}, click(&GV_cdesaisie::cmdajout2_Click)},
+        {"cmdtransfert2", cmdtransfert2, QStringLiteral("Transfert en Facture"), "", twips(8800, 7900, 2800, 450), {}, click(&GV_cdesaisie::cmdtransfert2_Click)},
+        {"cmdtransfert1", cmdtransfert1, QStringLiteral("F"), "", twips(11700, 7900, 500, 450), {}, click(&GV_cdesaisie::cmdtransfert2_Click)},
+        {"cmdtransfert4", cmdtransfert4, QStringLiteral("Transfert en Bons L"), "", twips(8800, 8500, 2800, 450), {}, click(&GV_cdesaisie::cmdtransfert4_Click)},
+        {"cmdtransfert3", cmdtransfert3, QStringLiteral("B"), "", twips(11700, 8500, 500, 450), {}, click(&GV_cdesaisie::cmdtransfert4_Click)},
     };
     build(this, items);
     resize(int(15400 / ui::twipsPerPixelX()), int(9900 / ui::twipsPerPixelY()));
@@ -87,28 +87,8 @@ GV_cdesaisie::GV_cdesaisie() {
     DBGrid2->setColumnHidden(8, true);
     DBGrid2->setEditable(true);
     Data3 = new ui::QueryModel(this);
-    connect(Combo1b, &ui::ComboBox::Click, this, &GV_cdesaisie::Combo1b_Click);
-    connect(Combo1b, &ui::ComboBox::LostFocus, this, &GV_cdesaisie::Combo1b_LostFocus);
-    connect(Txtcde, &ui::TextBox::LostFocus, this, &GV_cdesaisie::Txtcde_LostFocus);
-    connect(Txtnom, &ui::TextBox::GotFocus, this, &GV_cdesaisie::Txtnom_GotFocus);
-    connect(Txtnom, &ui::TextBox::Change, this, &GV_cdesaisie::Txtnom_Change);
     connect(DBGrid2, &ui::DataGrid::HeadClick, this, &GV_cdesaisie::DBGrid2_HeadClick);
     connect(DBGrid2, &ui::DataGrid::CellChanged, this, &GV_cdesaisie::DBGrid2_CellChanged);
-    connect(DBGrid3, &ui::DataGrid::HeadClick, this, &GV_cdesaisie::DBGrid3_HeadClick);
-    connect(DBGrid3, &ui::DataGrid::DblClick, this, &GV_cdesaisie::DBGrid3_DblClick);
-    connect(Image2, &ui::CommandButton::Click, this, &GV_cdesaisie::Image2_Click);
-    connect(cmdajout2, &ui::CommandButton::Click, this, &GV_cdesaisie::cmdajout2_Click);
-    connect(cmdajout1, &ui::CommandButton::Click, this, &GV_cdesaisie::cmdajout2_Click);
-    connect(cmdtransfert2, &ui::CommandButton::Click, this, &GV_cdesaisie::cmdtransfert2_Click);
-    connect(cmdtransfert1, &ui::CommandButton::Click, this, &GV_cdesaisie::cmdtransfert2_Click);
-    connect(cmdtransfert4, &ui::CommandButton::Click, this, &GV_cdesaisie::cmdtransfert4_Click);
-    connect(cmdtransfert3, &ui::CommandButton::Click, this, &GV_cdesaisie::cmdtransfert4_Click);
-    connect(Txtart, &ui::TextBox::GotFocus, this, &GV_cdesaisie::Txtart_GotFocus);
-    connect(txtdesig, &ui::TextBox::GotFocus, this, &GV_cdesaisie::txtdesig_GotFocus);
-    connect(Txtart, &ui::TextBox::Change, this, &GV_cdesaisie::Txtart_Change);
-    connect(Txtcok, &ui::TextBox::Change, this, &GV_cdesaisie::Txtcok_Change);
-    connect(txtdesig, &ui::TextBox::Change, this, &GV_cdesaisie::txtdesig_Change);
-    connect(cmdValide, &ui::CommandButton::Click, this, &GV_cdesaisie::cmdValide_Click);
 }
 
 GV_cdesaisie::~GV_cdesaisie() = default;

@@ -51,10 +51,10 @@ GV_cdetyp::GV_cdetyp() {
         {"Mskdeb", Mskdeb, QString(), "Frame1", twips(1700, 900, 1500, 345)},
         {"Label4", Label4, QStringLiteral("fin période :"), "Frame1", twips(3500, 960, 1300, 300)},
         {"Mskfin", Mskfin, QString(), "Frame1", twips(4900, 900, 1500, 345)},
-        {"cmdok", cmdok, QStringLiteral("OK"), "Frame1", twips(6700, 870, 900, 405)},
-        {"DBGrid1", DBGrid1, QString(), "", twips(120, 3260, 15000, 6340), {.tip = QStringLiteral("LES  CLIENTS")}},
+        {"cmdok", cmdok, QStringLiteral("OK"), "Frame1", twips(6700, 870, 900, 405), {}, click(&GV_cdetyp::cmdok_Click)},
+        {"DBGrid1", DBGrid1, QString(), "", twips(120, 3260, 15000, 6340), {.tip = QStringLiteral("LES  CLIENTS")}, {headClick(&GV_cdetyp::DBGrid1_HeadClick), dblClick(&GV_cdetyp::DBGrid1_DblClick)}},
         {"", gridCaption("DBGrid1"), QString(), "", twips(120, 3000, 15000, 250)},
-        {"DBGrid4", DBGrid4, QString(), "", twips(120, 1640, 15000, 3340), {.tip = QStringLiteral("LES COMMANDES CLIENTS")}},
+        {"DBGrid4", DBGrid4, QString(), "", twips(120, 1640, 15000, 3340), {.tip = QStringLiteral("LES COMMANDES CLIENTS")}, {headClick(&GV_cdetyp::DBGrid4_HeadClick), dblClick(&GV_cdetyp::DBGrid4_DblClick)}},
         {"", gridCaption("DBGrid4"), QString(), "", twips(120, 1380, 15000, 250)},
         {"DBGrid5", DBGrid5, QString(), "", twips(120, 5360, 15000, 4240),
          {.tip = QStringLiteral("Les Lignes de la Commande Type")}},
@@ -67,11 +67,6 @@ GV_cdetyp::GV_cdetyp() {
     Data5 = new ui::QueryModel(this);
     for (int i = 0; i < 4; ++i)
         connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    connect(cmdok, &ui::CommandButton::Click, this, &GV_cdetyp::cmdok_Click);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &GV_cdetyp::DBGrid1_HeadClick);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &GV_cdetyp::DBGrid1_DblClick);
-    connect(DBGrid4, &ui::DataGrid::HeadClick, this, &GV_cdetyp::DBGrid4_HeadClick);
-    connect(DBGrid4, &ui::DataGrid::DblClick, this, &GV_cdetyp::DBGrid4_DblClick);
     connect(DBGrid5, &ui::DataGrid::HeadClick, this, &GV_cdetyp::DBGrid5_HeadClick);
     connect(DBGrid5, &ui::DataGrid::DblClick, this, &GV_cdetyp::DBGrid5_DblClick);
 }

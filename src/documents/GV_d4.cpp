@@ -50,38 +50,38 @@ GV_d4::GV_d4() {
     using namespace ui::layout;
     const Item items[] = {
         {"Frame1", Frame1, QStringLiteral("Zarezoz de la D4"), "", twips(120, 60, 15000, 1000)},
-        {"Option13(4)", Option13[4], QStringLiteral("concerné par la D4 "), "Frame1", twips(120, 280, 3400, 300)},
-        {"Option13(3)", Option13[3], QStringLiteral("concerné par la D4 annuelle"), "Frame1", twips(3700, 280, 3600, 300)},
-        {"Option13(2)", Option13[2], QStringLiteral("concerné par la D4 semestrielle"), "Frame1", twips(7500, 280, 3800, 300)},
-        {"Option13(1)", Option13[1], QStringLiteral("concerné par la D4 trimestrielle"), "Frame1", twips(3700, 600, 3600, 300)},
-        {"Option13(0)", Option13[0], QStringLiteral("concerné par la D4 mensuelle"), "Frame1", twips(7500, 600, 3800, 300)},
+        {"Option13(4)", Option13[4], QStringLiteral("concerné par la D4 "), "Frame1", twips(120, 280, 3400, 300), {}, click(&GV_d4::Option13_Click, 4)},
+        {"Option13(3)", Option13[3], QStringLiteral("concerné par la D4 annuelle"), "Frame1", twips(3700, 280, 3600, 300), {}, click(&GV_d4::Option13_Click, 3)},
+        {"Option13(2)", Option13[2], QStringLiteral("concerné par la D4 semestrielle"), "Frame1", twips(7500, 280, 3800, 300), {}, click(&GV_d4::Option13_Click, 2)},
+        {"Option13(1)", Option13[1], QStringLiteral("concerné par la D4 trimestrielle"), "Frame1", twips(3700, 600, 3600, 300), {}, click(&GV_d4::Option13_Click, 1)},
+        {"Option13(0)", Option13[0], QStringLiteral("concerné par la D4 mensuelle"), "Frame1", twips(7500, 600, 3800, 300), {}, click(&GV_d4::Option13_Click, 0)},
         {"", label(), QStringLiteral("Nom du client"), "", twips(120, 1160, 1500, 300)},
-        {"selnom", selnom, QString(), "", twips(1700, 1120, 4000, 315), {.length = 30}},
-        {"cmdd4_2", cmdd4_2, QStringLiteral("Calcul D4 pour les clients sélectionnés"), "", twips(6000, 1100, 4200, 400)},
-        {"cmdd4_1", cmdd4_1, QStringLiteral("D4"), "", twips(10300, 1100, 700, 400)},
-        {"DBGrid1", DBGrid1, QString(), "", twips(120, 1850, 15000, 7450), {.tip = QStringLiteral("LES CLIENTS")}},
+        {"selnom", selnom, QString(), "", twips(1700, 1120, 4000, 315), {.length = 30}, change(&GV_d4::selnom_Change)},
+        {"cmdd4_2", cmdd4_2, QStringLiteral("Calcul D4 pour les clients sélectionnés"), "", twips(6000, 1100, 4200, 400), {}, click(&GV_d4::cmdd4_2_Click)},
+        {"cmdd4_1", cmdd4_1, QStringLiteral("D4"), "", twips(10300, 1100, 700, 400), {}, click(&GV_d4::cmdd4_2_Click)},
+        {"DBGrid1", DBGrid1, QString(), "", twips(120, 1850, 15000, 7450), {.tip = QStringLiteral("LES CLIENTS")}, {headClick(&GV_d4::DBGrid1_HeadClick), dblClick(&GV_d4::DBGrid1_DblClick)}},
         {"", gridCaption("DBGrid1"), QString(), "", twips(120, 1600, 15000, 250)},
 
         {"Frame2", Frame2, QStringLiteral("Les montants de remise D4  accordés à ce client"), "", twips(120, 60, 15000, 6200),
          {.hidden = true}},
-        {"cmdsortir", cmdsortir, QStringLiteral("X"), "Frame2", twips(14300, 240, 500, 400)},
+        {"cmdsortir", cmdsortir, QStringLiteral("X"), "Frame2", twips(14300, 240, 500, 400), {}, click(&GV_d4::cmdsortir_Click)},
         {"Txtclt", Txtclt, QString(), "Frame2", twips(120, 280, 1000, 315), {.length = 6, .readOnly = true}},
         {"DBGrid3", DBGrid3, QString(), "Frame2", twips(120, 950, 14700, 2750),
          {.tip = QStringLiteral("Les montants à l'hectolitre par famille d'articles")}},
         {"", gridCaption("DBGrid3"), QString(), "Frame2", twips(120, 700, 14700, 250)},
         {"Frame3", Frame3, QStringLiteral("Montant"), "Frame2", twips(120, 3800, 2600, 800)},
-        {"cmdajout_l", cmdajout_l, QStringLiteral("+"), "Frame3", twips(120, 280, 1100, 400)},
-        {"Cmdsupprime_l", Cmdsupprime_l, QStringLiteral("-"), "Frame3", twips(1320, 280, 1100, 400)},
+        {"cmdajout_l", cmdajout_l, QStringLiteral("+"), "Frame3", twips(120, 280, 1100, 400), {}, click(&GV_d4::cmdajout_l_Click)},
+        {"Cmdsupprime_l", Cmdsupprime_l, QStringLiteral("-"), "Frame3", twips(1320, 280, 1100, 400), {}, click(&GV_d4::Cmdsupprime_l_Click)},
         {"Frame5", Frame5, QStringLiteral("Création d'un montant de remise"), "Frame2", twips(2900, 3800, 11900, 2200)},
-        {"Combo1", Combo1, QString(), "Frame5", twips(120, 300, 4500, 315)},
-        {"Combo2", Combo2, QString(), "Frame5", twips(4800, 300, 4500, 315)},
+        {"Combo1", Combo1, QString(), "Frame5", twips(120, 300, 4500, 315), {}, {change(&GV_d4::Combo2_Change), click(&GV_d4::Combo2_Change)}},
+        {"Combo2", Combo2, QString(), "Frame5", twips(4800, 300, 4500, 315), {}, {change(&GV_d4::Combo2_Change), click(&GV_d4::Combo2_Change)}},
         {"Txtfam", Txtfam, QString(), "Frame5", twips(120, 700, 800, 315), {.length = 3, .readOnly = true}},
         {"Txtsfam", Txtsfam, QString(), "Frame5", twips(4800, 700, 800, 315), {.length = 3, .readOnly = true}},
         {"", label(), QStringLiteral("Montant à l'hectolitre"), "Frame5", twips(120, 1160, 2200, 300)},
         {"txtmont", txtmont, QString(), "Frame5", twips(2400, 1100, 1400, 315), {.length = 12}},
         {"Frame4", Frame4, QString(), "Frame5", twips(9500, 600, 2200, 900)},
-        {"cmdvalide_l", cmdvalide_l, QStringLiteral("OK"), "Frame4", twips(100, 250, 950, 400)},
-        {"cmdannul_l", cmdannul_l, QStringLiteral("Annuler"), "Frame4", twips(1100, 250, 1000, 400)},
+        {"cmdvalide_l", cmdvalide_l, QStringLiteral("OK"), "Frame4", twips(100, 250, 950, 400), {}, click(&GV_d4::cmdvalide_l_Click)},
+        {"cmdannul_l", cmdannul_l, QStringLiteral("Annuler"), "Frame4", twips(1100, 250, 1000, 400), {}, click(&GV_d4::cmdannul_l_Click)},
 
         {"Frame6", Frame6, QString(), "", twips(120, 60, 15000, 9300), {.hidden = true}},
         {"Frame7", Frame7, QStringLiteral("Période de la D4"), "Frame6", twips(120, 280, 8000, 800)},
@@ -89,12 +89,12 @@ GV_d4::GV_d4() {
         {"Mskdeb", Mskdeb, QString(), "Frame7", twips(1400, 280, 1300, 345)},
         {"", label(), QStringLiteral("Date fin :"), "Frame7", twips(3000, 340, 1000, 300)},
         {"Mskfin", Mskfin, QString(), "Frame7", twips(4100, 280, 1300, 345)},
-        {"cmdvalide_calcul", cmdvalide_calcul, QStringLiteral("Calcul"), "Frame7", twips(5700, 250, 1200, 400)},
+        {"cmdvalide_calcul", cmdvalide_calcul, QStringLiteral("Calcul"), "Frame7", twips(5700, 250, 1200, 400), {}, click(&GV_d4::cmdvalide_calcul_Click)},
         {"FrmVisu", FrmVisu, QString(), "Frame6", twips(8300, 280, 6500, 800)},
-        {"CmdDébut", CmdDebut, QStringLiteral("&Début sélection"), "FrmVisu", twips(100, 250, 1700, 400)},
-        {"CmdFin", CmdFin, QStringLiteral("&Fin"), "FrmVisu", twips(1900, 250, 1000, 400)},
-        {"Cmdsuite", Cmdsuite, QStringLiteral("&Client suivant"), "FrmVisu", twips(3000, 250, 1800, 400)},
-        {"CmdImp", CmdImp, QStringLiteral("&Edition"), "FrmVisu", twips(4900, 250, 1400, 400)},
+        {"CmdDébut", CmdDebut, QStringLiteral("&Début sélection"), "FrmVisu", twips(100, 250, 1700, 400), {}, click(&GV_d4::CmdDebut_Click)},
+        {"CmdFin", CmdFin, QStringLiteral("&Fin"), "FrmVisu", twips(1900, 250, 1000, 400), {}, click(&GV_d4::CmdFin_Click)},
+        {"Cmdsuite", Cmdsuite, QStringLiteral("&Client suivant"), "FrmVisu", twips(3000, 250, 1800, 400), {}, click(&GV_d4::Cmdsuite_Click)},
+        {"CmdImp", CmdImp, QStringLiteral("&Edition"), "FrmVisu", twips(4900, 250, 1400, 400), {}, click(&GV_d4::CmdImp_Click)},
         {"Label5", Label5, QString(), "Frame6", twips(120, 1200, 14700, 300)},
         {"DBGrid2", DBGrid2, QString(), "Frame6", twips(120, 1600, 14700, 7500)},
     };
@@ -107,28 +107,7 @@ GV_d4::GV_d4() {
     Data1 = new ui::QueryModel(this);
     Data3 = new ui::QueryModel(this);
     Data4 = new ui::QueryModel(this);
-    for (int i = 0; i < 5; ++i)
-        connect(Option13[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option13_Click(i); });
-    connect(selnom, &ui::TextBox::Change, this, &GV_d4::selnom_Change);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &GV_d4::DBGrid1_HeadClick);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &GV_d4::DBGrid1_DblClick);
     connect(DBGrid3, &ui::DataGrid::HeadClick, this, &GV_d4::DBGrid3_HeadClick);
-    connect(cmdajout_l, &ui::CommandButton::Click, this, &GV_d4::cmdajout_l_Click);
-    connect(Combo1, &ui::ComboBox::Change, this, &GV_d4::Combo2_Change);
-    connect(Combo1, &ui::ComboBox::Click, this, &GV_d4::Combo2_Change);
-    connect(Combo2, &ui::ComboBox::Change, this, &GV_d4::Combo2_Change);
-    connect(Combo2, &ui::ComboBox::Click, this, &GV_d4::Combo2_Change);
-    connect(cmdvalide_l, &ui::CommandButton::Click, this, &GV_d4::cmdvalide_l_Click);
-    connect(cmdannul_l, &ui::CommandButton::Click, this, &GV_d4::cmdannul_l_Click);
-    connect(Cmdsupprime_l, &ui::CommandButton::Click, this, &GV_d4::Cmdsupprime_l_Click);
-    connect(cmdsortir, &ui::CommandButton::Click, this, &GV_d4::cmdsortir_Click);
-    connect(cmdd4_2, &ui::CommandButton::Click, this, &GV_d4::cmdd4_2_Click);
-    connect(cmdd4_1, &ui::CommandButton::Click, this, &GV_d4::cmdd4_2_Click);
-    connect(cmdvalide_calcul, &ui::CommandButton::Click, this, &GV_d4::cmdvalide_calcul_Click);
-    connect(CmdDebut, &ui::CommandButton::Click, this, &GV_d4::CmdDebut_Click);
-    connect(Cmdsuite, &ui::CommandButton::Click, this, &GV_d4::Cmdsuite_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &GV_d4::CmdImp_Click);
-    connect(CmdFin, &ui::CommandButton::Click, this, &GV_d4::CmdFin_Click);
 }
 
 GV_d4::~GV_d4() = default;

@@ -60,25 +60,25 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
     const Item items[] = {
         {"top", panel(), QString(), "", down()},
         {"Frame1", Frame1, QStringLiteral("Sélection des Bons à Facturer"), "top", across()},
-        {"Option1(0)", Option1[0], QStringLiteral("Un Bon de Livraison"), "Frame1", down()},
-        {"Option1(1)", Option1[1], QStringLiteral("Un Client"), "Frame1", down()},
-        {"Option1(2)", Option1[2], QStringLiteral("Une Période de facturation"), "Frame1", down()},
+        {"Option1(0)", Option1[0], QStringLiteral("Un Bon de Livraison"), "Frame1", down(), {}, click(&XA_blges::Option1_Click, 0)},
+        {"Option1(1)", Option1[1], QStringLiteral("Un Client"), "Frame1", down(), {}, click(&XA_blges::Option1_Click, 1)},
+        {"Option1(2)", Option1[2], QStringLiteral("Une Période de facturation"), "Frame1", down(), {}, click(&XA_blges::Option1_Click, 2)},
         {"Frame5", Frame5, QString(), "Frame1", down()},
-        {"cmdValide", cmdValide, QStringLiteral("&Valider"), "Frame5", across()},
-        {"cmdAnnule", cmdAnnule, QStringLiteral("&Annuler"), "Frame5", across()},
+        {"cmdValide", cmdValide, QStringLiteral("&Valider"), "Frame5", across(), {}, click(&XA_blges::cmdValide_Click)},
+        {"cmdAnnule", cmdAnnule, QStringLiteral("&Annuler"), "Frame5", across(), {}, click(&XA_blges::cmdAnnule_Click)},
         {"", stretch(), QString(), "Frame1", down()},
         {"criteria", panel(), QString(), "top", across(1)},
         {"Frame2", Frame2, QString(), "criteria", down()},
         {"", label(), QStringLiteral("N° du bon à facturer "), "Frame2", across()},
-        {"Txtnbl", Txtnbl, QString(), "Frame2", across(), {.length = 6}},
+        {"Txtnbl", Txtnbl, QString(), "Frame2", across(), {.length = 6}, lostFocus(&XA_blges::Txtnbl_LostFocus)},
         {"", stretch(), QString(), "Frame2", across()},
         {"Frame3", Frame3, QString(), "criteria", down()},
         {"", label(), QStringLiteral("N° du client à facturer "), "Frame3", across()},
-        {"Txtclt", Txtclt, QString(), "Frame3", across(), {.length = 6}},
+        {"Txtclt", Txtclt, QString(), "Frame3", across(), {.length = 6}, lostFocus(&XA_blges::Txtclt_LostFocus)},
         {"", stretch(), QString(), "Frame3", across()},
         {"Frame4", Frame4, QString(), "criteria", down()},
         {"", label(), QStringLiteral("N° période à facturer (=9 si toutes)"), "Frame4", across()},
-        {"Txtper", Txtper, QString(), "Frame4", across(), {.length = 1}},
+        {"Txtper", Txtper, QString(), "Frame4", across(), {.length = 1}, lostFocus(&XA_blges::Txtper_LostFocus)},
         {"", stretch(), QString(), "Frame4", across()},
         {"", stretch(), QString(), "criteria", down()},
         {"Frame6", Frame6, QStringLiteral("Génération des factures suite à la sélection ci-dessus"), "", down()},
@@ -91,18 +91,18 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
         {"Option2(0)", Option2[0], QStringLiteral("Telmor France"), "Frame8", across()},
         {"Option2(1)", Option2[1], QStringLiteral("Autres"), "Frame8", across()},
         {"Frame9", Frame9, QStringLiteral("TYPE DE CONCESSIONNAIRE"), "Frame6", cell(2, 1)},
-        {"Combo1", Combo1, QString(), "Frame9", across(), {.editable = false, .minWidth = 220}},
+        {"Combo1", Combo1, QString(), "Frame9", across(), {.editable = false, .minWidth = 220}, lostFocus(&XA_blges::Combo1_LostFocus)},
         {"lblcon", lblcon, QString(), "Frame9", across(), {.hidden = true}},
         {"txtcon", txtcon, QString(), "Frame9", across(), {.length = 3, .hidden = true}},
         {"Frame7", Frame7, QString(), "Frame6", cell(3, 0, 1, 2)},
-        {"Cmdvalid_edt", Cmdvalid_edt, QStringLiteral("&Valider"), "Frame7", across()},
-        {"Cmdannul_edt", Cmdannul_edt, QStringLiteral("&Annuler"), "Frame7", across()},
+        {"Cmdvalid_edt", Cmdvalid_edt, QStringLiteral("&Valider"), "Frame7", across(), {}, click(&XA_blges::Cmdvalid_edt_Click)},
+        {"Cmdannul_edt", Cmdannul_edt, QStringLiteral("&Annuler"), "Frame7", across(), {}, click(&XA_blges::Cmdannul_edt_Click)},
         {"", stretch(), QString(), "Frame7", across()},
         {"DBGrid1", DBGrid1, QString(), "", down(1), {.minHeight = 380}},
         {"buttons", panel(), QString(), "", down()},
-        {"cmdvisu", cmdvisu, QStringLiteral("Visualisation de tous les Bons non facturés"), "buttons", across()},
-        {"Cmdfact", Cmdfact, QStringLiteral("&Création des factures"), "buttons", across()},
-        {"Cmdfinvisu", Cmdfinvisu, QStringLiteral("&Quitter"), "buttons", across()},
+        {"cmdvisu", cmdvisu, QStringLiteral("Visualisation de tous les Bons non facturés"), "buttons", across(), {}, click(&XA_blges::cmdvisu_Click)},
+        {"Cmdfact", Cmdfact, QStringLiteral("&Création des factures"), "buttons", across(), {}, click(&XA_blges::Cmdfact_Click)},
+        {"Cmdfinvisu", Cmdfinvisu, QStringLiteral("&Quitter"), "buttons", across(), {}, click(&XA_blges::Cmdfinvisu_Click)},
         {"", stretch(), QString(), "buttons", across()},
         {"Txtrglt", Txtrglt, QString(), "buttons", across(), {.length = 2, .hidden = true}},
         {"Mskdatech", Mskdatech, QString(), "buttons", across(), {.hidden = true}},
@@ -127,21 +127,8 @@ XA_blges::XA_blges(QWidget* parent) : ui::Form(parent) {
     model_->setHeadings({QStringLiteral("N° BON"), QStringLiteral("N° Client"), QStringLiteral("Nom du Client"), QString(),
                          QStringLiteral("Date BL"), QStringLiteral("C.P."), QStringLiteral("Ville")});
 
-    for (int i = 0; i < 3; ++i)
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
     for (int i = 0; i < 2; ++i)
         connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { guarded([&] { Option2_Click(i); }); });
-    connect(Txtnbl, &ui::TextBox::LostFocus, this, [this] { Txtnbl_LostFocus(); });
-    connect(Txtclt, &ui::TextBox::LostFocus, this, [this] { Txtclt_LostFocus(); });
-    connect(Txtper, &ui::TextBox::LostFocus, this, [this] { Txtper_LostFocus(); });
-    connect(cmdValide, &ui::CommandButton::Click, this, [this] { cmdValide_Click(); });
-    connect(cmdAnnule, &ui::CommandButton::Click, this, [this] { cmdAnnule_Click(); });
-    connect(Cmdvalid_edt, &ui::CommandButton::Click, this, [this] { Cmdvalid_edt_Click(); });
-    connect(Cmdannul_edt, &ui::CommandButton::Click, this, [this] { Cmdannul_edt_Click(); });
-    connect(cmdvisu, &ui::CommandButton::Click, this, [this] { cmdvisu_Click(); });
-    connect(Cmdfinvisu, &ui::CommandButton::Click, this, [this] { Cmdfinvisu_Click(); });
-    connect(Cmdfact, &ui::CommandButton::Click, this, [this] { Cmdfact_Click(); });
-    connect(Combo1, &ui::ComboBox::LostFocus, this, [this] { Combo1_LostFocus(); });
 }
 
 XA_blges::~XA_blges() = default;

@@ -7,6 +7,7 @@
 #include "documents/guarded.h"
 #include "platform/os/os.h"
 #include "platform/print/surface.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
@@ -14,28 +15,13 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLayout>
+#include <QStyle>
+
 
 using namespace documents;
 
 namespace {
-
-template <size_t N>
-ui::Frame* optionFrame(QWidget* parent, const QString& caption, const char* name, const char* arrayName,
-                       const std::array<const char*, N>& captions, std::array<ui::OptionButton*, N>& out,
-                       QBoxLayout* into) {
-    auto* f = new ui::Frame(caption, parent, QString::fromLatin1(name));
-    auto* l = new QVBoxLayout(f);
-    for (size_t i = 0; i < N; ++i) {
-        out[i] = new ui::OptionButton(QString::fromUtf8(captions[i]), f,
-                                      QStringLiteral("%1(%2)").arg(QLatin1String(arrayName)).arg(i));
-        l->addWidget(out[i]);
-    }
-    into->addWidget(f);
-    return f;
-}
 
 QStringList headingsOf(const std::vector<SearchColumn>& columns) {
     QStringList h;
@@ -51,111 +37,92 @@ QStringList fieldsOf(const std::vector<SearchColumn>& columns) {
 } // namespace
 
 XA_facdiv::XA_facdiv() {
+    using namespace ui::layout;
+    using S = XA_facdiv;
     setObjectName(QStringLiteral("XA_facdiv"));
     setCaption(QStringLiteral("Recherche Diverses"));
     resize(1300, 700);
-    auto* main = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    main->addLayout(left);
-    main->addLayout(right, 1);
-
-    Frame1 = optionFrame(this, QStringLiteral("Types de Documents"), "Frame1", "Option1",
-                         std::array<const char*, 5>{"Proforma", "Bons de Livraison", "Facture", "Commande", "Archive facture"},
-                         Option1, left);
-    Frame2 = optionFrame(this, QStringLiteral("Sélection des Clients"), "Frame2", "Option2",
-                         std::array<const char*, 2>{"Un client", "Tous les clients"}, Option2, left);
-    Frame3 = new ui::Frame(QStringLiteral("Sélection du Numéro"), this, "Frame3");
-    {
-        auto* g = new QGridLayout(Frame3);
-        Txtclt = new ui::TextBox(Frame3, "Txtclt");
-        Txtclt->setMaxLength(6);
-        Label1 = new ui::Label(QString(), Frame3, "Label1");
-        Cmdnum = new ui::CommandButton(QStringLiteral("Numéro"), Frame3, "Cmdnum");
-        Cmdnom = new ui::CommandButton(QStringLiteral("Nom"), Frame3, "Cmdnom");
-        Txtnom = new ui::TextBox(Frame3, "Txtnom");
-        g->addWidget(Txtclt, 0, 0);
-        g->addWidget(Label1, 0, 1, 1, 2);
-        g->addWidget(Cmdnum, 1, 0);
-        g->addWidget(Cmdnom, 1, 1);
-        g->addWidget(Txtnom, 1, 2);
-    }
-    left->addWidget(Frame3);
-    Frame4 = optionFrame(this, QStringLiteral("Séléction des dates"), "Frame4", "Option3",
-                         std::array<const char*, 3>{"Une date", "Tranche de dates", "Toutes les dates"}, Option3, left);
-    Frame5 = new ui::Frame(QStringLiteral("Sélection d'une date"), this, "Frame5");
-    {
-        auto* l = new QHBoxLayout(Frame5);
-        Mskdatf = new ui::MaskedDate(Frame5, "Mskdatf");
-        l->addWidget(Mskdatf);
-    }
-    left->addWidget(Frame5);
-    Frame6 = new ui::Frame(QStringLiteral("Sélection d'une tranche de dates"), this, "Frame6");
-    {
-        auto* l = new QHBoxLayout(Frame6);
-        Mskdatfd = new ui::MaskedDate(Frame6, "Mskdatfd");
-        Mskdatff = new ui::MaskedDate(Frame6, "Mskdatff");
-        l->addWidget(new ui::Label(QStringLiteral("Du"), Frame6));
-        l->addWidget(Mskdatfd);
-        l->addWidget(new ui::Label(QStringLiteral("Au"), Frame6));
-        l->addWidget(Mskdatff);
-    }
-    left->addWidget(Frame6);
-    Frame7 = optionFrame(this, QStringLiteral("Sélection des Numéros"), "Frame7", "Option4",
-                         std::array<const char*, 2>{"Une tranche de numéros", "Tous les numéros"}, Option4, left);
-    Frame8 = new ui::Frame(QStringLiteral("Saisir les Numéros"), this, "Frame8");
-    {
-        auto* l = new QHBoxLayout(Frame8);
-        Txtnumd = new ui::TextBox(Frame8, "Txtnumd");
-        Txtnumf = new ui::TextBox(Frame8, "Txtnumf");
-        Txtnumd->setMaxLength(6);
-        Txtnumf->setMaxLength(6);
-        l->addWidget(new ui::Label(QStringLiteral("Du N°"), Frame8));
-        l->addWidget(Txtnumd);
-        l->addWidget(new ui::Label(QStringLiteral("Au N°"), Frame8));
-        l->addWidget(Txtnumf);
-    }
-    left->addWidget(Frame8);
-    Frame9 = optionFrame(this, QStringLiteral("Type de Recherche"), "Frame9", "Option5",
-                         std::array<const char*, 2>{"Les entetes", "Les lignes"}, Option5, left);
-    Frame10 = optionFrame(this, QStringLiteral("Sélection Références"), "Frame10", "Option6",
-                          std::array<const char*, 2>{"Une Référence", "Toutes les Références"}, Option6, left);
-    Frame11 = new ui::Frame(QStringLiteral("Sélection Référence"), this, "Frame11");
-    {
-        auto* g = new QGridLayout(Frame11);
-        Txtref = new ui::TextBox(Frame11, "Txtref");
-        Txtref->setMaxLength(13);
-        txtcol = new ui::TextBox(Frame11, "txtcol");
-        txtcol->setMaxLength(3);
-        Label6 = new ui::Label(QString(), Frame11, "Label6");
-        Cmdnref = new ui::CommandButton(QStringLiteral("Numéro"), Frame11, "Cmdnref");
-        Cmdlref = new ui::CommandButton(QStringLiteral("Nom"), Frame11, "Cmdlref");
-        g->addWidget(Txtref, 0, 0);
-        g->addWidget(txtcol, 0, 1);
-        g->addWidget(Label6, 1, 0, 1, 2);
-        g->addWidget(Cmdnref, 2, 0);
-        g->addWidget(Cmdlref, 2, 1);
-    }
-    left->addWidget(Frame11);
-    Frame12 = new ui::Frame(QString(), this, "Frame12");
-    {
-        auto* l = new QHBoxLayout(Frame12);
-        cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), Frame12, "cmdValide");
-        cmdAnnule = new ui::CommandButton(QStringLiteral("&Quitter"), Frame12, "cmdAnnule");
-        l->addWidget(cmdValide);
-        l->addWidget(cmdAnnule);
-    }
-    left->addWidget(Frame12);
-    left->addStretch();
-
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
-    DBGrid2 = new ui::DataGrid(this, "DBGrid2");
-    DBGrid3 = new ui::DataGrid(this, "DBGrid3");
-    DBGrid4 = new ui::DataGrid(this, "DBGrid4");
-    for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) {
-        g->setEditable(false);
-        right->addWidget(g, 1);
-    }
+    // clang-format off
+    const Item items[] = {
+        // name            member         caption                              in          place
+        {"left",           columnGroup(), "",                                  "",         across()},
+        {"right",          columnGroup(), "",                                  "",         across(1)},
+        // ------------------------------------------------------------ the selection
+        {"Frame1",         Frame1,        "Types de Documents",                "left",     down()},
+        {"Option1(0)",     Option1[0],    "Proforma",                          "Frame1",   down(), {}, click(&S::Option1_Click, 0)},
+        {"Option1(1)",     Option1[1],    "Bons de Livraison",                 "Frame1",   down(), {}, click(&S::Option1_Click, 1)},
+        {"Option1(2)",     Option1[2],    "Facture",                           "Frame1",   down(), {}, click(&S::Option1_Click, 2)},
+        {"Option1(3)",     Option1[3],    "Commande",                          "Frame1",   down(), {}, click(&S::Option1_Click, 3)},
+        {"Option1(4)",     Option1[4],    "Archive facture",                   "Frame1",   down(), {}, click(&S::Option1_Click, 4)},
+        {"Frame2",         Frame2,        "Sélection des Clients",             "left",     down()},
+        {"Option2(0)",     Option2[0],    "Un client",                         "Frame2",   down(), {}, click(&S::Option2_Click, 0)},
+        {"Option2(1)",     Option2[1],    "Tous les clients",                  "Frame2",   down(), {}, click(&S::Option2_Click, 1)},
+        {"Frame3",         Frame3,        "Sélection du Numéro",               "left",     down()},
+        {"Txtclt",         Txtclt,        "",                                  "Frame3",   cell(0, 0), {.maxLength = 6}, lostFocus(&S::Txtclt_LostFocus)},
+        {"Label1",         Label1,        "",                                  "Frame3",   cell(0, 1, 1, 2)},
+        {"Cmdnum",         Cmdnum,        "Numéro",                            "Frame3",   cell(1, 0), {}, click(&S::Cmdnum_Click)},
+        {"Cmdnom",         Cmdnom,        "Nom",                               "Frame3",   cell(1, 1), {}, click(&S::Cmdnom_Click)},
+        {"Txtnom",         Txtnom,        "",                                  "Frame3",   cell(1, 2), {}, lostFocus(&S::Txtnom_LostFocus)},
+        {"Frame4",         Frame4,        "Séléction des dates",               "left",     down()},
+        {"Option3(0)",     Option3[0],    "Une date",                          "Frame4",   down(), {}, click(&S::Option3_Click, 0)},
+        {"Option3(1)",     Option3[1],    "Tranche de dates",                  "Frame4",   down(), {}, click(&S::Option3_Click, 1)},
+        {"Option3(2)",     Option3[2],    "Toutes les dates",                  "Frame4",   down(), {}, click(&S::Option3_Click, 2)},
+        {"Frame5",         Frame5,        "Sélection d'une date",              "left",     down()},
+        {"Mskdatf",        Mskdatf,       "",                                  "Frame5",   across()},
+        {"Frame6",         Frame6,        "Sélection d'une tranche de dates",  "left",     down()},
+        {"",               label(),       "Du",                                "Frame6",   across()},
+        {"Mskdatfd",       Mskdatfd,      "",                                  "Frame6",   across()},
+        {"",               label(),       "Au",                                "Frame6",   across()},
+        {"Mskdatff",       Mskdatff,      "",                                  "Frame6",   across()},
+        {"Frame7",         Frame7,        "Sélection des Numéros",             "left",     down()},
+        {"Option4(0)",     Option4[0],    "Une tranche de numéros",            "Frame7",   down(), {}, click(&S::Option4_Click, 0)},
+        {"Option4(1)",     Option4[1],    "Tous les numéros",                  "Frame7",   down(), {}, click(&S::Option4_Click, 1)},
+        {"Frame8",         Frame8,        "Saisir les Numéros",                "left",     down()},
+        {"",               label(),       "Du N°",                             "Frame8",   across()},
+        {"Txtnumd",        Txtnumd,       "",                                  "Frame8",   across(), {.maxLength = 6}, lostFocus(&S::Txtnumd_LostFocus)},
+        {"",               label(),       "Au N°",                             "Frame8",   across()},
+        {"Txtnumf",        Txtnumf,       "",                                  "Frame8",   across(), {.maxLength = 6}, lostFocus(&S::Txtnumf_LostFocus)},
+        {"Frame9",         Frame9,        "Type de Recherche",                 "left",     down()},
+        {"Option5(0)",     Option5[0],    "Les entetes",                       "Frame9",   down(), {}, click(&S::Option5_Click, 0)},
+        {"Option5(1)",     Option5[1],    "Les lignes",                        "Frame9",   down(), {}, click(&S::Option5_Click, 1)},
+        {"Frame10",        Frame10,       "Sélection Références",              "left",     down()},
+        {"Option6(0)",     Option6[0],    "Une Référence",                     "Frame10",  down(), {}, click(&S::Option6_Click, 0)},
+        {"Option6(1)",     Option6[1],    "Toutes les Références",             "Frame10",  down(), {}, click(&S::Option6_Click, 1)},
+        {"Frame11",        Frame11,       "Sélection Référence",               "left",     down()},
+        {"Txtref",         Txtref,        "",                                  "Frame11",  cell(0, 0), {.maxLength = 13}},
+        {"txtcol",         txtcol,        "",                                  "Frame11",  cell(0, 1), {.maxLength = 3}},
+        {"Label6",         Label6,        "",                                  "Frame11",  cell(1, 0, 1, 2)},
+        {"Cmdnref",        Cmdnref,       "Numéro",                            "Frame11",  cell(2, 0), {}, click(&S::Cmdnref_Click)},
+        {"Cmdlref",        Cmdlref,       "Nom",                               "Frame11",  cell(2, 1), {}, click(&S::Cmdlref_Click)},
+        {"Frame12",        Frame12,       "",                                  "left",     down()},
+        {"cmdValide",      cmdValide,     "&Valider",                          "Frame12",  across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",      cmdAnnule,     "&Quitter",                          "Frame12",  across(), {}, click(&S::cmdAnnule_Click)},
+        {"",               stretch(),     "",                                  "left",     down()},
+        // ------------------------------------------------------------ the results
+        {"DBGrid1",        DBGrid1,       "",                                  "right",    down(1), {}, dblClick(&S::DBGrid1_DblClick)},
+        {"DBGrid2",        DBGrid2,       "",                                  "right",    down(1), {}, dblClick(&S::DBGrid2_DblClick)},
+        {"DBGrid3",        DBGrid3,       "",                                  "right",    down(1), {}, dblClick(&S::DBGrid3_DblClick)},
+        {"DBGrid4",        DBGrid4,       "",                                  "right",    down(1), {}, dblClick(&S::DBGrid4_DblClick)},
+        {"Frame13",        Frame13,       "",                                  "right",    down()},
+        {"Label7",         Label7,        "     CUMUL HT",                     "Frame13",  across()},
+        {"Label8",         Label8,        "",                                  "Frame13",  across()},
+        {"",               stretch(),     "",                                  "Frame13",  across()},
+        {"CmdImp",         CmdImp,        "&Editer",                           "Frame13",  across(), {}, click(&S::CmdImp_Click)},
+        {"Cmdabandon",     Cmdabandon,    "&Abandon",                          "Frame13",  across(), {}, click(&S::Cmdabandon_Click)},
+        {"Frame14",        Frame14,       "TITRE A IMPRIMER",                  "right",    down()},
+        {"txttitre",       txttitre,      "",                                  "Frame14",  across(1)},
+        {"cmdok",          cmdok,         "&Ok",                               "Frame14",  across(), {}, click(&S::cmdok_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    // The controls keep the window's margin; the scrolling area the table
+    // fills takes no focus itself; "Abandon" comes before "Editer" as the
+    // keys have always gone.
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    contentArea()->layout()->setContentsMargins(margin, margin, margin, margin);
+    if (auto* scroll = findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(Cmdabandon, CmdImp);
+    for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) g->setEditable(false);
     Data1 = new ui::QueryModel(this);
     Data2 = new ui::QueryModel(this);
     Data3 = new ui::QueryModel(this);
@@ -165,58 +132,6 @@ XA_facdiv::XA_facdiv() {
     Data4->setHeadings(headingsOf(lineResultColumns()));
     for (int col : {6, 7, 8, 10, 12})
         Data4->setFormat(col, [](const QVariant& v) { return v.isNull() ? QString() : vb::Format(v, QStringLiteral("General Number")); });
-
-    Frame13 = new ui::Frame(QString(), this, "Frame13");
-    {
-        auto* l = new QHBoxLayout(Frame13);
-        Label7 = new ui::Label(QStringLiteral("     CUMUL HT"), Frame13, "Label7");
-        Label8 = new ui::Label(QString(), Frame13, "Label8");
-        Cmdabandon = new ui::CommandButton(QStringLiteral("&Abandon"), Frame13, "Cmdabandon");
-        CmdImp = new ui::CommandButton(QStringLiteral("&Editer"), Frame13, "CmdImp");
-        l->addWidget(Label7);
-        l->addWidget(Label8);
-        l->addStretch();
-        l->addWidget(CmdImp);
-        l->addWidget(Cmdabandon);
-    }
-    right->addWidget(Frame13);
-    Frame14 = new ui::Frame(QStringLiteral("TITRE A IMPRIMER"), this, "Frame14");
-    {
-        auto* l = new QHBoxLayout(Frame14);
-        txttitre = new ui::TextBox(Frame14, "txttitre");
-        cmdok = new ui::CommandButton(QStringLiteral("&Ok"), Frame14, "cmdok");
-        l->addWidget(txttitre, 1);
-        l->addWidget(cmdok);
-    }
-    right->addWidget(Frame14);
-
-    const auto onOptions = [this](auto& arr, void (XA_facdiv::*h)(int)) {
-        for (size_t i = 0; i < arr.size(); ++i)
-            connect(arr[i], &ui::OptionButton::Click, this, [this, h, i] { (this->*h)(int(i)); });
-    };
-    onOptions(Option1, &XA_facdiv::Option1_Click);
-    onOptions(Option2, &XA_facdiv::Option2_Click);
-    onOptions(Option3, &XA_facdiv::Option3_Click);
-    onOptions(Option4, &XA_facdiv::Option4_Click);
-    onOptions(Option5, &XA_facdiv::Option5_Click);
-    onOptions(Option6, &XA_facdiv::Option6_Click);
-    connect(Txtclt, &ui::TextBox::LostFocus, this, &XA_facdiv::Txtclt_LostFocus);
-    connect(Cmdnum, &ui::CommandButton::Click, this, &XA_facdiv::Cmdnum_Click);
-    connect(Cmdnom, &ui::CommandButton::Click, this, &XA_facdiv::Cmdnom_Click);
-    connect(Txtnom, &ui::TextBox::LostFocus, this, &XA_facdiv::Txtnom_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_facdiv::DBGrid1_DblClick);
-    connect(Cmdnref, &ui::CommandButton::Click, this, &XA_facdiv::Cmdnref_Click);
-    connect(Cmdlref, &ui::CommandButton::Click, this, &XA_facdiv::Cmdlref_Click);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &XA_facdiv::DBGrid2_DblClick);
-    connect(Txtnumd, &ui::TextBox::LostFocus, this, &XA_facdiv::Txtnumd_LostFocus);
-    connect(Txtnumf, &ui::TextBox::LostFocus, this, &XA_facdiv::Txtnumf_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_facdiv::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_facdiv::cmdAnnule_Click);
-    connect(Cmdabandon, &ui::CommandButton::Click, this, &XA_facdiv::Cmdabandon_Click);
-    connect(DBGrid3, &ui::DataGrid::DblClick, this, &XA_facdiv::DBGrid3_DblClick);
-    connect(DBGrid4, &ui::DataGrid::DblClick, this, &XA_facdiv::DBGrid4_DblClick);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_facdiv::CmdImp_Click);
-    connect(cmdok, &ui::CommandButton::Click, this, &XA_facdiv::cmdok_Click);
 }
 
 void XA_facdiv::Form_Load() {

@@ -95,7 +95,7 @@ XA_outils::XA_outils() {
     const Place run = twips(kRunLeft, kButtonsTop, 1200, 800);
     const Place quit = twips(kAbandonLeft, kButtonsTop, 1200, 800);
     const Item items[] = {
-        {"Combo1", Combo1, "", "", twips(240, 240, 7000, 315), {.editable = false}},
+        {"Combo1", Combo1, "", "", twips(240, 240, 7000, 315), {.editable = false}, click(&XA_outils::Combo1_Click)},
         // ---------------------------------------------------------- job 01
         {"Frame1", Frame1, "Maintenance des fiches ARTICLES", "", jobPlace},
         {"Option1(0)", Option1[0], "Prix Achat Moyen = Dernier Prix Achat", "Frame1", twips(240, 360, 5200, 285)},
@@ -245,7 +245,7 @@ XA_outils::XA_outils() {
         {"Cmdabd20", Cmdabd20, "", "Frame20", quit},
         {"Cmdval20", Cmdval20, "", "Frame20", run},
         // ---------------------------------------------------------- grid of jobs 13 and 14
-        {"DBGrid1", DBGrid1, "", "", twips(120, 120, kFrameWidth, kFrameHeight - 200)},
+        {"DBGrid1", DBGrid1, "", "", twips(120, 120, kFrameWidth, kFrameHeight - 200), {}, headClick(&XA_outils::DBGrid1_HeadClick)},
         {"cmdval13_ok", cmdval13_ok, "Supprimer les articles listés", "", twips(kRunLeft - 1600, 6300, 2800, 450)},
         {"cmdval14_ok", cmdval14_ok, "Mettre à jour les articles listés", "", twips(kRunLeft - 1600, 6300, 2800, 450)},
     };
@@ -272,7 +272,6 @@ XA_outils::XA_outils() {
         connect(b, &ui::CommandButton::Click, this, [this] { abandon(); });
     }
 
-    connect(Combo1, &ui::ComboBox::Click, this, [this] { Combo1_Click(); });
     for (int i = 0; i < int(Option1.size()); ++i)
         connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
     for (ui::MaskedDate* box : {mskdatinv, mskdatstk, mskdatdeb, mskdatfin, mskconsig, Mskdatfac}) {
@@ -295,7 +294,6 @@ XA_outils::XA_outils() {
     };
     for (const auto& [button, handler] : runs)
         connect(button, &ui::CommandButton::Click, this, [this, handler = handler] { (this->*handler)(); });
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, [this](int col) { DBGrid1_HeadClick(col); });
 }
 
 XA_outils::~XA_outils() = default;

@@ -53,19 +53,19 @@ QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
     const Item items[] = {
         {"top",           rowGroup(),     "",                                   "",        down()},
         {"Frame1",        Frame1,         "FICHE DE FABRICATION DE L'ARTICLE",  "top",     across()},
-        {"txtref",        txtref,         "",                                   "Frame1",  cell(0, 0), {.length = 13}},
-        {"txtcol",        txtcol,         "",                                   "Frame1",  cell(0, 1), {.length = 3}},
+        {"txtref",        txtref,         "",                                   "Frame1",  cell(0, 0), {.length = 13}, lostFocus(&QM_fabfic::txtref_LostFocus)},
+        {"txtcol",        txtcol,         "",                                   "Frame1",  cell(0, 1), {.length = 3}, lostFocus(&QM_fabfic::txtcol_LostFocus)},
         {"lbldesig",      lbldesig,       "",                                   "Frame1",  cell(0, 2), {.minWidth = 220}},
-        {"cmdreccod",     cmdreccod,      "&Référence",                         "Frame1",  cell(1, 0)},
-        {"cmdquitte",     cmdquitte,      "&Enregistrer",                       "Frame1",  cell(1, 1)},
-        {"cmdmaj",        cmdmaj,         "&Les lignes",                        "Frame1",  cell(1, 2)},
-        {"cmdvisu",       cmdvisu,        "&Les fiches de fabrication",         "Frame1",  cell(2, 0, 1, 2)},
-        {"cmdimp",        cmdimp,         "&Imprimer la fiche",                 "Frame1",  cell(2, 2)},
+        {"cmdreccod",     cmdreccod,      "&Référence",                         "Frame1",  cell(1, 0), {}, click(&QM_fabfic::cmdreccod_Click)},
+        {"cmdquitte",     cmdquitte,      "&Enregistrer",                       "Frame1",  cell(1, 1), {}, click(&QM_fabfic::cmdquitte_Click)},
+        {"cmdmaj",        cmdmaj,         "&Les lignes",                        "Frame1",  cell(1, 2), {}, click(&QM_fabfic::cmdmaj_Click)},
+        {"cmdvisu",       cmdvisu,        "&Les fiches de fabrication",         "Frame1",  cell(2, 0, 1, 2), {}, click(&QM_fabfic::cmdvisu_Click)},
+        {"cmdimp",        cmdimp,         "&Imprimer la fiche",                 "Frame1",  cell(2, 2), {}, click(&QM_fabfic::cmdimp_Click)},
         {"Frame3",        Frame3,         "Lancement Fabrication",              "top",     across()},
         {"",              label(),        "Mini à fabriquer :",                 "Frame3",  cell(0, 0)},
-        {"txtmini",       txtmini,        "ne sert pas",                        "Frame3",  cell(0, 1), {.length = 8}},
+        {"txtmini",       txtmini,        "ne sert pas",                        "Frame3",  cell(0, 1), {.length = 8}, lostFocus(&QM_fabfic::txtmini_LostFocus)},
         {"",              label(),        "Stock fabrication :",                "Frame3",  cell(1, 0)},
-        {"txtuni",        txtuni,         "",                                   "Frame3",  cell(1, 1), {.length = 8}},
+        {"txtuni",        txtuni,         "",                                   "Frame3",  cell(1, 1), {.length = 8}, lostFocus(&QM_fabfic::txtuni_LostFocus)},
         {"",              label(),        "Coût Matière",                       "Frame3",  cell(0, 2)},
         {"lblcoutmat",    lblcoutmat,     "0",                                  "Frame3",  cell(0, 3), {.minWidth = 90}},
         {"",              label(),        "Coût Prestation ",                   "Frame3",  cell(1, 2)},
@@ -74,56 +74,56 @@ QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
         {"lblcout",       lblcout,        "0",                                  "Frame3",  cell(2, 3)},
         {"Frame4",        Frame4,         "Valeur moyenne",                     "top",     across()},
         {"",              label(),        "Valeur Moyenne ",                    "Frame4",  cell(0, 0)},
-        {"txtuni_moy",    txtuni_moy,     "",                                   "Frame4",  cell(0, 1), {.length = 8}},
+        {"txtuni_moy",    txtuni_moy,     "",                                   "Frame4",  cell(0, 1), {.length = 8}, lostFocus(&QM_fabfic::txtuni_moy_LostFocus)},
         {"",              label(),        "Coût Matière",                       "Frame4",  cell(1, 0)},
         {"lblcoutmat_moy", lblcoutmat_moy, "0",                                 "Frame4",  cell(1, 1), {.minWidth = 90}},
         {"",              label(),        "Coût Prestation ",                   "Frame4",  cell(2, 0)},
         {"lblcoutpres_moy", lblcoutpres_moy, "0",                               "Frame4",  cell(2, 1)},
         {"",              label(),        "Total:",                             "Frame4",  cell(3, 0)},
         {"lblcout_moy",   lblcout_moy,    "0",                                  "Frame4",  cell(3, 1)},
-        {"cmdsup",        cmdsup,         "&Supprimer fiche",                   "top",     across(), {.hidden = true}},
+        {"cmdsup",        cmdsup,         "&Supprimer fiche",                   "top",     across(), {.hidden = true}, click(&QM_fabfic::cmdsup_Click)},
         {"",              stretch(),      "",                                   "top",     across()},
         {"Frmoptl",       Frmoptl,        "Options / lignes de la fiche de fabrication", "", down(), {.hidden = true}},
-        {"Cmdajout_l",    Cmdajout_l,     "&Ajouter",                           "Frmoptl", across()},
-        {"Cmdmodifier_l", Cmdmodifier_l,  "&Modifier",                          "Frmoptl", across()},
-        {"Cmdsupprime_l", Cmdsupprime_l,  "&Supprimer",                         "Frmoptl", across()},
-        {"Cmdquitte_l",   Cmdquitte_l,    "Quitter",                            "Frmoptl", across()},
+        {"Cmdajout_l",    Cmdajout_l,     "&Ajouter",                           "Frmoptl", across(), {}, click(&QM_fabfic::Cmdajout_l_Click)},
+        {"Cmdmodifier_l", Cmdmodifier_l,  "&Modifier",                          "Frmoptl", across(), {}, click(&QM_fabfic::Cmdmodifier_l_Click)},
+        {"Cmdsupprime_l", Cmdsupprime_l,  "&Supprimer",                         "Frmoptl", across(), {}, click(&QM_fabfic::Cmdsupprime_l_Click)},
+        {"Cmdquitte_l",   Cmdquitte_l,    "Quitter",                            "Frmoptl", across(), {}, click(&QM_fabfic::Cmdquitte_l_Click)},
         {"",              stretch(),      "",                                   "Frmoptl", across()},
         {"Frame2",        Frame2,         "DESCRIPTION D'UNE LIGNE DE LA FICHE DE FABRICATION", "", down(), {.hidden = true}},
-        {"Option1(0)",    Option1[0],     "Matières Premières",                 "Frame2",  cell(0, 0)},
-        {"Option1(1)",    Option1[1],     "Prestations",                        "Frame2",  cell(0, 1)},
+        {"Option1(0)",    Option1[0],     "Matières Premières",                 "Frame2",  cell(0, 0), {}, click(&QM_fabfic::Option1_Click, 0)},
+        {"Option1(1)",    Option1[1],     "Prestations",                        "Frame2",  cell(0, 1), {}, click(&QM_fabfic::Option1_Click, 1)},
         {"lbllib",        lbllib,         "",                                   "Frame2",  cell(0, 2), {.minWidth = 300}},
         {"frmmat",        frmmat,         "Les Matières Premières",             "Frame2",  cell(1, 0, 1, 2)},
-        {"txtmat",        txtmat,         "",                                   "frmmat",  cell(0, 0), {.length = 13}},
-        {"cmdmat",        cmdmat,         "&Matières",                          "frmmat",  cell(0, 1)},
+        {"txtmat",        txtmat,         "",                                   "frmmat",  cell(0, 0), {.length = 13}, lostFocus(&QM_fabfic::txtmat_LostFocus)},
+        {"cmdmat",        cmdmat,         "&Matières",                          "frmmat",  cell(0, 1), {}, click(&QM_fabfic::cmdmat_Click)},
         {"",              label(),        "Prix Unitaire",                      "frmmat",  cell(1, 0)},
         {"lblpu",         lblpu,          "0",                                  "frmmat",  cell(1, 1)},
         {"",              label(),        "Quantité nécessaire en %",           "frmmat",  cell(2, 0)},
-        {"txtqte",        txtqte,         "",                                   "frmmat",  cell(2, 1), {.length = 12}},
+        {"txtqte",        txtqte,         "",                                   "frmmat",  cell(2, 1), {.length = 12}, lostFocus(&QM_fabfic::txtqte_LostFocus)},
         {"",              label(),        "Coût Matière",                       "frmmat",  cell(3, 0)},
         {"lblcoutm",      lblcoutm,       "0",                                  "frmmat",  cell(3, 1)},
         {"frmpres",       frmpres,        "Les Prestations",                    "Frame2",  cell(1, 2)},
-        {"txtpres",       txtpres,        "",                                   "frmpres", cell(0, 0), {.length = 20}},
-        {"cmdpres",       cmdpres,        "&Prestations",                       "frmpres", cell(0, 1)},
+        {"txtpres",       txtpres,        "",                                   "frmpres", cell(0, 0), {.length = 20}, lostFocus(&QM_fabfic::txtpres_LostFocus)},
+        {"cmdpres",       cmdpres,        "&Prestations",                       "frmpres", cell(0, 1), {}, click(&QM_fabfic::cmdpres_Click)},
         {"",              label(),        "Coût Horaire",                       "frmpres", cell(1, 0)},
         {"lblch",         lblch,          "0",                                  "frmpres", cell(1, 1)},
         {"",              label(),        "Temps nécessaire   hh:mm ",          "frmpres", cell(2, 0)},
-        {"msktps",        msktps,         "",                                   "frmpres", cell(2, 1)},
+        {"msktps",        msktps,         "",                                   "frmpres", cell(2, 1), {}, lostFocus(&QM_fabfic::msktps_LostFocus)},
         {"",              label(),        "Coût Prestation",                    "frmpres", cell(3, 0)},
         {"lblcoutp",      lblcoutp,       "0",                                  "frmpres", cell(3, 1)},
         {"frmmajl",       frmmajl,        "Mise à jour des lignes",             "Frame2",  cell(1, 3)},
-        {"Cmdvalide_l",   Cmdvalide_l,    "&Valider",                           "frmmajl", down()},
-        {"Cmdannul_l",    Cmdannul_l,     "&Annuler",                           "frmmajl", down()},
+        {"Cmdvalide_l",   Cmdvalide_l,    "&Valider",                           "frmmajl", down(), {}, click(&QM_fabfic::Cmdvalide_l_Click)},
+        {"Cmdannul_l",    Cmdannul_l,     "&Annuler",                           "frmmajl", down(), {}, click(&QM_fabfic::Cmdannul_l_Click)},
         {"DBGrid4Caption", gridCaption("DBGrid4"), "",                          "",        down()},
         {"DBGrid4",       DBGrid4,        "LA FICHE DE FABRICATION",            "",        down(1), {.hidden = true, .headings = kLineHeadings}},
         {"DBGrid1Caption", gridCaption("DBGrid1"), "",                          "",        down()},
-        {"DBGrid1",       DBGrid1,        "LES MATIERES PREMIERES",             "",        down(1), {.hidden = true, .headings = kMaterialHeadings}},
+        {"DBGrid1",       DBGrid1,        "LES MATIERES PREMIERES",             "",        down(1), {.hidden = true, .headings = kMaterialHeadings}, {dblClick(&QM_fabfic::DBGrid1_DblClick), headClick(&QM_fabfic::DBGrid1_HeadClick)}},
         {"DBGrid2Caption", gridCaption("DBGrid2"), "",                          "",        down()},
-        {"DBGrid2",       DBGrid2,        "LES PRESTATIONS",                    "",        down(1), {.hidden = true, .headings = kPresHeadings}},
+        {"DBGrid2",       DBGrid2,        "LES PRESTATIONS",                    "",        down(1), {.hidden = true, .headings = kPresHeadings}, {headClick(&QM_fabfic::DBGrid2_HeadClick), dblClick(&QM_fabfic::DBGrid2_DblClick)}},
         {"DBGrid3Caption", gridCaption("DBGrid3"), "",                          "",        down()},
-        {"DBGrid3",       DBGrid3,        "LES ARTICLES",                       "",        down(1), {.hidden = true, .headings = kArticleHeadings}},
+        {"DBGrid3",       DBGrid3,        "LES ARTICLES",                       "",        down(1), {.hidden = true, .headings = kArticleHeadings}, {dblClick(&QM_fabfic::DBGrid3_DblClick), headClick(&QM_fabfic::DBGrid3_HeadClick)}},
         {"DBGrid5Caption", gridCaption("DBGrid5"), "",                          "",        down()},
-        {"DBGrid5",       DBGrid5,        "LES FICHES DE FABRICATION",          "",        down(1), {.hidden = true, .headings = kSheetHeadings}},
+        {"DBGrid5",       DBGrid5,        "LES FICHES DE FABRICATION",          "",        down(1), {.hidden = true, .headings = kSheetHeadings}, dblClick(&QM_fabfic::DBGrid5_DblClick)},
         {"",            stretch(),   "",                              "",       down(1)},
     };
     // clang-format on
@@ -138,38 +138,6 @@ QM_fabfic::~QM_fabfic() = default;
 void QM_fabfic::connectHandlers() {
     using B = ui::CommandButton;
     using T = ui::TextBox;
-    connect(txtref, &T::LostFocus, this, &QM_fabfic::txtref_LostFocus);
-    connect(txtcol, &T::LostFocus, this, &QM_fabfic::txtcol_LostFocus);
-    connect(txtuni, &T::LostFocus, this, &QM_fabfic::txtuni_LostFocus);
-    connect(txtmini, &T::LostFocus, this, &QM_fabfic::txtmini_LostFocus);
-    connect(txtuni_moy, &T::LostFocus, this, &QM_fabfic::txtuni_moy_LostFocus);
-    connect(cmdreccod, &B::Click, this, &QM_fabfic::cmdreccod_Click);
-    connect(cmdquitte, &B::Click, this, &QM_fabfic::cmdquitte_Click);
-    connect(cmdmaj, &B::Click, this, &QM_fabfic::cmdmaj_Click);
-    connect(cmdvisu, &B::Click, this, &QM_fabfic::cmdvisu_Click);
-    connect(cmdimp, &B::Click, this, &QM_fabfic::cmdimp_Click);
-    connect(cmdsup, &B::Click, this, &QM_fabfic::cmdsup_Click);
-    connect(DBGrid3, &ui::DataGrid::DblClick, this, &QM_fabfic::DBGrid3_DblClick);
-    connect(DBGrid3, &ui::DataGrid::HeadClick, this, &QM_fabfic::DBGrid3_HeadClick);
-    connect(DBGrid5, &ui::DataGrid::DblClick, this, &QM_fabfic::DBGrid5_DblClick);
-    connect(Cmdajout_l, &B::Click, this, &QM_fabfic::Cmdajout_l_Click);
-    connect(Cmdmodifier_l, &B::Click, this, &QM_fabfic::Cmdmodifier_l_Click);
-    connect(Cmdsupprime_l, &B::Click, this, &QM_fabfic::Cmdsupprime_l_Click);
-    connect(Cmdquitte_l, &B::Click, this, &QM_fabfic::Cmdquitte_l_Click);
-    connect(Cmdvalide_l, &B::Click, this, &QM_fabfic::Cmdvalide_l_Click);
-    connect(Cmdannul_l, &B::Click, this, &QM_fabfic::Cmdannul_l_Click);
-    for (int i = 0; i < 2; ++i)
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    connect(cmdmat, &B::Click, this, &QM_fabfic::cmdmat_Click);
-    connect(txtmat, &T::LostFocus, this, &QM_fabfic::txtmat_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &QM_fabfic::DBGrid1_DblClick);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &QM_fabfic::DBGrid1_HeadClick);
-    connect(txtqte, &T::LostFocus, this, &QM_fabfic::txtqte_LostFocus);
-    connect(cmdpres, &B::Click, this, &QM_fabfic::cmdpres_Click);
-    connect(txtpres, &T::LostFocus, this, &QM_fabfic::txtpres_LostFocus);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &QM_fabfic::DBGrid2_DblClick);
-    connect(DBGrid2, &ui::DataGrid::HeadClick, this, &QM_fabfic::DBGrid2_HeadClick);
-    connect(msktps, &ui::MaskedDate::LostFocus, this, &QM_fabfic::msktps_LostFocus);
 }
 
 void QM_fabfic::showOnly(std::initializer_list<QWidget*> shown, std::initializer_list<QWidget*> hidden) {

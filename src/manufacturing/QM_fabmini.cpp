@@ -37,8 +37,8 @@ QM_fabmini::QM_fabmini(QWidget* parent) : ui::Form(parent) {
         {"DBGrid4Caption", gridCaption("DBGrid4"),  "",                                       "right",   down()},
         {"DBGrid4",        DBGrid4,                 "LES ORDRES EN COURS DE FABRICATION",     "right",   down(1), {.headings = kLaunchHeadings}},
         {"buttons",        rowGroup(),              "",                                       "",        down()},
-        {"cmdValide",      cmdValide,               "&Lancement en fabrication",              "buttons", across()},
-        {"cmdval_frs",     cmdval_frs,              "&Génération des commandes fournisseurs", "buttons", across()},
+        {"cmdValide",      cmdValide,               "&Lancement en fabrication",              "buttons", across(), {}, click(&QM_fabmini::cmdValide_Click)},
+        {"cmdval_frs",     cmdval_frs,              "&Génération des commandes fournisseurs", "buttons", across(), {}, click(&QM_fabmini::cmdval_frs_Click)},
         {"",               stretch(),               "",                                       "buttons", across()},
         {"txtref",         txtref,                  "",                                       "buttons", loose(), {.hidden = true}},
         {"txtqte",         txtqte,                  "",                                       "buttons", loose(), {.hidden = true}},
@@ -47,8 +47,6 @@ QM_fabmini::QM_fabmini(QWidget* parent) : ui::Form(parent) {
     build(this, items);
     DBGrid3->setStyleSheet(QStringLiteral("QTableView { background-color: rgb(128, 255, 128); }"));
     DBGrid4->setStyleSheet(QStringLiteral("QTableView { background-color: rgb(255, 255, 128); }"));
-    connect(cmdValide, &ui::CommandButton::Click, this, &QM_fabmini::cmdValide_Click);
-    connect(cmdval_frs, &ui::CommandButton::Click, this, &QM_fabmini::cmdval_frs_Click);
     resize(1100, 600);
 }
 

@@ -66,17 +66,14 @@ QM_presedt::QM_presedt(QWidget* parent) : ui::Form(parent) {
     // clang-format off
     const Item items[] = {
         {"DBGrid1Caption", gridCaption("DBGrid1"), "",       "",       down()},
-        {"DBGrid1",   DBGrid1,   "LES PRESTATIONS",          "",       down(1), {.headings = headings}},
+        {"DBGrid1",   DBGrid1,   "LES PRESTATIONS",          "",       down(1), {.headings = headings}, headClick(&QM_presedt::DBGrid1_HeadClick)},
         {"Frame5",    Frame5,    "",                         "",       down()},
-        {"CmdImp",    CmdImp,    "&Editer",                  "Frame5", across()},
-        {"cmdquitte", cmdquitte, "&Quitter",                 "Frame5", across()},
+        {"CmdImp",    CmdImp,    "&Editer",                  "Frame5", across(), {}, click(&QM_presedt::CmdImp_Click)},
+        {"cmdquitte", cmdquitte, "&Quitter",                 "Frame5", across(), {}, click(&QM_presedt::cmdquitte_Click)},
         {"",          stretch(), "",                         "Frame5", across()},
     };
     // clang-format on
     build(this, items);
-    connect(CmdImp, &ui::CommandButton::Click, this, &QM_presedt::CmdImp_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &QM_presedt::cmdquitte_Click);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &QM_presedt::DBGrid1_HeadClick);
     resize(820, 520);
 }
 

@@ -51,60 +51,40 @@ QM_presges::QM_presges(QWidget* parent) : ui::Form(parent) {
     const Item items[] = {
         {"Frame1",      Frame1,      "",                    "",        down()},
         {"",            label(),     "Référence",           "Frame1",  cell(0, 0)},
-        {"txtref",      txtref,      "",                    "Frame1",  cell(0, 1), {.length = 20}},
+        {"txtref",      txtref,      "",                    "Frame1",  cell(0, 1), {.length = 20}, lostFocus(&QM_presges::txtref_LostFocus)},
         {"",            label(),     "Désignation",         "Frame1",  cell(1, 0)},
-        {"Txtlib",      Txtlib,      "",                    "Frame1",  cell(1, 1), {.length = 50}},
+        {"Txtlib",      Txtlib,      "",                    "Frame1",  cell(1, 1), {.length = 50}, lostFocus(&QM_presges::Txtlib_LostFocus)},
         {"",            label(),     "Cout Horaire",        "Frame1",  cell(2, 0)},
-        {"txtch",       txtch,       "",                    "Frame1",  cell(2, 1), {.length = 20}},
+        {"txtch",       txtch,       "",                    "Frame1",  cell(2, 1), {.length = 20}, lostFocus(&QM_presges::txtch_LostFocus)},
         {"Frame19",     Frame19,     "Nouvelle Référence",  "",        down(), {.hidden = true}},
-        {"txtrefdup",   txtrefdup,   "",                    "Frame19", across(), {.length = 20}},
+        {"txtrefdup",   txtrefdup,   "",                    "Frame19", across(), {.length = 20}, lostFocus(&QM_presges::txtrefdup_LostFocus)},
         {"",            stretch(),   "",                    "Frame19", across()},
         {"Frmopt",      Frmopt,      "Options",             "",        down()},
-        {"cmdFirst",    cmdFirst,    "|<&Début",            "Frmopt",  across()},
-        {"CmdPrecede",  CmdPrecede,  "&Précédent",          "Frmopt",  across()},
-        {"cmdsuivant",  cmdsuivant,  "&Suivant",            "Frmopt",  across()},
-        {"cmdLast",     cmdLast,     "&Fin>|",              "Frmopt",  across()},
-        {"cmdajout",    cmdajout,    "&Ajouter",            "Frmopt",  across()},
-        {"cmddup",      cmddup,      "&Dupliquer",          "Frmopt",  across()},
-        {"cmdmodifier", cmdmodifier, "&Modifier",           "Frmopt",  across()},
-        {"cmdsupprime", cmdsupprime, "&Supprimer",          "Frmopt",  across()},
-        {"cmdquitte",   cmdquitte,   "Quitter",             "Frmopt",  across()},
+        {"cmdFirst",    cmdFirst,    "|<&Début",            "Frmopt",  across(), {}, click(&QM_presges::cmdFirst_Click)},
+        {"CmdPrecede",  CmdPrecede,  "&Précédent",          "Frmopt",  across(), {}, click(&QM_presges::CmdPrecede_Click)},
+        {"cmdsuivant",  cmdsuivant,  "&Suivant",            "Frmopt",  across(), {}, click(&QM_presges::cmdsuivant_Click)},
+        {"cmdLast",     cmdLast,     "&Fin>|",              "Frmopt",  across(), {}, click(&QM_presges::cmdLast_Click)},
+        {"cmdajout",    cmdajout,    "&Ajouter",            "Frmopt",  across(), {}, click(&QM_presges::cmdajout_Click)},
+        {"cmddup",      cmddup,      "&Dupliquer",          "Frmopt",  across(), {}, click(&QM_presges::cmddup_Click)},
+        {"cmdmodifier", cmdmodifier, "&Modifier",           "Frmopt",  across(), {}, click(&QM_presges::cmdmodifier_Click)},
+        {"cmdsupprime", cmdsupprime, "&Supprimer",          "Frmopt",  across(), {}, click(&QM_presges::cmdsupprime_Click)},
+        {"cmdquitte",   cmdquitte,   "Quitter",             "Frmopt",  across(), {}, click(&QM_presges::cmdquitte_Click)},
         {"frmmaj",      frmmaj,      "Mise à jour",         "",        down(), {.hidden = true}},
-        {"cmdValide",   cmdValide,   "&Valider",            "frmmaj",  across()},
-        {"cmdAnnule",   cmdAnnule,   "&Annuler",            "frmmaj",  across()},
+        {"cmdValide",   cmdValide,   "&Valider",            "frmmaj",  across(), {}, click(&QM_presges::cmdValide_Click)},
+        {"cmdAnnule",   cmdAnnule,   "&Annuler",            "frmmaj",  across(), {}, click(&QM_presges::cmdAnnule_Click)},
         {"",            stretch(),   "",                    "frmmaj",  across()},
         {"Frame8",      Frame8,      "",                    "",        down()},
-        {"cmdreccod",   cmdreccod,   "Recherche code",      "Frame8",  across()},
-        {"cmdrecnom",   cmdrecnom,   "Recherche désignation", "Frame8", across()},
-        {"cmdvisu",     cmdvisu,     "Visu    Edition",     "Frame8",  across()},
+        {"cmdreccod",   cmdreccod,   "Recherche code",      "Frame8",  across(), {}, click(&QM_presges::cmdreccod_Click)},
+        {"cmdrecnom",   cmdrecnom,   "Recherche désignation", "Frame8", across(), {}, click(&QM_presges::cmdrecnom_Click)},
+        {"cmdvisu",     cmdvisu,     "Visu    Edition",     "Frame8",  across(), {}, click(&QM_presges::cmdvisu_Click)},
         {"",            stretch(),   "",                    "Frame8",  across()},
         {"DBGrid1Caption", gridCaption("DBGrid1"), "",      "",        down()},
-        {"DBGrid1",     DBGrid1,     "LES PRESTATIONS",     "",        down(1), {.hidden = true, .headings = kServiceHeadings}},
+        {"DBGrid1",     DBGrid1,     "LES PRESTATIONS",     "",        down(1), {.hidden = true, .headings = kServiceHeadings}, {dblClick(&QM_presges::DBGrid1_DblClick), headClick(&QM_presges::DBGrid1_HeadClick)}},
         {"",            stretch(),   "",                              "",       down(1)},
     };
     // clang-format on
     build(this, items);
     using B = ui::CommandButton;
-    connect(cmdFirst, &B::Click, this, &QM_presges::cmdFirst_Click);
-    connect(CmdPrecede, &B::Click, this, &QM_presges::CmdPrecede_Click);
-    connect(cmdsuivant, &B::Click, this, &QM_presges::cmdsuivant_Click);
-    connect(cmdLast, &B::Click, this, &QM_presges::cmdLast_Click);
-    connect(cmdajout, &B::Click, this, &QM_presges::cmdajout_Click);
-    connect(cmddup, &B::Click, this, &QM_presges::cmddup_Click);
-    connect(cmdmodifier, &B::Click, this, &QM_presges::cmdmodifier_Click);
-    connect(cmdsupprime, &B::Click, this, &QM_presges::cmdsupprime_Click);
-    connect(cmdquitte, &B::Click, this, &QM_presges::cmdquitte_Click);
-    connect(cmdValide, &B::Click, this, &QM_presges::cmdValide_Click);
-    connect(cmdAnnule, &B::Click, this, &QM_presges::cmdAnnule_Click);
-    connect(cmdreccod, &B::Click, this, &QM_presges::cmdreccod_Click);
-    connect(cmdrecnom, &B::Click, this, &QM_presges::cmdrecnom_Click);
-    connect(cmdvisu, &B::Click, this, &QM_presges::cmdvisu_Click);
-    connect(txtref, &ui::TextBox::LostFocus, this, &QM_presges::txtref_LostFocus);
-    connect(txtch, &ui::TextBox::LostFocus, this, &QM_presges::txtch_LostFocus);
-    connect(Txtlib, &ui::TextBox::LostFocus, this, &QM_presges::Txtlib_LostFocus);
-    connect(txtrefdup, &ui::TextBox::LostFocus, this, &QM_presges::txtrefdup_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &QM_presges::DBGrid1_DblClick);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &QM_presges::DBGrid1_HeadClick);
     resize(900, 560);
 }
 

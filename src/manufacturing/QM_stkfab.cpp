@@ -32,32 +32,24 @@ QM_stkfab::QM_stkfab(QWidget* parent) : ui::Form(parent) {
     // clang-format off
     const Item items[] = {
         {"DBGrid4Caption", gridCaption("DBGrid4"), "",                                     "",       down()},
-        {"DBGrid4",   DBGrid4,   "LES ORDRES EN COURS DE FABRICATION",                     "",       down(1), {.headings = kOrderHeadings}},
+        {"DBGrid4",   DBGrid4,   "LES ORDRES EN COURS DE FABRICATION",                     "",       down(1), {.headings = kOrderHeadings}, {dblClick(&QM_stkfab::DBGrid4_DblClick), headClick(&QM_stkfab::DBGrid4_HeadClick)}},
         {"DBGrid5Caption", gridCaption("DBGrid5"), "",                                     "",       down()},
-        {"DBGrid5",   DBGrid5,   "LES MOUVEMENTS DE STOCK PREVUS",                         "",       down(1), {.hidden = true, .headings = kExitHeadings}},
+        {"DBGrid5",   DBGrid5,   "LES MOUVEMENTS DE STOCK PREVUS",                         "",       down(1), {.hidden = true, .headings = kExitHeadings}, headClick(&QM_stkfab::DBGrid5_HeadClick)},
         {"DBGrid3Caption", gridCaption("DBGrid3"), "",                                     "",       down()},
-        {"DBGrid3",   DBGrid3,   "LES MOUVEMENTS DE STOCK A EFFECTUER",                    "",       down(1), {.hidden = true, .headings = kExitHeadings}},
+        {"DBGrid3",   DBGrid3,   "LES MOUVEMENTS DE STOCK A EFFECTUER",                    "",       down(1), {.hidden = true, .headings = kExitHeadings}, {cellChanged(&QM_stkfab::DBGrid3_CellChanged), headClick(&QM_stkfab::DBGrid3_HeadClick)}},
         {"Frame1",    Frame1,    "",                                                       "",       down(), {.hidden = true}},
         {"",          label(),   "Date entrée en stock",                                   "Frame1", across()},
-        {"mskdatstk", mskdatstk, "",                                                       "Frame1", across()},
+        {"mskdatstk", mskdatstk, "",                                                       "Frame1", across(), {}, lostFocus(&QM_stkfab::mskdatstk_LostFocus)},
         {"",          label(),   "Quantité Fabriquée",                                     "Frame1", across()},
-        {"txtqte_stk", txtqte_stk, "",                                                     "Frame1", across(), {.length = 12}},
-        {"cmdvalfab", cmdvalfab, "Valider",                                                "Frame1", across()},
+        {"txtqte_stk", txtqte_stk, "",                                                     "Frame1", across(), {.length = 12}, lostFocus(&QM_stkfab::txtqte_stk_LostFocus)},
+        {"cmdvalfab", cmdvalfab, "Valider",                                                "Frame1", across(), {}, click(&QM_stkfab::cmdvalfab_Click)},
         {"",          stretch(), "",                                                       "Frame1", across()},
     };
     // clang-format on
     build(this, items);
     cmdvalfab->setToolTip(QStringLiteral("Enregistrer l'entrée en stock"));
     DBGrid3->setEditable(true);
-    connect(DBGrid4, &ui::DataGrid::DblClick, this, &QM_stkfab::DBGrid4_DblClick);
-    connect(DBGrid4, &ui::DataGrid::HeadClick, this, &QM_stkfab::DBGrid4_HeadClick);
-    connect(DBGrid5, &ui::DataGrid::HeadClick, this, &QM_stkfab::DBGrid5_HeadClick);
-    connect(DBGrid3, &ui::DataGrid::HeadClick, this, &QM_stkfab::DBGrid3_HeadClick);
-    connect(DBGrid3, &ui::DataGrid::CellChanged, this, &QM_stkfab::DBGrid3_CellChanged);
     connect(txtqte_stk, &ui::TextBox::GotFocus, this, [this] { txtqte_stk->selectAll(); });
-    connect(txtqte_stk, &ui::TextBox::LostFocus, this, &QM_stkfab::txtqte_stk_LostFocus);
-    connect(mskdatstk, &ui::MaskedDate::LostFocus, this, &QM_stkfab::mskdatstk_LostFocus);
-    connect(cmdvalfab, &ui::CommandButton::Click, this, &QM_stkfab::cmdvalfab_Click);
     resize(1200, 680);
 }
 

@@ -54,39 +54,39 @@ QM_stkges::QM_stkges(QWidget* parent) : ui::Form(parent) {
     // clang-format off
     const Item items[] = {
         {"Frame1",      Frame1,      "",                              "",       down()},
-        {"cmdref",      cmdref,      "&Référence",                    "Frame1", cell(0, 0)},
+        {"cmdref",      cmdref,      "&Référence",                    "Frame1", cell(0, 0), {}, click(&QM_stkges::cmdref_Click)},
         {"txtref",      txtref,      "",                              "Frame1", cell(0, 1), {.length = 13}},
-        {"txtcol",      txtcol,      "",                              "Frame1", cell(0, 2), {.length = 3, .maxWidth = 60}},
-        {"cmdli1",      cmdli1,      "&Désignation",                  "Frame1", cell(1, 0)},
-        {"Txtlib",      Txtlib,      "",                              "Frame1", cell(1, 1, 1, 3), {.length = 60}},
+        {"txtcol",      txtcol,      "",                              "Frame1", cell(0, 2), {.length = 3, .maxWidth = 60}, lostFocus(&QM_stkges::txtcol_LostFocus)},
+        {"cmdli1",      cmdli1,      "&Désignation",                  "Frame1", cell(1, 0), {}, click(&QM_stkges::cmdli1_Click)},
+        {"Txtlib",      Txtlib,      "",                              "Frame1", cell(1, 1, 1, 3), {.length = 60}, lostFocus(&QM_stkges::Txtlib_LostFocus)},
         {"",            label(),     "(E)ntrée  (S)ortie ou (I)nv.",  "Frame1", cell(2, 0)},
-        {"txteta",      txteta,      "",                              "Frame1", cell(2, 1), {.length = 1, .maxWidth = 40}},
+        {"txteta",      txteta,      "",                              "Frame1", cell(2, 1), {.length = 1, .maxWidth = 40}, lostFocus(&QM_stkges::txteta_LostFocus)},
         {"Label6",      Label6,      "Stock actuel : ",               "Frame1", cell(2, 2, 1, 2)},
         {"",            label(),     "Quantité ",                     "Frame1", cell(3, 0)},
-        {"txtqte",      txtqte,      "",                              "Frame1", cell(3, 1), {.length = 6}},
+        {"txtqte",      txtqte,      "",                              "Frame1", cell(3, 1), {.length = 6}, lostFocus(&QM_stkges::txtqte_LostFocus)},
         {"",            label(),     "Prix ",                         "Frame1", cell(3, 2)},
-        {"txtpri",      txtpri,      "",                              "Frame1", cell(3, 3), {.length = 14}},
+        {"txtpri",      txtpri,      "",                              "Frame1", cell(3, 3), {.length = 14}, {gotFocus(&QM_stkges::txtpri_LostFocus), lostFocus(&QM_stkges::txtpri_LostFocus)}},
         {"",            label(),     "Date du mouvement",             "Frame1", cell(4, 0)},
-        {"mskdatstk",   mskdatstk,   "",                              "Frame1", cell(4, 1)},
+        {"mskdatstk",   mskdatstk,   "",                              "Frame1", cell(4, 1), {}, lostFocus(&QM_stkges::mskdatstk_LostFocus)},
         {"mskdatjour",  mskdatjour,  "",                              "Frame1", cell(4, 2), {.hidden = true}},
         {"",            label(),     "Commentaire",                   "Frame1", cell(5, 0)},
         {"txtcom",      txtcom,      "",                              "Frame1", cell(5, 1, 1, 3), {.length = 30}},
         {"txtmemo",     txtmemo,     "",                              "Frame1", cell(6, 1, 1, 3), {.maxWidth = 600, .minHeight = 40}},
         {"Frmopt",      Frmopt,      "Options",                       "",       down()},
-        {"cmdFirst",    cmdFirst,    "|<&Début",                      "Frmopt", across()},
-        {"CmdPrecede",  CmdPrecede,  "&Précédent",                    "Frmopt", across()},
-        {"cmdsuivant",  cmdsuivant,  "&Suivant",                      "Frmopt", across()},
-        {"cmdLast",     cmdLast,     "&Fin>|",                        "Frmopt", across()},
-        {"cmdajout",    cmdajout,    "&Ajouter",                      "Frmopt", across()},
-        {"cmdsupprime", cmdsupprime, "&Supprimer",                    "Frmopt", across()},
-        {"cmdquitte",   cmdquitte,   "Quitter",                       "Frmopt", across()},
+        {"cmdFirst",    cmdFirst,    "|<&Début",                      "Frmopt", across(), {}, click(&QM_stkges::cmdFirst_Click)},
+        {"CmdPrecede",  CmdPrecede,  "&Précédent",                    "Frmopt", across(), {}, click(&QM_stkges::CmdPrecede_Click)},
+        {"cmdsuivant",  cmdsuivant,  "&Suivant",                      "Frmopt", across(), {}, click(&QM_stkges::cmdsuivant_Click)},
+        {"cmdLast",     cmdLast,     "&Fin>|",                        "Frmopt", across(), {}, click(&QM_stkges::cmdLast_Click)},
+        {"cmdajout",    cmdajout,    "&Ajouter",                      "Frmopt", across(), {}, click(&QM_stkges::cmdajout_Click)},
+        {"cmdsupprime", cmdsupprime, "&Supprimer",                    "Frmopt", across(), {}, click(&QM_stkges::cmdsupprime_Click)},
+        {"cmdquitte",   cmdquitte,   "Quitter",                       "Frmopt", across(), {}, click(&QM_stkges::cmdquitte_Click)},
         {"",            stretch(),   "",                              "Frmopt", across()},
         {"frmmaj",      frmmaj,      "Mise à jour",                   "",       down(), {.hidden = true}},
-        {"cmdValide",   cmdValide,   "&Valider",                      "frmmaj", across()},
-        {"cmdAnnule",   cmdAnnule,   "&Annuler",                      "frmmaj", across()},
+        {"cmdValide",   cmdValide,   "&Valider",                      "frmmaj", across(), {}, click(&QM_stkges::cmdValide_Click)},
+        {"cmdAnnule",   cmdAnnule,   "&Annuler",                      "frmmaj", across(), {}, click(&QM_stkges::cmdAnnule_Click)},
         {"",            stretch(),   "",                              "frmmaj", across()},
-        {"DBGrid1",     DBGrid1,     "",                              "",       down(1), {.hidden = true, .headings = kArticleGridHeadings}},
-        {"DBGrid2",     DBGrid2,     "",                              "",       down(1), {.hidden = true, .headings = kHistoryHeadings}},
+        {"DBGrid1",     DBGrid1,     "",                              "",       down(1), {.hidden = true, .headings = kArticleGridHeadings}, dblClick(&QM_stkges::DBGrid1_DblClick)},
+        {"DBGrid2",     DBGrid2,     "",                              "",       down(1), {.hidden = true, .headings = kHistoryHeadings}, dblClick(&QM_stkges::DBGrid2_DblClick)},
         {"",            stretch(),   "",                              "",       down(1)},
     };
     // clang-format on
@@ -94,26 +94,6 @@ QM_stkges::QM_stkges(QWidget* parent) : ui::Form(parent) {
     txtmemo->setMaximumHeight(90);
     using B = ui::CommandButton;
     using T = ui::TextBox;
-    connect(cmdFirst, &B::Click, this, &QM_stkges::cmdFirst_Click);
-    connect(CmdPrecede, &B::Click, this, &QM_stkges::CmdPrecede_Click);
-    connect(cmdsuivant, &B::Click, this, &QM_stkges::cmdsuivant_Click);
-    connect(cmdLast, &B::Click, this, &QM_stkges::cmdLast_Click);
-    connect(cmdajout, &B::Click, this, &QM_stkges::cmdajout_Click);
-    connect(cmdsupprime, &B::Click, this, &QM_stkges::cmdsupprime_Click);
-    connect(cmdquitte, &B::Click, this, &QM_stkges::cmdquitte_Click);
-    connect(cmdValide, &B::Click, this, &QM_stkges::cmdValide_Click);
-    connect(cmdAnnule, &B::Click, this, &QM_stkges::cmdAnnule_Click);
-    connect(cmdref, &B::Click, this, &QM_stkges::cmdref_Click);
-    connect(cmdli1, &B::Click, this, &QM_stkges::cmdli1_Click);
-    connect(Txtlib, &T::LostFocus, this, &QM_stkges::Txtlib_LostFocus);
-    connect(txtcol, &T::LostFocus, this, &QM_stkges::txtcol_LostFocus);
-    connect(txteta, &T::LostFocus, this, &QM_stkges::txteta_LostFocus);
-    connect(txtqte, &T::LostFocus, this, &QM_stkges::txtqte_LostFocus);
-    connect(txtpri, &T::GotFocus, this, &QM_stkges::txtpri_LostFocus);
-    connect(txtpri, &T::LostFocus, this, &QM_stkges::txtpri_LostFocus);
-    connect(mskdatstk, &ui::MaskedDate::LostFocus, this, &QM_stkges::mskdatstk_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &QM_stkges::DBGrid1_DblClick);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &QM_stkges::DBGrid2_DblClick);
     resize(980, 640);
 }
 

@@ -133,22 +133,22 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"", stretch(), QString(), "Choix", across(1)},
 
         {"Frame7", Frame7, QString(), "", down()},
-        {"cmdValide", cmdValide, QStringLiteral("&Valider"), "Frame7", across()},
-        {"cmdAnnule", cmdAnnule, QStringLiteral("&Annuler"), "Frame7", across()},
+        {"cmdValide", cmdValide, QStringLiteral("&Valider"), "Frame7", across(), {}, click(&XA_staedt::cmdValide_Click)},
+        {"cmdAnnule", cmdAnnule, QStringLiteral("&Annuler"), "Frame7", across(), {}, click(&XA_staedt::cmdAnnule_Click)},
         {"", stretch(), QString(), "Frame7", across(1)},
 
         {"FrmVisu", FrmVisu, QStringLiteral("Choix Visu/edition"), "", down()},
         {"CmdDébut", CmdDebut, QStringLiteral("&Début"), "FrmVisu", across()},
-        {"CmdFin", CmdFin, QStringLiteral("&Fin"), "FrmVisu", across()},
-        {"Cmdsuite", Cmdsuite, QStringLiteral("&Page Suivante"), "FrmVisu", across()},
-        {"CmdImp", CmdImp, QStringLiteral("&Edition"), "FrmVisu", across()},
+        {"CmdFin", CmdFin, QStringLiteral("&Fin"), "FrmVisu", across(), {}, click(&XA_staedt::CmdFin_Click)},
+        {"Cmdsuite", Cmdsuite, QStringLiteral("&Page Suivante"), "FrmVisu", across(), {}, click(&XA_staedt::Cmdsuite_Click)},
+        {"CmdImp", CmdImp, QStringLiteral("&Edition"), "FrmVisu", across(), {}, click(&XA_staedt::CmdImp_Click)},
         {"", stretch(), QString(), "FrmVisu", across(1)},
         {"Titres", panel(), QString(), "", down()},
         {"xtitre", xtitre, QString(), "Titres", across(), {.length = 30, .hidden = true}},
         {"xtitre2", xtitre2, QString(), "Titres", across(), {.length = 30, .hidden = true}},
         {"xtitre3", xtitre3, QString(), "Titres", across(), {.length = 30, .hidden = true}},
         {"xtitre4", xtitre4, QString(), "Titres", across(), {.length = 30, .hidden = true}},
-        {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", across(), {.hidden = true}},
+        {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", across(), {.hidden = true}, click(&XA_staedt::cmdok_Click)},
         {"Visu", Visu, QString(), "", down(1), {.hidden = true}},
     };
     build(this, items);
@@ -161,12 +161,6 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
     for (ui::TextBox* box : {txtselclt, txtcdeb, txtcfin})
         connect(box, &ui::TextBox::LostFocus, this, [this, box] { customerCode_LostFocus(box); });
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_staedt::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_staedt::cmdAnnule_Click);
-    connect(CmdFin, &ui::CommandButton::Click, this, &XA_staedt::CmdFin_Click);
-    connect(Cmdsuite, &ui::CommandButton::Click, this, &XA_staedt::Cmdsuite_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_staedt::CmdImp_Click);
-    connect(cmdok, &ui::CommandButton::Click, this, &XA_staedt::cmdok_Click);
     // Enter moves on from box to box, as the counter staff type the period
     // and the codes: the statistic is taken by "&Valider" alone, never by an
     // Enter typed after a date (which closed the screen on a half-typed period).

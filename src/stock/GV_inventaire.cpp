@@ -54,26 +54,26 @@ GV_inventaire::GV_inventaire() {
         {"Frame5", Frame5, "", "", twips(120, 60, 15240, 1260)},
         {"", label(), "date Inventaire", "Frame5", twips(240, 270, 1400, 285)},
         {"Mskfin", Mskfin, "", "Frame5", twips(1680, 210, 1500, 345)},
-        {"cmdvaldate", cmdvaldate, "OK", "Frame5", twips(3300, 180, 900, 405)},
-        {"cmdcalinv", cmdcalinv, valuation, "Frame5", twips(120, 690, 5900, 450)},
-        {"cmdrecal", cmdrecal, " Recalcul de l'Inventaire", "Frame5", twips(6140, 690, 2700, 450)},
-        {"CmdImp", CmdImp, "Impression de l'Inventaire", "Frame5", twips(8960, 690, 2900, 450)},
-        {"cmdtransfert", cmdtransfert, "Transfert de l'inventaire ", "Frame5", twips(11980, 690, 2900, 450)},
+        {"cmdvaldate", cmdvaldate, "OK", "Frame5", twips(3300, 180, 900, 405), {}, click(&GV_inventaire::cmdvaldate_Click)},
+        {"cmdcalinv", cmdcalinv, valuation, "Frame5", twips(120, 690, 5900, 450), {}, click(&GV_inventaire::cmdcalinv_Click)},
+        {"cmdrecal", cmdrecal, " Recalcul de l'Inventaire", "Frame5", twips(6140, 690, 2700, 450), {}, click(&GV_inventaire::cmdrecal_Click)},
+        {"CmdImp", CmdImp, "Impression de l'Inventaire", "Frame5", twips(8960, 690, 2900, 450), {}, click(&GV_inventaire::CmdImp_Click)},
+        {"cmdtransfert", cmdtransfert, "Transfert de l'inventaire ", "Frame5", twips(11980, 690, 2900, 450), {}, click(&GV_inventaire::cmdtransfert_Click)},
         {"Label2", Label2, "SAISIE DE L'INVENTAIRE", "", twips(120, 1380, 15240, 285)},
-        {"DBGrid2", DBGrid2, "", "", twips(120, 1680, 15240, 3480)},
-        {"DBGrid1", DBGrid1, "LES ARTICLES", "", twips(120, 1680, 15240, 3480)},
+        {"DBGrid2", DBGrid2, "", "", twips(120, 1680, 15240, 3480), {}, headClick(&GV_inventaire::DBGrid2_HeadClick)},
+        {"DBGrid1", DBGrid1, "LES ARTICLES", "", twips(120, 1680, 15240, 3480), {}, {headClick(&GV_inventaire::DBGrid1_HeadClick), dblClick(&GV_inventaire::DBGrid1_DblClick)}},
         {"Frame3", Frame3, "Lignes", "", twips(120, 5280, 3000, 900)},
-        {"cmdajout_l", cmdajout_l, "&Ajouter", "Frame3", twips(120, 330, 1320, 405)},
-        {"Cmdsupprime_l", Cmdsupprime_l, "&Supprimer", "Frame3", twips(1560, 330, 1320, 405)},
+        {"cmdajout_l", cmdajout_l, "&Ajouter", "Frame3", twips(120, 330, 1320, 405), {}, click(&GV_inventaire::cmdajout_l_Click)},
+        {"Cmdsupprime_l", Cmdsupprime_l, "&Supprimer", "Frame3", twips(1560, 330, 1320, 405), {}, click(&GV_inventaire::Cmdsupprime_l_Click)},
         {"Frame1", Frame1, "", "", twips(3240, 5280, 12120, 4500)},
         {"", label(), "N° Ligne", "Frame1", twips(120, 300, 900, 255)},
         {"Txtlg", Txtlg, "", "Frame1", twips(1020, 240, 720, 315), {.length = 4}},
         {"", label(), "Référence ", "Frame1", twips(1860, 300, 1000, 255)},
-        {"Txtart", Txtart, "", "Frame1", twips(2880, 240, 1860, 315), {.length = 13}},
-        {"Txtcok", Txtcok, "", "Frame1", twips(4800, 240, 600, 315), {.length = 3}},
-        {"Txtlib", Txtlib, "", "Frame1", twips(5460, 240, 6480, 315), {.length = 62}},
+        {"Txtart", Txtart, "", "Frame1", twips(2880, 240, 1860, 315), {.length = 13}, change(&GV_inventaire::Txtart_Change)},
+        {"Txtcok", Txtcok, "", "Frame1", twips(4800, 240, 600, 315), {.length = 3}, lostFocus(&GV_inventaire::Txtcok_LostFocus)},
+        {"Txtlib", Txtlib, "", "Frame1", twips(5460, 240, 6480, 315), {.length = 62}, {change(&GV_inventaire::Txtlib_Change), lostFocus(&GV_inventaire::Txtlib_LostFocus)}},
         {"", label(), "Quantité", "Frame1", twips(120, 780, 900, 255)},
-        {"Txtqtel", Txtqtel, "", "Frame1", twips(1020, 720, 1200, 315), {.length = 10, .chars = 7}},
+        {"Txtqtel", Txtqtel, "", "Frame1", twips(1020, 720, 1200, 315), {.length = 10, .chars = 7}, {gotFocus(&GV_inventaire::Txtqtel_GotFocus), lostFocus(&GV_inventaire::Txtqtel_LostFocus)}},
         {"", label(), "P.Achat Unitaire", "Frame1", twips(2300, 780, 1700, 255)},
         {"Txtpa", Txtpa, "", "Frame1", twips(4020, 720, 1100, 315), {.length = 10, .chars = 7}},
         {"", label(), "Prix Inventaire", "Frame1", twips(5250, 780, 1550, 255)},
@@ -89,20 +89,20 @@ GV_inventaire::GV_inventaire() {
         {"", label(),
          "Nb Caisse   Cont.Unitaire       Qté Cols     Volume Alcool          Volume  %           Alccol Pur        ",
          "Frame15", twips(120, 240, 7900, 255)},
-        {"txtnc", txtnc, "", "Frame15", twips(120, 540, 900, 315), {.length = 4}},
+        {"txtnc", txtnc, "", "Frame15", twips(120, 540, 900, 315), {.length = 4}, lostFocus(&GV_inventaire::txtnc_LostFocus)},
         {"txtcu", txtcu, "", "Frame15", twips(1300, 540, 1080, 315), {.length = 7, .chars = 6}},
-        {"txtqc", txtqc, "", "Frame15", twips(2650, 540, 1080, 315), {.length = 5}},
+        {"txtqc", txtqc, "", "Frame15", twips(2650, 540, 1080, 315), {.length = 5}, lostFocus(&GV_inventaire::txtqc_LostFocus)},
         {"txtva", txtva, "", "Frame15", twips(4000, 540, 1080, 315), {.length = 7, .chars = 6}},
         {"txtvo", txtvo, "", "Frame15", twips(5450, 540, 1080, 315), {.length = 7, .chars = 6}},
         {"txtap", txtap, "", "Frame15", twips(6850, 540, 1080, 315), {.length = 7, .chars = 6}},
         {"Frame2", Frame2, "EMBALLAGES", "Frame1", twips(8340, 1680, 3600, 1020)},
         {"", label(), "Quantité", "Frame2", twips(120, 300, 1000, 255)},
-        {"Txtemb", Txtemb, "", "Frame2", twips(120, 600, 900, 315), {.length = 4}},
+        {"Txtemb", Txtemb, "", "Frame2", twips(120, 600, 900, 315), {.length = 4}, lostFocus(&GV_inventaire::Txtemb_LostFocus)},
         {"", label(), "Prix Unitaire", "Frame2", twips(1800, 300, 1300, 255)},
-        {"txtpemb", txtpemb, "", "Frame2", twips(1800, 600, 1200, 315), {.length = 7, .chars = 6}},
+        {"txtpemb", txtpemb, "", "Frame2", twips(1800, 600, 1200, 315), {.length = 7, .chars = 6}, lostFocus(&GV_inventaire::txtpemb_LostFocus)},
         {"Frame4", Frame4, "", "Frame1", twips(120, 2880, 4200, 900)},
-        {"cmdvalide_l", cmdvalide_l, "&Valider", "Frame4", twips(120, 300, 1800, 450)},
-        {"cmdannul_l", cmdannul_l, "A&nnuler", "Frame4", twips(2160, 300, 1800, 450)},
+        {"cmdvalide_l", cmdvalide_l, "&Valider", "Frame4", twips(120, 300, 1800, 450), {}, click(&GV_inventaire::cmdvalide_l_Click)},
+        {"cmdannul_l", cmdannul_l, "A&nnuler", "Frame4", twips(2160, 300, 1800, 450), {}, click(&GV_inventaire::cmdannul_l_Click)},
     };
     build(this, items);
     resize(int(15600 / ui::twipsPerPixelX()), int(10000 / ui::twipsPerPixelY()));
@@ -124,28 +124,6 @@ GV_inventaire::GV_inventaire() {
     Data1->setHeadings(articleHeadings());
     DBGrid1->setModel(Data1);
 
-    connect(cmdvaldate, &ui::CommandButton::Click, this, [this] { cmdvaldate_Click(); });
-    connect(cmdajout_l, &ui::CommandButton::Click, this, [this] { cmdajout_l_Click(); });
-    connect(Txtart, &ui::TextBox::Change, this, [this] { Txtart_Change(); });
-    connect(Txtlib, &ui::TextBox::Change, this, [this] { Txtlib_Change(); });
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid1_HeadClick(c); });
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, [this] { DBGrid1_DblClick(); });
-    connect(Txtcok, &ui::TextBox::LostFocus, this, [this] { Txtcok_LostFocus(); });
-    connect(Txtlib, &ui::TextBox::LostFocus, this, [this] { Txtlib_LostFocus(); });
-    connect(txtnc, &ui::TextBox::LostFocus, this, [this] { txtnc_LostFocus(); });
-    connect(txtqc, &ui::TextBox::LostFocus, this, [this] { txtqc_LostFocus(); });
-    connect(Txtqtel, &ui::TextBox::GotFocus, this, [this] { Txtqtel_GotFocus(); });
-    connect(Txtqtel, &ui::TextBox::LostFocus, this, [this] { Txtqtel_LostFocus(); });
-    connect(Txtemb, &ui::TextBox::LostFocus, this, [this] { Txtemb_LostFocus(); });
-    connect(txtpemb, &ui::TextBox::LostFocus, this, [this] { txtpemb_LostFocus(); });
-    connect(cmdvalide_l, &ui::CommandButton::Click, this, [this] { cmdvalide_l_Click(); });
-    connect(cmdannul_l, &ui::CommandButton::Click, this, [this] { cmdannul_l_Click(); });
-    connect(Cmdsupprime_l, &ui::CommandButton::Click, this, [this] { Cmdsupprime_l_Click(); });
-    connect(cmdcalinv, &ui::CommandButton::Click, this, [this] { cmdcalinv_Click(); });
-    connect(cmdrecal, &ui::CommandButton::Click, this, [this] { cmdrecal_Click(); });
-    connect(DBGrid2, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid2_HeadClick(c); });
-    connect(CmdImp, &ui::CommandButton::Click, this, [this] { CmdImp_Click(); });
-    connect(cmdtransfert, &ui::CommandButton::Click, this, [this] { cmdtransfert_Click(); });
 }
 
 GV_inventaire::~GV_inventaire() = default;

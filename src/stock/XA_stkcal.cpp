@@ -61,17 +61,17 @@ XA_stkcal::XA_stkcal(const StkcalProfile& profile) : profile_(profile) {
         items.push_back({"", label(), profile.sources[i], "Frame1", twips(480, 540 + 260 * i, 4500, 255)});
     const Item rest[] = {
         {"Label5", label(), "depuis le : ", "Frame1", twips(480, 2580, 1300, 285)},
-        {"Mskdeb", Mskdeb, "", "Frame1", twips(1800, 2520, 1500, 345)},
+        {"Mskdeb", Mskdeb, "", "Frame1", twips(1800, 2520, 1500, 345), {}, lostFocus(&XA_stkcal::Mskdeb_LostFocus)},
         {"Label6", label(), "jusqu'au : ", "Frame1", twips(480, 3060, 1300, 285)},
-        {"Mskfin", Mskfin, "", "Frame1", twips(1800, 3000, 1500, 345)},
-        {"cmdcalcul", cmdcalcul, "", "Frame1", twips(5400, 2520, 1200, 825)},
-        {"Cmdcalpl", Cmdcalpl, "", "Frame1", twips(5400, 2520, 1200, 825)},
+        {"Mskfin", Mskfin, "", "Frame1", twips(1800, 3000, 1500, 345), {}, lostFocus(&XA_stkcal::Mskfin_LostFocus)},
+        {"cmdcalcul", cmdcalcul, "", "Frame1", twips(5400, 2520, 1200, 825), {}, click(&XA_stkcal::cmdcalcul_Click)},
+        {"Cmdcalpl", Cmdcalpl, "", "Frame1", twips(5400, 2520, 1200, 825), {}, click(&XA_stkcal::Cmdcalpl_Click)},
         {"Frame2", Frame2, "", "", twips(120, 120, 7200, 4300)},
         {"Label8", label(), "Nous allons générer les écritures d'inventaire en automatique à partir des fiches Articles",
          "Frame2", twips(240, 360, 6700, 600)},
         {"Label9", label(), "date inventaire", "Frame2", twips(480, 1500, 1500, 285)},
-        {"mskdatinv", mskdatinv, "", "Frame2", twips(2100, 1440, 1500, 345)},
-        {"cmdval", cmdval, "", "Frame2", twips(5400, 1260, 1200, 825)},
+        {"mskdatinv", mskdatinv, "", "Frame2", twips(2100, 1440, 1500, 345), {}, lostFocus(&XA_stkcal::mskdatinv_LostFocus)},
+        {"cmdval", cmdval, "", "Frame2", twips(5400, 1260, 1200, 825), {}, click(&XA_stkcal::cmdval_Click)},
     };
     items.insert(items.end(), std::begin(rest), std::end(rest));
     build(this, items);
@@ -87,12 +87,6 @@ XA_stkcal::XA_stkcal(const StkcalProfile& profile) : profile_(profile) {
     Cmdcalpl->setToolTip(QStringLiteral("Lancer le recalcul"));
     cmdval->setToolTip(QStringLiteral("Générer l'inventaire"));
 
-    connect(Mskdeb, &ui::MaskedDate::LostFocus, this, [this] { Mskdeb_LostFocus(); });
-    connect(Mskfin, &ui::MaskedDate::LostFocus, this, [this] { Mskfin_LostFocus(); });
-    connect(mskdatinv, &ui::MaskedDate::LostFocus, this, [this] { mskdatinv_LostFocus(); });
-    connect(cmdcalcul, &ui::CommandButton::Click, this, [this] { cmdcalcul_Click(); });
-    connect(Cmdcalpl, &ui::CommandButton::Click, this, [this] { Cmdcalpl_Click(); });
-    connect(cmdval, &ui::CommandButton::Click, this, [this] { cmdval_Click(); });
 }
 
 XA_stkcal::~XA_stkcal() = default;

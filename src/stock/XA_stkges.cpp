@@ -3,6 +3,7 @@
 #include "stock/XA_stkges.h"
 #include "shell/guarded.h"
 
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
@@ -11,9 +12,6 @@
 #include "stock/stock_grids.h"
 #include "stock/stock_settings.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace stock;
 
@@ -32,283 +30,143 @@ StkgesProfile stkgesProfile(const QString& edition) {
 }
 } // namespace stock
 
-namespace {
-ui::TextBox* box(QWidget* parent, const char* name, int maxLength = 0) {
-    auto* b = new ui::TextBox(parent, QString::fromLatin1(name));
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
-ui::Label* label(QWidget* parent, const QString& caption, const char* name = "") {
-    return new ui::Label(caption, parent, QString::fromLatin1(name));
-}
-} // namespace
-
 XA_stkges::XA_stkges() {
     setObjectName("XA_stkges");
     buildWindow();
-    connectHandlers();
 }
 
 XA_stkges::~XA_stkges() = default;
 
 void XA_stkges::buildWindow() {
+    using namespace ui::layout;
+    using S = XA_stkges;
     setCaption(QStringLiteral("Entrées / Sorties de stock"));
     resize(1320, 700);
-    auto* main = new QVBoxLayout(contentArea());   // scrolls rather than grows
-
-    // ---- list state: buttons and selection
-    auto* top = new QHBoxLayout;
-    Frame1 = new ui::Frame(QStringLiteral("Votre choix"), this, "Frame1");
-    {
-        auto* bar = new QHBoxLayout(Frame1);
-        cmdajout = new ui::CommandButton(QStringLiteral("Ajouter"), Frame1, "cmdajout");
-        cmdsupprime = new ui::CommandButton(QStringLiteral("Supprimer"), Frame1, "cmdsupprime");
-        CmdImp = new ui::CommandButton(QStringLiteral("Imprimer"), Frame1, "CmdImp");
-        cmdquitte = new ui::CommandButton(QStringLiteral("Quitter"), Frame1, "cmdquitte");
-        for (auto* b : {cmdajout, cmdsupprime, CmdImp, cmdquitte}) bar->addWidget(b);
-    }
-    top->addWidget(Frame1);
-    Frame2 = new ui::Frame(QString(), this, "Frame2");
-    {
-        auto* g = new QGridLayout(Frame2);
-        Label1 = label(Frame2, QStringLiteral("Etat des mouvements "), "Label1");
-        g->addWidget(Label1, 0, 0);
-        const char* captions[] = {"Tous les mouvements", "Inventaire", "Entrées en stock", "Sorties de stock"};
-        for (int i = 0; i < 4; ++i) {
-            Option2[size_t(i)] = new ui::OptionButton(QString::fromUtf8(captions[i]), Frame2, QStringLiteral("Option2_%1").arg(i));
-            g->addWidget(Option2[size_t(i)], 0, i + 1);
-        }
-        Label2 = label(Frame2, QStringLiteral("Référence de Stockage"), "Label2");
-        selref = box(Frame2, "selref", 13);
-        selcol = box(Frame2, "selcol", 3);
-        selcol->setMaximumWidth(60);
-        g->addWidget(Label2, 1, 0);
-        g->addWidget(selref, 1, 1, 1, 2);
-        g->addWidget(selcol, 1, 3);
-    }
-    top->addWidget(Frame2, 1);
-    main->addLayout(top);
-
-    // ---- movement grids (one shown, by edition)
-    Label3 = label(this, QStringLiteral("LES MOUVEMENTS DE STOCK"), "Label3");
-    main->addWidget(Label3);
-    DBGrid2 = new ui::DataGrid(this, "DBGrid2");
-    DBGrid2->setHeadings(headings(movementColumns(QStringLiteral("DBGrid2"))));
-    DBGrid4 = new ui::DataGrid(this, "DBGrid4");
-    DBGrid4->setHeadings(headings(movementColumns(QStringLiteral("DBGrid4"))));
-    DBGrid6 = new ui::DataGrid(this, "DBGrid6");
-    DBGrid6->setHeadings(headings(movementColumns(QStringLiteral("DBGrid6"))));
-    for (auto* g : {DBGrid2, DBGrid4, DBGrid6}) main->addWidget(g, 3);
-
-    // ---- entry of one movement
-    Frame3 = new ui::Frame(QString(), this, "Frame3");
-    {
-        auto* h = new QHBoxLayout(Frame3);
-        auto* g = new QGridLayout;
-        h->addLayout(g, 3);
-        g->addWidget(label(Frame3, QStringLiteral("Référence")), 0, 0);
-        txtref = box(Frame3, "txtref", 13);
-        txtcol = box(Frame3, "txtcol", 3);
-        txtcol->setMaximumWidth(60);
-        Txtlib = box(Frame3, "Txtlib", 62);
-        g->addWidget(txtref, 0, 1);
-        g->addWidget(txtcol, 0, 2);
-        g->addWidget(Txtlib, 0, 3, 1, 3);
-        Label5 = label(Frame3, QStringLiteral("(E)ntrée  (S)ortie ou (I)nventaire"), "Label5");
-        txteta = box(Frame3, "txteta", 1);
-        txteta->setMaximumWidth(40);
-        g->addWidget(Label5, 1, 0);
-        g->addWidget(txteta, 1, 1);
-        Label6 = label(Frame3, QStringLiteral("Stock actuel : "), "Label6");
-        g->addWidget(Label6, 1, 3, 1, 3);
-        g->addWidget(label(Frame3, QStringLiteral("Quantité")), 2, 0);
-        txtqte = box(Frame3, "txtqte", 12);
-        g->addWidget(txtqte, 2, 1);
-        g->addWidget(label(Frame3, QStringLiteral("Prix")), 2, 2);
-        txtpri = box(Frame3, "txtpri", 14);
-        g->addWidget(txtpri, 2, 3);
-        Label7 = label(Frame3, QStringLiteral("Date du mouvement"), "Label7");
-        mskdatstk = new ui::MaskedDate(Frame3, "mskdatstk");
-        mskdatjour = new ui::MaskedDate(Frame3, "mskdatjour");
-        mskdatjour->setEnabled(false);
-        g->addWidget(Label7, 3, 0);
-        g->addWidget(mskdatstk, 3, 1);
-        g->addWidget(mskdatjour, 3, 3);
-        g->addWidget(label(Frame3, QStringLiteral("Commentaires")), 4, 0);
-        txtcom = box(Frame3, "txtcom", 30);
-        g->addWidget(txtcom, 4, 1, 1, 3);
-        txtmemo = new ui::MemoBox(Frame3, "txtmemo");
-        txtmemo->setMaximumHeight(44);
-        g->addWidget(txtmemo, 5, 1, 1, 5);
-        g->addWidget(label(Frame3, QStringLiteral("Fournisseur")), 6, 0);
-        Combo1 = new ui::ComboBox(Frame3, "Combo1");
-        g->addWidget(Combo1, 6, 1, 1, 3);
-        txtfou = box(Frame3, "txtfou", 6);
-        txtfou->setVisible(false);
-        Txtdat = box(Frame3, "Txtdat", 10);
-        Txtdat->setVisible(false);
-        cmdValide = new ui::CommandButton(QStringLiteral("Valider"), Frame3, "cmdValide");
-        cmdAnnule = new ui::CommandButton(QStringLiteral("Annuler"), Frame3, "cmdAnnule");
-        g->addWidget(cmdValide, 7, 1);
-        g->addWidget(cmdAnnule, 7, 2);
-
-        auto* side = new QVBoxLayout;
-        h->addLayout(side, 2);
-        Frame30 = new ui::Frame(QStringLiteral("Dépôt mouvementé"), Frame3, "Frame30");
-        {
-            auto* f = new QGridLayout(Frame30);
-            const QString captions[] = {QStringLiteral("OSTRANE"), QStringLiteral("LE TARBEL"), kCustomerDepotCaption,
-                                        QStringLiteral("IVRENE")};
-            for (int i = 0; i < 4; ++i) {
-                QString caption = captions[i];
-                for (const Depot& d : depots())
-                    if (d.option == i) caption = d.caption;
-                Option1[size_t(i)] = new ui::OptionButton(caption, Frame30, QStringLiteral("Option1_%1").arg(i));
-                f->addWidget(Option1[size_t(i)], 0, i);
-            }
-            Option1[0]->setChecked(true);
-            Combo10 = new ui::ComboBox(Frame30, "Combo10");
-            f->addWidget(Combo10, 1, 0, 1, 4);
-            Txtclt = box(Frame30, "Txtclt", 6);
-            Txtclt->setVisible(false);
-        }
-        side->addWidget(Frame30);
-        Frame7 = new ui::Frame(QString(), Frame3, "Frame7");
-        {
-            auto* f = new QGridLayout(Frame7);
-            for (int i = 1; i <= 10; ++i) {
-                const QString caption = i <= 8 ? QStringLiteral("PV %1").arg(i)
-                                        : i == 9 ? QStringLiteral("%rem retro")
-                                                 : QStringLiteral("Rétro cession");
-                txtta[size_t(i)] = new ui::TextBox(Frame7, QStringLiteral("txtta%1").arg(i));
-                txtta[size_t(i)]->setReadOnly(true);
-                f->addWidget(label(Frame7, caption), (i - 1) / 5 * 2, (i - 1) % 5);
-                f->addWidget(txtta[size_t(i)], (i - 1) / 5 * 2 + 1, (i - 1) % 5);
-            }
-            lblmarge = label(Frame7, QStringLiteral("Marge ."), "lblmarge");
-            f->addWidget(lblmarge, 4, 0, 1, 5);
-        }
-        side->addWidget(Frame7);
-        side->addStretch();
-    }
-    main->addWidget(Frame3);
-
-    Frame4 = new ui::Frame(QString(), this, "Frame4");
-    {
-        auto* v = new QVBoxLayout(Frame4);
-        Label4 = label(Frame4, QStringLiteral("LES ARTICLES TENUS EN STOCK"), "Label4");
-        v->addWidget(Label4);
-        DBGrid1 = new ui::DataGrid(Frame4, "DBGrid1");
-        DBGrid1->setHeadings(headings(articleColumns()));
-        v->addWidget(DBGrid1);
-    }
-    main->addWidget(Frame4, 2);
-
-    // ---- waiting supplier notes (GV)
-    Frame5 = new ui::Frame(QString(), this, "Frame5");
-    {
-        auto* v = new QVBoxLayout(Frame5);
-        auto* g = new QGridLayout;
-        v->addLayout(g);
-        g->addWidget(label(Frame5, QStringLiteral("Sélectionner le fournisseur -  code :")), 0, 0);
-        selcode = box(Frame5, "selcode", 6);
-        g->addWidget(selcode, 0, 1);
-        g->addWidget(label(Frame5, QStringLiteral("Sélectionner le Bon Livraison -  code :")), 0, 2);
-        selbl = box(Frame5, "selbl", 20);
-        g->addWidget(selbl, 0, 3);
-        g->addWidget(label(Frame5, QStringLiteral("Mois de livraison")), 0, 4);
-        selmm = box(Frame5, "selmm", 2);
-        g->addWidget(selmm, 0, 5);
-        g->addWidget(label(Frame5, QStringLiteral("famille")), 1, 0);
-        selfam = box(Frame5, "selfam", 3);
-        g->addWidget(selfam, 1, 1);
-        g->addWidget(label(Frame5, QStringLiteral("Sous Famille")), 1, 2);
-        selsfam = box(Frame5, "selsfam", 3);
-        g->addWidget(selsfam, 1, 3);
-        g->addWidget(label(Frame5, QStringLiteral("s/sous famille")), 1, 4);
-        selssfam = box(Frame5, "selssfam", 3);
-        g->addWidget(selssfam, 1, 5);
-        cmdimp_stk = new ui::CommandButton(QStringLiteral("Imprimer"), Frame5, "cmdimp_stk");
-        g->addWidget(label(Frame5, QStringLiteral("Edition de la sélection")), 0, 6);
-        g->addWidget(cmdimp_stk, 0, 7);
-        cmdvalsup = new ui::CommandButton(QStringLiteral("Pointer"), Frame5, "cmdvalsup");
-        g->addWidget(label(Frame5, QStringLiteral("Pointer toutes écritures en attente afficher ci-dessus")), 1, 6);
-        g->addWidget(cmdvalsup, 1, 7);
-        v->addWidget(label(Frame5, QStringLiteral("Mouvements de stocks en attente de validation")));
-        DBGrid10 = new ui::DataGrid(Frame5, "DBGrid10");
-        DBGrid10->setHeadings(headings(pendingColumns(false)));
-        v->addWidget(DBGrid10, 2);
-        Frame6 = new ui::Frame(QStringLiteral("SELECTIONNER LE CODE ARTICLE STOCKE POUR LA VENTE A NOS CLIENTS QUI "
-                                              "CORRESPOND A CETTE LIVRAISON"),
-                               Frame5, "Frame6");
-        {
-            auto* f = new QGridLayout(Frame6);
-            f->addWidget(label(Frame6, QStringLiteral("Référence ")), 0, 0);
-            Txtart = box(Frame6, "Txtart", 13);
-            f->addWidget(Txtart, 0, 1);
-            f->addWidget(label(Frame6, QStringLiteral("Désignation")), 0, 2);
-            txtlibart = box(Frame6, "txtlibart", 50);
-            f->addWidget(txtlibart, 0, 3);
-            cmdval_ref_zen = new ui::CommandButton(QStringLiteral("Valider"), Frame6, "cmdval_ref_zen");
-            f->addWidget(cmdval_ref_zen, 0, 4);
-            f->addWidget(label(Frame6, QStringLiteral("LES ARTICLES")), 1, 0);
-            DBGrid3 = new ui::DataGrid(Frame6, "DBGrid3");
-            DBGrid3->setHeadings(headings(ownArticleColumns()));
-            f->addWidget(DBGrid3, 2, 0, 1, 5);
-        }
-        v->addWidget(Frame6, 2);
-    }
-    main->addWidget(Frame5, 3);
-}
-
-void XA_stkges::connectHandlers() {
-    using B = ui::CommandButton;
-    using T = ui::TextBox;
-    connect(cmdajout, &B::Click, this, [this] { cmdajout_Click(); });
-    connect(cmdsupprime, &B::Click, this, [this] { cmdsupprime_Click(); });
-    connect(CmdImp, &B::Click, this, [this] { CmdImp_Click(); });
-    connect(cmdquitte, &B::Click, this, [this] { cmdquitte_Click(); });
-    for (int i = 0; i < 4; ++i) {
-        connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option2_Click(i); });
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    }
-    connect(selref, &T::Change, this, [this] { selref_Change(); });
-    connect(selcol, &T::Change, this, [this] { selcol_Change(); });
-    for (ui::DataGrid* g : {DBGrid2, DBGrid4, DBGrid6})
-        connect(g, &ui::DataGrid::HeadClick, this, [this](int c) { MovementGrid_HeadClick(c); });
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, [this] { DBGrid1_DblClick(); });
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid1_HeadClick(c); });
-
-    connect(Combo10, &ui::ComboBox::LostFocus, this, [this] { Combo10_LostFocus(); });
-    connect(Combo1, &ui::ComboBox::LostFocus, this, [this] { Combo1_LostFocus(); });
-    connect(txtfou, &T::LostFocus, this, [this] { txtfou_LostFocus(); });
-    connect(txtref, &T::Change, this, [this] { txtref_Change(); });
-    connect(txtcol, &T::Change, this, [this] { txtcol_Change(); });
-    connect(Txtlib, &T::Change, this, [this] { Txtlib_Change(); });
-    connect(txtcol, &T::LostFocus, this, [this] { txtcol_LostFocus(); });
-    connect(txteta, &T::LostFocus, this, [this] { txteta_LostFocus(); });
-    connect(txtqte, &T::GotFocus, this, [this] { txtqte_GotFocus(); });
-    connect(txtqte, &T::LostFocus, this, [this] { txtqte_LostFocus(); });
-    connect(txtpri, &T::GotFocus, this, [this] { txtpri_GotFocus(); });
-    connect(txtpri, &T::LostFocus, this, [this] { txtpri_LostFocus(); });
-    connect(mskdatstk, &ui::MaskedDate::LostFocus, this, [this] { mskdatstk_LostFocus(); });
-    connect(cmdAnnule, &B::Click, this, [this] { cmdAnnule_Click(); });
-    connect(cmdValide, &B::Click, this, [this] { cmdValide_Click(); });
-
-    connect(selcode, &T::LostFocus, this, [this] { selcode_LostFocus(); });
-    connect(selbl, &T::LostFocus, this, [this] { selbl_LostFocus(); });
-    connect(selmm, &T::LostFocus, this, [this] { selmm_LostFocus(); });
-    connect(selfam, &T::LostFocus, this, [this] { selfam_LostFocus(); });
-    connect(selsfam, &T::LostFocus, this, [this] { selsfam_LostFocus(); });
-    connect(selssfam, &T::LostFocus, this, [this] { selssfam_LostFocus(); });
-    connect(DBGrid10, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid10_HeadClick(c); });
-    connect(DBGrid10, &ui::DataGrid::DblClick, this, [this] { DBGrid10_DblClick(); });
-    connect(Txtart, &T::Change, this, [this] { Txtart_Change(); });
-    connect(txtlibart, &T::Change, this, [this] { txtlibart_Change(); });
-    connect(DBGrid3, &ui::DataGrid::DblClick, this, [this] { DBGrid3_DblClick(); });
-    connect(cmdval_ref_zen, &B::Click, this, [this] { cmdval_ref_zen_Click(); });
-    connect(cmdimp_stk, &B::Click, this, [this] { cmdimp_stk_Click(); });
-    connect(cmdvalsup, &B::Click, this, [this] { cmdvalsup_Click(); });
+    // The depot options carry the captions of the depots of the edition.
+    QString depotCaptions[] = {QStringLiteral("OSTRANE"), QStringLiteral("LE TARBEL"), kCustomerDepotCaption,
+                               QStringLiteral("IVRENE")};
+    for (const Depot& d : depots())
+        if (d.option >= 0 && d.option < 4) depotCaptions[d.option] = d.caption;
+    const Options narrow3 = {.maxWidth = 60, .maxLength = 3};
+    const Options price = {.readOnly = true};
+    // clang-format off
+    const Item items[] = {
+        // name             member             caption                                  in              place
+        // ------------------------------------------------------------ list state: buttons and selection
+        {"top",             rowGroup(),        "",                                      "",             down()},
+        {"Frame1",          Frame1,            "Votre choix",                           "top",          across()},
+        {"cmdajout",        cmdajout,          "Ajouter",                               "Frame1",       across(), {}, click(&S::cmdajout_Click)},
+        {"cmdsupprime",     cmdsupprime,       "Supprimer",                             "Frame1",       across(), {}, click(&S::cmdsupprime_Click)},
+        {"CmdImp",          CmdImp,            "Imprimer",                              "Frame1",       across(), {}, click(&S::CmdImp_Click)},
+        {"cmdquitte",       cmdquitte,         "Quitter",                               "Frame1",       across(), {}, click(&S::cmdquitte_Click)},
+        {"Frame2",          Frame2,            "",                                      "top",          across(1)},
+        {"Label1",          Label1,            "Etat des mouvements ",                  "Frame2",       cell(0, 0)},
+        {"Option2_0",       Option2[0],        "Tous les mouvements",                   "Frame2",       cell(0, 1), {}, click(&S::Option2_Click, 0)},
+        {"Option2_1",       Option2[1],        "Inventaire",                            "Frame2",       cell(0, 2), {}, click(&S::Option2_Click, 1)},
+        {"Option2_2",       Option2[2],        "Entrées en stock",                      "Frame2",       cell(0, 3), {}, click(&S::Option2_Click, 2)},
+        {"Option2_3",       Option2[3],        "Sorties de stock",                      "Frame2",       cell(0, 4), {}, click(&S::Option2_Click, 3)},
+        {"Label2",          Label2,            "Référence de Stockage",                 "Frame2",       cell(1, 0)},
+        {"selref",          selref,            "",                                      "Frame2",       cell(1, 1, 1, 2), {.maxLength = 13}, change(&S::selref_Change)},
+        {"selcol",          selcol,            "",                                      "Frame2",       cell(1, 3), narrow3, change(&S::selcol_Change)},
+        // ------------------------------------------------------------ movement grids (one shown, by edition)
+        {"Label3",          Label3,            "LES MOUVEMENTS DE STOCK",               "",             down()},
+        {"DBGrid2",         DBGrid2,           "",                                      "",             down(3), {.headings = headings(movementColumns(QStringLiteral("DBGrid2")))}, headClick(&S::MovementGrid_HeadClick)},
+        {"DBGrid4",         DBGrid4,           "",                                      "",             down(3), {.headings = headings(movementColumns(QStringLiteral("DBGrid4")))}, headClick(&S::MovementGrid_HeadClick)},
+        {"DBGrid6",         DBGrid6,           "",                                      "",             down(3), {.headings = headings(movementColumns(QStringLiteral("DBGrid6")))}, headClick(&S::MovementGrid_HeadClick)},
+        // ------------------------------------------------------------ entry of one movement
+        {"Frame3",          Frame3,            "",                                      "",             down()},
+        {"Frame3Entry",     panel(),           "",                                      "Frame3",       across(3)},
+        {"",                label(),           "Référence",                             "Frame3Entry",  cell(0, 0)},
+        {"txtref",          txtref,            "",                                      "Frame3Entry",  cell(0, 1), {.maxLength = 13}, change(&S::txtref_Change)},
+        {"txtcol",          txtcol,            "",                                      "Frame3Entry",  cell(0, 2), narrow3, {change(&S::txtcol_Change), lostFocus(&S::txtcol_LostFocus)}},
+        {"Txtlib",          Txtlib,            "",                                      "Frame3Entry",  cell(0, 3, 1, 3), {.maxLength = 62}, change(&S::Txtlib_Change)},
+        {"Label5",          Label5,            "(E)ntrée  (S)ortie ou (I)nventaire",    "Frame3Entry",  cell(1, 0)},
+        {"txteta",          txteta,            "",                                      "Frame3Entry",  cell(1, 1), {.maxWidth = 40, .maxLength = 1}, lostFocus(&S::txteta_LostFocus)},
+        {"Label6",          Label6,            "Stock actuel : ",                       "Frame3Entry",  cell(1, 3, 1, 3)},
+        {"",                label(),           "Quantité",                              "Frame3Entry",  cell(2, 0)},
+        {"txtqte",          txtqte,            "",                                      "Frame3Entry",  cell(2, 1), {.maxLength = 12}, {gotFocus(&S::txtqte_GotFocus), lostFocus(&S::txtqte_LostFocus)}},
+        {"",                label(),           "Prix",                                  "Frame3Entry",  cell(2, 2)},
+        {"txtpri",          txtpri,            "",                                      "Frame3Entry",  cell(2, 3), {.maxLength = 14}, {gotFocus(&S::txtpri_GotFocus), lostFocus(&S::txtpri_LostFocus)}},
+        {"Label7",          Label7,            "Date du mouvement",                     "Frame3Entry",  cell(3, 0)},
+        {"mskdatstk",       mskdatstk,         "",                                      "Frame3Entry",  cell(3, 1), {}, lostFocus(&S::mskdatstk_LostFocus)},
+        {"mskdatjour",      mskdatjour,        "",                                      "Frame3Entry",  cell(3, 3), {.enabled = false}},
+        {"",                label(),           "Commentaires",                          "Frame3Entry",  cell(4, 0)},
+        {"txtcom",          txtcom,            "",                                      "Frame3Entry",  cell(4, 1, 1, 3), {.maxLength = 30}},
+        {"txtmemo",         txtmemo,           "",                                      "Frame3Entry",  cell(5, 1, 1, 5), {.maxHeight = 44}},
+        {"",                label(),           "Fournisseur",                           "Frame3Entry",  cell(6, 0)},
+        {"Combo1",          Combo1,            "",                                      "Frame3Entry",  cell(6, 1, 1, 3), {}, lostFocus(&S::Combo1_LostFocus)},
+        {"txtfou",          txtfou,            "",                                      "Frame3",       loose(), {.hidden = true, .maxLength = 6}, lostFocus(&S::txtfou_LostFocus)},
+        {"Txtdat",          Txtdat,            "",                                      "Frame3",       loose(), {.hidden = true, .maxLength = 10}},
+        {"cmdValide",       cmdValide,         "Valider",                               "Frame3Entry",  cell(7, 1), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",       cmdAnnule,         "Annuler",                               "Frame3Entry",  cell(7, 2), {}, click(&S::cmdAnnule_Click)},
+        {"Frame3Side",      columnGroup(),     "",                                      "Frame3",       across(2)},
+        {"Frame30",         Frame30,           "Dépôt mouvementé",                      "Frame3Side",   down()},
+        {"Option1_0",       Option1[0],        depotCaptions[0],                        "Frame30",      cell(0, 0), {}, click(&S::Option1_Click, 0)},
+        {"Option1_1",       Option1[1],        depotCaptions[1],                        "Frame30",      cell(0, 1), {}, click(&S::Option1_Click, 1)},
+        {"Option1_2",       Option1[2],        depotCaptions[2],                        "Frame30",      cell(0, 2), {}, click(&S::Option1_Click, 2)},
+        {"Option1_3",       Option1[3],        depotCaptions[3],                        "Frame30",      cell(0, 3), {}, click(&S::Option1_Click, 3)},
+        {"Combo10",         Combo10,           "",                                      "Frame30",      cell(1, 0, 1, 4), {}, lostFocus(&S::Combo10_LostFocus)},
+        {"Txtclt",          Txtclt,            "",                                      "Frame30",      loose(), {.hidden = true, .maxLength = 6}},
+        {"Frame7",          Frame7,            "",                                      "Frame3Side",   down()},
+        {"txtta1",          txtta[1],          "",                                      "Frame7",       cell(1, 0), price},
+        {"",                label(),           "PV 1",                                  "Frame7",       cell(0, 0)},
+        {"txtta2",          txtta[2],          "",                                      "Frame7",       cell(1, 1), price},
+        {"",                label(),           "PV 2",                                  "Frame7",       cell(0, 1)},
+        {"txtta3",          txtta[3],          "",                                      "Frame7",       cell(1, 2), price},
+        {"",                label(),           "PV 3",                                  "Frame7",       cell(0, 2)},
+        {"txtta4",          txtta[4],          "",                                      "Frame7",       cell(1, 3), price},
+        {"",                label(),           "PV 4",                                  "Frame7",       cell(0, 3)},
+        {"txtta5",          txtta[5],          "",                                      "Frame7",       cell(1, 4), price},
+        {"",                label(),           "PV 5",                                  "Frame7",       cell(0, 4)},
+        {"txtta6",          txtta[6],          "",                                      "Frame7",       cell(3, 0), price},
+        {"",                label(),           "PV 6",                                  "Frame7",       cell(2, 0)},
+        {"txtta7",          txtta[7],          "",                                      "Frame7",       cell(3, 1), price},
+        {"",                label(),           "PV 7",                                  "Frame7",       cell(2, 1)},
+        {"txtta8",          txtta[8],          "",                                      "Frame7",       cell(3, 2), price},
+        {"",                label(),           "PV 8",                                  "Frame7",       cell(2, 2)},
+        {"txtta9",          txtta[9],          "",                                      "Frame7",       cell(3, 3), price},
+        {"",                label(),           "%rem retro",                            "Frame7",       cell(2, 3)},
+        {"txtta10",         txtta[10],         "",                                      "Frame7",       cell(3, 4), price},
+        {"",                label(),           "Rétro cession",                         "Frame7",       cell(2, 4)},
+        {"lblmarge",        lblmarge,          "Marge .",                               "Frame7",       cell(4, 0, 1, 5)},
+        {"",                stretch(),         "",                                      "Frame3Side",   down()},
+        // ------------------------------------------------------------ the articles kept in stock
+        {"Frame4",          Frame4,            "",                                      "",             down(2)},
+        {"Label4",          Label4,            "LES ARTICLES TENUS EN STOCK",           "Frame4",       down()},
+        {"DBGrid1",         DBGrid1,           "",                                      "Frame4",       down(), {.headings = headings(articleColumns())}, {dblClick(&S::DBGrid1_DblClick), headClick(&S::DBGrid1_HeadClick)}},
+        // ------------------------------------------------------------ waiting supplier notes (GV)
+        {"Frame5",          Frame5,            "",                                      "",             down(3)},
+        {"Frame5Selection", panel(),           "",                                      "Frame5",       down()},
+        {"",                label(),           "Sélectionner le fournisseur -  code :", "Frame5Selection", cell(0, 0)},
+        {"selcode",         selcode,           "",                                      "Frame5Selection", cell(0, 1), {.maxLength = 6}, lostFocus(&S::selcode_LostFocus)},
+        {"",                label(),           "Sélectionner le Bon Livraison -  code :", "Frame5Selection", cell(0, 2)},
+        {"selbl",           selbl,             "",                                      "Frame5Selection", cell(0, 3), {.maxLength = 20}, lostFocus(&S::selbl_LostFocus)},
+        {"",                label(),           "Mois de livraison",                     "Frame5Selection", cell(0, 4)},
+        {"selmm",           selmm,             "",                                      "Frame5Selection", cell(0, 5), {.maxLength = 2}, lostFocus(&S::selmm_LostFocus)},
+        {"",                label(),           "famille",                               "Frame5Selection", cell(1, 0)},
+        {"selfam",          selfam,            "",                                      "Frame5Selection", cell(1, 1), {.maxLength = 3}, lostFocus(&S::selfam_LostFocus)},
+        {"",                label(),           "Sous Famille",                          "Frame5Selection", cell(1, 2)},
+        {"selsfam",         selsfam,           "",                                      "Frame5Selection", cell(1, 3), {.maxLength = 3}, lostFocus(&S::selsfam_LostFocus)},
+        {"",                label(),           "s/sous famille",                        "Frame5Selection", cell(1, 4)},
+        {"selssfam",        selssfam,          "",                                      "Frame5Selection", cell(1, 5), {.maxLength = 3}, lostFocus(&S::selssfam_LostFocus)},
+        {"cmdimp_stk",      cmdimp_stk,        "Imprimer",                              "Frame5Selection", cell(0, 7), {}, click(&S::cmdimp_stk_Click)},
+        {"",                label(),           "Edition de la sélection",               "Frame5Selection", cell(0, 6)},
+        {"cmdvalsup",       cmdvalsup,         "Pointer",                               "Frame5Selection", cell(1, 7), {}, click(&S::cmdvalsup_Click)},
+        {"",                label(),           "Pointer toutes écritures en attente afficher ci-dessus", "Frame5Selection", cell(1, 6)},
+        {"",                label(),           "Mouvements de stocks en attente de validation", "Frame5", down()},
+        {"DBGrid10",        DBGrid10,          "",                                      "Frame5",       down(2), {.headings = headings(pendingColumns(false))}, {headClick(&S::DBGrid10_HeadClick), dblClick(&S::DBGrid10_DblClick)}},
+        {"Frame6",          Frame6,            "SELECTIONNER LE CODE ARTICLE STOCKE POUR LA VENTE A NOS CLIENTS QUI CORRESPOND A CETTE LIVRAISON", "Frame5", down(2)},
+        {"",                label(),           "Référence ",                            "Frame6",       cell(0, 0)},
+        {"Txtart",          Txtart,            "",                                      "Frame6",       cell(0, 1), {.maxLength = 13}, change(&S::Txtart_Change)},
+        {"",                label(),           "Désignation",                           "Frame6",       cell(0, 2)},
+        {"txtlibart",       txtlibart,         "",                                      "Frame6",       cell(0, 3), {.maxLength = 50}, change(&S::txtlibart_Change)},
+        {"cmdval_ref_zen",  cmdval_ref_zen,    "Valider",                               "Frame6",       cell(0, 4), {}, click(&S::cmdval_ref_zen_Click)},
+        {"",                label(),           "LES ARTICLES",                          "Frame6",       cell(1, 0)},
+        {"DBGrid3",         DBGrid3,           "",                                      "Frame6",       cell(2, 0, 1, 5), {.headings = headings(ownArticleColumns())}, dblClick(&S::DBGrid3_DblClick)},
+    };
+    // clang-format on
+    build(this, items);
+    Option1[0]->setChecked(true);
 }
 
 

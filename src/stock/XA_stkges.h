@@ -197,7 +197,6 @@ public:
 
 private:
     void buildWindow();
-    void connectHandlers();
     void showMovements(const stock::SqlText& q);
     void showArticles(ui::DataGrid* grid);
     void showPending();

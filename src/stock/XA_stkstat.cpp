@@ -39,12 +39,12 @@ XA_stkstat::XA_stkstat() {
         {"", label(), "On considérera les mouvements de  stock , dont la date d'entrée en stock", "",
          twips(120, 2200, 11000, 285)},
         {"", label(), "est comprise entre le", "", twips(120, 2620, 2200, 285)},
-        {"Mskdeb", Mskdeb, "", "", twips(2400, 2570, 1500, 345)},
+        {"Mskdeb", Mskdeb, "", "", twips(2400, 2570, 1500, 345), {}, lostFocus(&XA_stkstat::Mskdeb_LostFocus)},
         {"", label(), "et le", "", twips(4200, 2620, 700, 285)},
-        {"Mskfin", Mskfin, "", "", twips(5000, 2570, 1500, 345)},
+        {"Mskfin", Mskfin, "", "", twips(5000, 2570, 1500, 345), {}, lostFocus(&XA_stkstat::Mskfin_LostFocus)},
         {"", label(), "inclus", "", twips(6800, 2620, 1000, 285)},
-        {"cmdValide", cmdValide, "", "", twips(15400, 120, 1200, 825)},
-        {"cmdquitte", cmdquitte, "", "", twips(16800, 120, 1200, 825)},
+        {"cmdValide", cmdValide, "", "", twips(15400, 120, 1200, 825), {}, click(&XA_stkstat::cmdValide_Click)},
+        {"cmdquitte", cmdquitte, "", "", twips(16800, 120, 1200, 825), {}, click(&XA_stkstat::cmdquitte_Click)},
         {"Frame1", Frame1, "Edition :", "", twips(11400, 1050, 6600, 2000)},
         {"Option1(0)", Option1[0], "Par fournisseur /article", "Frame1", twips(150, 300, 2800, 285)},
         {"Option1(1)", Option1[1], "Par article / fournisseur", "Frame1", twips(150, 650, 2800, 285)},
@@ -53,10 +53,10 @@ XA_stkstat::XA_stkstat() {
         {"Frame2", Frame2, "Type d'édition", "Frame1", twips(3000, 250, 2000, 1100)},
         {"Option2(0)", Option2[0], "Détail", "Frame2", twips(150, 350, 1700, 285)},
         {"Option2(1)", Option2[1], "Récapitulatif", "Frame2", twips(150, 700, 1700, 285)},
-        {"CmdImp", CmdImp, "", "Frame1", twips(5200, 300, 1200, 700)},
-        {"cmdAnnule", cmdAnnule, "", "Frame1", twips(5200, 1100, 1200, 700)},
+        {"CmdImp", CmdImp, "", "Frame1", twips(5200, 300, 1200, 700), {}, click(&XA_stkstat::CmdImp_Click)},
+        {"cmdAnnule", cmdAnnule, "", "Frame1", twips(5200, 1100, 1200, 700), {}, click(&XA_stkstat::cmdAnnule_Click)},
         {"Label1", Label1, "LES MOUVEMENTS DE STOCK", "", twips(120, 3150, 17880, 285)},
-        {"DBGrid1", DBGrid1, "", "", twips(120, 3450, 17880, 6600)},
+        {"DBGrid1", DBGrid1, "", "", twips(120, 3450, 17880, 6600), {}, headClick(&XA_stkstat::DBGrid1_HeadClick)},
     };
     build(this, items);
     resize(int(18200 / ui::twipsPerPixelX()), int(10250 / ui::twipsPerPixelY()));
@@ -100,13 +100,6 @@ XA_stkstat::XA_stkstat() {
          {Combo8, &XA_stkstat::Combo8_LostFocus},
          {Combo11, &XA_stkstat::Combo11_LostFocus}}};
     for (const auto& [combo, handler] : leaves) connect(combo, &ui::ComboBox::LostFocus, this, handler);
-    connect(Mskdeb, &ui::MaskedDate::LostFocus, this, &XA_stkstat::Mskdeb_LostFocus);
-    connect(Mskfin, &ui::MaskedDate::LostFocus, this, &XA_stkstat::Mskfin_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_stkstat::DBGrid1_HeadClick);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_stkstat::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_stkstat::cmdAnnule_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_stkstat::CmdImp_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &XA_stkstat::cmdquitte_Click);
     for (int i = 0; i < int(Option1.size()); ++i)
         connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
 }

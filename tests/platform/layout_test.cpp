@@ -1,8 +1,11 @@
 #include "platform/ui/controls.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/layout.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <array>
 #include <gtest/gtest.h>
@@ -83,6 +86,23 @@ TEST(Layout, TwipsPlaceExactlyAndBoxesShowTheirFieldLength) {
     EXPECT_LT(c.txtref->minimumWidth(), c.Txtnom->minimumWidth());
 }
 
+TEST(Layout, ABoxCanTakeAMaximumLengthWithoutTheWidthOfIt) {
+    QWidget w;
+    TextBox* code = nullptr;
+    TextBox* name = nullptr;
+    MemoBox* memo = nullptr;
+    build(&w, {{"code", code, "", "", down(0, Qt::AlignLeft), {.maxLength = 6, .enabled = false}},
+               {"name", name, "", "", down(), {.length = 6}},
+               {"memo", memo, "", "", down(), {.maxHeight = 44}}});
+    EXPECT_EQ(code->maxLength(), 6);
+    EXPECT_EQ(code->minimumWidth(), 0);
+    EXPECT_GT(name->minimumWidth(), 0);
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_EQ(memo->maximumHeight(), 44);
+    auto* box = static_cast<QBoxLayout*>(w.layout());
+    EXPECT_EQ(box->itemAt(box->indexOf(code))->alignment(), Qt::AlignLeft);
+}
+
 TEST(Layout, MistakesInATableAreReportedWhenTheScreenIsBuilt) {
     QWidget w;
     Label* a = nullptr;
@@ -157,4 +177,120 @@ TEST(Layout, GroupsTakeNoRoomWhenEmptyAndOverlaysLieOverTheCard) {
     QApplication::processEvents();
     EXPECT_EQ(history->width(), card->contentsRect().width() - card->layout()->contentsMargins().left() -
                                     card->layout()->contentsMargins().right());
+}
+
+namespace {
+
+// A screen whose rows name their handlers, one of each kind.
+class Guichet : public Form {
+public:
+    Guichet() {
+        setObjectName("Guichet");
+        const Item items[] = {
+            {"Frame1", Frame1, "", "", down()},
+            {"cmdok", cmdok, "&OK", "Frame1", across(), {}, click(&Guichet::cmdok_Click)},
+            {"Option1(0)", Option1[0], "Oui", "Frame1", across(), {}, click(&Guichet::Option1_Click, 0)},
+            {"Option1(1)", Option1[1], "Non", "Frame1", across(), {}, click(&Guichet::Option1_Click, 1)},
+            {"txtref", txtref, "", "Frame1", across(), {.length = 13},
+             {change(&Guichet::txtref_Change), keyPress(&Guichet::txtref_KeyPress), gotFocus(&Guichet::txtref_GotFocus),
+              lostFocus(&Guichet::txtref_LostFocus), validate(&Guichet::txtref_Validate)}},
+            {"DBGrid1", DBGrid1, "", "", down(), {},
+             {dblClick(&Guichet::DBGrid1_DblClick), headClick(&Guichet::DBGrid1_HeadClick),
+              cellChanged(&Guichet::DBGrid1_CellChanged)}},
+        };
+        build(this, items);
+    }
+    void cmdok_Click() {
+        calls << "cmdok_Click";
+        inDispatch = ui::inDispatch();
+        if (fail) throw std::runtime_error("Disque plein");
+    }
+    void Option1_Click(int index) { calls << QStringLiteral("Option1_Click(%1)").arg(index); }
+    void txtref_Change() { calls << "txtref_Change"; }
+    void txtref_KeyPress(int& key) {
+        if (key >= 'a' && key <= 'z') key -= 32;
+    }
+    void txtref_GotFocus() { calls << "txtref_GotFocus"; }
+    void txtref_LostFocus() { calls << "txtref_LostFocus"; }
+    void txtref_Validate(bool& cancel) {
+        calls << "txtref_Validate";
+        cancel = refuse;
+    }
+    void DBGrid1_DblClick() { calls << "DBGrid1_DblClick"; }
+    void DBGrid1_HeadClick(int col) { calls << QStringLiteral("DBGrid1_HeadClick(%1)").arg(col); }
+    void DBGrid1_CellChanged(int row, int col) { calls << QStringLiteral("DBGrid1_CellChanged(%1,%2)").arg(row).arg(col); }
+
+    Frame* Frame1 = nullptr;
+    CommandButton* cmdok = nullptr;
+    std::array<OptionButton*, 2> Option1{};
+    TextBox* txtref = nullptr;
+    DataGrid* DBGrid1 = nullptr;
+    QStringList calls;
+    bool inDispatch = false;
+    bool fail = false;
+    bool refuse = false;
+};
+
+void sendFocus(QWidget* w, QEvent::Type type) {
+    QFocusEvent e(type, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(Layout, RowsWireTheirControlsToTheScreensHandlers) {
+    Guichet g;
+    g.cmdok->click();
+    g.Option1[1]->setValue(true);
+    EXPECT_EQ(g.calls, QStringList({"cmdok_Click", "Option1_Click(1)"}));
+
+    g.calls.clear();
+    g.txtref->typeText("ab");
+    EXPECT_EQ(g.txtref->Text(), "AB");   // the key handler changed the keys typed
+    EXPECT_EQ(g.calls, QStringList({"txtref_Change", "txtref_Change"}));
+
+    g.calls.clear();
+    sendFocus(g.txtref, QEvent::FocusIn);
+    sendFocus(g.txtref, QEvent::FocusOut);
+    EXPECT_EQ(g.calls, QStringList({"txtref_GotFocus", "txtref_Validate", "txtref_LostFocus"}));
+
+    g.calls.clear();
+    g.DBGrid1->setHeadings({"Code", "Nom"});
+    g.DBGrid1->setRows({{"000001", "DUPONT"}});
+    g.DBGrid1->setEditable(true);
+    g.DBGrid1->doubleClickRow(0);
+    g.DBGrid1->clickHeading(1);
+    g.DBGrid1->model()->setData(g.DBGrid1->model()->index(0, 1), "DURAND");
+    EXPECT_EQ(g.calls, QStringList({"DBGrid1_DblClick", "DBGrid1_HeadClick(1)", "DBGrid1_CellChanged(0,1)"}));
+}
+
+TEST(Layout, AHandlerNamedInARowRunsUnderTheCentralCatch) {
+    std::vector<QString> reported;
+    setErrorReporter([&reported](const std::exception& e) { reported.push_back(QString::fromUtf8(e.what())); });
+    Guichet g;
+    g.fail = true;
+    g.cmdok->click();
+    setErrorReporter({});
+    EXPECT_TRUE(g.inDispatch);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "Disque plein");
+}
+
+TEST(Layout, AnEventTheControlHasNotIsATableMistake) {
+    Guichet g;   // the screen the handlers belong to
+    // Each table is built on a frame of its own inside the screen.
+    auto on = [&g](std::initializer_list<Item> items) { build(new QWidget(&g), items); };
+    Frame* f = nullptr;
+    CommandButton* b = nullptr;
+    TextBox* t = nullptr;
+    EXPECT_NO_THROW(on({{"b", b, "", "", down(), {}, click(&Guichet::cmdok_Click)}}));
+    // A frame has no Click; a button has no Change; a box has no HeadClick.
+    EXPECT_THROW(on({{"f", f, "", "", down(), {}, click(&Guichet::cmdok_Click)}}), std::logic_error);
+    EXPECT_THROW(on({{"b", b, "", "", down(), {}, change(&Guichet::txtref_Change)}}), std::logic_error);
+    EXPECT_THROW(on({{"t", t, "", "", down(), {}, headClick(&Guichet::DBGrid1_HeadClick)}}), std::logic_error);
+    // Spare room has no events.
+    EXPECT_THROW(on({{"", stretch(), "", "", down(), {}, click(&Guichet::cmdok_Click)}}), std::logic_error);
+    // A handler of another screen than the one built.
+    QWidget other;
+    EXPECT_THROW(build(&other, {{"b", b, "", "", down(), {}, click(&Guichet::cmdok_Click)}}), std::logic_error);
 }

@@ -45,20 +45,16 @@ XA_recttc::XA_recttc() {
         {"Option1(1)", Option1[1], "factures Fuel ", "Frame1", twips(240, 720, 2600, 285)},
         {"Option1(2)", Option1[2], "factures Brasseur", "Frame1", twips(240, 1080, 2600, 285)},
         {"Frame3", Frame3, "Montant", "Frame1", twips(3100, 300, 3800, 1000)},
-        {"txtmonlig", txtmonlig, "", "Frame3", twips(240, 400, 1800, 315), {.length = 14, .chars = 10}},
-        {"cmdok", cmdok, "&Ok", "Frame3", twips(2300, 360, 1200, 400)},
-        {"cmdAnnule", cmdAnnule, "&Abandon", "Frame1", twips(5700, 1700, 1200, 450)},
+        {"txtmonlig", txtmonlig, "", "Frame3", twips(240, 400, 1800, 315), {.length = 14, .chars = 10}, lostFocus(&XA_recttc::txtmonlig_LostFocus)},
+        {"cmdok", cmdok, "&Ok", "Frame3", twips(2300, 360, 1200, 400), {}, click(&XA_recttc::cmdok_Click)},
+        {"cmdAnnule", cmdAnnule, "&Abandon", "Frame1", twips(5700, 1700, 1200, 450), {}, click(&XA_recttc::cmdAnnule_Click)},
         {"DBGrid1", DBGrid1, "", "", twips(240, 240, 10500, 6000)},
         {"DBGrid2", DBGrid2, "", "", twips(240, 240, 10500, 6000)},
         {"DBGrid3", DBGrid3, "", "", twips(240, 240, 10500, 6000)},
-        {"CmdFin", CmdFin, "&Fin visu", "", twips(9300, 6400, 1400, 450)},
+        {"CmdFin", CmdFin, "&Fin visu", "", twips(9300, 6400, 1400, 450), {}, click(&XA_recttc::CmdFin_Click)},
     };
     build(this, items);
     resize(int(11000 / ui::twipsPerPixelX()), int(7300 / ui::twipsPerPixelY()));
-    connect(txtmonlig, &ui::TextBox::LostFocus, this, &XA_recttc::txtmonlig_LostFocus);
-    connect(cmdok, &ui::CommandButton::Click, this, &XA_recttc::cmdok_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_recttc::cmdAnnule_Click);
-    connect(CmdFin, &ui::CommandButton::Click, this, &XA_recttc::CmdFin_Click);
 }
 
 XA_recttc::~XA_recttc() = default;

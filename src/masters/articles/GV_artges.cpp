@@ -130,11 +130,11 @@ void GV_artges::editionItems(std::vector<Item>& items) {
     const std::vector<Item> own = {
         // name           member         caption                                   in          place
         // ------------------------------------------------------------ list
-        {"cmdcalretro",   cmdcalretro,   "Recalcul Valeur de Rétrocession",        "Frame3",   across()},
+        {"cmdcalretro",   cmdcalretro,   "Recalcul Valeur de Rétrocession",        "Frame3",   across(), {}, click(&GV_artges::cmdcalretro_Click)},
         {"Label4",        Label4,        "Désignation article",                    "Frame1",   cell(4, 0)},
-        {"sellib",        sellib,        "",                                       "Frame1",   cell(4, 1, 1, 2), {.length = 30}},
+        {"sellib",        sellib,        "",                                       "Frame1",   cell(4, 1, 1, 2), {.length = 30}, change(&GV_artges::sellib_Change)},
         {"Label17",       Label17,       "Sélectionner le code droit / type de vins", "Frame1", cell(4, 3)},
-        {"Combo17",       Combo17,       "",                                       "Frame1",   cell(4, 4)},
+        {"Combo17",       Combo17,       "",                                       "Frame1",   cell(4, 4), {}, lostFocus(&GV_artges::Combo17_LostFocus)},
         {"Frame27",       Frame27,       "Type",                                   "Frame1",   cell(5, 0, 1, 2)},
         {"Option12_0",    Option12[0],   "A",                                      "Frame27",  across()},
         {"Option12_1",    Option12[1],   "B",                                      "Frame27",  across()},
@@ -144,17 +144,17 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Option13_1",    Option13[1],   "Tous les articles",                      "selDeleted", across()},
         {"selUnit",       rowGroup(),    "",                                       "Frame1",   cell(5, 4)},
         {"",              label(),       "Contenance Unitaire :",                  "selUnit",  across()},
-        {"selqteuni",     selqteuni,     "",                                       "selUnit",  across(), {.length = 10}},
+        {"selqteuni",     selqteuni,     "",                                       "selUnit",  across(), {.length = 10}, lostFocus(&GV_artges::selqteuni_LostFocus)},
         {"",              label(),       "Toutes = 0",                             "selUnit",  across()},
         // ------------------------------------------------------------ coefficient operator
         {"Combo13",       Combo13,       "",                                       "Frame18",  cell(1, 1)},
         // ------------------------------------------------------------ card key
         {"",              label(),       "Référence Fournisseur",                  "cardKey",  across()},
         {"Txtfrn",        Txtfrn,        "",                                       "cardKey",  across(), {.length = 20}},
-        {"Image7",        picture(Image7), "Comptes",                              "Frame9",   cell(3, 0)},
+        {"Image7",        picture(Image7), "Comptes",                              "Frame9",   cell(3, 0), {}, click(&GV_artges::Image7_Click)},
         // ------------------------------------------------------------ codes
         {"Label54",       label(),       "Code Sous-Sous-Famille",                 "Frame10",  cell(3, 0)},
-        {"Combo11",       Combo11,       "",                                       "Frame10",  cell(3, 1)},
+        {"Combo11",       Combo11,       "",                                       "Frame10",  cell(3, 1), {}, {lostFocus(&GV_artges::Combo11_LostFocus), click(&GV_artges::Combo11_Click)}},
         {"txtssfam",      txtssfam,      "",                                       "Frame10",  cell(3, 2), {.length = 3}},
         {"Combo16",       Combo16,       "",                                       "Frame10",  cell(4, 1)},
         {"Label31",       label(),       "DRM - ETAT 161",                         "Frame10",  cell(5, 0)},
@@ -228,20 +228,20 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Option15_1",    Option15[1],   "au cols",                                "entryPrice", across()},
         {"Label59",       Label59,       "Dernier PA 2012",                        "Frame21",  cell(16, 0, 1, 2)},
         {"specialRow",    rowGroup(),    "",                                       "Frame21",  cell(17, 0, 1, 3)},
-        {"cmdtarspe1",    picture(cmdtarspe1), "Tarifs",                           "specialRow", across()},
-        {"cmdtarspe2",    cmdtarspe2,    "&Tarifs Spéciaux",                       "specialRow", across()},
+        {"cmdtarspe1",    picture(cmdtarspe1), "Tarifs",                           "specialRow", across(), {}, click(&GV_artges::cmdtarspe1_Click)},
+        {"cmdtarspe2",    cmdtarspe2,    "&Tarifs Spéciaux",                       "specialRow", across(), {}, click(&GV_artges::cmdtarspe2_Click)},
         // ------------------------------------------------------------ special prices
         {"Frame20",       Frame20,       "Les Tarifs spéciaux",                    "Frame4",   cell(5, 0, 1, 3)},
         {"DBGrid8",       DBGrid8,       "",                                       "Frame20",  cell(0, 0, 6, 1), {.minHeight = 120, .tip = QStringLiteral("Les Tarifs Spéciaux de cette Référence"), .headings = kSpecialHeadings}},
         {"",              label(),       "Nous allons modifier tous les tarifs spéciaux (maj_auto = O) affichés ci-contre :", "Frame20", cell(0, 1, 1, 2)},
         {"",              label(),       "Valeur à ajouter/diminuer  :",           "Frame20",  cell(1, 1)},
-        {"txtvalajt",     txtvalajt,     "",                                       "Frame20",  cell(1, 2), {.length = 12}},
+        {"txtvalajt",     txtvalajt,     "",                                       "Frame20",  cell(1, 2), {.length = 12}, lostFocus(&GV_artges::txtvalajt_LostFocus)},
         {"",              label(),       "Taux à ajouter/diminuer  :",             "Frame20",  cell(2, 1)},
-        {"txttauajt",     txttauajt,     "",                                       "Frame20",  cell(2, 2), {.length = 12}},
+        {"txttauajt",     txttauajt,     "",                                       "Frame20",  cell(2, 2), {.length = 12}, lostFocus(&GV_artges::txttauajt_LostFocus)},
         {"Option9_0",     Option9[0],    "Augmentation des tarifs spéciaux",       "Frame20",  cell(3, 1)},
         {"Option9_1",     Option9[1],    "Diminution des tarifs spéciaux",         "Frame20",  cell(3, 2)},
-        {"cmdtarspeok",   cmdtarspeok,   "Valider",                                "Frame20",  cell(4, 1)},
-        {"cmdtarspequit", cmdtarspequit, "Fermer",                                 "Frame20",  cell(4, 2)},
+        {"cmdtarspeok",   cmdtarspeok,   "Valider",                                "Frame20",  cell(4, 1), {}, click(&GV_artges::cmdtarspeok_Click)},
+        {"cmdtarspequit", cmdtarspequit, "Fermer",                                 "Frame20",  cell(4, 2), {}, click(&GV_artges::cmdtarspequit_Click)},
     };
     // clang-format on
     // The operator list takes the place of the base's "X" label.
@@ -267,15 +267,8 @@ void GV_artges::connectEditionHandlers() {
     using T = ui::TextBox;
     using C = ui::ComboBox;
     using O = ui::OptionButton;
-    connect(sellib, &T::Change, this, &GV_artges::sellib_Change);
-    connect(selqteuni, &T::LostFocus, this, &GV_artges::selqteuni_LostFocus);
-    connect(Combo17, &C::LostFocus, this, &GV_artges::Combo17_LostFocus);
     for (O* o : Option12) connect(o, &O::Click, this, &GV_artges::Option12_Click);
     for (O* o : Option13) connect(o, &O::Click, this, &GV_artges::Option13_Click);
-    connect(cmdcalretro, &B::Click, this, &GV_artges::cmdcalretro_Click);
-    connect(Image7, &ui::Label::Click, this, &GV_artges::Image7_Click);
-    connect(Combo11, &C::LostFocus, this, &GV_artges::Combo11_LostFocus);
-    connect(Combo11, &C::Click, this, &GV_artges::Combo11_Click);
     connect(txtssfam, &T::LostFocus, this, [this] { positionComboOrPrompt(Combo11, txtssfam->Text()); });
     // The option families that keep a code box (index in OptionCode_Click).
     const std::vector<std::vector<O*>> families = {
@@ -290,12 +283,6 @@ void GV_artges::connectEditionHandlers() {
     disconnect(Txtlib, &T::GotFocus, this, nullptr);
     connect(Txtlib, &T::LostFocus, this, &GV_artges::Txtlib_LostFocus);
     for (T* b : {txtta[1], txtdpre}) connect(b, &T::LostFocus, this, &GV_artges::ShowMarginLine);
-    connect(cmdtarspe1, &ui::Label::Click, this, &GV_artges::cmdtarspe1_Click);
-    connect(cmdtarspe2, &B::Click, this, &GV_artges::cmdtarspe2_Click);
-    connect(txtvalajt, &T::LostFocus, this, &GV_artges::txtvalajt_LostFocus);
-    connect(txttauajt, &T::LostFocus, this, &GV_artges::txttauajt_LostFocus);
-    connect(cmdtarspeok, &B::Click, this, &GV_artges::cmdtarspeok_Click);
-    connect(cmdtarspequit, &B::Click, this, &GV_artges::cmdtarspequit_Click);
     // The recalculation by coefficient is this screen's own.
     disconnect(cmdcalcul, &B::Click, this, nullptr);
     disconnect(Image6, &ui::Label::Click, this, nullptr);

@@ -93,10 +93,10 @@ void VK_artges::editionItems(std::vector<Item>& items) {
         // name           member        caption                                  in          place
         // ------------------------------------------------------------ selection
         {"Frame2",        Frame2,       "Type Articles",                         "Frame1",   cell(4, 0, 1, 3)},
-        {"Option1_0",     Option1[0],   "Radiateurs",                            "Frame2",   across()},
-        {"Option1_1",     Option1[1],   "P. Auto",                               "Frame2",   across()},
-        {"Option1_2",     Option1[2],   "Tous types",                            "Frame2",   across()},
-        {"Check3",        Check3,       "Stockage uniquement",                   "Frame1",   cell(4, 3)},
+        {"Option1_0",     Option1[0],   "Radiateurs",                            "Frame2",   across(), {}, click(&VK_artges::Option1_Click, 0)},
+        {"Option1_1",     Option1[1],   "P. Auto",                               "Frame2",   across(), {}, click(&VK_artges::Option1_Click, 1)},
+        {"Option1_2",     Option1[2],   "Tous types",                            "Frame2",   across(), {}, click(&VK_artges::Option1_Click, 2)},
+        {"Check3",        Check3,       "Stockage uniquement",                   "Frame1",   cell(4, 3), {}, click(&VK_artges::Check3_Click)},
         {"",              label(),      "Version",                               "Frame1",   cell(5, 3)},
         {"selversion",    selversion,   "",                                      "Frame1",   cell(5, 4), {.length = 2}},
         {"",              label(),      "Référence Origine",                     "Frame1",   cell(5, 0)},
@@ -113,11 +113,11 @@ void VK_artges::editionItems(std::vector<Item>& items) {
         {"sell",          sell,         "",                                      "selDims",  across(), {.length = 4}},
         {"sele",          sele,         "",                                      "selDims",  across(), {.length = 4}},
         // ------------------------------------------------------------ card
-        {"Check1",        Check1,       "Stockage uniquement",                   "cardKey",  across()},
+        {"Check1",        Check1,       "Stockage uniquement",                   "cardKey",  across(), {}, click(&VK_artges::Check1_Click)},
         {"Frame8",        Frame8,       "Type Articles",                         "Frame4",   cell(1, 0)},
-        {"Option2_0",     Option2[0],   "Radiateurs",                            "Frame8",   across()},
-        {"Option2_1",     Option2[1],   "P. Auto",                               "Frame8",   across()},
-        {"Option2_2",     Option2[2],   "Autres",                                "Frame8",   across()},
+        {"Option2_0",     Option2[0],   "Radiateurs",                            "Frame8",   across(), {}, click(&VK_artges::Option2_Click, 0)},
+        {"Option2_1",     Option2[1],   "P. Auto",                               "Frame8",   across(), {}, click(&VK_artges::Option2_Click, 1)},
+        {"Option2_2",     Option2[2],   "Autres",                                "Frame8",   across(), {}, click(&VK_artges::Option2_Click, 2)},
         {"txtrad",        txtrad,       "",                                      "Frame8",   loose(), {.length = 1, .hidden = true}},
         {"txtpau",        txtpau,       "",                                      "Frame8",   loose(), {.length = 1, .hidden = true}},
         {"",              label(),      " Année",                                "Frame10",  cell(3, 0)},
@@ -130,10 +130,10 @@ void VK_artges::editionItems(std::vector<Item>& items) {
         {"txte",          txte,         "",                                      "cardDims", across(), {.length = 4}},
         {"Frame11",       Frame11,      "Les Pièces Auto",                       "Frame4",   cell(3, 0, 1, 1, Qt::AlignTop)},
         {"",              label(),      "Type",                                  "Frame11",  cell(0, 0)},
-        {"Combo9",        Combo9,       "",                                      "Frame11",  cell(0, 1)},
+        {"Combo9",        Combo9,       "",                                      "Frame11",  cell(0, 1), {}, {lostFocus(&VK_artges::Combo9_LostFocus), click(&VK_artges::Combo9_Click)}},
         {"txtcpa",        txtcpa,       "",                                      "Frame11",  cell(0, 2), {.length = 10}},
         {"",              label(),      "Code Remise",                           "Frame11",  cell(1, 0)},
-        {"Combo11",       Combo11,      "",                                      "Frame11",  cell(1, 1)},
+        {"Combo11",       Combo11,      "",                                      "Frame11",  cell(1, 1), {}, {lostFocus(&VK_artges::Combo11_LostFocus), click(&VK_artges::Combo11_Click)}},
         {"txtrempa",      txtrempa,     "",                                      "Frame11",  cell(1, 2), {.length = 10}},
         {"Frame12",       Frame12,      "",                                      "Frame4",   cell(4, 0)},
         {"",              label(),      "Référence d'origine",                   "Frame12",  cell(0, 0)},
@@ -155,16 +155,6 @@ void VK_artges::connectEditionHandlers() {
     using T = ui::TextBox;
     using C = ui::ComboBox;
     for (T* box : {selori, selesa, selesb, selann, selversion}) connect(box, &T::Change, this, &VK_artges::BuildArticleSelection);
-    for (int i = 0; i < 3; ++i) {
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-        connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option2_Click(i); });
-    }
-    connect(Check3, &ui::CheckBox::Click, this, &VK_artges::Check3_Click);
-    connect(Check1, &ui::CheckBox::Click, this, &VK_artges::Check1_Click);
-    connect(Combo9, &C::LostFocus, this, &VK_artges::Combo9_LostFocus);
-    connect(Combo9, &C::Click, this, &VK_artges::Combo9_Click);
-    connect(Combo11, &C::LostFocus, this, &VK_artges::Combo11_LostFocus);
-    connect(Combo11, &C::Click, this, &VK_artges::Combo11_Click);
     connect(DBGrid4, &ui::DataGrid::DblClick, this, &VK_artges::DBGrid4_DblClick);
     // The designation taking the focus lays nothing out again here (a
     // storage-only card keeps its collapsed view).

@@ -69,29 +69,29 @@ void XA_artges::buildWindow() {
         // name              member             caption                                    in           place
         // ------------------------------------------------------------ list
         {"DBGrid1Caption",  gridCaption("DBGrid1"), "",                                   "",          down()},
-        {"DBGrid1",         DBGrid1,           "LES ARTICLES",                            "",          down(3), {.headings = kListHeadings}},
+        {"DBGrid1",         DBGrid1,           "LES ARTICLES",                            "",          down(3), {.headings = kListHeadings}, {dblClick(&XA_artges::DBGrid1_DblClick), headClick(&XA_artges::DBGrid1_HeadClick)}},
         {"Frame3",          Frame3,            "Votre choix",                             "",          down()},
-        {"cmdajout",        cmdajout,          "Ajouter",                                 "Frame3",    across()},
-        {"cmdmodifier",     cmdmodifier,       "Modifier",                                "Frame3",    across()},
-        {"cmdsupprime",     cmdsupprime,       "Supprimer",                               "Frame3",    across()},
-        {"cmddouble",       cmddouble,         "Dupliquer",                               "Frame3",    across()},
-        {"cmdexcel",        cmdexcel,          "Excel",                                   "Frame3",    across()},
-        {"CmdImp",          CmdImp,            "Imprimer",                                "Frame3",    across()},
-        {"cmdquitte",       cmdquitte,         "Quitter",                                 "Frame3",    across()},
+        {"cmdajout",        cmdajout,          "Ajouter",                                 "Frame3",    across(), {}, click(&XA_artges::cmdajout_Click)},
+        {"cmdmodifier",     cmdmodifier,       "Modifier",                                "Frame3",    across(), {}, click(&XA_artges::cmdmodifier_Click)},
+        {"cmdsupprime",     cmdsupprime,       "Supprimer",                               "Frame3",    across(), {}, click(&XA_artges::cmdsupprime_Click)},
+        {"cmddouble",       cmddouble,         "Dupliquer",                               "Frame3",    across(), {}, click(&XA_artges::cmddouble_Click)},
+        {"cmdexcel",        cmdexcel,          "Excel",                                   "Frame3",    across(), {}, click(&XA_artges::cmdexcel_Click)},
+        {"CmdImp",          CmdImp,            "Imprimer",                                "Frame3",    across(), {}, click(&XA_artges::CmdImp_Click)},
+        {"cmdquitte",       cmdquitte,         "Quitter",                                 "Frame3",    across(), {}, click(&XA_artges::cmdquitte_Click)},
         {"cmdcalcul",       cmdcalcul,         "Recalcul",                                "Frame3",    across()},
         {"",                stretch(),         "",                                        "Frame3",    across()},
         {"Frame1",          Frame1,            "Sélection de vos articles",               "",          down()},
         {"Label1",          Label1,            "Référence :",                             "Frame1",    cell(0, 0)},
-        {"selref",          selref,            "",                                        "Frame1",    cell(0, 1), {.length = 13}},
-        {"selcol",          selcol,            "",                                        "Frame1",    cell(0, 2), {.length = 3}},
+        {"selref",          selref,            "",                                        "Frame1",    cell(0, 1), {.length = 13}, change(&XA_artges::selref_Change)},
+        {"selcol",          selcol,            "",                                        "Frame1",    cell(0, 2), {.length = 3}, change(&XA_artges::selcol_Change)},
         {"Label8",          Label8,            "Référence de Stockage",                   "Frame1",    cell(0, 3)},
-        {"selstk",          selstk,            "",                                        "Frame1",    cell(0, 4), {.length = 13}},
+        {"selstk",          selstk,            "",                                        "Frame1",    cell(0, 4), {.length = 13}, change(&XA_artges::selstk_Change)},
         {"Label2",          Label2,            "Sélectionner la famille",                 "Frame1",    cell(1, 0)},
-        {"Combo1",          Combo1,            "",                                        "Frame1",    cell(1, 1, 1, 2)},
+        {"Combo1",          Combo1,            "",                                        "Frame1",    cell(1, 1, 1, 2), {}, {lostFocus(&XA_artges::Combo1_LostFocus), click(&XA_artges::Combo1_Click)}},
         {"Label3",          Label3,            "Sélectionner la sous-famille",            "Frame1",    cell(1, 3)},
-        {"Combo2",          Combo2,            "",                                        "Frame1",    cell(1, 4)},
+        {"Combo2",          Combo2,            "",                                        "Frame1",    cell(1, 4), {}, {lostFocus(&XA_artges::Combo2_LostFocus), click(&XA_artges::Combo2_Click)}},
         {"Label10",         Label10,           "Sélectionner le type d'article",          "Frame1",    cell(2, 0)},
-        {"Combo3",          Combo3,            "",                                        "Frame1",    cell(2, 1, 1, 2)},
+        {"Combo3",          Combo3,            "",                                        "Frame1",    cell(2, 1, 1, 2), {}, {lostFocus(&XA_artges::Combo3_LostFocus), click(&XA_artges::Combo3_Click)}},
         {"Label15",         Label15,           "Sélectionner le type d'édition",          "Frame1",    cell(2, 3)},
         {"Combo9",          Combo9,            "",                                        "Frame1",    cell(2, 4)},
         {"Label16",         Label16,           "Titre de l'édition",                      "Frame1",    cell(3, 0)},
@@ -126,13 +126,13 @@ void XA_artges::buildWindow() {
         {"Option4_1",       Option4[1],        "Edition Paysage",                         "Frame8",    cell(4, 1)},
         {"Label18",         Label18,           "Attention ! maximum 7 cases cochées",     "Frame8",    cell(5, 0, 1, 3)},
         {"Label19",         Label19,           "Attention ! marge calculée sur le dernier PV sélectionné", "Frame8",    cell(5, 3, 1, 3)},
-        {"cmdtarval",       cmdtarval,         "Imprimer",                                "Frame8",    cell(6, 5)},
+        {"cmdtarval",       cmdtarval,         "Imprimer",                                "Frame8",    cell(6, 5), {}, click(&XA_artges::cmdtarval_Click)},
         // ------------------------------------------------------------ sale-price recalculation
         {"Frame18",         Frame18,           "",                                        "",          down()},
         {"Label68",         Label68,           "POUR TOUS ARTICLES SELECTIONNES",         "Frame18",   cell(0, 0, 1, 5)},
         {"Combo14",         Combo14,           "",                                        "Frame18",   cell(1, 0)},
         {"Label67",         Label67,           "X",                                       "Frame18",   cell(1, 1)},
-        {"txtcoeff",        txtcoeff,          "",                                        "Frame18",   cell(1, 2)},
+        {"txtcoeff",        txtcoeff,          "",                                        "Frame18",   cell(1, 2), {}, lostFocus(&XA_artges::txtcoeff_LostFocus)},
         {"Label70",         Label70,           "=",                                       "Frame18",   cell(1, 3)},
         {"Combo15",         Combo15,           "",                                        "Frame18",   cell(1, 4)},
         {"Label69",         Label69,           "Coefficient  exemple : 1.25",             "Frame18",   cell(2, 2)},
@@ -142,34 +142,34 @@ void XA_artges::buildWindow() {
         {"Frame4",          Frame4,            "",                                        "",          down(5), {.spacing = dense}},
         {"cardKey",         rowGroup(),        "",                                        "Frame4",    cell(0, 0, 1, 3)},
         {"Label11",         Label11,           "Référence",                               "cardKey",   across()},
-        {"txtref",          txtref,            "",                                        "cardKey",   across(), {.length = 13}},
-        {"txtcol",          txtcol,            "",                                        "cardKey",   across(), {.length = 3}},
+        {"txtref",          txtref,            "",                                        "cardKey",   across(), {.length = 13}, lostFocus(&XA_artges::txtref_LostFocus)},
+        {"txtcol",          txtcol,            "",                                        "cardKey",   across(), {.length = 3}, lostFocus(&XA_artges::txtcol_LostFocus)},
         {"Txtlib",          Txtlib,            "",                                        "cardKey",   across(1), {.length = 60}},
-        {"cmdprecedent",    cmdprecedent,      "<",                                       "cardKey",   across()},
-        {"cmdsuivant",      cmdsuivant,        ">",                                       "cardKey",   across()},
+        {"cmdprecedent",    cmdprecedent,      "<",                                       "cardKey",   across(), {}, click(&XA_artges::cmdprecedent_Click)},
+        {"cmdsuivant",      cmdsuivant,        ">",                                       "cardKey",   across(), {}, click(&XA_artges::cmdsuivant_Click)},
         {"Frame9",          Frame9,            "Comptabilité",                            "Frame4",    cell(1, 0)},
         {"Label12",         Label12,           "TVA",                                     "Frame9",    cell(0, 0)},
-        {"Combo4",          Combo4,            "",                                        "Frame9",    cell(0, 1)},
+        {"Combo4",          Combo4,            "",                                        "Frame9",    cell(0, 1), {}, {lostFocus(&XA_artges::Combo4_LostFocus), click(&XA_artges::Combo4_Click)}},
         {"Txttva",          Txttva,            "",                                        "Frame9",    cell(0, 2), {.length = 2}},
         {"Label13",         Label13,           "N° Compte Vente  France   ",              "Frame9",    cell(1, 0)},
-        {"Combo5",          Combo5,            "",                                        "Frame9",    cell(1, 1)},
+        {"Combo5",          Combo5,            "",                                        "Frame9",    cell(1, 1), {}, {lostFocus(&XA_artges::Combo5_LostFocus), click(&XA_artges::Combo5_Click)}},
         {"txtcpt",          txtcpt,            "",                                        "Frame9",    cell(1, 2), {.length = 12}},
         {"Label14",         Label14,           "N° Compte Vente  Export",                 "Frame9",    cell(2, 0)},
-        {"Combo6",          Combo6,            "",                                        "Frame9",    cell(2, 1)},
+        {"Combo6",          Combo6,            "",                                        "Frame9",    cell(2, 1), {}, {lostFocus(&XA_artges::Combo6_LostFocus), click(&XA_artges::Combo6_Click)}},
         {"txtcpte",         txtcpte,           "",                                        "Frame9",    cell(2, 2), {.length = 12}},
         {"Frame10",         Frame10,           "",                                        "Frame4",    cell(1, 1)},
         {"Label5",          Label5,            "Famille",                                 "Frame10",   cell(0, 0)},
-        {"Combo7",          Combo7,            "",                                        "Frame10",   cell(0, 1)},
+        {"Combo7",          Combo7,            "",                                        "Frame10",   cell(0, 1), {}, {lostFocus(&XA_artges::Combo7_LostFocus), click(&XA_artges::Combo7_Click)}},
         {"Txtfam",          Txtfam,            "",                                        "Frame10",   cell(0, 2), {.length = 3}},
         {"Label6",          Label6,            "Sous-Famille",                            "Frame10",   cell(1, 0)},
-        {"Combo8",          Combo8,            "",                                        "Frame10",   cell(1, 1)},
+        {"Combo8",          Combo8,            "",                                        "Frame10",   cell(1, 1), {}, {lostFocus(&XA_artges::Combo8_LostFocus), click(&XA_artges::Combo8_Click)}},
         {"Txtsfam",         Txtsfam,           "",                                        "Frame10",   cell(1, 2), {.length = 3}},
         {"Label7",          Label7,            "Code Remise",                             "Frame10",   cell(2, 0)},
-        {"Combo10",         Combo10,           "",                                        "Frame10",   cell(2, 1)},
+        {"Combo10",         Combo10,           "",                                        "Frame10",   cell(2, 1), {}, {lostFocus(&XA_artges::Combo10_LostFocus), click(&XA_artges::Combo10_Click)}},
         {"Txtrem",          Txtrem,            "",                                        "Frame10",   cell(2, 2), {.length = 10}},
         {"Frame13",         Frame13,           "Article tenu en stock ?",                 "Frame4",    cell(1, 2)},
-        {"Option3_0",       Option3[0],        "Oui",                                     "Frame13",   across()},
-        {"Option3_1",       Option3[1],        "Non",                                     "Frame13",   across()},
+        {"Option3_0",       Option3[0],        "Oui",                                     "Frame13",   across(), {}, click(&XA_artges::Option3_Click, 0)},
+        {"Option3_1",       Option3[1],        "Non",                                     "Frame13",   across(), {}, click(&XA_artges::Option3_Click, 1)},
         {"txtstk",          txtstk,            "",                                        "Frame13",   across(), {.length = 1, .hidden = true}},
         {"Frame14",         Frame14,           "Les Prix de Vente",                       "Frame4",    cell(2, 0)},
         {"LabelTa1",        LabelTa[1],        "P.Vente 1",                               "Frame14",   cell(0, 0)},
@@ -215,8 +215,8 @@ void XA_artges::buildWindow() {
         {"Label20",         Label20,           "Unité de facturation",                    "Frame14",   cell(10, 0)},
         {"txtfac",          txtfac,            "",                                        "Frame14",   cell(10, 1), {.length = 20}},
         {"Label21",         Label21,           "Son nom",                                 "Frame14",   cell(11, 0)},
-        {"txtimg",          txtimg,            "",                                        "Frame14",   cell(11, 1), {.length = 20}},
-        {"Image1",          picture(Image1),   "Photo",                                   "Frame14",   cell(11, 2)},
+        {"txtimg",          txtimg,            "",                                        "Frame14",   cell(11, 1), {.length = 20}, lostFocus(&XA_artges::txtimg_LostFocus)},
+        {"Image1",          picture(Image1),   "Photo",                                   "Frame14",   cell(11, 2), {}, click(&XA_artges::Image1_Click)},
         {"Frame15",         Frame15,           "",                                        "Frame4",    cell(2, 2)},
         {"Imgart",          Imgart,            "",                                        "Frame15",   down()},
         {"Frame21",         Frame21,           "",                                        "Frame4",    cell(2, 1)},
@@ -237,9 +237,9 @@ void XA_artges::buildWindow() {
         {"",                label(),           "Prix d'Achat Moyen",                      "Frame21",   cell(7, 0)},
         {"txtprie",         txtprie,           "",                                        "Frame21",   cell(7, 1), price},
         {"Frame23",         Frame23,           "Référence de Stockage",                   "Frame21",   cell(8, 0, 1, 2)},
-        {"txtrefstk",       txtrefstk,         "",                                        "Frame23",   across(), {.length = 13}},
-        {"txtcolstk",       txtcolstk,         "",                                        "Frame23",   across(), {.length = 3}},
-        {"Image2",          picture(Image2),   "Mouvements de stock",                     "Frame21",   cell(9, 0)},
+        {"txtrefstk",       txtrefstk,         "",                                        "Frame23",   across(), {.length = 13}, lostFocus(&XA_artges::txtrefstk_LostFocus)},
+        {"txtcolstk",       txtcolstk,         "",                                        "Frame23",   across(), {.length = 3}, lostFocus(&XA_artges::txtcolstk_LostFocus)},
+        {"Image2",          picture(Image2),   "Mouvements de stock",                     "Frame21",   cell(9, 0), {}, click(&XA_artges::Image2_Click)},
         {"Frame2",          Frame2,            "",                                        "Frame21",   cell(0, 2, 10, 1)},
         {"",                label(),           "Encours Commande Client",                 "Frame2",    cell(0, 0)},
         {"txtenc",          txtenc,            "",                                        "Frame2",    cell(0, 1), {.minWidth = 80, .maxWidth = 110, .readOnly = true}},
@@ -251,12 +251,12 @@ void XA_artges::buildWindow() {
         {"txtmini",         txtmini,           "",                                        "Frame2",    cell(3, 1), price},
         {"",                label(),           "Quantité maximum à commander",            "Frame2",    cell(4, 0)},
         {"txtmaxi",         txtmaxi,           "",                                        "Frame2",    cell(4, 1), price},
-        {"cmdfab",          picture(cmdfab),   "Fiche",                                   "Frame2",    cell(5, 0)},
-        {"cmdfab1",         cmdfab1,           "&Fiche de fabrication",                   "Frame2",    cell(5, 1)},
-        {"DBGrid4",         DBGrid4,           "",                                        "Frame21",   cell(10, 0, 1, 3), {.tip = QStringLiteral("Les Fournisseurs de cette référence"), .headings = kSupplierHeadings}},
-        {"Image3",          picture(Image3),   "Nouveau fournisseur",                     "Frame21",   cell(11, 0)},
+        {"cmdfab",          picture(cmdfab),   "Fiche",                                   "Frame2",    cell(5, 0), {}, click(&XA_artges::cmdfab_Click)},
+        {"cmdfab1",         cmdfab1,           "&Fiche de fabrication",                   "Frame2",    cell(5, 1), {}, click(&XA_artges::cmdfab1_Click)},
+        {"DBGrid4",         DBGrid4,           "",                                        "Frame21",   cell(10, 0, 1, 3), {.tip = QStringLiteral("Les Fournisseurs de cette référence"), .headings = kSupplierHeadings}, click(&XA_artges::DBGrid4_Click)},
+        {"Image3",          picture(Image3),   "Nouveau fournisseur",                     "Frame21",   cell(11, 0), {}, click(&XA_artges::Image3_Click)},
         {"Frame5",          Frame5,            "",                                        "Frame21",   cell(12, 0, 1, 3)},
-        {"Combo12",         Combo12,           "",                                        "Frame5",    cell(0, 0, 1, 2)},
+        {"Combo12",         Combo12,           "",                                        "Frame5",    cell(0, 0, 1, 2), {}, {lostFocus(&XA_artges::Combo12_LostFocus), click(&XA_artges::Combo12_Click)}},
         {"txtfouachfou",    txtfouachfou,      "",                                        "Frame5",    cell(1, 0)},
         {"txtfouachnom",    txtfouachnom,      "",                                        "Frame5",    cell(1, 1)},
         {"Label60",         label(),           "Référence chez le fournisseur",           "Frame5",    cell(2, 0)},
@@ -265,8 +265,8 @@ void XA_artges::buildWindow() {
         {"txtfouachpa",     txtfouachpa,       "",                                        "Frame5",    cell(3, 1), {.length = 20}},
         {"Label62",         label(),           "Prix d'achat au M2 ",                     "Frame5",    cell(4, 0)},
         {"txtfouachpm2",    txtfouachpm2,      "",                                        "Frame5",    cell(4, 1), {.length = 20}},
-        {"cmdfouval",       cmdfouval,         "Valider",                                 "Frame5",    cell(5, 0)},
-        {"cmdsupval",       cmdsupval,         "Supprimer",                               "Frame5",    cell(5, 1)},
+        {"cmdfouval",       cmdfouval,         "Valider",                                 "Frame5",    cell(5, 0), {}, click(&XA_artges::cmdfouval_Click)},
+        {"cmdsupval",       cmdsupval,         "Supprimer",                               "Frame5",    cell(5, 1), {}, click(&XA_artges::cmdsupval_Click)},
         {"Frame7",          Frame7,            "Commentaires",                            "Frame4",    cell(3, 0)},
         {"txtmemo",         txtmemo,           "",                                        "Frame7",    down()},
         {"Frame16",         Frame16,           "Edition d'une fiche produit",             "Frame4",    cell(3, 1, 1, 2)},
@@ -279,12 +279,12 @@ void XA_artges::buildWindow() {
         {"Label43",         label(),           "Page : ",                                 "Frame16",   cell(3, 0)},
         {"txtfax4",         txtfax4,           "",                                        "Frame16",   cell(3, 1), {.length = 50, .chars = 36}},
         {"Label44",         label(),           "(cette page inclus)",                     "Frame16",   cell(3, 2)},
-        {"cmdvalfax",       cmdvalfax,         "Imprimer",                                "Frame16",   cell(0, 2)},
+        {"cmdvalfax",       cmdvalfax,         "Imprimer",                                "Frame16",   cell(0, 2), {}, click(&XA_artges::cmdvalfax_Click)},
         // The card's buttons keep their size under the frames, whichever are shown.
         {"Frame6",          Frame6,            "",                                        "Frame4",    cell(4, 0, 1, 3, Qt::AlignTop)},
-        {"cmdAnnule",       cmdAnnule,         "Annuler",                                 "Frame6",    across()},
-        {"cmdValide",       cmdValide,         "Valider",                                 "Frame6",    across()},
-        {"cmdimpfiche",     cmdimpfiche,       "Fiche produit",                           "Frame6",    across()},
+        {"cmdAnnule",       cmdAnnule,         "Annuler",                                 "Frame6",    across(), {}, click(&XA_artges::cmdAnnule_Click)},
+        {"cmdValide",       cmdValide,         "Valider",                                 "Frame6",    across(), {}, click(&XA_artges::cmdValide_Click)},
+        {"cmdimpfiche",     cmdimpfiche,       "Fiche produit",                           "Frame6",    across(), {}, click(&XA_artges::cmdimpfiche_Click)},
         {"",                stretch(),         "",                                        "Frame6",    across()},
     };
     // clang-format on
@@ -311,66 +311,17 @@ void XA_artges::connectHandlers() {
     using T = ui::TextBox;
     using C = ui::ComboBox;
     using L = ui::Label;
-    connect(cmdajout, &B::Click, this, &XA_artges::cmdajout_Click);
-    connect(cmdmodifier, &B::Click, this, &XA_artges::cmdmodifier_Click);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_artges::DBGrid1_DblClick);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_artges::DBGrid1_HeadClick);
-    connect(cmddouble, &B::Click, this, &XA_artges::cmddouble_Click);
-    connect(cmdsupprime, &B::Click, this, &XA_artges::cmdsupprime_Click);
-    connect(cmdAnnule, &B::Click, this, &XA_artges::cmdAnnule_Click);
-    connect(cmdquitte, &B::Click, this, &XA_artges::cmdquitte_Click);
-    connect(Image1, &L::Click, this, &XA_artges::Image1_Click);
-    connect(Image2, &L::Click, this, &XA_artges::Image2_Click);
 
-    connect(selref, &T::Change, this, &XA_artges::selref_Change);
-    connect(selcol, &T::Change, this, &XA_artges::selcol_Change);
-    connect(selstk, &T::Change, this, &XA_artges::selstk_Change);
-    connect(Combo1, &C::LostFocus, this, &XA_artges::Combo1_LostFocus);
-    connect(Combo1, &C::Click, this, &XA_artges::Combo1_Click);
-    connect(Combo2, &C::LostFocus, this, &XA_artges::Combo2_LostFocus);
-    connect(Combo2, &C::Click, this, &XA_artges::Combo2_Click);
-    connect(Combo3, &C::LostFocus, this, &XA_artges::Combo3_LostFocus);
-    connect(Combo3, &C::Click, this, &XA_artges::Combo3_Click);
 
-    connect(cmdValide, &B::Click, this, &XA_artges::cmdValide_Click);
-    connect(txtref, &T::LostFocus, this, &XA_artges::txtref_LostFocus);
-    connect(txtcol, &T::LostFocus, this, &XA_artges::txtcol_LostFocus);
     connect(Txtlib, &T::GotFocus, this, &XA_artges::Txtlib_GotFocus);
-    connect(txtimg, &T::LostFocus, this, &XA_artges::txtimg_LostFocus);
-    connect(Option3[0], &ui::OptionButton::Click, this, [this] { Option3_Click(0); });
-    connect(Option3[1], &ui::OptionButton::Click, this, [this] { Option3_Click(1); });
-    connect(txtrefstk, &T::LostFocus, this, &XA_artges::txtrefstk_LostFocus);
-    connect(txtcolstk, &T::LostFocus, this, &XA_artges::txtcolstk_LostFocus);
     // A code typed in a code box puts its list on that code (or on the list's
     // first row when no row has it), so that leaving the list afterwards does
     // not write another code back over the one typed.
     for (auto [box, combo] : {std::pair{Txttva, Combo4}, std::pair{txtcpt, Combo5}, std::pair{txtcpte, Combo6},
                               std::pair{Txtfam, Combo7}, std::pair{Txtsfam, Combo8}, std::pair{Txtrem, Combo10}})
         connect(box, &T::LostFocus, this, [this, box, combo] { positionComboOrPrompt(combo, box->Text()); });
-    connect(Combo4, &C::LostFocus, this, &XA_artges::Combo4_LostFocus);
-    connect(Combo4, &C::Click, this, &XA_artges::Combo4_Click);
-    connect(Combo5, &C::LostFocus, this, &XA_artges::Combo5_LostFocus);
-    connect(Combo5, &C::Click, this, &XA_artges::Combo5_Click);
-    connect(Combo6, &C::LostFocus, this, &XA_artges::Combo6_LostFocus);
-    connect(Combo6, &C::Click, this, &XA_artges::Combo6_Click);
-    connect(Combo7, &C::LostFocus, this, &XA_artges::Combo7_LostFocus);
-    connect(Combo7, &C::Click, this, &XA_artges::Combo7_Click);
-    connect(Combo8, &C::LostFocus, this, &XA_artges::Combo8_LostFocus);
-    connect(Combo8, &C::Click, this, &XA_artges::Combo8_Click);
-    connect(Combo10, &C::LostFocus, this, &XA_artges::Combo10_LostFocus);
-    connect(Combo10, &C::Click, this, &XA_artges::Combo10_Click);
 
-    connect(Image3, &L::Click, this, &XA_artges::Image3_Click);
-    connect(Combo12, &C::LostFocus, this, &XA_artges::Combo12_LostFocus);
-    connect(Combo12, &C::Click, this, &XA_artges::Combo12_Click);
-    connect(DBGrid4, &ui::DataGrid::Click, this, &XA_artges::DBGrid4_Click);
-    connect(cmdfouval, &B::Click, this, &XA_artges::cmdfouval_Click);
-    connect(cmdsupval, &B::Click, this, &XA_artges::cmdsupval_Click);
 
-    connect(cmdprecedent, &B::Click, this, &XA_artges::cmdprecedent_Click);
-    connect(cmdsuivant, &B::Click, this, &XA_artges::cmdsuivant_Click);
-    connect(cmdfab, &L::Click, this, &XA_artges::cmdfab_Click);
-    connect(cmdfab1, &B::Click, this, &XA_artges::cmdfab1_Click);
 }
 
 // ------------------------------------------------------------------ helpers

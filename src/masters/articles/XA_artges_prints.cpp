@@ -33,14 +33,8 @@ void XA_artges::connectPrintControls() {
     using B = ui::CommandButton;
     using L = ui::Label;
     using T = ui::TextBox;
-    connect(CmdImp, &B::Click, this, &XA_artges::CmdImp_Click);
-    connect(cmdtarval, &B::Click, this, &XA_artges::cmdtarval_Click);
-    connect(cmdimpfiche, &B::Click, this, &XA_artges::cmdimpfiche_Click);
-    connect(cmdvalfax, &B::Click, this, &XA_artges::cmdvalfax_Click);
     connect(cmdcalcul, &B::Click, this, &XA_artges::cmdcalcul_Click);
-    connect(txtcoeff, &T::LostFocus, this, &XA_artges::txtcoeff_LostFocus);
     connect(Image6, &L::Click, this, &XA_artges::Image6_Click);
-    connect(cmdexcel, &B::Click, this, &XA_artges::cmdexcel_Click);
 }
 
 // ------------------------------------------------------------ the driver

@@ -4,17 +4,15 @@
 #include "data/textforms.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 using namespace masters::customers;
 
@@ -41,114 +39,54 @@ bool reported(F&& body) {
 GV_tarif::GV_tarif() {
     setObjectName(QStringLiteral("GV_tarif"));
     buildWindow();
-    connectHandlers();
 }
 
 GV_tarif::~GV_tarif() = default;
 
 void GV_tarif::buildWindow() {
+    using namespace ui::layout;
+    using S = GV_tarif;
     setCaption(QStringLiteral("Les Tarifs de vos clients"));
     resize(int(15000 / ui::twipsPerPixelX()), int(10000 / ui::twipsPerPixelY()));
-    auto* main = new QVBoxLayout(contentArea());
-
-    Frame1 = new ui::Frame(QStringLiteral("Veuillez choisir le client concerné , puis validez"), this, "Frame1");
-    {
-        auto* row = new QHBoxLayout(Frame1);
-        Label1 = new ui::Label(QStringLiteral("N° Client"), Frame1, "Label1");
-        Txtcde = new ui::TextBox(Frame1, "Txtcde");
-        Combo4 = new ui::ComboBox(Frame1, "Combo4");
-        Cmdvalclt = new ui::CommandButton(QStringLiteral("Valider"), Frame1, "Cmdvalclt");
-        row->addWidget(Label1);
-        row->addWidget(Txtcde);
-        row->addWidget(Combo4, 1);
-        row->addWidget(Cmdvalclt);
-    }
-    main->addWidget(Frame1);
-
-    Frame3 = new ui::Frame(QStringLiteral("Sélection de vos articles"), this, "Frame3");
-    {
-        auto* g = new QGridLayout(Frame3);
-        Label2 = new ui::Label(QStringLiteral("Référence :"), Frame3, "Label2");
-        selref = new ui::TextBox(Frame3, "selref");
-        selcol = new ui::TextBox(Frame3, "selcol");
-        Label3 = new ui::Label(QStringLiteral("Sélectionner la famille"), Frame3, "Label3");
-        Combo1 = new ui::ComboBox(Frame3, "Combo1");
-        Label4 = new ui::Label(QStringLiteral("Sélectionner la sous-famille"), Frame3, "Label4");
-        Combo2 = new ui::ComboBox(Frame3, "Combo2");
-        Label10 = new ui::Label(QStringLiteral("Sélectionner la sous-sous-famille"), Frame3, "Label10");
-        Combo3 = new ui::ComboBox(Frame3, "Combo3");
-        g->addWidget(Label2, 0, 0);
-        g->addWidget(selref, 0, 1);
-        g->addWidget(selcol, 0, 2);
-        g->addWidget(Label3, 1, 0);
-        g->addWidget(Combo1, 1, 1, 1, 2);
-        g->addWidget(Label4, 2, 0);
-        g->addWidget(Combo2, 2, 1, 1, 2);
-        g->addWidget(Label10, 3, 0);
-        g->addWidget(Combo3, 3, 1, 1, 2);
-
-        Frame2 = new ui::Frame(QStringLiteral("Tarifs à visualiser"), Frame3, "Frame2");
-        auto* opts = new QHBoxLayout(Frame2);
-        Option1[0] = new ui::OptionButton(QStringLiteral("Tous"), Frame2, "Option1_0");
-        Option1[1] = new ui::OptionButton(QStringLiteral("PV Spécial"), Frame2, "Option1_1");
-        opts->addWidget(Option1[0]);
-        opts->addWidget(Option1[1]);
-        Option1[0]->setChecked(true);
-        g->addWidget(Frame2, 0, 3, 2, 1);
-
-        Label5 = new ui::Label(QStringLiteral("Si vous voulez calculer un tarif spécial pour les articles affichés "
-                                              "ci-dessus, cliquer sur l'icone ci-dessous"),
-                               Frame3, "Label5");
-        Label5->setWordWrap(true);
-        cmdcalcul = new ui::CommandButton(QStringLiteral("Calcul"), Frame3, "cmdcalcul");
-        g->addWidget(Label5, 2, 3);
-        g->addWidget(cmdcalcul, 3, 3);
-
-        Frame4 = new ui::Frame(QStringLiteral("Composer votre formule de calcul"), Frame3, "Frame4");
-        auto* f = new QGridLayout(Frame4);
-        Label6 = new ui::Label(QStringLiteral("Le tarif spécial sera égal à"), Frame4, "Label6");
-        Combo6 = new ui::ComboBox(Frame4, "Combo6");
-        Combo5 = new ui::ComboBox(Frame4, "Combo5");
-        txtcoeff = new ui::TextBox(Frame4, "txtcoeff");
-        Label69 = new ui::Label(QStringLiteral("Coefficient  exemple : 1.25"), Frame4, "Label69");
-        cmdvalide_calcul = new ui::CommandButton(QStringLiteral("Calculer"), Frame4, "cmdvalide_calcul");
-        f->addWidget(Label6, 0, 0);
-        f->addWidget(Combo6, 0, 1);
-        f->addWidget(Combo5, 0, 2);
-        f->addWidget(txtcoeff, 0, 3);
-        f->addWidget(Label69, 1, 3);
-        f->addWidget(cmdvalide_calcul, 0, 4);
-        g->addWidget(Frame4, 4, 0, 1, 4);
-    }
-    main->addWidget(Frame3);
-
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
+    // clang-format off
+    const Item items[] = {
+        // name               member            caption                                  in        place
+        {"Frame1",            Frame1,           "Veuillez choisir le client concerné , puis validez", "", down()},
+        {"Label1",            Label1,           "N° Client",                             "Frame1", across()},
+        {"Txtcde",            Txtcde,           "",                                      "Frame1", across()},
+        {"Combo4",            Combo4,           "",                                      "Frame1", across(1)},
+        {"Cmdvalclt",         Cmdvalclt,        "Valider",                               "Frame1", across(), {}, click(&S::Cmdvalclt_Click)},
+        {"Frame3",            Frame3,           "Sélection de vos articles",             "",       down()},
+        {"Label2",            Label2,           "Référence :",                           "Frame3", cell(0, 0)},
+        {"selref",            selref,           "",                                      "Frame3", cell(0, 1), {}, change(&S::selref_Change)},
+        {"selcol",            selcol,           "",                                      "Frame3", cell(0, 2), {}, change(&S::selcol_Change)},
+        {"Label3",            Label3,           "Sélectionner la famille",               "Frame3", cell(1, 0)},
+        {"Combo1",            Combo1,           "",                                      "Frame3", cell(1, 1, 1, 2), {}, {click(&S::Combo1_Click), lostFocus(&S::Combo1_LostFocus)}},
+        {"Label4",            Label4,           "Sélectionner la sous-famille",          "Frame3", cell(2, 0)},
+        {"Combo2",            Combo2,           "",                                      "Frame3", cell(2, 1, 1, 2), {}, {click(&S::Combo2_Click), lostFocus(&S::Combo2_LostFocus)}},
+        {"Label10",           Label10,          "Sélectionner la sous-sous-famille",     "Frame3", cell(3, 0)},
+        {"Combo3",            Combo3,           "",                                      "Frame3", cell(3, 1, 1, 2), {}, {click(&S::Combo3_Click), lostFocus(&S::Combo3_LostFocus)}},
+        {"Frame2",            Frame2,           "Tarifs à visualiser",                   "Frame3", cell(0, 3, 2, 1)},
+        {"Option1_0",         Option1[0],       "Tous",                                  "Frame2", across(), {}, click(&S::Option1_Click, 0)},
+        {"Option1_1",         Option1[1],       "PV Spécial",                            "Frame2", across(), {}, click(&S::Option1_Click, 1)},
+        {"Label5",            Label5,           "Si vous voulez calculer un tarif spécial pour les articles affichés ci-dessus, cliquer sur l'icone ci-dessous", "Frame3", cell(2, 3)},
+        {"cmdcalcul",         cmdcalcul,        "Calcul",                                "Frame3", cell(3, 3), {}, click(&S::cmdcalcul_Click)},
+        {"Frame4",            Frame4,           "Composer votre formule de calcul",      "Frame3", cell(4, 0, 1, 4)},
+        {"Label6",            Label6,           "Le tarif spécial sera égal à",          "Frame4", cell(0, 0)},
+        {"Combo6",            Combo6,           "",                                      "Frame4", cell(0, 1)},
+        {"Combo5",            Combo5,           "",                                      "Frame4", cell(0, 2)},
+        {"txtcoeff",          txtcoeff,         "",                                      "Frame4", cell(0, 3), {}, lostFocus(&S::txtcoeff_LostFocus)},
+        {"Label69",           Label69,          "Coefficient  exemple : 1.25",           "Frame4", cell(1, 3)},
+        {"cmdvalide_calcul",  cmdvalide_calcul, "Calculer",                              "Frame4", cell(0, 4), {}, click(&S::cmdvalide_calcul_Click)},
+        {"DBGrid1",           DBGrid1,          "",                                      "",       down(1), {.headings = priceGridHeadings()}, {headClick(&S::DBGrid1_HeadClick), cellChanged(&S::DBGrid1_CellChanged)}},
+    };
+    // clang-format on
+    build(this, items);
+    Label5->setWordWrap(true);
+    Option1[0]->setChecked(true);
     DBGrid1->setToolTip(QStringLiteral("Les Tarifs de notre client"));
-    DBGrid1->setHeadings(priceGridHeadings());
     DBGrid1->setEditable(true);
-    main->addWidget(DBGrid1, 1);
 }
-
-void GV_tarif::connectHandlers() {
-    connect(Cmdvalclt, &ui::CommandButton::Click, this, &GV_tarif::Cmdvalclt_Click);
-    connect(Option1[0], &ui::OptionButton::Click, this, [this] { Option1_Click(0); });
-    connect(Option1[1], &ui::OptionButton::Click, this, [this] { Option1_Click(1); });
-    connect(Combo1, &ui::ComboBox::Click, this, &GV_tarif::Combo1_Click);
-    connect(Combo2, &ui::ComboBox::Click, this, &GV_tarif::Combo2_Click);
-    connect(Combo3, &ui::ComboBox::Click, this, &GV_tarif::Combo3_Click);
-    connect(Combo1, &ui::ComboBox::LostFocus, this, &GV_tarif::Combo1_LostFocus);
-    connect(Combo2, &ui::ComboBox::LostFocus, this, &GV_tarif::Combo2_LostFocus);
-    connect(Combo3, &ui::ComboBox::LostFocus, this, &GV_tarif::Combo3_LostFocus);
-    connect(selref, &ui::TextBox::Change, this, &GV_tarif::selref_Change);
-    connect(selcol, &ui::TextBox::Change, this, &GV_tarif::selcol_Change);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &GV_tarif::DBGrid1_HeadClick);
-    connect(DBGrid1, &ui::DataGrid::CellChanged, this, &GV_tarif::DBGrid1_CellChanged);
-    connect(cmdcalcul, &ui::CommandButton::Click, this, &GV_tarif::cmdcalcul_Click);
-    connect(txtcoeff, &ui::TextBox::LostFocus, this, &GV_tarif::txtcoeff_LostFocus);
-    connect(cmdvalide_calcul, &ui::CommandButton::Click, this, &GV_tarif::cmdvalide_calcul_Click);
-}
-
-// ---------------------------------------------------------------- opening
 
 void GV_tarif::Form_Load() {
     DBGrid1->setVisible(false);

@@ -88,7 +88,6 @@ public:
 
 private:
     void buildWindow();
-    void connectHandlers();
     void takeCustomer(const QString& code);
     void listRows(const QString& orderBy);
     void fillFamilyList(ui::ComboBox* combo, const QString& table, const QString& first, const QString& codeField,

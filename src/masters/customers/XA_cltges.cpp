@@ -30,53 +30,53 @@ void XA_cltges::buildControls() {
         {"listRow",           rowGroup(),       "",                                       "",           down(1)},
         {"listCol",           columnGroup(),    "",                                       "listRow",    across(1)},
         {"DBGrid1Caption",    gridCaption("DBGrid1"), "",                                 "listCol",    down()},
-        {"DBGrid1",           DBGrid1,          "LES CLIENTS",                            "listCol",    down(1), {.headings = masters::customers::listColumnCaptions()}},
+        {"DBGrid1",           DBGrid1,          "LES CLIENTS",                            "listCol",    down(1), {.headings = masters::customers::listColumnCaptions()}, {dblClick(&XA_cltges::DBGrid1_DblClick), headClick(&XA_cltges::DBGrid1_HeadClick)}},
         {"Frame8",            Frame8,           "Sélection de vos clients",               "listRow",    across(), {.spacing = dense}},
         {"Frame16",           Frame16,          "Paramétrages divers du client",          "Frame8",     down()},
         {"Frame17",           Frame17,          "Tranche de codes",                       "Frame16",    down()},
-        {"selcodd",           selcodd,          "",                                       "Frame17",    cell(0, 0, 1, 2), {.length = 6}},
-        {"selcodf",           selcodf,          "",                                       "Frame17",    cell(0, 2, 1, 2), {.length = 6}},
-        {"Combo10",           Combo10,          "",                                       "Frame17",    cell(1, 0, 1, 4)},
-        {"Combo11",           Combo11,          "",                                       "Frame17",    cell(2, 0, 1, 4)},
+        {"selcodd",           selcodd,          "",                                       "Frame17",    cell(0, 0, 1, 2), {.length = 6}, change(&XA_cltges::selcodd_Change)},
+        {"selcodf",           selcodf,          "",                                       "Frame17",    cell(0, 2, 1, 2), {.length = 6}, change(&XA_cltges::selcodf_Change)},
+        {"Combo10",           Combo10,          "",                                       "Frame17",    cell(1, 0, 1, 4), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
+        {"Combo11",           Combo11,          "",                                       "Frame17",    cell(2, 0, 1, 4), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"Frame18",           Frame18,          "Tranche de noms",                        "Frame16",    down()},
-        {"selnomd",           selnomd,          "",                                       "Frame18",    cell(0, 0, 1, 2), {.length = 20}},
-        {"selnomf",           selnomf,          "",                                       "Frame18",    cell(0, 2, 1, 2), {.length = 20}},
-        {"Combo12",           Combo12,          "",                                       "Frame18",    cell(1, 0, 1, 4)},
-        {"Combo13",           Combo13,          "",                                       "Frame18",    cell(2, 0, 1, 4)},
+        {"selnomd",           selnomd,          "",                                       "Frame18",    cell(0, 0, 1, 2), {.length = 20}, change(&XA_cltges::selnomd_Change)},
+        {"selnomf",           selnomf,          "",                                       "Frame18",    cell(0, 2, 1, 2), {.length = 20}, change(&XA_cltges::selnomf_Change)},
+        {"Combo12",           Combo12,          "",                                       "Frame18",    cell(1, 0, 1, 4), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
+        {"Combo13",           Combo13,          "",                                       "Frame18",    cell(2, 0, 1, 4), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"selectionCodes",    panel(),          "",                                       "Frame16",    down()},
         {"Label31",           Label31,          "Trié par",                               "selectionCodes", cell(0, 0)},
         {"sortBy",            panel(),          "",                                       "selectionCodes", cell(0, 1, 1, 3)},
-        {"Option3(0)",        Option3[0],       "Code",                                   "sortBy",     across()},
-        {"Option3(1)",        Option3[1],       "Nom",                                    "sortBy",     across()},
+        {"Option3(0)",        Option3[0],       "Code",                                   "sortBy",     across(), {}, click(&XA_cltges::Option3_Click, 0)},
+        {"Option3(1)",        Option3[1],       "Nom",                                    "sortBy",     across(), {}, click(&XA_cltges::Option3_Click, 1)},
         {"Label29",           Label29,          "Famille",                                "selectionCodes", cell(1, 0)},
-        {"Combo30",           Combo30,          "",                                       "selectionCodes", cell(1, 1, 1, 3)},
+        {"Combo30",           Combo30,          "",                                       "selectionCodes", cell(1, 1, 1, 3), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"Label28",           Label28,          "Sous-Famille",                           "selectionCodes", cell(2, 0)},
-        {"Combo40",           Combo40,          "",                                       "selectionCodes", cell(2, 1, 1, 3)},
+        {"Combo40",           Combo40,          "",                                       "selectionCodes", cell(2, 1, 1, 3), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"Label27",           Label27,          "Représentant",                           "selectionCodes", cell(3, 0)},
-        {"Combo50",           Combo50,          "",                                       "selectionCodes", cell(3, 1, 1, 3)},
+        {"Combo50",           Combo50,          "",                                       "selectionCodes", cell(3, 1, 1, 3), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"Label13",           Label13,          "Code Remise",                            "selectionCodes", cell(4, 0)},
-        {"Combo60",           Combo60,          "",                                       "selectionCodes", cell(4, 1, 1, 3)},
+        {"Combo60",           Combo60,          "",                                       "selectionCodes", cell(4, 1, 1, 3), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"Label30",           Label30,          "Concessionnaire",                        "selectionCodes", cell(5, 0)},
         {"Combo70",           Combo70,          "",                                       "selectionCodes", cell(5, 1, 1, 3)},
         {"Label10",           Label10,          "Remise P.Auto",                          "selectionCodes", cell(6, 0)},
-        {"Combo90",           Combo90,          "",                                       "selectionCodes", cell(6, 1, 1, 3)},
+        {"Combo90",           Combo90,          "",                                       "selectionCodes", cell(6, 1, 1, 3), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"Label20",           Label20,          "Commercial",                             "selectionCodes", cell(7, 0)},
-        {"Combo80",           Combo80,          "",                                       "selectionCodes", cell(7, 1, 1, 3)},
+        {"Combo80",           Combo80,          "",                                       "selectionCodes", cell(7, 1, 1, 3), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
         {"selectionSwitches", panel(),          "",                                       "Frame8",     down()},
         {"Label35",           Label35,          "Jour tournée",                           "selectionSwitches", cell(0, 0)},
-        {"Combo14",           Combo14,          "",                                       "selectionSwitches", cell(0, 1, 1, 3)},
-        {"Check8",            Check8,           "Edition Relevés",                        "selectionSwitches", cell(1, 0, 1, 4)},
-        {"Check9",            Check9,           "Edition Relances",                       "selectionSwitches", cell(2, 0, 1, 4)},
-        {"Check10",           Check10,          "Clients Actifs Seulement",               "selectionSwitches", cell(3, 0, 1, 4)},
+        {"Combo14",           Combo14,          "",                                       "selectionSwitches", cell(0, 1, 1, 3), {}, {lostFocus(&XA_cltges::SelectionCombo_LostFocus), click(&XA_cltges::SelectionCombo_LostFocus)}},
+        {"Check8",            Check8,           "Edition Relevés",                        "selectionSwitches", cell(1, 0, 1, 4), {}, click(&XA_cltges::Check8_Click)},
+        {"Check9",            Check9,           "Edition Relances",                       "selectionSwitches", cell(2, 0, 1, 4), {}, click(&XA_cltges::Check9_Click)},
+        {"Check10",           Check10,          "Clients Actifs Seulement",               "selectionSwitches", cell(3, 0, 1, 4), {}, click(&XA_cltges::Check10_Click)},
         {"",                  stretch(),        "",                                       "Frame8",     down()},
 
         {"Frame3",            Frame3,           "Votre choix",                            "",           down(), {.spacing = dense}},
-        {"cmdajout",          cmdajout,         "&Ajouter",                               "Frame3",     across()},
-        {"cmdmodifier",       cmdmodifier,      "&Modifier",                              "Frame3",     across()},
-        {"cmdsupprime",       cmdsupprime,      "&Supprimer",                             "Frame3",     across()},
-        {"CmdImp",            CmdImp,           "&Imprimer",                              "Frame3",     across()},
-        {"cmdexcel",          cmdexcel,         "E&xcel",                                 "Frame3",     across()},
-        {"cmdquitte",         cmdquitte,        "&Quitter",                               "Frame3",     across()},
+        {"cmdajout",          cmdajout,         "&Ajouter",                               "Frame3",     across(), {}, click(&XA_cltges::cmdajout_Click)},
+        {"cmdmodifier",       cmdmodifier,      "&Modifier",                              "Frame3",     across(), {}, click(&XA_cltges::cmdmodifier_Click)},
+        {"cmdsupprime",       cmdsupprime,      "&Supprimer",                             "Frame3",     across(), {}, click(&XA_cltges::cmdsupprime_Click)},
+        {"CmdImp",            CmdImp,           "&Imprimer",                              "Frame3",     across(), {}, click(&XA_cltges::CmdImp_Click)},
+        {"cmdexcel",          cmdexcel,         "E&xcel",                                 "Frame3",     across(), {}, click(&XA_cltges::cmdexcel_Click)},
+        {"cmdquitte",         cmdquitte,        "&Quitter",                               "Frame3",     across(), {}, click(&XA_cltges::cmdquitte_Click)},
         {"",                  stretch(),        "",                                       "Frame3",     across()},
         {"Frame23",           Frame23,          "Editions possibles",                     "Frame3",     across()},
         {"Option11(0)",       Option11[0],      "Liste",                                  "Frame23",    across()},
@@ -89,17 +89,17 @@ void XA_cltges::buildControls() {
         {"Frame100",          Frame100,         "",                                       "",           down(1), {.hidden = true, .spacing = dense}},
         {"cardIdentity",      panel(),          "",                                       "Frame100",   cell(0, 0, 1, 4, Qt::AlignLeft)},
         {"",                  label(),          "Code",                                   "cardIdentity", cell(0, 0)},
-        {"Txtcod",            Txtcod,           "",                                       "cardIdentity", cell(0, 1), {.length = 6}},
+        {"Txtcod",            Txtcod,           "",                                       "cardIdentity", cell(0, 1), {.length = 6}, lostFocus(&XA_cltges::Txtcod_LostFocus)},
         {"Txtint",            Txtint,           "",                                       "cardIdentity", cell(0, 2), {.length = 5}},
         {"",                  label(),          "Nom ",                                   "cardIdentity", cell(0, 3)},
-        {"Txtnom",            Txtnom,           "",                                       "cardIdentity", cell(0, 4), {.length = 30}},
+        {"Txtnom",            Txtnom,           "",                                       "cardIdentity", cell(0, 4), {.length = 30}, lostFocus(&XA_cltges::Txtnom_LostFocus)},
         {"",                  label(),          "Responsable",                            "cardIdentity", cell(0, 5)},
         {"Txtresp",           Txtresp,          "",                                       "cardIdentity", cell(0, 6), {.length = 30}},
         {"",                  label(),          "N° Intracommunautaire",                  "cardIdentity", cell(1, 0, 1, 4)},
         {"Txtnic",            Txtnic,           "",                                       "cardIdentity", cell(1, 4, 1, 1, Qt::AlignLeft), {.length = 20}},
         {"Frame2",            frame(),          "Exportation",                            "cardIdentity", cell(0, 7, 2, 1)},
-        {"Option1(0)",        Option1[0],       "Non",                                    "Frame2",     across()},
-        {"Option1(1)",        Option1[1],       "Oui",                                    "Frame2",     across()},
+        {"Option1(0)",        Option1[0],       "Non",                                    "Frame2",     across(), {}, click(&XA_cltges::Option1_Click, 0)},
+        {"Option1(1)",        Option1[1],       "Oui",                                    "Frame2",     across(), {}, click(&XA_cltges::Option1_Click, 1)},
         {"Txtexp",            Txtexp,           "",                                       "cardIdentity", loose(), {.length = 1, .hidden = true}},
         {"txtdatcre",         txtdatcre,        "",                                       "cardIdentity", cell(0, 8, 2, 1)},
         {"cardColumn1",       columnGroup(),    "",                                       "Frame100",   cell(1, 0)},
@@ -155,8 +155,8 @@ void XA_cltges::buildControls() {
         {"txtenc",            txtenc,           "",                                       "Frame9",     cell(1, 1)},
         {"",                  label(),          "Effets :",                               "Frame9",     cell(2, 0)},
         {"billKind",          panel(),          "",                                       "Frame9",     cell(2, 1)},
-        {"Option6(0)",        Option6[0],       "Traite",                                 "billKind",   across()},
-        {"Option6(1)",        Option6[1],       "Lcr",                                    "billKind",   across()},
+        {"Option6(0)",        Option6[0],       "Traite",                                 "billKind",   across(), {}, click(&XA_cltges::Option6_Click, 0)},
+        {"Option6(1)",        Option6[1],       "Lcr",                                    "billKind",   across(), {}, click(&XA_cltges::Option6_Click, 1)},
         {"txttrt",            txttrt,           "",                                       "Frame9",     loose(), {.length = 1, .hidden = true}},
         {"",                  label(),          "Banque",                                 "Frame9",     cell(3, 0)},
         {"Txtbque",           Txtbque,          "",                                       "Frame9",     cell(3, 1), {.length = 5}},
@@ -198,7 +198,7 @@ void XA_cltges::buildControls() {
         {"",                  label(),          "% Remise systématique",                  "Frame11",    cell(6, 0)},
         {"Txtrem",            Txtrem,           "",                                       "Frame11",    cell(6, 1), {.maxWidth = 60}},
         {"",                  label(),          "Tarif de vente",                         "Frame11",    cell(7, 0)},
-        {"Txttar",            Txttar,           "",                                       "Frame11",    cell(7, 1), {.length = 2, .maxWidth = 60}},
+        {"Txttar",            Txttar,           "",                                       "Frame11",    cell(7, 1), {.length = 2, .maxWidth = 60}, lostFocus(&XA_cltges::Txttar_LostFocus)},
         {"Label34",           Label34,          "Jour de Tournée",                        "Frame11",    cell(8, 0)},
         {"Combo1",            Combo1,           "",                                       "Frame11",    cell(8, 1, 1, 2)},
 
@@ -248,28 +248,28 @@ void XA_cltges::buildControls() {
         {"txtgra",            txtgra,           "",                                       "Frame15",    loose(), {.length = 1, .hidden = true}},
         {"Frame12",           Frame12,          "Concessionnaire",                        "cardColumn3", down()},
         {"",                  label(),          "ce client dépend d'un concessionnaire ? ", "Frame12",  cell(0, 0, 1, 2)},
-        {"Option7(0)",        Option7[0],       "Oui",                                    "Frame12",    cell(1, 0)},
-        {"Option7(1)",        Option7[1],       "Non",                                    "Frame12",    cell(1, 1)},
+        {"Option7(0)",        Option7[0],       "Oui",                                    "Frame12",    cell(1, 0), {}, click(&XA_cltges::Option7_Click, 0)},
+        {"Option7(1)",        Option7[1],       "Non",                                    "Frame12",    cell(1, 1), {}, click(&XA_cltges::Option7_Click, 1)},
         {"Combo7",            Combo7,           "",                                       "Frame12",    cell(2, 0, 1, 2)},
         {"txtconcess",        txtconcess,       "",                                       "Frame12",    loose(), {.hidden = true}},
         {"Frame13",           Frame13,          "",                                       "cardColumn3", down()},
         {"Label18",           Label18,          "Historique garage",                      "Frame13",    across()},
-        {"Option4(0)",        Option4[0],       "Oui",                                    "Frame13",    across()},
-        {"Option4(1)",        Option4[1],       "Non",                                    "Frame13",    across()},
+        {"Option4(0)",        Option4[0],       "Oui",                                    "Frame13",    across(), {}, click(&XA_cltges::Option4_Click, 0)},
+        {"Option4(1)",        Option4[1],       "Non",                                    "Frame13",    across(), {}, click(&XA_cltges::Option4_Click, 1)},
         {"txthisto",          txthisto,         "",                                       "Frame13",    loose(), {.length = 1, .hidden = true}},
 
         {"Frame24",           Frame24,          "Documents du Client",                    "cardColumn2", down(4)},
         {"lblchemin",         lblchemin,        "",                                       "Frame24",    cell(0, 0, 1, 4)},
         {"",                  label(),          "Nom du dossier",                         "Frame24",    cell(1, 0, 1, 2)},
-        {"txtchemin",         txtchemin,        "",                                       "Frame24",    cell(1, 2, 1, 2), {.length = 15}},
-        {"Option14(0)",       Option14[0],      "2011",                                   "Frame24",    cell(2, 0)},
-        {"Option14(1)",       Option14[1],      "2012",                                   "Frame24",    cell(2, 1)},
-        {"Option14(2)",       Option14[2],      "2013",                                   "Frame24",    cell(2, 2)},
-        {"Option14(3)",       Option14[3],      "2014",                                   "Frame24",    cell(2, 3)},
-        {"Option14(4)",       Option14[4],      "2015",                                   "Frame24",    cell(3, 0)},
-        {"Option14(5)",       Option14[5],      "2016",                                   "Frame24",    cell(3, 1)},
-        {"Option14(6)",       Option14[6],      "2017",                                   "Frame24",    cell(3, 2)},
-        {"DBGrid2",           DBGrid2,          "",                                       "Frame24",    cell(4, 0, 1, 4), {.headings = {QStringLiteral("Nom du document")}}},
+        {"txtchemin",         txtchemin,        "",                                       "Frame24",    cell(1, 2, 1, 2), {.length = 15}, lostFocus(&XA_cltges::txtchemin_LostFocus)},
+        {"Option14(0)",       Option14[0],      "2011",                                   "Frame24",    cell(2, 0), {}, click(&XA_cltges::Option14_Click, 0)},
+        {"Option14(1)",       Option14[1],      "2012",                                   "Frame24",    cell(2, 1), {}, click(&XA_cltges::Option14_Click, 1)},
+        {"Option14(2)",       Option14[2],      "2013",                                   "Frame24",    cell(2, 2), {}, click(&XA_cltges::Option14_Click, 2)},
+        {"Option14(3)",       Option14[3],      "2014",                                   "Frame24",    cell(2, 3), {}, click(&XA_cltges::Option14_Click, 3)},
+        {"Option14(4)",       Option14[4],      "2015",                                   "Frame24",    cell(3, 0), {}, click(&XA_cltges::Option14_Click, 4)},
+        {"Option14(5)",       Option14[5],      "2016",                                   "Frame24",    cell(3, 1), {}, click(&XA_cltges::Option14_Click, 5)},
+        {"Option14(6)",       Option14[6],      "2017",                                   "Frame24",    cell(3, 2), {}, click(&XA_cltges::Option14_Click, 6)},
+        {"DBGrid2",           DBGrid2,          "",                                       "Frame24",    cell(4, 0, 1, 4), {.headings = {QStringLiteral("Nom du document")}}, dblClick(&XA_cltges::DBGrid2_DblClick)},
 
         // The frames of each column keep their height; the rest stays below.
         {"",                  stretch(),        "",                                       "cardColumn2", down()},
@@ -277,12 +277,12 @@ void XA_cltges::buildControls() {
         {"",                  stretch(),        "",                                       "cardColumn4", down()},
 
         {"cardButtons",       panel(),          "",                                       "Frame100",   cell(2, 0, 1, 4)},
-        {"cmdValide",         cmdValide,        "&Valider",                               "cardButtons", across()},
-        {"cmdAnnule",         cmdAnnule,        "A&nnuler",                               "cardButtons", across()},
-        {"cmdprecedent",      cmdprecedent,     "<",                                      "cardButtons", across()},
-        {"cmdsuivant",        cmdsuivant,       ">",                                      "cardButtons", across()},
-        {"cmdtypcde",         cmdtypcde,        "Commande type",                          "cardButtons", across()},
-        {"cmdhisto",          cmdhisto,         "Historique",                             "cardButtons", across()},
+        {"cmdValide",         cmdValide,        "&Valider",                               "cardButtons", across(), {}, click(&XA_cltges::cmdValide_Click)},
+        {"cmdAnnule",         cmdAnnule,        "A&nnuler",                               "cardButtons", across(), {}, click(&XA_cltges::cmdAnnule_Click)},
+        {"cmdprecedent",      cmdprecedent,     "<",                                      "cardButtons", across(), {}, click(&XA_cltges::cmdprecedent_Click)},
+        {"cmdsuivant",        cmdsuivant,       ">",                                      "cardButtons", across(), {}, click(&XA_cltges::cmdsuivant_Click)},
+        {"cmdtypcde",         cmdtypcde,        "Commande type",                          "cardButtons", across(), {}, click(&XA_cltges::cmdtypcde_Click)},
+        {"cmdhisto",          cmdhisto,         "Historique",                             "cardButtons", across(), {}, click(&XA_cltges::cmdhisto_Click)},
         {"",                  stretch(),        "",                                       "cardButtons", across()},
 
         // The standard order (GV) lies over the card's two right-hand columns,
@@ -334,41 +334,6 @@ void XA_cltges::buildControls() {
 }
 
 void XA_cltges::connectHandlers() {
-    connect(cmdquitte, &ui::CommandButton::Click, this, &XA_cltges::cmdquitte_Click);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_cltges::DBGrid1_DblClick);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_cltges::DBGrid1_HeadClick);
-    connect(Check8, &ui::CheckBox::Click, this, &XA_cltges::Check8_Click);
-    connect(Check9, &ui::CheckBox::Click, this, &XA_cltges::Check9_Click);
-    connect(Check10, &ui::CheckBox::Click, this, &XA_cltges::Check10_Click);
-    for (int i = 0; i < 2; ++i)
-        connect(Option3[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option3_Click(i); });
-    connect(selcodd, &ui::TextBox::Change, this, &XA_cltges::selcodd_Change);
-    connect(selcodf, &ui::TextBox::Change, this, &XA_cltges::selcodf_Change);
-    connect(selnomd, &ui::TextBox::Change, this, &XA_cltges::selnomd_Change);
-    connect(selnomf, &ui::TextBox::Change, this, &XA_cltges::selnomf_Change);
-    for (ui::ComboBox* c : {Combo10, Combo11, Combo12, Combo13, Combo14, Combo30, Combo40, Combo50, Combo60, Combo80, Combo90}) {
-        connect(c, &ui::ComboBox::LostFocus, this, &XA_cltges::SelectionCombo_LostFocus);
-        connect(c, &ui::ComboBox::Click, this, &XA_cltges::SelectionCombo_LostFocus);
-    }
-    connect(cmdprecedent, &ui::CommandButton::Click, this, &XA_cltges::cmdprecedent_Click);
-    connect(cmdsuivant, &ui::CommandButton::Click, this, &XA_cltges::cmdsuivant_Click);
-    connect(cmdtypcde, &ui::CommandButton::Click, this, &XA_cltges::cmdtypcde_Click);
-    connect(cmdajout, &ui::CommandButton::Click, this, &XA_cltges::cmdajout_Click);
-    connect(Txtcod, &ui::TextBox::LostFocus, this, &XA_cltges::Txtcod_LostFocus);
-    connect(cmdmodifier, &ui::CommandButton::Click, this, &XA_cltges::cmdmodifier_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_cltges::cmdAnnule_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_cltges::cmdValide_Click);
-    connect(cmdsupprime, &ui::CommandButton::Click, this, &XA_cltges::cmdsupprime_Click);
-    for (int i = 0; i < 2; ++i) {
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-        connect(Option4[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option4_Click(i); });
-        connect(Option6[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option6_Click(i); });
-        connect(Option7[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option7_Click(i); });
-    }
-    for (int i = 0; i < 7; ++i)
-        connect(Option14[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option14_Click(i); });
-    connect(txtchemin, &ui::TextBox::LostFocus, this, &XA_cltges::txtchemin_LostFocus);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &XA_cltges::DBGrid2_DblClick);
     const std::pair<ui::ComboBox*, void (XA_cltges::*)()> cardCombos[] = {
         {Combo2, &XA_cltges::Combo2_LostFocus}, {Combo3, &XA_cltges::Combo3_LostFocus},
         {Combo4, &XA_cltges::Combo4_LostFocus}, {Combo5, &XA_cltges::Combo5_LostFocus},
@@ -392,11 +357,6 @@ void XA_cltges::connectHandlers() {
         connect(box, &ui::TextBox::LostFocus, this, [this, resolve] {
             if (!loading_) (this->*resolve)();
         });
-    connect(Txtnom, &ui::TextBox::LostFocus, this, &XA_cltges::Txtnom_LostFocus);
-    connect(Txttar, &ui::TextBox::LostFocus, this, &XA_cltges::Txttar_LostFocus);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_cltges::CmdImp_Click);
-    connect(cmdexcel, &ui::CommandButton::Click, this, &XA_cltges::cmdexcel_Click);
-    connect(cmdhisto, &ui::CommandButton::Click, this, &XA_cltges::cmdhisto_Click);
 }
 
 void XA_cltges::showOptionDefaults() {

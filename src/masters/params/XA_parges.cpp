@@ -1,186 +1,117 @@
 #include "masters/params/XA_parges.h"
 
 #include "data/numberboxes.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <algorithm>
 
 using namespace masters::params;
 
-namespace {
-ui::TextBox* box(QWidget* parent, const char* name, int width = 0) {
-    auto* b = new ui::TextBox(parent, QString::fromLatin1(name));
-    if (width > 0) b->setMaximumWidth(width);
-    return b;
-}
-} // namespace
-
 XA_parges::XA_parges() {
+    using namespace ui::layout;
+    using S = XA_parges;
     setObjectName("XA_parges");
     setCaption(QStringLiteral("Les tables de paramètrage"));
     resize(1000, 640);
-
-    Combo1 = new ui::ComboBox(this, "Combo1", false);
-    Combo1->setMinimumWidth(320);
-    Label1 = new ui::Label(QString(), this, "Label1");
-    QFont f = Label1->font();
-    f.setBold(true);
-    Label1->setFont(f);
-
+    const Options code = {.readOnly = true};
+    const Options amount = {.maxWidth = 80};
+    // clang-format off
+    std::vector<Item> items = {
+        // name           member            caption                           in               place
+        {"Combo1",        Combo1,           "",                               "",              down(0, Qt::AlignLeft), {.editable = false, .minWidth = 320}, click(&S::Combo1_Click)},
+        {"middle",        rowGroup(),       "",                               "",              down(1)},
+        {"gridArea",      columnGroup(),    "",                               "middle",        across(1)},
+        {"Label1",        Label1,           "",                               "gridArea",      down()},
+    };
     // One grid per table; only the chosen table's grid is visible.
-    auto* gridArea = new QVBoxLayout;
-    gridArea->addWidget(Label1);
+    std::vector<QByteArray> gridNames;
+    gridNames.reserve(allGrids().size());
     for (const ParamTable& t : allGrids()) {
-        if (grids.count(t.grid)) continue;
-        ui::DataGrid* g = makeGrid(t);
-        grids[t.grid] = g;
-        gridArea->addWidget(g);
+        if (std::any_of(gridNames.begin(), gridNames.end(), [&t](const QByteArray& n) { return n == t.grid.toLatin1(); })) continue;
+        gridNames.push_back(t.grid.toLatin1());
+        items.push_back({gridNames.back().constData(),
+                         Slot([this, t](QWidget*, const QString&, const QString&, const Options&) -> QWidget* {
+                             return grids[t.grid] = makeGrid(t);
+                         }),
+                         "", "gridArea", down()});
     }
-
-    // Choice frame.
-    Frame1 = new ui::Frame(QStringLiteral("Votre choix"), this, "Frame1");
-    cmdajout = new ui::CommandButton(QStringLiteral("Ajouter"), Frame1, "cmdajout");
-    cmdmodifier = new ui::CommandButton(QStringLiteral("Modifier"), Frame1, "cmdmodifier");
-    cmdsupprime = new ui::CommandButton(QStringLiteral("Supprimer"), Frame1, "cmdsupprime");
-    CmdImp = new ui::CommandButton(QStringLiteral("Imprimer"), Frame1, "CmdImp");
-    cmdquitte = new ui::CommandButton(QStringLiteral("Quitter"), Frame1, "cmdquitte");
-    auto* choice = new QVBoxLayout(Frame1);
-    for (ui::CommandButton* b : {cmdajout, cmdmodifier, cmdsupprime, CmdImp, cmdquitte}) choice->addWidget(b);
-
-    // Entry frame.
-    Frame2 = new ui::Frame(QString(), this, "Frame2");
-    Txtcod = box(Frame2, "Txtcod", 260);
-    Txtlib = box(Frame2, "Txtlib");
-    cmdValide = new ui::CommandButton(QStringLiteral("Valider"), Frame2, "cmdValide");
-    cmdAnnule = new ui::CommandButton(QStringLiteral("Annuler"), Frame2, "cmdAnnule");
-
-    Frame3 = new ui::Frame(QString(), Frame2, "Frame3");
-    txta = box(Frame3, "txta", 40);
-    txtb = box(Frame3, "txtb", 40);
-    txtc = box(Frame3, "txtc", 40);
-    auto* terms = new QGridLayout(Frame3);
-    terms->addWidget(new ui::Label("A", Frame3, "Label3"), 0, 0);
-    terms->addWidget(txta, 0, 1);
-    terms->addWidget(new ui::Label(QStringLiteral(" A=1, si Fin de Mois, sinon A= 0"), Frame3, "Label4"), 0, 2);
-    terms->addWidget(new ui::Label("B", Frame3, "Label5"), 1, 0);
-    terms->addWidget(txtb, 1, 1);
-    terms->addWidget(new ui::Label(QStringLiteral(" B=1, si +30 jours, =2, si +60 jours"), Frame3, "Label6"), 1, 2);
-    terms->addWidget(new ui::Label(QStringLiteral(" B=8, si +10 jours, =9, si +45 jours"), Frame3, "Label7"), 2, 2);
-    terms->addWidget(new ui::Label("C", Frame3, "Label8"), 3, 0);
-    terms->addWidget(txtc, 3, 1);
-    terms->addWidget(new ui::Label(QStringLiteral(" C = le N° jour, si FM le ..                  ex : C=5, si fin de mois le 5"),
-                                   Frame3, "Label9"),
-                     3, 2);
-
-    Frame4 = new ui::Frame(QString(), Frame2, "Frame4");
-    Combo3 = new ui::ComboBox(Frame4, "Combo3", false);
-    Combo2 = new ui::ComboBox(Frame4, "Combo2", false);
-    txttar_clt = box(Frame4, "txttar_clt", 80);
-    txttar_ref = box(Frame4, "txttar_ref", 120);
-    txttar_col = box(Frame4, "txttar_col", 50);
-    txttar_pvt = box(Frame4, "txttar_pvt", 100);
-    txttar_clt->setReadOnly(true);
-    txttar_ref->setReadOnly(true);
-    txttar_col->setReadOnly(true);
-    auto* price = new QGridLayout(Frame4);
-    price->addWidget(Combo3, 0, 0, 1, 5);
-    price->addWidget(Combo2, 1, 0, 1, 5);
-    price->addWidget(txttar_clt, 2, 0);
-    price->addWidget(txttar_ref, 2, 1);
-    price->addWidget(txttar_col, 2, 2);
-    price->addWidget(new ui::Label(QStringLiteral("Tarif Spécial de cet article pour ce client"), Frame4, "Label10"), 2, 3);
-    price->addWidget(txttar_pvt, 2, 4);
-
-    Frame6 = new ui::Frame(QStringLiteral("Mode de calcul du tarif de rétrocession"), Frame2, "Frame6");
-    const char* captions[4] = {"Aucun calcul           - Retrrocession = Dernier Prix d'achat",
-                               "Montant fixe par col - Retrrocession = Dernier Prix d'achat   + ",
-                               "Montant fixe par litre - Retrrocession = Dernier Prix d'achat   + ", "Montant combiné :"};
-    for (int i = 0; i < 4; ++i)
-        Option1[size_t(i)] = new ui::OptionButton(QString::fromUtf8(captions[i]), Frame6, QStringLiteral("Option1_%1").arg(i));
-    txttyp = box(Frame6, "txttyp", 30);
-    txttyp->setVisible(false);
-    txtcol = box(Frame6, "txtcol", 80);
-    txtlitre = box(Frame6, "txtlitre", 80);
-    txtcol_c = box(Frame6, "txtcol_c", 80);
-    txtlitre_c = box(Frame6, "txtlitre_c", 80);
-    auto* retro = new QGridLayout(Frame6);
-    retro->addWidget(Option1[0], 0, 0, 1, 3);
-    retro->addWidget(Option1[1], 1, 0);
-    retro->addWidget(txtcol, 1, 1);
-    retro->addWidget(new ui::Label(" /col", Frame6, "Label11"), 1, 2);
-    retro->addWidget(Option1[2], 2, 0);
-    retro->addWidget(txtlitre, 2, 1);
-    retro->addWidget(new ui::Label(" /litre", Frame6, "Label12"), 2, 2);
-    retro->addWidget(Option1[3], 3, 0, 1, 3);
-    retro->addWidget(new ui::Label(QStringLiteral("Montant fixe par col si contenance <= 1 litre , soit  "), Frame6, "Label13"),
-                     4, 0);
-    retro->addWidget(txtcol_c, 4, 1);
-    retro->addWidget(new ui::Label(" /col", Frame6, "Label14"), 4, 2);
-    retro->addWidget(new ui::Label(QStringLiteral("Montant fixe par litre si contenance >  1 litre , soit  "), Frame6, "Label15"),
-                     5, 0);
-    retro->addWidget(txtlitre_c, 5, 1);
-    retro->addWidget(new ui::Label(" /litre", Frame6, "Label16"), 5, 2);
-
-    auto* entry = new QGridLayout(Frame2);
-    entry->addWidget(new ui::Label(QStringLiteral("Code "), Frame2, "Label17"), 0, 0);
-    entry->addWidget(Txtcod, 0, 1);
-    entry->addWidget(new ui::Label(QStringLiteral("Libellé "), Frame2, "Label18"), 1, 0);
-    entry->addWidget(Txtlib, 1, 1);
-    entry->addWidget(Frame3, 2, 0, 1, 2);
-    entry->addWidget(Frame4, 3, 0, 1, 2);
-    entry->addWidget(Frame6, 4, 0, 1, 2);
-    auto* entryButtons = new QHBoxLayout;
-    entryButtons->addStretch();
-    entryButtons->addWidget(cmdValide);
-    entryButtons->addWidget(cmdAnnule);
-    entry->addLayout(entryButtons, 5, 0, 1, 2);
-
-    // Selection frame of the special prices.
-    Frame5 = new ui::Frame(QString(), this, "Frame5");
-    Combo4 = new ui::ComboBox(Frame5, "Combo4", false);
-    Combo5 = new ui::ComboBox(Frame5, "Combo5", false);
-    cmdvalimp = new ui::CommandButton(QStringLiteral("Appliquer"), Frame5, "cmdvalimp");
-    auto* sel = new QVBoxLayout(Frame5);
-    sel->addWidget(new ui::Label(QStringLiteral("Sélectionner les tarifs à afficher"), Frame5, "Label19"));
-    sel->addWidget(Combo4);
-    sel->addWidget(Combo5);
-    sel->addWidget(cmdvalimp);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(Frame1);
-    side->addWidget(Frame5);
-    side->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(gridArea, 1);
-    middle->addLayout(side);
-    auto* main = new QVBoxLayout(contentArea());
-    main->addWidget(Combo1, 0, Qt::AlignLeft);
-    main->addLayout(middle, 1);
-    main->addWidget(Frame2);
-
-    connect(Combo1, &ui::ComboBox::Click, this, &XA_parges::Combo1_Click);
-    connect(cmdajout, &ui::CommandButton::Click, this, &XA_parges::cmdajout_Click);
-    connect(cmdmodifier, &ui::CommandButton::Click, this, &XA_parges::cmdmodifier_Click);
-    connect(cmdsupprime, &ui::CommandButton::Click, this, &XA_parges::cmdsupprime_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_parges::CmdImp_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &XA_parges::cmdquitte_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_parges::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_parges::cmdAnnule_Click);
-    connect(cmdvalimp, &ui::CommandButton::Click, this, &XA_parges::cmdvalimp_Click);
-    connect(Combo2, &ui::ComboBox::Click, this, &XA_parges::Combo2_Click);
-    connect(Combo3, &ui::ComboBox::Click, this, &XA_parges::Combo3_Click);
-    connect(Combo4, &ui::ComboBox::Click, this, &XA_parges::Combo4_Click);
-    connect(Combo5, &ui::ComboBox::Click, this, &XA_parges::Combo5_Click);
-    connect(Txtcod, &ui::TextBox::LostFocus, this, &XA_parges::Txtcod_LostFocus);
-    connect(txta, &ui::TextBox::Validate, this, &XA_parges::txta_Validate);
-    connect(txtb, &ui::TextBox::Validate, this, &XA_parges::txtb_Validate);
-    connect(txtc, &ui::TextBox::Validate, this, &XA_parges::txtc_Validate);
-    connect(txttar_pvt, &ui::TextBox::LostFocus, this, &XA_parges::txttar_pvt_LostFocus);
+    items.insert(items.end(), {
+        {"side",          columnGroup(),    "",                               "middle",        across()},
+        // ------------------------------------------------------------ choice
+        {"Frame1",        Frame1,           "Votre choix",                    "side",          down()},
+        {"cmdajout",      cmdajout,         "Ajouter",                        "Frame1",        down(), {}, click(&S::cmdajout_Click)},
+        {"cmdmodifier",   cmdmodifier,      "Modifier",                       "Frame1",        down(), {}, click(&S::cmdmodifier_Click)},
+        {"cmdsupprime",   cmdsupprime,      "Supprimer",                      "Frame1",        down(), {}, click(&S::cmdsupprime_Click)},
+        {"CmdImp",        CmdImp,           "Imprimer",                       "Frame1",        down(), {}, click(&S::CmdImp_Click)},
+        {"cmdquitte",     cmdquitte,        "Quitter",                        "Frame1",        down(), {}, click(&S::cmdquitte_Click)},
+        // ------------------------------------------------------------ entry
+        {"Frame2",        Frame2,           "",                               "",              down()},
+        {"Label17",       label(),          "Code ",                          "Frame2",        cell(0, 0)},
+        {"Txtcod",        Txtcod,           "",                               "Frame2",        cell(0, 1), {.maxWidth = 260}, lostFocus(&S::Txtcod_LostFocus)},
+        {"Label18",       label(),          "Libellé ",                       "Frame2",        cell(1, 0)},
+        {"Txtlib",        Txtlib,           "",                               "Frame2",        cell(1, 1)},
+        {"entryButtons",  rowGroup(),       "",                               "Frame2",        cell(5, 0, 1, 2)},
+        {"",              stretch(),        "",                               "entryButtons",  across()},
+        {"cmdValide",     cmdValide,        "Valider",                        "entryButtons",  across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",     cmdAnnule,        "Annuler",                        "entryButtons",  across(), {}, click(&S::cmdAnnule_Click)},
+        // payment terms
+        {"Frame3",        Frame3,           "",                               "Frame2",        cell(2, 0, 1, 2)},
+        {"Label3",        label(),          "A",                              "Frame3",        cell(0, 0)},
+        {"txta",          txta,             "",                               "Frame3",        cell(0, 1), {.maxWidth = 40}, validate(&S::txta_Validate)},
+        {"Label4",        label(),          " A=1, si Fin de Mois, sinon A= 0", "Frame3",      cell(0, 2)},
+        {"Label5",        label(),          "B",                              "Frame3",        cell(1, 0)},
+        {"txtb",          txtb,             "",                               "Frame3",        cell(1, 1), {.maxWidth = 40}, validate(&S::txtb_Validate)},
+        {"Label6",        label(),          " B=1, si +30 jours, =2, si +60 jours", "Frame3",  cell(1, 2)},
+        {"Label7",        label(),          " B=8, si +10 jours, =9, si +45 jours", "Frame3",  cell(2, 2)},
+        {"Label8",        label(),          "C",                              "Frame3",        cell(3, 0)},
+        {"txtc",          txtc,             "",                               "Frame3",        cell(3, 1), {.maxWidth = 40}, validate(&S::txtc_Validate)},
+        {"Label9",        label(),          " C = le N° jour, si FM le ..                  ex : C=5, si fin de mois le 5", "Frame3", cell(3, 2)},
+        // special price
+        {"Frame4",        Frame4,           "",                               "Frame2",        cell(3, 0, 1, 2)},
+        {"Combo3",        Combo3,           "",                               "Frame4",        cell(0, 0, 1, 5), {.editable = false}, click(&S::Combo3_Click)},
+        {"Combo2",        Combo2,           "",                               "Frame4",        cell(1, 0, 1, 5), {.editable = false}, click(&S::Combo2_Click)},
+        {"txttar_clt",    txttar_clt,       "",                               "Frame4",        cell(2, 0), {.maxWidth = 80, .readOnly = true}},
+        {"txttar_ref",    txttar_ref,       "",                               "Frame4",        cell(2, 1), {.maxWidth = 120, .readOnly = true}},
+        {"txttar_col",    txttar_col,       "",                               "Frame4",        cell(2, 2), {.maxWidth = 50, .readOnly = true}},
+        {"Label10",       label(),          "Tarif Spécial de cet article pour ce client", "Frame4", cell(2, 3)},
+        {"txttar_pvt",    txttar_pvt,       "",                               "Frame4",        cell(2, 4), {.maxWidth = 100}, lostFocus(&S::txttar_pvt_LostFocus)},
+        // retrocession
+        {"Frame6",        Frame6,           "Mode de calcul du tarif de rétrocession", "Frame2", cell(4, 0, 1, 2)},
+        {"Option1_0",     Option1[0],       "Aucun calcul           - Retrrocession = Dernier Prix d'achat", "Frame6", cell(0, 0, 1, 3)},
+        {"Option1_1",     Option1[1],       "Montant fixe par col - Retrrocession = Dernier Prix d'achat   + ", "Frame6", cell(1, 0)},
+        {"Option1_2",     Option1[2],       "Montant fixe par litre - Retrrocession = Dernier Prix d'achat   + ", "Frame6", cell(2, 0)},
+        {"Option1_3",     Option1[3],       "Montant combiné :",              "Frame6",        cell(3, 0, 1, 3)},
+        {"txttyp",        txttyp,           "",                               "Frame6",        loose(), {.hidden = true, .maxWidth = 30}},
+        {"txtcol",        txtcol,           "",                               "Frame6",        cell(1, 1), amount},
+        {"Label11",       label(),          " /col",                          "Frame6",        cell(1, 2)},
+        {"txtlitre",      txtlitre,         "",                               "Frame6",        cell(2, 1), amount},
+        {"Label12",       label(),          " /litre",                        "Frame6",        cell(2, 2)},
+        {"Label13",       label(),          "Montant fixe par col si contenance <= 1 litre , soit  ", "Frame6", cell(4, 0)},
+        {"txtcol_c",      txtcol_c,         "",                               "Frame6",        cell(4, 1), amount},
+        {"Label14",       label(),          " /col",                          "Frame6",        cell(4, 2)},
+        {"Label15",       label(),          "Montant fixe par litre si contenance >  1 litre , soit  ", "Frame6", cell(5, 0)},
+        {"txtlitre_c",    txtlitre_c,       "",                               "Frame6",        cell(5, 1), amount},
+        {"Label16",       label(),          " /litre",                        "Frame6",        cell(5, 2)},
+        // ------------------------------------------------------------ selection of the special prices
+        {"Frame5",        Frame5,           "",                               "side",          down()},
+        {"Label19",       label(),          "Sélectionner les tarifs à afficher", "Frame5",    down()},
+        {"Combo4",        Combo4,           "",                               "Frame5",        down(), {.editable = false}, click(&S::Combo4_Click)},
+        {"Combo5",        Combo5,           "",                               "Frame5",        down(), {.editable = false}, click(&S::Combo5_Click)},
+        {"cmdvalimp",     cmdvalimp,        "Appliquer",                      "Frame5",        down(), {}, click(&S::cmdvalimp_Click)},
+        {"",              stretch(),        "",                               "side",          down()},
+    });
+    // clang-format on
+    build(this, std::span<const Item>(items.data(), items.size()));
+    // The scrolling area the table fills takes no focus itself: the screen
+    // opens on its list of tables, as it always did.
+    if (auto* scroll = findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
 }
 
 XA_parges::~XA_parges() = default;

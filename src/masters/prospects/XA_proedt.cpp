@@ -24,9 +24,9 @@ XA_proedt::XA_proedt(QWidget* parent) : ui::Form(parent) {
         {"ranges",            rowGroup(),       "",                                       "Frame1",     down()},
         {"Frame2",            Frame2,           "Sélection sur les codes",                "ranges",     across(1)},
         {"",                  label(),          "Code début :",                           "Frame2",     across()},
-        {"Txtcoddeb",         Txtcoddeb,        "",                                       "Frame2",     across(), {.length = 6}},
+        {"Txtcoddeb",         Txtcoddeb,        "",                                       "Frame2",     across(), {.length = 6}, lostFocus(&XA_proedt::Txtcoddeb_LostFocus)},
         {"",                  label(),          "Code fin :",                             "Frame2",     across()},
-        {"Txtcodfin",         Txtcodfin,        "",                                       "Frame2",     across(), {.length = 6}},
+        {"Txtcodfin",         Txtcodfin,        "",                                       "Frame2",     across(), {.length = 6}, lostFocus(&XA_proedt::Txtcodfin_LostFocus)},
         {"",                  stretch(),        "",                                       "Frame2",     across()},
         {"Frame3",            Frame3,           "Sélection sur les noms",                 "ranges",     across(1)},
         {"",                  label(),          "Nom début :",                            "Frame3",     across()},
@@ -38,13 +38,13 @@ XA_proedt::XA_proedt(QWidget* parent) : ui::Form(parent) {
     addLayoutItems(items, "Frame1", names);
     const std::vector<Item> rest = {
         {"frmmaj",            frmmaj,           "",                                       "Frame1",     down()},
-        {"cmdValide",         cmdValide,        "&Valider",                               "frmmaj",     across()},
-        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "frmmaj",     across()},
+        {"cmdValide",         cmdValide,        "&Valider",                               "frmmaj",     across(), {}, click(&XA_proedt::cmdValide_Click)},
+        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "frmmaj",     across(), {}, click(&XA_proedt::cmdAnnule_Click)},
         {"",                  stretch(),        "",                                       "frmmaj",     across()},
-        {"DBGrid1",           DBGrid1,          "",                                       "",           down(1), {.hidden = true, .headings = prospectEditionCaptions()}},
+        {"DBGrid1",           DBGrid1,          "",                                       "",           down(1), {.hidden = true, .headings = prospectEditionCaptions()}, {headClick(&XA_proedt::DBGrid1_HeadClick), dblClick(&XA_proedt::DBGrid1_DblClick)}},
         {"Frame5",            Frame5,           "",                                       "",           down(), {.hidden = true}},
-        {"CmdImp",            CmdImp,           "&Editer",                                "Frame5",     across()},
-        {"cmdquitte",         cmdquitte,        "&Quitter",                               "Frame5",     across()},
+        {"CmdImp",            CmdImp,           "&Editer",                                "Frame5",     across(), {}, click(&XA_proedt::CmdImp_Click)},
+        {"cmdquitte",         cmdquitte,        "&Quitter",                               "Frame5",     across(), {}, click(&XA_proedt::cmdquitte_Click)},
         {"",                  stretch(),        "",                                       "Frame5",     across()},
     };
     // clang-format on
@@ -54,14 +54,6 @@ XA_proedt::XA_proedt(QWidget* parent) : ui::Form(parent) {
     red.setColor(QPalette::WindowText, Qt::red);
     frmstat->setPalette(red);
     makeLookups(this, nullptr);
-    connect(Txtcoddeb, &ui::TextBox::LostFocus, this, &XA_proedt::Txtcoddeb_LostFocus);
-    connect(Txtcodfin, &ui::TextBox::LostFocus, this, &XA_proedt::Txtcodfin_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_proedt::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_proedt::cmdAnnule_Click);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_proedt::DBGrid1_HeadClick);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_proedt::DBGrid1_DblClick);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_proedt::CmdImp_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &XA_proedt::cmdquitte_Click);
     resize(1100, 680);
 }
 

@@ -29,10 +29,10 @@ void XA_proges::buildControls() {
         {"cardColumn",        columnGroup(),    "",                                       "main",       across(1)},
         {"Frame1",            Frame1,           "Fiche Prospect",                         "cardColumn", down(), {.spacing = dense}},
         {"",                  label(),          "Code",                                   "Frame1",     cell(0, 0)},
-        {"Txtcod",            Txtcod,           "",                                       "Frame1",     cell(0, 1), {.length = 6}},
+        {"Txtcod",            Txtcod,           "",                                       "Frame1",     cell(0, 1), {.length = 6}, lostFocus(&XA_proges::Txtcod_LostFocus)},
         {"Txtint",            Txtint,           "",                                       "Frame1",     cell(0, 2), {.length = 5}},
         {"",                  label(),          "Nom ",                                   "Frame1",     cell(0, 3)},
-        {"Txtnom",            Txtnom,           "",                                       "Frame1",     cell(0, 4), {.length = 30}},
+        {"Txtnom",            Txtnom,           "",                                       "Frame1",     cell(0, 4), {.length = 30}, lostFocus(&XA_proges::Txtnom_LostFocus)},
         {"Label7",            Label7,           "",                                       "Frame1",     cell(0, 5, 1, 2)},
         {"",                  label(),          "Responsable",                            "Frame1",     cell(1, 0, 1, 3)},
         {"Txtresp",           Txtresp,          "",                                       "Frame1",     cell(1, 3, 1, 2), {.length = 30}},
@@ -72,8 +72,8 @@ void XA_proges::buildControls() {
         {"",                  label(),          "E-mail",                                 "Frame5",     cell(4, 0)},
         {"Txtmail",           Txtmail,          "",                                       "Frame5",     cell(4, 1), {.length = 30}},
         {"Frame7",            Frame7,           "Exportation",                            "phones",     down()},
-        {"Option1(0)",        Option1[0],       "Non",                                    "Frame7",     across()},
-        {"Option1(1)",        Option1[1],       "Oui",                                    "Frame7",     across()},
+        {"Option1(0)",        Option1[0],       "Non",                                    "Frame7",     across(), {}, click(&XA_proges::Option1_Click, 0)},
+        {"Option1(1)",        Option1[1],       "Oui",                                    "Frame7",     across(), {}, click(&XA_proges::Option1_Click, 1)},
         {"txtexp",            txtexp,           "",                                       "Frame7",     loose(), {.length = 1, .hidden = true}},
         {"",                  stretch(),        "",                                       "phones",     down()},
         {"Frame14",           Frame14,          "Observations ",                          "frmpro",     cell(1, 0)},
@@ -84,36 +84,36 @@ void XA_proges::buildControls() {
     const std::vector<Item> rest = {
         // the list, in place of the card during the searches
         {"DBGrid1Caption",    gridCaption("DBGrid1"), "",                                 "cardColumn", down()},
-        {"DBGrid1",           DBGrid1,          "LES PROSPECTS",                          "cardColumn", down(1), {.hidden = true, .headings = prospectListCaptions()}},
+        {"DBGrid1",           DBGrid1,          "LES PROSPECTS",                          "cardColumn", down(1), {.hidden = true, .headings = prospectListCaptions()}, {dblClick(&XA_proges::DBGrid1_DblClick), headClick(&XA_proges::DBGrid1_HeadClick)}},
 
         {"Frame8",            Frame8,           "",                                       "main",       across(), {.spacing = dense}},
-        {"cmdtrs",            cmdtrs,           "&Transfert client",                      "Frame8",     down()},
-        {"cmdstat",           cmdstat,          "&Statistique",                           "Frame8",     down()},
-        {"Cmdcli",            Cmdcli,           "Adresse  prospect",                      "Frame8",     down()},
-        {"Cmdfac",            Cmdfac,           "Adresse  Facture",                       "Frame8",     down()},
-        {"Cmdliv",            Cmdliv,           "Adresse  Livraison",                     "Frame8",     down()},
-        {"Cmdpro",            Cmdpro,           "&Administratif",                         "Frame8",     down()},
-        {"cmdvisu",           cmdvisu,          "Visu     Edition",                       "Frame8",     down()},
-        {"cmdreccod",         cmdreccod,        "Recherche code",                         "Frame8",     down()},
-        {"cmdrecnom",         cmdrecnom,        "Recherche nom",                          "Frame8",     down()},
+        {"cmdtrs",            cmdtrs,           "&Transfert client",                      "Frame8",     down(), {}, click(&XA_proges::cmdtrs_Click)},
+        {"cmdstat",           cmdstat,          "&Statistique",                           "Frame8",     down(), {}, click(&XA_proges::cmdstat_Click)},
+        {"Cmdcli",            Cmdcli,           "Adresse  prospect",                      "Frame8",     down(), {}, click(&XA_proges::Cmdcli_Click)},
+        {"Cmdfac",            Cmdfac,           "Adresse  Facture",                       "Frame8",     down(), {}, click(&XA_proges::Cmdfac_Click)},
+        {"Cmdliv",            Cmdliv,           "Adresse  Livraison",                     "Frame8",     down(), {}, click(&XA_proges::Cmdliv_Click)},
+        {"Cmdpro",            Cmdpro,           "&Administratif",                         "Frame8",     down(), {}, click(&XA_proges::Cmdpro_Click)},
+        {"cmdvisu",           cmdvisu,          "Visu     Edition",                       "Frame8",     down(), {}, click(&XA_proges::cmdvisu_Click)},
+        {"cmdreccod",         cmdreccod,        "Recherche code",                         "Frame8",     down(), {}, click(&XA_proges::cmdreccod_Click)},
+        {"cmdrecnom",         cmdrecnom,        "Recherche nom",                          "Frame8",     down(), {}, click(&XA_proges::cmdrecnom_Click)},
         {"",                  stretch(),        "",                                       "Frame8",     down()},
 
         {"bottom",            rowGroup(),       "",                                       "",           down()},
         {"Frmopt",            Frmopt,           "Options",                                "bottom",     across(1), {.spacing = dense}},
-        {"cmdFirst",          cmdFirst,         "|<&Début",                               "Frmopt",     across()},
-        {"CmdPrecede",        CmdPrecede,       "&Précédent",                             "Frmopt",     across()},
-        {"cmdsuivant",        cmdsuivant,       "&Suivant",                               "Frmopt",     across()},
-        {"cmdLast",           cmdLast,          "&Fin>|",                                 "Frmopt",     across()},
-        {"cmdmodifier",       cmdmodifier,      "&Modifier",                              "Frmopt",     across()},
-        {"cmdajout",          cmdajout,         "&Ajouter",                               "Frmopt",     across()},
-        {"cmdsupprime",       cmdsupprime,      "&Supprimer",                             "Frmopt",     across()},
-        {"cmdquitte",         cmdquitte,        "Quitter",                                "Frmopt",     across()},
+        {"cmdFirst",          cmdFirst,         "|<&Début",                               "Frmopt",     across(), {}, click(&XA_proges::cmdFirst_Click)},
+        {"CmdPrecede",        CmdPrecede,       "&Précédent",                             "Frmopt",     across(), {}, click(&XA_proges::CmdPrecede_Click)},
+        {"cmdsuivant",        cmdsuivant,       "&Suivant",                               "Frmopt",     across(), {}, click(&XA_proges::cmdsuivant_Click)},
+        {"cmdLast",           cmdLast,          "&Fin>|",                                 "Frmopt",     across(), {}, click(&XA_proges::cmdLast_Click)},
+        {"cmdmodifier",       cmdmodifier,      "&Modifier",                              "Frmopt",     across(), {}, click(&XA_proges::cmdmodifier_Click)},
+        {"cmdajout",          cmdajout,         "&Ajouter",                               "Frmopt",     across(), {}, click(&XA_proges::cmdajout_Click)},
+        {"cmdsupprime",       cmdsupprime,      "&Supprimer",                             "Frmopt",     across(), {}, click(&XA_proges::cmdsupprime_Click)},
+        {"cmdquitte",         cmdquitte,        "Quitter",                                "Frmopt",     across(), {}, click(&XA_proges::cmdquitte_Click)},
         {"frmmaj",            frmmaj,           "Mise à jour",                            "bottom",     across(1), {.hidden = true, .spacing = dense}},
-        {"cmdValide",         cmdValide,        "&Valider",                               "frmmaj",     across()},
-        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "frmmaj",     across()},
+        {"cmdValide",         cmdValide,        "&Valider",                               "frmmaj",     across(), {}, click(&XA_proges::cmdValide_Click)},
+        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "frmmaj",     across(), {}, click(&XA_proges::cmdAnnule_Click)},
         {"",                  stretch(),        "",                                       "frmmaj",     across()},
         {"Frame99",           Frame99,          "Saisie Code",                            "bottom",     across(1), {.hidden = true}},
-        {"txt99",             txt99,            "",                                       "Frame99",    across(), {.length = 6}},
+        {"txt99",             txt99,            "",                                       "Frame99",    across(), {.length = 6}, lostFocus(&XA_proges::txt99_LostFocus)},
         {"",                  stretch(),        "",                                       "Frame99",    across()},
     };
     // clang-format on
@@ -144,32 +144,6 @@ void XA_proges::buildControls() {
 }
 
 void XA_proges::connectHandlers() {
-    connect(cmdFirst, &ui::CommandButton::Click, this, &XA_proges::cmdFirst_Click);
-    connect(CmdPrecede, &ui::CommandButton::Click, this, &XA_proges::CmdPrecede_Click);
-    connect(cmdsuivant, &ui::CommandButton::Click, this, &XA_proges::cmdsuivant_Click);
-    connect(cmdLast, &ui::CommandButton::Click, this, &XA_proges::cmdLast_Click);
-    connect(cmdajout, &ui::CommandButton::Click, this, &XA_proges::cmdajout_Click);
-    connect(cmdmodifier, &ui::CommandButton::Click, this, &XA_proges::cmdmodifier_Click);
-    connect(cmdsupprime, &ui::CommandButton::Click, this, &XA_proges::cmdsupprime_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_proges::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_proges::cmdAnnule_Click);
-    connect(cmdreccod, &ui::CommandButton::Click, this, &XA_proges::cmdreccod_Click);
-    connect(txt99, &ui::TextBox::LostFocus, this, &XA_proges::txt99_LostFocus);
-    connect(cmdrecnom, &ui::CommandButton::Click, this, &XA_proges::cmdrecnom_Click);
-    connect(Txtnom, &ui::TextBox::LostFocus, this, &XA_proges::Txtnom_LostFocus);
-    connect(Txtcod, &ui::TextBox::LostFocus, this, &XA_proges::Txtcod_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_proges::DBGrid1_DblClick);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_proges::DBGrid1_HeadClick);
-    connect(cmdvisu, &ui::CommandButton::Click, this, &XA_proges::cmdvisu_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &XA_proges::cmdquitte_Click);
-    connect(cmdtrs, &ui::CommandButton::Click, this, &XA_proges::cmdtrs_Click);
-    connect(cmdstat, &ui::CommandButton::Click, this, &XA_proges::cmdstat_Click);
-    connect(Cmdpro, &ui::CommandButton::Click, this, &XA_proges::Cmdpro_Click);
-    connect(Cmdcli, &ui::CommandButton::Click, this, &XA_proges::Cmdcli_Click);
-    connect(Cmdfac, &ui::CommandButton::Click, this, &XA_proges::Cmdfac_Click);
-    connect(Cmdliv, &ui::CommandButton::Click, this, &XA_proges::Cmdliv_Click);
-    for (int i = 0; i < 2; ++i)
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
 }
 
 #include "moc_XA_proges.cpp"

@@ -56,17 +56,17 @@ XA_suivi::XA_suivi(QWidget* parent) : ui::Form(parent) {
         {"",                  label(),          "soit, depuis le",                        "dates",      cell(0, 2)},
         {"mskdatref",         mskdatref,        "",                                       "dates",      cell(0, 3)},
         {"",                  label(),          "Les clients n'ayant pas eu de factures depuis ", "dates", cell(1, 0)},
-        {"txtmois1",          txtmois1,         "",                                       "dates",      cell(1, 1), {.length = 2}},
+        {"txtmois1",          txtmois1,         "",                                       "dates",      cell(1, 1), {.length = 2}, lostFocus(&XA_suivi::txtmois1_LostFocus)},
         {"",                  label(),          "mois, soit depuis le",                   "dates",      cell(1, 2)},
         {"mskocc",            mskocc,           "",                                       "dates",      cell(1, 3)},
         {"",                  label(),          "seront considérés comme occasionnels",   "dates",      cell(1, 4)},
         {"",                  label(),          "Les clients n'ayant pas eu de factures depuis ", "dates", cell(2, 0)},
-        {"txtmois2",          txtmois2,         "",                                       "dates",      cell(2, 1), {.length = 2}},
+        {"txtmois2",          txtmois2,         "",                                       "dates",      cell(2, 1), {.length = 2}, lostFocus(&XA_suivi::txtmois2_LostFocus)},
         {"",                  label(),          "mois, soit depuis le",                   "dates",      cell(2, 2)},
         {"msknul",            msknul,           "",                                       "dates",      cell(2, 3)},
         {"",                  label(),          "ne seront pas considérés dans ce suivi", "dates",      cell(2, 4)},
         {"",                  label(),          "On considérera qu'un client est en baisse de CA,\nsi le CA du mois de référence est inférieur ou égal\nà ", "dates", cell(3, 0)},
-        {"txtca",             txtca,            "",                                       "dates",      cell(3, 1), {.length = 2}},
+        {"txtca",             txtca,            "",                                       "dates",      cell(3, 1), {.length = 2}, lostFocus(&XA_suivi::txtca_LostFocus)},
         {"",                  label(),          "%  du CA moyen des 11 mois précédents",  "dates",      cell(3, 2, 1, 3)},
         {"Frame6",            panel(),          "",                                       "criteria",   down()},
         {"period",            Slot(Slot::makerOf<ui::Frame>()), "Période de calcul des Chiffres d'Affaire", "Frame6", across()},
@@ -79,10 +79,10 @@ XA_suivi::XA_suivi(QWidget* parent) : ui::Form(parent) {
         {"grpclt",            Slot(Slot::makerOf<ui::Frame>()), "Clients",                "groups",     cell(0, 0)},
         {"Option1(0)",        Option1[0],       "Tous",                                   "grpclt",     cell(0, 0)},
         {"Option1(1)",        Option1[1],       "Un",                                     "grpclt",     cell(1, 0)},
-        {"txtselclt",         txtselclt,        "",                                       "grpclt",     cell(1, 1), {.length = 6, .hidden = true}},
+        {"txtselclt",         txtselclt,        "",                                       "grpclt",     cell(1, 1), {.length = 6, .hidden = true}, lostFocus(&XA_suivi::txtselclt_LostFocus)},
         {"Option1(16)",       Option1[16],      "Plusieurs",                              "grpclt",     cell(2, 0)},
-        {"txtcdeb",           txtcdeb,          "",                                       "grpclt",     cell(2, 1), {.length = 6, .hidden = true}},
-        {"txtcfin",           txtcfin,          "",                                       "grpclt",     cell(2, 2), {.length = 6, .hidden = true}},
+        {"txtcdeb",           txtcdeb,          "",                                       "grpclt",     cell(2, 1), {.length = 6, .hidden = true}, lostFocus(&XA_suivi::txtcdeb_LostFocus)},
+        {"txtcfin",           txtcfin,          "",                                       "grpclt",     cell(2, 2), {.length = 6, .hidden = true}, lostFocus(&XA_suivi::txtcfin_LostFocus)},
         {"grpfam",            Slot(Slot::makerOf<ui::Frame>()), "Famille Clients",        "groups",     cell(0, 1)},
         {"Option1(2)",        Option1[2],       "Tous",                                   "grpfam",     cell(0, 0)},
         {"Option1(3)",        Option1[3],       "Un",                                     "grpfam",     cell(1, 0)},
@@ -106,20 +106,20 @@ XA_suivi::XA_suivi(QWidget* parent) : ui::Form(parent) {
         {"txtselcok",         txtselcok,        "",                                       "grpart",     cell(1, 2), {.length = 3, .hidden = true}},
         {"bottom",            rowGroup(),       "",                                       "criteria",   down()},
         {"Frame3",            Slot(Slot::makerOf<ui::Frame>()), "Validation de la sélection", "bottom", across()},
-        {"cmdValide",         cmdValide,        "&Valider",                               "Frame3",     across()},
-        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "Frame3",     across()},
+        {"cmdValide",         cmdValide,        "&Valider",                               "Frame3",     across(), {}, click(&XA_suivi::cmdValide_Click)},
+        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "Frame3",     across(), {}, click(&XA_suivi::cmdAnnule_Click)},
         {"Frame4",            Slot(Slot::makerOf<ui::Frame>()), "",                       "bottom",     across(1)},
         {"Option2(0)",        Option2[0],       "CA tous les clients / 12 mois",          "Frame4",     cell(0, 0)},
         {"Option2(1)",        Option2[1],       "CA des clients occasionnels ",           "Frame4",     cell(1, 0)},
         {"Option2(3)",        Option2[3],       "CA des clients qui ne viennent plus ",   "Frame4",     cell(2, 0)},
         {"Option2(2)",        Option2[2],       "CA des clients - en baisse de CA ",      "Frame4",     cell(3, 0)},
-        {"cmdvisu",           cmdvisu,          "&Visu",                                  "Frame4",     cell(0, 1, 4, 1), {.hidden = true}},
+        {"cmdvisu",           cmdvisu,          "&Visu",                                  "Frame4",     cell(0, 1, 4, 1), {.hidden = true}, click(&XA_suivi::cmdvisu_Click)},
         {"",                  stretch(),        "",                                       "criteria",   down()},
         {"DBGrid10Caption",   gridCaption("DBGrid10"), "",                                "",           down()},
-        {"DBGrid10",          DBGrid10,         "LE SUIVI DES CLIENTS",                   "",           down(1), {.hidden = true}},
+        {"DBGrid10",          DBGrid10,         "LE SUIVI DES CLIENTS",                   "",           down(1), {.hidden = true}, headClick(&XA_suivi::DBGrid10_HeadClick)},
         {"viewButtons",       panel(),          "",                                       "",           down()},
-        {"cmdretour",         cmdretour,        "&Retour sélection",                      "viewButtons", across(), {.hidden = true}},
-        {"CmdImp",            CmdImp,           "&Imprimer",                              "viewButtons", across(), {.hidden = true}},
+        {"cmdretour",         cmdretour,        "&Retour sélection",                      "viewButtons", across(), {.hidden = true}, click(&XA_suivi::cmdretour_Click)},
+        {"CmdImp",            CmdImp,           "&Imprimer",                              "viewButtons", across(), {.hidden = true}, click(&XA_suivi::CmdImp_Click)},
         {"",                  stretch(),        "",                                       "viewButtons", across()},
     };
     // clang-format on
@@ -131,18 +131,6 @@ XA_suivi::XA_suivi(QWidget* parent) : ui::Form(parent) {
             if (i >= 0) connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
     }
     Option2[0]->setChecked(true);
-    connect(txtca, &ui::TextBox::LostFocus, this, &XA_suivi::txtca_LostFocus);
-    connect(txtmois1, &ui::TextBox::LostFocus, this, &XA_suivi::txtmois1_LostFocus);
-    connect(txtmois2, &ui::TextBox::LostFocus, this, &XA_suivi::txtmois2_LostFocus);
-    connect(txtselclt, &ui::TextBox::LostFocus, this, &XA_suivi::txtselclt_LostFocus);
-    connect(txtcdeb, &ui::TextBox::LostFocus, this, &XA_suivi::txtcdeb_LostFocus);
-    connect(txtcfin, &ui::TextBox::LostFocus, this, &XA_suivi::txtcfin_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_suivi::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_suivi::cmdAnnule_Click);
-    connect(cmdvisu, &ui::CommandButton::Click, this, &XA_suivi::cmdvisu_Click);
-    connect(DBGrid10, &ui::DataGrid::HeadClick, this, &XA_suivi::DBGrid10_HeadClick);
-    connect(cmdretour, &ui::CommandButton::Click, this, &XA_suivi::cmdretour_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_suivi::CmdImp_Click);
     resize(1180, 640);
 }
 

@@ -20,20 +20,20 @@ XA_vehges::XA_vehges(QWidget* parent) : ui::Form(parent) {
     const Item items[] = {
         // name               member            caption                                   in            place
         {"DBGrid2Caption",    gridCaption("DBGrid2"), "",                                 "",           down()},
-        {"DBGrid2",           DBGrid2,          "LISTE DES CLIENTS",                      "",           down(1), {.headings = customerListCaptions()}},
+        {"DBGrid2",           DBGrid2,          "LISTE DES CLIENTS",                      "",           down(1), {.headings = customerListCaptions()}, {dblClick(&XA_vehges::DBGrid2_DblClick), headClick(&XA_vehges::DBGrid2_HeadClick)}},
         {"choice",            rowGroup(),       "",                                       "",           down()},
         {"Frame99",           Frame99,          "Votre choix",                            "choice",     across(), {.hidden = true}},
-        {"cmdajout",          cmdajout,         "&Ajouter",                               "Frame99",    across()},
-        {"cmdmodifier",       cmdmodifier,      "&Modifier",                              "Frame99",    across()},
-        {"cmdsupprime",       cmdsupprime,      "&Supprimer",                             "Frame99",    across()},
-        {"cmdrec",            cmdrec,           "&Autre recherche",                       "Frame99",    across()},
+        {"cmdajout",          cmdajout,         "&Ajouter",                               "Frame99",    across(), {}, click(&XA_vehges::cmdajout_Click)},
+        {"cmdmodifier",       cmdmodifier,      "&Modifier",                              "Frame99",    across(), {}, click(&XA_vehges::cmdmodifier_Click)},
+        {"cmdsupprime",       cmdsupprime,      "&Supprimer",                             "Frame99",    across(), {}, click(&XA_vehges::cmdsupprime_Click)},
+        {"cmdrec",            cmdrec,           "&Autre recherche",                       "Frame99",    across(), {}, click(&XA_vehges::cmdrec_Click)},
         {"search",            panel(),          "",                                       "choice",     across()},
-        {"cmdimm",            cmdimm,           "Recherche immat",                        "search",     across()},
+        {"cmdimm",            cmdimm,           "Recherche immat",                        "search",     across(), {}, click(&XA_vehges::cmdimm_Click)},
         {"Label2",            Label2,           "Immatriculation",                        "search",     across()},
-        {"txtrecimm",         txtrecimm,        "",                                       "search",     across(), {.length = 9}},
+        {"txtrecimm",         txtrecimm,        "",                                       "search",     across(), {.length = 9}, change(&XA_vehges::txtrecimm_Change)},
         {"",                  stretch(),        "",                                       "choice",     across()},
         {"DBGrid1Caption",    gridCaption("DBGrid1"), "",                                 "",           down()},
-        {"DBGrid1",           DBGrid1,          "LES VEHICULES",                          "",           down(1), {.headings = vehicleListCaptions()}},
+        {"DBGrid1",           DBGrid1,          "LES VEHICULES",                          "",           down(1), {.headings = vehicleListCaptions()}, {dblClick(&XA_vehges::DBGrid1_DblClick), headClick(&XA_vehges::DBGrid1_HeadClick)}},
         {"Frame3",            Frame3,           "Véhicule",                               "",           down(), {.hidden = true}},
         {"",                  label(),          "Client",                                 "Frame3",     cell(0, 0)},
         {"Txtcod",            Txtcod,           "",                                       "Frame3",     cell(0, 1), {.length = 6, .readOnly = true}},
@@ -59,25 +59,13 @@ XA_vehges::XA_vehges(QWidget* parent) : ui::Form(parent) {
         {"",                  label(),          "Code clé",                               "Frame6",     across()},
         {"txtcle",            txtcle,           "",                                       "Frame6",     across(), {.length = 10}},
         {"buttons",           panel(),          "",                                       "Frame3",     cell(5, 0, 1, 6)},
-        {"cmdValide",         cmdValide,        "&Valider",                               "buttons",    across()},
-        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "buttons",    across()},
+        {"cmdValide",         cmdValide,        "&Valider",                               "buttons",    across(), {}, click(&XA_vehges::cmdValide_Click)},
+        {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "buttons",    across(), {}, click(&XA_vehges::cmdAnnule_Click)},
         {"",                  stretch(),        "",                                       "buttons",    across()},
     };
     // clang-format on
     build(this, items);
     mskmmaa->setMask(QStringLiteral("##/####"));
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &XA_vehges::DBGrid2_DblClick);
-    connect(DBGrid2, &ui::DataGrid::HeadClick, this, &XA_vehges::DBGrid2_HeadClick);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_vehges::DBGrid1_DblClick);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_vehges::DBGrid1_HeadClick);
-    connect(cmdrec, &ui::CommandButton::Click, this, &XA_vehges::cmdrec_Click);
-    connect(cmdimm, &ui::CommandButton::Click, this, &XA_vehges::cmdimm_Click);
-    connect(txtrecimm, &ui::TextBox::Change, this, &XA_vehges::txtrecimm_Change);
-    connect(cmdajout, &ui::CommandButton::Click, this, &XA_vehges::cmdajout_Click);
-    connect(cmdmodifier, &ui::CommandButton::Click, this, &XA_vehges::cmdmodifier_Click);
-    connect(cmdsupprime, &ui::CommandButton::Click, this, &XA_vehges::cmdsupprime_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_vehges::cmdAnnule_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_vehges::cmdValide_Click);
     for (ui::TextBox* b : {txtimm, txtmar, txtmod, txtvin, txtradio, txtsec, txtcle})
         connect(b, &ui::TextBox::LostFocus, this, [b] { b->setText(b->Text().toUpper()); });
     connect(txtkm, &ui::TextBox::LostFocus, this, [this] {

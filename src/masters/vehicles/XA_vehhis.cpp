@@ -26,19 +26,19 @@ XA_vehhis::XA_vehhis(QWidget* parent) : ui::Form(parent) {
     // clang-format off
     const Item items[] = {
         {"DBGrid2Caption",    gridCaption("DBGrid2"), "",                                 "",           down()},
-        {"DBGrid2",           DBGrid2,          "LISTE DES CLIENTS",                      "",           down(1), {.headings = customerListCaptions()}},
+        {"DBGrid2",           DBGrid2,          "LISTE DES CLIENTS",                      "",           down(1), {.headings = customerListCaptions()}, {dblClick(&XA_vehhis::DBGrid2_DblClick), headClick(&XA_vehhis::DBGrid2_HeadClick)}},
         {"DBGrid1Caption",    gridCaption("DBGrid1"), "",                                 "",           down()},
-        {"DBGrid1",           DBGrid1,          "LES VEHICULES",                          "",           down(1), {.headings = vehicleListCaptions()}},
+        {"DBGrid1",           DBGrid1,          "LES VEHICULES",                          "",           down(1), {.headings = vehicleListCaptions()}, {dblClick(&XA_vehhis::DBGrid1_DblClick), headClick(&XA_vehhis::DBGrid1_HeadClick)}},
         {"DBGrid3Caption",    gridCaption("DBGrid3"), "",                                 "",           down()},
-        {"DBGrid3",           DBGrid3,          "LES FACTURES",                           "",           down(1), {.hidden = true, .headings = historyInvoiceCaptions()}},
+        {"DBGrid3",           DBGrid3,          "LES FACTURES",                           "",           down(1), {.hidden = true, .headings = historyInvoiceCaptions()}, {dblClick(&XA_vehhis::DBGrid3_DblClick), headClick(&XA_vehhis::DBGrid3_HeadClick)}},
         {"DBGrid4",           DBGrid4,          "",                                       "",           down(1), {.hidden = true, .headings = historyLineCaptions()}},
         {"bottom",            rowGroup(),       "",                                       "",           down()},
         {"Frame1",            Frame1,           "Recherche",                              "bottom",     across()},
         {"Option1(0)",        Option1[0],       "Factures",                               "Frame1",     across()},
         {"Option1(1)",        Option1[1],       "Historique",                             "Frame1",     across()},
-        {"cmdrec",            cmdrec,           "&Autre recherche",                       "bottom",     across()},
-        {"CmdImp",            CmdImp,           "&Imprimer",                              "bottom",     across(), {.hidden = true}},
-        {"CmdFin",            CmdFin,           "&Fin",                                   "bottom",     across()},
+        {"cmdrec",            cmdrec,           "&Autre recherche",                       "bottom",     across(), {}, click(&XA_vehhis::ResetSearch)},
+        {"CmdImp",            CmdImp,           "&Imprimer",                              "bottom",     across(), {.hidden = true}, click(&XA_vehhis::CmdImp_Click)},
+        {"CmdFin",            CmdFin,           "&Fin",                                   "bottom",     across(), {}, click(&XA_vehhis::CmdFin_Click)},
         {"Txtcod",            Txtcod,           "",                                       "bottom",     loose(), {.length = 6, .hidden = true}},
         {"Txtnom",            Txtnom,           "",                                       "bottom",     loose(), {.length = 30, .hidden = true}},
         {"txtimm",            txtimm,           "",                                       "bottom",     loose(), {.length = 15, .hidden = true}},
@@ -46,15 +46,6 @@ XA_vehhis::XA_vehhis(QWidget* parent) : ui::Form(parent) {
     };
     // clang-format on
     build(this, items);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &XA_vehhis::DBGrid2_DblClick);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_vehhis::DBGrid1_DblClick);
-    connect(DBGrid3, &ui::DataGrid::DblClick, this, &XA_vehhis::DBGrid3_DblClick);
-    connect(DBGrid2, &ui::DataGrid::HeadClick, this, &XA_vehhis::DBGrid2_HeadClick);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_vehhis::DBGrid1_HeadClick);
-    connect(DBGrid3, &ui::DataGrid::HeadClick, this, &XA_vehhis::DBGrid3_HeadClick);
-    connect(cmdrec, &ui::CommandButton::Click, this, &XA_vehhis::ResetSearch);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_vehhis::CmdImp_Click);
-    connect(CmdFin, &ui::CommandButton::Click, this, &XA_vehhis::CmdFin_Click);
     resize(1100, 680);
 }
 
@@ -241,23 +232,18 @@ XA_vehsuivi::XA_vehsuivi(QWidget* parent) : ui::Form(parent) {
         {"Label1",            label(),          "Veuillez saisir la Marque à suivre :",   "criteria",   cell(0, 0)},
         {"txtmarq",           txtmarq,          "",                                       "criteria",   cell(0, 1), {.length = 10}},
         {"Label3",            label(),          "Date de la dernière facture à considérer >= :", "criteria", cell(1, 0)},
-        {"Mskdate",           Mskdate,          "",                                       "criteria",   cell(1, 1)},
-        {"cmdrec",            cmdrec,           "&Lancement de la recherche",             "criteria",   cell(0, 2, 2, 1)},
+        {"Mskdate",           Mskdate,          "",                                       "criteria",   cell(1, 1), {}, gotFocus(&XA_vehsuivi::Mskdate_GotFocus)},
+        {"cmdrec",            cmdrec,           "&Lancement de la recherche",             "criteria",   cell(0, 2, 2, 1), {}, click(&XA_vehsuivi::cmdrec_Click)},
         {"Label2",            Label2,           "",                                       "",           down()},
         {"DBGrid1Caption",    gridCaption("DBGrid1"), "",                                 "",           down()},
-        {"DBGrid1",           DBGrid1,          "LES VEHICULES",                          "",           down(1), {.hidden = true}},
+        {"DBGrid1",           DBGrid1,          "LES VEHICULES",                          "",           down(1), {.hidden = true}, headClick(&XA_vehsuivi::DBGrid1_HeadClick)},
         {"bottom",            panel(),          "",                                       "",           down()},
-        {"CmdImp",            CmdImp,           "&Imprimer",                              "bottom",     across(), {.hidden = true}},
-        {"CmdFin",            CmdFin,           "&Fin",                                   "bottom",     across()},
+        {"CmdImp",            CmdImp,           "&Imprimer",                              "bottom",     across(), {.hidden = true}, click(&XA_vehsuivi::CmdImp_Click)},
+        {"CmdFin",            CmdFin,           "&Fin",                                   "bottom",     across(), {}, click(&XA_vehsuivi::CmdFin_Click)},
         {"",                  stretch(),        "",                                       "bottom",     across()},
     };
     // clang-format on
     build(this, items);
-    connect(cmdrec, &ui::CommandButton::Click, this, &XA_vehsuivi::cmdrec_Click);
-    connect(Mskdate, &ui::MaskedDate::GotFocus, this, &XA_vehsuivi::Mskdate_GotFocus);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_vehsuivi::DBGrid1_HeadClick);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_vehsuivi::CmdImp_Click);
-    connect(CmdFin, &ui::CommandButton::Click, this, &XA_vehsuivi::CmdFin_Click);
     resize(900, 600);
 }
 

@@ -88,6 +88,79 @@ struct Container {
 
 void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
 
+const char* eventName(Event e) {
+    switch (e) {
+    case Event::Click: return "Click";
+    case Event::Change: return "Change";
+    case Event::KeyPress: return "KeyPress";
+    case Event::GotFocus: return "GotFocus";
+    case Event::LostFocus: return "LostFocus";
+    case Event::Validate: return "Validate";
+    case Event::DblClick: return "DblClick";
+    case Event::HeadClick: return "HeadClick";
+    case Event::CellChanged: return "CellChanged";
+    }
+    return "?";
+}
+
+// Connects `fn` to `signal` when the control is a C; false when it is not.
+template <class C, class... A, class Fn>
+bool connectIf(QWidget* control, void (C::*signal)(A...), QObject* context, const Fn& fn) {
+    auto* c = qobject_cast<C*>(control);
+    if (!c) return false;
+    QObject::connect(c, signal, context, fn);
+    return true;
+}
+
+// The control's signal for the event, connected to the handler; false when
+// the control has no such event.
+bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) {
+    using Plain = std::function<void()>;
+    switch (e) {
+    case Event::Click: {
+        const auto& f = std::get<Plain>(call);
+        return connectIf(w, &CommandButton::Click, ctx, f) || connectIf(w, &OptionButton::Click, ctx, f) ||
+               connectIf(w, &CheckBox::Click, ctx, f) || connectIf(w, &ComboBox::Click, ctx, f) ||
+               connectIf(w, &Label::Click, ctx, f) || connectIf(w, &DataGrid::Click, ctx, f);
+    }
+    case Event::Change: {
+        const auto& f = std::get<Plain>(call);
+        return connectIf(w, &TextBox::Change, ctx, f) || connectIf(w, &MaskedDate::Change, ctx, f) ||
+               connectIf(w, &MemoBox::Change, ctx, f) || connectIf(w, &ComboBox::Change, ctx, f);
+    }
+    case Event::GotFocus: {
+        const auto& f = std::get<Plain>(call);
+        return connectIf(w, &TextBox::GotFocus, ctx, f) || connectIf(w, &MaskedDate::GotFocus, ctx, f) ||
+               connectIf(w, &ComboBox::GotFocus, ctx, f);
+    }
+    case Event::LostFocus: {
+        const auto& f = std::get<Plain>(call);
+        return connectIf(w, &TextBox::LostFocus, ctx, f) || connectIf(w, &MaskedDate::LostFocus, ctx, f) ||
+               connectIf(w, &ComboBox::LostFocus, ctx, f);
+    }
+    case Event::DblClick: {
+        const auto& f = std::get<Plain>(call);
+        return connectIf(w, &TextBox::DblClick, ctx, f) || connectIf(w, &MaskedDate::DblClick, ctx, f) ||
+               connectIf(w, &ComboBox::DblClick, ctx, f) || connectIf(w, &DataGrid::DblClick, ctx, f);
+    }
+    case Event::KeyPress: {
+        const auto& f = std::get<std::function<void(int&)>>(call);
+        return connectIf(w, &TextBox::KeyPress, ctx, f) || connectIf(w, &MaskedDate::KeyPress, ctx, f) ||
+               connectIf(w, &ComboBox::KeyPress, ctx, f);
+    }
+    case Event::Validate: {
+        const auto& f = std::get<std::function<void(bool&)>>(call);
+        return connectIf(w, &TextBox::Validate, ctx, f) || connectIf(w, &MaskedDate::Validate, ctx, f) ||
+               connectIf(w, &ComboBox::Validate, ctx, f);
+    }
+    case Event::HeadClick:
+        return connectIf(w, &DataGrid::HeadClick, ctx, std::get<std::function<void(int)>>(call));
+    case Event::CellChanged:
+        return connectIf(w, &DataGrid::CellChanged, ctx, std::get<std::function<void(int, int)>>(call));
+    }
+    return false;
+}
+
 QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
     if (mode == Place::Loose) return nullptr;
     if (mode == Place::Twips) {
@@ -116,8 +189,32 @@ QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
 
 } // namespace
 
+namespace detail {
+void noScreen(const char* type) {
+    fail(QStringLiteral("gestionnaire d'un écran %1 sur un autre écran").arg(QString::fromUtf8(type)));
+}
+} // namespace detail
+
+void wire(QWidget* control, const Handler& handler, QWidget* screen) {
+    if (!handler.bind) fail(QStringLiteral("%1: gestionnaire vide").arg(control->objectName()));
+    // The screen is the connection's context, as for the connections its code
+    // makes: nothing is called once it is gone, and disconnecting a control
+    // from the screen undoes these too.
+    QObject* context = screen;
+    for (QWidget* p = screen; p; p = p->parentWidget())
+        if (qobject_cast<Form*>(p)) {
+            context = p;
+            break;
+        }
+    if (!connectEvent(control, handler.event, handler.bind(screen), context))
+        fail(QStringLiteral("%1: pas d'événement %2 pour un contrôle %3")
+                 .arg(control->objectName(), QString::fromUtf8(eventName(handler.event)),
+                      QString::fromUtf8(control->metaObject()->className())));
+}
+
 Built build(QWidget* screen, std::span<const Item> items) {
     Built out;
+    QWidget* const owner = screen;
     QHash<QString, Container> containers;
     // A screen's controls go into its scrolling content area.
     if (auto* f = qobject_cast<Form*>(screen)) screen = f->contentArea();
@@ -133,6 +230,8 @@ Built build(QWidget* screen, std::span<const Item> items) {
         Container& parent = cit.value();
         QLayout* lay = layoutFor(parent, it.place.mode, name);
 
+        if (!it.on.empty() && it.slot.special() != Slot::None && it.slot.special() != Slot::Caption)
+            fail(QStringLiteral("%1: un espace ou un groupe n'a pas de gestionnaire").arg(name));
         if (it.slot.special() == Slot::Stretch) {
             if (auto* box = qobject_cast<QBoxLayout*>(lay)) box->addStretch(std::max(1, it.place.stretch));
             continue;
@@ -166,12 +265,15 @@ Built build(QWidget* screen, std::span<const Item> items) {
             if (o.maxWidth > 0) width = std::min(width, o.maxWidth);
             t->setMinimumWidth(width);
         }
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && o.maxLength > 0) t->setMaxLength(o.maxLength);
         if (auto* t = qobject_cast<QLineEdit*>(w); t && o.readOnly) t->setReadOnly(true);
         if (auto* g = qobject_cast<DataGrid*>(w); g && !o.headings.isEmpty()) g->setHeadings(o.headings);
         if (it.slot.special() == Slot::Caption) captions.emplace_back(static_cast<Label*>(w), it.slot.target());
         if (o.minWidth > 0) w->setMinimumWidth(o.minWidth);
         if (o.maxWidth > 0) w->setMaximumWidth(o.maxWidth);
         if (o.minHeight > 0) w->setMinimumHeight(o.minHeight);
+        if (o.maxHeight > 0) w->setMaximumHeight(o.maxHeight);
+        if (!o.enabled) w->setEnabled(false);
         if (!o.tip.isEmpty()) {
             w->setToolTip(o.tip);
             if (qobject_cast<DataGrid*>(w)) w->setWindowTitle(o.tip);
@@ -195,6 +297,7 @@ Built build(QWidget* screen, std::span<const Item> items) {
             break;
         }
         if (o.hidden) w->setVisible(false);
+        for (const Handler& h : it.on) wire(w, h, owner);
 
         const QString key = name.isEmpty() ? QStringLiteral("#%1").arg(++unnamed) : name;
         out.byName_.insert(key, w);

@@ -22,7 +22,8 @@
 //   ui::Frame, ui::DataGrid, QWidget ...); the name becomes its objectName and
 //   is how later rows put controls inside it ("in"); "" is the screen itself.
 // - Places: cell(row, col, rowSpan, colSpan) puts the control in a grid;
-//   down()/across() stack controls top to bottom / left to right; twips(left,
+//   down()/across() stack controls top to bottom / left to right (with their
+//   share of the spare room and an alignment in their row); twips(left,
 //   top, width, height) places it exactly, in twips as the screens were drawn.
 //   One container uses one kind of place for all its children, except
 //   loose(): kept in the container without a place (hidden code boxes).
@@ -30,15 +31,27 @@
 //   rows before it (a grid shown over part of a card): it follows the size
 //   of those cells and takes no room while hidden.
 // - Text boxes get their field length as maximum length and are made wide
-//   enough to show it (up to Options::chars characters, never past maxWidth).
+//   enough to show it (up to Options::chars characters, never past maxWidth);
+//   Options::maxLength sets the maximum length alone, for a box that keeps the
+//   width its place gives.
 // - Containers: Options::margin is the inner margin of the container's own
 //   arrangement (kStyleMargin: the style's, also for panels);
 //   Options::stretchColumn gives the spare width of a grid to that column;
 //   Options::spacing tightens a container and everything inside it.
 // - gridCaption("DBGrid1") makes the centred title line of that grid: it
 //   shows the grid's title and is shown and hidden with the grid.
-// - Errors in a table (unknown container, duplicate name, mixed places) throw
-//   std::logic_error when the screen is built: a screen test shows them.
+// - A row names the handlers of its control after its options: one, or a
+//   braced list, each the control's event and the screen's member function:
+//     {"cmdok",   cmdok,   "&OK", "Frame3", across(), {}, click(&Carte::cmdok_Click)},
+//     {"txtref",  txtref,  "",    "Frame4", cell(0, 1), {.length = 13},
+//                 {keyPress(&Carte::txtref_KeyPress), lostFocus(&Carte::txtref_LostFocus)}},
+//     {"Option3_1", Option3[1], "Non", "Frame13", across(), {}, click(&Carte::Option3_Click, 1)},
+//   The builder connects them with the screen as context; the controls raise
+//   their events through ui::dispatch, so the handlers are covered by the
+//   central catch. Handlers of a row run before those connected later in code.
+// - Errors in a table (unknown container, duplicate name, mixed places, an
+//   event the control does not have) throw std::logic_error when the screen
+//   is built: a screen test shows them.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -46,7 +59,11 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
+#include <variant>
+#include <vector>
 
 namespace ui::layout {
 
@@ -57,8 +74,15 @@ struct Place {
     int stretch = 0;                                // share of spare room (down/across)
     Qt::Alignment align = {};
 };
-inline Place down(int stretch = 0) { Place p; p.mode = Place::Down; p.stretch = stretch; return p; }
-inline Place across(int stretch = 0) { Place p; p.mode = Place::Across; p.stretch = stretch; return p; }
+inline Place stacked(Place::Mode mode, int stretch, Qt::Alignment align) {
+    Place p;
+    p.mode = mode;
+    p.stretch = stretch;
+    p.align = align;
+    return p;
+}
+inline Place down(int stretch = 0, Qt::Alignment align = {}) { return stacked(Place::Down, stretch, align); }
+inline Place across(int stretch = 0, Qt::Alignment align = {}) { return stacked(Place::Across, stretch, align); }
 inline Place cell(int row, int col, int rowSpan = 1, int colSpan = 1, Qt::Alignment align = {}) {
     Place p;
     p.mode = Place::Cell;
@@ -108,6 +132,9 @@ struct Options {
     int spacing = -1;
     bool readOnly = false;   // text boxes
     QStringList headings = {};   // grids: column headings
+    int maxLength = 0;       // text boxes: maximum length only; the box keeps the width its place gives
+    int maxHeight = 0;       // pixels
+    bool enabled = true;
 };
 
 // What a row makes and where the made control goes.
@@ -175,6 +202,96 @@ Slot gridCaption(const char* grid);
 Slot rowGroup();
 Slot columnGroup();
 
+// The events of the platform controls a row can wire (see controls.h).
+enum class Event { Click, Change, KeyPress, GotFocus, LostFocus, Validate, DblClick, HeadClick, CellChanged };
+
+// One handler of a row: the event and the screen's function, bound to the
+// screen when the table is built.
+struct Handler {
+    using Call = std::variant<std::function<void()>,              // Click, Change, GotFocus, LostFocus, DblClick
+                              std::function<void(int&)>,          // KeyPress(keyAscii)
+                              std::function<void(bool&)>,         // Validate(cancel)
+                              std::function<void(int)>,           // HeadClick(col)
+                              std::function<void(int, int)>>;     // CellChanged(row, col)
+    Event event;
+    std::function<Call(QWidget* screen)> bind;
+};
+
+namespace detail {
+[[noreturn]] void noScreen(const char* type);
+// The screen of class S the table is built on: the widget given to build or
+// one of its parents (a table built on a frame of the screen).
+template <class S>
+S* screenOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* s = dynamic_cast<S*>(p)) return s;
+    noScreen(typeid(S).name());
+}
+// A handler made by `make` from the screen, as the signature Fn of its event.
+template <class Fn, class S, class Make>
+Handler bound(Event e, Make make) {
+    return {e, [make](QWidget* screen) -> Handler::Call { return Fn(make(screenOf<S>(screen))); }};
+}
+template <class S>
+Handler plain(Event e, void (S::*f)()) {
+    return bound<std::function<void()>, S>(e, [f](S* s) { return [s, f] { (s->*f)(); }; });
+}
+template <class S>
+Handler plain(Event e, void (S::*f)(int), int index) {
+    return bound<std::function<void()>, S>(e, [f, index](S* s) { return [s, f, index] { (s->*f)(index); }; });
+}
+} // namespace detail
+
+// Handlers without arguments; `index` is the member's place in a control
+// array, passed first (Option3_Click(1)).
+template <class S> Handler click(void (S::*f)()) { return detail::plain(Event::Click, f); }
+template <class S> Handler click(void (S::*f)(int), int index) { return detail::plain(Event::Click, f, index); }
+template <class S> Handler change(void (S::*f)()) { return detail::plain(Event::Change, f); }
+template <class S> Handler change(void (S::*f)(int), int index) { return detail::plain(Event::Change, f, index); }
+template <class S> Handler gotFocus(void (S::*f)()) { return detail::plain(Event::GotFocus, f); }
+template <class S> Handler gotFocus(void (S::*f)(int), int index) { return detail::plain(Event::GotFocus, f, index); }
+template <class S> Handler lostFocus(void (S::*f)()) { return detail::plain(Event::LostFocus, f); }
+template <class S> Handler lostFocus(void (S::*f)(int), int index) { return detail::plain(Event::LostFocus, f, index); }
+template <class S> Handler dblClick(void (S::*f)()) { return detail::plain(Event::DblClick, f); }
+template <class S> Handler dblClick(void (S::*f)(int), int index) { return detail::plain(Event::DblClick, f, index); }
+
+// Handlers of events with arguments: the key typed, the cancel flag, the column, the cell.
+template <class S>
+Handler keyPress(void (S::*f)(int&)) {
+    return detail::bound<std::function<void(int&)>, S>(Event::KeyPress, [f](S* s) { return [s, f](int& k) { (s->*f)(k); }; });
+}
+template <class S>
+Handler keyPress(void (S::*f)(int, int&), int index) {
+    return detail::bound<std::function<void(int&)>, S>(
+        Event::KeyPress, [f, index](S* s) { return [s, f, index](int& k) { (s->*f)(index, k); }; });
+}
+template <class S>
+Handler validate(void (S::*f)(bool&)) {
+    return detail::bound<std::function<void(bool&)>, S>(Event::Validate, [f](S* s) { return [s, f](bool& c) { (s->*f)(c); }; });
+}
+template <class S>
+Handler headClick(void (S::*f)(int)) {
+    return detail::bound<std::function<void(int)>, S>(Event::HeadClick, [f](S* s) { return [s, f](int col) { (s->*f)(col); }; });
+}
+template <class S>
+Handler cellChanged(void (S::*f)(int, int)) {
+    return detail::bound<std::function<void(int, int)>, S>(
+        Event::CellChanged, [f](S* s) { return [s, f](int row, int col) { (s->*f)(row, col); }; });
+}
+
+// The handlers of a row: none, one, or a braced list.
+class Handlers {
+public:
+    Handlers() = default;
+    Handlers(Handler h) : list_{std::move(h)} {}
+    Handlers(std::initializer_list<Handler> list) : list_(list) {}
+    auto begin() const { return list_.begin(); }
+    auto end() const { return list_.end(); }
+    bool empty() const { return list_.empty(); }
+private:
+    std::vector<Handler> list_;
+};
+
 struct Item {
     const char* name;   // objectName ("" for unnamed helpers); "Option3(0)" for members of control arrays
     Slot slot;
@@ -182,7 +299,12 @@ struct Item {
     const char* in;     // container's name, "" for the screen
     Place place;
     Options options = {};
+    Handlers on = {};
 };
+
+// Connects a handler to a control made elsewhere (a control a screen makes
+// in code), with the same checks as a table row.
+void wire(QWidget* control, const Handler& handler, QWidget* screen);
 
 // The controls a table made, by name.
 class Built {
