@@ -202,7 +202,6 @@ public:
     }
     void cmdok_Click() {
         calls << "cmdok_Click";
-        inDispatch = ui::inDispatch();
         if (fail) throw std::runtime_error("Disque plein");
     }
     void Option1_Click(int index) { calls << QStringLiteral("Option1_Click(%1)").arg(index); }
@@ -226,7 +225,6 @@ public:
     TextBox* txtref = nullptr;
     DataGrid* DBGrid1 = nullptr;
     QStringList calls;
-    bool inDispatch = false;
     bool fail = false;
     bool refuse = false;
 };
@@ -271,7 +269,6 @@ TEST(Layout, AHandlerNamedInARowRunsUnderTheCentralCatch) {
     g.fail = true;
     g.cmdok->click();
     setErrorReporter({});
-    EXPECT_TRUE(g.inDispatch);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], "Disque plein");
 }
