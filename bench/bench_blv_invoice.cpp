@@ -14,6 +14,7 @@
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,10 +81,11 @@ Data& notes() {
     return d;
 }
 
-// The run through the program; wall time to its last commit.
-double runThroughTheProgram(bool onePerNote) {
+// The run through the program over the first `count` notes (all of the
+// mode's by default); wall time to its last commit.
+double runThroughTheProgram(bool onePerNote, int count = 0) {
     Data& d = notes();
-    const int count = onePerNote ? kNotesOnePerNote : kNotes;
+    if (count <= 0) count = onePerNote ? kNotesOnePerNote : kNotes;
     {
         d.reset();
         documents::blv::RunRequest r;
@@ -96,7 +98,7 @@ double runThroughTheProgram(bool onePerNote) {
         const auto t0 = benchsupport::Clock::now();
         const documents::blv::RunResult out = documents::blv::invoiceNotes(r);
         const double ms = benchsupport::msSince(t0);
-        if (out.failed || out.notesInvoiced != count) std::printf("run incomplete\n");
+        if (out.failed || out.notesInvoiced != count) benchsupport::stopBenchmark("the invoice run did not invoice every note");
         return ms;
     }
 }
@@ -246,7 +248,7 @@ double runPlain(int notesPerInvoice) {
         }
         for (sqlite3_stmt* st : {maxNo, customer, still, header, line000, heading, lines, markNote, markLines, totals})
             sqlite3_finalize(st);
-        if (done != count) std::printf("plain run incomplete\n");
+        if (done != count) benchsupport::stopBenchmark("the plain run did not invoice every note");
         return benchsupport::msSince(t0);
     }
 }
@@ -279,12 +281,24 @@ int main(int argc, char** argv) {
                 return ms;
             });
     };
+    // The program's time for a quarter of the notes (median of 3), beside
+    // its time for all of them: the run must stay linear.
+    const auto quarter = [](bool onePerNote, int count) {
+        std::vector<double> ms;
+        for (int i = 0; i < 3; ++i) ms.push_back(runThroughTheProgram(onePerNote, count));
+        std::sort(ms.begin(), ms.end());
+        return ms[1];
+    };
     const benchsupport::Turns grouped = compared(false);
     rate("one invoice per customer", kNotes, grouped);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per customer").arg(kNotes), grouped, 2);
+    benchsupport::printLinearity("the invoice run, one invoice per customer", kNotes / 4, quarter(false, kNotes / 4), kNotes,
+                                 grouped.layer());
     const benchsupport::Turns single = compared(true);
     rate("one invoice per note", kNotesOnePerNote, single);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per note").arg(kNotesOnePerNote), single, 2);
+    benchsupport::printLinearity("the invoice run, one invoice per note", kNotesOnePerNote / 4,
+                                 quarter(true, kNotesOnePerNote / 4), kNotesOnePerNote, single.layer());
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

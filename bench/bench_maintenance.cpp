@@ -5,12 +5,17 @@
 //   one UPDATE with a correlated look-up;
 // - the monthly purchase prices (strpa) rebuilt from 1,000,000 movements of
 //   50,000 articles, beside one INSERT ... SELECT with running window sums.
-// Both sides run in one transaction to the end of COMMIT. Prints the ratios.
+// Both sides run in one transaction to the end of COMMIT; the prices each
+// side left are compared after every turn (the benchmark stops when they
+// differ). Each job also runs on a quarter of its rows, for its linearity.
+// Prints the ratios.
 #include "bench_support.h"
 #include "maintenance/jobs.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <functional>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -78,19 +83,43 @@ sqlite3* plainWith(const QString& main, const QStringList& attached) {
     return h;
 }
 
-double linesLayer() {
+// The period of job 05: every year of the invoices (2010 to 2019), or two of
+// them for the linearity (a fifth of the lines beside four fifths).
+struct Period {
+    const char* from;
+    const char* to;
+    int lines;
+};
+const Period kAllYears{"20100101", "20191231", kInvoices * (kLinesPerInvoice - 1)};
+const Period kTwoYears{"20100101", "20111231", kInvoices / 5 * (kLinesPerInvoice - 1)};
+const Period kEightYears{"20100101", "20171231", kInvoices / 5 * 4 * (kLinesPerInvoice - 1)};
+
+// The purchase prices cleared before each side (outside the clock): a side
+// that writes nothing cannot match the other.
+void clearLinePrices() {
+    sqlite3* h = plainWith("vente.mdb", {});
+    exec(h, "update strfaclig set fac_pa = null");
+    sqlite3_close(h);
+}
+QString linePricesLeft() {
+    return digestOf(benchData().folder + "vente.mdb", {}, "select fac_no, fac_lg, fac_pa from strfaclig order by fac_no, fac_lg");
+}
+
+double linesLayer(const Period& p = kAllYears) {
     Data& d = benchData();
+    clearLinePrices();
     const auto t0 = Clock::now();
     maintenance::LineUpdate u;
-    u.from = "20100101";
-    u.to = "20191231";
+    u.from = p.from;
+    u.to = p.to;
     const int n = maintenance::updateInvoiceLines(d.folder, u);
     const double ms = msSince(t0);
-    if (n != kInvoices * (kLinesPerInvoice - 1)) std::printf("lines written: %d\n", n);
+    if (n != p.lines) stopBenchmark(QString("job 05 wrote %1 lines, not %2").arg(n).arg(p.lines));
     return ms;
 }
 
 double linesPlain() {
+    clearLinePrices();
     const auto t0 = Clock::now();
     sqlite3* h = plainWith("zendaro.mdb", {"vente"});
     exec(h, "BEGIN IMMEDIATE");
@@ -104,12 +133,25 @@ double linesPlain() {
     return ms;
 }
 
+// The monthly prices cleared before each side (outside the clock).
+void clearMonthlyPrices() {
+    sqlite3* h = plainWith("suivipa.mdb", {});
+    exec(h, "delete from strpa");
+    sqlite3_close(h);
+}
+QString monthlyPricesLeft() {
+    return digestOf(benchData().folder + "suivipa.mdb", {},
+                    "select pa_ref, pa_col, pa_aaaamm, pa_frs, pa_pamp, coalesce(pa_nom_frs, '') from strpa "
+                    "order by pa_ref, pa_col, pa_aaaamm, pa_frs");
+}
+
 double pricesLayer() {
     Data& d = benchData();
+    clearMonthlyPrices();
     const auto t0 = Clock::now();
     const int rows = maintenance::rebuildMonthlyPurchasePrices(d.folder);
     const double ms = msSince(t0);
-    if (rows == 0) std::printf("no monthly price written\n");
+    if (rows == 0) stopBenchmark("no monthly price written");
     return ms;
 }
 
@@ -117,6 +159,7 @@ double pricesLayer() {
 // running sums over the article's walk, read at the last movement of each
 // supplier and month.
 double pricesPlain() {
+    clearMonthlyPrices();
     const auto t0 = Clock::now();
     sqlite3* h = plainWith("zendaro.mdb", {"stocks", "suivipa"});
     exec(h, "BEGIN IMMEDIATE");
@@ -137,6 +180,12 @@ double pricesPlain() {
     return ms;
 }
 
+double medianOf3(const std::function<double()>& f) {
+    std::vector<double> ms{f(), f(), f()};
+    std::sort(ms.begin(), ms.end());
+    return ms[1];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -144,10 +193,44 @@ int main(int argc, char** argv) {
     benchData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice),
-               inTurns(3, linesLayer, linesPlain), 2);
-    printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle),
-               inTurns(3, pricesLayer, pricesPlain), 2);
+    QString programLeft;
+    const Turns lines = inTurns(
+        3,
+        [&] {
+            const double ms = linesLayer();
+            programLeft = linePricesLeft();
+            return ms;
+        },
+        [&] {
+            const double ms = linesPlain();
+            requireSame("purchase prices of the invoice lines", programLeft, linePricesLeft());
+            return ms;
+        });
+    printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice), lines, 2);
+    printLinearity("job 05 (two years, then eight)", kTwoYears.lines, medianOf3([] { return linesLayer(kTwoYears); }),
+                   kEightYears.lines, medianOf3([] { return linesLayer(kEightYears); }));
+    const Turns prices = inTurns(
+        3,
+        [&] {
+            const double ms = pricesLayer();
+            programLeft = monthlyPricesLeft();
+            return ms;
+        },
+        [&] {
+            const double ms = pricesPlain();
+            requireSame("monthly purchase prices", programLeft, monthlyPricesLeft());
+            return ms;
+        });
+    printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle), prices, 2);
+    // A quarter of the articles: the job walks the movements of the articles
+    // of the file only.
+    {
+        sqlite3* h = plainWith("zendaro.mdb", {});
+        exec(h, "delete from strarticle where rowid % 4 <> 0");
+        sqlite3_close(h);
+    }
+    printLinearity("the monthly purchase prices (a quarter of the articles, then all)", kArticles / 4 * kMovementsPerArticle,
+                   medianOf3(pricesLayer), kArticles * kMovementsPerArticle, prices.layer());
     printMemory();
     return 0;
 }

@@ -204,5 +204,8 @@ double wallMs(F&& f) {
 }
 // One line: the two medians, the ratio and its aim (aim <= 0: none).
 void printTurns(const QString& what, const Turns& t, double aim);
+// One line: the program's time for a job at a size and at a larger one (four
+// times as much work), their ratio and its aim (the sizes' ratio, 10% spare).
+void printLinearity(const QString& what, int small, double smallMs, int large, double largeMs);
 
 } // namespace benchsupport

@@ -113,6 +113,19 @@ private:
 
     const shell::DocumentEdition& docs() const { return shell::editionOf(ed_).documents; }
 
+    // The invoice's lines are added through one recordset opened on its new
+    // number once the number is taken: the query, the table and the columns'
+    // types are read once per invoice, not once per line. A line whose key
+    // is already there is refused by the file's key, as a single add refuses it.
+    void openLines(const QString& number) {
+        lines_ = db::Recordset::open(s_.database(), QStringLiteral("select * from main.strfaclig where fac_no = ?"), {number});
+    }
+    void addLine(const InvoiceLineRow& l) {
+        lines_->addNew();
+        data::setLineFields(*lines_, l.r, l.columns);
+        lines_->update();
+    }
+
     Customer customer(const QString& code) {
         Customer c;
         auto rs = db::Recordset::open(s_.database(),
@@ -224,7 +237,7 @@ private:
         InvoiceLineRow zero;
         zero->number = inv.number;
         zero->line = QStringLiteral("000");
-        data::writeDocumentLine(*s_, zero.r, QStringLiteral("main"), zero.columns, data::RowWrite::Add);
+        addLine(zero);
         inv.noteCustomer = note.customer;
         inv.customer = sister ? kSisterFirm : note.customer;
         inv.rglt = rglt;
@@ -269,7 +282,7 @@ private:
         l->ht = note.carriage;
         l->netPrice = note.exemptCarriage;
         l.with({"fac_libs", "fac_ht", "fac_pv"});
-        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+        addLine(l);
     }
 
     // The fields every copied line takes from its note line.
@@ -312,7 +325,7 @@ private:
             data::copyLineFields(l.r, line, beverage);
             l.columns << beverage;
         }
-        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+        addLine(l);
     }
 
     void markNote(const QString& no, const QString& state) {
@@ -419,6 +432,7 @@ private:
                     return false;
                 }
                 inv.number = *number;
+                openLines(inv.number);
                 writeHeader(*note, kind, inv, kind == HeaderKind::Sister ? note->payment : paymentCode(c, *note));
             }
             if (kind == HeaderKind::Sister) writeSisterNote(*note, lines, inv);
@@ -431,6 +445,7 @@ private:
         if (inv.number.isEmpty()) return true;   // nothing left to invoice: nothing written
         finishInvoice(inv);
         tx.commit();
+        lines_.reset();
         out_.invoices << inv.number;
         out_.notesInvoiced += inv.notes;
         out_.lastCustomer = inv.customer;
@@ -492,7 +507,7 @@ private:
             l->dealer = dealer;
             l->type = type;
             l.with({"fac_lib", "fac_libs", "fac_cat", "fac_pv", "fac_ht", "fac_con", "fac_typ"});
-            data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+            addLine(l);
         };
         write(dealerLg, label,
               QStringLiteral(" pour : ") + note.name.left(23) + QStringLiteral(" (") + note.customer + QLatin1Char(')'));
@@ -508,7 +523,7 @@ private:
         l->dealer = nic.mid(1, 8);
         l->type = nic.left(1);
         l.with({"fac_con", "fac_typ"});
-        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+        addLine(l);
     }
 
     void runSister() {
@@ -524,6 +539,7 @@ private:
     QString datf_;
     Series series_ = Series::Whole;
     RunResult out_;
+    db::RecordsetPtr lines_;   // the lines of the invoice being written
 };
 
 } // namespace
