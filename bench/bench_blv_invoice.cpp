@@ -259,6 +259,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     notes();
+    // One grouped run of one side alone, for a profiler.
+    const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
+    if (side == QLatin1String("program") || side == QLatin1String("plain")) {
+        const double ms = side == QLatin1String("program") ? runThroughTheProgram(false) : runPlain(kNotesPerCustomer);
+        std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
+        return 0;
+    }
     benchsupport::resetPeak();
     // disk-bound: three runs of each side, in turns, wall time to the last commit
     const auto rate = [](const char* what, int count, const benchsupport::Turns& t) {
