@@ -157,7 +157,9 @@ double pricesLayer() {
 
 // Without inventory lines in the journal, the running average is the
 // running sums over the article's walk, read at the last movement of each
-// supplier and month.
+// supplier and month. The article's look-up names the journal's columns:
+// the article file has its own ref_stk and col_stk, which an unqualified
+// name would take (and find no article).
 double pricesPlain() {
     clearMonthlyPrices();
     const auto t0 = Clock::now();
@@ -170,8 +172,8 @@ double pricesPlain() {
             "sum(qte_stk * pri_stk) over w v, sum(qte_stk) over w q, "
             "row_number() over (partition by ref_stk, col_stk, coalesce(fou_stk, ''), substr(tri_stk, 1, 6) "
             "order by tri_stk desc, eta_stk) last "
-            "from stocks.strmvtstk where tri_stk > '20080000' and exists (select 1 from main.strarticle a where "
-            "a.ref_art = ref_stk and a.col_art = col_stk) "
+            "from stocks.strmvtstk m where tri_stk > '20080000' and exists (select 1 from main.strarticle a where "
+            "a.ref_art = m.ref_stk and a.col_art = m.col_stk) "
             "window w as (partition by ref_stk, col_stk order by coalesce(fou_stk, ''), tri_stk, eta_stk desc "
             "rows unbounded preceding)) where last = 1 and v > 0 and q > 0");
     exec(h, "COMMIT");

@@ -329,25 +329,10 @@ double firstPage(const statistics::Statistic& s, const statistics::StatProfile& 
     });
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const auto t0 = std::chrono::steady_clock::now();
-    makeData();
-    makeOrders();
-    makeSupplierOrders();
-    gl_chemin = folder();
-    os::setLocalRoot(folder() + "local");
-    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    benchsupport::resetPeak();
-    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
-    const statistics::StatProfile xa = statistics::salesProfile("XA");
-    const statistics::StatProfile gv = statistics::salesProfile("GV");
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+// Every measure but the prints: kinds to the grand total, first pages, the
+// beverage copy, the order and supplier statistics.
+void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics::StatProfile& gv,
+                             statistics::NameLookups& names, int turns) {
     kindsToTheGrandTotal("statistic", xa, names, turns);
     for (const char* kind : {"2", "1"}) {
         const statistics::Statistic s = statistic(kind);
@@ -398,6 +383,30 @@ int main(int argc, char** argv) {
         const double first = firstPage(s, frs, suppliers, turns);
         std::printf("supplier statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    makeData();
+    makeOrders();
+    makeSupplierOrders();
+    gl_chemin = folder();
+    os::setLocalRoot(folder() + "local");
+    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchsupport::resetPeak();
+    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    const statistics::StatProfile xa = statistics::salesProfile("XA");
+    const statistics::StatProfile gv = statistics::salesProfile("GV");
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    // The prints alone ($ZENDARO_BENCH_PRINT_ONLY), for a profiler.
+    const bool printOnly = !qEnvironmentVariableIsEmpty("ZENDARO_BENCH_PRINT_ONLY");
+    if (!printOnly) sectionsBeforeThePrints(xa, gv, names, turns);
     for (int kind : {2, 5}) {
         const statistics::Statistic s = statistic(QString::number(kind));
         int pages = 0;
