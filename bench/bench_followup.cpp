@@ -63,7 +63,8 @@ double buildMs(const QString& lastCustomer = QString()) {
 }
 
 // The same rows by plain SQLite: the sums of the window by customer, the
-// query's conditions written as the program writes them, with the names.
+// query's conditions written as the program writes them, with the names;
+// the amounts compared are exact to the cent on both sides.
 double plainMs() {
     Data& d = data();
     static sqlite3* h = [&] {
@@ -71,17 +72,23 @@ double plainMs() {
         plainAttach(c, {{"s", d.file("vente.mdb")}, {"z", d.file("zendaro.mdb")}});
         return c;
     }();
-    const char* net = "(fac_ht - fac_ht * ifnull(fac_remf, 0) / 100)";
+    // Each line's net in ten-thousandths, summed exactly as integers, then
+    // rounded to the cent half away from zero, as the program rounds its
+    // exact sums.
+    const char* net = "cast(round((fac_ht - fac_ht * ifnull(fac_remf, 0) / 100) * 10000) as integer)";
+    const char* cents = "(case when %1 >= 0 then (%1 + 50) / 100 else (%1 - 50) / 100 end) / 100.0";
+    const auto c = [&](const char* sum) { return QString(cents).arg(sum); };
     const QString sql = QString(
         "insert into strsuivi (sui_clt, sui_nom, sui_m11, sui_ref, sui_ca, sui_moy, sui_taux, sui_occ, sui_nul) "
         "select fac_cde, coalesce((select clt_nom from z.strclient where clt_cod = fac_cde), 'Client Inconnu'), "
-        "round(m11, 2), round(ref, 2), round(m11 + ref, 2), round(case when m11 > 0 then m11 / 11 else 0 end, 2), "
-        "case when ref > 0 and m11 > 0 then round(1100.0 * ref / m11 - 100.0, 2) else -100 end, round(occ, 2), "
-        "round(nul, 2) from (select fac_cde, "
-        "total(case when fac_dat < '20241201' then %1 end) m11, total(case when fac_dat >= '20241201' then %1 end) ref, "
-        "total(case when fac_dat >= '20241001' then %1 end) occ, total(case when fac_dat >= '20240601' then %1 end) nul "
+        "%2, %3, %4, round(case when m11 > 0 then m11 / 110000.0 else 0 end, 2), "
+        "case when ref > 0 and m11 > 0 then round(1100.0 * ref / m11 - 100.0, 2) else -100 end, %5, %6 "
+        "from (select fac_cde, "
+        "sum(case when fac_dat < '20241201' then %1 else 0 end) m11, sum(case when fac_dat >= '20241201' then %1 else 0 end) ref, "
+        "sum(case when fac_dat >= '20241001' then %1 else 0 end) occ, sum(case when fac_dat >= '20240601' then %1 else 0 end) nul "
         "from s.strfaclig where fac_dat >= '20240101' and fac_dat < '20250101' and fac_art not like 'TX%' "
-        "group by fac_cde order by fac_cde)").arg(net);
+        "group by fac_cde order by fac_cde)")
+        .arg(net, c("m11"), c("ref"), c("(m11 + ref)"), c("occ"), c("nul"));
     return wallMs([&] {
         exec(h, "BEGIN IMMEDIATE");
         exec(h, "delete from strsuivi");
