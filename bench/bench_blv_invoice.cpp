@@ -14,7 +14,6 @@
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -273,28 +272,15 @@ int main(int argc, char** argv) {
                     count / t.plain() * 1000);
     };
     // Each side's result is kept and compared: the two must leave the same rows.
-    QString programLeft;
     const auto compared = [&](bool onePerNote) {
-        return benchsupport::inTurns(
-            3,
-            [&] {
-                const double ms = runThroughTheProgram(onePerNote);
-                programLeft = runLeft();
-                return ms;
-            },
-            [&] {
-                const double ms = runPlain(onePerNote ? 1 : kNotesPerCustomer);
-                benchsupport::requireSame("invoices and notes left by the two runs", programLeft, runLeft());
-                return ms;
-            });
+        return benchsupport::inTurnsCompared(
+            3, "invoices and notes left by the two runs", [&] { return runThroughTheProgram(onePerNote); },
+            [&] { return runPlain(onePerNote ? 1 : kNotesPerCustomer); }, runLeft);
     };
     // The program's time for a quarter of the notes (median of 3), beside
     // its time for all of them: the run must stay linear.
     const auto quarter = [](bool onePerNote, int count) {
-        std::vector<double> ms;
-        for (int i = 0; i < 3; ++i) ms.push_back(runThroughTheProgram(onePerNote, count));
-        std::sort(ms.begin(), ms.end());
-        return ms[1];
+        return benchsupport::medianMs(3, [&] { return runThroughTheProgram(onePerNote, count); });
     };
     const benchsupport::Turns grouped = compared(false);
     rate("one invoice per customer", kNotes, grouped);

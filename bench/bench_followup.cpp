@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -127,25 +126,11 @@ int main(int argc, char** argv) {
     data();
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    Left programLeft;
-    const Turns t = inTurns(
-        positiveEnv("ZENDARO_BENCH_TURNS", 3),
-        [&] {
-            const double ms = buildMs();
-            programLeft = left();
-            return ms;
-        },
-        [&] {
-            const double ms = plainMs();
-            requireSameLeft(programLeft, left());
-            return ms;
-        });
+    const Turns t = inTurnsChecked(positiveEnv("ZENDARO_BENCH_TURNS", 3), [] { return buildMs(); }, plainMs, left,
+                                    requireSameLeft);
     printTurns(QString("follow-up build over %1 lines beside INSERT ... SELECT").arg(kLines), t, 2);
-    std::vector<double> quarter;
-    for (int i = 0; i < 3; ++i) quarter.push_back(buildMs(customerCode(kCustomers / 4 - 1)));
-    std::sort(quarter.begin(), quarter.end());
-    printLinearity("the follow-up build (a quarter of the customers, then all)", kCustomers / 4, quarter[1], kCustomers,
-                   t.layer());
+    printLinearity("the follow-up build (a quarter of the customers, then all)", kCustomers / 4,
+                   medianMs(3, [] { return buildMs(customerCode(kCustomers / 4 - 1)); }), kCustomers, t.layer());
     printMemory();
     benchmark::Shutdown();
     return 0;

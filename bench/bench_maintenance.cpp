@@ -14,8 +14,6 @@
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <functional>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -182,12 +180,6 @@ double pricesPlain() {
     return ms;
 }
 
-double medianOf3(const std::function<double()>& f) {
-    std::vector<double> ms{f(), f(), f()};
-    std::sort(ms.begin(), ms.end());
-    return ms[1];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -195,34 +187,12 @@ int main(int argc, char** argv) {
     benchData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    QString programLeft;
-    const Turns lines = inTurns(
-        3,
-        [&] {
-            const double ms = linesLayer();
-            programLeft = linePricesLeft();
-            return ms;
-        },
-        [&] {
-            const double ms = linesPlain();
-            requireSame("purchase prices of the invoice lines", programLeft, linePricesLeft());
-            return ms;
-        });
+    const Turns lines =
+        inTurnsCompared(3, "purchase prices of the invoice lines", [] { return linesLayer(); }, linesPlain, linePricesLeft);
     printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice), lines, 2);
-    printLinearity("job 05 (two years, then eight)", kTwoYears.lines, medianOf3([] { return linesLayer(kTwoYears); }),
-                   kEightYears.lines, medianOf3([] { return linesLayer(kEightYears); }));
-    const Turns prices = inTurns(
-        3,
-        [&] {
-            const double ms = pricesLayer();
-            programLeft = monthlyPricesLeft();
-            return ms;
-        },
-        [&] {
-            const double ms = pricesPlain();
-            requireSame("monthly purchase prices", programLeft, monthlyPricesLeft());
-            return ms;
-        });
+    printLinearity("job 05 (two years, then eight)", kTwoYears.lines, medianMs(3, [] { return linesLayer(kTwoYears); }),
+                   kEightYears.lines, medianMs(3, [] { return linesLayer(kEightYears); }));
+    const Turns prices = inTurnsCompared(3, "monthly purchase prices", pricesLayer, pricesPlain, monthlyPricesLeft);
     printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle), prices, 2);
     // A quarter of the articles: the job walks the movements of the articles
     // of the file only.
@@ -232,7 +202,7 @@ int main(int argc, char** argv) {
         sqlite3_close(h);
     }
     printLinearity("the monthly purchase prices (a quarter of the articles, then all)", kArticles / 4 * kMovementsPerArticle,
-                   medianOf3(pricesLayer), kArticles * kMovementsPerArticle, prices.layer());
+                   medianMs(3, pricesLayer), kArticles * kMovementsPerArticle, prices.layer());
     printMemory();
     return 0;
 }

@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -165,25 +164,12 @@ int main(int argc, char** argv) {
     invoices();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    QString programLeft;
-    const Turns archiving = inTurns(
-        3,
-        [&] {
-            const double ms = archiveLayer();
-            programLeft = archivingLeft();
-            return ms;
-        },
-        [&] {
-            const double ms = archivePlain();
-            requireSame("archived invoices", programLeft, archivingLeft());
-            return ms;
-        });
+    const Turns archiving =
+        inTurnsCompared(3, "archived invoices", [] { return archiveLayer(); }, archivePlain, archivingLeft);
     printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
                archiving, 2);
-    std::vector<double> quarter{archiveLayer(kInvoices / 4), archiveLayer(kInvoices / 4), archiveLayer(kInvoices / 4)};
-    std::sort(quarter.begin(), quarter.end());
-    printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4, quarter[1], kInvoices,
-                   archiving.layer());
+    printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4,
+                   medianMs(3, [] { return archiveLayer(kInvoices / 4); }), kInvoices, archiving.layer());
     printMemory("memory after the archiving");
     {
         static BigFile d;
