@@ -286,13 +286,6 @@ void dropPlainLines() {
     sqlite3_close(db);
 }
 
-template <class F>
-double median(int turns, F&& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < turns; ++i) ms.push_back(f());
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 // Kinds 1 and 2 of a profile copied and drawn to the grand total, beside the
 // GROUP BY of each on the profile's file.
@@ -317,7 +310,7 @@ void kindsToTheGrandTotal(const QString& what, const statistics::StatProfile& p,
 
 // The first page of the statistic last validated on a profile (median).
 double firstPage(const statistics::Statistic& s, const statistics::StatProfile& p, statistics::NameLookups& names, int turns) {
-    return median(turns, [&] {
+    return benchsupport::medianMs(turns, [&] {
         return benchsupport::wallMs([&] {
             statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
             statistics::StatisticView view(s, lines, names, false);
@@ -336,8 +329,8 @@ void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics
     kindsToTheGrandTotal("statistic", xa, names, turns);
     for (const char* kind : {"2", "1"}) {
         const statistics::Statistic s = statistic(kind);
-        const double copy = median(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
-        const double pages = median(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
+        const double copy = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
+        const double pages = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
         const double first = firstPage(s, xa, names, turns);
         std::printf("statistic %s: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", kind,
                     copy, pages, first, turns);
@@ -422,7 +415,7 @@ int main(int argc, char** argv) {
             },
             [&] { return plainPrintGroupBy(kind); });
         benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
-        const double pdf = median(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
+        const double pdf = benchsupport::medianMs(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
         std::printf("print of statistic %d into a PDF file: %.1f ms, %.0f pages/s\n", kind, pdf, pages * 1000.0 / pdf);
     }
     benchsupport::printMemory();
