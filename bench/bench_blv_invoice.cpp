@@ -80,10 +80,11 @@ Data& notes() {
     return d;
 }
 
-// The run through the program; wall time to its last commit.
-double runThroughTheProgram(bool onePerNote) {
+// The run through the program over the first `count` notes (all of the
+// mode's by default); wall time to its last commit.
+double runThroughTheProgram(bool onePerNote, int count = 0) {
     Data& d = notes();
-    const int count = onePerNote ? kNotesOnePerNote : kNotes;
+    if (count <= 0) count = onePerNote ? kNotesOnePerNote : kNotes;
     {
         d.reset();
         documents::blv::RunRequest r;
@@ -96,7 +97,7 @@ double runThroughTheProgram(bool onePerNote) {
         const auto t0 = benchsupport::Clock::now();
         const documents::blv::RunResult out = documents::blv::invoiceNotes(r);
         const double ms = benchsupport::msSince(t0);
-        if (out.failed || out.notesInvoiced != count) std::printf("run incomplete\n");
+        if (out.failed || out.notesInvoiced != count) benchsupport::stopBenchmark("the invoice run did not invoice every note");
         return ms;
     }
 }
@@ -246,7 +247,7 @@ double runPlain(int notesPerInvoice) {
         }
         for (sqlite3_stmt* st : {maxNo, customer, still, header, line000, heading, lines, markNote, markLines, totals})
             sqlite3_finalize(st);
-        if (done != count) std::printf("plain run incomplete\n");
+        if (done != count) benchsupport::stopBenchmark("the plain run did not invoice every note");
         return benchsupport::msSince(t0);
     }
 }
@@ -257,6 +258,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     notes();
+    // One grouped run of one side alone, for a profiler.
+    const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
+    if (side == QLatin1String("program") || side == QLatin1String("plain")) {
+        const double ms = side == QLatin1String("program") ? runThroughTheProgram(false) : runPlain(kNotesPerCustomer);
+        std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
+        return 0;
+    }
     benchsupport::resetPeak();
     // disk-bound: three runs of each side, in turns, wall time to the last commit
     const auto rate = [](const char* what, int count, const benchsupport::Turns& t) {
@@ -264,27 +272,26 @@ int main(int argc, char** argv) {
                     count / t.plain() * 1000);
     };
     // Each side's result is kept and compared: the two must leave the same rows.
-    QString programLeft;
     const auto compared = [&](bool onePerNote) {
-        return benchsupport::inTurns(
-            3,
-            [&] {
-                const double ms = runThroughTheProgram(onePerNote);
-                programLeft = runLeft();
-                return ms;
-            },
-            [&] {
-                const double ms = runPlain(onePerNote ? 1 : kNotesPerCustomer);
-                benchsupport::requireSame("invoices and notes left by the two runs", programLeft, runLeft());
-                return ms;
-            });
+        return benchsupport::inTurnsCompared(
+            3, "invoices and notes left by the two runs", [&] { return runThroughTheProgram(onePerNote); },
+            [&] { return runPlain(onePerNote ? 1 : kNotesPerCustomer); }, runLeft);
+    };
+    // The program's time for a quarter of the notes (median of 3), beside
+    // its time for all of them: the run must stay linear.
+    const auto quarter = [](bool onePerNote, int count) {
+        return benchsupport::medianMs(3, [&] { return runThroughTheProgram(onePerNote, count); });
     };
     const benchsupport::Turns grouped = compared(false);
     rate("one invoice per customer", kNotes, grouped);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per customer").arg(kNotes), grouped, 2);
+    benchsupport::printLinearity("the invoice run, one invoice per customer", kNotes / 4, quarter(false, kNotes / 4), kNotes,
+                                 grouped.layer());
     const benchsupport::Turns single = compared(true);
     rate("one invoice per note", kNotesOnePerNote, single);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per note").arg(kNotesOnePerNote), single, 2);
+    benchsupport::printLinearity("the invoice run, one invoice per note", kNotesOnePerNote / 4,
+                                 quarter(true, kNotesOnePerNote / 4), kNotesOnePerNote, single.layer());
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,9 @@
 // The customer follow-up build over 1,000,000 invoice lines (5,000 customers,
-// 12 months), beside one hand-written SQL aggregate computing the same sums
-// on a plain connection: wall times in turns, medians, and the memory of the
-// process.
+// 12 months), beside plain SQLite writing the same rows into the same work
+// file (one INSERT ... SELECT of the sums with the customers' names, in one
+// transaction): wall times in turns, medians, the two sides' rows compared
+// after every turn, the build's linearity (a quarter of the customers beside
+// all of them) and the memory of the process.
 #include "bench_support.h"
 #include "masters/prospects/followup.h"
 #include "platform/db/db.h"
@@ -49,32 +51,72 @@ Data& data() {
     return d;
 }
 
-// The follow-up built into its work file (written and committed).
-double buildMs() {
+// The follow-up built into its work file (written and committed), for
+// every customer or for the codes up to `lastCustomer`.
+double buildMs(const QString& lastCustomer = QString()) {
     Data& d = data();
     const FollowUpDates dates = *followUpDates(12, 2024, 2, 6);
-    return wallMs([&] { return buildFollowUp(*d.vente, *d.zendaro, *d.work, dates, {}); });
+    FollowUpFilter f;
+    f.customerTo = lastCustomer;
+    return wallMs([&] { return buildFollowUp(*d.vente, *d.zendaro, *d.work, dates, f); });
 }
 
-// The same sums by one SQL aggregate on a plain connection.
+// The same rows by plain SQLite: the sums of the window by customer, the
+// query's conditions written as the program writes them, with the names;
+// the amounts compared are exact to the cent on both sides.
 double plainMs() {
     Data& d = data();
-    static sqlite3* h = plainOpen(d.file("vente.mdb"));
-    const char* sql =
-        "select fac_cde, "
-        "sum(case when fac_dat < '20241201' then fac_ht - fac_ht * ifnull(fac_remf, 0) / 100 else 0 end), "
-        "sum(case when fac_dat >= '20241201' then fac_ht - fac_ht * ifnull(fac_remf, 0) / 100 else 0 end), "
-        "sum(case when fac_dat >= '20241001' then fac_ht - fac_ht * ifnull(fac_remf, 0) / 100 else 0 end), "
-        "sum(case when fac_dat >= '20240601' then fac_ht - fac_ht * ifnull(fac_remf, 0) / 100 else 0 end) "
-        "from strfaclig where fac_dat >= '20240101' and fac_dat < '20250101' and fac_art not like 'TX%' group by fac_cde";
+    static sqlite3* h = [&] {
+        sqlite3* c = plainOpen(d.file("suiviclt.mdb"));
+        plainAttach(c, {{"s", d.file("vente.mdb")}, {"z", d.file("zendaro.mdb")}});
+        return c;
+    }();
+    // Each line's net in ten-thousandths, summed exactly as integers, then
+    // rounded to the cent half away from zero, as the program rounds its
+    // exact sums.
+    const char* net = "cast(round((fac_ht - fac_ht * ifnull(fac_remf, 0) / 100) * 10000) as integer)";
+    const char* cents = "(case when %1 >= 0 then (%1 + 50) / 100 else (%1 - 50) / 100 end) / 100.0";
+    const auto c = [&](const char* sum) { return QString(cents).arg(sum); };
+    const QString sql = QString(
+        "insert into strsuivi (sui_clt, sui_nom, sui_m11, sui_ref, sui_ca, sui_moy, sui_taux, sui_occ, sui_nul) "
+        "select fac_cde, coalesce((select clt_nom from z.strclient where clt_cod = fac_cde), 'Client Inconnu'), "
+        "%2, %3, %4, round(case when m11 > 0 then m11 / 110000.0 else 0 end, 2), "
+        "case when ref > 0 and m11 > 0 then round(1100.0 * ref / m11 - 100.0, 2) else -100 end, %5, %6 "
+        "from (select fac_cde, "
+        "sum(case when fac_dat < '20241201' then %1 else 0 end) m11, sum(case when fac_dat >= '20241201' then %1 else 0 end) ref, "
+        "sum(case when fac_dat >= '20241001' then %1 else 0 end) occ, sum(case when fac_dat >= '20240601' then %1 else 0 end) nul "
+        "from s.strfaclig where fac_dat >= '20240101' and fac_dat < '20250101' and fac_art not like 'TX%' "
+        "group by fac_cde order by fac_cde)")
+        .arg(net, c("m11"), c("ref"), c("(m11 + ref)"), c("occ"), c("nul"));
     return wallMs([&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) ++rows;
-        sqlite3_finalize(st);
-        return rows;
+        exec(h, "BEGIN IMMEDIATE");
+        exec(h, "delete from strsuivi");
+        exec(h, sql);
+        exec(h, "COMMIT");
+        return 0;
     });
+}
+
+// What a side left in the work file: the customers and their names, then
+// each sum by customer.
+struct Left {
+    QString customers;
+    std::vector<KeyedSums> sums;
+};
+const char* const kSums[] = {"sui_m11", "sui_ref", "sui_ca", "sui_occ", "sui_nul"};
+Left left() {
+    Data& d = data();
+    Left l;
+    l.customers = digestOf(d.file("suiviclt.mdb"), {}, "select sui_clt, sui_nom from strsuivi order by sui_clt");
+    for (const char* sum : kSums)
+        l.sums.push_back(keyedSums(d.file("suiviclt.mdb"), {},
+                                   QByteArray("select sui_clt, ") + sum + " from strsuivi order by sui_clt"));
+    return l;
+}
+void requireSameLeft(const Left& program, const Left& plain) {
+    requireSame("follow-up customers", program.customers, plain.customers);
+    for (size_t i = 0; i < program.sums.size(); ++i)
+        requireSameSums(QString("follow-up %1").arg(kSums[i]), program.sums[i], plain.sums[i]);
 }
 
 } // namespace
@@ -84,8 +126,11 @@ int main(int argc, char** argv) {
     data();
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const Turns t = inTurns(positiveEnv("ZENDARO_BENCH_TURNS", 3), buildMs, plainMs);
-    printTurns(QString("follow-up build over %1 lines beside one SQL aggregate").arg(kLines), t, 0);
+    const Turns t = inTurnsChecked(positiveEnv("ZENDARO_BENCH_TURNS", 3), [] { return buildMs(); }, plainMs, left,
+                                    requireSameLeft);
+    printTurns(QString("follow-up build over %1 lines beside INSERT ... SELECT").arg(kLines), t, 2);
+    printLinearity("the follow-up build (a quarter of the customers, then all)", kCustomers / 4,
+                   medianMs(3, [] { return buildMs(customerCode(kCustomers / 4 - 1)); }), kCustomers, t.layer());
     printMemory();
     benchmark::Shutdown();
     return 0;

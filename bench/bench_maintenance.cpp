@@ -5,7 +5,10 @@
 //   one UPDATE with a correlated look-up;
 // - the monthly purchase prices (strpa) rebuilt from 1,000,000 movements of
 //   50,000 articles, beside one INSERT ... SELECT with running window sums.
-// Both sides run in one transaction to the end of COMMIT. Prints the ratios.
+// Both sides run in one transaction to the end of COMMIT; the prices each
+// side left are compared after every turn (the benchmark stops when they
+// differ). Each job also runs on a quarter of its rows, for its linearity.
+// Prints the ratios.
 #include "bench_support.h"
 #include "maintenance/jobs.h"
 #include "platform/db/db.h"
@@ -78,19 +81,43 @@ sqlite3* plainWith(const QString& main, const QStringList& attached) {
     return h;
 }
 
-double linesLayer() {
+// The period of job 05: every year of the invoices (2010 to 2019), or two of
+// them for the linearity (a fifth of the lines beside four fifths).
+struct Period {
+    const char* from;
+    const char* to;
+    int lines;
+};
+const Period kAllYears{"20100101", "20191231", kInvoices * (kLinesPerInvoice - 1)};
+const Period kTwoYears{"20100101", "20111231", kInvoices / 5 * (kLinesPerInvoice - 1)};
+const Period kEightYears{"20100101", "20171231", kInvoices / 5 * 4 * (kLinesPerInvoice - 1)};
+
+// The purchase prices cleared before each side (outside the clock): a side
+// that writes nothing cannot match the other.
+void clearLinePrices() {
+    sqlite3* h = plainWith("vente.mdb", {});
+    exec(h, "update strfaclig set fac_pa = null");
+    sqlite3_close(h);
+}
+QString linePricesLeft() {
+    return digestOf(benchData().folder + "vente.mdb", {}, "select fac_no, fac_lg, fac_pa from strfaclig order by fac_no, fac_lg");
+}
+
+double linesLayer(const Period& p = kAllYears) {
     Data& d = benchData();
+    clearLinePrices();
     const auto t0 = Clock::now();
     maintenance::LineUpdate u;
-    u.from = "20100101";
-    u.to = "20191231";
+    u.from = p.from;
+    u.to = p.to;
     const int n = maintenance::updateInvoiceLines(d.folder, u);
     const double ms = msSince(t0);
-    if (n != kInvoices * (kLinesPerInvoice - 1)) std::printf("lines written: %d\n", n);
+    if (n != p.lines) stopBenchmark(QString("job 05 wrote %1 lines, not %2").arg(n).arg(p.lines));
     return ms;
 }
 
 double linesPlain() {
+    clearLinePrices();
     const auto t0 = Clock::now();
     sqlite3* h = plainWith("zendaro.mdb", {"vente"});
     exec(h, "BEGIN IMMEDIATE");
@@ -104,19 +131,35 @@ double linesPlain() {
     return ms;
 }
 
+// The monthly prices cleared before each side (outside the clock).
+void clearMonthlyPrices() {
+    sqlite3* h = plainWith("suivipa.mdb", {});
+    exec(h, "delete from strpa");
+    sqlite3_close(h);
+}
+QString monthlyPricesLeft() {
+    return digestOf(benchData().folder + "suivipa.mdb", {},
+                    "select pa_ref, pa_col, pa_aaaamm, pa_frs, pa_pamp, coalesce(pa_nom_frs, '') from strpa "
+                    "order by pa_ref, pa_col, pa_aaaamm, pa_frs");
+}
+
 double pricesLayer() {
     Data& d = benchData();
+    clearMonthlyPrices();
     const auto t0 = Clock::now();
     const int rows = maintenance::rebuildMonthlyPurchasePrices(d.folder);
     const double ms = msSince(t0);
-    if (rows == 0) std::printf("no monthly price written\n");
+    if (rows == 0) stopBenchmark("no monthly price written");
     return ms;
 }
 
 // Without inventory lines in the journal, the running average is the
 // running sums over the article's walk, read at the last movement of each
-// supplier and month.
+// supplier and month. The article's look-up names the journal's columns:
+// the article file has its own ref_stk and col_stk, which an unqualified
+// name would take (and find no article).
 double pricesPlain() {
+    clearMonthlyPrices();
     const auto t0 = Clock::now();
     sqlite3* h = plainWith("zendaro.mdb", {"stocks", "suivipa"});
     exec(h, "BEGIN IMMEDIATE");
@@ -127,8 +170,8 @@ double pricesPlain() {
             "sum(qte_stk * pri_stk) over w v, sum(qte_stk) over w q, "
             "row_number() over (partition by ref_stk, col_stk, coalesce(fou_stk, ''), substr(tri_stk, 1, 6) "
             "order by tri_stk desc, eta_stk) last "
-            "from stocks.strmvtstk where tri_stk > '20080000' and exists (select 1 from main.strarticle a where "
-            "a.ref_art = ref_stk and a.col_art = col_stk) "
+            "from stocks.strmvtstk m where tri_stk > '20080000' and exists (select 1 from main.strarticle a where "
+            "a.ref_art = m.ref_stk and a.col_art = m.col_stk) "
             "window w as (partition by ref_stk, col_stk order by coalesce(fou_stk, ''), tri_stk, eta_stk desc "
             "rows unbounded preceding)) where last = 1 and v > 0 and q > 0");
     exec(h, "COMMIT");
@@ -144,10 +187,22 @@ int main(int argc, char** argv) {
     benchData();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice),
-               inTurns(3, linesLayer, linesPlain), 2);
-    printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle),
-               inTurns(3, pricesLayer, pricesPlain), 2);
+    const Turns lines =
+        inTurnsCompared(3, "purchase prices of the invoice lines", [] { return linesLayer(); }, linesPlain, linePricesLeft);
+    printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice), lines, 2);
+    printLinearity("job 05 (two years, then eight)", kTwoYears.lines, medianMs(3, [] { return linesLayer(kTwoYears); }),
+                   kEightYears.lines, medianMs(3, [] { return linesLayer(kEightYears); }));
+    const Turns prices = inTurnsCompared(3, "monthly purchase prices", pricesLayer, pricesPlain, monthlyPricesLeft);
+    printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle), prices, 2);
+    // A quarter of the articles: the job walks the movements of the articles
+    // of the file only.
+    {
+        sqlite3* h = plainWith("zendaro.mdb", {});
+        exec(h, "delete from strarticle where rowid % 4 <> 0");
+        sqlite3_close(h);
+    }
+    printLinearity("the monthly purchase prices (a quarter of the articles, then all)", kArticles / 4 * kMovementsPerArticle,
+                   medianMs(3, pricesLayer), kArticles * kMovementsPerArticle, prices.layer());
     printMemory();
     return 0;
 }

@@ -286,13 +286,6 @@ void dropPlainLines() {
     sqlite3_close(db);
 }
 
-template <class F>
-double median(int turns, F&& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < turns; ++i) ms.push_back(f());
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 // Kinds 1 and 2 of a profile copied and drawn to the grand total, beside the
 // GROUP BY of each on the profile's file.
@@ -317,7 +310,7 @@ void kindsToTheGrandTotal(const QString& what, const statistics::StatProfile& p,
 
 // The first page of the statistic last validated on a profile (median).
 double firstPage(const statistics::Statistic& s, const statistics::StatProfile& p, statistics::NameLookups& names, int turns) {
-    return median(turns, [&] {
+    return benchsupport::medianMs(turns, [&] {
         return benchsupport::wallMs([&] {
             statistics::WorkLines lines(statistics::openWorkTable(folders()), p.screen);
             statistics::StatisticView view(s, lines, names, false);
@@ -329,30 +322,15 @@ double firstPage(const statistics::Statistic& s, const statistics::StatProfile& 
     });
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const auto t0 = std::chrono::steady_clock::now();
-    makeData();
-    makeOrders();
-    makeSupplierOrders();
-    gl_chemin = folder();
-    os::setLocalRoot(folder() + "local");
-    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    benchsupport::resetPeak();
-    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
-    const statistics::StatProfile xa = statistics::salesProfile("XA");
-    const statistics::StatProfile gv = statistics::salesProfile("GV");
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+// Every measure but the prints: kinds to the grand total, first pages, the
+// beverage copy, the order and supplier statistics.
+void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics::StatProfile& gv,
+                             statistics::NameLookups& names, int turns) {
     kindsToTheGrandTotal("statistic", xa, names, turns);
     for (const char* kind : {"2", "1"}) {
         const statistics::Statistic s = statistic(kind);
-        const double copy = median(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
-        const double pages = median(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
+        const double copy = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
+        const double pages = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
         const double first = firstPage(s, xa, names, turns);
         std::printf("statistic %s: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", kind,
                     copy, pages, first, turns);
@@ -398,6 +376,30 @@ int main(int argc, char** argv) {
         const double first = firstPage(s, frs, suppliers, turns);
         std::printf("supplier statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    makeData();
+    makeOrders();
+    makeSupplierOrders();
+    gl_chemin = folder();
+    os::setLocalRoot(folder() + "local");
+    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchsupport::resetPeak();
+    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    const statistics::StatProfile xa = statistics::salesProfile("XA");
+    const statistics::StatProfile gv = statistics::salesProfile("GV");
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    // The prints alone ($ZENDARO_BENCH_PRINT_ONLY), for a profiler.
+    const bool printOnly = !qEnvironmentVariableIsEmpty("ZENDARO_BENCH_PRINT_ONLY");
+    if (!printOnly) sectionsBeforeThePrints(xa, gv, names, turns);
     for (int kind : {2, 5}) {
         const statistics::Statistic s = statistic(QString::number(kind));
         int pages = 0;
@@ -413,7 +415,7 @@ int main(int argc, char** argv) {
             },
             [&] { return plainPrintGroupBy(kind); });
         benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
-        const double pdf = median(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
+        const double pdf = benchsupport::medianMs(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
         std::printf("print of statistic %d into a PDF file: %.1f ms, %.0f pages/s\n", kind, pdf, pages * 1000.0 / pdf);
     }
     benchsupport::printMemory();

@@ -6,7 +6,9 @@
 //   and the two DELETEs in one transaction;
 // - the compaction of a vente.mdb of about 1 GB ($ZENDARO_BENCH_MB, 1024):
 //   integrity check, VACUUM INTO "new.mdb" and the copy back through the
-//   engine, beside a plain VACUUM of the same file.
+//   engine, beside the same integrity check and a plain VACUUM of the file
+//   (the check that tells a damaged file from one fit to compact is part of
+//   the job).
 // Each archiving turn starts from the same two files, copied outside the
 // timed part. Prints the ratios, their aims and the peak memory.
 #include "bench_support.h"
@@ -64,15 +66,28 @@ Invoices& invoices() {
     return d;
 }
 
-double archiveLayer() {
+// The archiving of every invoice, or of the first `count` of those to
+// archive (the linearity).
+double archiveLayer(int count = kInvoices) {
     Invoices& d = invoices();
     d.reset();
     const auto t0 = Clock::now();
-    const QStringList numbers = maintenance::invoicesToArchive(d.folder, "20231231");
+    const QStringList numbers = maintenance::invoicesToArchive(d.folder, "20231231").mid(0, count);
     const maintenance::ArchiveRun r = maintenance::archiveInvoices(d.folder, numbers, {}, {});
     const double ms = msSince(t0);
-    if (r.archived != kInvoices) std::printf("archived: %d\n", r.archived);
+    if (r.archived != count) stopBenchmark(QString("archived %1 invoices, not %2").arg(r.archived).arg(count));
     return ms;
+}
+
+// What an archiving left: the archived invoices and lines, and the invoices
+// and lines left in vente.mdb.
+QString archivingLeft() {
+    Invoices& d = invoices();
+    const std::vector<std::pair<QString, QString>> historic{{"historic", d.folder + "historic.mdb"}};
+    return digestOf(d.folder + "vente.mdb", historic, "select * from historic.strfacent order by fac_no") + " / " +
+           digestOf(d.folder + "vente.mdb", historic, "select * from historic.strfaclig order by fac_no, fac_lg") + " / " +
+           digestOf(d.folder + "vente.mdb", {}, "select count(*) from strfacent") + " / " +
+           digestOf(d.folder + "vente.mdb", {}, "select count(*) from strfaclig");
 }
 
 double archivePlain() {
@@ -132,6 +147,11 @@ double compactPlain() {
     static BigFile d;
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(d.folder + "vente.mdb");
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (sqlite3_step(check) != SQLITE_ROW || qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") != 0)
+        stopBenchmark("the file to compact is damaged");
+    sqlite3_finalize(check);
     exec(h, "VACUUM");
     sqlite3_close(h);
     return msSince(t0);
@@ -144,8 +164,12 @@ int main(int argc, char** argv) {
     invoices();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
     resetPeak();
+    const Turns archiving =
+        inTurnsCompared(3, "archived invoices", [] { return archiveLayer(); }, archivePlain, archivingLeft);
     printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
-               inTurns(3, archiveLayer, archivePlain), 2);
+               archiving, 2);
+    printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4,
+                   medianMs(3, [] { return archiveLayer(kInvoices / 4); }), kInvoices, archiving.layer());
     printMemory("memory after the archiving");
     {
         static BigFile d;

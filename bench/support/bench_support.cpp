@@ -448,8 +448,17 @@ double Turns::plain() const { return median(plainMs); }
 void printTurns(const QString& what, const Turns& t, double aim) {
     std::printf("%-46s program %9.2f ms  plain %9.2f ms  ratio %5.2fx", what.toUtf8().constData(), t.layer(), t.plain(),
                 t.ratio());
-    if (aim > 0) std::printf(" (aim: under %.1fx)", aim);
+    if (aim > 0) std::printf(" (aim: under %.1fx, %s)", aim, t.ratio() < aim ? "met" : "MISSED");
     std::printf("  [median of %d, in turns]\n", int(t.layerMs.size()));
+    std::fflush(stdout);
+}
+
+void printLinearity(const QString& what, int small, double smallMs, int large, double largeMs) {
+    const double ratio = smallMs > 0 ? largeMs / smallMs : 0;
+    const double aim = 1.1 * large / small;
+    std::printf("linearity of %s: %.1f ms at %d, %.1f ms at %d: %.2fx for %.0fx the work (aim: under %.1fx, %s)\n",
+                what.toUtf8().constData(), smallMs, small, largeMs, large, ratio, double(large) / small, aim,
+                ratio < aim ? "met" : "MISSED");
     std::fflush(stdout);
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -195,6 +196,40 @@ Turns inTurns(int runs, L&& layer, P&& plain) {
     }
     return t;
 }
+// Runs both sides in turns as inTurns does, and after each plain turn checks
+// what it left against what the program's turn before it left: `left()`
+// gives a side's result, `same(program, plain)` stops the benchmark when they
+// differ.
+template <class L, class P, class Left, class Same>
+Turns inTurnsChecked(int runs, L&& layer, P&& plain, Left&& left, Same&& same) {
+    decltype(left()) programLeft{};
+    return inTurns(
+        runs,
+        [&] {
+            const double ms = layer();
+            programLeft = left();
+            return ms;
+        },
+        [&] {
+            const double ms = plain();
+            same(programLeft, left());
+            return ms;
+        });
+}
+// The same with results compared as texts (digestOf), named `what`.
+template <class L, class P, class Left>
+Turns inTurnsCompared(int runs, const QString& what, L&& layer, P&& plain, Left&& left) {
+    return inTurnsChecked(runs, layer, plain, left,
+                           [&](const QString& program, const QString& plainLeft) { requireSame(what, program, plainLeft); });
+}
+// The median of `runs` calls of a callable giving milliseconds.
+template <class F>
+double medianMs(int runs, F&& f) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) ms.push_back(f());
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
 // Runs a callable and gives its wall time in milliseconds.
 template <class F>
 double wallMs(F&& f) {
@@ -204,5 +239,8 @@ double wallMs(F&& f) {
 }
 // One line: the two medians, the ratio and its aim (aim <= 0: none).
 void printTurns(const QString& what, const Turns& t, double aim);
+// One line: the program's time for a job at a size and at a larger one (four
+// times as much work), their ratio and its aim (the sizes' ratio, 10% spare).
+void printLinearity(const QString& what, int small, double smallMs, int large, double largeMs);
 
 } // namespace benchsupport

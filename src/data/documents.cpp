@@ -3,6 +3,8 @@
 #include "data/textforms.h"
 #include "platform/db/cursor.h"
 
+#include <QSet>
+
 
 namespace data {
 
@@ -260,8 +262,12 @@ struct FieldWriter {
 // Sets the fields of the pending add or edit: the columns the recordset has,
 // or only those of `only`.
 void setFields(db::Recordset& rs, const FieldWriter& w, const QStringList& only) {
+    // The writer's names are lower case: `only` is looked up once lowered,
+    // not compared name by name, case ignored, for each field.
+    QSet<QString> wanted;
+    for (const QString& name : only) wanted.insert(name.toLower());
     for (int i = 0; i < w.names.size(); ++i) {
-        if (!only.isEmpty() && !only.contains(w.names[i], Qt::CaseInsensitive)) continue;
+        if (!only.isEmpty() && !wanted.contains(w.names[i])) continue;
         const int index = rs.fieldIndex(w.names[i]);
         if (index >= 0) rs.setValue(index, w.values[i]);
     }

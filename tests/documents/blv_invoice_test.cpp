@@ -400,6 +400,33 @@ TEST_F(BlvRun, AFailureHalfWayLeavesTheInvoiceUnderWayUnwritten) {
     EXPECT_EQ(invoiceNotes(request(waiting(all()))).invoices, QStringList({"000002"}));
 }
 
+// The invoice's lines are added through one recordset per invoice: a line
+// already in the file under the new number and a line number the invoice
+// takes is still refused by the key, and the invoice is written whole or not
+// at all; a line under another line number is left as it is.
+TEST_F(BlvRun, ALineLeftUnderTheNextNumberIsRefusedByTheKey) {
+    customer("000001", "O");
+    note("000011", "000001", 2);
+    note("000012", "000001", 2);
+    addRow(*vente_, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "009"}, {"fac_art", "RESTE"}});
+    const RunResult refused = invoiceNotes(request(waiting(all())));
+    EXPECT_TRUE(refused.failed);
+    EXPECT_EQ(refused.errorNumber, db::errDuplicateKey);
+    EXPECT_TRUE(refused.invoices.isEmpty());
+    EXPECT_EQ(state("000011"), "N");
+    EXPECT_EQ(count(vente_, "select count(*) from strfacent"), 0);
+    EXPECT_EQ(lineNumbers("000001"), QStringList({"009"}));
+
+    vente_->execute("update strfaclig set fac_lg = '999' where fac_no = '000001'");
+    const RunResult r = invoiceNotes(request(waiting(all())));
+    ASSERT_FALSE(r.failed) << r.errorText.toStdString();
+    EXPECT_EQ(r.invoices, QStringList({"000001"}));
+    // 000, the two headings and the four lines copied, and the line left
+    EXPECT_EQ(lineNumbers("000001"), QStringList({"000", "003", "006", "009", "012", "015", "018", "999"}));
+    EXPECT_EQ(lineField("000001", "999", "fac_art").toString(), "RESTE");
+    EXPECT_EQ(lineField("000001", "009", "fac_art").toString(), "ART2");
+}
+
 TEST_F(BlvRun, LongInvoicesGoOnOnANewInvoiceAndAnOversizedNoteIsRefused) {
     customer("000001", "O");
     customer("000002", "N");

@@ -4,11 +4,15 @@
 
 #include "data/textforms.h"
 #include "data/writesession.h"
+#include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QSysInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace documents::blv {
@@ -113,6 +117,19 @@ private:
 
     const shell::DocumentEdition& docs() const { return shell::editionOf(ed_).documents; }
 
+    // The invoice's lines are added through one recordset opened on its new
+    // number once the number is taken: the query, the table and the columns'
+    // types are read once per invoice, not once per line. A line whose key
+    // is already there is refused by the file's key, as a single add refuses it.
+    void openLines(const QString& number) {
+        lines_ = db::Recordset::open(s_.database(), QStringLiteral("select * from main.strfaclig where fac_no = ?"), {number});
+    }
+    void addLine(const InvoiceLineRow& l) {
+        lines_->addNew();
+        data::setLineFields(*lines_, l.r, l.columns);
+        lines_->update();
+    }
+
     Customer customer(const QString& code) {
         Customer c;
         auto rs = db::Recordset::open(s_.database(),
@@ -126,12 +143,52 @@ private:
         return c;
     }
 
-    std::optional<data::DocumentHeader> noteHeader(const QString& no) {
-        return data::readDocumentHeader(*s_, no, QStringLiteral("bonliv"));
+    // The notes an invoice may take are read ahead inside its transaction, a
+    // few at a time: one query for their headers and one for their lines to
+    // copy (not "000", in line order), in place of two queries per note.
+    // What is read is what a read per note would find: nothing else writes
+    // the notes while the transaction holds the write lock, and a note this
+    // run has invoiced is never taken again.
+    struct NoteRead {
+        std::optional<data::DocumentHeader> header;
+        std::vector<data::DocumentLine> lines;
+    };
+    static constexpr size_t kReadAhead = 32;
+
+    void readAhead(size_t from, size_t end) {
+        ahead_.clear();
+        aheadFrom_ = from;
+        aheadEnd_ = std::min(end, from + kReadAhead);
+        QStringList marks;
+        QVariantList numbers;
+        for (size_t i = from; i < aheadEnd_; ++i) {
+            marks << QStringLiteral("?");
+            numbers << r_.notes[i].no;
+        }
+        const QString in = marks.join(QLatin1Char(','));
+        db::Cursor h(s_.database(),
+                     QStringLiteral("select * from bonliv.strfacent where fac_lg = 'ENT' and fac_no in (%1)").arg(in), numbers);
+        while (h.next()) {
+            data::DocumentHeader header = data::headerOf(h);
+            ahead_[header.number].header = std::move(header);
+        }
+        db::Cursor l(s_.database(),
+                     QStringLiteral("select * from bonliv.strfaclig where fac_no in (%1) and fac_lg <> '000' "
+                                    "order by fac_no, fac_lg")
+                         .arg(in),
+                     numbers);
+        while (l.next()) {
+            data::DocumentLine line = data::lineOf(l);
+            ahead_[line.number].lines.push_back(std::move(line));
+        }
     }
-    // The note's lines to copy (not "000"), in line order.
-    std::vector<data::DocumentLine> noteLines(const QString& no) {
-        return data::readDocumentLines(*s_, no, false, QStringLiteral("bonliv"));
+    // The note at place k of the run, read ahead up to `end` (k alone for
+    // an invoice of one note).
+    const NoteRead& noteAt(size_t k, size_t end) {
+        if (k < aheadFrom_ || k >= aheadEnd_) readAhead(k, end);
+        static const NoteRead none;
+        const auto it = ahead_.constFind(r_.notes[k].no);
+        return it == ahead_.constEnd() || invoicedHere_.contains(r_.notes[k].no) ? none : it.value();
     }
 
     // Still waiting: in the waiting state of the run, or reserved by this
@@ -224,7 +281,7 @@ private:
         InvoiceLineRow zero;
         zero->number = inv.number;
         zero->line = QStringLiteral("000");
-        data::writeDocumentLine(*s_, zero.r, QStringLiteral("main"), zero.columns, data::RowWrite::Add);
+        addLine(zero);
         inv.noteCustomer = note.customer;
         inv.customer = sister ? kSisterFirm : note.customer;
         inv.rglt = rglt;
@@ -269,7 +326,7 @@ private:
         l->ht = note.carriage;
         l->netPrice = note.exemptCarriage;
         l.with({"fac_libs", "fac_ht", "fac_pv"});
-        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+        addLine(l);
     }
 
     // The fields every copied line takes from its note line.
@@ -278,7 +335,33 @@ private:
         l.with({"fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa", "fac_px",
                 "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta", "fac_rep", "fac_ori",
                 "fac_uni", "fac_cfm", "fac_csf", "fac_remf", "fac_nbre", "fac_refstk", "fac_colstk"});
-        data::copyLineFields(l.r, line, l.columns);
+        // The fields of those columns, copied as they are (the writer stores
+        // them as a copy through the columns would).
+        l->article = line.article;
+        l->colour = line.colour;
+        l->family = line.family;
+        l->subFamily = line.subFamily;
+        l->label = line.label;
+        l->label2 = line.label2;
+        l->quantity = line.quantity;
+        l->purchasePrice = line.purchasePrice;
+        l->price = line.price;
+        l->discount = line.discount;
+        l->netPrice = line.netPrice;
+        l->ht = line.ht;
+        l->tariff = line.tariff;
+        l->vatCode = line.vatCode;
+        l->customer = line.customer;
+        l->account = line.account;
+        l->representative = line.representative;
+        l->unitCode = line.unitCode;
+        l->unit = line.unit;
+        l->customerFamily = line.customerFamily;
+        l->customerSubFamily = line.customerSubFamily;
+        l->lineDiscount = line.lineDiscount;
+        l->count = line.count;
+        l->stockRef = line.stockRef;
+        l->stockColour = line.stockColour;
         l->number = inv.number;
         l->line = data::line3(lg);
         l->note = line.number;
@@ -312,7 +395,7 @@ private:
             data::copyLineFields(l.r, line, beverage);
             l.columns << beverage;
         }
-        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+        addLine(l);
     }
 
     void markNote(const QString& no, const QString& state) {
@@ -397,15 +480,18 @@ private:
         db::Transaction tx(*s_);
         Invoice inv;
         inv.grouped = kind == HeaderKind::Grouped;
+        aheadFrom_ = aheadEnd_ = 0;   // read afresh inside this transaction
+        const size_t readEnd = kind == HeaderKind::OneNote ? k + 1 : end;
         while (k < end) {
             const QString no = r_.notes[k].no;
-            const std::optional<data::DocumentHeader> note = noteHeader(no);
+            const NoteRead& read = noteAt(k, readEnd);
+            const std::optional<data::DocumentHeader>& note = read.header;
             if (!stillWaiting(note)) {
                 out_.skipped << no;
                 ++k;
                 continue;
             }
-            const std::vector<data::DocumentLine> lines = noteLines(no);
+            const std::vector<data::DocumentLine>& lines = read.lines;
             if (inv.lg + numbersFor(kind, int(lines.size())) > kLastInvoiceLine) {
                 if (inv.notes > 0) break;   // the next invoice takes it
                 out_.tooLong << no;
@@ -419,11 +505,13 @@ private:
                     return false;
                 }
                 inv.number = *number;
+                openLines(inv.number);
                 writeHeader(*note, kind, inv, kind == HeaderKind::Sister ? note->payment : paymentCode(c, *note));
             }
             if (kind == HeaderKind::Sister) writeSisterNote(*note, lines, inv);
             else writeOwnNote(*note, lines, inv, kind);
             ++inv.notes;
+            invoicedHere_.insert(no);
             ++k;
             if (afterNoteHook()) afterNoteHook()(no);
             if (kind == HeaderKind::OneNote) break;
@@ -431,6 +519,7 @@ private:
         if (inv.number.isEmpty()) return true;   // nothing left to invoice: nothing written
         finishInvoice(inv);
         tx.commit();
+        lines_.reset();
         out_.invoices << inv.number;
         out_.notesInvoiced += inv.notes;
         out_.lastCustomer = inv.customer;
@@ -492,7 +581,7 @@ private:
             l->dealer = dealer;
             l->type = type;
             l.with({"fac_lib", "fac_libs", "fac_cat", "fac_pv", "fac_ht", "fac_con", "fac_typ"});
-            data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+            addLine(l);
         };
         write(dealerLg, label,
               QStringLiteral(" pour : ") + note.name.left(23) + QStringLiteral(" (") + note.customer + QLatin1Char(')'));
@@ -508,7 +597,7 @@ private:
         l->dealer = nic.mid(1, 8);
         l->type = nic.left(1);
         l.with({"fac_con", "fac_typ"});
-        data::writeDocumentLine(*s_, l.r, QStringLiteral("main"), l.columns, data::RowWrite::Add);
+        addLine(l);
     }
 
     void runSister() {
@@ -524,6 +613,10 @@ private:
     QString datf_;
     Series series_ = Series::Whole;
     RunResult out_;
+    db::RecordsetPtr lines_;   // the lines of the invoice being written
+    QHash<QString, NoteRead> ahead_;
+    size_t aheadFrom_ = 0, aheadEnd_ = 0;
+    QSet<QString> invoicedHere_;   // notes written by this run
 };
 
 } // namespace

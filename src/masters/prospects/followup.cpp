@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/documents.h"
+#include "data/textforms.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/money.h"
 #include "platform/vb/vb.h"
@@ -84,11 +85,12 @@ int buildFollowUp(db::Database& sales, db::Database& customers, db::Database& wo
         row.total = row.m11 + row.ref;
         row.average = row.m11 > vb::Money() ? row.m11 / 11 : vb::Money();
         row.rate = row.ref > vb::Money() && row.m11 > vb::Money() ? roundRate(1100.0 * (row.ref / row.m11) - 100.0) : -100.0;
-        QString name = QStringLiteral("Client Inconnu");
-        {
-            db::Cursor c(customers.shared_from_this(), QStringLiteral("select clt_nom from strclient where clt_cod = ?"), {row.customer});
-            if (c.next()) name = c.text(0);
-        }
+        // One statement kept by the layer for every customer's name (a
+        // customer without a name is shown without one, an unknown code as
+        // unknown).
+        const QVariant known = customers.scalar(
+            QStringLiteral("select coalesce(clt_nom, '') from strclient where clt_cod = ?"), {row.customer});
+        const QString name = known.isValid() ? known.toString() : QStringLiteral("Client Inconnu");
         const auto cents = [](const vb::Money& m) { return QVariant::fromValue(m.roundHalfAway(2)); };
         work.execute(QStringLiteral("insert into strsuivi (sui_clt, sui_nom, sui_m11, sui_ref, sui_ca, sui_moy, sui_taux, "
                                     "sui_occ, sui_nul) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -96,10 +98,20 @@ int buildFollowUp(db::Database& sales, db::Database& customers, db::Database& wo
                       cents(row.ref), cents(row.total), cents(row.average), row.rate, cents(row.occasional),
                       cents(row.lapsed)});
     };
+    // The four columns read are read as a document line reads them (texts,
+    // an amount, a percentage, a sortable date), by their places.
+    const int cde = lines.fieldIndex(QStringLiteral("fac_cde")), dat = lines.fieldIndex(QStringLiteral("fac_dat")),
+              ht = lines.fieldIndex(QStringLiteral("fac_ht")), remf = lines.fieldIndex(QStringLiteral("fac_remf"));
     while (lines.next()) {
         if (count == 0) work.execute(QStringLiteral("delete from strsuivi"));
         ++count;
-        const data::DocumentLine line = data::lineOf(lines);
+        data::DocumentLine line;
+        const QVariant customerValue = lines.value(cde), dateValue = lines.value(dat), discountValue = lines.value(remf);
+        line.customer = customerValue.isNull() ? QString() : customerValue.toString();
+        line.ht = vb::Money::fromVariant(lines.value(ht));
+        line.lineDiscount = discountValue.isNull() ? 0.0 : discountValue.toDouble();
+        if (!dateValue.isNull())
+            line.date = data::dateFromText(data::textFromSortable(dateValue.toString().trimmed()));
         const QString& customer = line.customer;
         if (!open || customer != row.customer) {
             flush();

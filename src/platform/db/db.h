@@ -384,6 +384,7 @@ private:
     QString table_;          // updatable target (maybe schema.table)
     bool hasRowid_ = false;  // first column is the hidden rowid
     std::vector<FieldInfo> fields_;
+    QString rereadSql_;      // the SELECT of one row by rowid, made once per load
     int fieldIndexChecked(const char* name) const;   // raises when unknown
     RowStore rows_;
     std::vector<qint64> rowids_;

@@ -101,6 +101,7 @@ void Recordset::load() {
     int ncol = sqlite3_column_count(st);
     int first = hasRowid_ ? 1 : 0;
     fields_.clear();
+    rereadSql_.clear();
     nameCache_.clear();
     literalCache_ = {};
     for (int c = first; c < ncol; ++c)
@@ -370,10 +371,12 @@ QString Recordset::qualifiedTable() const {
 
 void Recordset::rereadRow(qint64 rowid, int at) {
     // the row as the file holds it now, in this recordset's column order
-    QStringList cols;
-    for (const FieldInfo& f : fields_) cols << ident(f.name);
-    QString sql = "SELECT " + cols.join(", ") + " FROM " + qualifiedTable() + " WHERE rowid = ?";
-    sqlite3_stmt* st = db_->prepare(sql);
+    if (rereadSql_.isEmpty()) {
+        QStringList cols;
+        for (const FieldInfo& f : fields_) cols << ident(f.name);
+        rereadSql_ = "SELECT " + cols.join(", ") + " FROM " + qualifiedTable() + " WHERE rowid = ?";
+    }
+    sqlite3_stmt* st = db_->prepare(rereadSql_);
     db_->bind(st, {rowid});
     if (sqlite3_step(st) == SQLITE_ROW) {
         rows_.readRow(st, 0, int(fields_.size()), at);

@@ -117,6 +117,21 @@ TEST_F(FollowUp, SumsAveragesAndRates) {
     EXPECT_EQ(view(2, 0), QStringList{});   // 000004 has no sale since the lapsed cut-off
 }
 
+// A customer on file without a name keeps an empty name; only a code that
+// is not on file reads "Client Inconnu".
+TEST_F(FollowUp, ACustomerWithoutANameIsNotAnUnknownCustomer) {
+    addRow(*zendaro_, "strclient", {{"clt_cod", "000001"}});
+    addRow(*zendaro_, "strclient", {{"clt_cod", "000003"}, {"clt_nom", "NOMME"}});
+    line("000001", "20241203", 10);
+    line("000002", "20241203", 20);
+    line("000003", "20241203", 30);
+    EXPECT_EQ(build(12, 2024, 1, 2), 3);
+    EXPECT_EQ(row("000001")["sui_nom"], "");
+    EXPECT_EQ(row("000002")["sui_nom"], "Client Inconnu");
+    EXPECT_EQ(row("000003")["sui_nom"], "NOMME");
+    EXPECT_EQ(row("000003")["sui_ref"].toDouble(), 30);
+}
+
 TEST_F(FollowUp, RestrictionsAndAnEmptyBuildKeepTheTable) {
     line("000001", "20240601", 10);
     line("000002", "20240601", 20);
