@@ -10,6 +10,7 @@
 #include "documents/core/standard_orders.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
+#include "platform/vb/vb.h"
 #include "statistics/worktable.h"
 
 using namespace documents;
