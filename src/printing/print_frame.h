@@ -204,7 +204,7 @@ private:
 // The document being shown or printed.
 struct DocumentContext {
     QString number;
-    data::DocumentHeader header; // the header (strfacent)
+    data::DocumentHeader header; // its header
     db::RecordsetPtr customer;   // its customer (strclient); may be at its end
     bool hasCustomer() const { return customer && !customer->eof(); }
     QString customerText(const char* field) const { return hasCustomer() ? customer->text(field) : QString(); }
