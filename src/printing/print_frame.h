@@ -193,8 +193,6 @@ public:
     // The document after `number`, while its number is not above `last` (as numbers).
     std::optional<QString> nextAfter(const QString& number, const QString& last) const;
 private:
-    QString filter() const;
-    QVariantList params(const QString& number) const;
     db::DatabasePtr file_;
     QString customer_;
 };
