@@ -97,8 +97,8 @@ void deleteDocumentRows(db::Database& d, const QString& number) {
     d.execute(QStringLiteral("delete from strfacent where fac_no = ?"), {number});
 }
 
-QString documentHeaderTable() { return QStringLiteral("strfacent"); }
-QString documentLineTable() { return QStringLiteral("strfaclig"); }
+QString documentHeaderTable() { return QString::fromLatin1(kDocumentHeaderTable); }
+QString documentLineTable() { return QString::fromLatin1(kDocumentLineTable); }
 
 db::RecordsetPtr documentHeaderRows(db::DatabasePtr file, const QString& number) {
     return db::Recordset::open(file, QStringLiteral("select * from strfacent where fac_no = ? order by fac_lg"), {number});

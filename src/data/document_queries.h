@@ -67,7 +67,10 @@ void deleteDocumentLine(db::Database& d, const QString& number, const QString& l
 void deleteDocumentRows(db::Database& d, const QString& number);
 
 // The names of the two tables, for code that names a table rather than
-// querying it (exchange field lists, schema upgrades of older files).
+// querying it (exchange field lists, field sizes, schema upgrades of older
+// files).
+inline constexpr char kDocumentHeaderTable[] = "strfacent";
+inline constexpr char kDocumentLineTable[] = "strfaclig";
 QString documentHeaderTable();
 QString documentLineTable();
 
