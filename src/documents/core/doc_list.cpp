@@ -341,6 +341,11 @@ ListQuery allDocumentsList() {
     return ListQuery{QStringLiteral("Select * from strfacent"), QStringLiteral(" order by fac_no"), {}};
 }
 
+ListQuery unconvertedDocumentsList() {
+    return ListQuery{QStringLiteral("select * from strfacent where fac_cpt = ?"), QStringLiteral(" order by fac_no"),
+                     {QStringLiteral("N")}};
+}
+
 ListQuery singleDocumentList(const QString& number) {
     return ListQuery{QStringLiteral("Select * from strfacent where fac_no = ?"), QString(), {number}};
 }
