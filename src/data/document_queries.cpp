@@ -216,6 +216,45 @@ std::optional<QString> headerFieldText(db::Database& d, const QString& number, c
     return (*row)[0].toString();
 }
 
+int carryRegistration(db::Database& session, const QString& schema, const QString& registration,
+                      const QString& oldRegistration, const QString& customer, bool headers) {
+    const int lines =
+        session.execute(QStringLiteral("update %1.strfaclig set fac_imm = ? where fac_imm = ? and fac_cde = ?").arg(schema),
+                        {registration, oldRegistration, customer});
+    if (headers)
+        session.execute(QStringLiteral("update %1.strfacent set fac_imm_new = ? where fac_imm_new = ? and fac_cde = ?").arg(schema),
+                        {registration, oldRegistration, customer});
+    return lines;
+}
+
+QString invoiceDateOf(db::Database& d, const QString& number) {
+    db::Cursor c(d.shared_from_this(), QStringLiteral("select fac_datf from strfacent where fac_no = ?"), {number});
+    if (!c.next()) db::raise(db::errNoCurrentRecord);
+    return c.text(0);
+}
+
+std::optional<QStringList> latestVehicleInvoice(db::Database& d, const QString& customer, const QString& registration) {
+    db::Cursor c(d.shared_from_this(),
+                 QStringLiteral("select fac_no, fac_fdat, fac_datf from strfacent where fac_cde = ? and fac_imm = ? "
+                                "order by fac_datf desc, fac_no desc limit 1"),
+                 {customer, registration});
+    if (!c.next()) return std::nullopt;
+    return QStringList{c.text(0), c.text(1), c.text(2)};
+}
+
+QString headersOfRegistrationSql(bool byCurrentRegistration) {
+    return byCurrentRegistration ? QStringLiteral("Select * from strfacent where fac_imm_new = ?")
+                                 : QStringLiteral("Select * from strfacent where fac_imm = ?");
+}
+
+QString linesOfRegistrationSql() {
+    return QStringLiteral("Select * from strfaclig where fac_imm = ? order by fac_no DESC, fac_lg ASC");
+}
+
+QString linesOfInvoiceSql() {
+    return QStringLiteral("Select * from strfaclig where fac_no = ? order by fac_no DESC, fac_lg ASC");
+}
+
 db::RecordsetPtr newestDocument(db::DatabasePtr file) {
     return db::Recordset::open(std::move(file),
                                QStringLiteral("select fac_no, fac_fdat from strfacent order by fac_no desc limit 1"));

@@ -113,6 +113,22 @@ db::RecordsetPtr documentLinesRecordset(db::DatabasePtr file, const QString& num
 // The text of one field of a document's header; nullopt when the file
 // holds no header under the number.
 std::optional<QString> headerFieldText(db::Database& d, const QString& number, const QString& field);
+// A vehicle's new registration carried into the documents of its customer
+// in the attached `schema`: its lines, and with `headers` the current
+// registration of its headers. Returns the lines changed.
+int carryRegistration(db::Database& session, const QString& schema, const QString& registration,
+                      const QString& oldRegistration, const QString& customer, bool headers);
+// The invoice date (yyyymmdd) of a document; raises errNoCurrentRecord
+// when the file holds no header under the number.
+QString invoiceDateOf(db::Database& d, const QString& number);
+// A vehicle's latest invoice (by invoice date, then number): fac_no,
+// fac_fdat, fac_datf; nullopt when it has none.
+std::optional<QStringList> latestVehicleInvoice(db::Database& d, const QString& customer, const QString& registration);
+// The vehicle history selections: the headers of a registration (current
+// or at the time), its lines newest first, the lines of one invoice.
+QString headersOfRegistrationSql(bool byCurrentRegistration);
+QString linesOfRegistrationSql();
+QString linesOfInvoiceSql();
 // The newest document of a file: fac_no, fac_fdat; at its end when none.
 db::RecordsetPtr newestDocument(db::DatabasePtr file);
 
