@@ -44,6 +44,14 @@ QString beverageInvoicesToPostSql() {
                           "fac_lg = 'ENT' order by fac_datf,fac_no");
 }
 
+bool beverageInvoicesToPostHaveLines(db::Database& d, const QString& cutoff) {
+    return d.scalar(QStringLiteral("select count(*) from strfaclig l join strfacent e on e.fac_no = l.fac_no "
+                                   "and e.fac_lg = 'ENT' where e.fac_datf <= ? and e.fac_cpt = 'N' and "
+                                   "e.fac_ttc <> 0"),
+                    {cutoff})
+               .toInt() > 0;
+}
+
 std::unique_ptr<db::Cursor> transferNotesToPost(db::DatabasePtr file, const QString& first, const QString& cutoff) {
     return std::make_unique<db::Cursor>(std::move(file),
                                         QStringLiteral("select fac_no, fac_datf, fac_cpt from strfacent where fac_datf>=? "

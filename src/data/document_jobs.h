@@ -31,6 +31,8 @@ void setTransferLinePosting(db::Database& d, const QString& number, const QStrin
 // The beverage edition's invoices to post up to `cutoff`, by invoice date
 // then number.
 QString beverageInvoicesToPostSql();
+// Whether those invoices hold a line.
+bool beverageInvoicesToPostHaveLines(db::Database& d, const QString& cutoff);
 // The transfer notes dated from `first` to `cutoff` not posted yet (a mark
 // other than "T"; a Null mark is never selected), by date then number:
 // fac_no, fac_datf, fac_cpt; and their number.
