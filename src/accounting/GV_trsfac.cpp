@@ -2,6 +2,7 @@
 
 #include "accounting/gvposting.h"
 #include "accounting/screen_common.h"
+#include "data/document_jobs.h"
 #include "finance/bills/screen_common.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
@@ -55,12 +56,7 @@ void GV_trsfac::cmdok_Click() {
         selected_ = showInvoiceList(this, DBGrid1, model_, Db1, s);
         gl_req_trs = s.sql;
         // The posting selection's lines: those of the documents the run posts.
-        if (!selected_.isEmpty())
-            lines = Db1->scalar(QStringLiteral("select count(*) from strfaclig l join strfacent e on e.fac_no = l.fac_no "
-                                               "and e.fac_lg = 'ENT' where e.fac_datf <= ? and e.fac_cpt = 'N' and "
-                                               "e.fac_ttc <> 0"),
-                                {datfac})
-                        .toInt() > 0;
+        if (!selected_.isEmpty()) lines = data::beverageInvoicesToPostHaveLines(*Db1, datfac);
     });
     ui::setMousePointer(ui::vbDefault);
     if (!ok) return;

@@ -1,6 +1,8 @@
 #include "accounting/gvposting.h"
 
 #include "data/catalogue.h"
+#include "data/document_jobs.h"
+#include "data/document_queries.h"
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
@@ -17,8 +19,7 @@ db::DatabasePtr openTransferWorkFile() {
 
 Selection gvInvoiceSelection(const QString& cutoff) {
     Selection s;
-    s.sql = QStringLiteral("select * from strfacent where fac_datf <= ? and fac_cpt = 'N' and fac_ttc <> 0  and "
-                           "fac_lg = 'ENT' order by fac_datf,fac_no");
+    s.sql = data::beverageInvoicesToPostSql();
     s.params << cutoff;
     return s;
 }
@@ -55,11 +56,10 @@ QStringList common(db::Database& a, db::Database& b, const QString& table, const
 } // namespace
 
 int copyToWorkFile(db::Database& sales, db::Database& work, const QStringList& numbers) {
-    const QStringList hf = common(sales, work, QStringLiteral("strfacent"), kHeaderFields);
-    const QStringList lf = common(sales, work, QStringLiteral("strfaclig"), kLineFields);
+    const QStringList hf = common(sales, work, data::documentHeaderTable(), kHeaderFields);
+    const QStringList lf = common(sales, work, data::documentLineTable(), kLineFields);
     db::Transaction t(work);
-    work.execute(QStringLiteral("delete from strfaclig"));
-    work.execute(QStringLiteral("delete from strfacent"));
+    data::clearDocuments(work);
     work.execute(QStringLiteral("delete from strecrit"));
     int copied = 0;
     for (const QString& no : numbers) {
@@ -176,7 +176,8 @@ GvRunResult GvTransfer::run() {
         db::Transaction t(work);
         work.execute(QStringLiteral("delete from strecrit"));
         qint64 counter = 0;
-        db::Cursor hc(d->work, QStringLiteral("select * from strfacent order by rowid"));
+        const std::unique_ptr<db::Cursor> headers = data::headersInFileOrder(d->work);
+        db::Cursor& hc = *headers;
         while (hc.next()) {
             const data::DocumentHeader h = data::headerOf(hc);
             // The invoice's lines in account order (ties keep their line order).
@@ -210,9 +211,7 @@ GvRunResult GvTransfer::run() {
 
     // Each piece and the mark of its invoice in one transaction.
     auto markInvoice = [&](const QString& no) {
-        return sales.execute(QStringLiteral("update strfacent set fac_cpt = 'T' where fac_no = ? and fac_lg = 'ENT' "
-                                            "and fac_cpt = 'N'"),
-                             {no});
+        return data::setHeaderMarkFrom(sales, no, QStringLiteral("T"), QStringLiteral("N"));
     };
     for (WorkPiece& wp : pieces) {
         db::Transaction t(sales);

@@ -1,16 +1,12 @@
 #include "accounting/notes.h"
 
+#include "data/document_jobs.h"
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
 
 namespace accounting {
 
 using vb::Money;
-
-QString noteSelectionSql() {
-    return QStringLiteral("select fac_no, fac_datf, fac_cpt from strfacent where fac_datf>=? and fac_datf <= ? "
-                          "and fac_cpt <> 'T' order by fac_datf,fac_no");
-}
 
 NoteLineAccount noteLineAccount(const NoteLine& l, bool found, const QVariant& account, const QVariant& cost) {
     NoteLineAccount r;
@@ -54,10 +50,7 @@ std::vector<Entry> noteEntries(const QString& no, const QString& date, qint64 pi
 
 int countTransferNotes(const QString& dataFolder, const QString& cutoff) {
     auto db = db::Database::open(data::WriteSession::pathOf(dataFolder, QStringLiteral("bontrs.mdb")));
-    return db->scalar(QStringLiteral("select count(*) from strfacent where fac_datf>=? and fac_datf <= ? and "
-                                     "fac_cpt <> 'T'"),
-                      {kNotesFirstDay, cutoff})
-        .toInt();
+    return data::countTransferNotesToPost(*db, kNotesFirstDay, cutoff);
 }
 
 NotesSummary postTransferNotes(const QString& dataFolder, const QString& cutoff) {
@@ -73,25 +66,23 @@ NotesSummary postTransferNotes(const QString& dataFolder, const QString& cutoff)
     };
     std::vector<Note> notes;
     {
-        db::Cursor c(session.database(), noteSelectionSql(), {kNotesFirstDay, cutoff});
+        const std::unique_ptr<db::Cursor> selected = data::transferNotesToPost(session.database(), kNotesFirstDay, cutoff);
+        db::Cursor& c = *selected;
         while (c.next()) notes.push_back({c.text(0), c.text(1), c.value(2)});
     }
     s.selected = int(notes.size());
     for (const Note& n : notes) {
         db::Transaction t(db);
         // Still to post? Another workstation may have posted it meanwhile.
-        const QVariant now = db.scalar(QStringLiteral("select fac_cpt from strfacent where fac_no = ? and fac_lg = 'ENT'"),
-                                       {n.no});
+        const QVariant now = data::headerMark(db, n.no);
         if (now.isNull() || now.toString() == QLatin1String("T")) {
             ++s.skipped;
             continue;
         }
         std::vector<NoteLine> lines;
         {
-            db::Cursor c(session.database(),
-                         QStringLiteral("select fac_lg, fac_art, fac_cok, fac_depd, fac_depa, fac_qtel from strfaclig "
-                                        "where fac_no = ? and fac_lg <> '000' order by fac_no,fac_lg"),
-                         {n.no});
+            const std::unique_ptr<db::Cursor> noteLines = data::transferNoteLines(session.database(), n.no);
+            db::Cursor& c = *noteLines;
             while (c.next()) lines.push_back({c.text(0), c.text(1), c.text(2), c.text(3), c.text(4), c.value(5)});
         }
         if (lines.empty()) {
@@ -117,14 +108,7 @@ NotesSummary postTransferNotes(const QString& dataFolder, const QString& cutoff)
                 }
             }
             const NoteLineAccount r = noteLineAccount(l, found, account, cost);
-            if (r.cost.isValid())
-                db.execute(QStringLiteral("update strfaclig set fac_cpta = ?, fac_dat = ?, fac_pri = ?, fac_cpt = ? "
-                                          "where fac_no = ? and fac_lg = ?"),
-                           {r.account, n.datf, r.cost, r.mark, n.no, l.lg});
-            else
-                db.execute(QStringLiteral("update strfaclig set fac_cpta = ?, fac_dat = ?, fac_cpt = ? "
-                                          "where fac_no = ? and fac_lg = ?"),
-                           {r.account, n.datf, r.mark, n.no, l.lg});
+            data::setTransferLinePosting(db, n.no, l.lg, r.account, n.datf, r.cost, r.mark);
             if (r.account != kNotPosted && !r.account.isEmpty())
                 posted.push_back({l, r.account, Money::fromVariant(r.cost)});
         }
@@ -144,7 +128,7 @@ NotesSummary postTransferNotes(const QString& dataFolder, const QString& cutoff)
         } else {
             ++s.markedOnly;
         }
-        db.execute(QStringLiteral("update strfacent set fac_cpt = 'T' where fac_no = ? and fac_lg = 'ENT'"), {n.no});
+        data::setHeaderMark(db, n.no, QStringLiteral("T"));
         t.commit();
     }
     return s;

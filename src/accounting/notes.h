@@ -14,10 +14,6 @@ namespace accounting {
 inline const QString kNotesJournal = QStringLiteral("17");
 inline const QString kNotesFirstDay = QStringLiteral("20080401");
 
-// The notes to post up to a cut-off (yyyymmdd): from kNotesFirstDay, mark
-// other than "T" (a Null mark is never selected); date then number order.
-QString noteSelectionSql();
-
 struct NoteLine {
     QString lg, art, cok, depd, depa;
     QVariant qte;

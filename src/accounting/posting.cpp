@@ -1,5 +1,6 @@
 #include "accounting/posting.h"
 
+#include "data/document_jobs.h"
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
 #include "shell/edition.h"
@@ -36,6 +37,7 @@ DocumentInfo documentInfoOf(const data::DocumentHeader& h) {
 
 QVariant markOf(const data::DocumentHeader& h) { return h.mark.isNull() ? QVariant() : QVariant(h.mark); }
 
+// A posting selection: its conditions follow the edition and the firm posted.
 Selection invoiceSelection(const QString& edition, bool sisterFirm, const QString& cutoff) {
     Selection s;
     s.sql = QStringLiteral("select * from strfacent where fac_datf <= ?");
@@ -267,12 +269,9 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
             }
         }
         if (xk && found)
-            db.execute(QStringLiteral("update strfaclig set fac_cpta = ?, fac_refstk = ?, fac_colstk = ? "
-                                      "where fac_no = ? and fac_lg = ?"),
-                       {l.account, refstk, colstk, no, l.line});
+            data::setLineAccountAndStock(db, no, l.line, l.account, refstk, colstk);
         else
-            db.execute(QStringLiteral("update strfaclig set fac_cpta = ? where fac_no = ? and fac_lg = ?"),
-                       {l.account, no, l.line});
+            data::setLineAccount(db, no, l.line, l.account);
     }
     std::vector<data::DocumentLine> posted;
     for (const data::DocumentLine& l : lines)
@@ -297,9 +296,7 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
         return Outcome::Unbalanced;
     }
     insertEntries(db, QStringLiteral("compta.strecrit"), piece.entries, EntryStyle::Posted);
-    const int marked = db.execute(QStringLiteral("update strfacent set fac_cpt = ? where fac_no = ? and fac_lg = 'ENT' "
-                                                 "and fac_cpt = ?"),
-                                  {transferredMark(markOf(h)), no, markOf(h)});
+    const int marked = data::setHeaderMarkFrom(db, no, transferredMark(markOf(h)), markOf(h));
     if (marked != 1) return Outcome::Skipped;   // rolled back
     t.commit();
     return Outcome::Posted;

@@ -97,4 +97,167 @@ void deleteDocumentRows(db::Database& d, const QString& number) {
     d.execute(QStringLiteral("delete from strfacent where fac_no = ?"), {number});
 }
 
+QString documentHeaderTable() { return QString::fromLatin1(kDocumentHeaderTable); }
+QString documentLineTable() { return QString::fromLatin1(kDocumentLineTable); }
+
+db::RecordsetPtr documentHeaderRows(db::DatabasePtr file, const QString& number) {
+    return db::Recordset::open(file, QStringLiteral("select * from strfacent where fac_no = ? order by fac_lg"), {number});
+}
+
+void setDocumentHeaderFields(db::Database& d, const QString& number,
+                             const std::vector<std::pair<QString, QVariant>>& fields) {
+    QString sql = QStringLiteral("update strfacent set ");
+    QVariantList params;
+    bool first = true;
+    for (const auto& [field, value] : fields) {
+        if (!first) sql += QStringLiteral(", ");
+        first = false;
+        sql += field + QStringLiteral(" = ?");
+        params << value;
+    }
+    sql += QStringLiteral(" where fac_no = ?");
+    params << number;
+    d.execute(sql, params);
+}
+
+namespace {
+std::optional<QString> lowestNumber(db::Database& d, const QString& condition, const QString& number,
+                                    const QString& customer) {
+    QString sql = QStringLiteral("select min(fac_no) from strfacent where fac_no ") + condition + QStringLiteral(" ?");
+    QVariantList params{number};
+    if (!customer.isEmpty()) {
+        sql += QStringLiteral(" and fac_cde = ?");
+        params << customer;
+    }
+    const QVariant v = d.scalar(sql, params);
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+} // namespace
+
+std::optional<QString> firstDocumentFrom(db::Database& d, const QString& from, const QString& customer) {
+    return lowestNumber(d, QStringLiteral(">="), from, customer);
+}
+
+std::optional<QString> firstDocumentAfter(db::Database& d, const QString& number, const QString& customer) {
+    return lowestNumber(d, QStringLiteral(">"), number, customer);
+}
+
+std::unique_ptr<db::Cursor> documentHeadersByName(db::DatabasePtr file, const QString& first, const QString& last,
+                                                  const QString& customer) {
+    QString sql = QStringLiteral("select fac_no, fac_cde, fac_fdat from strfacent where fac_no >= ? and fac_no <= ? "
+                                 "and fac_lg = 'ENT'");
+    QVariantList params{first, last};
+    if (!customer.isEmpty()) {
+        sql += QStringLiteral(" and fac_cde = ?");
+        params << customer;
+    }
+    sql += QStringLiteral(" order by fac_nom, fac_no");
+    return std::make_unique<db::Cursor>(std::move(file), sql, params);
+}
+
+QStringList supplierOrderAddress(db::DatabasePtr file, const QString& number) {
+    db::Cursor c(std::move(file),
+                 QStringLiteral("select fac_cd1, fac_cd2, fac_cd3, fac_cd4, fac_cd5 from strfacent where fac_no = ?"), {number});
+    QStringList rows;
+    if (c.next())
+        for (int i = 0; i < 5; ++i) rows << c.text(i);
+    while (rows.size() < 5) rows << QString();
+    return rows;
+}
+
+std::unique_ptr<db::Cursor> supplierOrderLines(db::DatabasePtr file, const QString& number) {
+    return std::make_unique<db::Cursor>(
+        std::move(file),
+        QStringLiteral("select fac_art, fac_cok, fac_lib, fac_libs, fac_qte, fac_cd, fac_pal, fac_cou, fac_typ, fac_con, "
+                       "fac_cdt, fac_qtec, fac_qtel, fac_qter from strfaclig where fac_no = ? and fac_lg <> '000' "
+                       "order by fac_lg"),
+        QVariantList{number});
+}
+
+std::pair<QString, QString> transferNoteDepots(db::DatabasePtr file, const QString& number) {
+    for (const char* sql : {"select fac_depd, fac_depa from strfacent where fac_no = ?",
+                            "select fac_depd, fac_depa from strfaclig where fac_no = ? and fac_lg <> '000' "
+                            "and coalesce(fac_depd, '') <> '' order by fac_lg limit 1"}) {
+        db::Cursor c(file, QString::fromLatin1(sql), {number});
+        if (c.next() && !(c.text(0).isEmpty() && c.text(1).isEmpty())) return {c.text(0), c.text(1)};
+    }
+    return {};
+}
+
+db::RecordsetPtr documentLineGrid(db::DatabasePtr file, const QString& number) {
+    return db::Recordset::open(
+        std::move(file),
+        QStringLiteral("select fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_remx, fac_pv, fac_ht, fac_tva, fac_pa, "
+                       "fac_nbre, fac_uni from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"),
+        {number});
+}
+
+QVariant lastEnteredLine(db::Database& d, const QString& number) {
+    return d.scalar(QStringLiteral("select fac_lg from strfaclig where fac_no = ? and "
+                                   "fac_lg <> '000' and fac_lg <> '999' order by fac_lg desc limit 1"),
+                    {number});
+}
+
+db::RecordsetPtr documentHeaderRecordset(db::DatabasePtr file, const QString& number) {
+    return db::Recordset::open(std::move(file), QStringLiteral("Select * from strfacent where fac_no = ?"), {number});
+}
+
+db::RecordsetPtr documentLinesRecordset(db::DatabasePtr file, const QString& number) {
+    return db::Recordset::open(std::move(file),
+                               QStringLiteral("Select * from strfaclig WHERE fac_no = ? and fac_lg <> '000' ORDER BY fac_lg"),
+                               {number});
+}
+
+std::optional<QString> headerFieldText(db::Database& d, const QString& number, const QString& field) {
+    const auto row = db::firstRow(d, QStringLiteral("select ") + field + QStringLiteral(" from strfacent where fac_no = ?"),
+                                  {number});
+    if (!row) return std::nullopt;
+    return (*row)[0].toString();
+}
+
+int carryRegistration(db::Database& session, const QString& schema, const QString& registration,
+                      const QString& oldRegistration, const QString& customer, bool headers) {
+    const int lines =
+        session.execute(QStringLiteral("update %1.strfaclig set fac_imm = ? where fac_imm = ? and fac_cde = ?").arg(schema),
+                        {registration, oldRegistration, customer});
+    if (headers)
+        session.execute(QStringLiteral("update %1.strfacent set fac_imm_new = ? where fac_imm_new = ? and fac_cde = ?").arg(schema),
+                        {registration, oldRegistration, customer});
+    return lines;
+}
+
+QString invoiceDateOf(db::Database& d, const QString& number) {
+    db::Cursor c(d.shared_from_this(), QStringLiteral("select fac_datf from strfacent where fac_no = ?"), {number});
+    if (!c.next()) db::raise(db::errNoCurrentRecord);
+    return c.text(0);
+}
+
+std::optional<QStringList> latestVehicleInvoice(db::Database& d, const QString& customer, const QString& registration) {
+    db::Cursor c(d.shared_from_this(),
+                 QStringLiteral("select fac_no, fac_fdat, fac_datf from strfacent where fac_cde = ? and fac_imm = ? "
+                                "order by fac_datf desc, fac_no desc limit 1"),
+                 {customer, registration});
+    if (!c.next()) return std::nullopt;
+    return QStringList{c.text(0), c.text(1), c.text(2)};
+}
+
+QString headersOfRegistrationSql(bool byCurrentRegistration) {
+    return byCurrentRegistration ? QStringLiteral("Select * from strfacent where fac_imm_new = ?")
+                                 : QStringLiteral("Select * from strfacent where fac_imm = ?");
+}
+
+QString linesOfRegistrationSql() {
+    return QStringLiteral("Select * from strfaclig where fac_imm = ? order by fac_no DESC, fac_lg ASC");
+}
+
+QString linesOfInvoiceSql() {
+    return QStringLiteral("Select * from strfaclig where fac_no = ? order by fac_no DESC, fac_lg ASC");
+}
+
+db::RecordsetPtr newestDocument(db::DatabasePtr file) {
+    return db::Recordset::open(std::move(file),
+                               QStringLiteral("select fac_no, fac_fdat from strfacent order by fac_no desc limit 1"));
+}
+
 } // namespace data

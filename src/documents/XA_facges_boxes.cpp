@@ -5,6 +5,7 @@
 #include "documents/core/doc_numbers.h"
 
 #include "data/catalogue.h"
+#include "data/document_queries.h"
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
@@ -43,21 +44,35 @@ struct BoxOfText {
 };
 
 const BoxOfText kTextBoxes[] = {
-    {&XA_facges::Txtint, "strfacent", "fac_int"},     {&XA_facges::Txtad1, "strfacent", "fac_ad1"},
-    {&XA_facges::Txtad2, "strfacent", "fac_ad2"},     {&XA_facges::Txtad3, "strfacent", "fac_ad3"},
-    {&XA_facges::Txtcp, "strfacent", "fac_cp"},       {&XA_facges::Txtvil, "strfacent", "fac_vil"},
-    {&XA_facges::txtad1c, "strfacent", "fac_ad1c"},   {&XA_facges::txtad2c, "strfacent", "fac_ad2c"},
-    {&XA_facges::txtad3c, "strfacent", "fac_ad3c"},   {&XA_facges::txtcpc, "strfacent", "fac_cpc"},
-    {&XA_facges::txtvilc, "strfacent", "fac_vilc"},   {&XA_facges::Txtliv1, "strfacent", "fac_liv1"},
-    {&XA_facges::Txtliv2, "strfacent", "fac_liv2"},   {&XA_facges::Txtliv3, "strfacent", "fac_liv3"},
-    {&XA_facges::Txtliv4, "strfacent", "fac_liv4"},   {&XA_facges::txtliv5, "strfacent", "fac_liv5"},
-    {&XA_facges::Txtrep, "strfacent", "fac_rep"},     {&XA_facges::txtcomm, "strfacent", "fac_comm"},
-    {&XA_facges::Txtfrn, "strfacent", "fac_frn"},     {&XA_facges::Txtnic, "strfacent", "fac_nic"},
-    {&XA_facges::txtimm, "strfacent", "fac_imm"},     {&XA_facges::txtradio, "strfacent", "fac_radio"},
-    {&XA_facges::txtsec, "strfacent", "fac_sec"},     {&XA_facges::txtcle, "strfacent", "fac_cle"},
-    {&XA_facges::Txtart, "strfaclig", "fac_art"},     {&XA_facges::Txtcok, "strfaclig", "fac_cok"},
-    {&XA_facges::Txtlib, "strfaclig", "fac_lib"},     {&XA_facges::Txtlibs, "strfaclig", "fac_libs"},
-    {&XA_facges::Txtuni, "strfaclig", "fac_uni"},
+    {&XA_facges::Txtint, data::kDocumentHeaderTable, "fac_int"},
+    {&XA_facges::Txtad1, data::kDocumentHeaderTable, "fac_ad1"},
+    {&XA_facges::Txtad2, data::kDocumentHeaderTable, "fac_ad2"},
+    {&XA_facges::Txtad3, data::kDocumentHeaderTable, "fac_ad3"},
+    {&XA_facges::Txtcp, data::kDocumentHeaderTable, "fac_cp"},
+    {&XA_facges::Txtvil, data::kDocumentHeaderTable, "fac_vil"},
+    {&XA_facges::txtad1c, data::kDocumentHeaderTable, "fac_ad1c"},
+    {&XA_facges::txtad2c, data::kDocumentHeaderTable, "fac_ad2c"},
+    {&XA_facges::txtad3c, data::kDocumentHeaderTable, "fac_ad3c"},
+    {&XA_facges::txtcpc, data::kDocumentHeaderTable, "fac_cpc"},
+    {&XA_facges::txtvilc, data::kDocumentHeaderTable, "fac_vilc"},
+    {&XA_facges::Txtliv1, data::kDocumentHeaderTable, "fac_liv1"},
+    {&XA_facges::Txtliv2, data::kDocumentHeaderTable, "fac_liv2"},
+    {&XA_facges::Txtliv3, data::kDocumentHeaderTable, "fac_liv3"},
+    {&XA_facges::Txtliv4, data::kDocumentHeaderTable, "fac_liv4"},
+    {&XA_facges::txtliv5, data::kDocumentHeaderTable, "fac_liv5"},
+    {&XA_facges::Txtrep, data::kDocumentHeaderTable, "fac_rep"},
+    {&XA_facges::txtcomm, data::kDocumentHeaderTable, "fac_comm"},
+    {&XA_facges::Txtfrn, data::kDocumentHeaderTable, "fac_frn"},
+    {&XA_facges::Txtnic, data::kDocumentHeaderTable, "fac_nic"},
+    {&XA_facges::txtimm, data::kDocumentHeaderTable, "fac_imm"},
+    {&XA_facges::txtradio, data::kDocumentHeaderTable, "fac_radio"},
+    {&XA_facges::txtsec, data::kDocumentHeaderTable, "fac_sec"},
+    {&XA_facges::txtcle, data::kDocumentHeaderTable, "fac_cle"},
+    {&XA_facges::Txtart, data::kDocumentLineTable, "fac_art"},
+    {&XA_facges::Txtcok, data::kDocumentLineTable, "fac_cok"},
+    {&XA_facges::Txtlib, data::kDocumentLineTable, "fac_lib"},
+    {&XA_facges::Txtlibs, data::kDocumentLineTable, "fac_libs"},
+    {&XA_facges::Txtuni, data::kDocumentLineTable, "fac_uni"},
 };
 
 } // namespace

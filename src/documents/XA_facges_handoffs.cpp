@@ -3,6 +3,7 @@
 #include "documents/XA_facges.h"
 #include "documents/guarded.h"
 
+#include "data/document_queries.h"
 #include "documents/core/doc_delete.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
@@ -10,15 +11,6 @@
 #include "shell/mvfinit.h"
 
 using namespace documents;
-
-namespace {
-
-
-ListQuery singleDocument(const QString& number) {
-    return ListQuery{QStringLiteral("Select * from strfacent where fac_no = ?"), QString(), {number}};
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- deletion
 
@@ -29,14 +21,13 @@ void XA_facges::cmdsupprime_Click() {
     if (number.isEmpty() || !Db2) return;
     guarded([&] {
         Txtno->setText(number);
-        applyListQuery(singleDocument(number));
-        db::RecordsetPtr header =
-            db::Recordset::open(Db2, QStringLiteral("select fac_cpt from strfacent where fac_no = ?"), {number});
-        if (header->eof()) {   // deleted meanwhile on another workstation
+        applyListQuery(singleDocumentList(number));
+        const std::optional<QString> mark = data::headerFieldText(*Db2, number, QStringLiteral("fac_cpt"));
+        if (!mark) {   // deleted meanwhile on another workstation
             RefreshDocumentList();
             return;
         }
-        if (deletionRefused(header->textAt(0))) {
+        if (deletionRefused(*mark)) {
             ui::MsgBox(kDeletionRefusedText);
             RefreshDocumentList();
             return;
@@ -92,14 +83,13 @@ void XA_facges::TransferDocument(TransferButton b) {
         Txtno->setText(number);
         gl_num_doc = number;
         if (!plan->refusalField.isEmpty()) {
-            applyListQuery(singleDocument(number));
-            db::RecordsetPtr header = db::Recordset::open(
-                Db2, QStringLiteral("select ") + plan->refusalField + QStringLiteral(" from strfacent where fac_no = ?"), {number});
-            if (header->eof()) {
+            applyListQuery(singleDocumentList(number));
+            const std::optional<QString> mark = data::headerFieldText(*Db2, number, plan->refusalField);
+            if (!mark) {
                 RefreshDocumentList();
                 return;
             }
-            if (header->textAt(0) == QLatin1String("T")) {
+            if (*mark == QLatin1String("T")) {
                 ui::MsgBox(plan->refusalMessage);
                 RefreshDocumentList();
                 return;

@@ -245,7 +245,7 @@ QString XA_facges::deliveryReference() const {
 void XA_facges::proposeDeliveryNumber() {
     if (!Db2) return;
     const QString clause = seriesClause(context(), Kind::BLV);
-    req_sql = QStringLiteral("Select * from strfacent") + clause + QStringLiteral(" order by fac_no");
+    req_sql = allDocumentsList().selection + clause + QStringLiteral(" order by fac_no");
     const std::optional<QString> next = numberAfter(lastOfSeries(*Db2, context(), Kind::BLV));
     if (next) Txtno->setText(*next);
 }
@@ -506,10 +506,10 @@ void XA_facges::showFinishedDocument(const QString& number) {
         // After the totals the list holds every header again and the
         // header recordset stands on the saved document, or on the
         // next one when another workstation deleted it meanwhile.
-        req_sql = QStringLiteral("Select * from strfacent");
-        applyListQuery(ListQuery{req_sql, QStringLiteral(" order by fac_no"), {}});
-        rs3 = db::Recordset::open(Db2, QStringLiteral("Select * from strfacent where fac_no = ?"),
-                                  {headerAtOrAfter(*Db2, number)});
+        const ListQuery every = allDocumentsList();
+        req_sql = every.selection;
+        applyListQuery(every);
+        rs3 = data::documentHeaderRecordset(Db2, headerAtOrAfter(*Db2, number));
         rs3Image_ = db::RowImage::of(*rs3);
     }
     ShowSavedDocument();
@@ -562,10 +562,11 @@ bool XA_facges::SaveDocumentHeader() {
 }
 
 void XA_facges::showSingleDocument(const QString& number) {
-    req_sql = QStringLiteral("Select * from strfacent where fac_no = ?");
-    rs3 = db::Recordset::open(Db2, req_sql, {number});
+    const ListQuery single = singleDocumentList(number);
+    req_sql = single.selection;
+    rs3 = data::documentHeaderRecordset(Db2, number);
     rs3Image_ = db::RowImage::of(*rs3);
-    applyListQuery(ListQuery{req_sql, QString(), {number}});
+    applyListQuery(single);
     // As after the refresh of a data control, the grid stands on its first row.
     DBGrid3->setRow(0);
 }
@@ -587,7 +588,7 @@ void XA_facges::ShowSavedDocument() {
     if (vk) Frame20->setVisible(false);
     if (!rs3 || rs3->eof() || !Db2) return;
     const QString number = rs3->text("fac_no");
-    auto header = db::Recordset::open(Db2, QStringLiteral("Select * from strfacent where fac_no = ?"), {number});
+    auto header = data::documentHeaderRecordset(Db2, number);
     ui::setMousePointer(ui::vbDefault);
     if (vk && !header->eof()) {
         if (header->text("fac_ad1") == QLatin1String("TELMOR FRANCE")) {
@@ -607,9 +608,7 @@ void XA_facges::ComputeRunningTotal() {
     presence_alcool = QStringLiteral("N");
     DBGrid11->setVisible(false);
     if (!rs3 || rs3->eof() || !Db2) return;
-    rs4 = db::Recordset::open(Db2,
-                              QStringLiteral("Select * from strfaclig WHERE fac_no = ? and fac_lg <> '000' ORDER BY fac_lg"),
-                              {rs3->text("fac_no")});
+    rs4 = data::documentLinesRecordset(Db2, rs3->text("fac_no"));
     vb::Money total;
     const bool gv = profile_->asksExciseDocument;
     for (; !rs4->eof(); rs4->moveNext()) {

@@ -100,11 +100,7 @@ QString XA_facges::lineDocumentFile() const {
 void XA_facges::ShowLineSelection() {
     if (!Db2) return;
     std::vector<QStringList> rows;
-    db::RecordsetPtr rs = db::Recordset::open(
-        Db2,
-        QStringLiteral("select fac_lg, fac_art, fac_cok, fac_lib, fac_qtel, fac_remx, fac_pv, fac_ht, fac_tva, fac_pa, "
-                       "fac_nbre, fac_uni from strfaclig where fac_no = ? and fac_lg <> '000' order by fac_lg"),
-        {Txtno->Text()});
+    db::RecordsetPtr rs = data::documentLineGrid(Db2, Txtno->Text());
     // Discounts and amounts with their decimals (net prices with three in
     // the beverage edition, and the further ones they hold, as their box
     // kept them), the rest as stored.
@@ -136,10 +132,7 @@ void XA_facges::cmdajout_l_Click() {
         cmdtypcde_Click();
     }
     Option100[2]->setEnabled(false);
-    const QVariant last = Db2 ? Db2->scalar(QStringLiteral("select fac_lg from strfaclig where fac_no = ? and "
-                                                           "fac_lg <> '000' and fac_lg <> '999' order by fac_lg desc limit 1"),
-                                            {Txtno->Text()})
-                              : QVariant();
+    const QVariant last = Db2 ? data::lastEnteredLine(*Db2, Txtno->Text()) : QVariant();
     const std::optional<QString> number = proposeLineNumber(p, last.toString());
     if (!number) {
         ui::MsgBox(kDocumentFullText);

@@ -4,6 +4,7 @@
 
 #include "data/textforms.h"
 #include "data/writesession.h"
+#include "documents/core/doc_list.h"
 #include "documents/core/conversion_dates.h"
 #include "documents/XA_facges.h"
 #include "documents/guarded.h"
@@ -124,10 +125,9 @@ void ConversionScreen::cmdvisu_Click() {
     if (!model_) return;
     const ConversionProfile& p = profile();
     guarded([&] {
-        // A list selection: the documents not yet converted.
+        const ListQuery waiting = unconvertedDocumentsList();
         model_->setQuery(db::Database::open(data::WriteSession::pathOf(folder_.isEmpty() ? gl_chemin : folder_, p.sourceFile)),
-                         QStringLiteral("select * from strfacent where fac_cpt = ? order by fac_no"),
-                         {QStringLiteral("N")},
+                         waiting.sql(), waiting.params,
                          {QStringLiteral("fac_no"), QStringLiteral("fac_fdat"), QStringLiteral("fac_cde"),
                           QStringLiteral("fac_nom"), QStringLiteral("fac_ttc")});
         DBGrid1->setModel(model_);

@@ -222,6 +222,14 @@ void XA_trsges::fillCustomerCombo() {
     nbre_combo1 = 1 + customers_->knownQueryRows();
 }
 
+namespace {
+// The transfer-note list's columns, before its conditions.
+QString transferListSelection() {
+    return QStringLiteral("select fac_no, fac_fdat, fac_cde, fac_nom, '' b1, '' b2, fac_depd, fac_depa, fac_datf"
+                          " from strfacent");
+}
+} // namespace
+
 void XA_trsges::RefreshTransferList() {
     if (!Frame100->isHidden() || !Db2) return;
     // The code box mirrors the combo's row (what is typed in it is replaced);
@@ -232,8 +240,9 @@ void XA_trsges::RefreshTransferList() {
     int option = 3;
     for (int i = 0; i < 4; ++i)
         if (Option2[size_t(i)]->value()) option = i;
-    req_sql3 = QStringLiteral("select fac_no, fac_fdat, fac_cde, fac_nom, '' b1, '' b2, fac_depd, fac_depa, fac_datf"
-                              " from strfacent where fac_no >= ? and fac_no < ?");
+    // A list selection: the notes of the depot range chosen (and of one
+    // customer below), in the list's columns.
+    req_sql3 = transferListSelection() + QStringLiteral(" where fac_no >= ? and fac_no < ?");
     req_params3 = {QString::fromLatin1(kRanges[size_t(option)].first),
                    QString::fromLatin1(kRanges[size_t(option)].second)};
     if (selclt->Text() != kAllCustomers) {
@@ -405,8 +414,7 @@ void XA_trsges::OpenTransferNote() {
         setDocumentMode(QStringLiteral("MAJ"));
         Txtno->setText(number);
         const std::optional<data::DocumentHeader> h = data::readDocumentHeader(*Db2, number);
-        req_sql3 = QStringLiteral("select fac_no, fac_fdat, fac_cde, fac_nom, '' b1, '' b2, fac_depd, fac_depa, fac_datf"
-                                  " from strfacent where fac_no = ?");
+        req_sql3 = transferListSelection() + QStringLiteral(" where fac_no = ?");
         req_params3 = {number};
         applyList(QString());
         if (!h) return;

@@ -1,5 +1,7 @@
 #include "exchange/fieldlists.h"
 
+#include "data/document_queries.h"
+
 namespace exchange {
 
 namespace {
@@ -78,7 +80,7 @@ const FieldList& localSpecialPriceFields() {
 }
 
 const FieldList& documentHeaderFields() {
-    static const FieldList l{QStringLiteral("strfacent"),
+    static const FieldList l{data::documentHeaderTable(),
                              {"fac_no",   "fac_lg",   "fac_cde",  "fac_int",  "fac_nom",  "fac_ad1",  "fac_ad2",
                               "fac_ad3",  "fac_cp",   "fac_vil",  "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4",
                               "fac_ncl",  "fac_qtl",  "fac_rep",  "fac_frn",  "fac_dop",  "fac_ttc",  "fac_ht",
@@ -91,7 +93,7 @@ const FieldList& documentHeaderFields() {
 }
 
 const FieldList& documentLineFields() {
-    static const FieldList l{QStringLiteral("strfaclig"),
+    static const FieldList l{data::documentLineTable(),
                              {"fac_no",  "fac_lg",   "fac_art",  "fac_cok", "fac_fam", "fac_sfam", "fac_lib",
                               "fac_libs", "fac_qtel", "fac_pa",  "fac_px",  "fac_remf", "fac_remx", "fac_pv",
                               "fac_ht",  "fac_tar",  "fac_tva",  "fac_cde", "fac_cpta", "fac_rep", "fac_ori",
@@ -133,7 +135,7 @@ const FieldList& siteProspectFields() {
 }
 
 const FieldList& siteTransferHeaderFields() {
-    static const FieldList l{QStringLiteral("strfacent"),
+    static const FieldList l{data::documentHeaderTable(),
                              {"fac_no",   "fac_lg",   "fac_cde",  "fac_int",  "fac_nom",  "fac_ad1",  "fac_ad2",
                               "fac_ad3",  "fac_cp",   "fac_vil",  "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4",
                               "fac_frn",  "fac_cdat", "fac_fdat", "fac_datc", "fac_datf", "fac_ad1c", "fac_ad2c",
@@ -142,7 +144,7 @@ const FieldList& siteTransferHeaderFields() {
 }
 
 const FieldList& siteTransferLineFields() {
-    static const FieldList l{QStringLiteral("strfaclig"),
+    static const FieldList l{data::documentLineTable(),
                              {"fac_no", "fac_lg", "fac_art", "fac_cok", "fac_lib", "fac_libs", "fac_qtel", "fac_cde",
                               "fac_dat", "fac_memo", "fac_depa", "fac_depd"}};
     return l;

@@ -1,5 +1,7 @@
 #include "exchange/representatives.h"
 
+#include "data/document_jobs.h"
+#include "data/document_queries.h"
 #include "data/received.h"
 
 #include "exchange/copier.h"
@@ -155,7 +157,7 @@ db::DatabasePtr openIntegration(const QString& folder, const QString& dataFolder
     // His file, checked whole with the tables the integration reads, before
     // anything is taken from it.
     const QStringList tables = fileName.compare(QStringLiteral("devis.mdb"), Qt::CaseInsensitive) == 0
-                                   ? QStringList{QStringLiteral("strfacent"), QStringLiteral("strfaclig")}
+                                   ? QStringList{data::documentHeaderTable(), data::documentLineTable()}
                                    : QStringList{QStringLiteral("strclient"), QStringLiteral("strarticle")};
     data::checkReceivedFile(native(source), tables);
     return openWith(native(dataFolder + fileName), {qMakePair(QStringLiteral("rep"), native(source))});
@@ -247,9 +249,7 @@ QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolde
     };
     std::vector<Quote> quotes;
     {
-        db::RecordsetPtr rs = db::Recordset::open(
-            d, QStringLiteral("SELECT rowid, fac_no, fac_cde, fac_rep FROM rep.strfacent WHERE coalesce(fac_cpt, '') <> 'T' "
-                              "AND fac_no IS NOT NULL ORDER BY fac_no"));
+        db::RecordsetPtr rs = data::unconvertedQuotesIn(d, QStringLiteral("rep"));
         for (; !rs->eof(); rs->moveNext())
             quotes.push_back({rs->value(0).toLongLong(), rs->textAt(1), rs->textAt(2), rs->textAt(3)});
     }
@@ -267,8 +267,7 @@ QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolde
     lines.where = QStringLiteral("s.fac_no = ?");
     lines.orderBy = QStringLiteral("s.fac_lg");
     for (const Quote& q : quotes) {
-        db::RecordsetPtr hq = db::Recordset::open(
-            d, QStringLiteral("SELECT fac_cpt, fac_cde, fac_rep FROM main.strfacent WHERE fac_no = ? LIMIT 1"), {q.number});
+        db::RecordsetPtr hq = data::ownQuoteAuthor(d, q.number);
         header.params = {q.row};
         lines.params = {q.number};
         if (hq->eof()) {
@@ -289,8 +288,7 @@ QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolde
             copyRows(*d, added);
             out.updated << q.number;
         }
-        d->execute(QStringLiteral("DELETE FROM rep.strfaclig WHERE fac_no = ?"), {q.number});
-        d->execute(QStringLiteral("DELETE FROM rep.strfacent WHERE rowid = ?"), {q.row});
+        data::removeTakenQuote(*d, QStringLiteral("rep"), q.number, q.row);
     }
     tx.commit();
     return out;
@@ -302,17 +300,15 @@ int quotesMadeSinceLastSend(const QString& dataFolder, const Representative& r) 
     const QString mine = dataFolder + QStringLiteral("devis.mdb");
     if (!QFileInfo::exists(native(mine))) return 0;
     QList<QPair<QString, QString>> attached;
-    QStringList known;
+    QStringList schemas;
     for (const auto& [alias, stored] : {qMakePair(QStringLiteral("sent"), r.exchangeFolder + QStringLiteral("devis.mdb")),
                                         qMakePair(QStringLiteral("incoming"), r.updateFolder + QStringLiteral("devis.mdb"))}) {
         if (!QFileInfo::exists(native(stored))) continue;
         attached << qMakePair(alias, native(stored));
-        known << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1.strfacent t WHERE t.fac_no = s.fac_no)").arg(alias);
+        schemas << alias;
     }
     db::DatabasePtr d = openWith(native(mine), attached);
-    QString sql = QStringLiteral("SELECT count(*) FROM main.strfacent s");
-    if (!known.isEmpty()) sql += QStringLiteral(" WHERE ") + known.join(QStringLiteral(" AND "));
-    return d->scalar(sql).toInt();
+    return data::headersMissingFrom(*d, schemas);
 }
 
 void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) {

@@ -1,5 +1,6 @@
 #include "printing/GV_cdefrsedt.h"
 
+#include "data/document_queries.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -80,11 +81,8 @@ void GV_cdefrsedt::askRunQuestions() {
 
 std::vector<SupplierOrderLine> GV_cdefrsedt::orderLines(const QString& number) {
     std::vector<SupplierOrderLine> out;
-    db::Cursor c(Db2,
-                 QStringLiteral("select fac_art, fac_cok, fac_lib, fac_libs, fac_qte, fac_cd, fac_pal, fac_cou, fac_typ, fac_con, "
-                                "fac_cdt, fac_qtec, fac_qtel, fac_qter from strfaclig where fac_no = ? and fac_lg <> '000' "
-                                "order by fac_lg"),
-                 {number});
+    const std::unique_ptr<db::Cursor> lines = data::supplierOrderLines(Db2, number);
+    db::Cursor& c = *lines;
     // A Null quantity is none (Cursor::number): the order prints on, never half-way.
     const auto number_ = [&](int i) { return c.number(i); };
     while (c.next()) {
@@ -109,13 +107,7 @@ std::vector<SupplierOrderLine> GV_cdefrsedt::orderLines(const QString& number) {
 }
 
 QStringList GV_cdefrsedt::supplierAddress(const QString& number) {
-    db::Cursor c(Db2, QStringLiteral("select fac_cd1, fac_cd2, fac_cd3, fac_cd4, fac_cd5 from strfacent where fac_no = ?"),
-                 {number});
-    QStringList rows;
-    if (c.next())
-        for (int i = 0; i < 5; ++i) rows << c.text(i);
-    while (rows.size() < 5) rows << QString();
-    return rows;
+    return data::supplierOrderAddress(Db2, number);
 }
 
 // ---------------------------------------------------------------- printed page

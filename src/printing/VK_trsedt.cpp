@@ -1,6 +1,7 @@
 #include "printing/VK_trsedt.h"
 #include "shell/edition.h"
 
+#include "data/document_queries.h"
 #include "printing/VK_facedt.h"
 
 #include "shell/globals.h"
@@ -52,14 +53,7 @@ void VK_trsedt::Form_Load() {
 // ---------------------------------------------------------------- page header
 
 std::pair<QString, QString> VK_trsedt::depotsOf(const QString& number) {
-    // The header names the depots; notes written before it did carry them on their lines.
-    for (const char* sql : {"select fac_depd, fac_depa from strfacent where fac_no = ?",
-                            "select fac_depd, fac_depa from strfaclig where fac_no = ? and fac_lg <> '000' "
-                            "and coalesce(fac_depd, '') <> '' order by fac_lg limit 1"}) {
-        db::Cursor c(Db2, QString::fromLatin1(sql), {number});
-        if (c.next() && !(c.text(0).isEmpty() && c.text(1).isEmpty())) return {c.text(0), c.text(1)};
-    }
-    return {};
+    return data::transferNoteDepots(Db2, number);
 }
 
 void VK_trsedt::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {

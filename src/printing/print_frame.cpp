@@ -1,5 +1,6 @@
 #include "printing/print_frame.h"
 
+#include "data/document_queries.h"
 #include "data/letterhead.h"
 #include "finance/bills/bills.h"
 #include "platform/os/os.h"
@@ -172,10 +173,6 @@ bool totalsDiffer(const db::Recordset& header, const HeaderTotals& t) {
     return false;
 }
 
-db::RecordsetPtr headerOf(db::DatabasePtr file, const QString& number) {
-    return db::Recordset::open(file, QStringLiteral("select * from strfacent where fac_no = ? order by fac_lg"), {number});
-}
-
 } // namespace
 
 WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,
@@ -192,21 +189,12 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
         }
     }
     db::Transaction tx(*file);
-    db::RecordsetPtr header = headerOf(file, number);
+    db::RecordsetPtr header = data::documentHeaderRows(file, number);
     if (header->eof()) return out;   // deleted meanwhile on another workstation: nothing to write
     if (totalsDiffer(*header, totals)) {
-        QString sql = QStringLiteral("update strfacent set ");
-        QVariantList params;
-        bool first = true;
-        for (const auto& [field, value] : totalFields(totals)) {
-            if (!first) sql += QStringLiteral(", ");
-            first = false;
-            sql += field + QStringLiteral(" = ?");
-            params << value.toStored();
-        }
-        sql += QStringLiteral(" where fac_no = ?");
-        params << number;
-        file->execute(sql, params);
+        std::vector<std::pair<QString, QVariant>> fields;
+        for (const auto& [field, value] : totalFields(totals)) fields.emplace_back(field, value.toStored());
+        data::setDocumentHeaderFields(*file, number, fields);
         out.totalsWritten = true;
         header->requery();
     }
@@ -256,27 +244,14 @@ QString sixDigits(const QString& number) {
 }
 } // namespace
 
-QString DocumentRange::filter() const {
-    return customer_.isEmpty() ? QString() : QStringLiteral(" and fac_cde = ?");
-}
-
-QVariantList DocumentRange::params(const QString& number) const {
-    QVariantList v{number};
-    if (!customer_.isEmpty()) v << customer_;
-    return v;
-}
-
 std::optional<QString> DocumentRange::firstFrom(const QString& start) const {
-    const QVariant v =
-        file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no >= ?") + filter(), params(sixDigits(start)));
-    if (v.isNull()) return std::nullopt;
-    return v.toString();
+    return data::firstDocumentFrom(*file_, sixDigits(start), customer_);
 }
 
 std::optional<QString> DocumentRange::nextAfter(const QString& number, const QString& last) const {
-    const QVariant v = file_->scalar(QStringLiteral("select min(fac_no) from strfacent where fac_no > ?") + filter(), params(number));
-    if (v.isNull()) return std::nullopt;
-    const QString next = v.toString();
+    const std::optional<QString> found = data::firstDocumentAfter(*file_, number, customer_);
+    if (!found) return std::nullopt;
+    const QString next = *found;
     if (vb::Val(next) > vb::Val(last)) return std::nullopt;
     return next;
 }

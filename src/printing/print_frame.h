@@ -193,8 +193,6 @@ public:
     // The document after `number`, while its number is not above `last` (as numbers).
     std::optional<QString> nextAfter(const QString& number, const QString& last) const;
 private:
-    QString filter() const;
-    QVariantList params(const QString& number) const;
     db::DatabasePtr file_;
     QString customer_;
 };
@@ -204,7 +202,7 @@ private:
 // The document being shown or printed.
 struct DocumentContext {
     QString number;
-    data::DocumentHeader header; // the header (strfacent)
+    data::DocumentHeader header; // its header
     db::RecordsetPtr customer;   // its customer (strclient); may be at its end
     bool hasCustomer() const { return customer && !customer->eof(); }
     QString customerText(const char* field) const { return hasCustomer() ? customer->text(field) : QString(); }

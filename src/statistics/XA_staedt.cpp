@@ -409,9 +409,7 @@ void XA_staedt::localCopies() {
     }
     QString question;
     reported([&] {
-        auto rs = db::Recordset::open(db::Database::open(local),
-                                      QStringLiteral("select fac_no, fac_fdat from strfacent order by fac_no desc limit 1"));
-        req_sql = QStringLiteral("select * from strfacent order by fac_no");
+        auto rs = data::newestDocument(db::Database::open(local));
         if (rs->eof())
             question = QStringLiteral("Vous ne disposez d'aucune facture - Voulez-vous recopier les factures ? ");
         else

@@ -116,7 +116,6 @@ public:
     const statistics::Statistic& statistic() const { return stat_; }
     const statistics::StatProfile& profile() const { return profile_; }
     QString chemin_stat;
-    QString req_sql;
 
 private:
     statistics::Statistic takeStatistic() const;

@@ -26,7 +26,7 @@ struct Where {
     void add(const QString& sql, const QVariantList& values = {});
 };
 
-// Conditions on the sales lines (strfaclig).
+// Conditions on the sales lines (the document lines).
 Where salesLineConditions(const Statistic& s, const StatProfile& p, const QString& alias = QString());
 // Conditions on the work lines after a copy that adds fields (GV, IR).
 Where workLineConditions(const Statistic& s, const StatProfile& p);

@@ -151,6 +151,9 @@ private:
             {from_, to_});
     }
 
+    // The readings below are statistic selections of their own: each totals
+    // the movement lines of one attached file under its stock key.
+
     // Invoiced quantities (standard and QM): every line of the range under its
     // stock key, from the key's base on.
     void readInvoicedExits(const QString& file) {

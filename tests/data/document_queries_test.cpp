@@ -1,9 +1,11 @@
 #include "data/catalogue.h"
+#include "data/document_jobs.h"
 #include "data/document_queries.h"
 #include "data/documents.h"
 #include "platform/db/db.h"
 
 #include <QTemporaryDir>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +73,45 @@ TEST_F(DocumentQueries, DeletesOnlyTheDocumentAskedFor) {
     EXPECT_EQ(data::highestLineNumber(*db_, "000120"), 0);
     EXPECT_TRUE(data::documentExists(*db_, "000121"));
     EXPECT_EQ(data::documentLineCount(*db_), 2);
+}
+
+TEST_F(DocumentQueries, RangeWalkKeepsToTheCustomerAskedFor) {
+    data::DocumentHeader h;
+    h.number = "000125";
+    h.customer = "C2";
+    data::writeDocumentHeader(*db_, h);
+    EXPECT_EQ(data::firstDocumentFrom(*db_, "000121", QString()), "000121");
+    EXPECT_EQ(data::firstDocumentFrom(*db_, "000121", "C2"), "000125");
+    EXPECT_EQ(data::firstDocumentAfter(*db_, "000121", QString()), "000125");
+    EXPECT_FALSE(data::firstDocumentAfter(*db_, "000125", QString()).has_value());
+    EXPECT_FALSE(data::firstDocumentFrom(*db_, "000120", "C9").has_value());
+}
+
+TEST_F(DocumentQueries, TransferDepotsFromTheHeaderElseFromTheFirstLineThatHasThem) {
+    EXPECT_EQ(data::transferNoteDepots(db_, "000120"), std::make_pair(QString("DEP001"), QString("DEP002")));
+    data::DocumentHeader h;
+    h.number = "000130";
+    data::writeDocumentHeader(*db_, h);
+    for (const auto& [lg, from, to] : {std::tuple{"000", "", ""}, std::tuple{"005", "", ""}, std::tuple{"010", "D7", "D8"},
+                                       std::tuple{"020", "D5", "D6"}}) {
+        data::DocumentLine l;
+        l.number = "000130";
+        l.line = lg;
+        l.sendingDepot = from;
+        l.receivingDepot = to;
+        data::writeDocumentLine(*db_, l);
+    }
+    EXPECT_EQ(data::transferNoteDepots(db_, "000130"), std::make_pair(QString("D7"), QString("D8")));
+    EXPECT_EQ(data::transferNoteDepots(db_, "000999"), std::make_pair(QString(), QString()));
+}
+
+TEST_F(DocumentQueries, MarkChangesOnlyFromTheMarkExpected) {
+    EXPECT_EQ(data::setHeaderMarkFrom(*db_, "000121", "T", "R"), 0);
+    EXPECT_EQ(data::headerMark(*db_, "000121").toString(), "N");
+    EXPECT_EQ(data::setHeaderMarkFrom(*db_, "000121", "T", "N"), 1);
+    EXPECT_EQ(data::headerFieldText(*db_, "000121", "fac_cpt"), "T");
+    EXPECT_EQ(data::headerMark(*db_, "000120").toString(), "T");
+    EXPECT_FALSE(data::headerFieldText(*db_, "000122", "fac_cpt").has_value());
 }
 
 } // namespace

@@ -336,4 +336,18 @@ std::optional<TransferPlan> transferPlan(const FacgesProfile& p, Kind k, Transfe
     return TransferPlan{p.deliveryConversion, QStringLiteral("fac_cpt"), QStringLiteral("Ce document est transféré"), false};
 }
 
+
+ListQuery allDocumentsList() {
+    return ListQuery{QStringLiteral("Select * from strfacent"), QStringLiteral(" order by fac_no"), {}};
+}
+
+ListQuery unconvertedDocumentsList() {
+    return ListQuery{QStringLiteral("select * from strfacent where fac_cpt = ?"), QStringLiteral(" order by fac_no"),
+                     {QStringLiteral("N")}};
+}
+
+ListQuery singleDocumentList(const QString& number) {
+    return ListQuery{QStringLiteral("Select * from strfacent where fac_no = ?"), QString(), {number}};
+}
+
 } // namespace documents

@@ -77,6 +77,11 @@ struct ListQuery {
     QString sql() const { return selection + order; }
 };
 ListQuery buildListQuery(const FacgesProfile& p, const ListSearch& s);
+// Every document by number; one document.
+ListQuery allDocumentsList();
+ListQuery singleDocumentList(const QString& number);
+// The documents not converted yet (mark "N"), by number.
+ListQuery unconvertedDocumentsList();
 // The same selection ordered by one field (heading sort, ascending).
 ListQuery sortedBy(const ListQuery& q, const QString& field);
 

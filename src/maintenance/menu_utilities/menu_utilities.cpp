@@ -1,6 +1,8 @@
 // Document purge and numbering, compaction, backup and laptop copies.
 #include "maintenance/menu_utilities/menu_utilities.h"
 
+#include "data/document_jobs.h"
+#include "data/document_queries.h"
 #include "maintenance/job.h"
 #include "maintenance/runner.h"
 #include "maintenance/settings.h"
@@ -37,16 +39,16 @@ QString purgeQuestion(const QString& letter) {
 
 int documentCount(const QString& folder, const QString& file) {
     Job j(folder, file);
-    return j.scalar(QStringLiteral("select count(*) from strfacent where fac_lg = 'ENT'")).toInt();
+    return data::documentHeaderCount(j.db());
 }
 
 void purgeAllDocuments(const QString& folder, const QString& file, const Progress& progress) {
     Job j(folder, file);
-    const qint64 total = j.scalar(QStringLiteral("select (select count(*) from strfacent) + (select count(*) from strfaclig)")).toLongLong();
+    const qint64 total = data::documentRowCount(j.db());
     qint64 done = 0;
-    j.deleteInBatches(QStringLiteral("strfacent"), QString(), {}, progress, done, total);
-    j.deleteInBatches(QStringLiteral("strfaclig"), QString(), {}, progress, done, total);
-    j.exec(QStringLiteral("insert into strfaclig (fac_no, fac_lg) values ('000000', '000')"));
+    j.deleteInBatches(data::documentHeaderTable(), QString(), {}, progress, done, total);
+    j.deleteInBatches(data::documentLineTable(), QString(), {}, progress, done, total);
+    data::addNumberingSeedLine(j.db());
     j.commit();
 }
 
@@ -60,19 +62,12 @@ std::optional<QString> seedNumber(const QString& typed) {
 
 SeedOutcome writeSeedHeader(const QString& folder, const QString& file, const QString& number, bool afterPurge) {
     Job j(folder, file);
-    if (j.scalar(QStringLiteral("select count(*) from strfacent where fac_no = ?"), {number}).toLongLong() > 0)
-        return SeedOutcome::Exists;
+    if (data::documentExists(j.db(), number)) return SeedOutcome::Exists;
     if (!afterPurge) {
-        const QVariant last = j.scalar(QStringLiteral("select max(fac_no) from strfacent"));
-        if (!last.isNull() && last.toString() > number) return SeedOutcome::Lower;
+        const QString last = data::highestDocumentNumber(j.db());
+        if (!last.isEmpty() && last > number) return SeedOutcome::Lower;
     }
-    if (afterPurge)
-        j.exec(QStringLiteral("insert into strfacent (fac_no, fac_lg, fac_qtl, fac_ttc, fac_ht, fac_cpt) "
-                              "values (?, '000', 0, 0, 0, 'T')"),
-               {number});
-    else
-        j.exec(QStringLiteral("insert into strfacent (fac_no, fac_lg, fac_qtl, fac_ttc, fac_ht) values (?, '000', 0, 0, 0)"),
-               {number});
+    data::addNumberingSeedHeader(j.db(), number, afterPurge);
     j.commit();
     return SeedOutcome::Written;
 }

@@ -232,7 +232,7 @@ RetrocessionRun recalculateRetrocession(db::Database& zendaro, const QString& ta
 bool writeRetrocessionPrices(db::Database& zendaro, const QString& table, const QString& ref, const QString& col);
 
 // The family codes of an article reference copied into its invoice lines:
-// every line of vente.strfaclig and the lines of historic.strfaclig above
+// every document line of vente and the archived lines of historic above
 // kArchivedLinesAfter (both files attached to `session`). Returns the lines.
 int updateInvoiceLineFamilies(db::Database& session, const QString& ref, const QString& fam, const QString& sfam,
                               const QString& ssfam);

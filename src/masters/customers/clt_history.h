@@ -15,7 +15,7 @@ inline const QString kHistoryCaption = QStringLiteral("HOSTORIQUE VEHICULE");
 
 // Column headings of the grid, in order (the colour column has none).
 QStringList vehicleHistoryHeadings();
-// Fields of strfaclig shown in the grid, in the order of the headings.
+// Fields of the document lines shown in the grid, in the order of the headings.
 QStringList vehicleHistoryFields();
 
 // Reads the grid rows from the invoice lines of `vente` (vente.mdb): the

@@ -50,7 +50,7 @@ struct FollowUpRow {
     double rate = -100;
 };
 
-// Rebuilds strsuivi of `work` from the lines of `sales` (strfaclig) in one
+// Rebuilds strsuivi of `work` from the document lines of `sales` in one
 // transaction; names from strclient of `customers`. Returns the number of
 // invoice lines read; with none the table keeps its rows.
 int buildFollowUp(db::Database& sales, db::Database& customers, db::Database& work, const FollowUpDates& d,

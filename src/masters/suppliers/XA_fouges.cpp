@@ -2,6 +2,7 @@
 // sort, and leaving the screen.
 #include "masters/suppliers/XA_fouges.h"
 
+#include "data/document_queries.h"
 #include "masters/common/list_screen.h"
 #include "masters/common/lookup_combos.h"
 #include "masters/suppliers/control_table.h"
@@ -133,7 +134,7 @@ void XA_fouges::Form_Load() {
         if (edition().trade) {
             // Files of older versions get the two fields the IR edition reads.
             ui::setMousePointer(ui::vbHourglass);
-            addFieldWithValue(shell::dataFile(QStringLiteral("cdefou.mdb")), QStringLiteral("strfacent"),
+            addFieldWithValue(shell::dataFile(QStringLiteral("cdefou.mdb")), data::documentHeaderTable(),
                               QStringLiteral("mode_rglt"), 50, QStringLiteral("*"));
             addFieldWithValue(shell::dataFile(QStringLiteral("zendaro.mdb")), QStringLiteral("strfournis"),
                               QStringLiteral("fou_exp"), 1, QStringLiteral("N"));

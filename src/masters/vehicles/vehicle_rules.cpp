@@ -1,5 +1,6 @@
 #include "masters/vehicles/vehicle_rules.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
@@ -83,13 +84,8 @@ VehicleSave saveVehicle(db::Database& session, const VehicleCard& card, bool add
         // the documents of this customer only: another customer's vehicle
         // may carry the same registration
         for (const char* file : {"vente", "historic"}) {
-            const QString f = QString::fromLatin1(file);
-            out.linesChanged +=
-                session.execute(QStringLiteral("update %1.strfaclig set fac_imm = ? where fac_imm = ? and fac_cde = ?").arg(f),
-                                {registration, oldRegistration, oldCustomer});
-            if (headers)
-                session.execute(QStringLiteral("update %1.strfacent set fac_imm_new = ? where fac_imm_new = ? and fac_cde = ?").arg(f),
-                                {registration, oldRegistration, oldCustomer});
+            out.linesChanged += data::carryRegistration(session, QString::fromLatin1(file), registration, oldRegistration,
+                                                        oldCustomer, headers);
         }
     }
     tx.commit();
@@ -145,15 +141,13 @@ void printHeadingBox(print::PrintSurface& p, std::initializer_list<std::pair<dou
 } // namespace
 
 SqlQuery historyInvoices(const QString& registration, bool byCurrentRegistration) {
-    return {byCurrentRegistration ? QStringLiteral("Select * from strfacent where fac_imm_new = ?")
-                                  : QStringLiteral("Select * from strfacent where fac_imm = ?"),
-            {registration}};
+    return {data::headersOfRegistrationSql(byCurrentRegistration), {registration}};
 }
 SqlQuery historyLines(const QString& registration) {
-    return {QStringLiteral("Select * from strfaclig where fac_imm = ? order by fac_no DESC, fac_lg ASC"), {registration}};
+    return {data::linesOfRegistrationSql(), {registration}};
 }
 SqlQuery invoiceLines(const QString& invoice) {
-    return {QStringLiteral("Select * from strfaclig where fac_no = ? order by fac_no DESC, fac_lg ASC"), {invoice}};
+    return {data::linesOfInvoiceSql(), {invoice}};
 }
 QStringList historyInvoiceFields() {
     return {QStringLiteral("fac_no"), QStringLiteral("fac_fdat"), QStringLiteral("fac_cde"), QStringLiteral("fac_nom"),
@@ -209,13 +203,7 @@ int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database&
                 y += 200;
             }
             y += 100;
-            QString datf;
-            {
-                db::Cursor c(invoices.shared_from_this(), QStringLiteral("select fac_datf from strfacent where fac_no = ?"),
-                             {rs.text("fac_no")});
-                if (!c.next()) db::raise(db::errNoCurrentRecord);
-                datf = c.text(0);
-            }
+            const QString datf = data::invoiceDateOf(invoices, rs.text("fac_no"));
             const QString date = datf.mid(6, 2) + QLatin1Char('/') + datf.mid(4, 2) + QLatin1Char('/') + datf.left(4);
             p.setFont(kFont, 12, true, false, true);
             const QVariant km = rs.value(QStringLiteral("fac_km"));
@@ -266,14 +254,10 @@ SqlQuery followMake(db::Database& vehicles, db::Database& sales, const QString& 
         }
         for (const auto& [clt, imm] : keys) {
             QString no = QStringLiteral("000000"), date = QStringLiteral("00/00/0000"), ymd = QStringLiteral("00000000");
-            db::Cursor c(sales.shared_from_this(),
-                         QStringLiteral("select fac_no, fac_fdat, fac_datf from strfacent where fac_cde = ? and fac_imm = ? "
-                                        "order by fac_datf desc, fac_no desc limit 1"),
-                         {clt, imm});
-            if (c.next()) {
-                no = c.text(0);
-                date = c.text(1);
-                ymd = c.text(2);
+            if (const std::optional<QStringList> latest = data::latestVehicleInvoice(sales, clt, imm)) {
+                no = (*latest)[0];
+                date = (*latest)[1];
+                ymd = (*latest)[2];
             }
             vehicles.execute(QStringLiteral("update strvehicule set veh_numfac = ?, veh_date = ?, veh_tridate = ? "
                                             "where veh_clt = ? and veh_imm = ?"),

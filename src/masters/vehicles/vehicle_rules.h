@@ -68,7 +68,7 @@ QString historyInvoiceOrder(int column);
 
 // Prints the lines of rs (invoice number descending, each invoice from its
 // line "000"), each invoice under a heading with its date read from
-// `invoices` (strfacent of the same file). Returns the number of pages.
+// `invoices` (the document headers of the same file). Returns the number of pages.
 struct HistoryHeading {
     struct Line {
         QString text;

@@ -6,7 +6,7 @@
 namespace db {
 
 namespace {
-// A table name as written in SQL: "vente.strfacent" → "vente"."strfacent".
+// A table name as written in SQL: "vente.strclient" → "vente"."strclient".
 QString qualifiedName(const QString& table) {
     const int dot = table.indexOf('.');
     if (dot < 0) return ident(table);

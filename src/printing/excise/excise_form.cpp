@@ -679,17 +679,10 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
 // ---------------------------------------------------------------- deposit-return notes
 
 void ExciseForm::PrintDepositReturnNotes(print::PrintSurface& p) {
-    QString sql = QStringLiteral("select fac_no, fac_cde, fac_fdat from strfacent where fac_no >= ? and fac_no <= ? "
-                                 "and fac_lg = 'ENT'");
-    QVariantList params{first_, handOff().last};
     // The customer the re-print was asked for, when one was.
-    const QString customer = handOff().customer.trimmed();
-    if (!customer.isEmpty()) {
-        sql += QStringLiteral(" and fac_cde = ?");
-        params << customer;
-    }
-    sql += QStringLiteral(" order by fac_nom, fac_no");
-    db::Cursor headers(Db2, sql, params);
+    const std::unique_ptr<db::Cursor> notes =
+        data::documentHeadersByName(Db2, first_, handOff().last, handOff().customer.trimmed());
+    db::Cursor& headers = *notes;
     const QStringList letterhead = noteLetterhead();
     while (headers.next()) {
         const QString number = headers.text(0), code = headers.text(1);
