@@ -6,6 +6,7 @@
 #include "data/textforms.h"
 #include "documents/core/doc_lines.h"
 #include "documents/core/doc_numbers.h"
+#include "documents/core/doc_search.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "platform/db/firstrow.h"
@@ -298,8 +299,7 @@ void XA_trsges::handToPrintForm(const QString& mode, const QString& number) {
     gl_num_deb = number;
     gl_num_fin = number;
     gl_mode_edt = mode;
-    shell::PrintRequest r = shell::PrintRequest::fromGlobals();
-    r.first = r.last = r.current = number;
+    shell::PrintRequest r = transferReprintRequest(number, number);
     r.mode = mode;
     bool missing = false;
     loadPrintForm(QStringLiteral("VK_trsedt"), r, missing);
