@@ -727,29 +727,27 @@ void XA_trsges::showArticles(const QString& where, const QVariantList& params, c
 }
 
 void XA_trsges::cmdajout_l_Click() {
-    guarded([this] {
-        RefreshTransferLines();
-        Txtlg->setText(stock::nextTransferLine(*Db2, Txtno->Text()));
-        Txtlg->show();
-        setAdding(true);
-        setChanging(false);
-        aig_clt = 1;
-        Txtart->setText(QString());
-        aig_clt = 0;
-        Txtcok->setText(QStringLiteral("000"));
-        for (ui::TextBox* b : {Txtlib, Txtlibs, Txtqtel}) b->setText(QString());
-        txtmemo->setText(QString());
-        Txtqtel->show();
-        Frame5->show();
-        Frame7_l->show();
-        Frame12->hide();
-        showArticles(QStringLiteral("drt_art = 'N'"), {}, QStringLiteral(" order by ref_art, col_art"));
-        DBGrid4->hide();
-        DBGrid2->show();
-        Frame300->show();
-        aig_clt = 0;
-        Txtart->setFocus();
-    });
+    RefreshTransferLines();
+    Txtlg->setText(stock::nextTransferLine(*Db2, Txtno->Text()));
+    Txtlg->show();
+    setAdding(true);
+    setChanging(false);
+    aig_clt = 1;
+    Txtart->setText(QString());
+    aig_clt = 0;
+    Txtcok->setText(QStringLiteral("000"));
+    for (ui::TextBox* b : {Txtlib, Txtlibs, Txtqtel}) b->setText(QString());
+    txtmemo->setText(QString());
+    Txtqtel->show();
+    Frame5->show();
+    Frame7_l->show();
+    Frame12->hide();
+    showArticles(QStringLiteral("drt_art = 'N'"), {}, QStringLiteral(" order by ref_art, col_art"));
+    DBGrid4->hide();
+    DBGrid2->show();
+    Frame300->show();
+    aig_clt = 0;
+    Txtart->setFocus();
 }
 
 void XA_trsges::Txtart_Change() {
