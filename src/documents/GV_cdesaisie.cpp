@@ -307,7 +307,7 @@ void GV_cdesaisie::Image2_Click() {
 }
 
 void GV_cdesaisie::cmdajout2_Click() {
-    shell::guarded([this] { ResetEntry(); });
+    ResetEntry();
 }
 
 // ---------------------------------------------------------------- transfer

@@ -403,11 +403,15 @@ void XA_blges::handOver() {
     }
     if (lastRun_.invoices.isEmpty()) return;
     // The invoices of the run: from its first up to the last number of the series.
-    shell::PrintRequest request = shell::PrintRequest::fromGlobals();
+    // New invoices, printed for the first time with their bills, for every
+    // customer: nothing of an earlier print applies.
+    shell::PrintRequest request;
     request.kind = QStringLiteral("FBL");
-    request.first = lastRun_.invoices.first();
+    request.first = request.current = lastRun_.invoices.first();
     request.last = QStringLiteral("450000");
     request.mode = QStringLiteral("EDT");
+    request.source = QStringLiteral("FAC");
+    request.option = QStringLiteral("O");
     guarded([&] {
         if (!printing.deliveryInvoicingForm.isEmpty()) openPrintForm(printing.deliveryInvoicingForm, request);
     });

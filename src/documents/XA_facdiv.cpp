@@ -353,7 +353,7 @@ void XA_facdiv::ReprintRow(ui::DataGrid* grid) {
     Frame13->setVisible(false);
     grid->setVisible(false);
     bool missing = false;
-    loadPrintForm(form, printRequest(searchReprintHandOff(number, xdoc), shell::PrintRequest::fromGlobals()), missing);
+    loadPrintForm(form, searchReprintRequest(number, xdoc), missing);
 }
 
 // ---------------------------------------------------------------- printed list

@@ -138,9 +138,7 @@ bool XA_facedt::invoicesFromFirstNumber(const shell::PrintRequest& r) {
 }
 
 void XA_facedt::cmdValide_Click() {
-    shell::PrintRequest base = shell::PrintRequest::fromGlobals();
-    base.kind = kind_;
-    const shell::PrintRequest request = printRequest(reprintHandOff(choice()), base);
+    const shell::PrintRequest request = reprintRequest(kind_, choice());
     hide();
     const ReprintPlan plan = reprintPlan(gl_spe_cod);
     bool missing = false, opened = false;

@@ -118,14 +118,16 @@ Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd, 
 Kind XA_facges::kind() const { return kindFromCode(kind_); }
 
 shell::PrintRequest XA_facges::printRequest(const QString& first, const QString& last, const QString& mode) const {
-    shell::PrintRequest r = shell::PrintRequest::fromGlobals();
+    // Everything from this screen: an earlier print's customer filter or
+    // bill choice never reaches this one.
+    shell::PrintRequest r;
     r.kind = kind_;
     r.first = first;
     r.last = last;
     r.current = first;
     r.source = QStringLiteral("FAC");
     r.mode = mode;
-    r.customer.clear();   // a customer left by another print run filters nothing here
+    r.option = QStringLiteral("N");
     if (profile_ && profile_->localFolder) r.folder = folder();
     return r;
 }

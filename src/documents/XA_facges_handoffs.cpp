@@ -49,18 +49,12 @@ void XA_facges::cmdedit_Click() {
         ui::MsgBox(QStringLiteral("Veuillez utiliser la procédure de réédition de factures"));
         return;
     }
-    // From the list: its current document; else the document last chosen.
-    shell::PrintRequest request = shell::PrintRequest::fromGlobals();
-    request.kind = kind_;
-    QString customer = Txtcde->Text();
-    if (!DBGrid3->isHidden()) {
-        const QString number = currentNumber();
-        if (number.isEmpty()) return;   // an empty list prints nothing
-        request = printRequest(number, number, QString());
-        customer = DBGrid3->cell(DBGrid3->Row(), 1);
-    }
-    request.mode = QStringLiteral("RED");
-    request.option = QStringLiteral("N");
+    // From the list: its current document; else the document on screen.
+    const bool fromList = !DBGrid3->isHidden();
+    const QString number = fromList ? currentNumber() : Txtno->Text().trimmed();
+    if (number.isEmpty()) return;   // an empty list, or no document yet: nothing to print
+    const shell::PrintRequest request = printRequest(number, number, QStringLiteral("RED"));
+    const QString customer = fromList ? DBGrid3->cell(DBGrid3->Row(), 1) : Txtcde->Text();
     request.publish();   // the globals of the hand-off are set even without a print form
     const QString form = printFormFor(*profile_, context(), kind(), gv_ostr, customer);
     if (form.isEmpty()) return;

@@ -487,13 +487,13 @@ void XA_facges::showFinishedDocument(const QString& number) {
     setAdding(false);
     linesTouched_ = false;   // the document is whole: its print writes its totals
     showSingleDocument(number);
-    shell::PrintRequest request = printRequest(number, number, gl_mode_edt);
-    request.option = QStringLiteral("N");
+    // A document just saved is printed for the first time ("EDT"); delivery
+    // notes (but at the depots) and quotes print as re-prints, which write no
+    // bill. The mode of an earlier print plays no part.
     const Kind k = kind();
-    if (k == Kind::FAC || k == Kind::CSG) request.mode = QStringLiteral("EDT");
-    else if (k == Kind::BLV) request.mode = profile_->multiDepot ? QStringLiteral("EDT") : QStringLiteral("RED");
-    else if (k == Kind::DEV) request.mode = QStringLiteral("RED");
-    else if (isSupplierKind(k)) request.mode = QStringLiteral("EDT");
+    QString mode = QStringLiteral("EDT");
+    if ((k == Kind::BLV && !profile_->multiDepot) || k == Kind::DEV) mode = QStringLiteral("RED");
+    const shell::PrintRequest request = printRequest(number, number, mode);
     const QString form = printFormFor(*profile_, context(), k, gv_ostr, Txtcde->Text());
     if (!form.isEmpty()) shell::openPrintForm(form, request);
     const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);

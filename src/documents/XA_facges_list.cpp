@@ -348,7 +348,7 @@ void XA_facges::Combo1_LostFocus() {
 }
 
 void XA_facges::selclt_LostFocus() {
-    guarded([&] { RefreshDocumentList(); });
+    RefreshDocumentList();
 }
 
 void XA_facges::Option1_Click(int) {
@@ -356,24 +356,18 @@ void XA_facges::Option1_Click(int) {
 }
 
 void XA_facges::Selfac_LostFocus() {
-    guarded([&] {
-        Selfac->setText(normaliseNumberSearch(Selfac->Text()));
-        RefreshDocumentList();
-    });
+    Selfac->setText(normaliseNumberSearch(Selfac->Text()));
+    RefreshDocumentList();
 }
 
 void XA_facges::selmontht_LostFocus() {
-    guarded([&] {
-        selmontht->setText(normaliseAmountSearch(selmontht->Text()));
-        RefreshDocumentList();
-    });
+    selmontht->setText(normaliseAmountSearch(selmontht->Text()));
+    RefreshDocumentList();
 }
 
 void XA_facges::selmontttc_LostFocus() {
-    guarded([&] {
-        selmontttc->setText(normaliseAmountSearch(selmontttc->Text()));
-        RefreshDocumentList();
-    });
+    selmontttc->setText(normaliseAmountSearch(selmontttc->Text()));
+    RefreshDocumentList();
 }
 
 void XA_facges::selnom_Change() {
@@ -424,11 +418,9 @@ void XA_facges::selnom_Change() {
 // ---------------------------------------------------------------- sorts
 
 void XA_facges::DBGrid3_HeadClick(int col) {
-    guarded([&] {
-        const QString field = sortFieldOfColumn(*profile_, col);
-        if (field.isEmpty() || !Db2 || req_list_.selection.isEmpty()) return;
-        applyListQuery(sortedBy(req_list_, field));
-    });
+    const QString field = sortFieldOfColumn(*profile_, col);
+    if (field.isEmpty() || !Db2 || req_list_.selection.isEmpty()) return;
+    applyListQuery(sortedBy(req_list_, field));
 }
 
 void XA_facges::DBGrid1_HeadClick(int col) {

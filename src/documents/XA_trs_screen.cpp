@@ -211,10 +211,14 @@ void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
         ui::MsgBox(QStringLiteral("Edition feuille à feuille ? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
         form = p.sheetBySheetForm;
     if (form.isEmpty()) return;
-    shell::PrintRequest request = shell::PrintRequest::fromGlobals();
+    // The new document, printed for the first time with its bill: nothing of
+    // an earlier print (a customer filter, a re-print without bills) applies.
+    shell::PrintRequest request;
     request.first = request.last = request.current = r.number;
     request.kind = kindCode(p.targetKind);
     request.mode = QStringLiteral("EDT");
+    request.source = p.printSource.isEmpty() ? QStringLiteral("FAC") : p.printSource;
+    request.option = QStringLiteral("O");
     guarded([&] { shell::openScreen(form, request); });
 }
 

@@ -52,8 +52,7 @@ void XA_trsedt::Txtfirst_LostFocus() { leaveFirstRangeBox(Txtfirst, Txtlast); }
 void XA_trsedt::Txtlast_LostFocus() { leaveLastRangeBox(Txtfirst, Txtlast); }
 
 void XA_trsedt::cmdValide_Click() {
-    const shell::PrintRequest request =
-        printRequest(transferReprintHandOff(Txtfirst->Text(), Txtlast->Text()), shell::PrintRequest::fromGlobals());
+    const shell::PrintRequest request = transferReprintRequest(Txtfirst->Text(), Txtlast->Text());
     hide();
     bool missing = false;
     const bool opened = loadPrintForm(kTransferNotePrintForm, request, missing);

@@ -6,6 +6,7 @@
 #include "data/textforms.h"
 #include "documents/core/doc_lines.h"
 #include "documents/core/doc_numbers.h"
+#include "documents/core/doc_search.h"
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "platform/db/firstrow.h"
@@ -307,8 +308,7 @@ void XA_trsges::handToPrintForm(const QString& mode, const QString& number) {
     gl_num_deb = number;
     gl_num_fin = number;
     gl_mode_edt = mode;
-    shell::PrintRequest r = shell::PrintRequest::fromGlobals();
-    r.first = r.last = r.current = number;
+    shell::PrintRequest r = transferReprintRequest(number, number);
     r.mode = mode;
     bool missing = false;
     loadPrintForm(QStringLiteral("VK_trsedt"), r, missing);
@@ -735,29 +735,27 @@ void XA_trsges::showArticles(const QString& where, const QVariantList& params, c
 }
 
 void XA_trsges::cmdajout_l_Click() {
-    guarded([this] {
-        RefreshTransferLines();
-        Txtlg->setText(stock::nextTransferLine(*Db2, Txtno->Text()));
-        Txtlg->show();
-        setAdding(true);
-        setChanging(false);
-        aig_clt = 1;
-        Txtart->setText(QString());
-        aig_clt = 0;
-        Txtcok->setText(QStringLiteral("000"));
-        for (ui::TextBox* b : {Txtlib, Txtlibs, Txtqtel}) b->setText(QString());
-        txtmemo->setText(QString());
-        Txtqtel->show();
-        Frame5->show();
-        Frame7_l->show();
-        Frame12->hide();
-        showArticles(QStringLiteral("drt_art = 'N'"), {}, QStringLiteral(" order by ref_art, col_art"));
-        DBGrid4->hide();
-        DBGrid2->show();
-        Frame300->show();
-        aig_clt = 0;
-        Txtart->setFocus();
-    });
+    RefreshTransferLines();
+    Txtlg->setText(stock::nextTransferLine(*Db2, Txtno->Text()));
+    Txtlg->show();
+    setAdding(true);
+    setChanging(false);
+    aig_clt = 1;
+    Txtart->setText(QString());
+    aig_clt = 0;
+    Txtcok->setText(QStringLiteral("000"));
+    for (ui::TextBox* b : {Txtlib, Txtlibs, Txtqtel}) b->setText(QString());
+    txtmemo->setText(QString());
+    Txtqtel->show();
+    Frame5->show();
+    Frame7_l->show();
+    Frame12->hide();
+    showArticles(QStringLiteral("drt_art = 'N'"), {}, QStringLiteral(" order by ref_art, col_art"));
+    DBGrid4->hide();
+    DBGrid2->show();
+    Frame300->show();
+    aig_clt = 0;
+    Txtart->setFocus();
 }
 
 void XA_trsges::Txtart_Change() {

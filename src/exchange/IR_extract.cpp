@@ -162,10 +162,8 @@ void IR_extract::File1_Click() {
 }
 
 void IR_extract::cmdvalide_integ_Click() {
-    shell::guarded([this] {
-        if (name_fic1 == QLatin1String("ZENDARO.MDB")) IntegrateCustomersAndArticles();
-        else if (name_fic1 == QLatin1String("DEVIS.MDB")) IntegrateQuotes();
-    });
+    if (name_fic1 == QLatin1String("ZENDARO.MDB")) IntegrateCustomersAndArticles();
+    else if (name_fic1 == QLatin1String("DEVIS.MDB")) IntegrateQuotes();
 }
 
 void IR_extract::cmdannul_integ_Click() {

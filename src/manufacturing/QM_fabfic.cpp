@@ -245,12 +245,10 @@ void QM_fabfic::showArticles(ui::DataGrid* grid, const masters::SqlQuery& q) {
 }
 
 void QM_fabfic::cmdreccod_Click() {
-    shell::guarded([this] {
-        if (!Db3) return;
-        req_sql3 = allArticles();
-        showArticles(DBGrid3, masters::withOrder(req_sql3, articleOrder()));
-        showOnly({DBGrid3}, {Frame1, Frame2, DBGrid1, DBGrid2, DBGrid4});
-    });
+    if (!Db3) return;
+    req_sql3 = allArticles();
+    showArticles(DBGrid3, masters::withOrder(req_sql3, articleOrder()));
+    showOnly({DBGrid3}, {Frame1, Frame2, DBGrid1, DBGrid2, DBGrid4});
 }
 
 void QM_fabfic::DBGrid3_DblClick() {

@@ -152,29 +152,23 @@ void QM_presges::showLast() {
 }
 
 void QM_presges::cmdFirst_Click() {
-    shell::guarded([this] {
-        if (!Rs1 || Rs1->recordCount() == 0) return;
-        Rs1->moveFirst();
-        ShowService();
-    });
+    if (!Rs1 || Rs1->recordCount() == 0) return;
+    Rs1->moveFirst();
+    ShowService();
 }
 
 void QM_presges::CmdPrecede_Click() {
-    shell::guarded([this] {
-        if (!Rs1 || Rs1->recordCount() == 0) return;
-        Rs1->movePrevious();
-        if (Rs1->bof()) Rs1->moveFirst();
-        ShowService();
-    });
+    if (!Rs1 || Rs1->recordCount() == 0) return;
+    Rs1->movePrevious();
+    if (Rs1->bof()) Rs1->moveFirst();
+    ShowService();
 }
 
 void QM_presges::cmdsuivant_Click() {
-    shell::guarded([this] {
-        if (!Rs1 || Rs1->recordCount() == 0) return;
-        Rs1->moveNext();
-        if (Rs1->eof()) Rs1->moveLast();
-        ShowService();
-    });
+    if (!Rs1 || Rs1->recordCount() == 0) return;
+    Rs1->moveNext();
+    if (Rs1->eof()) Rs1->moveLast();
+    ShowService();
 }
 
 void QM_presges::cmdLast_Click() { shell::guarded([this] { showLast(); }); }
@@ -188,35 +182,31 @@ void QM_presges::cmdajout_Click() {
 }
 
 void QM_presges::cmdmodifier_Click() {
-    shell::guarded([this] {
-        if (!Rs1 || Rs1->eof() || Rs1->bof()) db::raise(db::errNoCurrentRecord);
-        openRs1(serviceByRef(Rs1->text("pres_ref")));
-        ShowService();
-        gl_ajout = vbFalse;
-        gl_modif = vbTrue;
-        showFrames({Frame1, frmmaj}, {Frmopt});
-        Txtlib->setFocus();
-    });
+    if (!Rs1 || Rs1->eof() || Rs1->bof()) db::raise(db::errNoCurrentRecord);
+    openRs1(serviceByRef(Rs1->text("pres_ref")));
+    ShowService();
+    gl_ajout = vbFalse;
+    gl_modif = vbTrue;
+    showFrames({Frame1, frmmaj}, {Frmopt});
+    Txtlib->setFocus();
 }
 
 void QM_presges::cmdsupprime_Click() {
-    shell::guarded([this] {
-        if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer cette fiche ? "), ui::vbYesNo + ui::vbQuestion) ==
-            ui::vbNo) {
-            cmdAnnule_Click();
-            return;
-        }
-        if (!Rs1 || Rs1->eof() || Rs1->bof()) db::raise(db::errNoCurrentRecord);
-        anc_ref = Rs1->text("pres_ref");
-        {
-            db::Transaction t(*Db1);
-            Db1->execute(QStringLiteral("delete from strprestation where rowid = (select rowid from strprestation"
-                                        " where pres_ref = ? order by rowid limit 1)"),
-                         {anc_ref});
-            t.commit();
-        }
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer cette fiche ? "), ui::vbYesNo + ui::vbQuestion) ==
+        ui::vbNo) {
         cmdAnnule_Click();
-    });
+        return;
+    }
+    if (!Rs1 || Rs1->eof() || Rs1->bof()) db::raise(db::errNoCurrentRecord);
+    anc_ref = Rs1->text("pres_ref");
+    {
+        db::Transaction t(*Db1);
+        Db1->execute(QStringLiteral("delete from strprestation where rowid = (select rowid from strprestation"
+                                    " where pres_ref = ? order by rowid limit 1)"),
+                     {anc_ref});
+        t.commit();
+    }
+    cmdAnnule_Click();
 }
 
 void QM_presges::cmddup_Click() {
@@ -335,13 +325,11 @@ void QM_presges::txtref_LostFocus() {
 void QM_presges::txtch_LostFocus() { txtch->setText(hourlyCostText(txtch->Text())); }
 
 void QM_presges::cmdreccod_Click() {
-    shell::guarded([this] {
-        req_sql1 = allServices();
-        const masters::SqlQuery q = masters::withOrder(req_sql1, serviceCodeOrder());
-        openRs1(q);
-        showGrid(q);
-        showFrames({DBGrid1}, {Frame1, Frmopt, Frame19});
-    });
+    req_sql1 = allServices();
+    const masters::SqlQuery q = masters::withOrder(req_sql1, serviceCodeOrder());
+    openRs1(q);
+    showGrid(q);
+    showFrames({DBGrid1}, {Frame1, Frmopt, Frame19});
 }
 
 void QM_presges::cmdrecnom_Click() {

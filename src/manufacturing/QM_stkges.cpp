@@ -228,93 +228,89 @@ void QM_stkges::cmdAnnule_Click() {
 }
 
 void QM_stkges::cmdValide_Click() {
-    shell::guarded([this] {
-        const QString ref = txtref->Text().trimmed();
-        // "0000000000000" stands for a reference that was not found: no movement is written for it
-        if (ref.isEmpty() || ref == kNoReference) {
-            ui::MsgBox(QStringLiteral(" Référence obligatoire"));
-            txtref->setFocus();
-            return;
-        }
-        const auto qty = stock::typedNumber(txtqte->Text());
-        if (!qty || *qty <= 0) {
-            ui::MsgBox(QStringLiteral(" quantité obligatoire"));
-            txtqte->setFocus();
-            return;
-        }
-        const QString kindText = txteta->Text().trimmed().toUpper();
-        const auto kind = stock::kindFromCode(kindText);
-        if (!kind || kindText.size() != 1) {
-            ui::MsgBox(QStringLiteral(" Etat du mouvement incorrecte"));
-            txteta->setFocus();
-            return;
-        }
-        if (!stock::isMovementDate(mskdatstk->Text(), xdatjour)) {
-            ui::MsgBox(QStringLiteral("date invalide"));
-            mskdatstk->setFocus();
-            return;
-        }
-        stock::Movement m;
-        m.ref = ref.toUpper();
-        m.col = txtcol->Text().trimmed().isEmpty() ? QStringLiteral("000") : txtcol->Text().trimmed().toUpper();
-        m.kind = *kind;
-        m.qty = *qty;
-        // An entry or a count without a typed price is valued at the
-        // article's last purchase price.
-        std::optional<vb::Money> price = stock::typedAmount(txtpri->Text());
-        if (!price)
-            price = vb::Money::fromVariant(Db1->scalar(
-                QStringLiteral("select dpr_eur from strarticle where ref_art = ? and col_art = ?"), {m.ref, m.col}));
-        m.price = *kind == Kind::Exit ? vb::Money() : *price;
-        m.comment = txtcom->Text();
-        m.memo = txtmemo->Text();
-        m.date = mskdatstk->Text();
-        stock::PostingRules rules = stock::postingRules(profile_.edition, false);
-        rules.setLastPrice = true;      // the workshop's entries give the article its last purchase price
-        rules.valuedInventory = true;   // and its counts value it
-        frmmaj->setVisible(false);
-        ui::setMousePointer(ui::vbHourglass);
-        stock::postMovement(stockFiles(), m, rules);
-        ui::setMousePointer(ui::vbDefault);
-        cmdAnnule_Click();
-    });
+    const QString ref = txtref->Text().trimmed();
+    // "0000000000000" stands for a reference that was not found: no movement is written for it
+    if (ref.isEmpty() || ref == kNoReference) {
+        ui::MsgBox(QStringLiteral(" Référence obligatoire"));
+        txtref->setFocus();
+        return;
+    }
+    const auto qty = stock::typedNumber(txtqte->Text());
+    if (!qty || *qty <= 0) {
+        ui::MsgBox(QStringLiteral(" quantité obligatoire"));
+        txtqte->setFocus();
+        return;
+    }
+    const QString kindText = txteta->Text().trimmed().toUpper();
+    const auto kind = stock::kindFromCode(kindText);
+    if (!kind || kindText.size() != 1) {
+        ui::MsgBox(QStringLiteral(" Etat du mouvement incorrecte"));
+        txteta->setFocus();
+        return;
+    }
+    if (!stock::isMovementDate(mskdatstk->Text(), xdatjour)) {
+        ui::MsgBox(QStringLiteral("date invalide"));
+        mskdatstk->setFocus();
+        return;
+    }
+    stock::Movement m;
+    m.ref = ref.toUpper();
+    m.col = txtcol->Text().trimmed().isEmpty() ? QStringLiteral("000") : txtcol->Text().trimmed().toUpper();
+    m.kind = *kind;
+    m.qty = *qty;
+    // An entry or a count without a typed price is valued at the
+    // article's last purchase price.
+    std::optional<vb::Money> price = stock::typedAmount(txtpri->Text());
+    if (!price)
+        price = vb::Money::fromVariant(Db1->scalar(
+            QStringLiteral("select dpr_eur from strarticle where ref_art = ? and col_art = ?"), {m.ref, m.col}));
+    m.price = *kind == Kind::Exit ? vb::Money() : *price;
+    m.comment = txtcom->Text();
+    m.memo = txtmemo->Text();
+    m.date = mskdatstk->Text();
+    stock::PostingRules rules = stock::postingRules(profile_.edition, false);
+    rules.setLastPrice = true;      // the workshop's entries give the article its last purchase price
+    rules.valuedInventory = true;   // and its counts value it
+    frmmaj->setVisible(false);
+    ui::setMousePointer(ui::vbHourglass);
+    stock::postMovement(stockFiles(), m, rules);
+    ui::setMousePointer(ui::vbDefault);
+    cmdAnnule_Click();
 }
 
 void QM_stkges::cmdsupprime_Click() {
-    shell::guarded([this] {
-        if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mouvement ? "), ui::vbYesNo + ui::vbQuestion) ==
-            ui::vbNo) {
-            cmdAnnule_Click();
-            return;
-        }
-        // Only the movement shown is deleted, with the values the journal
-        // holds for it; a card that no longer shows it deletes nothing.
-        if (shownRow_ == 0 || txtref->Text() != ancref || txtcol->Text() != anccol) {
-            ui::MsgBox(QStringLiteral("Aucun mouvement affiché : rien n'est supprimé"));
-            cmdAnnule_Click();
-            return;
-        }
-        const auto row = db::firstRow(*Db2, QStringLiteral("select id_stk, ref_stk, col_stk, eta_stk, qte_stk, pri_stk,"
-                                                           " dat_stk from strmvtstk where rowid = ?"),
-                                      {shownRow_});
-        stock::DeleteResult r;
-        if (row) {
-            stock::MovementRow m;
-            m.id = (*row)[0].toLongLong();
-            m.ref = (*row)[1].toString();
-            m.col = (*row)[2].toString();
-            m.kind = (*row)[3].toString();
-            m.qty = (*row)[4].toDouble();
-            m.price = vb::Money::fromVariant((*row)[5]);
-            m.date = (*row)[6].toString();
-            ui::setMousePointer(ui::vbHourglass);
-            r = stock::deleteMovement(stockFiles(), m, false);
-            ui::setMousePointer(ui::vbDefault);
-        }
-        if (r.outcome == stock::DeleteOutcome::NotFound) ui::MsgBox(stock::notFoundText());
-        if (r.outcome == stock::DeleteOutcome::InventoryUnknown) ui::MsgBox(stock::inventoryUnknownText());
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mouvement ? "), ui::vbYesNo + ui::vbQuestion) ==
+        ui::vbNo) {
         cmdAnnule_Click();
-    });
+        return;
+    }
+    // Only the movement shown is deleted, with the values the journal
+    // holds for it; a card that no longer shows it deletes nothing.
+    if (shownRow_ == 0 || txtref->Text() != ancref || txtcol->Text() != anccol) {
+        ui::MsgBox(QStringLiteral("Aucun mouvement affiché : rien n'est supprimé"));
+        cmdAnnule_Click();
+        return;
+    }
+    const auto row = db::firstRow(*Db2, QStringLiteral("select id_stk, ref_stk, col_stk, eta_stk, qte_stk, pri_stk,"
+                                                       " dat_stk from strmvtstk where rowid = ?"),
+                                  {shownRow_});
+    stock::DeleteResult r;
+    if (row) {
+        stock::MovementRow m;
+        m.id = (*row)[0].toLongLong();
+        m.ref = (*row)[1].toString();
+        m.col = (*row)[2].toString();
+        m.kind = (*row)[3].toString();
+        m.qty = (*row)[4].toDouble();
+        m.price = vb::Money::fromVariant((*row)[5]);
+        m.date = (*row)[6].toString();
+        ui::setMousePointer(ui::vbHourglass);
+        r = stock::deleteMovement(stockFiles(), m, false);
+        ui::setMousePointer(ui::vbDefault);
+    }
+    if (r.outcome == stock::DeleteOutcome::NotFound) ui::MsgBox(stock::notFoundText());
+    if (r.outcome == stock::DeleteOutcome::InventoryUnknown) ui::MsgBox(stock::inventoryUnknownText());
+    cmdAnnule_Click();
 }
 
 void QM_stkges::cmdquitte_Click() { ui::forms::unload(this); }

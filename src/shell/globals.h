@@ -34,8 +34,12 @@ extern VbBool gl_ajout_stk;
 // - The print range (gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc,
 //   gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel): what PrintRequest holds.
 //   The print forms write it as the current print range when they load
-//   (PrintRequest::publish); the supplier prints (XA_edtfou), the document
-//   managers and the re-print screens read it as the range last printed.
+//   (PrintRequest::publish), and read it only when opened without a request.
+//   Its readers: the supplier prints (XA_edtfou, gl_num_deb and gl_num_fin
+//   with the menu's gl_mode_edt), the bills print (XA_trtedt, gl_mode_edt
+//   from the menu), the conversion screens and the supplier order manager
+//   (gl_num_doc when opened without a document). The openers of a print
+//   build their own request and never read it back.
 // - gl_typ_doc is also the current kind of documents (shell::documentKindOf)
 //   and, from the main menu, the site an exchange works with (VK_extract,
 //   VK_extractstk); gl_mode the variant of the screen the menu opens (the

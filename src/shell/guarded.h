@@ -3,9 +3,8 @@
 // report, as the central catch of the event dispatch does (platform/ui/
 // dispatch.h): the pointer goes back to default and the screen stays open.
 // False when the work failed. The one helper of its kind: for work the code
-// goes on after, or a handler also called as a procedure (see the convention
-// in dispatch.h); a handler that only needs the report leaves the error to
-// the central catch.
+// goes on after (see the convention in dispatch.h); a handler that only
+// needs the report leaves the error to the central catch.
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
 #include "shell/mvfinit.h"

@@ -19,7 +19,10 @@ struct PrintRequest {
     // folder. Not a global: a print form asked for local documents reads them
     // from the local folder, never a same-numbered document of the server.
     QString folder;
-    // The request as the print globals hold it (an opener that wrote them).
+    // The print range the globals hold: what a print form opened without a
+    // request prints. Openers never start from it: each builds its whole
+    // request from what it shows, so an earlier print's bill choice or
+    // customer filter never reaches the next one.
     static PrintRequest fromGlobals();
     // Writes the request into the print globals, which other screens read as
     // the current print range.

@@ -122,34 +122,28 @@ void FRS_visubl::RefreshSupplierMovements() {
 
 void FRS_visubl::Option1_Click(int) { shell::guarded([this] { RefreshSupplierMovements(); }); }
 void FRS_visubl::selcode_LostFocus() {
-    shell::guarded([this] {
-        selcode->setText(supplierCodeText(selcode->Text()));
-        RefreshSupplierMovements();
-    });
+    selcode->setText(supplierCodeText(selcode->Text()));
+    RefreshSupplierMovements();
 }
 void FRS_visubl::selbl_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
 void FRS_visubl::selmm_LostFocus() {
-    shell::guarded([this] {
-        const auto month = monthText(selmm->Text());
-        if (!month) {
-            selmm->setText(QString());
-            return;
-        }
-        selmm->setText(*month);
-        RefreshSupplierMovements();
-    });
+    const auto month = monthText(selmm->Text());
+    if (!month) {
+        selmm->setText(QString());
+        return;
+    }
+    selmm->setText(*month);
+    RefreshSupplierMovements();
 }
 void FRS_visubl::selfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
 void FRS_visubl::selsfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
 void FRS_visubl::selssfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
 
 void FRS_visubl::DBGrid10_HeadClick(int col) {
-    shell::guarded([this, col] {
-        const QString field = supplierViewSortField(col);
-        if (!Db4 || field.isEmpty() || req_bl.sql.isEmpty()) return;
-        const SqlText q = req_bl + (QStringLiteral(" Order By ") + field);
-        show(q);
-    });
+    const QString field = supplierViewSortField(col);
+    if (!Db4 || field.isEmpty() || req_bl.sql.isEmpty()) return;
+    const SqlText q = req_bl + (QStringLiteral(" Order By ") + field);
+    show(q);
 }
 
 // The print button prints what the view lists, grouped by family as the

@@ -279,21 +279,19 @@ void GV_inventaire::CmdImp_Click() {
 // ---------------------------------------------------------------- transfer
 
 void GV_inventaire::cmdtransfert_Click() {
-    shell::guarded([this] {
-        selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QStringLiteral(" order by fac_art"));
-        if (!Db2 || DBGrid2->rowCount() == 0) return;
-        if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir transférer ces écritures d'inventaire ?"),
-                       ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
-            return;
-        ui::setMousePointer(ui::vbHourglass);
-        const TransferResult r = transferInventory(gl_chemin, date());
-        ui::setMousePointer(ui::vbDefault);
-        if (r.lines == 0) {
-            ui::MsgBox(QStringLiteral("Ces lignes d'inventaire ont déjà été transférées par un autre poste."));
-            return;
-        }
-        ui::MsgBox(QStringLiteral("transfert terminé - Veuillez faire un recalcul du stock"));
-    });
+    selectLines(QStringLiteral("fac_cpt = 'N' and fac_date = ?"), {date()}, QStringLiteral(" order by fac_art"));
+    if (!Db2 || DBGrid2->rowCount() == 0) return;
+    if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir transférer ces écritures d'inventaire ?"),
+                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+        return;
+    ui::setMousePointer(ui::vbHourglass);
+    const TransferResult r = transferInventory(gl_chemin, date());
+    ui::setMousePointer(ui::vbDefault);
+    if (r.lines == 0) {
+        ui::MsgBox(QStringLiteral("Ces lignes d'inventaire ont déjà été transférées par un autre poste."));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("transfert terminé - Veuillez faire un recalcul du stock"));
 }
 
 #include "moc_GV_inventaire.cpp"

@@ -38,31 +38,29 @@ ui::CommandButton* GV_inventaire::escapeButton() const { return Frame1->isVisibl
 // ---------------------------------------------------------------- starting a line
 
 void GV_inventaire::cmdajout_l_Click() {
-    shell::guarded([this] {
-        if (!Db2) return;
-        selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg"));
-        const QString number = proposedLineNumber(gl_chemin, date());
-        if (number.isEmpty()) {
-            ui::MsgBox(noLineNumberText(date()));
-            return;
-        }
-        Txtlg->setText(number);
-        Txtlg->setVisible(true);
-        gl_ajout = vbTrue;
-        gl_modif = vbFalse;
-        Frame1->setVisible(true);
-        Frame2->setVisible(false);
-        Txtart->setText(QString());
-        Txtlib->setText(QString());
-        Txtori->setText(QString());
-        Txtcok->setText(QStringLiteral("000"));
-        for (ui::TextBox* b : {Txtpa, Txtht, txttot, txtnc, txtcu, txtqc, txtvo, txtva, txtap, Txtemb, txtpemb})
-            b->setText(QStringLiteral("0"));
-        req_sql1 = allArticles();
-        showArticles(req_sql1, kByRef);
-        DBGrid1->setVisible(true);
-        Txtart->setFocus();
-    });
+    if (!Db2) return;
+    selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg"));
+    const QString number = proposedLineNumber(gl_chemin, date());
+    if (number.isEmpty()) {
+        ui::MsgBox(noLineNumberText(date()));
+        return;
+    }
+    Txtlg->setText(number);
+    Txtlg->setVisible(true);
+    gl_ajout = vbTrue;
+    gl_modif = vbFalse;
+    Frame1->setVisible(true);
+    Frame2->setVisible(false);
+    Txtart->setText(QString());
+    Txtlib->setText(QString());
+    Txtori->setText(QString());
+    Txtcok->setText(QStringLiteral("000"));
+    for (ui::TextBox* b : {Txtpa, Txtht, txttot, txtnc, txtcu, txtqc, txtvo, txtva, txtap, Txtemb, txtpemb})
+        b->setText(QStringLiteral("0"));
+    req_sql1 = allArticles();
+    showArticles(req_sql1, kByRef);
+    DBGrid1->setVisible(true);
+    Txtart->setFocus();
 }
 
 // ---------------------------------------------------------------- searches

@@ -157,26 +157,22 @@ void XA_stkedt::mskdatfin_LostFocus() {
 }
 
 void XA_stkedt::cmdok_Click() {
-    shell::guarded([this] {
-        if (!Db1) return;
-        Frame1->setVisible(false);
-        const QString kind = Option1[0]->value() ? QStringLiteral("E") : Option1[1]->value() ? QStringLiteral("S")
-                                                                                                : QStringLiteral("I");
-        // An empty box, or one whose date was refused, sets no bound.
-        const QString from = mskdatdeb->isEmpty() ? QString() : xdatdeb;
-        const QString to = mskdatfin->isEmpty() ? QString() : xdatfin;
-        req_sql1 = browseKindSelection(kind, from, to);
-        openSelection(req_sql1 + QStringLiteral(" order by tri_stk, ref_stk, col_stk"));
-        shownGrid()->setVisible(true);
-    });
+    if (!Db1) return;
+    Frame1->setVisible(false);
+    const QString kind = Option1[0]->value() ? QStringLiteral("E") : Option1[1]->value() ? QStringLiteral("S")
+                                                                                            : QStringLiteral("I");
+    // An empty box, or one whose date was refused, sets no bound.
+    const QString from = mskdatdeb->isEmpty() ? QString() : xdatdeb;
+    const QString to = mskdatfin->isEmpty() ? QString() : xdatfin;
+    req_sql1 = browseKindSelection(kind, from, to);
+    openSelection(req_sql1 + QStringLiteral(" order by tri_stk, ref_stk, col_stk"));
+    shownGrid()->setVisible(true);
 }
 
 void XA_stkedt::DBGrid1_HeadClick(int col) {
-    shell::guarded([this, col] {
-        const QString field = columnField(browseColumns(false), col == 5 ? 6 : col);
-        if (!Db1 || field.isEmpty()) return;
-        openSelection(req_sql1 + (QStringLiteral(" order by ") + field));
-    });
+    const QString field = columnField(browseColumns(false), col == 5 ? 6 : col);
+    if (!Db1 || field.isEmpty()) return;
+    openSelection(req_sql1 + (QStringLiteral(" order by ") + field));
 }
 
 void XA_stkedt::DBGrid2_HeadClick(int col) {

@@ -19,19 +19,17 @@ bool entering() { return gl_ajout_stk != vbFalse || gl_modif_stk != vbFalse; }
 } // namespace
 
 void XA_stkges::cmdajout_Click() {
-    shell::guarded([this] {
-        for (ui::DataGrid* g : {DBGrid2, DBGrid4, DBGrid6}) g->setVisible(false);
-        ResetEntryFields();
-        Frame1->setVisible(false);
-        Frame2->setVisible(false);
-        Frame3->setVisible(true);
-        Frame4->setVisible(true);
-        RefreshArticleList();
-        if (profile_.beverage) Frame7->setVisible(true);
-        gl_ajout_stk = vbTrue;
-        gl_modif_stk = vbFalse;
-        ui::setMousePointer(ui::vbDefault);
-    });
+    for (ui::DataGrid* g : {DBGrid2, DBGrid4, DBGrid6}) g->setVisible(false);
+    ResetEntryFields();
+    Frame1->setVisible(false);
+    Frame2->setVisible(false);
+    Frame3->setVisible(true);
+    Frame4->setVisible(true);
+    RefreshArticleList();
+    if (profile_.beverage) Frame7->setVisible(true);
+    gl_ajout_stk = vbTrue;
+    gl_modif_stk = vbFalse;
+    ui::setMousePointer(ui::vbDefault);
 }
 
 void XA_stkges::ResetEntryFields() {
@@ -230,25 +228,23 @@ void XA_stkges::cmdAnnule_Click() {
 }
 
 void XA_stkges::CmdImp_Click() {
-    shell::guarded([this] {
-        ui::DataGrid* g = movementGrid();
-        const int row = g->isVisible() ? g->Row() : -1;
-        if (row < 0 || row >= g->rowCount()) {
-            // No movement chosen: the browse opens on its selection frame.
-            gl_ref_art.clear();
-        } else {
-            gl_ref_art = g->cell(row, 0);
-            gl_col_art = g->cell(row, 1);
-            // The article's own inventory date, as the article screens hand it.
-            gl_inv_art.clear();
-            if (Db1) {
-                const QVariant inv = Db1->scalar(
-                    QStringLiteral("select inv_art from strarticle where ref_art = ? and col_art = ?"), {gl_ref_art, gl_col_art});
-                if (!inv.isNull()) gl_inv_art = inv.toString();
-            }
+    ui::DataGrid* g = movementGrid();
+    const int row = g->isVisible() ? g->Row() : -1;
+    if (row < 0 || row >= g->rowCount()) {
+        // No movement chosen: the browse opens on its selection frame.
+        gl_ref_art.clear();
+    } else {
+        gl_ref_art = g->cell(row, 0);
+        gl_col_art = g->cell(row, 1);
+        // The article's own inventory date, as the article screens hand it.
+        gl_inv_art.clear();
+        if (Db1) {
+            const QVariant inv = Db1->scalar(
+                QStringLiteral("select inv_art from strarticle where ref_art = ? and col_art = ?"), {gl_ref_art, gl_col_art});
+            if (!inv.isNull()) gl_inv_art = inv.toString();
         }
-        shell::openScreen(QStringLiteral("XA_stkedt"));
-    });
+    }
+    shell::openScreen(QStringLiteral("XA_stkedt"));
 }
 
 void XA_stkges::cmdquitte_Click() { ui::forms::unload(this); }

@@ -31,20 +31,18 @@ void XA_stkges::showMovements(const SqlText& q) {
 }
 
 void XA_stkges::MovementGrid_HeadClick(int col) {
-    shell::guarded([this, col] {
-        if (!Db2 || req_art.sql.isEmpty()) return;
-        const QString grid = profile_.movementGrid;
-        int c = col;
-        QString direction;
-        if (grid == QLatin1String("DBGrid2") && col == 5) c = 6;
-        if (grid != QLatin1String("DBGrid2") && col == 6) {
-            c = 7;
-            if (grid == QLatin1String("DBGrid6")) direction = QStringLiteral(" DESC");
-        }
-        const QString field = columnField(movementColumns(grid), c);
-        if (field.isEmpty()) return;
-        showMovements(req_art + (QStringLiteral(" Order By ") + field + direction));
-    });
+    if (!Db2 || req_art.sql.isEmpty()) return;
+    const QString grid = profile_.movementGrid;
+    int c = col;
+    QString direction;
+    if (grid == QLatin1String("DBGrid2") && col == 5) c = 6;
+    if (grid != QLatin1String("DBGrid2") && col == 6) {
+        c = 7;
+        if (grid == QLatin1String("DBGrid6")) direction = QStringLiteral(" DESC");
+    }
+    const QString field = columnField(movementColumns(grid), c);
+    if (field.isEmpty()) return;
+    showMovements(req_art + (QStringLiteral(" Order By ") + field + direction));
 }
 
 void XA_stkges::Option2_Click(int) {
@@ -79,11 +77,9 @@ void XA_stkges::RefreshArticleList() {
 }
 
 void XA_stkges::DBGrid1_HeadClick(int col) {
-    shell::guarded([this, col] {
-        const QString field = columnField(articleColumns(), col);
-        if (!Db1 || field.isEmpty() || req_dbg1.sql.isEmpty()) return;
-        openArticles(req_dbg1 + (QStringLiteral(" Order By ") + field));
-    });
+    const QString field = columnField(articleColumns(), col);
+    if (!Db1 || field.isEmpty() || req_dbg1.sql.isEmpty()) return;
+    openArticles(req_dbg1 + (QStringLiteral(" Order By ") + field));
 }
 
 void XA_stkges::DBGrid1_DblClick() {

@@ -40,69 +40,61 @@ void XA_stkges::RefreshPendingNotes() {
 }
 
 void XA_stkges::selcode_LostFocus() {
-    shell::guarded([this] {
-        selcode->setText(supplierCodeText(selcode->Text()));
-        RefreshPendingNotes();
-    });
+    selcode->setText(supplierCodeText(selcode->Text()));
+    RefreshPendingNotes();
 }
 void XA_stkges::selbl_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
 void XA_stkges::selmm_LostFocus() {
-    shell::guarded([this] {
-        const auto month = monthText(selmm->Text());
-        if (!month) {
-            selmm->setText(QString());
-            return;
-        }
-        selmm->setText(*month);
-        RefreshPendingNotes();
-    });
+    const auto month = monthText(selmm->Text());
+    if (!month) {
+        selmm->setText(QString());
+        return;
+    }
+    selmm->setText(*month);
+    RefreshPendingNotes();
 }
 void XA_stkges::selfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
 void XA_stkges::selsfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
 void XA_stkges::selssfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
 
 void XA_stkges::DBGrid10_HeadClick(int col) {
-    shell::guarded([this, col] {
-        const QString field = pendingSortField(col);
-        if (!Db4 || field.isEmpty() || req_bl.sql.isEmpty()) return;
-        const SqlText q = req_bl + (QStringLiteral(" Order By ") + field);
-        Rs8 = db::Recordset::open(Db4, q.sql, q.params);
-        showPending();
-    });
+    const QString field = pendingSortField(col);
+    if (!Db4 || field.isEmpty() || req_bl.sql.isEmpty()) return;
+    const SqlText q = req_bl + (QStringLiteral(" Order By ") + field);
+    Rs8 = db::Recordset::open(Db4, q.sql, q.params);
+    showPending();
 }
 
 void XA_stkges::DBGrid10_DblClick() {
-    shell::guarded([this] {
-        const int row = DBGrid10->Row();
-        if (!Db4 || !Rs8 || row < 0 || row >= Rs8->recordCount() || row >= DBGrid10->rowCount()) return;
-        Rs8->setAbsolutePosition(row);
-        x_fou_stk = Rs8->text("fou_stk");
-        x_nom_stk = Rs8->text("nom_stk");
-        x_dat_stk = Rs8->text("dat_stk");
-        x_tri_stk = Rs8->text("tri_stk");
-        x_frs_ref = Rs8->text("frs_ref");
-        x_qte_stk = Rs8->text("qte_stk");
-        x_liv_stk = Rs8->text("pri_stk");
-        x_ref_stk = Rs8->text("ref_stk");
-        x_cle_stk = Rs8->text("cle_stk");
-        Rs8 = db::Recordset::open(Db4, QStringLiteral("Select * from strmvtstk where cle_stk = ?"), {x_cle_stk});
-        showPending();
-        DBGrid10->setVisible(false);
-        DBGrid10->setVisible(true);
-        if (!x_ref_stk.trimmed().isEmpty()) {
-            x_aig_bl = QStringLiteral("N");
-            Txtart->setText(x_ref_stk);
-            x_qte_stk = x_liv_stk;
-            ShowPendingMovement();
-            return;
-        }
-        Txtart->setText(QString());
-        txtlibart->setText(QString());
-        RefreshArticleList();
-        Frame6->setVisible(true);
-        x_aig_bl = QStringLiteral("O");
-        Txtart->setFocus();
-    });
+    const int row = DBGrid10->Row();
+    if (!Db4 || !Rs8 || row < 0 || row >= Rs8->recordCount() || row >= DBGrid10->rowCount()) return;
+    Rs8->setAbsolutePosition(row);
+    x_fou_stk = Rs8->text("fou_stk");
+    x_nom_stk = Rs8->text("nom_stk");
+    x_dat_stk = Rs8->text("dat_stk");
+    x_tri_stk = Rs8->text("tri_stk");
+    x_frs_ref = Rs8->text("frs_ref");
+    x_qte_stk = Rs8->text("qte_stk");
+    x_liv_stk = Rs8->text("pri_stk");
+    x_ref_stk = Rs8->text("ref_stk");
+    x_cle_stk = Rs8->text("cle_stk");
+    Rs8 = db::Recordset::open(Db4, QStringLiteral("Select * from strmvtstk where cle_stk = ?"), {x_cle_stk});
+    showPending();
+    DBGrid10->setVisible(false);
+    DBGrid10->setVisible(true);
+    if (!x_ref_stk.trimmed().isEmpty()) {
+        x_aig_bl = QStringLiteral("N");
+        Txtart->setText(x_ref_stk);
+        x_qte_stk = x_liv_stk;
+        ShowPendingMovement();
+        return;
+    }
+    Txtart->setText(QString());
+    txtlibart->setText(QString());
+    RefreshArticleList();
+    Frame6->setVisible(true);
+    x_aig_bl = QStringLiteral("O");
+    Txtart->setFocus();
 }
 
 void XA_stkges::Txtart_Change() {
@@ -158,14 +150,12 @@ void XA_stkges::DBGrid3_DblClick() {
 }
 
 void XA_stkges::cmdval_ref_zen_Click() {
-    shell::guarded([this] {
-        if (Txtart->Text().trimmed().isEmpty() || (x_cle_stk.isEmpty() && x_frs_ref.isEmpty())) {
-            ui::MsgBox(QStringLiteral(" cette référence n'existe pas"));
-            return;
-        }
-        tieSupplierReference(gl_chemin, x_frs_ref, Txtart->Text(), txtlibart->Text(), val_esb);
-        ShowPendingMovement();
-    });
+    if (Txtart->Text().trimmed().isEmpty() || (x_cle_stk.isEmpty() && x_frs_ref.isEmpty())) {
+        ui::MsgBox(QStringLiteral(" cette référence n'existe pas"));
+        return;
+    }
+    tieSupplierReference(gl_chemin, x_frs_ref, Txtart->Text(), txtlibart->Text(), val_esb);
+    ShowPendingMovement();
 }
 
 void XA_stkges::ShowPendingMovement() {

@@ -25,77 +25,75 @@ db::Database& XA_stkges::stockFiles() {
 }
 
 void XA_stkges::cmdValide_Click() {
-    shell::guarded([this] {
-        if (Combo1->isVisible()) Combo1_LostFocus();
+    if (Combo1->isVisible()) Combo1_LostFocus();
 
-        const auto qty = typedNumber(txtqte->Text());
-        if (!qty || *qty <= 0) {
-            ui::MsgBox(QStringLiteral(" quantité obligatoire"));
-            txtqte->setFocus();
+    const auto qty = typedNumber(txtqte->Text());
+    if (!qty || *qty <= 0) {
+        ui::MsgBox(QStringLiteral(" quantité obligatoire"));
+        txtqte->setFocus();
+        return;
+    }
+    const QString kindText = txteta->Text().trimmed().toUpper();
+    const auto kind = kindFromCode(kindText);
+    if (!kind || kindText.size() != 1) {
+        ui::MsgBox(QStringLiteral(" Etat du mouvement incorrecte"));
+        txteta->setText(QString());
+        txteta->setFocus();
+        return;
+    }
+    if (!isMovementDate(mskdatstk->Text(), xdatjour)) {
+        ui::MsgBox(QStringLiteral("date invalide"));
+        mskdatstk->setFocus();
+        return;
+    }
+    std::optional<vb::Money> price =
+        txtpri->Text().trimmed().isEmpty() ? vb::Money() : typedAmount(txtpri->Text());
+    if (*kind == Kind::Exit) price = vb::Money();
+    if (!price) {
+        ui::MsgBox(QStringLiteral(" prix incorrect"));
+        txtpri->setFocus();
+        return;
+    }
+
+    Movement m;
+    m.ref = txtref->Text();
+    m.col = txtcol->Text();
+    m.kind = *kind;
+    m.qty = *qty;
+    m.price = *price;
+    m.comment = txtcom->Text();
+    m.memo = txtmemo->Text();
+    m.date = mskdatstk->Text();
+    m.supplier = txtfou->Text();
+    m.supplierName = Txtnom;
+    m.waitingKey = x_cle_stk;
+    if (profile_.multiDepot) {
+        m.depot = Txtclt->Text();
+        for (const Depot& d : depots())
+            if (Option1[size_t(d.option)]->value()) m.depot = d.code;
+        if (m.depot.isEmpty()) {
+            ui::MsgBox(QStringLiteral(" client obligatoire"));
+            Combo10->setFocus();
             return;
         }
-        const QString kindText = txteta->Text().trimmed().toUpper();
-        const auto kind = kindFromCode(kindText);
-        if (!kind || kindText.size() != 1) {
-            ui::MsgBox(QStringLiteral(" Etat du mouvement incorrecte"));
-            txteta->setText(QString());
-            txteta->setFocus();
-            return;
-        }
-        if (!isMovementDate(mskdatstk->Text(), xdatjour)) {
-            ui::MsgBox(QStringLiteral("date invalide"));
-            mskdatstk->setFocus();
-            return;
-        }
-        std::optional<vb::Money> price =
-            txtpri->Text().trimmed().isEmpty() ? vb::Money() : typedAmount(txtpri->Text());
-        if (*kind == Kind::Exit) price = vb::Money();
-        if (!price) {
-            ui::MsgBox(QStringLiteral(" prix incorrect"));
-            txtpri->setFocus();
-            return;
-        }
+    }
 
-        Movement m;
-        m.ref = txtref->Text();
-        m.col = txtcol->Text();
-        m.kind = *kind;
-        m.qty = *qty;
-        m.price = *price;
-        m.comment = txtcom->Text();
-        m.memo = txtmemo->Text();
-        m.date = mskdatstk->Text();
-        m.supplier = txtfou->Text();
-        m.supplierName = Txtnom;
-        m.waitingKey = x_cle_stk;
-        if (profile_.multiDepot) {
-            m.depot = Txtclt->Text();
-            for (const Depot& d : depots())
-                if (Option1[size_t(d.option)]->value()) m.depot = d.code;
-            if (m.depot.isEmpty()) {
-                ui::MsgBox(QStringLiteral(" client obligatoire"));
-                Combo10->setFocus();
-                return;
-            }
-        }
+    PostingRules rules = postingRules(profile_.edition, supplierNoteMode());
+    // The beverage edition's question is asked before anything is
+    // written, so that no file stays locked while the user answers.
+    if (profile_.beverage && m.kind == Kind::Entry && Db1 &&
+        !Db1->scalar(QStringLiteral("select 1 from strarticle where ref_art = ? and col_art = ?"), {m.ref, m.col})
+             .isNull())
+        rules.retrocession = ui::MsgBox(QStringLiteral("Voulez-vous mettre à jour les tarifs de rétrocession et le P.A.? "),
+                                        ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
 
-        PostingRules rules = postingRules(profile_.edition, supplierNoteMode());
-        // The beverage edition's question is asked before anything is
-        // written, so that no file stays locked while the user answers.
-        if (profile_.beverage && m.kind == Kind::Entry && Db1 &&
-            !Db1->scalar(QStringLiteral("select 1 from strarticle where ref_art = ? and col_art = ?"), {m.ref, m.col})
-                 .isNull())
-            rules.retrocession = ui::MsgBox(QStringLiteral("Voulez-vous mettre à jour les tarifs de rétrocession et le P.A.? "),
-                                            ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
-
-        ui::setMousePointer(ui::vbHourglass);
-        const PostResult r = postMovement(stockFiles(), m, rules);
-        ui::setMousePointer(ui::vbDefault);
-        if (m.kind == Kind::Inventory && r.articleFound) ui::MsgBox(QStringLiteral("Veuillez faire un recalcul de stock"));
-        if (!r.retrocessionMessage.isEmpty()) ui::MsgBox(r.retrocessionMessage);
-        x_cle_stk.clear();
-        cmdAnnule_Click();
-    });
+    ui::setMousePointer(ui::vbHourglass);
+    const PostResult r = postMovement(stockFiles(), m, rules);
+    ui::setMousePointer(ui::vbDefault);
+    if (m.kind == Kind::Inventory && r.articleFound) ui::MsgBox(QStringLiteral("Veuillez faire un recalcul de stock"));
+    if (!r.retrocessionMessage.isEmpty()) ui::MsgBox(r.retrocessionMessage);
+    x_cle_stk.clear();
+    cmdAnnule_Click();
 }
 
 std::optional<MovementRow> XA_stkges::currentMovement() const {
@@ -121,23 +119,21 @@ std::optional<MovementRow> XA_stkges::currentMovement() const {
 }
 
 void XA_stkges::cmdsupprime_Click() {
-    shell::guarded([this] {
-        const std::optional<MovementRow> row = currentMovement();
-        if (!row) return;   // an empty list: nothing to delete
-        if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mouvement ? "), ui::vbYesNo + ui::vbQuestion) ==
-            ui::vbNo) {
-            cmdAnnule_Click();
-            return;
-        }
-        ui::setMousePointer(ui::vbHourglass);
-        const DeleteResult r = deleteMovement(stockFiles(), *row, profile_.multiDepot);
-        ui::setMousePointer(ui::vbDefault);
-        switch (r.outcome) {
-        case DeleteOutcome::Deleted: break;
-        case DeleteOutcome::NotFound: ui::MsgBox(notFoundText()); break;
-        case DeleteOutcome::Transferred: ui::MsgBox(transferredText()); break;
-        case DeleteOutcome::InventoryUnknown: ui::MsgBox(inventoryUnknownText()); break;
-        }
+    const std::optional<MovementRow> row = currentMovement();
+    if (!row) return;   // an empty list: nothing to delete
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mouvement ? "), ui::vbYesNo + ui::vbQuestion) ==
+        ui::vbNo) {
         cmdAnnule_Click();
-    });
+        return;
+    }
+    ui::setMousePointer(ui::vbHourglass);
+    const DeleteResult r = deleteMovement(stockFiles(), *row, profile_.multiDepot);
+    ui::setMousePointer(ui::vbDefault);
+    switch (r.outcome) {
+    case DeleteOutcome::Deleted: break;
+    case DeleteOutcome::NotFound: ui::MsgBox(notFoundText()); break;
+    case DeleteOutcome::Transferred: ui::MsgBox(transferredText()); break;
+    case DeleteOutcome::InventoryUnknown: ui::MsgBox(inventoryUnknownText()); break;
+    }
+    cmdAnnule_Click();
 }

@@ -187,8 +187,7 @@ TEST_F(BlgesScreen, RunHandsItsInvoicesToThePrintForm) {
     testing_support::standInPrintForm("GV_facedt");
     note("000011", "000001");
     XA_blges& f = open("GV");
-    gl_typ_doc.clear();
-    gl_num_deb.clear();
+    testing_support::earlierReprintWithoutBills();
     select(f, 1, "1");
     f.Cmdfact->Click();
     ui::forms::unregisterFactory("GV_facedt");
@@ -199,6 +198,11 @@ TEST_F(BlgesScreen, RunHandsItsInvoicesToThePrintForm) {
     EXPECT_EQ(handed->first, "000001");
     EXPECT_EQ(handed->last, "450000");
     EXPECT_EQ(handed->mode, "EDT");
+    // New invoices of the current file, with their bills, for every customer:
+    // nothing of the earlier re-print.
+    EXPECT_EQ(handed->source, "FAC");
+    EXPECT_EQ(handed->option, "O");
+    EXPECT_EQ(handed->customer, "");
 }
 
 TEST_F(BlgesScreen, DatesShowDayMonthYearAndTheWorkBoxesHoldTheLastInvoice) {

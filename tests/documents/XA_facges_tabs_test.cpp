@@ -191,3 +191,32 @@ TEST_F(DocumentTabs, TheListButtonsActOnTheFirstRowOnceTheListIsFilled) {
     EXPECT_EQ(gl_num_doc, "000002");
     EXPECT_TRUE(ui::forms::isLoaded("XA_trsdev"));
 }
+
+TEST_F(DocumentTabs, ThePrintButtonPrintsTheDocumentOnScreenNeverAnEarlierPrintsRange) {
+    storeDocument("vente.mdb", "000001");
+    storeDocument("vente.mdb", "000002");
+    XA_facges& f = open();
+    // Another screen's re-print since: another range, customer and source.
+    testing_support::earlierReprintWithoutBills();
+    testing_support::standInPrintForm("MQ_facedt");
+    // A new document, not numbered yet: the list is hidden and there is
+    // nothing to print.
+    f.cmdajout_Click();
+    processEvents();
+    ASSERT_TRUE(f.DBGrid3->isHidden());
+    ASSERT_EQ(f.Txtno->Text().trimmed(), "");
+    f.cmdedit_Click();
+    EXPECT_FALSE(testing_support::handedPrintRequest());
+    // Once numbered, that document.
+    f.Txtno->setText("000002");
+    f.cmdedit_Click();
+    ui::forms::unregisterFactory("MQ_facedt");
+    const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->first, "000002");
+    EXPECT_EQ(r->last, "000002");
+    EXPECT_EQ(r->source, "FAC");
+    EXPECT_EQ(r->customer, "");
+    EXPECT_EQ(r->mode, "RED");
+    EXPECT_EQ(r->option, "N");
+}

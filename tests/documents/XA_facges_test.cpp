@@ -5,6 +5,7 @@
 #include "documents/core/doc_delete.h"
 #include "data/textforms.h"
 #include "documents/forms.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
@@ -99,7 +100,7 @@ TEST_F(DocumentManager, AnEmptyFileOpensOnAnEmptyListAndItsButtonsDoNothing) {
     f.cmdtransfert1_Click();
     f.DBGrid3_Click();
     f.DBGrid3_DblClick();
-    f.DBGrid3_HeadClick(9);
+    f.DBGrid3->clickHeading(9);
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(f.Frame100->isHidden());
     EXPECT_TRUE(ui::forms::isLoaded("XA_facges"));
@@ -182,26 +183,26 @@ TEST_F(DocumentManager, SearchesReadTheBoxesAndKeepTheirValues) {
     XA_facges& f = open();
 
     f.selmontht->setText("12,75");
-    f.selmontht_LostFocus();
+    ui::dispatch([&] { f.selmontht_LostFocus(); });
     EXPECT_EQ(f.selmontht->Text(), "12,75");
     EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000002", "000003"}));
     f.selmontht->setText("abc");
-    f.selmontht_LostFocus();
+    ui::dispatch([&] { f.selmontht_LostFocus(); });
     EXPECT_EQ(f.selmontht->Text(), "0,00");
     EXPECT_EQ(f.DBGrid3->rowCount(), 3);
 
     f.Selfac->setText("2");
-    f.Selfac_LostFocus();
+    ui::dispatch([&] { f.Selfac_LostFocus(); });
     EXPECT_EQ(f.Selfac->Text(), "000002");
     EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000002", "000003"}));
     f.Selfac->setText("0");
-    f.Selfac_LostFocus();
+    ui::dispatch([&] { f.Selfac_LostFocus(); });
 
     // the name search positions the customer choice; one customer found gives its code
     f.selnom->setText("dur");
     EXPECT_EQ(f.Combo1->Text(), "000002 # DURAND # LYON");
     EXPECT_EQ(f.selclt->Text(), "000002");
-    f.selclt_LostFocus();
+    ui::dispatch([&] { f.selclt_LostFocus(); });
     EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000003", "000002"}));
     f.selnom->setText("du");
     EXPECT_EQ(f.selclt->Text(), "999999");
@@ -209,14 +210,14 @@ TEST_F(DocumentManager, SearchesReadTheBoxesAndKeepTheirValues) {
     EXPECT_EQ(f.selclt->Text(), "999999");
 
     f.selclt->setText("O'NE");
-    f.selclt_LostFocus();
+    ui::dispatch([&] { f.selclt_LostFocus(); });
     EXPECT_EQ(f.DBGrid3->rowCount(), 0);
     f.Combo1->setText("999999 # Tous les clients");
     f.Combo1_LostFocus();
     EXPECT_EQ(f.DBGrid3->rowCount(), 3);
 
     // heading sort keeps the selection; "Date Document" sorts on its twin
-    f.DBGrid3_HeadClick(5);
+    f.DBGrid3->clickHeading(5);
     EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000001", "000002", "000003"}));
     EXPECT_EQ(f.listQuery().order, " order by fac_no DESC");
     EXPECT_TRUE(messages().empty());

@@ -105,6 +105,7 @@ TEST_F(ConversionScreens, DeliveryNoteFromTheManagerToAnInvoice) {
 TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
     registerPrintForm("XA_facedt");
     document("devis.mdb", "000002");
+    testing_support::earlierReprintWithoutBills();
     gl_src_edt = "NON";
     gl_num_doc = "000002";
     auto& s = ui::forms::show<XA_trsdev>();
@@ -116,6 +117,10 @@ TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
     EXPECT_EQ(gl_src_edt, "FAC");
     ASSERT_TRUE(testing_support::handedPrintRequest());
     EXPECT_EQ(testing_support::handedPrintRequest()->kind, "FAC");
+    // The new invoice with its bill, whoever the earlier re-print was for.
+    EXPECT_EQ(testing_support::handedPrintRequest()->option, "O");
+    EXPECT_EQ(testing_support::handedPrintRequest()->customer, "");
+    EXPECT_EQ(testing_support::handedPrintRequest()->source, "FAC");
     ASSERT_NE(ui::forms::find("XA_facedt"), nullptr);
     EXPECT_TRUE(ui::forms::find("XA_facedt")->isVisible());
     EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 2);

@@ -77,53 +77,37 @@ TEST(ReprintForms, SearchRowForms) {
 }
 
 TEST(ReprintHandOff, ValuesOfTheChoices) {
+    // Each request is whole: every field from the opener's own choices.
+    const auto fields = [](const shell::PrintRequest& r) {
+        return QStringList{r.kind, r.first, r.last, r.current, r.mode, r.source, r.option, r.customer, r.folder};
+    };
     ReprintChoice c;
-    PrintHandOff h = reprintHandOff(c);
-    EXPECT_EQ(*h.num_deb, "000000");
-    EXPECT_EQ(*h.num_fin, "999999");
-    EXPECT_EQ(*h.mode_edt, "RED");
-    EXPECT_EQ(*h.src_edt, "NON");
-    EXPECT_EQ(*h.opt_edt, "O");
-    EXPECT_EQ(*h.clt_sel, "");
-    EXPECT_FALSE(h.typ_doc);   // the kind stays as the menu set it
-    EXPECT_FALSE(h.num_doc);
+    EXPECT_EQ(fields(reprintRequest("FAC", c)),
+              (QStringList{"FAC", "000000", "999999", "000000", "RED", "NON", "O", "", ""}));
 
     c.customerCopies = true;
     c.withoutBills = true;
     c.customer = "000000";
     c.invoiceFile = 2;
-    h = reprintHandOff(c);
-    EXPECT_EQ(*h.mode_edt, "FBL");
-    EXPECT_EQ(*h.opt_edt, "N");
-    EXPECT_EQ(*h.clt_sel, "");
-    EXPECT_EQ(*h.src_edt, "HHI");
+    EXPECT_EQ(fields(reprintRequest("FAC", c)),
+              (QStringList{"FAC", "000000", "999999", "000000", "FBL", "HHI", "N", "", ""}));
 
     c = ReprintChoice{};
+    c.first = "000012";
+    c.last = "000030";
     c.depositReturns = true;   // "Bons de déconsigne" with "1 seul"
     c.customer = "000012";
     c.invoiceFile = 1;
-    h = reprintHandOff(c);
-    EXPECT_EQ(*h.mode_edt, "EDT");
-    EXPECT_EQ(*h.typ_doc, "BCG");
-    EXPECT_EQ(*h.clt_sel, "000012");
-    EXPECT_EQ(*h.src_edt, "HIS");
+    EXPECT_EQ(fields(reprintRequest("FAC", c)),
+              (QStringList{"BCG", "000012", "000030", "000012", "EDT", "HIS", "O", "000012", ""}));
 
-    h = transferReprintHandOff("000003", "000009");
-    EXPECT_EQ(*h.mode_edt, "RED");
-    EXPECT_EQ(*h.src_edt, "NON");
-    EXPECT_FALSE(h.typ_doc || h.opt_edt || h.clt_sel);
+    EXPECT_EQ(fields(transferReprintRequest("000003", "000009")),
+              (QStringList{"", "000003", "000009", "000003", "RED", "NON", "N", "", ""}));
 
-    h = searchReprintHandOff("000042", "HIS");
-    EXPECT_EQ(*h.num_doc, "000042");
-    EXPECT_EQ(*h.num_deb, "000042");
-    EXPECT_EQ(*h.num_fin, "000042");
-    EXPECT_EQ(*h.typ_doc, "FAC");
-    EXPECT_EQ(*h.src_edt, "HIS");
-    EXPECT_EQ(*h.mode_edt, "RED");
-    EXPECT_FALSE(h.opt_edt || h.clt_sel);
-    h = searchReprintHandOff("000042", "BLV");
-    EXPECT_EQ(*h.typ_doc, "BLV");
-    EXPECT_EQ(*h.src_edt, "FAC");
+    EXPECT_EQ(fields(searchReprintRequest("000042", "HIS")),
+              (QStringList{"FAC", "000042", "000042", "000042", "RED", "HIS", "N", "", ""}));
+    EXPECT_EQ(fields(searchReprintRequest("000042", "BLV")),
+              (QStringList{"BLV", "000042", "000042", "000042", "RED", "FAC", "N", "", ""}));
 }
 
 TEST(ReprintHandOff, RangeBoxes) {
@@ -494,4 +478,49 @@ TEST_F(ReprintScreens, DialogOpenedOnAKindHandsThatKindWithoutTheGlobals) {
     EXPECT_EQ(handed().kind, "CDE");
     EXPECT_EQ(handed().first, "000004");
     EXPECT_EQ(handed().last, "000009");
+}
+
+TEST_F(ReprintScreens, APrintAfterAnotherScreensReprintHandsItsOwnChoices) {
+    // A re-print of the archive for one customer, with bills: the print form
+    // writes what it is handed as the current print range when it loads.
+    setEdition("XA");
+    auto v = db::Database::open(dataDir() + "vente.mdb");
+    v->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_datf, fac_ht) values ('000007', 'ENT', '000001', "
+               "'20260101', 12.5)");
+    provide("MQ_facedt");
+    auto* d = static_cast<XA_facedt*>(ui::forms::show("XA_facedt"));
+    d->Txtfirst->setText("000001");
+    d->Txtlast->setText("000009");
+    d->Txtclt->setText("000099");
+    d->Option2[1]->setValue(true);   // "Factures  archivées"
+    d->cmdValide_Click();
+    ASSERT_EQ(handed().customer, "000099");
+    ASSERT_EQ(handed().option, "O");
+    handed().publish();
+    ui::forms::unloadAll();
+    processEvents();
+
+    // The search's re-print: the document of its row, for no customer in
+    // particular, without bills.
+    provide("MQ_facedt");
+    auto* s = static_cast<XA_facdiv*>(ui::forms::show("XA_facdiv"));
+    s->cmdValide_Click();
+    s->DBGrid3->doubleClickRow(0);
+    EXPECT_EQ(handed().customer, "");
+    EXPECT_EQ(handed().option, "N");
+    EXPECT_EQ(handed().source, "FAC");
+    EXPECT_EQ(handed().first, "000007");
+    ui::forms::unloadAll();
+    processEvents();
+
+    // The transfer notes' re-print: neither the invoices' kind nor the customer.
+    provide("VK_trsedt");
+    auto* t = static_cast<XA_trsedt*>(ui::forms::show("XA_trsedt"));
+    t->Txtfirst->setText("000003");
+    t->Txtlast->setText("000004");
+    t->cmdValide_Click();
+    EXPECT_EQ(handed().customer, "");
+    EXPECT_EQ(handed().kind, "");
+    EXPECT_EQ(handed().option, "N");
+    EXPECT_EQ(handed().first, "000003");
 }

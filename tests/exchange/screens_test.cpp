@@ -59,7 +59,7 @@ TEST_F(ExchangeScreens, PickerOfTheRepresentativesFolder) {
     EXPECT_TRUE(f.lbl_fic_name_csv->Caption().endsWith("\\commande.mdb"));
     EXPECT_EQ(f.lbl_fic_name_mdb->Caption(), "dans la base de données " + gl_chemin + "devis.mdb");
     clearMessages();
-    f.cmdvalide_integ_Click();   // runs nothing
+    f.cmdvalide_integ->click();   // runs nothing
     EXPECT_TRUE(messages().empty());
     pick(f, "zendaro.mdb");
     EXPECT_EQ(f.lbl_fic_name_csv->Caption(), "clients - articles");
@@ -68,7 +68,7 @@ TEST_F(ExchangeScreens, PickerOfTheRepresentativesFolder) {
     // Quotes: an empty file of the representative integrates nothing.
     pick(f, "DEVIS.MDB");
     clearMessages();
-    f.cmdvalide_integ_Click();
+    f.cmdvalide_integ->click();
     EXPECT_EQ(prompts(), QStringList({"Debut intégration des devis", "Aucun devis n'est à intégrer - Fin du traitement"}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(ExchangeScreens, CustomerIntegrationAnnouncesEachCreation) {
     IR_extract& f = screen<IR_extract>("FERLIN", "WQ");
     pick(f, "zendaro.mdb");
     clearMessages();
-    f.cmdvalide_integ_Click();
+    f.cmdvalide_integ->click();
     EXPECT_EQ(prompts(), QStringList({"Debut intégration des clients", "Création du client N° 20001   -  DURAND",
                                       "Fin de l'intégration des clients", "Debut intégration des articles",
                                       "Aucun article n'est à intégrer - Fin du traitement"}));

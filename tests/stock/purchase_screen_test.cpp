@@ -148,15 +148,15 @@ TEST_F(PurchaseScreen, CombosFamiliesAndHeadings) {
     EXPECT_EQ(f.titre, " du __/__/____ au __/__/____ fournisseur : 000012 -fam BIE");
     EXPECT_EQ(column(f, 0), QStringList({"R1"}));
     // A heading keeps the family levels; "Date" sorts by the sortable date.
-    f.DBGrid1_HeadClick(5);
+    f.DBGrid1->clickHeading(5);
     EXPECT_EQ(column(f, 0), QStringList({"R1"}));
 
     f.Combo1->setText("999999");
     f.Combo1_LostFocus();
     EXPECT_EQ(column(f, 0), QStringList({"R1", "R1"}));
-    f.DBGrid1_HeadClick(3);   // Quantité
+    f.DBGrid1->clickHeading(3);   // Quantité
     EXPECT_EQ(column(f, 3), QStringList({"2", "3"}));
-    f.DBGrid1_HeadClick(5);
+    f.DBGrid1->clickHeading(5);
     EXPECT_EQ(column(f, 5), QStringList({"10/01/2026", "01/02/2026"}));
 
     // A typed reference without "#", and a family no article carries: no message.

@@ -1,6 +1,7 @@
 #include "stock_testdata.h"
 
 #include "data/textforms.h"
+#include "platform/ui/dispatch.h"
 #include "platform/print/surface.h"
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
@@ -203,7 +204,7 @@ TEST_F(StockScreens, GvSupplierNotesTiedAndPosted) {
 
     // The untied line: search B2, tie it (7 packages of 12 = 84), post it.
     f.DBGrid10->setRow(1);
-    f.DBGrid10_DblClick();
+    f.DBGrid10->doubleClickRow(1);
     EXPECT_TRUE(f.Frame6->isVisible());
     f.Txtart->setText("B2");   // one article: picked at once
     EXPECT_EQ(f.Txtart->Text(), "B2");
@@ -282,7 +283,7 @@ TEST_F(StockScreens, BrowseSelectionFrame) {
     EXPECT_FALSE(b.Frame1->isVisible());
     ASSERT_EQ(b.DBGrid1->rowCount(), 2);
     EXPECT_EQ(b.DBGrid1->cell(0, 5), "05/01/2026");
-    b.DBGrid1_HeadClick(5);
+    b.DBGrid1->clickHeading(5);
     EXPECT_EQ(b.DBGrid1->cell(0, 5), "05/01/2026");
     EXPECT_EQ(b.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
@@ -300,12 +301,12 @@ TEST_F(StockScreens, SupplierViewOptions) {
     EXPECT_EQ(v.DBGrid10->cell(0, 15), "K1");
     v.Option1[0]->setValue(true);
     v.selmm->setText("5");
-    v.selmm_LostFocus();
+    ui::dispatch([&] { v.selmm_LostFocus(); });
     EXPECT_EQ(v.selmm->Text(), "05");
     EXPECT_EQ(v.DBGrid10->rowCount(), 1);
     v.selmm->setText("");
     v.selcode->setText("13");
-    v.selcode_LostFocus();
+    ui::dispatch([&] { v.selcode_LostFocus(); });
     EXPECT_EQ(v.selcode->Text(), "000013");
     ASSERT_EQ(v.DBGrid10->rowCount(), 1);
     EXPECT_EQ(v.DBGrid10->cell(0, 15), "K2");

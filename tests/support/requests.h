@@ -34,3 +34,17 @@ inline void standInPrintForm(const QString& name) {
 }
 
 } // namespace testing_support
+
+namespace testing_support {
+
+// What a print of another screen leaves in the print globals: a re-print of
+// the archive for one customer, without bills, as its print form writes it
+// when it loads.
+inline void earlierReprintWithoutBills() {
+    shell::PrintRequest{QStringLiteral("FAC"), QStringLiteral("000001"), QStringLiteral("000009"),
+                        QStringLiteral("000001"), QStringLiteral("FBL"), QStringLiteral("HIS"),
+                        QStringLiteral("N"), QStringLiteral("000099"), QString()}
+        .publish();
+}
+
+} // namespace testing_support

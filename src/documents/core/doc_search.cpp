@@ -7,50 +7,34 @@
 
 namespace documents {
 
-shell::PrintRequest printRequest(const PrintHandOff& h, shell::PrintRequest base) {
-    const auto put = [](QString& field, const std::optional<QString>& v) {
-        if (v) field = *v;
-    };
-    put(base.kind, h.typ_doc);
-    put(base.current, h.num_doc);
-    put(base.first, h.num_deb);
-    put(base.last, h.num_fin);
-    put(base.mode, h.mode_edt);
-    put(base.source, h.src_edt);
-    put(base.option, h.opt_edt);
-    put(base.customer, h.clt_sel);
-    return base;
-}
-
 QString numberBoxText(const QString& typed) { return data::code6(typed); }
 
 // ---------------------------------------------------------------- re-print dialog
 
-PrintHandOff reprintHandOff(const ReprintChoice& c) {
-    PrintHandOff h;
-    h.opt_edt = c.withoutBills ? QStringLiteral("N") : QStringLiteral("O");
-    h.num_deb = c.first;
-    h.num_fin = c.last;
-    h.mode_edt = c.customerCopies ? QStringLiteral("FBL") : QStringLiteral("RED");
-    h.src_edt = QStringLiteral("NON");
-    h.clt_sel = QString();
+shell::PrintRequest reprintRequest(const QString& kind, const ReprintChoice& c) {
+    shell::PrintRequest r;
+    r.kind = kind;
+    r.first = r.current = c.first;
+    r.last = c.last;
+    r.mode = c.customerCopies ? QStringLiteral("FBL") : QStringLiteral("RED");
+    r.source = c.invoiceFile == 1 ? QStringLiteral("HIS") : c.invoiceFile == 2 ? QStringLiteral("HHI") : QStringLiteral("NON");
+    r.option = c.withoutBills ? QStringLiteral("N") : QStringLiteral("O");
     if (c.depositReturns) {
-        h.mode_edt = QStringLiteral("EDT");
-        h.typ_doc = QStringLiteral("BCG");
+        r.mode = QStringLiteral("EDT");
+        r.kind = QStringLiteral("BCG");
     }
-    if (!c.customer.isEmpty() && c.customer != data::kNoDocument) h.clt_sel = c.customer;
-    if (c.invoiceFile == 1) h.src_edt = QStringLiteral("HIS");
-    if (c.invoiceFile == 2) h.src_edt = QStringLiteral("HHI");
-    return h;
+    if (!c.customer.isEmpty() && c.customer != data::kNoDocument) r.customer = c.customer;
+    return r;
 }
 
-PrintHandOff transferReprintHandOff(const QString& first, const QString& last) {
-    PrintHandOff h;
-    h.num_deb = first;
-    h.num_fin = last;
-    h.mode_edt = QStringLiteral("RED");
-    h.src_edt = QStringLiteral("NON");
-    return h;
+shell::PrintRequest transferReprintRequest(const QString& first, const QString& last) {
+    shell::PrintRequest r;
+    r.first = r.current = first;
+    r.last = last;
+    r.mode = QStringLiteral("RED");
+    r.source = QStringLiteral("NON");
+    r.option = QStringLiteral("N");   // a transfer note has no bill
+    return r;
 }
 
 // ---------------------------------------------------------------- number range boxes
@@ -203,19 +187,15 @@ const std::vector<SearchColumn>& articleLookupColumns() {
     return c;
 }
 
-PrintHandOff searchReprintHandOff(const QString& number, const QString& kindCode) {
-    PrintHandOff h;
-    h.num_doc = number;
-    h.num_deb = number;
-    h.num_fin = number;
-    h.typ_doc = kindCode;
-    h.src_edt = QStringLiteral("FAC");
-    if (kindCode == QLatin1String("HIS")) {
-        h.typ_doc = QStringLiteral("FAC");
-        h.src_edt = QStringLiteral("HIS");
-    }
-    h.mode_edt = QStringLiteral("RED");
-    return h;
+shell::PrintRequest searchReprintRequest(const QString& number, const QString& kindCode) {
+    const bool archive = kindCode == QLatin1String("HIS");
+    shell::PrintRequest r;
+    r.kind = archive ? QStringLiteral("FAC") : kindCode;
+    r.first = r.last = r.current = number;
+    r.mode = QStringLiteral("RED");
+    r.source = archive ? QStringLiteral("HIS") : QStringLiteral("FAC");
+    r.option = QStringLiteral("N");   // a re-print from a search writes no bill, as from the list
+    return r;
 }
 
 } // namespace documents

@@ -10,20 +10,15 @@
 #include <QStringList>
 #include <functional>
 #include <QVariantList>
-#include <optional>
 #include <vector>
 
 namespace documents {
 
 // ---------------------------------------------------------------- hand-off to a print form
 
-// What a dialog sets of the request it hands to a print form; an empty
-// optional keeps the value of the request it starts from.
-struct PrintHandOff {
-    std::optional<QString> typ_doc, num_doc, num_deb, num_fin, mode_edt, src_edt, opt_edt, clt_sel;
-};
-// The request of a print form: base with what the hand-off sets.
-shell::PrintRequest printRequest(const PrintHandOff& h, shell::PrintRequest base);
+// Every opener builds its whole request from what it shows: nothing comes
+// from an earlier print, so a re-print without bills or with a customer
+// filter never leaks into the next print of another screen.
 
 // A number box left by the user: six digits with leading zeros when it holds
 // a number, else as typed.
@@ -41,10 +36,12 @@ struct ReprintChoice {
     QString customer;              // customer filter box
     int invoiceFile = 0;           // 0 current, 1 archive, 2 older archive
 };
-PrintHandOff reprintHandOff(const ReprintChoice& c);
+// The request of the re-print dialog opened for documents of a kind.
+shell::PrintRequest reprintRequest(const QString& kind, const ReprintChoice& c);
 
 // ---------------------------------------------------------------- transfer-note re-print
-PrintHandOff transferReprintHandOff(const QString& first, const QString& last);
+// Transfer notes have no kind of their own: the form reads its one file.
+shell::PrintRequest transferReprintRequest(const QString& first, const QString& last);
 
 // ---------------------------------------------------------------- number range boxes
 
@@ -118,8 +115,8 @@ const std::vector<SearchColumn>& lineResultColumns();
 const std::vector<SearchColumn>& customerLookupColumns();
 const std::vector<SearchColumn>& articleLookupColumns();
 
-// Re-print of a result row: the values handed over.
-PrintHandOff searchReprintHandOff(const QString& number, const QString& kindCode);
+// Re-print of a result row of a search of a kind ("HIS": the archived invoices).
+shell::PrintRequest searchReprintRequest(const QString& number, const QString& kindCode);
 
 // The header result printed as a list under a title, with its total before
 // tax; `dialog` is the printer dialog (false = cancelled).

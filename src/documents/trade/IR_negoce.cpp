@@ -733,17 +733,15 @@ void IR_negoce::CmdImp_Click() {
 }
 
 void IR_negoce::cmdexcel_Click() {
-    shell::guarded([this] {
-        const QString path = masters::csvExportPath(gl_chemin, QStringLiteral("Client_"), QDate::currentDate());
-        const QStringList fields{"clt_cod", "clt_int", "clt_nom",  "clt_resp", "clt_ad1", "clt_ad2",
-                                 "clt_ad3", "clt_cp",  "clt_vil",  "clt_tel",  "clt_tel2", "clt_fax",
-                                 "clt_fax2", "clt_cdf", "clt_cdsf", "clt_rep",  "clt_rglt"};
-        const QString heading = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
-                                               "Tel,Tel,Fax,Fax,Famille,sousfam,rep,reglt");
-        masters::runCsvExport(path, heading, master_, listQuery_.sql, listQuery_.params,
-                              [&](const db::Cursor& row) { return masters::csvFieldsLine(row, fields); },
-                              QStringLiteral("Aucun client dans la sélection"));
-    });
+    const QString path = masters::csvExportPath(gl_chemin, QStringLiteral("Client_"), QDate::currentDate());
+    const QStringList fields{"clt_cod", "clt_int", "clt_nom",  "clt_resp", "clt_ad1", "clt_ad2",
+                             "clt_ad3", "clt_cp",  "clt_vil",  "clt_tel",  "clt_tel2", "clt_fax",
+                             "clt_fax2", "clt_cdf", "clt_cdsf", "clt_rep",  "clt_rglt"};
+    const QString heading = QStringLiteral("Code,Int,Nom,Responsable,Adresse1,Adresse2,Adresse3,Cpostal,Ville,"
+                                           "Tel,Tel,Fax,Fax,Famille,sousfam,rep,reglt");
+    masters::runCsvExport(path, heading, master_, listQuery_.sql, listQuery_.params,
+                          [&](const db::Cursor& row) { return masters::csvFieldsLine(row, fields); },
+                          QStringLiteral("Aucun client dans la sélection"));
 }
 
 void IR_negoce::tickSilently(std::initializer_list<ui::CheckBox*> boxes) {

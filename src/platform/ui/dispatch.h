@@ -18,12 +18,13 @@
 //   - A handler whose failure needs nothing more than that report writes no
 //     catch: the error escapes to this catch.
 //   - shell::guarded (shell/guarded.h) gives the same report where the code
-//     must go on after a failed step: its result is tested, or more work
-//     follows it (an opening still opens, a print run is ended and put back
-//     to portrait, a refused cell is shown again as the file holds it, a
-//     closing still closes); and where a handler is also called as a
-//     procedure, by another handler, by code that sets a control or by the
-//     tests, whose caller must see it fail without an error.
+//     goes on after a failed step: its result is tested, more work follows
+//     it (an opening still opens, a print run is ended and put back to
+//     portrait, a refused cell is shown again as the file holds it, a
+//     closing still closes), or the handler that called it, or set the
+//     control that raised it, carries on after it.
+//   - Tests press the control (or run the handler through ui::dispatch, as
+//     the controls do), so they see what the user sees.
 //   - A try block only where the error is handled otherwise: a step undone,
 //     another message, a value kept.
 #include <QApplication>

@@ -433,7 +433,7 @@ TEST_F(NegoceScreen, CustomerListExport) {
     auto master = db::Database::open(gl_chemin + "zendaro.mdb");
     master->execute("update strclient set clt_nom = 'DUPONT, fils', clt_vil = 'LYON' where clt_cod = '000001'");
     IR_negoce& f = open();
-    f.cmdexcel_Click();
+    f.cmdexcel->click();
     QFile file(os::nativePath(gl_chemin + "Client_" + QDate::currentDate().toString("yyyyMMdd") + ".csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = os::fromWindows1252(file.readAll()).split("\r\n");
