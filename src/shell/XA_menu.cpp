@@ -1,6 +1,8 @@
 #include "shell/XA_menu.h"
 
 #include "platform/os/os.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
@@ -11,14 +13,12 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPixmap>
 #include <QSettings>
+#include <QGridLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace shell {
 
@@ -99,8 +99,8 @@ QString withSeparator(QString folder) {
     return folder + ((folder.contains('/') && !folder.contains('\\')) ? "/" : "\\");
 }
 
-ui::Label* logo(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new ui::Label(text, parent, QString::fromLatin1(name));
+ui::Label* logo(QWidget* parent, const QString& name, const QString& text) {
+    auto* l = new ui::Label(text, parent, name);
     l->setAlignment(Qt::AlignCenter);
     QFont f = l->font();
     f.setPointSize(20);
@@ -111,106 +111,72 @@ ui::Label* logo(QWidget* parent, const char* name, const QString& text) {
 } // namespace
 
 XA_menu::XA_menu() {
+    using namespace ui::layout;
+    using S = XA_menu;
     setObjectName("XA_menu");
     resize(1100, 680);
     // The other screens open centred over the main menu.
     ui::setMainWindow(this);
     buildMenus();
-
-    Imglogo = new ui::Label(QString(), this, "Imglogo");
+    auto logoOf = [](const char* text) -> Slot::Make {
+        const QString caption = QString::fromLatin1(text);
+        return [caption](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
+            return logo(parent, name, caption);
+        };
+    };
+    // clang-format off
+    // The rows are made in the order the keys go through them; their cells
+    // give the order on screen.
+    const Item items[] = {
+        // name            member                         caption                                        in        place
+        {"Imglogo",        Imglogo,                       "",                                            "",       cell(9, 0), {.hidden = true}},
+        {"Frame4",         Frame4,                        "",                                            "",       cell(0, 0), {.hidden = true}},
+        {"imgvk",          {imgvk, logoOf("VOSKEL")},     "",                                            "Frame4", across()},
+        {"imggv",          {imggv, logoOf("GV")},         "",                                            "Frame4", across()},
+        {"imgnb",          {imgnb, logoOf("NB")},         "",                                            "Frame4", across()},
+        {"imgwu",          {imgwu, logoOf("WU")},         "",                                            "Frame4", across()},
+        {"imgqm",          {imgqm, logoOf("QMQUIL")},     "",                                            "Frame4", across()},
+        {"Imgek",          {Imgek, logoOf("EK")},         "",                                            "Frame4", across()},
+        {"Label4",         Label4,                        "",                                            "Frame4", across()},
+        {"Frame2",         Frame2,                        "",                                            "",       cell(1, 0), {.hidden = true}},
+        {"Label3",         Label3,                        "",                                            "Frame2", across()},
+        // The removable disk is a folder chosen on this workstation.
+        {"Frame5",         Frame5,                        "Saisir le dossier du disque amovible",        "",       cell(8, 0), {.hidden = true}},
+        {"txtdisk",        txtdisk,                       "",                                            "Frame5", across(1)},
+        {"cmddisk",        cmddisk,                       "Parcourir...",                                "Frame5", across(), {}, ui::layout::click(&S::cmddisk_Click)},
+        {"cmdok",          cmdok,                         "&Ok",                                         "Frame5", across(), {}, ui::layout::click(&S::cmdok_Click)},
+        {"Frame1",         Frame1,                        "",                                            "",       cell(2, 0), {.hidden = true}},
+        {"Txtnum",         Txtnum,                        "",                                            "Frame1", across(), {},
+                           {lostFocus(&S::Txtnum_LostFocus), keyPress(&S::Txtnum_KeyPress)}},
+        {"Label1",         Label1,                        "LES DIFFERENTES SOCIETES",                    "",       cell(3, 0)},
+        {"DBGrid1",        DBGrid1,                       "",                                            "",       cell(4, 0),
+                           {.headings = {"Intitulé de la société", "chemin access aux données"}}, dblClick(&S::DBGrid1_DblClick)},
+        {"Frame6",         Frame6,                        "Accès",                                       "",       cell(5, 0)},
+        {"Label2",         Label2,                        "Mot de passe: ",                              "Frame6", across()},
+        {"txtmot",         txtmot,                        "",                                            "Frame6", across(), {.maxLength = 10}, keyPress(&S::txtmot_KeyPress)},
+        {"Frame7",         Frame7,                        "Accès",                                       "",       cell(6, 0)},
+        {"Frame8",         Frame8,                        "Sélection du chemin d'acces à vos données",   "",       cell(7, 0)},
+        {"Label5",         Label5,                        "Dossier :",                                   "Frame8", cell(0, 0)},
+        {"Dir1",           Dir1,                          "",                                            "Frame8", cell(0, 1), {}, change(&S::Dir1_Change)},
+        {"cmdparcourir",   cmdparcourir,                  "Parcourir...",                                "Frame8", cell(0, 2), {}, ui::layout::click(&S::cmdparcourir_Click)},
+        {"File1",          File1,                         "",                                            "Frame8", cell(1, 0, 1, 3)},
+        {"chooserButtons", rowGroup(),                    "",                                            "Frame8", cell(2, 0, 1, 3)},
+        {"",               stretch(),                     "",                                            "chooserButtons", across()},
+        {"Cmdvalide",      Cmdvalide,                     "Valider",                                     "chooserButtons", across(), {}, ui::layout::click(&S::cmdValide_Click)},
+        {"cmdannule",      cmdannule,                     "Annuler",                                     "chooserButtons", across(), {}, ui::layout::click(&S::cmdAnnule_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
+    layout()->setMenuBar(menuBar);
+    // The list and the folder chooser take the spare height; the room below
+    // only what is left when both are hidden.
+    static_cast<QGridLayout*>(contentArea()->layout())->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 10, 0);
     Imglogo->setAlignment(Qt::AlignCenter);
-
-    Frame4 = new ui::Frame(QString(), this, "Frame4");
-    imgvk = logo(Frame4, "imgvk", QStringLiteral("VOSKEL"));
-    imggv = logo(Frame4, "imggv", QStringLiteral("GV"));
-    imgnb = logo(Frame4, "imgnb", QStringLiteral("NB"));
-    imgwu = logo(Frame4, "imgwu", QStringLiteral("WU"));
-    imgqm = logo(Frame4, "imgqm", QStringLiteral("QMQUIL"));
-    Imgek = logo(Frame4, "Imgek", QStringLiteral("EK"));
-    Label4 = new ui::Label(QString(), Frame4, "Label4");
-    auto* logos = new QHBoxLayout(Frame4);
-    for (QWidget* w : {static_cast<QWidget*>(imgvk), static_cast<QWidget*>(imggv), static_cast<QWidget*>(imgnb),
-                       static_cast<QWidget*>(imgwu), static_cast<QWidget*>(imgqm), static_cast<QWidget*>(Imgek),
-                       static_cast<QWidget*>(Label4)})
-        logos->addWidget(w);
-
-    Frame2 = new ui::Frame(QString(), this, "Frame2");
-    Label3 = new ui::Label(QString(), Frame2, "Label3");
-    (new QHBoxLayout(Frame2))->addWidget(Label3);
-    // The removable disk is a folder chosen on this workstation.
-    Frame5 = new ui::Frame(QStringLiteral("Saisir le dossier du disque amovible"), this, "Frame5");
-    txtdisk = new ui::TextBox(Frame5, "txtdisk");
-    cmddisk = new ui::CommandButton(QStringLiteral("Parcourir..."), Frame5, "cmddisk");
-    cmdok = new ui::CommandButton(QStringLiteral("&Ok"), Frame5, "cmdok");
-    auto* disk = new QHBoxLayout(Frame5);
-    disk->addWidget(txtdisk, 1);
-    disk->addWidget(cmddisk);
-    disk->addWidget(cmdok);
-
-    Frame1 = new ui::Frame(QString(), this, "Frame1");
-    Txtnum = new ui::TextBox(Frame1, "Txtnum");
-    (new QHBoxLayout(Frame1))->addWidget(Txtnum);
-
-    Label1 = new ui::Label(QStringLiteral("LES DIFFERENTES SOCIETES"), this, "Label1");
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
-    DBGrid1->setHeadings({QStringLiteral("Intitulé de la société"), QStringLiteral("chemin access aux données")});
     DBGrid1->setColumnWidth(0, 320);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-
-    Frame6 = new ui::Frame(QStringLiteral("Accès"), this, "Frame6");
-    Label2 = new ui::Label(QStringLiteral("Mot de passe: "), Frame6, "Label2");
-    txtmot = new ui::TextBox(Frame6, "txtmot");
     txtmot->setPasswordChar(true);
-    txtmot->setMaxLength(10);
-    auto* access = new QHBoxLayout(Frame6);
-    access->addWidget(Label2);
-    access->addWidget(txtmot);
-    Frame7 = new ui::Frame(QStringLiteral("Accès"), this, "Frame7");
-
-    Frame8 = new ui::Frame(QStringLiteral("Sélection du chemin d'acces à vos données"), this, "Frame8");
-    Label5 = new ui::Label(QStringLiteral("Dossier :"), Frame8, "Label5");
-    Dir1 = new ui::TextBox(Frame8, "Dir1");
-    cmdparcourir = new ui::CommandButton(QStringLiteral("Parcourir..."), Frame8, "cmdparcourir");
-    File1 = new QListWidget(Frame8);
-    File1->setObjectName("File1");
-    Cmdvalide = new ui::CommandButton(QStringLiteral("Valider"), Frame8, "Cmdvalide");
-    cmdannule = new ui::CommandButton(QStringLiteral("Annuler"), Frame8, "cmdannule");
-    auto* chooser = new QGridLayout(Frame8);
-    chooser->addWidget(Label5, 0, 0);
-    chooser->addWidget(Dir1, 0, 1);
-    chooser->addWidget(cmdparcourir, 0, 2);
-    chooser->addWidget(File1, 1, 0, 1, 3);
-    auto* chooserButtons = new QHBoxLayout;
-    chooserButtons->addStretch();
-    chooserButtons->addWidget(Cmdvalide);
-    chooserButtons->addWidget(cmdannule);
-    chooser->addLayout(chooserButtons, 2, 0, 1, 3);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
-    for (QWidget* w : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1),
-                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(Frame6),
-                       static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame5),
-                       static_cast<QWidget*>(Imglogo)})
-        layout->addWidget(w);
-    layout->addStretch();
-    Frame1->setVisible(false);
-    Frame2->setVisible(false);
-    Frame4->setVisible(false);
-    Frame5->setVisible(false);
-    Imglogo->setVisible(false);
-
     connectEntries();
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &XA_menu::DBGrid1_DblClick);
-    connect(txtmot, &ui::TextBox::KeyPress, this, &XA_menu::txtmot_KeyPress);
-    connect(Dir1, &ui::TextBox::Change, this, &XA_menu::Dir1_Change);
-    connect(cmdparcourir, &ui::CommandButton::Click, this, &XA_menu::cmdparcourir_Click);
-    connect(Cmdvalide, &ui::CommandButton::Click, this, &XA_menu::cmdValide_Click);
-    connect(cmdannule, &ui::CommandButton::Click, this, &XA_menu::cmdAnnule_Click);
-    connect(Txtnum, &ui::TextBox::LostFocus, this, &XA_menu::Txtnum_LostFocus);
-    connect(Txtnum, &ui::TextBox::KeyPress, this, &XA_menu::Txtnum_KeyPress);
-    connect(cmddisk, &ui::CommandButton::Click, this, &XA_menu::cmddisk_Click);
-    connect(cmdok, &ui::CommandButton::Click, this, &XA_menu::cmdok_Click);
 }
 
 void XA_menu::click(const QString& name) {

@@ -1,16 +1,15 @@
 #include "shell/zcmodcs.h"
 
 #include "platform/os/os.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 #include "shell/secrets.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QSettings>
-#include <QVBoxLayout>
 
 namespace shell {
 QString defaultLoginWord() {
@@ -20,16 +19,6 @@ QString defaultLoginWord() {
 } // namespace shell
 
 namespace {
-void layOut(ui::Form* form, ui::Frame* frame, ui::CommandButton* ok, ui::CommandButton* cancel) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* main = new QVBoxLayout(form);
-    main->addWidget(frame);
-    main->addLayout(buttons);
-}
-
 void refuse(ui::TextBox* box) {
     ui::MsgBox(QStringLiteral("Mot de passe incorrect"), ui::vbCritical, QStringLiteral("Erreur"));
     box->setFocus();
@@ -39,23 +28,25 @@ void refuse(ui::TextBox* box) {
 // ---------------------------------------------------------------- zcmodcs1
 
 zcmodcs1::zcmodcs1() {
+    using namespace ui::layout;
+    using S = zcmodcs1;
     setObjectName("zcmodcs1");
     resize(380, 150);
-    Frame1 = new ui::Frame(QStringLiteral("Sécurité"), this, "Frame1");
-    Label1 = new ui::Label(QStringLiteral("Actuel mot de passe:"), Frame1, "Label1");
-    Text1 = new ui::TextBox(Frame1, "Text1");
+    // clang-format off
+    const Item items[] = {
+        // name          member        caption                   in          place
+        {"Frame1",       Frame1,       "Sécurité",               "",         down()},
+        {"Label1",       Label1,       "Actuel mot de passe:",   "Frame1",   cell(0, 0)},
+        {"Text1",        Text1,        "",                       "Frame1",   cell(0, 1), {.maxLength = 10}, keyPress(&S::Text1_KeyPress)},
+        {"buttons",      rowGroup(),   "",                       "",         down()},
+        {"",             stretch(),    "",                       "buttons",  across()},
+        {"Btok",         Btok,         "Suite",                  "buttons",  across(), {}, click(&S::Btok_Click)},
+        {"Btannuler",    Btannuler,    "Annuler",                "buttons",  across(), {}, click(&S::Btannuler_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
     Text1->setPasswordChar(true);
-    Text1->setMaxLength(10);
-    Btok = new ui::CommandButton(QStringLiteral("Suite"), this, "Btok");
-    Btannuler = new ui::CommandButton(QStringLiteral("Annuler"), this, "Btannuler");
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    layOut(this, Frame1, Btok, Btannuler);
-
-    connect(Btok, &ui::CommandButton::Click, this, &zcmodcs1::Btok_Click);
-    connect(Btannuler, &ui::CommandButton::Click, this, &zcmodcs1::Btannuler_Click);
-    connect(Text1, &ui::TextBox::KeyPress, this, &zcmodcs1::Text1_KeyPress);
 }
 
 void zcmodcs1::Form_Load() {
@@ -119,30 +110,27 @@ void zcmodcs1::Text1_KeyPress(int& keyAscii) {
 // ---------------------------------------------------------------- zcmodcs2
 
 zcmodcs2::zcmodcs2() {
+    using namespace ui::layout;
+    using S = zcmodcs2;
     setObjectName("zcmodcs2");
     resize(400, 170);
-    Frame1 = new ui::Frame(QStringLiteral("Sécurité"), this, "Frame1");
-    Label1 = new ui::Label(QStringLiteral("Nouveau mot de passe:"), Frame1, "Label1");
-    Text1 = new ui::TextBox(Frame1, "Text1");
-    Label2 = new ui::Label(QStringLiteral("Confirmer le mot de passe:"), Frame1, "Label2");
-    Text2 = new ui::TextBox(Frame1, "Text2");
-    for (ui::TextBox* t : {Text1, Text2}) {
-        t->setPasswordChar(true);
-        t->setMaxLength(10);
-    }
-    Btok = new ui::CommandButton(QStringLiteral("OK"), this, "Btok");
-    Btannuler = new ui::CommandButton(QStringLiteral("Annuler"), this, "Btannuler");
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Text2, 1, 1);
-    layOut(this, Frame1, Btok, Btannuler);
-
-    connect(Btok, &ui::CommandButton::Click, this, &zcmodcs2::Btok_Click);
-    connect(Btannuler, &ui::CommandButton::Click, this, &zcmodcs2::Btannuler_Click);
-    connect(Text1, &ui::TextBox::KeyPress, this, &zcmodcs2::Text1_KeyPress);
-    connect(Text2, &ui::TextBox::Change, this, &zcmodcs2::Text2_Change);
+    // clang-format off
+    const Item items[] = {
+        // name          member        caption                        in          place
+        {"Frame1",       Frame1,       "Sécurité",                    "",         down()},
+        {"Label1",       Label1,       "Nouveau mot de passe:",       "Frame1",   cell(0, 0)},
+        {"Text1",        Text1,        "",                            "Frame1",   cell(0, 1), {.maxLength = 10}, keyPress(&S::Text1_KeyPress)},
+        {"Label2",       Label2,       "Confirmer le mot de passe:",  "Frame1",   cell(1, 0)},
+        {"Text2",        Text2,        "",                            "Frame1",   cell(1, 1), {.maxLength = 10}, change(&S::Text2_Change)},
+        {"buttons",      rowGroup(),   "",                            "",         down()},
+        {"",             stretch(),    "",                            "buttons",  across()},
+        {"Btok",         Btok,         "OK",                          "buttons",  across(), {}, click(&S::Btok_Click)},
+        {"Btannuler",    Btannuler,    "Annuler",                     "buttons",  across(), {}, click(&S::Btannuler_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
+    for (ui::TextBox* t : {Text1, Text2}) t->setPasswordChar(true);
 }
 
 void zcmodcs2::Form_Load() {

@@ -2,16 +2,14 @@
 
 #include "platform/db/db.h"
 #include "platform/os/os.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
 #include "shell/secrets.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace shell {
 namespace {
@@ -24,39 +22,28 @@ void setInstanceCheck(std::function<bool()> check) { instanceCheck() = std::move
 } // namespace shell
 
 zcsecret::zcsecret() {
+    using namespace ui::layout;
+    using S = zcsecret;
     setObjectName("zcsecret");
     resize(360, 170);
-    Frame1 = new ui::Frame(QStringLiteral("Accès"), this, "Frame1");
-    Label1 = new ui::Label(QStringLiteral("Mot de passe: "), Frame1, "Label1");
-    Text1 = new ui::TextBox(Frame1, "Text1");
+    // clang-format off
+    const Item items[] = {
+        // name          member        caption                 in          place
+        {"Frame1",       Frame1,       "Accès",                "",         down()},
+        {"Label1",       Label1,       "Mot de passe: ",       "Frame1",   cell(0, 0)},
+        {"Text1",        Text1,        "",                     "Frame1",   cell(0, 1), {}, keyPress(&S::Text1_KeyPress)},
+        {"Label2",       Label2,       "Code Spécifique :",    "Frame1",   cell(1, 0), {.hidden = true}},
+        {"Label3",       Label3,       "",                     "Frame1",   cell(1, 1), {.hidden = true}},
+        {"buttons",      rowGroup(),   "",                     "",         down()},
+        {"",             stretch(),    "",                     "buttons",  across()},
+        {"Btok",         Btok,         "Suite",                "buttons",  across(), {}, click(&S::Btok_Click)},
+        {"Btannuler",    Btannuler,    "Annuler",              "buttons",  across(), {}, click(&S::Btannuler_Click)},
+        {"cmdok",        cmdok,        "OK",                   "buttons",  across(), {.hidden = true}, click(&S::cmdok_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
     Text1->setPasswordChar(true);
-    Label2 = new ui::Label(QStringLiteral("Code Spécifique :"), Frame1, "Label2");
-    Label3 = new ui::Label(QString(), Frame1, "Label3");
-    Btok = new ui::CommandButton(QStringLiteral("Suite"), this, "Btok");
-    Btannuler = new ui::CommandButton(QStringLiteral("Annuler"), this, "Btannuler");
-    cmdok = new ui::CommandButton(QStringLiteral("OK"), this, "cmdok");
-    Label2->setVisible(false);
-    Label3->setVisible(false);
-    cmdok->setVisible(false);
-
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Label3, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btok);
-    buttons->addWidget(Btannuler);
-    buttons->addWidget(cmdok);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(Frame1);
-    main->addLayout(buttons);
-
-    connect(Btok, &ui::CommandButton::Click, this, &zcsecret::Btok_Click);
-    connect(Btannuler, &ui::CommandButton::Click, this, &zcsecret::Btannuler_Click);
-    connect(cmdok, &ui::CommandButton::Click, this, &zcsecret::cmdok_Click);
-    connect(Text1, &ui::TextBox::KeyPress, this, &zcsecret::Text1_KeyPress);
 }
 
 void zcsecret::Form_Load() {

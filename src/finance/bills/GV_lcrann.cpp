@@ -1,36 +1,37 @@
 #include "finance/bills/GV_lcrann.h"
 
 #include "finance/bills/screen_common.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 
-#include <QGridLayout>
 
 using namespace finance;
 
 GV_lcrann::GV_lcrann() {
+    using namespace ui::layout;
+    using S = GV_lcrann;
     setObjectName(QStringLiteral("GV_lcrann"));
     setCaption(QStringLiteral("Lcr/Prélèvement automatique"));
-    auto* g = new QGridLayout(this);
-    Label1 = new ui::Label(QStringLiteral("Annulation d'une remise de prélèvements / LCR"), this, "Label1");
+    // clang-format off
+    const Item items[] = {
+        // name            member         caption                                              in   place
+        {"Label1",         Label1,        "Annulation d'une remise de prélèvements / LCR",   "",  cell(0, 0, 1, 2)},
+        {"Label2",         Label2,        "dont la date d'échéance est égale à",              "",  cell(1, 0)},
+        {"Mskdate",        Mskdate,       "",                                                  "",  cell(1, 1)},
+        {"Label3",         Label3,        "Référence de la remise (7car)",                    "",  cell(2, 0)},
+        {"txtreference",   txtreference,  "",                                                  "",  cell(2, 1), {.maxLength = 7}},
+        {"cmdValide",      cmdValide,     "Valider",                                           "",  cell(3, 1), {}, click(&S::cmdValide_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
-    Label2 = new ui::Label(QStringLiteral("dont la date d'échéance est égale à"), this, "Label2");
-    Mskdate = new ui::MaskedDate(this, "Mskdate");
-    Label3 = new ui::Label(QStringLiteral("Référence de la remise (7car)"), this, "Label3");
-    txtreference = new ui::TextBox(this, "txtreference");
-    txtreference->setMaxLength(7);
-    cmdValide = new ui::CommandButton(QStringLiteral("Valider"), this, "cmdValide");
-    g->addWidget(Label1, 0, 0, 1, 2);
-    g->addWidget(Label2, 1, 0);
-    g->addWidget(Mskdate, 1, 1);
-    g->addWidget(Label3, 2, 0);
-    g->addWidget(txtreference, 2, 1);
-    g->addWidget(cmdValide, 3, 1);
-    connect(cmdValide, &ui::CommandButton::Click, this, &GV_lcrann::cmdValide_Click);
 }
 
 void GV_lcrann::Form_Load() {

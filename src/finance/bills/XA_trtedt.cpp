@@ -4,14 +4,12 @@
 #include "finance/bills/bills.h"
 #include "finance/bills/screen_common.h"
 #include "platform/print/surface.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace finance;
 
@@ -28,88 +26,47 @@ QString sixDigits(const QString& t) { return vb::IsNumeric(t) ? vb::Format(vb::C
 } // namespace
 
 XA_trtedt::XA_trtedt() {
+    using namespace ui::layout;
+    using S = XA_trtedt;
     setObjectName(QStringLiteral("XA_trtedt"));
     setCaption(QStringLiteral("Edition des traites"));
     resize(int(13000 / ui::twipsPerPixelX()), int(9000 / ui::twipsPerPixelY()));
-    auto* main = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    main->addLayout(left);
-    auto options = [this](ui::Frame* frame, std::array<ui::OptionButton*, 2>& o, const char* name, const QString& c0,
-                          const QString& c1, int selected) {
-        auto* l = new QVBoxLayout(frame);
-        o[0] = new ui::OptionButton(c0, frame, QStringLiteral("%1_0").arg(QLatin1String(name)));
-        o[1] = new ui::OptionButton(c1, frame, QStringLiteral("%1_1").arg(QLatin1String(name)));
-        l->addWidget(o[0]);
-        l->addWidget(o[1]);
-        o[size_t(selected)]->setChecked(true);
+    // clang-format off
+    const Item items[] = {
+        // name          member        caption                                  in         place
+        {"left",         columnGroup(), "",                                     "",        across()},
+        {"Frame1",       Frame1,       "Sélection des échéances ",              "left",    down()},
+        {"Option1_0",    Option1[0],   "une échéance",                          "Frame1",  down(), {}, click(&S::Option1_Click, 0)},
+        {"Option1_1",    Option1[1],   "toutes les échéances",                  "Frame1",  down(), {}, click(&S::Option1_Click, 1)},
+        {"Frame2",       Frame2,       "",                                      "left",    down()},
+        {"Label1",       Label1,       "Date échéance souhaitée :",             "Frame2",  across()},
+        {"Mskech",       Mskech,       "",                                      "Frame2",  across()},
+        {"Frame3",       Frame3,       "Sélection du calcul",                   "left",    down()},
+        {"Option2_0",    Option2[0],   "1  facture / traite",                   "Frame3",  down(), {}, click(&S::Option2_Click, 0)},
+        {"Option2_1",    Option2[1],   "n  factures / traite",                  "Frame3",  down(), {}, click(&S::Option2_Click, 1)},
+        {"Frame4",       Frame4,       "Sélection des factures à considérer",   "left",    down()},
+        {"Option3_0",    Option3[0],   "sélection de numéros de facture",       "Frame4",  down(), {}, click(&S::Option3_Click, 0)},
+        {"Option3_1",    Option3[1],   "sélection de toutes les factures",      "Frame4",  down(), {}, click(&S::Option3_Click, 1)},
+        {"Frame5",       Frame5,       "Sélection des factures à éditer",       "left",    down()},
+        {"Label2",       Label2,       "de la facture N° ",                     "Frame5",  cell(0, 0)},
+        {"Txtnumd",      Txtnumd,      "",                                      "Frame5",  cell(0, 1), {.maxLength = 6}, lostFocus(&S::Txtnumd_LostFocus)},
+        {"Label3",       Label3,       "  à la facture N° ",                    "Frame5",  cell(1, 0)},
+        {"Txtnumf",      Txtnumf,      "",                                      "Frame5",  cell(1, 1), {.maxLength = 6}, lostFocus(&S::Txtnumf_LostFocus)},
+        {"Frame7",       Frame7,       "Sélection des traites",                 "left",    down()},
+        {"cmdValide",    cmdValide,    "&Valider",                              "Frame7",  across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",    cmdAnnule,    "&Annuler",                              "Frame7",  across(), {}, click(&S::cmdAnnule_Click)},
+        {"Frame8",       Frame8,       "Edition des traites",                   "left",    down()},
+        {"Cmdedtval",    Cmdedtval,    "&Valider",                              "Frame8",  across(), {}, click(&S::Cmdedtval_Click)},
+        {"Cmdedtann",    Cmdedtann,    "&Annuler",                              "Frame8",  across(), {}, click(&S::Cmdedtann_Click)},
+        {"",             stretch(),    "",                                      "left",    down()},
+        {"DBGrid1",      DBGrid1,      "",                                      "",        across(1)},
     };
-    Frame1 = new ui::Frame(QStringLiteral("Sélection des échéances "), this, "Frame1");
-    options(Frame1, Option1, "Option1", QStringLiteral("une échéance"), QStringLiteral("toutes les échéances"), 1);
-    left->addWidget(Frame1);
-    Frame2 = new ui::Frame(QString(), this, "Frame2");
-    {
-        auto* l = new QHBoxLayout(Frame2);
-        Label1 = new ui::Label(QStringLiteral("Date échéance souhaitée :"), Frame2, "Label1");
-        Mskech = new ui::MaskedDate(Frame2, "Mskech");
-        l->addWidget(Label1);
-        l->addWidget(Mskech);
-    }
-    left->addWidget(Frame2);
-    Frame3 = new ui::Frame(QStringLiteral("Sélection du calcul"), this, "Frame3");
-    options(Frame3, Option2, "Option2", QStringLiteral("1  facture / traite"), QStringLiteral("n  factures / traite"), 0);
-    left->addWidget(Frame3);
-    Frame4 = new ui::Frame(QStringLiteral("Sélection des factures à considérer"), this, "Frame4");
-    options(Frame4, Option3, "Option3", QStringLiteral("sélection de numéros de facture"),
-            QStringLiteral("sélection de toutes les factures"), 1);
-    left->addWidget(Frame4);
-    Frame5 = new ui::Frame(QStringLiteral("Sélection des factures à éditer"), this, "Frame5");
-    {
-        auto* l = new QGridLayout(Frame5);
-        Label2 = new ui::Label(QStringLiteral("de la facture N° "), Frame5, "Label2");
-        Txtnumd = new ui::TextBox(Frame5, "Txtnumd");
-        Txtnumd->setMaxLength(6);
-        Label3 = new ui::Label(QStringLiteral("  à la facture N° "), Frame5, "Label3");
-        Txtnumf = new ui::TextBox(Frame5, "Txtnumf");
-        Txtnumf->setMaxLength(6);
-        l->addWidget(Label2, 0, 0);
-        l->addWidget(Txtnumd, 0, 1);
-        l->addWidget(Label3, 1, 0);
-        l->addWidget(Txtnumf, 1, 1);
-    }
-    left->addWidget(Frame5);
-    Frame7 = new ui::Frame(QStringLiteral("Sélection des traites"), this, "Frame7");
-    {
-        auto* l = new QHBoxLayout(Frame7);
-        cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), Frame7, "cmdValide");
-        cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), Frame7, "cmdAnnule");
-        l->addWidget(cmdValide);
-        l->addWidget(cmdAnnule);
-    }
-    left->addWidget(Frame7);
-    Frame8 = new ui::Frame(QStringLiteral("Edition des traites"), this, "Frame8");
-    {
-        auto* l = new QHBoxLayout(Frame8);
-        Cmdedtval = new ui::CommandButton(QStringLiteral("&Valider"), Frame8, "Cmdedtval");
-        Cmdedtann = new ui::CommandButton(QStringLiteral("&Annuler"), Frame8, "Cmdedtann");
-        l->addWidget(Cmdedtval);
-        l->addWidget(Cmdedtann);
-    }
-    left->addWidget(Frame8);
-    left->addStretch();
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
-    main->addWidget(DBGrid1, 1);
-
-    for (int i = 0; i < 2; ++i) {
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-        connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option2_Click(i); });
-        connect(Option3[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option3_Click(i); });
-    }
-    connect(Txtnumd, &ui::TextBox::LostFocus, this, &XA_trtedt::Txtnumd_LostFocus);
-    connect(Txtnumf, &ui::TextBox::LostFocus, this, &XA_trtedt::Txtnumf_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_trtedt::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_trtedt::cmdAnnule_Click);
-    connect(Cmdedtval, &ui::CommandButton::Click, this, &XA_trtedt::Cmdedtval_Click);
-    connect(Cmdedtann, &ui::CommandButton::Click, this, &XA_trtedt::Cmdedtann_Click);
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
+    Option1[1]->setChecked(true);
+    Option2[0]->setChecked(true);
+    Option3[1]->setChecked(true);
 }
 
 void XA_trtedt::Form_Load() {

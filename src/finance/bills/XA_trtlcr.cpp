@@ -2,121 +2,78 @@
 
 #include "finance/bills/bills.h"
 #include "finance/bills/screen_common.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 using finance::guarded;
 
 namespace {
-ui::TextBox* box(QWidget* parent, const char* name, int maxLength) {
-    auto* t = new ui::TextBox(parent, QString::fromLatin1(name));
-    t->setMaxLength(maxLength);
-    return t;
-}
 QString formatted(const QString& text, const QString& mask) {
     return vb::IsNumeric(text) ? vb::Format(vb::CDbl(text), mask) : text;
 }
 } // namespace
 
 XA_trtlcr::XA_trtlcr() {
+    using namespace ui::layout;
+    using S = XA_trtlcr;
     setObjectName(QStringLiteral("XA_trtlcr"));
-    buildWindow();
-    connect(txtfact, &ui::TextBox::LostFocus, this, &XA_trtlcr::txtfact_LostFocus);
-    connect(Txtcde, &ui::TextBox::LostFocus, this, &XA_trtlcr::Txtcde_LostFocus);
-    connect(txtbque, &ui::TextBox::LostFocus, this, &XA_trtlcr::txtbque_LostFocus);
-    connect(txtguic, &ui::TextBox::LostFocus, this, &XA_trtlcr::txtguic_LostFocus);
-    connect(txtncpt, &ui::TextBox::LostFocus, this, &XA_trtlcr::txtncpt_LostFocus);
-    connect(txtrib, &ui::TextBox::LostFocus, this, &XA_trtlcr::txtrib_LostFocus);
-    connect(txtttc, &ui::TextBox::LostFocus, this, &XA_trtlcr::txtttc_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_trtlcr::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_trtlcr::cmdAnnule_Click);
-}
-
-void XA_trtlcr::buildWindow() {
     setCaption(QString());
-    auto* main = new QVBoxLayout(this);
-    Label1 = new ui::Label(QStringLiteral("Création /modifications Traites ou Lcr"), this, "Label1");
+    // clang-format off
+    const Item items[] = {
+        // name          member        caption                                    in           place
+        {"Label1",       Label1,       "Création /modifications Traites ou Lcr",  "",          down()},
+        {"numberRow",    rowGroup(),   "",                                        "",          down()},
+        {"Label3",       Label3,       "Facture N°",                              "numberRow", across()},
+        {"txtfact",      txtfact,      "",                                        "numberRow", across(1), {.maxLength = 6}, lostFocus(&S::txtfact_LostFocus)},
+        {"",             stretch(),    "",                                        "numberRow", across()},
+        // ------------------------------------------------------------ the bill
+        {"Frame1",       Frame1,       "",                                        "",          down()},
+        {"Label2",       Label2,       "Facture N°",                              "Frame1",    cell(0, 0)},
+        {"Label4",       Label4,       "",                                        "Frame1",    cell(0, 1)},
+        {"",             label(),      "Client N°",                               "Frame1",    cell(1, 0)},
+        {"Txtcde",       Txtcde,       "",                                        "Frame1",    cell(1, 1), {.maxLength = 6}, lostFocus(&S::Txtcde_LostFocus)},
+        {"",             label(),      "Montant",                                 "Frame1",    cell(2, 0)},
+        {"txtttc",       txtttc,       "",                                        "Frame1",    cell(2, 1), {.maxLength = 8}, lostFocus(&S::txtttc_LostFocus)},
+        {"",             label(),      "Euros",                                   "Frame1",    cell(2, 2)},
+        {"",             label(),      "(L)cr  (T)raite",                         "Frame1",    cell(3, 0)},
+        {"txtlcr",       txtlcr,       "",                                        "Frame1",    cell(3, 1), {.maxLength = 1}},
+        {"",             label(),      "Editer ",                                 "Frame1",    cell(4, 0)},
+        {"txtedit",      txtedit,      "",                                        "Frame1",    cell(4, 1), {.maxLength = 1}},
+        {"",             label(),      "Date création",                           "Frame1",    cell(5, 0)},
+        {"Mskdate",      Mskdate,      "",                                        "Frame1",    cell(5, 1)},
+        {"",             label(),      "Date échéance",                           "Frame1",    cell(6, 0)},
+        {"Mskech",       Mskech,       "",                                        "Frame1",    cell(6, 1)},
+        {"address",      columnGroup(), "",                                       "Frame1",    cell(1, 3, 5, 2)},
+        {"Txtnom",       Txtnom,       "",                                        "address",   down(), {.maxLength = 30}},
+        {"Txtad1",       Txtad1,       "",                                        "address",   down(), {.maxLength = 25}},
+        {"Txtad2",       Txtad2,       "",                                        "address",   down(), {.maxLength = 25}},
+        {"Txtad3",       Txtad3,       "",                                        "address",   down(), {.maxLength = 25}},
+        {"town",         rowGroup(),   "",                                        "address",   down()},
+        {"Txtcp",        Txtcp,        "",                                        "town",      across(), {.maxLength = 5}},
+        {"Txtvil",       Txtvil,       "",                                        "town",      across(1), {.maxLength = 25}},
+        {"Frame2",       Frame2,       "Coordonnées Bancaires",                   "Frame1",    cell(6, 3, 3, 2)},
+        {"txtbque",      txtbque,      "",                                        "Frame2",    cell(0, 0), {.maxLength = 5}, lostFocus(&S::txtbque_LostFocus)},
+        {"txtguic",      txtguic,      "",                                        "Frame2",    cell(0, 1), {.maxLength = 5}, lostFocus(&S::txtguic_LostFocus)},
+        {"txtncpt",      txtncpt,      "",                                        "Frame2",    cell(0, 2), {.maxLength = 11}, lostFocus(&S::txtncpt_LostFocus)},
+        {"txtrib",       txtrib,       "",                                        "Frame2",    cell(0, 3), {.maxLength = 2}, lostFocus(&S::txtrib_LostFocus)},
+        {"txtdom",       txtdom,       "",                                        "Frame2",    cell(1, 0, 1, 4), {.maxLength = 25}},
+        // ------------------------------------------------------------ the buttons
+        {"buttons",      rowGroup(),   "",                                        "",          down()},
+        {"",             stretch(),    "",                                        "buttons",   across()},
+        {"cmdValide",    cmdValide,    "&Valider",                                "buttons",   across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",    cmdAnnule,    "&Annuler",                                "buttons",   across(), {}, click(&S::cmdAnnule_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
     QFont f = Label1->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     Label1->setFont(f);
-    main->addWidget(Label1);
-    auto* numberRow = new QHBoxLayout;
-    Label3 = new ui::Label(QStringLiteral("Facture N°"), this, "Label3");
-    txtfact = box(this, "txtfact", 6);
-    numberRow->addWidget(Label3);
-    numberRow->addWidget(txtfact);
-    numberRow->addStretch();
-    main->addLayout(numberRow);
-
-    Frame1 = new ui::Frame(QString(), this, "Frame1");
-    auto* g = new QGridLayout(Frame1);
-    Label2 = new ui::Label(QStringLiteral("Facture N°"), Frame1, "Label2");
-    Label4 = new ui::Label(QString(), Frame1, "Label4");
-    Txtcde = box(Frame1, "Txtcde", 6);
-    txtttc = box(Frame1, "txtttc", 8);
-    txtlcr = box(Frame1, "txtlcr", 1);
-    txtedit = box(Frame1, "txtedit", 1);
-    Mskdate = new ui::MaskedDate(Frame1, "Mskdate");
-    Mskech = new ui::MaskedDate(Frame1, "Mskech");
-    Txtnom = box(Frame1, "Txtnom", 30);
-    Txtad1 = box(Frame1, "Txtad1", 25);
-    Txtad2 = box(Frame1, "Txtad2", 25);
-    Txtad3 = box(Frame1, "Txtad3", 25);
-    Txtcp = box(Frame1, "Txtcp", 5);
-    Txtvil = box(Frame1, "Txtvil", 25);
-    int r = 0;
-    auto labelled = [&](const QString& caption, QWidget* w, const QString& after = QString()) {
-        g->addWidget(new ui::Label(caption, Frame1), r, 0);
-        g->addWidget(w, r, 1);
-        if (!after.isEmpty()) g->addWidget(new ui::Label(after, Frame1), r, 2);
-        ++r;
-    };
-    g->addWidget(Label2, r, 0);
-    g->addWidget(Label4, r++, 1);
-    labelled(QStringLiteral("Client N°"), Txtcde);
-    labelled(QStringLiteral("Montant"), txtttc, QStringLiteral("Euros"));
-    labelled(QStringLiteral("(L)cr  (T)raite"), txtlcr);
-    labelled(QStringLiteral("Editer "), txtedit);
-    labelled(QStringLiteral("Date création"), Mskdate);
-    labelled(QStringLiteral("Date échéance"), Mskech);
-    auto* address = new QVBoxLayout;
-    address->addWidget(Txtnom);
-    address->addWidget(Txtad1);
-    address->addWidget(Txtad2);
-    address->addWidget(Txtad3);
-    auto* town = new QHBoxLayout;
-    town->addWidget(Txtcp);
-    town->addWidget(Txtvil, 1);
-    address->addLayout(town);
-    g->addLayout(address, 1, 3, 5, 2);
-    Frame2 = new ui::Frame(QStringLiteral("Coordonnées Bancaires"), Frame1, "Frame2");
-    auto* bank = new QGridLayout(Frame2);
-    txtbque = box(Frame2, "txtbque", 5);
-    txtguic = box(Frame2, "txtguic", 5);
-    txtncpt = box(Frame2, "txtncpt", 11);
-    txtrib = box(Frame2, "txtrib", 2);
-    txtdom = box(Frame2, "txtdom", 25);
-    bank->addWidget(txtbque, 0, 0);
-    bank->addWidget(txtguic, 0, 1);
-    bank->addWidget(txtncpt, 0, 2);
-    bank->addWidget(txtrib, 0, 3);
-    bank->addWidget(txtdom, 1, 0, 1, 4);
-    g->addWidget(Frame2, 6, 3, 3, 2);
-    main->addWidget(Frame1);
-
-    auto* buttons = new QHBoxLayout;
-    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), this, "cmdValide");
-    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), this, "cmdAnnule");
-    buttons->addStretch();
-    buttons->addWidget(cmdValide);
-    buttons->addWidget(cmdAnnule);
-    main->addLayout(buttons);
+    fitToControls(this);
     setTabOrder(Txtcde, txtttc);
     setTabOrder(txtttc, txtlcr);
     setTabOrder(txtlcr, txtedit);

@@ -49,7 +49,6 @@ public:
     ui::CommandButton* cmdAnnule;
 
 private:
-    void buildWindow();
     void backToNumber();
     // Box and field pairs, in the order the record fills them.
     std::vector<std::pair<QWidget*, QString>> boxes() const;

@@ -2,6 +2,8 @@
 
 #include "finance/bills/bill_prints.h"
 #include "finance/bills/screen_common.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -9,61 +11,45 @@
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace finance {
 
 RemittanceScreen::RemittanceScreen(BankFileKind kind, const QString& name)
     : kind_(kind), settings_(remittanceSettings(kind)) {
+    using namespace ui::layout;
+    using S = RemittanceScreen;
     const bool vk = kind == BankFileKind::VK;
     setObjectName(name);
     setCaption(vk ? QStringLiteral("Traites") : QStringLiteral("Lcr/Prélèvement automatique"));
     resize(int(15000 / ui::twipsPerPixelX()), int(9500 / ui::twipsPerPixelY()));
-    auto* main = new QVBoxLayout(this);
-    Label1 = new ui::Label(QStringLiteral("Génération des LCR sur ") + bankFileCaption(settings_), this, "Label1");
-    main->addWidget(Label1);
-    auto* top = new QGridLayout;
-    Label2 = new ui::Label(QStringLiteral("dont la date d'échéance est égale à"), this, "Label2");
-    Mskdate = new ui::MaskedDate(this, "Mskdate");
-    cmdValide = new ui::CommandButton(vk ? QStringLiteral("&Valider") : QStringLiteral("Valider"), this, "cmdValide");
-    cmdAnnule = new ui::CommandButton(vk ? QStringLiteral("&Annuler") : QStringLiteral("Annuler"), this, "cmdAnnule");
-    top->addWidget(Label2, 0, 0);
-    top->addWidget(Mskdate, 0, 1);
-    top->addWidget(cmdValide, 0, 2);
-    top->addWidget(cmdAnnule, 0, 3);
-    Frame1 = new ui::Frame(QStringLiteral("CHOISIR LA BANQUE "), this, "Frame1");
-    auto* banks = new QHBoxLayout(Frame1);
-    for (int i = 0; i < 2; ++i) {
-        Option1[size_t(i)] = new ui::OptionButton(settings_.banks[size_t(i)].caption, Frame1, QStringLiteral("Option1_%1").arg(i));
-        banks->addWidget(Option1[size_t(i)]);
-    }
-    Option1[0]->setChecked(true);
-    top->addWidget(Frame1, 1, 0, 1, 2);
-    Label3 = new ui::Label(vk ? QStringLiteral("N° Remise ") : QStringLiteral("Référence de la remise (6 car)"), this, "Label3");
-    txtreference = new ui::TextBox(this, "txtreference");
-    txtreference->setMaxLength(6);
-    top->addWidget(Label3, 2, 0);
-    top->addWidget(txtreference, 2, 1);
-    main->addLayout(top);
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
-    DBGrid1->setEditable(true);
-    main->addWidget(DBGrid1, 1);
-    auto* bottom = new QHBoxLayout;
-    Cmdlcr = new ui::CommandButton(vk ? QStringLiteral("&Valider") : QStringLiteral("Créer le fichier"), this, "Cmdlcr");
-    Cmdabandon = new ui::CommandButton(vk ? QStringLiteral("&Annuler") : QStringLiteral("Abandon"), this, "Cmdabandon");
-    bottom->addStretch();
-    bottom->addWidget(Cmdlcr);
-    bottom->addWidget(Cmdabandon);
-    main->addLayout(bottom);
+    // clang-format off
+    const Item items[] = {
+        // name            member         caption                                                       in         place
+        {"Label1",         Label1,        QStringLiteral("Génération des LCR sur ") + bankFileCaption(settings_), "", down()},
+        {"top",            panel(),       "",                                                           "",        down()},
+        {"Label2",         Label2,        "dont la date d'échéance est égale à",                       "top",     cell(0, 0)},
+        {"Mskdate",        Mskdate,       "",                                                           "top",     cell(0, 1)},
+        {"cmdValide",      cmdValide,     vk ? "&Valider" : "Valider",                                  "top",     cell(0, 2), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",      cmdAnnule,     vk ? "&Annuler" : "Annuler",                                  "top",     cell(0, 3), {}, click(&S::cmdAnnule_Click)},
+        {"Frame1",         Frame1,        "CHOISIR LA BANQUE ",                                         "top",     cell(1, 0, 1, 2)},
+        {"Option1_0",      Option1[0],    settings_.banks[0].caption,                                   "Frame1",  across()},
+        {"Option1_1",      Option1[1],    settings_.banks[1].caption,                                   "Frame1",  across()},
+        {"Label3",         Label3,        vk ? "N° Remise " : "Référence de la remise (6 car)",        "top",     cell(2, 0)},
+        {"txtreference",   txtreference,  "",                                                           "top",     cell(2, 1), {.maxLength = 6}},
+        {"DBGrid1",        DBGrid1,       "",                                                           "",        down(1), {}, cellChanged(&S::DBGrid1_CellChanged)},
+        {"bottom",         rowGroup(),    "",                                                           "",        down()},
+        {"",               stretch(),     "",                                                           "bottom",  across()},
+        {"Cmdlcr",         Cmdlcr,        vk ? "&Valider" : "Créer le fichier",                         "bottom",  across(), {}, click(&S::Cmdlcr_Click)},
+        {"Cmdabandon",     Cmdabandon,    vk ? "&Annuler" : "Abandon",                                  "bottom",  across(), {}, click(&S::Cmdabandon_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
     // Before a selection the list is hidden: the rest stays at the top.
-    main->addStretch(0);
-    connect(cmdValide, &ui::CommandButton::Click, this, &RemittanceScreen::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &RemittanceScreen::cmdAnnule_Click);
-    connect(Cmdlcr, &ui::CommandButton::Click, this, &RemittanceScreen::Cmdlcr_Click);
-    connect(Cmdabandon, &ui::CommandButton::Click, this, &RemittanceScreen::Cmdabandon_Click);
-    connect(DBGrid1, &ui::DataGrid::CellChanged, this, &RemittanceScreen::DBGrid1_CellChanged);
+    static_cast<QBoxLayout*>(contentArea()->layout())->addStretch(0);
+    Option1[0]->setChecked(true);
+    DBGrid1->setEditable(true);
 }
 
 void RemittanceScreen::showSelection(bool on) {

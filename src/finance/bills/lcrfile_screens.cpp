@@ -2,6 +2,8 @@
 
 #include "finance/bills/bill_prints.h"
 #include "finance/bills/screen_common.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -10,66 +12,58 @@
 #include "shell/mvfinit.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
+#include <vector>
 
 namespace finance {
 
 RemittanceFileScreen::RemittanceFileScreen(BankFileKind kind, Role role, const QString& name)
     : kind_(kind), role_(role), settings_(remittanceSettings(kind)) {
+    using namespace ui::layout;
+    using S = RemittanceFileScreen;
     const bool vk = kind == BankFileKind::VK;
+    const bool slip = role == Role::Slip;
     setObjectName(name);
-    setCaption(role == Role::Slip ? QStringLiteral("Edition de la remise") : QStringLiteral("Modification du fichier LCR"));
+    setCaption(slip ? QStringLiteral("Edition de la remise") : QStringLiteral("Modification du fichier LCR"));
     resize(int(15500 / ui::twipsPerPixelX()), int(9000 / ui::twipsPerPixelY()));
-    auto* main = new QVBoxLayout(this);
-    Label1 = new ui::Label((role == Role::Slip ? QStringLiteral("Edition LCR sur ") : QStringLiteral("Modifications des LCR sur ")) +
-                               bankFileCaption(settings_),
-                           this, "Label1");
-    main->addWidget(Label1);
-    auto* body = new QHBoxLayout;
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
-    DBGrid1->setEditable(role == Role::Correction);
-    body->addWidget(DBGrid1, 1);
-    if (vk && role == Role::Correction) {
-        Frame1 = new ui::Frame(QStringLiteral("CODE ACCEPTATION"), this, "Frame1");
-        auto* l = new QVBoxLayout(Frame1);
-        for (const char* t : {"0 : Lettre de change non acceptée", "1 : Lettre de change acceptée", "2 : Billet à ordre",
-                              "3 : Lettre de change à faire accepter"})
-            l->addWidget(new ui::Label(QString::fromUtf8(t), Frame1));
-        l->addStretch();
-        body->addWidget(Frame1);
-    }
-    main->addLayout(body, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new ui::Label(QStringLiteral("Nombre :"), this));
-    txtlcr = new ui::TextBox(this, "txtlcr");
-    txtlcr->setReadOnly(true);
-    bottom->addWidget(txtlcr);
-    bottom->addWidget(new ui::Label(QStringLiteral("Montant :"), this));
-    txtmon = new ui::TextBox(this, "txtmon");
-    txtmon->setReadOnly(true);
-    bottom->addWidget(txtmon);
-    txtmonnaie = new ui::TextBox(this, "txtmonnaie");
-    txtmonnaie->setReadOnly(true);
-    txtmonnaie->setVisible(vk && role == Role::Slip);
-    bottom->addWidget(txtmonnaie);
-    bottom->addStretch();
-    if (role == Role::Slip) {
-        CmdImp = new ui::CommandButton(vk ? QStringLiteral("&Editer") : QStringLiteral("Editer"), this, "CmdImp");
-        bottom->addWidget(CmdImp);
-        connect(CmdImp, &ui::CommandButton::Click, this, &RemittanceFileScreen::CmdImp_Click);
-    } else {
-        cmdValide = new ui::CommandButton(vk ? QStringLiteral("&Valider") : QStringLiteral("Valider"), this, "cmdValide");
-        bottom->addWidget(cmdValide);
-        connect(cmdValide, &ui::CommandButton::Click, this, &RemittanceFileScreen::cmdValide_Click);
-    }
-    cmdAnnule = new ui::CommandButton(vk ? QStringLiteral("&Annuler") : QStringLiteral("Annuler"), this, "cmdAnnule");
-    bottom->addWidget(cmdAnnule);
-    main->addLayout(bottom);
-    main->addStretch(0);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &RemittanceFileScreen::cmdAnnule_Click);
-    connect(DBGrid1, &ui::DataGrid::CellChanged, this, &RemittanceFileScreen::DBGrid1_CellChanged);
+    const QString title = (slip ? QStringLiteral("Edition LCR sur ") : QStringLiteral("Modifications des LCR sur ")) +
+                          bankFileCaption(settings_);
+    // clang-format off
+    std::vector<Item> items = {
+        // name            member        caption         in         place
+        {"Label1",         Label1,       title,          "",        down()},
+        {"body",           rowGroup(),   "",             "",        down(1)},
+        {"DBGrid1",        DBGrid1,      "",             "body",    across(1), {}, cellChanged(&S::DBGrid1_CellChanged)},
+    };
+    // The VK correction shows the acceptance codes beside the list.
+    if (vk && !slip) items.insert(items.end(), {
+        {"Frame1",         Frame1,       "CODE ACCEPTATION",                          "body",    across()},
+        {"",               label(),      "0 : Lettre de change non acceptée",        "Frame1",  down()},
+        {"",               label(),      "1 : Lettre de change acceptée",             "Frame1",  down()},
+        {"",               label(),      "2 : Billet à ordre",                         "Frame1",  down()},
+        {"",               label(),      "3 : Lettre de change à faire accepter",     "Frame1",  down()},
+        {"",               stretch(),    "",                                           "Frame1",  down()},
+    });
+    // The boxes and the room after them share the width evenly.
+    items.insert(items.end(), {
+        {"bottom",         rowGroup(),   "",             "",        down()},
+        {"",               label(),      "Nombre :",     "bottom",  across()},
+        {"txtlcr",         txtlcr,       "",             "bottom",  across(1), {.readOnly = true}},
+        {"",               label(),      "Montant :",    "bottom",  across()},
+        {"txtmon",         txtmon,       "",             "bottom",  across(1), {.readOnly = true}},
+        {"txtmonnaie",     txtmonnaie,   "",             "bottom",  across(1), {.hidden = !(vk && slip), .readOnly = true}},
+        {"",               stretch(),    "",             "bottom",  across()},
+    });
+    if (slip) items.push_back({"CmdImp", CmdImp, vk ? "&Editer" : "Editer", "bottom", across(), {}, click(&S::CmdImp_Click)});
+    else items.push_back({"cmdValide", cmdValide, vk ? "&Valider" : "Valider", "bottom", across(), {}, click(&S::cmdValide_Click)});
+    items.push_back({"cmdAnnule", cmdAnnule, vk ? "&Annuler" : "Annuler", "bottom", across(), {}, click(&S::cmdAnnule_Click)});
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
+    // A short list leaves the rest at the top.
+    static_cast<QBoxLayout*>(contentArea()->layout())->addStretch(0);
+    DBGrid1->setEditable(!slip);
 }
 
 std::vector<RemittanceFileScreen::Column> RemittanceFileScreen::columns() const {

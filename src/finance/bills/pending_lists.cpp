@@ -3,36 +3,36 @@
 #include "finance/bills/bill_prints.h"
 #include "finance/bills/bills.h"
 #include "finance/bills/screen_common.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace finance {
 
 PendingLcrScreen::PendingLcrScreen(List list, const QString& name) : list_(list) {
+    using namespace ui::layout;
+    using S = PendingLcrScreen;
     setObjectName(name);
     setCaption(list == List::NotRemitted ? QStringLiteral("LCR non editées")
                                          : QStringLiteral("LCR non transférées en compta"));
     resize(int(14000 / ui::twipsPerPixelX()), int(8000 / ui::twipsPerPixelY()));
-    auto* main = new QVBoxLayout(this);
-    DBGrid1 = new ui::DataGrid(this, QStringLiteral("DBGrid1"));
+    // clang-format off
+    const Item items[] = {
+        // name         member       caption      in         place
+        {"DBGrid1",     DBGrid1,     "",          "",        down(1), {}, cellChanged(&S::DBGrid1_CellChanged)},
+        {"buttons",     rowGroup(),  "",          "",        down()},
+        {"",            stretch(),   "",          "buttons", across()},
+        {"CmdImp",      CmdImp,      "&Editer",   "buttons", across(), {}, click(&S::CmdImp_Click)},
+        {"cmdquitte",   cmdquitte,   "&Quitter",  "buttons", across(), {}, click(&S::cmdquitte_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
     DBGrid1->setEditable(true);
-    main->addWidget(DBGrid1, 1);
-    auto* buttons = new QHBoxLayout;
-    CmdImp = new ui::CommandButton(QStringLiteral("&Editer"), this, QStringLiteral("CmdImp"));
-    cmdquitte = new ui::CommandButton(QStringLiteral("&Quitter"), this, QStringLiteral("cmdquitte"));
-    buttons->addStretch();
-    buttons->addWidget(CmdImp);
-    buttons->addWidget(cmdquitte);
-    main->addLayout(buttons);
-    connect(CmdImp, &ui::CommandButton::Click, this, &PendingLcrScreen::CmdImp_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &PendingLcrScreen::cmdquitte_Click);
-    connect(DBGrid1, &ui::DataGrid::CellChanged, this, &PendingLcrScreen::DBGrid1_CellChanged);
 }
 
 void PendingLcrScreen::Form_Load() {

@@ -1,4 +1,5 @@
 #include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QEvent>
 #include <stdexcept>
 #include <vector>
@@ -312,6 +314,21 @@ Built build(QWidget* screen, std::span<const Item> items) {
         new GridCaption(g, label);
     }
     return out;
+}
+
+void keepWindowMargin(Form* screen) {
+    QWidget* area = screen->contentArea();
+    const int margin = screen->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, screen);
+    if (area->layout()) area->layout()->setContentsMargins(margin, margin, margin, margin);
+    if (auto* scroll = screen->findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
+}
+
+void fitToControls(Form* screen) {
+    QWidget* area = screen->contentArea();
+    const QSize least = area->minimumSizeHint();
+    QLayout* l = area->layout();
+    const int height = l && l->hasHeightForWidth() ? l->totalHeightForWidth(least.width()) : least.height();
+    screen->resize(least.width(), height);
 }
 
 } // namespace ui::layout
