@@ -9,15 +9,12 @@
 #include "platform/print/surface.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/window_table.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
-
-#include <QLayout>
-#include <QStyle>
-
 
 using namespace documents;
 
@@ -115,12 +112,8 @@ XA_facdiv::XA_facdiv() {
     };
     // clang-format on
     build(this, items);
-    // The controls keep the window's margin; the scrolling area the table
-    // fills takes no focus itself; "Abandon" comes before "Editer" as the
-    // keys have always gone.
-    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
-    contentArea()->layout()->setContentsMargins(margin, margin, margin, margin);
-    if (auto* scroll = findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
+    keepWindowLook(*this);
+    // "Abandon" comes before "Editer" as the keys have always gone.
     setTabOrder(Cmdabandon, CmdImp);
     for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) g->setEditable(false);
     Data1 = new ui::QueryModel(this);
