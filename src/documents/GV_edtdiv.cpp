@@ -4,57 +4,48 @@
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "documents/core/statements_recaps.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace documents;
 
 GV_edtdiv::GV_edtdiv() {
+    using namespace ui::layout;
+    using S = GV_edtdiv;
     setObjectName(QStringLiteral("GV_edtdiv"));
     setCaption(QStringLiteral("Récapitulatif  Factures"));
-    auto* main = new QVBoxLayout(this);
-    Label4 = titleLabel(this, main, QStringLiteral("Label4"), QStringLiteral("Récap Gratuite/Echange"), 16, false);
-    auto* row = new QHBoxLayout;
-    Label1 = new ui::Label(QStringLiteral("Nous allons considérer les factures dont la date (mm/aaaa) est égale à "), this,
-                           "Label1");
+    // clang-format off
+    const Item items[] = {
+        // name         member                          caption                          in         place
+        {"Label4",      Label4,                         "Récap Gratuite/Echange",        "",        down(0, Qt::AlignHCenter)},
+        {"month",       rowGroup(),                     "",                              "",        down()},
+        {"Label1",      Label1,                         "Nous allons considérer les factures dont la date (mm/aaaa) est égale à ",
+                                                                                         "month",   across()},
+        {"Mskdat",      Mskdat,                         "",                              "month",   across(), {}, lostFocus(&S::Mskdat_LostFocus)},
+        {"options",     rowGroup(),                     "",                              "",        down()},
+        {"Frame2",      Frame2,                         "",                              "options", across()},
+        {"Option2(0)",  Option2[0],                     "Gratuité    GRA",               "Frame2",  down()},
+        {"Option2(1)",  Option2[1],                     "Echange  DEF",                  "Frame2",  down()},
+        {"Frame1",      Frame1,                         "",                              "options", across()},
+        {"Option1(0)",  Option1[0],                     "Trié par N° Client/Article",    "Frame1",  down()},
+        {"Option1(1)",  Option1[1],                     "Trié par Article/N° Client",    "Frame1",  down()},
+        {"cmdValide",   pictureValidateSlot(cmdValide), "",                              "",        down(0, Qt::AlignRight), {}, click(&S::cmdValide_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    setTitleFont(Label4, 16, false);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Mskdat = new ui::MaskedDate(this, "Mskdat");
     Mskdat->setMask(QStringLiteral("##/####"));
     Mskdat->setFormat(QStringLiteral("mmm-yyyy"));
-    row->addWidget(Label1);
-    row->addWidget(Mskdat);
-    main->addLayout(row);
-    auto* options = new QHBoxLayout;
-    Frame2 = new ui::Frame(QString(), this, "Frame2");
-    {
-        auto* l = new QVBoxLayout(Frame2);
-        Option2[0] = new ui::OptionButton(QStringLiteral("Gratuité    GRA"), Frame2, "Option2(0)");
-        Option2[1] = new ui::OptionButton(QStringLiteral("Echange  DEF"), Frame2, "Option2(1)");
-        l->addWidget(Option2[0]);
-        l->addWidget(Option2[1]);
-    }
-    Frame1 = new ui::Frame(QString(), this, "Frame1");
-    {
-        auto* l = new QVBoxLayout(Frame1);
-        Option1[0] = new ui::OptionButton(QStringLiteral("Trié par N° Client/Article"), Frame1, "Option1(0)");
-        Option1[1] = new ui::OptionButton(QStringLiteral("Trié par Article/N° Client"), Frame1, "Option1(1)");
-        l->addWidget(Option1[0]);
-        l->addWidget(Option1[1]);
-    }
-    options->addWidget(Frame2);
-    options->addWidget(Frame1);
-    main->addLayout(options);
-    cmdValide = pictureValidateButton(this);
-    main->addWidget(cmdValide, 0, Qt::AlignRight);
-
-    connect(Mskdat, &ui::MaskedDate::LostFocus, this, &GV_edtdiv::Mskdat_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &GV_edtdiv::cmdValide_Click);
+    keepWindowMargin(this);
+    // Its long first line is wider than a scrolling area asks: the window
+    // opens at the smallest size that shows all its controls, as it always has.
+    resize(contentArea()->minimumSizeHint());
 }
 
 void GV_edtdiv::Form_Load() {

@@ -5,32 +5,34 @@
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "documents/core/statements_recaps.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace documents;
 
 VK_recaptf::VK_recaptf() {
+    using namespace ui::layout;
+    using S = VK_recaptf;
     setObjectName(QStringLiteral("VK_recaptf"));
     setCaption(QStringLiteral("Récapitulatif Telmor France"));
-    auto* main = new QVBoxLayout(this);
-    Label4 = titleLabel(this, main, QStringLiteral("Label4"), QStringLiteral("Récap Facture Telmor France"), 14, true);
-    auto* row = new QHBoxLayout;
-    Label1 = new ui::Label(QStringLiteral("Facture No"), this, "Label1");
-    Txtfirst = new ui::TextBox(this, "Txtfirst");
-    Txtfirst->setMaxLength(6);
-    row->addWidget(Label1);
-    row->addWidget(Txtfirst);
-    main->addLayout(row);
-    validateCancelRow(this, main, cmdValide, cmdAnnule);
-
-    connect(Txtfirst, &ui::TextBox::LostFocus, this, &VK_recaptf::Txtfirst_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &VK_recaptf::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &VK_recaptf::cmdAnnule_Click);
+    // clang-format off
+    const Item items[] = {
+        // name        member      caption                          in         place
+        {"Label4",     Label4,     "Récap Facture Telmor France",   "",        down(0, Qt::AlignHCenter)},
+        {"number",     rowGroup(), "",                              "",        down()},
+        {"Label1",     Label1,     "Facture No",                    "number",  across()},
+        {"Txtfirst",   Txtfirst,   "",                              "number",  across(), {.maxLength = 6}, lostFocus(&S::Txtfirst_LostFocus)},
+        {"buttons",    rowGroup(), "",                              "",        down()},
+        {"cmdValide",  cmdValide,  "&Valider",                      "buttons", across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",  cmdAnnule,  "&Annuler",                      "buttons", across(), {}, click(&S::cmdAnnule_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    setTitleFont(Label4, 14, true);
+    keepWindowMargin(this);
 }
 
 void VK_recaptf::Form_Load() {

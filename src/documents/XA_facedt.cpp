@@ -7,93 +7,62 @@
 #include "documents/doc_search_ui.h"
 #include "documents/guarded.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 
-#include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QStyle>
-#include <QVBoxLayout>
-
 using namespace documents;
 
-
-namespace {
-ui::Frame* optionFrame(QWidget* parent, const QString& caption, const char* name, const char* arrayName,
-                       std::initializer_list<const char*> captions, ui::OptionButton** out) {
-    auto* f = new ui::Frame(caption, parent, QString::fromLatin1(name));
-    auto* l = new QVBoxLayout(f);
-    int i = 0;
-    for (const char* c : captions) {
-        out[i] = new ui::OptionButton(QString::fromUtf8(c), f, QStringLiteral("%1(%2)").arg(QLatin1String(arrayName)).arg(i));
-        l->addWidget(out[i]);
-        ++i;
-    }
-    return f;
-}
-} // namespace
-
 XA_facedt::XA_facedt() {
+    using namespace ui::layout;
+    using S = XA_facedt;
     setObjectName(QStringLiteral("XA_facedt"));
     setCaption(QStringLiteral("Visualisation/Réédition de Documents"));
     setEnterAsTab(true);
-    auto* main = new QVBoxLayout(contentArea());   // scrolls rather than grows
-    Label2 = titleLabel(this, main, QStringLiteral("Label2"), QStringLiteral("Réédition   "), 14, true);
-
-    auto* range = new QGridLayout;
-    Label4 = new ui::Label(QStringLiteral("Du Numéro"), this, "Label4");
-    Txtfirst = new ui::TextBox(this, "Txtfirst");
-    Label5 = new ui::Label(QStringLiteral("au Numéro "), this, "Label5");
-    Txtlast = new ui::TextBox(this, "Txtlast");
-    Label1 = new ui::Label(QStringLiteral("Si vous désirez n'éditer que les documents concernant un client"), this, "Label1");
-    Label3 = new ui::Label(QStringLiteral("Saisir son N° :"), this, "Label3");
-    Txtclt = new ui::TextBox(this, "Txtclt");
-    for (ui::TextBox* t : {Txtfirst, Txtlast, Txtclt}) t->setMaxLength(6);
-    range->addWidget(Label4, 0, 0);
-    range->addWidget(Txtfirst, 0, 1);
-    range->addWidget(Label5, 0, 2);
-    range->addWidget(Txtlast, 0, 3);
-    range->addWidget(Label1, 1, 0, 1, 4);
-    range->addWidget(Label3, 2, 0);
-    range->addWidget(Txtclt, 2, 1);
-    main->addLayout(range);
-
-    Frame2 = optionFrame(this, QString(), "Frame2", "Option2",
-                         {"Factures non archivées", "Factures  archivées", "Factures  archivées et année <2011"},
-                         Option2.data());
-    main->addWidget(Frame2);
-    auto* row = new QHBoxLayout;
-    Frame3 = optionFrame(this, QStringLiteral("Documents"), "Frame3", "Option4", {"Factures", "Bons de déconsigne"},
-                         Option4.data());
-    Frame4 = optionFrame(this, QStringLiteral("Nombre Exemplaires"), "Frame4", "Option3",
-                         {"1 seul", "Nbre exemplaires Client + 1"}, Option3.data());
-    Frame1 = optionFrame(this, QStringLiteral("Génération traites/lcr"), "Frame1", "Option1", {"Oui", "Non"},
-                         Option1.data());
-    row->addWidget(Frame3);
-    row->addWidget(Frame4);
-    row->addWidget(Frame1);
-    main->addLayout(row);
+    // clang-format off
+    const Item items[] = {
+        // name         member                          caption                                   in         place
+        {"Label2",      Label2,                         "Réédition   ",                           "",        down(0, Qt::AlignHCenter)},
+        // ------------------------------------------------------------ the range
+        {"range",       panel(),                        "",                                       "",        down()},
+        {"Label4",      Label4,                         "Du Numéro",                              "range",   cell(0, 0)},
+        {"Txtfirst",    Txtfirst,                       "",                                       "range",   cell(0, 1), {.maxLength = 6}, lostFocus(&S::Txtfirst_LostFocus)},
+        {"Label5",      Label5,                         "au Numéro ",                             "range",   cell(0, 2)},
+        {"Txtlast",     Txtlast,                        "",                                       "range",   cell(0, 3), {.maxLength = 6}, lostFocus(&S::Txtlast_LostFocus)},
+        {"Label1",      Label1,                         "Si vous désirez n'éditer que les documents concernant un client",
+                                                                                                  "range",   cell(1, 0, 1, 4)},
+        {"Label3",      Label3,                         "Saisir son N° :",                        "range",   cell(2, 0)},
+        {"Txtclt",      Txtclt,                         "",                                       "range",   cell(2, 1), {.maxLength = 6}, lostFocus(&S::Txtclt_LostFocus)},
+        // ------------------------------------------------------------ the choices
+        {"Frame2",      Frame2,                         "",                                       "",        down()},
+        {"Option2(0)",  Option2[0],                     "Factures non archivées",                 "Frame2",  down()},
+        {"Option2(1)",  Option2[1],                     "Factures  archivées",                    "Frame2",  down()},
+        {"Option2(2)",  Option2[2],                     "Factures  archivées et année <2011",     "Frame2",  down()},
+        {"choices",     rowGroup(),                     "",                                       "",        down()},
+        {"Frame3",      Frame3,                         "Documents",                              "choices", across()},
+        {"Option4(0)",  Option4[0],                     "Factures",                               "Frame3",  down()},
+        {"Option4(1)",  Option4[1],                     "Bons de déconsigne",                     "Frame3",  down()},
+        {"Frame4",      Frame4,                         "Nombre Exemplaires",                     "choices", across()},
+        {"Option3(0)",  Option3[0],                     "1 seul",                                 "Frame4",  down()},
+        {"Option3(1)",  Option3[1],                     "Nbre exemplaires Client + 1",            "Frame4",  down()},
+        {"Frame1",      Frame1,                         "Génération traites/lcr",                 "choices", across()},
+        {"Option1(0)",  Option1[0],                     "Oui",                                    "Frame1",  down()},
+        {"Option1(1)",  Option1[1],                     "Non",                                    "Frame1",  down()},
+        // ------------------------------------------------------------ the buttons
+        {"buttons",     rowGroup(),                     "",                                       "",        down()},
+        {"cmdvisu",     cmdvisu,                        "Visualisation des commandes non livrées", "buttons", across(), {}, click(&S::cmdvisu_Click)},
+        {"",            stretch(),                      "",                                       "buttons", across()},
+        {"cmdValide",   pictureValidateSlot(cmdValide), "",                                       "buttons", across(), {}, click(&S::cmdValide_Click)},
+    };
+    // clang-format on
+    build(this, items);   // into the scrolling area: the screen scrolls rather than grows
+    setTitleFont(Label2, 14, true);
     Option2[0]->setChecked(true);
     Option4[0]->setChecked(true);
     Option3[0]->setChecked(true);
     Option1[0]->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    cmdvisu = new ui::CommandButton(QStringLiteral("Visualisation des commandes non livrées"), this, "cmdvisu");
-    cmdValide = pictureValidateButton(this);
-    buttons->addWidget(cmdvisu);
-    buttons->addStretch();
-    buttons->addWidget(cmdValide);
-    main->addLayout(buttons);
-
-    connect(Txtfirst, &ui::TextBox::LostFocus, this, &XA_facedt::Txtfirst_LostFocus);
-    connect(Txtlast, &ui::TextBox::LostFocus, this, &XA_facedt::Txtlast_LostFocus);
-    connect(Txtclt, &ui::TextBox::LostFocus, this, &XA_facedt::Txtclt_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_facedt::cmdValide_Click);
-    connect(cmdvisu, &ui::CommandButton::Click, this, &XA_facedt::cmdvisu_Click);
 }
 
 void XA_facedt::Form_Load() {

@@ -5,50 +5,39 @@
 #include "documents/core/doc_search.h"
 #include "documents/guarded.h"
 #include "documents/core/statements_recaps.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 using namespace documents;
 
 XA_recapfac::XA_recapfac() {
+    using namespace ui::layout;
+    using S = XA_recapfac;
     setObjectName(QStringLiteral("XA_recapfac"));
     setCaption(QStringLiteral("Récapitulatif  Factures"));
-    auto* main = new QVBoxLayout(this);
-    Label4 = titleLabel(this, main, QStringLiteral("Label4"), QStringLiteral("Récap Factures"), 14, true);
-    auto* g = new QGridLayout;
-    Label1 = new ui::Label(QStringLiteral("Début Facture No"), this, "Label1");
-    Txtfirst = new ui::TextBox(this, "Txtfirst");
-    Label2 = new ui::Label(QStringLiteral("Fin     Facture No"), this, "Label2");
-    Txtlast = new ui::TextBox(this, "Txtlast");
-    Txtfirst->setMaxLength(6);
-    Txtlast->setMaxLength(6);
-    g->addWidget(Label1, 0, 0);
-    g->addWidget(Txtfirst, 0, 1);
-    g->addWidget(Label2, 1, 0);
-    g->addWidget(Txtlast, 1, 1);
-    main->addLayout(g);
-    Frame1 = new ui::Frame(QString(), this, "Frame1");
-    {
-        auto* l = new QVBoxLayout(Frame1);
-        Option1[0] = new ui::OptionButton(QStringLiteral("Trié par N° Client/N° BL"), Frame1, "Option1(0)");
-        Option1[1] = new ui::OptionButton(QStringLiteral("Trié par N° BL"), Frame1, "Option1(1)");
-        l->addWidget(Option1[0]);
-        l->addWidget(Option1[1]);
-    }
-    main->addWidget(Frame1);
-    Label3 = new ui::Label(QStringLiteral("On ignorera les factures Telmor France"), this, "Label3");
-    main->addWidget(Label3);
-    cmdValide = pictureValidateButton(this);
-    main->addWidget(cmdValide, 0, Qt::AlignRight);
-
-    connect(Txtfirst, &ui::TextBox::LostFocus, this, &XA_recapfac::Txtfirst_LostFocus);
-    connect(Txtlast, &ui::TextBox::LostFocus, this, &XA_recapfac::Txtlast_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_recapfac::cmdValide_Click);
+    // clang-format off
+    const Item items[] = {
+        // name         member                          caption                                     in        place
+        {"Label4",      Label4,                         "Récap Factures",                           "",       down(0, Qt::AlignHCenter)},
+        {"range",       panel(),                        "",                                         "",       down()},
+        {"Label1",      Label1,                         "Début Facture No",                         "range",  cell(0, 0)},
+        {"Txtfirst",    Txtfirst,                       "",                                         "range",  cell(0, 1), {.maxLength = 6}, lostFocus(&S::Txtfirst_LostFocus)},
+        {"Label2",      Label2,                         "Fin     Facture No",                       "range",  cell(1, 0)},
+        {"Txtlast",     Txtlast,                        "",                                         "range",  cell(1, 1), {.maxLength = 6}, lostFocus(&S::Txtlast_LostFocus)},
+        {"Frame1",      Frame1,                         "",                                         "",       down()},
+        {"Option1(0)",  Option1[0],                     "Trié par N° Client/N° BL",                 "Frame1", down()},
+        {"Option1(1)",  Option1[1],                     "Trié par N° BL",                           "Frame1", down()},
+        {"Label3",      Label3,                         "On ignorera les factures Telmor France",   "",       down()},
+        {"cmdValide",   pictureValidateSlot(cmdValide), "",                                         "",       down(0, Qt::AlignRight), {}, click(&S::cmdValide_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    setTitleFont(Label4, 14, true);
+    keepWindowMargin(this);
 }
 
 void XA_recapfac::Form_Load() {

@@ -3,12 +3,10 @@
 
 #include "documents/doc_search_ui.h"
 #include "documents/core/doc_search.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "shell/XA_menu.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace documents;
 
@@ -18,29 +16,28 @@ const QString kTransferNotePrintForm = QStringLiteral("VK_trsedt");
 } // namespace
 
 XA_trsedt::XA_trsedt() {
+    using namespace ui::layout;
+    using S = XA_trsedt;
     setObjectName(QStringLiteral("XA_trsedt"));
     setCaption(QStringLiteral("Visualisation/Réédition de Documents"));
     setEnterAsTab(true);
-    auto* main = new QVBoxLayout(this);
-    Label2 = titleLabel(this, main, QStringLiteral("Label2"), QStringLiteral("Réédition   "), 14, false);
-    auto* range = new QGridLayout;
-    Label4 = new ui::Label(QStringLiteral("Du Numéro"), this, "Label4");
-    Txtfirst = new ui::TextBox(this, "Txtfirst");
-    Label5 = new ui::Label(QStringLiteral("au Numéro "), this, "Label5");
-    Txtlast = new ui::TextBox(this, "Txtlast");
-    Txtfirst->setMaxLength(6);
-    Txtlast->setMaxLength(6);
-    range->addWidget(Label4, 0, 0);
-    range->addWidget(Txtfirst, 0, 1);
-    range->addWidget(Label5, 1, 0);
-    range->addWidget(Txtlast, 1, 1);
-    main->addLayout(range);
-    validateCancelRow(this, main, cmdValide, cmdAnnule);
-
-    connect(Txtfirst, &ui::TextBox::LostFocus, this, &XA_trsedt::Txtfirst_LostFocus);
-    connect(Txtlast, &ui::TextBox::LostFocus, this, &XA_trsedt::Txtlast_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_trsedt::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_trsedt::cmdAnnule_Click);
+    // clang-format off
+    const Item items[] = {
+        // name        member      caption          in         place
+        {"Label2",     Label2,     "Réédition   ",  "",        down(0, Qt::AlignHCenter)},
+        {"range",      panel(),    "",              "",        down()},
+        {"Label4",     Label4,     "Du Numéro",     "range",   cell(0, 0)},
+        {"Txtfirst",   Txtfirst,   "",              "range",   cell(0, 1), {.maxLength = 6}, lostFocus(&S::Txtfirst_LostFocus)},
+        {"Label5",     Label5,     "au Numéro ",    "range",   cell(1, 0)},
+        {"Txtlast",    Txtlast,    "",              "range",   cell(1, 1), {.maxLength = 6}, lostFocus(&S::Txtlast_LostFocus)},
+        {"buttons",    rowGroup(), "",              "",        down()},
+        {"cmdValide",  cmdValide,  "&Valider",      "buttons", across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",  cmdAnnule,  "&Annuler",      "buttons", across(), {}, click(&S::cmdAnnule_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    setTitleFont(Label2, 14, false);
+    keepWindowMargin(this);
 }
 
 void XA_trsedt::Form_Load() {

@@ -7,7 +7,6 @@
 #include "shell/XA_menu.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QStyle>
 
 namespace documents {
@@ -39,33 +38,23 @@ bool loadPrintForm(const QString& name, const shell::PrintRequest& request, bool
     return f && f->isVisible();
 }
 
-ui::CommandButton* pictureValidateButton(QWidget* parent) {
-    auto* b = new ui::CommandButton(QString(), parent, QStringLiteral("cmdValide"));
-    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
-    b->setIconSize(QSize(32, 32));
-    b->setToolTip(QStringLiteral("Valider"));
-    b->setAccessibleName(QStringLiteral("Valider"));
-    b->setMinimumSize(56, 48);
-    return b;
-}
-
-ui::Label* titleLabel(QWidget* parent, QBoxLayout* into, const QString& name, const QString& text, int pointSize, bool bold) {
-    auto* l = new ui::Label(text, parent, name);
+void setTitleFont(ui::Label* title, int pointSize, bool bold) {
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(pointSize);
     f.setBold(bold);
-    l->setFont(f);
-    into->addWidget(l, 0, Qt::AlignHCenter);
-    return l;
+    title->setFont(f);
 }
 
-void validateCancelRow(QWidget* parent, QBoxLayout* into, ui::CommandButton*& cmdValide, ui::CommandButton*& cmdAnnule) {
-    auto* row = new QHBoxLayout;
-    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), parent, QStringLiteral("cmdValide"));
-    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), parent, QStringLiteral("cmdAnnule"));
-    row->addWidget(cmdValide);
-    row->addWidget(cmdAnnule);
-    into->addLayout(row);
+ui::layout::Slot pictureValidateSlot(ui::CommandButton*& member) {
+    return ui::layout::Slot(member, [](QWidget* parent, const QString&, const QString&, const ui::layout::Options&) -> QWidget* {
+        auto* b = new ui::CommandButton(QString(), parent, QStringLiteral("cmdValide"));
+        b->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+        b->setIconSize(QSize(32, 32));
+        b->setToolTip(QStringLiteral("Valider"));
+        b->setAccessibleName(QStringLiteral("Valider"));
+        b->setMinimumSize(56, 48);
+        return b;
+    });
 }
 
 } // namespace documents

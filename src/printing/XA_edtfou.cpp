@@ -5,7 +5,9 @@
 
 #include "platform/os/os.h"
 #include "platform/print/report.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "platform/vb/vb.h"
 #include "printing/edtfou.h"
 #include "shell/edition.h"
@@ -14,9 +16,6 @@
 #include "shell/mvfinit.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -32,79 +31,44 @@ QString fouNumberText(const QString& text) {
 } // namespace
 
 XA_edtfou::XA_edtfou() {
+    using namespace ui::layout;
+    using S = XA_edtfou;
     setObjectName(QStringLiteral("XA_edtfou"));
     setCaption(QStringLiteral("Edition des Commandes Fournisseurs"));
     setEnterAsTab(true);
-    auto* main = new QVBoxLayout(this);
-
-    Frame1 = new ui::Frame(QString(), this, QStringLiteral("Frame1"));
-    auto* selection = new QGridLayout(Frame1);
-    Frame5 = new ui::Frame(QString(), Frame1, QStringLiteral("Frame5"));
-    auto* suppliers = new QVBoxLayout(Frame5);
-    Option2[0] = new ui::OptionButton(QStringLiteral("Tous les fournisseurs"), Frame5, QStringLiteral("Option2_0"));
-    Option2[1] = new ui::OptionButton(QStringLiteral("Un seul fournisseur"), Frame5, QStringLiteral("Option2_1"));
-    suppliers->addWidget(Option2[0]);
-    suppliers->addWidget(Option2[1]);
-    Frame6 = new ui::Frame(QStringLiteral("Saisir le n° du fournisseur"), Frame5, QStringLiteral("Frame6"));
-    auto* supplier = new QHBoxLayout(Frame6);
-    txtnumfou = new ui::TextBox(Frame6, QStringLiteral("txtnumfou"));
-    txtnumfou->setMaxLength(6);
-    txtnomfou = new ui::Label(QString(), Frame6, QStringLiteral("txtnomfou"));
-    txtnomfou->setMinimumWidth(220);
-    supplier->addWidget(txtnumfou);
-    supplier->addWidget(txtnomfou, 1);
-    suppliers->addWidget(Frame6);
-    selection->addWidget(Frame5, 0, 0, 1, 2);
-    Label1 = new ui::Label(QStringLiteral("N° Document Début :"), Frame1, QStringLiteral("Label1"));
-    txtfirstfac = new ui::TextBox(Frame1, QStringLiteral("txtfirstfac"));
-    Label2 = new ui::Label(QStringLiteral("N° Document Fin :"), Frame1, QStringLiteral("Label2"));
-    txtlastfac = new ui::TextBox(Frame1, QStringLiteral("txtlastfac"));
-    txtfirstfac->setMaxLength(6);
-    txtlastfac->setMaxLength(6);
-    selection->addWidget(Label1, 1, 0);
-    selection->addWidget(txtfirstfac, 1, 1);
-    selection->addWidget(Label2, 2, 0);
-    selection->addWidget(txtlastfac, 2, 1);
-    frmmaj = new ui::Frame(QString(), Frame1, QStringLiteral("frmmaj"));
-    auto* buttons = new QHBoxLayout(frmmaj);
-    cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), frmmaj, QStringLiteral("cmdValide"));
-    cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), frmmaj, QStringLiteral("cmdAnnule"));
-    buttons->addWidget(cmdValide);
-    buttons->addWidget(cmdAnnule);
-    selection->addWidget(frmmaj, 3, 0, 1, 2);
-    main->addWidget(Frame1);
-
-    Frame2 = new ui::Frame(QString(), this, QStringLiteral("Frame2"));
-    auto* options = new QHBoxLayout(Frame2);
-    Frame3 = new ui::Frame(QStringLiteral("Type d'édition"), Frame2, QStringLiteral("Frame3"));
-    auto* type = new QVBoxLayout(Frame3);
-    Option1[0] = new ui::OptionButton(QStringLiteral("Complète"), Frame3, QStringLiteral("Option1_0"));
-    Option1[1] = new ui::OptionButton(QStringLiteral("Reliquat"), Frame3, QStringLiteral("Option1_1"));
-    type->addWidget(Option1[0]);
-    type->addWidget(Option1[1]);
-    options->addWidget(Frame3);
-    Frame4 = new ui::Frame(QString(), Frame2, QStringLiteral("Frame4"));
-    auto* copies = new QHBoxLayout(Frame4);
-    Label6 = new ui::Label(QStringLiteral("Nbre d'exemplaires"), Frame4, QStringLiteral("Label6"));
-    txtexpfa = new ui::TextBox(Frame4, QStringLiteral("txtexpfa"));
-    txtexpfa->setMaxLength(1);
-    copies->addWidget(Label6);
-    copies->addWidget(txtexpfa);
-    options->addWidget(Frame4);
-    cmdok = new ui::CommandButton(QStringLiteral("OK"), Frame2, QStringLiteral("cmdok"));
-    options->addWidget(cmdok);
-    main->addWidget(Frame2);
+    // clang-format off
+    const Item items[] = {
+        // name            member        caption                          in        place
+        // ------------------------------------------------------------ the selection
+        {"Frame1",         Frame1,       "",                              "",       down()},
+        {"Frame5",         Frame5,       "",                              "Frame1", cell(0, 0, 1, 2)},
+        {"Option2_0",      Option2[0],   "Tous les fournisseurs",         "Frame5", down(), {}, click(&S::Option2_Click, 0)},
+        {"Option2_1",      Option2[1],   "Un seul fournisseur",           "Frame5", down(), {}, click(&S::Option2_Click, 1)},
+        {"Frame6",         Frame6,       "Saisir le n° du fournisseur",   "Frame5", down()},
+        {"txtnumfou",      txtnumfou,    "",                              "Frame6", across(), {.maxLength = 6}, lostFocus(&S::txtnumfou_LostFocus)},
+        {"txtnomfou",      txtnomfou,    "",                              "Frame6", across(1), {.minWidth = 220}},
+        {"Label1",         Label1,       "N° Document Début :",           "Frame1", cell(1, 0)},
+        {"txtfirstfac",    txtfirstfac,  "",                              "Frame1", cell(1, 1), {.maxLength = 6}, lostFocus(&S::txtfirstfac_LostFocus)},
+        {"Label2",         Label2,       "N° Document Fin :",             "Frame1", cell(2, 0)},
+        {"txtlastfac",     txtlastfac,   "",                              "Frame1", cell(2, 1), {.maxLength = 6}, lostFocus(&S::txtlastfac_LostFocus)},
+        {"frmmaj",         frmmaj,       "",                              "Frame1", cell(3, 0, 1, 2)},
+        {"cmdValide",      cmdValide,    "&Valider",                      "frmmaj", across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",      cmdAnnule,    "&Annuler",                      "frmmaj", across(), {}, click(&S::cmdAnnule_Click)},
+        // ------------------------------------------------------------ the print options
+        {"Frame2",         Frame2,       "",                              "",       down()},
+        {"Frame3",         Frame3,       "Type d'édition",                "Frame2", across()},
+        {"Option1_0",      Option1[0],   "Complète",                      "Frame3", down()},
+        {"Option1_1",      Option1[1],   "Reliquat",                      "Frame3", down()},
+        {"Frame4",         Frame4,       "",                              "Frame2", across()},
+        {"Label6",         Label6,       "Nbre d'exemplaires",            "Frame4", across()},
+        {"txtexpfa",       txtexpfa,     "",                              "Frame4", across(), {.maxLength = 1}},
+        {"cmdok",          cmdok,        "OK",                            "Frame2", across(), {}, click(&S::cmdok_Click)},
+    };
+    // clang-format on
+    build(this, items);
     Option2[0]->setChecked(true);
     Option1[0]->setChecked(true);
-
-    connect(Option2[0], &ui::OptionButton::Click, this, [this] { Option2_Click(0); });
-    connect(Option2[1], &ui::OptionButton::Click, this, [this] { Option2_Click(1); });
-    connect(txtnumfou, &ui::TextBox::LostFocus, this, &XA_edtfou::txtnumfou_LostFocus);
-    connect(txtfirstfac, &ui::TextBox::LostFocus, this, &XA_edtfou::txtfirstfac_LostFocus);
-    connect(txtlastfac, &ui::TextBox::LostFocus, this, &XA_edtfou::txtlastfac_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_edtfou::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_edtfou::cmdAnnule_Click);
-    connect(cmdok, &ui::CommandButton::Click, this, &XA_edtfou::cmdok_Click);
+    keepWindowMargin(this);
 }
 
 void XA_edtfou::Form_Load() {

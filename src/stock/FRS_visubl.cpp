@@ -4,81 +4,59 @@
 #include "shell/guarded.h"
 
 #include "platform/print/surface.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 #include "stock/stock_grids.h"
 #include "stock/stock_prints.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 using namespace stock;
 
-namespace {
-ui::TextBox* textBox(QWidget* parent, const char* name, int maxLength) {
-    auto* b = new ui::TextBox(parent, QString::fromLatin1(name));
-    b->setMaxLength(maxLength);
-    return b;
-}
-} // namespace
-
 FRS_visubl::FRS_visubl() {
+    using namespace ui::layout;
+    using S = FRS_visubl;
     setObjectName("FRS_visubl");
     setCaption(QStringLiteral("Visualisation des mouvements de stock"));
     resize(1280, 640);
-    auto* main = new QVBoxLayout(this);
-    Frame5 = new ui::Frame(QString(), this, "Frame5");
-    main->addWidget(Frame5);
-    auto* v = new QVBoxLayout(Frame5);
-    auto* options = new QHBoxLayout;
-    const char* captions[] = {"Tous les mouvements de stocks", "Les entrées non validées", "Les mouvements validés"};
-    for (int i = 0; i < 3; ++i)
-        Option1[size_t(i)] = new ui::OptionButton(QString::fromUtf8(captions[i]), Frame5, QStringLiteral("Option1_%1").arg(i));
-    // Side by side: all, validated, waiting.
-    for (int i : {0, 2, 1}) options->addWidget(Option1[size_t(i)]);
-    options->addStretch();
-    Option1[0]->setChecked(true);
-    v->addLayout(options);
-    auto* g = new QGridLayout;
-    v->addLayout(g);
-    auto captioned = [&](const QString& caption, ui::TextBox* b, int row, int col) {
-        g->addWidget(new ui::Label(caption, Frame5), row, col);
-        g->addWidget(b, row, col + 1);
+    // clang-format off
+    const Item items[] = {
+        // name        member       caption                                             in          place
+        {"Frame5",     Frame5,      "",                                                 "",         down()},
+        // Side by side: all, validated, waiting.
+        {"options",    rowGroup(),  "",                                                 "Frame5",   down()},
+        {"Option1_0",  Option1[0],  "Tous les mouvements de stocks",                    "options",  across(), {}, click(&S::Option1_Click, 0)},
+        {"Option1_2",  Option1[2],  "Les mouvements validés",                           "options",  across(), {}, click(&S::Option1_Click, 2)},
+        {"Option1_1",  Option1[1],  "Les entrées non validées",                         "options",  across(), {}, click(&S::Option1_Click, 1)},
+        {"",           stretch(),   "",                                                 "options",  across()},
+        {"selection",  panel(),     "",                                                 "Frame5",   down()},
+        {"",           label(),     "Sélectionner le fournisseur -  code :",            "selection", cell(0, 0)},
+        {"selcode",    selcode,     "",                                                 "selection", cell(0, 1), {.maxLength = 6}, lostFocus(&S::selcode_LostFocus)},
+        {"",           label(),     "Sélectionner le Bon Livraison -  code :",          "selection", cell(0, 2)},
+        {"selbl",      selbl,       "",                                                 "selection", cell(0, 3), {.maxLength = 20}, lostFocus(&S::selbl_LostFocus)},
+        {"",           label(),     "Mois de livraison",                                "selection", cell(0, 4)},
+        {"selmm",      selmm,       "",                                                 "selection", cell(0, 5), {.maxLength = 2}, lostFocus(&S::selmm_LostFocus)},
+        {"",           label(),     "famille",                                          "selection", cell(1, 0)},
+        {"selfam",     selfam,      "",                                                 "selection", cell(1, 1), {.maxLength = 3}, lostFocus(&S::selfam_LostFocus)},
+        {"",           label(),     "Sous Famille",                                     "selection", cell(1, 2)},
+        {"selsfam",    selsfam,     "",                                                 "selection", cell(1, 3), {.maxLength = 3}, lostFocus(&S::selsfam_LostFocus)},
+        {"",           label(),     "s/sous famille",                                   "selection", cell(1, 4)},
+        {"selssfam",   selssfam,    "",                                                 "selection", cell(1, 5), {.maxLength = 3}, lostFocus(&S::selssfam_LostFocus)},
+        {"",           label(),     "Edition de la sélection",                          "selection", cell(0, 6)},
+        {"cmdimp_stk", cmdimp_stk,  "Imprimer",                                         "selection", cell(0, 7), {}, click(&S::cmdimp_stk_Click)},
+        {"",           label(),     "Mouvements de stocks en attente de validation",    "Frame5",   down()},
+        {"DBGrid10",   DBGrid10,    "",                                                 "Frame5",   down(1), {.headings = headings(pendingColumns(true))},
+                                                                                                    headClick(&S::DBGrid10_HeadClick)},
     };
-    selcode = textBox(Frame5, "selcode", 6);
-    selbl = textBox(Frame5, "selbl", 20);
-    selmm = textBox(Frame5, "selmm", 2);
-    selfam = textBox(Frame5, "selfam", 3);
-    selsfam = textBox(Frame5, "selsfam", 3);
-    selssfam = textBox(Frame5, "selssfam", 3);
-    captioned(QStringLiteral("Sélectionner le fournisseur -  code :"), selcode, 0, 0);
-    captioned(QStringLiteral("Sélectionner le Bon Livraison -  code :"), selbl, 0, 2);
-    captioned(QStringLiteral("Mois de livraison"), selmm, 0, 4);
-    captioned(QStringLiteral("famille"), selfam, 1, 0);
-    captioned(QStringLiteral("Sous Famille"), selsfam, 1, 2);
-    captioned(QStringLiteral("s/sous famille"), selssfam, 1, 4);
-    g->addWidget(new ui::Label(QStringLiteral("Edition de la sélection"), Frame5), 0, 6);
-    cmdimp_stk = new ui::CommandButton(QStringLiteral("Imprimer"), Frame5, "cmdimp_stk");
-    g->addWidget(cmdimp_stk, 0, 7);
-    v->addWidget(new ui::Label(QStringLiteral("Mouvements de stocks en attente de validation"), Frame5));
-    DBGrid10 = new ui::DataGrid(Frame5, "DBGrid10");
-    DBGrid10->setHeadings(headings(pendingColumns(true)));
-    v->addWidget(DBGrid10, 1);
-
-    using T = ui::TextBox;
-    for (int i = 0; i < 3; ++i)
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    connect(selcode, &T::LostFocus, this, [this] { selcode_LostFocus(); });
-    connect(selbl, &T::LostFocus, this, [this] { selbl_LostFocus(); });
-    connect(selmm, &T::LostFocus, this, [this] { selmm_LostFocus(); });
-    connect(selfam, &T::LostFocus, this, [this] { selfam_LostFocus(); });
-    connect(selsfam, &T::LostFocus, this, [this] { selsfam_LostFocus(); });
-    connect(selssfam, &T::LostFocus, this, [this] { selssfam_LostFocus(); });
-    connect(DBGrid10, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid10_HeadClick(c); });
-    connect(cmdimp_stk, &ui::CommandButton::Click, this, [this] { cmdimp_stk_Click(); });
+    // clang-format on
+    build(this, items);
+    Option1[0]->setChecked(true);
+    keepWindowMargin(this);
+    // The options take the keys in their own order (all, waiting, validated).
+    setTabOrder(Option1[0], Option1[1]);
+    setTabOrder(Option1[1], Option1[2]);
 }
 
 FRS_visubl::~FRS_visubl() = default;

@@ -6,7 +6,9 @@
 #include "platform/db/cursor.h"
 
 #include "platform/print/surface.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
@@ -14,10 +16,6 @@
 #include "shell/mvfinit.h"
 #include "stock/stock_grids.h"
 #include "stock/stock_prints.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace stock;
 
@@ -46,59 +44,45 @@ SqlText browseKindSelection(const QString& kind, const QString& from, const QStr
 } // namespace stock
 
 XA_stkedt::XA_stkedt() {
+    using namespace ui::layout;
+    using S = XA_stkedt;
     setObjectName("XA_stkedt");
     setCaption(QStringLiteral("Mouvements de stocks"));
     resize(1100, 640);
-    auto* main = new QVBoxLayout(this);
-    Label1 = new ui::Label(QStringLiteral("LES MOUVEMENTS DE STOCK"), this, "Label1");
+    // clang-format off
+    const Item items[] = {
+        // name         member       caption                                   in        place
+        {"Label1",      Label1,      "LES MOUVEMENTS DE STOCK",                "",       down()},
+        {"DBGrid1",     DBGrid1,     "",                                       "",       down(1), {.headings = headings(browseColumns(false))},
+                                                                                                  headClick(&S::DBGrid1_HeadClick)},
+        {"DBGrid2",     DBGrid2,     "",                                       "",       down(1), {.headings = headings(browseColumns(true))},
+                                                                                                  headClick(&S::DBGrid2_HeadClick)},
+        // ------------------------------------------------------------ the selection
+        {"Frame1",      Frame1,      "Sélection des mouvements à éditer",      "",       down(0, Qt::AlignCenter)},
+        {"Option1_0",   Option1[0],  "Entrées",                                "Frame1", cell(0, 0)},
+        {"Option1_1",   Option1[1],  "Sorties",                                "Frame1", cell(1, 0)},
+        {"Option1_2",   Option1[2],  "Inventaire",                             "Frame1", cell(2, 0)},
+        {"",            label(),     "Date des mouvements (dates incluses)",   "Frame1", cell(3, 0, 1, 4)},
+        {"",            label(),     "Du",                                     "Frame1", cell(4, 0)},
+        {"mskdatdeb",   mskdatdeb,   "",                                       "Frame1", cell(4, 1), {}, lostFocus(&S::mskdatdeb_LostFocus)},
+        {"",            label(),     "au",                                     "Frame1", cell(4, 2)},
+        {"mskdatfin",   mskdatfin,   "",                                       "Frame1", cell(4, 3), {}, lostFocus(&S::mskdatfin_LostFocus)},
+        {"cmdok",       cmdok,       "OK",                                     "Frame1", cell(5, 3), {}, click(&S::cmdok_Click)},
+        // ------------------------------------------------------------ the buttons
+        {"bar",         rowGroup(),  "",                                       "",       down()},
+        {"",            stretch(),   "",                                       "bar",    across()},
+        {"CmdImp",      CmdImp,      "Imprimer",                               "bar",    across(), {}, click(&S::CmdImp_Click)},
+        {"cmdquitte",   cmdquitte,   "Quitter",                                "bar",    across(), {}, click(&S::cmdquitte_Click)},
+    };
+    // clang-format on
+    build(this, items);
     Label1->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 128);"));
-    main->addWidget(Label1);
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1");
-    DBGrid1->setHeadings(headings(browseColumns(false)));
-    DBGrid2 = new ui::DataGrid(this, "DBGrid2");
-    DBGrid2->setHeadings(headings(browseColumns(true)));
-    main->addWidget(DBGrid1, 1);
-    main->addWidget(DBGrid2, 1);
-
-    Frame1 = new ui::Frame(QStringLiteral("Sélection des mouvements à éditer"), this, "Frame1");
     QFont bold = Frame1->font();
     bold.setBold(true);
     bold.setPointSize(12);
     Frame1->setFont(bold);
-    {
-        auto* g = new QGridLayout(Frame1);
-        const char* captions[] = {"Entrées", "Sorties", "Inventaire"};
-        for (int i = 0; i < 3; ++i) {
-            Option1[size_t(i)] = new ui::OptionButton(QString::fromUtf8(captions[i]), Frame1, QStringLiteral("Option1_%1").arg(i));
-            g->addWidget(Option1[size_t(i)], i, 0);
-        }
-        Option1[2]->setChecked(true);
-        g->addWidget(new ui::Label(QStringLiteral("Date des mouvements (dates incluses)"), Frame1), 3, 0, 1, 4);
-        g->addWidget(new ui::Label(QStringLiteral("Du"), Frame1), 4, 0);
-        mskdatdeb = new ui::MaskedDate(Frame1, "mskdatdeb");
-        g->addWidget(mskdatdeb, 4, 1);
-        g->addWidget(new ui::Label(QStringLiteral("au"), Frame1), 4, 2);
-        mskdatfin = new ui::MaskedDate(Frame1, "mskdatfin");
-        g->addWidget(mskdatfin, 4, 3);
-        cmdok = new ui::CommandButton(QStringLiteral("OK"), Frame1, "cmdok");
-        g->addWidget(cmdok, 5, 3);
-    }
-    main->addWidget(Frame1, 0, Qt::AlignCenter);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    CmdImp = new ui::CommandButton(QStringLiteral("Imprimer"), this, "CmdImp");
-    cmdquitte = new ui::CommandButton(QStringLiteral("Quitter"), this, "cmdquitte");
-    bar->addWidget(CmdImp);
-    bar->addWidget(cmdquitte);
-    main->addLayout(bar);
-
-    connect(mskdatdeb, &ui::MaskedDate::LostFocus, this, [this] { mskdatdeb_LostFocus(); });
-    connect(mskdatfin, &ui::MaskedDate::LostFocus, this, [this] { mskdatfin_LostFocus(); });
-    connect(cmdok, &ui::CommandButton::Click, this, [this] { cmdok_Click(); });
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid1_HeadClick(c); });
-    connect(DBGrid2, &ui::DataGrid::HeadClick, this, [this](int c) { DBGrid2_HeadClick(c); });
-    connect(CmdImp, &ui::CommandButton::Click, this, [this] { CmdImp_Click(); });
-    connect(cmdquitte, &ui::CommandButton::Click, this, [this] { cmdquitte_Click(); });
+    Option1[2]->setChecked(true);
+    keepWindowMargin(this);
 }
 
 XA_stkedt::~XA_stkedt() = default;

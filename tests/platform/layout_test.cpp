@@ -86,6 +86,22 @@ TEST(Layout, TwipsPlaceExactlyAndBoxesShowTheirFieldLength) {
     EXPECT_LT(c.txtref->minimumWidth(), c.Txtnom->minimumWidth());
 }
 
+TEST(Layout, PixelPlacesKeepTheirSizeWhateverTheDisplayAndAFrameNeedsNoMember) {
+    QWidget w;
+    CommandButton* ok = nullptr;
+    const Built built = build(&w, {{"Frame1", frame(), "Bornes", "", pixels(5, 20, 260, 105)},
+                                   {"ok", ok, "&OK", "Frame1", pixels(10, 22, 115, 22)}});
+    auto* f = built.get<Frame>("Frame1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->title(), "Bornes");
+    EXPECT_EQ(f->geometry(), QRect(5, 20, 260, 105));
+    EXPECT_EQ(ok->parentWidget(), f);
+    EXPECT_EQ(ok->geometry(), QRect(10, 22, 115, 22));
+    // A container is placed one way: fixed places do not mix with arranged ones.
+    QWidget w2;
+    EXPECT_THROW(build(&w2, {{"ok", ok, "", "", pixels(0, 0, 10, 10)}, {"ko", ok, "", "", down()}}), std::logic_error);
+}
+
 TEST(Layout, ABoxCanTakeAMaximumLengthWithoutTheWidthOfIt) {
     QWidget w;
     TextBox* code = nullptr;

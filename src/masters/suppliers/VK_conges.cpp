@@ -5,7 +5,6 @@
 #include "masters/common/csv_export.h"
 #include "masters/common/list_screen.h"
 #include "masters/common/lookup_combos.h"
-#include "masters/suppliers/control_table.h"
 #include "platform/print/surface.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -18,52 +17,6 @@ using namespace masters::suppliers;
 
 namespace {
 
-using K = Kind;
-
-const std::vector<ControlRow>& controlRows() {
-    static const std::vector<ControlRow> rows = [] {
-        std::vector<ControlRow> r = {
-            // ---------------------------------------------------------- list
-            {K::Label, "DBGrid1Caption", "", "LES CONCESSIONNAIRES", 10, 5, 700, 20},
-            {K::Grid, "DBGrid1", "", "LES CONCESSIONNAIRES", 10, 25, 700, 600},
-            {K::Frame, "Frame8", "", "Sélection de vos concessionnaires", 720, 5, 280, 400},
-            {K::Frame, "Frame16", "Frame8", "Paramétrages divers du client", 5, 20, 270, 375},
-        };
-        appendSelectionRows(r, 9, 30);
-        r.insert(r.end(), {
-            {K::Label, "Label29", "Frame16", "Type ", 10, 280, 120, 20},
-            {K::Combo, "Combo30", "Frame16", "", 10, 300, 250, 24},
-            {K::Label, "Label20", "Frame16", "Client Facturation", 10, 326, 120, 20},
-            {K::Combo, "Combo80", "Frame16", "", 10, 346, 250, 24},
-            {K::Frame, "Frame3", "", "Votre choix", 720, 410, 280, 215},
-            {K::Button, "cmdajout", "Frame3", "&Ajouter", 15, 25, 120, 34},
-            {K::Button, "cmdmodifier", "Frame3", "&Modifier", 145, 25, 120, 34},
-            {K::Button, "cmdsupprime", "Frame3", "&Supprimer", 15, 70, 120, 34},
-            {K::Button, "CmdImp", "Frame3", "&Imprimer", 145, 70, 120, 34},
-            {K::Button, "cmdexcel", "Frame3", "E&xcel", 15, 115, 120, 34},
-            {K::Button, "cmdquitte", "Frame3", "&Quitter", 145, 115, 120, 34},
-            // ---------------------------------------------------------- card
-            {K::Frame, "Frame100", "", "", 5, 5, 1000, 625},
-        });
-        appendContactRows(r, {120, 9, 30, 25, "Nom ", "Adresse "});
-        r.push_back({K::Frame, "Frame5", "Frame100", "", 500, 15, 490, 110});
-        appendPhoneRows(r, "Frame5");
-        r.insert(r.end(), {
-            {K::Frame, "Frame6", "Frame100", "", 500, 130, 490, 170},
-            {K::Label, "Label7", "Frame6", "Type ", 10, 20, 200, 20},
-            {K::Combo, "Combo3", "Frame6", "", 10, 42, 370, 24},
-            {K::Text, "txttyp", "Frame6", "", 390, 43, 90, 22, 3},
-            {K::Label, "Label8", "Frame6", "Client de facturation", 10, 80, 200, 20},
-            {K::Combo, "Combo8", "Frame6", "", 10, 102, 370, 24},
-            {K::Text, "Txtclt", "Frame6", "", 390, 103, 90, 22, 6},
-            {K::Button, "cmdValide", "Frame100", "&Valider", 10, 320, 150, 40},
-            {K::Button, "cmdAnnule", "Frame100", "A&nnuler", 170, 320, 150, 40},
-        });
-        return r;
-    }();
-    return rows;
-}
-
 const RecordScreenTable kDealerTable = {"strconcess", "con_cod", "Aucun concessionnaire sélectionné dans la liste",
                                         "Etes-vous sûr de vouloir supprimer le concessionnaire ", &gl_ajout_clt, &gl_modif_clt};
 
@@ -73,34 +26,58 @@ VK_conges::VK_conges(QWidget* parent) : RecordScreen(parent, kDealerTable) {
     setObjectName(QStringLiteral("VK_conges"));
     setCaption(QStringLiteral("Zarezoz des clients"));
     buildControls();
-    connectHandlers();
     setFixedSize(1010, 635);
 }
 
 VK_conges::~VK_conges() = default;
 
 void VK_conges::buildControls() {
-    const ControlTable t(this, controlRows());
-    takeSharedControls(t, dealerColumnCaptions());
-    Combo30 = t.get<ui::ComboBox>("Combo30");
-    Combo80 = t.get<ui::ComboBox>("Combo80");
-    txttyp = t.get<ui::TextBox>("txttyp");
-    Combo3 = t.get<ui::ComboBox>("Combo3");
-    Combo8 = t.get<ui::ComboBox>("Combo8");
-}
-
-void VK_conges::connectHandlers() {
-    connectSharedHandlers({Combo10, Combo11, Combo12, Combo13, Combo30, Combo80});
-    connect(cmdajout, &ui::CommandButton::Click, this, &VK_conges::cmdajout_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &VK_conges::cmdValide_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &VK_conges::CmdImp_Click);
-    connect(cmdexcel, &ui::CommandButton::Click, this, &VK_conges::cmdexcel_Click);
-    connect(Txtcod, &ui::TextBox::LostFocus, this, &VK_conges::Txtcod_LostFocus);
-    connect(Combo3, &ui::ComboBox::LostFocus, this, &VK_conges::Combo3_LostFocus);
-    connect(Combo3, &ui::ComboBox::Click, this, &VK_conges::Combo3_LostFocus);
-    connect(Combo8, &ui::ComboBox::LostFocus, this, &VK_conges::Combo8_LostFocus);
-    connect(Combo8, &ui::ComboBox::Click, this, &VK_conges::Combo8_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &VK_conges::DBGrid1_HeadClick);
+    using namespace ui::layout;
+    using S = VK_conges;
+    const Handlers selectionCombo = {lostFocus(&S::SelectionCombo_LostFocus), click(&S::SelectionCombo_LostFocus)};
+    // Positions in pixels inside their frame.
+    std::vector<Item> rows = {
+        // ---------------------------------------------------------- list
+        {"DBGrid1Caption", DBGrid1Caption, "LES CONCESSIONNAIRES", "", pixels(10, 5, 700, 20)},
+        {"DBGrid1", DBGrid1, "", "", pixels(10, 25, 700, 600), {},
+         {dblClick(&S::DBGrid1_DblClick), headClick(&S::DBGrid1_HeadClick)}},
+        {"Frame8", Frame8, "Sélection de vos concessionnaires", "", pixels(720, 5, 280, 400)},
+        {"Frame16", Frame16, "Paramétrages divers du client", "Frame8", pixels(5, 20, 270, 375)},
+    };
+    appendSelectionRows(rows, 9, 30);
+    rows.insert(rows.end(), {
+        {"Label29", label(), "Type ", "Frame16", pixels(10, 280, 120, 20)},
+        {"Combo30", Combo30, "", "Frame16", pixels(10, 300, 250, 24), {}, selectionCombo},
+        {"Label20", label(), "Client Facturation", "Frame16", pixels(10, 326, 120, 20)},
+        {"Combo80", Combo80, "", "Frame16", pixels(10, 346, 250, 24), {}, selectionCombo},
+        {"Frame3", Frame3, "Votre choix", "", pixels(720, 410, 280, 215)},
+        {"cmdajout", cmdajout, "&Ajouter", "Frame3", pixels(15, 25, 120, 34), {}, click(&S::cmdajout_Click)},
+        {"cmdmodifier", cmdmodifier, "&Modifier", "Frame3", pixels(145, 25, 120, 34), {}, click(&S::cmdmodifier_Click)},
+        {"cmdsupprime", cmdsupprime, "&Supprimer", "Frame3", pixels(15, 70, 120, 34), {}, click(&S::cmdsupprime_Click)},
+        {"CmdImp", CmdImp, "&Imprimer", "Frame3", pixels(145, 70, 120, 34), {}, click(&S::CmdImp_Click)},
+        {"cmdexcel", cmdexcel, "E&xcel", "Frame3", pixels(15, 115, 120, 34), {}, click(&S::cmdexcel_Click)},
+        {"cmdquitte", cmdquitte, "&Quitter", "Frame3", pixels(145, 115, 120, 34), {}, click(&S::cmdquitte_Click)},
+        // ---------------------------------------------------------- card
+        {"Frame100", Frame100, "", "", pixels(5, 5, 1000, 625)},
+    });
+    appendContactRows(rows, {120, 9, 30, 25, "Nom ", "Adresse ", lostFocus(&S::Txtcod_LostFocus)});
+    rows.push_back({"Frame5", frame(), "", "Frame100", pixels(500, 15, 490, 110)});
+    appendPhoneRows(rows, "Frame5");
+    rows.insert(rows.end(), {
+        {"Frame6", frame(), "", "Frame100", pixels(500, 130, 490, 170)},
+        {"Label7", label(), "Type ", "Frame6", pixels(10, 20, 200, 20)},
+        {"Combo3", Combo3, "", "Frame6", pixels(10, 42, 370, 24), {},
+         {lostFocus(&S::Combo3_LostFocus), click(&S::Combo3_LostFocus)}},
+        {"txttyp", txttyp, "", "Frame6", pixels(390, 43, 90, 22), {.maxLength = 3}},
+        {"Label8", label(), "Client de facturation", "Frame6", pixels(10, 80, 200, 20)},
+        {"Combo8", Combo8, "", "Frame6", pixels(10, 102, 370, 24), {},
+         {lostFocus(&S::Combo8_LostFocus), click(&S::Combo8_LostFocus)}},
+        {"Txtclt", Txtclt, "", "Frame6", pixels(390, 103, 90, 22), {.maxLength = 6}},
+        {"cmdValide", cmdValide, "&Valider", "Frame100", pixels(10, 320, 150, 40), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule", cmdAnnule, "A&nnuler", "Frame100", pixels(170, 320, 150, 40), {}, click(&S::cmdAnnule_Click)},
+    });
+    build(this, rows);
+    finishSharedControls(dealerColumnCaptions());
 }
 
 void VK_conges::Form_Load() {

@@ -59,7 +59,6 @@ public:
 
 private:
     void buildControls();
-    void connectHandlers();
     // Shows the row of `code` in a card list, its last row when the table
     // holds no such record.
     void showCodeRow(ui::ComboBox& combo, const QString& table, const QString& key, const QString& code, double count);

@@ -5,7 +5,6 @@
 #include "data/document_queries.h"
 #include "masters/common/list_screen.h"
 #include "masters/common/lookup_combos.h"
-#include "masters/suppliers/control_table.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -20,60 +19,6 @@ using namespace masters::suppliers;
 
 namespace {
 
-using K = Kind;
-
-// The screen's controls; positions in pixels inside their frame.
-const std::vector<ControlRow>& fougesControlRows() {
-    static const std::vector<ControlRow> rows = [] {
-        std::vector<ControlRow> r = {
-            // ---------------------------------------------------------- list
-            {K::Label, "DBGrid1Caption", "", "LES FOURNISSEURS", 10, 5, 700, 20},
-            {K::Grid, "DBGrid1", "", "LES FOURNISSEURS", 10, 25, 700, 600},
-            {K::Frame, "Frame8", "", "Sélection de vos fournisseurs", 720, 5, 280, 330},
-            {K::Frame, "Frame16", "Frame8", "Paramétrages divers du client", 5, 20, 270, 305},
-        };
-        appendSelectionRows(r, 6, 50);
-        r.insert(r.end(), {
-            {K::Frame, "Frame3", "", "Votre choix", 720, 345, 280, 280},
-            {K::Button, "cmdajout", "Frame3", "&Ajouter", 20, 25, 240, 34},
-            {K::Button, "cmdmodifier", "Frame3", "&Modifier", 20, 66, 240, 34},
-            {K::Button, "cmdsupprime", "Frame3", "&Supprimer", 20, 107, 240, 34},
-            {K::Button, "CmdImp", "Frame3", "&Imprimer", 20, 148, 240, 34},
-            {K::Button, "cmdexcel", "Frame3", "E&xcel", 20, 189, 240, 34},
-            {K::Button, "cmdquitte", "Frame3", "&Quitter", 20, 230, 240, 34},
-            // ---------------------------------------------------------- card
-            {K::Frame, "Frame100", "", "", 5, 5, 1000, 625},
-        });
-        appendContactRows(r, {100, 6, 50, 30, "Nom", "Adresse du Fournisseur"});
-        r.push_back({K::Frame, "Frame5", "Frame100", "", 500, 15, 490, 190});
-        appendPhoneRows(r, "Frame5");
-        r.insert(r.end(), {
-            {K::Label, "Label7", "Frame5", "Mode Règlement", 10, 104, 130, 20},
-            {K::Text, "txtreglt", "Frame5", "", 150, 102, 330, 22, 50},
-            {K::Label, "Label8", "Frame5", "Port   Habituel", 10, 132, 130, 20},
-            {K::Text, "Txtport", "Frame5", "", 150, 130, 330, 22, 30},
-            {K::Frame, "Frame6", "Frame100", "Code client (si ce fournisseur est aussi un client", 500, 210, 490, 90},
-            {K::Combo, "Combo2", "Frame6", "", 10, 30, 370, 24},
-            {K::Text, "Txtclt", "Frame6", "", 390, 31, 90, 22, 6},
-            {K::Frame, "Frame7", "Frame100", "Observations sur ce client", 10, 305, 480, 160},
-            {K::Memo, "txtmemo", "Frame7", "", 10, 22, 460, 128},
-            {K::Frame, "Frame4", "Frame100", "FOURNISSEUR export  ?", 10, 470, 480, 60},
-            {K::Option, "Option1(0)", "Frame4", "NON - Soumis à TVA", 10, 26, 220, 22},
-            {K::Option, "Option1(1)", "Frame4", "OUI - Non Soumis à TVA", 240, 26, 230, 22},
-            {K::Frame, "Frame24", "Frame100", "Documents du Fournisseur", 500, 305, 490, 260},
-            {K::Label, "lblchemin", "Frame24", "", 10, 22, 470, 20},
-            {K::Label, "Label9", "Frame24", "Nom du dossier", 10, 50, 110, 20},
-            {K::Text, "txtchemin", "Frame24", "", 120, 48, 360, 22, 50},
-            {K::Grid, "DBGrid2", "Frame24", "", 10, 78, 470, 172},
-            {K::Button, "cmdValide", "Frame100", "&Valider", 10, 570, 150, 40},
-            {K::Button, "cmdAnnule", "Frame100", "A&nnuler", 170, 570, 150, 40},
-            {K::Button, "cmdfou", "Frame100", "&Génaration fichier pelvane", 500, 574, 300, 34},
-        });
-        return r;
-    }();
-    return rows;
-}
-
 const RecordScreenTable kSupplierTable = {"strfournis", "fou_cod", "Aucun fournisseur sélectionné dans la liste",
                                           "Etes-vous sûr de vouloir supprimer la fiche : ", &gl_ajout_fic, &gl_modif_fic};
 
@@ -83,48 +28,70 @@ XA_fouges::XA_fouges(QWidget* parent) : RecordScreen(parent, kSupplierTable) {
     setObjectName(QStringLiteral("XA_fouges"));
     setCaption(QStringLiteral("Zarezoz des fournisseurs"));
     buildControls();
-    connectHandlers();
     setFixedSize(1010, 635);
 }
 
 XA_fouges::~XA_fouges() = default;
 
 void XA_fouges::buildControls() {
-    const ControlTable t(this, fougesControlRows());
-    takeSharedControls(t, supplierColumnCaptions());
-    Label31 = t.get<ui::Label>("Label31");
-    txtreglt = t.get<ui::TextBox>("txtreglt");
-    Txtport = t.get<ui::TextBox>("Txtport");
-    Combo2 = t.get<ui::ComboBox>("Combo2");
-    txtmemo = t.get<ui::MemoBox>("txtmemo");
-    Frame4 = t.get<ui::Frame>("Frame4");
-    Option1 = {t.get<ui::OptionButton>("Option1(0)"), t.get<ui::OptionButton>("Option1(1)")};
-    Frame24 = t.get<ui::Frame>("Frame24");
-    lblchemin = t.get<ui::Label>("lblchemin");
-    txtchemin = t.get<ui::TextBox>("txtchemin");
-    DBGrid2 = t.get<ui::DataGrid>("DBGrid2");
-    DBGrid2->setHeadings({QStringLiteral("Nom du document")});
-    cmdfou = t.get<ui::CommandButton>("cmdfou");
+    using namespace ui::layout;
+    using S = XA_fouges;
+    // Positions in pixels inside their frame.
+    std::vector<Item> rows = {
+        // ---------------------------------------------------------- list
+        {"DBGrid1Caption", DBGrid1Caption, "LES FOURNISSEURS", "", pixels(10, 5, 700, 20)},
+        {"DBGrid1", DBGrid1, "", "", pixels(10, 25, 700, 600), {},
+         {dblClick(&S::DBGrid1_DblClick), headClick(&S::DBGrid1_HeadClick)}},
+        {"Frame8", Frame8, "Sélection de vos fournisseurs", "", pixels(720, 5, 280, 330)},
+        {"Frame16", Frame16, "Paramétrages divers du client", "Frame8", pixels(5, 20, 270, 305)},
+    };
+    appendSelectionRows(rows, 6, 50);
+    rows.insert(rows.end(), {
+        {"Frame3", Frame3, "Votre choix", "", pixels(720, 345, 280, 280)},
+        {"cmdajout", cmdajout, "&Ajouter", "Frame3", pixels(20, 25, 240, 34), {}, click(&S::cmdajout_Click)},
+        {"cmdmodifier", cmdmodifier, "&Modifier", "Frame3", pixels(20, 66, 240, 34), {}, click(&S::cmdmodifier_Click)},
+        {"cmdsupprime", cmdsupprime, "&Supprimer", "Frame3", pixels(20, 107, 240, 34), {}, click(&S::cmdsupprime_Click)},
+        {"CmdImp", CmdImp, "&Imprimer", "Frame3", pixels(20, 148, 240, 34), {}, click(&S::CmdImp_Click)},
+        {"cmdexcel", cmdexcel, "E&xcel", "Frame3", pixels(20, 189, 240, 34), {}, click(&S::cmdexcel_Click)},
+        {"cmdquitte", cmdquitte, "&Quitter", "Frame3", pixels(20, 230, 240, 34), {}, click(&S::cmdquitte_Click)},
+        // ---------------------------------------------------------- card
+        {"Frame100", Frame100, "", "", pixels(5, 5, 1000, 625)},
+    });
+    appendContactRows(rows, {100, 6, 50, 30, "Nom", "Adresse du Fournisseur", lostFocus(&S::Txtcod_LostFocus),
+                             lostFocus(&S::Txtnom_LostFocus)});
+    rows.push_back({"Frame5", frame(), "", "Frame100", pixels(500, 15, 490, 190)});
+    appendPhoneRows(rows, "Frame5");
+    rows.insert(rows.end(), {
+        {"Label7", label(), "Mode Règlement", "Frame5", pixels(10, 104, 130, 20)},
+        {"txtreglt", txtreglt, "", "Frame5", pixels(150, 102, 330, 22), {.maxLength = 50}},
+        {"Label8", label(), "Port   Habituel", "Frame5", pixels(10, 132, 130, 20)},
+        {"Txtport", Txtport, "", "Frame5", pixels(150, 130, 330, 22), {.maxLength = 30}},
+        {"Frame6", frame(), "Code client (si ce fournisseur est aussi un client", "Frame100", pixels(500, 210, 490, 90)},
+        {"Combo2", Combo2, "", "Frame6", pixels(10, 30, 370, 24), {},
+         {lostFocus(&S::Combo2_LostFocus), click(&S::Combo2_LostFocus)}},
+        {"Txtclt", Txtclt, "", "Frame6", pixels(390, 31, 90, 22), {.maxLength = 6}},
+        {"Frame7", frame(), "Observations sur ce client", "Frame100", pixels(10, 305, 480, 160)},
+        {"txtmemo", txtmemo, "", "Frame7", pixels(10, 22, 460, 128)},
+        {"Frame4", Frame4, "FOURNISSEUR export  ?", "Frame100", pixels(10, 470, 480, 60)},
+        {"Option1(0)", Option1[0], "NON - Soumis à TVA", "Frame4", pixels(10, 26, 220, 22)},
+        {"Option1(1)", Option1[1], "OUI - Non Soumis à TVA", "Frame4", pixels(240, 26, 230, 22)},
+        {"Frame24", Frame24, "Documents du Fournisseur", "Frame100", pixels(500, 305, 490, 260)},
+        {"lblchemin", lblchemin, "", "Frame24", pixels(10, 22, 470, 20)},
+        {"Label9", label(), "Nom du dossier", "Frame24", pixels(10, 50, 110, 20)},
+        {"txtchemin", txtchemin, "", "Frame24", pixels(120, 48, 360, 22), {.maxLength = 50}, lostFocus(&S::txtchemin_LostFocus)},
+        {"DBGrid2", DBGrid2, "", "Frame24", pixels(10, 78, 470, 172), {.headings = {QStringLiteral("Nom du document")}},
+         dblClick(&S::DBGrid2_DblClick)},
+        {"cmdValide", cmdValide, "&Valider", "Frame100", pixels(10, 570, 150, 40), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule", cmdAnnule, "A&nnuler", "Frame100", pixels(170, 570, 150, 40), {}, click(&S::cmdAnnule_Click)},
+        {"cmdfou", cmdfou, "&Génaration fichier pelvane", "Frame100", pixels(500, 574, 300, 34), {}, click(&S::cmdfou_Click)},
+    });
+    const Built built = build(this, rows);
+    Label31 = built.get<ui::Label>("Label31");
+    finishSharedControls(supplierColumnCaptions());
 
     // The export flag is a group of its own.
     auto* g = new QButtonGroup(this);
     for (ui::OptionButton* o : Option1) g->addButton(o);
-}
-
-void XA_fouges::connectHandlers() {
-    connectSharedHandlers({Combo10, Combo11, Combo12, Combo13});
-    connect(cmdajout, &ui::CommandButton::Click, this, &XA_fouges::cmdajout_Click);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_fouges::cmdValide_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &XA_fouges::CmdImp_Click);
-    connect(cmdexcel, &ui::CommandButton::Click, this, &XA_fouges::cmdexcel_Click);
-    connect(cmdfou, &ui::CommandButton::Click, this, &XA_fouges::cmdfou_Click);
-    connect(Txtcod, &ui::TextBox::LostFocus, this, &XA_fouges::Txtcod_LostFocus);
-    connect(Txtnom, &ui::TextBox::LostFocus, this, &XA_fouges::Txtnom_LostFocus);
-    connect(Combo2, &ui::ComboBox::LostFocus, this, &XA_fouges::Combo2_LostFocus);
-    connect(Combo2, &ui::ComboBox::Click, this, &XA_fouges::Combo2_LostFocus);
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_fouges::DBGrid1_HeadClick);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &XA_fouges::DBGrid2_DblClick);
-    connect(txtchemin, &ui::TextBox::LostFocus, this, &XA_fouges::txtchemin_LostFocus);
 }
 
 const shell::SupplierEdition& XA_fouges::edition() const { return shell::edition().suppliers; }

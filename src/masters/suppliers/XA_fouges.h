@@ -74,7 +74,6 @@ public:
 
 private:
     void buildControls();
-    void connectHandlers();
     QString documentsFolder() const;
     const shell::SupplierEdition& edition() const;
 

@@ -4,6 +4,7 @@
 #include "masters/common/list_screen.h"
 #include "masters/suppliers/supplier_rules.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/layout_window.h"
 #include "shell/mvfinit.h"
 
 #include <QButtonGroup>
@@ -15,54 +16,56 @@ namespace {
 const QString kMissing = QStringLiteral("Ce code n'existe pas");
 } // namespace
 
-using K = Kind;
+using namespace ui::layout;
 
-void appendSelectionRows(std::vector<ControlRow>& rows, int codeLength, int nameLength) {
+void RecordScreen::appendSelectionRows(std::vector<Item>& rows, int codeLength, int nameLength) {
+    using S = RecordScreen;
+    const Handlers selectionCombo = {lostFocus(&S::SelectionCombo_LostFocus), click(&S::SelectionCombo_LostFocus)};
     rows.insert(rows.end(), {
-        {K::Frame, "Frame17", "Frame16", "Tranche de codes", 5, 20, 260, 105},
-        {K::Text, "selcodd", "Frame17", "", 10, 22, 115, 22, codeLength},
-        {K::Text, "selcodf", "Frame17", "", 135, 22, 115, 22, codeLength},
-        {K::Combo, "Combo10", "Frame17", "", 10, 48, 240, 24},
-        {K::Combo, "Combo11", "Frame17", "", 10, 75, 240, 24},
-        {K::Frame, "Frame18", "Frame16", "Tranche de noms", 5, 130, 260, 105},
-        {K::Text, "selnomd", "Frame18", "", 10, 22, 115, 22, nameLength},
-        {K::Text, "selnomf", "Frame18", "", 135, 22, 115, 22, nameLength},
-        {K::Combo, "Combo12", "Frame18", "", 10, 48, 240, 24},
-        {K::Combo, "Combo13", "Frame18", "", 10, 75, 240, 24},
-        {K::Label, "Label31", "Frame16", "Trié par", 10, 248, 60, 20},
-        {K::Option, "Option3(0)", "Frame16", "Code", 75, 246, 70, 22},
-        {K::Option, "Option3(1)", "Frame16", "Nom", 150, 246, 70, 22},
+        {"Frame17", Frame17, "Tranche de codes", "Frame16", pixels(5, 20, 260, 105)},
+        {"selcodd", selcodd, "", "Frame17", pixels(10, 22, 115, 22), {.maxLength = codeLength}, change(&S::SelectionBox_Change)},
+        {"selcodf", selcodf, "", "Frame17", pixels(135, 22, 115, 22), {.maxLength = codeLength}, change(&S::SelectionBox_Change)},
+        {"Combo10", Combo10, "", "Frame17", pixels(10, 48, 240, 24), {}, selectionCombo},
+        {"Combo11", Combo11, "", "Frame17", pixels(10, 75, 240, 24), {}, selectionCombo},
+        {"Frame18", Frame18, "Tranche de noms", "Frame16", pixels(5, 130, 260, 105)},
+        {"selnomd", selnomd, "", "Frame18", pixels(10, 22, 115, 22), {.maxLength = nameLength}, change(&S::SelectionBox_Change)},
+        {"selnomf", selnomf, "", "Frame18", pixels(135, 22, 115, 22), {.maxLength = nameLength}, change(&S::SelectionBox_Change)},
+        {"Combo12", Combo12, "", "Frame18", pixels(10, 48, 240, 24), {}, selectionCombo},
+        {"Combo13", Combo13, "", "Frame18", pixels(10, 75, 240, 24), {}, selectionCombo},
+        {"Label31", label(), "Trié par", "Frame16", pixels(10, 248, 60, 20)},
+        {"Option3(0)", Option3[0], "Code", "Frame16", pixels(75, 246, 70, 22), {}, click(&S::Option3_Click, 0)},
+        {"Option3(1)", Option3[1], "Nom", "Frame16", pixels(150, 246, 70, 22), {}, click(&S::Option3_Click, 1)},
     });
 }
 
-void appendContactRows(std::vector<ControlRow>& rows, const ContactRows& c) {
+void RecordScreen::appendContactRows(std::vector<Item>& rows, const ContactRows& c) {
     rows.insert(rows.end(), {
-        {K::Frame, "Frame1", "Frame100", "", 10, 15, 480, 110},
-        {K::Label, "Label1", "Frame1", "Code", 10, 20, 85, 20},
-        {K::Text, "Txtcod", "Frame1", "", 100, 18, c.codeWidth, 22, c.codeLength},
-        {K::Label, "Label2", "Frame1", c.nameLabel, 10, 48, 85, 20},
-        {K::Text, "Txtnom", "Frame1", "", 100, 46, 370, 22, c.nameLength},
-        {K::Label, "Label3", "Frame1", "Responsable", 10, 76, 85, 20},
-        {K::Text, "Txtresp", "Frame1", "", 100, 74, 370, 22, 30},
-        {K::Frame, "Frame2", "Frame100", c.addressCaption, 10, 130, 480, 170},
-        {K::Text, "Txtad1", "Frame2", "", 10, 24, 460, 22, c.addressLength},
-        {K::Text, "Txtad2", "Frame2", "", 10, 52, 460, 22, c.addressLength},
-        {K::Text, "Txtad3", "Frame2", "", 10, 80, 460, 22, c.addressLength},
-        {K::Text, "Txtcp", "Frame2", "", 10, 108, 80, 22, 5},
-        {K::Text, "Txtvil", "Frame2", "", 100, 108, 370, 22, c.addressLength},
+        {"Frame1", frame(), "", "Frame100", pixels(10, 15, 480, 110)},
+        {"Label1", label(), "Code", "Frame1", pixels(10, 20, 85, 20)},
+        {"Txtcod", Txtcod, "", "Frame1", pixels(100, 18, c.codeWidth, 22), {.maxLength = c.codeLength}, c.onCode},
+        {"Label2", label(), c.nameLabel, "Frame1", pixels(10, 48, 85, 20)},
+        {"Txtnom", Txtnom, "", "Frame1", pixels(100, 46, 370, 22), {.maxLength = c.nameLength}, c.onName},
+        {"Label3", label(), "Responsable", "Frame1", pixels(10, 76, 85, 20)},
+        {"Txtresp", Txtresp, "", "Frame1", pixels(100, 74, 370, 22), {.maxLength = 30}},
+        {"Frame2", frame(), c.addressCaption, "Frame100", pixels(10, 130, 480, 170)},
+        {"Txtad1", Txtad1, "", "Frame2", pixels(10, 24, 460, 22), {.maxLength = c.addressLength}},
+        {"Txtad2", Txtad2, "", "Frame2", pixels(10, 52, 460, 22), {.maxLength = c.addressLength}},
+        {"Txtad3", Txtad3, "", "Frame2", pixels(10, 80, 460, 22), {.maxLength = c.addressLength}},
+        {"Txtcp", Txtcp, "", "Frame2", pixels(10, 108, 80, 22), {.maxLength = 5}},
+        {"Txtvil", Txtvil, "", "Frame2", pixels(100, 108, 370, 22), {.maxLength = c.addressLength}},
     });
 }
 
-void appendPhoneRows(std::vector<ControlRow>& rows, const char* phoneFrame) {
+void RecordScreen::appendPhoneRows(std::vector<Item>& rows, const char* phoneFrame) {
     rows.insert(rows.end(), {
-        {K::Label, "Label4", phoneFrame, "N° Téléphone", 10, 20, 130, 20},
-        {K::Text, "Txttel", phoneFrame, "", 150, 18, 160, 22, 15},
-        {K::Text, "Txttel2", phoneFrame, "", 320, 18, 160, 22, 15},
-        {K::Label, "Label5", phoneFrame, "N° Télécopie", 10, 48, 130, 20},
-        {K::Text, "Txtfax", phoneFrame, "", 150, 46, 160, 22, 15},
-        {K::Text, "txtfax2", phoneFrame, "", 320, 46, 160, 22, 15},
-        {K::Label, "Label6", phoneFrame, "@mail", 10, 76, 130, 20},
-        {K::Text, "Txtmail", phoneFrame, "", 150, 74, 330, 22, 50},
+        {"Label4", label(), "N° Téléphone", phoneFrame, pixels(10, 20, 130, 20)},
+        {"Txttel", Txttel, "", phoneFrame, pixels(150, 18, 160, 22), {.maxLength = 15}},
+        {"Txttel2", Txttel2, "", phoneFrame, pixels(320, 18, 160, 22), {.maxLength = 15}},
+        {"Label5", label(), "N° Télécopie", phoneFrame, pixels(10, 48, 130, 20)},
+        {"Txtfax", Txtfax, "", phoneFrame, pixels(150, 46, 160, 22), {.maxLength = 15}},
+        {"txtfax2", txtfax2, "", phoneFrame, pixels(320, 46, 160, 22), {.maxLength = 15}},
+        {"Label6", label(), "@mail", phoneFrame, pixels(10, 76, 130, 20)},
+        {"Txtmail", Txtmail, "", phoneFrame, pixels(150, 74, 330, 22), {.maxLength = 50}},
     });
 }
 
@@ -70,70 +73,15 @@ RecordScreen::RecordScreen(QWidget* parent, const RecordScreenTable& table) : ui
 
 RecordScreen::~RecordScreen() = default;
 
-void RecordScreen::takeSharedControls(const ControlTable& t, const QStringList& headings) {
-    DBGrid1 = t.get<ui::DataGrid>("DBGrid1");
-    DBGrid1Caption = t.get<ui::Label>("DBGrid1Caption");
+void RecordScreen::finishSharedControls(const QStringList& headings) {
     DBGrid1Caption->setAlignment(Qt::AlignCenter);
+    DBGrid1->setWindowTitle(DBGrid1Caption->text());
     DBGrid1->setHeadings(headings);
-    Frame8 = t.get<ui::Frame>("Frame8");
-    Frame16 = t.get<ui::Frame>("Frame16");
-    Frame17 = t.get<ui::Frame>("Frame17");
-    Frame18 = t.get<ui::Frame>("Frame18");
-    selcodd = t.get<ui::TextBox>("selcodd");
-    selcodf = t.get<ui::TextBox>("selcodf");
-    selnomd = t.get<ui::TextBox>("selnomd");
-    selnomf = t.get<ui::TextBox>("selnomf");
-    Combo10 = t.get<ui::ComboBox>("Combo10");
-    Combo11 = t.get<ui::ComboBox>("Combo11");
-    Combo12 = t.get<ui::ComboBox>("Combo12");
-    Combo13 = t.get<ui::ComboBox>("Combo13");
-    Option3 = {t.get<ui::OptionButton>("Option3(0)"), t.get<ui::OptionButton>("Option3(1)")};
-    Frame3 = t.get<ui::Frame>("Frame3");
-    cmdajout = t.get<ui::CommandButton>("cmdajout");
-    cmdmodifier = t.get<ui::CommandButton>("cmdmodifier");
-    cmdsupprime = t.get<ui::CommandButton>("cmdsupprime");
-    CmdImp = t.get<ui::CommandButton>("CmdImp");
-    cmdexcel = t.get<ui::CommandButton>("cmdexcel");
-    cmdquitte = t.get<ui::CommandButton>("cmdquitte");
-
-    Frame100 = t.get<ui::Frame>("Frame100");
-    Txtcod = t.get<ui::TextBox>("Txtcod");
-    Txtnom = t.get<ui::TextBox>("Txtnom");
-    Txtresp = t.get<ui::TextBox>("Txtresp");
-    Txtad1 = t.get<ui::TextBox>("Txtad1");
-    Txtad2 = t.get<ui::TextBox>("Txtad2");
-    Txtad3 = t.get<ui::TextBox>("Txtad3");
-    Txtcp = t.get<ui::TextBox>("Txtcp");
-    Txtvil = t.get<ui::TextBox>("Txtvil");
-    Txttel = t.get<ui::TextBox>("Txttel");
-    Txtfax = t.get<ui::TextBox>("Txtfax");
-    Txttel2 = t.get<ui::TextBox>("Txttel2");
-    txtfax2 = t.get<ui::TextBox>("txtfax2");
-    Txtmail = t.get<ui::TextBox>("Txtmail");
-    Txtclt = t.get<ui::TextBox>("Txtclt");
-    cmdValide = t.get<ui::CommandButton>("cmdValide");
-    cmdAnnule = t.get<ui::CommandButton>("cmdAnnule");
-
     auto* sort = new QButtonGroup(this);
     for (ui::OptionButton* o : Option3) sort->addButton(o);
     Option3[0]->setChecked(true);
     Frame100->setVisible(false);
-}
-
-void RecordScreen::connectSharedHandlers(std::initializer_list<ui::ComboBox*> selectionCombos) {
-    connect(cmdmodifier, &ui::CommandButton::Click, this, &RecordScreen::cmdmodifier_Click);
-    connect(cmdsupprime, &ui::CommandButton::Click, this, &RecordScreen::cmdsupprime_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &RecordScreen::cmdAnnule_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &RecordScreen::cmdquitte_Click);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &RecordScreen::DBGrid1_DblClick);
-    for (int i = 0; i < 2; ++i)
-        connect(Option3[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option3_Click(i); });
-    for (ui::TextBox* b : {selcodd, selcodf, selnomd, selnomf})
-        connect(b, &ui::TextBox::Change, this, &RecordScreen::SelectionBox_Change);
-    for (ui::ComboBox* c : selectionCombos) {
-        connect(c, &ui::ComboBox::LostFocus, this, &RecordScreen::SelectionCombo_LostFocus);
-        connect(c, &ui::ComboBox::Click, this, &RecordScreen::SelectionCombo_LostFocus);
-    }
+    ui::layout::keepWindowMargin(this);
 }
 
 void RecordScreen::loadScreen(const std::function<void()>& openAndFill) {

@@ -7,11 +7,11 @@
 // its table, code field and texts, and builds its own selection and card.
 #include "masters/common/selection_frame.h"
 #include "masters/common/sql_query.h"
-#include "masters/suppliers/control_table.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/layout.h"
 #include "shell/globals.h"
 
 #include <array>
@@ -22,20 +22,15 @@
 
 namespace masters::suppliers {
 
-// The rows of the controls both screens have, for their tables of controls.
-// The selection frame's code and name bounds (Frame17, Frame18 and the sort
-// option inside Frame16) with the widths of their fields.
-void appendSelectionRows(std::vector<ControlRow>& rows, int codeLength, int nameLength);
-// The card's code, name and contact frame (Frame1), address frame (Frame2)
-// and the telephones and e-mail (into the frame `phoneFrame`, made by the
-// caller) with their labels and field widths.
+// The card's code, name and address fields: their widths and texts, and the
+// screen's handlers of the code and name boxes.
 struct ContactRows {
     int codeWidth, codeLength, nameLength, addressLength;
     const char* nameLabel;
     const char* addressCaption;
+    ui::layout::Handlers onCode = {};
+    ui::layout::Handlers onName = {};
 };
-void appendContactRows(std::vector<ControlRow>& rows, const ContactRows& c);
-void appendPhoneRows(std::vector<ControlRow>& rows, const char* phoneFrame);
 
 // What tells one record screen from the other.
 struct RecordScreenTable {
@@ -94,12 +89,18 @@ public:
 protected:
     RecordScreen(QWidget* parent, const RecordScreenTable& table);
 
-    // Takes the controls both screens have from the screen's table of
-    // controls and gives the list grid its headings.
-    void takeSharedControls(const ControlTable& t, const QStringList& headings);
-    // Connects the handlers above; `selectionCombos` re-build the selection
-    // when left or clicked.
-    void connectSharedHandlers(std::initializer_list<ui::ComboBox*> selectionCombos);
+    // The rows of the controls both screens have, for the screen's table, in
+    // pixels inside their frame. The selection frame's code and name bounds
+    // (Frame17, Frame18 and the sort option inside Frame16) with the widths
+    // of their fields.
+    void appendSelectionRows(std::vector<ui::layout::Item>& rows, int codeLength, int nameLength);
+    // The card's code, name and contact frame (Frame1) and address frame (Frame2).
+    void appendContactRows(std::vector<ui::layout::Item>& rows, const ContactRows& c);
+    // The telephones and e-mail, into the frame `phoneFrame` made by the caller.
+    void appendPhoneRows(std::vector<ui::layout::Item>& rows, const char* phoneFrame);
+    // Once the screen's table is built: the list grid's title and headings,
+    // the sort option on "Code" and the list view shown.
+    void finishSharedControls(const QStringList& headings);
 
     // The screen's own parts.
     virtual void rebuildSelection() = 0;          // the selection builder of the screen

@@ -37,6 +37,7 @@ Slot panel() {
 }
 
 Slot label() { return Slot(Slot::makerOf<Label>()); }
+Slot frame() { return Slot(Slot::makerOf<Frame>()); }
 
 Slot stretch() { return Slot(Slot::Make(), Slot::Stretch); }
 Slot rowGroup() { return Slot(Slot::Make(), Slot::RowGroup); }
@@ -165,7 +166,7 @@ bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) 
 
 QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
     if (mode == Place::Loose) return nullptr;
-    if (mode == Place::Twips) {
+    if (mode == Place::Twips || mode == Place::Pixels) {
         if (c.layout) fail(QStringLiteral("%1: placé en twips dans un conteneur organisé").arg(child));
         c.placed = true;
         return nullptr;
@@ -288,6 +289,9 @@ Built build(QWidget* screen, std::span<const Item> items) {
             w->setGeometry(int(p.left / tx), int(p.top / ty), int(p.width / tx), int(p.height / ty));
             break;
         }
+        case Place::Pixels:
+            w->setGeometry(p.left, p.top, p.width, p.height);
+            break;
         case Place::Loose:
             break;
         case Place::Cell:

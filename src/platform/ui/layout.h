@@ -68,9 +68,9 @@
 namespace ui::layout {
 
 struct Place {
-    enum Mode { Down, Across, Cell, Twips, Loose } mode = Down;
+    enum Mode { Down, Across, Cell, Twips, Pixels, Loose } mode = Down;
     int row = 0, col = 0, rowSpan = 1, colSpan = 1;
-    int left = 0, top = 0, width = 0, height = 0;   // twips
+    int left = 0, top = 0, width = 0, height = 0;   // twips (pixels for Pixels)
     int stretch = 0;                                // share of spare room (down/across)
     Qt::Alignment align = {};
 };
@@ -100,6 +100,14 @@ inline Place twips(int left, int top, int width, int height) {
     p.top = top;
     p.width = width;
     p.height = height;
+    return p;
+}
+
+// A fixed place in pixels, for the screens drawn at one size whatever the
+// display (the supplier and dealer screens).
+inline Place pixels(int left, int top, int width, int height) {
+    Place p = twips(left, top, width, height);
+    p.mode = Place::Pixels;
     return p;
 }
 
@@ -193,6 +201,8 @@ private:
 // Unnamed helpers of a layout: a container without member, a label, spare room.
 Slot panel();
 Slot label();
+// A frame the screen keeps no member for.
+Slot frame();
 Slot stretch();
 // The title line above a grid (see the top of this file).
 Slot gridCaption(const char* grid);
