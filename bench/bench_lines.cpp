@@ -2,6 +2,7 @@
 // stock counter and its one transaction, beside plain SQLite doing the same
 // inserts and counter updates (one transaction per line) in the same run:
 // wall time to the last commit, five runs of each side in turns, medians.
+// After each turn both sides' lines and counter rises are compared.
 #include "bench_support.h"
 #include "documents/core/doc_lines.h"
 #include "platform/db/db.h"
@@ -123,6 +124,27 @@ double plainLinesOnce() {
 }
 
 
+double counterTotal = 0;   // the articles' stock counters after the last turn
+
+// What a side's last invoice left: its lines (but the number, which each side
+// takes afresh) and how much the stock counters rose in its turn.
+QString linesLeft() {
+    const QString no = QString("%1").arg(next, 6, 10, QChar('0'));
+    const QString spill = QString("9%1").arg(next, 5, 10, QChar('0'));
+    const QByteArray sql = QString("select fac_no = '%1', fac_lg, fac_art, fac_cok, fac_lib, printf('%.2f', fac_qtel), "
+                                   "printf('%.2f', fac_px), printf('%.2f', fac_pv), printf('%.2f', fac_ht), fac_cde, "
+                                   "fac_dat, fac_memo from strfaclig where fac_no in ('%1', '%2') and fac_lg <> '000' "
+                                   "order by fac_no, fac_lg")
+                               .arg(no, spill)
+                               .toUtf8();
+    const QString lines = benchsupport::digestOf(lineData().folder + "vente.mdb", {}, sql.constData());
+    const double total =
+        benchsupport::keyedSums(lineData().folder + "zendaro.mdb", {}, "select 'all', total(stk3_art) from strarticle").sums.at(0);
+    const double rise = total - counterTotal;
+    counterTotal = total;
+    return QString("%1, counters +%2").arg(lines).arg(rise, 0, 'f', 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +152,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchsupport::resetPeak();
     // one invoice of each side at a time, in turns, wall time to the last commit
-    const benchsupport::Turns t = benchsupport::inTurns(5, addLinesOnce, plainLinesOnce);
+    // what both sides leave is compared after every plain turn
+    linesLeft();
+    const benchsupport::Turns t = benchsupport::inTurnsCompared(5, "lines added", addLinesOnce, plainLinesOnce, linesLeft);
     benchsupport::printTurns(QString("%1 lines added, one transaction each").arg(kLines), t, 2);
     benchsupport::printMemory();
     benchmark::Shutdown();

@@ -172,6 +172,22 @@ double plainSqlite() {
 }
 
 
+double counterTotal = 0;   // the articles' entry and exit counters after the last turn
+
+// What a side's turn left: the journal it wrote (cleared before each turn)
+// and how much the articles' entry and exit counters rose.
+QString movementsLeft() {
+    Data& d = benchData();
+    const QString journal = digestOf(d.file("stocks.mdb"), {},
+                                     "select ref_stk, col_stk, eta_stk, printf('%.3f', qte_stk), printf('%.2f', pri_stk), com_stk, "
+                                     "dat_stk, tri_stk, fou_stk, nom_stk, id_stk from strmvtstk order by id_stk");
+    const double total =
+        keyedSums(d.file("zendaro.mdb"), {}, "select 'all', total(stk2_art) + 1000000 * total(stk3_art) from strarticle").sums.at(0);
+    const double rise = total - counterTotal;
+    counterTotal = total;
+    return QString("%1, counters +%2").arg(journal).arg(rise, 0, 'f', 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,7 +198,9 @@ int main(int argc, char** argv) {
     std::printf("%d articles made in %s in %.1f s\n", kArticles, qPrintable(benchData().folder), msSince(t0) / 1000);
     resetPeak();
     // disk-bound: three runs of each side, in turns, wall time to the last commit
-    const Turns xa = inTurns(3, [] { return postMovements("XA"); }, plainSqlite);
+    // the XA turns (no depot rows on either side) compared after every plain turn
+    movementsLeft();
+    const Turns xa = inTurnsCompared(3, "stock movements", [] { return postMovements("XA"); }, plainSqlite, movementsLeft);
     printTurns(QString("%1 stock movements (XA)").arg(kMovements), xa, 2);
     const Turns vk = inTurns(3, [] { return postMovements("VK"); }, plainSqlite);
     printTurns(QString("%1 stock movements (VK, depot rows)").arg(kMovements), vk, 2);
