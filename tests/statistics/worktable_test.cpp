@@ -1,4 +1,5 @@
 #include "statistics/print_run.h"
+#include "statistics/selection.h"
 #include "statistics/view.h"
 #include "statistics/worklines.h"
 #include "statistics/worktable.h"
