@@ -215,6 +215,72 @@ void wire(QWidget* control, const Handler& handler, QWidget* screen) {
                       QString::fromUtf8(control->metaObject()->className())));
 }
 
+namespace {
+
+// What a row's options set on the control it made (sizes, lengths, headings,
+// tip), before it is placed.
+void applyOptions(QWidget* w, const Options& o) {
+    if (auto* t = qobject_cast<QLineEdit*>(w); t && o.length > 0) {
+        t->setMaxLength(o.length);
+        const int shown = o.chars > 0 ? o.chars : std::min(o.length, 40);
+        int width = ui::widthForChars(t, shown);
+        if (o.maxWidth > 0) width = std::min(width, o.maxWidth);
+        t->setMinimumWidth(width);
+    }
+    if (auto* t = qobject_cast<QLineEdit*>(w); t && o.maxLength > 0) t->setMaxLength(o.maxLength);
+    if (auto* t = qobject_cast<QLineEdit*>(w); t && o.readOnly) t->setReadOnly(true);
+    if (auto* g = qobject_cast<DataGrid*>(w); g && !o.headings.isEmpty()) g->setHeadings(o.headings);
+    if (o.minWidth > 0) w->setMinimumWidth(o.minWidth);
+    if (o.maxWidth > 0) w->setMaximumWidth(o.maxWidth);
+    if (o.minHeight > 0) w->setMinimumHeight(o.minHeight);
+    if (o.maxHeight > 0) w->setMaximumHeight(o.maxHeight);
+    if (!o.enabled) w->setEnabled(false);
+    if (!o.tip.isEmpty()) {
+        w->setToolTip(o.tip);
+        if (qobject_cast<DataGrid*>(w)) w->setWindowTitle(o.tip);
+    }
+}
+
+// Puts a made control where its row says, in its container's arrangement.
+void placeWidget(QWidget* w, QLayout* lay, const Place& p) {
+    switch (p.mode) {
+    case Place::Twips: {
+        const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+        w->setGeometry(int(p.left / tx), int(p.top / ty), int(p.width / tx), int(p.height / ty));
+        break;
+    }
+    case Place::Pixels:
+        w->setGeometry(p.left, p.top, p.width, p.height);
+        break;
+    case Place::Loose:
+        break;
+    case Place::Cell:
+        static_cast<QGridLayout*>(lay)->addWidget(w, p.row, p.col, p.rowSpan, p.colSpan, p.align);
+        break;
+    case Place::Down:
+    case Place::Across:
+        static_cast<QBoxLayout*>(lay)->addWidget(w, p.stretch, p.align);
+        break;
+    }
+}
+
+// A row or column group: an arrangement inside its container's, whose
+// children belong to the container's widget.
+Container addGroup(const Item& it, const Container& parent, QLayout* lay) {
+    const bool across = it.slot.special() == Slot::RowGroup;
+    auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const int spacing = it.options.spacing >= 0 ? it.options.spacing : parent.spacing;
+    if (spacing >= 0) box->setSpacing(spacing);
+    const Place& p = it.place;
+    if (auto* grid = qobject_cast<QGridLayout*>(lay))
+        grid->addLayout(box, p.row, p.col, p.rowSpan, p.colSpan, p.align);
+    else
+        static_cast<QBoxLayout*>(lay)->addLayout(box, p.stretch);
+    return Container{parent.widget, box, across ? Place::Across : Place::Down, false, -1, -1, spacing};
+}
+
+} // namespace
+
 Built build(QWidget* screen, std::span<const Item> items) {
     Built out;
     QWidget* const owner = screen;
@@ -240,19 +306,9 @@ Built build(QWidget* screen, std::span<const Item> items) {
             continue;
         }
         if (it.slot.special() == Slot::RowGroup || it.slot.special() == Slot::ColumnGroup) {
-            const bool across = it.slot.special() == Slot::RowGroup;
             if (name.isEmpty() || containers.contains(name)) fail(QStringLiteral("%1: groupe sans nom ou en double").arg(name));
             if (!lay) fail(QStringLiteral("%1: un groupe se place dans un conteneur organisé").arg(name));
-            auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-            const int spacing = it.options.spacing >= 0 ? it.options.spacing : parent.spacing;
-            if (spacing >= 0) box->setSpacing(spacing);
-            const Place& p = it.place;
-            if (auto* grid = qobject_cast<QGridLayout*>(lay))
-                grid->addLayout(box, p.row, p.col, p.rowSpan, p.colSpan, p.align);
-            else
-                static_cast<QBoxLayout*>(lay)->addLayout(box, p.stretch);
-            // Its children belong to the container's widget.
-            containers.insert(name, Container{parent.widget, box, across ? Place::Across : Place::Down, false, -1, -1, spacing});
+            containers.insert(name, addGroup(it, parent, lay));
             continue;
         }
         if (!name.isEmpty() && out.byName_.contains(name)) fail(QStringLiteral("%1: nom en double").arg(name));
@@ -261,47 +317,9 @@ Built build(QWidget* screen, std::span<const Item> items) {
         if (!w) fail(QStringLiteral("%1: rien à construire").arg(name));
         it.slot.assign(w);
         const Options& o = it.options;
-        if (auto* t = qobject_cast<QLineEdit*>(w); t && o.length > 0) {
-            t->setMaxLength(o.length);
-            const int shown = o.chars > 0 ? o.chars : std::min(o.length, 40);
-            int width = ui::widthForChars(t, shown);
-            if (o.maxWidth > 0) width = std::min(width, o.maxWidth);
-            t->setMinimumWidth(width);
-        }
-        if (auto* t = qobject_cast<QLineEdit*>(w); t && o.maxLength > 0) t->setMaxLength(o.maxLength);
-        if (auto* t = qobject_cast<QLineEdit*>(w); t && o.readOnly) t->setReadOnly(true);
-        if (auto* g = qobject_cast<DataGrid*>(w); g && !o.headings.isEmpty()) g->setHeadings(o.headings);
+        applyOptions(w, o);
         if (it.slot.special() == Slot::Caption) captions.emplace_back(static_cast<Label*>(w), it.slot.target());
-        if (o.minWidth > 0) w->setMinimumWidth(o.minWidth);
-        if (o.maxWidth > 0) w->setMaximumWidth(o.maxWidth);
-        if (o.minHeight > 0) w->setMinimumHeight(o.minHeight);
-        if (o.maxHeight > 0) w->setMaximumHeight(o.maxHeight);
-        if (!o.enabled) w->setEnabled(false);
-        if (!o.tip.isEmpty()) {
-            w->setToolTip(o.tip);
-            if (qobject_cast<DataGrid*>(w)) w->setWindowTitle(o.tip);
-        }
-
-        const Place& p = it.place;
-        switch (p.mode) {
-        case Place::Twips: {
-            const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
-            w->setGeometry(int(p.left / tx), int(p.top / ty), int(p.width / tx), int(p.height / ty));
-            break;
-        }
-        case Place::Pixels:
-            w->setGeometry(p.left, p.top, p.width, p.height);
-            break;
-        case Place::Loose:
-            break;
-        case Place::Cell:
-            static_cast<QGridLayout*>(lay)->addWidget(w, p.row, p.col, p.rowSpan, p.colSpan, p.align);
-            break;
-        case Place::Down:
-        case Place::Across:
-            static_cast<QBoxLayout*>(lay)->addWidget(w, p.stretch, p.align);
-            break;
-        }
+        placeWidget(w, lay, it.place);
         if (o.hidden) w->setVisible(false);
         for (const Handler& h : it.on) wire(w, h, owner);
 
