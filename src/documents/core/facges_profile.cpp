@@ -141,6 +141,27 @@ void setUpLines(FacgesProfile& p, const QString& e) {
     if (is({"UJ", "WU", "YV", "XA", "UV"})) p.afterArticle = FacgesProfile::AfterArticle::Lib;
 }
 
+// The header half of the document manager's settings.
+void setUpHeader(FacgesProfile& profile, const QString& e) {
+    FacgesProfile* p = &profile;
+    const auto in = [&e](std::initializer_list<const char*> codes) { return shell::among(e, codes); };
+    p->showsCustomerMemoWithLines = in({"IR", "GV"});
+    p->automaticTextLines = in({"IR"});
+    p->correctsInvoicingAddress = in({"QM"});
+    p->correctsExciseNumber = in({"GV"});
+    p->warnsOutstanding = in({"GV"});
+    p->asksExciseDocument = in({"GV"});
+    p->checksHeaderWithFooter = in({"YB"});
+    p->vehicleBlockWritesDelivery = in({"OZ", "OJ", "KS", "YW"});
+    p->deliveryReference = in({"VK", "TL"});
+    if (in({"VK"})) p->totalTerm.customer = QStringLiteral("720572");
+    p->recordsHeaderTotal = in({"QM"});
+    p->beverageHeader = in({"GV"});
+    if (in({"GV"})) p->surchargeCaption = QStringLiteral("Frais/fact.");
+    if (in({"YW"})) p->surchargeCaption = QStringLiteral("% déchets");
+    p->deliveryNotesWithoutFooterAmounts = in({"IR"});
+}
+
 std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     auto p = std::make_unique<FacgesProfile>();
     p->edition = e;
@@ -228,23 +249,7 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->referenceCaption = QStringLiteral("Expédition");
     }
     if (e == QLatin1String("OJ") || e == QLatin1String("KS") || e == QLatin1String("OZ")) p->archivedEntry = true;
-    // ---- header half
-    const auto in = [&e](std::initializer_list<const char*> codes) { return shell::among(e, codes); };
-    p->showsCustomerMemoWithLines = in({"IR", "GV"});
-    p->automaticTextLines = in({"IR"});
-    p->correctsInvoicingAddress = in({"QM"});
-    p->correctsExciseNumber = in({"GV"});
-    p->warnsOutstanding = in({"GV"});
-    p->asksExciseDocument = in({"GV"});
-    p->checksHeaderWithFooter = in({"YB"});
-    p->vehicleBlockWritesDelivery = in({"OZ", "OJ", "KS", "YW"});
-    p->deliveryReference = in({"VK", "TL"});
-    if (in({"VK"})) p->totalTerm.customer = QStringLiteral("720572");
-    p->recordsHeaderTotal = in({"QM"});
-    p->beverageHeader = in({"GV"});
-    if (in({"GV"})) p->surchargeCaption = QStringLiteral("Frais/fact.");
-    if (in({"YW"})) p->surchargeCaption = QStringLiteral("% déchets");
-    p->deliveryNotesWithoutFooterAmounts = in({"IR"});
+    setUpHeader(*p, e);
     setUpLines(*p, e);
     return p;
 }
