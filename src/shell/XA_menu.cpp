@@ -118,11 +118,9 @@ XA_menu::XA_menu() {
     // The other screens open centred over the main menu.
     ui::setMainWindow(this);
     buildMenus();
-    auto logoOf = [](const char* text) -> Slot::Make {
-        const QString caption = QString::fromLatin1(text);
-        return [caption](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
-            return logo(parent, name, caption);
-        };
+    // Each logo shows the text the edition model gives it.
+    const Slot::Make logoOf = [](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
+        return logo(parent, name, shell::logoCaption(name));
     };
     // clang-format off
     // The rows are made in the order the keys go through them; their cells
@@ -131,12 +129,12 @@ XA_menu::XA_menu() {
         // name            member                         caption                                        in        place
         {"Imglogo",        Imglogo,                       "",                                            "",       cell(9, 0), {.hidden = true}},
         {"Frame4",         Frame4,                        "",                                            "",       cell(0, 0), {.hidden = true}},
-        {"imgvk",          {imgvk, logoOf("VOSKEL")},     "",                                            "Frame4", across()},
-        {"imggv",          {imggv, logoOf("GV")},         "",                                            "Frame4", across()},
-        {"imgnb",          {imgnb, logoOf("NB")},         "",                                            "Frame4", across()},
-        {"imgwu",          {imgwu, logoOf("WU")},         "",                                            "Frame4", across()},
-        {"imgqm",          {imgqm, logoOf("QMQUIL")},     "",                                            "Frame4", across()},
-        {"Imgek",          {Imgek, logoOf("EK")},         "",                                            "Frame4", across()},
+        {"imgvk",          {imgvk, logoOf},               "",                                            "Frame4", across()},
+        {"imggv",          {imggv, logoOf},               "",                                            "Frame4", across()},
+        {"imgnb",          {imgnb, logoOf},               "",                                            "Frame4", across()},
+        {"imgwu",          {imgwu, logoOf},               "",                                            "Frame4", across()},
+        {"imgqm",          {imgqm, logoOf},               "",                                            "Frame4", across()},
+        {"Imgek",          {Imgek, logoOf},               "",                                            "Frame4", across()},
         {"Label4",         Label4,                        "",                                            "Frame4", across()},
         {"Frame2",         Frame2,                        "",                                            "",       cell(1, 0), {.hidden = true}},
         {"Label3",         Label3,                        "",                                            "Frame2", across()},

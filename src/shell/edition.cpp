@@ -517,6 +517,14 @@ const Depots& depots() {
     return d;
 }
 
+QString logoCaption(const QString& logo) {
+    static const std::pair<const char*, const char*> captions[] = {
+        {"imgvk", "VOSKEL"}, {"imggv", "GV"}, {"imgnb", "NB"}, {"imgwu", "WU"}, {"imgqm", "QMQUIL"}, {"Imgek", "EK"}};
+    for (const auto& [name, caption] : captions)
+        if (logo == QLatin1String(name)) return QString::fromLatin1(caption);
+    return QString();
+}
+
 const Depot* Depots::ofUser(const QString& uti) const {
     for (const Depot* d : all())
         if (uti == d->user) return d;

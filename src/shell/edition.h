@@ -329,4 +329,8 @@ struct Depots {
 };
 const Depots& depots();
 
+// The text each edition's logo on the main menu shows ("imggv" shows "GV"),
+// by the logo's control name; empty for a name that is no logo.
+QString logoCaption(const QString& logo);
+
 } // namespace shell
