@@ -5,6 +5,9 @@
 #include "statistics/kinds.h"
 #include "statistics/selection.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <sqlite3.h>
 #include <cstring>
 #include <string>
@@ -274,6 +277,7 @@ struct LineCopy {
     QStringList groups;    // the keys of a summed copy (empty: one work line per line)
     bool summed = false;
     QString sumFields = QStringLiteral("fac_lib, fac_ht, fac_remf, fac_qtel, fac_src");
+    QSet<QString> readFields;   // of a summed copy: the copied fields its sums read
 };
 
 // Every file is there before anything is read: a missing one is named and
@@ -309,6 +313,15 @@ LineCopy planLineCopy(const Statistic& s, const StatProfile& p, const std::vecto
     // then written once (and summed once more with any written early).
     c.groups = shape == LineShape::AsTheKindReads && !c.once ? groupFields(s, p) : QStringList();
     c.summed = !c.groups.isEmpty();
+    if (c.summed) {
+        // What the sums read of the copied fields: the groups, the summed
+        // fields and those the work-line conditions name.
+        const QString read = c.groups.join(QLatin1Char(' ')) + QLatin1Char(' ') + c.sumFields + QLatin1Char(' ') + c.final.text();
+        for (const Column& col : c.cols) {
+            const QString field = QString::fromLatin1(col.field);
+            if (read.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(field)))) c.readFields.insert(field);
+        }
+    }
     return c;
 }
 
@@ -318,19 +331,32 @@ QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& sr
     QStringList sourceExprs = c.exprs;
     if (!src.memo) sourceExprs.replace(c.memoColumn, QStringLiteral("null"));
     QString select;
+    // A copy that writes every field reads the party and the article of each
+    // line; a summed one names only what its groups, sums and conditions read,
+    // and looks a line's party or article up only when one of those needs it.
+    bool party = true, article = true;
     if (c.summed) {
+        party = article = false;
         QStringList named;
-        for (size_t i = 0; i < c.cols.size(); ++i)
-            named << sourceExprs[int(i)] + QStringLiteral(" as ") + QString::fromLatin1(c.cols[i].field);
+        for (size_t i = 0; i < c.cols.size(); ++i) {
+            const QString field = QString::fromLatin1(c.cols[i].field);
+            if (!c.readFields.contains(field)) continue;
+            const QString& expr = sourceExprs[int(i)];
+            party = party || expr.contains(QLatin1String("c."));
+            article = article || expr.contains(QLatin1String("a."));
+            named << expr + QStringLiteral(" as ") + field;
+        }
         select = QStringLiteral("select %1, ? as fac_src, ? + l.rowid as stat_first from s.strfaclig l ")
                      .arg(named.join(QStringLiteral(", ")));
     } else {
         select = QStringLiteral("select %1, ?, 0 from s.strfaclig l ").arg(sourceExprs.join(QStringLiteral(", ")));
     }
-    select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
-                          : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
-    select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
-                             "where l.rowid > ? and l.rowid <= ? and ");
+    if (party)
+        select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
+                              : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+    if (article)
+        select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok ");
+    select += QStringLiteral("where l.rowid > ? and l.rowid <= ? and ");
     select += c.where.text();
     // An order counts by its own header, read in the same statement as
     // its lines; a line without its header is left out.
