@@ -458,6 +458,10 @@ int main(int argc, char** argv) {
         benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
         const double pdf = benchsupport::medianMs(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
         std::printf("print of statistic %d into a PDF file: %.1f ms, %.0f pages/s\n", kind, pdf, pages * 1000.0 / pdf);
+        // Where the program's turn goes: the copy, then the pages.
+        const double copy = benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); });
+        const double drawn = benchsupport::wallMs([&] { return printKind(s, xa, names, false); });
+        std::printf("print of statistic %d: copy %.1f ms, pages %.1f ms\n", kind, copy, drawn);
     }
     benchsupport::printMemory();
     benchmark::Shutdown();
