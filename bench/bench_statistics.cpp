@@ -47,12 +47,18 @@ namespace {
 
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 10;
+// The invoices of the folder in use: all of them, or a quarter for the
+// linearity of the copies.
+int g_invoices = kInvoices;
 
-QString folder() { return benchsupport::keptFolder("statistics"); }
+QString folder() {
+    return benchsupport::keptFolder(g_invoices == kInvoices ? QStringLiteral("statistics") : QStringLiteral("statistics_quarter"));
+}
 
 void makeData() {
     benchsupport::DataFolder made(folder(), [](const QString& f) {
         benchsupport::writeSales(f, [](sqlite3* db) {
+            const int kInvoices = g_invoices;
             sqlite3_stmt* l = nullptr;
             sqlite3_prepare_v2(db,
                                "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
@@ -350,7 +356,7 @@ double firstPage(const statistics::Statistic& s, const statistics::StatProfile& 
 }
 
 // Whether a part of the benchmark is run: all of them, or those named in
-// $ZENDARO_BENCH_SECTIONS (kinds, gv, orders, suppliers, prints).
+// $ZENDARO_BENCH_SECTIONS (kinds, gv, orders, suppliers, prints, linearity).
 bool wanted(const char* section) {
     const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
     return only.isEmpty() || only.split(',').contains(QLatin1String(section));
@@ -418,6 +424,42 @@ void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics
     }
 }
 
+// Works on the folder of `invoices` invoices (made the first time).
+void useFolder(int invoices) {
+    g_invoices = invoices;
+    makeData();
+    gl_chemin = folder();
+    os::setLocalRoot(folder() + "local");
+}
+
+// The beverage copy and the print of kind 5 on a quarter of the invoices,
+// then on all of them (medians, each size in turn).
+void linearity(int turns) {
+    const statistics::StatProfile xa = statistics::salesProfile("XA");
+    const statistics::StatProfile gv = statistics::salesProfile("GV");
+    const statistics::Statistic one = statistic("1"), five = statistic("5");
+    std::vector<double> gvMs[2], printMs[2];
+    for (int turn = 0; turn < turns; ++turn) {
+        for (int size = 0; size < 2; ++size) {
+            useFolder(size ? kInvoices : kInvoices / 4);
+            auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+            gvMs[size].push_back(benchsupport::wallMs([&] { return statistics::prepareWorkLines(one, gv, folders()); }));
+            printMs[size].push_back(benchsupport::wallMs([&] {
+                statistics::prepareWorkLines(five, xa, folders());
+                return printKind(five, xa, names, false);
+            }));
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const int lines = kInvoices * kLinesPerInvoice;
+    benchsupport::printLinearity("the beverage copy (GV)", lines / 4, median(gvMs[0]), lines, median(gvMs[1]));
+    benchsupport::printLinearity("the print of statistic 5", lines / 4, median(printMs[0]), lines, median(printMs[1]));
+    useFolder(kInvoices);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -463,6 +505,7 @@ int main(int argc, char** argv) {
         const double drawn = benchsupport::wallMs([&] { return printKind(s, xa, names, false); });
         std::printf("print of statistic %d: copy %.1f ms, pages %.1f ms\n", kind, copy, drawn);
     }
+    if (wanted("linearity")) linearity(turns);
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;
