@@ -438,12 +438,13 @@ void linearity(int turns) {
     const statistics::StatProfile xa = statistics::salesProfile("XA");
     const statistics::StatProfile gv = statistics::salesProfile("GV");
     const statistics::Statistic one = statistic("1"), five = statistic("5");
-    std::vector<double> gvMs[2], printMs[2];
+    std::vector<double> gvMs[2], plainMs[2], printMs[2];
     for (int turn = 0; turn < turns; ++turn) {
         for (int size = 0; size < 2; ++size) {
             useFolder(size ? kInvoices : kInvoices / 4);
             auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
             gvMs[size].push_back(benchsupport::wallMs([&] { return statistics::prepareWorkLines(one, gv, folders()); }));
+            plainMs[size].push_back(plainInsertSelect());
             printMs[size].push_back(benchsupport::wallMs([&] {
                 statistics::prepareWorkLines(five, xa, folders());
                 return printKind(five, xa, names, false);
@@ -456,7 +457,13 @@ void linearity(int turns) {
     };
     const int lines = kInvoices * kLinesPerInvoice;
     benchsupport::printLinearity("the beverage copy (GV)", lines / 4, median(gvMs[0]), lines, median(gvMs[1]));
+    // Both sides sort the lines on the customer: the plain side's growth
+    // beside the program's.
+    benchsupport::printLinearity("the beverage copy's plain side", lines / 4, median(plainMs[0]), lines, median(plainMs[1]));
     benchsupport::printLinearity("the print of statistic 5", lines / 4, median(printMs[0]), lines, median(printMs[1]));
+    dropPlainLines();
+    useFolder(kInvoices / 4);
+    dropPlainLines();
     useFolder(kInvoices);
 }
 
