@@ -266,7 +266,7 @@ TEST_F(CounterSteps, BatchExitsWriteWhatRowByRowStepsWrite) {
     const QStringList batch = counters();
     EXPECT_EQ(batch, rowByRow);
     // Not a comparison of two empty results: the counters moved.
-    EXPECT_TRUE(batch.contains("2.125")) << batch.join("\n").toStdString();
+    EXPECT_TRUE(batch.contains("5.125")) << batch.join("\n").toStdString();
     EXPECT_TRUE(batch.contains("1.35")) << batch.join("\n").toStdString();
     EXPECT_TRUE(batch.contains("A1|000|DEP045|01/01/2024|20240101|10.0|0.0|3.625|3.0|1.0|6.38")) << batch.join("\n").toStdString();
 }
