@@ -2,12 +2,12 @@
 // the recording surface.
 #include "stock_testdata.h"
 #include "support/printers.h"
+#include "support/rows.h"
 
 #include "platform/print/report.h"
 #include "shell/globals.h"
 #include "stock/purchase_stats.h"
 
-#include <sqlite3.h>
 
 #include <QDateTime>
 
@@ -179,11 +179,7 @@ TEST_F(PurchaseStats, SelectionKeepsSupplierEntriesOfThePeriod) {
 // million rows before the first page.
 TEST_F(PurchaseStats, TheListReadsTheSupplierIndexInItsOrder) {
     const SqlText q = purchaseSelection(crit(), false).sql() + purchaseListOrder();
-    sqlite3_stmt* st = files->prepare("EXPLAIN QUERY PLAN " + q.sql);
-    files->bind(st, q.params);
-    QString plan;
-    while (sqlite3_step(st) == SQLITE_ROW) plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + "; ";
-    sqlite3_reset(st);
+    const QString plan = testing_support::queryPlan(*files, q.sql, q.params);
     EXPECT_TRUE(plan.contains("strmvtstk_Fournisseur")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
 }
