@@ -4,13 +4,16 @@
 // doing the same reads and writes with the same statements' shapes (the
 // month's last piece through the index on journal and sortable date) in the
 // same run. Wall time to the last commit, three runs of each side in turns,
-// medians compared. Prints invoices per second and the memory.
+// medians compared; after each plain turn what both sides left (the
+// entries, the line accounts, the marks) is compared, a difference stopping
+// the benchmark. Prints invoices per second and the memory.
 #include "accounting/posting.h"
 #include "bench_support.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
@@ -179,6 +182,8 @@ double plainSqlite() {
             };
             write("411000123", ttc, "D");
             write("445710100", tva, "C");
+            // The sales accounts in account order, as the program writes them.
+            std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.account < b.account; });
             for (const Group& g : groups) write(g.account, g.sum, "C");
             sqlite3_bind_text(mark, 1, n.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(mark);
@@ -195,6 +200,21 @@ double plainSqlite() {
     return ms;
 }
 
+// What a side left: the entries (amounts to the cent), the line accounts and
+// the invoices' marks.
+QString posted() {
+    Data& d = benchData();
+    return QStringList{
+        benchsupport::digestOf(d.folder + "compta.mdb", {},
+                               "select mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, printf('%.2f', mvt_mon), mvt_cod, "
+                               "dte_mvt, dech_mvt, tri_mvt, printf('%.2f', nullif(mvt_d, '')), printf('%.2f', nullif(mvt_c, '')) "
+                               "from strecrit order by mvt_num, mvt_pie, mvt_mvt"),
+        benchsupport::digestOf(d.folder + "vente.mdb", {},
+                               "select fac_no, fac_lg, fac_cpta from strfaclig order by fac_no, fac_lg"),
+        benchsupport::digestOf(d.folder + "vente.mdb", {}, "select fac_no, fac_lg, fac_cpt from strfacent order by fac_no, fac_lg"),
+    }.join(QStringLiteral(" / "));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -203,7 +223,7 @@ int main(int argc, char** argv) {
     benchData();
     benchsupport::resetPeak();
     // disk-bound: three runs of each side, in turns
-    const benchsupport::Turns t = benchsupport::inTurns(3, postInvoices, plainSqlite);
+    const benchsupport::Turns t = benchsupport::inTurnsCompared(3, "what the transfer left", postInvoices, plainSqlite, posted);
     benchsupport::printTurns(QString("accounting transfer of %1 invoices").arg(kInvoices), t, 2);
     benchsupport::printMemory();
     return 0;

@@ -11,7 +11,9 @@
 //     customer) beside one plain INSERT ... SELECT of the latest purchase of
 //     every customer, article and colour with its line number.
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians
-// compared (aim: within 3 times). The data folder is made once (in a child
+// compared (aim: within 3 times). Each turn starts from empty results and,
+// after each plain turn, what both sides left is compared (the balances; the
+// orders' headers and lines); a difference stops the benchmark. The data folder is made once (in a child
 // process, outside every timed part) and kept in $ZENDARO_BENCH_DIR/beverage.
 #include "bench_support.h"
 #include "data/catalogue.h"
@@ -76,7 +78,25 @@ void makeData() {
 
 // ---------------------------------------------------------------- free goods
 
+// Each turn starts from empty results (outside the timed part), so that what
+// a turn leaves is its own work.
+void clear(const char* file, const char* sql) {
+    sqlite3* h = plainOpen(folder() + file);
+    exec(h, sql);
+    sqlite3_close(h);
+}
+
+// What a free-goods turn left: the balances per customer, category and
+// packaging.
+QString balances() {
+    return digestOf(folder() + "gratuite.mdb", {},
+                    "select gra_clt, gra_s1, gra_s2, printf('%.4f|%.4f|%.4f|%.4f|%.4f|%.4f|%.4f|%.4f', gra_vente_1, "
+                    "gra_vente_2, gra_vente_3, gra_vente_4, gra_donne_1, gra_donne_2, gra_donne_3, gra_donne_4) "
+                    "from strgratuite order by gra_clt, gra_s1, gra_s2");
+}
+
 double freeGoodsLayer() {
+    clear("gratuite.mdb", "delete from strgratuite");
     const auto t0 = Clock::now();
     statistics::Folders folders{folder(), folder(), folder() + "tricpt.mdb"};
     db::DatabasePtr work = statistics::openWorkTable(folders);
@@ -90,6 +110,7 @@ double freeGoodsLayer() {
 }
 
 double freeGoodsPlain() {
+    clear("gratuite.mdb", "delete from strgratuite");
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(folder() + "tricpt.mdb");
     exec(h, "attach database '" + folder() + "vente.mdb' as v");
@@ -126,7 +147,19 @@ double freeGoodsPlain() {
 
 // ---------------------------------------------------------------- standard orders
 
+void clearOrders() { clear("typecde.mdb", "delete from strtyplig; delete from strtypent"); }
+
+// What a standard-orders turn left: every order's header and lines.
+QString orders() {
+    return digestOf(folder() + "typecde.mdb", {}, "select fac_no, fac_lg, fac_cde, fac_nom, fac_vil from strtypent order by fac_no, fac_lg") +
+           " / " +
+           digestOf(folder() + "typecde.mdb", {},
+                    "select fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_lib, printf('%.4f', fac_pv), fac_dat, fac_datf, "
+                    "printf('%.4f', fac_qtel) from strtyplig order by fac_no, fac_lg");
+}
+
 double standardOrdersLayer() {
+    clearOrders();
     const auto t0 = Clock::now();
     const documents::AllGenerationResult r = documents::generateAllStandardOrders(folder(), "20250101", "20251231");
     benchmark::DoNotOptimize(r.customers);
@@ -134,6 +167,7 @@ double standardOrdersLayer() {
 }
 
 double standardOrdersPlain() {
+    clearOrders();
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(folder() + "typecde.mdb");
     exec(h, "attach database '" + folder() + "vente.mdb' as v");
@@ -147,8 +181,8 @@ double standardOrdersPlain() {
             "substr(fac_dat, 1, 4), 0 from (select l.*, row_number() over (partition by fac_cde, fac_art, fac_cok order by "
             "fac_dat desc, rowid) as n from v.strfaclig l where fac_lg <> '000' and fac_art <> 'TX' and fac_dat between "
             "'20250101' and '20251231') where n = 1");
-    exec(h, "insert into strtyplig (fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_pv, fac_dat, fac_datf) select clt_cod, "
-            "clt_cod, '000', '', '', 0, '', '' from z.strclient");
+    exec(h, "insert into strtyplig (fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_lib, fac_pv, fac_dat, fac_datf) select "
+            "clt_cod, clt_cod, '000', '', '', '', 0, '', '' from z.strclient");
     exec(h, "insert into strtypent (fac_no, fac_lg, fac_cde, fac_nom, fac_vil) select clt_cod, 'ENT', clt_cod, clt_nom, "
             "clt_vil from z.strclient");
     exec(h, "commit");
@@ -168,10 +202,10 @@ int main(int argc, char** argv) {
     const int turns = positiveEnv("ZENDARO_BENCH_TURNS", 3);
     const int lines = kInvoices * kLinesPerInvoice;
 
-    const Turns freeGoods = inTurns(turns, freeGoodsLayer, freeGoodsPlain);
+    const Turns freeGoods = inTurnsCompared(turns, "the free-goods balances", freeGoodsLayer, freeGoodsPlain, balances);
     printTurns(QString("free goods of a year, %1 invoice lines copied, categorised and summed (aim: within 3 times)").arg(lines),
                freeGoods, 3);
-    const Turns orders = inTurns(turns, standardOrdersLayer, standardOrdersPlain);
+    const Turns orders = inTurnsCompared(turns, "the standard orders", standardOrdersLayer, standardOrdersPlain, ::orders);
     printTurns(QString("standard orders of 5,000 customers from %1 invoice lines (aim: within 3 times)").arg(lines), orders, 3);
     printMemory();
     return 0;

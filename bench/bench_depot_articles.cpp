@@ -9,7 +9,9 @@
 //     count;
 //   - the recalculation of a sale-price column by a coefficient over 100,000
 //     articles, wall time to the end of its commit, beside plain SQLite
-//     reading the same column and writing the results in one transaction.
+//     reading the same column and writing the results in one transaction;
+//     the column is cleared before each turn and what each side wrote is
+//     compared after it.
 // The 1,000,000 articles are made once (outside every timed part, in a child
 // process) and kept in $ZENDARO_BENCH_DIR/depot_articles_<rows>;
 // $ZENDARO_BENCH_ROWS sets their number. Prints the ratios and the memory.
@@ -150,10 +152,25 @@ double plainList(const SqlText& q, int* counted = nullptr) {
     return msSince(t0);
 }
 
+// The target column cleared before each turn (outside the timed part), so
+// that what a turn leaves is its own work.
+void clearTarget() {
+    sqlite3* h = plainOpen(recalcData().file("zendaro.mdb"));
+    exec(h, "update strarticle set ta2_eur = -1");
+    sqlite3_close(h);
+}
+
+// What a turn left: every article's target price.
+QString recalculated() {
+    return digestOf(recalcData().file("zendaro.mdb"), {},
+                    "select ref_art, col_art, quote(ta2_eur) from strarticle order by ref_art, col_art");
+}
+
 // The program's recalculation (Prix de Vente 02 := 1.333 × Prix de Vente 01),
 // to the end of its commit.
 double layerRecalc() {
     Recalc& r = recalcData();
+    clearTarget();
     const auto t0 = Clock::now();
     const ArticleSelection sel{r.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
     const int n = recalculateSalePrices(sel, 1, 1.333, 2);
@@ -165,6 +182,7 @@ double layerRecalc() {
 // transaction with one prepared statement.
 double plainRecalc() {
     Recalc& r = recalcData();
+    clearTarget();
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(r.file("zendaro.mdb"));
     struct Row { std::string ref, col; double price; bool null; };
@@ -215,7 +233,9 @@ int main(int argc, char** argv) {
                inTurns(3, [&] { return layerList(sel, &layerCount); }, [&] { return plainList(sel, &plainCount); }), 2);
     std::printf("selected: %d (plain %d)\n", layerCount, plainCount);
     printTurns(QString("recalculation by coefficient of %1 articles, to the commit").arg(kRecalculated),
-               inTurns(3, [] { return layerRecalc(); }, [] { return plainRecalc(); }), 2);
+               inTurnsCompared(3, "the prices recalculated", [] { return layerRecalc(); }, [] { return plainRecalc(); },
+                               recalculated),
+               2);
     printMemory();
     return 0;
 }

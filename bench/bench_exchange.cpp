@@ -4,7 +4,10 @@
 //   with the marker kept and the local file emptied;
 // - the copy of 100,000 articles from the data folder into the local folder.
 // Each turn starts from the same files (copied outside the timed part); both
-// sides run in one transaction to the end of COMMIT. Prints the ratios.
+// sides run in one transaction to the end of COMMIT. After each plain turn
+// what both sides left is compared (the data folder's documents, lines and
+// bills and the local file's remains; the local articles), a difference
+// stopping the benchmark. Prints the ratios.
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "data/localfolder.h"
@@ -99,6 +102,9 @@ double returnPlain() {
     exec(h, "insert into srv.strfaclig (" + l28 + ") select " + l28 +
                 " from main.strfaclig where fac_no in (select fac_no from main.strfacent where fac_lg <> 'DEB')");
     exec(h, "delete from main.strfaclig where fac_no in (select fac_no from main.strfacent where fac_lg <> 'DEB')");
+    // The old marker steps down and goes with the sent headers; the highest
+    // number becomes the marker.
+    exec(h, "update main.strfacent set fac_lg = '000' where fac_lg = 'DEB'");
     exec(h, "update main.strfacent set fac_lg = 'DEB' where fac_no = (select max(fac_no) from main.strfacent)");
     exec(h, "delete from main.strfacent where fac_lg <> 'DEB'");
     exec(h, "insert into srv.strtraite (" + b23 + ") select " + b23 + " from main.strtraite where trt_fact <> '000000'");
@@ -133,6 +139,27 @@ double articlesPlain() {
     return ms;
 }
 
+// What a return left: the data folder's invoices, lines and bills (the
+// fields the return carries) and what stays in the local file.
+QString returned() {
+    Data& d = benchData();
+    const QString h53 = columns(exchange::documentHeaderFields()), l28 = columns(exchange::documentLineFields()),
+                  b23 = columns(exchange::billFields());
+    const QByteArray headers = ("select " + h53 + " from strfacent order by fac_no, fac_lg").toUtf8();
+    const QByteArray lines = ("select " + l28 + " from strfaclig order by fac_no, fac_lg").toUtf8();
+    const QByteArray bills = ("select " + b23 + " from strtraite order by " + b23).toUtf8();
+    QStringList out;
+    for (const QString& file : {d.folder + "vente.mdb", d.local + "vente.mdb"})
+        for (const QByteArray& sql : {headers, lines, bills}) out << digestOf(file, {}, sql.constData());
+    return out.join(QStringLiteral(" / "));
+}
+
+// What a copy left: the local article file, the fields the copy carries.
+QString copied() {
+    const QByteArray sql = ("select " + columns(exchange::localArticleFields()) + " from strarticle order by ref_art, col_art").toUtf8();
+    return digestOf(benchData().local + "zendaro.mdb", {}, sql.constData());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,9 +168,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     resetPeak();
     printTurns(QString("return of %1 local invoices (%2 lines)").arg(kInvoices).arg(kInvoices * kLinesPerInvoice),
-               inTurns(3, returnLayer, returnPlain), 1.5);
-    printTurns(QString("copy of %1 articles to the local folder").arg(kArticles), inTurns(3, articlesLayer, articlesPlain),
-               1.5);
+               inTurnsCompared(3, "what the return left", returnLayer, returnPlain, returned), 1.5);
+    printTurns(QString("copy of %1 articles to the local folder").arg(kArticles),
+               inTurnsCompared(3, "the local articles", articlesLayer, articlesPlain, copied), 1.5);
     printMemory();
     return 0;
 }

@@ -12,7 +12,11 @@
 //   - the customer and article screens themselves (XA_cltges, XA_artges):
 //     from the menu's show to the first rows painted in the grid, then until
 //     the list's rows are counted; a name (customers) and reference (articles)
-//     typed a character at a time into the screen's selection.
+//     typed a character at a time into the screen's selection;
+//   - the lists whose headings sort them (dealers, vehicles, prospects, the
+//     stock screen's articles by price and counters): each heading's
+//     statement through the list model at 1,000,000 rows, first rows shown
+//     (aim: under 200 ms); $ZENDARO_BENCH_LISTS=headings runs only these.
 // The data folder is made once (outside every timed part, in a child
 // process) and kept in $ZENDARO_BENCH_DIR/lists_<rows> (default: a folder under the
 // system's temporary folder) for the next runs; $ZENDARO_BENCH_ROWS sets the
@@ -20,6 +24,12 @@
 #include "bench_support.h"
 #include "masters/articles/articlerules.h"
 #include "masters/customers/customer_rules.h"
+#include "masters/prospects/prospect_rules.h"
+#include "masters/suppliers/supplier_rules.h"
+#include "masters/vehicles/vehicle_rules.h"
+#include "data/catalogue.h"
+#include "stock/movements.h"
+#include "stock/stock_grids.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/db/pages.h"
@@ -391,12 +401,134 @@ void screens() {
     }
 }
 
+// ----------------------------------------------------------------- headings
+
+// The lists whose headings sort them, each heading clicked at 1,000,000
+// rows: dealers, vehicles, prospects and the stock screen's articles (by
+// their average price and counters). A folder of its own, made once in
+// $ZENDARO_BENCH_DIR/headings_<rows>: every row a different value in each
+// sorted column, spread over the file.
+DataFolder& headingsFolder() {
+    static DataFolder f(keptFolder("headings_" + QString::number(kRows)), [](const QString& folder) {
+        {
+            auto d = db::Database::open(folder + "zendaro.mdb");
+            addArticles(*d, kRows);
+        }
+        sqlite3* h = plainOpen(folder + "zendaro.mdb");
+        const QString n = QString::number(kRows);
+        exec(h, "update strarticle set ref_stk = ref_art, col_stk = col_art, stk_art = 'O', art_stk = 'O', stk_ges = 'O', "
+                "pri_eur = (rowid * 7919) % 100000 / 100.0, stk1_art = (rowid * 104729) % 5000, "
+                "stk2_art = (rowid * 31) % 7000, stk3_art = (rowid * 17) % 3000");
+        exec(h, "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + n + ") "
+                "insert into strconcess (con_cod, con_nom, con_resp, con_vil, con_typ, con_clt) select printf('%09d', i), "
+                "'CONCESSION ' || printf('%07d', (i * 7919) % " + n + "), 'M. ' || printf('%07d', (i * 104729) % " + n + "), "
+                "'VILLE ' || (i % 3000), printf('%03d', i % 50), printf('%06d', (i * 31) % " + n + ") from n");
+        exec(h, "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + n + ") "
+                "insert into strvehicule (veh_clt, veh_imm, veh_mar, veh_mod, veh_vin, veh_mmaa, veh_km) select "
+                "printf('%06d', i % 200000), printf('AB%07d', i), 'MARQUE' || (i % 40), 'MOD' || (i % 700), "
+                "printf('VF%015d', (i * 7919) % " + n + "), printf('%02d/%04d', 1 + i % 12, 1990 + i % 35), (i * 104729) % 400000 "
+                "from n");
+        exec(h, "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + n + ") "
+                "insert into strprospect (clt_cod, clt_nom, clt_cp, clt_vil) select printf('%06d', i), "
+                "'PROSPECT ' || printf('%07d', (i * 7919) % " + n + "), printf('%05d', (i * 31) % 99999), 'VILLE ' || (i % 3000) from n");
+        sqlite3_close(h);
+    });
+    return f;
+}
+
+struct Heading {
+    QString list, caption;
+    masters::articles::SqlText q;
+    QStringList fields;
+};
+
+std::vector<Heading> headingCases() {
+    std::vector<Heading> out;
+    const QStringList dealerFields = masters::suppliers::dealerColumnFields();
+    const QStringList dealerCaptions = masters::suppliers::dealerColumnCaptions();
+    for (int c = 0; c < dealerFields.size(); ++c)
+        out.push_back({"dealers", dealerCaptions[c],
+                       {"Select * from strconcess" + masters::suppliers::dealerHeadingOrder(c), {}}, dealerFields});
+    const QStringList vehicleFields = masters::vehicles::vehicleListFields();
+    const QStringList vehicleCaptions = masters::vehicles::vehicleListCaptions();
+    for (int c = 0; c < vehicleFields.size(); ++c) {
+        const masters::SqlQuery q = masters::withOrder(masters::vehicles::allVehicles(), " order by " + vehicleFields[c]);
+        out.push_back({"vehicles", vehicleCaptions.value(c), {q.sql, q.params}, vehicleFields});
+    }
+    const QStringList prospectFields = masters::prospects::prospectListFields();
+    const QStringList prospectCaptions = masters::prospects::prospectListCaptions();
+    for (int c = 0; c < prospectFields.size(); ++c) {
+        const masters::SqlQuery q = masters::prospects::prospectListQuery(c);
+        out.push_back({"prospects", prospectCaptions[c], {q.sql, q.params}, prospectFields});
+    }
+    const std::vector<stock::GridColumn> columns = stock::articleColumns();
+    QStringList stockFields;
+    for (int c = 0; c < int(columns.size()); ++c) stockFields << stock::columnField(columns, c);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const masters::articles::SqlText q = stock::stockedArticleSelection({"XA", "", ""});
+        out.push_back({"stock articles", stock::headings(columns).value(c),
+                       {q.sql + " Order By " + stockFields[c], q.params}, stockFields});
+    }
+    return out;
+}
+
+// Each heading's statement through the list model, the file opened, until
+// the rows in view are read (the count follows, outside this measure).
+void headings() {
+    const QString file = headingsFolder().file("zendaro.mdb");
+    data::createOrUpdateDataFolder(headingsFolder().folder);   // indexes added since the folder was made
+    QString lastList;
+    QStringList line;
+    double slowest = 0;
+    QString slowestWhat;
+    const auto flush = [&] {
+        if (line.isEmpty()) return;
+        std::printf("%-16s each heading clicked at %d rows, first rows (ms): %s; slowest %.1f ms (aim: under 200 ms, %s)\n",
+                    lastList.toUtf8().constData(), kRows, line.join(", ").toUtf8().constData(), slowest,
+                    slowest < 200 ? "met" : "MISSED");
+        line.clear();
+        slowest = 0;
+    };
+    for (const Heading& h : headingCases()) {
+        if (h.list != lastList) {
+            flush();
+            lastList = h.list;
+        }
+        const double ms = medianMs(3, [&] {
+            const auto t0 = Clock::now();
+            auto d = db::Database::open(file);
+            ui::QueryModel m;
+            m.setCountsHere(true);
+            m.setQuery(d, h.q.sql, h.q.params, h.fields);
+            qsizetype chars = 0;
+            for (int r = 0; r < kShown && r < m.rowCount(); ++r)
+                for (int k = 0; k < m.columnCount(); ++k) chars += m.data(m.index(r, k)).toString().size();
+            if (chars == 0) stopBenchmark("no rows shown: " + h.q.sql);
+            return msSince(t0);
+        });
+        line << QString("\"%1\" %2").arg(h.caption).arg(ms, 0, 'f', 1);
+        if (ms > slowest) {
+            slowest = ms;
+            slowestWhat = h.caption;
+        }
+    }
+    flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchFolder();   // set-up: outside every timed part (a child process makes the rows)
+    // $ZENDARO_BENCH_LISTS=headings: only the headings of the sorted lists
+    const bool headingsOnly = qEnvironmentVariable("ZENDARO_BENCH_LISTS") == QLatin1String("headings");
+    headingsFolder();   // set-up: outside every timed part (a child process makes the rows)
+    if (!headingsOnly) benchFolder();
     QApplication app(argc, argv);
+    if (headingsOnly) {
+        headings();
+        printMemory();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     resetPeak();
     const double before = residentMb();
@@ -425,6 +557,8 @@ int main(int argc, char** argv) {
                3);
     printTurns(QString("walk of %1 articles").arg(kRows), inTurns(3, [] { return wallMs(layerWalk); }, [] { return wallMs(plainWalk); }),
                2);
+    std::printf("\n");
+    headings();
     std::printf("\n");
     screens();
     std::printf("memory: %.1f MB before the runs, %.1f MB now, peak %.1f MB (aim: under 200 MB)\n", before,

@@ -7,7 +7,9 @@
 //   - the supplier/article report walked to its grand total, as a recap, on
 //     the recording surface (rows read in the report's order, group sums,
 //     supplier and article look-ups, total lines) beside one hand-written
-//     GROUP BY giving the same sums (aim: within 2 times).
+//     GROUP BY giving the same sums (aim: within 2 times); after each plain
+//     turn the totals the report printed (each article of each supplier,
+//     then each supplier) are compared with the GROUP BY's.
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared.
 // The data folder is made once (in a child process, outside every timed
 // part) and kept in $ZENDARO_BENCH_DIR/purchase_stats.
@@ -23,7 +25,9 @@
 #include "stock/purchase_stats.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 using namespace benchsupport;
 
@@ -76,7 +80,7 @@ DataFolder& benchFolder() {
 }
 
 // The conditions of the program's selection, written the same way.
-const char* kWhere = "+tri_stk >= ? and +tri_stk <= ? and eta_stk = 'E' and fou_stk > ''";
+const char* kWhere = "+tri_stk >= ? and +tri_stk <= ? and +eta_stk = 'E' and fou_stk > ''";
 
 // ---------------------------------------------------------------- first page
 
@@ -124,6 +128,37 @@ stock::PurchaseSelection allEntries() {
 }
 
 int pagesOfLastRun = 0;
+// The group totals the side that ran last gave: each article of a supplier,
+// in the report's order ("ref|colour qty", "ref|colour value"), then each
+// supplier ("fou qty", "fou value").
+KeyedSums lastTotals;
+
+double frenchNumber(QString t) { return t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+
+// The totals the report printed: its lines holding "Total", their texts in
+// the order of their places (code, colour or name, ..., quantity, value); a
+// supplier's is bold.
+KeyedSums printedTotals(const print::Document& doc) {
+    KeyedSums articles, suppliers;
+    for (int page = 1; page <= doc.pages; ++page) {
+        std::map<double, std::vector<print::TextOp>> rows;
+        for (const print::TextOp& t : doc.textsOn(page)) rows[t.y].push_back(t);
+        for (auto& [y, row] : rows) {
+            std::sort(row.begin(), row.end(), [](const print::TextOp& a, const print::TextOp& b) { return a.x < b.x; });
+            if (row.size() < 4 || std::none_of(row.begin(), row.end(), [](const print::TextOp& t) { return t.text == "Total"; }))
+                continue;
+            const double qty = frenchNumber(row[row.size() - 2].text), value = frenchNumber(row.back().text);
+            KeyedSums& to = row.front().bold ? suppliers : articles;
+            const QString key = row.front().bold ? row.front().text : row[0].text + "|" + row[1].text;
+            to.keys << key + " qty" << key + " value";
+            to.sums.push_back(qty);
+            to.sums.push_back(value);
+        }
+    }
+    articles.keys << suppliers.keys;
+    articles.sums.insert(articles.sums.end(), suppliers.sums.begin(), suppliers.sums.end());
+    return articles;
+}
 
 double reportLayer(bool detail) {
     print::RecordingSurface surface;
@@ -138,13 +173,54 @@ double reportLayer(bool detail) {
     runner.run([&](print::ReportRunner& r) { stock::printPurchaseReport(r, files, allEntries(), o); });
     const double ms = msSince(t0);
     pagesOfLastRun = surface.documents().empty() ? 0 : surface.last().pages;
+    lastTotals = surface.documents().empty() ? KeyedSums{} : printedTotals(surface.last());
     return ms;
 }
 
+// The hand-written side: one GROUP BY, its rows read, the suppliers' totals
+// summed from them.
 double groupByPlain() {
-    return plainQuery(QByteArray("select fou_stk, ref_stk, col_stk, sum(ifnull(qte_stk, 0)), "
-                                 "sum(ifnull(qte_stk, 0) * ifnull(pri_stk, 0)) from strmvtstk where ") +
-                      kWhere + " group by fou_stk, ref_stk, col_stk order by fou_stk, ref_stk, col_stk");
+    const auto t0 = Clock::now();
+    sqlite3* h = plainOpen(benchFolder().folder + "stocks.mdb");
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QByteArray("select fou_stk, ref_stk, col_stk, sum(ifnull(qte_stk, 0)), "
+                                      "sum(ifnull(qte_stk, 0) * ifnull(pri_stk, 0)) from strmvtstk where ") +
+                           kWhere + " group by fou_stk, ref_stk, col_stk order by fou_stk, ref_stk, col_stk";
+    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, "00000000", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "99999999", -1, SQLITE_STATIC);
+    KeyedSums articles, suppliers;
+    QString supplier;
+    double supplierQty = 0, supplierValue = 0;
+    const auto closeSupplier = [&] {
+        if (supplier.isEmpty()) return;
+        suppliers.keys << supplier + " qty" << supplier + " value";
+        suppliers.sums.push_back(supplierQty);
+        suppliers.sums.push_back(supplierValue);
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString fou = columnText(st, 0);
+        if (fou != supplier) {
+            closeSupplier();
+            supplier = fou;
+            supplierQty = supplierValue = 0;
+        }
+        const QString key = columnText(st, 1) + "|" + columnText(st, 2);
+        const double qty = sqlite3_column_double(st, 3), value = sqlite3_column_double(st, 4);
+        articles.keys << key + " qty" << key + " value";
+        articles.sums.push_back(qty);
+        articles.sums.push_back(value);
+        supplierQty += qty;
+        supplierValue += value;
+    }
+    closeSupplier();
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    const double ms = msSince(t0);
+    articles.keys << suppliers.keys;
+    articles.sums.insert(articles.sums.end(), suppliers.sums.begin(), suppliers.sums.end());
+    lastTotals = articles;
+    return ms;
 }
 
 } // namespace
@@ -166,7 +242,12 @@ int main(int argc, char** argv) {
     std::printf("  first page %s the 200 ms aim (median %.1f ms)\n", screen.layer() < 200 ? "within" : "OUTSIDE",
                 screen.layer());
 
-    const Turns recap = inTurns(turns, [] { return reportLayer(false); }, groupByPlain);
+    const Turns recap = inTurnsChecked(
+        turns, [] { return reportLayer(false); }, groupByPlain, [] { return lastTotals; },
+        [](const KeyedSums& program, const KeyedSums& plain) {
+            if (program.keys.isEmpty()) stopBenchmark("the recap printed no totals");
+            requireSameSums("recap totals (articles of each supplier, then suppliers)", program, plain);
+        });
     printTurns(QString("supplier/article report, recap, %1 movements, beside one GROUP BY").arg(kMovements), recap, 2);
     std::printf("  %d pages\n", pagesOfLastRun);
     printMemory();

@@ -5,7 +5,9 @@
 // exits posted to head office's articles and depot stock and the exchange
 // rows marked. Each turn starts from the same files (copied outside the timed
 // part); each side runs its two steps in one transaction each, to the end of
-// COMMIT. Prints the ratio.
+// COMMIT. After each plain turn, what both sides left is compared (head
+// office's documents, counters and depot rows, the marks on both sides); a
+// difference stops the benchmark. Prints the ratio.
 #include "bench_support.h"
 #include "exchange/fieldlists.h"
 #include "exchange/sites.h"
@@ -121,6 +123,28 @@ double plain() {
     return ms;
 }
 
+// What a side left: head office's documents (every field the exchange
+// carries) and lines, its articles' exits and its depot rows, and the marks
+// at the site and in the exchange file.
+QString left() {
+    Data& d = benchData();
+    const QString h55 = exchange::siteDocumentHeaderFields().fields.join(", ");
+    const QString l33 = exchange::siteDocumentLineFields().fields.join(", ");
+    const QByteArray headers = ("select " + h55 + ", fac_blint from strfacent order by fac_no, fac_lg").toUtf8();
+    const QByteArray lines = ("select " + l33 + " from strfaclig order by fac_no, fac_lg").toUtf8();
+    return QStringList{
+        digestOf(d.head.file("vente.mdb"), {}, headers.constData()),
+        digestOf(d.head.file("vente.mdb"), {}, lines.constData()),
+        digestOf(d.head.file("zendaro.mdb"), {},
+                 "select ref_art, col_art, printf('%.6f', stk3_art) from strarticle order by ref_art, col_art"),
+        digestOf(d.head.file("zendaro.mdb"), {},
+                 "select dep_ref, dep_col, dep_dep, dep_dinv, dep_invd, printf('%.6f|%.6f|%.6f|%.2f', dep_inv, dep_ent, "
+                 "dep_sor, dep_stk) from strdepot order by dep_ref, dep_col, dep_dep"),
+        digestOf(d.site.file("vente.mdb"), {}, "select fac_no, fac_lg, fac_cpt from strfacent order by fac_no, fac_lg"),
+        digestOf(d.site.file("extract.mdb"), {}, "select fac_no, fac_lg, fac_cpt from strfacent order by fac_no, fac_lg"),
+    }.join(QStringLiteral(" / "));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +155,7 @@ int main(int argc, char** argv) {
     printTurns(QString("month end of a site: %1 invoices (%2 lines) extracted and integrated")
                    .arg(kInvoices)
                    .arg(kInvoices * kLinesPerInvoice),
-               inTurns(3, layer, plain), 1.5);
+               inTurnsCompared(3, "what the month end left", layer, plain, left), 1.5);
     printMemory();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <algorithm>
+#include <charconv>
 
 namespace exchange::sites {
 
@@ -145,21 +146,21 @@ void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, con
         }
         return;
     }
+    // Many keys at once: the sums go through a work table and are posted in
+    // a few statements.
     const QString own = QStringLiteral("(COALESCE(fac_refstk, '') = '' AND COALESCE(fac_colstk, '') = '')");
-    QString sql = QStringLiteral("SELECT CASE WHEN %3 THEN COALESCE(fac_art, '') ELSE COALESCE(fac_refstk, '') END, "
-                                 "CASE WHEN %3 THEN COALESCE(fac_cok, '') ELSE COALESCE(fac_colstk, '') END, "
-                                 "COALESCE(fac_dep, ''), SUM(fac_qtel) FROM %1 WHERE fac_no IN %2 AND fac_lg <> '000'")
+    QString sql = QStringLiteral("SELECT CASE WHEN %3 THEN COALESCE(fac_art, '') ELSE COALESCE(fac_refstk, '') END AS r, "
+                                 "CASE WHEN %3 THEN COALESCE(fac_cok, '') ELSE COALESCE(fac_colstk, '') END AS c, "
+                                 "COALESCE(fac_dep, '') AS dep, fac_qtel AS q FROM %1 WHERE fac_no IN %2 AND fac_lg <> '000'")
                       .arg(lines, taken, own);
     if (kind == DocumentKind::Invoices) sql += QStringLiteral(" AND (TRIM(COALESCE(fac_bl, '')) IN ('', '000000'))");
-    sql += QStringLiteral(" GROUP BY 1, 2, 3");
-    {
-        db::Cursor c(d.shared_from_this(), sql);
-        while (c.next()) groups.push_back({{c.text(0), c.text(1)}, c.text(2), QString(), c.number(3)});
-    }
-    for (const Group& g : groups) {
-        stock::addToArticleCounter(d, g.key, stock::Counter::Exits, g.q, z);
-        stock::addToDepot(d, g.key, g.from, stock::Kind::Exit, g.q, stock::DepotRow::CreateMissing, z);
-    }
+    d.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS site_exits (r TEXT COLLATE NOCASE, c TEXT COLLATE NOCASE, "
+                             "dep TEXT COLLATE NOCASE, q REAL)"));
+    d.execute(QStringLiteral("DELETE FROM temp.site_exits"));
+    d.execute(QStringLiteral("INSERT INTO temp.site_exits SELECT r, c, dep, coalesce(sum(q), 0) FROM (%1) GROUP BY r COLLATE NOCASE, "
+                             "c COLLATE NOCASE, dep COLLATE NOCASE")
+                  .arg(sql));
+    stock::addExitsOfBatch(d, QStringLiteral("temp.site_exits"), z);
 }
 
 void keepIds(db::Database& d, const QString& table) {
@@ -296,62 +297,150 @@ namespace {
 
 const QString kControls = QStringLiteral("strcontrole");
 
-// The rows of `table` under one number, each as the exact bytes of its
-// values (type, then value; the mark fac_cpt aside, since the integration
-// changes it), sorted so that the order of the rows plays no part.
-QList<QByteArray> rowBytes(db::Database& d, const QString& table, const QString& number) {
-    QList<QByteArray> rows;
-    db::eachRow(d, QStringLiteral("SELECT * FROM %1 WHERE fac_no = ?").arg(table), {number}, [&](sqlite3_stmt* st) {
-        QByteArray row;
-        const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            if (QByteArray(sqlite3_column_name(st, i)).toLower() == "fac_cpt") continue;
-            const int type = sqlite3_column_type(st, i);
-            row += char('0' + type);
+// One read of a table's rows in number order, on the file's own statement
+// (not the shared cache: two walks and the writes between them run at once).
+class NumberOrder {
+public:
+    // `first`: a leading column the rows carry before the table's own.
+    NumberOrder(db::Database& d, const QString& table, const QString& first) : h_(d.handle()) {
+        const QByteArray sql = QStringLiteral("SELECT %1, * FROM %2 s WHERE s.fac_no IS NOT NULL ORDER BY s.fac_no COLLATE NOCASE")
+                                   .arg(first, table)
+                                   .toUtf8();
+        const int rc = sqlite3_prepare_v2(h_, sql.constData(), int(sql.size()), &st_, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st_);
+            db::raiseFromSqlite(h_, rc);
+        }
+        for (int i = 1; i < sqlite3_column_count(st_); ++i) {
+            const QByteArray name = QByteArray(sqlite3_column_name(st_, i)).toLower();
+            if (name == "fac_no") number_ = i;
+            else if (name == "fac_cpt") mark_ = i;
+        }
+        step();
+    }
+    ~NumberOrder() { sqlite3_finalize(st_); }
+    NumberOrder(const NumberOrder&) = delete;
+    NumberOrder& operator=(const NumberOrder&) = delete;
+
+    bool onRow() const { return onRow_; }
+    void step() {
+        const int rc = sqlite3_step(st_);
+        onRow_ = rc == SQLITE_ROW;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) db::raiseFromSqlite(h_, rc);
+    }
+    QByteArray number() const {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st_, number_)), sqlite3_column_bytes(st_, number_));
+    }
+    // The order of the walk (the engine's NOCASE): <0, 0, >0.
+    int compare(const QByteArray& number) const {
+        const QByteArray mine = this->number();
+        const int r = sqlite3_strnicmp(mine.constData(), number.constData(), int(std::min(mine.size(), number.size())));
+        return r ? r : int(mine.size() - number.size());
+    }
+    bool first() const { return sqlite3_column_int(st_, 0) != 0; }
+    // The row as the exact bytes of its values (type, then value), the mark
+    // fac_cpt aside, since the integration changes it.
+    QByteArray row() const {
+        QByteArray out;
+        out.reserve(512);
+        const int n = sqlite3_column_count(st_);
+        for (int i = 1; i < n; ++i) {
+            if (i == mark_) continue;
+            const int type = sqlite3_column_type(st_, i);
+            out.append(char('0' + type));
             if (type == SQLITE_INTEGER) {
-                const qint64 v = sqlite3_column_int64(st, i);
-                row += QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+                const qint64 v = sqlite3_column_int64(st_, i);
+                out.append(reinterpret_cast<const char*>(&v), sizeof v);
             } else if (type == SQLITE_FLOAT) {
-                const double v = sqlite3_column_double(st, i);
-                row += QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+                const double v = sqlite3_column_double(st_, i);
+                out.append(reinterpret_cast<const char*>(&v), sizeof v);
             } else if (type != SQLITE_NULL) {
-                const int size = sqlite3_column_bytes(st, i);
-                row += QByteArray::number(size) + ':';
-                row += QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(st, i)), size);
+                const char* value = reinterpret_cast<const char*>(sqlite3_column_blob(st_, i));
+                const int size = sqlite3_column_bytes(st_, i);
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, size).ptr;
+                out.append(digits, end - digits).append(':').append(value, size);
             }
         }
-        rows << row;
-    });
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-// The check sum of a document of the exchange: its header rows and lines.
-QString documentSum(db::Database& d, const QString& schema, const DocumentProfile& p, const QString& number) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const QString& table : {p.headerTable, p.lineTable}) {
-        for (const QByteArray& row : rowBytes(d, schema + QLatin1Char('.') + table, number)) {
-            h.addData(QByteArray::number(row.size()) + ':');
-            h.addData(row);
-        }
-        h.addData(QByteArrayView("|"));
+        return out;
     }
-    return QString::fromLatin1(h.result().toHex());
-}
 
-QStringList numbersOf(db::Database& d, const QString& table) {
-    QStringList out;
-    db::Cursor c(d.shared_from_this(), QStringLiteral("SELECT DISTINCT fac_no FROM %1 WHERE fac_no IS NOT NULL ORDER BY fac_no").arg(table));
-    while (c.next()) out << c.text(0);
-    return out;
-}
+private:
+    sqlite3* h_;
+    sqlite3_stmt* st_ = nullptr;
+    int number_ = 1, mark_ = -1;
+    bool onRow_ = false;
+};
+
+// The documents of an exchange (a header table and its lines), in number
+// order, each with its check sum: its header rows and lines, sorted so that
+// the order of the rows plays no part. The two tables are read once each,
+// side by side, however many documents they hold; lines under no header are
+// passed over.
+class DocumentSums {
+public:
+    // `pending`: the condition (on alias s) a header row is to be checked by.
+    DocumentSums(db::Database& d, const QString& schema, const DocumentProfile& p, const QString& pending = QStringLiteral("1"))
+        : headers_(d, schema + QLatin1Char('.') + p.headerTable, pending),
+          lines_(d, schema + QLatin1Char('.') + p.lineTable, QStringLiteral("0")) {}
+
+    bool next() {
+        if (!headers_.onRow()) return false;
+        number_ = headers_.number();
+        pending_ = false;
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        QList<QByteArray> rows;
+        while (headers_.onRow() && headers_.compare(number_) == 0) {
+            pending_ = pending_ || headers_.first();
+            rows << headers_.row();
+            headers_.step();
+        }
+        add(h, rows);
+        while (lines_.onRow() && lines_.compare(number_) < 0) lines_.step();
+        while (lines_.onRow() && lines_.compare(number_) == 0) {
+            rows << lines_.row();
+            lines_.step();
+        }
+        add(h, rows);
+        sum_ = QString::fromLatin1(h.result().toHex());
+        return true;
+    }
+    QString number() const { return QString::fromUtf8(number_); }
+    // Whether one of its header rows meets the condition given.
+    bool pending() const { return pending_; }
+    QString sum() const { return sum_; }
+
+private:
+    // The rows in order, each as its size, ':' and its bytes, then '|': the
+    // document's part in one piece for the hash.
+    static void add(QCryptographicHash& h, QList<QByteArray>& rows) {
+        std::sort(rows.begin(), rows.end());
+        QByteArray part;
+        qsizetype size = 1;
+        for (const QByteArray& row : rows) size += row.size() + 12;
+        part.reserve(size);
+        for (const QByteArray& row : rows) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, row.size()).ptr;
+            part.append(digits, end - digits).append(':').append(row);
+        }
+        part.append('|');
+        h.addData(part);
+        rows.clear();
+    }
+    NumberOrder headers_, lines_;
+    QByteArray number_;
+    bool pending_ = false;
+    QString sum_;
+};
 
 // The extraction writes the sum of every document the exchange now holds.
 void writeSums(db::Database& d, const DocumentProfile& p) {
     d.execute(QStringLiteral("DELETE FROM main.strcontrole WHERE ctl_tab = ?"), {p.headerTable});
-    for (const QString& no : numbersOf(d, QStringLiteral("main.") + p.headerTable))
+    DocumentSums docs(d, QStringLiteral("main"), p);
+    while (docs.next())
         d.execute(QStringLiteral("INSERT INTO main.strcontrole (ctl_tab, ctl_no, ctl_somme) VALUES (?, ?, ?)"),
-                  {p.headerTable, no, documentSum(d, QStringLiteral("main"), p, no)});
+                  {p.headerTable, docs.number(), docs.sum()});
 }
 
 // Before head office takes anything: every pending document of the exchange
@@ -361,18 +450,17 @@ void writeSums(db::Database& d, const DocumentProfile& p) {
 void checkSums(db::Database& d, const DocumentProfile& p, const QString& pending, const QString& shownFile) {
     if (!d.scalar(QStringLiteral("SELECT count(*) FROM x.sqlite_master WHERE type = 'table' AND name = ?"), {kControls}).toInt())
         return;
-    QStringList numbers;
-    db::Cursor c(d.shared_from_this(), QStringLiteral("SELECT DISTINCT fac_no FROM x.%1 s WHERE %2 AND s.fac_no IS NOT NULL ORDER BY fac_no").arg(p.headerTable, pending));
-    while (c.next()) numbers << c.text(0);
-    for (const QString& no : numbers) {
+    DocumentSums docs(d, QStringLiteral("x"), p, pending);
+    while (docs.next()) {
+        if (!docs.pending()) continue;
         const QVariant kept = d.scalar(QStringLiteral("SELECT ctl_somme FROM x.strcontrole WHERE ctl_tab = ? AND ctl_no = ?"),
-                                       {p.headerTable, no});
-        if (kept.isNull() || kept.toString() != documentSum(d, QStringLiteral("x"), p, no))
+                                       {p.headerTable, docs.number()});
+        if (kept.isNull() || kept.toString() != docs.sum())
             db::raisePlain(db::errNotADatabase,
                            QStringLiteral("Le fichier %1 est endommagé : le document N° %2 n'est plus tel que le site l'a "
                                           "extrait : rien n'a été intégré ni modifié. Faites refaire l'extraction au site "
                                           "puis relancez le traitement.")
-                               .arg(shownFile, no));
+                               .arg(shownFile, docs.number()));
     }
 }
 

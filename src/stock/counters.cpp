@@ -260,4 +260,23 @@ std::optional<DepotCounters> addToDepot(db::Database& db, const ArticleKey& stoc
     return after;
 }
 
+void addExitsOfBatch(db::Database& db, const QString& exits, const QString& schema) {
+    const QString decimals = QString::number(kQuantityDecimals);
+    db.execute(QStringLiteral("UPDATE %1 SET stk3_art = round_away(coalesce(stk3_art, 0) + g.q, %3) "
+                              "FROM (SELECT r, c, sum(q) AS q FROM %2 GROUP BY r, c) g WHERE ref_art = g.r AND col_art = g.c")
+                   .arg(table(schema, "strarticle"), exits, decimals));
+    // The depot rows there are first (their counters read as addToDepot
+    // reads them, an empty one as zero), then the missing ones.
+    const QString exitsAfter = QStringLiteral("round_away(coalesce(dep_sor, 0) + g.q, %1)").arg(decimals);
+    db.execute(QStringLiteral("UPDATE %1 SET dep_inv = coalesce(dep_inv, 0), dep_ent = coalesce(dep_ent, 0), dep_sor = %3, "
+                              "dep_stk = round_away(coalesce(dep_inv, 0) + coalesce(dep_ent, 0) - %3, 2) "
+                              "FROM %2 g WHERE dep_ref = g.r AND dep_col = g.c AND dep_dep = g.dep")
+                   .arg(table(schema, "strdepot"), exits, exitsAfter));
+    db.execute(QStringLiteral("INSERT INTO %1 (dep_ref, dep_col, dep_dep, dep_dinv, dep_invd, dep_inv, dep_ent, dep_sor, dep_pam,"
+                              " dep_mini, dep_stk) SELECT g.r, g.c, g.dep, '00/00/0000', '00000000', 0.0, 0.0, "
+                              "round_away(g.q, %3), 0, 0, round_away(0.0 - round_away(g.q, %3), 2) FROM %2 g "
+                              "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE t.dep_ref = g.r AND t.dep_col = g.c AND t.dep_dep = g.dep)")
+                   .arg(table(schema, "strdepot"), exits, decimals));
+}
+
 } // namespace stock

@@ -197,4 +197,14 @@ std::optional<DepotCounters> addToDepot(db::Database& db, const ArticleKey& stoc
 std::optional<DepotCounters> readDepot(db::Database& db, const ArticleKey& stockKey, const QString& depot,
                                        const QString& schema = "main");
 
+// The exits of a batch of many stock keys, posted in three statements
+// rather than three per key: `exits` is a table (temp.name) of columns r, c
+// (the stock key), dep (the depot) and q (the quantity), its text columns
+// COLLATE NOCASE and one row per key and depot. Each article gets the sum of
+// its rows added to its exits; each depot row its quantity added to its
+// exits and dep_stk rewritten, a missing row created. The counters are those
+// addToArticleCounter(Exits) and addToDepot(Exit, CreateMissing) write, row
+// after row.
+void addExitsOfBatch(db::Database& db, const QString& exits, const QString& schema = "main");
+
 } // namespace stock

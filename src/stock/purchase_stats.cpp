@@ -51,8 +51,9 @@ PurchaseSelection purchaseSelection(const PurchaseCriteria& c, bool families) {
     // date, kind, quantity, price), which gives the list and the supplier
     // reports their order with nothing to sort: the period is tested on the
     // index entries (the unary + keeps the date index, which would make the
-    // engine sort a million rows, out of it), and "a supplier" is a range of it.
-    QStringList where{QStringLiteral("+tri_stk >= ?"), QStringLiteral("+tri_stk <= ?"), QStringLiteral("eta_stk = 'E'"),
+    // engine sort a million rows, out of it, and so does the + on the kind,
+    // which would take the index of the kinds), and "a supplier" is a range of it.
+    QStringList where{QStringLiteral("+tri_stk >= ?"), QStringLiteral("+tri_stk <= ?"), QStringLiteral("+eta_stk = 'E'"),
                       QStringLiteral("fou_stk > ''")};
     s.params = {c.from, c.to};
     s.titre = QStringLiteral(" du ") + c.startText + QStringLiteral(" au ") + c.endText;

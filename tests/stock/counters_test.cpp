@@ -3,6 +3,8 @@
 #include "stock/counters.h"
 #include "support/money.h"
 
+#include <sqlite3.h>
+
 using namespace stock;
 
 using testing_support::m;
@@ -217,6 +219,56 @@ TEST_F(CounterSteps, WorksUnderAnAttachedSchema) {
     }
     EXPECT_EQ(vente->scalar("select stk3_art from zen.strarticle").toDouble(), 2);
     EXPECT_EQ(vente->scalar("select dep_sor from zen.strdepot where dep_dep = 'DEP045'").toDouble(), 2);
+}
+
+// The exits of a batch, posted in a few statements, leave the counters the
+// row-by-row steps leave: a counter without a value, a depot row there and
+// one missing, an article leaving two depots, keys written in another case,
+// quantities with decimals, a key with no article.
+TEST_F(CounterSteps, BatchExitsWriteWhatRowByRowStepsWrite) {
+    addArticle("A1", "000", 10, 0, 0, 2.0);
+    addArticle("B2", "001", 0, 4, 1.25, 2.0);
+    zendaro->execute("update strarticle set stk3_art = null where ref_art = 'A1'");
+    zendaro->execute("insert into strdepot (dep_ref, dep_col, dep_dep, dep_dinv, dep_invd, dep_inv, dep_ent, dep_sor, dep_pam,"
+                     " dep_mini, dep_stk) values ('A1', '000', 'DEP045', '01/01/2024', '20240101', 10, null, 1.5, 3, 1, 8.5)");
+    struct Exit {
+        const char* ref;
+        const char* col;
+        const char* depot;
+        double q;
+    };
+    const Exit exits[] = {{"A1", "000", "DEP045", 2.125}, {"A1", "000", "DEP046", 3},
+                          {"b2", "001", "dep045", 0.1},   {"GONE", "000", "DEP045", 4}};
+    const auto counters = [&] {
+        QStringList out;
+        db::eachRow(*zendaro, "select ref_art, col_art, quote(stk3_art) from strarticle order by ref_art", {},
+                    [&](sqlite3_stmt* st) { out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))); });
+        db::eachRow(*zendaro,
+                    "select dep_ref || '|' || dep_col || '|' || dep_dep || '|' || dep_dinv || '|' || dep_invd || '|' || "
+                    "quote(dep_inv) || '|' || quote(dep_ent) || '|' || quote(dep_sor) || '|' || quote(dep_pam) || '|' || "
+                    "quote(dep_mini) || '|' || quote(dep_stk) from strdepot order by dep_ref collate nocase, dep_dep collate nocase",
+                    {}, [&](sqlite3_stmt* st) { out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))); });
+        return out;
+    };
+    QStringList rowByRow;
+    {
+        db::Transaction t(*zendaro);   // rolled back: the batch starts from the same rows
+        for (const Exit& e : exits) {
+            addToArticleCounter(*zendaro, {e.ref, e.col}, Counter::Exits, e.q);
+            addToDepot(*zendaro, {e.ref, e.col}, e.depot, Kind::Exit, e.q);
+        }
+        rowByRow = counters();
+    }
+    zendaro->execute("create temp table exits (r text collate nocase, c text collate nocase, dep text collate nocase, q real)");
+    for (const Exit& e : exits)
+        zendaro->execute("insert into temp.exits values (?, ?, ?, ?)", {e.ref, e.col, e.depot, e.q});
+    addExitsOfBatch(*zendaro, "temp.exits");
+    const QStringList batch = counters();
+    EXPECT_EQ(batch, rowByRow);
+    // Not a comparison of two empty results: the counters moved.
+    EXPECT_TRUE(batch.contains("5.125")) << batch.join("\n").toStdString();
+    EXPECT_TRUE(batch.contains("1.35")) << batch.join("\n").toStdString();
+    EXPECT_TRUE(batch.contains("A1|000|DEP045|01/01/2024|20240101|10.0|0.0|3.625|3.0|1.0|6.38")) << batch.join("\n").toStdString();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/vb/vb.h"
 #include "stock/movements.h"
+#include "stock/stock_grids.h"
+#include "support/rows.h"
 
 #include <sqlite3.h>
 
@@ -377,6 +379,19 @@ protected:
         return out;
     }
 };
+
+// Every heading of the stock screen's article list (its price and counters
+// among them) reads an index in its order: a million articles show their
+// first rows without a sort of the whole file.
+TEST_F(Selections, EachHeadingOfTheStockArticleListReadsAnIndexInItsOrder) {
+    const std::vector<GridColumn> columns = articleColumns();
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const SqlText q = stockedArticleSelection({"XA", "", ""});
+        const QString sql = q.sql + " Order By " + columnField(columns, c);
+        const QString plan = testing_support::queryPlan(*zendaro, sql, q.params);
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << sql.toStdString() << ": " << plan.toStdString();
+    }
+}
 
 TEST_F(Selections, MovementListWithQuotesPercentAndPrefixes) {
     for (const char* ref : {"O'BRIEN", "OBR", "%X", "AB1", "ab2", "XAB"})

@@ -2,10 +2,12 @@
 // the recording surface.
 #include "stock_testdata.h"
 #include "support/printers.h"
+#include "support/rows.h"
 
 #include "platform/print/report.h"
 #include "shell/globals.h"
 #include "stock/purchase_stats.h"
+
 
 #include <QDateTime>
 
@@ -66,7 +68,7 @@ TEST(PurchaseSelectionText, ConditionsValuesAndTitle) {
     for (const SelectionCase& k : cases) {
         SCOPED_TRACE(k.what);
         const PurchaseSelection s = purchaseSelection(k.c, k.families);
-        EXPECT_EQ(s.where, "+tri_stk >= ? and +tri_stk <= ? and eta_stk = 'E' and fou_stk > ''" + k.tail);
+        EXPECT_EQ(s.where, "+tri_stk >= ? and +tri_stk <= ? and +eta_stk = 'E' and fou_stk > ''" + k.tail);
         EXPECT_EQ(s.params, QVariantList({"00000000", "99999999"}) + k.params);
         EXPECT_EQ(s.titre, " du __/__/____ au __/__/____" + k.titre);
     }
@@ -170,6 +172,16 @@ TEST_F(PurchaseStats, SelectionKeepsSupplierEntriesOfThePeriod) {
     EXPECT_EQ(selected(purchaseSelection(c, true)), QStringList({"A/20260101", "B/20260105", "C/20260110"}));
     c.from = c.to = "20260105";   // one day, both bounds included
     EXPECT_EQ(selected(purchaseSelection(c, true)), QStringList({"B/20260105"}));
+}
+
+// The list of the whole period reads the supplier index in its own order:
+// no index of another column (the kinds' index above all) and no sort of a
+// million rows before the first page.
+TEST_F(PurchaseStats, TheListReadsTheSupplierIndexInItsOrder) {
+    const SqlText q = purchaseSelection(crit(), false).sql() + purchaseListOrder();
+    const QString plan = testing_support::queryPlan(*files, q.sql, q.params);
+    EXPECT_TRUE(plan.contains("strmvtstk_Fournisseur")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
 }
 
 TEST_F(PurchaseStats, EachFamilyLevelIsTestedByItself) {

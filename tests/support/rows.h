@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <sqlite3.h>
 
 namespace testing_support {
 
@@ -27,6 +28,16 @@ inline QStringList gridColumn(const ui::DataGrid* g, int col) {
     QStringList out;
     for (int r = 0; r < g->rowCount(); ++r) out << g->cell(r, col);
     return out;
+}
+
+// The engine's plan of a statement, its steps joined by "; ".
+inline QString queryPlan(db::Database& d, const QString& sql, const QVariantList& params = {}) {
+    sqlite3_stmt* st = d.prepare("EXPLAIN QUERY PLAN " + sql);
+    d.bind(st, params);
+    QString plan;
+    while (sqlite3_step(st) == SQLITE_ROW) plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + "; ";
+    sqlite3_reset(st);
+    return plan;
 }
 
 } // namespace testing_support

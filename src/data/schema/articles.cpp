@@ -136,7 +136,13 @@ void declareArticleTables(Catalogue& c) {
         .index("Tri2", {"tri2"})
         .index("Tri3", {"tri3"})
         .index("Tri4", {"tri4"})
-        .index("DernierPrix", {"dpr_eur"});
+        .index("DernierPrix", {"dpr_eur"})
+        // and so does every heading of the stock screen's article list (its
+        // average price and counters)
+        .index("Pamp", {"pri_eur"})
+        .index("StockInventaire", {"stk1_art"})
+        .index("Entrees", {"stk2_art"})
+        .index("Sorties", {"stk3_art"});
 
     // The article import's work database (the VK and GV import screens):
     // the lines of the file read, the articles made of them (the twelve

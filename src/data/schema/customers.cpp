@@ -119,7 +119,14 @@ void declareCustomerTables(Catalogue& c) {
         .text("con_mail", 50)
         .text("con_typ", 3)
         .text("con_clt", 6)
-        .key({"con_cod"});
+        .key({"con_cod"})
+        // every heading of the dealer list the user can sort by heads an
+        // index (first rows without a sort of the whole file)
+        .index("Nom", {"con_nom"})
+        .index("Responsable", {"con_resp"})
+        .index("Ville", {"con_vil"})
+        .index("Type", {"con_typ"})
+        .index("Facturation", {"con_clt"});
 
     // Documents work list: the files of one record's documents folder,
     // emptied and refilled at every listing.

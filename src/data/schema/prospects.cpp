@@ -40,7 +40,13 @@ void declareProspectTables(Catalogue& c) {
         .text("clt_trs", 1)
         .key({"clt_cod"})
         .index("Numprospect", {"clt_cod"})
-        .index("Nomprospect", {"clt_nom"});
+        .index("Nomprospect", {"clt_nom"})
+        // Each heading of the prospect list the user can sort by (then by
+        // code) heads an index: a million prospects show their first rows in
+        // that order without a sort of the whole file.
+        .index("NomCode", {"clt_nom", "clt_cod"})
+        .index("Postal", {"clt_cp", "clt_cod"})
+        .index("Ville", {"clt_vil", "clt_cod"});
 
     // The qualification questions: per question number ("0" to "9") one row
     // "LIB" holding the question's wording and one row per answer code.

@@ -23,7 +23,14 @@ void declareVehicleTables(Catalogue& c) {
         .text("veh_date", 10)
         .text("veh_tridate", 8)
         .key({"veh_clt", "veh_imm"})
-        .index("Immat", {"veh_imm", "veh_clt"});
+        .index("Immat", {"veh_imm", "veh_clt"})
+        // every other heading of the vehicle list the user can sort by heads
+        // an index of its own (first rows without a sort of the whole file)
+        .index("Kilometrage", {"veh_km"})
+        .index("Marque", {"veh_mar"})
+        .index("Modele", {"veh_mod"})
+        .index("Vin", {"veh_vin"})
+        .index("MoisAnnee", {"veh_mmaa"});
 }
 
 } // namespace data

@@ -2,6 +2,9 @@
 
 #include "platform/vb/vb.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 
 namespace masters::articles {
 
@@ -15,10 +18,29 @@ db::DatabasePtr opened(const db::DatabasePtr& d) {
     if (!d) db::raise(db::errGeneral, QStringLiteral("Base des articles non ouverte"));
     return d;
 }
+
+// The selection reading only the fields a walk asks for: the screens'
+// statements read every column of a wide table ("Select * from strarticle
+// where ... Order by ..."), and the engine decodes every column it returns.
+// Only a statement over one table, whose table holds every field asked for,
+// is narrowed; any other is run as it is.
+QString narrowed(const db::DatabasePtr& d, const QString& sql, const QStringList& fields) {
+    static const QRegularExpression oneTable(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(\\w+)(\\s+(where|order)\\b.*)?$"),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = oneTable.match(sql);
+    if (!d || !m.hasMatch() || fields.isEmpty()) return sql;
+    QSet<QString> columns;
+    for (const db::FieldInfo& f : d->fields(m.captured(1))) columns.insert(f.name.toLower());
+    for (const QString& f : fields)
+        if (!columns.contains(f.toLower())) return sql;
+    return QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" from ") + m.captured(1) +
+           m.captured(2);
+}
 } // namespace
 
 ArticleCursor::ArticleCursor(const ArticleSelection& selection, const QStringList& fields)
-    : cur_(opened(selection.db), selection.sql, selection.params) {
+    : cur_(opened(selection.db), narrowed(selection.db, selection.sql, fields), selection.params) {
     columns_.reserve(size_t(fields.size()));
     for (const QString& f : fields) columns_.push_back(cur_.fieldIndex(f));
 }

@@ -1,6 +1,7 @@
 #include "art_testdata.h"
 
 #include "masters/articles/art_prices.h"
+#include "masters/articles/art_rows.h"
 
 using namespace masters::articles;
 
@@ -76,6 +77,37 @@ TEST_F(Recalculation, RewritesTheTargetOfTheSelectedArticlesOnly) {
     recalculateSalePrices(one, 1, 2, 1);
     recalculateSalePrices(one, 1, 2, 1);
     EXPECT_DOUBLE_EQ(zendaro->scalar("select ta1_eur from strarticle where ref_art = 'A1'").toDouble(), 40);
+}
+
+// A walk reads only the fields it names from a one-table selection; every
+// form of the screens' statements gives the same rows and values, and a
+// field the table lacks still reads as Null.
+TEST_F(Recalculation, AWalkReadsTheSameRowsWhateverTheStatementsForm) {
+    addArticle("A1", "000", "Un", {{"ta1_eur", 10.5}});
+    addArticle("A2", "001", "Deux", {{"ta1_eur", QVariant()}});
+    addArticle("B1", "000", "Hors sélection", {{"ta1_eur", 3.0}});
+    const auto walk = [&](const QString& sql, const QVariantList& params, const QStringList& fields) {
+        QStringList out;
+        ArticleCursor cur({zendaro, sql, params}, fields);
+        while (cur.next()) {
+            QStringList row;
+            for (int i = 0; i < fields.size(); ++i) row << (cur.isNull(i) ? "null" : cur.text(i));
+            out << row.join("|");
+        }
+        return out;
+    };
+    const QStringList fields{"ref_art", "col_art", "ta1_eur"};
+    const QStringList expected{"A1|000|10,5", "A2|001|null"};   // Str: the regional decimal comma
+    EXPECT_EQ(walk("Select * from strarticle where ref_art like ? Order by ref_art,col_art", {"A%"}, fields), expected);
+    EXPECT_EQ(walk("  SELECT *\n FROM strarticle\n WHERE ref_art like ?\n ORDER BY ref_art", {"A%"}, fields), expected);
+    EXPECT_EQ(walk("Select * from strarticle a where a.ref_art like ? Order by a.ref_art", {"A%"}, fields), expected);
+    EXPECT_EQ(walk("Select * from strarticle where ref_art in (select ref_art from strarticle where ref_art like ?) "
+                   "Order by ref_art",
+                   {"A%"}, fields),
+              expected);
+    EXPECT_EQ(walk("Select * from strarticle Order by ref_art", {}, fields).size(), 3);
+    EXPECT_EQ(walk("Select * from strarticle where ref_art like ? Order by ref_art", {"A%"}, {"ref_art", "nope_art"}),
+              QStringList({"A1|null", "A2|null"}));
 }
 
 TEST_F(Recalculation, AFailureWritesNothing) {

@@ -25,6 +25,17 @@ protected:
     }
 };
 
+// Every heading of the prospect list (then the code) reads an index in its
+// order: a million prospects show their first rows without a sort.
+TEST_F(ProspectRules, EachHeadingOfTheListReadsAnIndexInItsOrder) {
+    auto d = zendaro();
+    for (int c = 0; c < prospectListFields().size(); ++c) {
+        const masters::SqlQuery q = prospectListQuery(c);
+        const QString plan = testing_support::queryPlan(*d, q.sql, q.params);
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << q.sql.toStdString() << ": " << plan.toStdString();
+    }
+}
+
 TEST_F(ProspectRules, RangesOfTheSites) {
     struct Case { const char* site; QStringList customers; const char* expected; };
     const std::vector<Case> cases = {

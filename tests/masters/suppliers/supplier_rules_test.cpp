@@ -126,6 +126,15 @@ protected:
     db::DatabasePtr db_;
 };
 
+// Every heading of the dealer list reads an index in its order: a million
+// dealers show their first rows without a sort of the whole file.
+TEST_F(SupplierFiles, EachHeadingOfTheDealerListReadsAnIndexInItsOrder) {
+    for (int c = 0; c < dealerColumnFields().size(); ++c) {
+        const QString plan = testing_support::queryPlan(*db_, "Select * from strconcess" + dealerHeadingOrder(c));
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << dealerColumnFields()[c].toStdString() << ": " << plan.toStdString();
+    }
+}
+
 TEST_F(SupplierFiles, SupplierWrittenFromTheCardReadsBackTheSame) {
     SupplierRecord r = clearedSupplier();
     r.cod = "42";

@@ -26,6 +26,16 @@ protected:
     db::DatabasePtr session_;
 };
 
+// Every heading of the vehicle list reads an index in its order: a million
+// vehicles show their first rows without a sort of the whole file.
+TEST_F(VehicleRules, EachHeadingOfTheListReadsAnIndexInItsOrder) {
+    for (const QString& field : vehicleListFields()) {
+        const masters::SqlQuery q = masters::withOrder(allVehicles(), " order by " + field);
+        const QString plan = testing_support::queryPlan(*session_, q.sql, q.params);
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << field.toStdString() << ": " << plan.toStdString();
+    }
+}
+
 TEST_F(VehicleRules, ARegistrationChangeReachesThatCustomersInvoicesOnly) {
     vehicle("000001", "AB123CD");
     vehicle("000002", "AB123CD");   // another customer with the same registration
