@@ -83,7 +83,7 @@ TEST_F(DocumentManager, OpensOnInvoicesNewestFirstWithItsCombos) {
     EXPECT_EQ(f.Combo1b->List(0), "999999 # Choisir un client");
     EXPECT_EQ(f.nbre_combo1, 2);
     EXPECT_EQ(f.aig_option, 1);
-    EXPECT_EQ(gl_mode_doc, "CRE");
+    EXPECT_EQ(f.documentMode(), "CRE");
     EXPECT_TRUE(f.Frame100->isHidden());
     EXPECT_TRUE(f.cmdtransfert2->isHidden());
     EXPECT_FALSE(f.cmdsupprime->isHidden());
@@ -286,7 +286,7 @@ TEST_F(DocumentManager, ClosingWithADocumentShownGoesBackToTheList) {
     f.DBGrid3->setRow(0);
     f.DBGrid3_DblClick();
     EXPECT_FALSE(f.Frame100->isHidden());
-    EXPECT_EQ(gl_mode_doc, "MAJ");
+    EXPECT_EQ(f.documentMode(), "MAJ");
     EXPECT_TRUE(f.Option100[0]->isChecked());
     EXPECT_FALSE(ui::forms::unload(&f));
     EXPECT_EQ(lastMessage(), "Modification non effectuée");
