@@ -305,6 +305,39 @@ TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {
     EXPECT_DOUBLE_EQ(value(zendaro, "select ta1_art from strarticle where ref_art = 'A'").toDouble(), 21.1);
 }
 
+TEST_F(MenuUtilities, LaptopUtilitiesOfTheQmMenuStayUnavailableAndRunFromTheirHandlers) {
+    XA_menu& m = menu("QM");
+    for (const char* item : {"mnu_qm1", "mnu_qm2", "mnu_qm3"}) EXPECT_FALSE(m.item(item)->isEnabled()) << item;
+    // No CHEMIN.QM: the error is reported and nothing is copied.
+    m.mnu_qm1_Click();
+    EXPECT_TRUE(lastMessage().contains("CHEMIN.QM")) << lastMessage().toStdString();
+    EXPECT_EQ(messages().size(), 1u);
+
+    const QString laptop = appDir() + "/laptop/";
+    QDir().mkpath(laptop);
+    writeAppFile("CHEMIN.QM", laptop);
+    article("A", {{"pri_eur", 1.0}});
+    clearMessages();
+    m.mnu_qm1_Click();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "ATTENTION LES AUTRES POSTES DOIVENT ETRE FERMES -- ");
+    EXPECT_EQ(messages()[1].prompt, "Copie terminée - Portable mise à jour");
+    EXPECT_TRUE(QFileInfo::exists(laptop + "zendaro.mdb"));
+
+    db::Database::open(laptop + "zendaro.mdb")->execute("update strarticle set pri_eur = 5 where ref_art = 'A'");
+    clearMessages();
+    m.mnu_qm3_Click();
+    EXPECT_EQ(lastMessage(), "Importation des tarifs terminée");
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'A'").toDouble(), 5);
+
+    db::Database::open(laptop + "fabrication.mdb")->execute("insert into strfabrication (fab_ref, fab_col, fab_typ) "
+                                                            "values ('F', '000', '0')");
+    clearMessages();
+    m.mnu_qm2_Click();
+    EXPECT_EQ(lastMessage(), "Importation des fiches de fabrication terminée ");
+    EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
+}
+
 } // namespace
 
 namespace {
