@@ -6,6 +6,7 @@
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
+#include "shell/edition.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -145,7 +146,7 @@ GvTransfer::GvTransfer(const QString& dataFolder, const QString& accountingFolde
     : d(new Impl) {
     d->dataFolder = dataFolder;
     d->accountingFolder = accountingFolder;
-    d->ctx.edition = QStringLiteral("GV");
+    d->ctx.edition = shell::editionCodes().beverage;
     d->ctx.firmCurrency = firmCurrency;
     auto zendaro = db::Database::open(data::WriteSession::pathOf(dataFolder, QStringLiteral("zendaro.mdb")));
     d->acc = readPostingAccounts(*zendaro);

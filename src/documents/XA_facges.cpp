@@ -108,7 +108,6 @@ void XA_facges::setChanging(bool on) {
 
 void XA_facges::setDocumentMode(const QString& mode) {
     modeDoc_ = mode;
-    gl_mode_doc = mode;
 }
 
 void XA_facges::place(QWidget* w, int x, int y, int width, int height) {

@@ -48,12 +48,13 @@ public:
     // ---------------------------------------------------------------- entry state
     // What this window is entering is its own: a document or a line being
     // added or changed, and the document's mode ("CRE", "MAJ"). Other screens
-    // read it in gl_ajout, gl_modif and gl_mode_doc, written from here and
+    // read the first two in gl_ajout and gl_modif, written from here and
     // never read back, so that another manager open beside this one, a
     // message box, a look-up, the print form or another program taking the
     // focus changes nothing in what the next click does.
     bool adding() const { return ajout_; }
     bool changing() const { return modif_; }
+    const QString& documentMode() const { return modeDoc_; }
     // Lines written or deleted since the document was started or opened,
     // whose totals only the final save (and its print) writes: a line
     // validated, changed or deleted ends the line's entry, not the document's.

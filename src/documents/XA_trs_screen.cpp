@@ -14,6 +14,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/XA_menu.h"
+#include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/requests.h"
 
@@ -23,7 +24,7 @@ namespace documents {
 
 ConversionScreen::ConversionScreen(Conversion c, const QString& name) : conversion_(c) {
     setObjectName(name);
-    const ConversionProfile& p = conversionProfile(c, QStringLiteral("XA"));
+    const ConversionProfile& p = conversionProfile(c, shell::editionCodes().standard);
     setCaption(p.caption);
     using namespace ui::layout;
     std::vector<Item> items = {

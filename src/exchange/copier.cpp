@@ -73,13 +73,6 @@ QString sixDigitCodeSql(const QString& field) {
         .arg(field);
 }
 
-QString sixDigitCode(const QString& code) {
-    if (code.isEmpty() || code.size() >= 6) return code;
-    for (QChar ch : code)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return code;
-    return QString(6 - code.size(), QLatin1Char('0')) + code;
-}
-
 QString inFolder(const QString& folder, const QString& name) {
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder + name;
     return folder + QLatin1Char('\\') + name;

@@ -44,8 +44,6 @@ int deleteRows(db::Database& db, const QString& schema, const QString& table, co
 // The SQL expression that writes a code made of fewer than six digits with
 // leading zeros (the "000000" number format), any other code as it is.
 QString sixDigitCodeSql(const QString& field);
-// The same on a value.
-QString sixDigitCode(const QString& code);
 
 // One side of a number clash between two copies of a document file: the
 // document's customer, date and total as the engine gives them (the total

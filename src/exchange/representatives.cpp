@@ -77,7 +77,6 @@ std::vector<FileCopy> representativeDataCopies(const QString& dataFolder, const 
     return out;
 }
 
-void copyWholeFile(const FileCopy& c) { copyWholeFiles({c}); }
 
 void copyWholeFiles(const std::vector<FileCopy>& copies) {
     std::vector<db::WholeFileCopy> whole;

@@ -38,8 +38,6 @@ struct FileCopy {
 };
 // Mode "COMM": the data folder's main database and quotes into his exchange folder.
 std::vector<FileCopy> representativeDataCopies(const QString& dataFolder, const Representative& r);
-// One whole-file copy, its folder made when missing.
-void copyWholeFile(const FileCopy& c);
 // Whole-file copies sent together: no target is replaced unless every copy
 // could be written. A full disk raises errDiskFull with a sentence naming
 // the disk and the file and saying that the targets are as they were.

@@ -171,7 +171,7 @@ QString DepotForm::captionFor() const { return setup().caption + setting(QString
 void DepotForm::Form_Load() {
     if (policy_.invoiceSourcesOnly) {
         const HandOff* r = request<HandOff>();
-        const HandOff h = r ? *r : HandOff::fromGlobals();
+        const HandOff h = r ? *r : HandOff{};
         if (h.kind == QLatin1String("FAC") && h.source != QLatin1String("FAC") && h.source != QLatin1String("HIS")) {
             ui::MsgBox(QStringLiteral("Les factures de cette origine (") + h.source +
                        QStringLiteral(") ne s'impriment pas avec ce formulaire"));

@@ -328,7 +328,8 @@ void PrintForm::showBackground() {
 
 void PrintForm::Form_Load() {
     const HandOff* request = this->request<HandOff>();
-    handOff_ = request ? *request : HandOff::fromGlobals();
+    // Every opener hands its request: a form opened without one has no range to print.
+    handOff_ = request ? *request : HandOff{};
     // The range printed is the current print range of the program.
     handOff_.publish();
     try {

@@ -637,6 +637,20 @@ void XA_menu::mnu_cle_Click() {
     txtdisk->setFocus();
 }
 
+namespace {
+void runUtility(XA_menu& menu, const std::function<void(XA_menu&)>& utility) {
+    if (!utility) {
+        ui::MsgBox(shell::notAvailableText());
+        return;
+    }
+    utility(menu);
+}
+} // namespace
+
+void XA_menu::mnu_qm1_Click() { runUtility(*this, shell::utilities().copyToLaptop); }
+void XA_menu::mnu_qm2_Click() { runUtility(*this, shell::utilities().importManufacturingFiles); }
+void XA_menu::mnu_qm3_Click() { runUtility(*this, shell::utilities().importLaptopPrices); }
+
 void XA_menu::cmddisk_Click() {
     const QString start = txtdisk->Text();
     const QString chosen = shell::folderPicker()

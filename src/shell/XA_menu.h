@@ -93,6 +93,11 @@ public:
     // Compaction, and the backup of the data folder to a removable disk.
     void mnu5_ind_Click();
     void mnu_cle_Click();
+    // The laptop utilities of "Transfert fichiers QMquil"; their items stay
+    // unavailable, as the screen always had them.
+    void mnu_qm1_Click();
+    void mnu_qm2_Click();
+    void mnu_qm3_Click();
     void cmddisk_Click();
     void cmdok_Click();
 
@@ -187,6 +192,11 @@ struct MenuUtilities {
     std::function<void(XA_menu&)> nextNumberEntered;
     std::function<void(XA_menu&)> compact;
     std::function<void(XA_menu&)> backup;
+    // The QM edition's laptop: every database file to it, its manufacturing
+    // files and its prices back.
+    std::function<void(XA_menu&)> copyToLaptop;
+    std::function<void(XA_menu&)> importManufacturingFiles;
+    std::function<void(XA_menu&)> importLaptopPrices;
 };
 void setMenuUtilities(MenuUtilities utilities);
 

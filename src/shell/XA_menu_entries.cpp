@@ -385,6 +385,9 @@ void XA_menu::connectEntries() {
     on("mnu4_out_fac_raz", &XA_menu::mnu4_out_fac_raz_Click);
     on("mnu5_ind", &XA_menu::mnu5_ind_Click);
     on("mnu_cle", &XA_menu::mnu_cle_Click);
+    on("mnu_qm1", &XA_menu::mnu_qm1_Click);
+    on("mnu_qm2", &XA_menu::mnu_qm2_Click);
+    on("mnu_qm3", &XA_menu::mnu_qm3_Click);
     on("mnu_autre_ir_export", &XA_menu::mnu_autre_ir_export_Click);
     for (const char* n : {"mnu_autre_spe1", "mnu_autre_spe2", "mnu_autre_spe3", "mnu_autre_spe4", "mnu_autre_spe6"})
         on(n, &XA_menu::RunCustomerProgram);

@@ -531,6 +531,11 @@ const Depot* Depots::ofUser(const QString& uti) const {
     return nullptr;
 }
 
+const EditionCodes& editionCodes() {
+    static const EditionCodes c{QStringLiteral("XA"), QStringLiteral("GV")};
+    return c;
+}
+
 const TradeRepresentatives& tradeRepresentatives() {
     static const TradeRepresentatives r{QStringLiteral("IR"), QStringLiteral("FL"), QStringLiteral("TS"),
                                         QStringLiteral("WQ")};

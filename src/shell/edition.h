@@ -329,6 +329,16 @@ struct Depots {
 };
 const Depots& depots();
 
+// The editions some parts of the program are written for alone, by name:
+// the base screens are laid out with the standard edition's settings, and
+// the beverage edition's accounting transfer and pending supplier notes post
+// with its rules whatever the company's code.
+struct EditionCodes {
+    QString standard;   // "XA"
+    QString beverage;   // "GV"
+};
+const EditionCodes& editionCodes();
+
 // The text each edition's logo on the main menu shows ("imggv" shows "GV"),
 // by the logo's control name; empty for a name that is no logo.
 QString logoCaption(const QString& logo);

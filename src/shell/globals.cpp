@@ -7,7 +7,7 @@ VbBool gl_modif = 0, gl_ajout = 0, gl_modif_clt = 0, gl_ajout_clt = 0, gl_modif_
        gl_modif_stk = 0, gl_ajout_stk = 0;
 
 QString gl_imp_ok, gl_clt_sel, gl_ref_art, gl_col_art, gl_inv_art, gl_req_sql, gl_req_trs, gl_mode, gl_typ_doc,
-    gl_mode_doc, gl_num_doc, gl_num_deb, gl_num_fin, gl_mode_edt, gl_opt_edt, gl_src_edt, gl_stk_bl;
+    gl_num_doc, gl_num_deb, gl_num_fin, gl_mode_edt, gl_opt_edt, gl_src_edt, gl_stk_bl;
 
 QString gl_chemin_app, gl_chemin, gl_chemin_doc, gl_mot, gl_spe_cod, gl_spe_nom, gl_spe_pied, gl_spe_mon,
     gl_uti, gl_vqd, gl_soc_nom;
@@ -19,15 +19,11 @@ namespace shell {
 void resetGlobals() {
     gl_modif = gl_ajout = gl_modif_clt = gl_ajout_clt = gl_modif_fic = gl_ajout_fic = gl_modif_stk = gl_ajout_stk = 0;
     for (QString* s : {&gl_imp_ok, &gl_clt_sel, &gl_ref_art, &gl_col_art, &gl_inv_art, &gl_req_sql, &gl_req_trs, &gl_mode,
-                       &gl_typ_doc, &gl_mode_doc, &gl_num_doc, &gl_num_deb, &gl_num_fin, &gl_mode_edt, &gl_opt_edt,
+                       &gl_typ_doc, &gl_num_doc, &gl_num_deb, &gl_num_fin, &gl_mode_edt, &gl_opt_edt,
                        &gl_src_edt, &gl_stk_bl, &gl_chemin_app, &gl_chemin, &gl_chemin_doc, &gl_mot, &gl_spe_cod,
                        &gl_spe_nom, &gl_spe_pied, &gl_spe_mon, &gl_uti, &gl_vqd, &gl_soc_nom})
         s->clear();
     gl_nb_enr = 0;
-}
-
-PrintRequest PrintRequest::fromGlobals() {
-    return PrintRequest{gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc, gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel, QString()};
 }
 
 void PrintRequest::publish() const {

@@ -34,7 +34,7 @@ extern VbBool gl_ajout_stk;
 // - The print range (gl_typ_doc, gl_num_deb, gl_num_fin, gl_num_doc,
 //   gl_mode_edt, gl_src_edt, gl_opt_edt, gl_clt_sel): what PrintRequest holds.
 //   The print forms write it as the current print range when they load
-//   (PrintRequest::publish), and read it only when opened without a request.
+//   (PrintRequest::publish) and never read it: they print their request.
 //   Its readers: the supplier prints (XA_edtfou, gl_num_deb and gl_num_fin
 //   with the menu's gl_mode_edt), the bills print (XA_trtedt, gl_mode_edt
 //   from the menu), the conversion screens and the supplier order manager
@@ -51,9 +51,15 @@ extern VbBool gl_ajout_stk;
 //   vehicle screen; gl_req_sql: the selection of a list, written by the lists
 //   and read by the customer and dealer cards that open from them;
 //   gl_stk_bl: the stock movements opened for supplier delivery notes.
-// - Written for the screens of the system that read them, none of which this
-//   program has: gl_imp_ok (the printer chosen), gl_req_trs (the accounting
-//   transfer's selection), gl_mode_doc (the document manager's mode).
+// - gl_imp_ok: "O" after every printer dialog (ShowPrinterDialog), which the
+//   excise print forms read after the dialog; as the dialog always sets it,
+//   they tell a cancel by its error number alone and need not test it.
+// - gl_req_trs: the selection of the beverage edition's accounting transfer
+//   (GV_trsfac), which its second screen GV_trsfac0 reads to mark the
+//   invoices; here that screen marks each invoice of the work copy, which
+//   holds the same selection.
+// The document managers' mode ("CRE", "MAJ") is no global: nothing but the
+// manager itself reads it (XA_facges::documentMode).
 extern QString gl_imp_ok;
 extern QString gl_clt_sel;
 extern QString gl_ref_art;
@@ -63,7 +69,6 @@ extern QString gl_req_sql;
 extern QString gl_req_trs;
 extern QString gl_mode;
 extern QString gl_typ_doc;
-extern QString gl_mode_doc;
 extern QString gl_num_doc;
 extern QString gl_num_deb;
 extern QString gl_num_fin;
@@ -77,8 +82,8 @@ extern QString gl_stk_bl;
 // edition code (through shell::edition()), the firm's name, foot and
 // currency, the user (gl_uti, the depot in the multi-depot edition) and the
 // workstation (gl_vqd); gl_soc_nom the company chosen at the set-up. gl_mot,
-// the word of the login, is written by the login and password screens for
-// the system's screens that read it (none in this program).
+// the word of the login, is written by the login and read by the password
+// screens (zcmodcs), which keep the word they compare with themselves.
 extern QString gl_chemin_app;
 extern QString gl_chemin;
 extern QString gl_chemin_doc;

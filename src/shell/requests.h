@@ -19,11 +19,9 @@ struct PrintRequest {
     // folder. Not a global: a print form asked for local documents reads them
     // from the local folder, never a same-numbered document of the server.
     QString folder;
-    // The print range the globals hold: what a print form opened without a
-    // request prints. Openers never start from it: each builds its whole
-    // request from what it shows, so an earlier print's bill choice or
-    // customer filter never reaches the next one.
-    static PrintRequest fromGlobals();
+    // Openers build their whole request from what they show and never from
+    // the globals, so an earlier print's bill choice or customer filter never
+    // reaches the next one.
     // Writes the request into the print globals, which other screens read as
     // the current print range.
     void publish() const;

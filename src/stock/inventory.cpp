@@ -217,12 +217,6 @@ int recalculateInventory(const QString& dataFolder, const QString& date) {
 
 QString transferComment(const QString& date) { return QStringLiteral("Inventaire au 31/03/") + vb::Right(date, 2); }
 
-int pendingInventoryLines(const QString& dataFolder, const QString& date) {
-    db::DatabasePtr db = openInventory(dataFolder);
-    return db->scalar(QStringLiteral("select count(*) from strinventaire where fac_cpt = 'N' and fac_date = ?"), {date})
-        .toInt();
-}
-
 TransferResult transferInventory(const QString& dataFolder, const QString& date) {
     data::WriteSession session(dataFolder, "stocks.mdb");
     session.attach("inventaire.mdb");

@@ -104,8 +104,6 @@ int recalculateInventory(const QString& dataFolder, const QString& date);
 // Comment of a transferred inventory movement: "Inventaire au 31/03/" and the
 // two-digit year of the date.
 QString transferComment(const QString& date);
-// Untransferred lines of the date.
-int pendingInventoryLines(const QString& dataFolder, const QString& date);
 struct TransferResult {
     int lines = 0;       // lines marked "T"
     int movements = 0;   // inventory movements written

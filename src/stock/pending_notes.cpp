@@ -3,6 +3,7 @@
 #include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 #include "stock/stock_settings.h"
 
 #include <cmath>
@@ -136,7 +137,7 @@ BulkResult validatePending(const QString& dataFolder, const PendingFilter& f) {
     QString sql = q.sql;
     sql.replace(QStringLiteral("Select * from strmvtstk"), QStringLiteral("Select rowid as w_rowid, * from frs.strmvtstk"));
     auto rs = db::Recordset::open(db, sql + pendingSort(), q.params);
-    PostingRules rules = postingRules(QStringLiteral("GV"), true);
+    PostingRules rules = postingRules(shell::editionCodes().beverage, true);
     std::vector<Movement> toPost;
     for (; !rs->eof(); rs->moveNext()) {
         Movement m;

@@ -17,29 +17,22 @@
 #include "shell/XA_menu.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
-#include "support/fixture.h"
-#include "support/requests.h"
+#include "support/document_manager.h"
 #include "support/rows.h"
 
 using namespace documents;
 
 namespace {
 
-class ChainScreens : public testing_support::AppFixture {
+class ChainScreens : public testing_support::DocumentManagerFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        vb::setToday(QDate(2026, 5, 4));
+        DocumentManagerFixture::SetUp();
         setEdition("IR");
     }
     void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
         for (const char* f : {"IR_facedt", "VK_facedt72"}) ui::forms::unregisterFactory(f);
-        vb::setToday(QDate());
-        AppFixture::TearDown();
+        DocumentManagerFixture::TearDown();
     }
     db::DatabasePtr file(const QString& f) { return db::Database::open(dataDir() + f); }
     void document(const QString& f, const QString& no, const QString& cpt = "N") {

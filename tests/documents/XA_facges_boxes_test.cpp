@@ -8,20 +8,16 @@
 #include "platform/vb/vb.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
-#include "support/fixture.h"
+#include "support/document_manager.h"
 
 using namespace documents;
 
 namespace {
 
-class DocumentBoxes : public testing_support::AppFixture {
+class DocumentBoxes : public testing_support::DocumentManagerFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        vb::setToday(QDate(2026, 5, 4));
-        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        DocumentManagerFixture::SetUp();
         zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art, ta1_eur, ta2_eur, tva_art) values "
                       "('VIS', '000', 'Vis inox', 9, 12.5, '2')");
         zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_rglt, clt_rep, clt_exp) values "
@@ -32,11 +28,6 @@ protected:
                         "'20260314', 'AB123CD', 5)");
         vente_->execute("insert into strfaclig (fac_no, fac_lg) values ('000001', '000')");
         gl_typ_doc = "FAC";
-    }
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        AppFixture::TearDown();
     }
     XA_facges& openDocument() {
         auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
@@ -52,7 +43,7 @@ protected:
         f.Txtcok_LostFocus();
     }
     int lines() { return vente_->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(); }
-    db::DatabasePtr zen_, vente_;
+    db::DatabasePtr vente_;
 };
 
 } // namespace

@@ -10,8 +10,7 @@
 #include "platform/vb/vb.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
-#include "support/fixture.h"
-#include "support/requests.h"
+#include "support/document_manager.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -20,25 +19,11 @@ using namespace documents;
 
 namespace {
 
-class EntryFixture : public testing_support::AppFixture {
+class EntryFixture : public testing_support::DocumentManagerFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        vb::setToday(QDate(2026, 5, 4));
-        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        DocumentManagerFixture::SetUp();
         zen_->execute("update strparfac set par1_tx = 20 where par1_cde = '2'");
-    }
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        ui::forms::unregisterFactory(printForm_);
-        AppFixture::TearDown();
-    }
-    void standInPrintForm(const QString& name) {
-        printForm_ = name;
-        testing_support::standInPrintForm(name);
     }
     static void activation(QWidget* w, bool on) {
         QEvent e(on ? QEvent::WindowActivate : QEvent::WindowDeactivate);
@@ -88,8 +73,6 @@ protected:
         f.cmdvalide_l->click();
         processEvents();
     }
-    QString printForm_;
-    db::DatabasePtr zen_;
 };
 
 // ---------------------------------------------------------------- supplier orders

@@ -8,33 +8,22 @@
 #include "platform/vb/vb.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
-#include "support/fixture.h"
-#include "support/requests.h"
+#include "support/document_manager.h"
 
 using namespace documents;
 
 namespace {
 
-class DocumentHeader : public testing_support::AppFixture {
+class DocumentHeader : public testing_support::DocumentManagerFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        testing_support::standInPrintForm("MQ_facedt");
-        vb::setToday(QDate(2026, 5, 4));
-        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        DocumentManagerFixture::SetUp();
+        standInPrintForm("MQ_facedt");
         vente_ = db::Database::open(dataDir() + "vente.mdb");
         zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_ad1, clt_cp, clt_rglt, clt_rep, "
                       "clt_exp) values ('000001', 'DUPONT', 'PARIS', '1 RUE', '75001', '02', '00', 'N')");
         zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_resp) values ('000002', "
                       "'DURAND', 'LYON', 'FICHE SUPPRIMEE')");
-    }
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        ui::forms::unregisterFactory("MQ_facedt");
-        AppFixture::TearDown();
     }
     // The print request the document was handed to printing with.
     static shell::PrintRequest handed() {
@@ -42,18 +31,13 @@ protected:
         EXPECT_TRUE(r);
         return r.value_or(shell::PrintRequest{});
     }
-    XA_facges& open(const QString& kind = "FAC") {
-        gl_typ_doc = kind;
-        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
+    XA_facges& open(const QString& kind = "FAC") { return openManager(kind); }
     void chooseCustomer(XA_facges& f, const QString& code) {
         f.Txtcde->setText(code);
         f.Txtcde_LostFocus();
     }
     int headers() { return vente_->scalar("select count(*) from strfacent").toInt(); }
-    db::DatabasePtr zen_, vente_;
+    db::DatabasePtr vente_;
 };
 
 } // namespace

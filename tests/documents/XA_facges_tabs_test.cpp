@@ -9,8 +9,7 @@
 #include "platform/vb/vb.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
-#include "support/fixture.h"
-#include "support/requests.h"
+#include "support/document_manager.h"
 
 #include <QAbstractScrollArea>
 #include <QGroupBox>
@@ -19,21 +18,12 @@ using namespace documents;
 
 namespace {
 
-class DocumentTabs : public testing_support::AppFixture {
+class DocumentTabs : public testing_support::DocumentManagerFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        vb::setToday(QDate(2026, 5, 4));
-        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        DocumentManagerFixture::SetUp();
         zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil, clt_ad1, clt_cp, clt_rglt, clt_rep, "
                       "clt_exp) values ('000001', 'DUPONT', 'PARIS', '1 RUE', '75001', '02', '00', 'N')");
-    }
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        AppFixture::TearDown();
     }
     void storeDocument(const QString& file, const QString& no) {
         auto d = db::Database::open(dataDir() + file);
@@ -47,18 +37,15 @@ protected:
                        {no, QString::fromLatin1(lg)});
     }
     XA_facges& open(const QString& kind = "FAC") {
-        gl_typ_doc = kind;
-        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
-        EXPECT_NE(f, nullptr);
-        f->resize(1366, 740);
-        return *f;
+        XA_facges& f = openManager(kind);
+        f.resize(1366, 740);
+        return f;
     }
     int selectedTabs(const XA_facges& f) {
         int n = 0;
         for (const ui::OptionButton* o : f.Option100) n += o->isChecked() ? 1 : 0;
         return n;
     }
-    db::DatabasePtr zen_;
 };
 
 // The frames and grids shown on the document, in their stacking order: one

@@ -11,8 +11,7 @@
 #include "shell/XA_menu.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
-#include "support/fixture.h"
-#include "support/requests.h"
+#include "support/document_manager.h"
 #include "platform/ui/factories.h"
 
 #include <QScrollBar>
@@ -21,20 +20,11 @@ using namespace documents;
 
 namespace {
 
-class DocumentManager : public testing_support::AppFixture {
+class DocumentManager : public testing_support::DocumentManagerFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        vb::setToday(QDate(2026, 5, 4));
-        zen_ = db::Database::open(dataDir() + "zendaro.mdb");
+        DocumentManagerFixture::SetUp();
         gl_typ_doc = "FAC";
-    }
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        AppFixture::TearDown();
     }
     db::DatabasePtr docs(const QString& file) { return db::Database::open(dataDir() + file); }
     void header(const QString& file, const QString& no, const QString& cde, double ht, const QVariant& cpt = QVariant(),
@@ -50,12 +40,7 @@ protected:
                             "fac_dep) values (?, ?, ?, ?, ?, ?, ?, ?)",
                             {no, lg, art, cok, qte, art, cok, "DEP072"});
     }
-    XA_facges& open(const QString& kind = "FAC") {
-        gl_typ_doc = kind;
-        auto* f = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
+    XA_facges& open(const QString& kind = "FAC") { return openManager(kind); }
     QStringList column(const ui::DataGrid* g, int col) {
         QStringList out;
         for (int r = 0; r < g->rowCount(); ++r) out << g->cell(r, col);
@@ -64,7 +49,6 @@ protected:
     int count(const QString& file, const QString& sql, const QVariantList& p = {}) {
         return docs(file)->scalar(sql, p).toInt();
     }
-    db::DatabasePtr zen_;
 };
 
 } // namespace
@@ -83,7 +67,7 @@ TEST_F(DocumentManager, OpensOnInvoicesNewestFirstWithItsCombos) {
     EXPECT_EQ(f.Combo1b->List(0), "999999 # Choisir un client");
     EXPECT_EQ(f.nbre_combo1, 2);
     EXPECT_EQ(f.aig_option, 1);
-    EXPECT_EQ(gl_mode_doc, "CRE");
+    EXPECT_EQ(f.documentMode(), "CRE");
     EXPECT_TRUE(f.Frame100->isHidden());
     EXPECT_TRUE(f.cmdtransfert2->isHidden());
     EXPECT_FALSE(f.cmdsupprime->isHidden());
@@ -286,7 +270,7 @@ TEST_F(DocumentManager, ClosingWithADocumentShownGoesBackToTheList) {
     f.DBGrid3->setRow(0);
     f.DBGrid3_DblClick();
     EXPECT_FALSE(f.Frame100->isHidden());
-    EXPECT_EQ(gl_mode_doc, "MAJ");
+    EXPECT_EQ(f.documentMode(), "MAJ");
     EXPECT_TRUE(f.Option100[0]->isChecked());
     EXPECT_FALSE(ui::forms::unload(&f));
     EXPECT_EQ(lastMessage(), "Modification non effectuée");

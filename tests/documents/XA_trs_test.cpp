@@ -12,28 +12,15 @@
 #include "shell/XA_menu.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
-#include "support/fixture.h"
-#include "support/requests.h"
+#include "support/document_manager.h"
 #include "platform/ui/factories.h"
 
 using namespace documents;
 
 namespace {
 
-class ConversionScreens : public testing_support::AppFixture {
+class ConversionScreens : public testing_support::DocumentManagerFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        vb::setToday(QDate(2026, 5, 4));
-    }
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        vb::setToday(QDate());
-        AppFixture::TearDown();
-    }
     db::DatabasePtr file(const QString& f) { return db::Database::open(dataDir() + f); }
     void document(const QString& f, const QString& no, const QString& cpt = "N", bool withLines = true) {
         file(f)->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_rglt, fac_cpt, fac_sai, fac_eur, "

@@ -60,18 +60,13 @@ TEST(FreeGoodsBalance, QuartersCarryAndBalances) {
     }
 }
 
-TEST(FreeGoodsBalance, CategoryRatiosAndQuarters) {
+TEST(FreeGoodsBalance, CategoryRatios) {
     const std::pair<const char*, int> ratios[] = {{"1", 8}, {"01", 8}, {"2", 6}, {"3", 7}, {"4", 6}, {"5", 12},
                                                   {"6", 0}, {"7", 0},  {"8", 0}, {"0", 0}, {"X", 0}, {"", 0}};
     for (const auto& [category, ratio] : ratios) EXPECT_EQ(categoryRatio(category), ratio) << category;
     FreeGoodsSettings other;
     other.ratios[0] = 10;
     EXPECT_EQ(categoryRatio("1", other), 10);
-    const std::pair<const char*, int> months[] = {{"20100115", 1}, {"20100331", 1}, {"20100401", 2}, {"20100930", 3},
-                                                  {"20101001", 4}, {"20101231", 4}, {"20100001", 0}, {"2010", 0},
-                                                  // the month compared as text: "13" is above "09"
-                                                  {"20101301", 4}, {"2010-101", 0}};
-    for (const auto& [date, quarter] : months) EXPECT_EQ(quarterOf(date), quarter) << date;
 }
 
 // ---------------------------------------------------------------- data folder

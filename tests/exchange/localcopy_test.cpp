@@ -58,11 +58,10 @@ TEST(FieldLists, EveryFieldIsCatalogued) {
     }
 }
 
-TEST(FieldLists, SixDigitCodesAlikeInSqlAndCode) {
+TEST(FieldLists, SixDigitCodesInSql) {
     db::DatabasePtr d = db::Database::openOrCreate(":memory:");
     for (const auto& [in, out] : std::vector<std::pair<QString, QString>>{
              {"123", "000123"}, {"000123", "000123"}, {"1234567", "1234567"}, {"ABC", "ABC"}, {"12A", "12A"}, {"", ""}, {"7", "000007"}}) {
-        EXPECT_EQ(sixDigitCode(in), out);
         EXPECT_EQ(d->scalar("select " + sixDigitCodeSql("x") + " from (select ? as x)", {in}).toString(), out)
             << in.toStdString();
     }

@@ -306,7 +306,7 @@ TEST_F(Representatives, QuoteCycleBetweenRepresentativeAndHeadOffice) {
     document(rep("devis.mdb"), "110002", "ENT", 2, {{"fac_cde", "000007"}});
     add(rep("zendaro.mdb"), "strclient", {{"clt_cod", "010001"}, {"clt_nom", "CLIENT DE FERLIN"}});
     // COMM on his workstation.
-    for (const FileCopy& c : representativeDataCopies(repDir(), ferlin())) copyWholeFile(c);
+    copyWholeFiles(representativeDataCopies(repDir(), ferlin()));
     // Meanwhile head office makes its own quote 110002.
     document(server("devis.mdb"), "110002", "ENT", 1, {{"fac_cde", "000003"}, {"fac_nom", "DU SIEGE"}});
     // FERLIN at head office (the exchange folder is the same on this machine).

@@ -305,6 +305,81 @@ TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {
     EXPECT_DOUBLE_EQ(value(zendaro, "select ta1_art from strarticle where ref_art = 'A'").toDouble(), 21.1);
 }
 
+// Neither procedure has a control of its own; they are the main menu's
+// one-shot rewrites of the inventory prices and of the average prices.
+TEST_F(MenuUtilities, InventoryLinesTakeTheirArticlesDutyToThreeDecimals) {
+    article("R1", {{"drt_art", "1"}, {"uni_art", "A"}, {"ta11_art", 0.7}, {"ta12_art", 6.0}, {"ta13_art", 0.4}});
+    article("R3", {{"drt_art", "3"}, {"uni_art", "B"}, {"ta11_art", 0.7}, {"ta12_art", 6.0}, {"ta13_art", 0.5}});
+    article("R4", {{"drt_art", "4"}, {"uni_art", "a"}, {"ta11_art", 0.7}, {"ta12_art", 2.0}, {"ta13_art", 0.1}});
+    article("R5", {{"drt_art", "5"}, {"uni_art", "A"}, {"ta11_art", 1.5}, {"ta12_art", 6.0}});
+    article("R9", {{"drt_art", "9"}, {"uni_art", "A"}, {"ta11_art", 1.0}, {"ta13_art", 0.4}});
+    article("RD", {{"drt_art", ""}, {"uni_art", "A"}, {"ta11_art", 1.0}, {"ta13_art", 0.4}});
+    article("RU", {{"drt_art", "1"}, {"uni_art", ""}, {"ta11_art", 1.0}, {"ta13_art", 0.4}});
+    for (const char* ref : {"R1", "R3", "R4", "R5", "R9", "RD", "RU", "ZZ"}) movement(ref, "I", "20240331", 10, 12.3456);
+    movement("R1", "E", "20240401", 10, 12.3456);   // an entry keeps its price
+    addDutyToInventoryPrices(dataDir());
+    const struct {
+        const char* ref;
+        const char* kind;
+        double price;
+    } cases[] = {
+        {"R1", "I", 16.406},   // 14.5 x 0.4 x 0.7 (contents, unit "A")
+        {"R3", "I", 37.396},   // 8.35 x 0.5 x 6 (cases)
+        {"R4", "I", 15.246},   // 14.5 x 0.1 x 2: lower-case "a" takes the cases
+        {"R5", "I", 15.556},   // 2.14 x 1.5
+        {"R9", "I", 12.346},   // a code outside the table: no duty, three decimals all the same
+        {"RD", "I", 12.346},   {"RU", "I", 12.346},
+        {"ZZ", "I", 12.3456},  // no article: left as it was
+        {"R1", "E", 12.3456},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(value(stocks, "select pri_stk from strmvtstk where ref_stk = ? and eta_stk = ?", {c.ref, c.kind})
+                        .toDouble(),
+                    c.price, 1e-9)
+            << c.ref << " " << c.kind;
+}
+
+TEST_F(MenuUtilities, AveragePricesTakeTheLastPurchasePriceEvenAnEmptyOne) {
+    article("A", {{"pri_eur", 3.0}, {"dpr_eur", 7.5}});
+    article("B", {{"pri_eur", 4.0}, {"dpr_eur", QVariant()}, {"stk_ges", "N"}});
+    copyLastPurchasePrices(dataDir());
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'A'").toDouble(), 7.5);
+    EXPECT_TRUE(value(zendaro, "select pri_eur from strarticle where ref_art = 'B'").isNull());
+}
+
+TEST_F(MenuUtilities, LaptopUtilitiesOfTheQmMenuStayUnavailableAndRunFromTheirHandlers) {
+    XA_menu& m = menu("QM");
+    for (const char* item : {"mnu_qm1", "mnu_qm2", "mnu_qm3"}) EXPECT_FALSE(m.item(item)->isEnabled()) << item;
+    // No CHEMIN.QM: the error is reported and nothing is copied.
+    m.mnu_qm1_Click();
+    EXPECT_TRUE(lastMessage().contains("CHEMIN.QM")) << lastMessage().toStdString();
+    EXPECT_EQ(messages().size(), 1u);
+
+    const QString laptop = appDir() + "/laptop/";
+    QDir().mkpath(laptop);
+    writeAppFile("CHEMIN.QM", laptop);
+    article("A", {{"pri_eur", 1.0}});
+    clearMessages();
+    m.mnu_qm1_Click();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "ATTENTION LES AUTRES POSTES DOIVENT ETRE FERMES -- ");
+    EXPECT_EQ(messages()[1].prompt, "Copie terminée - Portable mise à jour");
+    EXPECT_TRUE(QFileInfo::exists(laptop + "zendaro.mdb"));
+
+    db::Database::open(laptop + "zendaro.mdb")->execute("update strarticle set pri_eur = 5 where ref_art = 'A'");
+    clearMessages();
+    m.mnu_qm3_Click();
+    EXPECT_EQ(lastMessage(), "Importation des tarifs terminée");
+    EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'A'").toDouble(), 5);
+
+    db::Database::open(laptop + "fabrication.mdb")->execute("insert into strfabrication (fab_ref, fab_col, fab_typ) "
+                                                            "values ('F', '000', '0')");
+    clearMessages();
+    m.mnu_qm2_Click();
+    EXPECT_EQ(lastMessage(), "Importation des fiches de fabrication terminée ");
+    EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
+}
+
 } // namespace
 
 namespace {

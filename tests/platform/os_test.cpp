@@ -144,8 +144,11 @@ TEST(SafeFiles, AFailedWriteKeepsTheOldFileWhole) {
     // without a failure the file is replaced, CR LF, in Windows-1252
     os::writeOneLine(pass, QString::fromUtf8("nouveau mot de passe é"));
     EXPECT_EQ(readAll(pass), "nouveau mot de passe \xe9\r\n");
-    QString error;
-    EXPECT_TRUE(os::writeFileWhole(csv, "x", &error));
+    {
+        os::SafeFile whole(csv);
+        whole.write("x");
+        EXPECT_TRUE(whole.commit()) << whole.errorString().toStdString();
+    }
     EXPECT_EQ(readAll(csv), "x");
     // a writer dropped without commit keeps the old file
     {

@@ -107,7 +107,6 @@ TEST(PrintRules, ThePreviewKeepsItsPagesAfterEndDoc) {
     c.printAt(100, 100, "Page deux");
     c.endDoc();
     EXPECT_EQ(c.pageCount(), 2);
-    c.showPage(2);
     EXPECT_EQ(c.drawing().pageText(2), "Page deux");
     QImage img(c.size(), QImage::Format_ARGB32);
     img.fill(Qt::white);

@@ -44,12 +44,8 @@ protected:
     // The form handed one document; `option` "N": the re-print asked for no bills.
     IR_facedt* open(const QString& kind, const QString& mode = "EDT", const QString& option = "N",
                     const QString& number = "000001", const QString& source = "FAC") {
-        gl_typ_doc = kind;
-        gl_num_doc = gl_num_deb = gl_num_fin = number;
-        gl_mode_edt = mode;
-        gl_src_edt = source;
-        gl_opt_edt = option;
-        auto* f = qobject_cast<IR_facedt*>(ui::forms::show("IR_facedt"));
+        auto* f = qobject_cast<IR_facedt*>(
+            ui::forms::show("IR_facedt", shell::PrintRequest{kind, number, number, number, mode, source, option}));
         EXPECT_NE(f, nullptr);
         return f;
     }

@@ -354,11 +354,7 @@ TEST_F(DepotForms, MissingStartNumberNeverMixesDocuments) {
 TEST_F(DepotForms, ArchiveReprintsWriteNothing) {
     addHeader(*historic, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}, {"fac_ttc", 7.0}});
     addLine(*historic, "000001", "001", "FILTRE", 1, 100, 100, "2");
-    gl_typ_doc = "FAC";
-    gl_num_deb = gl_num_doc = gl_num_fin = "000001";
-    gl_mode_edt = "RED";
-    gl_src_edt = "HIS";
-    ui::Form* f = ui::forms::show("VK_facedt49");
+    ui::Form* f = handOff("VK_facedt49", shell::PrintRequest{"FAC", "000001", "000001", "000001", "RED", "HIS"});
     ASSERT_NE(f, nullptr);
     static_cast<printing::PrintForm*>(f)->Cmdedt->click();
     processEvents();
@@ -533,14 +529,10 @@ TEST_F(DepotForms, PreviewShowsTheDocumentAndItsTotals) {
 TEST_F(DepotForms, GeneralFormReadsInvoicesOfItsTwoSourcesOnly) {
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
-    gl_typ_doc = "FAC";
-    gl_num_deb = gl_num_doc = gl_num_fin = "000001";
-    gl_mode_edt = "RED";
-    gl_src_edt = "NON";
-    EXPECT_EQ(ui::forms::show("VK_facedt"), nullptr);
+    const shell::PrintRequest archive{"FAC", "000001", "000001", "000001", "RED", "NON"};
+    EXPECT_EQ(handOff("VK_facedt", archive), nullptr);
     EXPECT_EQ(shown("Les factures de cette origine (NON) ne s'impriment pas avec ce formulaire"), 1);
-    gl_src_edt = "NON";
-    EXPECT_NE(ui::forms::show("VK_facedt49"), nullptr);
+    EXPECT_NE(handOff("VK_facedt49", archive), nullptr);
 }
 
 TEST_F(DepotForms, UnknownStartNumberIsReported) {

@@ -32,7 +32,6 @@ const FormCase kForms[] = {{"QR_facedt", "QR"}, {"XK_facedt", "XK"}, {"WU_facedt
 class EditionForms : public PrintFormFixture {
 protected:
     void TearDown() override {
-        gl_clt_sel.clear();
         ui::forms::unloadAll();
         processEvents();
         PrintFormFixture::TearDown();
@@ -258,9 +257,10 @@ TEST_F(EditionForms, LeagueReprintsOneClubsInvoices) {
     addHeader(*vente, "000003", "000020", "12/03/2015");
     addHeader(*vente, "000004", "000010", "12/03/2015");
     for (const char* no : {"000001", "000002", "000003", "000004"}) addLine(*vente, no, "001", QString("LIGNE ") + no, 1, 1, 1);
-    gl_clt_sel = "000010";
     setEdition("XK");
-    auto* f = static_cast<XK_facedt*>(handOffTo("XK_facedt", "FAC", "000000", "999999"));
+    shell::PrintRequest oneClub = listPrint("FAC", "000000", "999999");
+    oneClub.customer = "000010";
+    auto* f = static_cast<XK_facedt*>(handOff("XK_facedt", oneClub));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->shownNumber(), "000002");
     EXPECT_EQ(gl_num_deb, "000002");
@@ -426,8 +426,9 @@ TEST_F(EditionForms, GarageRunsKeepToTheDocumentsAndTheChoicesOfTheirHandOff) {
         EXPECT_NEAR(total("000005", "fac_ttc"), 120, 1e-9);
         EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
 
-        gl_opt_edt = "O";
-        form = ui::forms::show(f.form);
+        shell::PrintRequest withBills = listPrint("FAC", "000003", "000009");
+        withBills.option = "O";
+        form = handOff(f.form, withBills);
         answer({ui::vbNo});
         static_cast<printing::PrintForm*>(form)->Cmdedt->click();
         processEvents();
@@ -439,11 +440,10 @@ TEST_F(EditionForms, GarageRunsKeepToTheDocumentsAndTheChoicesOfTheirHandOff) {
     addLine(*historic, "000005", "001", "ARCHIVE", 1, 50, 50);
     vente->execute("update strfacent set fac_ttc = 7");
     setEdition("OZ");
-    gl_typ_doc = "FAC";
-    gl_num_doc = gl_num_deb = gl_num_fin = "000005";
-    gl_mode_edt = "RED";
-    gl_src_edt = "HIS";
-    ui::Form* form = ui::forms::show("ZH_facedt");
+    shell::PrintRequest archive = listPrint("FAC", "000005", "000005");
+    archive.source = "HIS";
+    archive.option = "O";   // even with bills asked for, an archive's re-print writes nothing
+    ui::Form* form = handOff("ZH_facedt", archive);
     ASSERT_NE(form, nullptr);
     answer({ui::vbNo});
     static_cast<printing::PrintForm*>(form)->Cmdedt->click();

@@ -276,7 +276,6 @@ TEST_F(ExciseForms, DepositReturnNotesOfARangeKeepTheCustomerFilter) {
     addCustomer(*zendaro, "000030", 0, {{"clt_csg", "N"}});
     addHeader(*vente, "000004", "000030", "16/03/2013");
     addHeader(*vente, "000005", "000099", "16/03/2013");   // a customer gone from the file
-    gl_clt_sel = "";
     open("GV_facedt", "BCG", "000001", "000005");   // from the re-print dialog: no question
     processEvents();
     ASSERT_EQ(prints(), 1);
@@ -290,13 +289,13 @@ TEST_F(ExciseForms, DepositReturnNotesOfARangeKeepTheCustomerFilter) {
     ui::forms::unloadAll();
     processEvents();
 
-    gl_clt_sel = "000020";
+    shell::PrintRequest oneCustomer = listPrint("BCG", "000001", "000005");
+    oneCustomer.customer = "000020";
     answer({ui::vbYes});
-    open("GV_facedt", "BCG", "000001", "000005", "RED");
+    handOff("GV_facedt", oneCustomer);
     processEvents();
     EXPECT_EQ(printer().last().pages, 1);
     EXPECT_EQ(textAt(printer().last(), 1, 7000, 2900), "M. AUBERGE");
-    gl_clt_sel.clear();
 }
 
 TEST_F(ExciseForms, DeliveryNoteWithoutBillAndItsDutyLine) {
@@ -348,15 +347,14 @@ TEST_F(ExciseForms, PreviewAndNavigation) {
     // The source "NON" finds the number in the archive.
     auto historic = db::Database::open(dataDir() + "historic.mdb");
     addInvoice(*historic, "000100");
-    gl_src_edt = "NON";
-    gl_typ_doc = "FAC";
-    gl_num_deb = gl_num_doc = gl_num_fin = "000100";
-    f = static_cast<ExciseForm*>(ui::forms::show("GV_facedt"));
+    shell::PrintRequest archive = listPrint("FAC", "000100", "000100", "EDT");
+    archive.source = "NON";
+    f = static_cast<ExciseForm*>(handOff("GV_facedt", archive));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000100 du 15/03/2013"));
     ui::forms::unloadAll();
-    gl_num_deb = gl_num_doc = gl_num_fin = "000200";
-    ui::forms::show("GV_facedt");
+    archive.first = archive.current = archive.last = "000200";
+    handOff("GV_facedt", archive);
     EXPECT_EQ(lastMessage(), "facture inconnue");
 }
 

@@ -6,6 +6,7 @@
 #include "printing/forms.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
+#include "shell/requests.h"
 #include "support/fixture.h"
 #include "support/pages.h"
 #include "support/rows.h"
@@ -106,17 +107,17 @@ protected:
         shell::setPrinterDialogScript({});
         AppFixture::TearDown();
     }
-    // The hand-off of the document list's print button, then the form loaded.
-    // A re-print without bills unless `mode` says otherwise.
+    // The request of the document list's print button: the current file, no
+    // bills, a re-print unless `mode` says otherwise.
+    static shell::PrintRequest listPrint(const QString& kind, const QString& first, const QString& last,
+                                         const QString& mode = "RED") {
+        return shell::PrintRequest{kind, first, last, first, mode, "FAC", "N"};
+    }
+    // The form loaded with a request.
+    ui::Form* handOff(const QString& form, const shell::PrintRequest& request) { return ui::forms::show(form, request); }
     ui::Form* handOffTo(const QString& form, const QString& kind, const QString& first, const QString& last,
                         const QString& mode = "RED") {
-        gl_typ_doc = kind;
-        gl_num_doc = gl_num_deb = first;
-        gl_num_fin = last;
-        gl_mode_edt = mode;
-        gl_src_edt = "FAC";
-        gl_opt_edt = "N";
-        return ui::forms::show(form);
+        return handOff(form, listPrint(kind, first, last, mode));
     }
     QVariant header(const QString& no, const QString& field) {
         return vente->scalar("select " + field + " from strfacent where fac_no = ?", {no});

@@ -163,8 +163,7 @@ TEST_F(SupplierPrints, BeverageSupplierOrderWholeAndRemainder) {
     testing_support::addRow(*cdefou, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "034"}, {"fac_art", "BIERE"},
                                                    {"fac_lib", "SANS RESTE"}, {"fac_qte", QVariant()}, {"fac_qter", QVariant()}});
     const QString before = dump(cdefou, "strfacent");
-    gl_num_deb = gl_num_fin = "000001";
-    const print::Document* d = run(ui::forms::show("GV_cdefrsedt"), ui::vbYes);
+    const print::Document* d = run(handOffTo("GV_cdefrsedt", "CDF", "000001", "000001"), ui::vbYes);
     ASSERT_NE(d, nullptr);
     // 32 rows a page: the 33rd line starts page 2; the line without a quantity prints its label.
     EXPECT_EQ(d->pages, 2);
@@ -179,8 +178,7 @@ TEST_F(SupplierPrints, BeverageSupplierOrderWholeAndRemainder) {
     EXPECT_TRUE(d->contains("SANS RESTE"));
     EXPECT_FALSE(d->contains("Reste à"));
 
-    gl_num_deb = gl_num_fin = "000001";
-    d = run(ui::forms::show("GV_cdefrsedt"), ui::vbNo);
+    d = run(handOffTo("GV_cdefrsedt", "CDF", "000001", "000001"), ui::vbNo);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->pages, 1);
     EXPECT_EQ(textAt(*d, 1, 700, 4900), "RELIQUAT DE LA COMMANDE N° 000001 du 12/03/2015");

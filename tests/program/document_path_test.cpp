@@ -11,6 +11,7 @@
 #include "printing/MQ_facedt.h"
 #include "program/program.h"
 #include "shell/globals.h"
+#include "shell/requests.h"
 #include "support/fixture.h"
 
 #include <map>
@@ -107,12 +108,8 @@ TEST_F(DocumentPath, TheVatOfTheLinesIsTheVatPrintedStoredAndPosted) {
                                 "where fac_no = ? and fac_lg <> '000' order by fac_lg", {no}).toString(),
                   QString("1:60 3:45"));
         // Printed: one VAT row per rate, the amount to pay that of the screen.
-        gl_typ_doc = "FAC";
-        gl_num_doc = gl_num_deb = gl_num_fin = no;
-        gl_mode_edt = "RED";
-        gl_src_edt = "FAC";
-        gl_opt_edt = "N";
-        auto* form = static_cast<MQ_facedt*>(ui::forms::show("MQ_facedt"));
+        auto* form = static_cast<MQ_facedt*>(
+            ui::forms::show("MQ_facedt", shell::PrintRequest{"FAC", no, no, no, "RED", "FAC", "N"}));
         ASSERT_NE(form, nullptr);
         answer({ui::vbNo});
         form->Cmdedt->click();

@@ -58,6 +58,9 @@ TEST(Edition, ResolvedPerCode) {
     EXPECT_EQ(shell::editionOf("VK").printing.searchForm("10"), "");
     EXPECT_EQ(shell::editionOf("OZ").printing.searchForm("49"), "ZH_facedt");
     EXPECT_TRUE(shell::editionOf("OZ").printing.reprintAsksSheetBySheet);
+    // The editions named for the parts written for them alone.
+    EXPECT_TRUE(shell::editionOf(shell::editionCodes().beverage).stock.beverage);
+    EXPECT_TRUE(shell::editionOf(shell::editionCodes().standard).documents.localInvoiceBlocks);
 }
 
 TEST(Edition, FollowsTheEditionCode) {
@@ -158,6 +161,18 @@ bool namesSiteCode(const QString& line) {
     return code.match(line).hasMatch();
 }
 
+// A line that names an edition's code as a literal, alone or in a list of
+// codes ("GV", "OZ KS OJ"), whatever it is compared with or handed to: code
+// outside the model asks the model (its blocks, shell::editionCodes()).
+// The codes are every edition the model and its profiles tell apart.
+bool namesEditionCode(const QString& line) {
+    static const QString one = QStringLiteral("(?:DQ|EH|EK|EQ|GV|IR|JQ|KS|NB|OJ|OW|OZ|QM|QR|QV|QX|TL|UB|UE|UJ|UV|UX|VK|WU|"
+                                              "XA|XK|XX|YB|YG|YQ|YV|YW|ZH|ZT)");
+    static const QRegularExpression code(QStringLiteral("\"") + one + QStringLiteral("(?: ") + one +
+                                         QStringLiteral(")*\""));
+    return code.match(line).hasMatch();
+}
+
 // Fingerprints tell editions apart by the settings asked for only.
 TEST(Edition, FingerprintsOfTheSettingsRead) {
     const shell::Edition& xa = shell::editionOf("XA");
@@ -216,6 +231,26 @@ TEST(EditionCodes, RecognisedSiteCodes) {
     for (const auto& c : cases) EXPECT_EQ(namesSiteCode(QString::fromUtf8(c.line)), c.names) << c.line;
 }
 
+TEST(EditionCodes, RecognisedEditionCodes) {
+    const struct {
+        const char* line;
+        bool names;
+    } cases[] = {
+        {R"(d->ctx.edition = QStringLiteral("GV");)", true},
+        {R"(PostingRules rules = postingRules(QStringLiteral("GV"), true);)", true},
+        {R"(return {t01(), t02("XA"), t03()};)", true},
+        {R"(if (among(code, "OZ KS OJ")) x();)", true},
+        {R"(if (code == QLatin1String("UJ")) x();)", true},
+        {R"(shell::openScreen(QStringLiteral("XA_artges"));)", false},
+        {R"(p.printForm = QStringLiteral("GV_facedt");)", false},
+        {R"(if (gl_uti == QLatin1String("AT")) ...)", false},
+        {R"(if (kind == QLatin1String("FAC")) ...)", false},
+        {R"(const QString logo = QStringLiteral("imggv");)", false},
+        {R"(d->ctx.edition = shell::editionCodes().beverage;)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(namesEditionCode(QString::fromUtf8(c.line)), c.names) << c.line;
+}
+
 QString sourceRoot() {
     QString dir = qEnvironmentVariable("ZENDARO_SOURCE_DIR");
     if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + "/../../..";
@@ -227,7 +262,10 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
     // The edition model, and the profiles of the families of screens: a whole
     // file, or the part of a file from the line that opens a profile builder
-    // to the line that follows it.
+    // to the line that follows it. Nothing else is left out: a screen or a
+    // print form named for an edition (VK_*, GV_* ...) asks the model as
+    // every other file does. The data layer sits below the model, so the
+    // edition a new data folder starts with is written in its options.
     struct Allowed {
         const char* file;
         const char* from = nullptr;
@@ -240,8 +278,9 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
         {"src/documents/core/facges_profile.cpp"},
         {"src/statistics/stat_profile.cpp"},
         {"src/documents/core/conversion_profile.cpp"},
+        {"src/data/catalogue.h", "struct FolderOptions {", "};"},
     };
-    QStringList found, sites;
+    QStringList found, sites, codes;
     QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -263,6 +302,7 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
             if (comment >= 0) line.truncate(comment);
             if (comparesEditionCode(line)) found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
             if (namesSiteCode(line)) sites << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
+            if (namesEditionCode(line)) codes << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
         }
     }
     EXPECT_TRUE(found.isEmpty()) << "edition codes compared outside the edition model (ask shell::edition()):\n"
@@ -270,6 +310,9 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     EXPECT_TRUE(sites.isEmpty()) << "site codes written outside the edition model (ask shell::depots() or "
                                     "shell::tradeRepresentatives()):\n"
                                  << sites.join('\n').toStdString();
+    EXPECT_TRUE(codes.isEmpty()) << "edition codes written outside the edition model (ask shell::edition() or "
+                                    "shell::editionCodes()):\n"
+                                 << codes.join('\n').toStdString();
 }
 
 } // namespace

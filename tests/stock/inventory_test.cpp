@@ -186,7 +186,7 @@ TEST_F(Inventory, TransferWritesOneMovementPerArticleAndMarksTheLines) {
     save(a2);
     save(line("C", 9));
     inv->execute("update strinventaire set fac_cpt = 'T' where fac_art = 'C'");
-    EXPECT_EQ(pendingInventoryLines(dataDir(), "01/04/2011"), 3);
+    EXPECT_EQ(inv->scalar("select count(*) from strinventaire where fac_cpt = 'N' and fac_date = '01/04/2011'").toInt(), 3);
     const TransferResult r = transferInventory(dataDir(), "01/04/2011");
     EXPECT_EQ(r.movements, 2);
     EXPECT_EQ(r.lines, 3);

@@ -15,7 +15,7 @@ void declareShellTables(Catalogue& c) {
     c.seed("zendaro.mdb", [](db::Database& d) {
         if (d.scalar("SELECT count(*) FROM strspecif").toInt() == 0)
             d.execute("INSERT INTO strspecif (spe_cod, spe_nom, spe_pied, spe_mon) VALUES (?, ?, ?, ?)",
-                      {QStringLiteral("XA"), QStringLiteral("NOUVELLE SOCIETE"), QString(), QStringLiteral("EUR")});
+                      {FolderOptions{}.edition, FolderOptions{}.companyName, QString(), QStringLiteral("EUR")});
     });
 }
 

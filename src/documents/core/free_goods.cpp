@@ -20,18 +20,6 @@ int categoryRatio(const QString& category, const FreeGoodsSettings& s) {
     return s.ratios[size_t(n - 1)];
 }
 
-int quarterOf(const QString& sortableDate) {
-    // The month's two characters compared as text, as the balances' sums do.
-    const QString m = sortableDate.mid(4, 2);
-    const auto above = [&](const char* t) { return QString::compare(m, QLatin1String(t), Qt::CaseSensitive) > 0; };
-    const auto below = [&](const char* t) { return QString::compare(m, QLatin1String(t), Qt::CaseSensitive) < 0; };
-    if (above("00") && below("04")) return 1;
-    if (above("03") && below("07")) return 2;
-    if (above("06") && below("10")) return 3;
-    if (above("09")) return 4;
-    return 0;
-}
-
 namespace {
 
 // Whole free units earned by a quantity: none below the ratio.

@@ -29,10 +29,6 @@ const FreeGoodsSettings& freeGoodsSettings();
 // outside 1 to 7, or no number at all, earns nothing (0).
 int categoryRatio(const QString& category, const FreeGoodsSettings& s = freeGoodsSettings());
 
-// The quarter (1 to 4) of a line date "yyyymmdd" by its month, 0 when the
-// month is none of 01 to 12.
-int quarterOf(const QString& sortableDate);
-
 struct QuarterFigures {
     vb::Money sold, given, earned, inProgress, balance;
 };

@@ -1,6 +1,6 @@
 // The main menu's utilities that work on the data files: total purge and
-// numbering of a document kind (Frame1, Txtnum), compaction ("&Recompactage")
-// and backup to a removable disk (Frame5).
+// numbering of a document kind (Frame1, Txtnum), compaction ("&Recompactage"),
+// backup to a removable disk (Frame5) and the QM edition's laptop copies.
 #include "maintenance/menu_utilities/menu_hooks.h"
 
 #include "maintenance/menu_utilities/menu_utilities.h"
@@ -117,10 +117,37 @@ void backup(XA_menu& menu) {
     ui::MsgBox(QStringLiteral("sauvegarde terminée"));
 }
 
+// A laptop utility: the laptop folder of CHEMIN.QM, the warning, the work
+// under the hourglass, then its closing message. A missing CHEMIN.QM or
+// laptop folder is reported and nothing is copied.
+void laptopUtility(const std::function<void(const QString& laptop)>& work, const QString& done) {
+    QString laptop;
+    if (!guarded([&] { laptop = laptopFolder(gl_chemin_app); })) return;
+    ui::MsgBox(kOthersClosed);
+    if (!guarded([&] { work(laptop); })) return;
+    ui::MsgBox(done);
+}
+
+void copyToLaptopFolder(XA_menu&) {
+    laptopUtility([](const QString& laptop) { copyToLaptop(gl_chemin, laptop); },
+                  QStringLiteral("Copie terminée - Portable mise à jour"));
+}
+
+void importManufacturingFromLaptop(XA_menu&) {
+    laptopUtility([](const QString& laptop) { importManufacturingFiles(gl_chemin, laptop); },
+                  QStringLiteral("Importation des fiches de fabrication terminée "));
+}
+
+void importPricesFromLaptop(XA_menu&) {
+    laptopUtility([](const QString& laptop) { importLaptopPrices(gl_chemin, laptop); },
+                  QStringLiteral("Importation des tarifs terminée"));
+}
+
 } // namespace
 
 void installMenuUtilities() {
-    shell::setMenuUtilities({purgeDocuments, nextNumberEntered, compact, backup});
+    shell::setMenuUtilities({purgeDocuments, nextNumberEntered, compact, backup, copyToLaptopFolder,
+                             importManufacturingFromLaptop, importPricesFromLaptop});
 }
 
 } // namespace maintenance

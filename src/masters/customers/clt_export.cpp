@@ -107,13 +107,6 @@ int writeRecords(db::Database& database, db::Cursor& row, bool onRow, const QStr
 
 } // namespace
 
-int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantList& params, const QString& path,
-                     bool irEdition) {
-    db::Cursor row(database.shared_from_this(), sql, params);
-    const bool first = row.next();
-    return writeRecords(database, row, first, path, irEdition);
-}
-
 QString runCustomerCsvExport(db::Database& database, const QString& sql, const QVariantList& params,
                              const QString& dataFolder, const QDate& day, bool irEdition) {
     const QString path = dataFolder + customerCsvFileName(day);

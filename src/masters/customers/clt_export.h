@@ -30,17 +30,12 @@ QString customerCsvFileName(const QDate& day);
 QString customerCsvLine(const db::Recordset& rs, bool irEdition, const QString& repName = QString());
 QString customerCsvLine(const db::Cursor& row, bool irEdition, const QString& repName = QString());
 
-// Writes the file for the customers selected by sql/params (a select on
-// strclient of `database`, in the list's order) into the file `path`. The file is written whole or not at all; a file of the same day
-// is replaced. Throws db::RuntimeError when the customers cannot be read and
-// std::runtime_error (French text) when the file cannot be written. Returns
-// the number of customers written.
-int writeCustomerCsv(db::Database& database, const QString& sql, const QVariantList& params,
-                     const QString& path, bool irEdition);
-
-// The whole export as the customer screen runs it: hourglass, file, the end
+// The export as the customer screen runs it, for the customers selected by
+// sql/params (a select on strclient of `database`, in the list's order):
+// hourglass, file, the end
 // message "FICHIER <path>TERMINE", then the file opened in the spreadsheet
-// program (the screens keep responding). An empty list shows
+// program (the screens keep responding). The file is written whole or not at
+// all; a file of the same day is replaced. An empty list shows
 // "Aucun client à exporter" and writes nothing; a spreadsheet program that
 // cannot be started shows "Acces Excel impossible " and the reason. Errors of
 // reading or writing go to the caller (the program's error report) and leave

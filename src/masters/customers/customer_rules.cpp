@@ -268,14 +268,6 @@ QString analyticLabel(const QString& name, const QString& town) {
     return (vb::Trim(name) + QStringLiteral(" # ") + vb::Trim(town)).left(30);
 }
 
-int neighbourRow(const QStringList& codes, const QString& current, bool next) {
-    if (codes.isEmpty()) return -1;
-    const int at = codes.indexOf(current);
-    if (at < 0) return int(codes.size()) - 1;
-    if (next) return qMin(at + 1, int(codes.size()) - 1);
-    return qMax(at - 1, 0);
-}
-
 std::optional<QString> neighbourCode(const db::DatabasePtr& db, const SqlQuery& list, const QString& current, bool next) {
     db::Cursor cur(db, list.sql, list.params);
     const int code = cur.fieldIndex(QStringLiteral("clt_cod"));

@@ -102,11 +102,6 @@ struct CardRefusal {
 // list still reading "Inconnu..." names a code the file does not hold.
 std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e);
 
-// Index of the row previous/next moves to in a list of codes: one step from
-// the row holding `current` (kept within the list); the last row when no row
-// holds it; -1 for an empty list.
-int neighbourRow(const QStringList& codes, const QString& current, bool next);
-
 // The code of the customer one step from `current` in the rows of a list
 // query, walked with a cursor (memory does not grow with the list): the next
 // or previous row, kept within the list; the last row when no row holds

@@ -435,12 +435,6 @@ QString reloadQuestion(const QString& fileName, const QString& day) {
         .arg(fileName, day);
 }
 
-std::vector<VkRow> readVkRows(db::Database& work) {
-    std::vector<VkRow> rows;
-    forEachVkRow(work, [&](const VkRow& r) { rows.push_back(r); });
-    return rows;
-}
-
 db::DatabasePtr openWorkDatabase(const QString& dataFolder) {
     return data::openWorkFile(dataFile(dataFolder, QStringLiteral("newarticle.mdb")), QStringLiteral("newarticle.mdb"));
 }

@@ -145,9 +145,8 @@ std::optional<QString> integratedOn(db::Database& work, const QByteArray& bytes)
 // The question asked before such a file is loaded again ("Non" by default).
 QString reloadQuestion(const QString& fileName, const QString& day);
 
-// The rows of the work table in the order of their reference.
-std::vector<VkRow> readVkRows(db::Database& work);
-// The same, one row at a time (a file of any size in little memory).
+// The rows of the work table in the order of their reference, one at a
+// time (a file of any size in little memory).
 void forEachVkRow(db::Database& work, const std::function<void(const VkRow&)>& each);
 std::vector<GvRow> readGvRows(db::Database& work);
 

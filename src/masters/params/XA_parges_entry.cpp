@@ -108,28 +108,25 @@ void XA_parges::WriteRecord() {
                 option = i;
                 break;
             }
+        if (option >= 0) rs["retro_typ"] = retroLetter(option);
         switch (option) {
         case 0:
             for (ui::TextBox* b : {txtcol, txtlitre, txtcol_c, txtlitre_c}) b->setText("0");
-            rs["retro_typ"] = "M";
             rs["retro_col"] = txtcol->Text();
             rs["retro_litre"] = txtlitre->Text();
             break;
         case 1:
             for (ui::TextBox* b : {txtlitre, txtcol_c, txtlitre_c}) b->setText("0");
-            rs["retro_typ"] = "C";
             rs["retro_col"] = txtcol->Text();
             rs["retro_litre"] = txtlitre->Text();
             break;
         case 2:
             for (ui::TextBox* b : {txtcol, txtcol_c, txtlitre_c}) b->setText("0");
-            rs["retro_typ"] = "L";
             rs["retro_col"] = txtcol->Text();
             rs["retro_litre"] = txtlitre->Text();
             break;
         case 3:
             for (ui::TextBox* b : {txtlitre, txtcol}) b->setText("0");
-            rs["retro_typ"] = "D";
             rs["retro_col"] = txtcol_c->Text();
             rs["retro_litre"] = txtlitre_c->Text();
             break;

@@ -35,8 +35,9 @@ ParamTable simple(const QString& number, const QString& name, const QString& cap
 ParamTable t01() {
     return simple("01", "Famille Client", "LES FAMILLES CLIENTS", "strparcfm", "DBGrid1", "fam_clt", "fam_lib", 3, 30);
 }
-ParamTable t02(const QString& e) {
-    if (multiDepot(e))
+// The multi-depot edition keeps sectors and makes in tables 02 and 04.
+ParamTable t02(bool sectors) {
+    if (sectors)
         return simple("02", "Secteur Client", "LES SECTEURS CLIENT", "strparcsf", "DBGrid2", "sfam_clt", "sfam_lib", 3, 30);
     return simple("02", "Sous-Famille Client", "LES SOUS-FAMILLES CLIENTS", "strparcsf", "DBGrid2", "sfam_clt", "sfam_lib",
                   3, 30);
@@ -46,8 +47,8 @@ ParamTable t03() {
     t.printable = true;
     return t;
 }
-ParamTable t04(const QString& e) {
-    if (multiDepot(e)) return simple("04", "Marque", "LES MARQUES", "strparasf", "DBGrid4", "num_sfam", "nom_sfam", 3, 30);
+ParamTable t04(bool makes) {
+    if (makes) return simple("04", "Marque", "LES MARQUES", "strparasf", "DBGrid4", "num_sfam", "nom_sfam", 3, 30);
     ParamTable t = simple("04", "Sous-Famille Article", "LES SOUS-FAMILLES ARTICLES", "strparasf", "DBGrid4", "num_sfam",
                           "nom_sfam", 3, 30);
     t.printable = true;
@@ -182,7 +183,7 @@ ParamTable t17() {
 
 // The tables of an edition in the order of its list.
 std::vector<ParamTable> tablesOf(const QString& e) {
-    std::vector<ParamTable> v{t01(), t02(e), t03(), t04(e)};
+    std::vector<ParamTable> v{t01(), t02(multiDepot(e)), t03(), t04(multiDepot(e))};
     const shell::ParamEdition& p = shell::editionOf(e).params;
     if (p.beverage) v.push_back(t05gv());
     if (p.manufacturing) v.push_back(t05qm());
@@ -232,7 +233,7 @@ std::optional<ParamTable> findTable(const QString& number, const QString& editio
 }
 
 std::vector<ParamTable> allGrids() {
-    return {t01(), t02("XA"), t03(), t04("XA"), t05qm(), t05gv(), t06(), t07(), t08(), t09(),
+    return {t01(), t02(false), t03(), t04(false), t05qm(), t05gv(), t06(), t07(), t08(), t09(),
             t10(), t11(), t12(), t13(), t14(), t15(), t16(), t17()};
 }
 

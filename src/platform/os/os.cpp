@@ -292,14 +292,6 @@ void SafeFile::cancel() {
     d->done = true;
 }
 
-bool writeFileWhole(const QString& stored, const QByteArray& bytes, QString* error) {
-    SafeFile f(stored);
-    f.write(bytes);
-    if (f.commit()) return true;
-    if (error) *error = f.errorString();
-    return false;
-}
-
 struct TextFileWriter::Impl {
     explicit Impl(const QString& stored) : file(stored) {}
     SafeFile file;

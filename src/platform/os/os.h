@@ -60,8 +60,6 @@ private:
     struct Impl;
     Impl* d;
 };
-// A whole file written through SafeFile; false with the message on failure.
-bool writeFileWhole(const QString& stored, const QByteArray& bytes, QString* error = nullptr);
 // Tests: writes fail as on a full disk once `bytesAccepted` bytes went to one
 // file (-1: never); failFlush makes the flush to the disk fail.
 void setWriteFailureForTests(qint64 bytesAccepted, bool failFlush = false);

@@ -15,12 +15,6 @@ PreviewCanvas::PreviewCanvas(QWidget* parent, const QString& name) : QWidget(par
 void PreviewCanvas::cls() {
     killDoc();
     kept_ = Document();
-    shown_ = 1;
-    update();
-}
-
-void PreviewCanvas::showPage(int page) {
-    shown_ = page < 1 ? 1 : page;
     update();
 }
 
@@ -40,7 +34,7 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(1.0 / zoom_, 1.0 / zoom_);
-    renderPage(p, drawing(), shown_);
+    renderPage(p, drawing(), 1);
 }
 
 bool PreviewCanvas::send(Document doc) {

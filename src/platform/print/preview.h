@@ -1,6 +1,6 @@
 #pragma once
 // Preview canvas: a screen area that print procedures draw on with the same
-// calls as the printer; it shows the page being drawn.
+// calls as the printer; it shows the first page of the drawing.
 #include "platform/print/surface.h"
 
 #include <QImage>
@@ -15,9 +15,6 @@ public:
     QString deviceName() const override { return QStringLiteral("Aperçu"); }
     // Clears the drawing (Cls).
     void cls();
-    // Page shown (1-based).
-    int shownPage() const { return shown_; }
-    void showPage(int page);
     // Everything drawn since the last cls: the run in progress, or the last
     // run ended (the preview keeps its pages after EndDoc).
     const Document& drawing() const { return doc_.pages > 0 || kept_.pages == 0 ? doc_ : kept_; }
@@ -34,7 +31,6 @@ protected:
 private:
     Document kept_;
     QImage background_;
-    int shown_ = 1;
     double zoom_ = 15.0;
 };
 

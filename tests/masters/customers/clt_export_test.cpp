@@ -26,6 +26,12 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         return f.readAll();
     }
+    // The export as the customer screen runs it, into the data folder; the
+    // spreadsheet program is not started.
+    QString exportList(const QString& sql, const QVariantList& params, bool irEdition) {
+        os::setOpenHandler([](const QString&) { return true; });
+        return runCustomerCsvExport(*db_, sql, params, dataDir(), vb::Date(), irEdition);
+    }
     db::DatabasePtr db_;
 };
 
@@ -58,9 +64,8 @@ TEST_F(CltExport, WritesEveryCustomerInListOrderWithAwkwardValuesKeptInTheirColu
     // A row whose fields are all Null but the name.
     db_->execute("INSERT INTO strclient (clt_nom) VALUES ('ABEL')");
 
-    const QString path = dataDir() + "Client_20260309.csv";
-    int n = writeCustomerCsv(*db_, "select * from strclient order by clt_nom", {}, path, false);
-    EXPECT_EQ(n, 3);
+    const QString path = exportList("select * from strclient order by clt_nom", {}, false);
+    EXPECT_EQ(path, dataDir() + "Client_20260309.csv");
 
     const QByteArray bytes = readFile(path);
     // Windows-1252: "è" is one byte; every line ends with CR LF.
@@ -79,8 +84,7 @@ TEST_F(CltExport, IrEditionAddsRepresentativeNameRateAndFolder) {
     addRow(*db_, "strclient", {{"clt_cod", "000001"}, {"clt_nom", "A"}, {"clt_rep", "07"}, {"clt_enc", 2.5},
                                {"clt_chemin", "c:\\docs\\a"}});
     addRow(*db_, "strclient", {{"clt_cod", "000002"}, {"clt_nom", "B"}, {"clt_rep", "99"}, {"clt_enc", 3.0}});
-    const QString path = dataDir() + "x.csv";
-    writeCustomerCsv(*db_, "select * from strclient where clt_cod >= ? order by clt_cod", {"000001"}, path, true);
+    const QString path = exportList("select * from strclient where clt_cod >= ? order by clt_cod", {"000001"}, true);
     const QStringList lines = os::fromWindows1252(readFile(path)).split("\r\n");
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[1], "000001,,A,,,,,,,,,,,000,000,07,MARTIN,\"2,5\",c:\\docs\\a");

@@ -221,22 +221,33 @@ TEST(CustomerTariff, RangesPerEdition) {
     }
 }
 
-TEST(CustomerRules, AnalyticLabelAndNeighbours) {
+TEST(CustomerRules, AnalyticLabel) {
     EXPECT_EQ(analyticLabel(" DUPONT ", " PARIS "), "DUPONT # PARIS");
     EXPECT_EQ(analyticLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "VILLE").size(), 30);
-    const QStringList codes{"000001", "000002", "000003"};
-    EXPECT_EQ(neighbourRow(codes, "000002", true), 2);
-    EXPECT_EQ(neighbourRow(codes, "000003", true), 2);
-    EXPECT_EQ(neighbourRow(codes, "000001", false), 0);
-    EXPECT_EQ(neighbourRow(codes, "000002", false), 0);
-    EXPECT_EQ(neighbourRow(codes, "000009", false), 2);
-    EXPECT_EQ(neighbourRow(codes, "000009", true), 2);
-    EXPECT_EQ(neighbourRow({}, "000001", true), -1);
 }
 
 namespace {
 class CustomerCardFiguresTest : public testing_support::AppFixture {};
 } // namespace
+
+TEST_F(CustomerCardFiguresTest, NeighboursInTheListKeptWithinIt) {
+    auto zen = db::Database::open(dataDir() + "zendaro.mdb");
+    for (const char* code : {"000001", "000002", "000003"})
+        zen->execute("insert or replace into strclient (clt_cod, clt_nom) values (?, 'CLIENT')", {QString(code)});
+    const masters::SqlQuery list{"select clt_cod from strclient where clt_cod between '000001' and '000003' order by clt_cod", {}};
+    const struct {
+        const char* current;
+        bool next;
+        const char* moved;
+    } cases[] = {
+        {"000002", true, "000003"},  {"000003", true, "000003"},  {"000001", false, "000001"},
+        {"000002", false, "000001"}, {"000009", false, "000003"}, {"000009", true, "000003"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(neighbourCode(zen, list, c.current, c.next), std::optional<QString>(c.moved)) << c.current << c.next;
+    const masters::SqlQuery none{"select clt_cod from strclient where clt_cod = 'AUCUN'", {}};
+    EXPECT_EQ(neighbourCode(zen, none, "000001", true), std::nullopt);
+}
 
 TEST_F(CustomerCardFiguresTest, TextsAndChoicesOfTheCardFromTheStoredRow) {
     auto zen = db::Database::open(dataDir() + "zendaro.mdb");

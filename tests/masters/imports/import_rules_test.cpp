@@ -15,6 +15,13 @@ using testing_support::addRow;
 
 namespace {
 
+// The rows of the work table in the order the integration walks them.
+std::vector<VkRow> vkRows(db::Database& work) {
+    std::vector<VkRow> rows;
+    forEachVkRow(work, [&](const VkRow& r) { rows.push_back(r); });
+    return rows;
+}
+
 QByteArray cp1252(const QString& s) { return os::toWindows1252(s); }
 
 // A VK data line of twelve fields, each followed by ";".
@@ -404,7 +411,7 @@ TEST_F(ImportData, RefusedValuesAreListedAndNeverIntegrated) {
     EXPECT_EQ(r.reportLines[0], "Valeur refusée - pour la référence BILLION : la quantité 1e9 est hors des limites "
                                 "(-9 999 999 à 9 999 999) .. la ligne n'est pas intégrée");
     // The coherence report lists them before.
-    const std::vector<VkRow> rows = readVkRows(*work());
+    const std::vector<VkRow> rows = vkRows(*work());
     ASSERT_EQ(rows[2].reference, "KEEP");
     EXPECT_TRUE(coherenceProblems(rows[2], true).contains(refusedValueLine("KEEP", rows[2].refused)));
 }
