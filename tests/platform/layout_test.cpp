@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QListWidget>
 #include <array>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -213,6 +214,7 @@ public:
             {"DBGrid1", DBGrid1, "", "", down(), {},
              {dblClick(&Guichet::DBGrid1_DblClick), headClick(&Guichet::DBGrid1_HeadClick),
               cellChanged(&Guichet::DBGrid1_CellChanged)}},
+            {"Dir1", Dir1, "", "", down(), {}, {click(&Guichet::Dir1_Click), activated(&Guichet::Dir1_Open)}},
         };
         build(this, items);
     }
@@ -234,12 +236,15 @@ public:
     void DBGrid1_DblClick() { calls << "DBGrid1_DblClick"; }
     void DBGrid1_HeadClick(int col) { calls << QStringLiteral("DBGrid1_HeadClick(%1)").arg(col); }
     void DBGrid1_CellChanged(int row, int col) { calls << QStringLiteral("DBGrid1_CellChanged(%1,%2)").arg(row).arg(col); }
+    void Dir1_Click() { calls << QStringLiteral("Dir1_Click(%1)").arg(Dir1->currentItem()->text()); }
+    void Dir1_Open() { calls << QStringLiteral("Dir1_Open(%1)").arg(Dir1->currentItem()->text()); }
 
     Frame* Frame1 = nullptr;
     CommandButton* cmdok = nullptr;
     std::array<OptionButton*, 2> Option1{};
     TextBox* txtref = nullptr;
     DataGrid* DBGrid1 = nullptr;
+    QListWidget* Dir1 = nullptr;
     QStringList calls;
     bool fail = false;
     bool refuse = false;
@@ -276,6 +281,15 @@ TEST(Layout, RowsWireTheirControlsToTheScreensHandlers) {
     g.DBGrid1->clickHeading(1);
     g.DBGrid1->model()->setData(g.DBGrid1->model()->index(0, 1), "DURAND");
     EXPECT_EQ(g.calls, QStringList({"DBGrid1_DblClick", "DBGrid1_HeadClick(1)", "DBGrid1_CellChanged(0,1)"}));
+
+    // A list: a row clicked, then a row opened (double click or Enter).
+    g.calls.clear();
+    g.Dir1->addItems({"C:\\ZENDARO", ".."});
+    g.Dir1->setCurrentRow(1);
+    emit g.Dir1->itemClicked(g.Dir1->item(1));
+    g.Dir1->setCurrentRow(0);
+    emit g.Dir1->itemActivated(g.Dir1->item(0));
+    EXPECT_EQ(g.calls, QStringList({"Dir1_Click(..)", "Dir1_Open(C:\\ZENDARO)"}));
 }
 
 TEST(Layout, AHandlerNamedInARowRunsUnderTheCentralCatch) {
@@ -301,6 +315,8 @@ TEST(Layout, AnEventTheControlHasNotIsATableMistake) {
     EXPECT_THROW(on({{"f", f, "", "", down(), {}, click(&Guichet::cmdok_Click)}}), std::logic_error);
     EXPECT_THROW(on({{"b", b, "", "", down(), {}, change(&Guichet::txtref_Change)}}), std::logic_error);
     EXPECT_THROW(on({{"t", t, "", "", down(), {}, headClick(&Guichet::DBGrid1_HeadClick)}}), std::logic_error);
+    // Only a list opens its rows.
+    EXPECT_THROW(on({{"b", b, "", "", down(), {}, activated(&Guichet::cmdok_Click)}}), std::logic_error);
     // Spare room has no events.
     EXPECT_THROW(on({{"", stretch(), "", "", down(), {}, click(&Guichet::cmdok_Click)}}), std::logic_error);
     // A handler of another screen than the one built.

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStyle>
 #include <QEvent>
 #include <stdexcept>
@@ -102,6 +103,7 @@ const char* eventName(Event e) {
     case Event::DblClick: return "DblClick";
     case Event::HeadClick: return "HeadClick";
     case Event::CellChanged: return "CellChanged";
+    case Event::Activated: return "Activated";
     }
     return "?";
 }
@@ -124,7 +126,8 @@ bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) 
         const auto& f = std::get<Plain>(call);
         return connectIf(w, &CommandButton::Click, ctx, f) || connectIf(w, &OptionButton::Click, ctx, f) ||
                connectIf(w, &CheckBox::Click, ctx, f) || connectIf(w, &ComboBox::Click, ctx, f) ||
-               connectIf(w, &Label::Click, ctx, f) || connectIf(w, &DataGrid::Click, ctx, f);
+               connectIf(w, &Label::Click, ctx, f) || connectIf(w, &DataGrid::Click, ctx, f) ||
+               connectIf(w, &QListWidget::itemClicked, ctx, f);
     }
     case Event::Change: {
         const auto& f = std::get<Plain>(call);
@@ -160,6 +163,8 @@ bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) 
         return connectIf(w, &DataGrid::HeadClick, ctx, std::get<std::function<void(int)>>(call));
     case Event::CellChanged:
         return connectIf(w, &DataGrid::CellChanged, ctx, std::get<std::function<void(int, int)>>(call));
+    case Event::Activated:
+        return connectIf(w, &QListWidget::itemActivated, ctx, std::get<Plain>(call));
     }
     return false;
 }
