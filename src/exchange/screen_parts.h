@@ -1,17 +1,21 @@
 #pragma once
 // What the exchange screens share: their picture buttons.
 #include "platform/ui/controls.h"
+#include "platform/ui/layout.h"
 
 #include <QStyle>
 
 namespace exchange {
 
-inline ui::CommandButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-    auto* b = new ui::CommandButton(QString(), parent, QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(32, 32));
-    b->setToolTip(tip);
-    return b;
+// A layout table's row of a button showing one of the style's pictures
+// (its row gives the tooltip that names it).
+inline ui::layout::Slot pictureButton(ui::CommandButton*& member, QStyle::StandardPixmap icon) {
+    return ui::layout::Slot(member, [icon](QWidget* parent, const QString& name, const QString&, const ui::layout::Options&) -> QWidget* {
+        auto* b = new ui::CommandButton(QString(), parent, name);
+        b->setIcon(parent->style()->standardIcon(icon));
+        b->setIconSize(QSize(32, 32));
+        return b;
+    });
 }
 
 } // namespace exchange
