@@ -3,7 +3,6 @@
 #include "shell/edition.h"
 
 #include "exchange/representatives.h"
-#include "exchange/screen_parts.h"
 #include "platform/os/os.h"
 #include "platform/ui/folder_lists.h"
 #include "platform/ui/layout.h"

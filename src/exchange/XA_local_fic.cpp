@@ -5,7 +5,6 @@
 
 #include "data/localfolder.h"
 #include "exchange/localcopy.h"
-#include "exchange/screen_parts.h"
 #include "platform/os/os.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/layout_window.h"

@@ -103,6 +103,20 @@ TEST(Layout, PixelPlacesKeepTheirSizeWhateverTheDisplayAndAFrameNeedsNoMember) {
     EXPECT_THROW(build(&w2, {{"ok", ok, "", "", pixels(0, 0, 10, 10)}, {"ko", ok, "", "", down()}}), std::logic_error);
 }
 
+TEST(Layout, APictureButtonShowsTheStylesPictureAndItsRowsTip) {
+    QWidget w;
+    CommandButton* print = nullptr;
+    build(&w, {{"Cmdedt", pictureButton(print, QStyle::SP_FileDialogDetailedView), "", "", down(), {.tip = "Imprimer"}}});
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->objectName(), "Cmdedt");
+    EXPECT_TRUE(print->text().isEmpty());
+    EXPECT_EQ(print->toolTip(), "Imprimer");
+    EXPECT_EQ(print->iconSize(), QSize(32, 32));
+    ASSERT_FALSE(print->icon().isNull());
+    EXPECT_EQ(print->icon().pixmap(32).toImage(),
+              w.style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32).toImage());
+}
+
 TEST(Layout, ABoxCanTakeAMaximumLengthWithoutTheWidthOfIt) {
     QWidget w;
     TextBox* code = nullptr;

@@ -44,6 +44,15 @@ Slot stretch() { return Slot(Slot::Make(), Slot::Stretch); }
 Slot rowGroup() { return Slot(Slot::Make(), Slot::RowGroup); }
 Slot columnGroup() { return Slot(Slot::Make(), Slot::ColumnGroup); }
 
+Slot pictureButton(CommandButton*& member, QStyle::StandardPixmap picture) {
+    return Slot(member, [picture](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
+        auto* b = new CommandButton(QString(), parent, name);
+        b->setIcon(parent->style()->standardIcon(picture));
+        b->setIconSize(QSize(32, 32));
+        return b;
+    });
+}
+
 namespace {
 
 // The title line of a grid: shows the grid's title, shown and hidden with it.

@@ -54,6 +54,7 @@
 //   is built: a screen test shows them.
 #include <QHash>
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -64,6 +65,10 @@
 #include <typeinfo>
 #include <variant>
 #include <vector>
+
+namespace ui {
+class CommandButton;
+}
 
 namespace ui::layout {
 
@@ -211,6 +216,9 @@ Slot gridCaption(const char* grid);
 // everything it holds is hidden, and its children grow only as they do.
 Slot rowGroup();
 Slot columnGroup();
+// A button showing one of the style's pictures, without caption, into
+// `member` (its row's tip names what it does).
+Slot pictureButton(CommandButton*& member, QStyle::StandardPixmap picture);
 
 // The events of the platform controls a row can wire (see controls.h).
 // Lists (QListWidget) raise Click when a row is clicked and Activated when a
