@@ -2,6 +2,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -115,6 +116,22 @@ TEST(Layout, APictureButtonShowsTheStylesPictureAndItsRowsTip) {
     ASSERT_FALSE(print->icon().isNull());
     EXPECT_EQ(print->icon().pixmap(32).toImage(),
               w.style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32).toImage());
+}
+
+TEST(Layout, APreviewFillsItsWindowEdgeToEdgeWithItsButtonsOverIt) {
+    Form f;
+    QWidget* page = nullptr;
+    CommandButton* fin = nullptr;
+    build(&f, {{"Visu", page, "", "", down()}, {"CmdFin", fin, "&Fin", "Visu", pixels(16, 16, 65, 33)}});
+    page->setFixedSize(573, 492);
+    fillWindow(&f);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.size(), QSize(573, 492));
+    EXPECT_EQ(page->mapTo(&f, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(fin->mapTo(&f, QPoint(0, 0)), QPoint(16, 16));
+    // The scrolling area is no stop of the key order.
+    EXPECT_EQ(f.findChild<QWidget*>("contentScroll")->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(Layout, ABoxCanTakeAMaximumLengthWithoutTheWidthOfIt) {

@@ -352,11 +352,21 @@ Built build(QWidget* screen, std::span<const Item> items) {
     return out;
 }
 
-void keepWindowMargin(Form* screen) {
+namespace {
+void setWindowMargin(Form* screen, int margin) {
     QWidget* area = screen->contentArea();
-    const int margin = screen->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, screen);
     if (area->layout()) area->layout()->setContentsMargins(margin, margin, margin, margin);
     if (auto* scroll = screen->findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
+}
+} // namespace
+
+void keepWindowMargin(Form* screen) {
+    setWindowMargin(screen, screen->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, screen));
+}
+
+void fillWindow(Form* screen) {
+    setWindowMargin(screen, 0);
+    fitToControls(screen);
 }
 
 void fitToControls(Form* screen) {
