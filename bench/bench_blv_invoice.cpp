@@ -133,9 +133,9 @@ struct Plain {
 
 void bindText(sqlite3_stmt* st, int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), v.size(), SQLITE_TRANSIENT); }
 
-double runPlain(int notesPerInvoice) {
+double runPlain(int notesPerInvoice, int count = 0) {
     Data& d = notes();
-    const int count = notesPerInvoice == 1 ? kNotesOnePerNote : kNotes;
+    if (count <= 0) count = notesPerInvoice == 1 ? kNotesOnePerNote : kNotes;
     {
         d.reset();
         const auto t0 = benchsupport::Clock::now();
@@ -278,20 +278,29 @@ int main(int argc, char** argv) {
             [&] { return runPlain(onePerNote ? 1 : kNotesPerCustomer); }, runLeft);
     };
     // The program's time for a quarter of the notes (median of 3), beside
-    // its time for all of them: the run must stay linear.
+    // its time for all of them: the run must stay linear. The plain side's
+    // growth is printed beside it: both commit once per invoice into files
+    // that grow, so the disk's share grows the same on both sides.
     const auto quarter = [](bool onePerNote, int count) {
         return benchsupport::medianMs(3, [&] { return runThroughTheProgram(onePerNote, count); });
+    };
+    const auto plainQuarter = [](bool onePerNote, int count) {
+        return benchsupport::medianMs(3, [&] { return runPlain(onePerNote ? 1 : kNotesPerCustomer, count); });
     };
     const benchsupport::Turns grouped = compared(false);
     rate("one invoice per customer", kNotes, grouped);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per customer").arg(kNotes), grouped, 2);
     benchsupport::printLinearity("the invoice run, one invoice per customer", kNotes / 4, quarter(false, kNotes / 4), kNotes,
                                  grouped.layer());
+    benchsupport::printLinearity("the plain invoice run, one invoice per customer", kNotes / 4,
+                                 plainQuarter(false, kNotes / 4), kNotes, grouped.plain());
     const benchsupport::Turns single = compared(true);
     rate("one invoice per note", kNotesOnePerNote, single);
     benchsupport::printTurns(QString("%1 notes invoiced, one invoice per note").arg(kNotesOnePerNote), single, 2);
     benchsupport::printLinearity("the invoice run, one invoice per note", kNotesOnePerNote / 4,
                                  quarter(true, kNotesOnePerNote / 4), kNotesOnePerNote, single.layer());
+    benchsupport::printLinearity("the plain invoice run, one invoice per note", kNotesOnePerNote / 4,
+                                 plainQuarter(true, kNotesOnePerNote / 4), kNotesOnePerNote, single.plain());
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

@@ -47,12 +47,18 @@ namespace {
 
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 10;
+// The invoices of the folder in use: all of them, or a quarter for the
+// linearity of the copies.
+int g_invoices = kInvoices;
 
-QString folder() { return benchsupport::keptFolder("statistics"); }
+QString folder() {
+    return benchsupport::keptFolder(g_invoices == kInvoices ? QStringLiteral("statistics") : QStringLiteral("statistics_quarter"));
+}
 
 void makeData() {
     benchsupport::DataFolder made(folder(), [](const QString& f) {
         benchsupport::writeSales(f, [](sqlite3* db) {
+            const int kInvoices = g_invoices;
             sqlite3_stmt* l = nullptr;
             sqlite3_prepare_v2(db,
                                "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
@@ -268,15 +274,42 @@ int printKind(const statistics::Statistic& s, const statistics::StatProfile& p, 
     return run.pages();
 }
 
-// The same lines as the beverage copy, by one INSERT ... SELECT into the same
-// work table.
+// The work lines of the beverage copy written by hand: one INSERT ... SELECT
+// of the same columns into the same work table, the postcode, salesperson and
+// sub-sub-family taken from the customer and the article where the line has
+// none, free goods left out, in the statistic's order (the customer, then the
+// lines as read).
+const char* const kWorkColumns =
+    "fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_libs, fac_qtel, fac_pa, fac_px, fac_remf, "
+    "fac_remx, fac_pv, fac_ht, fac_tar, fac_tva, fac_cde, fac_cpta, fac_rep, fac_ori, fac_bl, fac_uni, fac_dat, "
+    "fac_cfm, fac_csf, fac_nbre, fac_imm, fac_km, fac_emb, fac_pemb, fac_memo, fac_ssfam, fac_cp, fac_comm, fac_s1, "
+    "fac_s2, fac_cgra, fac_src";
+
 double plainInsertSelect() {
-    return plainCopy(("attach database '" + folder() + "vente.mdb' as s").toUtf8(),
-                     "insert into strstat1 (stat_run, fac_no, fac_lg, fac_art, fac_cok, fac_fam, fac_sfam, fac_lib, fac_qtel, "
-                     "fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep) select 'plain', fac_no, fac_lg, trim(fac_art), fac_cok, "
-                     "fac_fam, fac_sfam, fac_lib, fac_qtel, fac_ht, fac_remf, fac_cde, fac_dat, fac_cfm, fac_rep from s.strfaclig "
-                     "where +fac_dat between '20240101' and '20251231' and substr(fac_art, 1, 2) <> 'TX' and fac_cok <> 'TXT' "
-                     "order by fac_cde");
+    const QByteArray insert =
+        QByteArray("insert into strstat1 (stat_run, ") + kWorkColumns +
+        ") select 'plain', l.fac_no, l.fac_lg, trim(l.fac_art), l.fac_cok, l.fac_fam, l.fac_sfam, l.fac_lib, l.fac_libs, "
+        "l.fac_qtel, l.fac_pa, l.fac_px, l.fac_remf, l.fac_remx, l.fac_pv, l.fac_ht, l.fac_tar, l.fac_tva, l.fac_cde, "
+        "l.fac_cpta, l.fac_rep, l.fac_ori, l.fac_bl, l.fac_uni, l.fac_dat, l.fac_cfm, l.fac_csf, l.fac_nbre, l.fac_imm, "
+        "l.fac_km, l.fac_emb, l.fac_pemb, l.fac_memo, coalesce(nullif(l.fac_ssfam, ''), a.ssfam_art), "
+        "coalesce(nullif(l.fac_cp, ''), c.clt_cp), coalesce(nullif(l.fac_comm, ''), c.clt_comm), "
+        "coalesce(nullif(a.stat1_art, ''), '0'), coalesce(nullif(a.stat2_art, ''), '0'), "
+        "case when c.clt_cod is null then 'N' else c.clt_csg end, 'F' "
+        "from s.strfaclig l left join z.strclient c on c.clt_cod = l.fac_cde "
+        "left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
+        "where +l.fac_dat between '20240101' and '20251231' and substr(l.fac_art, 1, 2) <> 'TX' "
+        "and l.fac_cok not in ('GRA', 'PRO') and l.fac_cok <> 'TXT' order by l.fac_cde, l.rowid";
+    return plainCopy(("attach database '" + folder() + "vente.mdb' as s; attach database '" + folder() +
+                      "zendaro.mdb' as z")
+                         .toUtf8(),
+                     insert.constData());
+}
+
+// The work lines a side left under its run name, every column in their order.
+QString workLinesLeft(const QString& run) {
+    const QByteArray sql = QByteArray("select ") + kWorkColumns + " from strstat1 where stat_run = '" + run.toUtf8() +
+                           "' order by rowid";
+    return benchsupport::digestOf(os::nativePath(statistics::kWorkFile), {}, sql.constData());
 }
 
 // The plain side's lines, taken out once the turns are over.
@@ -322,12 +355,20 @@ double firstPage(const statistics::Statistic& s, const statistics::StatProfile& 
     });
 }
 
+// Whether a part of the benchmark is run: all of them, or those named in
+// $ZENDARO_BENCH_SECTIONS (kinds, gv, orders, suppliers, prints, linearity).
+bool wanted(const char* section) {
+    const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
+    return only.isEmpty() || only.split(',').contains(QLatin1String(section));
+}
+
 // Every measure but the prints: kinds to the grand total, first pages, the
 // beverage copy, the order and supplier statistics.
 void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics::StatProfile& gv,
                              statistics::NameLookups& names, int turns) {
-    kindsToTheGrandTotal("statistic", xa, names, turns);
+    if (wanted("kinds")) kindsToTheGrandTotal("statistic", xa, names, turns);
     for (const char* kind : {"2", "1"}) {
+        if (!wanted("kinds")) break;
         const statistics::Statistic s = statistic(kind);
         const double copy = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
         const double pages = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
@@ -335,16 +376,21 @@ void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics
         std::printf("statistic %s: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", kind,
                     copy, pages, first, turns);
     }
-    {
+    if (wanted("gv")) {
         const statistics::Statistic s = statistic("1");
         plainInsertSelect();   // both sides then replace earlier lines from the first turn on
-        const benchsupport::Turns t = benchsupport::inTurns(
+        const benchsupport::Turns t = benchsupport::inTurnsChecked(
             turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, gv, folders()); }); },
-            [&] { return plainInsertSelect(); });
+            [&] { return plainInsertSelect(); }, [&] { return std::pair{workLinesLeft(gv.screen), workLinesLeft("plain")}; },
+            // Each side's turn reads both results; the program's from its own
+            // turn, the plain side's from the plain turn after it.
+            [](const auto& program, const auto& plain) {
+                benchsupport::requireSame("beverage work lines", program.first, plain.second);
+            });
         benchsupport::printTurns("beverage copy (GV) beside INSERT ... SELECT", t, 2);
         dropPlainLines();
     }
-    {
+    if (wanted("orders")) {
         const statistics::StatProfile ir = statistics::ordersProfile();
         const statistics::Statistic s = statistic("1");
         plainOrders();   // both sides then replace earlier lines from the first turn on
@@ -366,7 +412,7 @@ void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics
         const double first = firstPage(s, ir, names, turns);
         std::printf("order statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
     }
-    {
+    if (wanted("suppliers")) {
         const statistics::StatProfile frs = statistics::supplierProfile("XA");
         auto suppliers = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
         suppliers.setSuppliers(true);
@@ -376,6 +422,49 @@ void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics
         const double first = firstPage(s, frs, suppliers, turns);
         std::printf("supplier statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
     }
+}
+
+// Works on the folder of `invoices` invoices (made the first time).
+void useFolder(int invoices) {
+    g_invoices = invoices;
+    makeData();
+    gl_chemin = folder();
+    os::setLocalRoot(folder() + "local");
+}
+
+// The beverage copy and the print of kind 5 on a quarter of the invoices,
+// then on all of them (medians, each size in turn).
+void linearity(int turns) {
+    const statistics::StatProfile xa = statistics::salesProfile("XA");
+    const statistics::StatProfile gv = statistics::salesProfile("GV");
+    const statistics::Statistic one = statistic("1"), five = statistic("5");
+    std::vector<double> gvMs[2], plainMs[2], printMs[2];
+    for (int turn = 0; turn < turns; ++turn) {
+        for (int size = 0; size < 2; ++size) {
+            useFolder(size ? kInvoices : kInvoices / 4);
+            auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+            gvMs[size].push_back(benchsupport::wallMs([&] { return statistics::prepareWorkLines(one, gv, folders()); }));
+            plainMs[size].push_back(plainInsertSelect());
+            printMs[size].push_back(benchsupport::wallMs([&] {
+                statistics::prepareWorkLines(five, xa, folders());
+                return printKind(five, xa, names, false);
+            }));
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const int lines = kInvoices * kLinesPerInvoice;
+    benchsupport::printLinearity("the beverage copy (GV)", lines / 4, median(gvMs[0]), lines, median(gvMs[1]));
+    // Both sides sort the lines on the customer: the plain side's growth
+    // beside the program's.
+    benchsupport::printLinearity("the beverage copy's plain side", lines / 4, median(plainMs[0]), lines, median(plainMs[1]));
+    benchsupport::printLinearity("the print of statistic 5", lines / 4, median(printMs[0]), lines, median(printMs[1]));
+    dropPlainLines();
+    useFolder(kInvoices / 4);
+    dropPlainLines();
+    useFolder(kInvoices);
 }
 
 } // namespace
@@ -401,6 +490,7 @@ int main(int argc, char** argv) {
     const bool printOnly = !qEnvironmentVariableIsEmpty("ZENDARO_BENCH_PRINT_ONLY");
     if (!printOnly) sectionsBeforeThePrints(xa, gv, names, turns);
     for (int kind : {2, 5}) {
+        if (!wanted("prints")) break;
         const statistics::Statistic s = statistic(QString::number(kind));
         int pages = 0;
         // The program's turn prepares the lines it prints, as the plain side
@@ -417,7 +507,12 @@ int main(int argc, char** argv) {
         benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
         const double pdf = benchsupport::medianMs(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
         std::printf("print of statistic %d into a PDF file: %.1f ms, %.0f pages/s\n", kind, pdf, pages * 1000.0 / pdf);
+        // Where the program's turn goes: the copy, then the pages.
+        const double copy = benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); });
+        const double drawn = benchsupport::wallMs([&] { return printKind(s, xa, names, false); });
+        std::printf("print of statistic %d: copy %.1f ms, pages %.1f ms\n", kind, copy, drawn);
     }
+    if (wanted("linearity")) linearity(turns);
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

@@ -18,7 +18,9 @@ void documents::PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
     emit DblClick();
 }
 
-XA_facges::XA_facges(QWidget* parent) : ui::Form(parent) {
+XA_facges::XA_facges(QWidget* parent) : XA_facges(parent, EngineHandlers::Wired) {}
+
+XA_facges::XA_facges(QWidget* parent, EngineHandlers handlers) : ui::Form(parent) {
     setObjectName(QStringLiteral("XA_facges"));
     setCaption(QStringLiteral("Zarezoz des documents"));
     buildControls();
@@ -26,6 +28,7 @@ XA_facges::XA_facges(QWidget* parent) : ui::Form(parent) {
     setUpHeaderControls();
     setUpLineControls();
     limitTextBoxes();
+    if (handlers == EngineHandlers::None) return;
     connectHandlers();
     connectHeaderHandlers();
     connectLineHandlers();
@@ -58,6 +61,11 @@ void XA_facges::setUpListControls() {
                           QStringLiteral("Année"), QStringLiteral("H"), QStringLiteral("L"), QStringLiteral("E"),
                           QStringLiteral("Rad."), QStringLiteral("Famille"), QStringLiteral("Marque"),
                           QStringLiteral("P.Auto"), QStringLiteral("Type PA"), QStringLiteral("Réf. Stockage"), QString()});
+    mnuTransfertBL = new QAction(QStringLiteral("Transfert en BL"), DBGrid3);
+    mnuTransfertBL->setObjectName(QStringLiteral("mnuTransfertBL"));
+    mnuTransfertBL->setVisible(false);
+    DBGrid3->addAction(mnuTransfertBL);
+    DBGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void XA_facges::connectHandlers() {
@@ -83,11 +91,6 @@ void XA_facges::connectHandlers() {
     on(cmdtransfert2, &ui::CommandButton::Click, &XA_facges::cmdtransfert2_Click);
     on(cmdtransec1, &ui::CommandButton::Click, &XA_facges::cmdtransec1_Click);
     on(cmdtransec2, &ui::CommandButton::Click, &XA_facges::cmdtransec2_Click);
-    mnuTransfertBL = new QAction(QStringLiteral("Transfert en BL"), DBGrid3);
-    mnuTransfertBL->setObjectName(QStringLiteral("mnuTransfertBL"));
-    mnuTransfertBL->setVisible(false);
-    DBGrid3->addAction(mnuTransfertBL);
-    DBGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(mnuTransfertBL, &QAction::triggered, this, &XA_facges::HandQuoteToDeliveryNote);
     on(cmdajout1, &ui::CommandButton::Click, &XA_facges::cmdajout_Click);
     on(cmdajout2, &ui::CommandButton::Click, &XA_facges::cmdajout_Click);

@@ -323,6 +323,10 @@ public:
     // ================================================================ end of the header half
 
 protected:
+    // A screen built on the engine whose controls answer handlers of its own
+    // (the transfer notes) has the engine wire none of its handlers.
+    enum class EngineHandlers { Wired, None };
+    XA_facges(QWidget* parent, EngineHandlers handlers);
     // The profile the screen opens with: the edition's.
     virtual const documents::FacgesProfile& screenProfile() const;
     // Every control of the screen, from one table (XA_facges_layout.cpp),

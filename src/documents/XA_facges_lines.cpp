@@ -46,6 +46,8 @@ void XA_facges::setUpLineControls() {
                                       QStringLiteral("Réf 2"), QStringLiteral("Désignation"), QStringLiteral("PV"),
                                       QStringLiteral("Dernière Cde"), QStringLiteral("date tri")});
     standardOrderModel_->setFormat(5, [](const QVariant& v) { return vb::Format(v, QStringLiteral("Fixed")); });
+    // A memo box raises no LostFocus of its own: the screen watches it (eventFilter).
+    txtmemo->installEventFilter(this);
 }
 
 void XA_facges::connectLineHandlers() {
@@ -60,7 +62,6 @@ void XA_facges::connectLineHandlers() {
     on(Txtlib, &ui::TextBox::Change, &XA_facges::Txtlib_Change);
     on(Txtlib, &ui::TextBox::LostFocus, &XA_facges::Txtlib_LostFocus);
     on(Txtlibs, &ui::TextBox::LostFocus, &XA_facges::Txtlibs_LostFocus);
-    txtmemo->installEventFilter(this);
     on(DBGrid2, &ui::DataGrid::HeadClick, &XA_facges::DBGrid2_HeadClick);
     on(DBGrid2, &ui::DataGrid::DblClick, &XA_facges::DBGrid2_DblClick);
     on(Txtcok, &ui::TextBox::GotFocus, &XA_facges::Txtcok_GotFocus);

@@ -81,11 +81,10 @@ const QStringList kHeaderColumns{"fac_cde",  "fac_int",  "fac_nom",  "fac_ad1", 
 
 } // namespace
 
-XA_trsges::XA_trsges(QWidget* parent) : XA_facges(parent) {
+// The engine's handlers serve documents of a kind: the notes have their own.
+XA_trsges::XA_trsges(QWidget* parent) : XA_facges(parent, EngineHandlers::None) {
     setObjectName(QStringLiteral("XA_trsges"));
     setCaption(QStringLiteral("Les Bons de Transfert"));
-    // The engine's handlers serve documents of a kind: the notes have their own.
-    for (QObject* o : findChildren<QObject*>()) disconnect(o, nullptr, this, nullptr);
     // The list filter is the notes' Option2; the engine's carriage choice is not used.
     for (int i = 0; i < 4; ++i) {
         Option2[size_t(i)] = XA_facges::Option1[size_t(i)];

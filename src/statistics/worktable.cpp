@@ -5,9 +5,14 @@
 #include "statistics/kinds.h"
 #include "statistics/selection.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace statistics {
@@ -167,7 +172,12 @@ public:
 
     void add(sqlite3_stmt* st) {
         key_.clear();
-        for (int i = 0; i < keys_; ++i) keyOf(sqlite3_column_value(st, i));
+        for (int i = 0; i < keys_; ++i) {
+            sqlite3_value* v = sqlite3_column_value(st, i);
+            const int type = sqlite3_value_type(v);
+            textKeys_ = textKeys_ && (type == SQLITE_TEXT || type == SQLITE_NULL);
+            keyOf(v);
+        }
         const qint64 first = sqlite3_column_int64(st, keys_ + 5);
         auto [it, fresh] = groups_.try_emplace(key_);
         Group& g = it->second;
@@ -190,26 +200,49 @@ public:
     }
 
     size_t size() const { return groups_.size(); }
+    // Some groups were already written out as work lines, to be summed again.
+    bool spilled() const { return spilled_; }
+    // Every key read was a text or Null: the groups can be put in the order
+    // the database would give them (BINARY collation) without it.
+    bool textKeys() const { return textKeys_; }
 
     // Writes one line per group through `insert` (the keys, fac_lib, fac_ht,
     // fac_remf, fac_qtel, fac_src, stat_first), then forgets the groups.
     void writeTo(db::Database& work, const QString& insert) {
-        sqlite3_stmt* st = work.prepare(insert);
-        for (const auto& [key, g] : groups_) {
-            sqlite3_reset(st);
-            for (int i = 0; i < keys_ + 1; ++i) sqlite3_bind_value(st, i + 1, g.values[size_t(i)]);
-            sqlite3_bind_double(st, keys_ + 2, double(g.net.raw()) / vb::Money::kScale);
-            sqlite3_bind_int(st, keys_ + 3, 0);
-            sqlite3_bind_double(st, keys_ + 4, double(g.quantity.raw()) / vb::Money::kScale);
-            sqlite3_bind_value(st, keys_ + 5, g.values[size_t(keys_ + 1)]);
-            sqlite3_bind_int64(st, keys_ + 6, g.first);
-            const int rc = sqlite3_step(st);
-            if (rc != SQLITE_DONE) {
-                sqlite3_reset(st);
-                db::raiseFromSqlite(work.handle(), rc);
+        std::vector<const Group*> all;
+        all.reserve(groups_.size());
+        for (const auto& [key, g] : groups_) all.push_back(&g);
+        write(work, insert, {}, all);
+        spilled_ = true;
+        clear();
+    }
+
+    // Writes the groups straight as the statistic's work lines, ordered on
+    // the keys at `order` then on their first line, as ORDER BY would order
+    // text keys; `insert` takes the run, then what writeTo writes but
+    // stat_first. Only when no group was written out and the keys are texts.
+    void writeOrdered(db::Database& work, const QString& insert, const QVariant& run, const std::vector<int>& order) {
+        std::vector<const Group*> all;
+        all.reserve(groups_.size());
+        for (const auto& [key, g] : groups_) all.push_back(&g);
+        auto textOf = [](sqlite3_value* v) {
+            return std::string_view(static_cast<const char*>(sqlite3_value_blob(v)), size_t(sqlite3_value_bytes(v)));
+        };
+        std::sort(all.begin(), all.end(), [&](const Group* a, const Group* b) {
+            for (int i : order) {
+                sqlite3_value* x = a->values[size_t(i)];
+                sqlite3_value* y = b->values[size_t(i)];
+                const bool xNull = sqlite3_value_type(x) == SQLITE_NULL, yNull = sqlite3_value_type(y) == SQLITE_NULL;
+                if (xNull || yNull) {
+                    if (xNull != yNull) return xNull;   // Null first
+                    continue;
+                }
+                const int c = textOf(x).compare(textOf(y));
+                if (c != 0) return c < 0;
             }
-        }
-        sqlite3_reset(st);
+            return a->first < b->first;
+        });
+        write(work, insert, run, all);
         clear();
     }
 
@@ -220,6 +253,30 @@ private:
         vb::Money quantity;
         qint64 first = 0;
     };
+
+    // One statement per group; a run given goes first and the place last is
+    // left out.
+    void write(db::Database& work, const QString& insert, const QVariant& run, const std::vector<const Group*>& groups) {
+        sqlite3_stmt* st = work.prepare(insert);
+        const int at = run.isValid() ? 1 : 0;
+        const QByteArray runText = run.toString().toUtf8();
+        for (const Group* g : groups) {
+            sqlite3_reset(st);
+            if (at) sqlite3_bind_text(st, 1, runText.constData(), int(runText.size()), SQLITE_STATIC);
+            for (int i = 0; i < keys_ + 1; ++i) sqlite3_bind_value(st, at + i + 1, g->values[size_t(i)]);
+            sqlite3_bind_double(st, at + keys_ + 2, double(g->net.raw()) / vb::Money::kScale);
+            sqlite3_bind_int(st, at + keys_ + 3, 0);
+            sqlite3_bind_double(st, at + keys_ + 4, double(g->quantity.raw()) / vb::Money::kScale);
+            sqlite3_bind_value(st, at + keys_ + 5, g->values[size_t(keys_ + 1)]);
+            if (!at) sqlite3_bind_int64(st, keys_ + 6, g->first);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) {
+                sqlite3_reset(st);
+                db::raiseFromSqlite(work.handle(), rc);
+            }
+        }
+        sqlite3_reset(st);
+    }
 
     // Keys told apart as GROUP BY ... COLLATE BINARY tells them: Null, a
     // number (1 and 1.0 alike) or the exact bytes of a text.
@@ -253,6 +310,8 @@ private:
     }
 
     int keys_;
+    bool spilled_ = false;
+    bool textKeys_ = true;
     std::string key_;
     std::unordered_map<std::string, Group> groups_;
 };
@@ -274,6 +333,7 @@ struct LineCopy {
     QStringList groups;    // the keys of a summed copy (empty: one work line per line)
     bool summed = false;
     QString sumFields = QStringLiteral("fac_lib, fac_ht, fac_remf, fac_qtel, fac_src");
+    QSet<QString> readFields;   // of a summed copy: the copied fields its sums read
 };
 
 // Every file is there before anything is read: a missing one is named and
@@ -309,6 +369,15 @@ LineCopy planLineCopy(const Statistic& s, const StatProfile& p, const std::vecto
     // then written once (and summed once more with any written early).
     c.groups = shape == LineShape::AsTheKindReads && !c.once ? groupFields(s, p) : QStringList();
     c.summed = !c.groups.isEmpty();
+    if (c.summed) {
+        // What the sums read of the copied fields: the groups, the summed
+        // fields and those the work-line conditions name.
+        const QString read = c.groups.join(QLatin1Char(' ')) + QLatin1Char(' ') + c.sumFields + QLatin1Char(' ') + c.final.text();
+        for (const Column& col : c.cols) {
+            const QString field = QString::fromLatin1(col.field);
+            if (read.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(field)))) c.readFields.insert(field);
+        }
+    }
     return c;
 }
 
@@ -318,19 +387,33 @@ QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& sr
     QStringList sourceExprs = c.exprs;
     if (!src.memo) sourceExprs.replace(c.memoColumn, QStringLiteral("null"));
     QString select;
+    // A copy that writes every field reads the party and the article of each
+    // line; a summed one names only what its groups, sums and conditions read,
+    // and looks a line's party or article up only when one of those needs it.
+    bool party = true, article = true;
     if (c.summed) {
+        party = article = false;
         QStringList named;
-        for (size_t i = 0; i < c.cols.size(); ++i)
-            named << sourceExprs[int(i)] + QStringLiteral(" as ") + QString::fromLatin1(c.cols[i].field);
+        for (size_t i = 0; i < c.cols.size(); ++i) {
+            const QString field = QString::fromLatin1(c.cols[i].field);
+            if (!c.readFields.contains(field)) continue;
+            const QString& expr = sourceExprs[int(i)];
+            static const QRegularExpression partyField(QStringLiteral("\\bc\\.")), articleField(QStringLiteral("\\ba\\."));
+            party = party || expr.contains(partyField);
+            article = article || expr.contains(articleField);
+            named << expr + QStringLiteral(" as ") + field;
+        }
         select = QStringLiteral("select %1, ? as fac_src, ? + l.rowid as stat_first from s.strfaclig l ")
                      .arg(named.join(QStringLiteral(", ")));
     } else {
         select = QStringLiteral("select %1, ?, 0 from s.strfaclig l ").arg(sourceExprs.join(QStringLiteral(", ")));
     }
-    select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
-                          : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
-    select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok "
-                             "where l.rowid > ? and l.rowid <= ? and ");
+    if (party)
+        select += p.suppliers ? QStringLiteral("left join z.strfournis c on c.fou_cod = l.fac_cde ")
+                              : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
+    if (article)
+        select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok ");
+    select += QStringLiteral("where l.rowid > ? and l.rowid <= ? and ");
     select += c.where.text();
     // An order counts by its own header, read in the same statement as
     // its lines; a line without its header is left out.
@@ -349,13 +432,24 @@ QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& sr
 }
 
 // Reads the lines of every source, chunk by chunk, into temp.statlines.
-void gatherStatLines(db::Database& work, const LineCopy& c, const StatProfile& p, const std::vector<Source>& sources,
-                     const Folders& folders) {
-    GroupSums sums(int(c.groups.size()));
+// The statement writing a group's sums as a line of `table`: the keys,
+// fac_lib, fac_ht, fac_remf, fac_qtel, fac_src, then stat_first into the
+// gathered lines or, into the work table, the run first.
+QString groupInsert(const LineCopy& c, bool workTable) {
     QStringList marks;
     for (int i = 0; i < c.groups.size() + 6; ++i) marks << QStringLiteral("?");
-    const QString writeSums = QStringLiteral("insert into temp.statlines (%1, %2, stat_first) values (%3)")
-                                  .arg(c.groups.join(QStringLiteral(", ")), c.sumFields, marks.join(QStringLiteral(", ")));
+    const QString keys = c.groups.join(QStringLiteral(", "));
+    return workTable ? QStringLiteral("insert into main.strstat1 (stat_run, %1, %2) values (%3)").arg(keys, c.sumFields, marks.join(QStringLiteral(", ")))
+                     : QStringLiteral("insert into temp.statlines (%1, %2, stat_first) values (%3)")
+                           .arg(keys, c.sumFields, marks.join(QStringLiteral(", ")));
+}
+
+// Reads the lines of every source, chunk by chunk, into temp.statlines, or
+// for a summed copy into `sums` (written to temp.statlines when they grow
+// beyond what is kept in memory).
+void gatherStatLines(db::Database& work, const LineCopy& c, const StatProfile& p, const std::vector<Source>& sources,
+                     const Folders& folders, GroupSums& sums) {
+    const QString writeSums = groupInsert(c, false);
     {
         Attachment masters(work, folders.data + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
         qint64 place = 0;   // the lines of a later file come after those of the earlier ones
@@ -382,17 +476,30 @@ void gatherStatLines(db::Database& work, const LineCopy& c, const StatProfile& p
         }
     }
 
-    if (sums.size() > 0) {
+    // Groups that all stayed in memory are written straight as work lines.
+    if (sums.spilled() && sums.size() > 0) {
         WorkTransaction written(work);
         sums.writeTo(work, writeSums);
         written.commit();
     }
 }
 
+// Where each field of a kind's order stands among its group keys; empty when
+// the order reads something else (an expression).
+std::vector<int> orderAmongGroups(const LineCopy& c, const QString& kind) {
+    std::vector<int> at;
+    for (const QString& term : kindOrder(kind)) {
+        const int i = int(c.groups.indexOf(term));
+        if (i < 0) return {};
+        at.push_back(i);
+    }
+    return at;
+}
+
 // Replaces the screen's earlier statistic with the gathered lines, in the
 // statistic's order; the number of work lines written.
 int writeStatLines(db::Database& work, const LineCopy& c, const Statistic& s, const StatProfile& p,
-                   const Folders& folders) {
+                   const Folders& folders, GroupSums& sums) {
     const QString run = p.screen;
     std::unique_ptr<Attachment> prices;
     if (s.margin && p.marginQuestion)
@@ -418,7 +525,12 @@ int writeStatLines(db::Database& work, const LineCopy& c, const Statistic& s, co
     if (alone) work.execute(QStringLiteral("delete from main.strstat1"));
     else work.execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
     int count = 0;
-    if (c.summed) {
+    const std::vector<int> order = c.summed ? orderAmongGroups(c, s.kind) : std::vector<int>();
+    if (c.summed && !sums.spilled() && sums.textKeys() && !order.empty()) {
+        count = int(sums.size());
+        sums.writeOrdered(work, groupInsert(c, true), run, order);
+    } else if (c.summed) {
+        if (sums.size() > 0) sums.writeTo(work, groupInsert(c, false));
         QStringList binaryGroups;
         for (const QString& g : c.groups) binaryGroups << g + QStringLiteral(" collate binary");
         count = work.execute(QStringLiteral("insert into main.strstat1 (stat_run, %1, %2) select ?, %1, fac_lib, "
@@ -462,8 +574,9 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
         }
     } dropLines{*work};
 
-    gatherStatLines(*work, copy, p, sources, folders);
-    return writeStatLines(*work, copy, s, p, folders);
+    GroupSums sums(int(copy.groups.size()));
+    gatherStatLines(*work, copy, p, sources, folders, sums);
+    return writeStatLines(*work, copy, s, p, folders, sums);
 }
 
 } // namespace statistics

@@ -227,6 +227,42 @@ TEST(Layout, GroupsTakeNoRoomWhenEmptyAndOverlaysLieOverTheCard) {
                                     card->layout()->contentsMargins().right());
 }
 
+TEST(Layout, UnevenMarginsRowSpacingSeveralStretchColumnsAndAGap) {
+    QWidget w;
+    Frame* card = nullptr;
+    TextBox *from = nullptr, *to = nullptr, *town = nullptr, *note = nullptr;
+    const Item items[] = {
+        {"card", card, "Fiche", "", down(), {.margins = QMargins(4, 2, 4, 0), .rowSpacing = 2, .stretchColumns = {0, 2}}},
+        {"from", from, "", "card", cell(0, 0)},
+        {"to", to, "", "card", cell(0, 2)},
+        {"town", town, "", "card", cell(1, 0)},
+        {"dates", rowGroup(), "", "card", cell(2, 0, 1, 3), {.margins = QMargins(4, 0, 4, 0)}},
+        {"", label(), "du", "dates", across()},
+        {"", gap(20), "", "dates", across()},
+        {"note", note, "", "dates", across()},
+    };
+    build(&w, items);
+    auto* grid = static_cast<QGridLayout*>(card->layout());
+    EXPECT_EQ(grid->contentsMargins(), QMargins(4, 2, 4, 0));
+    EXPECT_EQ(grid->verticalSpacing(), 2);
+    EXPECT_NE(grid->horizontalSpacing(), 2);   // the columns keep the style's room
+    EXPECT_EQ(grid->columnStretch(0), 1);
+    EXPECT_EQ(grid->columnStretch(1), 0);
+    EXPECT_EQ(grid->columnStretch(2), 1);
+    auto* dates = static_cast<QBoxLayout*>(grid->itemAtPosition(2, 0)->layout());
+    ASSERT_NE(dates, nullptr);
+    EXPECT_EQ(dates->contentsMargins(), QMargins(4, 0, 4, 0));
+    ASSERT_EQ(dates->count(), 3);
+    ASSERT_NE(dates->itemAt(1)->spacerItem(), nullptr);
+    EXPECT_EQ(dates->itemAt(1)->sizeHint().width(), 20);
+    EXPECT_EQ(dates->itemAt(1)->expandingDirections(), Qt::Orientations());
+
+    // A gap belongs in a row or a column, not in a grid's cell.
+    QWidget w2;
+    Frame* f = nullptr;
+    EXPECT_THROW(build(&w2, {{"f", f, "", "", down()}, {"", gap(20), "", "f", cell(0, 0)}}), std::logic_error);
+}
+
 namespace {
 
 // A screen whose rows name their handlers, one of each kind.

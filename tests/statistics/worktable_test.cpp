@@ -463,3 +463,28 @@ TEST_F(WorkTableCopies, BeverageEditionCountsTheSameInvoiceLineOnce) {
     s.depositNotes = true;
     EXPECT_EQ(prepareWorkLines(s, salesProfile("GV"), folders, LineShape::EveryLine), 7);
 }
+
+// A summed statistic's groups come in the order the database gives its keys:
+// no customer first, then the codes byte by byte (capitals before small
+// letters, an accented letter after them), a customer's lines summed in
+// one group that keeps the label of its first line; a code stored as a
+// number is ordered as the text the work table keeps of it.
+TEST_F(WorkTableCopies, SummedGroupsComeInTheKeysOrder) {
+    const char* customers[] = {"Z1", "\xC3\x89" "1", "a1", "", "A1", "Z1"};
+    int n = 0;
+    for (const char* c : customers) {
+        ++n;
+        sale("vente.mdb", {.cde = QString::fromUtf8(c), .art = "A", .lib = QString("LIGNE %1").arg(n), .ht = n * 1.25,
+                           .qte = double(n), .no = QString("%1").arg(n, 6, 10, QChar('0'))});
+    }
+    const QStringList texts{"", "A1", "Z1", "a1", QString::fromUtf8("\xC3\x89" "1")};
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 5);
+    EXPECT_EQ(column("fac_cde"), texts);
+    EXPECT_EQ(column("fac_lib"), QStringList({"LIGNE 4", "LIGNE 5", "LIGNE 1", "LIGNE 3", "LIGNE 2"}));
+    EXPECT_EQ(column("fac_ht"), QStringList({"5", "6,25", "8,75", "3,75", "2,5"}));
+    EXPECT_EQ(column("fac_qtel"), QStringList({"4", "5", "7", "3", "2"}));
+
+    db::Database::open(gl_chemin + "vente.mdb")->execute("update strfaclig set fac_cde = 7 where fac_no = '000003'");
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 5);
+    EXPECT_EQ(column("fac_cde"), QStringList({"", "7", "A1", "Z1", QString::fromUtf8("\xC3\x89" "1")}));
+}

@@ -24,16 +24,13 @@
 #include <QDate>
 #include <QEvent>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QAbstractItemView>
-#include <QLabel>
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <tuple>
 
 using namespace documents::trade;
 using namespace documents::trade::parts;
@@ -45,6 +42,10 @@ const QString kAllCustomersRow = QStringLiteral("999999 # Tous les clients");
 const QString kUnknownFamily = QStringLiteral("Inconnu - Créer cette famille");
 const QString kUnknownSubFamily = QStringLiteral("Inconnu - Créer cette sous-famille");
 const QString kUnknownRepresentative = QStringLiteral("Inconnu - Créer ce représentant");
+
+void codeBack(ui::ComboBox* combo, ui::TextBox* codeBox, int width, const QString& unknown) {
+    if (combo->Text() != unknown) codeBox->setText(combo->Text().left(width));
+}
 
 // Shows the row of `code` in a look-up combo, else its last row ("Inconnu - Créer ...").
 void lookUp(ui::ComboBox* combo, const QString& code) {
@@ -63,14 +64,31 @@ IR_negoce::IR_negoce() {
     setObjectName(QStringLiteral("IR_negoce"));
     setCaption(QStringLiteral("Zarezoz des opérations de Négoce"));
     auto* top = new QHBoxLayout(this);
-    auto* mainArea = new QWidget(this);
-    auto* main = mainLayout_ = new QVBoxLayout(mainArea);
+    auto* views = new QWidget(this);
+    buildCustomers(views);
+    buildAcknowledgements(views);
+    buildInvoices(views);
+    arrangeViews(views);
+    // Panels drawn over one another: a combination taller than the window
+    // scrolls inside it rather than growing it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(views);
+    top->addWidget(scroll, 1);
+    buildBar();
+    top->addWidget(Frame7);
+    resize(1340, 720);
+}
+
+IR_negoce::~IR_negoce() = default;
+
+// From the top: the filter strips, the list with its selection, the card,
+// then the areas that cover its lower part. The tables made the panels in
+// the order the keys go through them, which is not this one.
+void IR_negoce::arrangeViews(QWidget* views) {
+    auto* main = mainLayout_ = new QVBoxLayout(views);
     main->setContentsMargins(0, 0, 0, 0);
-    buildCustomers(mainArea);
-    buildAcknowledgements(mainArea);
-    buildInvoices(mainArea);
-    // From the top: the filter strips, the list with its selection, the
-    // card, then the areas that cover its lower part.
     main->addWidget(Frame102);
     main->addWidget(Frame104);
     auto* listRow = listRow_ = new QHBoxLayout;
@@ -90,20 +108,7 @@ IR_negoce::IR_negoce() {
     Frame101->installEventFilter(this);
     Frame103->installEventFilter(this);
     DBGrid1->installEventFilter(this);
-    // Panels drawn over one another: a combination taller than the window
-    // scrolls inside it rather than growing it.
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(mainArea);
-    top->addWidget(scroll, 1);
-    buildBar(this);
-    top->addWidget(Frame7);
-    resize(1340, 720);
-    connectAll();
 }
-
-IR_negoce::~IR_negoce() = default;
 
 bool IR_negoce::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
@@ -115,323 +120,187 @@ bool IR_negoce::eventFilter(QObject* watched, QEvent* event) {
     return ui::Form::eventFilter(watched, event);
 }
 
-void IR_negoce::buildBar(QWidget* host) {
-    Frame7 = new ui::Frame(QString(), host, "Frame7");
+void IR_negoce::buildBar() {
+    using namespace ui::layout;
+    using S = IR_negoce;
+    Frame7 = new ui::Frame(QString(), this, "Frame7");
     Frame7->setFixedWidth(215);
-    auto* v = new QVBoxLayout(Frame7);
-    lbltot = new ui::Label(QString(), Frame7, "lbltot");
+    const Options tall{.minHeight = 44};
+    // clang-format off
+    const Item items[] = {
+        // name          member                                                    caption                   in  place
+        {"lbltot",       lbltot,                                                   "",                       "", down()},
+        {"Cmdsaiar",     withIcon(Cmdsaiar, QStyle::SP_FileDialogNewFolder),       "&Saisie AR Commande",    "", down(), tall, click(&S::Cmdsaiar_Click)},
+        {"Cmdsaifac",    withIcon(Cmdsaifac, QStyle::SP_FileIcon),                 "&Saisie Factures",       "", down(), tall, click(&S::Cmdsaifac_Click)},
+        {"cmdaffar",     withIcon(cmdaffar, QStyle::SP_FileDialogDetailedView),    "&Infos AR Commande",     "", down(), tall, click(&S::cmdaffar_Click)},
+        {"cmdaffac",     withIcon(cmdaffac, QStyle::SP_FileDialogContentsView),    "&Infos Factures",        "", down(), tall, click(&S::cmdaffac_Click)},
+        // The rates are kept on the customer cards; the commissions are the invoices' list.
+        {"cmdsaitaux",   withIcon(cmdsaitaux, QStyle::SP_FileDialogInfoView),      "&Taux commissions",      "", down(), tall, click(&S::cmdclt_Click)},
+        {"Cmdsaicomm",   withIcon(Cmdsaicomm, QStyle::SP_DialogYesButton),         "&Comissions",            "", down(), tall, click(&S::cmdaffac_Click)},
+        {"cmdclt",       withIcon(cmdclt, QStyle::SP_DirHomeIcon),                 "&Clients",               "", down(), tall, click(&S::cmdclt_Click)},
+        {"",             stretch(),                                                "",                       "", down()},
+    };
+    // clang-format on
+    build(Frame7, items);
     lbltot->setWordWrap(true);
     QFont bold = lbltot->font();
     bold.setBold(true);
     lbltot->setFont(bold);
-    v->addWidget(lbltot);
-    Cmdsaiar = button(Frame7, "Cmdsaiar", QStringLiteral("&Saisie AR Commande"), QStyle::SP_FileDialogNewFolder);
-    Cmdsaifac = button(Frame7, "Cmdsaifac", QStringLiteral("&Saisie Factures"), QStyle::SP_FileIcon);
-    cmdaffar = button(Frame7, "cmdaffar", QStringLiteral("&Infos AR Commande"), QStyle::SP_FileDialogDetailedView);
-    cmdaffac = button(Frame7, "cmdaffac", QStringLiteral("&Infos Factures"), QStyle::SP_FileDialogContentsView);
-    cmdsaitaux = button(Frame7, "cmdsaitaux", QStringLiteral("&Taux commissions"), QStyle::SP_FileDialogInfoView);
-    Cmdsaicomm = button(Frame7, "Cmdsaicomm", QStringLiteral("&Comissions"), QStyle::SP_DialogYesButton);
-    cmdclt = button(Frame7, "cmdclt", QStringLiteral("&Clients"), QStyle::SP_DirHomeIcon);
-    for (ui::CommandButton* b : {Cmdsaiar, Cmdsaifac, cmdaffar, cmdaffac, cmdsaitaux, Cmdsaicomm, cmdclt}) {
-        b->setMinimumHeight(44);
-        v->addWidget(b);
-    }
-    v->addStretch();
 }
 
 void IR_negoce::buildCustomers(QWidget* host) {
-    DBGrid1 = new ui::DataGrid(host, "DBGrid1");
-    DBGrid1->setMinimumHeight(180);
+    using namespace ui::layout;
+    using S = IR_negoce;
+    const QMargins strip(4, 2, 4, 2), below(4, 0, 4, 2);
+    const Handlers selection{change(&S::Selection_Change)};
+    const Handlers range{click(&S::Selection_Change), lostFocus(&S::Selection_Change)};
+    const Options line{.spacing = 1, .margins = below};   // an address: its lines close together
+    // clang-format off
+    const Item items[] = {
+        // name            member                                                 caption                                  in             place
+        {"DBGrid1",        DBGrid1,                                               "",                                      "",            loose(),
+                           {.minHeight = 180}, {dblClick(&S::DBGrid1_DblClick), headClick(&S::DBGrid1_HeadClick)}},
+        // The ranges: a typed bound, else the customer picked in the list beside it.
+        {"Frame8",         Frame8,                                                "Sélection de vos clients",              "",            loose(), {.stretchColumn = 2}},
+        {"selcodd",        selcodd,                                               "",                                      "Frame8",      cell(1, 1), {.maxWidth = 70, .maxLength = 6}, selection},
+        {"selcodf",        selcodf,                                               "",                                      "Frame8",      cell(2, 1), {.maxWidth = 70, .maxLength = 6}, selection},
+        {"selnomd",        selnomd,                                               "",                                      "Frame8",      cell(4, 1), {.maxWidth = 100, .maxLength = 20}, selection},
+        {"selnomf",        selnomf,                                               "",                                      "Frame8",      cell(5, 1), {.maxWidth = 100, .maxLength = 20}, selection},
+        {"Combo10",        Combo10,                                               "",                                      "Frame8",      cell(1, 2), {}, range},
+        {"Combo11",        Combo11,                                               "",                                      "Frame8",      cell(2, 2), {}, range},
+        {"Combo12",        Combo12,                                               "",                                      "Frame8",      cell(4, 2), {}, range},
+        {"Combo13",        Combo13,                                               "",                                      "Frame8",      cell(5, 2), {}, range},
+        {"",               label(),                                               "Tranche de codes",                      "Frame8",      cell(0, 0, 1, 3)},
+        {"",               label(),                                               "de",                                    "Frame8",      cell(1, 0)},
+        {"",               label(),                                               "à",                                     "Frame8",      cell(2, 0)},
+        {"",               label(),                                               "de",                                    "Frame8",      cell(4, 0)},
+        {"",               label(),                                               "à",                                     "Frame8",      cell(5, 0)},
+        {"",               label(),                                               "Tranche de noms",                       "Frame8",      cell(3, 0, 1, 3)},
+        {"Combo30",        Combo30,                                               "",                                      "Frame8",      cell(6, 1, 1, 2), {.editable = false}, range},
+        {"Combo40",        Combo40,                                               "",                                      "Frame8",      cell(7, 1, 1, 2), {.editable = false}, range},
+        {"Combo50",        Combo50,                                               "",                                      "Frame8",      cell(8, 1, 1, 2), {.editable = false}, range},
+        {"",               label(),                                               "Famille",                               "Frame8",      cell(6, 0)},
+        {"",               label(),                                               "s/famille",                             "Frame8",      cell(7, 0)},
+        {"",               label(),                                               "Représentant",                          "Frame8",      cell(8, 0)},
+        {"Check10",        Check10,                                               "Clients Actifs Seulement",              "Frame8",      cell(9, 0, 1, 3), {}, click(&S::Selection_Change)},
+        {"order",          rowGroup(),                                            "",                                      "Frame8",      cell(10, 0, 1, 3)},
+        {"",               label(),                                               "Trié par",                              "order",       across()},
+        {"Option3_0",      Option3[0],                                            "Code",                                  "order",       across(), {}, click(&S::Selection_Change)},
+        {"Option3_1",      Option3[1],                                            "Nom",                                   "order",       across(), {}, click(&S::Selection_Change)},
+        {"",               stretch(),                                             "",                                      "order",       across()},
 
-    Frame8 = new ui::Frame(QStringLiteral("Sélection de vos clients"), host, "Frame8");
-    auto* g = new QGridLayout(Frame8);
-    selcodd = textBox(Frame8, "selcodd", 70);
-    selcodf = textBox(Frame8, "selcodf", 70);
-    selnomd = textBox(Frame8, "selnomd", 100);
-    selnomf = textBox(Frame8, "selnomf", 100);
-    selcodd->setMaxLength(6);
-    selcodf->setMaxLength(6);
-    selnomd->setMaxLength(20);
-    selnomf->setMaxLength(20);
-    // The ranges: a typed bound, else the customer picked in the list beside it.
-    Combo10 = new ui::ComboBox(Frame8, "Combo10");
-    Combo11 = new ui::ComboBox(Frame8, "Combo11");
-    Combo12 = new ui::ComboBox(Frame8, "Combo12");
-    Combo13 = new ui::ComboBox(Frame8, "Combo13");
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Tranche de codes")), 0, 0, 1, 3);
-    const std::tuple<const char*, ui::TextBox*, ui::ComboBox*, int> ranges[] = {
-        {"de", selcodd, Combo10, 1}, {"à", selcodf, Combo11, 2}, {"de", selnomd, Combo12, 4}, {"à", selnomf, Combo13, 5}};
-    for (const auto& [lead, box, combo, row] : ranges) {
-        g->addWidget(parts::caption(Frame8, QString::fromUtf8(lead)), row, 0);
-        g->addWidget(box, row, 1);
-        g->addWidget(combo, row, 2);
+        {"Frame3",         Frame3,                                                "Votre choix",                           "",            loose()},
+        {"CmdImp",         withIcon(CmdImp, QStyle::SP_FileDialogListView),       "Imprimer",                              "Frame3",      across(), {}, click(&S::CmdImp_Click)},
+        {"cmdexcel",       withIcon(cmdexcel, QStyle::SP_DialogSaveButton),       "Excel",                                 "Frame3",      across(), {}, click(&S::cmdexcel_Click)},
+        {"cmdquitte",      withIcon(cmdquitte, QStyle::SP_DialogCloseButton),     "Quitter",                               "Frame3",      across(), {}, click(&S::cmdquitte_Click)},
+
+        // The card: its identity and buttons stay in view under the areas shown over the rest.
+        {"Frame100",       Frame100,                                              "Visualisation des documents de ce client", "",         loose(), {.margins = strip, .rowSpacing = 2}},
+        {"Frame1",         Frame1,                                                "",                                      "Frame100",    cell(0, 0, 1, 3), {.margins = strip}},
+        {"",               label(),                                               "Code",                                  "Frame1",      across()},
+        {"Txtcod",         Txtcod,                                                "",                                      "Frame1",      across(), {.maxWidth = 80, .readOnly = true}},
+        {"",               label(),                                               "Nom ",                                  "Frame1",      across()},
+        {"Txtnom",         Txtnom,                                                "",                                      "Frame1",      across(2)},
+        {"Txtint",         Txtint,                                                "",                                      "Frame1",      across(), {.maxWidth = 80}},
+        {"",               label(),                                               "Responsable",                           "Frame1",      across()},
+        {"Txtresp",        Txtresp,                                               "",                                      "Frame1",      across(1)},
+        {"",               label(),                                               "N° Intracommunautaire",                 "Frame1",      across()},
+        {"Txtnic",         Txtnic,                                                "",                                      "Frame1",      across(), {.maxWidth = 150}},
+        {"cardButtons",    rowGroup(),                                            "",                                      "Frame100",    cell(1, 0, 1, 3), {.margins = QMargins(4, 0, 4, 0)}},
+        {"cmdprecedent",   withIcon(cmdprecedent, QStyle::SP_ArrowLeft),          "",                                      "cardButtons", across(), {.tip = "Client précédent"}, click(&S::cmdprecedent_Click)},
+        {"cmdsuivant",     withIcon(cmdsuivant, QStyle::SP_ArrowRight),           "",                                      "cardButtons", across(), {.tip = "Client suivant"}, click(&S::cmdsuivant_Click)},
+        {"cmdmemo2",       withIcon(cmdmemo2, QStyle::SP_FileDialogDetailedView), "&Infos AR Commande",                    "cardButtons", across(), {}, click(&S::cmdmemo2_Click)},
+        {"cmdmemo1",       withIcon(cmdmemo1, QStyle::SP_FileDialogContentsView), "&Infos Factures",                       "cardButtons", across(), {}, click(&S::cmdmemo1_Click)},
+        {"",               stretch(),                                             "",                                      "cardButtons", across()},
+        {"cmdAnnule",      withIcon(cmdAnnule, QStyle::SP_ArrowBack),             "Retour à la liste",                     "cardButtons", across(), {}, click(&S::cmdAnnule_Click)},
+        // The rest of the card: hidden under the acknowledgements and the invoices.
+        {"cardDetail",     cardDetail_,                                           "",                                      "Frame100",    cell(2, 0, 1, 3),
+                           {.margin = 0, .rowSpacing = 2, .stretchColumns = {0, 1, 2}}},
+        // The three addresses side by side: three lines, then postcode and town.
+        {"Frame2",         frame(),                                               "Adresse du Client",                     "cardDetail",  cell(0, 0), line},
+        {"Txtad1",         Txtad1,                                                "",                                      "Frame2",      down()},
+        {"Txtad2",         Txtad2,                                                "",                                      "Frame2",      down()},
+        {"Txtad3",         Txtad3,                                                "",                                      "Frame2",      down()},
+        {"town2",          rowGroup(),                                            "",                                      "Frame2",      down()},
+        {"Txtcp",          Txtcp,                                                 "",                                      "town2",       across(), {.maxWidth = 70}},
+        {"Txtvil",         Txtvil,                                                "",                                      "town2",       across(1)},
+        {"Frame4",         frame(),                                               "Adresse Facture",                       "cardDetail",  cell(0, 1), line},
+        {"Txtadf1",        Txtadf1,                                               "",                                      "Frame4",      down()},
+        {"Txtadf2",        Txtadf2,                                               "",                                      "Frame4",      down()},
+        {"Txtadf3",        Txtadf3,                                               "",                                      "Frame4",      down()},
+        {"town4",          rowGroup(),                                            "",                                      "Frame4",      down()},
+        {"Txtcpf",         Txtcpf,                                                "",                                      "town4",       across(), {.maxWidth = 70}},
+        {"Txtvilf",        Txtvilf,                                               "",                                      "town4",       across(1)},
+        {"Frame6",         frame(),                                               "Adresse Livraison",                     "cardDetail",  cell(0, 2), line},
+        {"Txtadl1",        Txtadl1,                                               "",                                      "Frame6",      down()},
+        {"Txtadl2",        Txtadl2,                                               "",                                      "Frame6",      down()},
+        {"Txtadl3",        Txtadl3,                                               "",                                      "Frame6",      down()},
+        {"txtadl4",        txtadl4,                                               "",                                      "Frame6",      down()},
+        {"town6",          rowGroup(),                                            "",                                      "Frame6",      down()},
+        {"Txtcpl",         Txtcpl,                                                "",                                      "town6",       across(), {.maxWidth = 70}},
+        {"Txtvill",        Txtvill,                                               "",                                      "town6",       across(1)},
+        // Telephones and mail
+        {"Frame5",         Frame5,                                                "",                                      "cardDetail",  cell(1, 0, 1, 3), {.margins = strip}},
+        {"",               label(),                                               "N° Téléphone",                          "Frame5",      across()},
+        {"Txttel",         Txttel,                                                "",                                      "Frame5",      across(), {.maxWidth = 120}},
+        {"Txttel2",        Txttel2,                                               "",                                      "Frame5",      across(), {.maxWidth = 120}},
+        {"",               label(),                                               "N° Télécopie",                          "Frame5",      across()},
+        {"Txtfax",         Txtfax,                                                "",                                      "Frame5",      across(), {.maxWidth = 120}},
+        {"Txtfax2",        Txtfax2,                                               "",                                      "Frame5",      across(), {.maxWidth = 120}},
+        {"",               label(),                                               "E-mail",                                "Frame5",      across()},
+        {"Txtmail",        Txtmail,                                               "",                                      "Frame5",      across(1)},
+        // Codes with their look-ups; the keys go through the codes, then the look-ups.
+        {"Frame14",        frame(),                                               "Paramétrages divers du client",         "cardDetail",  cell(2, 0, 1, 3),
+                           {.margins = below, .stretchColumns = {2, 5, 8}}},
+        {"Txtcdf",         Txtcdf,                                                "",                                      "Frame14",     cell(0, 1), {.maxWidth = 50}},
+        {"Txtcdsf",        Txtcdsf,                                               "",                                      "Frame14",     cell(0, 4), {.maxWidth = 50}},
+        {"Txtrep",         Txtrep,                                                "",                                      "Frame14",     cell(0, 7), {.maxWidth = 40}},
+        {"Combo3",         Combo3,                                                "",                                      "Frame14",     cell(0, 2), {.editable = false}, click(&S::Combo3_Click)},
+        {"Combo4",         Combo4,                                                "",                                      "Frame14",     cell(0, 5), {.editable = false}, click(&S::Combo4_Click)},
+        {"Combo5",         Combo5,                                                "",                                      "Frame14",     cell(0, 8), {.editable = false}, click(&S::Combo5_Click)},
+        {"",               label(),                                               "Famille",                               "Frame14",     cell(0, 0)},
+        {"",               label(),                                               "Sous-Famille",                          "Frame14",     cell(0, 3)},
+        {"",               label(),                                               "Représentant",                          "Frame14",     cell(0, 6)},
+        // Observations, and the customer's documents folder with its files.
+        {"Frame15",        frame(),                                               "Observations sur ce client bureau",     "cardDetail",  cell(3, 0), {.margins = below}},
+        {"txtmemo",        txtmemo,                                               "",                                      "Frame15",     down()},
+        {"",               stretch(),                                             "",                                      "Frame15",     down()},
+        {"Frame16",        frame(),                                               "Documents du Client",                   "cardDetail",  cell(3, 1, 1, 2),
+                           {.stretchColumn = 1, .margins = below}},
+        {"txtchemin",      txtchemin,                                             "",                                      "Frame16",     cell(1, 0, 1, 1, Qt::AlignTop), {.maxWidth = 160, .readOnly = true}},
+        {"lblchemin",      lblchemin,                                             "",                                      "Frame16",     cell(0, 0)},
+        {"DBGrid2",        DBGrid2,                                               "",                                      "Frame16",     cell(0, 1, 2, 1),
+                           {.headings = {"Nom du document"}, .maxHeight = 70}, dblClick(&S::DBGrid2_DblClick)},
+    };
+    // clang-format on
+    build(host, items);
+    // The card is a view of the customer file: nothing typed on it is kept.
+    for (ui::TextBox* t : cardBoxes()) t->setReadOnly(true);
+    fitRangeCombos();
+}
+
+// The rows of the ranges are long (code, name, town): the list opens wider
+// than the box, and the box shows the start of the row chosen.
+void IR_negoce::fitRangeCombos() {
+    for (ui::ComboBox* combo : {Combo10, Combo11, Combo12, Combo13}) {
         combo->setMinimumContentsLength(18);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        // The rows are long (code, name, town): the list opens wider than the
-        // box, and the box shows the start of the row chosen.
         combo->view()->setMinimumWidth(ui::widthForChars(combo, 36));
         connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
             if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
         });
     }
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Tranche de noms")), 3, 0, 1, 3);
-    Combo30 = new ui::ComboBox(Frame8, "Combo30", false);
-    Combo40 = new ui::ComboBox(Frame8, "Combo40", false);
-    Combo50 = new ui::ComboBox(Frame8, "Combo50", false);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Famille")), 6, 0);
-    g->addWidget(Combo30, 6, 1, 1, 2);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("s/famille")), 7, 0);
-    g->addWidget(Combo40, 7, 1, 1, 2);
-    g->addWidget(parts::caption(Frame8, QStringLiteral("Représentant")), 8, 0);
-    g->addWidget(Combo50, 8, 1, 1, 2);
-    g->setColumnStretch(2, 1);
-    Check10 = new ui::CheckBox(QStringLiteral("Clients Actifs Seulement"), Frame8, "Check10");
-    g->addWidget(Check10, 9, 0, 1, 3);
-    auto* order = new QHBoxLayout;
-    order->addWidget(parts::caption(Frame8, QStringLiteral("Trié par")));
-    Option3[0] = new ui::OptionButton(QStringLiteral("Code"), Frame8, "Option3_0");
-    Option3[1] = new ui::OptionButton(QStringLiteral("Nom"), Frame8, "Option3_1");
-    order->addWidget(Option3[0]);
-    order->addWidget(Option3[1]);
-    order->addStretch();
-    g->addLayout(order, 10, 0, 1, 3);
-
-    Frame3 = new ui::Frame(QStringLiteral("Votre choix"), host, "Frame3");
-    auto* h = new QHBoxLayout(Frame3);
-    CmdImp = button(Frame3, "CmdImp", QStringLiteral("Imprimer"), QStyle::SP_FileDialogListView);
-    cmdexcel = button(Frame3, "cmdexcel", QStringLiteral("Excel"), QStyle::SP_DialogSaveButton);
-    cmdquitte = button(Frame3, "cmdquitte", QStringLiteral("Quitter"), QStyle::SP_DialogCloseButton);
-    h->addWidget(CmdImp);
-    h->addWidget(cmdexcel);
-    h->addWidget(cmdquitte);
-
-    Frame100 = new ui::Frame(QStringLiteral("Visualisation des documents de ce client"), host, "Frame100");
-    auto* c = new QGridLayout(Frame100);
-    c->setContentsMargins(4, 2, 4, 2);
-    c->setVerticalSpacing(2);
-    // Identity
-    Frame1 = new ui::Frame(QString(), Frame100, "Frame1");
-    auto* id = new QHBoxLayout(Frame1);
-    id->setContentsMargins(4, 2, 4, 2);
-    Txtcod = textBox(Frame1, "Txtcod", 80);
-    Txtnom = textBox(Frame1, "Txtnom");
-    Txtint = textBox(Frame1, "Txtint", 80);
-    Txtresp = textBox(Frame1, "Txtresp");
-    Txtnic = textBox(Frame1, "Txtnic", 150);
-    id->addWidget(parts::caption(Frame1, QStringLiteral("Code")));
-    id->addWidget(Txtcod);
-    id->addWidget(parts::caption(Frame1, QStringLiteral("Nom ")));
-    id->addWidget(Txtnom, 2);
-    id->addWidget(Txtint);
-    id->addWidget(parts::caption(Frame1, QStringLiteral("Responsable")));
-    id->addWidget(Txtresp, 1);
-    id->addWidget(parts::caption(Frame1, QStringLiteral("N° Intracommunautaire")));
-    id->addWidget(Txtnic);
-    c->addWidget(Frame1, 0, 0, 1, 3);
-    auto* cardButtons = new QHBoxLayout;
-    cardButtons->setContentsMargins(4, 0, 4, 0);
-    cmdprecedent = button(Frame100, "cmdprecedent", QString(), QStyle::SP_ArrowLeft);
-    cmdsuivant = button(Frame100, "cmdsuivant", QString(), QStyle::SP_ArrowRight);
-    cmdprecedent->setToolTip(QStringLiteral("Client précédent"));
-    cmdsuivant->setToolTip(QStringLiteral("Client suivant"));
-    cmdmemo2 = button(Frame100, "cmdmemo2", QStringLiteral("&Infos AR Commande"), QStyle::SP_FileDialogDetailedView);
-    cmdmemo1 = button(Frame100, "cmdmemo1", QStringLiteral("&Infos Factures"), QStyle::SP_FileDialogContentsView);
-    cmdAnnule = button(Frame100, "cmdAnnule", QStringLiteral("Retour à la liste"), QStyle::SP_ArrowBack);
-    for (ui::CommandButton* b : {cmdprecedent, cmdsuivant, cmdmemo2, cmdmemo1}) cardButtons->addWidget(b);
-    cardButtons->addStretch();
-    cardButtons->addWidget(cmdAnnule);
-    c->addLayout(cardButtons, 1, 0, 1, 3);
-    cardDetail_ = new QWidget(Frame100);
-    auto* d = new QGridLayout(cardDetail_);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setVerticalSpacing(2);
-    c->addWidget(cardDetail_, 2, 0, 1, 3);
-    // The three addresses side by side: three lines, then postcode and town.
-    auto address = [this](const QString& caption, const char* frameName, std::array<ui::TextBox**, 3> lines,
-                          ui::TextBox** extra, const std::array<const char*, 3>& lineNames, const char* extraName,
-                          ui::TextBox** cp, const char* cpName, ui::TextBox** town, const char* townName) {
-        auto* frame = new ui::Frame(caption, cardDetail_, frameName);
-        auto* v = new QVBoxLayout(frame);
-        v->setContentsMargins(4, 0, 4, 2);
-        v->setSpacing(1);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            *lines[i] = textBox(frame, lineNames[i]);
-            v->addWidget(*lines[i]);
-        }
-        if (extra) {
-            *extra = textBox(frame, extraName);
-            v->addWidget(*extra);
-        }
-        auto* h = new QHBoxLayout;
-        *cp = textBox(frame, cpName, 70);
-        *town = textBox(frame, townName);
-        h->addWidget(*cp);
-        h->addWidget(*town, 1);
-        v->addLayout(h);
-        return frame;
-    };
-    d->addWidget(address(QStringLiteral("Adresse du Client"), "Frame2", {&Txtad1, &Txtad2, &Txtad3}, nullptr,
-                         {"Txtad1", "Txtad2", "Txtad3"}, nullptr, &Txtcp, "Txtcp", &Txtvil, "Txtvil"),
-                 0, 0);
-    d->addWidget(address(QStringLiteral("Adresse Facture"), "Frame4", {&Txtadf1, &Txtadf2, &Txtadf3}, nullptr,
-                         {"Txtadf1", "Txtadf2", "Txtadf3"}, nullptr, &Txtcpf, "Txtcpf", &Txtvilf, "Txtvilf"),
-                 0, 1);
-    d->addWidget(address(QStringLiteral("Adresse Livraison"), "Frame6", {&Txtadl1, &Txtadl2, &Txtadl3}, &txtadl4,
-                         {"Txtadl1", "Txtadl2", "Txtadl3"}, "txtadl4", &Txtcpl, "Txtcpl", &Txtvill, "Txtvill"),
-                 0, 2);
-    for (int col = 0; col < 3; ++col) d->setColumnStretch(col, 1);
-    // Telephones and mail
-    Frame5 = new ui::Frame(QString(), cardDetail_, "Frame5");
-    auto* tel = new QHBoxLayout(Frame5);
-    tel->setContentsMargins(4, 2, 4, 2);
-    Txttel = textBox(Frame5, "Txttel", 120);
-    Txttel2 = textBox(Frame5, "Txttel2", 120);
-    Txtfax = textBox(Frame5, "Txtfax", 120);
-    Txtfax2 = textBox(Frame5, "Txtfax2", 120);
-    Txtmail = textBox(Frame5, "Txtmail");
-    tel->addWidget(parts::caption(Frame5, QStringLiteral("N° Téléphone")));
-    tel->addWidget(Txttel);
-    tel->addWidget(Txttel2);
-    tel->addWidget(parts::caption(Frame5, QStringLiteral("N° Télécopie")));
-    tel->addWidget(Txtfax);
-    tel->addWidget(Txtfax2);
-    tel->addWidget(parts::caption(Frame5, QStringLiteral("E-mail")));
-    tel->addWidget(Txtmail, 1);
-    d->addWidget(Frame5, 1, 0, 1, 3);
-    // Codes with their look-ups
-    auto* settings = new ui::Frame(QStringLiteral("Paramétrages divers du client"), cardDetail_, "Frame14");
-    auto* codes = new QHBoxLayout(settings);
-    codes->setContentsMargins(4, 0, 4, 2);
-    Txtcdf = textBox(settings, "Txtcdf", 50);
-    Txtcdsf = textBox(settings, "Txtcdsf", 50);
-    Txtrep = textBox(settings, "Txtrep", 40);
-    Combo3 = new ui::ComboBox(settings, "Combo3", false);
-    Combo4 = new ui::ComboBox(settings, "Combo4", false);
-    Combo5 = new ui::ComboBox(settings, "Combo5", false);
-    codes->addWidget(parts::caption(settings, QStringLiteral("Famille")));
-    codes->addWidget(Txtcdf);
-    codes->addWidget(Combo3, 1);
-    codes->addWidget(parts::caption(settings, QStringLiteral("Sous-Famille")));
-    codes->addWidget(Txtcdsf);
-    codes->addWidget(Combo4, 1);
-    codes->addWidget(parts::caption(settings, QStringLiteral("Représentant")));
-    codes->addWidget(Txtrep);
-    codes->addWidget(Combo5, 1);
-    d->addWidget(settings, 2, 0, 1, 3);
-    // Observations, and the customer's documents folder with its files.
-    auto* remarks = new ui::Frame(QStringLiteral("Observations sur ce client bureau"), cardDetail_, "Frame15");
-    auto* memo = new QVBoxLayout(remarks);
-    memo->setContentsMargins(4, 0, 4, 2);
-    txtmemo = textBox(remarks, "txtmemo");
-    memo->addWidget(txtmemo);
-    memo->addStretch();
-    d->addWidget(remarks, 3, 0);
-    auto* folder = new ui::Frame(QStringLiteral("Documents du Client"), cardDetail_, "Frame16");
-    auto* docs = new QGridLayout(folder);
-    docs->setContentsMargins(4, 0, 4, 2);
-    txtchemin = textBox(folder, "txtchemin", 160);
-    txtchemin->setReadOnly(true);
-    lblchemin = new ui::Label(QString(), folder, "lblchemin");
-    DBGrid2 = new ui::DataGrid(folder, "DBGrid2");
-    DBGrid2->setMaximumHeight(70);
-    DBGrid2->setHeadings({QStringLiteral("Nom du document")});
-    docs->addWidget(lblchemin, 0, 0);
-    docs->addWidget(txtchemin, 1, 0, Qt::AlignTop);
-    docs->addWidget(DBGrid2, 0, 1, 2, 1);
-    docs->setColumnStretch(1, 1);
-    d->addWidget(folder, 3, 1, 1, 2);
-    // The card is a view of the customer file: nothing typed on it is kept.
-    for (ui::TextBox* t : cardBoxes()) t->setReadOnly(true);
-    Txtcod->setReadOnly(true);
 }
 
-void IR_negoce::connectAll() {
-    connect(Cmdsaiar, &ui::CommandButton::Click, this, &IR_negoce::Cmdsaiar_Click);
-    connect(Cmdsaifac, &ui::CommandButton::Click, this, &IR_negoce::Cmdsaifac_Click);
-    connect(cmdaffar, &ui::CommandButton::Click, this, &IR_negoce::cmdaffar_Click);
-    connect(cmdaffac, &ui::CommandButton::Click, this, &IR_negoce::cmdaffac_Click);
-    connect(Cmdsaicomm, &ui::CommandButton::Click, this, &IR_negoce::cmdaffac_Click);
-    connect(cmdsaitaux, &ui::CommandButton::Click, this, &IR_negoce::cmdclt_Click);
-    connect(cmdclt, &ui::CommandButton::Click, this, &IR_negoce::cmdclt_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &IR_negoce::cmdquitte_Click);
-    connect(CmdImp, &ui::CommandButton::Click, this, &IR_negoce::CmdImp_Click);
-    connect(cmdexcel, &ui::CommandButton::Click, this, &IR_negoce::cmdexcel_Click);
-    auto rebuild = [this] { shell::guarded([this] { BuildCustomerSelection(); }); };
-    for (ui::TextBox* t : {selcodd, selcodf, selnomd, selnomf}) connect(t, &ui::TextBox::Change, this, rebuild);
-    for (ui::ComboBox* c : {Combo10, Combo11, Combo12, Combo13, Combo30, Combo40, Combo50}) {
-        connect(c, &ui::ComboBox::Click, this, rebuild);
-        connect(c, &ui::ComboBox::LostFocus, this, rebuild);
-    }
-    connect(Check10, &ui::CheckBox::Click, this, rebuild);
-    for (ui::OptionButton* o : Option3) connect(o, &ui::OptionButton::Click, this, rebuild);
-    connect(DBGrid1, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid1_DblClick);
-    // The code of the row picked in a look-up goes back to its box.
-    const std::tuple<ui::ComboBox*, ui::TextBox*, int, QString> pickups[] = {
-        {Combo3, Txtcdf, 3, kUnknownFamily}, {Combo4, Txtcdsf, 3, kUnknownSubFamily}, {Combo5, Txtrep, 2, kUnknownRepresentative}};
-    for (const auto& [combo, codeBox, width, unknown] : pickups)
-        connect(combo, &ui::ComboBox::Click, this, [combo, codeBox, width, unknown] {
-            if (combo->Text() != unknown) codeBox->setText(combo->Text().left(width));
-        });
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid1_HeadClick);
-    connect(cmdprecedent, &ui::CommandButton::Click, this, &IR_negoce::cmdprecedent_Click);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid2_DblClick);
-    connect(cmdsuivant, &ui::CommandButton::Click, this, &IR_negoce::cmdsuivant_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &IR_negoce::cmdAnnule_Click);
-    connect(cmdmemo1, &ui::CommandButton::Click, this, &IR_negoce::cmdmemo1_Click);
-    connect(cmdmemo2, &ui::CommandButton::Click, this, &IR_negoce::cmdmemo2_Click);
-
-    for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check13})
-        connect(c, &ui::CheckBox::Click, this, &IR_negoce::cmdaffar_Click);
-    connect(mskchoix, &ui::MaskedDate::LostFocus, this, &IR_negoce::cmdaffar_Click);
-    for (ui::MaskedDate* m : {MskdebAR, MskfinAR})
-        connect(m, &ui::MaskedDate::LostFocus, this, [this, m] {
-            if (m->isEmpty()) return;
-            if (!isValidDate(m->Text())) m->setFocus();
-            cmdaffar_Click();
-        });
-    connect(mskchoix_clt, &ui::MaskedDate::LostFocus, this, &IR_negoce::cmdmemo2_Click);
-    connect(txtnumar, &ui::TextBox::LostFocus, this, [this] { txtnumar->setText(txtnumar->Text().toUpper()); });
-    for (ui::MaskedDate* m : {Mskdat, Mskdelai, mskdatf, mskdatr})
-        connect(m, &ui::MaskedDate::LostFocus, this, [m] {
-            if (!m->isEmpty() && !isValidDate(m->Text())) m->setFocus();
-        });
-    connect(txtmontar, &ui::TextBox::LostFocus, this, [this] {
-        if (!readAmount(txtmontar->Text())) txtmontar->setText(QStringLiteral("0"));
-    });
-    connect(Combo51, &ui::ComboBox::Click, this, [this] { txtrep1->setText(Combo51->Text().left(2)); });
-    connect(cmdvalide_l, &ui::CommandButton::Click, this, &IR_negoce::cmdvalide_l_Click);
-    connect(cmdannul_l, &ui::CommandButton::Click, this, &IR_negoce::cmdannul_l_Click);
-    connect(DBGrid3, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid3_DblClick);
-    connect(DBGrid3, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid3_HeadClick);
-
-    for (ui::CheckBox* c : {Check11, Check9, Check7, Check8, Check12})
-        connect(c, &ui::CheckBox::Click, this, &IR_negoce::cmdaffac_Click);
-    for (ui::MaskedDate* m : {msksel, mskrglt}) connect(m, &ui::MaskedDate::LostFocus, this, &IR_negoce::cmdaffac_Click);
-    for (ui::MaskedDate* m : {MskdebFA, MskfinFA})
-        connect(m, &ui::MaskedDate::LostFocus, this, [this, m] {
-            if (m->isEmpty()) return;
-            if (!isValidDate(m->Text())) m->setFocus();
-            cmdaffac_Click();
-        });
-    for (ui::MaskedDate* m : {msksel_clt, mskrglt_clt})
-        connect(m, &ui::MaskedDate::LostFocus, this, &IR_negoce::cmdmemo1_Click);
-    connect(cmdvalide_clt, &ui::CommandButton::Click, this, &IR_negoce::cmdmemo1_Click);
-    connect(Txtno, &ui::TextBox::LostFocus, this, [this] { Txtno->setText(Txtno->Text().toUpper()); });
-    connect(txtmont_fac, &ui::TextBox::LostFocus, this, [this] { amountLeft(txtmont_fac); });
-    connect(txtmont_emb, &ui::TextBox::LostFocus, this, [this] { amountLeft(txtmont_emb); });
-    connect(cmdvalide_f, &ui::CommandButton::Click, this, &IR_negoce::cmdvalide_f_Click);
-    connect(cmdannul_f, &ui::CommandButton::Click, this, &IR_negoce::cmdannul_f_Click);
-    connect(DBGrid4, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid4_DblClick);
-    connect(DBGrid4, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid4_HeadClick);
-    connect(DBGrid5, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid5_DblClick);
-    connect(DBGrid6, &ui::DataGrid::DblClick, this, &IR_negoce::DBGrid6_DblClick);
-    connect(DBGrid5, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid5_HeadClick);
-    connect(DBGrid6, &ui::DataGrid::HeadClick, this, &IR_negoce::DBGrid6_HeadClick);
-    for (int i = 0; i < 2; ++i) connect(Option4[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option4_Click(i); });
-    for (int i = 0; i < 3; ++i) connect(Option2[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option2_Click(i); });
-    connect(cmdexcel_rglt, &ui::CommandButton::Click, this, &IR_negoce::cmdexcel_rglt_Click);
-    connect(cmdimp_rglt, &ui::CommandButton::Click, this, &IR_negoce::cmdimp_rglt_Click);
+void IR_negoce::Selection_Change() {
+    shell::guarded([this] { BuildCustomerSelection(); });
 }
+
+// The code of the row picked in a look-up goes back to its box; the last
+// row ("Inconnu - Créer ...") leaves it as it is.
+void IR_negoce::Combo3_Click() { codeBack(Combo3, Txtcdf, 3, kUnknownFamily); }
+void IR_negoce::Combo4_Click() { codeBack(Combo4, Txtcdsf, 3, kUnknownSubFamily); }
+void IR_negoce::Combo5_Click() { codeBack(Combo5, Txtrep, 2, kUnknownRepresentative); }
 
 // ---------------------------------------------------------------- load and unload
 

@@ -37,6 +37,10 @@ public:
 
     // Customers: selection, list, card
     void BuildCustomerSelection();
+    void Selection_Change();   // a box, list or option of the selection: the list again
+    void Combo3_Click();
+    void Combo4_Click();
+    void Combo5_Click();
     void DBGrid1_DblClick();
     void DBGrid1_HeadClick(int col);
     void cmdprecedent_Click();
@@ -55,6 +59,13 @@ public:
     void cmdannul_l_Click();
     void DBGrid3_DblClick();
     void DBGrid3_HeadClick(int col);
+    void MskdebAR_LostFocus();
+    void MskfinAR_LostFocus();
+    void Mskdat_LostFocus();
+    void Mskdelai_LostFocus();
+    void txtnumar_LostFocus();
+    void txtmontar_LostFocus();
+    void Combo51_Click();
 
     // Invoices
     void cmdmemo1_Click();
@@ -72,6 +83,13 @@ public:
     void DBGrid6_HeadClick(int col);
     void Option2_Click(int index);
     void Option4_Click(int index);
+    void MskdebFA_LostFocus();
+    void MskfinFA_LostFocus();
+    void mskdatf_LostFocus();
+    void mskdatr_LostFocus();
+    void Txtno_LostFocus();
+    void txtmont_fac_LostFocus();
+    void txtmont_emb_LostFocus();
     void cmdexcel_rglt_Click();
     void cmdimp_rglt_Click();
     // The payment schedule of the invoices a cursor walks (it stands on the
@@ -145,11 +163,15 @@ public:
     QString entryToken() const { return token_; }
 
 private:
-    void buildBar(QWidget* host);
+    // The screen's layout tables, each making its panels with their controls
+    // in the order the keys go through them, then the panels arranged.
+    void buildBar();
     void buildCustomers(QWidget* host);
     void buildAcknowledgements(QWidget* host);
     void buildInvoices(QWidget* host);
-    void connectAll();
+    void arrangeViews(QWidget* views);
+    void fitRangeCombos();
+    void rangeBoundLeft(ui::MaskedDate* m, void (IR_negoce::*showList)());
     // An entry frame is open: asks before a view that would abandon it;
     // true when the view may go on (no entry, or the user left it).
     bool mayLeaveEntry();

@@ -18,12 +18,8 @@
 #include "shell/modulimp.h"
 #include "shell/mvfinit.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QVBoxLayout>
 
 using namespace documents::trade;
 using namespace documents::trade::parts;
@@ -63,183 +59,198 @@ void setGrid(ui::DataGrid* g, const db::DatabasePtr& db, const QString& sql, con
 // ---------------------------------------------------------------- layout
 
 void IR_negoce::buildAcknowledgements(QWidget* host) {
-    Frame102 = new ui::Frame(QString(), host, "Frame102");
-    Check1 = new ui::CheckBox(QStringLiteral("AR non facturés"), Frame102, "Check1");
-    const shell::TradeRepresentatives& repCodes = shell::tradeRepresentatives();
-    Check2 = new ui::CheckBox(QStringLiteral("AR facturés"), Frame102, "Check2");
-    Check3 = new ui::CheckBox(QStringLiteral("KWT"), Frame102, "Check3");
-    Check4 = new ui::CheckBox(QStringLiteral("L.MORVANE"), Frame102, "Check4");
-    Check5 = new ui::CheckBox(repCodes.head, Frame102, "Check5");
-    Check6 = new ui::CheckBox(repCodes.first, Frame102, "Check6");
-    Check13 = new ui::CheckBox(repCodes.second, Frame102, "Check13");
+    using namespace ui::layout;
+    using S = IR_negoce;
+    const shell::TradeRepresentatives& reps = shell::tradeRepresentatives();
+    const Handler refresh = click(&S::cmdaffar_Click);
+    // clang-format off
+    // A list's filter strip in two rows: the boxes, then (its total at the right
+    // end of the first row) the month box, the whole-year hint and the range of
+    // dates "visualisation du ... au ...".
+    const Item items[] = {
+        // name            member                                                  caption                                         in           place
+        {"Frame102",       Frame102,                                               "",                                             "",          loose(), {.spacing = 2, .margins = QMargins(4, 2, 4, 2)}},
+        {"arBoxes",        rowGroup(),                                             "",                                             "Frame102",  down()},
+        {"arDates",        rowGroup(),                                             "",                                             "Frame102",  down()},
+        {"Check1",         Check1,                                                 "AR non facturés",                              "arBoxes",   across(), {}, refresh},
+        {"Check2",         Check2,                                                 "AR facturés",                                  "arBoxes",   across(), {}, refresh},
+        {"Check3",         Check3,                                                 "KWT",                                          "arBoxes",   across(), {}, refresh},
+        {"Check4",         Check4,                                                 "L.MORVANE",                                    "arBoxes",   across(), {}, refresh},
+        {"Check5",         Check5,                                                 reps.head,                                      "arBoxes",   across(), {}, refresh},
+        {"Check6",         Check6,                                                 reps.first,                                     "arBoxes",   across(), {}, refresh},
+        {"Check13",        Check13,                                                reps.second,                                    "arBoxes",   across(), {}, refresh},
+        {"",               label(),                                                "mois/année désirée",                           "arDates",   across()},
+        {"mskchoix",       monthBox(mskchoix),                                     "",                                             "arDates",   across(), {}, lostFocus(&S::cmdaffar_Click)},
+        {"",               label(),                                                "Pour une année complète saisir 00/aaaa",       "arDates",   across()},
+        {"",               gap(20),                                                "",                                             "arDates",   across()},
+        {"",               label(),                                                "visualisation du ",                            "arDates",   across()},
+        {"MskdebAR",       dateBox(MskdebAR, Shown::ByName),                       "",                                             "arDates",   across(), {}, lostFocus(&S::MskdebAR_LostFocus)},
+        {"",               label(),                                                "au",                                           "arDates",   across()},
+        {"MskfinAR",       dateBox(MskfinAR, Shown::ByName),                       "",                                             "arDates",   across(), {}, lostFocus(&S::MskfinAR_LostFocus)},
+        {"",               stretch(),                                              "",                                             "arDates",   across()},
+        {"",               stretch(),                                              "",                                             "arBoxes",   across()},
+        {"lbltotal",       lbltotal,                                               "",                                             "arBoxes",   across()},
+
+        {"Frame101",       Frame101,                                               "Les Accusés de réception de Commande",         "",          loose()},
+        {"Frame13",        Frame13,                                                "",                                             "Frame101",  down()},
+        {"",               label(),                                                "mois/année désirée",                           "Frame13",   across()},
+        {"mskchoix_clt",   monthBox(mskchoix_clt),                                 "",                                             "Frame13",   across(), {}, lostFocus(&S::cmdmemo2_Click)},
+        {"",               label(),                                                "Pour une année complète saisir 00/aaaa",       "Frame13",   across()},
+        {"",               stretch(),                                              "",                                             "Frame13",   across()},
+        {"DBGrid3",        DBGrid3,                                                "",                                             "Frame101",  down(1), {},
+                           {dblClick(&S::DBGrid3_DblClick), headClick(&S::DBGrid3_HeadClick)}},
+        {"Frame9",         Frame9,                                                 "Saisie d'un Accusé Réception de Commande Négoce", "Frame101", down()},
+        {"Option1_0",      Option1[0],                                             "KWT",                                          "Frame9",    cell(0, 0)},
+        {"Option1_1",      Option1[1],                                             "L.MORVANE",                                    "Frame9",    cell(1, 0)},
+        {"txtnumar",       txtnumar,                                               "",                                             "Frame9",    cell(0, 2), {}, lostFocus(&S::txtnumar_LostFocus)},
+        {"Mskdat",         dateBox(Mskdat),                                        "",                                             "Frame9",    cell(0, 4), {}, lostFocus(&S::Mskdat_LostFocus)},
+        {"Mskdelai",       dateBox(Mskdelai),                                      "",                                             "Frame9",    cell(0, 6), {}, lostFocus(&S::Mskdelai_LostFocus)},
+        {"txtmontar",      txtmontar,                                              "",                                             "Frame9",    cell(1, 2), {.maxWidth = 110}, lostFocus(&S::txtmontar_LostFocus)},
+        {"Combo51",        Combo51,                                                "",                                             "Frame9",    cell(1, 4, 1, 3), {.editable = false}, click(&S::Combo51_Click)},
+        {"txtrep1",        txtrep1,                                                "",                                             "Frame9",    loose(), {.hidden = true}},
+        {"txtmemoar",      txtmemoar,                                              "",                                             "Frame9",    cell(2, 2, 1, 5), {.maxHeight = 60}},
+        {"cmdvalide_l",    withIcon(cmdvalide_l, QStyle::SP_DialogApplyButton),    "",                                             "Frame9",    cell(0, 7), {.tip = "Enregistrer"}, click(&S::cmdvalide_l_Click)},
+        {"cmdannul_l",     withIcon(cmdannul_l, QStyle::SP_DialogCancelButton),    "",                                             "Frame9",    cell(1, 7), {.tip = "Annuler"}, click(&S::cmdannul_l_Click)},
+        {"",               label(),                                                "N° Accusé Réception Commande ",                "Frame9",    cell(0, 1)},
+        {"",               label(),                                                "du ",                                          "Frame9",    cell(0, 3)},
+        {"",               label(),                                                "délai",                                        "Frame9",    cell(0, 5)},
+        {"",               label(),                                                "montant",                                      "Frame9",    cell(1, 1)},
+        {"",               label(),                                                "Représentant",                                 "Frame9",    cell(1, 3)},
+        {"",               label(),                                                "Observations",                                 "Frame9",    cell(2, 1)},
+    };
+    // clang-format on
+    build(host, items);
     Check13->setChecked(true);
-    mskchoix = masked(Frame102, "mskchoix", true, Shown::ByName);
-    MskdebAR = masked(Frame102, "MskdebAR", false, Shown::ByName);
-    MskfinAR = masked(Frame102, "MskfinAR", false, Shown::ByName);
-    lbltotal = new ui::Label(QString(), Frame102, "lbltotal");
-    QHBoxLayout* f = filterStrip(Frame102, {{QStringLiteral("mois/année désirée"), mskchoix}}, MskdebAR, MskfinAR, lbltotal);
-    int at = 0;
-    for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check13}) f->insertWidget(at++, c);
-
-    Frame101 = new ui::Frame(QStringLiteral("Les Accusés de réception de Commande"), host, "Frame101");
-    auto* v = new QVBoxLayout(Frame101);
-    Frame13 = new ui::Frame(QString(), Frame101, "Frame13");
-    auto* m = new QHBoxLayout(Frame13);
-    mskchoix_clt = masked(Frame13, "mskchoix_clt", true, Shown::ByName);
-    m->addWidget(parts::caption(Frame13, QStringLiteral("mois/année désirée")));
-    m->addWidget(mskchoix_clt);
-    m->addWidget(parts::caption(Frame13, QStringLiteral("Pour une année complète saisir 00/aaaa")));
-    m->addStretch();
-    v->addWidget(Frame13);
-    DBGrid3 = new ui::DataGrid(Frame101, "DBGrid3");
-    v->addWidget(DBGrid3, 1);
-
-    Frame9 = new ui::Frame(QStringLiteral("Saisie d'un Accusé Réception de Commande Négoce"), Frame101, "Frame9");
-    auto* e = new QGridLayout(Frame9);
-    Option1[0] = new ui::OptionButton(QStringLiteral("KWT"), Frame9, "Option1_0");
-    Option1[1] = new ui::OptionButton(QStringLiteral("L.MORVANE"), Frame9, "Option1_1");
     Option1[0]->setChecked(true);
-    txtnumar = new ui::TextBox(Frame9, "txtnumar");
-    Mskdat = masked(Frame9, "Mskdat", false);
-    Mskdelai = masked(Frame9, "Mskdelai", false);
-    txtmontar = new ui::TextBox(Frame9, "txtmontar");
-    txtmontar->setMaximumWidth(110);
-    Combo51 = new ui::ComboBox(Frame9, "Combo51", false);
-    txtrep1 = new ui::TextBox(Frame9, "txtrep1");
-    txtrep1->hide();
-    txtmemoar = new ui::MemoBox(Frame9, "txtmemoar");
-    txtmemoar->setMaximumHeight(60);
-    cmdvalide_l = picture(Frame9, "cmdvalide_l", QStyle::SP_DialogApplyButton, QStringLiteral("Enregistrer"));
-    cmdannul_l = picture(Frame9, "cmdannul_l", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));
-    e->addWidget(Option1[0], 0, 0);
-    e->addWidget(Option1[1], 1, 0);
-    e->addWidget(parts::caption(Frame9, QStringLiteral("N° Accusé Réception Commande ")), 0, 1);
-    e->addWidget(txtnumar, 0, 2);
-    e->addWidget(parts::caption(Frame9, QStringLiteral("du ")), 0, 3);
-    e->addWidget(Mskdat, 0, 4);
-    e->addWidget(parts::caption(Frame9, QStringLiteral("délai")), 0, 5);
-    e->addWidget(Mskdelai, 0, 6);
-    e->addWidget(parts::caption(Frame9, QStringLiteral("montant")), 1, 1);
-    e->addWidget(txtmontar, 1, 2);
-    e->addWidget(parts::caption(Frame9, QStringLiteral("Représentant")), 1, 3);
-    e->addWidget(Combo51, 1, 4, 1, 3);
-    e->addWidget(parts::caption(Frame9, QStringLiteral("Observations")), 2, 1);
-    e->addWidget(txtmemoar, 2, 2, 1, 5);
-    e->addWidget(cmdvalide_l, 0, 7);
-    e->addWidget(cmdannul_l, 1, 7);
-    v->addWidget(Frame9);
 }
 
 void IR_negoce::buildInvoices(QWidget* host) {
-    Frame104 = new ui::Frame(QString(), host, "Frame104");
-    const shell::TradeRepresentatives& repCodes = shell::tradeRepresentatives();
-    Check11 = new ui::CheckBox(QStringLiteral("KWT"), Frame104, "Check11");
-    Check9 = new ui::CheckBox(QStringLiteral("L.MORVANE"), Frame104, "Check9");
-    Check7 = new ui::CheckBox(repCodes.first, Frame104, "Check7");
-    Check8 = new ui::CheckBox(repCodes.head, Frame104, "Check8");
-    Check12 = new ui::CheckBox(repCodes.second, Frame104, "Check12");
-    msksel = masked(Frame104, "msksel", true, Shown::ByName);
-    mskrglt = masked(Frame104, "mskrglt", true, Shown::ByName);
-    MskdebFA = masked(Frame104, "MskdebFA", false, Shown::ByName);
-    MskfinFA = masked(Frame104, "MskfinFA", false, Shown::ByName);
-    lblmontfac = new ui::Label(QString(), Frame104, "lblmontfac");
-    QHBoxLayout* f = filterStrip(Frame104, {{QStringLiteral("factures"), msksel}, {QStringLiteral("règlements "), mskrglt}},
-                                 MskdebFA, MskfinFA, lblmontfac);
-    int at = 0;
-    for (ui::CheckBox* c : {Check11, Check9, Check7, Check8, Check12}) f->insertWidget(at++, c);
-    cmdexcel_rglt = picture(Frame104, "cmdexcel_rglt", QStyle::SP_DialogSaveButton, QStringLiteral("Export Excel"));
-    cmdimp_rglt = picture(Frame104, "cmdimp_rglt", QStyle::SP_FileDialogListView, QStringLiteral("Echéancier"));
-    f->addWidget(cmdexcel_rglt);
-    f->addWidget(cmdimp_rglt);
+    using namespace ui::layout;
+    using S = IR_negoce;
+    const shell::TradeRepresentatives& reps = shell::tradeRepresentatives();
+    const Handler refresh = click(&S::cmdaffac_Click);
+    const Options amount{.maxWidth = 110};
+    // clang-format off
+    const Item items[] = {
+        // name            member                                                  caption                                         in           place
+        // The filter strip: the boxes (then the total, the export and the
+        // schedule), the months of the invoices and of their payments, the range of dates.
+        {"Frame104",       Frame104,                                               "",                                             "",          loose(), {.spacing = 2, .margins = QMargins(4, 2, 4, 2)}},
+        {"faBoxes",        rowGroup(),                                             "",                                             "Frame104",  down()},
+        {"faDates",        rowGroup(),                                             "",                                             "Frame104",  down()},
+        {"Check11",        Check11,                                                "KWT",                                          "faBoxes",   across(), {}, refresh},
+        {"Check9",         Check9,                                                 "L.MORVANE",                                    "faBoxes",   across(), {}, refresh},
+        {"Check7",         Check7,                                                 reps.first,                                     "faBoxes",   across(), {}, refresh},
+        {"Check8",         Check8,                                                 reps.head,                                      "faBoxes",   across(), {}, refresh},
+        {"Check12",        Check12,                                                reps.second,                                    "faBoxes",   across(), {}, refresh},
+        {"",               label(),                                                "factures",                                      "faDates",   across()},
+        {"msksel",         monthBox(msksel),                                       "",                                             "faDates",   across(), {}, lostFocus(&S::cmdaffac_Click)},
+        {"",               label(),                                                "règlements ",                                  "faDates",   across()},
+        {"mskrglt",        monthBox(mskrglt),                                      "",                                             "faDates",   across(), {}, lostFocus(&S::cmdaffac_Click)},
+        {"",               label(),                                                "Pour une année complète saisir 00/aaaa",       "faDates",   across()},
+        {"",               gap(20),                                                "",                                             "faDates",   across()},
+        {"",               label(),                                                "visualisation du ",                            "faDates",   across()},
+        {"MskdebFA",       dateBox(MskdebFA, Shown::ByName),                       "",                                             "faDates",   across(), {}, lostFocus(&S::MskdebFA_LostFocus)},
+        {"",               label(),                                                "au",                                           "faDates",   across()},
+        {"MskfinFA",       dateBox(MskfinFA, Shown::ByName),                       "",                                             "faDates",   across(), {}, lostFocus(&S::MskfinFA_LostFocus)},
+        {"",               stretch(),                                              "",                                             "faDates",   across()},
+        {"",               stretch(),                                              "",                                             "faBoxes",   across()},
+        {"lblmontfac",     lblmontfac,                                             "",                                             "faBoxes",   across()},
+        {"cmdexcel_rglt",  withIcon(cmdexcel_rglt, QStyle::SP_DialogSaveButton),   "",                                             "faBoxes",   across(), {.tip = "Export Excel"}, click(&S::cmdexcel_rglt_Click)},
+        {"cmdimp_rglt",    withIcon(cmdimp_rglt, QStyle::SP_FileDialogListView),   "",                                             "faBoxes",   across(), {.tip = "Echéancier"}, click(&S::cmdimp_rglt_Click)},
 
-    Frame103 = new ui::Frame(QStringLiteral("Les Factures"), host, "Frame103");
-    auto* v = new QVBoxLayout(Frame103);
-    Frame12 = new ui::Frame(QString(), Frame103, "Frame12");
-    auto* m = new QHBoxLayout(Frame12);
-    msksel_clt = masked(Frame12, "msksel_clt", true, Shown::ByName);
-    mskrglt_clt = masked(Frame12, "mskrglt_clt", true, Shown::ByName);
-    cmdvalide_clt = picture(Frame12, "cmdvalide_clt", QStyle::SP_BrowserReload, QStringLiteral("Afficher"));
-    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les factures du mois/année")));
-    m->addWidget(msksel_clt);
-    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour les règlements du mois/année")));
-    m->addWidget(mskrglt_clt);
-    m->addWidget(cmdvalide_clt);
-    m->addWidget(parts::caption(Frame12, QStringLiteral("Pour une année complète saisir 00/aaaa")));
-    m->addStretch();
-    v->addWidget(Frame12);
-    DBGrid4 = new ui::DataGrid(Frame103, "DBGrid4");
-    v->addWidget(DBGrid4, 1);
-    picks_ = new QWidget(Frame103);
-    auto* picks = new QGridLayout(picks_);
-    picks->setContentsMargins(0, 0, 0, 0);
-    lbldbgrid5 = new ui::Label(QString(), picks_, "lbldbgrid5");
-    lbldbgrid6 = new ui::Label(QString(), picks_, "lbldbgrid6");
-    DBGrid5 = new ui::DataGrid(picks_, "DBGrid5");
-    DBGrid6 = new ui::DataGrid(picks_, "DBGrid6");
-    DBGrid5->setToolTip(QStringLiteral("Les Accusés de réception de Commande non facturés"));
-    DBGrid6->setToolTip(QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture"));
-    picks->addWidget(parts::caption(picks_, QStringLiteral("Les Accusés de réception de Commande non facturés")), 0, 0);
-    picks->addWidget(parts::caption(picks_, QStringLiteral("Les Accusés de réception de Commande  concernés par cette facture")), 0, 1);
-    picks->addWidget(DBGrid5, 1, 0);
-    picks->addWidget(DBGrid6, 1, 1);
-    picks->addWidget(lbldbgrid5, 2, 0);
-    picks->addWidget(lbldbgrid6, 2, 1);
-    v->addWidget(picks_, 1);
+        {"Frame103",       Frame103,                                               "Les Factures",                                 "",          loose()},
+        {"Frame12",        Frame12,                                                "",                                             "Frame103",  down()},
+        {"",               label(),                                                "Pour les factures du mois/année",              "Frame12",   across()},
+        {"msksel_clt",     monthBox(msksel_clt),                                   "",                                             "Frame12",   across(), {}, lostFocus(&S::cmdmemo1_Click)},
+        {"",               label(),                                                "Pour les règlements du mois/année",            "Frame12",   across()},
+        {"mskrglt_clt",    monthBox(mskrglt_clt),                                  "",                                             "Frame12",   across(), {}, lostFocus(&S::cmdmemo1_Click)},
+        {"cmdvalide_clt",  withIcon(cmdvalide_clt, QStyle::SP_BrowserReload),      "",                                             "Frame12",   across(), {.tip = "Afficher"}, click(&S::cmdmemo1_Click)},
+        {"",               label(),                                                "Pour une année complète saisir 00/aaaa",       "Frame12",   across()},
+        {"",               stretch(),                                              "",                                             "Frame12",   across()},
+        {"DBGrid4",        DBGrid4,                                                "",                                             "Frame103",  down(1), {},
+                           {dblClick(&S::DBGrid4_DblClick), headClick(&S::DBGrid4_HeadClick)}},
+        // The two pick lists of an invoice entry, with their captions and totals.
+        {"picks",          picks_,                                                 "",                                             "Frame103",  down(1), {.margin = 0}},
+        {"lbldbgrid5",     lbldbgrid5,                                             "",                                             "picks",     cell(2, 0)},
+        {"lbldbgrid6",     lbldbgrid6,                                             "",                                             "picks",     cell(2, 1)},
+        {"DBGrid5",        DBGrid5,                                                "",                                             "picks",     cell(1, 0),
+                           {.tip = "Les Accusés de réception de Commande non facturés"}, {dblClick(&S::DBGrid5_DblClick), headClick(&S::DBGrid5_HeadClick)}},
+        {"DBGrid6",        DBGrid6,                                                "",                                             "picks",     cell(1, 1),
+                           {.tip = "Les Accusés de réception de Commande  concernés par cette facture"},
+                           {dblClick(&S::DBGrid6_DblClick), headClick(&S::DBGrid6_HeadClick)}},
+        {"",               label(),                                                "Les Accusés de réception de Commande non facturés", "picks", cell(0, 0)},
+        {"",               label(),                                                "Les Accusés de réception de Commande  concernés par cette facture", "picks", cell(0, 1)},
 
-    Frame11 = new ui::Frame(QStringLiteral("Saisie d'une Facture"), Frame103, "Frame11");
-    auto* e = new QGridLayout(Frame11);
-    Frame10 = new ui::Frame(QString(), Frame11, "Frame10");
-    auto* principals = new QVBoxLayout(Frame10);
-    Option4[0] = new ui::OptionButton(QStringLiteral("KWT"), Frame10, "Option4_0");
-    Option4[1] = new ui::OptionButton(QStringLiteral("L.MORVANE"), Frame10, "Option4_1");
+        {"Frame11",        Frame11,                                                "Saisie d'une Facture",                         "Frame103",  down()},
+        {"Frame10",        Frame10,                                                "",                                             "Frame11",   cell(0, 0, 2, 1)},
+        {"Option4_0",      Option4[0],                                             "KWT",                                          "Frame10",   down(), {}, click(&S::Option4_Click, 0)},
+        {"Option4_1",      Option4[1],                                             "L.MORVANE",                                    "Frame10",   down(), {}, click(&S::Option4_Click, 1)},
+        {"Txtno",          Txtno,                                                  "",                                             "Frame11",   cell(0, 2), {}, lostFocus(&S::Txtno_LostFocus)},
+        {"mskdatf",        dateBox(mskdatf),                                       "",                                             "Frame11",   cell(0, 4), {}, lostFocus(&S::mskdatf_LostFocus)},
+        {"mskdatr",        dateBox(mskdatr),                                       "",                                             "Frame11",   cell(0, 6), {}, lostFocus(&S::mskdatr_LostFocus)},
+        {"txtmont_fac",    txtmont_fac,                                            "",                                             "Frame11",   cell(1, 2), amount, lostFocus(&S::txtmont_fac_LostFocus)},
+        {"txtenc",         txtenc,                                                 "",                                             "Frame11",   cell(2, 2), amount},
+        {"txtmont_emb",    txtmont_emb,                                            "",                                             "Frame11",   cell(1, 4), amount, lostFocus(&S::txtmont_emb_LostFocus)},
+        {"txtmont_comm",   txtmont_comm,                                           "",                                             "Frame11",   cell(1, 6), {.maxWidth = 110, .enabled = false}},
+        {"txtfacmemo",     txtfacmemo,                                             "",                                             "Frame11",   cell(3, 2, 1, 5), {.maxHeight = 52}},
+        {"",               label(),                                                "N° facture",                                   "Frame11",   cell(0, 1)},
+        {"",               label(),                                                "du ",                                          "Frame11",   cell(0, 3)},
+        {"",               label(),                                                "Règlement du ",                                "Frame11",   cell(0, 5)},
+        {"",               label(),                                                "Montant Total facturé",                        "Frame11",   cell(1, 1)},
+        {"",               label(),                                                "Montant non commssionné",                      "Frame11",   cell(1, 3)},
+        {"",               label(),                                                "Montant Commissionné",                         "Frame11",   cell(1, 5)},
+        {"",               label(),                                                "Taux de commission",                           "Frame11",   cell(2, 1)},
+        {"reps",           rowGroup(),                                             "",                                             "Frame11",   cell(2, 3, 1, 4)},
+        {"",               label(),                                                "Représentant :",                               "reps",      across()},
+        {"Option2_0",      Option2[0],                                             reps.head,                                      "reps",      across(), {}, click(&S::Option2_Click, 0)},
+        {"Option2_1",      Option2[1],                                             reps.first,                                     "reps",      across(), {}, click(&S::Option2_Click, 1)},
+        // The last representative records no new invoice.
+        {"Option2_2",      Option2[2],                                             reps.second,                                    "reps",      across(), {.hidden = true}, click(&S::Option2_Click, 2)},
+        {"",               label(),                                                "Observations",                                 "Frame11",   cell(3, 1)},
+        {"cmdvalide_f",    withIcon(cmdvalide_f, QStyle::SP_DialogApplyButton),    "",                                             "Frame11",   cell(0, 7), {.tip = "Enregistrer"}, click(&S::cmdvalide_f_Click)},
+        {"cmdannul_f",     withIcon(cmdannul_f, QStyle::SP_DialogCancelButton),    "",                                             "Frame11",   cell(1, 7), {.tip = "Annuler"}, click(&S::cmdannul_f_Click)},
+    };
+    // clang-format on
+    build(host, items);
     Option4[0]->setChecked(true);
-    principals->addWidget(Option4[0]);
-    principals->addWidget(Option4[1]);
-    e->addWidget(Frame10, 0, 0, 2, 1);
-    Txtno = new ui::TextBox(Frame11, "Txtno");
-    mskdatf = masked(Frame11, "mskdatf", false);
-    mskdatr = masked(Frame11, "mskdatr", false);
-    txtmont_fac = new ui::TextBox(Frame11, "txtmont_fac");
-    txtenc = new ui::TextBox(Frame11, "txtenc");
-    txtmont_emb = new ui::TextBox(Frame11, "txtmont_emb");
-    txtmont_comm = new ui::TextBox(Frame11, "txtmont_comm");
-    txtmont_comm->setEnabled(false);
-    txtfacmemo = new ui::MemoBox(Frame11, "txtfacmemo");
-    txtfacmemo->setMaximumHeight(52);
-    for (ui::TextBox* t : {txtmont_fac, txtenc, txtmont_emb, txtmont_comm}) t->setMaximumWidth(110);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("N° facture")), 0, 1);
-    e->addWidget(Txtno, 0, 2);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("du ")), 0, 3);
-    e->addWidget(mskdatf, 0, 4);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("Règlement du ")), 0, 5);
-    e->addWidget(mskdatr, 0, 6);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant Total facturé")), 1, 1);
-    e->addWidget(txtmont_fac, 1, 2);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant non commssionné")), 1, 3);
-    e->addWidget(txtmont_emb, 1, 4);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("Montant Commissionné")), 1, 5);
-    e->addWidget(txtmont_comm, 1, 6);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("Taux de commission")), 2, 1);
-    e->addWidget(txtenc, 2, 2);
-    auto* reps = new QHBoxLayout;
-    reps->addWidget(parts::caption(Frame11, QStringLiteral("Représentant :")));
-    const shell::TradeRepresentatives& codes = shell::tradeRepresentatives();
-    const QString repNames[] = {codes.head, codes.first, codes.second};
-    for (int i = 0; i < 3; ++i) {
-        Option2[size_t(i)] = new ui::OptionButton(repNames[i], Frame11, QStringLiteral("Option2_%1").arg(i));
-        reps->addWidget(Option2[size_t(i)]);
-    }
     Option2[0]->setChecked(true);
-    Option2[2]->hide();   // TS records no new invoice
-    e->addLayout(reps, 2, 3, 1, 4);
-    e->addWidget(parts::caption(Frame11, QStringLiteral("Observations")), 3, 1);
-    e->addWidget(txtfacmemo, 3, 2, 1, 5);
-    cmdvalide_f = picture(Frame11, "cmdvalide_f", QStyle::SP_DialogApplyButton, QStringLiteral("Enregistrer"));
-    cmdannul_f = picture(Frame11, "cmdannul_f", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));
-    e->addWidget(cmdvalide_f, 0, 7);
-    e->addWidget(cmdannul_f, 1, 7);
-    v->addWidget(Frame11);
 }
+
+// ---------------------------------------------------------------- checks as the boxes are left
+
+namespace {
+
+// A date typed wrong keeps the focus in its box.
+void keepValidDate(ui::MaskedDate* m) {
+    if (!m->isEmpty() && !isValidDate(m->Text())) m->setFocus();
+}
+
+} // namespace
+
+// A bound of a list's range of dates: the list again, once it is typed.
+void IR_negoce::rangeBoundLeft(ui::MaskedDate* m, void (IR_negoce::*showList)()) {
+    if (m->isEmpty()) return;
+    if (!isValidDate(m->Text())) m->setFocus();
+    (this->*showList)();
+}
+
+void IR_negoce::MskdebAR_LostFocus() { rangeBoundLeft(MskdebAR, &IR_negoce::cmdaffar_Click); }
+void IR_negoce::MskfinAR_LostFocus() { rangeBoundLeft(MskfinAR, &IR_negoce::cmdaffar_Click); }
+void IR_negoce::MskdebFA_LostFocus() { rangeBoundLeft(MskdebFA, &IR_negoce::cmdaffac_Click); }
+void IR_negoce::MskfinFA_LostFocus() { rangeBoundLeft(MskfinFA, &IR_negoce::cmdaffac_Click); }
+void IR_negoce::Mskdat_LostFocus() { keepValidDate(Mskdat); }
+void IR_negoce::Mskdelai_LostFocus() { keepValidDate(Mskdelai); }
+void IR_negoce::mskdatf_LostFocus() { keepValidDate(mskdatf); }
+void IR_negoce::mskdatr_LostFocus() { keepValidDate(mskdatr); }
+void IR_negoce::txtnumar_LostFocus() { txtnumar->setText(txtnumar->Text().toUpper()); }
+void IR_negoce::Txtno_LostFocus() { Txtno->setText(Txtno->Text().toUpper()); }
+void IR_negoce::txtmontar_LostFocus() {
+    if (!readAmount(txtmontar->Text())) txtmontar->setText(QStringLiteral("0"));
+}
+void IR_negoce::Combo51_Click() { txtrep1->setText(Combo51->Text().left(2)); }
+void IR_negoce::txtmont_fac_LostFocus() { amountLeft(txtmont_fac); }
+void IR_negoce::txtmont_emb_LostFocus() { amountLeft(txtmont_emb); }
 
 // ---------------------------------------------------------------- acknowledgements
 

@@ -8,6 +8,7 @@
 #include "maintenance/runner.h"
 #include "maintenance/utilities/utility_jobs.h"
 #include "platform/db/db.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
@@ -25,7 +26,9 @@ constexpr int kFrameLeft = 240, kFrameTop = 240, kFrameWidth = 10200, kFrameHeig
 
 int px(int twips) { return int(twips / ui::twipsPerPixelX()); }
 int py(int twips) { return int(twips / ui::twipsPerPixelY()); }
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), py(top), px(width), py(height)); }
+
+// The run and abandon buttons of a letter's frame, found by their names.
+ui::layout::Slot frameButton() { return ui::layout::Slot(ui::layout::Slot::makerOf<ui::CommandButton>()); }
 
 // Headings and fields of the lists of jobs U and V.
 const std::pair<const char*, const char*> kArticleColumns[] = {
@@ -126,82 +129,84 @@ const std::vector<zoutmaj::Letter>& zoutmaj::letters() {
 }
 
 zoutmaj::zoutmaj() {
+    using namespace ui::layout;
+    using S = zoutmaj;
     setObjectName("zoutmaj");
     setCaption(QStringLiteral("Outils de Maintenance"));
-    QWidget* area = contentArea();
-    const QFont titleFont = [] {
+    // The letters' frames lie over one another; the letter typed shows its own.
+    const Slot::Make title = [](QWidget* parent, const QString&, const QString& caption, const Options&) -> QWidget* {
+        auto* t = new ui::Label(caption, parent);
         QFont f;
         f.setBold(true);
-        return f;
-    }();
+        t->setFont(f);
+        t->setAlignment(Qt::AlignCenter);
+        return t;
+    };
+    const Slot::Make text = [](QWidget* parent, const QString&, const QString& caption, const Options&) -> QWidget* {
+        auto* t = new ui::Label(caption, parent);
+        t->setWordWrap(true);
+        return t;
+    };
+    const Slot::Make dayBox = [](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
+        auto* box = new ui::MaskedDate(parent, name);
+        box->setFormat(QStringLiteral("dd-mmm-yyyy"));
+        return box;
+    };
+    std::vector<QByteArray> frameNames;   // the rows' names live as long as the table
+    frameNames.reserve(letters().size());
+    std::vector<Item> items;
     for (const Letter& l : letters()) {
-        auto* f = new ui::Frame(QString(), area, QStringLiteral("Frame%1").arg(l.frame));
-        place(f, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
-        frames_.insert(l.frame, f);
+        frameNames.push_back(QStringLiteral("Frame%1").arg(l.frame).toLatin1());
+        const char* in = frameNames.back().constData();
+        items.push_back({in, ui::layout::frame(), "", "", twips(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight)});
         int top = 240;
         if (*l.title) {
-            auto* t = new ui::Label(QString::fromUtf8(l.title), f);
-            t->setFont(titleFont);
-            t->setAlignment(Qt::AlignCenter);
-            place(t, 120, top, kFrameWidth - 240, 300);
+            items.push_back({"", Slot(title), QString::fromUtf8(l.title), in, twips(120, top, kFrameWidth - 240, 300)});
             top += 420;
         }
-        auto* text = new ui::Label(QString::fromUtf8(l.text), f);
-        text->setWordWrap(true);
         const QString input = QString::fromLatin1(l.input);
-        place(text, 240, top, input.isEmpty() ? kFrameWidth - 480 : 7000, 600);
-        if (input.startsWith(QLatin1String("Mskdat"))) {
-            auto* box = new ui::MaskedDate(f, input);
-            box->setFormat(QStringLiteral("dd-mmm-yyyy"));
-            place(box, 7400, top + 120, 1500, 315);
-            dates_.insert(input, box);
-        } else if (input == QLatin1String("txtan")) {
-            txtan = new ui::TextBox(f, input);
-            txtan->setMaxLength(4);
-            place(txtan, 7400, top + 120, 900, 315);
-        }
-        auto* ok = new ui::CommandButton(QString::fromUtf8(l.runCaption), f, QString::fromLatin1(l.run));
-        auto* quit = new ui::CommandButton(QStringLiteral("&Abandon"), f, QString::fromLatin1(l.abandon));
-        place(ok, kFrameWidth - 3000, kFrameHeight - 720, 1300, 450);
-        place(quit, kFrameWidth - 1560, kFrameHeight - 720, 1300, 450);
-        buttons_.insert(ok->objectName(), ok);
-        buttons_.insert(quit->objectName(), quit);
-        connect(ok, &ui::CommandButton::Click, this, [this, click = l.click] { (this->*click)(); });
-        connect(quit, &ui::CommandButton::Click, this, &zoutmaj::cmdquitte_Click);
+        items.push_back({"", Slot(text), QString::fromUtf8(l.text), in, twips(240, top, input.isEmpty() ? kFrameWidth - 480 : 7000, 600)});
+        if (input.startsWith(QLatin1String("Mskdat")))
+            items.push_back({l.input, Slot(dayBox), "", in, twips(7400, top + 120, 1500, 315)});
+        else if (input == QLatin1String("txtan"))
+            items.push_back({l.input, txtan, "", in, twips(7400, top + 120, 900, 315), {.maxLength = 4}});
+        items.push_back({l.run, frameButton(), QString::fromUtf8(l.runCaption), in,
+                         twips(kFrameWidth - 3000, kFrameHeight - 720, 1300, 450), {}, click(l.click)});
+        items.push_back({l.abandon, frameButton(), "&Abandon", in, twips(kFrameWidth - 1560, kFrameHeight - 720, 1300, 450), {},
+                         click(&S::cmdquitte_Click)});
     }
-    Frame98 = new ui::Frame(QString(), area, "Frame98");
-    Frame99 = new ui::Frame(QString(), area, "Frame99");
-    place(Frame98, 240, 60, 7100, 480);
-    place(Frame99, 7500, 60, 7100, 480);
-    place(new ui::Label(QStringLiteral("Double cliquer sur la référence a extraire"), Frame98), 120, 120, 6800, 285);
-    place(new ui::Label(QStringLiteral("Double cliquer sur la référence a supprimer"), Frame99), 120, 120, 6800, 285);
-
-    DBGrid1 = new ui::DataGrid(area, "DBGrid1");
-    DBGrid2 = new ui::DataGrid(area, "DBGrid2");
-    DBGrid3 = new ui::DataGrid(area, "DBGrid3");
-    DBGrid4 = new ui::DataGrid(area, "DBGrid4");
-    DBGrid5 = new ui::DataGrid(area, "DBGrid5");
-    place(DBGrid1, 240, 240, 14360, 7400);
-    for (ui::DataGrid* g : {DBGrid3, DBGrid4}) place(g, 240, 600, 7100, 7040);
-    for (ui::DataGrid* g : {DBGrid2, DBGrid5}) place(g, 7500, 600, 7100, 7040);
-    DBGrid3->setToolTip(QStringLiteral("LES ARTICLES DE PERAN"));
-    DBGrid2->setToolTip(QStringLiteral("LES ARTICLES A ENVOYER CHEZ MIRTA"));
-    DBGrid4->setToolTip(QStringLiteral("LES FICHES DE FABRICATION  PERAN"));
-    DBGrid5->setToolTip(QStringLiteral("LES FICHES DE FABRICATION POUR MIRTA"));
-    cmdarch = new ui::CommandButton(QStringLiteral("&Archivage"), area, "cmdarch");
-    cmdquitte = new ui::CommandButton(QStringLiteral("&Quitter"), area, "cmdquitte");
-    place(cmdarch, 11700, 7800, 1300, 450);
-    place(cmdquitte, 13300, 7800, 1300, 450);
-    cmdarch->setVisible(false);
-    cmdquitte->setVisible(false);
-    DBGrid1->setVisible(false);
-    connect(cmdarch, &ui::CommandButton::Click, this, &zoutmaj::cmdarch_Click);
-    connect(cmdquitte, &ui::CommandButton::Click, this, &zoutmaj::cmdquitte_Click);
-    connect(DBGrid2, &ui::DataGrid::DblClick, this, &zoutmaj::DBGrid2_DblClick);
-    connect(DBGrid3, &ui::DataGrid::DblClick, this, &zoutmaj::DBGrid3_DblClick);
-    connect(DBGrid4, &ui::DataGrid::DblClick, this, &zoutmaj::DBGrid4_DblClick);
-    connect(DBGrid5, &ui::DataGrid::DblClick, this, &zoutmaj::DBGrid5_DblClick);
-    area->setMinimumSize(px(14840), py(8400));
+    // clang-format off
+    const Item lists[] = {
+        // name         member      caption                                           in         place
+        {"Frame98",     Frame98,    "",                                               "",        twips(240, 60, 7100, 480)},
+        {"Frame99",     Frame99,    "",                                               "",        twips(7500, 60, 7100, 480)},
+        {"",            label(),    "Double cliquer sur la référence a extraire",     "Frame98", twips(120, 120, 6800, 285)},
+        {"",            label(),    "Double cliquer sur la référence a supprimer",    "Frame99", twips(120, 120, 6800, 285)},
+        {"DBGrid1",     DBGrid1,    "",                                               "",        twips(240, 240, 14360, 7400), {.hidden = true}},
+        {"DBGrid2",     DBGrid2,    "",                                               "",        twips(7500, 600, 7100, 7040),
+                        {.tip = "LES ARTICLES A ENVOYER CHEZ MIRTA"}, dblClick(&S::DBGrid2_DblClick)},
+        {"DBGrid3",     DBGrid3,    "",                                               "",        twips(240, 600, 7100, 7040),
+                        {.tip = "LES ARTICLES DE PERAN"}, dblClick(&S::DBGrid3_DblClick)},
+        {"DBGrid4",     DBGrid4,    "",                                               "",        twips(240, 600, 7100, 7040),
+                        {.tip = "LES FICHES DE FABRICATION  PERAN"}, dblClick(&S::DBGrid4_DblClick)},
+        {"DBGrid5",     DBGrid5,    "",                                               "",        twips(7500, 600, 7100, 7040),
+                        {.tip = "LES FICHES DE FABRICATION POUR MIRTA"}, dblClick(&S::DBGrid5_DblClick)},
+        {"cmdarch",     cmdarch,    "&Archivage",                                     "",        twips(11700, 7800, 1300, 450), {.hidden = true},
+                        click(&S::cmdarch_Click)},
+        {"cmdquitte",   cmdquitte,  "&Quitter",                                       "",        twips(13300, 7800, 1300, 450), {.hidden = true},
+                        click(&S::cmdquitte_Click)},
+    };
+    // clang-format on
+    items.insert(items.end(), std::begin(lists), std::end(lists));
+    const Built b = build(this, items);
+    for (const Letter& l : letters()) {
+        frames_.insert(l.frame, b.get<ui::Frame>(QStringLiteral("Frame%1").arg(l.frame)));
+        for (const char* button : {l.run, l.abandon})
+            buttons_.insert(QString::fromLatin1(button), b.get<ui::CommandButton>(QString::fromLatin1(button)));
+        if (QString::fromLatin1(l.input).startsWith(QLatin1String("Mskdat")))
+            dates_.insert(QString::fromLatin1(l.input), b.get<ui::MaskedDate>(QString::fromLatin1(l.input)));
+    }
+    contentArea()->setMinimumSize(px(14840), py(8400));
     resize(px(14840) + 4, py(8400) + 4);
 }
 

@@ -4,6 +4,8 @@
 #include "platform/os/os.h"
 #include "platform/print/surface.h"
 #include "platform/ui/folder_lists.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
@@ -12,10 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QStyle>
-#include <QVBoxLayout>
 
 using namespace masters::imports;
 
@@ -27,113 +29,91 @@ const QString kDone = QStringLiteral("Intégration terminée");
 const QString kCoherenceDone =
     QStringLiteral("Contrôles de cohérence terminés - N'oubliez pas de contrôler le rapport imprimé");
 
-ui::CommandButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-    auto* b = new ui::CommandButton(QString(), parent, QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(32, 32));
-    b->setToolTip(tip);
-    return b;
+// A button showing only its picture, which says what it does as its tip.
+ui::layout::Slot pictureButton(ui::CommandButton*& member, QStyle::StandardPixmap icon) {
+    return ui::layout::Slot(member, [icon](QWidget* parent, const QString& name, const QString&,
+                                           const ui::layout::Options&) -> QWidget* {
+        auto* b = new ui::CommandButton(QString(), parent, name);
+        b->setIcon(parent->style()->standardIcon(icon));
+        b->setIconSize(QSize(32, 32));
+        return b;
+    });
+}
+
+void setBold(QLabel* l, qreal larger = 0) {
+    QFont f = l->font();
+    f.setBold(true);
+    if (larger > 0) f.setPointSizeF(f.pointSizeF() + larger);
+    l->setFont(f);
+    l->setWordWrap(true);
 }
 
 } // namespace
 
 ArticleImport::ArticleImport(const ImportProfile& profile) : profile_(profile) {
+    using namespace ui::layout;
+    using S = ArticleImport;
     setObjectName(profile.screen);
     setCaption(QStringLiteral("Importation Articles"));
-    auto* main = new QVBoxLayout(this);
-
-    Label1 = new ui::Label(QStringLiteral("Intégration et validation des fiches Articles à partir d'un fichier de type "
-                                          "newarticle.csv"),
-                           this, "Label1");
-    QFont title = Label1->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() + 2);
-    Label1->setFont(title);
-    Label1->setWordWrap(true);
-    main->addWidget(Label1);
-
-    // The choice of step.
-    Frame2 = new ui::Frame(QStringLiteral("Choisr un traitement à effectuer :"), this, "Frame2");
-    auto* choice = new QVBoxLayout(Frame2);
-    const QString captions[3] = {QStringLiteral("Intégration du fichier .csv"),
-                                 QStringLiteral("Tests de cohérence des données"), profile.stepThreeCaption};
-    for (int i = 0; i < 3; ++i) {
-        Option1[size_t(i)] = new ui::OptionButton(captions[i], Frame2, QStringLiteral("Option1_%1").arg(i));
-        choice->addWidget(Option1[size_t(i)]);
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    }
-    Frame4 = new ui::Frame(profile.optionsCaption, Frame2, "Frame4");
-    auto* sub = new QVBoxLayout(Frame4);
-    for (int i = 0; i < int(profile.options.size()); ++i) {
-        auto* o = new ui::OptionButton(profile.options[i], Frame4, QStringLiteral("Option2_%1").arg(i));
-        sub->addWidget(o);
-        Option2.push_back(o);
-    }
+    // clang-format off
+    std::vector<Item> items = {
+        // name                    member                                                       caption                                   in          place
+        {"Label1",                 Label1,                                                      "Intégration et validation des fiches Articles à partir d'un fichier de type newarticle.csv",
+                                                                                                                                          "",         down()},
+        // The choice of step.
+        {"Frame2",                 Frame2,                                                      "Choisr un traitement à effectuer :",     "",         down()},
+        {"Option1_0",              Option1[0],                                                  "Intégration du fichier .csv",            "Frame2",   down(), {}, click(&S::Option1_Click, 0)},
+        {"Option1_1",              Option1[1],                                                  "Tests de cohérence des données",         "Frame2",   down(), {}, click(&S::Option1_Click, 1)},
+        {"Option1_2",              Option1[2],                                                  profile.stepThreeCaption,                 "Frame2",   down(), {}, click(&S::Option1_Click, 2)},
+        {"Frame4",                 Frame4,                                                      profile.optionsCaption,                   "Frame2",   down()},
+    };
+    // The profile's sub-options, the first selected.
+    Option2.resize(profile.options.size());
+    std::vector<QByteArray> optionNames;
+    for (int i = 0; i < int(profile.options.size()); ++i) optionNames.push_back(QStringLiteral("Option2_%1").arg(i).toLatin1());
+    for (size_t i = 0; i < Option2.size(); ++i)
+        items.push_back({optionNames[i].constData(), Option2[i], profile.options[int(i)], "Frame4", down()});
+    const Item rest[] = {
+        {"validate",               rowGroup(),                                                  "",                                       "Frame2",   down()},
+        {"",                       stretch(),                                                   "",                                       "validate", across()},
+        {"Label2",                 Label2,                                                      "Veuillez valider votre choix",           "validate", across()},
+        {"cmdvalide_choix",        pictureButton(cmdvalide_choix, QStyle::SP_DialogApplyButton), "",                                      "validate", across(), {.tip = "Valider"},
+                                   click(&S::cmdvalide_choix_Click)},
+        // The choice of file.
+        {"Frame1",                 Frame1,                                                      "Sélection du chemin d'acces à vos données", "",      down()},
+        {"Drive1",                 Drive1,                                                      "",                                       "Frame1",   down(), {.editable = false}, click(&S::Drive1_Change)},
+        {"lists",                  rowGroup(),                                                  "",                                       "Frame1",   down()},
+        {"Dir1",                   Dir1,                                                        "",                                       "lists",    across()},
+        {"File1",                  File1,                                                       "",                                       "lists",    across()},
+        {"back",                   rowGroup(),                                                  "",                                       "Frame1",   down()},
+        {"",                       stretch(),                                                   "",                                       "back",     across()},
+        {"cmdAnnule",              pictureButton(cmdAnnule, QStyle::SP_DialogCancelButton),     "",                                       "back",     across(), {.tip = "Retour"}, click(&S::cmdAnnule_Click)},
+        // The confirmation before the load.
+        {"Frame3",                 Frame3,                                                      "",                                       "",         down()},
+        {"Label3",                 Label3,                                                      "Nous allons intégrer le fichier :",      "Frame3",   down()},
+        {"lbl_fic_name",           lbl_fic_name,                                                "nom du fichier sélectionné",             "Frame3",   down()},
+        {"Label4",                 Label4,                                                      "Nous allons regénérer la base de données ", "Frame3", down()},
+        {"lbl_bdd_name",           lbl_bdd_name,                                                "nom de la base de données",              "Frame3",   down()},
+        {"go",                     rowGroup(),                                                  "",                                       "Frame3",   down()},
+        {"",                       stretch(),                                                   "",                                       "go",       across()},
+        {"cmdvalide_integration",  pictureButton(cmdvalide_integration, QStyle::SP_DialogApplyButton), "",                                "go",       across(), {.tip = "Intégrer"},
+                                   click(&S::cmdvalide_integration_Click)},
+    };
+    // clang-format on
+    items.insert(items.end(), std::begin(rest), std::end(rest));
+    build(this, items);
+    keepWindowMargin(this);
+    // The frames keep their own heights; the room below them is left empty.
+    static_cast<QBoxLayout*>(contentArea()->layout())->addStretch();
+    setBold(Label1, 2);
+    setBold(lbl_fic_name);
+    setBold(lbl_bdd_name);
     Option2.front()->setChecked(true);
-    choice->addWidget(Frame4);
-    auto* validate = new QHBoxLayout;
-    Label2 = new ui::Label(QStringLiteral("Veuillez valider votre choix"), Frame2, "Label2");
-    cmdvalide_choix = pictureButton(Frame2, "cmdvalide_choix", QStyle::SP_DialogApplyButton, QStringLiteral("Valider"));
-    validate->addStretch();
-    validate->addWidget(Label2);
-    validate->addWidget(cmdvalide_choix);
-    choice->addLayout(validate);
-    main->addWidget(Frame2);
-
-    // The choice of file.
-    Frame1 = new ui::Frame(QStringLiteral("Sélection du chemin d'acces à vos données"), this, "Frame1");
-    auto* picker = new QVBoxLayout(Frame1);
-    Drive1 = new ui::ComboBox(Frame1, "Drive1", false);
     for (const QFileInfo& d : QDir::drives()) Drive1->AddItem(QDir::toNativeSeparators(d.absolutePath()));
-    picker->addWidget(Drive1);
-    auto* lists = new QHBoxLayout;
-    Dir1 = new QListWidget(Frame1);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new QListWidget(Frame1);
-    File1->setObjectName(QStringLiteral("File1"));
-    lists->addWidget(Dir1);
-    lists->addWidget(File1);
-    picker->addLayout(lists);
-    auto* back = new QHBoxLayout;
-    back->addStretch();
-    cmdAnnule = pictureButton(Frame1, "cmdAnnule", QStyle::SP_DialogCancelButton, QStringLiteral("Retour"));
-    back->addWidget(cmdAnnule);
-    picker->addLayout(back);
-    main->addWidget(Frame1);
-
-    // The confirmation before the load.
-    Frame3 = new ui::Frame(QString(), this, "Frame3");
-    auto* confirm = new QVBoxLayout(Frame3);
-    Label3 = new ui::Label(QStringLiteral("Nous allons intégrer le fichier :"), Frame3, "Label3");
-    lbl_fic_name = new ui::Label(QStringLiteral("nom du fichier sélectionné"), Frame3, "lbl_fic_name");
-    Label4 = new ui::Label(QStringLiteral("Nous allons regénérer la base de données "), Frame3, "Label4");
-    lbl_bdd_name = new ui::Label(QStringLiteral("nom de la base de données"), Frame3, "lbl_bdd_name");
-    for (ui::Label* l : {lbl_fic_name, lbl_bdd_name}) {
-        l->setWordWrap(true);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    confirm->addWidget(Label3);
-    confirm->addWidget(lbl_fic_name);
-    confirm->addWidget(Label4);
-    confirm->addWidget(lbl_bdd_name);
-    auto* go = new QHBoxLayout;
-    go->addStretch();
-    cmdvalide_integration =
-        pictureButton(Frame3, "cmdvalide_integration", QStyle::SP_DialogApplyButton, QStringLiteral("Intégrer"));
-    go->addWidget(cmdvalide_integration);
-    confirm->addLayout(go);
-    main->addWidget(Frame3);
-    main->addStretch();
     resize(720, 560);
-
-    connect(cmdvalide_choix, &ui::CommandButton::Click, this, &ArticleImport::cmdvalide_choix_Click);
-    connect(Drive1, &ui::ComboBox::Click, this, &ArticleImport::Drive1_Change);
+    // The folder and file lists are Qt's own: their choice is wired here.
     connect(Dir1, &QListWidget::itemActivated, this, &ArticleImport::Dir1_Click);
     connect(File1, &QListWidget::itemClicked, this, &ArticleImport::File1_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &ArticleImport::cmdAnnule_Click);
-    connect(cmdvalide_integration, &ui::CommandButton::Click, this, &ArticleImport::cmdvalide_integration_Click);
 }
 
 void ArticleImport::Form_Load() {

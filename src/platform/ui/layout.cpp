@@ -41,6 +41,7 @@ Slot label() { return Slot(Slot::makerOf<Label>()); }
 Slot frame() { return Slot(Slot::makerOf<Frame>()); }
 
 Slot stretch() { return Slot(Slot::Make(), Slot::Stretch); }
+Slot gap(int pixels) { return Slot(Slot::Make(), Slot::Gap).withPixels(pixels); }
 Slot rowGroup() { return Slot(Slot::Make(), Slot::RowGroup); }
 Slot columnGroup() { return Slot(Slot::Make(), Slot::ColumnGroup); }
 
@@ -97,6 +98,9 @@ struct Container {
     int margin = -1;
     int stretchColumn = -1;
     int spacing = -1;   // own or inherited (-1: the style's)
+    QMargins margins = {};
+    int rowSpacing = -1;
+    std::vector<int> stretchColumns = {};
 };
 
 void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
@@ -192,12 +196,16 @@ QLayout* layoutFor(Container& c, Place::Mode mode, const QString& child) {
         c.mode = mode;
         // Panels only arrange their children: no margin of their own.
         const bool panel = c.widget->property("layoutPanel").toBool();
-        if (c.margin >= 0) c.layout->setContentsMargins(c.margin, c.margin, c.margin, c.margin);
+        if (!c.margins.isNull()) c.layout->setContentsMargins(c.margins);
+        else if (c.margin >= 0) c.layout->setContentsMargins(c.margin, c.margin, c.margin, c.margin);
         else if (c.margin == -1 && panel) c.layout->setContentsMargins(0, 0, 0, 0);
         else if (c.margin == -1 && c.spacing >= 0) c.layout->setContentsMargins(c.spacing, c.spacing, c.spacing, c.spacing);
         if (c.spacing >= 0) c.layout->setSpacing(c.spacing);
-        if (c.stretchColumn >= 0)
-            if (auto* g = qobject_cast<QGridLayout*>(c.layout)) g->setColumnStretch(c.stretchColumn, 1);
+        if (auto* g = qobject_cast<QGridLayout*>(c.layout)) {
+            if (c.stretchColumn >= 0) g->setColumnStretch(c.stretchColumn, 1);
+            for (int col : c.stretchColumns) g->setColumnStretch(col, 1);
+            if (c.rowSpacing >= 0) g->setVerticalSpacing(c.rowSpacing);
+        }
         return c.layout;
     }
     if (c.mode != mode) fail(QStringLiteral("%1: deux sortes de places dans un même conteneur").arg(child));
@@ -285,12 +293,13 @@ Container addGroup(const Item& it, const Container& parent, QLayout* lay) {
     auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const int spacing = it.options.spacing >= 0 ? it.options.spacing : parent.spacing;
     if (spacing >= 0) box->setSpacing(spacing);
+    if (!it.options.margins.isNull()) box->setContentsMargins(it.options.margins);
     const Place& p = it.place;
     if (auto* grid = qobject_cast<QGridLayout*>(lay))
         grid->addLayout(box, p.row, p.col, p.rowSpan, p.colSpan, p.align);
     else
         static_cast<QBoxLayout*>(lay)->addLayout(box, p.stretch);
-    return Container{parent.widget, box, across ? Place::Across : Place::Down, false, -1, -1, spacing};
+    return Container{parent.widget, box, across ? Place::Across : Place::Down, false, -1, -1, spacing, {}, -1, {}};
 }
 
 } // namespace
@@ -319,6 +328,12 @@ Built build(QWidget* screen, std::span<const Item> items) {
             if (auto* box = qobject_cast<QBoxLayout*>(lay)) box->addStretch(std::max(1, it.place.stretch));
             continue;
         }
+        if (it.slot.special() == Slot::Gap) {
+            auto* box = qobject_cast<QBoxLayout*>(lay);
+            if (!box) fail(QStringLiteral("%1: un écart se place dans une ligne ou une colonne").arg(name));
+            box->addSpacing(it.slot.pixels());
+            continue;
+        }
         if (it.slot.special() == Slot::RowGroup || it.slot.special() == Slot::ColumnGroup) {
             if (name.isEmpty() || containers.contains(name)) fail(QStringLiteral("%1: groupe sans nom ou en double").arg(name));
             if (!lay) fail(QStringLiteral("%1: un groupe se place dans un conteneur organisé").arg(name));
@@ -342,7 +357,8 @@ Built build(QWidget* screen, std::span<const Item> items) {
         // Every made widget can hold others: frames, panels, and the rare
         // control that lays children over itself.
         containers.insert(key, Container{w, nullptr, Place::Down, false, o.margin, o.stretchColumn,
-                                         o.spacing >= 0 ? o.spacing : parent.spacing});
+                                         o.spacing >= 0 ? o.spacing : parent.spacing, o.margins, o.rowSpacing,
+                                         o.stretchColumns});
     }
     for (auto& [label, grid] : captions) {
         QWidget* g = out.find(grid);

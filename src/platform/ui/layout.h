@@ -37,7 +37,11 @@
 // - Containers: Options::margin is the inner margin of the container's own
 //   arrangement (kStyleMargin: the style's, also for panels);
 //   Options::stretchColumn gives the spare width of a grid to that column;
-//   Options::spacing tightens a container and everything inside it.
+//   Options::spacing tightens a container and everything inside it;
+//   Options::margins gives a container or a group uneven inner margins,
+//   Options::rowSpacing the room between a grid's rows alone, and
+//   Options::stretchColumns several grid columns that share the spare width.
+// - gap(pixels) leaves a fixed room between two controls of a row or column.
 // - gridCaption("DBGrid1") makes the centred title line of that grid: it
 //   shows the grid's title and is shown and hidden with the grid.
 // - A row names the handlers of its control after its options: one, or a
@@ -53,6 +57,7 @@
 //   event the control does not have) throw std::logic_error when the screen
 //   is built: a screen test shows them.
 #include <QHash>
+#include <QMargins>
 #include <QString>
 #include <QStyle>
 #include <QStringList>
@@ -148,13 +153,17 @@ struct Options {
     int maxLength = 0;       // text boxes: maximum length only; the box keeps the width its place gives
     int maxHeight = 0;       // pixels
     bool enabled = true;
+    QMargins margins = {};   // containers and groups: inner margins side by side (left, top, right,
+                             // bottom), in pixels; wins over margin (none set: margin's)
+    int rowSpacing = -1;     // grid containers: room between rows only, in pixels; the columns keep the style's
+    std::vector<int> stretchColumns = {};   // grid containers: columns that share the spare width evenly
 };
 
 // What a row makes and where the made control goes.
 class Slot {
 public:
     using Make = std::function<QWidget*(QWidget* parent, const QString& name, const QString& caption, const Options&)>;
-    enum Special { None, Stretch, Caption, RowGroup, ColumnGroup };
+    enum Special { None, Stretch, Caption, RowGroup, ColumnGroup, Gap };
 
     template <class T, std::enable_if_t<std::is_base_of_v<QWidget, T>, int> = 0>
     Slot(T*& member) : make_(makerOf<T>()), assign_([&member](QWidget* w) { member = static_cast<T*>(w); }) {}
@@ -171,6 +180,13 @@ public:
         if (assign_) assign_(w);
     }
     Special special() const { return special_; }
+    // gap: its room in pixels.
+    int pixels() const { return pixels_; }
+    Slot withPixels(int pixels) const {
+        Slot s = *this;
+        s.pixels_ = pixels;
+        return s;
+    }
     // gridCaption: the grid the line is the title of.
     const QString& target() const { return target_; }
     Slot withTarget(const QString& t) const {
@@ -201,6 +217,7 @@ private:
     std::function<void(QWidget*)> assign_;
     Special special_ = None;
     QString target_;
+    int pixels_ = 0;
 };
 
 // Unnamed helpers of a layout: a container without member, a label, spare room.
@@ -209,6 +226,8 @@ Slot label();
 // A frame the screen keeps no member for.
 Slot frame();
 Slot stretch();
+// A fixed room of `pixels` in a row or column, as wide whatever room is spare.
+Slot gap(int pixels);
 // The title line above a grid (see the top of this file).
 Slot gridCaption(const char* grid);
 // A row (children across) or column (children down) of its container's

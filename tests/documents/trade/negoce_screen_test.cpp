@@ -13,7 +13,9 @@
 #include "support/pages.h"
 #include "support/rows.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -166,6 +168,44 @@ TEST_F(NegoceScreen, InvoiceAgainstItsPickedAcknowledgements) {
     f.DBGrid4_DblClick();
     EXPECT_EQ(negoce->scalar("select count(*) from strfacture").toInt(), 0);
     EXPECT_EQ(negoce->scalar("select neg_dat_fac from strnegoce where neg_num_ar = 'A1'").toString(), kNoDate);
+}
+
+// The controls raise their screen's handlers: a box left, a look-up picked,
+// a bound of the selection typed.
+TEST_F(NegoceScreen, ControlsRaiseTheirHandlers) {
+    IR_negoce& f = open();
+    f.selcodd->setText("000002");
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->cell(0, 1), "MARTIN");
+    f.selcodd->setText("");
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    openCustomer(f, "000001");
+    // The card's representative look-up: a known row gives its code back,
+    // the "unknown" row leaves the code as it is.
+    ASSERT_EQ(f.Combo5->List(0), "00 # Aucun");
+    f.Combo5->setListIndex(0);
+    EXPECT_EQ(f.Txtrep->Text(), "00");
+    f.Txtrep->setText("IR");
+    f.Combo5->setListIndex(f.Combo5->ListCount() - 1);
+    EXPECT_EQ(f.Txtrep->Text(), "IR");
+
+    f.Cmdsaiar->click();
+    ASSERT_FALSE(f.Frame9->isHidden());
+    auto leave = [](QWidget* w) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &in);
+        QApplication::sendEvent(w, &out);
+    };
+    f.txtnumar->setText("ar-9");
+    leave(f.txtnumar);
+    EXPECT_EQ(f.txtnumar->Text(), "AR-9");
+    f.txtmontar->setText("douze");
+    leave(f.txtmontar);
+    EXPECT_EQ(f.txtmontar->Text(), "0");
+    f.Combo51->setListIndex(0);
+    EXPECT_EQ(f.txtrep1->Text(), "00");
+    f.cmdannul_l->click();
+    EXPECT_TRUE(f.Frame9->isHidden());
 }
 
 TEST_F(NegoceScreen, AViewAsksBeforeAbandoningAnEntry) {
