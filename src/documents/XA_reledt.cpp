@@ -4,72 +4,45 @@
 #include "documents/core/doc_search.h"
 #include "documents/guarded.h"
 #include "documents/core/statements.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 using namespace documents;
 
 XA_reledt::XA_reledt() {
+    using namespace ui::layout;
+    using S = XA_reledt;
     setObjectName(QStringLiteral("XA_reledt"));
     setCaption(QStringLiteral("Edition des relevés de factures"));
-    auto* main = new QVBoxLayout(this);
-    Frame1 = new ui::Frame(QString(), this, "Frame1");
-    {
-        auto* g = new QGridLayout(Frame1);
-        Label1 = new ui::Label(QStringLiteral("VEUILLEZ  CHOISIR  LES  DATES  DES RELEVES"), Frame1, "Label1");
-        QFont bold = Label1->font();
-        bold.setBold(true);
-        Label1->setFont(bold);
-        Label2 = new ui::Label(QStringLiteral("Date début :"), Frame1, "Label2");
-        Mskdeb = new ui::MaskedDate(Frame1, "Mskdeb");
-        Label3 = new ui::Label(QStringLiteral("Date fin :"), Frame1, "Label3");
-        Mskfin = new ui::MaskedDate(Frame1, "Mskfin");
-        Frame2 = new ui::Frame(QString(), Frame1, "Frame2");
-        {
-            auto* l = new QVBoxLayout(Frame2);
-            Option1[1] = new ui::OptionButton(QStringLiteral("Tous les Clients"), Frame2, "Option1(1)");
-            Option1[0] = new ui::OptionButton(QStringLiteral("Un Client"), Frame2, "Option1(0)");
-            l->addWidget(Option1[1]);
-            l->addWidget(Option1[0]);
-        }
-        Frame3 = new ui::Frame(QString(), Frame1, "Frame3");
-        {
-            auto* l = new QHBoxLayout(Frame3);
-            Label4 = new ui::Label(QStringLiteral("Code Client :"), Frame3, "Label4");
-            Txtcli = new ui::TextBox(Frame3, "Txtcli");
-            Txtcli->setMaxLength(6);
-            l->addWidget(Label4);
-            l->addWidget(Txtcli);
-        }
-        g->addWidget(Label1, 0, 0, 1, 4);
-        g->addWidget(Label2, 1, 0);
-        g->addWidget(Mskdeb, 1, 1);
-        g->addWidget(Label3, 1, 2);
-        g->addWidget(Mskfin, 1, 3);
-        g->addWidget(Frame2, 2, 0, 1, 2);
-        g->addWidget(Frame3, 2, 2, 1, 2);
-    }
-    main->addWidget(Frame1);
-    Frame7 = new ui::Frame(QString(), this, "Frame7");
-    {
-        auto* l = new QHBoxLayout(Frame7);
-        cmdValide = new ui::CommandButton(QStringLiteral("&Valider"), Frame7, "cmdValide");
-        cmdAnnule = new ui::CommandButton(QStringLiteral("&Annuler"), Frame7, "cmdAnnule");
-        l->addWidget(cmdValide);
-        l->addWidget(cmdAnnule);
-    }
-    main->addWidget(Frame7);
-    for (int i = 0; i < 2; ++i)
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    connect(Txtcli, &ui::TextBox::LostFocus, this, &XA_reledt::Txtcli_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &XA_reledt::cmdValide_Click);
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &XA_reledt::cmdAnnule_Click);
+    // clang-format off
+    const Item items[] = {
+        // name         member      caption                                        in        place
+        {"Frame1",      Frame1,     "",                                            "",       down()},
+        {"Label1",      Label1,     "VEUILLEZ  CHOISIR  LES  DATES  DES RELEVES",  "Frame1", cell(0, 0, 1, 4)},
+        {"Label2",      Label2,     "Date début :",                                "Frame1", cell(1, 0)},
+        {"Mskdeb",      Mskdeb,     "",                                            "Frame1", cell(1, 1)},
+        {"Label3",      Label3,     "Date fin :",                                  "Frame1", cell(1, 2)},
+        {"Mskfin",      Mskfin,     "",                                            "Frame1", cell(1, 3)},
+        {"Frame2",      Frame2,     "",                                            "Frame1", cell(2, 0, 1, 2)},
+        {"Option1(1)",  Option1[1], "Tous les Clients",                            "Frame2", down(), {}, click(&S::Option1_Click, 1)},
+        {"Option1(0)",  Option1[0], "Un Client",                                   "Frame2", down(), {}, click(&S::Option1_Click, 0)},
+        {"Frame3",      Frame3,     "",                                            "Frame1", cell(2, 2, 1, 2)},
+        {"Label4",      Label4,     "Code Client :",                               "Frame3", across()},
+        {"Txtcli",      Txtcli,     "",                                            "Frame3", across(), {.maxLength = 6}, lostFocus(&S::Txtcli_LostFocus)},
+        {"Frame7",      Frame7,     "",                                            "",       down()},
+        {"cmdValide",   cmdValide,  "&Valider",                                    "Frame7", across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",   cmdAnnule,  "&Annuler",                                    "Frame7", across(), {}, click(&S::cmdAnnule_Click)},
+    };
+    // clang-format on
+    build(this, items);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    keepWindowMargin(this);
 }
 
 void XA_reledt::Form_Load() {

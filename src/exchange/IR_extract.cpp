@@ -3,9 +3,10 @@
 #include "shell/edition.h"
 
 #include "exchange/representatives.h"
-#include "exchange/screen_parts.h"
 #include "platform/os/os.h"
 #include "platform/ui/folder_lists.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
@@ -13,77 +14,61 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QListWidget>
 #include <QStyle>
-#include <QVBoxLayout>
 
 using namespace exchange;
 
 IR_extract::IR_extract() {
+    using namespace ui::layout;
+    using S = IR_extract;
     setObjectName(QStringLiteral("IR_extract"));
     setCaption(QStringLiteral("Intégration des fichiers envoyés par les commerciaux"));
-    auto* main = new QVBoxLayout(this);
-
-    Frame1 = new ui::Frame(QStringLiteral("Sélection du chemin d'acces à vos données"), this, "Frame1");
-    auto* picker = new QVBoxLayout(Frame1);
-    Label5 = new ui::Label(QStringLiteral("  Sélectionner le fichier que vous voulez intégrer"), Frame1, "Label5");
-    picker->addWidget(Label5);
-    Drive1 = new ui::ComboBox(Frame1, "Drive1", false);
-    Drive1->hide();
-    auto* lists = new QHBoxLayout;
-    Dir1 = new QListWidget(Frame1);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new QListWidget(Frame1);
-    File1->setObjectName(QStringLiteral("File1"));
-    lists->addWidget(Dir1);
-    lists->addWidget(File1);
-    picker->addLayout(lists);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    cmdAnnule = pictureButton(Frame1, "cmdAnnule", QStyle::SP_DialogCloseButton, QStringLiteral("Fermer"));
-    closeRow->addWidget(cmdAnnule);
-    picker->addLayout(closeRow);
-    main->addWidget(Frame1);
-
-    Frame2 = new ui::Frame(QStringLiteral("Intégration sélectionnée"), this, "Frame2");
-    auto* confirm = new QVBoxLayout(Frame2);
-    Label1 = new ui::Label(QStringLiteral("Nous allons intégrer ce fichier :"), Frame2, "Label1");
-    lbl_fic_name_csv = new ui::Label(QString(), Frame2, "lbl_fic_name_csv");
-    lbl_fic_name_mdb = new ui::Label(QString(), Frame2, "lbl_fic_name_mdb");
+    // clang-format off
+    const Item items[] = {
+        // name                member                                                caption  in         place
+        {"Frame1",             Frame1,                                               "Sélection du chemin d'acces à vos données",
+                                                                                              "",        down()},
+        {"Label5",             Label5,                                               "  Sélectionner le fichier que vous voulez intégrer",
+                                                                                              "Frame1",  down()},
+        {"Drive1",             Drive1,                                               "",      "Frame1",  loose(), {.hidden = true, .editable = false},
+                                                                                                         click(&S::Drive1_Change)},
+        {"lists",              rowGroup(),                                           "",      "Frame1",  down()},
+        {"Dir1",               Dir1,                                                 "",      "lists",   across(), {}, activated(&S::Dir1_Click)},
+        {"File1",              File1,                                                "",      "lists",   across(), {}, click(&S::File1_Click)},
+        {"close",              rowGroup(),                                           "",      "Frame1",  down()},
+        {"",                   stretch(),                                            "",      "close",   across()},
+        {"cmdAnnule",          pictureButton(cmdAnnule, QStyle::SP_DialogCloseButton), "",    "close",   across(), {.tip = "Fermer"},
+                                                                                                         click(&S::cmdAnnule_Click)},
+        {"Frame2",             Frame2,                                               "Intégration sélectionnée",
+                                                                                              "",        down()},
+        {"Label1",             Label1,                                               "Nous allons intégrer ce fichier :",
+                                                                                              "Frame2",  down()},
+        {"lbl_fic_name_csv",   lbl_fic_name_csv,                                     "",      "Frame2",  down()},
+        {"lbl_fic_name_mdb",   lbl_fic_name_mdb,                                     "",      "Frame2",  down()},
+        {"buttons",            rowGroup(),                                           "",      "Frame2",  down()},
+        {"",                   stretch(),                                            "",      "buttons", across()},
+        {"cmdvalide_integ",    pictureButton(cmdvalide_integ, QStyle::SP_DialogApplyButton), "", "buttons", across(), {.tip = "Intégrer"},
+                                                                                                         click(&S::cmdvalide_integ_Click)},
+        {"cmdannul_integ",     pictureButton(cmdannul_integ, QStyle::SP_DialogCancelButton), "", "buttons", across(), {.tip = "Annuler"},
+                                                                                                         click(&S::cmdannul_integ_Click)},
+        {"Frame3",             Frame3,                                               "",      "",        down()},
+        {"Label2",             Label2,                                               "ATTENTION, les fichiers ont dûs être récupérés sur le "
+                                                                                     "serveur avant de lancer leurs intégrations",
+                                                                                              "Frame3",  down()},
+    };
+    // clang-format on
+    build(this, items);
     lbl_fic_name_mdb->setWordWrap(true);
-    confirm->addWidget(Label1);
-    confirm->addWidget(lbl_fic_name_csv);
-    confirm->addWidget(lbl_fic_name_mdb);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdvalide_integ = pictureButton(Frame2, "cmdvalide_integ", QStyle::SP_DialogApplyButton, QStringLiteral("Intégrer"));
-    cmdannul_integ = pictureButton(Frame2, "cmdannul_integ", QStyle::SP_DialogCancelButton, QStringLiteral("Annuler"));
-    buttons->addWidget(cmdvalide_integ);
-    buttons->addWidget(cmdannul_integ);
-    confirm->addLayout(buttons);
-    main->addWidget(Frame2);
-
-    Frame3 = new ui::Frame(QString(), this, "Frame3");
-    auto* warning = new QVBoxLayout(Frame3);
-    Label2 = new ui::Label(QStringLiteral("ATTENTION, les fichiers ont dûs être récupérés sur le serveur avant de lancer "
-                                          "leurs intégrations"),
-                           Frame3, "Label2");
     Label2->setWordWrap(true);
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    warning->addWidget(Label2);
-    main->addWidget(Frame3);
-    main->addStretch();
+    keepWindowMargin(this);
+    // The frames stay at the top whichever are shown.
+    static_cast<QBoxLayout*>(contentArea()->layout())->addStretch(0);
     resize(640, 560);
-
-    connect(cmdAnnule, &ui::CommandButton::Click, this, &IR_extract::cmdAnnule_Click);
-    connect(Drive1, &ui::ComboBox::Click, this, &IR_extract::Drive1_Change);
-    connect(Dir1, &QListWidget::itemActivated, this, &IR_extract::Dir1_Click);
-    connect(File1, &QListWidget::itemClicked, this, &IR_extract::File1_Click);
-    connect(cmdannul_integ, &ui::CommandButton::Click, this, &IR_extract::cmdannul_integ_Click);
-    connect(cmdvalide_integ, &ui::CommandButton::Click, this, &IR_extract::cmdvalide_integ_Click);
 }
 
 void IR_extract::Form_Load() {

@@ -2,49 +2,56 @@
 #include "exchange/VK_extract.h"
 
 #include "exchange/sites.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/guarded.h"
 
 #include <QApplication>
+#include <vector>
 
 using namespace exchange::sites;
 
 namespace {
 
-// Twips to pixels, as the screen was laid out.
-int px(int twips) { return twips / 15; }
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
+// A place in twips as the screen was laid out, at 15 twips a pixel on every
+// display: the window keeps one size.
+ui::layout::Place at(int left, int top, int width, int height) {
+    return ui::layout::pixels(left / 15, top / 15, width / 15, height / 15);
+}
 
 struct Row {
     const char* label;
     const char* caption;
+    const char* busyBox;
+    const char* doneBox;
     int busy, done;
 };
 // Rows of the two progress panels, top to bottom.
-constexpr Row kExtractRows[] = {{"Label2", "Extraction des Clients/Articles", 0, 1},
-                                {"Label3", "Extraction des Bons de Transferts", 2, 3},
-                                {"Label4", "Extraction des Bons de Livraison", 4, 5},
-                                {"Label5", "Extraction des Factures", 6, 7},
-                                {"Label12", "Extraction des Prospects", 9, 10}};
-constexpr Row kIntegrateRows[] = {{"Label11", "Mise à jour des Clients", 0, 1},
-                                  {"Label10", "Mise à jour des Bons de Transferts", 2, 3},
-                                  {"Label9", "Mise à jour des Bons de Livraison", 4, 5},
-                                  {"Label6", "Mise à jour des Factures", 6, 7},
-                                  {"Label8", "Mise à jour des Prospects", 10, 11},
-                                  {"Label7", "Envoi du fichier Articles/dépot ", 8, 9}};
+constexpr Row kExtractRows[] = {{"Label2", "Extraction des Clients/Articles", "Check1_0", "Check1_1", 0, 1},
+                                {"Label3", "Extraction des Bons de Transferts", "Check1_2", "Check1_3", 2, 3},
+                                {"Label4", "Extraction des Bons de Livraison", "Check1_4", "Check1_5", 4, 5},
+                                {"Label5", "Extraction des Factures", "Check1_6", "Check1_7", 6, 7},
+                                {"Label12", "Extraction des Prospects", "Check1_9", "Check1_10", 9, 10}};
+constexpr Row kIntegrateRows[] = {{"Label11", "Mise à jour des Clients", "Check2_0", "Check2_1", 0, 1},
+                                  {"Label10", "Mise à jour des Bons de Transferts", "Check2_2", "Check2_3", 2, 3},
+                                  {"Label9", "Mise à jour des Bons de Livraison", "Check2_4", "Check2_5", 4, 5},
+                                  {"Label6", "Mise à jour des Factures", "Check2_6", "Check2_7", 6, 7},
+                                  {"Label8", "Mise à jour des Prospects", "Check2_10", "Check2_11", 10, 11},
+                                  {"Label7", "Envoi du fichier Articles/dépot ", "Check2_8", "Check2_9", 8, 9}};
 
-template <size_t N>
-void buildRows(ui::Frame* frame, std::array<ui::CheckBox*, N>& boxes, const char* array, const Row* rows, int count) {
-    for (int i = 0; i < count; ++i) {
-        const int top = 360 + i * 420;
-        place(new ui::Label(QString::fromUtf8(rows[i].caption), frame, QString::fromLatin1(rows[i].label)), 240, top, 4200, 300);
-        boxes[size_t(rows[i].busy)] = new ui::CheckBox(QStringLiteral("En Cours"), frame,
-                                                       QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(rows[i].busy));
-        boxes[size_t(rows[i].done)] = new ui::CheckBox(QStringLiteral("Terminé"), frame,
-                                                       QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(rows[i].done));
-        place(boxes[size_t(rows[i].busy)], 4560, top, 1300, 300);
-        place(boxes[size_t(rows[i].done)], 5940, top, 1800, 300);
+// The rows of a progress panel: the step, its "En Cours" and "Terminé" boxes.
+template <size_t N, size_t R>
+void appendProgressRows(std::vector<ui::layout::Item>& items, const char* frame, std::array<ui::CheckBox*, N>& boxes,
+                        const Row (&rows)[R]) {
+    using namespace ui::layout;
+    for (size_t i = 0; i < R; ++i) {
+        const Row& r = rows[i];
+        const int top = 360 + int(i) * 420;
+        items.push_back({r.label, label(), QString::fromUtf8(r.caption), frame, at(240, top, 4200, 300)});
+        items.push_back({r.busyBox, boxes[size_t(r.busy)], "En Cours", frame, at(4560, top, 1300, 300)});
+        items.push_back({r.doneBox, boxes[size_t(r.done)], "Terminé", frame, at(5940, top, 1800, 300)});
     }
 }
 
@@ -74,36 +81,46 @@ void clearAll(std::array<ui::CheckBox*, N>& boxes) {
 } // namespace
 
 VK_extract::VK_extract() {
+    using namespace ui::layout;
+    using S = VK_extract;
     setObjectName(QStringLiteral("VK_extract"));
     setCaption(QStringLiteral("Extraction automatique"));
-    setFixedSize(px(12735 + 240), px(6855 + 240));
+    // The panels' right and bottom edges and a margin.
+    setFixedSize((12735 + 240) / 15, (6855 + 240) / 15);
 
-    // The two action panels: a text, the button that runs, "&Quitter".
-    const auto panel = [this](const char* frame, int top, const char* label, const QString& text, const char* run,
-                              const QString& runCaption, const char* quit, ui::Frame*& f, ui::Label*& l,
-                              ui::CommandButton*& r, ui::CommandButton*& q) {
-        f = new ui::Frame(QString(), this, QString::fromLatin1(frame));
-        place(f, 120, top, 4695, 2535);
-        l = new ui::Label(text, f, QString::fromLatin1(label));
-        l->setWordWrap(true);
-        place(l, 240, 240, 4200, 900);
-        r = new ui::CommandButton(runCaption, f, QString::fromLatin1(run));
-        place(r, 240, 1440, 2400, 495);
-        q = new ui::CommandButton(QStringLiteral("&Quitter"), f, QString::fromLatin1(quit));
-        place(q, 2880, 1440, 1560, 495);
+    // The two action panels: a text, the button that runs, "&Quitter"; then
+    // the progress panels, and the frame of the customers' exchange over them.
+    // clang-format off
+    std::vector<Item> items = {
+        // name          member       caption                   in        place
+        {"Frame1",       Frame1,      "",                       "",       at(120, 120, 4695, 2535)},
+        {"Label1",       Label1,      "Nous allons lancer l'extraction automatique des fichiers qui va être envoyée vers Ostrane ",
+                                                                "Frame1", at(240, 240, 4200, 900)},
+        {"cmdextract",   cmdextract,  "&Extraire et envoyer",   "Frame1", at(240, 1440, 2400, 495), {}, click(&S::cmdextract_Click)},
+        {"Cmdquitte",    Cmdquitte,   "&Quitter",               "Frame1", at(2880, 1440, 1560, 495), {}, click(&S::cmdquitte_Click)},
+        {"Frame5",       Frame5,      "",                       "",       at(120, 3000, 4695, 2535)},
+        {"Label16",      Label16,     "Nous allons lancer le transfert du fichier FOURNISSEURS vers 72/45 ",
+                                                                "Frame5", at(240, 240, 4200, 900)},
+        {"cmdextract2",  cmdextract2, "&Envoyer",               "Frame5", at(240, 1440, 2400, 495), {}, click(&S::cmdextract2_Click)},
+        {"Cmdquitte2",   Cmdquitte2,  "&Quitter",               "Frame5", at(2880, 1440, 1560, 495), {}, click(&S::Cmdquitte2_Click)},
+        {"Frame2",       Frame2,      "EXTRACTIONS ",           "",       at(4920, 0, 7815, 3015)},
     };
-    panel("Frame1", 120, "Label1",
-          QStringLiteral("Nous allons lancer l'extraction automatique des fichiers qui va être envoyée vers Ostrane "),
-          "cmdextract", QStringLiteral("&Extraire et envoyer"), "Cmdquitte", Frame1, Label1, cmdextract, Cmdquitte);
-    panel("Frame5", 3000, "Label16", QStringLiteral("Nous allons lancer le transfert du fichier FOURNISSEURS vers 72/45 "),
-          "cmdextract2", QStringLiteral("&Envoyer"), "Cmdquitte2", Frame5, Label16, cmdextract2, Cmdquitte2);
-
-    Frame2 = new ui::Frame(QStringLiteral("EXTRACTIONS "), this, QStringLiteral("Frame2"));
-    place(Frame2, 4920, 0, 7815, 3015);
-    buildRows(Frame2, Check1, "Check1", kExtractRows, 5);
-    Frame3 = new ui::Frame(QStringLiteral("MISE A JOUR DES FICHIERS D'OSTRANE"), this, QStringLiteral("Frame3"));
-    place(Frame3, 4920, 3000, 7815, 3855);
-    buildRows(Frame3, Check2, "Check2", kIntegrateRows, 6);
+    appendProgressRows(items, "Frame2", Check1, kExtractRows);
+    items.push_back({"Frame3", Frame3, "MISE A JOUR DES FICHIERS D'OSTRANE", "", at(4920, 3000, 7815, 3855)});
+    appendProgressRows(items, "Frame3", Check2, kIntegrateRows);
+    items.insert(items.end(), {
+        {"Frame4",       Frame4,      "",                       "",       at(5040, 1440, 7575, 2655)},
+        {"Label13",      Label13,     "Extraction des Clients et Prospects du site distant",
+                                                                "Frame4", at(240, 360, 7000, 300)},
+        {"Label14",      Label14,     "Intégration des Clients/Prospects/Articles dans les bases d'Ostrane",
+                                                                "Frame4", at(240, 1080, 7000, 300)},
+        {"Label15",      Label15,     "Exportation des Articles et des Paramètres vers le site distant",
+                                                                "Frame4", at(240, 1800, 7000, 300)},
+    });
+    // clang-format on
+    build(this, items);
+    Label1->setWordWrap(true);
+    Label16->setWordWrap(true);
     // The progress boxes show what the run does; the user does not tick them.
     const auto showOnly = [](ui::CheckBox* b) {
         if (!b) return;
@@ -112,22 +129,7 @@ VK_extract::VK_extract() {
     };
     for (ui::CheckBox* b : Check1) showOnly(b);
     for (ui::CheckBox* b : Check2) showOnly(b);
-
-    Frame4 = new ui::Frame(QString(), this, QStringLiteral("Frame4"));
-    place(Frame4, 5040, 1440, 7575, 2655);
-    Label13 = new ui::Label(QStringLiteral("Extraction des Clients et Prospects du site distant"), Frame4, QStringLiteral("Label13"));
-    Label14 = new ui::Label(QStringLiteral("Intégration des Clients/Prospects/Articles dans les bases d'Ostrane"), Frame4,
-                            QStringLiteral("Label14"));
-    Label15 = new ui::Label(QStringLiteral("Exportation des Articles et des Paramètres vers le site distant"), Frame4,
-                            QStringLiteral("Label15"));
-    place(Label13, 240, 360, 7000, 300);
-    place(Label14, 240, 1080, 7000, 300);
-    place(Label15, 240, 1800, 7000, 300);
-
-    connect(cmdextract, &ui::CommandButton::Click, this, &VK_extract::cmdextract_Click);
-    connect(cmdextract2, &ui::CommandButton::Click, this, &VK_extract::cmdextract2_Click);
-    connect(Cmdquitte, &ui::CommandButton::Click, this, &VK_extract::cmdquitte_Click);
-    connect(Cmdquitte2, &ui::CommandButton::Click, this, &VK_extract::Cmdquitte2_Click);
+    keepWindowMargin(this);
 }
 
 void VK_extract::Form_Load() {

@@ -2,6 +2,8 @@
 #include "exchange/VK_extractstk.h"
 
 #include "exchange/sites.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "shell/guarded.h"
@@ -10,22 +12,25 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace exchange::sites;
 
 VK_extractstk::VK_extractstk() {
+    using namespace ui::layout;
     setObjectName(QStringLiteral("VK_extractstk"));
     setCaption(QStringLiteral("Extraction/intégration des mouvements de stocks"));
-    auto* main = new QVBoxLayout(this);
-    Label1 = new ui::Label(QString(), this, QStringLiteral("Label1"));
-    Progress1 = new QProgressBar(this);
-    Progress1->setObjectName(QStringLiteral("Progress1"));
+    // clang-format off
+    const Item items[] = {
+        // name        member     caption  in  place
+        {"Label1",     Label1,    "",      "", down()},
+        {"Progress1",  Progress1, "",      "", down()},
+        {"",           stretch(), "",      "", down()},
+    };
+    // clang-format on
+    build(this, items);
     Progress1->setRange(0, 1);
     Progress1->setValue(0);
-    main->addWidget(Label1);
-    main->addWidget(Progress1);
-    main->addStretch();
+    keepWindowMargin(this);
     resize(560, 140);
 }
 

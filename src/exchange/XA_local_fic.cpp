@@ -5,17 +5,16 @@
 
 #include "data/localfolder.h"
 #include "exchange/localcopy.h"
-#include "exchange/screen_parts.h"
 #include "platform/os/os.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
 #include "shell/guarded.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QStyle>
-#include <QVBoxLayout>
 
 using namespace exchange;
 
@@ -25,45 +24,44 @@ const QString kLocalManager = QStringLiteral("XA_local_facges");
 } // namespace
 
 XA_local_fic::XA_local_fic() {
+    using namespace ui::layout;
+    using S = XA_local_fic;
     setObjectName(QStringLiteral("XA_local_fic"));
     setCaption(QStringLiteral("Transfert à partir du serveur des fichiers pour facturation en local"));
-    auto* main = new QVBoxLayout(this);
-
-    Frame1 = new ui::Frame(QString(), this, "Frame1");
-    auto* copies = new QGridLayout(Frame1);
-    Check4 = new ui::CheckBox(QStringLiteral("la base de données ZENDARO complète (attention les postes doivent être fermés)"),
-                              Frame1, "Check4");
-    copies->addWidget(Check4, 0, 0, 1, 3);
-    // Articles, special prices and customers side by side, as the screen always showed them.
-    int col = 0;
-    for (ui::CheckBox** box : {&Check2, &Check3, &Check1}) {
-        const char* name = box == &Check2 ? "Check2" : box == &Check3 ? "Check3" : "Check1";
+    const auto copyCaption = [](const char* box) {
         for (const MasterCopy& m : masterCopies())
-            if (qstrcmp(m.check, name) == 0) *box = new ui::CheckBox(QString::fromUtf8(m.caption), Frame1, QString::fromLatin1(name));
-        copies->addWidget(*box, 1, col++);
-    }
-    auto* run = new QHBoxLayout;
-    cmdvalide_fic = pictureButton(Frame1, "cmdvalide_fic", QStyle::SP_DialogApplyButton, QStringLiteral("Lancer les copies"));
-    Label1 = new ui::Label(QStringLiteral("Lancement des copies du fichier du serveur"), Frame1, "Label1");
-    run->addWidget(cmdvalide_fic);
-    run->addWidget(Label1);
-    run->addStretch();
-    copies->addLayout(run, 2, 0, 1, 3);
-    main->addWidget(Frame1);
-
-    Frame2 = new ui::Frame(QString(), this, "Frame2");
-    auto* back = new QHBoxLayout(Frame2);
-    cmdvalide_fac = pictureButton(Frame2, "cmdvalide_fac", QStyle::SP_DialogApplyButton, QStringLiteral("Transférer les factures"));
-    Label2 = new ui::Label(QStringLiteral("Transfert des factures sur le serveur"), Frame2, "Label2");
-    back->addWidget(cmdvalide_fac);
-    back->addWidget(Label2);
-    back->addStretch();
-    main->addWidget(Frame2);
-    main->addStretch();
+            if (qstrcmp(m.check, box) == 0) return QString::fromUtf8(m.caption);
+        return QString();
+    };
+    // Articles, special prices and customers side by side, as the screen always showed them.
+    // clang-format off
+    const Item items[] = {
+        // name            member                                                 caption                 in        place
+        {"Frame1",         Frame1,                                                "",                     "",       down()},
+        {"Check4",         Check4,                                                "la base de données ZENDARO complète (attention les postes doivent être fermés)",
+                                                                                                          "Frame1", cell(0, 0, 1, 3)},
+        {"Check2",         Check2,                                                copyCaption("Check2"),  "Frame1", cell(1, 0)},
+        {"Check3",         Check3,                                                copyCaption("Check3"),  "Frame1", cell(1, 1)},
+        {"Check1",         Check1,                                                copyCaption("Check1"),  "Frame1", cell(1, 2)},
+        {"run",            rowGroup(),                                            "",                     "Frame1", cell(2, 0, 1, 3)},
+        {"cmdvalide_fic",  pictureButton(cmdvalide_fic, QStyle::SP_DialogApplyButton), "",               "run",    across(),
+                                                                                  {.tip = "Lancer les copies"}, click(&S::cmdvalide_fic_Click)},
+        {"Label1",         Label1,                                                "Lancement des copies du fichier du serveur",
+                                                                                                          "run",    across()},
+        {"",               stretch(),                                             "",                     "run",    across()},
+        {"Frame2",         Frame2,                                                "",                     "",       down()},
+        {"cmdvalide_fac",  pictureButton(cmdvalide_fac, QStyle::SP_DialogApplyButton), "",               "Frame2", across(),
+                                                                                  {.tip = "Transférer les factures"}, click(&S::cmdvalide_fac_Click)},
+        {"Label2",         Label2,                                                "Transfert des factures sur le serveur",
+                                                                                                          "Frame2", across()},
+        {"",               stretch(),                                             "",                     "Frame2", across()},
+    };
+    // clang-format on
+    build(this, items);
+    keepWindowMargin(this);
+    // Only one frame is shown: it stays at the top.
+    static_cast<QBoxLayout*>(contentArea()->layout())->addStretch(0);
     resize(720, 220);
-
-    connect(cmdvalide_fic, &ui::CommandButton::Click, this, &XA_local_fic::cmdvalide_fic_Click);
-    connect(cmdvalide_fac, &ui::CommandButton::Click, this, &XA_local_fic::cmdvalide_fac_Click);
 }
 
 ui::CheckBox* XA_local_fic::check(const char* name) const {

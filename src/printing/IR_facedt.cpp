@@ -41,23 +41,20 @@ DepotPolicy IR_facedt::depotPolicy() {
 }
 
 IR_facedt::IR_facedt() : DepotForm(QStringLiteral("IR_facedt"), depotPolicy()) {
-    Frame3 = new ui::Frame(QString(), this, QStringLiteral("Frame3"));
-    Label3 = new ui::Label(QStringLiteral("Edition valorisée (O/N)"), Frame3, QStringLiteral("Label3"));
-    Txtval = new ui::TextBox(Frame3, QStringLiteral("Txtval"));
-    Txtval->setMaxLength(1);
-    cmdValide = new ui::CommandButton(QStringLiteral("OK"), Frame3, QStringLiteral("cmdValide"));
-    Label3->setGeometry(8, 18, 150, 22);
-    Txtval->setGeometry(160, 16, 30, 24);
-    cmdValide->setGeometry(198, 14, 48, 28);
-    placeOverPreview(Frame3, 4200, 0, 3900, 750);
-    Frame3->resize(std::max(Frame3->width(), 256), std::max(Frame3->height(), 50));
-    Frame3->hide();
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->hide();
-    connect(Txtval, &ui::TextBox::GotFocus, this, &IR_facedt::Txtval_GotFocus);
-    connect(Txtval, &ui::TextBox::LostFocus, this, &IR_facedt::Txtval_LostFocus);
-    connect(cmdValide, &ui::CommandButton::Click, this, &IR_facedt::cmdValide_Click);
+    using namespace ui::layout;
+    using S = IR_facedt;
+    // clang-format off
+    const Item items[] = {
+        // name        member     caption                    in        place
+        {"Frame3",     Frame3,    "",                        "",       overPreview(4200, 0, 3900, 750), {.hidden = true}},
+        {"Label3",     Label3,    "Edition valorisée (O/N)", "Frame3", pixels(8, 18, 150, 22)},
+        {"Txtval",     Txtval,    "",                        "Frame3", pixels(160, 16, 30, 24), {.maxLength = 1},
+                                                                       {gotFocus(&S::Txtval_GotFocus), lostFocus(&S::Txtval_LostFocus)}},
+        {"cmdValide",  cmdValide, "OK",                      "Frame3", pixels(198, 14, 48, 28), {}, click(&S::cmdValide_Click)},
+        {"Image2",     Image2,    "",                        "",       loose(), {.hidden = true}},
+    };
+    // clang-format on
+    build(Visu, items);
 }
 
 void IR_facedt::Form_Load() {

@@ -5,7 +5,6 @@
 #include "shell/globals.h"
 
 #include <QFileInfo>
-#include <QVBoxLayout>
 
 using printing::LineFigure;
 using printing::PlacedText;
@@ -88,25 +87,29 @@ printing::PageLayout QR_facedt::pageLayout() {
 }
 
 QR_facedt::QR_facedt() : LayoutForm(QStringLiteral("QR_facedt"), formSetup(), pageLayout()) {
-    Frame1 = new ui::Frame(QStringLiteral("Choisir l'entete à imprimer"), this, QStringLiteral("Frame1"));
+    using namespace ui::layout;
+    // clang-format off
+    const Item items[] = {
+        // name         member      caption                         in        place
+        {"Frame1",      Frame1,     "Choisir l'entete à imprimer",  "",       overPreview(0, 840, 3855, 1935)},
+        {"Option1(0)",  Option1[0], "QIR",                          "Frame1", down()},
+        {"Option1(1)",  Option1[1], "VITRES TEINTEES",              "Frame1", down()},
+    };
+    // clang-format on
+    build(Visu, items);
     QFont f(QStringLiteral("Calibri"));
     f.setPointSizeF(11.25);
     f.setBold(true);
     f.setUnderline(true);
     Frame1->setFont(f);
-    auto* rows = new QVBoxLayout(Frame1);
-    const QString captions[2] = {QStringLiteral("QIR"), QStringLiteral("VITRES TEINTEES")};
-    for (int i = 0; i < 2; ++i) {
-        Option1[size_t(i)] = new ui::OptionButton(captions[i], Frame1, QStringLiteral("Option1(%1)").arg(i));
+    for (ui::OptionButton* option : Option1) {
         QFont o(QStringLiteral("Calibri"));
         o.setPointSizeF(9);
         o.setBold(true);
         o.setUnderline(false);
-        Option1[size_t(i)]->setFont(o);
-        rows->addWidget(Option1[size_t(i)]);
+        option->setFont(o);
     }
     Option1[0]->setChecked(true);
-    placeOverPreview(Frame1, 0, 840, 3855, 1935);
 }
 
 bool QR_facedt::firstLetterhead() const { return Option1[0]->isChecked(); }

@@ -5,6 +5,7 @@
 #include "finance/bills/bills.h"
 #include "platform/os/os.h"
 #include "platform/print/report.h"
+#include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
@@ -12,8 +13,6 @@
 #include "shell/mvfinit.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace printing {
@@ -261,58 +260,47 @@ std::optional<QString> DocumentRange::nextAfter(const QString& number, const QSt
 PrintForm::PrintForm(const QString& name, PrintFormSetup setup) : setup_(std::move(setup)) {
     setObjectName(name);
     buildWindow();
-    connect(CmdFin, &ui::CommandButton::Click, this, &PrintForm::CmdFin_Click);
-    connect(Cmdsuite, &ui::CommandButton::Click, this, &PrintForm::Cmdsuite_Click);
-    connect(Cmdedt, &ui::CommandButton::Click, this, &PrintForm::Cmdedt_Click);
 }
 
 PrintForm::~PrintForm() = default;
 
-namespace {
-// A control placed as the window was drawn: twips from the top left corner
-// of its container, at the preview's scale.
-void placeInTwips(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(left / kPreviewTwipsPerPixel, top / kPreviewTwipsPerPixel, width / kPreviewTwipsPerPixel,
-                   height / kPreviewTwipsPerPixel);
-}
-} // namespace
-
-void PrintForm::placeOverPreview(QWidget* w, int left, int top, int width, int height) {
-    w->setParent(this);
-    placeInTwips(w, left, top, width, height);
-    w->raise();
+ui::layout::Place PrintForm::overPreview(int left, int top, int width, int height) {
+    return ui::layout::pixels(left / kPreviewTwipsPerPixel, top / kPreviewTwipsPerPixel, width / kPreviewTwipsPerPixel,
+                              height / kPreviewTwipsPerPixel);
 }
 
 void PrintForm::buildWindow() {
+    using namespace ui::layout;
+    using S = PrintForm;
     setCaption(setup_.caption);
     // The preview fills the window; the buttons stand over its top left
     // corner, where the previews leave room for them.
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    Visu = new print::PreviewCanvas(this, QStringLiteral("Visu"));
+    // clang-format off
+    const Item items[] = {
+        // name        member    caption                in         place
+        {"Visu",       Visu,     "",                    "",        down()},
+        {"FrmVisu",    FrmVisu,  "Choix Visu/edition",  "Visu",    overPreview(0, 0, 3855, 855)},
+        {"CmdFin",     CmdFin,   "&Fin",                "FrmVisu", overPreview(240, 240, 975, 495), {}, click(&S::CmdFin_Click)},
+        {"Cmdsuite",   Cmdsuite, "&Page Suivante",      "FrmVisu", overPreview(1440, 240, 975, 495), {}, click(&S::Cmdsuite_Click)},
+        {"Cmdedt",     Cmdedt,   "&Edition",            "FrmVisu", overPreview(2640, 240, 975, 495), {}, click(&S::Cmdedt_Click)},
+        {"Image1",     Image1,   "",                    "",        loose(), {.hidden = true}},
+    };
+    // clang-format on
+    build(this, items);
     Visu->setZoom(kPreviewTwipsPerPixel);
     Visu->setFixedSize(setup_.widthTwips / kPreviewTwipsPerPixel, setup_.heightTwips / kPreviewTwipsPerPixel);
-    main->addWidget(Visu);
-    FrmVisu = new ui::Frame(QStringLiteral("Choix Visu/edition"), this, QStringLiteral("FrmVisu"));
-    CmdFin = new ui::CommandButton(QStringLiteral("&Fin"), FrmVisu, QStringLiteral("CmdFin"));
-    Cmdsuite = new ui::CommandButton(QStringLiteral("&Page Suivante"), FrmVisu, QStringLiteral("Cmdsuite"));
-    Cmdedt = new ui::CommandButton(QStringLiteral("&Edition"), FrmVisu, QStringLiteral("Cmdedt"));
-    placeInTwips(CmdFin, 240, 240, 975, 495);
-    placeInTwips(Cmdsuite, 1440, 240, 975, 495);
-    placeInTwips(Cmdedt, 2640, 240, 975, 495);
     // "&Page Suivante" needs more room than its twips in the screen font.
     for (ui::CommandButton* b : {CmdFin, Cmdsuite, Cmdedt})
         b->resize(std::max(b->width(), b->sizeHint().width()), std::max(b->height(), b->sizeHint().height()));
     Cmdsuite->move(CmdFin->geometry().right() + 8, Cmdsuite->y());
     Cmdedt->move(Cmdsuite->geometry().right() + 8, Cmdedt->y());
-    placeOverPreview(FrmVisu, 0, 0, 3855, 855);
     FrmVisu->resize(std::max(FrmVisu->width(), Cmdedt->geometry().right() + 8),
                     std::max(FrmVisu->height(), Cmdedt->geometry().bottom() + 6));
+    // The scrolling area takes no focus before the key order is set: the
+    // three buttons are the window's only stops.
+    fillWindow(this);
     setTabOrder(Cmdedt, Cmdsuite);
     setTabOrder(Cmdsuite, CmdFin);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->hide();
 }
 
 void PrintForm::showBackground() {

@@ -27,6 +27,7 @@
 #include "platform/print/surface.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/layout.h"
 #include "platform/vb/money.h"
 #include "shell/requests.h"
 
@@ -341,9 +342,10 @@ protected:
     db::DatabasePtr Db2;   // the document file
     db::DatabasePtr Db3;   // materiel.mdb (none when the file is missing)
 
-    // Places a control of the form over the preview, in twips from its top
-    // left corner (the window's own frames and options).
-    void placeOverPreview(QWidget* w, int left, int top, int width, int height);
+    // A layout table's place over the preview, in twips from its top left
+    // corner at the preview's scale: the window's own frames and options,
+    // in a table built on Visu.
+    static ui::layout::Place overPreview(int left, int top, int width, int height);
 
 private:
     void buildWindow();

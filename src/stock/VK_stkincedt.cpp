@@ -3,38 +3,40 @@
 
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "stock/movements.h"
 #include "stock/stock_prints.h"
 
-#include <QHBoxLayout>
 #include <QStyle>
-#include <QVBoxLayout>
 
 using namespace stock;
 
 VK_stkincedt::VK_stkincedt() {
+    using namespace ui::layout;
+    using S = VK_stkincedt;
     setObjectName(QStringLiteral("VK_stkincedt"));
     setCaption(QStringLiteral("Edition des incohérences/stocks"));
-    auto* main = new QVBoxLayout(this);
-    Label1 = new ui::Label(
-        QStringLiteral("Nous allons éditer les incohérences entre les stocks de la fiche article et la répartition par dépôt"),
-        this, "Label1");
+    // clang-format off
+    const Item items[] = {
+        // name      member                                                caption  in      place
+        {"Label1",   Label1,                                               "Nous allons éditer les incohérences entre les stocks de "
+                                                                           "la fiche article et la répartition par dépôt",
+                                                                                    "",     down()},
+        {"row",      rowGroup(),                                           "",      "",     down()},
+        {"",         stretch(),                                            "",      "row",  across()},
+        {"Cmdedt",   pictureButton(Cmdedt, QStyle::SP_FileDialogDetailedView), "",  "row",  across(), {.tip = "Imprimer"},
+                                                                                            click(&S::Cmdedt_Click)},
+        {"",         stretch(),                                            "",      "row",  across()},
+    };
+    // clang-format on
+    build(this, items);
     Label1->setWordWrap(true);
-    main->addWidget(Label1);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    Cmdedt = new ui::CommandButton(QString(), this, "Cmdedt");
-    Cmdedt->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Cmdedt->setIconSize(QSize(32, 32));
-    Cmdedt->setToolTip(QStringLiteral("Imprimer"));
-    row->addWidget(Cmdedt);
-    row->addStretch();
-    main->addLayout(row);
+    keepWindowMargin(this);
     resize(520, 180);
-    connect(Cmdedt, &ui::CommandButton::Click, this, &VK_stkincedt::Cmdedt_Click);
 }
 
 // Every article in reference order beside the sum of its depot rows, read

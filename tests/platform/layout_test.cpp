@@ -2,11 +2,13 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/layout_window.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QListWidget>
 #include <array>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -100,6 +102,36 @@ TEST(Layout, PixelPlacesKeepTheirSizeWhateverTheDisplayAndAFrameNeedsNoMember) {
     // A container is placed one way: fixed places do not mix with arranged ones.
     QWidget w2;
     EXPECT_THROW(build(&w2, {{"ok", ok, "", "", pixels(0, 0, 10, 10)}, {"ko", ok, "", "", down()}}), std::logic_error);
+}
+
+TEST(Layout, APictureButtonShowsTheStylesPictureAndItsRowsTip) {
+    QWidget w;
+    CommandButton* print = nullptr;
+    build(&w, {{"Cmdedt", pictureButton(print, QStyle::SP_FileDialogDetailedView), "", "", down(), {.tip = "Imprimer"}}});
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->objectName(), "Cmdedt");
+    EXPECT_TRUE(print->text().isEmpty());
+    EXPECT_EQ(print->toolTip(), "Imprimer");
+    EXPECT_EQ(print->iconSize(), QSize(32, 32));
+    ASSERT_FALSE(print->icon().isNull());
+    EXPECT_EQ(print->icon().pixmap(32).toImage(),
+              w.style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32).toImage());
+}
+
+TEST(Layout, APreviewFillsItsWindowEdgeToEdgeWithItsButtonsOverIt) {
+    Form f;
+    QWidget* page = nullptr;
+    CommandButton* fin = nullptr;
+    build(&f, {{"Visu", page, "", "", down()}, {"CmdFin", fin, "&Fin", "Visu", pixels(16, 16, 65, 33)}});
+    page->setFixedSize(573, 492);
+    fillWindow(&f);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.size(), QSize(573, 492));
+    EXPECT_EQ(page->mapTo(&f, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(fin->mapTo(&f, QPoint(0, 0)), QPoint(16, 16));
+    // The scrolling area is no stop of the key order.
+    EXPECT_EQ(f.findChild<QWidget*>("contentScroll")->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(Layout, ABoxCanTakeAMaximumLengthWithoutTheWidthOfIt) {
@@ -249,6 +281,7 @@ public:
             {"DBGrid1", DBGrid1, "", "", down(), {},
              {dblClick(&Guichet::DBGrid1_DblClick), headClick(&Guichet::DBGrid1_HeadClick),
               cellChanged(&Guichet::DBGrid1_CellChanged)}},
+            {"Dir1", Dir1, "", "", down(), {}, {click(&Guichet::Dir1_Click), activated(&Guichet::Dir1_Open)}},
         };
         build(this, items);
     }
@@ -270,12 +303,15 @@ public:
     void DBGrid1_DblClick() { calls << "DBGrid1_DblClick"; }
     void DBGrid1_HeadClick(int col) { calls << QStringLiteral("DBGrid1_HeadClick(%1)").arg(col); }
     void DBGrid1_CellChanged(int row, int col) { calls << QStringLiteral("DBGrid1_CellChanged(%1,%2)").arg(row).arg(col); }
+    void Dir1_Click() { calls << QStringLiteral("Dir1_Click(%1)").arg(Dir1->currentItem()->text()); }
+    void Dir1_Open() { calls << QStringLiteral("Dir1_Open(%1)").arg(Dir1->currentItem()->text()); }
 
     Frame* Frame1 = nullptr;
     CommandButton* cmdok = nullptr;
     std::array<OptionButton*, 2> Option1{};
     TextBox* txtref = nullptr;
     DataGrid* DBGrid1 = nullptr;
+    QListWidget* Dir1 = nullptr;
     QStringList calls;
     bool fail = false;
     bool refuse = false;
@@ -312,6 +348,15 @@ TEST(Layout, RowsWireTheirControlsToTheScreensHandlers) {
     g.DBGrid1->clickHeading(1);
     g.DBGrid1->model()->setData(g.DBGrid1->model()->index(0, 1), "DURAND");
     EXPECT_EQ(g.calls, QStringList({"DBGrid1_DblClick", "DBGrid1_HeadClick(1)", "DBGrid1_CellChanged(0,1)"}));
+
+    // A list: a row clicked, then a row opened (double click or Enter).
+    g.calls.clear();
+    g.Dir1->addItems({"C:\\ZENDARO", ".."});
+    g.Dir1->setCurrentRow(1);
+    emit g.Dir1->itemClicked(g.Dir1->item(1));
+    g.Dir1->setCurrentRow(0);
+    emit g.Dir1->itemActivated(g.Dir1->item(0));
+    EXPECT_EQ(g.calls, QStringList({"Dir1_Click(..)", "Dir1_Open(C:\\ZENDARO)"}));
 }
 
 TEST(Layout, AHandlerNamedInARowRunsUnderTheCentralCatch) {
@@ -337,6 +382,8 @@ TEST(Layout, AnEventTheControlHasNotIsATableMistake) {
     EXPECT_THROW(on({{"f", f, "", "", down(), {}, click(&Guichet::cmdok_Click)}}), std::logic_error);
     EXPECT_THROW(on({{"b", b, "", "", down(), {}, change(&Guichet::txtref_Change)}}), std::logic_error);
     EXPECT_THROW(on({{"t", t, "", "", down(), {}, headClick(&Guichet::DBGrid1_HeadClick)}}), std::logic_error);
+    // Only a list opens its rows.
+    EXPECT_THROW(on({{"b", b, "", "", down(), {}, activated(&Guichet::cmdok_Click)}}), std::logic_error);
     // Spare room has no events.
     EXPECT_THROW(on({{"", stretch(), "", "", down(), {}, click(&Guichet::cmdok_Click)}}), std::logic_error);
     // A handler of another screen than the one built.

@@ -1,7 +1,9 @@
 #include "platform/print/preview.h"
 #include "platform/print/surface.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QFontInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -96,4 +98,19 @@ TEST(Print, PrinterToPdfAndPreviewCanvas) {
     EXPECT_TRUE(dark);
     c.cls();
     EXPECT_FALSE(c.drawing().contains("Aperçu"));
+}
+
+TEST(Print, ThePreviewIsWhitePaperAndWhatLiesOverItKeepsTheWindowsBackground) {
+    QWidget window;
+    auto* c = new PreviewCanvas(&window, "Visu");
+    c->setGeometry(0, 0, 300, 200);
+    auto* frame = new QGroupBox("Choix Visu/edition", c);
+    frame->setAutoFillBackground(true);
+    frame->setGeometry(0, 0, 200, 60);
+    const QColor windowColour = window.palette().color(QPalette::Window);
+    ASSERT_NE(windowColour, QColor(Qt::white));
+    EXPECT_EQ(frame->palette().color(QPalette::Window), windowColour);
+    const QImage img = window.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(250, 150)), QColor(Qt::white));   // the paper
+    EXPECT_EQ(QColor(img.pixel(190, 1)), windowColour);           // the frame's corner, beside its title
 }

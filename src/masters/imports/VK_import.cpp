@@ -29,17 +29,6 @@ const QString kDone = QStringLiteral("Intégration terminée");
 const QString kCoherenceDone =
     QStringLiteral("Contrôles de cohérence terminés - N'oubliez pas de contrôler le rapport imprimé");
 
-// A button showing only its picture, which says what it does as its tip.
-ui::layout::Slot pictureButton(ui::CommandButton*& member, QStyle::StandardPixmap icon) {
-    return ui::layout::Slot(member, [icon](QWidget* parent, const QString& name, const QString&,
-                                           const ui::layout::Options&) -> QWidget* {
-        auto* b = new ui::CommandButton(QString(), parent, name);
-        b->setIcon(parent->style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        return b;
-    });
-}
-
 void setBold(QLabel* l, qreal larger = 0) {
     QFont f = l->font();
     f.setBold(true);
@@ -83,8 +72,8 @@ ArticleImport::ArticleImport(const ImportProfile& profile) : profile_(profile) {
         {"Frame1",                 Frame1,                                                      "Sélection du chemin d'acces à vos données", "",      down()},
         {"Drive1",                 Drive1,                                                      "",                                       "Frame1",   down(), {.editable = false}, click(&S::Drive1_Change)},
         {"lists",                  rowGroup(),                                                  "",                                       "Frame1",   down()},
-        {"Dir1",                   Dir1,                                                        "",                                       "lists",    across()},
-        {"File1",                  File1,                                                       "",                                       "lists",    across()},
+        {"Dir1",                   Dir1,                                                        "",                                       "lists",    across(), {}, activated(&S::Dir1_Click)},
+        {"File1",                  File1,                                                       "",                                       "lists",    across(), {}, click(&S::File1_Click)},
         {"back",                   rowGroup(),                                                  "",                                       "Frame1",   down()},
         {"",                       stretch(),                                                   "",                                       "back",     across()},
         {"cmdAnnule",              pictureButton(cmdAnnule, QStyle::SP_DialogCancelButton),     "",                                       "back",     across(), {.tip = "Retour"}, click(&S::cmdAnnule_Click)},
@@ -112,8 +101,6 @@ ArticleImport::ArticleImport(const ImportProfile& profile) : profile_(profile) {
     for (const QFileInfo& d : QDir::drives()) Drive1->AddItem(QDir::toNativeSeparators(d.absolutePath()));
     resize(720, 560);
     // The folder and file lists are Qt's own: their choice is wired here.
-    connect(Dir1, &QListWidget::itemActivated, this, &ArticleImport::Dir1_Click);
-    connect(File1, &QListWidget::itemClicked, this, &ArticleImport::File1_Click);
 }
 
 void ArticleImport::Form_Load() {

@@ -6,10 +6,9 @@ namespace print {
 
 PreviewCanvas::PreviewCanvas(QWidget* parent, const QString& name) : QWidget(parent) {
     if (!name.isEmpty()) setObjectName(name);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    // The paper is painted white, not given as the palette's background: the
+    // frames and buttons a screen lays over the preview keep the window's.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PreviewCanvas::cls() {
@@ -30,6 +29,7 @@ void PreviewCanvas::setBackground(const QImage& picture) {
 
 void PreviewCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     if (!background_.isNull()) p.drawImage(0, 0, background_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

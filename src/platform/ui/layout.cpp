@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStyle>
 #include <QEvent>
 #include <stdexcept>
@@ -43,6 +44,15 @@ Slot stretch() { return Slot(Slot::Make(), Slot::Stretch); }
 Slot gap(int pixels) { return Slot(Slot::Make(), Slot::Gap).withPixels(pixels); }
 Slot rowGroup() { return Slot(Slot::Make(), Slot::RowGroup); }
 Slot columnGroup() { return Slot(Slot::Make(), Slot::ColumnGroup); }
+
+Slot pictureButton(CommandButton*& member, QStyle::StandardPixmap picture) {
+    return Slot(member, [picture](QWidget* parent, const QString& name, const QString&, const Options&) -> QWidget* {
+        auto* b = new CommandButton(QString(), parent, name);
+        b->setIcon(parent->style()->standardIcon(picture));
+        b->setIconSize(QSize(32, 32));
+        return b;
+    });
+}
 
 namespace {
 
@@ -106,6 +116,7 @@ const char* eventName(Event e) {
     case Event::DblClick: return "DblClick";
     case Event::HeadClick: return "HeadClick";
     case Event::CellChanged: return "CellChanged";
+    case Event::Activated: return "Activated";
     }
     return "?";
 }
@@ -128,7 +139,8 @@ bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) 
         const auto& f = std::get<Plain>(call);
         return connectIf(w, &CommandButton::Click, ctx, f) || connectIf(w, &OptionButton::Click, ctx, f) ||
                connectIf(w, &CheckBox::Click, ctx, f) || connectIf(w, &ComboBox::Click, ctx, f) ||
-               connectIf(w, &Label::Click, ctx, f) || connectIf(w, &DataGrid::Click, ctx, f);
+               connectIf(w, &Label::Click, ctx, f) || connectIf(w, &DataGrid::Click, ctx, f) ||
+               connectIf(w, &QListWidget::itemClicked, ctx, f);
     }
     case Event::Change: {
         const auto& f = std::get<Plain>(call);
@@ -164,6 +176,8 @@ bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) 
         return connectIf(w, &DataGrid::HeadClick, ctx, std::get<std::function<void(int)>>(call));
     case Event::CellChanged:
         return connectIf(w, &DataGrid::CellChanged, ctx, std::get<std::function<void(int, int)>>(call));
+    case Event::Activated:
+        return connectIf(w, &QListWidget::itemActivated, ctx, std::get<Plain>(call));
     }
     return false;
 }
@@ -354,11 +368,21 @@ Built build(QWidget* screen, std::span<const Item> items) {
     return out;
 }
 
-void keepWindowMargin(Form* screen) {
+namespace {
+void setWindowMargin(Form* screen, int margin) {
     QWidget* area = screen->contentArea();
-    const int margin = screen->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, screen);
     if (area->layout()) area->layout()->setContentsMargins(margin, margin, margin, margin);
     if (auto* scroll = screen->findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
+}
+} // namespace
+
+void keepWindowMargin(Form* screen) {
+    setWindowMargin(screen, screen->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, screen));
+}
+
+void fillWindow(Form* screen) {
+    setWindowMargin(screen, 0);
+    fitToControls(screen);
 }
 
 void fitToControls(Form* screen) {

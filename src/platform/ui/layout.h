@@ -59,6 +59,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -69,6 +70,10 @@
 #include <typeinfo>
 #include <variant>
 #include <vector>
+
+namespace ui {
+class CommandButton;
+}
 
 namespace ui::layout {
 
@@ -230,14 +235,20 @@ Slot gridCaption(const char* grid);
 // everything it holds is hidden, and its children grow only as they do.
 Slot rowGroup();
 Slot columnGroup();
+// A button showing one of the style's pictures, without caption, into
+// `member` (its row's tip names what it does).
+Slot pictureButton(CommandButton*& member, QStyle::StandardPixmap picture);
 
 // The events of the platform controls a row can wire (see controls.h).
-enum class Event { Click, Change, KeyPress, GotFocus, LostFocus, Validate, DblClick, HeadClick, CellChanged };
+// Lists (QListWidget) raise Click when a row is clicked and Activated when a
+// row is opened (double click or Enter): Qt's own signals of the list, which
+// the application's catch covers (ui::Application::notify).
+enum class Event { Click, Change, KeyPress, GotFocus, LostFocus, Validate, DblClick, HeadClick, CellChanged, Activated };
 
 // One handler of a row: the event and the screen's function, bound to the
 // screen when the table is built.
 struct Handler {
-    using Call = std::variant<std::function<void()>,              // Click, Change, GotFocus, LostFocus, DblClick
+    using Call = std::variant<std::function<void()>,              // Click, Change, GotFocus, LostFocus, DblClick, Activated
                               std::function<void(int&)>,          // KeyPress(keyAscii)
                               std::function<void(bool&)>,         // Validate(cancel)
                               std::function<void(int)>,           // HeadClick(col)
@@ -283,6 +294,7 @@ template <class S> Handler lostFocus(void (S::*f)()) { return detail::plain(Even
 template <class S> Handler lostFocus(void (S::*f)(int), int index) { return detail::plain(Event::LostFocus, f, index); }
 template <class S> Handler dblClick(void (S::*f)()) { return detail::plain(Event::DblClick, f); }
 template <class S> Handler dblClick(void (S::*f)(int), int index) { return detail::plain(Event::DblClick, f, index); }
+template <class S> Handler activated(void (S::*f)()) { return detail::plain(Event::Activated, f); }
 
 // Handlers of events with arguments: the key typed, the cancel flag, the column, the cell.
 template <class S>

@@ -9,6 +9,10 @@ class Form;
 
 namespace ui::layout {
 void keepWindowMargin(Form* screen);
+// For a screen whose table fills the window edge to edge (a print preview
+// with its buttons over it): no margin round it, the scrolling area takes no
+// focus, and the window opens at the size of what it holds (fitToControls).
+void fillWindow(Form* screen);
 // A screen without a size of its own opens at the least size its controls
 // need, as when they were laid on the window; the scrolling area alone
 // would ask for less and show scroll bars.

@@ -143,16 +143,17 @@ PageLayout ExciseForm::previewLayout() {
 
 ExciseForm::ExciseForm(const QString& name, ExciseOptions options, PrintFormSetup setup)
     : LayoutForm(name, std::move(setup), previewLayout()), options_(std::move(options)) {
-    const auto hidden = [this](const char* n) {
-        auto* box = new ui::TextBox(this, QString::fromLatin1(n));
-        box->setText(QStringLiteral("Text1"));
-        box->hide();
-        return box;
+    using namespace ui::layout;
+    // clang-format off
+    const Item items[] = {
+        // name      member   caption   in  place
+        {"Txtno",    Txtno,   "Text1",  "", loose(), {.hidden = true}},
+        {"Txtclt",   Txtclt,  "Text1",  "", loose(), {.hidden = true}},
+        {"txtcsg",   txtcsg,  "Text1",  "", loose(), {.hidden = true}},
+        {"xtypaf",   xtypaf,  "Text1",  "", loose(), {.hidden = true}},
     };
-    Txtno = hidden("Txtno");
-    Txtclt = hidden("Txtclt");
-    txtcsg = hidden("txtcsg");
-    xtypaf = hidden("xtypaf");
+    // clang-format on
+    build(this, items);
 }
 
 void ExciseForm::Form_Load() {
