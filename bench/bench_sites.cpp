@@ -1,22 +1,28 @@
 // The month end of a multi-depot site, beside plain SQLite doing the same
 // copies by hand (INSERT ... SELECT over ATTACH) in the same run: 10,000
-// invoices of the site (100,000 lines) extracted into its extract.mdb and
-// marked at the site, then integrated into head office's vente.mdb, their
-// exits posted to head office's articles and depot stock and the exchange
-// rows marked. Each turn starts from the same files (copied outside the timed
-// part); each side runs its two steps in one transaction each, to the end of
-// COMMIT. After each plain turn, what both sides left is compared (head
-// office's documents, counters and depot rows, the marks on both sides); a
+// invoices of the site (100,000 lines) extracted into its extract.mdb with a
+// check sum per document and marked at the site, then integrated into head
+// office's vente.mdb (both received files checked whole, each pending
+// document's sum checked), their exits posted to head office's articles and
+// depot stock and the exchange rows marked. Each turn starts from the same
+// files (copied outside the timed part); each side runs its two steps in one
+// transaction each, to the end of COMMIT. After each plain turn, what both
+// sides left is compared (head office's documents, counters and depot rows,
+// the marks on both sides, the check sums in the exchange file); a
 // difference stops the benchmark. Prints the ratio.
 #include "bench_support.h"
 #include "exchange/fieldlists.h"
 #include "exchange/sites.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace benchsupport;
 
@@ -79,6 +85,112 @@ double layer() {
     return ms;
 }
 
+// The check sums by hand, as the exchange defines them: per document (its
+// number, NOCASE), SHA-256 over its header rows then its lines, each part the
+// rows sorted, each row "size:" and its bytes, the part closed by '|'; a row
+// is each column of the table in order (the mark fac_cpt aside) as its type
+// digit and its value (8 raw bytes for numbers, "size:" and the bytes of a
+// text). One plain statement per table, read side by side in number order.
+QByteArray& appendSize(QByteArray& out, int size) {
+    char digits[16];
+    return out.append(digits, std::to_chars(digits, digits + sizeof digits, size).ptr - digits);
+}
+
+struct PlainRows {
+    sqlite3_stmt* st = nullptr;
+    int mark = -1;
+    bool on = false;
+    PlainRows(sqlite3* h, const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+            stopBenchmark(QStringLiteral("statement failed: %1").arg(sql));
+        for (int i = 1; i < sqlite3_column_count(st); ++i)
+            if (sqlite3_stricmp(sqlite3_column_name(st, i), "fac_cpt") == 0) mark = i;
+        step();
+    }
+    ~PlainRows() { sqlite3_finalize(st); }
+    void step() { on = sqlite3_step(st) == SQLITE_ROW; }
+    QByteArray number() const {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+    }
+    QByteArray row() const {
+        QByteArray out;
+        out.reserve(512);
+        for (int i = 1; i < sqlite3_column_count(st); ++i) {
+            if (i == mark) continue;
+            const int type = sqlite3_column_type(st, i);
+            out.append(char('0' + type));
+            if (type == SQLITE_INTEGER) {
+                const qint64 v = sqlite3_column_int64(st, i);
+                out.append(reinterpret_cast<const char*>(&v), sizeof v);
+            } else if (type == SQLITE_FLOAT) {
+                const double v = sqlite3_column_double(st, i);
+                out.append(reinterpret_cast<const char*>(&v), sizeof v);
+            } else if (type != SQLITE_NULL) {
+                const char* v = reinterpret_cast<const char*>(sqlite3_column_blob(st, i));
+                const int size = sqlite3_column_bytes(st, i);
+                appendSize(out, size).append(':').append(v, size);
+            }
+        }
+        return out;
+    }
+};
+
+int nocase(const QByteArray& a, const QByteArray& b) {
+    const int r = sqlite3_strnicmp(a.constData(), b.constData(), int(std::min(a.size(), b.size())));
+    return r ? r : int(a.size() - b.size());
+}
+
+void hashPart(QCryptographicHash& h, std::vector<QByteArray>& rows) {
+    std::sort(rows.begin(), rows.end());
+    QByteArray part;
+    qsizetype size = 1;
+    for (const QByteArray& r : rows) size += r.size() + 12;
+    part.reserve(size);
+    for (const QByteArray& r : rows) appendSize(part, int(r.size())).append(':').append(r);
+    part.append('|');
+    h.addData(part);
+    rows.clear();
+}
+
+struct PlainSum {
+    QByteArray number;
+    bool pending;
+    QString sum;
+};
+
+// The sums of the documents of `schema` (pending: the condition on alias s).
+std::vector<PlainSum> plainSums(sqlite3* h, const QString& schema, const QString& pending) {
+    PlainRows heads(h, QString("select %1, * from %2.strfacent s where fac_no is not null order by fac_no collate nocase")
+                           .arg(pending, schema));
+    PlainRows lines(h, QString("select 0, * from %1.strfaclig where fac_no is not null order by fac_no collate nocase").arg(schema));
+    std::vector<PlainSum> out;
+    std::vector<QByteArray> rows;
+    while (heads.on) {
+        PlainSum doc{heads.number(), false, {}};
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (; heads.on && nocase(heads.number(), doc.number) == 0; heads.step()) {
+            doc.pending = doc.pending || sqlite3_column_int(heads.st, 0) != 0;
+            rows.push_back(heads.row());
+        }
+        hashPart(hash, rows);
+        while (lines.on && nocase(lines.number(), doc.number) < 0) lines.step();
+        for (; lines.on && nocase(lines.number(), doc.number) == 0; lines.step()) rows.push_back(lines.row());
+        hashPart(hash, rows);
+        doc.sum = QString::fromLatin1(hash.result().toHex());
+        out.push_back(std::move(doc));
+    }
+    return out;
+}
+
+void quickCheck(sqlite3* h, const QString& schema) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, QString("pragma %1.quick_check(1)").arg(schema).toUtf8().constData(), -1, &st, nullptr);
+    const bool ok = sqlite3_step(st) == SQLITE_ROW && columnText(st, 0) == QLatin1String("ok");
+    sqlite3_finalize(st);
+    if (!ok) stopBenchmark("quick_check failed on " + schema);
+}
+
 double plain() {
     Data& d = benchData();
     d.restore();
@@ -97,12 +209,41 @@ double plain() {
                 " from site.strfaclig where fac_no in (select fac_no from main.strfacent) order by fac_no, fac_lg");
     exec(x, "update site.strfacent set fac_cpt = case fac_cpt when 'N' then 'T' when 'R' then 'F' else fac_cpt end "
             "where fac_no in (select fac_no from main.strfacent)");
+    exec(x, "delete from main.strcontrole where ctl_tab = 'strfacent'");
+    {
+        sqlite3_stmt* put = nullptr;
+        sqlite3_prepare_v2(x, "insert into main.strcontrole (ctl_tab, ctl_no, ctl_somme) values ('strfacent', ?, ?)", -1, &put,
+                           nullptr);
+        for (const PlainSum& doc : plainSums(x, "main", "1")) {
+            bindText(put, 1, doc.number);
+            bindText(put, 2, doc.sum.toLatin1());
+            if (sqlite3_step(put) != SQLITE_DONE) stopBenchmark("a check sum was not written");
+            sqlite3_reset(put);
+        }
+        sqlite3_finalize(put);
+    }
     exec(x, "COMMIT");
     sqlite3_close(x);
     sqlite3* h = plainOpen(d.head.file("vente.mdb"));
     exec(h, "attach '" + d.site.file("extract.mdb") + "' as x");
     exec(h, "attach '" + d.head.file("zendaro.mdb") + "' as z");
+    exec(h, "attach '" + d.site.file("vente.mdb") + "' as site");
+    quickCheck(h, "x");
+    quickCheck(h, "site");
     exec(h, "BEGIN IMMEDIATE");
+    {
+        sqlite3_stmt* kept = nullptr;
+        sqlite3_prepare_v2(h, "select ctl_somme from x.strcontrole where ctl_tab = 'strfacent' and ctl_no = ?", -1, &kept,
+                           nullptr);
+        for (const PlainSum& doc : plainSums(h, "x", "s.fac_cpt collate binary <> 'T' and s.fac_cpt collate binary <> 'F'")) {
+            if (!doc.pending) continue;
+            bindText(kept, 1, doc.number);
+            if (sqlite3_step(kept) != SQLITE_ROW || columnText(kept, 0) != doc.sum)
+                stopBenchmark("document " + QString::fromUtf8(doc.number) + " does not match its check sum");
+            sqlite3_reset(kept);
+        }
+        sqlite3_finalize(kept);
+    }
     exec(h, "insert into main.strfacent (" + h55 + ") select " +
                 QString(h55).replace("fac_blint", "coalesce(fac_blint, substr(fac_fdat, 4, 2) || fac_no || ' du ' || fac_fdat)") +
                 " from x.strfacent where fac_cpt <> 'T' and fac_cpt <> 'F'");
@@ -142,6 +283,7 @@ QString left() {
                  "dep_sor, dep_stk) from strdepot order by dep_ref, dep_col, dep_dep"),
         digestOf(d.site.file("vente.mdb"), {}, "select fac_no, fac_lg, fac_cpt from strfacent order by fac_no, fac_lg"),
         digestOf(d.site.file("extract.mdb"), {}, "select fac_no, fac_lg, fac_cpt from strfacent order by fac_no, fac_lg"),
+        digestOf(d.site.file("extract.mdb"), {}, "select ctl_tab, ctl_no, ctl_somme from strcontrole order by ctl_tab, ctl_no"),
     }.join(QStringLiteral(" / "));
 }
 

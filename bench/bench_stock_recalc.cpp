@@ -116,14 +116,14 @@ double layerTurn() {
 // The same in plain SQLite: the files opened and attached, one statement in
 // one transaction, wall time to the end of COMMIT. It does what the run does:
 // each key from its last inventory of the range on, the journal read through
-// its key index as the program reads it ("+tri_stk": the range bounds no
-// index), the invoiced exits added, the average price of the inventories and
+// its key index as the program reads it ("+tri_stk", "+eta_stk": neither
+// the range nor the kind bounds an index), the invoiced exits added, the average price of the inventories and
 // entries and the price of the last of them.
 double plainOnce() {
     Data& d = benchData();
     const char* sql =
         "with base (r, c, d) as (select ref_stk, col_stk, max(tri_stk) from stocks.strmvtstk"
-        "  where eta_stk = 'I' and +tri_stk >= '20260101' and +tri_stk <= '20261231' and qte_stk is not null"
+        "  where +eta_stk = 'I' and +tri_stk >= '20260101' and +tri_stk <= '20261231' and qte_stk is not null"
         "  group by ref_stk, col_stk),"
         " mv (r, c, i, e, s, v, lp) as (select m.ref_stk, m.col_stk,"
         "  total(case when m.eta_stk = 'I' then m.qte_stk end), total(case when m.eta_stk = 'E' then m.qte_stk end),"

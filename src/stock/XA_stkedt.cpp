@@ -29,8 +29,11 @@ SqlText browseArticleSelection(const QString& edition, const QString& ref, const
     return q;
 }
 
+// The kind is no index bound ("+eta_stk"): the journal's date index gives the
+// list its order, where the kinds' index would sort every movement of the kind
+// before the first row.
 SqlText browseKindSelection(const QString& kind, const QString& from, const QString& to) {
-    SqlText q{QStringLiteral("Select * from strmvtstk where eta_stk = ?"), {kind}};
+    SqlText q{QStringLiteral("Select * from strmvtstk where +eta_stk = ?"), {kind}};
     if (!from.isEmpty()) {
         q.sql += QStringLiteral(" and tri_stk >= ?");
         q.params << from;

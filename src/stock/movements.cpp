@@ -209,7 +209,7 @@ DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool mu
     if (row.id > 0) {
         rs = db::Recordset::open(files.shared_from_this(), fields + QStringLiteral("id_stk = ?"), {row.id});
     } else {
-        QString where = QStringLiteral("ref_stk = ? and col_stk = ? and eta_stk = ? and qte_stk = ? and pri_stk = ?"
+        QString where = QStringLiteral("ref_stk = ? and col_stk = ? and +eta_stk = ? and qte_stk = ? and pri_stk = ?"
                                        " and dat_stk = ?");
         QVariantList params{row.ref, row.col, row.kind, row.qty, row.price.toStored(), row.date};
         if (multiDepot) {
@@ -315,7 +315,9 @@ SqlText movementSelection(const MovementFilter& f) {
     prefix(q, QStringLiteral("ref_stk"), f.refPrefix);
     prefix(q, QStringLiteral("col_stk"), f.colPrefix);
     if (!f.kind.isEmpty()) {
-        q.sql += QStringLiteral(" eta_stk = ? and");
+        // No index bound: the kinds' index would sort a third of the journal
+        // before the first row, where the date or article index gives the order.
+        q.sql += QStringLiteral(" +eta_stk = ? and");
         q.params << f.kind;
     }
     q.sql = cutTail(q.sql);

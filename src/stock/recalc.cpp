@@ -115,13 +115,13 @@ private:
                           params);
     }
 
-    // The journal is read through its index on the stock key (the range is
-    // no index bound: "+tri_stk"), so the groups come in key order without a
+    // The journal is read through its index on the stock key (the range and
+    // the kind are no index bound: "+tri_stk", "+eta_stk"), so the groups come in key order without a
     // sort and the movements are never looked up one by one.
     void readBases() {
         session_->execute(QStringLiteral("insert or replace into temp.recalc_base (r, c, d)"
                                          " select ref_stk, col_stk, max(tri_stk) from stocks.strmvtstk"
-                                         " where eta_stk = 'I' and +tri_stk >= ? and +tri_stk <= ?"
+                                         " where +eta_stk = 'I' and +tri_stk >= ? and +tri_stk <= ?"
                                          " and qte_stk is not null group by ref_stk, col_stk"),
                           {from_, to_});
     }
@@ -539,7 +539,7 @@ QString generatedComment(const QString& ddmmyyyy) { return QStringLiteral("INVEN
 int generatedMovementsAt(const QString& dataFolder, const QString& ddmmyyyy) {
     db::DatabasePtr db = db::Database::open(dataPath(dataFolder, QStringLiteral("stocks.mdb")));
     return db
-        ->scalar(QStringLiteral("select count(*) from strmvtstk where eta_stk = 'I' and tri_stk = ? and com_stk = ?"),
+        ->scalar(QStringLiteral("select count(*) from strmvtstk where +eta_stk = 'I' and tri_stk = ? and com_stk = ?"),
                  {sortableOf(ddmmyyyy), generatedComment(ddmmyyyy)})
         .toInt();
 }
@@ -557,7 +557,7 @@ GenerationResult generateInventory(const QString& dataFolder, const QString& edi
     GenerationResult r;
     const QString sortable = sortableOf(ddmmyyyy);
     const QString comment = generatedComment(ddmmyyyy);
-    r.replaced = db.execute(QStringLiteral("delete from stocks.strmvtstk where eta_stk = 'I' and tri_stk = ?"
+    r.replaced = db.execute(QStringLiteral("delete from stocks.strmvtstk where +eta_stk = 'I' and tri_stk = ?"
                                            " and com_stk = ?"),
                             {sortable, comment});
     const qint64 lastId = db.scalar(QStringLiteral("select coalesce(max(id_stk), 0) from stocks.strmvtstk")).toLongLong();

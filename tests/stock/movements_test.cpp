@@ -1,6 +1,7 @@
 #include "stock_testdata.h"
 
 #include "platform/vb/vb.h"
+#include "stock/XA_stkedt.h"
 #include "stock/movements.h"
 #include "stock/stock_grids.h"
 #include "support/rows.h"
@@ -390,6 +391,28 @@ TEST_F(Selections, EachHeadingOfTheStockArticleListReadsAnIndexInItsOrder) {
         const QString sql = q.sql + " Order By " + columnField(columns, c);
         const QString plan = testing_support::queryPlan(*zendaro, sql, q.params);
         EXPECT_FALSE(plan.contains("TEMP B-TREE")) << sql.toStdString() << ": " << plan.toStdString();
+    }
+}
+
+// A list of one kind of movement reads the journal through its date or
+// article index in the list's order: never through the kinds' index, which
+// would sort every movement of the kind before the first row.
+TEST_F(Selections, AListOfOneKindReadsTheJournalInItsOrder) {
+    struct Case {
+        SqlText q;
+        QString order;
+    };
+    const Case cases[] = {
+        {movementSelection({"", "", "E"}), movementSort()},
+        {browseKindSelection("E", "", ""), " order by tri_stk, ref_stk, col_stk"},
+        {browseKindSelection("I", "20240101", "20241231"), " order by tri_stk, ref_stk, col_stk"},
+        {browseKindSelection("S", "", ""), " order by qte_stk"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = c.q.sql + c.order;
+        const QString plan = testing_support::queryPlan(*stocks, sql, c.q.params);
+        EXPECT_FALSE(plan.contains("strmvtstk_Etat")) << sql.toStdString() << ": " << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE FOR ORDER BY")) << sql.toStdString() << ": " << plan.toStdString();
     }
 }
 

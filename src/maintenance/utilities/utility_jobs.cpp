@@ -273,7 +273,7 @@ std::optional<int> customerFamiliesIntoLines(const QString& folder, bool archive
 
 int inventory2005Movements(const QString& folder) {
     Job j(folder, "stocks.mdb");
-    return int(count(j, QStringLiteral("select count(*) from strmvtstk where eta_stk = 'I' and tri_stk = ? and com_stk = ?"),
+    return int(count(j, QStringLiteral("select count(*) from strmvtstk where +eta_stk = 'I' and tri_stk = ? and com_stk = ?"),
                      {QString::fromLatin1(kInventory2005Sortable), QString::fromUtf8(kInventory2005Comment)}));
 }
 
