@@ -10,6 +10,7 @@
 #include <QDate>
 
 using namespace manufacturing;
+using testing_support::addRow;
 using testing_support::savePdfIfAsked;
 using testing_support::textsAt;
 

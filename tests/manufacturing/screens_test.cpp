@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+using testing_support::addRow;
 using testing_support::gridColumn;
 
 namespace {

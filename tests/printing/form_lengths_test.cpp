@@ -4,6 +4,7 @@
 // it does not belong to, whatever the length puts at the foot of a page.
 #include "data/letterhead.h"
 #include "printing/forms.h"
+#include "printing/print_frame.h"
 
 #include "print_testdata.h"
 #include "shell/globals.h"

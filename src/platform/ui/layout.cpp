@@ -103,7 +103,7 @@ struct Container {
     std::vector<int> stretchColumns = {};
 };
 
-void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
 
 const char* eventName(Event e) {
     switch (e) {
