@@ -236,7 +236,7 @@ namespace {
 // A screen whose rows name their handlers, one of each kind.
 class Guichet : public Form {
 public:
-    Guichet() {
+    explicit Guichet(Wiring wiring = Wiring::Rows) {
         setObjectName("Guichet");
         const Item items[] = {
             {"Frame1", Frame1, "", "", down()},
@@ -250,7 +250,7 @@ public:
              {dblClick(&Guichet::DBGrid1_DblClick), headClick(&Guichet::DBGrid1_HeadClick),
               cellChanged(&Guichet::DBGrid1_CellChanged)}},
         };
-        build(this, items);
+        build(this, items, wiring);
     }
     void cmdok_Click() {
         calls << "cmdok_Click";
@@ -312,6 +312,23 @@ TEST(Layout, RowsWireTheirControlsToTheScreensHandlers) {
     g.DBGrid1->clickHeading(1);
     g.DBGrid1->model()->setData(g.DBGrid1->model()->index(0, 1), "DURAND");
     EXPECT_EQ(g.calls, QStringList({"DBGrid1_DblClick", "DBGrid1_HeadClick(1)", "DBGrid1_CellChanged(0,1)"}));
+}
+
+// A screen made on another's table takes its controls without their handlers.
+TEST(Layout, ATableBuiltWithoutWiringRaisesNoneOfItsHandlers) {
+    Guichet g(Wiring::None);
+    ASSERT_NE(g.cmdok, nullptr);
+    EXPECT_EQ(g.cmdok->text(), "&OK");
+    g.cmdok->click();
+    g.Option1[1]->setValue(true);
+    g.txtref->typeText("ab");
+    EXPECT_EQ(g.txtref->Text(), "ab");   // no key handler either
+    sendFocus(g.txtref, QEvent::FocusIn);
+    sendFocus(g.txtref, QEvent::FocusOut);
+    g.DBGrid1->setRows({{"000001"}});
+    g.DBGrid1->doubleClickRow(0);
+    g.DBGrid1->clickHeading(0);
+    EXPECT_TRUE(g.calls.isEmpty()) << g.calls.join(", ").toStdString();
 }
 
 TEST(Layout, AHandlerNamedInARowRunsUnderTheCentralCatch) {

@@ -290,7 +290,7 @@ Container addGroup(const Item& it, const Container& parent, QLayout* lay) {
 
 } // namespace
 
-Built build(QWidget* screen, std::span<const Item> items) {
+Built build(QWidget* screen, std::span<const Item> items, Wiring wiring) {
     Built out;
     QWidget* const owner = screen;
     QHash<QString, Container> containers;
@@ -336,7 +336,8 @@ Built build(QWidget* screen, std::span<const Item> items) {
         if (it.slot.special() == Slot::Caption) captions.emplace_back(static_cast<Label*>(w), it.slot.target());
         placeWidget(w, lay, it.place);
         if (o.hidden) w->setVisible(false);
-        for (const Handler& h : it.on) wire(w, h, owner);
+        if (wiring == Wiring::Rows)
+            for (const Handler& h : it.on) wire(w, h, owner);
 
         const QString key = name.isEmpty() ? QStringLiteral("#%1").arg(++unnamed) : name;
         out.byName_.insert(key, w);
