@@ -8,15 +8,9 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 using namespace documents;
-
-void documents::PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    ui::Label::mouseDoubleClickEvent(e);
-    emit DblClick();
-}
 
 XA_facges::XA_facges(QWidget* parent) : XA_facges(parent, EngineHandlers::Wired) {}
 
@@ -67,8 +61,6 @@ void XA_facges::setUpListControls() {
 }
 
 void XA_facges::connectHandlers() {
-    on(Image1, &documents::PictureBox::DblClick, &XA_facges::Image1_DblClick);
-    on(Image2, &documents::PictureBox::DblClick, &XA_facges::Image2_DblClick);
     connect(mnuTransfertBL, &QAction::triggered, this, &XA_facges::HandQuoteToDeliveryNote);
 }
 

@@ -27,10 +27,6 @@ class PictureBox : public ui::Label {
     Q_OBJECT
 public:
     using ui::Label::Label;
-signals:
-    void DblClick();
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 } // namespace documents
 
@@ -331,8 +327,8 @@ protected:
     virtual const documents::FacgesProfile& screenProfile() const;
     // Every control of the screen and its handlers, from one table
     // (XA_facges_layout.cpp; the transfer notes take the controls alone),
-    // then what each half sets on its controls. connectHandlers wires what
-    // is not a platform control: the shortage pictures and the list's menu.
+    // then what each half sets on its controls. connectHandlers wires the
+    // list's menu, an action and no control of the table.
     void buildControls(EngineHandlers handlers);
     void setUpListControls();
     void setUpHeaderControls();

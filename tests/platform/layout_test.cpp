@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <array>
@@ -249,6 +250,7 @@ public:
             {"DBGrid1", DBGrid1, "", "", down(), {},
              {dblClick(&Guichet::DBGrid1_DblClick), headClick(&Guichet::DBGrid1_HeadClick),
               cellChanged(&Guichet::DBGrid1_CellChanged)}},
+            {"Image1", Image1, "Ruptures", "", down(), {}, {click(&Guichet::Image1_Click), dblClick(&Guichet::Image1_DblClick)}},
         };
         build(this, items, wiring);
     }
@@ -270,12 +272,15 @@ public:
     void DBGrid1_DblClick() { calls << "DBGrid1_DblClick"; }
     void DBGrid1_HeadClick(int col) { calls << QStringLiteral("DBGrid1_HeadClick(%1)").arg(col); }
     void DBGrid1_CellChanged(int row, int col) { calls << QStringLiteral("DBGrid1_CellChanged(%1,%2)").arg(row).arg(col); }
+    void Image1_Click() { calls << "Image1_Click"; }
+    void Image1_DblClick() { calls << "Image1_DblClick"; }
 
     Frame* Frame1 = nullptr;
     CommandButton* cmdok = nullptr;
     std::array<OptionButton*, 2> Option1{};
     TextBox* txtref = nullptr;
     DataGrid* DBGrid1 = nullptr;
+    Label* Image1 = nullptr;
     QStringList calls;
     bool fail = false;
     bool refuse = false;
@@ -312,6 +317,12 @@ TEST(Layout, RowsWireTheirControlsToTheScreensHandlers) {
     g.DBGrid1->clickHeading(1);
     g.DBGrid1->model()->setData(g.DBGrid1->model()->index(0, 1), "DURAND");
     EXPECT_EQ(g.calls, QStringList({"DBGrid1_DblClick", "DBGrid1_HeadClick(1)", "DBGrid1_CellChanged(0,1)"}));
+
+    // A label's double click comes after the Click of its second press.
+    g.calls.clear();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.Image1, &dbl);
+    EXPECT_EQ(g.calls, QStringList({"Image1_Click", "Image1_DblClick"}));
 }
 
 // A screen made on another's table takes its controls without their handlers.
@@ -328,6 +339,8 @@ TEST(Layout, ATableBuiltWithoutWiringRaisesNoneOfItsHandlers) {
     g.DBGrid1->setRows({{"000001"}});
     g.DBGrid1->doubleClickRow(0);
     g.DBGrid1->clickHeading(0);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.Image1, &dbl);
     EXPECT_TRUE(g.calls.isEmpty()) << g.calls.join(", ").toStdString();
 }
 

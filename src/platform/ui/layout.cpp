@@ -148,7 +148,8 @@ bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) 
     case Event::DblClick: {
         const auto& f = std::get<Plain>(call);
         return connectIf(w, &TextBox::DblClick, ctx, f) || connectIf(w, &MaskedDate::DblClick, ctx, f) ||
-               connectIf(w, &ComboBox::DblClick, ctx, f) || connectIf(w, &DataGrid::DblClick, ctx, f);
+               connectIf(w, &ComboBox::DblClick, ctx, f) || connectIf(w, &DataGrid::DblClick, ctx, f) ||
+               connectIf(w, &Label::DblClick, ctx, f);
     }
     case Event::KeyPress: {
         const auto& f = std::get<std::function<void(int&)>>(call);
