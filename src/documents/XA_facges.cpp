@@ -8,30 +8,22 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 using namespace documents;
-
-void documents::PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    ui::Label::mouseDoubleClickEvent(e);
-    emit DblClick();
-}
 
 XA_facges::XA_facges(QWidget* parent) : XA_facges(parent, EngineHandlers::Wired) {}
 
 XA_facges::XA_facges(QWidget* parent, EngineHandlers handlers) : ui::Form(parent) {
     setObjectName(QStringLiteral("XA_facges"));
     setCaption(QStringLiteral("Zarezoz des documents"));
-    buildControls();
+    buildControls(handlers);
     setUpListControls();
     setUpHeaderControls();
     setUpLineControls();
     limitTextBoxes();
     if (handlers == EngineHandlers::None) return;
     connectHandlers();
-    connectHeaderHandlers();
-    connectLineHandlers();
 }
 
 XA_facges::~XA_facges() = default;
@@ -69,31 +61,7 @@ void XA_facges::setUpListControls() {
 }
 
 void XA_facges::connectHandlers() {
-    on(Combo10, &ui::ComboBox::Click, &XA_facges::Combo10_Click);
-    on(Combo10, &ui::ComboBox::LostFocus, &XA_facges::Combo10_LostFocus);
-    on(Combo1, &ui::ComboBox::Click, &XA_facges::Combo1_Click);
-    on(Combo1, &ui::ComboBox::LostFocus, &XA_facges::Combo1_LostFocus);
-    on(selclt, &ui::TextBox::LostFocus, &XA_facges::selclt_LostFocus);
-    on(selnom, &ui::TextBox::Change, &XA_facges::selnom_Change);
-    on(Selfac, &ui::TextBox::LostFocus, &XA_facges::Selfac_LostFocus);
-    on(selmontht, &ui::TextBox::LostFocus, &XA_facges::selmontht_LostFocus);
-    on(selmontttc, &ui::TextBox::LostFocus, &XA_facges::selmontttc_LostFocus);
-    for (int i = 0; i < 4; ++i) on(Option1[size_t(i)], &ui::OptionButton::Click, [this, i] { Option1_Click(i); });
-    on(DBGrid3, &ui::DataGrid::Click, &XA_facges::DBGrid3_Click);
-    on(DBGrid3, &ui::DataGrid::DblClick, &XA_facges::DBGrid3_DblClick);
-    on(DBGrid3, &ui::DataGrid::HeadClick, &XA_facges::DBGrid3_HeadClick);
-    on(DBGrid1, &ui::DataGrid::HeadClick, &XA_facges::DBGrid1_HeadClick);
-    on(Image1, &documents::PictureBox::DblClick, &XA_facges::Image1_DblClick);
-    on(Image2, &documents::PictureBox::DblClick, &XA_facges::Image2_DblClick);
-    on(cmdedit, &ui::CommandButton::Click, &XA_facges::cmdedit_Click);
-    on(cmdsupprime, &ui::CommandButton::Click, &XA_facges::cmdsupprime_Click);
-    on(cmdtransfert1, &ui::CommandButton::Click, &XA_facges::cmdtransfert1_Click);
-    on(cmdtransfert2, &ui::CommandButton::Click, &XA_facges::cmdtransfert2_Click);
-    on(cmdtransec1, &ui::CommandButton::Click, &XA_facges::cmdtransec1_Click);
-    on(cmdtransec2, &ui::CommandButton::Click, &XA_facges::cmdtransec2_Click);
     connect(mnuTransfertBL, &QAction::triggered, this, &XA_facges::HandQuoteToDeliveryNote);
-    on(cmdajout1, &ui::CommandButton::Click, &XA_facges::cmdajout_Click);
-    on(cmdajout2, &ui::CommandButton::Click, &XA_facges::cmdajout_Click);
 }
 
 void XA_facges::setAdding(bool on) {

@@ -27,10 +27,6 @@ class PictureBox : public ui::Label {
     Q_OBJECT
 public:
     using ui::Label::Label;
-signals:
-    void DblClick();
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 } // namespace documents
 
@@ -330,15 +326,15 @@ protected:
     XA_facges(QWidget* parent, EngineHandlers handlers);
     // The profile the screen opens with: the edition's.
     virtual const documents::FacgesProfile& screenProfile() const;
-    // Every control of the screen, from one table (XA_facges_layout.cpp),
-    // then what each half sets on its controls and its handlers.
-    void buildControls();
+    // Every control of the screen and its handlers, from one table
+    // (XA_facges_layout.cpp; the transfer notes take the controls alone),
+    // then what each half sets on its controls. connectHandlers wires the
+    // list's menu, an action and no control of the table.
+    void buildControls(EngineHandlers handlers);
     void setUpListControls();
     void setUpHeaderControls();
     void setUpLineControls();
     void connectHandlers();
-    void connectHeaderHandlers();
-    void connectLineHandlers();
     // Connects a control's event to its handler through the program's one
     // catch (ui::dispatch): an error escaping the handler is reported there,
     // also when the event is raised from code.

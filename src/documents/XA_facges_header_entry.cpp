@@ -25,43 +25,6 @@ void XA_facges::setUpHeaderControls() {
                           QStringLiteral("P.Vente"), QStringLiteral("HT ligne")});
 }
 
-void XA_facges::connectHeaderHandlers() {
-    for (int i = 0; i < 3; ++i)
-        on(Option100[size_t(i)], &ui::OptionButton::Click, [this, i] { Option100_Click(i); });
-    on(Mskfdat, &ui::MaskedDate::LostFocus, &XA_facges::Mskfdat_LostFocus);
-    on(Txtcde, &ui::TextBox::GotFocus, &XA_facges::Txtcde_GotFocus);
-    on(Txtcde, &ui::TextBox::LostFocus, &XA_facges::Txtcde_LostFocus);
-    on(Txtnom, &ui::TextBox::GotFocus, &XA_facges::Txtnom_GotFocus);
-    on(Txtnom, &ui::TextBox::Change, &XA_facges::Txtnom_Change);
-    on(Combo1b, &ui::ComboBox::Click, &XA_facges::Combo1b_Click);
-    on(Combo1b, &ui::ComboBox::LostFocus, &XA_facges::Combo1b_LostFocus);
-    on(Combo16, &ui::ComboBox::Click, &XA_facges::Combo16_Click);
-    on(Combo16, &ui::ComboBox::LostFocus, &XA_facges::Combo16_LostFocus);
-    on(Combo6, &ui::ComboBox::Click, &XA_facges::Combo6_Click);
-    on(Combo6, &ui::ComboBox::LostFocus, &XA_facges::Combo6_LostFocus);
-    on(Combo6, &ui::ComboBox::GotFocus, &XA_facges::Combo6_GotFocus);
-    for (int i = 0; i < 4; ++i) on(Option5[size_t(i)], &ui::OptionButton::Click, [this, i] { Option5_Click(i); });
-    for (int i = 0; i < 2; ++i) on(Option4[size_t(i)], &ui::OptionButton::Click, [this, i] { Option4_Click(i); });
-    on(DBGrid9, &ui::DataGrid::DblClick, &XA_facges::DBGrid9_DblClick);
-    on(txtimm, &ui::TextBox::Change, &XA_facges::txtimm_Change);
-    on(DBGrid13, &ui::DataGrid::DblClick, &XA_facges::DBGrid13_DblClick);
-    on(cmdhisto, &ui::CommandButton::Click, &XA_facges::cmdhisto_Click);
-    on(DBGrid5, &ui::DataGrid::DblClick, &XA_facges::DBGrid5_DblClick);
-    on(cmdconge, &ui::CommandButton::Click, &XA_facges::cmdconge_Click);
-    on(Txtrem, &ui::TextBox::LostFocus, &XA_facges::Txtrem_LostFocus);
-    on(Txtesc, &ui::TextBox::LostFocus, &XA_facges::Txtesc_LostFocus);
-    on(Txtmaj, &ui::TextBox::LostFocus, &XA_facges::Txtmaj_LostFocus);
-    on(Txtacpt, &ui::TextBox::LostFocus, &XA_facges::Txtacpt_LostFocus);
-    on(Txtexo, &ui::TextBox::LostFocus, &XA_facges::Txtexo_LostFocus);
-    on(Txtport, &ui::TextBox::LostFocus, &XA_facges::Txtport_LostFocus);
-    on(Txtrem, &ui::TextBox::GotFocus, &XA_facges::Txtrem_GotFocus);
-    on(Txtesc, &ui::TextBox::GotFocus, &XA_facges::Txtesc_GotFocus);
-    on(Txtmaj, &ui::TextBox::GotFocus, &XA_facges::Txtmaj_GotFocus);
-    on(Txtacpt, &ui::TextBox::GotFocus, &XA_facges::Txtacpt_GotFocus);
-    on(Txtexo, &ui::TextBox::GotFocus, &XA_facges::Txtexo_GotFocus);
-    on(Txtport, &ui::TextBox::GotFocus, &XA_facges::Txtport_GotFocus);
-}
-
 // ---------------------------------------------------------------- the customer
 
 void XA_facges::Txtcde_GotFocus() {

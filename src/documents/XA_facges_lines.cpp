@@ -50,48 +50,6 @@ void XA_facges::setUpLineControls() {
     txtmemo->installEventFilter(this);
 }
 
-void XA_facges::connectLineHandlers() {
-    on(cmdajout_l, &ui::CommandButton::Click, &XA_facges::cmdajout_l_Click);
-    on(cmdvalide_l, &ui::CommandButton::Click, &XA_facges::cmdvalide_l_Click);
-    on(cmdannul_l, &ui::CommandButton::Click, &XA_facges::cmdannul_l_Click);
-    on(Cmdsupprime_l, &ui::CommandButton::Click, &XA_facges::Cmdsupprime_l_Click);
-    on(DBGrid4, &ui::DataGrid::DblClick, &XA_facges::DBGrid4_DblClick);
-    on(Txtart, &ui::TextBox::GotFocus, &XA_facges::Txtart_GotFocus);
-    on(Txtart, &ui::TextBox::Change, &XA_facges::Txtart_Change);
-    on(Txtart, &ui::TextBox::LostFocus, &XA_facges::Txtart_LostFocus);
-    on(Txtlib, &ui::TextBox::Change, &XA_facges::Txtlib_Change);
-    on(Txtlib, &ui::TextBox::LostFocus, &XA_facges::Txtlib_LostFocus);
-    on(Txtlibs, &ui::TextBox::LostFocus, &XA_facges::Txtlibs_LostFocus);
-    on(DBGrid2, &ui::DataGrid::HeadClick, &XA_facges::DBGrid2_HeadClick);
-    on(DBGrid2, &ui::DataGrid::DblClick, &XA_facges::DBGrid2_DblClick);
-    on(Txtcok, &ui::TextBox::GotFocus, &XA_facges::Txtcok_GotFocus);
-    on(Txtcok, &ui::TextBox::LostFocus, &XA_facges::Txtcok_LostFocus);
-    on(Txtori, &ui::TextBox::GotFocus, &XA_facges::Txtori_GotFocus);
-    on(Txtqtel, &ui::TextBox::GotFocus, &XA_facges::Txtqtel_GotFocus);
-    on(Txtqtel, &ui::TextBox::LostFocus, &XA_facges::Txtqtel_LostFocus);
-    on(txtnc, &ui::TextBox::LostFocus, &XA_facges::txtnc_LostFocus);
-    on(txtqc, &ui::TextBox::LostFocus, &XA_facges::txtqc_LostFocus);
-    on(Txtemb, &ui::TextBox::LostFocus, &XA_facges::Txtemb_LostFocus);
-    on(txtpemb, &ui::TextBox::LostFocus, &XA_facges::txtpemb_LostFocus);
-    for (int i = 0; i < 2; ++i) {
-        on(Option2[size_t(i)], &ui::OptionButton::Click, [this, i] { Option2_Click(i); });
-        on(Option3[size_t(i)], &ui::OptionButton::Click, [this, i] { Option3_Click(i); });
-    }
-    on(Txtpx, &ui::TextBox::LostFocus, &XA_facges::Txtpx_LostFocus);
-    on(Txtremx, &ui::TextBox::LostFocus, &XA_facges::Txtremx_LostFocus);
-    on(Txtpv, &ui::TextBox::LostFocus, &XA_facges::Txtpv_LostFocus);
-    on(Txtht, &ui::TextBox::LostFocus, &XA_facges::Txtht_LostFocus);
-    on(cmdconsig, &ui::CommandButton::Click, &XA_facges::cmdconsig_Click);
-    on(cmdtypcde, &ui::CommandButton::Click, &XA_facges::cmdtypcde_Click);
-    on(DBGrid17, &ui::DataGrid::DblClick, &XA_facges::DBGrid17_DblClick);
-    on(DBGrid17, &ui::DataGrid::HeadClick, &XA_facges::DBGrid17_HeadClick);
-    on(Combo14, &ui::ComboBox::LostFocus, &XA_facges::Combo14_LostFocus);
-    // The dealer key typed in txtcleconc is stored with its line (WriteDocumentLine).
-    on(txtjoueur, &ui::TextBox::LostFocus, &XA_facges::txtjoueur_LostFocus);
-    on(txtligne, &ui::TextBox::LostFocus, &XA_facges::txtligne_LostFocus);
-    on(txtcat, &ui::TextBox::GotFocus, &XA_facges::txtcat_GotFocus);
-}
-
 QString XA_facges::lineDocumentFile() const {
     return Db2 ? QFileInfo(Db2->path()).fileName() : QString();
 }

@@ -3,6 +3,7 @@
 // deletion, and the main menu's entries towards it.
 #include "documents/XA_facges.h"
 #include "documents/core/doc_delete.h"
+#include "documents/core/doc_list.h"
 #include "data/textforms.h"
 #include "documents/forms.h"
 #include "platform/ui/dispatch.h"
@@ -14,6 +15,8 @@
 #include "support/document_manager.h"
 #include "platform/ui/factories.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QScrollBar>
 
 using namespace documents;
@@ -437,4 +440,52 @@ TEST_F(DocumentManager, MainMenuOpensTheManagerOnItsKind) {
     gl_mode = "x";
     menu.mnu1_fic_art_ges_Click();
     EXPECT_EQ(lastMessage(), "impossible.. vous etes en facturation");
+}
+
+// The controls raise their own handlers: a number and amounts of the search
+// left, a name typed, a heading clicked, a new document, a footer box left.
+TEST_F(DocumentManager, ControlsRaiseTheirHandlers) {
+    zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil) values ('000001', 'DUPONT', 'PARIS')");
+    zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_vil) values ('000002', 'MARTIN', 'LYON')");
+    header("vente.mdb", "000001", "000001", 10);
+    header("vente.mdb", "000002", "000002", 20);
+    header("vente.mdb", "000003", "000001", 30);
+    XA_facges& f = open();
+    auto leave = [](QWidget* w) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &in);
+        QApplication::sendEvent(w, &out);
+    };
+    ASSERT_EQ(column(f.DBGrid3, 0), (QStringList{"000003", "000002", "000001"}));
+
+    f.Selfac->setText("2");
+    leave(f.Selfac);
+    EXPECT_EQ(f.Selfac->Text(), "000002");
+    EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000002", "000003"}));   // from the number up
+    f.selmontht->setText("25");
+    leave(f.selmontht);
+    EXPECT_EQ(f.selmontht->Text(), normaliseAmountSearch("25"));
+    EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000003"}));
+    f.selmontttc->setText("douze");
+    leave(f.selmontttc);
+    EXPECT_EQ(f.selmontttc->Text(), normaliseAmountSearch("0"));
+    EXPECT_EQ(f.selmontht->Text(), normaliseAmountSearch("25"));   // each box its own handler
+    f.selmontht->setText("0");
+    leave(f.selmontht);
+    f.DBGrid3->clickHeading(2);   // by the customer's name: CLIENT 000001 first
+    EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000003", "000002"}));
+
+    // A name typed picks its only customer.
+    f.selnom->setText("MAR");
+    EXPECT_EQ(f.selclt->Text(), "000002");
+
+    f.cmdajout2->click();
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_TRUE(f.Frame200->isHidden());
+    // A rate of the footer left empty becomes 0.
+    f.Txtrem->setText("");
+    f.Txtesc->setText("");
+    leave(f.Txtrem);
+    EXPECT_EQ(f.Txtrem->Text(), "0");
+    EXPECT_EQ(f.Txtesc->Text(), "");
 }

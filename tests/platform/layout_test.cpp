@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QListWidget>
@@ -268,7 +269,7 @@ namespace {
 // A screen whose rows name their handlers, one of each kind.
 class Guichet : public Form {
 public:
-    Guichet() {
+    explicit Guichet(Wiring wiring = Wiring::Rows) {
         setObjectName("Guichet");
         const Item items[] = {
             {"Frame1", Frame1, "", "", down()},
@@ -282,8 +283,9 @@ public:
              {dblClick(&Guichet::DBGrid1_DblClick), headClick(&Guichet::DBGrid1_HeadClick),
               cellChanged(&Guichet::DBGrid1_CellChanged)}},
             {"Dir1", Dir1, "", "", down(), {}, {click(&Guichet::Dir1_Click), activated(&Guichet::Dir1_Open)}},
+            {"Image1", Image1, "Ruptures", "", down(), {}, {click(&Guichet::Image1_Click), dblClick(&Guichet::Image1_DblClick)}},
         };
-        build(this, items);
+        build(this, items, wiring);
     }
     void cmdok_Click() {
         calls << "cmdok_Click";
@@ -305,6 +307,8 @@ public:
     void DBGrid1_CellChanged(int row, int col) { calls << QStringLiteral("DBGrid1_CellChanged(%1,%2)").arg(row).arg(col); }
     void Dir1_Click() { calls << QStringLiteral("Dir1_Click(%1)").arg(Dir1->currentItem()->text()); }
     void Dir1_Open() { calls << QStringLiteral("Dir1_Open(%1)").arg(Dir1->currentItem()->text()); }
+    void Image1_Click() { calls << "Image1_Click"; }
+    void Image1_DblClick() { calls << "Image1_DblClick"; }
 
     Frame* Frame1 = nullptr;
     CommandButton* cmdok = nullptr;
@@ -312,6 +316,7 @@ public:
     TextBox* txtref = nullptr;
     DataGrid* DBGrid1 = nullptr;
     QListWidget* Dir1 = nullptr;
+    Label* Image1 = nullptr;
     QStringList calls;
     bool fail = false;
     bool refuse = false;
@@ -357,6 +362,31 @@ TEST(Layout, RowsWireTheirControlsToTheScreensHandlers) {
     g.Dir1->setCurrentRow(0);
     emit g.Dir1->itemActivated(g.Dir1->item(0));
     EXPECT_EQ(g.calls, QStringList({"Dir1_Click(..)", "Dir1_Open(C:\\ZENDARO)"}));
+
+    // A label's double click comes after the Click of its second press.
+    g.calls.clear();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.Image1, &dbl);
+    EXPECT_EQ(g.calls, QStringList({"Image1_Click", "Image1_DblClick"}));
+}
+
+// A screen made on another's table takes its controls without their handlers.
+TEST(Layout, ATableBuiltWithoutWiringRaisesNoneOfItsHandlers) {
+    Guichet g(Wiring::None);
+    ASSERT_NE(g.cmdok, nullptr);
+    EXPECT_EQ(g.cmdok->text(), "&OK");
+    g.cmdok->click();
+    g.Option1[1]->setValue(true);
+    g.txtref->typeText("ab");
+    EXPECT_EQ(g.txtref->Text(), "ab");   // no key handler either
+    sendFocus(g.txtref, QEvent::FocusIn);
+    sendFocus(g.txtref, QEvent::FocusOut);
+    g.DBGrid1->setRows({{"000001"}});
+    g.DBGrid1->doubleClickRow(0);
+    g.DBGrid1->clickHeading(0);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.Image1, &dbl);
+    EXPECT_TRUE(g.calls.isEmpty()) << g.calls.join(", ").toStdString();
 }
 
 TEST(Layout, AHandlerNamedInARowRunsUnderTheCentralCatch) {

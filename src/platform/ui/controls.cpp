@@ -579,6 +579,11 @@ void Label::mousePressEvent(QMouseEvent* e) {
     dispatch([this] { emit Click(); });
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    dispatch([this] { emit DblClick(); });
+}
+
 // A frame is opaque, as the old screens drew them: a frame laid over
 // another (the document over the list) hides what lies under it.
 Frame::Frame(const QString& caption, QWidget* parent, const QString& n) : QGroupBox(caption, parent) {

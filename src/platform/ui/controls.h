@@ -218,8 +218,10 @@ public:
     void setCaption(const QString& c) { setText(c); }
 signals:
     void Click();
+    void DblClick();   // after the Click of the second press
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 class Frame : public QGroupBox {

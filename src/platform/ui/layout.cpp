@@ -160,7 +160,8 @@ bool connectEvent(QWidget* w, Event e, const Handler::Call& call, QObject* ctx) 
     case Event::DblClick: {
         const auto& f = std::get<Plain>(call);
         return connectIf(w, &TextBox::DblClick, ctx, f) || connectIf(w, &MaskedDate::DblClick, ctx, f) ||
-               connectIf(w, &ComboBox::DblClick, ctx, f) || connectIf(w, &DataGrid::DblClick, ctx, f);
+               connectIf(w, &ComboBox::DblClick, ctx, f) || connectIf(w, &DataGrid::DblClick, ctx, f) ||
+               connectIf(w, &Label::DblClick, ctx, f);
     }
     case Event::KeyPress: {
         const auto& f = std::get<std::function<void(int&)>>(call);
@@ -304,7 +305,7 @@ Container addGroup(const Item& it, const Container& parent, QLayout* lay) {
 
 } // namespace
 
-Built build(QWidget* screen, std::span<const Item> items) {
+Built build(QWidget* screen, std::span<const Item> items, Wiring wiring) {
     Built out;
     QWidget* const owner = screen;
     QHash<QString, Container> containers;
@@ -350,7 +351,8 @@ Built build(QWidget* screen, std::span<const Item> items) {
         if (it.slot.special() == Slot::Caption) captions.emplace_back(static_cast<Label*>(w), it.slot.target());
         placeWidget(w, lay, it.place);
         if (o.hidden) w->setVisible(false);
-        for (const Handler& h : it.on) wire(w, h, owner);
+        if (wiring == Wiring::Rows)
+            for (const Handler& h : it.on) wire(w, h, owner);
 
         const QString key = name.isEmpty() ? QStringLiteral("#%1").arg(++unnamed) : name;
         out.byName_.insert(key, w);

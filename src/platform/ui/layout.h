@@ -347,6 +347,11 @@ struct Item {
 // in code), with the same checks as a table row.
 void wire(QWidget* control, const Handler& handler, QWidget* screen);
 
+// Whether build connects the handlers the rows name. A screen made on another
+// screen's table, that gives those controls handlers of its own, takes the
+// controls alone (Wiring::None): none of the table's handlers reach it.
+enum class Wiring { Rows, None };
+
 // The controls a table made, by name.
 class Built {
 public:
@@ -355,13 +360,13 @@ public:
     T* get(const QString& name) const { return qobject_cast<T*>(find(name)); }
     int count() const { return int(byName_.size()); }
 private:
-    friend Built build(QWidget*, std::span<const Item>);
+    friend Built build(QWidget*, std::span<const Item>, Wiring);
     QHash<QString, QWidget*> byName_;
 };
 
-Built build(QWidget* screen, std::span<const Item> items);
-inline Built build(QWidget* screen, std::initializer_list<Item> items) {
-    return build(screen, std::span<const Item>(items.begin(), items.size()));
+Built build(QWidget* screen, std::span<const Item> items, Wiring wiring = Wiring::Rows);
+inline Built build(QWidget* screen, std::initializer_list<Item> items, Wiring wiring = Wiring::Rows) {
+    return build(screen, std::span<const Item>(items.begin(), items.size()), wiring);
 }
 
 } // namespace ui::layout
