@@ -13,6 +13,7 @@
 #include "platform/vb/vb.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
+#include "support/document_manager.h"
 #include "support/fixture.h"
 
 using namespace documents;
@@ -20,14 +21,13 @@ using vb::Money;
 
 namespace {
 
-class LocalLines : public testing_support::AppFixture {
+// The shared manager's set-up, its master file being the server's; the
+// local manager works on the workstation's own copy.
+class LocalLines : public testing_support::DocumentManagerFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        shell::registerForms();
-        documents::registerForms();
-        vb::setToday(QDate(2026, 5, 4));
-        server_ = db::Database::open(dataDir() + "zendaro.mdb");
+        DocumentManagerFixture::SetUp();
+        server_ = zen_;
         zen_ = data::openLocalFile("zendaro.mdb");
         for (const db::DatabasePtr& z : {server_, zen_}) {
             // VIS keeps its stock under BOULON.
@@ -45,11 +45,6 @@ protected:
             z->execute("insert or replace into strparrem (rem_art, rem_clt, rem_rem) values ('R1', 'C', 10)");
             z->execute("update strparfac set par1_tx = 20 where par1_cde = '2'");
         }
-    }
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        AppFixture::TearDown();
     }
     static QString fileOf(const QString& edition) { return edition == "VK" ? "bonliv.mdb" : "vente.mdb"; }
     db::DatabasePtr docs(const QString& edition) { return data::openLocalFile(fileOf(edition)); }
@@ -88,7 +83,7 @@ protected:
         return docs(edition)->scalar(QString("select %1 from strfaclig where fac_no = '000001' and fac_lg = ?").arg(field), {lg})
             .toDouble();
     }
-    db::DatabasePtr server_, zen_;
+    db::DatabasePtr server_;
 };
 
 } // namespace
