@@ -258,10 +258,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     notes();
-    // One grouped run of one side alone, for a profiler.
+    // One run of one side alone, for a profiler: grouped ("program",
+    // "plain") or one invoice per note ("program1", "plain1").
     const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
-    if (side == QLatin1String("program") || side == QLatin1String("plain")) {
-        const double ms = side == QLatin1String("program") ? runThroughTheProgram(false) : runPlain(kNotesPerCustomer);
+    if (side.startsWith(QLatin1String("program")) || side.startsWith(QLatin1String("plain"))) {
+        const bool onePerNote = side.endsWith(QLatin1Char('1'));
+        const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote)
+                                                                    : runPlain(onePerNote ? 1 : kNotesPerCustomer);
         std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
         return 0;
     }
