@@ -136,12 +136,12 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Label17",       Label17,       "Sélectionner le code droit / type de vins", "Frame1", cell(4, 3)},
         {"Combo17",       Combo17,       "",                                       "Frame1",   cell(4, 4), {}, lostFocus(&GV_artges::Combo17_LostFocus)},
         {"Frame27",       Frame27,       "Type",                                   "Frame1",   cell(5, 0, 1, 2)},
-        {"Option12_0",    Option12[0],   "A",                                      "Frame27",  across()},
-        {"Option12_1",    Option12[1],   "B",                                      "Frame27",  across()},
-        {"Option12_2",    Option12[2],   "Tous",                                   "Frame27",  across()},
+        {"Option12_0",    Option12[0],   "A",                                      "Frame27",  across(), {}, click(&GV_artges::Option12_Click)},
+        {"Option12_1",    Option12[1],   "B",                                      "Frame27",  across(), {}, click(&GV_artges::Option12_Click)},
+        {"Option12_2",    Option12[2],   "Tous",                                   "Frame27",  across(), {}, click(&GV_artges::Option12_Click)},
         {"selDeleted",    panel(),       "",                                       "Frame1",   cell(5, 2, 1, 2)},
-        {"Option13_0",    Option13[0],   "Article non supprimés",                  "selDeleted", across()},
-        {"Option13_1",    Option13[1],   "Tous les articles",                      "selDeleted", across()},
+        {"Option13_0",    Option13[0],   "Article non supprimés",                  "selDeleted", across(), {}, click(&GV_artges::Option13_Click)},
+        {"Option13_1",    Option13[1],   "Tous les articles",                      "selDeleted", across(), {}, click(&GV_artges::Option13_Click)},
         {"selUnit",       rowGroup(),    "",                                       "Frame1",   cell(5, 4)},
         {"",              label(),       "Contenance Unitaire :",                  "selUnit",  across()},
         {"selqteuni",     selqteuni,     "",                                       "selUnit",  across(), {.length = 10}, lostFocus(&GV_artges::selqteuni_LostFocus)},
@@ -155,50 +155,50 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         // ------------------------------------------------------------ codes
         {"Label54",       label(),       "Code Sous-Sous-Famille",                 "Frame10",  cell(3, 0)},
         {"Combo11",       Combo11,       "",                                       "Frame10",  cell(3, 1), {}, {lostFocus(&GV_artges::Combo11_LostFocus), click(&GV_artges::Combo11_Click)}},
-        {"txtssfam",      txtssfam,      "",                                       "Frame10",  cell(3, 2), {.length = 3}},
+        {"txtssfam",      txtssfam,      "",                                       "Frame10",  cell(3, 2), {.length = 3}, lostFocus(&GV_artges::txtssfam_LostFocus)},
         {"Combo16",       Combo16,       "",                                       "Frame10",  cell(4, 1)},
         {"Label31",       label(),       "DRM - ETAT 161",                         "Frame10",  cell(5, 0)},
         {"Frame1d",       panel(),       "",                                       "Frame10",  cell(6, 0, 1, 3)},
         {"txtdrt",        txtdrt,        "",                                       "Frame1d",  cell(1, 2), {.length = 1, .chars = 2}},
         {"flags",         rowGroup(),    "",                                       "Frame10",  cell(7, 0, 1, 3)},
         {"Frame12",       Frame12,       "Type",                                   "flags",    across()},
-        {"Option2_0",     Option2[0],    "A",                                      "Frame12",  across()},
-        {"Option2_1",     Option2[1],    "B",                                      "Frame12",  across()},
+        {"Option2_0",     Option2[0],    "A",                                      "Frame12",  across(), {}, click(&GV_artges::OptionCode_Click, 1)},
+        {"Option2_1",     Option2[1],    "B",                                      "Frame12",  across(), {}, click(&GV_artges::OptionCode_Click, 1)},
         {"Txtuni",        Txtuni,        "",                                       "Frame12",  across(), code1},
         {"Frame17",       Frame17,       "Consigné",                               "flags",    across()},
-        {"Option7_0",     Option7[0],    "Oui",                                    "Frame17",  across()},
-        {"Option7_1",     Option7[1],    "Non",                                    "Frame17",  across()},
+        {"Option7_0",     Option7[0],    "Oui",                                    "Frame17",  across(), {}, click(&GV_artges::OptionCode_Click, 4)},
+        {"Option7_1",     Option7[1],    "Non",                                    "Frame17",  across(), {}, click(&GV_artges::OptionCode_Click, 4)},
         {"txtcsg",        txtcsg,        "",                                       "Frame17",  across(), {.length = 3, .hidden = true}},
         {"Frame19",       Frame19,       "Cotisation",                             "flags",    across()},
-        {"Option8_0",     Option8[0],    "Oui",                                    "Frame19",  across()},
-        {"Option8_1",     Option8[1],    "Non",                                    "Frame19",  across()},
+        {"Option8_0",     Option8[0],    "Oui",                                    "Frame19",  across(), {}, click(&GV_artges::OptionCode_Click, 5)},
+        {"Option8_1",     Option8[1],    "Non",                                    "Frame19",  across(), {}, click(&GV_artges::OptionCode_Click, 5)},
         {"txttax",        txttax,        "",                                       "Frame19",  across(), code1},
         {"flags2",        rowGroup(),    "",                                       "Frame10",  cell(8, 0, 1, 3)},
         {"Frame2",        Frame2,        "Sucré",                                  "flags2",   across()},
-        {"Option14_0",    Option14[0],   "Oui",                                    "Frame2",   across()},
-        {"Option14_1",    Option14[1],   "Non",                                    "Frame2",   across()},
+        {"Option14_0",    Option14[0],   "Oui",                                    "Frame2",   across(), {}, click(&GV_artges::OptionCode_Click, 6)},
+        {"Option14_1",    Option14[1],   "Non",                                    "Frame2",   across(), {}, click(&GV_artges::OptionCode_Click, 6)},
         {"Frame15",       Frame15,       "Droits Payés",                           "flags2",   across()},
         {"Option16_0",    Option16[0],   "sur les Ventes",                         "Frame15",  across()},
         {"Option16_1",    Option16[1],   "sur les Achats",                         "Frame15",  across()},
         {"Frame11",       Frame11,       "Code Statistiques",                      "Frame10",  cell(9, 0, 1, 3)},
         {"",              label(),       "Récap Stat :",                           "Frame11",  cell(0, 0)},
         {"stat1",         panel(),       "",                                       "Frame11",  cell(1, 0)},
-        {"Option5_0",     Option5[0],    "Pas de récap ",                          "stat1",    cell(0, 0)},
-        {"Option5_1",     Option5[1],    "Anisé/Wisky/suze",                       "stat1",    cell(1, 0)},
-        {"Option5_2",     Option5[2],    "Crème/Porto ",                           "stat1",    cell(2, 0)},
-        {"Option5_3",     Option5[3],    "Martini/Get/M.Pastille",                 "stat1",    cell(3, 0)},
-        {"Option5_4",     Option5[4],    "Sirops",                                 "stat1",    cell(0, 1)},
-        {"Option5_5",     Option5[5],    "Autres",                                 "stat1",    cell(1, 1)},
-        {"Option5_6",     Option5[6],    "Boomerang",                              "stat1",    cell(2, 1)},
-        {"Option5_7",     Option5[7],    "Smirnoff Ice",                           "stat1",    cell(3, 1)},
+        {"Option5_0",     Option5[0],    "Pas de récap ",                          "stat1",    cell(0, 0), {}, click(&GV_artges::OptionCode_Click, 2)},
+        {"Option5_1",     Option5[1],    "Anisé/Wisky/suze",                       "stat1",    cell(1, 0), {}, click(&GV_artges::OptionCode_Click, 2)},
+        {"Option5_2",     Option5[2],    "Crème/Porto ",                           "stat1",    cell(2, 0), {}, click(&GV_artges::OptionCode_Click, 2)},
+        {"Option5_3",     Option5[3],    "Martini/Get/M.Pastille",                 "stat1",    cell(3, 0), {}, click(&GV_artges::OptionCode_Click, 2)},
+        {"Option5_4",     Option5[4],    "Sirops",                                 "stat1",    cell(0, 1), {}, click(&GV_artges::OptionCode_Click, 2)},
+        {"Option5_5",     Option5[5],    "Autres",                                 "stat1",    cell(1, 1), {}, click(&GV_artges::OptionCode_Click, 2)},
+        {"Option5_6",     Option5[6],    "Boomerang",                              "stat1",    cell(2, 1), {}, click(&GV_artges::OptionCode_Click, 2)},
+        {"Option5_7",     Option5[7],    "Smirnoff Ice",                           "stat1",    cell(3, 1), {}, click(&GV_artges::OptionCode_Click, 2)},
         {"txtstat1",      txtstat1,      "",                                       "Frame11",  loose(), code1},
         {"",              label(),       "Contenance :",                           "Frame11",  cell(0, 1)},
         {"stat2",         panel(),       "",                                       "Frame11",  cell(1, 1)},
-        {"Option6_0",     Option6[0],    "Pas Considéré",                          "stat2",    cell(0, 0)},
-        {"Option6_1",     Option6[1],    "Bouteille",                              "stat2",    cell(1, 0)},
-        {"Option6_2",     Option6[2],    "Magnum",                                 "stat2",    cell(2, 0)},
-        {"Option6_3",     Option6[3],    "Gallon",                                 "stat2",    cell(0, 1)},
-        {"Option6_4",     Option6[4],    "1/2 bouteille",                          "stat2",    cell(1, 1)},
+        {"Option6_0",     Option6[0],    "Pas Considéré",                          "stat2",    cell(0, 0), {}, click(&GV_artges::OptionCode_Click, 3)},
+        {"Option6_1",     Option6[1],    "Bouteille",                              "stat2",    cell(1, 0), {}, click(&GV_artges::OptionCode_Click, 3)},
+        {"Option6_2",     Option6[2],    "Magnum",                                 "stat2",    cell(2, 0), {}, click(&GV_artges::OptionCode_Click, 3)},
+        {"Option6_3",     Option6[3],    "Gallon",                                 "stat2",    cell(0, 1), {}, click(&GV_artges::OptionCode_Click, 3)},
+        {"Option6_4",     Option6[4],    "1/2 bouteille",                          "stat2",    cell(1, 1), {}, click(&GV_artges::OptionCode_Click, 3)},
         {"txtstat2",      txtstat2,      "",                                       "Frame11",  loose(), code1},
         {"txtobs",        txtobs,        "",                                       "Frame11",  cell(2, 0, 1, 2), {.length = 60}},
         // ------------------------------------------------------------ prices
@@ -257,38 +257,20 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         if (i >= Option1.size()) continue;
         const ui::layout::Place at = d.hidden ? loose() : cell(shown / 2, shown % 2);
         if (!d.hidden) ++shown;
-        items.push_back({kDutyButtons[i], Option1[i], d.caption, "Frame1d", at, {.hidden = d.hidden}});
+        items.push_back({kDutyButtons[i], Option1[i], d.caption, "Frame1d", at, {.hidden = d.hidden},
+                         click(&GV_artges::OptionCode_Click, 0)});
     }
     items.insert(items.end(), stocked.begin(), stocked.end());
-}
-
-void GV_artges::connectEditionHandlers() {
-    using B = ui::CommandButton;
-    using T = ui::TextBox;
-    using C = ui::ComboBox;
-    using O = ui::OptionButton;
-    for (O* o : Option12) connect(o, &O::Click, this, &GV_artges::Option12_Click);
-    for (O* o : Option13) connect(o, &O::Click, this, &GV_artges::Option13_Click);
-    connect(txtssfam, &T::LostFocus, this, [this] { positionComboOrPrompt(Combo11, txtssfam->Text()); });
-    // The option families that keep a code box (index in OptionCode_Click).
-    const std::vector<std::vector<O*>> families = {
-        {Option1.begin(), Option1.end()}, {Option2.begin(), Option2.end()},   {Option5.begin(), Option5.end()},
-        {Option6.begin(), Option6.end()}, {Option7.begin(), Option7.end()},   {Option8.begin(), Option8.end()},
-        {Option14.begin(), Option14.end()}};
-    for (size_t f = 0; f < families.size(); ++f)
-        for (O* o : families[f])
-            if (o) connect(o, &O::Click, this, [this, f] { OptionCode_Click(int(f)); });
     // The designation: apostrophes become blanks when it is left (and no
     // layout runs when it takes the focus).
-    disconnect(Txtlib, &T::GotFocus, this, nullptr);
-    connect(Txtlib, &T::LostFocus, this, &GV_artges::Txtlib_LostFocus);
-    for (T* b : {txtta[1], txtdpre}) connect(b, &T::LostFocus, this, &GV_artges::ShowMarginLine);
+    rewire(items, "Txtlib", lostFocus(&GV_artges::Txtlib_LostFocus));
+    for (const char* box : {"txtta1", "txtdpre"}) rewire(items, box, lostFocus(&GV_artges::ShowMarginLine));
     // The recalculation by coefficient is this screen's own.
-    disconnect(cmdcalcul, &B::Click, this, nullptr);
-    disconnect(Image6, &ui::Label::Click, this, nullptr);
-    connect(cmdcalcul, &B::Click, this, &GV_artges::cmdcalcul_Click);
-    connect(Image6, &ui::Label::Click, this, &GV_artges::Image6_Click);
+    rewire(items, "cmdcalcul", click(&GV_artges::cmdcalcul_Click));
+    rewire(items, "Image6", click(&GV_artges::Image6_Click));
+}
 
+void GV_artges::setUpEditionControls() {
     for (size_t i = 0; i < beverage_.spirits.size(); ++i) {
         const bev::SpiritDuty& d = beverage_.spirits[i];
         if (d.option >= 0 && d.option < int(Option1.size()) && Option1[size_t(d.option)])
@@ -422,6 +404,8 @@ void GV_artges::Combo11_LostFocus() {
 }
 
 void GV_artges::Combo11_Click() { Combo11_LostFocus(); }
+// The sub-sub-family typed puts its list on that code, as the base card's code boxes do.
+void GV_artges::txtssfam_LostFocus() { positionComboOrPrompt(Combo11, txtssfam->Text()); }
 
 void GV_artges::Combo7_LostFocus() {
     XA_artges::Combo7_LostFocus();

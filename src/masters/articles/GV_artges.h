@@ -47,6 +47,7 @@ public:
     void FillWineTypeList();
     void Combo11_LostFocus();
     void Combo11_Click();
+    void txtssfam_LostFocus();
     void Combo7_LostFocus() override;
 
     // ---- card
@@ -148,7 +149,7 @@ public:
 
 protected:
     void editionItems(std::vector<ui::layout::Item>& items) override;
-    void connectEditionHandlers() override;
+    void setUpEditionControls() override;
     void FillSelectionLists() override;
     void FillCardLists() override;
     void editionLoaded() override;

@@ -98,15 +98,15 @@ void VK_artges::editionItems(std::vector<Item>& items) {
         {"Option1_2",     Option1[2],   "Tous types",                            "Frame2",   across(), {}, click(&VK_artges::Option1_Click, 2)},
         {"Check3",        Check3,       "Stockage uniquement",                   "Frame1",   cell(4, 3), {}, click(&VK_artges::Check3_Click)},
         {"",              label(),      "Version",                               "Frame1",   cell(5, 3)},
-        {"selversion",    selversion,   "",                                      "Frame1",   cell(5, 4), {.length = 2}},
+        {"selversion",    selversion,   "",                                      "Frame1",   cell(5, 4), {.length = 2}, change(&VK_artges::BuildArticleSelection)},
         {"",              label(),      "Référence Origine",                     "Frame1",   cell(5, 0)},
-        {"selori",        selori,       "",                                      "Frame1",   cell(5, 1, 1, 2), {.length = 20}},
+        {"selori",        selori,       "",                                      "Frame1",   cell(5, 1, 1, 2), {.length = 20}, change(&VK_artges::BuildArticleSelection)},
         {"",              label(),      "Référence Citroen",                     "Frame1",   cell(6, 0)},
-        {"selesa",        selesa,       "",                                      "Frame1",   cell(6, 1, 1, 2), {.length = 20}},
+        {"selesa",        selesa,       "",                                      "Frame1",   cell(6, 1, 1, 2), {.length = 20}, change(&VK_artges::BuildArticleSelection)},
         {"",              label(),      "Référence Peugeot",                     "Frame1",   cell(6, 3)},
-        {"selesb",        selesb,       "",                                      "Frame1",   cell(6, 4), {.length = 20}},
+        {"selesb",        selesb,       "",                                      "Frame1",   cell(6, 4), {.length = 20}, change(&VK_artges::BuildArticleSelection)},
         {"",              label(),      "Année",                                 "Frame1",   cell(7, 0)},
-        {"selann",        selann,       "",                                      "Frame1",   cell(7, 1), {.length = 5}},
+        {"selann",        selann,       "",                                      "Frame1",   cell(7, 1), {.length = 5}, change(&VK_artges::BuildArticleSelection)},
         {"",              label(),      "Faisceau Dimension",                    "Frame1",   cell(7, 3)},
         {"selDims",       rowGroup(),   "",                                      "Frame1",   cell(7, 4)},
         {"selh",          selh,         "",                                      "selDims",  across(), {.length = 4}},
@@ -131,10 +131,10 @@ void VK_artges::editionItems(std::vector<Item>& items) {
         {"Frame11",       Frame11,      "Les Pièces Auto",                       "Frame4",   cell(3, 0, 1, 1, Qt::AlignTop)},
         {"",              label(),      "Type",                                  "Frame11",  cell(0, 0)},
         {"Combo9",        Combo9,       "",                                      "Frame11",  cell(0, 1), {}, {lostFocus(&VK_artges::Combo9_LostFocus), click(&VK_artges::Combo9_Click)}},
-        {"txtcpa",        txtcpa,       "",                                      "Frame11",  cell(0, 2), {.length = 10}},
+        {"txtcpa",        txtcpa,       "",                                      "Frame11",  cell(0, 2), {.length = 10}, lostFocus(&VK_artges::txtcpa_LostFocus)},
         {"",              label(),      "Code Remise",                           "Frame11",  cell(1, 0)},
         {"Combo11",       Combo11,      "",                                      "Frame11",  cell(1, 1), {}, {lostFocus(&VK_artges::Combo11_LostFocus), click(&VK_artges::Combo11_Click)}},
-        {"txtrempa",      txtrempa,     "",                                      "Frame11",  cell(1, 2), {.length = 10}},
+        {"txtrempa",      txtrempa,     "",                                      "Frame11",  cell(1, 2), {.length = 10}, lostFocus(&VK_artges::txtrempa_LostFocus)},
         {"Frame12",       Frame12,      "",                                      "Frame4",   cell(4, 0)},
         {"",              label(),      "Référence d'origine",                   "Frame12",  cell(0, 0)},
         {"Txtori",        Txtori,       "",                                      "Frame12",  cell(0, 1), {.length = 20}},
@@ -149,18 +149,14 @@ void VK_artges::editionItems(std::vector<Item>& items) {
     };
     // clang-format on
     items.insert(items.end(), own.begin(), own.end());
-}
-
-void VK_artges::connectEditionHandlers() {
-    using T = ui::TextBox;
-    using C = ui::ComboBox;
-    for (T* box : {selori, selesa, selesb, selann, selversion}) connect(box, &T::Change, this, &VK_artges::BuildArticleSelection);
-    connect(DBGrid4, &ui::DataGrid::DblClick, this, &VK_artges::DBGrid4_DblClick);
+    // The supplier prices' grid also opens on a double click.
+    rewire(items, "DBGrid4", {click(&XA_artges::DBGrid4_Click), dblClick(&VK_artges::DBGrid4_DblClick)});
     // The designation taking the focus lays nothing out again here (a
     // storage-only card keeps its collapsed view).
-    disconnect(Txtlib, &T::GotFocus, this, nullptr);
-    for (auto [box, combo] : {std::pair{txtcpa, Combo9}, std::pair{txtrempa, Combo11}})
-        connect(box, &T::LostFocus, this, [this, box, combo] { positionComboOrPrompt(combo, box->Text()); });
+    rewire(items, "Txtlib", {});
+}
+
+void VK_artges::setUpEditionControls() {
     for (ui::ComboBox* c : {Combo9, Combo11}) c->setMinimumContentsLength(14);
     txtfouachpm2->setVisible(false);
     cmdexcel->setVisible(false);

@@ -45,6 +45,10 @@ public:
     void Combo9_Click();
     void Combo11_LostFocus();
     void Combo11_Click();
+    // The type and discount codes typed put their lists on them, as the base
+    // card's code boxes do.
+    void txtcpa_LostFocus();
+    void txtrempa_LostFocus();
 
     // ---- card
     void ShowArticle() override;
@@ -107,7 +111,7 @@ public:
 
 protected:
     void editionItems(std::vector<ui::layout::Item>& items) override;
-    void connectEditionHandlers() override;
+    void setUpEditionControls() override;
     void FillSelectionLists() override;
     void FillCardLists() override;
     void editionLoaded() override;

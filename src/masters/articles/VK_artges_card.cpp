@@ -240,6 +240,8 @@ void VK_artges::Combo11_LostFocus() {
     if (!isPromptRow(Combo11->Text())) txtrempa->setText(rowCode(Combo11->Text()));
 }
 void VK_artges::Combo11_Click() { Combo11_LostFocus(); }
+void VK_artges::txtcpa_LostFocus() { positionComboOrPrompt(Combo9, txtcpa->Text()); }
+void VK_artges::txtrempa_LostFocus() { positionComboOrPrompt(Combo11, txtrempa->Text()); }
 
 void VK_artges::DBGrid4_DblClick() { DBGrid4_Click(); }
 

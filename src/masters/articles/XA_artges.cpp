@@ -44,9 +44,7 @@ XA_artges::XA_artges(ArticleScreenProfile profile) : profile_(std::move(profile)
 void XA_artges::setUp() {
     setObjectName(profile_.name);
     buildWindow();
-    connectHandlers();
-    connectPrintControls();
-    connectEditionHandlers();
+    setUpEditionControls();
 }
 
 XA_artges::~XA_artges() = default;
@@ -78,7 +76,7 @@ void XA_artges::buildWindow() {
         {"cmdexcel",        cmdexcel,          "Excel",                                   "Frame3",    across(), {}, click(&XA_artges::cmdexcel_Click)},
         {"CmdImp",          CmdImp,            "Imprimer",                                "Frame3",    across(), {}, click(&XA_artges::CmdImp_Click)},
         {"cmdquitte",       cmdquitte,         "Quitter",                                 "Frame3",    across(), {}, click(&XA_artges::cmdquitte_Click)},
-        {"cmdcalcul",       cmdcalcul,         "Recalcul",                                "Frame3",    across()},
+        {"cmdcalcul",       cmdcalcul,         "Recalcul",                                "Frame3",    across(), {}, click(&XA_artges::cmdcalcul_Click)},
         {"",                stretch(),         "",                                        "Frame3",    across()},
         {"Frame1",          Frame1,            "Sélection de vos articles",               "",          down()},
         {"Label1",          Label1,            "Référence :",                             "Frame1",    cell(0, 0)},
@@ -137,36 +135,36 @@ void XA_artges::buildWindow() {
         {"Combo15",         Combo15,           "",                                        "Frame18",   cell(1, 4)},
         {"Label69",         Label69,           "Coefficient  exemple : 1.25",             "Frame18",   cell(2, 2)},
         {"Label66",         Label66,           "Recalcul selon la formule ci-dessus",     "Frame18",   cell(3, 0, 1, 2)},
-        {"Image6",          picture(Image6),   "Recalculer",                              "Frame18",   cell(3, 2)},
+        {"Image6",          picture(Image6),   "Recalculer",                              "Frame18",   cell(3, 2), {}, click(&XA_artges::Image6_Click)},
         // ------------------------------------------------------------ the card
         {"Frame4",          Frame4,            "",                                        "",          down(5), {.spacing = dense}},
         {"cardKey",         rowGroup(),        "",                                        "Frame4",    cell(0, 0, 1, 3)},
         {"Label11",         Label11,           "Référence",                               "cardKey",   across()},
         {"txtref",          txtref,            "",                                        "cardKey",   across(), {.length = 13}, lostFocus(&XA_artges::txtref_LostFocus)},
         {"txtcol",          txtcol,            "",                                        "cardKey",   across(), {.length = 3}, lostFocus(&XA_artges::txtcol_LostFocus)},
-        {"Txtlib",          Txtlib,            "",                                        "cardKey",   across(1), {.length = 60}},
+        {"Txtlib",          Txtlib,            "",                                        "cardKey",   across(1), {.length = 60}, gotFocus(&XA_artges::Txtlib_GotFocus)},
         {"cmdprecedent",    cmdprecedent,      "<",                                       "cardKey",   across(), {}, click(&XA_artges::cmdprecedent_Click)},
         {"cmdsuivant",      cmdsuivant,        ">",                                       "cardKey",   across(), {}, click(&XA_artges::cmdsuivant_Click)},
         {"Frame9",          Frame9,            "Comptabilité",                            "Frame4",    cell(1, 0)},
         {"Label12",         Label12,           "TVA",                                     "Frame9",    cell(0, 0)},
         {"Combo4",          Combo4,            "",                                        "Frame9",    cell(0, 1), {}, {lostFocus(&XA_artges::Combo4_LostFocus), click(&XA_artges::Combo4_Click)}},
-        {"Txttva",          Txttva,            "",                                        "Frame9",    cell(0, 2), {.length = 2}},
+        {"Txttva",          Txttva,            "",                                        "Frame9",    cell(0, 2), {.length = 2}, lostFocus(&XA_artges::Txttva_LostFocus)},
         {"Label13",         Label13,           "N° Compte Vente  France   ",              "Frame9",    cell(1, 0)},
         {"Combo5",          Combo5,            "",                                        "Frame9",    cell(1, 1), {}, {lostFocus(&XA_artges::Combo5_LostFocus), click(&XA_artges::Combo5_Click)}},
-        {"txtcpt",          txtcpt,            "",                                        "Frame9",    cell(1, 2), {.length = 12}},
+        {"txtcpt",          txtcpt,            "",                                        "Frame9",    cell(1, 2), {.length = 12}, lostFocus(&XA_artges::txtcpt_LostFocus)},
         {"Label14",         Label14,           "N° Compte Vente  Export",                 "Frame9",    cell(2, 0)},
         {"Combo6",          Combo6,            "",                                        "Frame9",    cell(2, 1), {}, {lostFocus(&XA_artges::Combo6_LostFocus), click(&XA_artges::Combo6_Click)}},
-        {"txtcpte",         txtcpte,           "",                                        "Frame9",    cell(2, 2), {.length = 12}},
+        {"txtcpte",         txtcpte,           "",                                        "Frame9",    cell(2, 2), {.length = 12}, lostFocus(&XA_artges::txtcpte_LostFocus)},
         {"Frame10",         Frame10,           "",                                        "Frame4",    cell(1, 1)},
         {"Label5",          Label5,            "Famille",                                 "Frame10",   cell(0, 0)},
         {"Combo7",          Combo7,            "",                                        "Frame10",   cell(0, 1), {}, {lostFocus(&XA_artges::Combo7_LostFocus), click(&XA_artges::Combo7_Click)}},
-        {"Txtfam",          Txtfam,            "",                                        "Frame10",   cell(0, 2), {.length = 3}},
+        {"Txtfam",          Txtfam,            "",                                        "Frame10",   cell(0, 2), {.length = 3}, lostFocus(&XA_artges::Txtfam_LostFocus)},
         {"Label6",          Label6,            "Sous-Famille",                            "Frame10",   cell(1, 0)},
         {"Combo8",          Combo8,            "",                                        "Frame10",   cell(1, 1), {}, {lostFocus(&XA_artges::Combo8_LostFocus), click(&XA_artges::Combo8_Click)}},
-        {"Txtsfam",         Txtsfam,           "",                                        "Frame10",   cell(1, 2), {.length = 3}},
+        {"Txtsfam",         Txtsfam,           "",                                        "Frame10",   cell(1, 2), {.length = 3}, lostFocus(&XA_artges::Txtsfam_LostFocus)},
         {"Label7",          Label7,            "Code Remise",                             "Frame10",   cell(2, 0)},
         {"Combo10",         Combo10,           "",                                        "Frame10",   cell(2, 1), {}, {lostFocus(&XA_artges::Combo10_LostFocus), click(&XA_artges::Combo10_Click)}},
-        {"Txtrem",          Txtrem,            "",                                        "Frame10",   cell(2, 2), {.length = 10}},
+        {"Txtrem",          Txtrem,            "",                                        "Frame10",   cell(2, 2), {.length = 10}, lostFocus(&XA_artges::Txtrem_LostFocus)},
         {"Frame13",         Frame13,           "Article tenu en stock ?",                 "Frame4",    cell(1, 2)},
         {"Option3_0",       Option3[0],        "Oui",                                     "Frame13",   across(), {}, click(&XA_artges::Option3_Click, 0)},
         {"Option3_1",       Option3[1],        "Non",                                     "Frame13",   across(), {}, click(&XA_artges::Option3_Click, 1)},
@@ -304,24 +302,6 @@ void XA_artges::buildWindow() {
     Option4[1]->setChecked(true);
     LabelTa[0] = nullptr;
     txtta[0] = nullptr;
-}
-
-void XA_artges::connectHandlers() {
-    using B = ui::CommandButton;
-    using T = ui::TextBox;
-    using C = ui::ComboBox;
-    using L = ui::Label;
-
-
-    connect(Txtlib, &T::GotFocus, this, &XA_artges::Txtlib_GotFocus);
-    // A code typed in a code box puts its list on that code (or on the list's
-    // first row when no row has it), so that leaving the list afterwards does
-    // not write another code back over the one typed.
-    for (auto [box, combo] : {std::pair{Txttva, Combo4}, std::pair{txtcpt, Combo5}, std::pair{txtcpte, Combo6},
-                              std::pair{Txtfam, Combo7}, std::pair{Txtsfam, Combo8}, std::pair{Txtrem, Combo10}})
-        connect(box, &T::LostFocus, this, [this, box, combo] { positionComboOrPrompt(combo, box->Text()); });
-
-
 }
 
 // ------------------------------------------------------------------ helpers

@@ -11,13 +11,11 @@
 //                           valuation, product sheet, price recalculation
 //   XA_artges_restock.cpp   restock report and proposals, below-minimum list
 //   XA_artges_export.cpp    CSV export
-// The handlers of the print, recalculation and export controls are connected
-// by connectPrintControls(), defined with them.
-//
 // The screen is also the base of the edition article files (VK_artges ...):
 // an edition screen passes its profile (name, caption, list columns, a few
 // behaviours) to the protected constructor, adds or moves controls in
-// editionItems(), connects its own handlers in connectEditionHandlers() and
+// editionItems() (its rows name its own handlers, also in place of the
+// base's), sets its controls up once built in setUpEditionControls() and
 // overrides the virtual steps that differ (look-up lists, selection, card
 // filling, codes checked on saving, writing, deleting, product sheet).
 #include "masters/articles/art_prints.h"
@@ -153,6 +151,15 @@ public:
     void Combo8_Click();
     void Combo10_LostFocus();
     void Combo10_Click();
+    // A code typed in a code box puts its list on that code (or on the list's
+    // first row when no row has it), so that leaving the list afterwards does
+    // not write another code back over the one typed.
+    void Txttva_LostFocus();
+    void txtcpt_LostFocus();
+    void txtcpte_LostFocus();
+    void Txtfam_LostFocus();
+    void Txtsfam_LostFocus();
+    void Txtrem_LostFocus();
 
     // ---- supplier prices
     void Image3_Click();
@@ -381,7 +388,8 @@ protected:
     // ---- hooks of the edition screens
     // Adds, moves or renames rows of the window table before it is built.
     virtual void editionItems(std::vector<ui::layout::Item>& items) { (void)items; }
-    virtual void connectEditionHandlers() {}
+    // Captions, sizes and first choices of the controls once built.
+    virtual void setUpEditionControls() {}
     // The look-up lists filled by the load: the selection's, then the card's.
     virtual void FillSelectionLists();
     virtual void FillCardLists();
@@ -466,10 +474,6 @@ protected:
 
 private:
     void buildWindow();
-    void connectHandlers();
-    // Defined in XA_artges_prints.cpp: connects the handlers of the print,
-    // product sheet, tariff, recalculation and export controls.
-    void connectPrintControls();
 
 protected:
     bool openByKeyFromList();

@@ -377,6 +377,13 @@ void XA_artges::Combo8_Click() { Combo8_LostFocus(); }
 void XA_artges::Combo10_LostFocus() { takeCode(Combo10, Txtrem); }
 void XA_artges::Combo10_Click() { Combo10_LostFocus(); }
 
+void XA_artges::Txttva_LostFocus() { positionComboOrPrompt(Combo4, Txttva->Text()); }
+void XA_artges::txtcpt_LostFocus() { positionComboOrPrompt(Combo5, txtcpt->Text()); }
+void XA_artges::txtcpte_LostFocus() { positionComboOrPrompt(Combo6, txtcpte->Text()); }
+void XA_artges::Txtfam_LostFocus() { positionComboOrPrompt(Combo7, Txtfam->Text()); }
+void XA_artges::Txtsfam_LostFocus() { positionComboOrPrompt(Combo8, Txtsfam->Text()); }
+void XA_artges::Txtrem_LostFocus() { positionComboOrPrompt(Combo10, Txtrem->Text()); }
+
 // -------------------------------------------------------------------- saving
 
 namespace {

@@ -29,14 +29,6 @@ TariffOptions tariffOptionsOf(const XA_artges& f) {
 
 } // namespace
 
-void XA_artges::connectPrintControls() {
-    using B = ui::CommandButton;
-    using L = ui::Label;
-    using T = ui::TextBox;
-    connect(cmdcalcul, &B::Click, this, &XA_artges::cmdcalcul_Click);
-    connect(Image6, &L::Click, this, &XA_artges::Image6_Click);
-}
-
 // ------------------------------------------------------------ the driver
 
 void XA_artges::CmdImp_Click() {

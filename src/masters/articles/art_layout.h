@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 namespace masters::articles::layout {
@@ -31,6 +32,16 @@ inline void recaption(std::vector<Item>& items, const char* name, const QString&
 
 inline void place(std::vector<Item>& items, const char* name, const ui::layout::Place& p) {
     if (Item* it = itemNamed(items, name)) it->place = p;
+}
+
+// The handlers of a row of the base table in place of the base's: the edition
+// screen's own (a row may name a function of the edition screen), or none.
+// A row that is not in the table is a mistake of the edition's, shown when
+// the screen is built.
+inline void rewire(std::vector<Item>& items, const char* name, ui::layout::Handlers on) {
+    Item* it = itemNamed(items, name);
+    if (!it) throw std::logic_error(std::string("pas de ligne ") + name + " pour ses gestionnaires");
+    it->on = std::move(on);
 }
 
 // Kept out of the layout and hidden.

@@ -1,5 +1,5 @@
-// The customer screen's window: its controls (one table), the option groups
-// and the connection of the handlers.
+// The customer screen's window: its controls (one table, whose rows name
+// their handlers) and the option groups.
 #include "masters/customers/XA_cltges.h"
 
 #include "platform/ui/layout.h"
@@ -9,7 +9,6 @@ XA_cltges::XA_cltges(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("XA_cltges"));
     setCaption(QStringLiteral("Zarezoz des clients"));
     buildControls();
-    connectHandlers();
     // The whole width of the smallest display (1366 by 768) for the card's
     // four columns; the list takes what its selection frame leaves.
     resize(1340, 720);
@@ -149,8 +148,8 @@ void XA_cltges::buildControls() {
         {"Option10(1)",       Option10[1],      "Non",                                    "discountPrint", across()},
 
         {"Frame9",            Frame9,           "Règlement",                              "cardColumn3", down(), {.stretchColumn = 1}},
-        {"Combo2",            Combo2,           "",                                       "Frame9",     cell(0, 0, 1, 2)},
-        {"Txtrglt",           Txtrglt,          "",                                       "Frame9",     loose(), {.length = 2, .hidden = true}},
+        {"Combo2",            Combo2,           "",                                       "Frame9",     cell(0, 0, 1, 2), {}, {lostFocus(&XA_cltges::Combo2_LostFocus), click(&XA_cltges::Combo2_Click)}},
+        {"Txtrglt",           Txtrglt,          "",                                       "Frame9",     loose(), {.length = 2, .hidden = true}, lostFocus(&XA_cltges::Txtrglt_LostFocus)},
         {"Label17",           Label17,          "Encours autorisé",                       "Frame9",     cell(1, 0)},
         {"txtenc",            txtenc,           "",                                       "Frame9",     cell(1, 1)},
         {"",                  label(),          "Effets :",                               "Frame9",     cell(2, 0)},
@@ -178,23 +177,23 @@ void XA_cltges::buildControls() {
 
         {"Frame11",           Frame11,          "Paramétrages divers du client",          "cardColumn4", down(), {.stretchColumn = 2}},
         {"",                  label(),          "Famille",                                "Frame11",    cell(0, 0)},
-        {"Txtcdf",            Txtcdf,           "",                                       "Frame11",    cell(0, 1), {.length = 3, .maxWidth = 60}},
-        {"Combo3",            Combo3,           "",                                       "Frame11",    cell(0, 2)},
+        {"Txtcdf",            Txtcdf,           "",                                       "Frame11",    cell(0, 1), {.length = 3, .maxWidth = 60}, lostFocus(&XA_cltges::Txtcdf_LostFocus)},
+        {"Combo3",            Combo3,           "",                                       "Frame11",    cell(0, 2), {}, {lostFocus(&XA_cltges::Combo3_LostFocus), click(&XA_cltges::Combo3_Click)}},
         {"Label22",           Label22,          "Sous-Famille",                           "Frame11",    cell(1, 0)},
-        {"Txtcdsf",           Txtcdsf,          "",                                       "Frame11",    cell(1, 1), {.length = 3, .maxWidth = 60}},
-        {"Combo4",            Combo4,           "",                                       "Frame11",    cell(1, 2)},
+        {"Txtcdsf",           Txtcdsf,          "",                                       "Frame11",    cell(1, 1), {.length = 3, .maxWidth = 60}, lostFocus(&XA_cltges::Txtcdsf_LostFocus)},
+        {"Combo4",            Combo4,           "",                                       "Frame11",    cell(1, 2), {}, {lostFocus(&XA_cltges::Combo4_LostFocus), click(&XA_cltges::Combo4_Click)}},
         {"",                  label(),          "Représentant",                           "Frame11",    cell(2, 0)},
-        {"Txtrep",            Txtrep,           "",                                       "Frame11",    cell(2, 1), {.length = 2, .maxWidth = 60}},
-        {"Combo5",            Combo5,           "",                                       "Frame11",    cell(2, 2)},
+        {"Txtrep",            Txtrep,           "",                                       "Frame11",    cell(2, 1), {.length = 2, .maxWidth = 60}, lostFocus(&XA_cltges::Txtrep_LostFocus)},
+        {"Combo5",            Combo5,           "",                                       "Frame11",    cell(2, 2), {}, {lostFocus(&XA_cltges::Combo5_LostFocus), click(&XA_cltges::Combo5_Click)}},
         {"Label24",           Label24,          "Commercial",                             "Frame11",    cell(3, 0)},
-        {"txtcomm",           txtcomm,          "",                                       "Frame11",    cell(3, 1), {.length = 10, .maxWidth = 100}},
-        {"Combo8",            Combo8,           "",                                       "Frame11",    cell(3, 2)},
+        {"txtcomm",           txtcomm,          "",                                       "Frame11",    cell(3, 1), {.length = 10, .maxWidth = 100}, lostFocus(&XA_cltges::txtcomm_LostFocus)},
+        {"Combo8",            Combo8,           "",                                       "Frame11",    cell(3, 2), {}, {lostFocus(&XA_cltges::Combo8_LostFocus), click(&XA_cltges::Combo8_Click)}},
         {"",                  label(),          "Code Remise",                            "Frame11",    cell(4, 0)},
-        {"Txtcrem",           Txtcrem,          "",                                       "Frame11",    cell(4, 1), {.length = 1, .maxWidth = 60}},
-        {"Combo6",            Combo6,           "",                                       "Frame11",    cell(4, 2)},
+        {"Txtcrem",           Txtcrem,          "",                                       "Frame11",    cell(4, 1), {.length = 1, .maxWidth = 60}, lostFocus(&XA_cltges::Txtcrem_LostFocus)},
+        {"Combo6",            Combo6,           "",                                       "Frame11",    cell(4, 2), {}, {lostFocus(&XA_cltges::Combo6_LostFocus), click(&XA_cltges::Combo6_Click)}},
         {"Label26",           Label26,          "Remise P.Auto",                          "Frame11",    cell(5, 0)},
-        {"Txtcrempa",         Txtcrempa,        "",                                       "Frame11",    cell(5, 1), {.length = 2, .maxWidth = 60}},
-        {"Combo9",            Combo9,           "",                                       "Frame11",    cell(5, 2)},
+        {"Txtcrempa",         Txtcrempa,        "",                                       "Frame11",    cell(5, 1), {.length = 2, .maxWidth = 60}, lostFocus(&XA_cltges::Txtcrempa_LostFocus)},
+        {"Combo9",            Combo9,           "",                                       "Frame11",    cell(5, 2), {}, {lostFocus(&XA_cltges::Combo9_LostFocus), click(&XA_cltges::Combo9_Click)}},
         {"",                  label(),          "% Remise systématique",                  "Frame11",    cell(6, 0)},
         {"Txtrem",            Txtrem,           "",                                       "Frame11",    cell(6, 1), {.maxWidth = 60}},
         {"",                  label(),          "Tarif de vente",                         "Frame11",    cell(7, 0)},
@@ -250,8 +249,8 @@ void XA_cltges::buildControls() {
         {"",                  label(),          "ce client dépend d'un concessionnaire ? ", "Frame12",  cell(0, 0, 1, 2)},
         {"Option7(0)",        Option7[0],       "Oui",                                    "Frame12",    cell(1, 0), {}, click(&XA_cltges::Option7_Click, 0)},
         {"Option7(1)",        Option7[1],       "Non",                                    "Frame12",    cell(1, 1), {}, click(&XA_cltges::Option7_Click, 1)},
-        {"Combo7",            Combo7,           "",                                       "Frame12",    cell(2, 0, 1, 2)},
-        {"txtconcess",        txtconcess,       "",                                       "Frame12",    loose(), {.hidden = true}},
+        {"Combo7",            Combo7,           "",                                       "Frame12",    cell(2, 0, 1, 2), {}, {lostFocus(&XA_cltges::Combo7_LostFocus), click(&XA_cltges::Combo7_Click)}},
+        {"txtconcess",        txtconcess,       "",                                       "Frame12",    loose(), {.hidden = true}, lostFocus(&XA_cltges::txtconcess_LostFocus)},
         {"Frame13",           Frame13,          "",                                       "cardColumn3", down()},
         {"Label18",           Label18,          "Historique garage",                      "Frame13",    across()},
         {"Option4(0)",        Option4[0],       "Oui",                                    "Frame13",    across(), {}, click(&XA_cltges::Option4_Click, 0)},
@@ -331,32 +330,6 @@ void XA_cltges::buildControls() {
     Option3[1]->setChecked(true);
 
     Frame100->setVisible(false);
-}
-
-void XA_cltges::connectHandlers() {
-    const std::pair<ui::ComboBox*, void (XA_cltges::*)()> cardCombos[] = {
-        {Combo2, &XA_cltges::Combo2_LostFocus}, {Combo3, &XA_cltges::Combo3_LostFocus},
-        {Combo4, &XA_cltges::Combo4_LostFocus}, {Combo5, &XA_cltges::Combo5_LostFocus},
-        {Combo6, &XA_cltges::Combo6_LostFocus}, {Combo7, &XA_cltges::Combo7_LostFocus},
-        {Combo8, &XA_cltges::Combo8_LostFocus}, {Combo9, &XA_cltges::Combo9_LostFocus}};
-    for (auto [combo, handler] : cardCombos) {
-        connect(combo, &ui::ComboBox::LostFocus, this, handler);
-        // A row picked in the list takes effect at once (not while the card is filled from code).
-        connect(combo, &ui::ComboBox::Click, this, [this, handler] {
-            if (!loading_) (this->*handler)();
-        });
-    }
-    // A code typed in a code box puts its list on that code (or on the list's
-    // fallback row), so that leaving the list does not write another code back.
-    const std::pair<ui::TextBox*, void (XA_cltges::*)()> codeBoxes[] = {
-        {Txtrglt, &XA_cltges::ResolvePaymentModeCombo}, {Txtcdf, &XA_cltges::ResolveFamilyCombo},
-        {Txtcdsf, &XA_cltges::ResolveSubFamilyCombo},   {Txtrep, &XA_cltges::ResolveRepresentativeCombo},
-        {txtcomm, &XA_cltges::ResolveSalespersonCombo}, {Txtcrem, &XA_cltges::ResolveDiscountCodeCombo},
-        {Txtcrempa, &XA_cltges::ResolveAutoDiscountCombo}, {txtconcess, &XA_cltges::ResolveDealerCombo}};
-    for (auto [box, resolve] : codeBoxes)
-        connect(box, &ui::TextBox::LostFocus, this, [this, resolve] {
-            if (!loading_) (this->*resolve)();
-        });
 }
 
 void XA_cltges::showOptionDefaults() {

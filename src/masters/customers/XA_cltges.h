@@ -217,6 +217,22 @@ public:
     void Combo7_LostFocus();
     void Combo8_LostFocus();
     void Combo9_LostFocus();
+    void Combo2_Click();
+    void Combo3_Click();
+    void Combo4_Click();
+    void Combo5_Click();
+    void Combo6_Click();
+    void Combo7_Click();
+    void Combo8_Click();
+    void Combo9_Click();
+    void Txtrglt_LostFocus();
+    void Txtcdf_LostFocus();
+    void Txtcdsf_LostFocus();
+    void Txtrep_LostFocus();
+    void txtcomm_LostFocus();
+    void Txtcrem_LostFocus();
+    void Txtcrempa_LostFocus();
+    void txtconcess_LostFocus();
     void Txtnom_LostFocus();
     void Txttar_LostFocus();
     // Printouts, export and history (their own files).
@@ -227,7 +243,6 @@ public:
 private:
     QStringList cardState_;   // the card as shown, to tell what was typed since
     void buildControls();
-    void connectHandlers();
     void showListState();
     void showCardState();
     void moveInList(bool next);

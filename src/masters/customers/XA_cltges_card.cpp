@@ -174,6 +174,60 @@ void XA_cltges::Combo7_LostFocus() {
     ResolveDealerCombo();
 }
 
+// A row picked in a card list takes effect at once, as when the list is left
+// (not while the card is filled from code).
+void XA_cltges::Combo2_Click() {
+    if (!loading_) Combo2_LostFocus();
+}
+void XA_cltges::Combo3_Click() {
+    if (!loading_) Combo3_LostFocus();
+}
+void XA_cltges::Combo4_Click() {
+    if (!loading_) Combo4_LostFocus();
+}
+void XA_cltges::Combo5_Click() {
+    if (!loading_) Combo5_LostFocus();
+}
+void XA_cltges::Combo6_Click() {
+    if (!loading_) Combo6_LostFocus();
+}
+void XA_cltges::Combo7_Click() {
+    if (!loading_) Combo7_LostFocus();
+}
+void XA_cltges::Combo8_Click() {
+    if (!loading_) Combo8_LostFocus();
+}
+void XA_cltges::Combo9_Click() {
+    if (!loading_) Combo9_LostFocus();
+}
+
+// A code typed in a code box puts its list on that code (or on the list's
+// fallback row), so that leaving the list does not write another code back.
+void XA_cltges::Txtrglt_LostFocus() {
+    if (!loading_) ResolvePaymentModeCombo();
+}
+void XA_cltges::Txtcdf_LostFocus() {
+    if (!loading_) ResolveFamilyCombo();
+}
+void XA_cltges::Txtcdsf_LostFocus() {
+    if (!loading_) ResolveSubFamilyCombo();
+}
+void XA_cltges::Txtrep_LostFocus() {
+    if (!loading_) ResolveRepresentativeCombo();
+}
+void XA_cltges::txtcomm_LostFocus() {
+    if (!loading_) ResolveSalespersonCombo();
+}
+void XA_cltges::Txtcrem_LostFocus() {
+    if (!loading_) ResolveDiscountCodeCombo();
+}
+void XA_cltges::Txtcrempa_LostFocus() {
+    if (!loading_) ResolveAutoDiscountCombo();
+}
+void XA_cltges::txtconcess_LostFocus() {
+    if (!loading_) ResolveDealerCombo();
+}
+
 void XA_cltges::Txtnom_LostFocus() {
     QString t = Txtnom->Text();
     if (t.contains(QLatin1Char('\''))) Txtnom->setText(t.replace(QLatin1Char('\''), QLatin1Char(' ')));

@@ -38,26 +38,26 @@ XA_vehges::XA_vehges(QWidget* parent) : ui::Form(parent) {
         {"",                  label(),          "Client",                                 "Frame3",     cell(0, 0)},
         {"Txtcod",            Txtcod,           "",                                       "Frame3",     cell(0, 1), {.length = 6, .readOnly = true}},
         {"",                  label(),          "Immatriculation",                        "Frame3",     cell(1, 0)},
-        {"txtimm",            txtimm,           "",                                       "Frame3",     cell(1, 1), {.length = 9}},
+        {"txtimm",            txtimm,           "",                                       "Frame3",     cell(1, 1), {.length = 9}, lostFocus(&XA_vehges::txtimm_LostFocus)},
         {"",                  label(),          "Marque",                                 "Frame3",     cell(1, 2)},
-        {"txtmar",            txtmar,           "",                                       "Frame3",     cell(1, 3), {.length = 10}},
+        {"txtmar",            txtmar,           "",                                       "Frame3",     cell(1, 3), {.length = 10}, lostFocus(&XA_vehges::txtmar_LostFocus)},
         {"",                  label(),          "Modèle",                                 "Frame3",     cell(1, 4)},
-        {"txtmod",            txtmod,           "",                                       "Frame3",     cell(1, 5), {.length = 10}},
+        {"txtmod",            txtmod,           "",                                       "Frame3",     cell(1, 5), {.length = 10}, lostFocus(&XA_vehges::txtmod_LostFocus)},
         {"",                  label(),          "V.I.N.",                                 "Frame3",     cell(2, 0)},
-        {"txtvin",            txtvin,           "",                                       "Frame3",     cell(2, 1), {.length = 20}},
+        {"txtvin",            txtvin,           "",                                       "Frame3",     cell(2, 1), {.length = 20}, lostFocus(&XA_vehges::txtvin_LostFocus)},
         {"",                  label(),          "MM/AA",                                  "Frame3",     cell(2, 2)},
         {"mskmmaa",           mskmmaa,          "",                                       "Frame3",     cell(2, 3)},
         {"",                  label(),          "Dernier kilométrage connu",              "Frame3",     cell(2, 4)},
-        {"txtkm",             txtkm,            "",                                       "Frame3",     cell(2, 5), {.length = 9}},
+        {"txtkm",             txtkm,            "",                                       "Frame3",     cell(2, 5), {.length = 9}, lostFocus(&XA_vehges::txtkm_LostFocus)},
         {"",                  label(),          "N° Moteur",                              "Frame3",     cell(3, 0)},
         {"txtmoteur",         txtmoteur,        "",                                       "Frame3",     cell(3, 1, 1, 3), {.length = 30}},
         {"Frame6",            Frame6,           "",                                       "Frame3",     cell(4, 0, 1, 6)},
         {"",                  label(),          "Auto Radio",                             "Frame6",     across()},
-        {"txtradio",          txtradio,         "",                                       "Frame6",     across(), {.length = 10}},
+        {"txtradio",          txtradio,         "",                                       "Frame6",     across(), {.length = 10}, lostFocus(&XA_vehges::txtradio_LostFocus)},
         {"",                  label(),          "Sécurité",                               "Frame6",     across()},
-        {"txtsec",            txtsec,           "",                                       "Frame6",     across(), {.length = 10}},
+        {"txtsec",            txtsec,           "",                                       "Frame6",     across(), {.length = 10}, lostFocus(&XA_vehges::txtsec_LostFocus)},
         {"",                  label(),          "Code clé",                               "Frame6",     across()},
-        {"txtcle",            txtcle,           "",                                       "Frame6",     across(), {.length = 10}},
+        {"txtcle",            txtcle,           "",                                       "Frame6",     across(), {.length = 10}, lostFocus(&XA_vehges::txtcle_LostFocus)},
         {"buttons",           panel(),          "",                                       "Frame3",     cell(5, 0, 1, 6)},
         {"cmdValide",         cmdValide,        "&Valider",                               "buttons",    across(), {}, click(&XA_vehges::cmdValide_Click)},
         {"cmdAnnule",         cmdAnnule,        "&Annuler",                               "buttons",    across(), {}, click(&XA_vehges::cmdAnnule_Click)},
@@ -66,16 +66,29 @@ XA_vehges::XA_vehges(QWidget* parent) : ui::Form(parent) {
     // clang-format on
     build(this, items);
     mskmmaa->setMask(QStringLiteral("##/####"));
-    for (ui::TextBox* b : {txtimm, txtmar, txtmod, txtvin, txtradio, txtsec, txtcle})
-        connect(b, &ui::TextBox::LostFocus, this, [b] { b->setText(b->Text().toUpper()); });
-    connect(txtkm, &ui::TextBox::LostFocus, this, [this] {
-        if (mileageOf(txtkm->Text()) == 0 && !txtkm->Text().trimmed().isEmpty() && txtkm->Text().trimmed() != QLatin1String("0"))
-            txtkm->setText(QStringLiteral("0"));
-    });
     resize(1000, 680);
 }
 
 XA_vehges::~XA_vehges() = default;
+
+// The registration, make, model, VIN and the radio, security and key codes
+// are kept in capitals.
+namespace {
+void upperCase(ui::TextBox* b) { b->setText(b->Text().toUpper()); }
+} // namespace
+void XA_vehges::txtimm_LostFocus() { upperCase(txtimm); }
+void XA_vehges::txtmar_LostFocus() { upperCase(txtmar); }
+void XA_vehges::txtmod_LostFocus() { upperCase(txtmod); }
+void XA_vehges::txtvin_LostFocus() { upperCase(txtvin); }
+void XA_vehges::txtradio_LostFocus() { upperCase(txtradio); }
+void XA_vehges::txtsec_LostFocus() { upperCase(txtsec); }
+void XA_vehges::txtcle_LostFocus() { upperCase(txtcle); }
+
+// A mileage that is not a number becomes 0.
+void XA_vehges::txtkm_LostFocus() {
+    if (mileageOf(txtkm->Text()) == 0 && !txtkm->Text().trimmed().isEmpty() && txtkm->Text().trimmed() != QLatin1String("0"))
+        txtkm->setText(QStringLiteral("0"));
+}
 
 void XA_vehges::Form_Load() {
     gl_ajout_fic = vbFalse;

@@ -46,6 +46,14 @@ public:
     void cmdrec_Click();
     void cmdimm_Click();
     void txtrecimm_Change();
+    void txtimm_LostFocus();
+    void txtmar_LostFocus();
+    void txtmod_LostFocus();
+    void txtvin_LostFocus();
+    void txtkm_LostFocus();
+    void txtradio_LostFocus();
+    void txtsec_LostFocus();
+    void txtcle_LostFocus();
     void cmdajout_Click();
     void cmdmodifier_Click();
     void cmdsupprime_Click();

@@ -409,6 +409,50 @@ TEST_F(ArticleScreen, TypedCodesPositionTheirListsAndAMissingOneGetsTheFocus) {
     EXPECT_EQ(count("select count(*) from strarticle"), 0);
 }
 
+// Each control raises its own handler: a code typed in one code box moves
+// its own list and no other, the designation taking the focus accepts the
+// key, the recalculation button and picture act on their frame.
+TEST_F(ArticleScreen, ControlsRaiseTheirHandlers) {
+    auto* f = static_cast<XA_artges*>(ui::forms::show("XA_artges"));
+    ASSERT_NE(f, nullptr);
+    f->cmdajout->click();
+    f->txtref->setText("NEW");
+    f->txtcol->setText("001");
+    EXPECT_TRUE(f->Frame9->isHidden());
+    emit f->Txtlib->GotFocus();   // the key accepted: the card's frames shown
+    EXPECT_FALSE(f->Frame9->isHidden());
+    EXPECT_EQ(f->txtrefstk->Text(), "NEW");
+    pick(f->Combo4, "2-");
+    pick(f->Combo5, "700000000-");
+    pick(f->Combo6, "700000000-");
+    pick(f->Combo10, "5-");
+
+    f->txtcpt->setText("707000000");
+    emit f->txtcpt->LostFocus();
+    EXPECT_TRUE(f->Combo5->Text().startsWith("707000000-")) << f->Combo5->Text().toStdString();
+    EXPECT_TRUE(f->Combo6->Text().startsWith("700000000-"));
+    f->txtcpte->setText("700100000");
+    emit f->txtcpte->LostFocus();
+    EXPECT_TRUE(f->Combo6->Text().startsWith("700100000-")) << f->Combo6->Text().toStdString();
+    EXPECT_TRUE(f->Combo5->Text().startsWith("707000000-"));
+    // A code no row has: the list on its prompt row.
+    f->Txttva->setText("77");
+    emit f->Txttva->LostFocus();
+    EXPECT_EQ(f->Combo4->Text(), f->Combo4->List(0));
+    EXPECT_TRUE(f->Combo10->Text().startsWith("5-"));
+    f->Txtrem->setText("77");
+    emit f->Txtrem->LostFocus();
+    EXPECT_EQ(f->Combo10->Text(), f->Combo10->List(0));
+
+    EXPECT_TRUE(f->Frame18->isHidden());
+    f->cmdcalcul->click();
+    EXPECT_FALSE(f->Frame18->isHidden());
+    EXPECT_TRUE(f->Combo14->Text().startsWith("Prix de Vente 01")) << f->Combo14->Text().toStdString();
+    f->txtcoeff->setText("abc");
+    emit f->Image6->Click();
+    EXPECT_EQ(lastMessage(), "Le coefficient doit être un nombre (exemple : 1,25).");
+}
+
 TEST_F(ArticleScreen, StockBlockFollowsTheStockReference) {
     article("BARRE", "000", "Barre", "O", "BARRE", "000", 10, 5, 3, "20100401");
     article("BARRE6", "000", "Barre 6m", "O", "BARRE", "000");

@@ -142,6 +142,40 @@ TEST_F(GvArticles, NewArticleStoresItsDefaultsAndItsSpiritsDuty) {
     EXPECT_EQ(f.lblmarge->text(), "");
 }
 
+// The screen's own rows raise its own handlers, also on the base's controls:
+// each option family writes its own code box, the designation loses its
+// apostrophes when left, the sub-sub-family typed moves its list, and the
+// recalculation is this screen's (its operator list, its refusal of zero).
+TEST_F(GvArticles, ControlsRaiseTheirHandlers) {
+    GV_artges& f = open();
+    newCard(f, "RHUM");
+    const QString deposit = f.txtcsg->Text(), contribution = f.txttax->Text();
+    ui::OptionButton* depositChoice = f.Option7[0]->isChecked() ? f.Option7[1] : f.Option7[0];
+    depositChoice->click();
+    EXPECT_NE(f.txtcsg->Text(), deposit);
+    EXPECT_EQ(f.txttax->Text(), contribution);
+    const QString deposit2 = f.txtcsg->Text();
+    ui::OptionButton* contributionChoice = f.Option8[0]->isChecked() ? f.Option8[1] : f.Option8[0];
+    contributionChoice->click();
+    EXPECT_NE(f.txttax->Text(), contribution);
+    EXPECT_EQ(f.txtcsg->Text(), deposit2);
+
+    f.Txtlib->setText("L'EAU D'ICI");
+    emit f.Txtlib->LostFocus();
+    EXPECT_EQ(f.Txtlib->Text(), "L EAU D ICI");
+
+    f.Combo11->setText(f.Combo11->List(0));
+    f.txtssfam->setText("001");
+    emit f.txtssfam->LostFocus();
+    EXPECT_TRUE(f.Combo11->Text().startsWith("001")) << f.Combo11->Text().toStdString();
+
+    f.cmdcalcul->click();
+    EXPECT_EQ(f.Combo13->ListCount(), 2);
+    f.txtcoeff->setText("0");
+    emit f.Image6->Click();
+    EXPECT_TRUE(lastMessage().startsWith("Le coefficient doit être un nombre différent de zéro")) << lastMessage().toStdString();
+}
+
 TEST_F(GvArticles, CardKeepsCodesOutsideItsListsAndShowsNullDutyAsNone) {
     addGv("NUL", "Sans code", {{"stat1_art", "9"}});
     addGv("D4", "Code 4", {{"drt_art", "4"}, {"fam_art", "010"}, {"ta7_art", 8},

@@ -207,6 +207,32 @@ TEST_F(VkArticles, SelectionOnTheFileAsTyped) {
     EXPECT_EQ(keys(s), QStringList({"ZZ"}));
 }
 
+// The screen's own rows raise its own handlers: an origin typed narrows the
+// list, a type or discount code typed on the card moves its own list.
+TEST_F(VkArticles, ControlsRaiseTheirHandlers) {
+    addArticle("AB", "", "", {{"ori_art", "X1"}});
+    addArticle("CD", "", "", {{"ori_art", "Y2"}});
+    zendaro->execute("insert into strparrempa (rempa_art, rempa_clt, rempa_rem, rempa_lib) values ('P1', 'C1', 5, 'Cinq')");
+    VK_artges& f = open();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.selori->setText("Y2");
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->cell(0, 0), "CD");
+    f.selori->setText("");
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
+    f.cmdajout_Click();
+    f.Combo9->setText(f.Combo9->List(0));
+    f.Combo11->setText(f.Combo11->List(0));
+    f.txtcpa->setText("FIL");
+    emit f.txtcpa->LostFocus();
+    EXPECT_TRUE(f.Combo9->Text().startsWith("FIL")) << f.Combo9->Text().toStdString();
+    EXPECT_EQ(f.Combo11->Text(), f.Combo11->List(0));
+    f.txtrempa->setText("P1");
+    emit f.txtrempa->LostFocus();
+    EXPECT_TRUE(f.Combo11->Text().startsWith("P1-")) << f.Combo11->Text().toStdString();
+}
+
 TEST_F(VkArticles, SaveOutcomes) {
     zendaro->execute("insert into strarticle (ref_art, col_art, lib_art) values ('OLD', '000', 'Ancien')");
     struct Case {

@@ -409,6 +409,26 @@ TEST_F(CustomerScreen, NewCustomerStartsFromTheFirstUseChoices) {
     }
 }
 
+// Each list and code box of the card raises its own handler: a row picked
+// writes its own code box and no other, a code typed moves its own list.
+TEST_F(CustomerScreen, CardControlsRaiseTheirHandlers) {
+    db_->execute("insert into strparcfm (fam_clt, fam_lib) values ('001', 'Bars'), ('002', 'Cafés')");
+    db_->execute("insert into strparrem (rem_art, rem_clt, rem_rem, rem_lib) values ('5', '7', 10, 'Remise')");
+    XA_cltges& f = open();
+    f.cmdajout_Click();
+    const QString discount = f.Txtcrem->Text();
+    f.Combo3->setListIndex(f.Combo3->findText("002 # Cafés"));
+    EXPECT_EQ(f.Txtcdf->Text(), "002");
+    EXPECT_EQ(f.Txtcrem->Text(), discount);
+    f.Combo6->setListIndex(f.Combo6->findText("7", Qt::MatchStartsWith));
+    EXPECT_EQ(f.Txtcrem->Text(), "7");
+    EXPECT_EQ(f.Txtcdf->Text(), "002");
+    f.Txtcdf->setText("001");
+    emit f.Txtcdf->LostFocus();
+    EXPECT_EQ(f.Combo3->Text(), "001 # Bars");
+    EXPECT_TRUE(f.Combo6->Text().startsWith("7"));
+}
+
 TEST_F(CustomerScreen, CardShowsDefaultsAndFallbackRowsForMissingValues) {
     setUpGv();
     customer("000001", "VIDE");

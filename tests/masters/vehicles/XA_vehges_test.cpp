@@ -68,6 +68,23 @@ TEST_F(VehicleScreen, AddsChangesAndCarriesTheRegistration) {
     EXPECT_EQ(gridColumn(f.DBGrid1, 0), QStringList{"000002"});
 }
 
+// Each box of the card in capitals once left, its own text and no other's;
+// the engine number keeps what was typed.
+TEST_F(VehicleScreen, EachBoxLeftKeepsItsOwnTextInCapitals) {
+    XA_vehges& f = open();
+    const std::vector<ui::TextBox*> boxes{f.txtimm, f.txtmar, f.txtmod, f.txtvin, f.txtradio, f.txtsec, f.txtcle};
+    for (ui::TextBox* b : boxes) b->setText("ab1");
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        emit boxes[i]->LostFocus();
+        for (size_t j = 0; j < boxes.size(); ++j)
+            EXPECT_EQ(boxes[j]->Text(), j <= i ? "AB1" : "ab1") << boxes[i]->objectName().toStdString() << " left, "
+                                                                 << boxes[j]->objectName().toStdString();
+    }
+    f.txtmoteur->setText("ab1");
+    emit f.txtmoteur->LostFocus();
+    EXPECT_EQ(f.txtmoteur->Text(), "ab1");
+}
+
 TEST_F(VehicleScreen, OpensOnANewCardForTheCustomerHandedIn) {
     gl_clt_sel = "000002";
     XA_vehges& f = open();
