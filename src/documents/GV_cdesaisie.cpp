@@ -59,7 +59,8 @@ GV_cdesaisie::GV_cdesaisie() {
         {"Combo1b", Combo1b, QString(), "Frame1", twips(4500, 300, 4350, 315), {.editable = false}, {click(&GV_cdesaisie::Combo1b_Click), lostFocus(&GV_cdesaisie::Combo1b_LostFocus)}},
         {"txtmemo_clt", txtmemo_clt, QString(), "", twips(9250, 120, 5900, 700), {.readOnly = true}},
         {"DBGrid2", DBGrid2, QString(), "", twips(120, 1200, 15000, 4050),
-         {.tip = QStringLiteral("Les Lignes de la Commande Type")}},
+         {.tip = QStringLiteral("Les Lignes de la Commande Type")},
+         {headClick(&GV_cdesaisie::DBGrid2_HeadClick), cellChanged(&GV_cdesaisie::DBGrid2_CellChanged)}},
         {"", gridCaption("DBGrid2"), QString(), "", twips(120, 950, 15000, 250)},
         {"Frame2", Frame2, QStringLiteral("Recherche sur les Articles"), "", twips(120, 5350, 6000, 1300)},
         {"", label(), QStringLiteral("Référence"), "Frame2", twips(120, 280, 1200, 260)},
@@ -87,8 +88,6 @@ GV_cdesaisie::GV_cdesaisie() {
     DBGrid2->setColumnHidden(8, true);
     DBGrid2->setEditable(true);
     Data3 = new ui::QueryModel(this);
-    connect(DBGrid2, &ui::DataGrid::HeadClick, this, &GV_cdesaisie::DBGrid2_HeadClick);
-    connect(DBGrid2, &ui::DataGrid::CellChanged, this, &GV_cdesaisie::DBGrid2_CellChanged);
 }
 
 GV_cdesaisie::~GV_cdesaisie() = default;

@@ -37,11 +37,11 @@ GV_cdetyp::GV_cdetyp() {
     using namespace ui::layout;
     const Item items[] = {
         {"Option1(0)", Option1[0], QStringLiteral("Génération automatique d'un bon de commande type pour TOUS les Clients"), "",
-         twips(120, 120, 9000, 300)},
+         twips(120, 120, 9000, 300), {}, click(&GV_cdetyp::Option1_Click, 0)},
         {"Option1(1)", Option1[1], QStringLiteral("Génération automatique d'un bon de commande type pour UN SEUL Client"), "",
-         twips(120, 420, 9000, 300)},
-        {"Option1(2)", Option1[2], QStringLiteral("Visualisation des bons de commande type "), "", twips(120, 720, 9000, 300)},
-        {"Option1(3)", Option1[3], QStringLiteral("Renumérotation des lignes des commandes types"), "", twips(120, 1020, 9000, 300)},
+         twips(120, 420, 9000, 300), {}, click(&GV_cdetyp::Option1_Click, 1)},
+        {"Option1(2)", Option1[2], QStringLiteral("Visualisation des bons de commande type "), "", twips(120, 720, 9000, 300), {}, click(&GV_cdetyp::Option1_Click, 2)},
+        {"Option1(3)", Option1[3], QStringLiteral("Renumérotation des lignes des commandes types"), "", twips(120, 1020, 9000, 300), {}, click(&GV_cdetyp::Option1_Click, 3)},
         {"Frame1", Frame1, QString(), "", twips(120, 1380, 15000, 1500)},
         {"Label1", Label1, QStringLiteral("Génération automatique Commandes Type"), "Frame1", twips(120, 200, 8000, 300)},
         {"Label2", Label2,
@@ -57,7 +57,8 @@ GV_cdetyp::GV_cdetyp() {
         {"DBGrid4", DBGrid4, QString(), "", twips(120, 1640, 15000, 3340), {.tip = QStringLiteral("LES COMMANDES CLIENTS")}, {headClick(&GV_cdetyp::DBGrid4_HeadClick), dblClick(&GV_cdetyp::DBGrid4_DblClick)}},
         {"", gridCaption("DBGrid4"), QString(), "", twips(120, 1380, 15000, 250)},
         {"DBGrid5", DBGrid5, QString(), "", twips(120, 5360, 15000, 4240),
-         {.tip = QStringLiteral("Les Lignes de la Commande Type")}},
+         {.tip = QStringLiteral("Les Lignes de la Commande Type")},
+         {headClick(&GV_cdetyp::DBGrid5_HeadClick), dblClick(&GV_cdetyp::DBGrid5_DblClick)}},
         {"", gridCaption("DBGrid5"), QString(), "", twips(120, 5100, 15000, 250)},
     };
     build(this, items);
@@ -65,10 +66,6 @@ GV_cdetyp::GV_cdetyp() {
     Data1 = new ui::QueryModel(this);
     Data4 = new ui::QueryModel(this);
     Data5 = new ui::QueryModel(this);
-    for (int i = 0; i < 4; ++i)
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    connect(DBGrid5, &ui::DataGrid::HeadClick, this, &GV_cdetyp::DBGrid5_HeadClick);
-    connect(DBGrid5, &ui::DataGrid::DblClick, this, &GV_cdetyp::DBGrid5_DblClick);
 }
 
 GV_cdetyp::~GV_cdetyp() = default;

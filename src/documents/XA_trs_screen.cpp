@@ -39,15 +39,16 @@ ConversionScreen::ConversionScreen(Conversion c, const QString& name) : conversi
         {"Label5", Label5, QStringLiteral("Echéance :"), "dates", across()},
         {"Mskedat", Mskedat, QString(), "dates", across()},
         {"", stretch(), QString(), "dates", across()},
-        {"cmdValide", cmdValide, QString(), "dates", across()},
+        {"cmdValide", cmdValide, QString(), "dates", across(), {}, click(&ConversionScreen::cmdValide_Click)},
     };
     const bool list = !p.listCaption.isEmpty();
     if (list) {
         items.push_back({"DBGrid1", DBGrid1, QString(), "", down(1), {.minHeight = 260}});
         items.push_back({"buttons", panel(), QString(), "", down()});
-        items.push_back({"cmdvisu", cmdvisu, p.listCaption, "buttons", across()});
+        items.push_back({"cmdvisu", cmdvisu, p.listCaption, "buttons", across(), {}, click(&ConversionScreen::cmdvisu_Click)});
         items.push_back({"", stretch(), QString(), "buttons", across()});
-        items.push_back({"cmdquitte", cmdquitte, QStringLiteral("&Quitter"), "buttons", across()});
+        items.push_back(
+            {"cmdquitte", cmdquitte, QStringLiteral("&Quitter"), "buttons", across(), {}, click(&ConversionScreen::cmdquitte_Click)});
         items.push_back({"", stretch(), QString(), "", down()});   // the room the hidden list leaves
     }
     const Built built = build(this, std::span<const Item>(items));
@@ -64,14 +65,11 @@ ConversionScreen::ConversionScreen(Conversion c, const QString& name) : conversi
     cmdValide->setToolTip(QStringLiteral("Valider le transfert"));
     cmdValide->setAccessibleName(QStringLiteral("Valider le transfert"));
     setDefaultButton(cmdValide);
-    connect(cmdValide, &ui::CommandButton::Click, this, &ConversionScreen::cmdValide_Click);
     if (list) {
         model_ = new ui::QueryModel(this);
         model_->setHeadings(p.listHeadings);
         model_->setFormat(4, [](const QVariant& v) { return vb::Format(v, QStringLiteral("General Number")); });
         cmdquitte->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-        connect(cmdvisu, &ui::CommandButton::Click, this, &ConversionScreen::cmdvisu_Click);
-        connect(cmdquitte, &ui::CommandButton::Click, this, &ConversionScreen::cmdquitte_Click);
         DBGrid1->hide();
         resize(int(9600 / ui::twipsPerPixelX()), int(6400 / ui::twipsPerPixelY()));
     } else {

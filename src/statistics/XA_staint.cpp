@@ -50,14 +50,14 @@ XA_staint::XA_staint() {
         {"", gridCaption("DBGrid1"), QString(), "", down()},
         {"DBGrid1", DBGrid1, QString(), "", down(1),
          {.minWidth = 700, .minHeight = 400, .tip = QStringLiteral("LES CLIENTS ET LEURS INTITULES"),
-          .headings = {QStringLiteral("Code"), QStringLiteral("Nom du Client"), QStringLiteral("Intitulé  Stat")}}},
+          .headings = {QStringLiteral("Code"), QStringLiteral("Nom du Client"), QStringLiteral("Intitulé  Stat")}},
+         headClick(&XA_staint::DBGrid1_HeadClick)},
     };
     build(this, items);
     // The whole list's width and a screenful of customers, on the smallest display.
     resize(760, 560);
     Data1 = new statistics::HeadingsModel(this);
     Data1->setHeadings({QStringLiteral("Code"), QStringLiteral("Nom du Client"), QStringLiteral("Intitulé  Stat")});
-    connect(DBGrid1, &ui::DataGrid::HeadClick, this, &XA_staint::DBGrid1_HeadClick);
 }
 
 void XA_staint::Form_Load() {

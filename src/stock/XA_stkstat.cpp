@@ -27,15 +27,15 @@ XA_stkstat::XA_stkstat() {
     using namespace ui::layout;
     const Item items[] = {
         {"", label(), "Sélectionner le fournisseur concerné", "", twips(120, 150, 4000, 285)},
-        {"Combo1", Combo1, "", "", twips(4200, 120, 7000, 315)},
+        {"Combo1", Combo1, "", "", twips(4200, 120, 7000, 315), {}, {click(&XA_stkstat::Combo1_Click), lostFocus(&XA_stkstat::Combo1_LostFocus)}},
         {"", label(), "Sélectionner l'article concerné", "", twips(120, 550, 4000, 285)},
-        {"Combo2", Combo2, "", "", twips(4200, 520, 7000, 315)},
+        {"Combo2", Combo2, "", "", twips(4200, 520, 7000, 315), {}, {click(&XA_stkstat::Combo2_Click), lostFocus(&XA_stkstat::Combo2_LostFocus)}},
         {"", label(), "Sélectionner la famille concernée", "", twips(120, 950, 4000, 285)},
-        {"Combo7", Combo7, "", "", twips(4200, 920, 7000, 315)},
+        {"Combo7", Combo7, "", "", twips(4200, 920, 7000, 315), {}, {click(&XA_stkstat::Combo7_Click), lostFocus(&XA_stkstat::Combo7_LostFocus)}},
         {"", label(), "Sélectionner la sous-famille concernée", "", twips(120, 1350, 4000, 285)},
-        {"Combo8", Combo8, "", "", twips(4200, 1320, 7000, 315)},
+        {"Combo8", Combo8, "", "", twips(4200, 1320, 7000, 315), {}, {click(&XA_stkstat::Combo8_Click), lostFocus(&XA_stkstat::Combo8_LostFocus)}},
         {"", label(), "Sélectionner la s/sous-famille concernée", "", twips(120, 1750, 4000, 285)},
-        {"Combo11", Combo11, "", "", twips(4200, 1720, 7000, 315)},
+        {"Combo11", Combo11, "", "", twips(4200, 1720, 7000, 315), {}, {click(&XA_stkstat::Combo11_Click), lostFocus(&XA_stkstat::Combo11_LostFocus)}},
         {"", label(), "On considérera les mouvements de  stock , dont la date d'entrée en stock", "",
          twips(120, 2200, 11000, 285)},
         {"", label(), "est comprise entre le", "", twips(120, 2620, 2200, 285)},
@@ -46,10 +46,10 @@ XA_stkstat::XA_stkstat() {
         {"cmdValide", cmdValide, "", "", twips(15400, 120, 1200, 825), {}, click(&XA_stkstat::cmdValide_Click)},
         {"cmdquitte", cmdquitte, "", "", twips(16800, 120, 1200, 825), {}, click(&XA_stkstat::cmdquitte_Click)},
         {"Frame1", Frame1, "Edition :", "", twips(11400, 1050, 6600, 2000)},
-        {"Option1(0)", Option1[0], "Par fournisseur /article", "Frame1", twips(150, 300, 2800, 285)},
-        {"Option1(1)", Option1[1], "Par article / fournisseur", "Frame1", twips(150, 650, 2800, 285)},
-        {"Option1(2)", Option1[2], "Par fournisseur", "Frame1", twips(150, 1000, 2800, 285)},
-        {"Option1(3)", Option1[3], "Par article", "Frame1", twips(150, 1350, 2800, 285)},
+        {"Option1(0)", Option1[0], "Par fournisseur /article", "Frame1", twips(150, 300, 2800, 285), {}, click(&XA_stkstat::Option1_Click, 0)},
+        {"Option1(1)", Option1[1], "Par article / fournisseur", "Frame1", twips(150, 650, 2800, 285), {}, click(&XA_stkstat::Option1_Click, 1)},
+        {"Option1(2)", Option1[2], "Par fournisseur", "Frame1", twips(150, 1000, 2800, 285), {}, click(&XA_stkstat::Option1_Click, 2)},
+        {"Option1(3)", Option1[3], "Par article", "Frame1", twips(150, 1350, 2800, 285), {}, click(&XA_stkstat::Option1_Click, 3)},
         {"Frame2", Frame2, "Type d'édition", "Frame1", twips(3000, 250, 2000, 1100)},
         {"Option2(0)", Option2[0], "Détail", "Frame2", twips(150, 350, 1700, 285)},
         {"Option2(1)", Option2[1], "Récapitulatif", "Frame2", twips(150, 700, 1700, 285)},
@@ -86,22 +86,6 @@ XA_stkstat::XA_stkstat() {
         p.button->setIconSize(QSize(32, 32));
         p.button->setToolTip(QString::fromUtf8(p.tip));
     }
-
-    const std::array<std::pair<ui::ComboBox*, void (XA_stkstat::*)()>, 5> clicks{{{Combo1, &XA_stkstat::Combo1_Click},
-                                                                                  {Combo2, &XA_stkstat::Combo2_Click},
-                                                                                  {Combo7, &XA_stkstat::Combo7_Click},
-                                                                                  {Combo8, &XA_stkstat::Combo8_Click},
-                                                                                  {Combo11, &XA_stkstat::Combo11_Click}}};
-    for (const auto& [combo, handler] : clicks) connect(combo, &ui::ComboBox::Click, this, handler);
-    const std::array<std::pair<ui::ComboBox*, void (XA_stkstat::*)()>, 5> leaves{
-        {{Combo1, &XA_stkstat::Combo1_LostFocus},
-         {Combo2, &XA_stkstat::Combo2_LostFocus},
-         {Combo7, &XA_stkstat::Combo7_LostFocus},
-         {Combo8, &XA_stkstat::Combo8_LostFocus},
-         {Combo11, &XA_stkstat::Combo11_LostFocus}}};
-    for (const auto& [combo, handler] : leaves) connect(combo, &ui::ComboBox::LostFocus, this, handler);
-    for (int i = 0; i < int(Option1.size()); ++i)
-        connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
 }
 
 XA_stkstat::~XA_stkstat() = default;

@@ -11,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
+#include "support/screens.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,59 @@ TEST_F(MaintenanceScreen, DateBoxesRefuseWhatIsNoDate) {
     f.mskdatstk->setText("31/02/2020");
     f.dateBox_LostFocus(f.mskdatstk);
     EXPECT_EQ(lastMessage(), "date non valide");
+}
+
+// Each control raises its own handler: a run button its job, every abandon
+// button the closing, every date box its check, the options their frame.
+TEST_F(MaintenanceScreen, ControlsRaiseTheirOwnHandlers) {
+    const struct Run {
+        const char* edition;
+        const char* job;
+        const char* button;
+        const char* message;
+    } runs[] = {
+        {"XA", "04", "cmdval4", "MAJ Garage terminée"},
+        {"XA", "06", "cmdval6", "MAJ Clients terminée"},
+        {"GV", "09", "cmdval9", "Traitement terminée"},
+        {"GV", "11", "cmdval11", "Traitement terminée -faire la suppression sous visdata avec Kapoun "},
+        {"GV", "15", "cmdvalsabet", "choix déjà réalisé par Sabet le 31 décembre 2012"},
+        {"GV", "15", "cmdval15", "choix déjà réalisé par Sabet le 28 décembre 2012"},
+        {"GV", "08", "cmdval8", "date non valide"},
+    };
+    for (const Run& r : runs) {
+        XA_outils& f = openScreen(r.edition);
+        choose(f, r.job);
+        clearMessages();
+        f.findChild<ui::CommandButton*>(r.button)->click();
+        EXPECT_EQ(lastMessage(), r.message) << r.button;
+        ui::forms::unloadAll();
+    }
+    XA_outils& f = openScreen("GV");
+    const QList<ui::CommandButton*> buttons = f.findChildren<ui::CommandButton*>();
+    QStringList abandons;
+    for (ui::CommandButton* b : buttons)
+        if (b->objectName().contains("abd", Qt::CaseInsensitive)) abandons << b->objectName();
+    ui::forms::unload(&f);
+    EXPECT_EQ(abandons.size(), 20);
+    for (const QString& name : abandons) {
+        XA_outils& g = openScreen("GV");
+        g.findChild<ui::CommandButton*>(name)->click();
+        EXPECT_FALSE(ui::forms::isLoaded("XA_outils")) << name.toStdString();
+        ui::forms::unloadAll();
+    }
+    XA_outils& h = openScreen("GV");
+    for (ui::MaskedDate* box : {h.mskdatinv, h.mskdatstk, h.mskdatdeb, h.mskdatfin, h.mskconsig, h.Mskdatfac}) {
+        clearMessages();
+        box->setText("31/02/2020");
+        testing_support::passThrough(box);
+        EXPECT_EQ(lastMessage(), "date non valide") << box->objectName().toStdString();
+        box->setText("");
+    }
+    choose(h, "01");
+    h.Option1[1]->setValue(true);
+    EXPECT_TRUE(h.Frame10->isVisible());
+    h.Option1[2]->setValue(true);
+    EXPECT_FALSE(h.Frame10->isVisible());
 }
 
 TEST_F(MaintenanceScreen, PurgeShowsTheCountAndAsksFirst) {

@@ -309,6 +309,7 @@ public:
     void Dir1_Open() { calls << QStringLiteral("Dir1_Open(%1)").arg(Dir1->currentItem()->text()); }
     void Image1_Click() { calls << "Image1_Click"; }
     void Image1_DblClick() { calls << "Image1_DblClick"; }
+    void box_LostFocus(TextBox* box) { calls << QStringLiteral("box_LostFocus(%1)").arg(box->objectName()); }
 
     Frame* Frame1 = nullptr;
     CommandButton* cmdok = nullptr;
@@ -368,6 +369,24 @@ TEST(Layout, RowsWireTheirControlsToTheScreensHandlers) {
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(g.Image1, &dbl);
     EXPECT_EQ(g.calls, QStringList({"Image1_Click", "Image1_DblClick"}));
+}
+
+// One handler for several boxes hears which box was left.
+TEST(Layout, AHandlerSharedByBoxesIsToldWhichBoxWasLeft) {
+    Guichet g;
+    TextBox* a = nullptr;
+    TextBox* b = nullptr;
+    build(new QWidget(&g), {{"txta", a, "", "", down(), {}, lostFocus(&Guichet::box_LostFocus)},
+                            {"txtb", b, "", "", down(), {}, lostFocus(&Guichet::box_LostFocus)}});
+    sendFocus(b, QEvent::FocusIn);
+    sendFocus(b, QEvent::FocusOut);
+    sendFocus(a, QEvent::FocusIn);
+    sendFocus(a, QEvent::FocusOut);
+    EXPECT_EQ(g.calls, QStringList({"box_LostFocus(txtb)", "box_LostFocus(txta)"}));
+    // A date box is no text box: the handler cannot be told about it.
+    MaskedDate* d = nullptr;
+    EXPECT_THROW(build(new QWidget(&g), {{"mskdeb", d, "", "", down(), {}, lostFocus(&Guichet::box_LostFocus)}}),
+                 std::logic_error);
 }
 
 // A screen made on another's table takes its controls without their handlers.

@@ -6,6 +6,7 @@
 #include "stat_testdata.h"
 #include "support/fixture.h"
 #include "support/printers.h"
+#include "support/screens.h"
 
 #include "platform/ui/msgbox.h"
 #include "platform/os/os.h"
@@ -211,6 +212,33 @@ TEST_F(StatisticsScreens, OptionsAndCustomerCodes) {
     f.txtcfin->setText("ab");
     f.customerCode_LostFocus(f.txtcfin);
     EXPECT_EQ(f.txtcfin->Text(), "ab");
+}
+
+// Every option of a criterion shows or hides its boxes when clicked, and
+// every customer code box is filled to six digits when left.
+TEST_F(StatisticsScreens, EachOptionAndCodeBoxRaisesItsHandler) {
+    auto& f = open("GV", "1");
+    const struct {
+        int one, all;
+        ui::Frame* boxes;
+    } criteria[] = {
+        {1, 0, f.Frame4},   {3, 2, f.Frame5},   {5, 4, f.Frame9},   {6, 7, f.Frame12}, {9, 8, f.Frame14},
+        {10, 11, f.Frame16}, {13, 12, f.Frame20}, {14, 15, f.Frame22}, {19, 18, f.Frame28}, {16, 0, f.Frame26},
+    };
+    for (const auto& c : criteria) {
+        f.Option1[size_t(c.one)]->setValue(true);
+        EXPECT_FALSE(c.boxes->isHidden()) << c.one;
+        f.Option1[size_t(c.all)]->setValue(true);
+        EXPECT_TRUE(c.boxes->isHidden()) << c.all;
+    }
+    f.Option1[17]->setValue(true);   // "concernés": no boxes of its own
+    EXPECT_TRUE(f.Frame4->isHidden());
+    EXPECT_TRUE(f.Frame26->isHidden());
+    for (ui::TextBox* box : {f.txtselclt, f.txtcdeb, f.txtcfin}) {
+        box->setText("42");
+        testing_support::passThrough(box);
+        EXPECT_EQ(box->Text(), "000042") << box->objectName().toStdString();
+    }
 }
 
 TEST_F(StatisticsScreens, LocalCopiesOfABeverageWorkstation) {

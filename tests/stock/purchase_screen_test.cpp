@@ -1,6 +1,7 @@
 // The purchase statistics screen driven by its controls.
 #include "stock_testdata.h"
 #include "support/printers.h"
+#include "support/screens.h"
 
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
@@ -170,6 +171,20 @@ TEST_F(PurchaseScreen, CombosFamiliesAndHeadings) {
     f.Combo2_LostFocus();
     EXPECT_EQ(column(f, 0), QStringList({"R2"}));
     EXPECT_EQ(f.titre, " du __/__/____ au __/__/____  Article : R2");
+}
+
+// Every criterion's list runs the selection when a row is chosen in it and
+// when it is left with another text.
+TEST_F(PurchaseScreen, EachListRunsTheSelectionWhenChosenAndWhenLeft) {
+    XA_stkstat& f = open();
+    for (ui::ComboBox* c : {f.Combo1, f.Combo2, f.Combo7, f.Combo8, f.Combo11}) {
+        const int runs = f.runs;
+        c->setListIndex(1);
+        EXPECT_EQ(f.runs, runs + 1) << c->objectName().toStdString();
+        c->setText("ZZ");   // no row of the list
+        testing_support::passThrough(c);
+        EXPECT_EQ(f.runs, runs + 2) << c->objectName().toStdString();
+    }
 }
 
 TEST_F(PurchaseScreen, ReportChoiceAndPrint) {

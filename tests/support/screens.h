@@ -3,6 +3,8 @@
 // nothing has to be scrolled to reach them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -17,6 +19,14 @@ inline ::testing::AssertionResult fitsWithoutScrolling(const QWidget* form, cons
     if (need.width() <= room.width() && need.height() <= room.height()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << form->objectName().toStdString() << " " << when << ": needs " << need.width()
                                          << "x" << need.height() << ", has " << room.width() << "x" << room.height();
+}
+
+// The user tabs into the box and out of it again: its GotFocus, Validate
+// and LostFocus handlers run as they would.
+inline void passThrough(QWidget* box) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    QApplication::sendEvent(box, &out);
 }
 
 } // namespace testing_support

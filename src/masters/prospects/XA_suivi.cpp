@@ -77,31 +77,31 @@ XA_suivi::XA_suivi(QWidget* parent) : ui::Form(parent) {
         {"",                  stretch(),        "",                                       "Frame6",     across()},
         {"groups",            panel(),          "",                                       "criteria",   down()},
         {"grpclt",            Slot(Slot::makerOf<ui::Frame>()), "Clients",                "groups",     cell(0, 0)},
-        {"Option1(0)",        Option1[0],       "Tous",                                   "grpclt",     cell(0, 0)},
-        {"Option1(1)",        Option1[1],       "Un",                                     "grpclt",     cell(1, 0)},
+        {"Option1(0)",        Option1[0],       "Tous",                                   "grpclt",     cell(0, 0), {}, click(&XA_suivi::Option1_Click, 0)},
+        {"Option1(1)",        Option1[1],       "Un",                                     "grpclt",     cell(1, 0), {}, click(&XA_suivi::Option1_Click, 1)},
         {"txtselclt",         txtselclt,        "",                                       "grpclt",     cell(1, 1), {.length = 6, .hidden = true}, lostFocus(&XA_suivi::txtselclt_LostFocus)},
-        {"Option1(16)",       Option1[16],      "Plusieurs",                              "grpclt",     cell(2, 0)},
+        {"Option1(16)",       Option1[16],      "Plusieurs",                              "grpclt",     cell(2, 0), {}, click(&XA_suivi::Option1_Click, 16)},
         {"txtcdeb",           txtcdeb,          "",                                       "grpclt",     cell(2, 1), {.length = 6, .hidden = true}, lostFocus(&XA_suivi::txtcdeb_LostFocus)},
         {"txtcfin",           txtcfin,          "",                                       "grpclt",     cell(2, 2), {.length = 6, .hidden = true}, lostFocus(&XA_suivi::txtcfin_LostFocus)},
         {"grpfam",            Slot(Slot::makerOf<ui::Frame>()), "Famille Clients",        "groups",     cell(0, 1)},
-        {"Option1(2)",        Option1[2],       "Tous",                                   "grpfam",     cell(0, 0)},
-        {"Option1(3)",        Option1[3],       "Un",                                     "grpfam",     cell(1, 0)},
+        {"Option1(2)",        Option1[2],       "Tous",                                   "grpfam",     cell(0, 0), {}, click(&XA_suivi::Option1_Click, 2)},
+        {"Option1(3)",        Option1[3],       "Un",                                     "grpfam",     cell(1, 0), {}, click(&XA_suivi::Option1_Click, 3)},
         {"txtselfam",         txtselfam,        "",                                       "grpfam",     cell(1, 1), {.length = 3, .hidden = true}},
         {"grpsfa",            Slot(Slot::makerOf<ui::Frame>()), "Sous Famille Clients",   "groups",     cell(0, 2)},
-        {"Option1(4)",        Option1[4],       "Tous",                                   "grpsfa",     cell(0, 0)},
-        {"Option1(5)",        Option1[5],       "Un",                                     "grpsfa",     cell(1, 0)},
+        {"Option1(4)",        Option1[4],       "Tous",                                   "grpsfa",     cell(0, 0), {}, click(&XA_suivi::Option1_Click, 4)},
+        {"Option1(5)",        Option1[5],       "Un",                                     "grpsfa",     cell(1, 0), {}, click(&XA_suivi::Option1_Click, 5)},
         {"txtselsfa",         txtselsfa,        "",                                       "grpsfa",     cell(1, 1), {.length = 3, .hidden = true}},
         {"grpfama",           Slot(Slot::makerOf<ui::Frame>()), "Famille Articles",       "groups",     cell(1, 0)},
-        {"Option1(8)",        Option1[8],       "Tous",                                   "grpfama",    cell(0, 0)},
-        {"Option1(9)",        Option1[9],       "Un",                                     "grpfama",    cell(1, 0)},
+        {"Option1(8)",        Option1[8],       "Tous",                                   "grpfama",    cell(0, 0), {}, click(&XA_suivi::Option1_Click, 8)},
+        {"Option1(9)",        Option1[9],       "Un",                                     "grpfama",    cell(1, 0), {}, click(&XA_suivi::Option1_Click, 9)},
         {"txtselfama",        txtselfama,       "",                                       "grpfama",    cell(1, 1), {.length = 3, .hidden = true}},
         {"grpsfaa",           Slot(Slot::makerOf<ui::Frame>()), "Sous Famille Articles",  "groups",     cell(1, 1)},
-        {"Option1(7)",        Option1[7],       "Tous",                                   "grpsfaa",    cell(0, 0)},
-        {"Option1(6)",        Option1[6],       "Un",                                     "grpsfaa",    cell(1, 0)},
+        {"Option1(7)",        Option1[7],       "Tous",                                   "grpsfaa",    cell(0, 0), {}, click(&XA_suivi::Option1_Click, 7)},
+        {"Option1(6)",        Option1[6],       "Un",                                     "grpsfaa",    cell(1, 0), {}, click(&XA_suivi::Option1_Click, 6)},
         {"txtselsfaa",        txtselsfaa,       "",                                       "grpsfaa",    cell(1, 1), {.length = 3, .hidden = true}},
         {"grpart",            Slot(Slot::makerOf<ui::Frame>()), "Articles",               "groups",     cell(1, 2)},
-        {"Option1(11)",       Option1[11],      "Tous",                                   "grpart",     cell(0, 0)},
-        {"Option1(10)",       Option1[10],      "Un",                                     "grpart",     cell(1, 0)},
+        {"Option1(11)",       Option1[11],      "Tous",                                   "grpart",     cell(0, 0), {}, click(&XA_suivi::Option1_Click, 11)},
+        {"Option1(10)",       Option1[10],      "Un",                                     "grpart",     cell(1, 0), {}, click(&XA_suivi::Option1_Click, 10)},
         {"txtselref",         txtselref,        "",                                       "grpart",     cell(1, 1), {.length = 13, .hidden = true}},
         {"txtselcok",         txtselcok,        "",                                       "grpart",     cell(1, 2), {.length = 3, .hidden = true}},
         {"bottom",            rowGroup(),       "",                                       "criteria",   down()},
@@ -125,11 +125,7 @@ XA_suivi::XA_suivi(QWidget* parent) : ui::Form(parent) {
     // clang-format on
     build(this, items);
     mskref->setMask(QStringLiteral("##/####"));
-    for (const Group& g : kGroups) {
-        Option1[size_t(g.all)]->setChecked(true);
-        for (int i : {g.all, g.one, g.several})
-            if (i >= 0) connect(Option1[size_t(i)], &ui::OptionButton::Click, this, [this, i] { Option1_Click(i); });
-    }
+    for (const Group& g : kGroups) Option1[size_t(g.all)]->setChecked(true);
     Option2[0]->setChecked(true);
     resize(1180, 640);
 }

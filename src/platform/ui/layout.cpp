@@ -219,6 +219,10 @@ namespace detail {
 void noScreen(const char* type) {
     fail(QStringLiteral("gestionnaire d'un écran %1 sur un autre écran").arg(QString::fromUtf8(type)));
 }
+void notOfClass(QWidget* control, const char* type) {
+    fail(QStringLiteral("%1: gestionnaire d'un contrôle %2 sur un contrôle %3")
+             .arg(control->objectName(), QString::fromUtf8(type), QString::fromUtf8(control->metaObject()->className())));
+}
 } // namespace detail
 
 void wire(QWidget* control, const Handler& handler, QWidget* screen) {
@@ -232,7 +236,7 @@ void wire(QWidget* control, const Handler& handler, QWidget* screen) {
             context = p;
             break;
         }
-    if (!connectEvent(control, handler.event, handler.bind(screen), context))
+    if (!connectEvent(control, handler.event, handler.bind(screen, control), context))
         fail(QStringLiteral("%1: pas d'événement %2 pour un contrôle %3")
                  .arg(control->objectName(), QString::fromUtf8(eventName(handler.event)),
                       QString::fromUtf8(control->metaObject()->className())));

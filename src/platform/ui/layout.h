@@ -50,6 +50,8 @@
 //     {"txtref",  txtref,  "",    "Frame4", cell(0, 1), {.length = 13},
 //                 {keyPress(&Carte::txtref_KeyPress), lostFocus(&Carte::txtref_LostFocus)}},
 //     {"Option3_1", Option3[1], "Non", "Frame13", across(), {}, click(&Carte::Option3_Click, 1)},
+//     {"mskdeb",  mskdeb,  "",    "Frame4", cell(1, 1), {}, lostFocus(&Carte::dateBox_LostFocus)},
+//   (the last is a handler several boxes share, given the box: dateBox_LostFocus(ui::MaskedDate*)).
 //   The builder connects them with the screen as context; the controls raise
 //   their events through ui::dispatch, so the handlers are covered by the
 //   central catch. Handlers of a row run before those connected later in code.
@@ -254,11 +256,12 @@ struct Handler {
                               std::function<void(int)>,           // HeadClick(col)
                               std::function<void(int, int)>>;     // CellChanged(row, col)
     Event event;
-    std::function<Call(QWidget* screen)> bind;
+    std::function<Call(QWidget* screen, QWidget* control)> bind;
 };
 
 namespace detail {
 [[noreturn]] void noScreen(const char* type);
+[[noreturn]] void notOfClass(QWidget* control, const char* type);
 // The screen of class S the table is built on: the widget given to build or
 // one of its parents (a table built on a frame of the screen).
 template <class S>
@@ -270,7 +273,17 @@ S* screenOf(QWidget* w) {
 // A handler made by `make` from the screen, as the signature Fn of its event.
 template <class Fn, class S, class Make>
 Handler bound(Event e, Make make) {
-    return {e, [make](QWidget* screen) -> Handler::Call { return Fn(make(screenOf<S>(screen))); }};
+    return {e, [make](QWidget* screen, QWidget*) -> Handler::Call { return Fn(make(screenOf<S>(screen))); }};
+}
+// A handler shared by several boxes, given the box that raised the event.
+template <class S, class C>
+Handler ofControl(Event e, void (S::*f)(C*)) {
+    return {e, [f](QWidget* screen, QWidget* control) -> Handler::Call {
+                S* s = screenOf<S>(screen);
+                C* c = qobject_cast<C*>(control);
+                if (!c) notOfClass(control, typeid(C).name());
+                return std::function<void()>([s, f, c] { (s->*f)(c); });
+            }};
 }
 template <class S>
 Handler plain(Event e, void (S::*f)()) {
@@ -292,6 +305,9 @@ template <class S> Handler gotFocus(void (S::*f)()) { return detail::plain(Event
 template <class S> Handler gotFocus(void (S::*f)(int), int index) { return detail::plain(Event::GotFocus, f, index); }
 template <class S> Handler lostFocus(void (S::*f)()) { return detail::plain(Event::LostFocus, f); }
 template <class S> Handler lostFocus(void (S::*f)(int), int index) { return detail::plain(Event::LostFocus, f, index); }
+// One handler for several boxes, told which box it is (dateBox_LostFocus(box)).
+template <class S, class C, std::enable_if_t<std::is_base_of_v<QWidget, C>, int> = 0>
+Handler lostFocus(void (S::*f)(C*)) { return detail::ofControl(Event::LostFocus, f); }
 template <class S> Handler dblClick(void (S::*f)()) { return detail::plain(Event::DblClick, f); }
 template <class S> Handler dblClick(void (S::*f)(int), int index) { return detail::plain(Event::DblClick, f, index); }
 template <class S> Handler activated(void (S::*f)()) { return detail::plain(Event::Activated, f); }

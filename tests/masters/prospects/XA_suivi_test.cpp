@@ -8,6 +8,7 @@
 #include "support/screens.h"
 
 #include <QDir>
+#include <vector>
 
 using testing_support::addRow;
 using testing_support::gridColumn;
@@ -79,6 +80,25 @@ TEST_F(FollowUpScreen, BuildsIntoTheWorkstationsOwnFileAndShowsTheViews) {
     processEvents();
     EXPECT_EQ(lastMessage(), "Edition vide");
     EXPECT_FALSE(ui::forms::isLoaded("XA_suivi"));
+}
+
+// Each option of a restriction shows its own boxes and "Tous" hides them.
+TEST_F(FollowUpScreen, EachOptionShowsItsOwnBoxes) {
+    XA_suivi& f = open();
+    const struct {
+        int one, all;
+        std::vector<ui::TextBox*> boxes;
+    } groups[] = {
+        {1, 0, {f.txtselclt}},  {16, 0, {f.txtcdeb, f.txtcfin}}, {3, 2, {f.txtselfam}},
+        {5, 4, {f.txtselsfa}},  {9, 8, {f.txtselfama}},          {6, 7, {f.txtselsfaa}},
+        {10, 11, {f.txtselref, f.txtselcok}},
+    };
+    for (const auto& g : groups) {
+        f.Option1[size_t(g.one)]->click();
+        for (ui::TextBox* b : g.boxes) EXPECT_FALSE(b->isHidden()) << g.one << " " << b->objectName().toStdString();
+        f.Option1[size_t(g.all)]->click();
+        for (ui::TextBox* b : g.boxes) EXPECT_TRUE(b->isHidden()) << g.all << " " << b->objectName().toStdString();
+    }
 }
 
 TEST_F(FollowUpScreen, RefusesAMissingOrInvalidMonth) {
