@@ -14,6 +14,7 @@
 #include "printing/forms.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
+#include "shell/requests.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,14 +73,10 @@ QString pdfFile() { return qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().
 // One print run of the whole range through GV_facedt, to the PDF file.
 double printRange() {
     QFile::remove(pdfFile());
-    gl_typ_doc = "FAC";
-    gl_num_deb = gl_num_doc = "000001";
-    gl_num_fin = QString("%1").arg(kInvoices, 6, 10, QChar('0'));
-    gl_mode_edt = "EDT";
-    gl_src_edt = "FAC";
-    gl_clt_sel.clear();
-    return benchsupport::wallMs([] {
-        auto* f = static_cast<printing::PrintForm*>(ui::forms::show(QStringLiteral("GV_facedt")));
+    // The request the invoice list's print button hands: the whole range, to print.
+    const shell::PrintRequest request{"FAC", "000001", QString("%1").arg(kInvoices, 6, 10, QChar('0')), "000001", "EDT", "FAC", "N"};
+    return benchsupport::wallMs([&] {
+        auto* f = static_cast<printing::PrintForm*>(ui::forms::show(QStringLiteral("GV_facedt"), request));
         f->Cmdedt_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;

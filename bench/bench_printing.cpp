@@ -14,6 +14,7 @@
 #include "printing/forms.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
+#include "shell/requests.h"
 
 #include <QApplication>
 #include <QFile>
@@ -66,11 +67,9 @@ Data& invoices() {
 // One print run of the whole range through a form, to `pdf`.
 void printRange(const QString& pdf, const QString& form) {
     QFile::remove(pdf);
-    gl_typ_doc = "FAC";
-    gl_num_deb = gl_num_doc = "000001";
-    gl_num_fin = QString("%1").arg(kInvoices, 6, 10, QChar('0'));
-    gl_mode_edt = "EDT";
-    auto* f = static_cast<printing::PrintForm*>(ui::forms::show(form));
+    // The request the invoice list's print button hands: the whole range, to print.
+    const shell::PrintRequest request{"FAC", "000001", QString("%1").arg(kInvoices, 6, 10, QChar('0')), "000001", "EDT", "FAC", "N"};
+    auto* f = static_cast<printing::PrintForm*>(ui::forms::show(form, request));
     f->Cmdedt_Click();
 }
 
