@@ -67,7 +67,7 @@ GV_d4::GV_d4() {
         {"cmdsortir", cmdsortir, QStringLiteral("X"), "Frame2", twips(14300, 240, 500, 400), {}, click(&GV_d4::cmdsortir_Click)},
         {"Txtclt", Txtclt, QString(), "Frame2", twips(120, 280, 1000, 315), {.length = 6, .readOnly = true}},
         {"DBGrid3", DBGrid3, QString(), "Frame2", twips(120, 950, 14700, 2750),
-         {.tip = QStringLiteral("Les montants à l'hectolitre par famille d'articles")}},
+         {.tip = QStringLiteral("Les montants à l'hectolitre par famille d'articles")}, headClick(&GV_d4::DBGrid3_HeadClick)},
         {"", gridCaption("DBGrid3"), QString(), "Frame2", twips(120, 700, 14700, 250)},
         {"Frame3", Frame3, QStringLiteral("Montant"), "Frame2", twips(120, 3800, 2600, 800)},
         {"cmdajout_l", cmdajout_l, QStringLiteral("+"), "Frame3", twips(120, 280, 1100, 400), {}, click(&GV_d4::cmdajout_l_Click)},
@@ -107,7 +107,6 @@ GV_d4::GV_d4() {
     Data1 = new ui::QueryModel(this);
     Data3 = new ui::QueryModel(this);
     Data4 = new ui::QueryModel(this);
-    connect(DBGrid3, &ui::DataGrid::HeadClick, this, &GV_d4::DBGrid3_HeadClick);
 }
 
 GV_d4::~GV_d4() = default;

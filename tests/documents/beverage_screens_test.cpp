@@ -240,6 +240,8 @@ TEST_F(BeverageScreens, QuickOrderEnteredAndTransferred) {
 TEST_F(BeverageScreens, HectoRebateAmountsAndComputation) {
     addRow(*zendaro, "strparafm", {{"num_fam", "APE"}, {"nom_fam", "Apéritifs"}});
     addRow(*zendaro, "strparasf", {{"num_sfam", "ANI"}, {"nom_sfam", "Anisés"}});
+    addRow(*zendaro, "strparafm", {{"num_fam", "BIE"}, {"nom_fam", "Bières"}});
+    addRow(*zendaro, "strparasf", {{"num_sfam", "BLO"}, {"nom_sfam", "Blondes"}});
     invoiceLine("000010", "002", "20260410", 50);
     auto& f = ui::forms::show<GV_d4>();
     EXPECT_EQ(testing_support::gridColumn(f.DBGrid1, 0), QStringList{"000001"});
@@ -263,6 +265,15 @@ TEST_F(BeverageScreens, HectoRebateAmountsAndComputation) {
     f.cmdvalide_l->click();
     EXPECT_FALSE(f.Frame5->isVisible());
     EXPECT_EQ(testing_support::gridColumn(f.DBGrid3, 1), QStringList{"Apéritifs"});
+    // A heading orders the customer's amounts on its field.
+    f.cmdajout_l->click();
+    f.Combo1->setCurrentIndex(f.Combo1->findText("BIE- Bières"));
+    f.Combo2->setCurrentIndex(f.Combo2->findText("BLO- Blondes"));
+    f.txtmont->setText("3");
+    f.cmdvalide_l->click();
+    EXPECT_EQ(testing_support::gridColumn(f.DBGrid3, 1), QStringList({"Apéritifs", "Bières"}));
+    f.DBGrid3->clickHeading(4);
+    EXPECT_EQ(testing_support::gridColumn(f.DBGrid3, 1), QStringList({"Bières", "Apéritifs"}));
     f.cmdsortir->click();
 
     f.cmdd4_2->click();
