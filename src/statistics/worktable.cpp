@@ -416,9 +416,12 @@ QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& sr
     select += QStringLiteral("where l.rowid > ? and l.rowid <= ? and ");
     select += c.where.text();
     // An order counts by its own header, read in the same statement as
-    // its lines; a line without its header is left out.
+    // its lines; a line without its header is left out. The header is
+    // found by its number: "+" keeps the index of the transfer mark (most
+    // orders are open) from being chosen, which would read every open
+    // order's entry for each line.
     if (p.openOrdersOnly)
-        select += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and h.fac_cpt = 'N')");
+        select += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and +h.fac_cpt = 'N')");
     const bool dedupe = c.once && src.origin == QLatin1String("F");
     if (dedupe)
         select += QStringLiteral(" and not exists (select 1 from temp.statlines w where "
