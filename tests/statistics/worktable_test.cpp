@@ -6,6 +6,7 @@
 #include "stat_testdata.h"
 #include "support/fixture.h"
 #include "support/printers.h"
+#include "support/rows.h"
 
 #include "platform/os/os.h"
 #include "data/documents.h"
@@ -213,6 +214,31 @@ TEST_F(WorkTableCopies, OrdersCountWhileTheirOrderIsOpenForFlaggedCustomers) {
     // The sales statistics of the workstation keep their own lines.
     EXPECT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 1);
     EXPECT_EQ(column("fac_no", "IR_staedt"), expected);
+}
+
+// Most orders are open, so the header of an order line is looked up by its
+// number: through the index of the transfer mark each line would read the
+// entry of every open order. Both copies (summed, and line by line) checked.
+TEST_F(WorkTableCopies, AnOrderLineFindsItsHeaderByTheOrderNumber) {
+    auto orders = db::Database::open(gl_chemin + "commande.mdb");
+    orders->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values ('000001', 'ENT', 'N')");
+    stat_tests::write(*orders, {.cde = "000001", .art = "A", .ht = 10, .qte = 1, .no = "000001", .lg = "001"});
+    for (LineShape shape : {LineShape::AsTheKindReads, LineShape::EveryLine}) {
+        testing_support::StatementLog log;
+        EXPECT_EQ(prepareWorkLines(statistic("1"), ordersProfile(), folders, shape), 1);
+        const QStringList copies = log.containing("from s.strfaclig l");
+        ASSERT_FALSE(copies.isEmpty());
+        auto work = openWorkTable(folders);
+        work->attach(gl_chemin + "commande.mdb", "s");
+        work->attach(gl_chemin + "zendaro.mdb", "z");
+        for (QString sql : copies) {
+            if (sql.startsWith("insert")) sql = sql.mid(sql.indexOf(") select ") + 2);
+            const QVariantList params(sqlite3_bind_parameter_count(work->prepare(sql)));
+            const QString plan = testing_support::queryPlan(*work, sql, params);
+            EXPECT_FALSE(plan.contains("strfacent_Transfert")) << plan.toStdString();
+            EXPECT_TRUE(plan.contains("SEARCH h USING")) << plan.toStdString();
+        }
+    }
 }
 
 TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {

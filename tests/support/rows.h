@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace testing_support {
 
 // Adds one row to a table from field/value pairs.
@@ -39,5 +41,51 @@ inline QString queryPlan(db::Database& d, const QString& sql, const QVariantList
     sqlite3_reset(st);
     return plan;
 }
+
+// The text of every statement run on a connection opened while it lives, so
+// a test can ask for the plan of a statement that the code builds and runs
+// on a connection of its own.
+class StatementLog {
+public:
+    StatementLog() {
+        current() = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementLog::watch));
+    }
+    ~StatementLog() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementLog::watch));
+        current() = nullptr;
+    }
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    // The statements whose text holds `part`, once each, in the order run.
+    QStringList containing(const QString& part) const {
+        std::lock_guard lock(mutex_);
+        QStringList out;
+        for (const QString& s : statements_)
+            if (s.contains(part) && !out.contains(s)) out << s;
+        return out;
+    }
+
+private:
+    static StatementLog*& current() {
+        static StatementLog* log = nullptr;
+        return log;
+    }
+    static int watch(sqlite3* db, char**, const sqlite3_api_routines*) {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementLog::seen, nullptr);
+        return SQLITE_OK;
+    }
+    static int seen(unsigned, void*, void* stmt, void*) {
+        StatementLog* log = current();
+        if (!log) return 0;
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        std::lock_guard lock(log->mutex_);
+        if (sql) log->statements_ << QString::fromUtf8(sql);
+        return 0;
+    }
+    mutable std::mutex mutex_;
+    QStringList statements_;
+};
 
 } // namespace testing_support
