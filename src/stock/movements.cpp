@@ -209,11 +209,15 @@ DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool mu
     if (row.id > 0) {
         rs = db::Recordset::open(files.shared_from_this(), fields + QStringLiteral("id_stk = ?"), {row.id});
     } else {
-        QString where = QStringLiteral("ref_stk = ? and col_stk = ? and +eta_stk = ? and qte_stk = ? and pri_stk = ?"
+        // The article's own movements through its stock index: "+" keeps
+        // the one-column indexes of the list headings (colour, kind,
+        // quantity, price, depot: each shared by a great many movements, and
+        // each giving the rowid order) from being chosen instead.
+        QString where = QStringLiteral("ref_stk = ? and +col_stk = ? and +eta_stk = ? and +qte_stk = ? and +pri_stk = ?"
                                        " and dat_stk = ?");
         QVariantList params{row.ref, row.col, row.kind, row.qty, row.price.toStored(), row.date};
         if (multiDepot) {
-            where += QStringLiteral(" and dep_stk = ?");
+            where += QStringLiteral(" and +dep_stk = ?");
             params << row.depot;
         }
         rs = db::Recordset::open(files.shared_from_this(), fields + where + QStringLiteral(" order by rowid limit 1"), params);

@@ -325,6 +325,28 @@ TEST_F(BlvRun, PeriodReservationsBelongToTheirWorkstation) {
     EXPECT_EQ(state("000021"), "N");
 }
 
+// A note asked by its number, and each note a period reserves, are found by
+// their key: through the index of the marks every waiting note would be
+// read for each of them.
+TEST_F(BlvRun, NotesTakenByTheirNumberReadTheirKey) {
+    customer("000001", "O", "02", {{"clt_pf1", "O"}});
+    note("000011", "000001", 1);
+    note("000021", "000001", 1);
+    Criteria one = all();
+    one.nbl = "000011";
+    const Selection s = waitingNotes(one);
+    EXPECT_EQ(waiting(one).size(), 1u);
+    const QString plan = testing_support::queryPlan(*bl_, s.sql, s.params);
+    EXPECT_TRUE(plan.contains("sqlite_autoindex_strfacent_1 (fac_no=?")) << plan.toStdString();
+
+    testing_support::StatementLog log;
+    EXPECT_EQ(reservePeriod(dataDir(), waiting(all()), "1", false, "POSTE1"), 2);
+    const QStringList reserve = log.containing("fac_rese = fac_cpt");
+    ASSERT_EQ(reserve.size(), 1);
+    const QString reservePlan = testing_support::queryPlan(*bl_, reserve[0], QVariantList(4));
+    EXPECT_TRUE(reservePlan.contains("sqlite_autoindex_strfacent_1 (fac_no=?")) << reservePlan.toStdString();
+}
+
 TEST_F(BlvRun, SisterFirmReservationGoesBackToItsOwnState) {
     note("000011", "000001", 1, "20240110", {{"fac_cpt", "R"}});
     EXPECT_EQ(reservePeriod(dataDir(), {{"000011", "000001"}}, "9", true, "POSTE1"), 1);

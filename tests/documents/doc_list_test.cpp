@@ -1,6 +1,8 @@
 // Rules of the document list: kind entries, captions, files, the list query,
 // the list buttons and the print and conversion dispatch.
 #include "documents/core/doc_list.h"
+#include "support/fixture.h"
+#include "support/rows.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +266,16 @@ TEST(ConversionDispatch, TargetRefusalAndUnloading) {
         EXPECT_EQ(plan->refusalMessage, QString::fromUtf8(c.message)) << c.edition << int(c.kind);
         EXPECT_EQ(plan->unloadsManager, c.unloads) << c.edition << int(c.kind);
     }
+}
+
+// Most quotes and orders wait for their conversion: the list of those still
+// waiting reads the key in number order, without sorting them all first.
+class ConversionList : public testing_support::AppFixture {};
+
+TEST_F(ConversionList, ReadsTheDocumentsInNumberOrder) {
+    auto quotes = db::Database::open(dataDir() + "devis.mdb");
+    const ListQuery q = unconvertedDocumentsList();
+    const QString plan = testing_support::queryPlan(*quotes, q.sql(), q.params);
+    EXPECT_FALSE(plan.contains("strfacent_Transfert")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "documents/XA_facedt.h"
 #include "documents/XA_trsedt.h"
 #include "documents/core/doc_search.h"
+#include "support/rows.h"
 #include "documents/core/doc_search_forms.h"
 #include "documents/forms.h"
 #include "platform/ui/forms.h"
@@ -229,6 +230,23 @@ TEST_F(SearchFile, QueriesAsATable) {
     SearchCriteria lines;
     lines.lines = true;
     EXPECT_EQ(found(searchQuery(lines), "fac_lg"), (QStringList{"001", "002", "001", "002"}));
+}
+
+// Most invoices are transferred: a search of the transferred ones keeps the
+// date index of its order, never the index of the marks.
+TEST_F(SearchFile, TransferredInvoicesAreSearchedByDate) {
+    for (int dateMode : {0, 1, 2}) {
+        SearchCriteria c;
+        c.edition = "QM";
+        c.kindOption = 1;
+        c.dateMode = dateMode;
+        c.date = c.dateFrom = "10/01/2026";
+        c.dateTo = "15/01/2026";
+        const SearchQuery q = searchQuery(c);
+        ASSERT_TRUE(q.sql().contains("fac_cpt = 'T'"));
+        const QString plan = testing_support::queryPlan(*vente_, q.sql(), q.params);
+        EXPECT_TRUE(plan.contains("strfacent_DateDoc")) << dateMode << ": " << plan.toStdString();
+    }
 }
 
 TEST_F(SearchFile, QmTellsOrdersFromDeliveryNotes) {

@@ -10,6 +10,7 @@
 #include "platform/ui/forms.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
+#include "support/rows.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,14 @@ TEST_F(Archiving, ListsTheTransferredInvoicesUpToTheDayAndMovesThem) {
     EXPECT_EQ(rows(vente, "select count(*) from strfacent where fac_no in ('000001','000002','000005')"), 0);
     EXPECT_EQ(rows(vente, "select count(*) from strfaclig where fac_no in ('000001','000002')"), 0);
     EXPECT_EQ(rows(vente, "select count(*) from strfacent"), 3);
+}
+
+// Most invoices are transferred: the selection reads the key in its order,
+// never the index of the marks (with a sort of nearly every invoice).
+TEST_F(Archiving, TheSelectionReadsTheInvoicesInNumberOrder) {
+    const QString plan = testing_support::queryPlan(*vente, archiveSelection(), archiveSelectionParams("20240131"));
+    EXPECT_FALSE(plan.contains("strfacent_Transfert")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE FOR ORDER BY")) << plan.toStdString();
 }
 
 TEST_F(Archiving, NothingToArchiveKeepsTheFrameAndQuitArchivesNothing) {

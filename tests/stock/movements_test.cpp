@@ -298,6 +298,25 @@ TEST_F(Deletion, RowsOfAnOlderProgramAreFoundByTheirValuesOneAtATime) {
     EXPECT_EQ(movements(), 1);
 }
 
+// A row of an older program (no number) is found among its article's own
+// movements: never through an index of a list heading (colour, kind,
+// quantity, price, depot), each shared by a great many movements.
+TEST_F(Deletion, ARowFoundByItsValuesReadsItsArticlesMovements) {
+    addArticle("A1", "000", 0, 0, 6, 1.0);
+    insert(*stocks, "strmvtstk", {{"ref_stk", "A1"}, {"col_stk", "000"}, {"eta_stk", "S"}, {"qte_stk", 3}, {"pri_stk", 0},
+                                  {"dat_stk", "02/03/2010"}, {"tri_stk", "20100302"}, {"dep_stk", "D1"}});
+    for (bool multiDepot : {false, true}) {
+        testing_support::StatementLog log;
+        const MovementRow r{0, "A1", "000", "S", "02/03/2010", "D1", 3, 0};
+        EXPECT_EQ(deleteMovement(dataDir(), r, multiDepot).outcome, multiDepot ? DeleteOutcome::NotFound : DeleteOutcome::Deleted);
+        const QStringList found = log.containing("and dat_stk = ?");
+        ASSERT_EQ(found.size(), 1);
+        const QString sql = QString(found[0]).replace("stk.strmvtstk", "strmvtstk");
+        const QString plan = testing_support::queryPlan(*stocks, sql, QVariantList(sql.count('?')));
+        EXPECT_TRUE(plan.contains("strmvtstk_Stock (ref_stk=?")) << plan.toStdString();
+    }
+}
+
 TEST_F(Deletion, InventoryPutsBackWhatItReplacedOrIsRefused) {
     addArticle("A1", "000", 3, 0, 0, 1.0);
     Movement m = entry("A1", 7, 0);

@@ -701,9 +701,14 @@ void setWorkstation(const QString& name) { stationName() = name; }
 
 Selection waitingNotes(const Criteria& c) {
     Selection s;
-    s.sql = QStringLiteral("Select * from strfacent WHERE fac_cpt = ? and fac_datf <= ?");
+    // The waiting notes are few beside those already invoiced: the index of
+    // the marks finds them, except for one note asked by its number, which
+    // its key finds ("+" keeps the marks' index from being chosen instead).
+    const bool oneNote = holdsCode(c.nbl);
+    s.sql = oneNote ? QStringLiteral("Select * from strfacent WHERE +fac_cpt = ? and fac_datf <= ?")
+                    : QStringLiteral("Select * from strfacent WHERE fac_cpt = ? and fac_datf <= ?");
     s.params << (c.sister ? kSisterWaiting : kWaiting) << c.limit;
-    if (holdsCode(c.nbl)) {
+    if (oneNote) {
         s.sql += QStringLiteral(" and fac_no = ?");
         s.params << c.nbl;
     }
@@ -789,8 +794,10 @@ int reservePeriod(const QString& dataFolder, const std::vector<NoteRef>& notes, 
             belongs = v.toString() == QLatin1String("O");
         }
         if (!belongs) continue;
+        // Found by its number: "+" keeps the engine from reading every
+        // waiting note through the index of the marks for each note.
         n += s->execute(QStringLiteral("update strfacent set fac_cpt = ?, fac_rese = fac_cpt, fac_resp = ? "
-                                       "where fac_no = ? and fac_cpt = ?"),
+                                       "where fac_no = ? and +fac_cpt = ?"),
                         {kReserved, station, note.no, waiting});
     }
     tx.commit();

@@ -341,8 +341,11 @@ ListQuery allDocumentsList() {
     return ListQuery{QStringLiteral("Select * from strfacent"), QStringLiteral(" order by fac_no"), {}};
 }
 
+// Most quotes and orders are still unconverted: the list reads the key in
+// its order ("+": not the index of the marks, which would sort them all
+// before the first rows).
 ListQuery unconvertedDocumentsList() {
-    return ListQuery{QStringLiteral("select * from strfacent where fac_cpt = ?"), QStringLiteral(" order by fac_no"),
+    return ListQuery{QStringLiteral("select * from strfacent where +fac_cpt = ?"), QStringLiteral(" order by fac_no"),
                      {QStringLiteral("N")}};
 }
 

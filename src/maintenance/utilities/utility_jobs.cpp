@@ -66,9 +66,11 @@ const QStringList& archiveLineFields() {
     return f;
 }
 
+// Most invoices are transferred: "+" keeps the index of the marks (and a
+// sort of nearly every invoice) from being chosen over the key's order.
 QString archiveSelection() {
     return QStringLiteral("select fac_no, fac_fdat, fac_cde, fac_nom, fac_ttc from strfacent where fac_datf <= ? "
-                          "and fac_cpt = 'T' and fac_no <> '000000' and fac_lg = 'ENT' order by fac_no, fac_datf");
+                          "and +fac_cpt = 'T' and fac_no <> '000000' and fac_lg = 'ENT' order by fac_no, fac_datf");
 }
 
 QVariantList archiveSelectionParams(const QString& sortableDay) { return {sortableDay}; }
