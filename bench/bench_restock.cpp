@@ -40,12 +40,28 @@ Data& restockData() {
     return d;
 }
 
+// Each side replaces the proposals the side before it wrote; those are marked
+// first, outside the clock, so that a side that wrote nothing is told from
+// one that wrote the same rows.
+void markEarlierProposals(Data& d) {
+    d.orders->execute("update strordrefab set lan_qte = -1");
+    d.orders->execute("update strordrecde set lan_qte = -1");
+}
+
+// What a side left: the proposals of both tables, in the order written.
+QString proposalsLeft() {
+    return digestOf(restockData().file("ordre.mdb"), {},
+                    "select 'FAB', lan_ref, lan_col, lan_typ, printf('%.3f', lan_qte), lan_fou from strordrefab union all "
+                    "select 'CDE', lan_ref, lan_col, lan_typ, printf('%.3f', lan_qte), lan_fou from strordrecde");
+}
+
 double g_read = 0;
 size_t g_lines = 0;
 
 // The write lock: writeRestockProposals begins its transaction first and
 // ends with its commit, so its whole time is the time the lock is held.
 double layerOnce(Data& d) {
+    markEarlierProposals(d);
     const ArticleSelection sel{d.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
     const auto t0 = Clock::now();
     const std::vector<RestockLine> lines = buildRestockLines(sel, d.fabrication);   // no lock held
@@ -59,6 +75,7 @@ double layerOnce(Data& d) {
 // The same writes in plain SQLite, from the same proposals, on the same clock
 // (BEGIN to the end of COMMIT).
 double plainOnce(Data& d, const std::vector<RestockLine>& lines) {
+    markEarlierProposals(d);
     sqlite3* h = plainOpen(d.file("ordre.mdb"));
     sqlite3_stmt *fab = nullptr, *cde = nullptr;
     sqlite3_prepare_v2(h, "insert into strordrefab (lan_ref, lan_col, lan_typ, lan_qte) values (?, '000', 'FAB', ?)", -1,
@@ -69,9 +86,9 @@ double plainOnce(Data& d, const std::vector<RestockLine>& lines) {
     for (const RestockLine& l : lines)
         keys.emplace_back((l.manufacture ? l.sheetReference : l.reference).toUtf8(), l.colour.toUtf8());
     const auto t0 = Clock::now();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_exec(h, "delete from strordrefab", nullptr, nullptr, nullptr);
-    sqlite3_exec(h, "delete from strordrecde", nullptr, nullptr, nullptr);
+    exec(h, "BEGIN IMMEDIATE");
+    exec(h, "delete from strordrefab");
+    exec(h, "delete from strordrecde");
     for (size_t i = 0; i < lines.size(); ++i) {
         const RestockLine& l = lines[i];
         sqlite3_stmt* st = l.manufacture ? fab : cde;
@@ -82,10 +99,10 @@ double plainOnce(Data& d, const std::vector<RestockLine>& lines) {
             sqlite3_bind_text(st, 2, keys[i].second.constData(), int(keys[i].second.size()), SQLITE_STATIC);
             sqlite3_bind_double(st, 3, l.quantity);
         }
-        sqlite3_step(st);
+        if (sqlite3_step(st) != SQLITE_DONE) stopBenchmark(QString("plain side: %1").arg(sqlite3_errmsg(h)));
         sqlite3_reset(st);
     }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    exec(h, "COMMIT");
     const double ms = msSince(t0);
     sqlite3_finalize(fab);
     sqlite3_finalize(cde);
@@ -102,7 +119,9 @@ int main(int argc, char** argv) {
     resetPeak();
     const ArticleSelection sel{d.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
     const std::vector<RestockLine> lines = buildRestockLines(sel, d.fabrication);
-    const Turns t = inTurns(5, [&] { return layerOnce(d); }, [&] { return plainOnce(d, lines); });
+    // each plain turn's proposals compared with those of the program's turn before it
+    const Turns t = inTurnsCompared(5, "restock proposals", [&] { return layerOnce(d); }, [&] { return plainOnce(d, lines); },
+                                    proposalsLeft);
     std::printf("restock of %d articles: %zu proposals, articles read in %.1f ms with no lock\n", kArticles, g_lines, g_read);
     printTurns("restock proposals, write lock", t, 2);
     printMemory();
