@@ -200,10 +200,27 @@ double plainList(const QString& table) {
     return msSince(t0);
 }
 
+// Each run starts with every cellar price marked, outside the clock, so that
+// what a side leaves is what it wrote (every article then has its report line
+// on both sides).
+void markCellarPrices(const QString& table) {
+    db::Database::open(recalcData(table).file("zendaro.mdb"))->execute("update " + table + " set ta11_eur = -1");
+}
+
+// What a run left: both prices of every article, in key order.
+QString retrocessionLeft(const QString& table) {
+    return digestOf(recalcData(table).file("zendaro.mdb"), {},
+                    ("select ref_art, col_art, printf('%.3f', ta10_eur), printf('%.3f', ta11_eur) from " + table +
+                     " order by ref_art, col_art")
+                        .toUtf8()
+                        .constData());
+}
+
 // The program's run over every article, to the end of its commit (the
 // report lines are made, not printed).
 double layerRetro(const QString& table) {
     Recalc& r = recalcData(table);
+    markCellarPrices(table);
     const auto t0 = Clock::now();
     auto d = db::Database::open(r.file("zendaro.mdb"));
     qsizetype chars = 0;
@@ -211,15 +228,18 @@ double layerRetro(const QString& table) {
         beverage::recalculateRetrocession(*d, table, false, [&](const QString& ref, vb::Money b, vb::Money a) {
             chars += beverage::retrocessionReportLine(ref, b, a).size();
         });
-    if (run.articles != kRecalculated) std::printf("not every article was written (%d)\n", run.articles);
+    if (run.articles != kRecalculated) stopBenchmark(QString("not every article was written (%1)").arg(run.articles));
     benchmark::DoNotOptimize(chars);
     return msSince(t0);
 }
 
 // Plain SQLite: the rules read once, every article read in order, its prices
-// computed in doubles rounded to three decimals, written in one transaction.
+// computed exactly in ten-thousandths (as the stored amounts are) and rounded
+// to three decimals, halves away from zero, as the program rounds them;
+// written in one transaction.
 double plainRetro(const QString& table) {
     Recalc& r = recalcData(table);
+    markCellarPrices(table);
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(r.file("zendaro.mdb"));
     struct Rule { std::string type; double fixed, perUnit; };
@@ -242,17 +262,23 @@ double plainRetro(const QString& table) {
                        -1, &st, nullptr);
     qsizetype chars = 0;
     auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+    auto units = [](double v) { return std::llround(v * 10000); };   // ten-thousandths
+    auto halfAway = [](long long n, long long d) { return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d); };
     while (sqlite3_step(st) == SQLITE_ROW) {
         auto it = rules.find(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
         if (it == rules.end()) continue;
         const Rule& rule = it->second;
-        const double dpr = sqlite3_column_double(st, 3), u = sqlite3_column_double(st, 6), w = sqlite3_column_double(st, 7);
-        double amount = 0;
-        if (rule.type == "C") amount = rule.fixed;
-        else if (rule.type == "L") amount = u > 0 ? rule.perUnit * w : 0;
-        else if (rule.type == "D") amount = u <= 1 ? rule.fixed : rule.perUnit * u;
-        const double retro = rule.type == "M" ? sqlite3_column_double(st, 4) : round3(dpr + amount);
-        const double cellar = round3(retro * 1.13);
+        const long long dpr = units(sqlite3_column_double(st, 3)), u = units(sqlite3_column_double(st, 6)),
+                        w = units(sqlite3_column_double(st, 7)), fixed = units(rule.fixed), perUnit = units(rule.perUnit);
+        long long amount = 0;   // in ten-thousandths squared
+        if (rule.type == "C") amount = fixed * 10000;
+        else if (rule.type == "L") amount = u > 0 ? perUnit * w : 0;
+        else if (rule.type == "D") amount = u <= 10000 ? fixed * 10000 : perUnit * u;
+        // the retrocession price in ten-thousandths: kept for "M", else rounded to three decimals
+        const long long base = rule.type == "M" ? units(sqlite3_column_double(st, 4))
+                                                : halfAway(dpr * 10000 + amount, 100000) * 10;
+        const double retro = double(base) / 10000;
+        const double cellar = double(halfAway(base * 113, 1000)) / 1000;   // 113 %, three decimals
         if (cellar != round3(sqlite3_column_double(st, 5)))
             chars += std::snprintf(nullptr, 0, "%s ancien : %.2f - nouveau : %.2f",
                                    reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_double(st, 5), cellar);
@@ -260,15 +286,28 @@ double plainRetro(const QString& table) {
         sqlite3_bind_double(up, 2, cellar);
         sqlite3_bind_text(up, 3, reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(up, 4, reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), -1, SQLITE_TRANSIENT);
-        sqlite3_step(up);
+        if (sqlite3_step(up) != SQLITE_DONE) stopBenchmark(QString("plain side: %1").arg(sqlite3_errmsg(h)));
         sqlite3_reset(up);
     }
     sqlite3_finalize(st);
     sqlite3_finalize(up);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    exec(h, "COMMIT");
     sqlite3_close(h);
     benchmark::DoNotOptimize(chars);
     return msSince(t0);
+}
+
+// The code the last save of a side wrote, and what that side left: how many
+// lines of each file carry it (each side writes its own turn's code, so a
+// side that wrote nothing leaves none).
+QString g_savedCode;
+QString savedLinesLeft() {
+    const QByteArray code = g_savedCode.toUtf8();
+    return digestOf(linesFolder().file("vente.mdb"), {{"historic", linesFolder().file("historic.mdb")}},
+                    ("select (select count(*) from main.strfaclig where fac_fam = '" + code + "' and fac_sfam = '" + code +
+                     "' and fac_ssfam = '" + code + "'), (select count(*) from historic.strfaclig where fac_fam = '" + code +
+                     "' and fac_sfam = '" + code + "' and fac_ssfam = '" + code + "')")
+                        .constData());
 }
 
 // The articles whose codes change: every 100th of the sales articles.
@@ -280,6 +319,7 @@ double layerLines(int turn) {
     const auto t0 = Clock::now();
     int lines = 0;
     const QString code = QString("%1").arg(turn % 1000, 3, 10, QChar('0'));
+    g_savedCode = code;
     for (int n = 0; n < kSaves; ++n) {
         data::WriteSession s(linesFolder().folder, QStringLiteral("zendaro.mdb"));
         s.attach(QStringLiteral("vente.mdb")).attach(QStringLiteral("historic.mdb"));
@@ -293,12 +333,13 @@ double layerLines(int turn) {
 double plainLines(int turn) {
     const auto t0 = Clock::now();
     const QByteArray code = QString("%1").arg(turn % 1000, 3, 10, QChar('0')).toUtf8();
+    g_savedCode = QString::fromUtf8(code);
     int lines = 0;
     for (int n = 0; n < kSaves; ++n) {
         sqlite3* h = plainOpen(linesFolder().file("zendaro.mdb"));
         exec(h, "attach database '" + linesFolder().file("vente.mdb") + "' as vente");
         exec(h, "attach database '" + linesFolder().file("historic.mdb") + "' as historic");
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        exec(h, "BEGIN IMMEDIATE");
         const QByteArray ref = savedArticle(n).toUtf8();
         for (const char* sql : {"update vente.strfaclig set fac_fam = ?, fac_sfam = ?, fac_ssfam = ? where fac_art = ?",
                                 "update historic.strfaclig set fac_fam = ?, fac_sfam = ?, fac_ssfam = ? where fac_art = ? "
@@ -307,11 +348,11 @@ double plainLines(int turn) {
             sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
             for (int i = 1; i <= 3; ++i) bindText(st, i, code);
             bindText(st, 4, ref);
-            sqlite3_step(st);
+            if (sqlite3_step(st) != SQLITE_DONE) stopBenchmark(QString("plain side: %1").arg(sqlite3_errmsg(h)));
             lines += sqlite3_changes(h);
             sqlite3_finalize(st);
         }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        exec(h, "COMMIT");
         sqlite3_close(h);
     }
     benchmark::DoNotOptimize(lines);
@@ -341,7 +382,9 @@ int main(int argc, char** argv) {
     };
     auto retro = [&](const QString& table, const char* file) {
         printTurns(QString("retrocession run over %1 articles%2, to the commit").arg(kRecalculated).arg(file),
-                   inTurns(turns, [&] { return layerRetro(table); }, [&] { return plainRetro(table); }), 2);
+                   inTurnsCompared(turns, QString("retrocession prices%1").arg(file), [&] { return layerRetro(table); },
+                                   [&] { return plainRetro(table); }, [&] { return retrocessionLeft(table); }),
+                   2);
     };
     if (wanted("list")) list(current, "");
     if (wanted("retro")) retro(current, "");
@@ -350,7 +393,9 @@ int main(int argc, char** argv) {
     if (wanted("lines")) {
         int turn = 0;
         printTurns(QString("%1 saves rewriting their invoice lines among %2 + %2 lines").arg(kSaves).arg(kRows),
-                   inTurns(turns, [&] { return layerLines(++turn); }, [&] { return plainLines(++turn); }), 2);
+                   inTurnsCompared(turns, "invoice lines rewritten", [&] { return layerLines(++turn); },
+                                   [&] { return plainLines(++turn); }, savedLinesLeft),
+                   2);
     }
     printMemory();
     return 0;

@@ -157,6 +157,16 @@ double compactPlain() {
     return msSince(t0);
 }
 
+// What a compaction left: the rows of the file (their count and the length
+// of their texts) and its free pages, which a compaction leaves at none.
+QString compactedLeft() {
+    static BigFile d;
+    const QString rows = digestOf(d.folder + "vente.mdb", {},
+                                  "select count(*), total(length(fac_memo)), total(length(fac_no || fac_lg)) from strfaclig");
+    const QString free = digestOf(d.folder + "vente.mdb", {}, "select freelist_count from pragma_freelist_count");
+    return rows + ", free pages " + free;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,7 +186,11 @@ int main(int argc, char** argv) {
         std::printf("vente.mdb to compact: %.0f MB\n", double(QFileInfo(d.folder + "vente.mdb").size()) / 1048576.0);
     }
     resetPeak();
-    printTurns("compaction of vente.mdb", inTurns(positiveEnv("ZENDARO_BENCH_TURNS", 2), compactLayer, compactPlain), 2);
+    // each plain turn's file compared with the program's turn before it
+    printTurns("compaction of vente.mdb",
+               inTurnsCompared(positiveEnv("ZENDARO_BENCH_TURNS", 2), "the compacted file", compactLayer, compactPlain,
+                               compactedLeft),
+               2);
     printMemory("memory after the compaction");
     return 0;
 }
