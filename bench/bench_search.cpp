@@ -131,6 +131,13 @@ void setCriteria(XA_facdiv& s, const Search& k) {
     }
 }
 
+// What the last answer showed: the numbers (and lines) of its first rows and
+// its total before tax, to the cent; both sides must show the same.
+QString g_lastAnswer;
+QString answerText(const QStringList& keys, double total) {
+    return QString("%1 rows shown [%2], total %3").arg(keys.size()).arg(keys.join(' ')).arg(total, 0, 'f', 2);
+}
+
 // The screen's answer: "Valider", then the first rows of the result grid
 // read as the grid shows them; the total before tax is part of the answer.
 // The count of the rows follows apart (waited for outside the time).
@@ -144,6 +151,9 @@ double screenAnswer(const Search& k) {
         for (int c = 0; c < g->columnCount(); ++c) benchmark::DoNotOptimize(g->cell(r, c));
     benchmark::DoNotOptimize(s.total());
     const double ms = benchsupport::msSince(t0);
+    QStringList keys;
+    for (int r = 0; r < kShown && r < g->rowCount(); ++r) keys << (k.lines ? g->cell(r, 0) + "/" + g->cell(r, 1) : g->cell(r, 0));
+    g_lastAnswer = answerText(keys, s.total());
     QElapsedTimer limit;
     limit.start();
     QTimer tick;
@@ -151,6 +161,17 @@ double screenAnswer(const Search& k) {
     while (!g->queryModel()->query()->counted() && limit.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return ms;
+}
+
+// The number (and line) of a plain row, read by the columns' names.
+QString keyOf(sqlite3_stmt* st, bool lines) {
+    QString no, lg;
+    for (int col = 0; col < sqlite3_column_count(st); ++col) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, col));
+        if (name == "fac_no") no = benchsupport::columnText(st, col);
+        else if (name == "fac_lg") lg = benchsupport::columnText(st, col);
+    }
+    return lines ? no + "/" + lg : no;
 }
 
 // Plain SQLite: the first page of the same selection in the same order (values
@@ -174,20 +195,33 @@ double plainAnswer(const Search& k) {
     // the connection kept from one answer to the next, as the screen keeps its own
     static sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
     const auto t0 = benchsupport::Clock::now();
-    for (const QByteArray& sql : {page, total}) {
+    QStringList keys;
+    double sum = 0;
+    for (int part = 0; part < 2; ++part) {
+        const bool isTotal = part == 1;
+        const QByteArray& sql = isTotal ? total : page;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            benchsupport::stopBenchmark(QString("plain side: %1").arg(sqlite3_errmsg(db)));
         for (int i = 0; i < q.params.size(); ++i) {
             const QByteArray v = q.params[i].toString().toUtf8();
             sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         }
         int row = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (isTotal) {
+                sum = sqlite3_column_double(st, 0);
+                continue;
+            }
             if (row++ < kShown)
                 for (int col = 0; col < sqlite3_column_count(st); ++col) benchmark::DoNotOptimize(sqlite3_column_text(st, col));
+            if (row <= kShown) keys << keyOf(st, k.lines);
+        }
         sqlite3_finalize(st);
     }
-    return benchsupport::msSince(t0);
+    const double ms = benchsupport::msSince(t0);
+    g_lastAnswer = answerText(keys, sum);
+    return ms;
 }
 
 } // namespace
@@ -209,7 +243,10 @@ int main(int argc, char** argv) {
     const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 5);
     for (const Search& k : kSearches) {
         if (one && &k != &kSearches[only]) continue;
-        const benchsupport::Turns t = benchsupport::inTurns(turns, [&] { return screenAnswer(k); }, [&] { return plainAnswer(k); });
+        // each plain answer compared with the screen's answer before it
+        const benchsupport::Turns t = benchsupport::inTurnsCompared(
+            turns, QString("search, %1").arg(k.name), [&] { return screenAnswer(k); }, [&] { return plainAnswer(k); },
+            [] { return g_lastAnswer; });
         benchsupport::printTurns(QString("search, %1").arg(k.name), t, 2);
     }
     benchsupport::printMemory();
