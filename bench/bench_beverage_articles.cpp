@@ -169,6 +169,9 @@ QString listStatement(const QString& table) {
     return "Select * from " + table + " where esa_art = ? Order by ref_art,col_art";
 }
 
+// The keys of the rows the last list showed (both sides must show the same).
+QString g_lastList;
+
 // The layer: the list model over the screen's statement, the rows in view read.
 double layerList(const QString& table) {
     const auto t0 = Clock::now();
@@ -179,7 +182,12 @@ double layerList(const QString& table) {
     for (int r = 0; r < kShown && r < m.rowCount(); ++r)
         for (int k = 0; k < m.columnCount(); ++k) chars += m.data(m.index(r, k)).toString().size();
     benchmark::DoNotOptimize(chars);
-    return msSince(t0);
+    const double ms = msSince(t0);
+    QStringList keys;
+    for (int r = 0; r < kShown && r < m.rowCount(); ++r)
+        keys << m.data(m.index(r, 0)).toString() + "/" + m.data(m.index(r, 1)).toString();
+    g_lastList = shownRows(keys);
+    return ms;
 }
 
 // Plain SQLite: the same statement, its first page read and decoded.
@@ -191,13 +199,18 @@ double plainList(const QString& table) {
     bindText(st, 1, "OK");
     qsizetype chars = 0;
     int row = 0;
+    QStringList keys;
     while (sqlite3_step(st) == SQLITE_ROW)
-        if (row++ < kShown)
+        if (row++ < kShown) {
             for (int k = 0; k < sqlite3_column_count(st); ++k) chars += columnText(st, k).size();
+            keys << namedColumns(st, {"ref_art", "col_art"});
+        }
     sqlite3_finalize(st);
     sqlite3_close(h);
     benchmark::DoNotOptimize(chars);
-    return msSince(t0);
+    const double ms = msSince(t0);
+    g_lastList = shownRows(keys);
+    return ms;
 }
 
 // Each run starts with every cellar price marked, outside the clock, so that
@@ -378,7 +391,9 @@ int main(int argc, char** argv) {
     resetPeak();
     auto list = [&](const QString& table, const char* file) {
         printTurns(QString("list of %1 articles not deleted%2, first rows").arg(kRows).arg(file),
-                   inTurns(std::max(turns, 5), [&] { return layerList(table); }, [&] { return plainList(table); }), 2);
+                   inTurnsCompared(std::max(turns, 5), QString("articles shown%1").arg(file), [&] { return layerList(table); },
+                                   [&] { return plainList(table); }, [] { return g_lastList; }),
+                   2);
     };
     auto retro = [&](const QString& table, const char* file) {
         printTurns(QString("retrocession run over %1 articles%2, to the commit").arg(kRecalculated).arg(file),

@@ -99,6 +99,10 @@ SqlText radiatorsByOrigin() {
 }
 
 // The layer: the list model over the screen's statement, the rows in view read.
+// The keys of the rows the last list showed, and its count when asked (both
+// sides must show the same).
+QString g_lastList;
+
 double layerList(const SqlText& q, int* counted = nullptr) {
     const auto t0 = Clock::now();
     auto d = db::Database::open(listFolder().file("zendaro.mdb"));
@@ -113,7 +117,12 @@ double layerList(const SqlText& q, int* counted = nullptr) {
         *counted = m.rowCount();
     }
     benchmark::DoNotOptimize(chars);
-    return msSince(t0);
+    const double ms = msSince(t0);
+    QStringList keys;
+    for (int r = 0; r < kShown && r < m.rowCount(); ++r)
+        keys << m.data(m.index(r, 0)).toString() + "/" + m.data(m.index(r, 1)).toString();
+    g_lastList = shownRows(keys, counted ? QString(", %1 counted").arg(*counted) : QString());
+    return ms;
 }
 
 void bindAll(sqlite3_stmt* st, const QVariantList& params, std::vector<QByteArray>& keep) {
@@ -134,9 +143,12 @@ double plainList(const SqlText& q, int* counted = nullptr) {
     bindAll(st, q.params, keep);
     qsizetype chars = 0;
     int row = 0;
+    QStringList keys;
     while (sqlite3_step(st) == SQLITE_ROW)
-        if (row++ < kShown)
+        if (row++ < kShown) {
             for (int k = 0; k < sqlite3_column_count(st); ++k) chars += columnText(st, k).size();
+            keys << namedColumns(st, {"ref_art", "col_art"});
+        }
     sqlite3_finalize(st);
     if (counted) {
         QString count = q.sql;
@@ -149,7 +161,9 @@ double plainList(const SqlText& q, int* counted = nullptr) {
     }
     sqlite3_close(h);
     benchmark::DoNotOptimize(chars);
-    return msSince(t0);
+    const double ms = msSince(t0);
+    g_lastList = shownRows(keys, counted ? QString(", %1 counted").arg(*counted) : QString());
+    return ms;
 }
 
 // The target column cleared before each turn (outside the timed part), so
@@ -224,13 +238,19 @@ int main(int argc, char** argv) {
     resetPeak();
     const SqlText all = everyArticle();
     printTurns(QString("list of %1 articles, first rows").arg(kRows),
-               inTurns(5, [&] { return layerList(all); }, [&] { return plainList(all); }), 2);
+               inTurnsCompared(5, "articles shown", [&] { return layerList(all); }, [&] { return plainList(all); },
+                               [] { return g_lastList; }),
+               2);
     const SqlText sel = radiatorsByOrigin();
     printTurns(QString("selection over %1 articles (radiators, origin, height), first rows").arg(kRows),
-               inTurns(5, [&] { return layerList(sel); }, [&] { return plainList(sel); }), 2);
+               inTurnsCompared(5, "articles of the selection shown", [&] { return layerList(sel); },
+                               [&] { return plainList(sel); }, [] { return g_lastList; }),
+               2);
     int layerCount = 0, plainCount = 0;
     printTurns(QString("the same selection counted"),
-               inTurns(3, [&] { return layerList(sel, &layerCount); }, [&] { return plainList(sel, &plainCount); }), 2);
+               inTurnsCompared(3, "the selection counted", [&] { return layerList(sel, &layerCount); },
+                               [&] { return plainList(sel, &plainCount); }, [] { return g_lastList; }),
+               2);
     std::printf("selected: %d (plain %d)\n", layerCount, plainCount);
     printTurns(QString("recalculation by coefficient of %1 articles, to the commit").arg(kRecalculated),
                inTurnsCompared(3, "the prices recalculated", [] { return layerRecalc(); }, [] { return plainRecalc(); },

@@ -135,7 +135,7 @@ void setCriteria(XA_facdiv& s, const Search& k) {
 // its total before tax, to the cent; both sides must show the same.
 QString g_lastAnswer;
 QString answerText(const QStringList& keys, double total) {
-    return QString("%1 rows shown [%2], total %3").arg(keys.size()).arg(keys.join(' ')).arg(total, 0, 'f', 2);
+    return benchsupport::shownRows(keys, QString(", total %1").arg(total, 0, 'f', 2));
 }
 
 // The screen's answer: "Valider", then the first rows of the result grid
@@ -161,17 +161,6 @@ double screenAnswer(const Search& k) {
     while (!g->queryModel()->query()->counted() && limit.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return ms;
-}
-
-// The number (and line) of a plain row, read by the columns' names.
-QString keyOf(sqlite3_stmt* st, bool lines) {
-    QString no, lg;
-    for (int col = 0; col < sqlite3_column_count(st); ++col) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, col));
-        if (name == "fac_no") no = benchsupport::columnText(st, col);
-        else if (name == "fac_lg") lg = benchsupport::columnText(st, col);
-    }
-    return lines ? no + "/" + lg : no;
 }
 
 // Plain SQLite: the first page of the same selection in the same order (values
@@ -215,7 +204,7 @@ double plainAnswer(const Search& k) {
             }
             if (row++ < kShown)
                 for (int col = 0; col < sqlite3_column_count(st); ++col) benchmark::DoNotOptimize(sqlite3_column_text(st, col));
-            if (row <= kShown) keys << keyOf(st, k.lines);
+            if (row <= kShown) keys << benchsupport::namedColumns(st, k.lines ? QStringList{"fac_no", "fac_lg"} : QStringList{"fac_no"});
         }
         sqlite3_finalize(st);
     }

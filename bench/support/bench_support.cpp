@@ -371,6 +371,19 @@ QString columnText(sqlite3_stmt* st, int column) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column));
 }
 
+QString namedColumns(sqlite3_stmt* st, const QStringList& names) {
+    QStringList values(names.size());
+    for (int col = 0; col < sqlite3_column_count(st); ++col) {
+        const qsizetype at = names.indexOf(QString::fromUtf8(sqlite3_column_name(st, col)));
+        if (at >= 0) values[at] = columnText(st, col);
+    }
+    return values.join(QLatin1Char('/'));
+}
+
+QString shownRows(const QStringList& keys, const QString& more) {
+    return QStringLiteral("%1 rows shown [%2]%3").arg(keys.size()).arg(keys.join(QLatin1Char(' ')), more);
+}
+
 // ------------------------------------------------------------------ clocks
 
 LockTimer::LockTimer(sqlite3* h) : h_(h) {

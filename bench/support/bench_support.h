@@ -69,6 +69,11 @@ int stepAll(sqlite3_stmt* st, qsizetype* bytes = nullptr);
 // Binds a UTF-8 text (copied).
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text);
 QString columnText(sqlite3_stmt* st, int column);
+// The texts of the named columns of a row, joined by "/".
+QString namedColumns(sqlite3_stmt* st, const QStringList& names);
+// What a side showed of a list, to compare with the other side: how many
+// rows, the keys of each (and `more`, such as a total).
+QString shownRows(const QStringList& keys, const QString& more = QString());
 
 // Prints why and ends the benchmark with a failure: a set-up or a side that
 // failed would leave figures that time nothing.
