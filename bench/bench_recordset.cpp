@@ -130,9 +130,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     using namespace benchsupport;
     const int columns = int(db::Database::open(path())->fields("strarticle").size());
-    const Turns cursor = inTurns(5, [] { return wallMs(walkCursor); }, [] { return wallMs(walkDirect); });
+    // What a side's last walk gave (its sum and characters): each direct
+    // walk's is compared with the layer's walk before it.
+    static double lastWalk = 0;
+    const auto lastWalkText = [] { return QString::number(lastWalk, 'g', 17); };
+    const auto timed = [](double (*walk)()) { return [walk] { return wallMs([walk] { return lastWalk = walk(); }); }; };
+    const Turns cursor = inTurnsCompared(5, "walk, cursor", timed(walkCursor), timed(walkDirect), lastWalkText);
     printTurns(QString("walk of %1 rows of %2 columns, cursor").arg(kRows).arg(columns), cursor, 2);
-    const Turns rs = inTurns(5, [] { return wallMs(walkRecordset); }, [] { return wallMs(walkDirect); });
+    const Turns rs = inTurnsCompared(5, "walk, recordset", timed(walkRecordset), timed(walkDirect), lastWalkText);
     printTurns(QString("walk of %1 rows of %2 columns, recordset").arg(kRows).arg(columns), rs, 2);
     // memory of one walk each: the cursor holds one row, the recordset every row
     const auto peakOf = [](double (*walk)()) {
