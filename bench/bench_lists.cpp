@@ -129,6 +129,10 @@ ListCase articleList() {
     return {q.sql, q.params, fields, "select * from strarticle order by ref_art, col_art limit 200"};
 }
 
+// The rows the last list reading showed, by their first column (each side
+// decodes the cells as it shows them, so the keys are compared, not the cells).
+QString g_listShown;
+
 // The layer: the file opened, the list model over the screen's query, the
 // rows in view read as the grid reads them.
 double layerList(const ListCase& c) {
@@ -139,6 +143,9 @@ double layerList(const ListCase& c) {
     qsizetype chars = 0;
     for (int r = 0; r < kShown && r < m.rowCount(); ++r)
         for (int k = 0; k < m.columnCount(); ++k) chars += m.data(m.index(r, k)).toString().size();
+    QStringList keys;
+    for (int r = 0; r < kShown && r < m.rowCount(); ++r) keys << m.data(m.index(r, 0)).toString();
+    g_listShown = shownRows(keys);
     return double(chars);
 }
 
@@ -155,12 +162,16 @@ double plainList(const ListCase& c) {
             if (f.compare(QString::fromUtf8(sqlite3_column_name(st, k)), Qt::CaseInsensitive) == 0) cols.push_back(k);
     qsizetype chars = 0;
     int row = 0;
+    QStringList keys;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        if (row++ < kShown)
+        if (row++ < kShown) {
             for (int k : cols) chars += columnText(st, k).size();
+            keys << (cols.empty() ? QString() : columnText(st, cols.front()));
+        }
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
+    g_listShown = shownRows(keys);
     return double(chars);
 }
 
@@ -547,15 +558,22 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     const ListCase customers = customerList(), articles = articleList(), search = customerList(searchedName());
+    // What a side's last reading showed (the rows' keys) or gave (the walk's
+    // sum): each plain turn's is compared with the program's before it.
+    static double lastRead = 0;
+    const auto lastReadText = [] { return QString::number(lastRead, 'g', 17); };
+    const auto shown = [] { return g_listShown; };
     const auto list = [](const ListCase& c) { return [&c] { return wallMs([&] { return layerList(c); }); }; };
     const auto plain = [](const ListCase& c) { return [&c] { return wallMs([&] { return plainList(c); }); }; };
-    printTurns("customer list, first rows", inTurns(5, list(customers), plain(customers)), 3);
-    printTurns("article list, first rows", inTurns(5, list(articles), plain(articles)), 3);
-    printTurns("name search, first rows", inTurns(5, list(search), plain(search)), 3);
+    printTurns("customer list, first rows", inTurnsCompared(5, "customer list", list(customers), plain(customers), shown), 3);
+    printTurns("article list, first rows", inTurnsCompared(5, "article list", list(articles), plain(articles), shown), 3);
+    printTurns("name search, first rows", inTurnsCompared(5, "name search", list(search), plain(search), shown), 3);
     printTurns("customer list, last rows (end of the list)",
                inTurns(5, [&] { return layerListEnd(customers); }, plainListEnd),
                3);
-    printTurns(QString("walk of %1 articles").arg(kRows), inTurns(3, [] { return wallMs(layerWalk); }, [] { return wallMs(plainWalk); }),
+    printTurns(QString("walk of %1 articles").arg(kRows),
+               inTurnsCompared(3, "article walk", [] { return wallMs([] { return lastRead = layerWalk(); }); },
+                               [] { return wallMs([] { return lastRead = plainWalk(); }); }, lastReadText),
                2);
     std::printf("\n");
     headings();
