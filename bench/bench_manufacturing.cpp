@@ -51,6 +51,10 @@ DataFolder& benchFolder() {
 
 // ---------------------------------------------------------------- the program
 
+// The references the last turn showed (after opening; after the steps back,
+// then forward): each plain turn's are compared with the card's before it.
+QString g_shown;
+
 QM_stkges* openCard() {
     gl_ajout_stk = vbFalse;
     return static_cast<QM_stkges*>(ui::forms::load("QM_stkges"));
@@ -59,16 +63,22 @@ QM_stkges* openCard() {
 double layerOpen() {
     ui::forms::unloadAll();
     QApplication::processEvents();
-    return wallMs([] { return openCard()->txtref->Text().size(); });
+    const double ms = wallMs([] { return openCard()->txtref->Text().size(); });
+    g_shown = openCard()->txtref->Text().trimmed();
+    return ms;
 }
 
 double layerScroll() {
     QM_stkges* f = openCard();
-    return wallMs([f] {
+    QString back;
+    const double ms = wallMs([f, &back] {
         for (int i = 0; i < kSteps; ++i) f->CmdPrecede_Click();
+        back = f->txtref->Text();
         for (int i = 0; i < kSteps; ++i) f->cmdsuivant_Click();
         return f->txtref->Text().size();
     });
+    g_shown = back.trimmed() + " " + f->txtref->Text().trimmed();
+    return ms;
 }
 
 // ---------------------------------------------------------------- plain SQLite
@@ -128,21 +138,30 @@ struct Plain {
 };
 
 double plainOpenMs() {
-    return wallMs([] {
+    QString shown;
+    const double ms = wallMs([&shown] {
         Plain p;
-        return p.show(p.last, false);
+        const int n = p.show(p.last, false);
+        shown = QString::fromUtf8(p.ref);
+        return n;
     });
+    g_shown = shown.trimmed();
+    return ms;
 }
 
 double plainScroll() {
     Plain p;
     p.show(p.last, false);
-    return wallMs([&p] {
+    QByteArray back;
+    const double ms = wallMs([&p, &back] {
         int n = 0;
         for (int i = 0; i < kSteps; ++i) n += p.show(p.prev, true);
+        back = p.ref;
         for (int i = 0; i < kSteps; ++i) n += p.show(p.next, true);
         return n;
     });
+    g_shown = QString::fromUtf8(back).trimmed() + " " + QString::fromUtf8(p.ref).trimmed();
+    return ms;
 }
 
 } // namespace
@@ -157,8 +176,11 @@ int main(int argc, char** argv) {
     benchFolder().makeCurrent("QM");
     resetPeak();
     std::printf("workshop movement card on %d movements\n", kRows);
-    printTurns("QM_stkges, opened on the last movement", inTurns(5, layerOpen, plainOpenMs), 3);
-    printTurns(QString("QM_stkges, %1 steps back and %1 forward").arg(kSteps), inTurns(5, layerScroll, plainScroll), 3);
+    const auto shown = [] { return g_shown; };
+    printTurns("QM_stkges, opened on the last movement",
+               inTurnsCompared(5, "the movement shown on opening", layerOpen, plainOpenMs, shown), 3);
+    printTurns(QString("QM_stkges, %1 steps back and %1 forward").arg(kSteps),
+               inTurnsCompared(5, "the movements shown by the steps", layerScroll, plainScroll, shown), 3);
     ui::forms::unloadAll();
     printMemory();
     return 0;
