@@ -20,6 +20,7 @@ namespace {
 
 const int kOrders = 1000000;
 const int kScrolledRows = 3000;
+const int kShownOrders = 20;   // the first rows compared of the first screen
 
 // The orders are made once, in $ZENDARO_BENCH_DIR/supplier_orders, and kept
 // for the next runs.
@@ -65,6 +66,10 @@ Articles& articles() {
 
 // The first page of the articles whose reference starts with the text, as
 // the list shows them after a keystroke.
+// What the last turn showed (order numbers, or the first article of each
+// keystroke): each plain turn's is compared with the program's before it.
+QStringList g_shown;
+
 qsizetype plainArticlePage(sqlite3* db, const QByteArray& typed) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
@@ -74,8 +79,10 @@ qsizetype plainArticlePage(sqlite3* db, const QByteArray& typed) {
     qsizetype n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+        if (n == 0) g_shown << benchsupport::namedColumns(st, {"ref_art"});
         ++n;
     }
+    if (n == 0) g_shown << QString();
     sqlite3_finalize(st);
     return n;
 }
@@ -93,7 +100,10 @@ IR_gesfoucde& openManager() {
 
 // The first screen: the manager opened on the orders with its first rows.
 int firstScreen() {
-    const int rows = openManager().DBGrid3->rowCount();
+    const ui::DataGrid* g = openManager().DBGrid3;
+    const int rows = g->rowCount();
+    g_shown.clear();
+    for (int r = 0; r < kShownOrders && r < rows; ++r) g_shown << g->cell(r, 0);
     unloadAll();
     return rows;
 }
@@ -103,8 +113,10 @@ int plainFirstRows() {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "select * from strfacent order by fac_no DESC limit 200", -1, &st, nullptr);
     int n = 0;
+    g_shown.clear();
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        if (n < kShownOrders) g_shown << benchsupport::namedColumns(st, {"fac_no"});
         ++n;
     }
     sqlite3_finalize(st);
@@ -116,8 +128,11 @@ int plainFirstRows() {
 qsizetype scrollGrid(IR_gesfoucde& f) {
     qsizetype n = 0;
     const int columns = f.DBGrid3->columnCount();
-    for (int r = 0; r < kScrolledRows; ++r)
+    g_shown.clear();
+    for (int r = 0; r < kScrolledRows; ++r) {
         for (int c = 0; c < columns; ++c) n += f.DBGrid3->cell(r, c).size();
+        g_shown << f.DBGrid3->cell(r, 0);
+    }
     return n;
 }
 
@@ -129,7 +144,12 @@ qsizetype plainScroll(sqlite3* db) {
                        -1, &st, nullptr);
     sqlite3_bind_int(st, 1, kScrolledRows);
     qsizetype n = 0;
-    benchsupport::stepAll(st, &n);
+    g_shown.clear();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) n += benchsupport::columnText(st, c).size();
+        g_shown << benchsupport::columnText(st, 0);
+    }
+    sqlite3_finalize(st);
     return n;
 }
 
@@ -146,8 +166,10 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchsupport::resetPeak();
 
-    const benchsupport::Turns first = benchsupport::inTurns(
-        5, [] { return benchsupport::wallMs(firstScreen); }, [] { return benchsupport::wallMs(plainFirstRows); });
+    const auto shown = [] { return benchsupport::shownRows(g_shown); };
+    const benchsupport::Turns first = benchsupport::inTurnsCompared(
+        5, "the orders of the first screen", [] { return benchsupport::wallMs(firstScreen); },
+        [] { return benchsupport::wallMs(plainFirstRows); }, shown);
     benchsupport::printTurns(QStringLiteral("first screen (manager opened on %1 orders, unloading included)").arg(kOrders),
                              first, 0);
     std::printf("  (aim: the first screen under 200 ms)\n");
@@ -155,14 +177,14 @@ int main(int argc, char** argv) {
     IR_gesfoucde& f = openManager();
     f.listModel()->completeCount();   // the grid counts its rows just after showing them
     sqlite3* db = benchsupport::plainOpen(orders().folder + "cdefou.mdb");
-    const benchsupport::Turns scroll = benchsupport::inTurns(
-        5,
+    const benchsupport::Turns scroll = benchsupport::inTurnsCompared(
+        5, "the orders scrolled through",
         [&] {
             f.listModel()->refresh();   // read again, as after a search: outside the time
             f.listModel()->completeCount();
             return benchsupport::wallMs([&] { return scrollGrid(f); });
         },
-        [&] { return benchsupport::wallMs([&] { return plainScroll(db); }); });
+        [&] { return benchsupport::wallMs([&] { return plainScroll(db); }); }, shown);
     benchsupport::printTurns(QStringLiteral("%1 rows scrolled through the grid").arg(kScrolledRows), scroll, 2);
     sqlite3_close(db);
     unloadAll();
@@ -179,20 +201,24 @@ int main(int argc, char** argv) {
     const QString target = benchsupport::articleRef(123456);
     const auto typeAll = [&] {
         qsizetype n = 0;
+        g_shown.clear();
         for (int i = 1; i <= target.size(); ++i) {
             m.Txtart->setText(target.left(i));
             n += m.DBGrid2->rowCount();
+            g_shown << (m.DBGrid2->rowCount() > 0 ? m.DBGrid2->cell(0, 0) : QString());
         }
         m.Txtart->setText(QString());
         return n;
     };
     const auto plainAll = [&] {
         qsizetype n = 0;
+        g_shown.clear();
         for (int i = 1; i <= target.size(); ++i) n += plainArticlePage(zen, target.left(i).toUtf8());
         return n;
     };
-    const benchsupport::Turns keys = benchsupport::inTurns(
-        5, [&] { return benchsupport::wallMs(typeAll); }, [&] { return benchsupport::wallMs(plainAll); });
+    const benchsupport::Turns keys = benchsupport::inTurnsCompared(
+        5, "the first article after each keystroke", [&] { return benchsupport::wallMs(typeAll); },
+        [&] { return benchsupport::wallMs(plainAll); }, shown);
     benchsupport::printTurns(QStringLiteral("reference typed in %1 keystrokes over %2 articles").arg(target.size()).arg(kOrders),
                              keys, 3);
     sqlite3_close(zen);
