@@ -84,14 +84,21 @@ const char* kWhere = "+tri_stk >= ? and +tri_stk <= ? and +eta_stk = 'E' and fou
 
 // ---------------------------------------------------------------- first page
 
+// The articles of the first rows the last side showed: each plain turn's are
+// compared with the screen's before it.
+QStringList g_shown;
+const int kShownRows = 30;
+
 double screenLayer() {
     const auto t0 = Clock::now();
     auto* f = static_cast<XA_stkstat*>(ui::forms::show(QStringLiteral("XA_stkstat")));
     // The cells of the rows a grid shows first.
     int chars = 0;
-    for (int r = 0; r < 30 && r < f->DBGrid1->rowCount(); ++r)
+    for (int r = 0; r < kShownRows && r < f->DBGrid1->rowCount(); ++r)
         for (int c = 0; c < 12; ++c) chars += int(f->DBGrid1->cell(r, c).size());
     const double ms = msSince(t0);
+    g_shown.clear();
+    for (int r = 0; r < kShownRows && r < f->DBGrid1->rowCount(); ++r) g_shown << f->DBGrid1->cell(r, 0);
     benchmark::DoNotOptimize(chars);
     ui::forms::unload(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -99,22 +106,26 @@ double screenLayer() {
 }
 
 // A query of SQLite alone on the journal, every period, stepped to its end.
-double plainQuery(const QByteArray& sql) {
+double plainQuery(const QByteArray& sql, QStringList* firstColumn = nullptr) {
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(benchFolder().folder + "stocks.mdb");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
     sqlite3_bind_text(st, 1, "00000000", -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, "99999999", -1, SQLITE_STATIC);
-    benchmark::DoNotOptimize(stepAll(st));
+    benchmark::DoNotOptimize(stepAll(st, nullptr, firstColumn));
     sqlite3_close(h);
     return msSince(t0);
 }
 
 double firstPagePlain() {
-    return plainQuery(QByteArray("select ref_stk, fou_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, fam_stk, sfam_stk, "
-                                 "ssfam_stk, com_stk, memo_stk from strmvtstk where ") +
-                      kWhere + " order by fou_stk, ref_stk, col_stk, tri_stk limit 200");
+    QStringList refs;
+    const double ms = plainQuery(QByteArray("select ref_stk, fou_stk, eta_stk, qte_stk, pri_stk, dat_stk, tri_stk, fam_stk, "
+                                            "sfam_stk, ssfam_stk, com_stk, memo_stk from strmvtstk where ") +
+                                     kWhere + " order by fou_stk, ref_stk, col_stk, tri_stk limit 200",
+                                 &refs);
+    g_shown = refs.mid(0, kShownRows);
+    return ms;
 }
 
 // ---------------------------------------------------------------- report walk
@@ -237,7 +248,8 @@ int main(int argc, char** argv) {
     resetPeak();
     const int turns = positiveEnv("ZENDARO_BENCH_TURNS", 3);
 
-    const Turns screen = inTurns(turns, screenLayer, firstPagePlain);
+    const Turns screen =
+        inTurnsCompared(turns, "the first rows of XA_stkstat", screenLayer, firstPagePlain, [] { return shownRows(g_shown); });
     printTurns(QString("XA_stkstat opened, first page of %1 movements (aim: 200 ms)").arg(kMovements), screen, 0);
     std::printf("  first page %s the 200 ms aim (median %.1f ms)\n", screen.layer() < 200 ? "within" : "OUTSIDE",
                 screen.layer());

@@ -254,10 +254,11 @@ void addCustomers(db::Database& zendaro, int count) {
 
 // ------------------------------------------------------------------ plain SQLite
 
-int stepAll(sqlite3_stmt* st, qsizetype* bytes) {
+int stepAll(sqlite3_stmt* st, qsizetype* bytes, QStringList* firstColumn) {
     int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rows;
+        if (firstColumn) *firstColumn << columnText(st, 0);
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             if (bytes) *bytes += sqlite3_column_bytes(st, c);

@@ -64,8 +64,9 @@ sqlite3* plainOpen(const QString& path);
 double plainWriteMs(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql);
 // Steps a prepared statement to its end, each column read as text (numbers
 // turned into text by the engine), then finalizes it; gives the rows and adds
-// the bytes read to `bytes` when given.
-int stepAll(sqlite3_stmt* st, qsizetype* bytes = nullptr);
+// the bytes read to `bytes` when given, and each row's first column to
+// `firstColumn`.
+int stepAll(sqlite3_stmt* st, qsizetype* bytes = nullptr, QStringList* firstColumn = nullptr);
 // Binds a UTF-8 text (copied).
 void bindText(sqlite3_stmt* st, int index, const QByteArray& text);
 QString columnText(sqlite3_stmt* st, int column);
