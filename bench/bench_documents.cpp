@@ -178,6 +178,19 @@ void printRatios() {
         view = std::min(view, benchsupport::secondsOf([&] { return scrollView(f); }));
         plain = std::min(plain, benchsupport::secondsOf([&] { return plainScroll(db); }));
     }
+    // The rows both sides went through: the invoice numbers the grid showed
+    // beside those of the plain query (a difference stops the benchmark).
+    {
+        readAgain(f);
+        QStringList shown, plainRows;
+        for (int r = 0; r < kScrolledRows; ++r) shown << f.DBGrid3->cell(r, 0);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "select FAC_NO from strfacent order by fac_no DESC limit ?", -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kScrolledRows);
+        benchsupport::stepAll(st, nullptr, &plainRows);
+        benchsupport::requireSame("the invoices scrolled through", benchsupport::shownRows(shown),
+                                  benchsupport::shownRows(plainRows));
+    }
     sqlite3_close(db);
     ui::forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

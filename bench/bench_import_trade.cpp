@@ -241,8 +241,14 @@ struct InvoiceData : DataFolder {
 };
 
 // The list of one principal and one month, as the screen shows it.
+// What the last list showed: its first page (by the invoice numbers) and the
+// total of the selection; each plain turn's is compared with the program's.
+QString g_listShown;
+
 double programList(InvoiceData& d) {
-    return wallMs([&] {
+    QStringList keys;
+    double sum = 0;
+    const double ms = wallMs([&] {
         db::DatabasePtr negoce = db::Database::open(d.file("negoce.mdb"));
         const int rewritten = documents::trade::refreshCommissions(*negoce);
         documents::trade::InvoiceFilter f;
@@ -252,13 +258,21 @@ double programList(InvoiceData& d) {
         const vb::Money total = documents::trade::sumOf(*negoce, "strfacture", "fac_mont", s);
         db::Cursor page(negoce, s.sql("strfacture", "fac_dat_tri desc") + " limit 40", s.params);
         int rows = 0;
-        while (page.next()) ++rows;
+        while (page.next()) {
+            ++rows;
+            keys << page.text(page.fieldIndex("fac_no"));
+        }
+        sum = total.toDouble();
         return rewritten + rows + int(total.toDouble() > 0);
     });
+    g_listShown = shownRows(keys, QString(", total %1").arg(sum, 0, 'f', 2));
+    return ms;
 }
 
 double plainList(InvoiceData& d) {
-    return wallMs([&] {
+    QStringList keys;
+    double sum = 0;
+    const double ms = wallMs([&] {
         sqlite3* h = plainOpen(d.file("negoce.mdb"));
         exec(h, "BEGIN IMMEDIATE");
         exec(h, "update strfacture set fac_comm = round(fac_mon_comm * fac_taux / 100.0, 2) where "
@@ -268,14 +282,23 @@ double plainList(InvoiceData& d) {
         sqlite3_prepare_v2(h, "select sum(fac_mont) from strfacture where fac_agent = 'KWT' and substr(fac_dat, -7) = "
                               "'03/2025'",
                            -1, &st, nullptr);
-        stepAll(st);
+        if (sqlite3_step(st) == SQLITE_ROW) sum = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
         sqlite3_prepare_v2(h, "select * from strfacture where fac_agent = 'KWT' and substr(fac_dat, -7) = '03/2025' "
                               "order by fac_dat_tri desc limit 40",
                            -1, &st, nullptr);
-        const int rows = stepAll(st);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            keys << namedColumns(st, {"fac_no"});
+        }
+        sqlite3_finalize(st);
         sqlite3_close(h);
         return rows;
     });
+    g_listShown = shownRows(keys, QString(", total %1").arg(sum, 0, 'f', 2));
+    return ms;
 }
 
 } // namespace
@@ -308,7 +331,8 @@ int main(int argc, char** argv) {
         InvoiceData d;
         std::printf("%d trade invoices in %s (%.1f s)\n", benchRows(), qPrintable(d.folder), msSince(t0) / 1000);
         resetPeak();
-        const Turns t = inTurns(3, [&] { return programList(d); }, [&] { return plainList(d); });
+        const Turns t = inTurnsCompared(3, "the trade invoice list", [&] { return programList(d); }, [&] { return plainList(d); },
+                                        [] { return g_listShown; });
         printTurns(QStringLiteral("trade invoice list over %1 invoices").arg(benchRows()), t, 2.0);
         printMemory();
     }
