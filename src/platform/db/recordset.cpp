@@ -115,8 +115,8 @@ void Recordset::load() {
                                             QString::fromUtf8(sqlite3_column_decltype(st, c))));
     const int nf = int(fields_.size());
     if (hasRowid_ && nf > 0) {
-        // The rows handed over by the engine as it makes them, rather than
-        // read back column by column: the same values, a third of the time.
+        // The rows handed over by the engine as it makes them (the values it
+        // already holds), rather than asked for again column by column.
         static const QRegularExpression orderByNumber(QStringLiteral("\\border\\s+by\\s+\\d"),
                                                       QRegularExpression::CaseInsensitiveOption);
         if (!orderByNumber.match(shape.from).hasMatch()) {
