@@ -127,6 +127,16 @@ BENCHMARK(BM_WalkDirect)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     path();   // set-up before any timed part
+    {
+        // the three walks read the same rows and values, or nothing is worth timing
+        const double recordset = walkRecordset(), cursor = walkCursor(), direct = walkDirect();
+        if (recordset != direct || cursor != direct)
+            benchsupport::stopBenchmark(QString("the walks differ: recordset %1, cursor %2, plain %3")
+                                            .arg(recordset, 0, 'f', 4)
+                                            .arg(cursor, 0, 'f', 4)
+                                            .arg(direct, 0, 'f', 4));
+        std::printf("the three walks agree: %.4f\n", direct);
+    }
     benchmark::RunSpecifiedBenchmarks();
     using namespace benchsupport;
     const int columns = int(db::Database::open(path())->fields("strarticle").size());

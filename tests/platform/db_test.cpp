@@ -1,10 +1,15 @@
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
+#include "platform/vb/vb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace db;
@@ -54,6 +59,249 @@ TEST_F(DbTest, MovesAndEndsOfTheRows) {
     EXPECT_TRUE(empty->eof());
     EXPECT_TRUE(empty->bof());
     EXPECT_EQ(empty->recordCount(), 0);
+}
+
+namespace {
+// A value as the file stores it and how every reader must give it back: the
+// recordset (on its own row, after moving away and back, after requery) and
+// the cursor. The column keeps what is bound (no declared type).
+struct KeptCase {
+    const char* what;
+    QVariant stored;        // bound as it is
+    QMetaType::Type type;   // of value(); UnknownType for Null
+    QString text;           // text() (of a real: as Str writes it)
+    double number;          // number() for numbers and Null
+};
+
+std::vector<KeptCase> keptCases() {
+    const qint64 big = (qint64(1) << 60);
+    const QString accented = QString::fromUtf8("Crème brûlée à l'été, œuf « maison » – 12 €");
+    QString longText;
+    for (int i = 0; i < 5000; ++i) longText += accented;   // far longer than any small buffer
+    using L = std::numeric_limits<qint64>;
+    using D = std::numeric_limits<double>;
+    return {
+        {"Null", QVariant(), QMetaType::UnknownType, "", 0},
+        {"empty text", QString(""), QMetaType::QString, "", 0},
+        {"integer 0", qlonglong(0), QMetaType::LongLong, "0", 0},
+        {"negative integer", qlonglong(-7), QMetaType::LongLong, "-7", -7},
+        {"largest small integer", qlonglong(big - 1), QMetaType::LongLong, QString::number(big - 1), double(big - 1)},
+        {"smallest small integer", qlonglong(-big), QMetaType::LongLong, QString::number(-big), double(-big)},
+        {"integer just too large for a cell", qlonglong(big), QMetaType::LongLong, QString::number(big), double(big)},
+        {"integer just too small for a cell", qlonglong(-big - 1), QMetaType::LongLong, QString::number(-big - 1), double(-big - 1)},
+        {"largest integer", qlonglong(L::max()), QMetaType::LongLong, QString::number(L::max()), double(L::max())},
+        {"smallest integer", qlonglong(L::min()), QMetaType::LongLong, QString::number(L::min()), double(L::min())},
+        {"real 0", 0.0, QMetaType::Double, "", 0},
+        {"real quarter", 1.25, QMetaType::Double, "", 1.25},
+        {"negative real half", -2.5, QMetaType::Double, "", -2.5},
+        {"real one tenth", 0.1, QMetaType::Double, "", 0.1},
+        {"price with cents", 12.34, QMetaType::Double, "", 12.34},
+        {"four decimals", 1234.5678, QMetaType::Double, "", 1234.5678},
+        {"largest real", D::max(), QMetaType::Double, "", D::max()},
+        {"smallest denormal", D::denorm_min(), QMetaType::Double, "", D::denorm_min()},
+        {"number kept as text", QString("12,5"), QMetaType::QString, "12,5", 0},
+        {"accented text", accented, QMetaType::QString, accented, 0},
+        {"long accented text", longText, QMetaType::QString, longText, 0},
+        {"blob", QByteArray("ABC", 3), QMetaType::QString, "ABC", 0},
+    };
+}
+
+void expectKept(const KeptCase& c, const QVariant& v, const QString& text, double number, const char* reader) {
+    SCOPED_TRACE(std::string(c.what) + " through " + reader);
+    EXPECT_EQ(v.isNull(), c.type == QMetaType::UnknownType);
+    if (c.type == QMetaType::UnknownType) {
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(number, 0);
+        return;
+    }
+    ASSERT_EQ(v.typeId(), int(c.type));
+    if (c.type == QMetaType::Double) {
+        // the very bits: nothing rounded on the way
+        EXPECT_EQ(std::bit_cast<quint64>(v.toDouble()), std::bit_cast<quint64>(c.stored.toDouble()));
+        EXPECT_EQ(std::bit_cast<quint64>(number), std::bit_cast<quint64>(c.number));
+        EXPECT_EQ(text, vb::Str(c.stored));
+    } else if (c.type == QMetaType::LongLong) {
+        EXPECT_EQ(v.toLongLong(), c.stored.toLongLong());
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(number, c.number);
+    } else {
+        EXPECT_EQ(v.toString(), c.text);
+        EXPECT_EQ(text, c.text);
+    }
+}
+} // namespace
+
+TEST_F(DbTest, EveryKindOfStoredValueComesBackAsItWasStored) {
+    d->execute("CREATE TABLE kept (k INTEGER, v)");
+    const auto cases = keptCases();
+    for (size_t i = 0; i < cases.size(); ++i) d->execute("INSERT INTO kept (k, v) VALUES (?, ?)", {qlonglong(i), cases[i].stored});
+    auto rs = Recordset::open(d, "select * from kept order by k");
+    const auto readAll = [&](const char* reader) {
+        rs->moveFirst();
+        for (const KeptCase& c : cases) {
+            const bool numeric = c.type != QMetaType::QString;
+            expectKept(c, rs->value("v"), rs->text("v"), numeric ? rs->number("v") : 0, reader);
+            rs->moveNext();
+        }
+        EXPECT_TRUE(rs->eof());
+    };
+    readAll("the recordset");
+    // backwards from the end, then forwards again
+    rs->moveLast();
+    for (size_t i = cases.size(); i-- > 0;) {
+        const bool numeric = cases[i].type != QMetaType::QString;
+        expectKept(cases[i], rs->value("v"), rs->text("v"), numeric ? rs->number("v") : 0, "a move back");
+        rs->movePrevious();
+    }
+    EXPECT_TRUE(rs->bof());
+    rs->requery();
+    readAll("a requery");
+
+    Cursor cur(d, "select * from kept order by k");
+    for (const KeptCase& c : cases) {
+        ASSERT_TRUE(cur.next());
+        const bool numeric = c.type != QMetaType::QString;
+        expectKept(c, cur.value("v"), cur.text("v"), numeric ? cur.number("v") : 0, "the cursor");
+        EXPECT_EQ(cur.isNull("v"), c.type == QMetaType::UnknownType);
+    }
+    EXPECT_FALSE(cur.next());
+}
+
+TEST_F(DbTest, FieldsReadAfterEditAddAndDeleteAmongManyWideRows) {
+    // wide rows, enough of them that the recordset keeps them in several
+    // blocks; edits and adds put rows read again after them
+    const int columns = 120, rows = 400;
+    QStringList defs, names, marks;
+    for (int c = 0; c < columns; ++c) {
+        defs << QString("c%1 %2").arg(c).arg(c % 3 == 0 ? "DOUBLE" : c % 3 == 1 ? "VARCHAR(60)" : "INTEGER");
+        names << QString("c%1").arg(c);
+        marks << "?";
+    }
+    d->execute("CREATE TABLE wide (" + defs.join(", ") + ")");
+    const auto cell = [](int r, int c) -> QVariant {
+        if ((r + c) % 17 == 0) return QVariant();   // Null here and there
+        if (c % 3 == 0) return r * 1.1 + c;
+        if (c % 3 == 1) return QString::fromUtf8("ligne %1 é%2").arg(r).arg(c);
+        return qlonglong(r) * 1000003 + c;
+    };
+    {
+        Transaction tx(*d);
+        for (int r = 0; r < rows; ++r) {
+            QVariantList vals;
+            for (int c = 0; c < columns; ++c) vals << cell(r, c);
+            d->execute("INSERT INTO wide (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", vals);
+        }
+        tx.commit();
+    }
+    auto rs = Recordset::open(d, "select * from wide order by rowid");
+    ASSERT_EQ(rs->recordCount(), rows);
+    const auto expectRow = [&](int r) {
+        for (int c : {0, 1, 2, 59, 118, 119}) {
+            SCOPED_TRACE(QString("row %1 column %2").arg(r).arg(c).toStdString());
+            const QVariant want = cell(r, c);
+            const QVariant got = rs->value(c);
+            ASSERT_EQ(got.isNull(), want.isNull());
+            if (want.isNull()) continue;
+            if (c % 3 == 0) EXPECT_DOUBLE_EQ(rs->numberAt(c), want.toDouble());
+            else if (c % 3 == 1) EXPECT_EQ(rs->textAt(c), want.toString());
+            else EXPECT_EQ(rs->textAt(c), QString::number(want.toLongLong()));
+        }
+    };
+    rs->moveLast();
+    expectRow(rows - 1);
+    rs->setAbsolutePosition(0);
+    expectRow(0);
+
+    // an edit of a row in the middle: the row read again replaces it
+    rs->setAbsolutePosition(200);
+    const QString longer = QString::fromUtf8("é").repeated(60);
+    rs->edit();
+    (*rs)["c1"] = longer;
+    (*rs)["c0"] = 0.1;
+    EXPECT_EQ(rs->text("c1"), longer);   // the pending value, before update
+    rs->update();
+    EXPECT_EQ(rs->text("c1"), longer);
+    EXPECT_EQ(rs->number("c0"), 0.1);
+    EXPECT_EQ(rs->textAt(2), QString::number(qlonglong(200) * 1000003 + 2));
+    rs->movePrevious();
+    expectRow(199);
+    rs->moveNext();
+    rs->moveNext();
+    expectRow(201);
+    rs->movePrevious();
+    EXPECT_EQ(rs->text("c1"), longer);
+
+    // an added row comes at the end; the rows before it are untouched
+    rs->addNew();
+    (*rs)["c2"] = 7;
+    (*rs)["c1"] = "";
+    rs->update();
+    rs->moveLast();
+    EXPECT_EQ(rs->textAt(2), "7");
+    EXPECT_FALSE(rs->value("c1").isNull());
+    EXPECT_EQ(rs->text("c1"), "");
+    EXPECT_TRUE(rs->value("c0").isNull());
+    rs->movePrevious();
+    expectRow(rows - 1);
+
+    // a deleted row leaves its neighbours as they were
+    rs->setAbsolutePosition(10);
+    rs->deleteCurrent();
+    rs->moveNext();
+    expectRow(11);
+    rs->movePrevious();
+    expectRow(9);
+    EXPECT_EQ(rs->recordCount(), rows);
+}
+
+TEST_F(DbTest, RowsComeInTheOrderTheStatementAsksWhateverTheEngineSorts) {
+    // a sort the engine makes itself, a limit after a sort, a filter with a
+    // bound value, an alias, a table of another file: the recordset holds the
+    // same rows in the same order as a walk of the statement
+    d->execute("CREATE TABLE kept (k INTEGER, v DOUBLE, t VARCHAR(20))");
+    const double prices[] = {12.34, 0.1, 7.0, 1234.5678, 0.0, 99.99, 7.0, 3.25};
+    for (int i = 0; i < 8; ++i)
+        d->execute("INSERT INTO kept (k, v, t) VALUES (?, ?, ?)", {i, prices[i], i % 3 ? QVariant(QString::fromUtf8("é%1").arg(i)) : QVariant()});
+    QTemporaryDir other;
+    auto second = Database::openOrCreate(other.filePath("vente.mdb"));
+    second->execute("CREATE TABLE kept (k INTEGER, v DOUBLE, t VARCHAR(20))");
+    second->execute("INSERT INTO kept (k, v, t) VALUES (1, 2.5, 'deux')");
+    d->attach(other.filePath("vente.mdb"), "vente");
+    struct { const char* sql; QVariantList params; int rows; } cases[] = {
+        {"select * from kept order by v desc, k", {}, 8},
+        {"select * from kept order by t, v limit 3", {}, 3},
+        {"select * from kept where v >= ? order by v", {7.0}, 5},
+        {"select a.* from kept a where a.t is not null order by a.t desc", {}, 5},
+        {"select * from vente.kept", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = Recordset::open(d, c.sql, c.params);
+        EXPECT_TRUE(rs->updatable());
+        Cursor cur(d, c.sql, c.params);
+        int n = 0;
+        for (; cur.next(); ++n) {
+            ASSERT_FALSE(rs->eof());
+            for (int f = 0; f < cur.fieldCount(); ++f) {
+                EXPECT_EQ(rs->value(f), cur.value(f)) << "row " << n << " field " << f;
+                EXPECT_EQ(rs->value(f).isNull(), cur.isNull(f)) << "row " << n << " field " << f;
+            }
+            rs->moveNext();
+        }
+        EXPECT_TRUE(rs->eof());
+        EXPECT_EQ(n, c.rows);
+        EXPECT_EQ(rs->recordCount(), c.rows);
+    }
+    // the rows keep their place in the file: an edit of a sorted row writes that row
+    auto rs = Recordset::open(d, "select * from kept order by v desc, k");
+    rs->moveNext();   // 99.99, k 5
+    rs->edit();
+    (*rs)["t"] = "changé";
+    rs->update();
+    EXPECT_EQ(d->scalar("select t from kept where k = 5").toString(), QString::fromUtf8("changé"));
+    EXPECT_EQ(rs->number("k"), 5);
+    // the keeping function is of no use outside a recordset's reading
+    EXPECT_THROW(d->scalar("select zz_keep_row(1, 2)"), RuntimeError);
 }
 
 TEST_F(DbTest, ValuesAreBoundNeverPasted) {

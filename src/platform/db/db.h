@@ -237,39 +237,60 @@ QString engineSql(const QString& sql);
 
 class Recordset;
 
-// Rows as read from the file: numbers kept as they are, texts as UTF-8 in
-// one buffer; values are made when a field is read.
+// Rows as read from the file: each value in one 8-byte cell (integers and
+// most reals held in the cell itself, texts as UTF-8 in one buffer); values
+// are made when a field is read. Cells are kept in blocks, so a long read
+// never copies the rows already read, and a row's cells lie side by side.
 class RowStore {
 public:
-    struct Cell {
-        quint8 kind = 0;   // 0 Null, 1 integer, 2 real, 3 text
-        union {
-            qint64 i;
-            double d;
-            struct { quint32 off, len; } t;
-        };
-        Cell() : i(0) {}
+    class Cell {
+    public:
+        // 0 Null, 1 integer, 2 real, 3 text
+        int kind() const {
+            static constexpr quint8 kinds[8] = {0, 1, 2, 3, 1, 2, 3, 0};
+            return kinds[w_ & 7];
+        }
+    private:
+        // the low 3 bits tell how the rest is to be read (see recordset.cpp)
+        quint64 w_;
+        friend class RowStore;
     };
+    RowStore() = default;
+    RowStore(RowStore&&) noexcept = default;
+    RowStore& operator=(RowStore&&) noexcept = default;
     void clear();
     int size() const { return int(start_.size()); }
     bool empty() const { return start_.empty(); }
     // Reads the columns [first, first + count) of the statement's current row.
     // at < 0 appends a row, else replaces row `at`.
     void readRow(sqlite3_stmt* st, int first, int count, int at = -1);
+    // Appends a row of the values an SQL function was given.
+    void appendRow(sqlite3_value** values, int count);
     void appendNullRow(int count);
-    // Room for `rows` rows of `cols` columns, so reading them moves nothing.
+    // Keeps the rows `order` names, in that order (rows read out of order).
+    void keepRows(const std::vector<int>& order);
+    // Room for `rows` rows of `cols` columns, so reading them allocates nothing.
     void reserve(int rows, int cols);
     void erase(int row);
     // Turns the order of the rows round (rows read in reversed order).
     void reverse();
-    const Cell& cell(int row, int col) const { return cells_[start_[size_t(row)] + size_t(col)]; }
+    const Cell& cell(int row, int col) const { return start_[size_t(row)][col]; }
+    qint64 integer(const Cell& c) const;   // a cell of kind 1
+    double real(const Cell& c) const;      // a cell of kind 2
     QString text(const Cell& c) const;
     QVariant value(const Cell& c, FieldType type) const;
     // The cell as the file stored it (integer, real, text or Null).
     QVariant stored(const Cell& c) const;
 private:
-    std::vector<Cell> cells_;
-    std::vector<size_t> start_;
+    Cell* room(size_t count);
+    quint64 pack(sqlite3_value* v);
+    quint64 integerApart(qint64 v);
+    quint64 realApart(double v);
+    quint64 packText(const char* p, size_t n);
+    size_t arenaOffset(size_t bytes);
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    size_t blockCap_ = 0, blockUsed_ = 0, allocated_ = 0, firstCap_ = 0;
+    std::vector<Cell*> start_;
     std::string arena_;
 };
 
@@ -376,6 +397,7 @@ private:
     void checkCurrent() const;
     QVariant coerce(int index, const QVariant& v);
     void rereadRow(qint64 rowid, int at);
+    bool loadHandedOver(const QString& sql);
     QString qualifiedTable() const;
 
     DatabasePtr db_;

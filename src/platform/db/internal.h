@@ -6,6 +6,8 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace db {
 
@@ -16,6 +18,9 @@ QString jetText(int number);
 [[noreturn]] void raiseSqlite(sqlite3* h, int rc, const QString& context = QString());
 // Registers val(), the text functions and the money functions on a connection.
 void registerFunctions(sqlite3* h);
+// zz_keep_row(rowid, fields...): hands one row to the recordset reading it
+// (see recordset.cpp); an error when no recordset is reading.
+void sqlKeepRow(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 // A name that may be written in SQL as it stands (letters, digits, '_').
 bool validIdentifier(const QString& s);
 // A name quoted for SQL: "name".

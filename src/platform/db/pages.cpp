@@ -658,7 +658,7 @@ QVariant PagedQuery::PageView::value(int row, int field) const {
 QString PagedQuery::PageView::text(int row, int field) const {
     if (row < 0 || row >= count() || field < 0 || field >= int(fields_->size())) return QString();
     const RowStore::Cell& c = rows_->cell(row, field);
-    if (c.kind == 3 || c.kind == 0) return rows_->text(c);
+    if (c.kind() == 3 || c.kind() == 0) return rows_->text(c);
     return vb::Str(rows_->value(c, (*fields_)[size_t(field)].type));
 }
 

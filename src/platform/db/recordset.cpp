@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -27,6 +29,8 @@ struct SelectShape {
     bool updatable = false;
     QString schema, table;
     QString rewritten;
+    QString qualifier;   // how the statement names the table (alias or table)
+    QString from;        // the statement from its FROM on
 };
 
 SelectShape analyse(const QString& sql) {
@@ -54,6 +58,8 @@ SelectShape analyse(const QString& sql) {
                                    : ident(alias);
     int selectEnd = sql.indexOf(QRegularExpression("select", QRegularExpression::CaseInsensitiveOption)) + 6;
     s.rewritten = sql.left(selectEnd) + " " + qual + ".rowid AS " + kRowid + "," + sql.mid(selectEnd);
+    s.qualifier = qual;
+    s.from = sql.mid(sql.lastIndexOf(QLatin1StringView("from"), m.capturedStart(3) - 1, Qt::CaseInsensitive));
     s.updatable = true;
     return s;
 }
@@ -108,6 +114,21 @@ void Recordset::load() {
         fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
                                             QString::fromUtf8(sqlite3_column_decltype(st, c))));
     const int nf = int(fields_.size());
+    if (hasRowid_ && nf > 0) {
+        // The rows handed over by the engine as it makes them (the values it
+        // already holds), rather than asked for again column by column.
+        static const QRegularExpression orderByNumber(QStringLiteral("\\border\\s+by\\s+\\d"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        if (!orderByNumber.match(shape.from).hasMatch()) {
+            QString keep = "select zz_keep_row(" + shape.qualifier + ".rowid";
+            for (int c = first; c < ncol; ++c) keep += ", " + shape.qualifier + "." + ident(QString::fromUtf8(sqlite3_column_name(st, c)));
+            sqlite3_reset(st);
+            if (loadHandedOver(keep + ") " + shape.from)) return;
+            // the cache may have let the first statement go meanwhile
+            st = db_->prepare(sql);
+            db_->bind(st, params_);
+        }
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         rows_.readRow(st, first, nf);
@@ -116,6 +137,74 @@ void Recordset::load() {
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) raiseSqlite(db_->handle(), rc);
     pos_ = 0;
+}
+
+namespace {
+// Where zz_keep_row puts the rows of the recordset reading on this thread.
+struct RowSink {
+    RowStore* rows;
+    std::vector<qint64>* rowids;
+    int fields;
+};
+thread_local RowSink* t_sink = nullptr;
+} // namespace
+
+void sqlKeepRow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    RowSink* sink = t_sink;
+    if (!sink || argc != sink->fields + 1) {
+        sqlite3_result_error(ctx, "zz_keep_row: aucune lecture en cours", -1);
+        return;
+    }
+    try {
+        sink->rowids->push_back(sqlite3_value_int64(argv[0]));
+        sink->rows->appendRow(argv + 1, argc - 1);
+        // the row's place among the rows handed over (a sort may change the order)
+        sqlite3_result_int64(ctx, sink->rows->size() - 1);
+    } catch (...) {
+        sqlite3_result_error_nomem(ctx);
+    }
+}
+
+bool Recordset::loadHandedOver(const QString& sql) {
+    if (t_sink) return false;   // a recordset read within another's reading reads its own way
+    sqlite3_stmt* st = nullptr;
+    try {
+        st = db_->prepare(sql);
+        db_->bind(st, params_);
+    } catch (const RuntimeError&) {
+        return false;   // the statement as it was written is read the usual way
+    }
+    std::vector<qint64> ids;
+    RowSink sink{&rows_, &ids, int(fields_.size())};
+    std::vector<int> order;
+    bool inOrder = true;
+    int rc;
+    {
+        struct Handing {
+            explicit Handing(RowSink* s) { t_sink = s; }
+            ~Handing() { t_sink = nullptr; }
+        } handing(&sink);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const int at = sqlite3_column_int(st, 0);
+            inOrder = inOrder && at == int(order.size());
+            order.push_back(at);
+        }
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        rows_.clear();
+        raiseSqlite(db_->handle(), rc);
+    }
+    if (inOrder && int(order.size()) == rows_.size()) {
+        rowids_ = std::move(ids);
+    } else {
+        // rows sorted after they were handed over, or some left out by a limit
+        rows_.keepRows(order);
+        rowids_.reserve(order.size());
+        for (int at : order) rowids_.push_back(ids[size_t(at)]);
+    }
+    pos_ = 0;
+    return true;
 }
 
 void Recordset::requery() { load(); }
@@ -174,8 +263,8 @@ QString Recordset::textAt(int index) const {
     if (mode_ == EditMode::None) {
         checkCurrent();
         const RowStore::Cell& c = rows_.cell(pos_, index);
-        if (c.kind == 3) return rows_.text(c);
-        if (c.kind == 0) return QString();
+        if (c.kind() == 3) return rows_.text(c);
+        if (c.kind() == 0) return QString();
     }
     return vb::Str(value(index));
 }
@@ -191,9 +280,9 @@ vb::Money Recordset::moneyAt(int index) const {
     if (mode_ == EditMode::None) {
         checkCurrent();
         const RowStore::Cell& c = rows_.cell(pos_, index);
-        if (c.kind == 0) return vb::Money();
-        if (c.kind == 1) return vb::Money::fromUnits(c.i);
-        if (c.kind == 2) return vb::Money::fromDouble(c.d);
+        if (c.kind() == 0) return vb::Money();
+        if (c.kind() == 1) return vb::Money::fromUnits(rows_.integer(c));
+        if (c.kind() == 2) return vb::Money::fromDouble(rows_.real(c));
         return vb::Money::fromText(rows_.text(c));
     }
     return vb::Money::fromVariant(value(index));
@@ -204,9 +293,9 @@ double Recordset::numberAt(int index) const {
     if (mode_ == EditMode::None) {
         checkCurrent();
         const RowStore::Cell& c = rows_.cell(pos_, index);
-        if (c.kind == 2) return c.d;
-        if (c.kind == 1) return double(c.i);
-        if (c.kind == 0) return 0.0;
+        if (c.kind() == 2) return rows_.real(c);
+        if (c.kind() == 1) return double(rows_.integer(c));
+        if (c.kind() == 0) return 0.0;
     }
     return vb::CDbl(value(index));
 }
@@ -521,49 +610,152 @@ void Recordset::seek(const QString& comparison, const QVariantList& key) {
 
 // ---------------------------------------------------------------- row store
 
+// How a cell reads: the low 3 bits of its word.
+//   0 Null; 1 an integer of 61 bits, shifted; 2 a real whose 3 lowest bits
+//   are 0 (0, round figures, halves and quarters), as it is; 3 a text: offset
+//   in the buffer in the high 32 bits, length in bits 3-31; 4 an integer, 5 a
+//   real, 6 a text of 512 MB or more, in the buffer at the offset of the high
+//   32 bits (a text's 8-byte length first).
+namespace {
+enum : quint64 { tagNull, tagInteger, tagReal, tagText, tagIntegerApart, tagRealApart, tagLongText };
+constexpr size_t kMinBlockCells = 64;
+constexpr size_t kMaxBlockCells = 32768;   // 256 KB
+constexpr quint64 kMaxShortText = (quint64(1) << 29) - 1;
+} // namespace
+
 void RowStore::clear() {
-    cells_.clear();
+    // the first block is kept for the next rows (a cursor reads one row at a time)
+    if (blocks_.size() > 1) blocks_.resize(1);
+    blockCap_ = allocated_ = blocks_.empty() ? 0 : firstCap_;
+    blockUsed_ = 0;
     start_.clear();
     arena_.clear();
 }
 
-void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
-    const size_t begin = cells_.size();
-    for (int c = 0; c < count; ++c) {
-        Cell& cell = cells_.emplace_back();
-        switch (sqlite3_column_type(st, first + c)) {
-        case SQLITE_INTEGER: cell.kind = 1; cell.i = sqlite3_column_int64(st, first + c); break;
-        case SQLITE_FLOAT: cell.kind = 2; cell.d = sqlite3_column_double(st, first + c); break;
-        case SQLITE_NULL: break;
-        default: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, first + c));
-            int n = sqlite3_column_bytes(st, first + c);
-            cell.kind = 3;
-            cell.t.off = quint32(arena_.size());
-            cell.t.len = quint32(n);
-            arena_.append(p, size_t(n));
-        }
-        }
+RowStore::Cell* RowStore::room(size_t count) {
+    if (blocks_.empty() || blockCap_ - blockUsed_ < count) {
+        // blocks grow with the rows read, so a small read takes little room
+        const size_t cap = std::max(count, std::clamp(allocated_, kMinBlockCells, kMaxBlockCells));
+        blocks_.emplace_back(new Cell[cap]);
+        if (blocks_.size() == 1) firstCap_ = cap;
+        allocated_ += cap;
+        blockCap_ = cap;
+        blockUsed_ = 0;
     }
-    if (at < 0) start_.push_back(begin);
-    else start_[size_t(at)] = begin;
+    Cell* row = blocks_.back().get() + blockUsed_;
+    blockUsed_ += count;
+    return row;
+}
+
+size_t RowStore::arenaOffset(size_t bytes) {
+    const size_t off = arena_.size();
+    if (off + bytes > 0xFFFFFFFFu) raise(7, QStringLiteral("Mémoire insuffisante."));
+    return off;
+}
+
+quint64 RowStore::integerApart(qint64 v) {
+    const size_t off = arenaOffset(sizeof v);
+    arena_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return (quint64(off) << 32) | tagIntegerApart;
+}
+
+quint64 RowStore::realApart(double v) {
+    const size_t off = arenaOffset(sizeof v);
+    arena_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return (quint64(off) << 32) | tagRealApart;
+}
+
+quint64 RowStore::packText(const char* p, size_t n) {
+    if (Q_LIKELY(n <= kMaxShortText)) {
+        const size_t off = arena_.size();
+        if (Q_UNLIKELY(off + n > 0xFFFFFFFFu)) arenaOffset(n);
+        arena_.append(p, n);
+        return (quint64(off) << 32) | (quint64(n) << 3) | tagText;
+    }
+    const quint64 len = n;
+    const size_t off = arenaOffset(sizeof len + n);
+    arena_.append(reinterpret_cast<const char*>(&len), sizeof len);
+    arena_.append(p, n);
+    return (quint64(off) << 32) | tagLongText;
+}
+
+inline quint64 RowStore::pack(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_value_int64(v);
+        return Q_LIKELY((i << 3) >> 3 == i) ? (quint64(i) << 3) | tagInteger : integerApart(i);
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        const quint64 bits = std::bit_cast<quint64>(d);
+        return (bits & 7) == 0 ? bits | tagReal : realApart(d);
+    }
+    case SQLITE_NULL: return tagNull;
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return packText(p, size_t(sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+void RowStore::readRow(sqlite3_stmt* st, int first, int count, int at) {
+    Cell* row = room(size_t(qMax(0, count)));
+    // one call per column: the value's own accessors take no lock
+    for (int c = 0; c < count; ++c) row[c].w_ = pack(sqlite3_column_value(st, first + c));
+    if (at < 0) start_.push_back(row);
+    else start_[size_t(at)] = row;
+}
+
+void RowStore::appendRow(sqlite3_value** values, int count) {
+    Cell* row = room(size_t(qMax(0, count)));
+    for (int c = 0; c < count; ++c) row[c].w_ = pack(values[c]);
+    start_.push_back(row);
+}
+
+void RowStore::keepRows(const std::vector<int>& order) {
+    std::vector<Cell*> kept;
+    kept.reserve(order.size());
+    for (int at : order) kept.push_back(start_[size_t(at)]);
+    start_ = std::move(kept);
 }
 
 void RowStore::reserve(int rows, int cols) {
-    cells_.reserve(size_t(qMax(0, rows)) * size_t(qMax(0, cols)));
-    start_.reserve(size_t(qMax(0, rows)));
+    const size_t cells = size_t(qMax(0, rows)) * size_t(qMax(0, cols));
+    start_.reserve(start_.size() + size_t(qMax(0, rows)));
+    if (cells > 0 && (blocks_.empty() || blockCap_ - blockUsed_ < cells)) {
+        blocks_.emplace_back(new Cell[cells]);
+        if (blocks_.size() == 1) firstCap_ = cells;
+        allocated_ += cells;
+        blockCap_ = cells;
+        blockUsed_ = 0;
+    }
     // texts of list columns are short: about eight bytes a cell
-    arena_.reserve(arena_.size() + size_t(qMax(0, rows)) * size_t(qMax(0, cols)) * 8);
+    arena_.reserve(arena_.size() + cells * 8);
 }
 
 void RowStore::appendNullRow(int count) {
-    start_.push_back(cells_.size());
-    cells_.resize(cells_.size() + size_t(count));
+    Cell* row = room(size_t(qMax(0, count)));
+    for (int c = 0; c < count; ++c) row[c].w_ = tagNull;
+    start_.push_back(row);
 }
 
 void RowStore::erase(int row) { start_.erase(start_.begin() + row); }
 
 void RowStore::reverse() { std::reverse(start_.begin(), start_.end()); }
+
+qint64 RowStore::integer(const Cell& c) const {
+    if ((c.w_ & 7) == tagInteger) return qint64(c.w_) >> 3;
+    qint64 v;
+    std::memcpy(&v, arena_.data() + (c.w_ >> 32), sizeof v);
+    return v;
+}
+
+double RowStore::real(const Cell& c) const {
+    if ((c.w_ & 7) == tagReal) return std::bit_cast<double>(c.w_ & ~quint64(7));
+    double v;
+    std::memcpy(&v, arena_.data() + (c.w_ >> 32), sizeof v);
+    return v;
+}
 
 namespace {
 // Most texts are plain ASCII: they are read without UTF-8 decoding.
@@ -575,46 +767,55 @@ bool plainAscii(const char* p, qsizetype n) {
 } // namespace
 
 QString RowStore::text(const Cell& c) const {
-    if (c.kind == 3) {
-        const char* p = arena_.data() + c.t.off;
-        const qsizetype n = qsizetype(c.t.len);
+    switch (c.kind()) {
+    case 3: {
+        const char* p = arena_.data() + (c.w_ >> 32);
+        qsizetype n;
+        if ((c.w_ & 7) == tagText) n = qsizetype((c.w_ >> 3) & kMaxShortText);
+        else {
+            quint64 len;
+            std::memcpy(&len, p, sizeof len);
+            p += sizeof len;
+            n = qsizetype(len);
+        }
         return plainAscii(p, n) ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
     }
-    if (c.kind == 1) return QString::number(c.i);
-    if (c.kind == 2) return vb::Str(QVariant(c.d));
-    return QString();
+    case 1: return QString::number(integer(c));
+    case 2: return vb::Str(QVariant(real(c)));
+    default: return QString();
+    }
 }
 
 QVariant RowStore::stored(const Cell& c) const {
-    switch (c.kind) {
-    case 1: return QVariant(qlonglong(c.i));
-    case 2: return QVariant(c.d);
+    switch (c.kind()) {
+    case 1: return QVariant(qlonglong(integer(c)));
+    case 2: return QVariant(real(c));
     case 3: return QVariant(text(c));
     default: return QVariant();
     }
 }
 
 QVariant RowStore::value(const Cell& c, FieldType type) const {
-    if (c.kind == 0) return QVariant();
+    if (c.kind() == 0) return QVariant();
     switch (type) {
     case FieldType::Text:
         return text(c);
     case FieldType::Memo:
-        if (c.kind == 1) return QVariant(qlonglong(c.i));
-        if (c.kind == 2) return QVariant(c.d);
+        if (c.kind() == 1) return QVariant(qlonglong(integer(c)));
+        if (c.kind() == 2) return QVariant(real(c));
         return text(c);
     case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
-        if (c.kind == 1) return QVariant(int(c.i));
-        if (c.kind == 2) return QVariant(int(std::lround(c.d)));
+        if (c.kind() == 1) return QVariant(int(integer(c)));
+        if (c.kind() == 2) return QVariant(int(std::lround(real(c))));
         return QVariant(int(vb::Val(text(c))));
     case FieldType::Single: case FieldType::Double: case FieldType::Currency:
-        if (c.kind == 2) return QVariant(c.d);
-        if (c.kind == 1) return QVariant(double(c.i));
+        if (c.kind() == 2) return QVariant(real(c));
+        if (c.kind() == 1) return QVariant(double(integer(c)));
         if (type == FieldType::Currency) return QVariant(vb::Money::fromText(text(c)).toDouble());
         return QVariant(vb::Val(text(c)));
     case FieldType::Boolean:
-        if (c.kind == 1) return QVariant(c.i != 0);
-        if (c.kind == 2) return QVariant(c.d != 0);
+        if (c.kind() == 1) return QVariant(integer(c) != 0);
+        if (c.kind() == 2) return QVariant(real(c) != 0);
         return QVariant(vb::Val(text(c)) != 0);
     case FieldType::Date: {
         QString s = text(c);

@@ -147,6 +147,8 @@ void sqlMoneySumFinal(sqlite3_context* ctx) {
 
 void registerFunctions(sqlite3* h) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(h, "zz_keep_row", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, sqlKeepRow, nullptr, nullptr,
+                               nullptr);
     sqlite3_create_function_v2(h, "val", 1, flags, nullptr, sqlVal, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "ucase", 1, flags, nullptr, sqlUcase, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, sqlLcase, nullptr, nullptr, nullptr);
