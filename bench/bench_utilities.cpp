@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
+#include <stdexcept>
 
 using namespace benchsupport;
 
@@ -30,33 +31,38 @@ namespace {
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 3;
 
-// The invoices to archive, kept as templates the turns start from.
+// The invoices to archive, kept as templates the turns start from (made once
+// in the kept folder "archiving_100000").
 struct Invoices : DataFolder {
-    Invoices() {
-        auto vente = db::Database::open(folder + "vente.mdb");
-        db::Transaction t(*vente);
-        for (int n = 1; n <= kInvoices; ++n) {
-            const QString no = QString::number(n).rightJustified(6, '0');
-            vente->execute("insert into strfacent (fac_no, fac_lg, fac_datf, fac_fdat, fac_cde, fac_nom, fac_ttc, "
-                           "fac_ht, fac_cpt, fac_ad1, fac_vil) values (?, 'ENT', '20230615', '15/06/2023', ?, "
-                           "'CLIENT DE LA SOCIETE', ?, ?, 'T', '12 RUE DES ARCHIVES', 'PARIS')",
-                           {no, articleRef(n % 5000).left(6), 120.5 + n % 300, 100.0 + n % 300});
-            vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cde) values (?, '000', '', ?)",
-                           {no, articleRef(n % 5000).left(6)});
-            for (int k = 1; k <= kLinesPerInvoice; ++k)
-                vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_lib, fac_qtel, fac_px, fac_ht, "
-                               "fac_dat) values (?, ?, ?, 'LIBELLE DE LA LIGNE DE FACTURE', 2, 10.5, 21, '20230615')",
-                               {no, QString::number(k).rightJustified(3, '0'), articleRef((n + k) % 5000)});
-        }
-        t.commit();
-        vente.reset();
-        QFile::copy(folder + "vente.mdb", folder + "vente.tpl");
-        QFile::copy(folder + "historic.mdb", folder + "historic.tpl");
-    }
+    Invoices()
+        : DataFolder(keptFolder(QString("archiving_%1").arg(kInvoices)), [](const QString& folder) {
+              auto vente = db::Database::open(folder + "vente.mdb");
+              db::Transaction t(*vente);
+              for (int n = 1; n <= kInvoices; ++n) {
+                  const QString no = QString::number(n).rightJustified(6, '0');
+                  vente->execute("insert into strfacent (fac_no, fac_lg, fac_datf, fac_fdat, fac_cde, fac_nom, fac_ttc, "
+                                 "fac_ht, fac_cpt, fac_ad1, fac_vil) values (?, 'ENT', '20230615', '15/06/2023', ?, "
+                                 "'CLIENT DE LA SOCIETE', ?, ?, 'T', '12 RUE DES ARCHIVES', 'PARIS')",
+                                 {no, articleRef(n % 5000).left(6), 120.5 + n % 300, 100.0 + n % 300});
+                  vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cde) values (?, '000', '', ?)",
+                                 {no, articleRef(n % 5000).left(6)});
+                  for (int k = 1; k <= kLinesPerInvoice; ++k)
+                      vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_lib, fac_qtel, fac_px, "
+                                     "fac_ht, fac_dat) values (?, ?, ?, 'LIBELLE DE LA LIGNE DE FACTURE', 2, 10.5, 21, "
+                                     "'20230615')",
+                                     {no, QString::number(k).rightJustified(3, '0'), articleRef((n + k) % 5000)});
+              }
+              t.commit();
+              vente.reset();
+              if (!QFile::copy(folder + "vente.mdb", folder + "vente.tpl") ||
+                  !QFile::copy(folder + "historic.mdb", folder + "historic.tpl"))
+                  throw std::runtime_error("the templates could not be copied");
+          }) {}
     void reset() {
         for (const char* f : {"vente", "historic"}) {
             QFile::remove(folder + f + ".mdb");
-            QFile::copy(folder + f + ".tpl", folder + f + ".mdb");
+            if (!QFile::copy(folder + f + ".tpl", folder + f + ".mdb"))
+                stopBenchmark(QString("%1.tpl could not be copied").arg(f));
         }
     }
 };
@@ -157,20 +163,41 @@ double compactPlain() {
     return msSince(t0);
 }
 
+// Whether a part of the benchmark is run: all of them, or those named in
+// $ZENDARO_BENCH_SECTIONS (archiving, compaction).
+bool wanted(const char* section) {
+    const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
+    return only.isEmpty() || only.split(',').contains(QLatin1String(section));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    invoices();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
-    resetPeak();
-    const Turns archiving =
-        inTurnsCompared(3, "archived invoices", [] { return archiveLayer(); }, archivePlain, archivingLeft);
-    printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
-               archiving, 2);
-    printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4,
-                   medianMs(3, [] { return archiveLayer(kInvoices / 4); }), kInvoices, archiving.layer());
-    printMemory("memory after the archiving");
+    // One archiving by one side alone, for a profiler: $ZENDARO_BENCH_SIDE
+    // "program" or "plain" (all the invoices), "program4" for a quarter.
+    const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
+    if (!side.isEmpty()) {
+        invoices();
+        const double ms = side.startsWith(QLatin1String("plain")) ? archivePlain()
+                          : side.endsWith(QLatin1Char('4'))       ? archiveLayer(kInvoices / 4)
+                                                                  : archiveLayer();
+        std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
+        return 0;
+    }
+    if (wanted("archiving")) {
+        invoices();   // set-up outside the timed part
+        resetPeak();
+        const Turns archiving =
+            inTurnsCompared(3, "archived invoices", [] { return archiveLayer(); }, archivePlain, archivingLeft);
+        printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
+                   archiving, 2);
+        printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4,
+                       medianMs(3, [] { return archiveLayer(kInvoices / 4); }), kInvoices, archiving.layer());
+        printMemory("memory after the archiving");
+    }
+    if (!wanted("compaction")) return 0;
     {
         static BigFile d;
         std::printf("vente.mdb to compact: %.0f MB\n", double(QFileInfo(d.folder + "vente.mdb").size()) / 1048576.0);
