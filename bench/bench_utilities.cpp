@@ -2,8 +2,9 @@
 // same run, in turns:
 // - the invoice archiving of 100,000 transferred invoices (4 lines each, the
 //   line "000" included) from vente.mdb into historic.mdb, in whole-invoice
-//   batches, beside one INSERT ... SELECT of the headers, one of the lines
-//   and the two DELETEs in one transaction;
+//   batches, beside the numbers to archive put in a temporary table, one
+//   INSERT ... SELECT of the headers, one of the lines and the two DELETEs in
+//   one transaction;
 // - the compaction of a vente.mdb of about 1 GB ($ZENDARO_BENCH_MB, 1024):
 //   integrity check, VACUUM INTO "new.mdb" and the copy back through the
 //   engine, beside the same integrity check and a plain VACUUM of the file
@@ -96,24 +97,32 @@ QString archivingLeft() {
            digestOf(d.folder + "vente.mdb", {}, "select count(*) from strfaclig");
 }
 
+// The same in one transaction: the invoices to archive, but those whose
+// number the archive already holds, in a temporary table as the program
+// keeps them, the headers and lines copied, then deleted; the connection
+// with the program's page cache for the job.
 double archivePlain() {
     Invoices& d = invoices();
     d.reset();
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(d.folder + "vente.mdb");
     exec(h, ("attach '" + (d.folder + "historic.mdb").toStdString() + "' as historic").c_str());
+    for (const char* schema : {"main", "historic"})
+        exec(h, QString("pragma %1.cache_size = -%2").arg(schema).arg(maintenance::kArchiveCacheKiB));
     const QString headers = maintenance::archiveHeaderFields().join(", ");
     const QString lines = maintenance::archiveLineFields().join(", ");
-    const char* selected = "fac_no in (select fac_no from main.strfacent where fac_datf <= '20231231' and "
-                           "fac_cpt = 'T' and fac_no <> '000000' and fac_lg = 'ENT')";
+    const char* selected = "fac_no in (select fac_no from temp.zsel)";
     exec(h, "BEGIN IMMEDIATE");
+    exec(h, "create temp table zsel (fac_no text primary key)");
+    exec(h, "insert into temp.zsel select fac_no from main.strfacent e where fac_datf <= '20231231' and fac_cpt = 'T' "
+            "and fac_no <> '000000' and fac_lg = 'ENT' and not exists (select 1 from historic.strfacent a where "
+            "a.fac_no = e.fac_no) and not exists (select 1 from historic.strfaclig l where l.fac_no = e.fac_no)");
     exec(h, QString("insert into historic.strfacent (%1) select %1 from main.strfacent where fac_lg = 'ENT' and %2")
-                .arg(headers, selected).toUtf8().constData());
+                .arg(headers, selected));
     exec(h, QString("insert into historic.strfaclig (%1) select %1 from main.strfaclig where %2")
-                .arg(lines, selected).toUtf8().constData());
-    exec(h, QString("delete from main.strfaclig where %1").arg(selected).toUtf8().constData());
-    exec(h, "delete from main.strfacent where fac_datf <= '20231231' and fac_cpt = 'T' and fac_no <> '000000' and "
-            "fac_lg = 'ENT'");
+                .arg(lines, selected));
+    exec(h, QString("delete from main.strfaclig where %1").arg(selected));
+    exec(h, QString("delete from main.strfacent where fac_lg = 'ENT' and %1").arg(selected));
     exec(h, "COMMIT");
     const double ms = msSince(t0);
     sqlite3_close(h);

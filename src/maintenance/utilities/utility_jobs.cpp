@@ -90,10 +90,6 @@ namespace {
 // time allows keep the job close to one statement and in proportion to the
 // invoices moved.
 constexpr double kArchiveBatchMs = 1000;
-// The pages each file of the archiving keeps in memory (KiB): a batch's index
-// pages stay there until its commit instead of being written out and read
-// back in the middle of it.
-constexpr int kArchiveCacheKiB = 32768;
 } // namespace
 
 ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, const QStringList& headerExtra,
