@@ -2,8 +2,9 @@
 // same run, in turns:
 // - the invoice archiving of 100,000 transferred invoices (4 lines each, the
 //   line "000" included) from vente.mdb into historic.mdb, in whole-invoice
-//   batches, beside one INSERT ... SELECT of the headers, one of the lines
-//   and the two DELETEs in one transaction;
+//   batches, beside the numbers to archive put in a temporary table, one
+//   INSERT ... SELECT of the headers, one of the lines and the two DELETEs in
+//   one transaction;
 // - the compaction of a vente.mdb of about 1 GB ($ZENDARO_BENCH_MB, 1024):
 //   integrity check, VACUUM INTO "new.mdb" and the copy back through the
 //   engine, beside the same integrity check and a plain VACUUM of the file
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
+#include <stdexcept>
 
 using namespace benchsupport;
 
@@ -30,33 +32,38 @@ namespace {
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 3;
 
-// The invoices to archive, kept as templates the turns start from.
+// The invoices to archive, kept as templates the turns start from (made once
+// in the kept folder "archiving_100000").
 struct Invoices : DataFolder {
-    Invoices() {
-        auto vente = db::Database::open(folder + "vente.mdb");
-        db::Transaction t(*vente);
-        for (int n = 1; n <= kInvoices; ++n) {
-            const QString no = QString::number(n).rightJustified(6, '0');
-            vente->execute("insert into strfacent (fac_no, fac_lg, fac_datf, fac_fdat, fac_cde, fac_nom, fac_ttc, "
-                           "fac_ht, fac_cpt, fac_ad1, fac_vil) values (?, 'ENT', '20230615', '15/06/2023', ?, "
-                           "'CLIENT DE LA SOCIETE', ?, ?, 'T', '12 RUE DES ARCHIVES', 'PARIS')",
-                           {no, articleRef(n % 5000).left(6), 120.5 + n % 300, 100.0 + n % 300});
-            vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cde) values (?, '000', '', ?)",
-                           {no, articleRef(n % 5000).left(6)});
-            for (int k = 1; k <= kLinesPerInvoice; ++k)
-                vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_lib, fac_qtel, fac_px, fac_ht, "
-                               "fac_dat) values (?, ?, ?, 'LIBELLE DE LA LIGNE DE FACTURE', 2, 10.5, 21, '20230615')",
-                               {no, QString::number(k).rightJustified(3, '0'), articleRef((n + k) % 5000)});
-        }
-        t.commit();
-        vente.reset();
-        QFile::copy(folder + "vente.mdb", folder + "vente.tpl");
-        QFile::copy(folder + "historic.mdb", folder + "historic.tpl");
-    }
+    Invoices()
+        : DataFolder(keptFolder(QString("archiving_%1").arg(kInvoices)), [](const QString& folder) {
+              auto vente = db::Database::open(folder + "vente.mdb");
+              db::Transaction t(*vente);
+              for (int n = 1; n <= kInvoices; ++n) {
+                  const QString no = QString::number(n).rightJustified(6, '0');
+                  vente->execute("insert into strfacent (fac_no, fac_lg, fac_datf, fac_fdat, fac_cde, fac_nom, fac_ttc, "
+                                 "fac_ht, fac_cpt, fac_ad1, fac_vil) values (?, 'ENT', '20230615', '15/06/2023', ?, "
+                                 "'CLIENT DE LA SOCIETE', ?, ?, 'T', '12 RUE DES ARCHIVES', 'PARIS')",
+                                 {no, articleRef(n % 5000).left(6), 120.5 + n % 300, 100.0 + n % 300});
+                  vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cde) values (?, '000', '', ?)",
+                                 {no, articleRef(n % 5000).left(6)});
+                  for (int k = 1; k <= kLinesPerInvoice; ++k)
+                      vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_lib, fac_qtel, fac_px, "
+                                     "fac_ht, fac_dat) values (?, ?, ?, 'LIBELLE DE LA LIGNE DE FACTURE', 2, 10.5, 21, "
+                                     "'20230615')",
+                                     {no, QString::number(k).rightJustified(3, '0'), articleRef((n + k) % 5000)});
+              }
+              t.commit();
+              vente.reset();
+              if (!QFile::copy(folder + "vente.mdb", folder + "vente.tpl") ||
+                  !QFile::copy(folder + "historic.mdb", folder + "historic.tpl"))
+                  throw std::runtime_error("the templates could not be copied");
+          }) {}
     void reset() {
         for (const char* f : {"vente", "historic"}) {
             QFile::remove(folder + f + ".mdb");
-            QFile::copy(folder + f + ".tpl", folder + f + ".mdb");
+            if (!QFile::copy(folder + f + ".tpl", folder + f + ".mdb"))
+                stopBenchmark(QString("%1.tpl could not be copied").arg(f));
         }
     }
 };
@@ -90,24 +97,32 @@ QString archivingLeft() {
            digestOf(d.folder + "vente.mdb", {}, "select count(*) from strfaclig");
 }
 
+// The same in one transaction: the invoices to archive, but those whose
+// number the archive already holds, in a temporary table as the program
+// keeps them, the headers and lines copied, then deleted; the connection
+// with the program's page cache for the job.
 double archivePlain() {
     Invoices& d = invoices();
     d.reset();
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(d.folder + "vente.mdb");
     exec(h, ("attach '" + (d.folder + "historic.mdb").toStdString() + "' as historic").c_str());
+    for (const char* schema : {"main", "historic"})
+        exec(h, QString("pragma %1.cache_size = -%2").arg(schema).arg(maintenance::kArchiveCacheKiB));
     const QString headers = maintenance::archiveHeaderFields().join(", ");
     const QString lines = maintenance::archiveLineFields().join(", ");
-    const char* selected = "fac_no in (select fac_no from main.strfacent where fac_datf <= '20231231' and "
-                           "fac_cpt = 'T' and fac_no <> '000000' and fac_lg = 'ENT')";
+    const char* selected = "fac_no in (select fac_no from temp.zsel)";
     exec(h, "BEGIN IMMEDIATE");
+    exec(h, "create temp table zsel (fac_no text primary key)");
+    exec(h, "insert into temp.zsel select fac_no from main.strfacent e where fac_datf <= '20231231' and fac_cpt = 'T' "
+            "and fac_no <> '000000' and fac_lg = 'ENT' and not exists (select 1 from historic.strfacent a where "
+            "a.fac_no = e.fac_no) and not exists (select 1 from historic.strfaclig l where l.fac_no = e.fac_no)");
     exec(h, QString("insert into historic.strfacent (%1) select %1 from main.strfacent where fac_lg = 'ENT' and %2")
-                .arg(headers, selected).toUtf8().constData());
+                .arg(headers, selected));
     exec(h, QString("insert into historic.strfaclig (%1) select %1 from main.strfaclig where %2")
-                .arg(lines, selected).toUtf8().constData());
-    exec(h, QString("delete from main.strfaclig where %1").arg(selected).toUtf8().constData());
-    exec(h, "delete from main.strfacent where fac_datf <= '20231231' and fac_cpt = 'T' and fac_no <> '000000' and "
-            "fac_lg = 'ENT'");
+                .arg(lines, selected));
+    exec(h, QString("delete from main.strfaclig where %1").arg(selected));
+    exec(h, QString("delete from main.strfacent where fac_lg = 'ENT' and %1").arg(selected));
     exec(h, "COMMIT");
     const double ms = msSince(t0);
     sqlite3_close(h);
@@ -167,20 +182,41 @@ QString compactedLeft() {
     return rows + ", free pages " + free;
 }
 
+// Whether a part of the benchmark is run: all of them, or those named in
+// $ZENDARO_BENCH_SECTIONS (archiving, compaction).
+bool wanted(const char* section) {
+    const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
+    return only.isEmpty() || only.split(',').contains(QLatin1String(section));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    invoices();   // set-up outside the timed part
     benchmark::Initialize(&argc, argv);
-    resetPeak();
-    const Turns archiving =
-        inTurnsCompared(3, "archived invoices", [] { return archiveLayer(); }, archivePlain, archivingLeft);
-    printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
-               archiving, 2);
-    printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4,
-                   medianMs(3, [] { return archiveLayer(kInvoices / 4); }), kInvoices, archiving.layer());
-    printMemory("memory after the archiving");
+    // One archiving by one side alone, for a profiler: $ZENDARO_BENCH_SIDE
+    // "program" or "plain" (all the invoices), "program4" for a quarter.
+    const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
+    if (!side.isEmpty()) {
+        invoices();
+        const double ms = side.startsWith(QLatin1String("plain")) ? archivePlain()
+                          : side.endsWith(QLatin1Char('4'))       ? archiveLayer(kInvoices / 4)
+                                                                  : archiveLayer();
+        std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
+        return 0;
+    }
+    if (wanted("archiving")) {
+        invoices();   // set-up outside the timed part
+        resetPeak();
+        const Turns archiving =
+            inTurnsCompared(3, "archived invoices", [] { return archiveLayer(); }, archivePlain, archivingLeft);
+        printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
+                   archiving, 2);
+        printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4,
+                       medianMs(3, [] { return archiveLayer(kInvoices / 4); }), kInvoices, archiving.layer());
+        printMemory("memory after the archiving");
+    }
+    if (!wanted("compaction")) return 0;
     {
         static BigFile d;
         std::printf("vente.mdb to compact: %.0f MB\n", double(QFileInfo(d.folder + "vente.mdb").size()) / 1048576.0);

@@ -22,6 +22,10 @@ public:
     int exec(const QString& sql, const QVariantList& params = {}) { return session_->execute(sql, params); }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return session_->scalar(sql, params); }
     void commit() { tx_->commit(); }
+    // After commit(): the next transaction of a job that writes in several,
+    // on the same connection, so that its attached files and the pages read
+    // stay from one transaction to the next.
+    void begin() { tx_ = std::make_unique<db::Transaction>(*session_); }
     // Deletes the rows of `table` that `where` selects ("" = all) in batches,
     // inside the job's one transaction, telling `progress` the rows done so
     // far (`done`, of `total`) after each batch: a long purge shows how far it

@@ -181,6 +181,24 @@ TEST_F(Archiving, AFailureHalfWayLeavesWholeInvoicesAndARerunFinishes) {
               0);
 }
 
+TEST_F(Archiving, SeveralBatchesOnOneConnectionMoveEachInvoiceWholeAndReportTheRowsDone) {
+    invoices();
+    add(historic, "strfacent", {{"fac_no", "000005"}, {"fac_lg", "ENT"}, {"fac_nom", "AUTRE"}});
+    std::vector<std::pair<qint64, qint64>> done;
+    const ArchiveRun r = archiveInvoices(dataDir(), invoicesToArchive(dataDir(), "20240131"), {}, {}, 1,
+                                         [&](qint64 n, qint64 total) { done.emplace_back(n, total); });
+    EXPECT_EQ(r.archived, 2);
+    EXPECT_EQ(r.kept, QStringList{"000005"});
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.front().first, 1);   // the first batch is the size asked
+    EXPECT_EQ(done.back(), std::make_pair(qint64(3), qint64(3)));
+    for (size_t i = 1; i < done.size(); ++i) EXPECT_GT(done[i].first, done[i - 1].first);
+    EXPECT_EQ(rows(historic, "select count(*) from strfaclig where fac_no in ('000001', '000002')"), 5);
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig where fac_no in ('000001', '000002')"), 0);
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent where fac_no = '000005'"), 1);
+    EXPECT_EQ(value(historic, "select fac_nom from strfacent where fac_no = '000005'").toString(), "AUTRE");
+}
+
 TEST_F(Archiving, AnInvoiceWhoseNumberIsArchivedIsReportedAndKept) {
     invoices();
     add(historic, "strfacent", {{"fac_no", "000002"}, {"fac_lg", "ENT"}, {"fac_nom", "AUTRE"}});

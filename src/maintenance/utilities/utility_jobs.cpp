@@ -6,6 +6,7 @@
 #include "maintenance/settings.h"
 
 #include <QSet>
+#include <chrono>
 #include <functional>
 
 namespace maintenance {
@@ -83,17 +84,36 @@ QStringList invoicesToArchive(const QString& folder, const QString& sortableDay)
     return out;
 }
 
+namespace {
+// How long a batch of the archiving may hold the invoice file and the archive
+// against the other workstations' writes. Each batch also rewrites the index
+// pages its invoices are spread over (by customer, amount, article), a cost
+// that grows with the files and not with the batch: batches as large as that
+// time allows keep the job close to one statement and in proportion to the
+// invoices moved.
+constexpr double kArchiveBatchMs = 1000;
+} // namespace
+
 ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, const QStringList& headerExtra,
                            const QStringList& lineExtra, int batch, const Progress& progress) {
     ArchiveRun run;
+    if (numbers.isEmpty()) return run;
     const QStringList headerFields = archiveHeaderFields() + headerExtra;
     const QStringList lineFields = archiveLineFields() + lineExtra;
     const char* const selected = "fac_no in (select fac_no from temp.zarchive)";
-    for (qsizetype start = 0; start < numbers.size(); start += batch) {
-        Job j(folder, "vente.mdb", {"historic.mdb"});
-        j.exec(QStringLiteral("create temp table if not exists zarchive (fac_no text primary key)"));
+    // One connection for every batch, each batch its own transaction.
+    Job j(folder, "vente.mdb", {"historic.mdb"});
+    for (const char* schema : {"main", "historic"})
+        j.exec(QStringLiteral("pragma %1.cache_size = -%2").arg(QLatin1String(schema)).arg(kArchiveCacheKiB));
+    j.exec(QStringLiteral("create temp table if not exists zarchive (fac_no text primary key)"));
+    const qsizetype least = qMax(1, batch);
+    qsizetype size = least;
+    for (qsizetype start = 0; start < numbers.size();) {
+        const auto began = std::chrono::steady_clock::now();
+        const qsizetype end = qMin<qsizetype>(start + size, numbers.size());
+        if (start > 0) j.begin();
         j.exec(QStringLiteral("delete from temp.zarchive"));
-        for (qsizetype i = start; i < qMin<qsizetype>(start + batch, numbers.size()); ++i)
+        for (qsizetype i = start; i < end; ++i)
             j.exec(QStringLiteral("insert or ignore into temp.zarchive values (?)"), {numbers[i]});
         // Only invoices still transferred; one whose number the archive
         // already holds (header or lines) is reported and left where it is.
@@ -113,10 +133,14 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
         copyRows(j, QStringLiteral("main.strfaclig"), QStringLiteral("historic.strfaclig"), lineFields, selected);
         j.exec(QStringLiteral("delete from main.strfaclig where ") + selected);
         j.exec(QStringLiteral("delete from main.strfacent where fac_lg = 'ENT' and ") + selected);
-        j.exec(QStringLiteral("drop table temp.zarchive"));
         j.commit();
         run.archived += moved;
-        if (progress) progress(qMin<qsizetype>(start + batch, numbers.size()), numbers.size());
+        start = end;
+        if (progress) progress(start, numbers.size());
+        // The next batch sized to take the time allowed at the pace of this
+        // one: at most twice as large, never under the first.
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        size = qBound(least, qsizetype(double(size) * kArchiveBatchMs / qMax(ms, 1.0)), size * 2);
     }
     return run;
 }

@@ -33,7 +33,12 @@ struct ArchiveRun {
 };
 // Moves the invoices `numbers` (still transferred) with their lines into
 // historic.mdb. Invoices go in batches, each batch one transaction across
-// both files, so an invoice is always whole in one file or the other.
+// both files, so an invoice is always whole in one file or the other: the
+// first `batch` invoices, then batches sized to hold the files about a second.
+// The pages each file of the archiving keeps in memory (KiB): a batch's index
+// pages stay there until its commit instead of being written out and read
+// back in the middle of it.
+constexpr int kArchiveCacheKiB = 32768;
 ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, const QStringList& headerExtra,
                            const QStringList& lineExtra, int batch = 1000, const Progress& progress = {});
 
