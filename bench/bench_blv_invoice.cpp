@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -263,9 +264,20 @@ int main(int argc, char** argv) {
     const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
     if (side.startsWith(QLatin1String("program")) || side.startsWith(QLatin1String("plain"))) {
         const bool onePerNote = side.endsWith(QLatin1Char('1'));
+        // The processor time beside the wall time: the disk's flushes take
+        // most of the wall time and vary from run to run, the work does not.
+        const auto cpu = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+            return std::pair{ms(u.ru_utime), ms(u.ru_stime)};
+        };
+        const auto [user0, system0] = cpu();
         const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote)
                                                                     : runPlain(onePerNote ? 1 : kNotesPerCustomer);
-        std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
+        const auto [user1, system1] = cpu();
+        std::printf("%s alone: %.0f ms (processor: %.0f ms user, %.0f ms system)\n", side.toUtf8().constData(), ms,
+                    user1 - user0, system1 - system0);
         return 0;
     }
     benchsupport::resetPeak();
