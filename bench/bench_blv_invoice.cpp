@@ -260,7 +260,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     notes();
     // One run of one side alone, for a profiler: grouped ("program",
-    // "plain") or one invoice per note ("program1", "plain1").
+    // "plain") or one invoice per note ("program1", "plain1"), with its
+    // wall and processor times.
     const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
     if (side.startsWith(QLatin1String("program")) || side.startsWith(QLatin1String("plain"))) {
         const bool onePerNote = side.endsWith(QLatin1Char('1'));
@@ -273,8 +274,10 @@ int main(int argc, char** argv) {
             return std::pair{ms(u.ru_utime), ms(u.ru_stime)};
         };
         const auto [user0, system0] = cpu();
-        const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote)
-                                                                    : runPlain(onePerNote ? 1 : kNotesPerCustomer);
+        // $ZENDARO_BENCH_NOTES: the first notes of the mode only (all by default).
+        const int count = qEnvironmentVariableIntValue("ZENDARO_BENCH_NOTES");
+        const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote, count)
+                                                                    : runPlain(onePerNote ? 1 : kNotesPerCustomer, count);
         const auto [user1, system1] = cpu();
         std::printf("%s alone: %.0f ms (processor: %.0f ms user, %.0f ms system)\n", side.toUtf8().constData(), ms,
                     user1 - user0, system1 - system0);
