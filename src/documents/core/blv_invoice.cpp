@@ -84,7 +84,7 @@ public:
     explicit Invoicer(const RunRequest& r)
         : r_(r), s_(r.dataFolder, QStringLiteral("vente.mdb")), ed_(r.edition) {
         s_.attach(QStringLiteral("bonliv.mdb")).attach(QStringLiteral("zendaro.mdb"));
-        datf_ = sortableOf(r.invoiceDate);
+        lineDate_ = data::dateFromText(data::textFromSortable(sortableOf(r.invoiceDate)));
         series_ = seriesOf(r.edition, r.uti, r.sister);
     }
 
@@ -302,7 +302,7 @@ private:
         l->representative = QStringLiteral("00");
         l->unitCode = QStringLiteral("X");
         l->note = bl;
-        l->date = data::dateFromText(data::textFromSortable(datf_));
+        l->date = lineDate_;
         l.with({"fac_art", "fac_cok", "fac_qtel", "fac_pa", "fac_px", "fac_remx", "fac_remf", "fac_tar", "fac_tva",
                 "fac_cde", "fac_cpta", "fac_rep", "fac_ori", "fac_bl", "fac_dat"});
         return l;
@@ -365,7 +365,7 @@ private:
         l->number = inv.number;
         l->line = data::line3(lg);
         l->note = line.number;
-        l->date = data::dateFromText(data::textFromSortable(datf_));
+        l->date = lineDate_;
         l.with({"fac_bl", "fac_dat"});
         return l;
     }
@@ -617,7 +617,7 @@ private:
     const RunRequest& r_;
     data::WriteSession s_;
     QString ed_;
-    QString datf_;
+    QDate lineDate_;   // the date of every line written, the invoice's date read back from its sortable form
     Series series_ = Series::Whole;
     RunResult out_;
     db::RecordsetPtr lines_;   // the lines of the invoice being written
