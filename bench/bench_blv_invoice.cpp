@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -259,13 +260,27 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     notes();
     // One run of one side alone, for a profiler: grouped ("program",
-    // "plain") or one invoice per note ("program1", "plain1").
+    // "plain") or one invoice per note ("program1", "plain1"), with its
+    // wall and processor times.
     const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
     if (side.startsWith(QLatin1String("program")) || side.startsWith(QLatin1String("plain"))) {
         const bool onePerNote = side.endsWith(QLatin1Char('1'));
-        const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote)
-                                                                    : runPlain(onePerNote ? 1 : kNotesPerCustomer);
-        std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
+        // The processor time beside the wall time: the disk's flushes take
+        // most of the wall time and vary from run to run, the work does not.
+        const auto cpu = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+            return std::pair{ms(u.ru_utime), ms(u.ru_stime)};
+        };
+        const auto [user0, system0] = cpu();
+        // $ZENDARO_BENCH_NOTES: the first notes of the mode only (all by default).
+        const int count = qEnvironmentVariableIntValue("ZENDARO_BENCH_NOTES");
+        const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote, count)
+                                                                    : runPlain(onePerNote ? 1 : kNotesPerCustomer, count);
+        const auto [user1, system1] = cpu();
+        std::printf("%s alone: %.0f ms (processor: %.0f ms user, %.0f ms system)\n", side.toUtf8().constData(), ms,
+                    user1 - user0, system1 - system0);
         return 0;
     }
     benchsupport::resetPeak();

@@ -527,6 +527,67 @@ TEST_F(DbTest, WholeFileCopiedWhileOpen) {
     EXPECT_EQ(Database::open(copy)->scalar("select count(*) from strclient").toInt(), 0);
 }
 
+// The same walk run again, and two walks of one query at once: each cursor
+// has the statement to itself, and a walk run again starts from its first row.
+TEST_F(DbTest, CursorsOfOneQueryWalkApart) {
+    const QString sql = "select clt_cod from strclient where clt_cod >= ? order by clt_cod";
+    for (int round = 0; round < 2; ++round) {
+        Cursor outer(d, sql, {"000001"});
+        ASSERT_TRUE(outer.next());
+        EXPECT_EQ(outer.text(0), "000001");
+        Cursor inner(d, sql, {"000002"});
+        QStringList seen;
+        while (inner.next()) seen << inner.text("CLT_COD");
+        EXPECT_EQ(seen, (QStringList{"000002", "000003"}));
+        ASSERT_TRUE(outer.next());
+        EXPECT_EQ(outer.text(0), "000002");   // the inner walk did not reset it
+    }
+    Cursor stopped(d, sql, {"000003"});
+    ASSERT_TRUE(stopped.next());
+    EXPECT_EQ(stopped.text(0), "000003");
+    EXPECT_FALSE(stopped.next());
+    EXPECT_EQ(d->scalar("select count(*) from strclient where clt_cod >= ?", {"000002"}).toInt(), 2);
+}
+
+// A field asked by a name in any case, one the row lacks, and a query whose
+// two columns share a name: the first of them, as before.
+TEST_F(DbTest, FieldsFoundByNameInAnyCase) {
+    Cursor c(d, "select clt_nom, clt_cod, clt_cod as CLT_NOM from strclient where clt_cod = ?", {"000002"});
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.fieldIndex("Clt_Cod"), 1);
+    EXPECT_EQ(c.fieldIndex("clt_nom"), 0);
+    EXPECT_EQ(c.fieldIndex("CLT_NOM"), 0);
+    EXPECT_EQ(c.fieldIndex("clt_ville"), -1);
+    EXPECT_EQ(c.fieldIndex("clt_ville"), -1);
+    auto rs = Recordset::open(d, "select * from strclient where clt_cod = ?", {"000002"});
+    EXPECT_EQ(rs->fieldIndex("CLT_CA"), 2);
+    EXPECT_EQ(rs->fieldIndex("clt_rien"), -1);
+    rs->requery({"000003"});
+    EXPECT_EQ(rs->text("Clt_Nom"), "BERNARD");
+}
+
+// The field of a column read from its declared type where it stands gives
+// what the full reading of the declared type gives.
+TEST_F(DbTest, ColumnFieldsAsTheirDeclaredTypes) {
+    const QStringList declared{"VARCHAR(6) COLLATE NOCASE", "varchar (12)", "char(3)", "NVARCHAR( 7)", "TEXT",
+                               "LONGTEXT COLLATE NOCASE", "DOUBLE", "SMALLINT", "CURRENCY", "DATETIME", "BIT",
+                               "INT", "TINYINT", "FLOAT", "VARCHAR(99999999999)", "CHARACTÈRE(4)", "WEIRD(7)"};
+    QStringList columns;
+    for (int i = 0; i < declared.size(); ++i) columns << QString("c%1 %2").arg(i).arg(declared[i]);
+    d->execute("CREATE TABLE typed (" + columns.join(", ") + ")");
+    Cursor c(d, "select typed.*, 1 + 1 as sum from typed");
+    ASSERT_EQ(c.fieldCount(), declared.size() + 1);
+    for (int i = 0; i < declared.size(); ++i) {
+        const FieldInfo expected = parseDeclaredType(QString("c%1").arg(i), declared[i]);
+        EXPECT_EQ(c.fieldInfo(i).name, expected.name);
+        EXPECT_EQ(int(c.fieldInfo(i).type), int(expected.type)) << declared[i].toStdString();
+        EXPECT_EQ(c.fieldInfo(i).size, expected.size) << declared[i].toStdString();
+    }
+    EXPECT_EQ(c.fieldInfo(1).size, 12);
+    EXPECT_EQ(c.fieldInfo(3).size, 0);   // no digits right after the bracket
+    EXPECT_EQ(int(c.fieldInfo(declared.size()).type), int(FieldType::Memo));   // an expression
+}
+
 TEST(DbText, BoundValuesWrittenInForAReadableCopy) {
     EXPECT_EQ(inlineParameters("select * from t where a = ? and b like '%?%' and c = ?", {"l'an", 12}),
               "select * from t where a = 'l''an' and b like '%?%' and c = 12");

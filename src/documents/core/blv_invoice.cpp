@@ -84,7 +84,7 @@ public:
     explicit Invoicer(const RunRequest& r)
         : r_(r), s_(r.dataFolder, QStringLiteral("vente.mdb")), ed_(r.edition) {
         s_.attach(QStringLiteral("bonliv.mdb")).attach(QStringLiteral("zendaro.mdb"));
-        datf_ = sortableOf(r.invoiceDate);
+        lineDate_ = data::dateFromText(data::textFromSortable(sortableOf(r.invoiceDate)));
         series_ = seriesOf(r.edition, r.uti, r.sister);
     }
 
@@ -302,7 +302,7 @@ private:
         l->representative = QStringLiteral("00");
         l->unitCode = QStringLiteral("X");
         l->note = bl;
-        l->date = data::dateFromText(data::textFromSortable(datf_));
+        l->date = lineDate_;
         l.with({"fac_art", "fac_cok", "fac_qtel", "fac_pa", "fac_px", "fac_remx", "fac_remf", "fac_tar", "fac_tva",
                 "fac_cde", "fac_cpta", "fac_rep", "fac_ori", "fac_bl", "fac_dat"});
         return l;
@@ -365,7 +365,7 @@ private:
         l->number = inv.number;
         l->line = data::line3(lg);
         l->note = line.number;
-        l->date = data::dateFromText(data::textFromSortable(datf_));
+        l->date = lineDate_;
         l.with({"fac_bl", "fac_dat"});
         return l;
     }
@@ -448,9 +448,12 @@ private:
         const auto& notes = r_.notes;
         size_t i = 0;
         while (i < notes.size()) {
-            const Customer c = customer(notes[i].cde);
+            // One invoice per note needs the customer for its payment code
+            // alone: read inside the invoice's transaction, with its notes.
+            std::optional<Customer> c;
+            if (!r_.oneNoteMode) c = customer(notes[i].cde);
             QString sw = QStringLiteral("O");
-            if (c.found && !c.bl.isNull()) sw = c.bl.toString();
+            if (c && c->found && !c->bl.isNull()) sw = c->bl.toString();
             if (sw.isEmpty()) sw = QStringLiteral("O");
             if (r_.oneNoteMode) sw = QStringLiteral("N");
             size_t end = i + 1;
@@ -474,9 +477,10 @@ private:
 
     // One invoice from the notes [k, end) that are still waiting, as many as
     // its line numbers hold (one alone for a one-note invoice), in one
-    // transaction; k is moved past them. False when the run must stop (the
-    // series is full).
-    bool invoiceOf(HeaderKind kind, const Customer& c, size_t& k, size_t end) {
+    // transaction; k is moved past them. `known`: the customer read for the
+    // grouping, else read here. False when the run must stop (the series is
+    // full).
+    bool invoiceOf(HeaderKind kind, const std::optional<Customer>& known, size_t& k, size_t end) {
         db::Transaction tx(*s_);
         Invoice inv;
         inv.grouped = kind == HeaderKind::Grouped;
@@ -506,7 +510,10 @@ private:
                 }
                 inv.number = *number;
                 openLines(inv.number);
-                writeHeader(*note, kind, inv, kind == HeaderKind::Sister ? note->payment : paymentCode(c, *note));
+                const QString rglt = kind == HeaderKind::Sister
+                                         ? note->payment
+                                         : paymentCode(known ? *known : customer(r_.notes[k].cde), *note);
+                writeHeader(*note, kind, inv, rglt);
             }
             if (kind == HeaderKind::Sister) writeSisterNote(*note, lines, inv);
             else writeOwnNote(*note, lines, inv, kind);
@@ -610,7 +617,7 @@ private:
     const RunRequest& r_;
     data::WriteSession s_;
     QString ed_;
-    QString datf_;
+    QDate lineDate_;   // the date of every line written, the invoice's date read back from its sortable form
     Series series_ = Series::Whole;
     RunResult out_;
     db::RecordsetPtr lines_;   // the lines of the invoice being written

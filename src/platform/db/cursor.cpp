@@ -8,14 +8,10 @@ namespace db {
 
 Cursor::Cursor(DatabasePtr db, const QString& sql, const QVariantList& params) : db_(std::move(db)) {
     if (!db_) raise(errGeneral, QStringLiteral("Base de données non ouverte."));
-    sqlite3* h = db_->handle();
-    const QByteArray text = engineSql(sql).toUtf8();
-    const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st_, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st_);
-        st_ = nullptr;
-        raiseFromSqlite(h, rc);
-    }
+    // A walk run again (one per document of a batch) finds its statement
+    // prepared: the cache lends it for the walk.
+    st_ = db_->takeStatement(sql);
+    sql_ = sql;
     try {
         db_->bind(st_, params);
     } catch (...) {
@@ -25,14 +21,13 @@ Cursor::Cursor(DatabasePtr db, const QString& sql, const QVariantList& params) :
     const int n = sqlite3_column_count(st_);
     fields_.reserve(size_t(n));
     for (int c = 0; c < n; ++c)
-        fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st_, c)),
-                                            QString::fromUtf8(sqlite3_column_decltype(st_, c))));
+        fields_.push_back(columnField(st_, c));
 }
 
 Cursor::~Cursor() { close(); }
 
 void Cursor::close() {
-    if (st_) sqlite3_finalize(st_);
+    if (st_) db_->giveBackStatement(sql_, st_);
     st_ = nullptr;
     onRow_ = false;
 }
@@ -52,14 +47,27 @@ bool Cursor::next() {
 }
 
 int fieldIndexOf(const std::vector<FieldInfo>& fields, const QString& name, QHash<QString, int>& cache) {
+    // A record read by name asks for each of its fields once: the names are
+    // put in the cache all at once, in lower case (the first field of a name
+    // wins, as a walk from the first field finds it), in place of a walk over
+    // every field for each name asked.
+    if (cache.isEmpty())
+        for (int i = int(fields.size()) - 1; i >= 0; --i) cache.insert(fields[size_t(i)].name.toLower(), i);
     auto it = cache.constFind(name);
     if (it != cache.constEnd()) return *it;
-    for (int i = 0; i < int(fields.size()); ++i)
-        if (fields[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
-            cache.insert(name, i);
-            return i;
-        }
-    return -1;
+    int found = -1;
+    it = cache.constFind(name.toLower());
+    if (it != cache.constEnd()) {
+        found = *it;
+    } else {
+        for (int i = 0; i < int(fields.size()); ++i)
+            if (fields[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
+                found = i;
+                break;
+            }
+    }
+    cache.insert(name, found);   // a name the row lacks is remembered too: the fields do not change
+    return found;
 }
 
 int Cursor::fieldIndex(const QString& name) const { return fieldIndexOf(fields_, name, names_); }

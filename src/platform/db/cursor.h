@@ -8,9 +8,10 @@
 //     db::Cursor cur(db, "select ref_art, lib_art from strarticle where fam_art = ? order by ref_art", {fam});
 //     while (cur.next()) total += cur.number("pri_eur");
 //
-// The statement is the cursor's own (not shared with the statement cache) and
-// stays open until the cursor is destroyed or reaches its end: keep walks
-// short-lived and do not hold a cursor while waiting for the user.
+// The statement is the cursor's own while it walks (taken out of the
+// statement cache, given back reset at the end) and stays open until the
+// cursor is destroyed or reaches its end: keep walks short-lived and do not
+// hold a cursor while waiting for the user.
 #include "platform/db/db.h"
 
 namespace db {
@@ -54,6 +55,7 @@ private:
 
     DatabasePtr db_;
     sqlite3_stmt* st_ = nullptr;
+    QString sql_;
     std::vector<FieldInfo> fields_;
     bool onRow_ = false;
     bool done_ = false;

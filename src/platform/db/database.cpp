@@ -281,6 +281,38 @@ FieldType declaredFieldType(const char* declared) {
     return typeOfUpper(QLatin1StringView(upper, n));
 }
 
+FieldInfo columnField(sqlite3_stmt* st, int col) {
+    const char* declared = sqlite3_column_decltype(st, col);
+    FieldInfo f;
+    f.name = QString::fromUtf8(sqlite3_column_name(st, col));
+    if (!declared) {
+        f.type = FieldType::Memo;
+        return f;
+    }
+    // The declared types the layer writes are short ASCII words: read where
+    // they stand; any other goes through the full reading.
+    for (const char* c = declared; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80) return parseDeclaredType(f.name, QString::fromUtf8(declared));
+    f.type = declaredFieldType(declared);
+    if (f.type == FieldType::Text) {
+        char upper[16];
+        int n = 0;
+        for (; declared[n] && n < int(sizeof upper); ++n) {
+            const char c = declared[n];
+            upper[n] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
+        if (sizedText(QLatin1StringView(upper, n))) {
+            // the first "(" followed by digits gives the size
+            for (const char* c = std::strchr(declared, '('); c; c = std::strchr(c + 1, '(')) {
+                if (c[1] < '0' || c[1] > '9') continue;
+                f.size = QByteArray(c + 1, int(std::strspn(c + 1, "0123456789"))).toInt();
+                break;
+            }
+        }
+    }
+    return f;
+}
+
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type) {
     RowStore one;
     one.readRow(st, col, 1);
@@ -351,6 +383,32 @@ Database::~Database() {
         delete c;
     }
     sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Database::takeStatement(const QString& sql) {
+    if (StmtCache* c = g_caches.value(db_)) {
+        if (sqlite3_stmt* st = c->map.take(sql)) return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray b = engineSql(sql).toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, b.constData(), int(b.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        raiseSqlite(db_, rc);
+    }
+    return st;
+}
+
+void Database::giveBackStatement(const QString& sql, sqlite3_stmt* st) {
+    if (!st) return;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    StmtCache* c = g_caches.value(db_);
+    if (!c || c->map.contains(sql) || c->map.size() > 64) {
+        sqlite3_finalize(st);
+        return;
+    }
+    c->map.insert(sql, st);
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql) {

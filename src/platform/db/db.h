@@ -169,6 +169,12 @@ public:
 
     // Statement cache (internal to the layer).
     sqlite3_stmt* prepare(const QString& sql);
+    // A statement of the cache taken out for a caller's own use (prepared
+    // when the cache has none), so that nobody else resets it meanwhile; it
+    // goes back, reset, with giveBackStatement (or is finalized when the
+    // cache holds the same text again).
+    sqlite3_stmt* takeStatement(const QString& sql);
+    void giveBackStatement(const QString& sql, sqlite3_stmt* st);
     void bind(sqlite3_stmt* st, const QVariantList& params);
 
 private:
@@ -227,6 +233,9 @@ void eachRow(Database& db, const QString& sql, const QVariantList& params, const
 // (Null as 0).
 vb::Money moneyOfValue(sqlite3_value* v);
 double numberOfValue(sqlite3_value* v);
+// The field of a statement's column: its name, and its type and size as its
+// declared type gives them (as parseDeclaredType reads them).
+FieldInfo columnField(sqlite3_stmt* st, int col);
 // Reads one column of the current statement row as a value typed like the field.
 QVariant columnValue(sqlite3_stmt* st, int col, FieldType type);
 // The statement as the engine runs it: the program's Left( and Right( text
@@ -399,6 +408,7 @@ private:
     void rereadRow(qint64 rowid, int at);
     bool loadHandedOver(const QString& sql);
     QString qualifiedTable() const;
+    const QString& quotedField(size_t i) const;
 
     DatabasePtr db_;
     QString sql_;
@@ -407,6 +417,8 @@ private:
     bool hasRowid_ = false;  // first column is the hidden rowid
     std::vector<FieldInfo> fields_;
     QString rereadSql_;      // the SELECT of one row by rowid, made once per load
+    mutable QStringList quoted_;   // the fields' names quoted for SQL, and the table, made once per load
+    mutable QString quotedTable_;
     int fieldIndexChecked(const char* name) const;   // raises when unknown
     RowStore rows_;
     std::vector<qint64> rowids_;

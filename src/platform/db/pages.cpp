@@ -192,8 +192,7 @@ int PagedQuery::runPageStatement(const QString& sql, const QVariantList& params,
         fields_.clear();
         names_.clear();
         for (int c = first; c < first + ncol; ++c)
-            fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
-                                                QString::fromUtf8(sqlite3_column_decltype(st, c))));
+            fields_.push_back(columnField(st, c));
         described_ = true;
     }
     if (index < 0) {

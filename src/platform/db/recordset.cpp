@@ -1,6 +1,7 @@
 // The recordset: rows held in a row store, moves, fields by name, add, edit,
 // update and delete of the current row, seek on a named index.
 #include "platform/db/db.h"
+#include "platform/db/cursor.h"
 #include "platform/db/internal.h"
 #include "platform/vb/money.h"
 #include "platform/vb/vb.h"
@@ -56,7 +57,8 @@ SelectShape analyse(const QString& sql) {
     if (!prefix.isEmpty() && prefix.compare(alias.isEmpty() ? s.table : alias, Qt::CaseInsensitive) != 0) return s;
     QString qual = alias.isEmpty() ? (s.schema.isEmpty() ? ident(s.table) : ident(s.schema) + "." + ident(s.table))
                                    : ident(alias);
-    int selectEnd = sql.indexOf(QRegularExpression("select", QRegularExpression::CaseInsensitiveOption)) + 6;
+    static const QRegularExpression select(QStringLiteral("select"), QRegularExpression::CaseInsensitiveOption);
+    int selectEnd = sql.indexOf(select) + 6;
     s.rewritten = sql.left(selectEnd) + " " + qual + ".rowid AS " + kRowid + "," + sql.mid(selectEnd);
     s.qualifier = qual;
     s.from = sql.mid(sql.lastIndexOf(QLatin1StringView("from"), m.capturedStart(3) - 1, Qt::CaseInsensitive));
@@ -108,11 +110,12 @@ void Recordset::load() {
     int first = hasRowid_ ? 1 : 0;
     fields_.clear();
     rereadSql_.clear();
+    quoted_.clear();
+    quotedTable_.clear();
     nameCache_.clear();
     literalCache_ = {};
     for (int c = first; c < ncol; ++c)
-        fields_.push_back(parseDeclaredType(QString::fromUtf8(sqlite3_column_name(st, c)),
-                                            QString::fromUtf8(sqlite3_column_decltype(st, c))));
+        fields_.push_back(columnField(st, c));
     const int nf = int(fields_.size());
     if (hasRowid_ && nf > 0) {
         // The rows handed over by the engine as it makes them (the values it
@@ -236,16 +239,7 @@ void Recordset::movePrevious() {
     --pos_;
 }
 
-int Recordset::fieldIndex(const QString& name) const {
-    auto it = nameCache_.constFind(name);
-    if (it != nameCache_.constEnd()) return it.value();
-    for (int i = 0; i < int(fields_.size()); ++i)
-        if (fields_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
-            nameCache_.insert(name, i);
-            return i;
-        }
-    return -1;
-}
+int Recordset::fieldIndex(const QString& name) const { return fieldIndexOf(fields_, name, nameCache_); }
 
 void Recordset::checkCurrent() const {
     if (bof() || eof()) raise(errNoCurrentRecord);
@@ -454,15 +448,24 @@ void Recordset::cancelUpdate() {
 }
 
 QString Recordset::qualifiedTable() const {
-    QStringList p = table_.split('.');
-    return p.size() == 2 ? qualified(p[0], p[1]) : ident(table_);
+    if (quotedTable_.isEmpty()) {
+        QStringList p = table_.split('.');
+        quotedTable_ = p.size() == 2 ? qualified(p[0], p[1]) : ident(table_);
+    }
+    return quotedTable_;
+}
+
+const QString& Recordset::quotedField(size_t i) const {
+    if (quoted_.isEmpty())
+        for (const FieldInfo& f : fields_) quoted_ << ident(f.name);
+    return quoted_[qsizetype(i)];
 }
 
 void Recordset::rereadRow(qint64 rowid, int at) {
     // the row as the file holds it now, in this recordset's column order
     if (rereadSql_.isEmpty()) {
         QStringList cols;
-        for (const FieldInfo& f : fields_) cols << ident(f.name);
+        for (size_t i = 0; i < fields_.size(); ++i) cols << quotedField(i);
         rereadSql_ = "SELECT " + cols.join(", ") + " FROM " + qualifiedTable() + " WHERE rowid = ?";
     }
     sqlite3_stmt* st = db_->prepare(rereadSql_);
@@ -482,7 +485,7 @@ void Recordset::update() {
     QVariantList vals;
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (!touched_[i]) continue;
-        cols << ident(fields_[i].name);
+        cols << quotedField(i);
         vals << pending_[i];
     }
     if (mode_ == EditMode::Add) {
@@ -509,7 +512,7 @@ void Recordset::update() {
             vals << rowid;
             QString where = QStringLiteral(" WHERE rowid = ?");
             for (size_t i = 0; i < fields_.size(); ++i) {
-                where += " AND " + ident(fields_[i].name) + " IS ? COLLATE BINARY";
+                where += " AND " + quotedField(i) + " IS ? COLLATE BINARY";
                 vals << rows_.stored(rows_.cell(pos_, int(i)));
             }
             if (db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + where, vals) == 0) {
