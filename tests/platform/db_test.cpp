@@ -593,3 +593,30 @@ TEST(DbText, BoundValuesWrittenInForAReadableCopy) {
               "select * from t where a = 'l''an' and b like '%?%' and c = 12");
     EXPECT_EQ(inlineParameters("select * from t where a = ?", {QVariant()}), "select * from t where a = ''");
 }
+
+// The quicker check of a copy still reads every page: a damaged one is found
+// by both depths, a sound file passes both.
+TEST(DbIntegrity, BothDepthsFindADamagedPageAndPassASoundFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vente.mdb");
+    {
+        DatabasePtr d = Database::openOrCreate(path);
+        d->execute("CREATE TABLE strfaclig (fac_no VARCHAR(6), fac_lib VARCHAR(62))");
+        d->execute("CREATE INDEX strfaclig_Lib ON strfaclig (fac_lib)");
+        Transaction tx(*d);
+        for (int i = 0; i < 3000; ++i)
+            d->execute("INSERT INTO strfaclig VALUES (?, ?)", {QString::number(i), QString("LIGNE %1 DE FACTURE").arg(i)});
+        tx.commit();
+    }
+    for (IntegrityCheck depth : {IntegrityCheck::Whole, IntegrityCheck::Structure})
+        EXPECT_EQ(integrityProblem(path, depth), QString());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    ASSERT_GT(f.size(), 8 * page);
+    f.seek(4 * page);
+    f.write(QByteArray(int(page), '\x55'));
+    f.close();
+    for (IntegrityCheck depth : {IntegrityCheck::Whole, IntegrityCheck::Structure})
+        EXPECT_NE(integrityProblem(path, depth), QString()) << int(depth);
+}

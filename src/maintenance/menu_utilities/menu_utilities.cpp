@@ -118,7 +118,10 @@ void compactDatabase(const QString& folder, const QString& file) {
         db::DatabasePtr d = db::Database::open(path);
         d->execute(QStringLiteral("VACUUM INTO ?"), {temp});
     }
-    const QString copyProblem = db::integrityProblem(temp);
+    // The copy comes from a file that has just passed the whole check: its
+    // pages and records are checked (a write gone wrong), not again each
+    // index against its table.
+    const QString copyProblem = db::integrityProblem(temp, db::IntegrityCheck::Structure);
     if (!copyProblem.isEmpty())
         db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
                                      .arg(os::nativePath(path), copyProblem));

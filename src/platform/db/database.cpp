@@ -777,9 +777,11 @@ void replaceDatabaseContent(const QString& source, const QString& target) {
         raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
-QString integrityProblem(const QString& path) {
+QString integrityProblem(const QString& path, IntegrityCheck depth) {
     DatabasePtr d = Database::open(path);
-    const QString first = d->scalar(QStringLiteral("PRAGMA integrity_check(1)")).toString();
+    const QString first = d->scalar(depth == IntegrityCheck::Whole ? QStringLiteral("PRAGMA integrity_check(1)")
+                                                                   : QStringLiteral("PRAGMA quick_check(1)"))
+                              .toString();
     return first == QLatin1String("ok") ? QString() : first;
 }
 

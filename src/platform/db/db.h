@@ -484,7 +484,11 @@ void putCopyInPlace(const QString& copy, const QString& target);
 // timeout raises errLocked with a French message naming the file.
 void replaceDatabaseContent(const QString& source, const QString& target);
 // The engine's check of a whole file: "" when sound, else its first complaint.
-QString integrityProblem(const QString& path);
+// `Structure` checks every page and record but not that each index holds
+// exactly its table's rows (several times quicker): for a copy the engine
+// has just written from a file that passed the whole check.
+enum class IntegrityCheck { Whole, Structure };
+QString integrityProblem(const QString& path, IntegrityCheck depth = IntegrityCheck::Whole);
 // Whether another connection (another workstation) holds the file now, in a
 // read or a write: tried without waiting, nothing taken.
 bool heldByAnotherConnection(const QString& path);
