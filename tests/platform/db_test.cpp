@@ -549,6 +549,24 @@ TEST_F(DbTest, CursorsOfOneQueryWalkApart) {
     EXPECT_EQ(d->scalar("select count(*) from strclient where clt_cod >= ?", {"000002"}).toInt(), 2);
 }
 
+// A cursor on a statement another reader of the connection is still stepping
+// takes its own: the other reader goes on where it stood.
+TEST_F(DbTest, ACursorLeavesAStatementBeingSteppedAlone) {
+    const QString sql = "select clt_cod from strclient order by clt_cod";
+    sqlite3_stmt* st = d->prepare(sql);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "000001");
+    {
+        Cursor c(d, sql);
+        QStringList seen;
+        while (c.next()) seen << c.text(0);
+        EXPECT_EQ(seen, (QStringList{"000001", "000002", "000003"}));
+    }
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "000002");
+    sqlite3_reset(st);
+}
+
 // A field asked by a name in any case, one the row lacks, and a query whose
 // two columns share a name: the first of them, as before.
 TEST_F(DbTest, FieldsFoundByNameInAnyCase) {

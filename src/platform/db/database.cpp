@@ -387,7 +387,13 @@ Database::~Database() {
 
 sqlite3_stmt* Database::takeStatement(const QString& sql) {
     if (StmtCache* c = g_caches.value(db_)) {
-        if (sqlite3_stmt* st = c->map.take(sql)) return st;
+        // not one another reader of the same statement is still stepping
+        auto it = c->map.find(sql);
+        if (it != c->map.end() && !sqlite3_stmt_busy(it.value())) {
+            sqlite3_stmt* st = it.value();
+            c->map.erase(it);
+            return st;
+        }
     }
     sqlite3_stmt* st = nullptr;
     const QByteArray b = engineSql(sql).toUtf8();
