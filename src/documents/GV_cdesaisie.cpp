@@ -67,7 +67,7 @@ GV_cdesaisie::GV_cdesaisie() {
         {"Txtart", Txtart, QString(), "Frame2", twips(120, 560, 1800, 315), {.length = 13}, {gotFocus(&GV_cdesaisie::Txtart_GotFocus), change(&GV_cdesaisie::Txtart_Change)}},
         {"Txtcok", Txtcok, QString(), "Frame2", twips(2000, 560, 700, 315), {.length = 3}, change(&GV_cdesaisie::Txtcok_Change)},
         {"", label(), QStringLiteral("Désignation"), "Frame2", twips(2900, 280, 1500, 260)},
-        {"txtdesig", txtdesig, QString(), "Frame2", twips(2900, 560, 2950, 315), {.length = 60}, {gotFocus(&GV_cdesaisie::txtdesig_GotFocus), change(&GV_cdesaisie::txtdesig_Change)}},
+        {"txtdesig", txtdesig, QString(), "Frame2", twips(2900, 560, 2950, 315), {.maxLength = 60}, {gotFocus(&GV_cdesaisie::txtdesig_GotFocus), change(&GV_cdesaisie::txtdesig_Change)}},
         {"DBGrid3", DBGrid3, QString(), "", twips(120, 6950, 8500, 2650), {.tip = QStringLiteral("Les Articles")}, {headClick(&GV_cdesaisie::DBGrid3_HeadClick), dblClick(&GV_cdesaisie::DBGrid3_DblClick)}},
         {"", gridCaption("DBGrid3"), QString(), "", twips(120, 6700, 8500, 250)},
         {"Frame3", Frame3, QString(), "", twips(6250, 5350, 5000, 1300), {.hidden = true}},
