@@ -288,6 +288,19 @@ protected:
         for (; !rs->eof(); rs->moveNext()) out << rs->textAt(0) + " " + rs->textAt(1) + " " + rs->textAt(2);
         return out;
     }
+    // A new invoice with lines of these articles and quantities; its number.
+    QString invoiceWithLines(XA_facges& f, std::initializer_list<std::pair<const char*, const char*>> lines) {
+        newInvoiceOnItsLines(f);
+        for (const auto& [ref, qte] : lines) addLine(f, ref, qte);
+        return f.Txtno->Text();
+    }
+    // Finished from its footer: saved, printed, back on the list.
+    void finishFromFooter(XA_facges& f) {
+        f.Option100[2]->setValue(true);
+        processEvents();
+        ASSERT_FALSE(ui::forms::unload(&f));
+        ASSERT_TRUE(f.Frame100->isHidden());
+    }
     // A stored invoice reopened from the list, on its lines tab.
     void reopenOnItsLines(XA_facges& f) {
         f.DBGrid3->setRow(0);
@@ -344,15 +357,8 @@ TEST_F(InvoiceEntry, ClosingAfterALineIsDeletedOrChangedKeepsTheDocument) {
 TEST_F(InvoiceEntry, ClosingAReopenedInvoiceAfterALineIsDeletedKeepsIt) {
     XA_facges& f = open();
     focusMovesWithBoxes(&f);
-    newInvoiceOnItsLines(f);
-    const QString no = f.Txtno->Text();
-    addLine(f, "VIS", "1");
-    addLine(f, "ECROU", "2");
-    addLine(f, "VIS", "3");
-    f.Option100[2]->setValue(true);
-    processEvents();
-    ASSERT_FALSE(ui::forms::unload(&f));   // the final save: back on the list
-    ASSERT_TRUE(f.Frame100->isHidden());
+    const QString no = invoiceWithLines(f, {{"VIS", "1"}, {"ECROU", "2"}, {"VIS", "3"}});
+    finishFromFooter(f);
     // Reopened later: one line deleted, nothing else done.
     reopenOnItsLines(f);
     ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
@@ -370,9 +376,7 @@ TEST_F(InvoiceEntry, ClosingAReopenedInvoiceAfterALineIsDeletedKeepsIt) {
 
 TEST_F(InvoiceEntry, ClosingFromTheHeaderAfterItsLinesWereStoredKeepsTheDocument) {
     XA_facges& f = open();
-    newInvoiceOnItsLines(f);
-    const QString no = f.Txtno->Text();
-    addLine(f, "VIS", "2");
+    const QString no = invoiceWithLines(f, {{"VIS", "2"}});
     f.Option100[2]->setValue(true);
     processEvents();
     // Meanwhile another workstation deletes the customer's card: the final
@@ -394,13 +398,8 @@ TEST_F(InvoiceEntry, ClosingFromTheHeaderAfterItsLinesWereStoredKeepsTheDocument
 
 TEST_F(InvoiceEntry, WhileALineIsOpenTheFooterWaitsAndItsDiscountIsStored) {
     XA_facges& f = open();
-    newInvoiceOnItsLines(f);
-    const QString no = f.Txtno->Text();
-    addLine(f, "VIS", "2");
-    addLine(f, "ECROU", "3");
-    f.Option100[2]->setValue(true);
-    processEvents();
-    ASSERT_FALSE(ui::forms::unload(&f));
+    const QString no = invoiceWithLines(f, {{"VIS", "2"}, {"ECROU", "3"}});
+    finishFromFooter(f);
     reopenOnItsLines(f);
     ASSERT_TRUE(f.Option100[2]->isEnabled());
     // A new line and a stored line opened again: the footer cannot be

@@ -550,11 +550,12 @@ TEST(HeaderEntry, WhatTheUserChangesCountsWhatTheCheckCopiesAgainDoesNot) {
         {&HeaderCard::txtcrem, "7"},     {&HeaderCard::txtexp, "O"},        {&HeaderCard::Txtdatf, "20260501"},
         {&HeaderCard::txtanccde, "X"},   {&HeaderCard::txtmemo_clt, "memo"}, {&HeaderCard::modeRglt, "30 jours"},
     };
-    for (const auto& [field, value] : copied) {
+    const auto with = [&](QString HeaderCard::*field, const char* value) {
         HeaderCard now = loaded;
         now.*field = QString::fromUtf8(value);
-        EXPECT_TRUE(sameEntry(loaded, now)) << value;
-    }
+        return now;
+    };
+    for (const auto& [field, value] : copied) EXPECT_TRUE(sameEntry(loaded, with(field, value))) << value;
     // Typed or chosen: a box of the header, of the footer, a date, the currency, the depot.
     const std::pair<QString HeaderCard::*, const char*> typed[] = {
         {&HeaderCard::Txtfrn, "REF"},      {&HeaderCard::Txtnom, "DUPONT SA"}, {&HeaderCard::Txtrem, "5"},
@@ -562,11 +563,7 @@ TEST(HeaderEntry, WhatTheUserChangesCountsWhatTheCheckCopiesAgainDoesNot) {
         {&HeaderCard::txtimm, "AB123CD"},  {&HeaderCard::Txtliv2, "QUAI 2"},   {&HeaderCard::Txtsai, "USD"},
         {&HeaderCard::txtdep, "DEP045"},   {&HeaderCard::txtnemp, "N1"},       {&HeaderCard::mskliv, "02/05/2026"},
     };
-    for (const auto& [field, value] : typed) {
-        HeaderCard now = loaded;
-        now.*field = QString::fromUtf8(value);
-        EXPECT_FALSE(sameEntry(loaded, now)) << value;
-    }
+    for (const auto& [field, value] : typed) EXPECT_FALSE(sameEntry(loaded, with(field, value))) << value;
     HeaderCard franco = loaded;
     franco.franco = true;
     EXPECT_FALSE(sameEntry(loaded, franco));
