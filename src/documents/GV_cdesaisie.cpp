@@ -55,7 +55,7 @@ GV_cdesaisie::GV_cdesaisie() {
     const Item items[] = {
         {"Frame1", Frame1, QStringLiteral("Client"), "", twips(120, 60, 9000, 800)},
         {"Txtcde", Txtcde, QString(), "Frame1", twips(120, 300, 1000, 315), {.length = 6}, lostFocus(&GV_cdesaisie::Txtcde_LostFocus)},
-        {"Txtnom", Txtnom, QString(), "Frame1", twips(1200, 300, 3150, 315), {.length = 30, .chars = 24}, {gotFocus(&GV_cdesaisie::Txtnom_GotFocus), change(&GV_cdesaisie::Txtnom_Change)}},
+        {"Txtnom", Txtnom, QString(), "Frame1", twips(1200, 300, 3150, 315), {.maxLength = 30}, {gotFocus(&GV_cdesaisie::Txtnom_GotFocus), change(&GV_cdesaisie::Txtnom_Change)}},
         {"Combo1b", Combo1b, QString(), "Frame1", twips(4500, 300, 4350, 315), {.editable = false}, {click(&GV_cdesaisie::Combo1b_Click), lostFocus(&GV_cdesaisie::Combo1b_LostFocus)}},
         {"txtmemo_clt", txtmemo_clt, QString(), "", twips(9250, 120, 5900, 700), {.readOnly = true}},
         {"DBGrid2", DBGrid2, QString(), "", twips(120, 1200, 15000, 4050),
@@ -64,7 +64,7 @@ GV_cdesaisie::GV_cdesaisie() {
         {"", gridCaption("DBGrid2"), QString(), "", twips(120, 950, 15000, 250)},
         {"Frame2", Frame2, QStringLiteral("Recherche sur les Articles"), "", twips(120, 5350, 6000, 1300)},
         {"", label(), QStringLiteral("Référence"), "Frame2", twips(120, 280, 1200, 260)},
-        {"Txtart", Txtart, QString(), "Frame2", twips(120, 560, 1800, 315), {.length = 13}, {gotFocus(&GV_cdesaisie::Txtart_GotFocus), change(&GV_cdesaisie::Txtart_Change)}},
+        {"Txtart", Txtart, QString(), "Frame2", twips(120, 560, 1800, 315), {.maxLength = 13}, {gotFocus(&GV_cdesaisie::Txtart_GotFocus), change(&GV_cdesaisie::Txtart_Change)}},
         {"Txtcok", Txtcok, QString(), "Frame2", twips(2000, 560, 700, 315), {.length = 3}, change(&GV_cdesaisie::Txtcok_Change)},
         {"", label(), QStringLiteral("Désignation"), "Frame2", twips(2900, 280, 1500, 260)},
         {"txtdesig", txtdesig, QString(), "Frame2", twips(2900, 560, 2950, 315), {.maxLength = 60}, {gotFocus(&GV_cdesaisie::txtdesig_GotFocus), change(&GV_cdesaisie::txtdesig_Change)}},

@@ -250,11 +250,18 @@ TEST_F(BeverageScreens, QuickOrderBoxesStayInsideTheirFrames) {
     for (QGroupBox* frame : f.findChildren<QGroupBox*>()) {
         if (!frame->isVisible()) continue;
         const QRect inside = frame->rect();
-        for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!w->isVisible()) continue;
+        std::vector<QWidget*> shown;
+        for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) shown.push_back(w);
+        for (QWidget* w : shown) {
             EXPECT_TRUE(inside.contains(w->geometry()))
                 << w->objectName().toStdString() << " in " << frame->objectName().toStdString() << ": "
                 << w->geometry().x() << "+" << w->geometry().width() << " > " << inside.width();
+            // nor over its neighbour
+            for (QWidget* other : shown)
+                if (other != w && !w->objectName().isEmpty() && !other->objectName().isEmpty())
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << w->objectName().toStdString() << " over " << other->objectName().toStdString();
         }
     }
     // The designation search box keeps its field's length.
