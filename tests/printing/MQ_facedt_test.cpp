@@ -313,16 +313,18 @@ TEST_F(MqFacedt, AnErrorDuringTheRunSendsWhatWasPrintedAndAsksForARerun) {
     EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
 }
 
-TEST_F(MqFacedt, ReprintingKeepsHandledBillsAndWritesTotalsOnlyWhenTheyDiffer) {
+TEST_F(MqFacedt, ReprintingUnmarksItsBillAndWritesTotalsOnlyWhenTheyDiffer) {
     addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
     addLine(*vente, "000001", "001", "A", 1, 100, 100);
     printAll(handOff("FAC", "000001", "000001"));
-    EXPECT_EQ(vente->scalar("select trt_edit from strtraite where trt_fact = '000001'").toString(), "N");
+    EXPECT_EQ(vente->scalar("select trt_edit || trt_cpt from strtraite where trt_fact = '000001'").toString(), "NN");
 
-    // The paper bill was printed: a re-print keeps it printed.
+    // The paper bill was printed: a re-print of the unchanged invoice makes
+    // it due to print again.
     vente->execute("update strtraite set trt_edit = 'O'");
     printAll(handOff("FAC", "000001", "000001"));
-    EXPECT_EQ(vente->scalar("select trt_edit from strtraite where trt_fact = '000001'").toString(), "O");
+    EXPECT_DOUBLE_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120.0);
+    EXPECT_EQ(vente->scalar("select trt_edit || trt_cpt from strtraite where trt_fact = '000001'").toString(), "NN");
     EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 1);
 
     // Remitted and waiting for the accounting: left exactly as it is, even

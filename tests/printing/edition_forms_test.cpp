@@ -335,14 +335,17 @@ TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {
     } cases[] = {
         {"FAC", "N", ui::vbNo, "La traite/Lcr n'a pas été éditée", false},
         {"FAC", "O", ui::vbYes, "La traite/Lcr a déjà été éditée", true},
-        {"FBL", "N", ui::vbNo, nullptr, true},
+        {"FBL", "O", ui::vbNo, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind + std::string(" ") + c.edited);
         clearDocuments();
         addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
         addLine(*vente, "000001", "001", "SEMENCES", 1, 100, 100);
-        testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 1.0}, {"trt_edit", c.edited}});
+        // The bill holds the invoice's amount: the due date and the mark
+        // tell a rewritten bill.
+        testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 120.0}, {"trt_edit", c.edited},
+                                                      {"trt_ech", "30/04/2015"}});
         setEdition("TL");
         ui::Form* f = handOffTo("TL_facedt", c.kind, "000001", "000001");
         ASSERT_NE(f, nullptr);
@@ -353,8 +356,9 @@ TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {
         processEvents();
         EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), c.notice ? 1 : 0);
         if (c.notice) EXPECT_EQ(shown(c.notice), 1);
-        EXPECT_NEAR(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), c.rewritten ? 120 : 1,
-                    1e-9);
+        EXPECT_NEAR(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), 120, 1e-9);
+        EXPECT_EQ(vente->scalar("select trt_edit || ' ' || trt_ech from strtraite where trt_fact = '000001'").toString(),
+                  c.rewritten ? QString("N 31/03/2015") : QString(c.edited) + " 30/04/2015");
         EXPECT_TRUE(printer().last().contains("COLISSAGE/EXPEDITION N° ") == false);
     }
 }
