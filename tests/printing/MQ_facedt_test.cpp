@@ -406,6 +406,31 @@ TEST_F(MqFacedt, AMultiLineTextContinuesOnTheNextPage) {
     EXPECT_EQ(textAt(d, 2, 1500, 12000), "TOTAL HORS TAXES :");
 }
 
+// A line started at the page's limit keeps its rows on the page while they
+// stay above the totals' place; one with a row more goes whole on the next
+// page, its figures with it.
+TEST_F(MqFacedt, ALineWhoseRowsWouldPassTheTotalsPlaceTurnsThePage) {
+    const QString wrapped = "JOINT TORIQUE NITRILE DIAMETRE INTERIEUR 42 MM EPAISSEUR 3 MM NOIR";
+    for (const bool longLabel : {false, true}) {
+        SCOPED_TRACE(longLabel ? "three rows" : "two rows");
+        for (const char* t : {"strfacent", "strfaclig"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        for (int i = 1; i <= 27; ++i)
+            addLine(*vente, "000001", QString("%1").arg(i, 3, 10, QChar('0')), QString("L%1").arg(i), 1, 1, 1);
+        addLine(*vente, "000001", "028", longLabel ? wrapped.left(62) : QString("COURT"), 7, 3, 21, "2",
+                {{"fac_libs", "SECOND LIBELLE"}});
+        printAll(handOff("FAC", "000001", "000001"));
+        const print::Document& d = printed();
+        ASSERT_EQ(d.pages, 2);
+        const int page = longLabel ? 2 : 1;
+        const double y = longLabel ? 6400 : 11800;
+        EXPECT_EQ(textAt(d, 1, 200, 11600), "L27");
+        EXPECT_TRUE(textAt(d, page, 200, y).startsWith(longLabel ? "JOINT" : "COURT"));
+        EXPECT_EQ(textAt(d, page, 200, y + (longLabel ? 400 : 200)), "SECOND LIBELLE");
+        EXPECT_EQ(rightEdgeOf(d, page, y + (longLabel ? 400 : 200), "21,00"), 10500);   // the figures on its last row
+    }
+}
+
 TEST_F(MqFacedt, ARequestIsPrintedWithoutTheGlobals) {
     // The print globals hold another range of another kind: the form prints
     // what it was asked for, and its range is the current one afterwards.

@@ -25,19 +25,6 @@ using namespace print_testdata;
 
 namespace {
 
-struct LengthCase {
-    const char* form;
-    const char* edition;
-    const char* depot = "";
-};
-const LengthCase kLengthForms[] = {
-    {"MQ_facedt", "XA"},   {"QV_facedt", "QV"},     {"YG_facedt", "YG"},     {"NB_facedt", "NB"},
-    {"DQ_facedt", "DQ"},   {"UE_facedt", "UE"},     {"QR_facedt", "QR"},     {"XK_facedt", "XK"},
-    {"WU_facedt", "WU"},   {"YV_facedt", "YV"},     {"TL_facedt", "TL"},     {"ZH_facedt", "OZ"},
-    {"ZH_facedt", "YW"},   {"zfacedtks", "KS"},     {"VK_facedt49", "VK", "49"}, {"VK_facedt72", "VK", "49"},
-    {"VK_facedt45", "VK", "49"}, {"VK_facedt49b", "VK", "49"}, {"VK_facedt", "VK", "49"},
-    {"IR_facedt", "IR"},   {"GV_facedt", "GV"},     {"GV_facedt_une", "GV"},
-};
 constexpr int kLongest = 80;
 
 // What the lines of the documents hold.
@@ -106,18 +93,20 @@ protected:
         }
     }
     // A line as long as its fields hold: the label (62) and second label
-    // (40) in the three kinds of letters by turn, every fifth line a memo
-    // whose rows are longer than any column; the prices with three and four
-    // decimals by turn.
+    // (40) in the three kinds of letters by turn, one line in four without a
+    // second label (its label then shares its row with the figures), every
+    // fifth line a memo whose rows are longer than any column; the prices
+    // with three and four decimals by turn.
     void addFullLine(const QString& no, const QString& lg, int k) {
         if (k % 5 == 0) {
             addTextLine(*vente, no, lg, lineText(fullText(k, 150, k % 3)) + "\r\n" + lineText(fullText(k, 90, (k + 1) % 3)));
             return;
         }
         const double price = 12.5 + k + (k % 2 ? 0.125 : 0.0125);
+        QVariantMap extra{{"fac_uni", "U"}, {"fac_px", price}};
+        if (k % 4 != 1) extra["fac_libs"] = lineText(fullText(k, 40, (k + 1) % 3));
         addLine(*vente, no, lg, lineText(fullText(k, 62, k % 3)), 3, price, std::round(3 * price * 100) / 100,
-                k % 3 == 0 ? "1" : "2",
-                {{"fac_uni", "U"}, {"fac_px", price}, {"fac_libs", lineText(fullText(k, 40, (k + 1) % 3))}});
+                k % 3 == 0 ? "1" : "2", extra);
     }
     // A text of a line: its rows are the line's own (checked under the table).
     QString lineText(const QString& t) {
@@ -136,7 +125,7 @@ protected:
         return row;
     }
     // Prints the documents from `first` to `last` and gives the pages printed.
-    const print::Document& printRange(const LengthCase& c, const QString& mode, int first, int last) {
+    const print::Document& printRange(const DocumentForm& c, const QString& mode, int first, int last) {
         setEdition(c.edition);
         gl_uti = c.depot;
         const size_t before = printer().documents().size();
@@ -157,7 +146,7 @@ protected:
         zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
                          {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
     }
-    static bool oneDocument(const LengthCase& c) { return QString(c.form) == "GV_facedt_une"; }
+    static bool oneDocument(const DocumentForm& c) { return QString(c.form) == "GV_facedt_une"; }
     // Where the rows of the lines may stand: between the ends of the rule
     // that closes the designation column (the first rule right of the first
     // row, down the height of that row); none on paper without rules.
@@ -244,7 +233,7 @@ protected:
     static const char* nameOf(Lines kind) {
         return kind == Lines::Plain ? "plain" : kind == Lines::Rich ? "rich" : "full";
     }
-    void checkPages(const LengthCase& c, Lines kind, const print::Document& d, int& bad) {
+    void checkPages(const DocumentForm& c, Lines kind, const print::Document& d, int& bad) {
         const Body body = bodyOf(d);
         for (int page = 1; page <= d.pages && bad < 2; ++page) {
             const QStringList f = faults(d, page, body);
@@ -254,7 +243,7 @@ protected:
                           << f.join(" | ").toStdString();
         }
     }
-    void check(const LengthCase& c, Lines kind, const QString& mode) {
+    void check(const DocumentForm& c, Lines kind, const QString& mode) {
         SCOPED_TRACE(std::string(c.form) + " " + c.edition + " " + nameOf(kind) + " " + mode.toStdString());
         lineTexts_.clear();
         rowsSeen_.clear();
@@ -282,19 +271,19 @@ protected:
 } // namespace
 
 TEST_F(FormLengths, OneCopyOfPlainLines) {
-    for (const LengthCase& c : kLengthForms) check(c, Lines::Plain, "RED");
+    for (const DocumentForm& c : kDocumentForms) check(c, Lines::Plain, "RED");
 }
 
 TEST_F(FormLengths, SeveralCopiesWithSecondLabelsAndMemos) {
     zendaro->execute("update strclient set clt_exem = 1 where clt_cod = '000010'");
-    for (const LengthCase& c : kLengthForms) check(c, Lines::Rich, "EDT");
+    for (const DocumentForm& c : kDocumentForms) check(c, Lines::Rich, "EDT");
 }
 
 // A label of its field's full length wraps in its column, with the second
 // label and the memo rows, and the page turns before a line whose rows would
 // go below the table.
 TEST_F(FormLengths, LabelsOfTheirFullLengthStayInTheirColumn) {
-    for (const LengthCase& c : kLengthForms) check(c, Lines::Full, "RED");
+    for (const DocumentForm& c : kDocumentForms) check(c, Lines::Full, "RED");
 }
 
 // A new data folder holds no letterhead picture and no settings of the
@@ -306,7 +295,7 @@ TEST_F(FormLengths, EveryFormNamesTheFirmThatSendsIt) {
     for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
-    for (const LengthCase& c : kLengthForms) {
+    for (const DocumentForm& c : kDocumentForms) {
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         // A letterhead picture the folder was given at its making stands for the rows.
         QFile::remove(dataDir() + data::kLetterheadFile);

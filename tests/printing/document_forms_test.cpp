@@ -1,37 +1,31 @@
-// The bill every print form writes for an invoice paid by bill of exchange:
-// each printing makes it due to print and to post again (trt_edit and
-// trt_cpt "N"), even when the invoice's amount is the one the bill already
-// holds; a bill the user chose to keep, and a bill remitted to the bank,
-// stay as they are.
+// What every document print form does alike: the bill it writes for an
+// invoice paid by bill of exchange, made due to print and to post again
+// (trt_edit and trt_cpt "N") at each printing, even when the invoice's
+// amount is the one the bill already holds, while a bill the user chose to
+// keep and a bill remitted to the bank stay as they are; and the unit prices
+// it prints with the decimals they hold.
 #include "printing/print_frame.h"
 
 #include "print_testdata.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
 
+#include <algorithm>
+
 using namespace print_testdata;
 
 namespace {
 
-struct BillForm {
-    const char* form;
-    const char* edition;
-    const char* depot = "";
-    bool asks = false;   // "Voulez-vous regénérer la traite? " before rewriting a bill
-};
-const BillForm kBillForms[] = {
-    {"MQ_facedt", "XA"},   {"QV_facedt", "QV"},   {"YG_facedt", "YG"},   {"NB_facedt", "NB"},
-    {"DQ_facedt", "DQ"},   {"UE_facedt", "UE"},   {"QR_facedt", "QR"},   {"WU_facedt", "WU"},
-    {"YV_facedt", "YV"},   {"TL_facedt", "TL", "", true},                {"ZH_facedt", "OZ"},
-    {"ZH_facedt", "YW"},   {"zfacedtks", "KS"},   {"VK_facedt49", "VK", "49", true},
-    {"VK_facedt72", "VK", "49", true},            {"VK_facedt45", "VK", "49", true},
-    {"VK_facedt49b", "VK", "49", true},           {"VK_facedt", "VK", "49", true},
-    {"IR_facedt", "IR", "", true},                {"GV_facedt", "GV"},   {"GV_facedt_une", "GV"},
-};
-
 const QString kRegenerate = QStringLiteral("Voulez-vous regénérer la traite? ");
 
-class BillsWritten : public PrintFormFixture {
+// The forms that ask before rewriting a bill already made.
+bool asksBeforeRewriting(const DocumentForm& c) {
+    return QString(c.form) == "TL_facedt" || QString(c.form) == "IR_facedt" || QString(c.edition) == "VK";
+}
+// The league's invoices are never paid by bill.
+bool writesBills(const DocumentForm& c) { return QString(c.form) != "XK_facedt"; }
+
+class EveryForm : public PrintFormFixture {
 protected:
     void TearDown() override {
         ui::forms::unloadAll();
@@ -47,7 +41,7 @@ protected:
     }
     // A re-print of the invoice that asks for its bills; the question about
     // an existing bill answered `regenerate`, every other one yes.
-    void reprint(const BillForm& c, int regenerate) {
+    void reprint(const DocumentForm& c, int regenerate) {
         setEdition(c.edition);
         gl_uti = c.depot;
         asked = 0;
@@ -61,12 +55,14 @@ protected:
         const size_t before = printer().documents().size();
         ui::Form* f = handOff(c.form, shell::PrintRequest{"FAC", "000001", "000001", "000001", "RED", "FAC", "O"});
         ASSERT_NE(f, nullptr);
+        preview = static_cast<printing::PrintForm*>(f)->Visu->drawing();
         static_cast<printing::PrintForm*>(f)->Cmdedt->click();
         processEvents();
         ui::forms::unloadAll();
         processEvents();
         EXPECT_EQ(printer().documents().size(), before + 1);
     }
+    print::Document preview;   // the preview of the last re-print
     QString bill(const char* field) {
         return vente->scalar(QString("select ") + field + " from strtraite where trt_fact = '000001'").toString();
     }
@@ -78,8 +74,9 @@ protected:
 
 // The bill holds the invoice's amount already: only the printing itself
 // tells a form that unmarks it from one that keeps "O".
-TEST_F(BillsWritten, AReprintOfTheSameAmountMakesThePrintedBillDueAgain) {
-    for (const BillForm& c : kBillForms) {
+TEST_F(EveryForm, AReprintOfTheSameAmountMakesThePrintedBillDueAgain) {
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!writesBills(c)) continue;
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         addInvoice();
         reprint(c, ui::vbYes);
@@ -92,7 +89,7 @@ TEST_F(BillsWritten, AReprintOfTheSameAmountMakesThePrintedBillDueAgain) {
         // answered Oui where the form asks.
         vente->execute("update strtraite set trt_edit = 'O', trt_ech = '30/04/2015'");
         reprint(c, ui::vbYes);
-        EXPECT_EQ(asked, c.asks ? 1 : 0);
+        EXPECT_EQ(asked, asksBeforeRewriting(c) ? 1 : 0);
         EXPECT_EQ(bill("trt_ttc"), amount);
         EXPECT_EQ(marks(), "N/N");
         EXPECT_EQ(bill("trt_ech"), "31/03/2015");   // rewritten from the invoice
@@ -100,9 +97,9 @@ TEST_F(BillsWritten, AReprintOfTheSameAmountMakesThePrintedBillDueAgain) {
     }
 }
 
-TEST_F(BillsWritten, ABillKeptOnNonIsLeftAsItWas) {
-    for (const BillForm& c : kBillForms) {
-        if (!c.asks) continue;
+TEST_F(EveryForm, ABillKeptOnNonIsLeftAsItWas) {
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!writesBills(c) || !asksBeforeRewriting(c)) continue;
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         addInvoice();
         reprint(c, ui::vbYes);
@@ -118,8 +115,9 @@ TEST_F(BillsWritten, ABillKeptOnNonIsLeftAsItWas) {
 
 // A bill in a bank remittance waits for the accounting: no printing may
 // change it, whatever the invoice now says.
-TEST_F(BillsWritten, ARemittedBillIsNeverTouched) {
-    for (const BillForm& c : kBillForms) {
+TEST_F(EveryForm, ARemittedBillIsNeverTouched) {
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!writesBills(c)) continue;
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         addInvoice();
         testing_support::addRow(*vente, "strtraite",
@@ -131,5 +129,33 @@ TEST_F(BillsWritten, ARemittedBillIsNeverTouched) {
         EXPECT_EQ(bill("trt_ttc").toDouble(), 1.0);
         EXPECT_EQ(bill("trt_ref") + bill("trt_ech"), "R0000130/04/2015");
         EXPECT_GT(header("000001", "fac_ttc").toDouble(), 1.0);   // the totals are still written
+    }
+}
+
+// 8 x 0,125 makes 1,00: the page and the preview show the 0,125 the amount
+// was made of; a price with four decimals shows them; one with two prints as
+// before (with three on the beverage forms, whose prices have three).
+TEST_F(EveryForm, UnitPricesPrintTheDecimalsTheyHold) {
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "RONDELLE", 8, 0.125, 1, "2", {{"fac_px", 0.125}});
+        addLine(*vente, "000001", "002", "VIS", 2, 1.2345, 2.47, "2", {{"fac_px", 1.2345}});
+        addLine(*vente, "000001", "003", "ECROU", 3, 12.5, 37.5, "2", {{"fac_px", 12.5}});
+        reprint(c, ui::vbYes);
+        const print::Document& d = printer().last();
+        const bool beverage = QString(c.edition) == "GV";
+        for (const print::Document* page : {&d, static_cast<const print::Document*>(&preview)}) {
+            const auto printed = [&](const QString& text) {
+                return std::any_of(page->texts.begin(), page->texts.end(), [&](const print::TextOp& t) { return t.text == text; });
+            };
+            const bool printout = page == &d;
+            EXPECT_TRUE(printed("0,125")) << (printout ? "printed" : "preview");
+            EXPECT_TRUE(printed("1,2345")) << (printout ? "printed" : "preview");
+            EXPECT_FALSE(printed("0,13") || printed("1,23") || printed("1,235"));
+            EXPECT_TRUE(printed(beverage && printout ? "12,500" : "12,50"));
+        }
+        EXPECT_TRUE(d.contains("1,00"));
     }
 }
