@@ -139,7 +139,13 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
         const Money qty = Money::fromDouble(l.quantity);
         if (!qty.isZero()) p.printRight(8350, Y, qty.toText(3));
         if (!l.unit.isNull()) p.printAt(8550, Y, l.unit);
-        if (!l.netPrice.isZero()) p.printRight(9350, Y, printing::priceFigure(l.netPrice));
+        if (!l.netPrice.isZero()) {
+            // A price with more decimals never runs into the unit: it
+            // moves right of it rather.
+            const QString price = printing::priceFigure(l.netPrice);
+            const double unitEnd = l.unit.isNull() ? 0 : 8550 + p.textWidth(l.unit) + 30;
+            p.printAt(std::max(9350 - p.textWidth(price), unitEnd), Y, price);
+        }
         if (!l.ht.isZero()) p.printRight(10700, Y, l.ht.toText(2));
     }
     if (taxed) p.printAt(11000, Y, l.vatCode);

@@ -325,6 +325,26 @@ TEST_F(EditionForms, SeedTradeCountsPackagesAndSplitsLongDesignations) {
     EXPECT_NEAR(total("000001", "fac_ht"), 65, 1e-9);   // the "TX" line counts in no base
 }
 
+// The seed trade's price ends at 9350 after the unit at 8550: a price with
+// four decimals moves right of the unit rather than run into it; one with
+// two keeps its edge.
+TEST_F(EditionForms, SeedTradePricesKeepABlankAfterTheUnit) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "MAIS", 2, 123.4567, 246.91, "2", {{"fac_uni", "QTX"}});
+    addLine(*vente, "000001", "002", "BLE", 2, 12.5, 25, "2", {{"fac_uni", "QTX"}});
+    const print::Document& d = print(kForms[4], "FAC", "000001", "000001");
+    const print::TextOp* unit = nullptr;
+    const print::TextOp* price = nullptr;
+    for (const print::TextOp& t : d.texts) {
+        if (t.text == "QTX" && !unit) unit = &t;
+        if (t.text == "123,4567") price = &t;
+    }
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(price, nullptr);
+    EXPECT_GT(price->x, rightEdgeOf(d, 1, unit->y, "QTX"));
+    EXPECT_EQ(rightEdgeOf(d, 1, 6600, "12,50"), 9350);
+}
+
 TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {
     struct Case {
         const char* kind;
