@@ -328,7 +328,7 @@ TEST_F(EditionForms, SeedTradeCountsPackagesAndSplitsLongDesignations) {
 // The seed trade's price ends at 9350 after the unit at 8550: a price with
 // four decimals moves right of the unit rather than run into it; one with
 // two keeps its edge.
-TEST_F(EditionForms, SeedTradePricesKeepABlankAfterTheUnit) {
+TEST_F(EditionForms, SeedTradePricesNeverRunIntoTheUnit) {
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "MAIS", 2, 123.4567, 246.91, "2", {{"fac_uni", "QTX"}});
     addLine(*vente, "000001", "002", "BLE", 2, 12.5, 25, "2", {{"fac_uni", "QTX"}});
