@@ -27,6 +27,11 @@ bool filled(const QString& s) { return !s.isEmpty(); }
 // The room kept between a text of the designation column and its rule.
 constexpr double kDepotGap = 60;
 
+// The font of the lines: Times New Roman 8, plain.
+void lineFont(print::PrintSurface& p) {
+    p.setFont(kTimes, 8);
+}
+
 // The rows of the letterhead of the two sites: (key, x, y).
 struct SiteRow {
     const char* key;
@@ -544,9 +549,7 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
         const data::DocumentLine& l = lines[i];
         // The rows of the line in the font of the lines: a line whose last
         // row would stand below the lowest row starts the next page.
-        p.setFontName(kTimes);
-        p.setFontSize(8);
-        p.setFontBold(false);
+        lineFont(p);
         if (headings && !l.note.isEmpty() && l.note != lastNote && l.label.startsWith(QLatin1String("AGE"))) {
             // The "BON" row under it names the delivery note; any other row
             // is an ordinary line and prints as one.
@@ -566,10 +569,8 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
             if (Y > policy_.lines.breakAfter || Y + height > lowestRow()) {
                 printPageHeader(p, doc);
                 ++xpage;
-                p.setFontName(kTimes);
-                p.setFontSize(8);
             }
-            p.setFontBold(false);
+            lineFont(p);
             p.setFontUnderline(true);
             Y += 300;
             for (qsizetype r = 0; r < first.size(); ++r) p.printAt(headingX, r == 0 ? Y : Y += 200, first[r]);
@@ -590,10 +591,7 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
             printPageHeader(p, doc);
             ++xpage;
         }
-        p.setFontName(kTimes);
-        p.setFontSize(8);
-        p.setFontBold(false);
-        p.setFontUnderline(false);
+        lineFont(p);
         Y += 300;
         if (memo) {
             printMemo(p, doc, l.memo);
@@ -621,10 +619,7 @@ void DepotForm::printMemo(print::PrintSurface& p, const DocumentContext& doc, co
             if (Y > 11600) {
                 printPageHeader(p, doc);
                 ++xpage;
-                p.setFontName(kTimes);
-                p.setFontSize(8);
-                p.setFontBold(false);
-                p.setFontUnderline(false);
+                lineFont(p);
             }
             Y += 200;
         }

@@ -69,6 +69,12 @@ protected:
         savePdfIfAsked(printer().last(), "IR_facedt_" + kind + "_" + (prices.isEmpty() ? "O" : prices));
         return &printer().last();
     }
+    // A quote of 32 lines: two pages.
+    void addLongQuote() {
+        addHeader(*fileOf("DEV"), "000001", "000010", "12/03/2015");
+        for (int i = 1; i <= 32; ++i)
+            addLine(*fileOf("DEV"), "000001", QString("%1").arg(i, 3, 10, QChar('0')), "LIGNE", 1, 1, 1, "2");
+    }
     double field(const QString& kind, const char* name) {
         return fileOf(kind)->scalar(QString("select ") + name + " from strfacent where fac_no = '000001'").toDouble();
     }
@@ -303,9 +309,7 @@ TEST_F(IrForm, PageOfEachKind) {
 }
 
 TEST_F(IrForm, LongDocumentsBreakAndNumberTheirPages) {
-    addHeader(*fileOf("DEV"), "000001", "000010", "12/03/2015");
-    for (int i = 1; i <= 32; ++i)
-        addLine(*fileOf("DEV"), "000001", QString("%1").arg(i, 3, 10, QChar('0')), "LIGNE", 1, 1, 1, "2");
+    addLongQuote();
     const print::Document* d = print("DEV", "O");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->pages, 2);
@@ -341,9 +345,7 @@ TEST_F(IrForm, PreviewTitlesByKind) {
 TEST_F(IrForm, TheFootNamesTheWholeFirm) {
     zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
                      {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
-    addHeader(*fileOf("DEV"), "000001", "000010", "12/03/2015");
-    for (int i = 1; i <= 32; ++i)
-        addLine(*fileOf("DEV"), "000001", QString("%1").arg(i, 3, 10, QChar('0')), "LIGNE", 1, 1, 1, "2");
+    addLongQuote();
     const print::Document* d = print("DEV", "O");
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->pages, 2);

@@ -25,14 +25,8 @@ bool asksBeforeRewriting(const DocumentForm& c) {
 // The league's invoices are never paid by bill.
 bool writesBills(const DocumentForm& c) { return QString(c.form) != "XK_facedt"; }
 
-class EveryForm : public PrintFormFixture {
+class EveryForm : public EveryFormFixture {
 protected:
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        gl_uti.clear();
-        PrintFormFixture::TearDown();
-    }
     // One invoice paid by bill ("05"): a line of 100 at the standard rate.
     void addInvoice() {
         for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
@@ -53,7 +47,9 @@ protected:
             return int(m.buttons() == ui::vbYesNo ? ui::vbYes : ui::vbOK);
         });
         const size_t before = printer().documents().size();
-        ui::Form* f = handOff(c.form, shell::PrintRequest{"FAC", "000001", "000001", "000001", "RED", "FAC", "O"});
+        shell::PrintRequest request = listPrint("FAC", "000001", "000001");
+        request.option = "O";   // the re-print asks for its bills
+        ui::Form* f = handOff(c.form, request);
         ASSERT_NE(f, nullptr);
         preview = static_cast<printing::PrintForm*>(f)->Visu->drawing();
         static_cast<printing::PrintForm*>(f)->Cmdedt->click();

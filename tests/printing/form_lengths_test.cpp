@@ -49,14 +49,8 @@ QString fullText(int k, int length, int style) {
     return t.left(length);
 }
 
-class FormLengths : public PrintFormFixture {
+class FormLengths : public EveryFormFixture {
 protected:
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        gl_uti.clear();
-        PrintFormFixture::TearDown();
-    }
     // Documents "000001" to "000080", the n-th with n lines.
     void addDocuments(Lines kind) {
         const bool rich = kind == Lines::Rich;

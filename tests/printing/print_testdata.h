@@ -140,4 +140,16 @@ protected:
     db::DatabasePtr vente, zendaro;
 };
 
+// The fixture of the tests that print through every document form: the
+// forms and the depot of the workstation let go after each test.
+class EveryFormFixture : public PrintFormFixture {
+protected:
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        gl_uti.clear();
+        PrintFormFixture::TearDown();
+    }
+};
+
 } // namespace print_testdata

@@ -116,11 +116,19 @@ TEST(PrintedTexts, TextsWrapInTheirColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
         const QStringList rows = columnRows(p, c.text, c.width);
-        if (c.rows) EXPECT_EQ(rows.size(), c.rows);
-        else EXPECT_GT(rows.size(), 1);
-        if (rows.size() == 1) EXPECT_EQ(rows.front(), c.text);   // a text that fits stands as it is
-        for (const QString& r : rows)
-            if (r.size() > 1) EXPECT_LE(p.textWidth(r), c.width) << r.toStdString();
+        if (c.rows) {
+            EXPECT_EQ(rows.size(), c.rows);
+        } else {
+            EXPECT_GT(rows.size(), 1);
+        }
+        if (rows.size() == 1) {
+            EXPECT_EQ(rows.front(), c.text);   // a text that fits stands as it is
+        }
+        for (const QString& r : rows) {
+            if (r.size() > 1) {
+                EXPECT_LE(p.textWidth(r), c.width) << r.toStdString();
+            }
+        }
         // The words in their order, the blanks of the breaks aside.
         EXPECT_EQ(rows.join(QString()).remove(' '), QString(c.text).remove(' '));
     }
