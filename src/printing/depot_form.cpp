@@ -894,7 +894,8 @@ void DepotForm::PreviewDocument(DocumentContext& doc) {
         Y += 200;
         const bool printRef = txttelmor != QLatin1String("N") && !l.printRef.isEmpty();
         v.printAt(0, Y, printRef ? l.printRef : l.article + QLatin1Char('/') + l.colour);
-        v.printAt(1000, Y, l.label.left(60));
+        // The label stops short of the widest quantity ("9999,00").
+        v.printAt(1000, Y, cutToColumn(v, l.label.left(60), 6300 - 700 - 1000));
         const Money qty = Money::fromDouble(l.quantity);
         if (!qty.isZero()) v.printRight(6300, Y, figure(qty));
         if (!l.netPrice.isZero()) v.printRight(7200, Y, priceFigure(l.netPrice));

@@ -345,6 +345,8 @@ namespace {
 // The room kept between a designation and what ends its column, and
 // between a figure moved off a rule and that rule.
 constexpr double kColumnGap = 60, kFigureGap = 30;
+// The room of a quantity of the screen previews ("9999,00" in Courier New 7).
+constexpr double kPreviewFigureRoom = 700;
 } // namespace
 
 double LayoutForm::ruleLeftOf(double x) const {
@@ -741,14 +743,15 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
             const Money qty = Money::fromDouble(l.quantity);
             if (L.previewPackages) {
                 v.printAt(0, Y, l.article);
-                v.printAt(1000, Y, l.label.left(50) + QLatin1Char('/') + l.label2);
+                v.printAt(1000, Y, cutToColumn(v, l.label.left(50) + QLatin1Char('/') + l.label2, 5300 - 1000 - kColumnGap));
                 if (!l.count.isNull()) v.printAt(5300, Y, l.count);
                 if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) v.printAt(5500, Y, l.unitCode);
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(3));
                 v.printAt(6400, Y, l.unit);
             } else {
                 v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
-                v.printAt(1000, Y, l.label.left(60));
+                // The label stops short of the widest quantity.
+                v.printAt(1000, Y, cutToColumn(v, l.label.left(60), L.previewQuantityEdge - kPreviewFigureRoom - 1000));
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(L.previewQuantityDecimals));
             }
             const Money& price = l.netPrice;

@@ -74,6 +74,26 @@ QStringList memoRows(const QString& memo) {
     return rows;
 }
 
+namespace {
+// The length of the longest beginning of a text wider than `width` that
+// fits in it, at least one character (a column narrower than a letter still
+// moves on).
+qsizetype fittingLength(const print::PrintSurface& p, const QString& text, double width) {
+    qsizetype fits = 1, over = text.size();
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        if (p.textWidth(text.left(mid)) <= width) fits = mid;
+        else over = mid;
+    }
+    return fits;
+}
+} // namespace
+
+QString cutToColumn(const print::PrintSurface& p, const QString& text, double width) {
+    if (text.isEmpty() || p.textWidth(text) <= width) return text;
+    return text.left(fittingLength(p, text, width));
+}
+
 QStringList columnRows(const print::PrintSurface& p, const QString& text, double width) {
     if (p.textWidth(text) <= width) return {text};
     QStringList rows;
@@ -83,14 +103,7 @@ QStringList columnRows(const print::PrintSurface& p, const QString& text, double
             rows << rest;
             break;
         }
-        // The longest beginning that fits (at least one character: a column
-        // narrower than a letter still moves on).
-        qsizetype fits = 1, over = rest.size();
-        while (over - fits > 1) {
-            const qsizetype mid = (fits + over) / 2;
-            if (p.textWidth(rest.left(mid)) <= width) fits = mid;
-            else over = mid;
-        }
+        const qsizetype fits = fittingLength(p, rest, width);
         // Broken at the last blank of it, when the row keeps a word.
         qsizetype cut = fits;
         const qsizetype blank = rest.left(fits + 1).lastIndexOf(QLatin1Char(' '));

@@ -100,6 +100,9 @@ QStringList memoRows(const QString& memo);
 QStringList columnRows(const print::PrintSurface& p, const QString& text, double width);
 // The same for each row of a memo (memoRows).
 QStringList memoColumnRows(const print::PrintSurface& p, const QString& memo, double width);
+// The beginning of a text that fits in `width` twips (the screen previews
+// cut their labels at their column).
+QString cutToColumn(const print::PrintSurface& p, const QString& text, double width);
 
 // ---------------------------------------------------------------- VAT
 

@@ -155,3 +155,28 @@ TEST_F(EveryForm, UnitPricesPrintTheDecimalsTheyHold) {
         EXPECT_TRUE(d.contains("1,00"));
     }
 }
+
+// The screen preview shows as much of a long label as its column holds and
+// no more: the quantity and the price beside it stay readable.
+TEST_F(EveryForm, ThePreviewCutsALongLabelAtItsColumn) {
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "L001 " + QString(57, 'W'), 1234, 0.125, 154.25, "2", {{"fac_libs", "SECOND"}});
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        ui::Form* f = handOff(c.form, listPrint("FAC", "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const print::Document& v = static_cast<printing::PrintForm*>(f)->Visu->drawing();
+        const auto label = std::find_if(v.texts.begin(), v.texts.end(), [](const print::TextOp& t) { return t.text.startsWith("L001"); });
+        ASSERT_NE(label, v.texts.end());
+        EXPECT_TRUE(label->text.startsWith("L001 WWW"));
+        const QRectF box = letterBox(*label).adjusted(1, 1, -1, -1);
+        for (const print::TextOp& t : v.texts)
+            if (&t != &*label && !t.text.trimmed().isEmpty())
+                EXPECT_FALSE(box.intersects(letterBox(t))) << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
