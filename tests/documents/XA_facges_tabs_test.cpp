@@ -132,6 +132,58 @@ TEST_F(DocumentTabs, NoFrameShowsThroughAnotherOnAnyTab) {
     }
 }
 
+// The footer reopens the document and, in the beverage edition, asks whether
+// the invoice travels under an excise document: while the question is on the
+// screen, the header's boxes ("Intitulé", "Mémo") do not show below the
+// footer's frame, for a new document as for one reopened from the list.
+TEST_F(DocumentTabs, NoHeaderBoxShowsBelowTheFooterWhileItAsks) {
+    for (const char* edition : {"XA", "GV", "VK"}) {
+        SCOPED_TRACE(edition);
+        setEdition(QString::fromLatin1(edition));
+        storeDocument("vente.mdb", "000001");
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "reopened" : "new");
+            // the multi-depot list shows the documents of the user's depot
+            if (reopened && QString::fromLatin1(edition) == "VK") continue;
+            XA_facges& f = open();
+            QStringList seen;
+            ui::setResponder([&](const ui::ShownMessage& m) {
+                const QString through = showThrough(f.Frame100);
+                if (!through.isEmpty()) seen << m.prompt + " : " + through;
+                return m.buttons() == ui::vbYesNo ? int(ui::vbNo) : int(ui::vbOK);
+            });
+            if (reopened) {
+                f.DBGrid3_DblClick();
+            } else {
+                f.StartNewDocument();
+                f.Txtcde->setText("000001");
+                f.Txtcde_LostFocus();
+            }
+            f.txtimm->setText("AB123CD");
+            processEvents();
+            f.Option100[1]->setValue(true);
+            processEvents();
+            ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+            f.Option100[2]->setValue(true);
+            processEvents();
+            ASSERT_FALSE(f.Frame9->isHidden());
+            EXPECT_EQ(seen.join(" ; ").toStdString(), "");
+            EXPECT_TRUE(f.Frame1->isHidden());
+            if (QString::fromLatin1(edition) == "GV")
+                EXPECT_TRUE(std::any_of(messages().begin(), messages().end(), [](const ui::ShownMessage& m) {
+                    return m.prompt.contains("Est_ce une facture Congé");
+                }));
+            ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
+            ui::forms::unloadAll();
+            processEvents();
+            clearMessages();
+        }
+        auto vente = db::Database::open(dataDir() + "vente.mdb");
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+    }
+}
+
 TEST_F(DocumentTabs, AHeaderChangedMeanwhileIsNotOverwrittenAndCanBeReadAgain) {
     storeDocument("vente.mdb", "000001");
     XA_facges& f = open();
