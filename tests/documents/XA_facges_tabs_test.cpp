@@ -13,6 +13,8 @@
 
 #include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 using namespace documents;
 
@@ -229,6 +231,38 @@ TEST_F(DocumentTabs, TheListButtonsActOnTheFirstRowOnceTheListIsFilled) {
     processEvents();
     EXPECT_EQ(gl_num_doc, "000002");
     EXPECT_TRUE(ui::forms::isLoaded("XA_trsdev"));
+}
+
+// The multi-depot manager opened on its delivery notes at head office: its
+// kind box shows their entry, and Enter in the box (its text selected, as
+// when the focus enters it) keeps it, so that leaving the box for the print
+// button prints the delivery note shown, never the order of the same number.
+TEST_F(DocumentTabs, TheKindBoxKeepsTheKindTheListShows) {
+    setEdition("VK");
+    gl_uti = "49";
+    for (const char* file : {"bonliv.mdb", "commande.mdb"}) storeDocument(file, "000001");
+    db::Database::open(dataDir() + "bonliv.mdb")->execute("update strfacent set fac_dep = 'DEP049'");
+    db::Database::open(dataDir() + "commande.mdb")->execute("update strfacent set fac_dep = 'DEP049'");
+    XA_facges& f = open("BLV");
+    ASSERT_EQ(f.Combo10->Text(), "3 - Les Bons de Livraison");
+    f.show();
+    f.Combo10->setFocus();
+    f.Combo10->lineEdit()->selectAll();
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent enter(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(f.Combo10->lineEdit(), &enter);
+    }
+    processEvents();
+    EXPECT_EQ(f.Combo10->Text(), "3 - Les Bons de Livraison");
+    f.Combo10_LostFocus();
+    EXPECT_EQ(gl_typ_doc, "BLV");
+    standInPrintForm("VK_facedt49");
+    f.cmdedit_Click();
+    const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, "BLV");
+    EXPECT_EQ(r->first, "000001");
+    gl_uti.clear();
 }
 
 TEST_F(DocumentTabs, ThePrintButtonPrintsTheDocumentOnScreenNeverAnEarlierPrintsRange) {
