@@ -180,3 +180,29 @@ TEST_F(EveryForm, ThePreviewCutsALongLabelAtItsColumn) {
         processEvents();
     }
 }
+
+// Every column of the screen preview stands inside the preview: the VAT code
+// at the right of a line as well as the label at its left.
+TEST_F(EveryForm, ThePreviewShowsEveryColumnWhole) {
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}, {"fac_esc", 2.0}});
+        addLine(*vente, "000001", "001", "FILTRE A HUILE", 1234, 1234.5678, 1523456.67, "2");
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        ui::Form* f = handOff(c.form, listPrint("FAC", "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const printing::PrintForm& form = *static_cast<printing::PrintForm*>(f);
+        const double width = form.Visu->width() * printing::kPreviewTwipsPerPixel;
+        const double height = form.Visu->height() * printing::kPreviewTwipsPerPixel;
+        for (const print::TextOp& t : form.Visu->drawing().texts) {
+            if (t.text.trimmed().isEmpty()) continue;
+            const QRectF box = letterBox(t);
+            EXPECT_TRUE(box.left() >= 0 && box.right() <= width && box.bottom() <= height)
+                << t.text.toStdString() << " @" << t.x << "," << t.y << " right " << box.right() << " preview " << width;
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}

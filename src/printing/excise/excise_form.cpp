@@ -129,7 +129,7 @@ PrintFormSetup ExciseForm::dataFolderSetup(bool searchesOlderArchive) {
                         {QStringLiteral("CSG"), QStringLiteral("bons.mdb")}};
     s.sources.searchedForNumber = {QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb")};
     if (searchesOlderArchive) s.sources.searchedForNumber << QStringLiteral("histovte.mdb");
-    s.widthTwips = 8520;
+    s.widthTwips = kPreviewWidthTwips;
     s.heightTwips = 7005;
     s.filtersCustomer = true;
     s.printsDeliveryInvoices = true;
