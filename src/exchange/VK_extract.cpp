@@ -186,8 +186,15 @@ void VK_extract::ExtractMonthEnd() {
     ui::MsgBox(QStringLiteral("Debut du traitement"));
     clearAll(Check1);
     const QString folder = chemin_ext;
-    progress(Check1, 0, 1, QStringLiteral(" Clients"), [&] { return extractCustomers(folder); }, steps_,
-             "l'extraction des clients");
+    // A damaged exchange file is made anew: the extraction fills it again.
+    const std::optional<QString> renewed = renewDamagedExchange(folder);
+    if (renewed) ui::MsgBox(*renewed, ui::vbExclamation);
+    // The row of the customers also sends the site's articles head office lacks.
+    progress(Check1, 0, 1, QStringLiteral(" Clients"), [&] {
+        const int n = extractCustomers(folder);
+        extractSiteArticles(gl_chemin, folder);
+        return n;
+    }, steps_, "l'extraction des clients et des articles");
     progress(Check1, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return extractDocuments(folder, DocumentKind::TransferNotes); },
              steps_, "l'extraction des bons de transfert");
     progress(Check1, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return extractDocuments(folder, DocumentKind::DeliveryNotes); },
@@ -202,32 +209,44 @@ void VK_extract::IntegrateMonthEnd() {
     Frame3->show();
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11}) Check2[size_t(i)]->setValue(0);
     const QString folder = chemin_ext;
-    progress(Check2, 0, 1, QStringLiteral(" Clients"), [&] { return integrateCustomers(gl_chemin, folder); },
-             steps_, "la mise à jour des clients");
-    progress(Check2, 10, 11, QStringLiteral(" Prospects"), [&] { return integrateProspects(gl_chemin, folder); },
-             steps_, "la mise à jour des prospects");
+    // The rows of the panel: "En Cours" and "Terminé" boxes, the count's word.
+    struct Boxes {
+        int busy, done;
+        const char* word;
+    };
+    const auto boxesOf = [](ExchangeStep s) -> std::optional<Boxes> {
+        switch (s) {
+        case ExchangeStep::Customers: return Boxes{0, 1, " Clients"};
+        case ExchangeStep::Prospects: return Boxes{10, 11, " Prospects"};
+        case ExchangeStep::TransferNotes: return Boxes{2, 3, " Bons Transfert"};
+        case ExchangeStep::DeliveryNotes: return Boxes{4, 5, " Bons Livraison"};
+        case ExchangeStep::Invoices: return Boxes{6, 7, " Factures"};
+        case ExchangeStep::Articles: break;   // no row of its own
+        }
+        return std::nullopt;
+    };
+    // The whole exchange file is taken in one transaction: a refusal or a
+    // failure leaves head office and the site as they were.
     ui::setMousePointer(ui::vbHourglass);
-    steps_.begin(QStringLiteral("la création des articles du site"));
-    const QStringList created = integrateSiteArticles(gl_chemin, folder);
+    steps_.begin(QStringLiteral("la mise à jour des fichiers du siège"));
+    const ExchangeIntegration done = integrateMonthEnd(gl_chemin, folder, [&](ExchangeStep s, bool finished, int n) {
+        const std::optional<Boxes> b = boxesOf(s);
+        if (!b) return;
+        Check2[size_t(b->busy)]->setValue(finished ? 0 : 1);
+        if (finished) {
+            Check2[size_t(b->done)]->setValue(1);
+            Check2[size_t(b->done)]->setText(QString::number(n) + QString::fromUtf8(b->word));
+        }
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     steps_.end();
     ui::setMousePointer(ui::vbDefault);
-    if (!created.isEmpty()) {
+    if (!done.createdArticles.isEmpty()) {
         QStringList lines;
-        for (const QString& ref : created) lines << QStringLiteral("création référence : ") + ref;
+        for (const QString& ref : done.createdArticles) lines << QStringLiteral("création référence : ") + ref;
         ui::MsgBox(lines.join(QLatin1Char('\n')));
     }
-    QStringList clashes;
-    const auto documents = [&](DocumentKind kind) {
-        const DocumentIntegration r = integrateDocuments(gl_chemin, folder, kind);
-        clashes << r.clashDetails;
-        return r.selected;
-    };
-    progress(Check2, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return documents(DocumentKind::TransferNotes); }, steps_,
-             "la mise à jour des bons de transfert");
-    progress(Check2, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return documents(DocumentKind::DeliveryNotes); }, steps_,
-             "la mise à jour des bons de livraison");
-    progress(Check2, 6, 7, QStringLiteral(" Factures"), [&] { return documents(DocumentKind::Invoices); }, steps_,
-             "la mise à jour des factures");
+    const QStringList clashes = done.transfers.clashDetails + done.notes.clashDetails + done.invoices.clashDetails;
     if (!clashes.isEmpty())
         ui::MsgBox(QStringLiteral("Ces numéros sont déjà ceux d'autres documents au siège ; ces documents ne sont pas "
                                   "intégrés et restent en attente au site ") +
@@ -256,8 +275,7 @@ void VK_extract::ExtractSiteCustomers() {
         const std::pair<const char*, std::function<void()>> run[] = {
             {"l'extraction des clients", [&] { extractCustomers(folder); }},
             {"l'extraction des prospects", [&] { extractProspects(folder); }},
-            {"la mise à jour des clients", [&] { integrateCustomers(gl_chemin, folder); }},
-            {"la mise à jour des prospects", [&] { integrateProspects(gl_chemin, folder); }},
+            {"la mise à jour des clients et des prospects", [&] { integrateCustomersAndProspects(gl_chemin, folder); }},
             {"l'envoi des articles et des paramètres au site", [&] { pushArticlesAndParameters(gl_chemin, folder); }}};
         for (const auto& [what, work] : run) {
             steps_.begin(QString::fromUtf8(what));
@@ -294,6 +312,11 @@ void VK_extract::cmdextract2_Click() {
 void VK_extract::runFailed() {
     Frame4->hide();
     Frame1->setVisible(mode_ != QLatin1String("2"));
+    // The integration is one transaction: a failure took none of its steps.
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11}) {
+        Check2[size_t(i)]->setValue(0);
+        if (i % 2 == 1) Check2[size_t(i)]->setText(QStringLiteral("Terminé"));
+    }
 }
 
 void VK_extract::cmdquitte_Click() { ui::forms::unload(this); }
