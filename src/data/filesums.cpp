@@ -95,8 +95,8 @@ void drop(db::Database& d, const QString& schema) {
 }
 
 void refuse(const Refusal& r, const QString& row) {
-    db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé : %2 n'est plus %3 : rien n'a été intégré "
-                                                       "ni modifié. %4")
+    db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé : %2 ne correspond plus à %3 : rien n'a "
+                                                       "été intégré ni modifié. %4")
                                             .arg(r.file, row, r.written, r.whatToDo));
 }
 

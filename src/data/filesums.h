@@ -28,7 +28,7 @@ struct RowGroup {
 };
 
 // What a refusal says beside the row: the file as the user knows it, how the
-// row was written ("tel que le site l'a extrait") and what to do.
+// row was written ("ce que l'extraction a écrit") and what to do.
 struct Refusal {
     QString file;
     QString written;

@@ -71,7 +71,7 @@ db::DatabasePtr openReturn(const QString& dataFolder, const shell::ExchangeEditi
     // since (a damaged disk) holds the whole return back.
     for (const ReturnedFile& f : files)
         data::sums::check(*d, f.local, data::localDocumentSums(),
-                          {os::nativePath(data::localFilePath(f.name)), QStringLiteral("tel que ce poste l'a enregistré"), again});
+                          {os::nativePath(data::localFilePath(f.name)), QStringLiteral("ce que ce poste a enregistré"), again});
     return d;
 }
 

@@ -222,7 +222,7 @@ db::DatabasePtr openIntegration(const QString& folder, const QString& dataFolder
     db::DatabasePtr d = openWith(native(dataFolder + fileName), {qMakePair(QStringLiteral("rep"), native(source))});
     // Every row he sent against its sum, before anything is taken.
     data::sums::check(*d, QStringLiteral("rep"), sentSums(fileName),
-                      {os::nativePath(source), QStringLiteral("tel que le commercial l'a envoyé"), kSendAgain});
+                      {os::nativePath(source), QStringLiteral("ce que le commercial a envoyé"), kSendAgain});
     return d;
 }
 
@@ -387,7 +387,7 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
         data::checkReceivedCatalogueFile(path, f, kPrepareAgain);
         db::DatabasePtr d = db::Database::open(path);
         data::sums::check(*d, QStringLiteral("main"), updateSums(f),
-                          {os::nativePath(path), QStringLiteral("tel que le siège l'a préparé"), kPrepareAgain});
+                          {os::nativePath(path), QStringLiteral("ce que le siège a préparé"), kPrepareAgain});
     }
     struct Staged {
         QString name, target, prepared, kept;

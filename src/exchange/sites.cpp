@@ -75,7 +75,7 @@ const data::sums::RowGroup& movementSums() {
 }
 
 data::sums::Refusal refusalOf(const QString& siteFolder, const QString& whatToDo = kExtractAgain) {
-    return {os::nativePath(filePath(siteFolder, kExtract)), QStringLiteral("tel que le site l'a extrait"), whatToDo};
+    return {os::nativePath(filePath(siteFolder, kExtract)), QStringLiteral("ce que l'extraction a écrit"), whatToDo};
 }
 
 // The exchange database of a site with the site's files attached, brought up

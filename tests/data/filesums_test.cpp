@@ -27,7 +27,7 @@ protected:
     // The sentence of the refusal, or "" when the file is accepted.
     QString refusal(const std::vector<RowGroup>& groups) {
         try {
-            check(d(), "main", groups, {"sent.mdb", "tel que le poste l'a écrit", "Renvoyez-le."});
+            check(d(), "main", groups, {"sent.mdb", "ce que le poste a écrit", "Renvoyez-le."});
         } catch (const db::PlainError& e) {
             EXPECT_EQ(e.number(), db::errNotADatabase);
             return e.description();
@@ -81,7 +81,7 @@ TEST_F(FileSums, AChangedAddedOrLostRowRefusesTheFile) {
         d().execute(QString::fromUtf8(c.sql));
         const QString told = refusal({customers, articles});
         if (*c.row) {
-            EXPECT_EQ(told, QString("Le fichier sent.mdb est endommagé : %1 n'est plus tel que le poste l'a écrit : rien n'a "
+            EXPECT_EQ(told, QString("Le fichier sent.mdb est endommagé : %1 ne correspond plus à ce que le poste a écrit : rien n'a "
                                     "été intégré ni modifié. Renvoyez-le.")
                                 .arg(QString::fromUtf8(c.row)))
                 << c.what;
@@ -117,8 +117,8 @@ TEST_F(FileSums, TriggersKeepTheSumsOfEveryWrite) {
     // A write that is not the program's.
     d().execute("drop trigger zsum_strarticle_upd");
     d().execute("update strarticle set lib_art = 'AUTRE' where ref_art = 'R3'");
-    EXPECT_EQ(refusal({articles}), "Le fichier sent.mdb est endommagé : l'article R3 (couleur 000) n'est plus tel que le "
-                                   "poste l'a écrit : rien n'a été intégré ni modifié. Renvoyez-le.");
+    EXPECT_EQ(refusal({articles}), "Le fichier sent.mdb est endommagé : l'article R3 (couleur 000) ne correspond plus à ce "
+                                   "que le poste a écrit : rien n'a été intégré ni modifié. Renvoyez-le.");
 }
 
 // A newer program gives the table another field: its triggers and every

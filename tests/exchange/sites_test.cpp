@@ -456,7 +456,7 @@ TEST_F(Sites, AChangedRowOfAnyKindRefusesTheWholeMonthEnd) {
         } catch (const db::PlainError& e) {
             EXPECT_EQ(e.description(), "Le fichier " + QDir::toNativeSeparators(extract) + " est endommagé : " +
                                            QString::fromUtf8(c.row) +
-                                           " n'est plus tel que le site l'a extrait : rien n'a été intégré ni modifié. Relancez "
+                                           " ne correspond plus à ce que l'extraction a écrit : rien n'a été intégré ni modifié. Relancez "
                                            "la fin de mois en répondant Oui à « Voulez-vous regénérer le fichier d'extraction "
                                            "? » : ce qui est encore en attente au site sera extrait de nouveau.");
         }
@@ -531,7 +531,7 @@ TEST_F(Sites, ScreenRefusesADamagedFileAndRegeneratesOnYes) {
     EXPECT_EQ(plain(prompts), "");
     ASSERT_FALSE(prompts.isEmpty());
     EXPECT_EQ(prompts.back(), "Le fichier " + QDir::toNativeSeparators(extract) +
-                                  " est endommagé : le client 000001 n'est plus tel que le site l'a extrait : rien n'a été "
+                                  " est endommagé : le client 000001 ne correspond plus à ce que l'extraction a écrit : rien n'a été "
                                   "intégré ni modifié. Relancez la fin de mois en répondant Oui à « Voulez-vous regénérer le "
                                   "fichier d'extraction ? » : ce qui est encore en attente au site sera extrait de nouveau.");
     const std::string before = "000001:LYON | 0 | 0 |  | 0 |  | ";
@@ -601,8 +601,8 @@ TEST_F(Sites, MovementsAreCheckedAndTakenOnce) {
         integrateSiteMovements(dataDir(), site45());
         FAIL() << "a changed movement was taken";
     } catch (const db::PlainError& e) {
-        EXPECT_TRUE(e.description().contains("est endommagé : le mouvement de stock de l'article A1 (N° 1 au site) n'est plus tel "
-                                             "que le site l'a extrait : rien n'a été intégré ni modifié. Relancez l'échange des "
+        EXPECT_TRUE(e.description().contains("est endommagé : le mouvement de stock de l'article A1 (N° 1 au site) ne correspond "
+                                             "plus à ce que l'extraction a écrit : rien n'a été intégré ni modifié. Relancez l'échange des "
                                              "mouvements"))
             << e.description().toStdString();
     }
