@@ -92,7 +92,7 @@ PlainFailure plainFailureOf(int number, const QString& description, const QStrin
     switch (number) {
     case db::errNotADatabase:
         return {theFile + QStringLiteral(" est endommagé"),
-                QStringLiteral("Remettez ce fichier depuis la dernière sauvegarde (ou faites-le réparer)")};
+                QStringLiteral("Remettez ce fichier depuis la dernière sauvegarde ou faites-le réparer")};
     case db::errLocked:
         return {theFile + QStringLiteral(" est en cours d'utilisation sur un autre poste"),
                 QStringLiteral("Attendez que l'autre poste ait fini")};
@@ -106,7 +106,7 @@ PlainFailure plainFailureOf(int number, const QString& description, const QStrin
                 QStringLiteral("Faites rendre ce fichier et son dossier modifiables sur ce poste")};
     case db::errTableNotFound:
     case db::errItemNotFound:
-        return {theFile + QStringLiteral(" est incomplet (une table ou un champ y manque)"),
+        return {theFile + QStringLiteral(" est incomplet : une table ou un champ y manque"),
                 QStringLiteral("Faites mettre à jour ce dossier de données (zendaro --create-data) ou remettez le fichier "
                                "depuis la dernière sauvegarde")};
     case db::errDiskFull:

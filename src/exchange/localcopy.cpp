@@ -55,7 +55,7 @@ db::DatabasePtr openReturn(const QString& dataFolder, const shell::ExchangeEditi
     // table would otherwise be made again empty and its headers go without
     // their lines. A missing file is made with its tables (nothing to send).
     const QString again = QStringLiteral("Aucune facture n'a été transférée. Ouvrez ce document dans la gestion des documents en "
-                                         "local, vérifiez-le et enregistrez-le de nouveau (ou supprimez-le et ressaisissez-le), "
+                                         "local, vérifiez-le et enregistrez-le de nouveau, ou supprimez-le et ressaisissez-le, "
                                          "puis relancez le transfert.");
     for (const QString& name : e.returnedFiles) {
         const QString local = data::localFilePath(name);

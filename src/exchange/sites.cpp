@@ -111,7 +111,7 @@ void checkExchange(const QString& siteFolder, const QStringList& tables, const Q
 // A file of the site read by an integration (its marks are written there).
 void checkSiteFile(const QString& siteFolder, const QString& file, const QStringList& tables) {
     data::checkReceivedFile(os::nativePath(filePath(siteFolder, file)), tables,
-                            QStringLiteral("Faites réparer ce fichier au site (ou remettez sa dernière sauvegarde), puis "
+                            QStringLiteral("Faites réparer ce fichier au site ou remettez sa dernière sauvegarde, puis "
                                            "relancez le traitement."));
 }
 

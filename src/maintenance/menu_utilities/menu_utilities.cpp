@@ -105,8 +105,8 @@ void compactDatabase(const QString& folder, const QString& file) {
     // What the engine finds is its own text, never shown.
     if (!db::integrityProblem(path).isEmpty())
         db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé : il n'a pas été recompacté, il reste tel "
-                                                           "qu'il était. Remettez-le depuis la dernière sauvegarde (ou faites-le "
-                                                           "réparer), puis relancez le recompactage.")
+                                                           "qu'il était. Remettez-le depuis la dernière sauvegarde ou faites-le "
+                                                           "réparer, puis relancez le recompactage.")
                                                 .arg(os::nativePath(path)));
     // A work copy left by a compaction cut short goes first.
     QFile::remove(temp);
