@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 
 namespace fuzzing {
@@ -74,11 +75,15 @@ inline Scratch& scratch() {
 
 // Runs one step as the program would: an error it reports to the user (a
 // run-time error of the engine or of the program's own checks) ends the
-// step; anything else is a fault and reaches the fuzzer.
+// step; anything else is a fault and reaches the fuzzer. With
+// ZENDARO_FUZZ_TRACE set, what the user would read is printed.
 inline void reported(const std::function<void()>& step) {
+    static const bool trace = qEnvironmentVariableIsSet("ZENDARO_FUZZ_TRACE");
     try {
         step();
-    } catch (const db::RuntimeError&) {
+        if (trace) std::fprintf(stderr, "  fait\n");
+    } catch (const db::RuntimeError& e) {
+        if (trace) std::fprintf(stderr, "  refusé : %s\n", qPrintable(e.description()));
     }
 }
 

@@ -75,7 +75,14 @@ PlainFailure plainFailureOf(int number, const QString& description, const QStrin
         for (const QString& f : files)
             if (QFileInfo(f).fileName().compare(file, Qt::CaseInsensitive) == 0) file = shown(f);
     }
-    // Else the first of the files that the engine finds wrong.
+    // Else the first of the files another workstation holds, or that the
+    // engine finds wrong.
+    if (file.isEmpty() && number == db::errLocked)
+        for (const QString& f : files)
+            if (QFileInfo::exists(f) && db::heldByAnotherConnection(f)) {
+                file = shown(f);
+                break;
+            }
     if (file.isEmpty())
         for (const QString& f : files)
             if (const std::optional<ReceivedProblem> p = receivedFileProblem(f, {})) {

@@ -59,8 +59,8 @@ void appendProgressRows(std::vector<ui::layout::Item>& items, const char* frame,
 // ticked and captioned with the count followed by `word`.
 template <size_t N, class F>
 void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QString& word, F&& work,
-              exchange::StepRun& steps, const char* what) {
-    steps.begin(QString::fromUtf8(what));
+              exchange::StepRun& steps, const char* what, const QStringList& files = {}) {
+    steps.begin(QString::fromUtf8(what), files);
     boxes[size_t(busy)]->setValue(1);
     ui::setMousePointer(ui::vbHourglass);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -71,6 +71,14 @@ void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QSt
     ui::setMousePointer(ui::vbDefault);
     steps.end();
 }
+
+// The files a step works on, as the user knows them (named by a failure).
+QStringList filesOf(const QString& folder, const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) out << filePath(folder, n);
+    return out;
+}
+const QStringList kDocumentFiles{QStringLiteral("bontrs.mdb"), QStringLiteral("bonliv.mdb"), QStringLiteral("vente.mdb")};
 
 template <size_t N>
 void clearAll(std::array<ui::CheckBox*, N>& boxes) {
@@ -194,15 +202,16 @@ void VK_extract::ExtractMonthEnd() {
         const int n = extractCustomers(folder);
         extractSiteArticles(gl_chemin, folder);
         return n;
-    }, steps_, "l'extraction des clients et des articles");
+    }, steps_, "l'extraction des clients et des articles",
+       filesOf(folder, {QStringLiteral("extract.mdb"), QStringLiteral("zendaro.mdb")}) + filesOf(gl_chemin, {QStringLiteral("zendaro.mdb")}));
     progress(Check1, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return extractDocuments(folder, DocumentKind::TransferNotes); },
-             steps_, "l'extraction des bons de transfert");
+             steps_, "l'extraction des bons de transfert", filesOf(folder, {QStringLiteral("extract.mdb"), kDocumentFiles[0]}));
     progress(Check1, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return extractDocuments(folder, DocumentKind::DeliveryNotes); },
-             steps_, "l'extraction des bons de livraison");
+             steps_, "l'extraction des bons de livraison", filesOf(folder, {QStringLiteral("extract.mdb"), kDocumentFiles[1]}));
     progress(Check1, 6, 7, QStringLiteral(" Factures"), [&] { return extractDocuments(folder, DocumentKind::Invoices); },
-             steps_, "l'extraction des factures");
+             steps_, "l'extraction des factures", filesOf(folder, {QStringLiteral("extract.mdb"), kDocumentFiles[2]}));
     progress(Check1, 9, 10, QStringLiteral(" Prospects"), [&] { return extractProspects(folder); }, steps_,
-             "l'extraction des prospects");
+             "l'extraction des prospects", filesOf(folder, {QStringLiteral("extract.mdb"), QStringLiteral("zendaro.mdb")}));
 }
 
 void VK_extract::IntegrateMonthEnd() {
@@ -228,7 +237,9 @@ void VK_extract::IntegrateMonthEnd() {
     // The whole exchange file is taken in one transaction: a refusal or a
     // failure leaves head office and the site as they were.
     ui::setMousePointer(ui::vbHourglass);
-    steps_.begin(QStringLiteral("la mise à jour des fichiers du siège"));
+    steps_.begin(QStringLiteral("la mise à jour des fichiers du siège"),
+                 filesOf(gl_chemin, QStringList{QStringLiteral("zendaro.mdb")} + kDocumentFiles) +
+                     filesOf(folder, QStringList{QStringLiteral("extract.mdb")} + kDocumentFiles));
     const ExchangeIntegration done = integrateMonthEnd(gl_chemin, folder, [&](ExchangeStep s, bool finished, int n) {
         const std::optional<Boxes> b = boxesOf(s);
         if (!b) return;
@@ -255,7 +266,8 @@ void VK_extract::IntegrateMonthEnd() {
     ui::MsgBox(QStringLiteral("L'intégration est terminée, nous allons mettre à jour les articles/stocks ") + site_);
     Check2[8]->setValue(1);
     ui::setMousePointer(ui::vbHourglass);
-    steps_.begin(QStringLiteral("l'envoi des articles et du stock au site"));
+    steps_.begin(QStringLiteral("l'envoi des articles et du stock au site"),
+                 filesOf(folder, {QStringLiteral("zendaro.mdb")}) + filesOf(gl_chemin, {QStringLiteral("zendaro.mdb")}));
     refreshSite(gl_chemin, folder);
     steps_.end();
     Check2[8]->setValue(0);

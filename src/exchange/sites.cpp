@@ -684,12 +684,17 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
 }
 
 int extractSiteArticles(const QString& dataFolder, const QString& siteFolder) {
-    db::DatabasePtr d = openExtraction(siteFolder, {{QStringLiteral("site"), filePath(siteFolder, kMain)},
-                                                    {QStringLiteral("ho"), filePath(dataFolder, kMain)}});
+    db::DatabasePtr d = openExtraction(siteFolder, {{QStringLiteral("site"), filePath(siteFolder, kMain)}});
+    // Head office's article keys, read apart: its file takes no part in the
+    // extraction's transaction (no other workstation waits for it).
+    d->attach(filePath(dataFolder, kMain), QStringLiteral("ho"));
+    d->execute(QStringLiteral("DROP TABLE IF EXISTS temp.ho_articles"));
+    d->execute(QStringLiteral("CREATE TEMP TABLE ho_articles AS SELECT ref_art, col_art FROM ho.strarticle"));
+    d->detach(QStringLiteral("ho"));
     db::Transaction tx(*d);
     deleteRows(*d, QStringLiteral("main"), QStringLiteral("strarticle"));
     RowCopy c = rowsOf(siteArticleFields(), QStringLiteral("site"));
-    c.where = QStringLiteral("s.ref_art IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ho.strarticle t WHERE t.ref_art = s.ref_art "
+    c.where = QStringLiteral("s.ref_art IS NOT NULL AND NOT EXISTS (SELECT 1 FROM temp.ho_articles t WHERE t.ref_art = s.ref_art "
                              "AND t.col_art IS s.col_art)");
     c.orderBy = QStringLiteral("s.rowid");
     c.firstOfEachKey = true;
