@@ -6,6 +6,7 @@
 // run-time errors) told from a fault.
 #include "data/catalogue.h"
 #include "platform/db/db.h"
+#include "platform/db/sync.h"
 #include "platform/os/os.h"
 #include "shell/globals.h"
 
@@ -49,6 +50,8 @@ struct Scratch {
         shell::resetGlobals();
         gl_chemin_app = app;
         gl_chemin = data;
+        // Commits reach the scratch files without waiting for the disk.
+        db::setSyncedWritesForTests(false);
     }
     // A folder filled again with the template's files (only `files` when
     // given: a copy of the whole folder per input would slow the fuzzer).

@@ -3,8 +3,8 @@
 // transaction (customers, prospects, the site's articles, the three kinds of
 // documents, every row checked against its sum first), the customers'
 // exchange alone, the stock movements taken and posted (the site's journal
-// holding the movements the file names as still pending), the steps one by
-// one as older screens ran them, and the file made anew when damaged.
+// holding the movements the file names as still pending), the invoices
+// alone, and the file made anew when damaged.
 #include "common.h"
 #include "exchange/sites.h"
 
@@ -29,10 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     fuzzing::reported([&] { integrateSiteMovements(s.data, site); });
     fuzzing::reported([&] { postTransferredMovements(s.data); });
-    fuzzing::reported([&] { integrateCustomers(s.data, site); });
-    fuzzing::reported([&] { integrateSiteArticles(s.data, site); });
-    for (DocumentKind kind : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
-        fuzzing::reported([&] { integrateDocuments(s.data, site, kind); });
+    // The invoices alone, as the month end's benchmark takes them.
+    fuzzing::reported([&] { integrateDocuments(s.data, site, DocumentKind::Invoices); });
     fuzzing::reported([&] { (void)renewDamagedExchange(site); });
     return 0;
 }

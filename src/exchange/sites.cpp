@@ -137,6 +137,17 @@ void mergeRows(db::Database& d, RowCopy c, const QStringList& key) {
     copyRows(d, c);
 }
 
+// The extraction's copy of one table into the exchange database: the rows
+// and their sums in the transaction `tx`, the file marked as carrying sums.
+int copyWithSums(db::Database& d, db::Transaction& tx, const RowCopy& c, const data::sums::RowGroup& sums) {
+    const int n = copyRows(d, c);
+    data::sums::writeRows(d, QStringLiteral("main"), sums);
+    data::sums::mark(d, QStringLiteral("main"));
+    step(QStringLiteral("extract:") + sums.table);
+    tx.commit();
+    return n;
+}
+
 int extractPeople(const QString& siteFolder, const FieldList& list, const QHash<QString, QString>& expressions,
                   const data::sums::RowGroup& sums) {
     db::DatabasePtr d = openExchange(siteFolder, kMain);
@@ -146,12 +157,7 @@ int extractPeople(const QString& siteFolder, const FieldList& list, const QHash<
     c.orderBy = QStringLiteral("s.clt_cod");
     c.expressions = expressions;
     c.firstOfEachKey = true;
-    const int n = copyRows(*d, c);
-    data::sums::writeRows(*d, QStringLiteral("main"), sums);
-    data::sums::mark(*d, QStringLiteral("main"));
-    step(QStringLiteral("extract:") + list.table);
-    tx.commit();
-    return n;
+    return copyWithSums(*d, tx, c, sums);
 }
 
 void integratePeople(db::Database& d, const FieldList& list, const QHash<QString, QString>& expressions) {
@@ -698,12 +704,7 @@ int extractSiteArticles(const QString& dataFolder, const QString& siteFolder) {
                              "AND t.col_art IS s.col_art)");
     c.orderBy = QStringLiteral("s.rowid");
     c.firstOfEachKey = true;
-    const int n = copyRows(*d, c);
-    data::sums::writeRows(*d, QStringLiteral("main"), articleSums());
-    data::sums::mark(*d, QStringLiteral("main"));
-    step(QStringLiteral("extract:strarticle"));
-    tx.commit();
-    return n;
+    return copyWithSums(*d, tx, c, articleSums());
 }
 
 namespace {
@@ -732,10 +733,13 @@ QStringList takeSiteArticles(db::Database& d, const QString& source) {
 }
 
 // Whether the site's articles travel through the exchange database (its
-// extraction marked it), else they are read from the site's own file.
+// extraction marked it), else they are read from the site's own file. A
+// marked file that lost their table is refused as incomplete.
 bool articlesTravel(const QString& siteFolder) {
     db::DatabasePtr x = db::Database::open(filePath(siteFolder, kExtract));
-    return data::sums::marked(*x, QStringLiteral("main")) && x->tableExists(QStringLiteral("strarticle"));
+    if (!data::sums::marked(*x, QStringLiteral("main"))) return false;
+    if (!x->tableExists(QStringLiteral("strarticle"))) checkExchange(siteFolder, {QStringLiteral("strarticle")});
+    return true;
 }
 
 } // namespace
@@ -893,12 +897,7 @@ int extractSiteMovements(const QString& siteFolder) {
     c.where = QStringLiteral("s.trs_stk COLLATE BINARY = 'N' AND s.tri_stk > ?");
     c.params = {kFirstMovementAfter};
     c.orderBy = QStringLiteral("s.rowid");
-    const int n = copyRows(*d, c);
-    data::sums::writeRows(*d, QStringLiteral("main"), movementSums());
-    data::sums::mark(*d, QStringLiteral("main"));
-    step(QStringLiteral("extract:strmvtstk"));
-    tx.commit();
-    return n;
+    return copyWithSums(*d, tx, c, movementSums());
 }
 
 int integrateSiteMovements(const QString& dataFolder, const QString& siteFolder) {
