@@ -99,27 +99,17 @@ TEST_F(OneLineBoxes, ArticleLabel) {
         SCOPED_TRACE(edition);
         setEdition(QString::fromLatin1(edition));
         const QString ref = QStringLiteral("ART") + QString::fromLatin1(edition);
-        const bool beverage = qstrcmp(edition, "GV") == 0;
-        ui::TextBox* label = nullptr;
-        if (beverage) {
-            auto& f = *static_cast<GV_artges*>(ui::forms::load("GV_artges"));
-            f.cmdajout_Click();
-            f.txtref->setText(ref);
-            f.txtref_LostFocus();
-            f.txtcol->setText("000");
-            f.txtcol_LostFocus();
-            paste(label = f.Txtlib);
-            f.cmdValide_Click();
-        } else {
-            auto& f = *static_cast<XA_artges*>(ui::forms::load("XA_artges"));
-            f.cmdajout_Click();
-            f.txtref->setText(ref);
-            f.txtref_LostFocus();
-            f.txtcol->setText("000");
-            f.txtcol_LostFocus();
-            paste(label = f.Txtlib);
-            f.cmdValide_Click();
-        }
+        // the beverage card is the article card with its own handlers: driven
+        // through its controls, as a clerk would
+        auto& f = *static_cast<XA_artges*>(ui::forms::load(qstrcmp(edition, "GV") == 0 ? "GV_artges" : "XA_artges"));
+        f.cmdajout->click();
+        f.txtref->setText(ref);
+        emit f.txtref->LostFocus();
+        f.txtcol->setText("000");
+        emit f.txtcol->LostFocus();
+        ui::TextBox* label = f.Txtlib;
+        paste(label);
+        f.cmdValide->click();
         EXPECT_EQ(stored("zendaro.mdb", "select lib_art from strarticle where ref_art = ?", {ref}), kept(label, "strarticle", "lib_art"))
             << lastMessage().toStdString();
         ui::forms::unloadAll();
