@@ -1211,15 +1211,21 @@ struct TypedText {
 const TypedText kRecognised[] = {{kQuoted, QStringLiteral("\"B\";")},
                                  {kLongText, QStringLiteral("0123456789")},
                                  {kControls, QStringLiteral("ABCD")}};
-bool storedAsTyped(const QString& stored, const QString& typed, int size) {
+// `cuts`: the lengths of the boxes the text was typed in (a box may hold less
+// than its field).
+bool storedAsTyped(const QString& stored, const QString& typed, int size, const QSet<int>& cuts) {
     QString clean;
     for (QChar c : typed)
         if (controlIn(QString(c), false).isEmpty()) clean += c;
     QString spaced = clean;
     spaced.replace('\'', ' ');
+    QList<int> lengths{size > 0 ? size : int(clean.size())};
+    for (int n : cuts)
+        if (n < lengths.front()) lengths << n;
     for (const QString& form : {clean, spaced}) {
-        const QString cut = size > 0 ? form.left(size) : form;
-        if (stored == cut || stored == vb::RTrim(cut) || stored.endsWith(form)) return true;
+        if (stored.endsWith(form)) return true;
+        for (int n : lengths)
+            if (stored == form.left(n) || stored == vb::RTrim(form.left(n))) return true;
     }
     return false;
 }
@@ -1275,7 +1281,7 @@ protected:
                             out << QStringLiteral("%1 holds the control character %2: %3").arg(where, c, v.left(60));
                         if (!wholeCharacters(v)) out << QStringLiteral("%1 holds half a character: %2").arg(where, v.left(60));
                         for (const TypedText& typed : kRecognised)
-                            if (v.contains(typed.mark) && !storedAsTyped(v, typed.typed, memo ? 0 : f.size))
+                            if (v.contains(typed.mark) && !storedAsTyped(v, typed.typed, memo ? 0 : f.size, boxLengths_))
                                 out << QStringLiteral("%1 holds %2 for %3").arg(where, v.left(60), typed.typed.left(20));
                     }
                 }
@@ -1346,6 +1352,7 @@ protected:
                     emit b->GotFocus();
                     if ((b = again())) {
                         boxesTyped_ << box;
+                        if (b->maxLength() < 32767) boxLengths_ << b->maxLength();
                         typedNow = typedAtLevel = true;
                         b->selectAll();
                         // typed as a paste: the box's own length and character rules apply
@@ -1368,6 +1375,7 @@ protected:
                     emit b->GotFocus();
                     if (!b || !b->lineEdit()) return;
                     boxesTyped_ << box;
+                    if (b->lineEdit()->maxLength() < 32767) boxLengths_ << b->lineEdit()->maxLength();
                     typedNow = typedAtLevel = true;
                     b->lineEdit()->selectAll();
                     if (value.isEmpty()) b->lineEdit()->del();
@@ -1424,6 +1432,7 @@ protected:
                 for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
                     if (save.match(b->objectName()).hasMatch()) buttons << b->objectName();
                 buttons.removeDuplicates();
+                saveSeen_ = saveSeen_ || !buttons.isEmpty();
                 for (const QString& button : buttons)
                     for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
                         if (b->objectName() == button) {
@@ -1446,7 +1455,10 @@ protected:
                 pressed << option->objectName() + QString::number(quintptr(option));
                 const QString what =
                     QStringLiteral("%1 %2: option %3 (%4) chosen").arg(name, phase, option->objectName(), option->text());
-                if (option->objectName().startsWith(QLatin1String("Option100"))) saved(what, [&] { option->click(); });
+                if (option->objectName().startsWith(QLatin1String("Option100"))) {
+                    saveSeen_ = true;
+                    saved(what, [&] { option->click(); });
+                }
                 else act(what, [&] { option->click(); });
             }
             if (entry && usable(entry)) {
@@ -1456,9 +1468,11 @@ protected:
         }
     }
     QSet<QString> boxesTyped_;   // the boxes typed in, by name
+    QSet<int> boxLengths_;       // their lengths
     int saves_ = 0;              // save or run buttons pressed after a value was typed
     int savesWritten_ = 0;       // those that wrote to the data files
     int runs_ = 0;               // save or run buttons pressed before any value was typed
+    bool saveSeen_ = false;      // a save or run button (or the tab that saves) could be pressed
 };
 
 TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
@@ -1544,13 +1558,18 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
         if (!before.contains(f)) ADD_FAILURE() << "stored outside its field: " << f.toStdString();
     const QString reached = saves_ > 0 ? QStringLiteral("save reached %1 times (%2 wrote to the files)").arg(saves_).arg(savesWritten_)
                             : boxesTyped_.isEmpty() && runs_ > 0 ? QStringLiteral("no box to type in, run pressed %1 times").arg(runs_)
-                                                                 : QStringLiteral("save never reached");
+                            : saveSeen_                          ? QStringLiteral("save never reached")
+                                                                 : QStringLiteral("no save or run button");
     std::fprintf(stderr, "[hostile] %s %s: %d boxes typed in, %s, %d actions\n", sc.name, GetParam().edition,
                  int(boxesTyped_.size()), qPrintable(reached), actions_);
     // A screen without a box to type in (a run of proposals) has its run
-    // button pressed as it stands.
-    if (boxesTyped_.isEmpty()) EXPECT_GT(runs_, 0) << sc.name << ": no box to type in and no run button pressed";
-    else EXPECT_GT(saves_, 0) << sc.name << ": no save or run button was pressed after a value was typed";
+    // button pressed as it stands. The screens of the list per commit all
+    // save or run something; of the others (`--full`: print forms,
+    // look-ups, prints at once), a screen without a save only says so.
+    if (!fullWalk() || saveSeen_) {
+        if (boxesTyped_.isEmpty()) EXPECT_GT(runs_, 0) << sc.name << ": no box to type in and no run button pressed";
+        else EXPECT_GT(saves_, 0) << sc.name << ": no save or run button was pressed after a value was typed";
+    }
     EXPECT_TRUE(untyped.isEmpty()) << sc.name << ": the walk's bound of " << kMaxActions << " actions left out "
                                    << untyped.join(", ").toStdString();
 }
