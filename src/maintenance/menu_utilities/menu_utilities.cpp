@@ -94,6 +94,15 @@ std::optional<QString> fileHeldForCompaction(const QString& folder) {
     return std::nullopt;
 }
 
+namespace {
+std::function<void(const QString&)>& compactionStep() {
+    static std::function<void(const QString&)> step;
+    return step;
+}
+} // namespace
+
+void setCompactionStepForTests(std::function<void(const QString& copy)> step) { compactionStep() = std::move(step); }
+
 void compactDatabase(const QString& folder, const QString& file) {
     const QString path = os::findPath(folder + file);
     const QString temp = os::nativePath(folder + QString::fromLatin1(kCompactionFile));
@@ -108,8 +117,12 @@ void compactDatabase(const QString& folder, const QString& file) {
                                                            "qu'il était. Remettez-le depuis la dernière sauvegarde ou faites-le "
                                                            "réparer, puis relancez le recompactage.")
                                                 .arg(os::nativePath(path)));
-    // A work copy left by a compaction cut short goes first.
-    QFile::remove(temp);
+    // A work copy left by a compaction cut short goes first; one another
+    // workstation holds is its compaction, running now.
+    if (!db::removeUnheldDatabase(temp))
+        db::raisePlain(db::errLocked, QStringLiteral("Un recompactage est en cours sur un autre poste (fichier %1) : %2 n'a "
+                                                     "pas été recompacté. Relancez le recompactage quand il sera terminé.")
+                                          .arg(temp, os::nativePath(path)));
     struct RemoveTemp {
         QString path;
         ~RemoveTemp() {
@@ -121,6 +134,11 @@ void compactDatabase(const QString& folder, const QString& file) {
         db::DatabasePtr d = db::Database::open(path);
         d->execute(QStringLiteral("VACUUM INTO ?"), {temp});
     }
+    // Held from now until it is put in place (released before the copy is
+    // removed), so that a workstation starting meanwhile leaves it: a copy
+    // already gone is reported and the file stays as it was.
+    const db::FileHold hold(temp);
+    if (compactionStep()) compactionStep()(temp);
     // The copy comes from a file that has just passed the whole check: its
     // pages and records are checked (a write gone wrong), not again each
     // index against its table.
