@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -149,6 +150,45 @@ TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
     // The connection opened before the compaction reads and writes the new file.
     EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 10);
     vente->execute("insert into strfaclig (fac_no, fac_lg) values ('999999', '001')");
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
+}
+
+TEST_F(MenuUtilities, ACompactedCopyTakesTheFilesPlaceWhileNoOtherWorkstationWrites) {
+    for (int i = 0; i < 400; ++i)
+        add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
+                                 {"fac_lib", QString(200, QLatin1Char('x'))}});
+    vente->execute("delete from strfaclig where fac_no > '000009'");
+    const qint64 before = QFileInfo(dataDir() + "vente.mdb").size();
+    vente.reset();   // no connection of this program on the file: the copy is renamed over it
+    // Another workstation, while the copy is made and checked: it may read,
+    // it cannot write (a row it wrote then would be lost with the old file).
+    int busy = -1;
+    qint64 seen = -1;
+    bool copyMade = false;
+    setCompactionHookForTests([&](const QString& path) {
+        copyMade = QFileInfo::exists(dataDir() + "new.mdb");
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(other, 0);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, "select count(*) from strfaclig", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) seen = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        busy = sqlite3_exec(other, "insert into strfaclig (fac_no, fac_lg) values ('888888', '001')", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    compactDatabase(dataDir(), "vente.mdb");
+    setCompactionHookForTests({});
+    EXPECT_TRUE(copyMade);
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(busy & 0xff, SQLITE_BUSY);
+    EXPECT_LT(QFileInfo(dataDir() + "vente.mdb").size(), before);
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    db::DatabasePtr after = open("vente.mdb");
+    EXPECT_EQ(rows(after, "select count(*) from strfaclig"), 10);
+    EXPECT_EQ(rows(after, "select freelist_count from pragma_freelist_count"), 0);
+    EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+    after->execute("insert into strfaclig (fac_no, fac_lg) values ('999999', '001')");
     EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
 }
 

@@ -214,3 +214,43 @@ TEST_F(DbWrites, OtherWorkstationTakingNumbers) {
     if (file.isEmpty()) GTEST_SKIP() << "run by TwoWorkstationsNeverTakeTheSameNumber";
     takeNumbers(file, qEnvironmentVariableIntValue("ZENDARO_NUMBER_COUNT"), "ENFANT");
 }
+
+TEST_F(DbWrites, RowsAddedOneAfterTheOtherWriteTheFieldsEachOneSets) {
+    // The statement of one add serves the next only when it sets the same
+    // fields: a field set on one row and not on the next stays empty there.
+    auto rs = Recordset::open(d, "select * from strclient where clt_cod = ?", {"none"});
+    const struct {
+        const char* code;
+        const char* name;   // nullptr: not set
+    } adds[] = {{"000001", "MARTIN"}, {"000002", nullptr}, {"000003", "DURAND"}, {"000004", "PETIT"}, {"000005", nullptr}};
+    for (const auto& a : adds) {
+        rs->addNew();
+        rs->setValue("clt_cod", QString::fromLatin1(a.code));
+        if (a.name) rs->setValue("clt_nom", QString::fromLatin1(a.name));
+        rs->update();
+    }
+    for (const auto& a : adds) {
+        const QVariant name = d->scalar("select clt_nom from strclient where clt_cod = ?", {QString::fromLatin1(a.code)});
+        if (a.name) EXPECT_EQ(name.toString(), a.name) << a.code;
+        else EXPECT_TRUE(name.isNull()) << a.code;
+    }
+    EXPECT_EQ(rs->recordCount(), 5);
+}
+
+TEST_F(DbWrites, ConnectionsOpenOnAFileCountItsOwnAndTheAttachedOnes) {
+    const QString other = dir.filePath("vente.mdb");
+    Database::openOrCreate(other)->execute("create table t (x)");
+    EXPECT_EQ(connectionsOpenOn(path), 1);   // the fixture's
+    EXPECT_EQ(connectionsOpenOn(other), 0);
+    {
+        DatabasePtr a = Database::open(other);
+        DatabasePtr b = Database::open(path);
+        b->attach(other, "v");
+        EXPECT_EQ(connectionsOpenOn(other), 2);
+        EXPECT_EQ(connectionsOpenOn(path), 2);
+        b->detach("v");
+        EXPECT_EQ(connectionsOpenOn(other), 1);
+    }
+    EXPECT_EQ(connectionsOpenOn(other), 0);
+    EXPECT_EQ(connectionsOpenOn(dir.filePath("missing.mdb")), 0);
+}

@@ -93,6 +93,18 @@ std::optional<QString> fileHeldForCompaction(const QString& folder) {
     return std::nullopt;
 }
 
+namespace {
+std::function<void(const QString&)>& compactionHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+QString damagedMessage(const QString& path, const QString& problem) {
+    return QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.").arg(os::nativePath(path), problem);
+}
+} // namespace
+
+void setCompactionHookForTests(std::function<void(const QString& path)> hook) { compactionHook() = std::move(hook); }
+
 void compactDatabase(const QString& folder, const QString& file) {
     const QString path = os::findPath(folder + file);
     const QString temp = os::nativePath(folder + QString::fromLatin1(kCompactionFile));
@@ -101,12 +113,29 @@ void compactDatabase(const QString& folder, const QString& file) {
     // Another workstation holding the file would make the engine wait, then
     // fail with its error list: said at once instead, naming the file.
     if (db::heldByAnotherConnection(path)) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
-    const QString problem = db::integrityProblem(path);
-    if (!problem.isEmpty())
-        db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.")
-                                     .arg(os::nativePath(path), problem));
     // A work copy left by a compaction cut short goes first.
     QFile::remove(temp);
+    // A connection of this program (a screen left open) would go on with
+    // the old file after a rename: the engine then compacts the file where
+    // it stands, under its own locks, which keeps such a connection on it.
+    if (db::connectionsOpenOn(path) > 0) {
+        const QString problem = db::integrityProblem(path);
+        if (!problem.isEmpty()) db::raisePlain(db::errNotADatabase, damagedMessage(path, problem));
+        db::Database::open(path)->execute(QStringLiteral("VACUUM"));
+        return;
+    }
+    // No other workstation writes to the file from the check to the copy in
+    // place: this connection holds its write lock (readers go on reading
+    // what is copied), and the copy put in place was made from what it holds.
+    db::DatabasePtr lock = db::Database::open(path);
+    try {
+        lock->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const db::RuntimeError& e) {
+        if (e.number() == db::errLocked) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
+        throw;
+    }
+    const QString problem = db::integrityProblem(path);
+    if (!problem.isEmpty()) db::raisePlain(db::errNotADatabase, damagedMessage(path, problem));
     struct RemoveTemp {
         QString path;
         ~RemoveTemp() {
@@ -125,7 +154,11 @@ void compactDatabase(const QString& folder, const QString& file) {
     if (!copyProblem.isEmpty())
         db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
                                      .arg(os::nativePath(path), copyProblem));
-    db::replaceDatabaseContent(temp, path);
+    if (compactionHook()) compactionHook()(path);
+    // The copy, written out to the disk, takes the file's place in one
+    // rename: after a power cut the file is whole, as it was or compacted.
+    db::putCopyInPlaceForGood(temp, path);
+    lock->execute(QStringLiteral("ROLLBACK"));
 }
 
 namespace {

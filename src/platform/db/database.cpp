@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -752,6 +754,40 @@ void putCopyInPlace(const QString& copy, const QString& target) {
         removeCopy(from);
         raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
     }
+}
+
+namespace {
+// Writes what the system holds of a file or a folder out to the disk (a
+// test's files need not outlive a power cut: not when its writes are not).
+void writeOut(const QString& path, bool folder) {
+    if (!g_syncedWrites) return;
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!done) raise(errGeneral, QStringLiteral("Impossible d'écrire '%1' sur le disque.").arg(os::nativePath(path)));
+}
+} // namespace
+
+void putCopyInPlaceForGood(const QString& copy, const QString& target) {
+    writeOut(os::nativePath(copy), false);
+    putCopyInPlace(copy, target);
+    writeOut(QFileInfo(os::nativePath(target)).absolutePath(), true);
+}
+
+int connectionsOpenOn(const QString& path) {
+    const QString file = QFileInfo(os::findPath(path)).canonicalFilePath();
+    if (file.isEmpty()) return 0;
+    int n = 0;
+    for (sqlite3* h : g_caches.keys()) {
+        for (int i = 0; const char* schema = sqlite3_db_name(h, i); ++i) {
+            const char* name = sqlite3_db_filename(h, schema);
+            if (name && *name && QFileInfo(QString::fromUtf8(name)).canonicalFilePath() == file) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
 }
 
 void copyDatabaseFile(const QString& source, const QString& target) {

@@ -417,6 +417,8 @@ private:
     bool hasRowid_ = false;  // first column is the hidden rowid
     std::vector<FieldInfo> fields_;
     QString rereadSql_;      // the SELECT of one row by rowid, made once per load
+    QString insertSql_;      // the INSERT of the last add, for the fields it set
+    std::vector<bool> insertFields_;
     mutable QStringList quoted_;   // the fields' names quoted for SQL, and the table, made once per load
     mutable QString quotedTable_;
     int fieldIndexChecked(const char* name) const;   // raises when unknown
@@ -477,6 +479,14 @@ void copyDatabaseFile(const QString& source, const QString& target);
 // rename of the finished copy over `target`.
 void writeDatabaseCopy(const QString& source, const QString& copy);
 void putCopyInPlace(const QString& copy, const QString& target);
+// The same for a copy the engine has not written out to the disk: the copy
+// written out, renamed over the target, then the folder's entry written out,
+// so that after a power cut the target is whole, as it was or as the copy.
+void putCopyInPlaceForGood(const QString& copy, const QString& target);
+// How many connections of this program have the file open, as their own
+// file or an attached one. A file put in place by a rename is a new file to
+// a connection opened before: it would go on with the old one.
+int connectionsOpenOn(const QString& path);
 // Writes the content of the database `source` into the existing database file
 // `target` through the target's own locks and journal, so that the target is
 // either wholly replaced or left as it was, and connections other workstations
