@@ -329,6 +329,10 @@ public:
     DepotRun(const QString& folder, const QString& from, const QString& to, const RecalcProgress& progress)
         : from_(from), to_(to), progress_(progress), session_(folder, "zendaro.mdb") {
         attachDepotRecalcFiles(session_);
+        // The run reads and writes every depot row and article: with the
+        // engine's small cache, the larger the files, the more often a page
+        // is read again.
+        session_->useBatchCache({QStringLiteral("main"), QStringLiteral("temp")});
     }
 
     DepotRecalcResult run() {

@@ -85,6 +85,10 @@ public:
     explicit Invoicer(const RunRequest& r)
         : r_(r), s_(r.dataFolder, QStringLiteral("vente.mdb")), ed_(r.edition) {
         s_.attach(QStringLiteral("bonliv.mdb")).attach(QStringLiteral("zendaro.mdb"));
+        // The run comes back to the same index pages of the invoice and note
+        // files with every invoice: they stay in memory, whatever the size
+        // of the files.
+        s_->useBatchCache({QStringLiteral("main"), QStringLiteral("bonliv")});
         lineDate_ = data::dateFromText(data::textFromSortable(sortableOf(r.invoiceDate)));
         series_ = seriesOf(r.edition, r.uti, r.sister);
     }

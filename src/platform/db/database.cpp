@@ -495,6 +495,11 @@ QList<QPair<QString, QString>> Database::attachedFiles() {
     return out;
 }
 
+void Database::useBatchCache(const QStringList& schemas) {
+    for (const QString& schema : schemas)
+        execute(QStringLiteral("PRAGMA %1.cache_size = -%2").arg(ident(schema)).arg(kBatchCacheKiB));
+}
+
 // Touches nothing shared by the layer's connections (statement caches, the
 // errors collection): it may run in any thread.
 std::optional<qint64> countApart(const QString& path, const QList<QPair<QString, QString>>& attached, const QString& sql,

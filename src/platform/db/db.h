@@ -162,6 +162,12 @@ public:
     void detach(const QString& alias);
     // The files attached to this connection: (alias, file).
     QList<QPair<QString, QString>> attachedFiles();
+    // For a job that comes back to the same pages of large files on this
+    // connection (the indexes it writes, its work tables): each file named
+    // (its schema: "main", "temp", an alias) keeps kBatchCacheKiB of pages in
+    // memory, whatever the size of the file, so that a page the job comes
+    // back to is not read again.
+    void useBatchCache(const QStringList& schemas);
 
     bool inTransaction() const;
     // Transactions open on this connection (nesting depth).
@@ -444,6 +450,9 @@ private:
 };
 
 using RecordsetPtr = std::unique_ptr<Recordset>;
+
+// The page cache of one file of a batch job (see Database::useBatchCache).
+inline constexpr int kBatchCacheKiB = 32768;
 
 // The row a card was filled from, as it was read, kept until the card is
 // saved: the save reads the row again inside its transaction and writes only
