@@ -103,9 +103,9 @@ QString keptFolder(const QString& name) {
 
 QString sixDigits(int n) { return QString::number(n).rightJustified(6, '0'); }
 QDate salesDate(int invoice, int invoices) { return QDate(2024, 1, 1).addDays(qint64(invoice) * 730 / invoices); }
-QString salesCustomer(int invoice) { return sixDigits(invoice % 5000 + 1); }
-QString salesArticle(int invoice, int line) {
-    return "ART" + QString::number((invoice * 7 + line) % 20000).rightJustified(5, '0');
+QString salesCustomer(int invoice, int scale) { return sixDigits(invoice % (5000 / scale) + 1); }
+QString salesArticle(int invoice, int line, int scale) {
+    return "ART" + QString::number((invoice * 7 + line) % (20000 / scale)).rightJustified(5, '0');
 }
 
 void writeSales(const QString& folder, const std::function<void(sqlite3*)>& write) {
@@ -302,6 +302,11 @@ void plainAttach(sqlite3* h, const std::vector<std::pair<QString, QString>>& att
         exec(h, QStringLiteral("attach '%1' as %2").arg(path, alias));
 }
 
+void plainBatchCache(sqlite3* h, const QStringList& schemas) {
+    for (const QString& schema : schemas)
+        exec(h, QStringLiteral("pragma \"%1\".cache_size = -%2").arg(schema).arg(db::kBatchCacheKiB));
+}
+
 QString digestOf(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql) {
     sqlite3* h = plainOpen(mainPath);
     plainAttach(h, attached);
@@ -467,12 +472,23 @@ void printTurns(const QString& what, const Turns& t, double aim) {
     std::fflush(stdout);
 }
 
-void printLinearity(const QString& what, int small, double smallMs, int large, double largeMs) {
-    const double ratio = smallMs > 0 ? largeMs / smallMs : 0;
-    const double aim = 1.1 * large / small;
-    std::printf("linearity of %s: %.1f ms at %d, %.1f ms at %d: %.2fx for %.0fx the work (aim: under %.1fx, %s)\n",
-                what.toUtf8().constData(), smallMs, small, largeMs, large, ratio, double(large) / small, aim,
-                ratio < aim ? "met" : "MISSED");
+void printWithin(const QString& what, double ms, double aimMs, const QString& more) {
+    std::printf("%s: %.1f ms (aim: under %.0f ms, %s)%s\n", what.toUtf8().constData(), ms, aimMs, ms < aimMs ? "met" : "MISSED",
+                more.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void printGrowth(const QString& what, int small, const Turns& atSmall, int large, const Turns& atLarge) {
+    const double program = atSmall.layer() > 0 ? atLarge.layer() / atSmall.layer() : 0;
+    const double plain = atSmall.plain() > 0 ? atLarge.plain() / atSmall.plain() : 0;
+    const double files = double(large) / small;
+    const double aim = std::min(1.1 * files, 1.1 * plain);
+    std::printf("growth of %s: program %.1f ms at %d, %.1f ms at %d: %.2fx; plain %.1f ms, %.1f ms: %.2fx; for files %.0fx "
+                "as large (aim: under %.2fx, the lower of %.1fx and the plain side's growth plus 10%%, %s)  [medians of %d, "
+                "in turns]\n",
+                what.toUtf8().constData(), atSmall.layer(), small, atLarge.layer(), large, program, atSmall.plain(),
+                atLarge.plain(), plain, files, aim, 1.1 * files, program < aim ? "met" : "MISSED",
+                int(std::min(atSmall.layerMs.size(), atLarge.layerMs.size())));
     std::fflush(stdout);
 }
 

@@ -265,24 +265,20 @@ struct NameCollector {
     }
     void sortDate(const char* name, const QDate&) { put(name); }
 };
+template <class Record, class Fields> FieldNames namesOf(Fields fields) {
+    FieldNames n;
+    NameCollector c{n};
+    const Record r;
+    fields(r, c);
+    return n;
+}
 const FieldNames& headerNames() {
-    static const FieldNames names = [] {
-        FieldNames n;
-        NameCollector c{n};
-        const DocumentHeader h;
-        headerFields(h, c);
-        return n;
-    }();
+    static const FieldNames names =
+        namesOf<DocumentHeader>([](const DocumentHeader& h, NameCollector& c) { headerFields(h, c); });
     return names;
 }
 const FieldNames& lineNames() {
-    static const FieldNames names = [] {
-        FieldNames n;
-        NameCollector c{n};
-        const DocumentLine l;
-        lineFields(l, c);
-        return n;
-    }();
+    static const FieldNames names = namesOf<DocumentLine>([](const DocumentLine& l, NameCollector& c) { lineFields(l, c); });
     return names;
 }
 
