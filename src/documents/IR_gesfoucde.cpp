@@ -268,6 +268,7 @@ bool IR_gesfoucde::CheckAndNumberHeader() {
 // ---------------------------------------------------------------- opening a document for change
 
 void IR_gesfoucde::OpenDocumentForChange() {
+    loadedCard_.reset();
     guarded([&] {
         QString number = currentNumber();
         if (number.isEmpty() && rs3 && !rs3->eof()) number = rs3->text("fac_no");
@@ -302,6 +303,7 @@ void IR_gesfoucde::OpenDocumentForChange() {
         selectComboRow(Combo4, Txtsai);
         selectComboRow(Combo6, Txtrglt->Text());
         (c.franco ? Option2[0] : Option2[1])->setValue(true);
+        noteLoadedCard();
         if (Txtfrn->isVisible()) Txtfrn->setFocus();
     });
 }

@@ -468,6 +468,13 @@ protected:
     void showFinishedDocument(const QString& number);
     bool vehicleBlockInUse() const;
     db::RowImage rs3Image_;       // the header as read, for the save
+    // The card of the document opened for change as it was loaded (or last
+    // written): a save from a card that still holds it writes nothing.
+    std::optional<documents::HeaderCard> loadedCard_;
+    void noteLoadedCard() { loadedCard_ = readCard(); }
+    // Changed meanwhile on another workstation: nothing was written. Asks
+    // whether to read the document again; false leaves what was typed.
+    bool askReloadDocument();
     QString combo6AtEntry_;       // the payment term shown when Combo6 was entered
     bool optionFromCode_ = false; // an option selected by the code, not clicked
     // What the customer grid DBGrid9 is showing over the document.

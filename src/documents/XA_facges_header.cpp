@@ -528,9 +528,15 @@ bool XA_facges::SaveDocumentHeader() {
         if (profile_->warnsOutstanding && Rs1 && !Rs1->eof() && Rs1->number("clt_enc") > 0 &&
             guarded([&] { ShowCustomerBalance(); }) && leadingNumber(montant_sold->Caption()) > Rs1->number("clt_enc"))
             ui::MsgBox(QStringLiteral("Attention en-cours client trop important"));
-        const SaveMode mode = modif_ ? SaveMode::Change : ajout_ ? SaveMode::Add : SaveMode::Neither;
-        SaveRequest r = saveRequest(mode);
         HeaderCard card = readCard();
+        // A stored document whose card holds what was loaded is not written
+        // at all: another workstation's copy of it stays good.
+        const bool unchanged = modif_ && loadedCard_ && sameEntry(*loadedCard_, card);
+        const SaveMode mode = unchanged ? SaveMode::Neither
+                              : modif_  ? SaveMode::Change
+                              : ajout_  ? SaveMode::Add
+                                        : SaveMode::Neither;
+        SaveRequest r = saveRequest(mode);
         const bool finalSave = r.fromFooter;
         askBeforeHeaderSave(r, card, mode);
         ui::setMousePointer(ui::vbHourglass);
@@ -539,8 +545,9 @@ bool XA_facges::SaveDocumentHeader() {
             out = saveHeader(card, r);
         } catch (const db::RuntimeError& e) {
             if (e.number() != db::errDataChanged) throw;
-            // Changed meanwhile on another workstation: nothing was written.
-            if (AskReloadAfterChange(QStringLiteral("ce document"))) OpenDocumentForChange();
+            // Changed meanwhile on another workstation: nothing was written,
+            // and the save goes back where it started, with what was typed.
+            if (askReloadDocument()) OpenDocumentForChange();
             if (!finalSave) backToHeader();
             return;
         }
@@ -548,8 +555,14 @@ bool XA_facges::SaveDocumentHeader() {
         if (headerSaveRefused(out.status)) return;
         showCard(card);
         const QString number = card.Txtno;
+        // Nothing written: the header as it was read stays the one a later
+        // save must find, so that a change made meanwhile elsewhere is not
+        // overwritten by what this screen still shows.
+        const db::RowImage read = rs3Image_;
         if (finalSave) showFinishedDocument(number);
         showSingleDocument(number);
+        if (unchanged && !finalSave) rs3Image_ = read;
+        else if (modif_) noteLoadedCard();
         setChanging(false);
         Txtno->setReadOnly(true);   // the number is taken: it stays with the document
         DBGrid4->setVisible(true);
@@ -559,6 +572,13 @@ bool XA_facges::SaveDocumentHeader() {
     });
     ui::setMousePointer(ui::vbDefault);
     return done;
+}
+
+bool XA_facges::askReloadDocument() {
+    ui::setMousePointer(ui::vbDefault);
+    return ui::MsgBox(QStringLiteral("Un autre poste a modifié ce document depuis que sa fiche a été lue : rien n'a "
+                                     "été enregistré. Voulez-vous relire la fiche ? (ce que vous avez saisi sera perdu)"),
+                      ui::vbYesNo + ui::vbExclamation) == ui::vbYes;
 }
 
 void XA_facges::showSingleDocument(const QString& number) {
@@ -636,6 +656,7 @@ void setIf(QString& target, const db::Recordset& rs, const char* field) {
 
 void XA_facges::OpenDocumentForChange() {
     setDocumentMode(QStringLiteral("MAJ"));
+    loadedCard_.reset();
     trapped(QStringLiteral("err:"), [&] {
         // The list's current row; without one, the document the header
         // recordset stands on (the one being entered), never a number typed
@@ -709,6 +730,7 @@ void XA_facges::OpenDocumentForChange() {
                 reloadDealer(false);
             }
         }
+        noteLoadedCard();
         Txtfrn->setFocus();
     });
 }

@@ -596,6 +596,9 @@ void XA_facges::LoadLineFields() {
     case LineOpening::Opened: break;
     }
     const data::DocumentLine& line = opened.line;
+    // As for a new line, the footer waits until the line is validated or
+    // given up: the line's write shows the document again, footer included.
+    Option100[2]->setEnabled(false);
     showLineCustomer(p, line);
     rs4Image_ = opened.image;
     loadedLine_ = line;

@@ -1,5 +1,6 @@
 #include "printing/IR_facedt.h"
 
+#include "data/letterhead.h"
 #include "platform/ui/msgbox.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
@@ -272,23 +273,35 @@ void IR_facedt::printUnpricedBlock(print::PrintSurface& p) {
     p.setFont(kIrTimes, 8);
 }
 
-QString IR_facedt::firmLine(const char* key, int companyRow) const {
+QString IR_facedt::firmLine(const char* key) const {
     const QString k = QString::fromLatin1(key);
     if (formSettings().contains(k)) return formSettings().value(k);
-    return companyRow < 0 ? companyName() : companyLines().value(companyRow);
+    // Without its settings the foot names the firm as its letterhead does:
+    // the name with the address, then the SIRET with the VAT number.
+    const data::CompanyIdentity firm{companyName(), companyLines()};
+    const QStringList address = firm.addressLines();
+    QStringList registration;
+    for (const QString& l : companyLines())
+        if (!address.contains(l)) registration << l;
+    const QString separator = QStringLiteral(" -- ");
+    if (k == QLatin1String("identite"))
+        return (companyName().isEmpty() ? address : QStringList{companyName()} + address).join(separator);
+    if (k == QLatin1String("registre")) return registration.join(separator);
+    if (k == QLatin1String("societe")) return companyName();
+    return QString();
 }
 
 void IR_facedt::printFooter(print::PrintSurface& p) {
     p.setForeColor(kIrBlack);
     if (!footer_.isNull()) p.paintPicture(footer_, 0, 14500);
     p.setFont(kIrTimes, 10);
-    p.printAt(2500, Y = 14300, firmLine("identite", 0));
-    p.printAt(2500, Y = 14550, firmLine("web", 1));
-    p.printAt(2500, Y = 14800, firmLine("registre", 2));
+    p.printAt(2500, Y = 14300, firmLine("identite"));
+    p.printAt(2500, Y = 14550, firmLine("web"));
+    p.printAt(2500, Y = 14800, firmLine("registre"));
     Y = 15100;
     if (!supplierKind()) {
         p.printAt(50, Y, QStringLiteral("Ce document est soumis aux conditions générales de vente de ") +
-                             firmLine("societe", -1) + QStringLiteral(", déjà communiquées et implicitement acceptées,"));
+                             firmLine("societe") + QStringLiteral(", déjà communiquées et implicitement acceptées,"));
         p.printAt(50, Y = 15350, QStringLiteral("lesquelles prévalent sur les conditions générales d'achat de l'acheteur."));
     }
     p.printAt(50, Y = 15600, QStringLiteral("Réserve de Propriété : ") +

@@ -37,8 +37,9 @@ private:
     bool supplierKind() const;
     void printSupplierBlocks(print::PrintSurface& p, const printing::DocumentContext& doc);
     void printCustomerBlocks(print::PrintSurface& p, const printing::DocumentContext& doc);
-    // A text of the firm: the form's setting `key`, else the company row's.
-    QString firmLine(const char* key, int companyRow) const;
+    // A line of the firm's identity: the form's setting `key`, else made of
+    // the company row (name and address; SIRET and VAT number).
+    QString firmLine(const char* key) const;
 
     QImage footer_;
     bool answered_ = false;   // the price question was answered for this run

@@ -51,21 +51,28 @@ void MQ_facedt::printLetterhead(print::PrintSurface& p) {
 
 void MQ_facedt::startLines() { xcode = QStringLiteral("000000"); }
 
-void MQ_facedt::afterLine(print::PrintSurface& p, const data::DocumentLine& l) {
+QString MQ_facedt::equipmentAfter(const data::DocumentLine& l) {
     const QString code = l.code.isNull() ? QString() : l.code;
-    if (code == xcode) return;
-    xcode = code;
-    if (!xcode.isEmpty() && xcode != QLatin1String("000000")) PrintEquipment(p, xcode);
+    if (code == xcode || code.isEmpty() || code == QLatin1String("000000") || !Db3) return QString();
+    db::Cursor m(Db3, QStringLiteral("select mat_marque, mat_modele, mat_serie from strmateriel where mat_code = ?"), {code});
+    if (!m.next()) return QString();
+    return QStringLiteral("Matériel : ") + vb::Trim(m.text(0)) + QLatin1Char(' ') + vb::Trim(m.text(1)) + QLatin1Char(' ') +
+           vb::Trim(m.text(2)) + QLatin1Char(' ');
 }
 
-void MQ_facedt::PrintEquipment(print::PrintSurface& p, const QString& code) {
-    if (!Db3) return;
-    db::Cursor m(Db3, QStringLiteral("select mat_marque, mat_modele, mat_serie from strmateriel where mat_code = ?"), {code});
-    if (!m.next()) return;
-    Y += layout().rowStep;
-    p.printAt(layout().labelX, Y,
-              QStringLiteral("Matériel : ") + vb::Trim(m.text(0)) + QLatin1Char(' ') + vb::Trim(m.text(1)) +
-                  QLatin1Char(' ') + vb::Trim(m.text(2)) + QLatin1Char(' '));
+int MQ_facedt::rowsAfter(print::PrintSurface& p, const data::DocumentLine& l) {
+    const QString equipment = equipmentAfter(l);
+    return equipment.isEmpty() ? 0 : int(labelRows(p, equipment, layout().labelX).size());
+}
+
+void MQ_facedt::afterLine(print::PrintSurface& p, const data::DocumentLine& l) {
+    const QString equipment = equipmentAfter(l);
+    xcode = l.code.isNull() ? QString() : l.code;
+    if (equipment.isEmpty()) return;
+    for (const QString& row : labelRows(p, equipment, layout().labelX)) {
+        Y += layout().rowStep;
+        p.printAt(layout().labelX, Y, row);
+    }
 }
 
 #include "moc_MQ_facedt.cpp"

@@ -20,7 +20,10 @@ protected:
     void printLetterhead(print::PrintSurface& p) override;
     void startLines() override;
     void afterLine(print::PrintSurface& p, const data::DocumentLine& l) override;
+    int rowsAfter(print::PrintSurface& p, const data::DocumentLine& l) override;
 
 private:
-    void PrintEquipment(print::PrintSurface& p, const QString& code);
+    // The equipment row of a line whose equipment differs from the line's
+    // before ("" none).
+    QString equipmentAfter(const data::DocumentLine& l);
 };

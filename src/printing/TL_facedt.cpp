@@ -89,22 +89,39 @@ double TL_facedt::lineStyle(print::PrintSurface& p, const data::DocumentLine&) {
     return 200;
 }
 
-QStringList TL_facedt::designationRows(const data::DocumentLine& l) {
+namespace {
+// The designation column of the lines, from its left edge.
+constexpr double kDesignationX = 1400;
+
+bool packingLine(const data::DocumentLine& l) { return l.label.left(10) == QLatin1String("COLISSAGE/"); }
+} // namespace
+
+QStringList TL_facedt::designationRows(print::PrintSurface& p, const data::DocumentLine& l) const {
     const QString joined = l.label2.isNull() ? l.label : l.label + QLatin1Char('/') + l.label2;
-    if (joined.size() <= 55) return {joined};
+    if (joined.size() <= 55 && labelRows(p, joined, kDesignationX).size() == 1) return {joined};
     QStringList rows;
-    if (!l.label.isEmpty()) rows << l.label;
-    if (!l.label2.isEmpty()) rows << l.label2;
+    if (!l.label.isEmpty()) rows << labelRows(p, l.label, kDesignationX);
+    if (!l.label2.isEmpty()) rows << labelRows(p, l.label2, kDesignationX);
     return rows;
+}
+
+int TL_facedt::articleRows(print::PrintSurface& p, const data::DocumentLine& l) {
+    // A packing line: its heading, then its carriage.
+    if (packingLine(l)) return int(labelRows(p, l.label, kDesignationX).size()) + 1;
+    return std::max<int>(1, int(designationRows(p, l).size()));
 }
 
 void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l) {
     const bool taxed = l.article != QLatin1String("TX");
     if (taxed) p.printAt(50, Y, l.article);
-    if (l.label.left(10) == QLatin1String("COLISSAGE/")) {
+    if (packingLine(l)) {
         // A packing line: its heading, then its carriage on the next row.
         p.setFontUnderline(true);
-        p.printAt(1400, Y, l.label);
+        const QStringList heading = labelRows(p, l.label, kDesignationX);
+        for (qsizetype i = 0; i < heading.size(); ++i) {
+            if (i > 0) Y += 200;
+            p.printAt(kDesignationX, Y, heading[i]);
+        }
         p.setFontUnderline(false);
         QString carriage;
         if (!l.netPrice.isZero()) carriage = QStringLiteral("Port exo : ") + l.netPrice.toText(2);
@@ -112,17 +129,23 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
         Y += 200;
         p.printAt(1400, Y, carriage);
     } else {
-        const QStringList rows = designationRows(l);
+        const QStringList rows = designationRows(p, l);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (i > 0) Y += 200;
-            p.printAt(1400, Y, rows[i]);
+            p.printAt(kDesignationX, Y, rows[i]);
         }
         if (!l.count.isNull()) p.printAt(7000, Y, l.count);
         if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) p.printAt(7350, Y, l.unitCode);
         const Money qty = Money::fromDouble(l.quantity);
         if (!qty.isZero()) p.printRight(8350, Y, qty.toText(3));
         if (!l.unit.isNull()) p.printAt(8550, Y, l.unit);
-        if (!l.netPrice.isZero()) p.printRight(9350, Y, l.netPrice.toText(2));
+        if (!l.netPrice.isZero()) {
+            // A price with more decimals never runs into the unit: it
+            // moves right of it rather.
+            const QString price = printing::priceFigure(l.netPrice);
+            const double unitEnd = l.unit.isNull() ? 0 : 8550 + p.textWidth(l.unit) + 30;
+            p.printAt(std::max(9350 - p.textWidth(price), unitEnd), Y, price);
+        }
         if (!l.ht.isZero()) p.printRight(10700, Y, l.ht.toText(2));
     }
     if (taxed) p.printAt(11000, Y, l.vatCode);

@@ -16,14 +16,16 @@ public:
 
     // Packages counted by the lines printed: sacks, bigs, containers.
     double xnbs = 0, xnbb = 0, xnbc = 0;
-    // The designation of a line on one row, or its two texts on two rows.
-    static QStringList designationRows(const data::DocumentLine& l);
+    // The designation of a line on one row, or its two texts each on its
+    // rows of the designation column.
+    QStringList designationRows(print::PrintSurface& p, const data::DocumentLine& l) const;
 
 protected:
     int copiesOf(const printing::DocumentContext&) const override { return 1; }
     void startLines() override;
     double lineStyle(print::PrintSurface& p, const data::DocumentLine& l) override;
     void PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l) override;
+    int articleRows(print::PrintSurface& p, const data::DocumentLine& l) override;
     void PrintPageTop(print::PrintSurface& p, const printing::DocumentContext& doc) override;
     void afterVatRows(print::PrintSurface& p, const printing::DocumentContext& doc,
                       const printing::DocumentTotals& t) override;

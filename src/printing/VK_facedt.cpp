@@ -151,6 +151,8 @@ DepotPolicy VK_facedt49b::depotPolicy() {
     p.lines.netEdge = 9700;
     p.lines.amountEdge = 11000;
     p.lines.breakAfter = 12200;
+    // An unruled page: the designations stop short of the widest quantity.
+    p.lines.labelRight = 6000;
     p.lines.pageNumberX = 10500;
     // Under the last row a page may take (a line from 12500 with its second
     // label on 12700 would meet it there).

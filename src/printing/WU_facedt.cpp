@@ -49,6 +49,9 @@ printing::PageLayout WU_facedt::pageLayout() {
     l.notesSeparator = false;
     l.vatCodeX = -1;
     l.figures = {{LineFigure::Quantity, 8200}, {LineFigure::NetPrice, 9500}, {LineFigure::Amount, 10900}};
+    // The paper has no rules: the designations stop short of the widest
+    // quantity, which ends at 8200.
+    l.labelRight = 7000;
     l.footSize = 9;
     l.footBold = false;
     l.totalRow = 12200;

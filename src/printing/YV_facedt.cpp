@@ -31,6 +31,7 @@ printing::PageLayout YV_facedt::pageLayout() {
     l.bodySize = 8;
     l.linesBold = true;
     l.vatCodeX = 5400;
+    l.labelRight = 0;   // the designations end at the VAT code
     l.figures = {{LineFigure::Quantity, 6300, 3},
                  {LineFigure::GrossPrice, 7700},
                  {LineFigure::LineDiscount, 8500},

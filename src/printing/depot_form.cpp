@@ -24,6 +24,14 @@ const QString kTimes = QStringLiteral("Times New Roman");
 
 bool filled(const QString& s) { return !s.isEmpty(); }
 
+// The room kept between a text of the designation column and its rule.
+constexpr double kDepotGap = 60;
+
+// The font of the lines: Times New Roman 8, plain.
+void lineFont(print::PrintSurface& p) {
+    p.setFont(kTimes, 8);
+}
+
 // The rows of the letterhead of the two sites: (key, x, y).
 struct SiteRow {
     const char* key;
@@ -536,35 +544,56 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
     if (lines.empty()) printPageHeader(p, doc);
     QString lastNote = QStringLiteral("000000");
     const bool headings = policy_.noteHeadings && !policy_.plainHeadingKinds.contains(handOff().kind);
+    const double headingX = policy_.lines.headingX;
     for (size_t i = 0; i < lines.size(); ++i) {
         const data::DocumentLine& l = lines[i];
-        newPageIfFull(p, doc, policy_.lines.breakAfter);
-        p.setFontName(kTimes);
-        p.setFontSize(8);
+        // The rows of the line in the font of the lines: a line whose last
+        // row would stand below the lowest row starts the next page.
+        lineFont(p);
         if (headings && !l.note.isEmpty() && l.note != lastNote && l.label.startsWith(QLatin1String("AGE"))) {
-            Y += 300;
-            p.setFontBold(false);
-            p.setFontUnderline(true);
-            p.printAt(policy_.lines.headingX, Y, l.label + QLatin1Char(' ') + l.label2);
-            p.setFontUnderline(false);
-            lastNote = l.note;
             // The "BON" row under it names the delivery note; any other row
             // is an ordinary line and prints as one.
-            if (i + 1 < lines.size() && lines[i + 1].label.startsWith(QLatin1String("BON"))) {
-                const data::DocumentLine& b = lines[++i];
+            const data::DocumentLine* b = i + 1 < lines.size() && lines[i + 1].label.startsWith(QLatin1String("BON"))
+                                              ? &lines[i + 1]
+                                              : nullptr;
+            QString second;
+            if (b) {
+                second = b->label + QStringLiteral(" (") + b->note + QLatin1Char(')');
+                if (!b->label2.isNull() && !b->label2.isEmpty()) second += QStringLiteral("  ") + b->label2;
+            }
+            p.setFontUnderline(true);
+            const QStringList first = columnText(p, l.label + QLatin1Char(' ') + l.label2, headingX);
+            p.setFontUnderline(false);
+            const QStringList under = b ? columnText(p, second, headingX) : QStringList();
+            const double height = 300 * (b ? 2 : 1) + 200 * double(first.size() - 1 + std::max<qsizetype>(0, under.size() - 1));
+            if (Y > policy_.lines.breakAfter || Y + height > lowestRow()) {
+                printPageHeader(p, doc);
+                ++xpage;
+            }
+            lineFont(p);
+            p.setFontUnderline(true);
+            Y += 300;
+            for (qsizetype r = 0; r < first.size(); ++r) p.printAt(headingX, r == 0 ? Y : Y += 200, first[r]);
+            p.setFontUnderline(false);
+            lastNote = l.note;
+            if (b) {
+                ++i;
                 Y += 300;
-                QString text = b.label + QStringLiteral(" (") + b.note + QLatin1Char(')');
-                if (!b.label2.isNull() && !b.label2.isEmpty()) text += QStringLiteral("  ") + b.label2;
-                p.printAt(policy_.lines.headingX, Y, text);
-                lastNote = b.note.isEmpty() ? l.note : b.note;
+                for (qsizetype r = 0; r < under.size(); ++r) p.printAt(headingX, r == 0 ? Y : Y += 200, under[r]);
+                lastNote = b->note.isEmpty() ? l.note : b->note;
             }
             Y += 100;
             continue;
         }
-        p.setFontBold(false);
-        p.setFontUnderline(false);
+        const bool memo = policy_.memoLines && l.colour == QLatin1String("TXT");
+        const int rows = memo ? 1 : rowsOf(p, l);
+        if (Y > policy_.lines.breakAfter || Y + 300 + 200 * (rows - 1) > lowestRow()) {
+            printPageHeader(p, doc);
+            ++xpage;
+        }
+        lineFont(p);
         Y += 300;
-        if (policy_.memoLines && l.colour == QLatin1String("TXT")) {
+        if (memo) {
             printMemo(p, doc, l.memo);
             continue;
         }
@@ -582,28 +611,59 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
 }
 
 void DepotForm::printMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo) {
-    const QStringList rows = memoRows(memo);
-    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        if (i > 0) Y += 200;
-        p.printAt(policy_.lines.referenceX, Y, rows[i]);
-        if (Y > 11600) {
-            printPageHeader(p, doc);
-            ++xpage;
+    // Each row of the memo wraps in the designation column; a row after one
+    // printed past 11600 goes on the next page.
+    const QStringList rows = memoColumnRows(p, memo, policy_.lines.labelRight - policy_.lines.referenceX - kDepotGap);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            if (Y > 11600) {
+                printPageHeader(p, doc);
+                ++xpage;
+                lineFont(p);
+            }
+            Y += 200;
         }
+        p.printAt(policy_.lines.referenceX, Y, rows[i]);
     }
-    if (rows.size() > 1) Y += 200;
-    p.printAt(policy_.lines.referenceX, Y, rows.last());
+}
+
+QStringList DepotForm::columnText(print::PrintSurface& p, const QString& text, double left) const {
+    return columnRows(p, text, policy_.lines.labelRight - left - kDepotGap);
+}
+
+double DepotForm::lowestRow() const {
+    const DepotLines& L = policy_.lines;
+    return L.lowestRow > 0 ? L.lowestRow : L.breakAfter + 500;
+}
+
+QStringList DepotForm::referenceRows(const data::DocumentLine& l) const {
+    if (l.article == QLatin1String("TX")) return {};
+    const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) ||
+                          (!pricedCopy() && policy_.unpricedReferences);
+    if (printRef && !l.printRef.isEmpty()) return splitReference(l.printRef + QLatin1Char('/') + l.article);
+    return {l.article + QLatin1Char('/') + l.colour};
+}
+
+QStringList DepotForm::designationRows(print::PrintSurface& p, const data::DocumentLine& l) const {
+    QStringList rows = columnText(p, l.label, policy_.lines.labelX);
+    if (!l.label2.isEmpty()) rows << columnText(p, l.label2, policy_.lines.labelX);
+    // A long label on one row sends the figures one row lower.
+    else if (rows.size() == 1 && l.label.size() >= 42) rows << QString();
+    return rows;
+}
+
+int DepotForm::rowsOf(print::PrintSurface& p, const data::DocumentLine& l) const {
+    // The designation starts on the reference's last row.
+    const qsizetype reference = referenceRows(l).size();
+    return int(std::max<qsizetype>(reference, 1) - 1 + designationRows(p, l).size());
 }
 
 void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l) {
     const data::DocumentHeader& h = doc.header;
     const DepotLines& L = policy_.lines;
     const bool priced = pricedCopy();
-    if (l.article != QLatin1String("TX")) {
-        const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) ||
-                              (!priced && policy_.unpricedReferences);
-        QStringList parts{l.article + QLatin1Char('/') + l.colour};
-        if (printRef && !l.printRef.isEmpty()) parts = splitReference(l.printRef + QLatin1Char('/') + l.article);
+    const QStringList parts = referenceRows(l);
+    if (!parts.isEmpty()) {
         const double size = p.fontSize();
         if (L.referenceSize > 0) p.setFontSize(L.referenceSize);
         p.printAt(L.referenceX, Y, parts.first());
@@ -613,15 +673,18 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
         }
         p.setFontSize(size);
     }
-    p.printAt(L.labelX, Y, l.label);
-    if (!l.label2.isEmpty()) {
-        Y += 200;
-        p.printAt(L.labelX, Y, l.label2);
-    } else if (l.label.size() >= 42) {
-        Y += 200;
+    // The label and the second label wrap in their column; the figures
+    // stand on the last row.
+    const QStringList rows = designationRows(p, l);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) Y += 200;
+        if (!rows[i].isEmpty() || i == 0) p.printAt(L.labelX, Y, rows[i]);
     }
     const auto figureAt = [&](double edge, const Money& m) {
         if (!m.isZero()) p.printRight(edge, Y, figure(m));
+    };
+    const auto priceAt = [&](double edge, const Money& m) {
+        if (!m.isZero()) p.printRight(edge, Y, priceFigure(m));
     };
     const Money quantity = Money::fromDouble(l.quantity);
     if (L.unitAfterQuantity && !quantity.isZero())
@@ -632,9 +695,9 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
     if (!priced) return;
     const QString csg = doc.customerText("clt_csg");
     const bool catalogue = !csg.isEmpty() && csg != QLatin1String("N");
-    figureAt(L.priceEdge, catalogue ? l.catalogue.value_or(Money()) : l.price.value_or(Money()));
+    priceAt(L.priceEdge, catalogue ? l.catalogue.value_or(Money()) : l.price.value_or(Money()));
     figureAt(L.discountEdge, Money::fromDouble(l.discount));
-    figureAt(L.netEdge, l.netPrice);
+    priceAt(L.netEdge, l.netPrice);
     figureAt(L.amountEdge, l.ht);
     const int code = vatIndex(l.vatCode);
     if (l.article == QLatin1String("TX")) return;
@@ -831,10 +894,11 @@ void DepotForm::PreviewDocument(DocumentContext& doc) {
         Y += 200;
         const bool printRef = txttelmor != QLatin1String("N") && !l.printRef.isEmpty();
         v.printAt(0, Y, printRef ? l.printRef : l.article + QLatin1Char('/') + l.colour);
-        v.printAt(1000, Y, l.label.left(60));
+        // The label stops short of the widest quantity ("9999,00").
+        v.printAt(1000, Y, cutToColumn(v, l.label.left(60), 6300 - 700 - 1000));
         const Money qty = Money::fromDouble(l.quantity);
         if (!qty.isZero()) v.printRight(6300, Y, figure(qty));
-        if (!l.netPrice.isZero()) v.printRight(7200, Y, figure(l.netPrice));
+        if (!l.netPrice.isZero()) v.printRight(7200, Y, priceFigure(l.netPrice));
         if (!l.ht.isZero()) v.printRight(8000, Y, figure(l.ht));
         v.printAt(8100, Y, h.currency);
         v.printAt(8700, Y, l.vatCode);

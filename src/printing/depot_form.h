@@ -35,6 +35,13 @@ struct DepotLines {
     double referenceX = 100, labelX = 1400;
     double quantityEdge = 6200, priceEdge = 7100, discountEdge = 7900, netEdge = 9100, amountEdge = 10500;
     double breakAfter = 10100;       // a line starting below it goes on a new page
+    // The lowest row a line may print on (0: two rows under the first row
+    // of a line started at breakAfter); a line that would print lower goes
+    // on a new page.
+    double lowestRow = 0;
+    // Where the designation column ends: labels, second labels, headings
+    // and memo rows wrap there.
+    double labelRight = 5600;
     double pageNumberX = 10000, pageNumberY = 11600;
     double headingX = 1000;          // the delivery-note headings of an invoice
     double referenceSize = 0;        // the reference's own size (0: the line's)
@@ -211,6 +218,16 @@ private:
     void printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& doc, bool sisterFirm);
     void printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative);
     void printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l);
+    // The rows of a text of the designation column started at `left`.
+    QStringList columnText(print::PrintSurface& p, const QString& text, double left) const;
+    // The reference rows of an article line (none for a "TX" line).
+    QStringList referenceRows(const data::DocumentLine& l) const;
+    // The rows of a line's designation: the label, the second label, and
+    // the row the figures of a long label move down to.
+    QStringList designationRows(print::PrintSurface& p, const data::DocumentLine& l) const;
+    // The rows a line prints, the reference's included.
+    int rowsOf(print::PrintSurface& p, const data::DocumentLine& l) const;
+    double lowestRow() const;
     void printMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
     void printTotals(print::PrintSurface& p, DocumentContext& doc);
     // The stages of printTotals: the total and its discount rows, the VAT

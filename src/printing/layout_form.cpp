@@ -308,14 +308,22 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
         return;
     }
     for (const data::DocumentLine& l : lines) {
-        if (Y > L.pageLimit) {
-            PrintPageHeader(p, doc);
-            ++xpage;
-        }
         // The delivery note a line was invoiced from; an empty number and the
         // mark of a note already invoiced ("999999") name no note.
         const QString note = l.note;
-        if (L.notesSeparator && !note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote) {
+        const bool separator =
+            L.notesSeparator && !note.trimmed().isEmpty() && note != QLatin1String("999999") && note != lastNote;
+        const bool memo = L.textLines && l.colour == QLatin1String("TXT");
+        // Every row the line takes, measured in its own style: a line whose
+        // last row would stand below the lowest row starts the next page.
+        advance = lineStyle(p, l);
+        const double lead = separator ? L.rowStep * 1.5 : 0;
+        const int rows = memo ? 1 : articleRows(p, l) + rowsAfter(p, l);
+        if (Y > L.pageLimit || Y + lead + rows * advance > lowestRow()) {
+            PrintPageHeader(p, doc);
+            ++xpage;
+        }
+        if (separator) {
             Y += L.rowStep;
             p.setFontBold(true);
             p.setFontUnderline(true);
@@ -327,10 +335,59 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
         }
         advance = lineStyle(p, l);
         Y += advance;
-        if (L.textLines && l.colour == QLatin1String("TXT")) PrintTextLine(p, doc, l.memo);
+        if (memo) PrintTextLine(p, doc, l);
         else PrintArticleLine(p, l);
         afterLine(p, l);
     }
+}
+
+namespace {
+// The room kept between a designation and what ends its column, and
+// between a figure moved off a rule and that rule.
+constexpr double kColumnGap = 60, kFigureGap = 30;
+// The room of a quantity of the screen previews ("9999,00" in Courier New 7).
+constexpr double kPreviewFigureRoom = 700;
+} // namespace
+
+double LayoutForm::ruleLeftOf(double x) const {
+    const PageLayout& L = layout_;
+    double rule = -1;
+    for (const TemplateShape& s : L.shapes)
+        if (s.kind == TemplateShape::Rule && s.x1 == s.x2 && s.x1 < x && s.x1 > rule &&
+            std::min(s.y1, s.y2) <= L.firstRow && std::max(s.y1, s.y2) >= L.firstRow)
+            rule = s.x1;
+    return rule;
+}
+
+double LayoutForm::labelWidth(double left) const {
+    const PageLayout& L = layout_;
+    double right = L.labelRight;
+    if (right <= 0)
+        for (const TemplateShape& s : L.shapes)
+            if (s.kind == TemplateShape::Rule && s.x1 == s.x2 && s.x1 > left && std::min(s.y1, s.y2) <= L.firstRow &&
+                std::max(s.y1, s.y2) >= L.firstRow && (right <= 0 || s.x1 < right))
+                right = s.x1;
+    if (right <= 0 && L.vatCodeX > left) right = L.vatCodeX;
+    if (right <= 0) right = L.quantityEdge - 1000;
+    return right - left - kColumnGap;
+}
+
+QStringList LayoutForm::labelRows(print::PrintSurface& p, const QString& text, double left) const {
+    return columnRows(p, text, labelWidth(left));
+}
+
+QStringList LayoutForm::designation(print::PrintSurface& p, const data::DocumentLine& l, double left) const {
+    QStringList rows = labelRows(p, l.label, left);
+    if (!l.label2.isEmpty()) rows << labelRows(p, l.label2, left);
+    return rows;
+}
+
+double LayoutForm::lowestRow() const {
+    return layout_.lowestRow > 0 ? layout_.lowestRow : layout_.pageLimit + 2 * layout_.rowStep;
+}
+
+int LayoutForm::articleRows(print::PrintSurface& p, const data::DocumentLine& l) {
+    return int(designation(p, l, layout_.labelX).size());
 }
 
 double LayoutForm::lineStyle(print::PrintSurface& p, const data::DocumentLine&) {
@@ -348,10 +405,12 @@ void LayoutForm::countLine(const data::DocumentLine& l) {
 
 void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l) {
     const PageLayout& L = layout_;
-    p.printAt(L.labelX, Y, l.label);
-    if (!l.label2.isEmpty()) {
-        Y += advance;
-        p.printAt(L.labelX, Y, l.label2);
+    // The label and the second label wrap in their column; the figures
+    // stand on the last row.
+    const QStringList rows = designation(p, l, L.labelX);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) Y += advance;
+        p.printAt(L.labelX, Y, rows[i]);
     }
     if (L.vatCodeX >= 0 && l.article != QLatin1String("TX")) p.printAt(L.vatCodeX, Y, l.vatCode);
     std::vector<LineFigure> figures = L.figures;
@@ -377,36 +436,41 @@ void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLi
         }
         if (value.isZero()) continue;
         if (f.size > 0) p.setFontSize(f.size);
-        const QString text = value.toText(f.decimals);
+        // A unit price shows the decimals it holds beyond the column's.
+        const bool price = f.field == LineFigure::GrossPrice || f.field == LineFigure::NetPrice;
+        const QString text = price ? priceFigure(value, f.decimals) : value.toText(f.decimals);
         QString after;
         if (!f.unitSeparator.isEmpty()) after = f.unitSeparator + l.unit;
         if (!f.currencySeparator.isEmpty()) after = f.currencySeparator + xmon;
-        if (after.isEmpty()) {
-            p.printRight(f.edge, Y, text);
-        } else {
-            // The text after the figure runs on from it; the figure keeps its place.
-            p.currentX = f.edge - p.textWidth(text);
-            p.currentY = Y;
-            p.print(text + after, true);
-        }
+        // The figure keeps its edge unless it would cross the rule on its
+        // left (a price with four decimals): then it stands just right of it.
+        double x = f.edge - p.textWidth(text);
+        const double rule = ruleLeftOf(f.edge);
+        if (rule >= 0) x = std::max(x, rule + kFigureGap);
+        // The text after the figure runs on from it.
+        p.printAt(x, Y, text + after);
         if (f.size > 0) p.setFontSize(size);
     }
     countLine(l);
 }
 
-void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo) {
+void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l) {
     const PageLayout& L = layout_;
-    const QStringList rows = memoRows(memo);
-    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        if (i > 0) Y += advance;
-        p.printAt(L.labelX, Y, rows[i]);
-        if (Y > (L.memoPageLimit > 0 ? L.memoPageLimit : L.pageLimit)) {
-            PrintPageHeader(p, doc);
-            ++xpage;
+    const double limit = L.memoPageLimit > 0 ? L.memoPageLimit : L.pageLimit;
+    // Each row of the memo wraps in the designation column; a row after one
+    // printed past the limit goes on the next page, in the line's style.
+    const QStringList rows = memoColumnRows(p, l.memo, labelWidth(L.labelX));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            if (Y > limit || Y + advance > lowestRow()) {
+                PrintPageHeader(p, doc);
+                ++xpage;
+                lineStyle(p, l);
+            }
+            Y += advance;
         }
+        p.printAt(L.labelX, Y, rows[i]);
     }
-    if (rows.size() > 1) Y += advance;
-    p.printAt(L.labelX, Y, rows.last());
 }
 
 // ---------------------------------------------------------------- printed totals
@@ -679,19 +743,20 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
             const Money qty = Money::fromDouble(l.quantity);
             if (L.previewPackages) {
                 v.printAt(0, Y, l.article);
-                v.printAt(1000, Y, l.label.left(50) + QLatin1Char('/') + l.label2);
+                v.printAt(1000, Y, cutToColumn(v, l.label.left(50) + QLatin1Char('/') + l.label2, 5300 - 1000 - kColumnGap));
                 if (!l.count.isNull()) v.printAt(5300, Y, l.count);
                 if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) v.printAt(5500, Y, l.unitCode);
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(3));
                 v.printAt(6400, Y, l.unit);
             } else {
                 v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
-                v.printAt(1000, Y, l.label.left(60));
+                // The label stops short of the widest quantity.
+                v.printAt(1000, Y, cutToColumn(v, l.label.left(60), L.previewQuantityEdge - kPreviewFigureRoom - 1000));
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(L.previewQuantityDecimals));
             }
             const Money& price = l.netPrice;
             const Money& amount = l.ht;
-            if (!price.isZero()) v.printRight(L.previewPriceEdge, Y, figure(price));
+            if (!price.isZero()) v.printRight(L.previewPriceEdge, Y, priceFigure(price));
             if (!amount.isZero()) v.printRight(L.previewAmountEdge, Y, figure(amount));
             v.printAt(L.previewCurrencyX, Y, xmon);
             const QString& code = l.vatCode;

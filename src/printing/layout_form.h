@@ -117,6 +117,14 @@ struct PageLayout {
     double firstRow = 6200, pageLimit = 11600, rowStep = 200;
     double memoPageLimit = 0;        // the rows of a memo turn the page below it (0: pageLimit)
     double labelX = 200, noteX = 1000, vatCodeX = 11150;
+    // Where the designation column ends: its labels, second labels and memo
+    // rows wrap there (0: at the first column rule of the line table right
+    // of labelX, else at the VAT code).
+    double labelRight = 0;
+    // The lowest row a line may print on (0: two rows under pageLimit, as a
+    // line with a second label started at the limit): a line that would
+    // print a row lower starts a new page.
+    double lowestRow = 0;
     double quantityEdge = 7900, priceEdge = 9100, amountEdge = 10500;
     // The figures of an article line; none given: quantity (with the unit
     // when unitSeparator says so), net price and amount at the edges above.
@@ -263,6 +271,10 @@ protected:
     // Prints an article line from Y on (Y left on its last row) and adds
     // its amount to its VAT base.
     virtual void PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l);
+    // The rows an article line prints, in the style lineStyle set.
+    virtual int articleRows(print::PrintSurface& p, const data::DocumentLine& l);
+    // The rows printed after a line by afterLine.
+    virtual int rowsAfter(print::PrintSurface&, const data::DocumentLine&) { return 0; }
     // The texts of the page top under the letterhead and template: the
     // customer block, the title, the reference, the customer number, the
     // VAT numbers and the exemption notice.
@@ -305,7 +317,16 @@ protected:
     // missing and the firm's rows stand in its place.
     void tellMissingLetterhead(const QString& file);
     void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
-    void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const QString& memo);
+    void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l);
+    // The designation column: its left edge and its room, in twips.
+    double labelWidth(double left) const;
+    // The rows of a text in the designation column from `left`.
+    QStringList labelRows(print::PrintSurface& p, const QString& text, double left) const;
+    // The label and second label of a line in the designation column.
+    QStringList designation(print::PrintSurface& p, const data::DocumentLine& l, double left) const;
+    double lowestRow() const;
+    // The column rule of the line table nearest left of x (-1 none).
+    double ruleLeftOf(double x) const;
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);
     void PreviewHeader(const DocumentContext& doc);
 

@@ -46,6 +46,13 @@ QString figure(const vb::Money& m) { return m.toText(2); }
 
 QString figure(double v) { return figure(vb::Money::fromDouble(v)); }
 
+int priceDecimals(const vb::Money& m, int decimals) {
+    while (decimals < 4 && m.roundHalfAway(decimals) != m) ++decimals;
+    return decimals;
+}
+
+QString priceFigure(const vb::Money& m, int decimals) { return m.toText(priceDecimals(m, decimals)); }
+
 // ---------------------------------------------------------------- texts of lines
 
 QStringList memoRows(const QString& memo) {
@@ -64,6 +71,55 @@ QStringList memoRows(const QString& memo) {
         }
     }
     rows << row;
+    return rows;
+}
+
+namespace {
+// The length of the longest beginning of a text wider than `width` that
+// fits in it, at least one character (a column narrower than a letter still
+// moves on).
+qsizetype fittingLength(const print::PrintSurface& p, const QString& text, double width) {
+    qsizetype fits = 1, over = text.size();
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        if (p.textWidth(text.left(mid)) <= width) fits = mid;
+        else over = mid;
+    }
+    return fits;
+}
+} // namespace
+
+QString cutToColumn(const print::PrintSurface& p, const QString& text, double width) {
+    if (text.isEmpty() || p.textWidth(text) <= width) return text;
+    return text.left(fittingLength(p, text, width));
+}
+
+QStringList columnRows(const print::PrintSurface& p, const QString& text, double width) {
+    if (p.textWidth(text) <= width) return {text};
+    QStringList rows;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (p.textWidth(rest) <= width) {
+            rows << rest;
+            break;
+        }
+        const qsizetype fits = fittingLength(p, rest, width);
+        // Broken at the last blank of it, when the row keeps a word.
+        qsizetype cut = fits;
+        const qsizetype blank = rest.left(fits + 1).lastIndexOf(QLatin1Char(' '));
+        if (blank > 0 && !rest.left(blank).trimmed().isEmpty()) cut = blank;
+        QString row = rest.left(cut);
+        while (row.endsWith(QLatin1Char(' '))) row.chop(1);
+        rows << row;
+        rest = rest.mid(cut);
+        while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+    }
+    return rows;
+}
+
+QStringList memoColumnRows(const print::PrintSurface& p, const QString& memo, double width) {
+    QStringList rows;
+    for (const QString& row : memoRows(memo)) rows << columnRows(p, row, width);
     return rows;
 }
 
@@ -179,13 +235,10 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
     WriteBack out;
     // The question about an existing bill comes before the write, so that no
     // lock is held while the user answers.
-    bool declined = false, regenerated = false;
+    bool declined = false;
     if (bill && bill->confirmRewrite) {
         auto existing = db::Recordset::open(file, QStringLiteral("select * from strtraite where trt_fact = ?"), {number});
-        if (!existing->eof() && !finance::isRemitted(*existing)) {
-            regenerated = bill->confirmRewrite(*existing);
-            declined = !regenerated;
-        }
+        if (!existing->eof() && !finance::isRemitted(*existing)) declined = !bill->confirmRewrite(*existing);
     }
     db::Transaction tx(*file);
     db::RecordsetPtr header = data::documentHeaderRows(file, number);
@@ -222,8 +275,7 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
                 c = none.get();
             }
             const QString currency = bill->currencyFromDocument ? header->text("fac_sai") : QStringLiteral("EUR");
-            const bool written = finance::writeBillOfInvoice(file, data::headerOf(*header), *c, currency,
-                                                             bill->notToPost, regenerated);
+            const bool written = finance::writeBillOfInvoice(file, data::headerOf(*header), *c, currency);
             out.bill = written ? BillOutcome::Written : BillOutcome::KeptRemitted;
         }
     }

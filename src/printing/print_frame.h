@@ -79,6 +79,12 @@ struct SourceTable {
 // away from zero), a decimal comma, no thousands separator, a leading minus.
 QString figure(const vb::Money& m);
 QString figure(double v);
+// A unit price: `decimals` decimals, and as many more as the price holds up
+// to the four a line keeps ("0,125", "12,50", "1,2345"), so that the printed
+// price times the quantity is the amount printed beside it.
+QString priceFigure(const vb::Money& m, int decimals = 2);
+// The decimals such a price prints with.
+int priceDecimals(const vb::Money& m, int decimals = 2);
 
 // ---------------------------------------------------------------- texts of lines
 
@@ -86,6 +92,17 @@ QString figure(double v);
 // are separated by carriage return and line feed, and a text ending with a
 // line break ends with an empty row.
 QStringList memoRows(const QString& memo);
+
+// The rows a text takes in a column `width` twips wide, in the surface's
+// current font: broken after the last blank that fits, a word wider than the
+// column broken where the column ends. A text that fits (an empty one too)
+// is one row, as it stands.
+QStringList columnRows(const print::PrintSurface& p, const QString& text, double width);
+// The same for each row of a memo (memoRows).
+QStringList memoColumnRows(const print::PrintSurface& p, const QString& memo, double width);
+// The beginning of a text that fits in `width` twips (the screen previews
+// cut their labels at their column).
+QString cutToColumn(const print::PrintSurface& p, const QString& text, double width);
 
 // ---------------------------------------------------------------- VAT
 
@@ -153,7 +170,6 @@ struct BillPolicy {
     // A second range of codes paid by bill (none when secondFirst > secondLast).
     int secondFirst = 1, secondLast = 0;
     bool currencyFromDocument = false;   // trt_mon := fac_sai (else "EUR")
-    bool notToPost = false;              // trt_cpt "N" on the bills it writes
     // Asked before an existing bill is rewritten (false keeps it as it is);
     // none: rewritten without asking.
     std::function<bool(const db::Recordset& bill)> confirmRewrite;
@@ -174,8 +190,9 @@ struct WriteBack {
 
 // Writes the totals into the header of `number` when they differ from those
 // stored, and the bill when `bill` is given, in one transaction: both or
-// neither. The header and customer are read again inside it. A bill already
-// printed or remitted keeps its state; a remitted one is not touched.
+// neither. The header and customer are read again inside it. The bill
+// written is due to print and to post again (trt_edit and trt_cpt "N"); a
+// remitted one is not touched.
 // `removesBill` without `bill`: the document is not paid by bill, and a bill
 // of its number is deleted, unless it is remitted.
 WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,

@@ -207,6 +207,20 @@ TEST_F(SupplierOrderEntry, ALineStoresTheAmountItShows) {
     EXPECT_DOUBLE_EQ(cdf_->scalar("select fac_ht from strfacent where fac_no = '000001'").toDouble(), 2.5);
 }
 
+TEST_F(SupplierOrderEntry, WhileAStoredLineIsOpenTheFooterWaits) {
+    IR_gesfoucde& f = open();
+    newOrderOnItsLines(f);
+    addLine(f, "VIS", "3");
+    ASSERT_EQ(lines(f.Txtno->Text()), 1);
+    ASSERT_TRUE(f.Option100[2]->isEnabled());
+    selectLine(f, 0);
+    f.DBGrid4_DblClick();
+    ASSERT_FALSE(f.Frame5->isHidden());
+    EXPECT_FALSE(f.Option100[2]->isEnabled());
+    f.cmdannul_l->click();
+    EXPECT_TRUE(f.Option100[2]->isEnabled());
+}
+
 TEST_F(SupplierOrderEntry, AReopenedLineKeepsItsPriceUntilItsArticleChanges) {
     IR_gesfoucde& f = open();
     newOrderOnItsLines(f);
@@ -274,6 +288,27 @@ protected:
         for (; !rs->eof(); rs->moveNext()) out << rs->textAt(0) + " " + rs->textAt(1) + " " + rs->textAt(2);
         return out;
     }
+    // A new invoice with lines of these articles and quantities; its number.
+    QString invoiceWithLines(XA_facges& f, std::initializer_list<std::pair<const char*, const char*>> lines) {
+        newInvoiceOnItsLines(f);
+        for (const auto& [ref, qte] : lines) addLine(f, ref, qte);
+        return f.Txtno->Text();
+    }
+    // Finished from its footer: saved, printed, back on the list.
+    void finishFromFooter(XA_facges& f) {
+        f.Option100[2]->setValue(true);
+        processEvents();
+        ASSERT_FALSE(ui::forms::unload(&f));
+        ASSERT_TRUE(f.Frame100->isHidden());
+    }
+    // A stored invoice reopened from the list, on its lines tab.
+    void reopenOnItsLines(XA_facges& f) {
+        f.DBGrid3->setRow(0);
+        f.DBGrid3_DblClick();
+        processEvents();
+        f.Option100[1]->setValue(true);
+        processEvents();
+    }
     db::DatabasePtr vente_;
 };
 
@@ -317,6 +352,86 @@ TEST_F(InvoiceEntry, ClosingAfterALineIsDeletedOrChangedKeepsTheDocument) {
         ui::forms::unloadAll();
         processEvents();
     }
+}
+
+TEST_F(InvoiceEntry, ClosingAReopenedInvoiceAfterALineIsDeletedKeepsIt) {
+    XA_facges& f = open();
+    focusMovesWithBoxes(&f);
+    const QString no = invoiceWithLines(f, {{"VIS", "1"}, {"ECROU", "2"}, {"VIS", "3"}});
+    finishFromFooter(f);
+    // Reopened later: one line deleted, nothing else done.
+    reopenOnItsLines(f);
+    ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+    selectLine(f, 1);
+    f.Cmdsupprime_l->click();
+    processEvents();
+    const QStringList stored = storedLines(no);
+    ASSERT_EQ(stored, QStringList({"005 1 12,5", "015 3 37,5"}));
+    clearMessages();
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_EQ(lastMessage(), "Veuillez terminer votre saisie");
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_EQ(storedLines(no), stored);
+}
+
+TEST_F(InvoiceEntry, ClosingFromTheHeaderAfterItsLinesWereStoredKeepsTheDocument) {
+    XA_facges& f = open();
+    const QString no = invoiceWithLines(f, {{"VIS", "2"}});
+    f.Option100[2]->setValue(true);
+    processEvents();
+    // Meanwhile another workstation deletes the customer's card: the final
+    // save is refused and the document goes back to its header.
+    zen_->execute("delete from strclient where clt_cod = '000100'");
+    clearMessages();
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_EQ(lastMessage(), "ce code client n'existe pas");
+    ASSERT_TRUE(f.Option100[0]->isChecked());
+    // Closed from there, the document with its stored line stays on screen.
+    clearMessages();
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_EQ(lastMessage(), "Veuillez terminer votre saisie");
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_TRUE(f.Option100[0]->isChecked());
+    EXPECT_EQ(storedLines(no), QStringList{"005 2 25"});
+    EXPECT_EQ(vente_->scalar("select count(*) from strfacent where fac_no = ?", {no}).toInt(), 1);
+}
+
+TEST_F(InvoiceEntry, WhileALineIsOpenTheFooterWaitsAndItsDiscountIsStored) {
+    XA_facges& f = open();
+    const QString no = invoiceWithLines(f, {{"VIS", "2"}, {"ECROU", "3"}});
+    finishFromFooter(f);
+    reopenOnItsLines(f);
+    ASSERT_TRUE(f.Option100[2]->isEnabled());
+    // A new line and a stored line opened again: the footer cannot be
+    // chosen until the line is validated or given up.
+    f.cmdajout_l->click();
+    EXPECT_FALSE(f.Option100[2]->isEnabled()) << "nouvelle ligne";
+    f.cmdannul_l->click();
+    EXPECT_TRUE(f.Option100[2]->isEnabled());
+    selectLine(f, 0);
+    f.DBGrid4_DblClick();
+    ASSERT_FALSE(f.Frame5->isHidden());
+    EXPECT_FALSE(f.Option100[2]->isEnabled()) << "ligne rouverte";
+    f.Option100[2]->click();
+    processEvents();
+    EXPECT_TRUE(f.Option100[1]->isChecked());
+    EXPECT_TRUE(f.Frame9->isHidden());
+    f.cmdvalide_l->click();
+    processEvents();
+    ASSERT_TRUE(f.Option100[2]->isEnabled());
+    // The footer's discount, typed once the line is written, is what is stored.
+    f.Option100[2]->click();
+    processEvents();
+    ASSERT_FALSE(f.Frame9->isHidden());
+    type(f.Txtrem, &XA_facges::Txtrem_LostFocus, f, "5");
+    testing_support::handedPrintRequest().reset();
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_EQ(vente_->scalar("select fac_rem from strfacent where fac_no = ?", {no}).toDouble(), 5.0);
+    EXPECT_EQ(f.Txtrem->Text(), "5");
+    EXPECT_EQ(storedLines(no), QStringList({"005 2 25", "010 3 6"}));
+    ASSERT_TRUE(testing_support::handedPrintRequest());
+    EXPECT_EQ(testing_support::handedPrintRequest()->first, no);
 }
 
 TEST_F(InvoiceEntry, AReopenedLineKeepsTheTypedPrice) {

@@ -207,3 +207,151 @@ TEST_F(DocumentTabs, ThePrintButtonPrintsTheDocumentOnScreenNeverAnEarlierPrints
     EXPECT_EQ(r->mode, "RED");
     EXPECT_EQ(r->option, "N");
 }
+
+// ---------------------------------------------------------------- two workstations
+
+namespace {
+
+class TwoWorkstations : public DocumentTabs {
+protected:
+    // The manager of a second workstation on the same data folder.
+    XA_facges& second() {
+        auto* f = new XA_facges;
+        f->setObjectName("XA_facges_poste2");
+        ui::forms::adopt(f);
+        f->resize(1366, 740);
+        return *f;
+    }
+    static void reopen(XA_facges& f, int row = 0) {
+        f.DBGrid3->setRow(row);
+        f.DBGrid3_DblClick();
+    }
+    static void toLines(XA_facges& f) { f.Option100[1]->setValue(true); }
+    QString stored(const QString& no, const QString& field) {
+        return db::Database::open(dataDir() + "vente.mdb")
+            ->scalar("select " + field + " from strfacent where fac_no = ?", {no})
+            .toString();
+    }
+    QString headerRow(const QString& no) {
+        auto rs = db::Recordset::open(db::Database::open(dataDir() + "vente.mdb"),
+                                      "select * from strfacent where fac_no = ?", {no});
+        QString out;
+        for (int i = 0; i < rs->fieldCount(); ++i) out += rs->textAt(i) + '|';
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(TwoWorkstations, BothReachTheLinesOfTheInvoiceTheyOnlyRead) {
+    storeDocument("vente.mdb", "090000");
+    XA_facges& a = open();
+    XA_facges& b = second();
+    processEvents();
+    reopen(a);
+    reopen(b);
+    processEvents();
+    clearMessages();
+    const QString before = headerRow("090000");
+    toLines(a);
+    processEvents();
+    // A header saved unchanged writes nothing (and asks nothing).
+    EXPECT_EQ(headerRow("090000"), before);
+    toLines(b);
+    processEvents();
+    for (const auto& m : messages()) ADD_FAILURE() << m.prompt.toStdString();
+    for (XA_facges* f : {&a, &b}) {
+        EXPECT_TRUE(f->Option100[1]->isChecked()) << f->objectName().toStdString();
+        EXPECT_EQ(f->DBGrid4->rowCount(), 2) << f->objectName().toStdString();
+    }
+    EXPECT_EQ(headerRow("090000"), before);
+
+    // Both finish on the footer, each with its own discount: the later one
+    // is refused and stays on its footer with what it typed.
+    for (XA_facges* f : {&a, &b}) {
+        f->Option100[2]->setValue(true);
+        processEvents();
+        ASSERT_FALSE(f->Frame9->isHidden()) << f->objectName().toStdString();
+    }
+    testing_support::standInPrintForm("MQ_facedt");
+    a.Txtrem->setText("5");
+    EXPECT_FALSE(ui::forms::unload(&a));
+    EXPECT_TRUE(a.Frame100->isHidden());
+    EXPECT_EQ(stored("090000", "fac_rem").toDouble(), 5.0);
+    b.Txtrem->setText("7");
+    clearMessages();
+    answer({ui::vbNo});
+    EXPECT_FALSE(ui::forms::unload(&b));
+    EXPECT_TRUE(lastMessage().startsWith("Un autre poste a modifié ce document")) << lastMessage().toStdString();
+    EXPECT_EQ(stored("090000", "fac_rem").toDouble(), 5.0);
+    EXPECT_FALSE(b.Frame100->isHidden());
+    EXPECT_TRUE(b.Option100[2]->isChecked());
+    EXPECT_FALSE(b.Frame9->isHidden());
+    EXPECT_EQ(b.Txtrem->Text(), "7");
+    ui::forms::unregisterFactory("MQ_facedt");
+}
+
+TEST_F(TwoWorkstations, ARealChangeOnBothSidesRefusesTheLaterOneInItsOwnWords) {
+    storeDocument("vente.mdb", "090000");
+    storeDocument("vente.mdb", "090001");
+    XA_facges& a = open();
+    XA_facges& b = second();
+    processEvents();
+    reopen(a, 1);   // 090000
+    reopen(b, 1);
+    processEvents();
+    a.Txtfrn->setText("POSTE A");
+    b.Txtfrn->setText("POSTE B");
+    answer({ui::vbNo});
+    toLines(a);
+    processEvents();
+    ASSERT_TRUE(a.Option100[1]->isChecked()) << lastMessage().toStdString();
+    EXPECT_EQ(stored("090000", "fac_frn"), "POSTE A");
+    clearMessages();
+    answer({ui::vbNo, ui::vbNo});   // the vehicle; then the header not read again
+    toLines(b);
+    processEvents();
+    ASSERT_FALSE(messages().empty());
+    const QString refusal = lastMessage();
+    EXPECT_TRUE(refusal.contains("Un autre poste a modifié ce document")) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains("moteur de base de données")) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(db::errorText(db::errDataChanged))) << refusal.toStdString();
+    // Nothing overwritten; B stays on its header with what it typed.
+    EXPECT_EQ(stored("090000", "fac_frn"), "POSTE A");
+    EXPECT_TRUE(b.Option100[0]->isChecked());
+    EXPECT_FALSE(b.Frame1->isHidden());
+    EXPECT_TRUE(b.Frame300->isHidden());
+    EXPECT_EQ(b.Txtfrn->Text(), "POSTE B");
+    EXPECT_EQ(b.Txtno->Text(), "090000");
+    EXPECT_TRUE(b.Txtfrn->isEnabled());
+    // Asked again, then read again: the header as stored now, and B may go on from it.
+    clearMessages();
+    answer({ui::vbNo, ui::vbYes});
+    toLines(b);
+    processEvents();
+    EXPECT_EQ(b.Txtfrn->Text(), "POSTE A");
+    EXPECT_TRUE(b.Option100[0]->isChecked());
+    answer({ui::vbNo});
+    toLines(b);
+    processEvents();
+    EXPECT_TRUE(b.Option100[1]->isChecked()) << lastMessage().toStdString();
+
+    // Changes on two different invoices never refuse each other.
+    ui::forms::unloadAll();
+    processEvents();
+    XA_facges& c = open();
+    XA_facges& d = second();
+    processEvents();
+    reopen(c, 0);   // 090001
+    reopen(d, 1);   // 090000
+    c.Txtfrn->setText("C");
+    d.Txtfrn->setText("D");
+    clearMessages();
+    answer({ui::vbNo, ui::vbNo});
+    toLines(c);
+    toLines(d);
+    processEvents();
+    for (const auto& m : messages()) EXPECT_FALSE(m.prompt.contains("autre poste")) << m.prompt.toStdString();
+    EXPECT_EQ(stored("090001", "fac_frn"), "C");
+    EXPECT_EQ(stored("090000", "fac_frn"), "D");
+}

@@ -6,6 +6,7 @@
 #include "documents/XA_trsblv.h"
 #include "documents/XA_trscde.h"
 #include "documents/XA_trsdev.h"
+#include "documents/IR_trscde.h"
 #include "documents/forms.h"
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
@@ -248,4 +249,62 @@ TEST_F(ConversionScreens, TheListOfQuotesOffersTheirDeliveryNote) {
     processEvents();
     setEdition("VK");   // its quotes become delivery notes through their transfer button
     EXPECT_FALSE(manager("DEV").mnuTransfertBL->isVisible());
+}
+
+TEST_F(ConversionScreens, TheOrderListMakesADeliveryNoteOfTheOrderShown) {
+    for (const char* e : {"GV", "XA"}) {
+        SCOPED_TRACE(e);
+        setEdition(e);
+        const QString form = QString(e) == "GV" ? "GV_facedt" : "MQ_facedt";
+        registerPrintForm(form);
+        // The order, and a quote of the same number with another line.
+        document("commande.mdb", "000001");
+        file("commande.mdb")->execute("update strfaclig set fac_art = 'BOULON', fac_ht = 38.5 where fac_lg = '001'");
+        document("devis.mdb", "000001");
+        XA_facges& m = manager("CDE");
+        ASSERT_FALSE(m.cmdtransfert2->isHidden());
+        EXPECT_EQ(m.cmdtransfert2->text(), "Transfert en BL");
+        m.DBGrid3->setRow(0);
+        m.cmdtransfert2_Click();
+        processEvents();
+        auto* s = ui::forms::findTyped<IR_trscde>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Label1->text() + s->Label2->text() + " " + s->Label3->text(),
+                  "Nous allons transférer la commande n° 000001 en bon de livraison");
+        EXPECT_FALSE(ui::forms::isLoaded("XA_facges"));
+        clearMessages();
+        s->cmdValide_Click();
+        processEvents();
+        EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+        EXPECT_FALSE(ui::forms::isLoaded("IR_trscde"));
+        // The delivery note holds the order's line, handed to the edition's print form.
+        EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_art from strfaclig where fac_no = '000001' and fac_lg = '001'")
+                      .toString(),
+                  "BOULON");
+        EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_ht from strfaclig where fac_no = '000001' and fac_lg = '001'")
+                      .toDouble(),
+                  38.5);
+        EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfacent").toInt(), 0);
+        ASSERT_TRUE(testing_support::handedPrintRequest());
+        EXPECT_EQ(testing_support::handedPrintRequest()->kind + " " + testing_support::handedPrintRequest()->first,
+                  "BLV 000001");
+        EXPECT_TRUE(ui::forms::isLoaded(form));
+        EXPECT_EQ(file("commande.mdb")->scalar("select fac_cpt from strfacent").toString(), "T");
+        // Asked again: refused, nothing opened.
+        ui::forms::unloadAll();
+        processEvents();
+        XA_facges& again = manager("CDE");
+        again.DBGrid3->setRow(0);
+        clearMessages();
+        again.cmdtransfert2_Click();
+        processEvents();
+        EXPECT_EQ(lastMessage(), "Ce document est deja transféré");
+        EXPECT_FALSE(ui::forms::isLoaded("IR_trscde"));
+        EXPECT_EQ(file("bonliv.mdb")->scalar("select count(*) from strfacent").toInt(), 1);
+        ui::forms::unloadAll();
+        processEvents();
+        ui::forms::unregisterFactory(form);
+        for (const char* f : {"commande.mdb", "devis.mdb", "bonliv.mdb"})
+            for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+    }
 }

@@ -14,6 +14,8 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
+#include <QGroupBox>
+
 using testing_support::addRow;
 
 namespace {
@@ -235,6 +237,35 @@ TEST_F(BeverageScreens, QuickOrderEnteredAndTransferred) {
     clearMessages();
     f.cmdtransfert4->click();
     EXPECT_EQ(lastMessage(), "Aucune quantité n'a été renseignée");
+}
+
+TEST_F(BeverageScreens, QuickOrderBoxesStayInsideTheirFrames) {
+    auto& f = ui::forms::show<GV_cdesaisie>();
+    f.Txtcde->setText("1");
+    f.Txtcde_LostFocus();
+    f.Frame3->show();   // the text line's frame, shown for a text article
+    processEvents();
+    ASSERT_LE(f.frameGeometry().width(), 1366);
+    ASSERT_LE(f.frameGeometry().height(), 768);
+    for (QGroupBox* frame : f.findChildren<QGroupBox*>()) {
+        if (!frame->isVisible()) continue;
+        const QRect inside = frame->rect();
+        std::vector<QWidget*> shown;
+        for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) shown.push_back(w);
+        for (QWidget* w : shown) {
+            EXPECT_TRUE(inside.contains(w->geometry()))
+                << w->objectName().toStdString() << " in " << frame->objectName().toStdString() << ": "
+                << w->geometry().x() << "+" << w->geometry().width() << " > " << inside.width();
+            // nor over its neighbour
+            for (QWidget* other : shown)
+                if (other != w && !w->objectName().isEmpty() && !other->objectName().isEmpty())
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << w->objectName().toStdString() << " over " << other->objectName().toStdString();
+        }
+    }
+    // The designation search box keeps its field's length.
+    EXPECT_EQ(f.txtdesig->maxLength(), 60);
 }
 
 TEST_F(BeverageScreens, HectoRebateAmountsAndComputation) {

@@ -4,6 +4,8 @@
 // half-way that leaves every file as it was.
 #include "documents/core/depot_pricing.h"
 #include "documents/core/doc_convert.h"
+#include "documents/core/doc_delete.h"
+#include "documents/core/blv_invoice.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 
@@ -995,4 +997,170 @@ TEST_F(Conversions, AConvertedDocumentsLinesKeepTheirZeros) {
             EXPECT_FALSE(v.isNull()) << lg << " " << it.key().toStdString();
             EXPECT_EQ(v.toDouble(), QString(lg) == "001" && it.key() == "fac_qtel" ? 2.0 : 0.0) << lg << " " << it.key().toStdString();
         }
+}
+
+// ---------------------------------------------------------------- orders and the line "000"
+
+TEST_F(ChainConversions, TheOrderOfTheOtherEditionsBecomesADeliveryNoteOfItsOwnLines) {
+    for (const char* e : {"XA", "GV"}) {
+        SCOPED_TRACE(e);
+        const QString edition = QString::fromLatin1(e);
+        // The order and a quote sharing its number, with other lines.
+        plain("commande.mdb", "000001", {{"fac_ht", 38.5}, {"fac_rglt", "02"}});
+        line("commande.mdb", "000001", "000");
+        line("commande.mdb", "000001", "005", {{"fac_art", "VIS"}, {"fac_cok", "000"}, {"fac_qtel", 2.0},
+                                               {"fac_px", 19.25}, {"fac_pv", 19.25}, {"fac_ht", 38.5}});
+        line("commande.mdb", "000001", "010", {{"fac_art", "VIS"}, {"fac_cok", "DEF"}, {"fac_qtel", 1.0}});
+        plain("devis.mdb", "000001", {{"fac_ht", 26.0}});
+        line("devis.mdb", "000001", "000");
+        line("devis.mdb", "000001", "005", {{"fac_art", "ECROU"}, {"fac_cok", "000"}, {"fac_qtel", 13.0},
+                                            {"fac_pv", 2.0}, {"fac_ht", 26.0}});
+        article("VIS", "000", {{"stk3_art", 4.0}});
+        article("VIS", "DEF", {{"stk3_art", 0.0}});
+        plain("bonliv.mdb", "000041");
+
+        // What the order list's button hands the order to.
+        const std::optional<Conversion> c = conversionOfScreen(facgesProfile(edition).orderConversion);
+        ASSERT_EQ(c, Conversion::OrderToDeliveryNote);
+        const ConversionProfile& p = conversionProfile(*c, edition);
+        EXPECT_EQ(p.targetFile, "bonliv.mdb");
+        EXPECT_EQ(conversionPrintForm(p, "000123"), edition == "GV" ? "GV_facedt" : "MQ_facedt");
+
+        const ConversionResult r = run(*c, edition, "000001");
+        ASSERT_EQ(r.status, ConversionStatus::Converted);
+        EXPECT_EQ(r.number, "000042");
+        // The order's own lines, no text line of another edition.
+        EXPECT_EQ(lineNumbers("bonliv.mdb", "000042"), QStringList({"000", "005", "010"}));
+        EXPECT_EQ(cell("bonliv.mdb", "000042", "005", "fac_art"), "VIS");
+        EXPECT_EQ(amount("bonliv.mdb", "000042", "005", "fac_ht"), 38.5);
+        EXPECT_EQ(field("bonliv.mdb", "select fac_ht from strfacent where fac_no = '000042'"), 38.5);
+        EXPECT_EQ(head("bonliv.mdb", "000042", "fac_cde"), "000123");
+        EXPECT_EQ(head("bonliv.mdb", "000042", "fac_cpt"), "N");
+        // Dated today, due as the order's payment term says (end of next month).
+        EXPECT_EQ(head("bonliv.mdb", "000042", "fac_fdat"), "04/05/2026");
+        EXPECT_EQ(head("bonliv.mdb", "000042", "fac_edat"), "30/06/2026");
+        // The order is marked inside the same write; the quote is untouched.
+        EXPECT_EQ(head("commande.mdb", "000001", "fac_cpt"), "T");
+        EXPECT_EQ(head("devis.mdb", "000001", "fac_cpt"), "N");
+        EXPECT_EQ(count("vente.mdb", "strfacent", "000001") + count("vente.mdb", "strfacent", "000002"), 0);
+        // The beverage edition's delivery note takes its goods out of stock
+        // (defective goods excepted), as a note typed in the manager does.
+        const double out = edition == "GV" ? 6.0 : 4.0;
+        EXPECT_EQ(field("zendaro.mdb", "select stk3_art from strarticle where ref_art = 'VIS' and col_art = '000'"), out);
+        EXPECT_EQ(field("zendaro.mdb", "select stk3_art from strarticle where ref_art = 'VIS' and col_art = 'DEF'"), 0.0);
+
+        // Converted a second time: refused, nothing written.
+        const QString before = dump("bonliv.mdb");
+        const ConversionResult again = run(*c, edition, "000001");
+        EXPECT_EQ(again.status, ConversionStatus::AlreadyConverted);
+        EXPECT_EQ(refusalTexts(p, again.status), QStringList({"Ce document est deja transféré", "Transfert impossible"}));
+        EXPECT_EQ(dump("bonliv.mdb"), before);
+
+        // Deleting the delivery note gives back exactly what it took.
+        ASSERT_EQ(deleteDocument(facgesProfile(edition), Kind::BLV, dataDir(), "bonliv.mdb", "000042"),
+                  DeletionOutcome::Deleted);
+        EXPECT_EQ(field("zendaro.mdb", "select stk3_art from strarticle where ref_art = 'VIS' and col_art = '000'"), 4.0);
+
+        for (const char* f : {"commande.mdb", "devis.mdb", "bonliv.mdb"})
+            for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+        zen_->execute("delete from strarticle");
+    }
+    // The multi-depot and the trade editions keep their own conversions.
+    EXPECT_EQ(facgesProfile("VK").orderConversion, "VK_trscde");
+    EXPECT_EQ(facgesProfile("IR").orderConversion, "IR_trscde");
+    EXPECT_EQ(conversionPrintForm(conversionProfile(Conversion::OrderToDeliveryNote, "IR"), ""), "IR_facedt");
+    EXPECT_EQ(conversionProfile(Conversion::OrderToDeliveryNote, "IR").textLine, TextLineRule::NamesSource);
+    EXPECT_EQ(conversionProfile(Conversion::OrderToDeliveryNote, "XA").textLine, TextLineRule::None);
+}
+
+TEST_F(ChainConversions, APlainMultiDepotOrderGivesNoteAndInvoiceOfItsOwnCustomer) {
+    insert("zendaro.mdb", "strclient",
+           {{"clt_cod", "000123"}, {"clt_nom", "DUPONT"}, {"clt_ad1", "1 rue de la Paix"}, {"clt_cp", "75001"},
+            {"clt_vil", "PARIS"}, {"clt_rglt", "02"}, {"clt_tar", "2"}, {"clt_bl", "N"}});
+    article("A", "001", {{"ta2_eur", 9.0}});
+    // An order without a dealer: its reference box left empty.
+    plain("commande.mdb", "000030", {{"fac_ad1", "1 rue de la Paix"}, {"fac_ad1c", "1 rue de la Paix"},
+                                     {"fac_cpc", "75001"}, {"fac_vilc", "PARIS"}, {"fac_nic", "FR1"}});
+    line("commande.mdb", "000030", "000");
+    line("commande.mdb", "000030", "005", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 3.0}, {"fac_px", 10.0},
+                                           {"fac_pv", 10.0}, {"fac_ht", 30.0}});
+    plain("bonliv.mdb", "720005");
+    for (const QVariant blint : {QVariant(), QVariant(QString("")), QVariant(QString("   "))}) {
+        SCOPED_TRACE(blint.isNull() ? "Null" : ("'" + blint.toString() + "'").toStdString());
+        file("commande.mdb")->execute("update strfacent set fac_blint = ?, fac_cpt = 'N'", {blint});
+        const ConversionResult r = run(Conversion::DepotOrderToDeliveryNote, "VK", "000030", "72");
+        ASSERT_EQ(r.status, ConversionStatus::Converted);
+        EXPECT_EQ(r.customer, "000123");
+        EXPECT_EQ(head("bonliv.mdb", r.number, "fac_cde"), "000123");
+        EXPECT_EQ(head("bonliv.mdb", r.number, "fac_nom"), "DUPONT");
+        EXPECT_EQ(head("bonliv.mdb", r.number, "fac_ad1") + "|" + head("bonliv.mdb", r.number, "fac_vil"),
+                  "1 rue de la Paix|PARIS");
+        EXPECT_EQ(head("bonliv.mdb", r.number, "fac_nic"), "FR1");
+        // Priced from the customer's own tariff column.
+        EXPECT_EQ(amount("bonliv.mdb", r.number, "005", "fac_px"), 9.0);
+        EXPECT_EQ(amount("bonliv.mdb", r.number, "005", "fac_ht"), 27.0);
+    }
+    // The note invoiced with the others ("Factures à partir de Bons L.").
+    blv::RunRequest req;
+    req.dataFolder = dataDir();
+    req.edition = "VK";
+    req.uti = "72";
+    req.station = "POSTE1";
+    req.invoiceDate = "04/05/2026";
+    req.notes = {{"720006", "000123"}};
+    const blv::RunResult inv = blv::invoiceNotes(req);
+    ASSERT_FALSE(inv.failed) << inv.errorText.toStdString();
+    ASSERT_EQ(inv.invoices.size(), 1);
+    EXPECT_EQ(head("vente.mdb", inv.invoices[0], "fac_cde"), "000123");
+    EXPECT_EQ(head("vente.mdb", inv.invoices[0], "fac_nom"), "DUPONT");
+}
+
+TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
+    struct Case {
+        Conversion c;
+        const char* edition;
+        const char* source;
+        const char* target;
+    } cases[] = {
+        {Conversion::QuoteToDeliveryNote, "XA", "devis.mdb", "bonliv.mdb"},
+        {Conversion::DeliveryNoteToInvoice, "QM", "bonliv.mdb", "vente.mdb"},
+        {Conversion::QuoteToInvoice, "XA", "devis.mdb", "vente.mdb"},
+        {Conversion::QuoteToInvoice, "GV", "devis.mdb", "vente.mdb"},
+        {Conversion::QuoteToInvoice, "VK", "devis.mdb", "bonliv.mdb"},
+        {Conversion::OrderToDeliveryNote, "XA", "commande.mdb", "bonliv.mdb"},
+        {Conversion::OrderToDeliveryNote, "IR", "commande.mdb", "bonliv.mdb"},
+        {Conversion::ChainedNoteToInvoice, "IR", "bonliv.mdb", "vente.mdb"},
+        {Conversion::DepotOrderToDeliveryNote, "VK", "commande.mdb", "bonliv.mdb"},
+        {Conversion::QuoteToOrder, "IR", "devis.mdb", "commande.mdb"},
+        {Conversion::TendersToSupplierOrder, "IR", "apofou.mdb", "cdefou.mdb"},
+        {Conversion::NoteToSupplierOrder, "IR", "bonliv.mdb", "cdefou.mdb"},
+    };
+    const QStringList numbers{"fac_qtel", "fac_px", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_remf", "fac_pa"};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.edition) + " " + k.source + " -> " + k.target);
+        for (const char* f : {k.source, k.target})
+            for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+        plain(k.source, "000009", {{"fac_ncl", "N"}});
+        // The line "000" as a header save writes it: four fields, the rest Null.
+        insert(k.source, "strfaclig", {{"fac_no", "000009"}, {"fac_lg", "000"}, {"fac_cde", "000123"},
+                                        {"fac_dat", "20260202"}});
+        line(k.source, "000009", "005", {{"fac_art", "TX"}, {"fac_qtel", 2.0}, {"fac_px", 3.0}, {"fac_remx", 0.0},
+                                         {"fac_pv", 3.0}, {"fac_ht", 6.0}, {"fac_tar", 0.0}, {"fac_remf", 0.0},
+                                         {"fac_pa", 1.0}});
+        const ConversionResult r = run(k.c, k.edition, "000009");
+        ASSERT_EQ(r.status, ConversionStatus::Converted);
+        const ConversionProfile& p = conversionProfile(k.c, k.edition);
+        const bool pricesCleared = p.lineRule == LineRule::PricesCleared || p.lineRule == LineRule::PurchasePrice;
+        for (const QString& n : numbers) {
+            const QVariant zero = file(k.target)->scalar(
+                QString("select %1 from strfaclig where fac_no = ? and fac_lg = '000'").arg(n), {r.number});
+            // A supplier order's prices start at 0 on every line, whatever its source held.
+            const bool setByConversion = pricesCleared && n != "fac_qtel" && n != "fac_tar";
+            EXPECT_EQ(zero.isNull(), !setByConversion) << n.toStdString();
+            const QVariant copied = file(k.target)->scalar(
+                QString("select %1 from strfaclig where fac_no = ? and fac_lg = '005'").arg(n), {r.number});
+            EXPECT_FALSE(copied.isNull()) << n.toStdString();
+        }
+        EXPECT_EQ(amount(k.target, r.number, "005", "fac_qtel"), 2.0);
+    }
 }

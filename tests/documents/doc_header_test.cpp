@@ -536,3 +536,35 @@ TEST(CardForChange, ShowsTheStoredHeaderOverTheCard) {
         EXPECT_TRUE(isTransferred(h)) << mark;
     }
 }
+
+TEST(HeaderEntry, WhatTheUserChangesCountsWhatTheCheckCopiesAgainDoesNot) {
+    HeaderCard loaded;
+    loaded.Txtno = "090000";
+    loaded.Txtcde = "000001";
+    loaded.Txtnom = "DUPONT";
+    loaded.Mskfdat = "01/05/2026";
+    EXPECT_TRUE(sameEntry(loaded, loaded));
+    // Taken again from the customer card by the header check, or only shown.
+    const std::pair<QString HeaderCard::*, const char*> copied[] = {
+        {&HeaderCard::txtcfm, "012"},    {&HeaderCard::txtcsf, "003"},      {&HeaderCard::txttar, "4"},
+        {&HeaderCard::txtcrem, "7"},     {&HeaderCard::txtexp, "O"},        {&HeaderCard::Txtdatf, "20260501"},
+        {&HeaderCard::txtanccde, "X"},   {&HeaderCard::txtmemo_clt, "memo"}, {&HeaderCard::modeRglt, "30 jours"},
+    };
+    const auto with = [&](QString HeaderCard::*field, const char* value) {
+        HeaderCard now = loaded;
+        now.*field = QString::fromUtf8(value);
+        return now;
+    };
+    for (const auto& [field, value] : copied) EXPECT_TRUE(sameEntry(loaded, with(field, value))) << value;
+    // Typed or chosen: a box of the header, of the footer, a date, the currency, the depot.
+    const std::pair<QString HeaderCard::*, const char*> typed[] = {
+        {&HeaderCard::Txtfrn, "REF"},      {&HeaderCard::Txtnom, "DUPONT SA"}, {&HeaderCard::Txtrem, "5"},
+        {&HeaderCard::Txtport, "12,50"},   {&HeaderCard::Mskedat, "30/06/2026"}, {&HeaderCard::Txtrglt, "03"},
+        {&HeaderCard::txtimm, "AB123CD"},  {&HeaderCard::Txtliv2, "QUAI 2"},   {&HeaderCard::Txtsai, "USD"},
+        {&HeaderCard::txtdep, "DEP045"},   {&HeaderCard::txtnemp, "N1"},       {&HeaderCard::mskliv, "02/05/2026"},
+    };
+    for (const auto& [field, value] : typed) EXPECT_FALSE(sameEntry(loaded, with(field, value))) << value;
+    HeaderCard franco = loaded;
+    franco.franco = true;
+    EXPECT_FALSE(sameEntry(loaded, franco));
+}

@@ -250,7 +250,9 @@ TEST(ConversionDispatch, TargetRefusalAndUnloading) {
         {"IR", Kind::BLV, TransferButton::Second, "IR_trsblv", "fac_cpt", "Ce document est transféré", false},
         {"VK", Kind::CDE, TransferButton::First, "VK_trscde", "fac_cpt", "Ce document est deja transféré", true},
         {"IR", Kind::CDE, TransferButton::First, "IR_trscde", "fac_cpt", "Ce document est deja transféré", true},
-        {"XA", Kind::CDE, TransferButton::First, "XA_trsdev", "fac_cpt", "Ce document est deja transféré", true},
+        // An order of the other editions becomes a delivery note of its own lines.
+        {"XA", Kind::CDE, TransferButton::First, "IR_trscde", "fac_cpt", "Ce document est deja transféré", true},
+        {"GV", Kind::CDE, TransferButton::First, "IR_trscde", "fac_cpt", "Ce document est deja transféré", true},
         {"XA", Kind::DEV, TransferButton::First, "XA_trsdev", "", "", true},
         {"VK", Kind::DEV, TransferButton::First, "XA_trsdev", "", "", true},
         {"QM", Kind::BLV, TransferButton::First, "XA_trsblv", "fac_cpt", "Ce document est transféré", false},

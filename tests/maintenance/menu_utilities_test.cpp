@@ -240,6 +240,52 @@ TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
     EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
 }
 
+// A damaged file stops the compaction and the backup with a plain
+// sentence naming it and saying what to do: no error number, no list, none
+// of the engine's own text; the other files are as they were.
+TEST_F(MenuUtilities, ADamagedFileIsToldPlainlyByTheCompactionAndTheBackup) {
+    const auto plain = [](const QString& text) {
+        return !text.contains("Numéro d'erreur") && !text.contains("Afficher la liste") && !text.contains("L'erreur suivante") &&
+               !text.contains("***") && !text.contains("Page ") && !text.contains("database") && !text.contains("malformed");
+    };
+    bulkLines(vente, 400);
+    vente.reset();
+    const QString path = dataDir() + "vente.mdb";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096 + 100);
+        f.write(QByteArray(6000, '\x5a'));
+    }
+    XA_menu& m = menu();
+    answer({ui::vbYes});
+    m.click("mnu5_ind");
+    EXPECT_EQ(lastMessage(), "Le fichier " + os::nativePath(path) +
+                                 " est endommagé : il n'a pas été recompacté, il reste tel qu'il était. Remettez-le depuis la "
+                                 "dernière sauvegarde ou faites-le réparer, puis relancez le recompactage. Déjà "
+                                 "recompacté(s) : zendaro.mdb. Non traité(s) : bonliv.mdb, devis.mdb. Aucune donnée n'est "
+                                 "perdue.");
+    EXPECT_TRUE(plain(lastMessage())) << lastMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
+    // A file that is no database at all: the backup is not made.
+    {
+        QFile f(dataDir() + "devis.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(3000, 'x'));
+    }
+    const QString disk = appDir() + "/disk";
+    QDir().mkpath(disk);
+    m.click("mnu_cle");
+    m.txtdisk->setText(disk);
+    clearMessages();
+    m.cmdok->click();
+    EXPECT_TRUE(lastMessage().startsWith("Le fichier " + os::nativePath(dataDir() + "devis.mdb") + " est endommagé : la "
+                                         "sauvegarde n'a pas été faite"))
+        << lastMessage().toStdString();
+    EXPECT_TRUE(plain(lastMessage())) << lastMessage().toStdString();
+    EXPECT_TRUE(QDir(disk).entryList({"*.mdb", "*.tmp"}, QDir::Files).isEmpty());
+}
+
 TEST_F(MenuUtilities, BackupCopiesTheDatabasesButTheSortFiles) {
     const struct {
         const char* name;

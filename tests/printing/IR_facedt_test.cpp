@@ -3,10 +3,12 @@
 // the page of each kind, driven through the form's controls.
 #include "printing/IR_facedt.h"
 
+#include "data/letterhead.h"
 #include "print_testdata.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
 
+#include <QSettings>
 #include <algorithm>
 
 using namespace print_testdata;
@@ -66,6 +68,12 @@ protected:
         if (printer().documents().size() != before + 1) return nullptr;
         savePdfIfAsked(printer().last(), "IR_facedt_" + kind + "_" + (prices.isEmpty() ? "O" : prices));
         return &printer().last();
+    }
+    // A quote of 32 lines: two pages.
+    void addLongQuote() {
+        addHeader(*fileOf("DEV"), "000001", "000010", "12/03/2015");
+        for (int i = 1; i <= 32; ++i)
+            addLine(*fileOf("DEV"), "000001", QString("%1").arg(i, 3, 10, QChar('0')), "LIGNE", 1, 1, 1, "2");
     }
     double field(const QString& kind, const char* name) {
         return fileOf(kind)->scalar(QString("select ") + name + " from strfacent where fac_no = '000001'").toDouble();
@@ -215,7 +223,10 @@ TEST_F(IrForm, BillsByKindModeAndRemittance) {
 TEST_F(IrForm, RegenerateQuestionOncePerDocumentAndArchivesReadOnly) {
     zendaro->execute("update strclient set clt_exem = 2 where clt_cod = '000010'");
     addDocument("FAC", {{"fac_rglt", "05"}});
-    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 1.0}, {"trt_edit", "N"}});
+    // The bill printed on paper holds the invoice's amount already: Oui
+    // rewrites it (its due date) and makes it due to print again.
+    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 120.0}, {"trt_edit", "O"},
+                                                  {"trt_cpt", "N"}, {"trt_ech", "30/04/2015"}});
     IR_facedt* f = open("FAC", "EDT", "O");
     ASSERT_NE(f, nullptr);
     for (int i = 0; i < 12; ++i) answer({ui::vbYes});
@@ -225,6 +236,7 @@ TEST_F(IrForm, RegenerateQuestionOncePerDocumentAndArchivesReadOnly) {
     EXPECT_EQ(d.pages, 3);   // clt_exem + 1
     EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 1);
     EXPECT_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120);
+    EXPECT_EQ(vente->scalar("select trt_edit || trt_cpt || ' ' || trt_ech from strtraite").toString(), "NN 31/03/2015");
 
     // An archived invoice is read from the archive and writes nothing there.
     addHeader(*files["historic.mdb"], "000005", "000010", "12/03/2015", {{"fac_ttc", 7.0}});
@@ -297,9 +309,7 @@ TEST_F(IrForm, PageOfEachKind) {
 }
 
 TEST_F(IrForm, LongDocumentsBreakAndNumberTheirPages) {
-    addHeader(*fileOf("DEV"), "000001", "000010", "12/03/2015");
-    for (int i = 1; i <= 32; ++i)
-        addLine(*fileOf("DEV"), "000001", QString("%1").arg(i, 3, 10, QChar('0')), "LIGNE", 1, 1, 1, "2");
+    addLongQuote();
     const print::Document* d = print("DEV", "O");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->pages, 2);
@@ -327,4 +337,36 @@ TEST_F(IrForm, PreviewTitlesByKind) {
         ui::forms::unloadAll();
         processEvents();
     }
+}
+
+// A data folder without the form's settings: the foot of the last page
+// names the firm as its letterhead does, name and VAT number with the
+// address and SIRET, and the settings replace each line whole.
+TEST_F(IrForm, TheFootNamesTheWholeFirm) {
+    zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
+                     {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
+    addLongQuote();
+    const print::Document* d = print("DEV", "O");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->pages, 2);
+    EXPECT_EQ(textAt(*d, 2, 2500, 14300), "GARAGE DU PONT -- 4 RUE DU PONT -- 69000 LYON");
+    EXPECT_EQ(textAt(*d, 2, 2500, 14800), "SIRET : 123 456 789 00012 -- N° TVA intracommunautaire : FR 12 123456789");
+    EXPECT_TRUE(textAt(*d, 2, 50, 15100).contains("conditions générales de vente de GARAGE DU PONT,"));
+    // Every page that names the firm names it whole.
+    for (int page = 1; page <= d->pages; ++page)
+        for (const char* text : {"GARAGE DU PONT", "4 RUE DU PONT", "69000 LYON", "123 456 789 00012", "FR 12 123456789"})
+            EXPECT_TRUE(d->pageText(page).contains(text)) << page << " " << text;
+    EXPECT_FALSE(textAt(*d, 1, 2500, 14300).contains("4 RUE DU PONT"));   // the foot is the last page's
+
+    ui::forms::unloadAll();
+    processEvents();
+    {
+        QSettings ini(appDir() + "/zendaro.ini", QSettings::IniFormat);
+        ini.setValue("IR_facedt/identite", "SARL IDRA au capital de 10000 EUR");
+        ini.setValue("IR_facedt/registre", "RCS LYON B 123");
+    }
+    const print::Document* again = print("DEV", "O");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(textAt(*again, 2, 2500, 14300), "SARL IDRA au capital de 10000 EUR");
+    EXPECT_EQ(textAt(*again, 2, 2500, 14800), "RCS LYON B 123");
 }

@@ -313,16 +313,18 @@ TEST_F(MqFacedt, AnErrorDuringTheRunSendsWhatWasPrintedAndAsksForARerun) {
     EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
 }
 
-TEST_F(MqFacedt, ReprintingKeepsHandledBillsAndWritesTotalsOnlyWhenTheyDiffer) {
+TEST_F(MqFacedt, ReprintingUnmarksItsBillAndWritesTotalsOnlyWhenTheyDiffer) {
     addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
     addLine(*vente, "000001", "001", "A", 1, 100, 100);
     printAll(handOff("FAC", "000001", "000001"));
-    EXPECT_EQ(vente->scalar("select trt_edit from strtraite where trt_fact = '000001'").toString(), "N");
+    EXPECT_EQ(vente->scalar("select trt_edit || trt_cpt from strtraite where trt_fact = '000001'").toString(), "NN");
 
-    // The paper bill was printed: a re-print keeps it printed.
+    // The paper bill was printed: a re-print of the unchanged invoice makes
+    // it due to print again.
     vente->execute("update strtraite set trt_edit = 'O'");
     printAll(handOff("FAC", "000001", "000001"));
-    EXPECT_EQ(vente->scalar("select trt_edit from strtraite where trt_fact = '000001'").toString(), "O");
+    EXPECT_DOUBLE_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120.0);
+    EXPECT_EQ(vente->scalar("select trt_edit || trt_cpt from strtraite where trt_fact = '000001'").toString(), "NN");
     EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 1);
 
     // Remitted and waiting for the accounting: left exactly as it is, even
@@ -402,6 +404,31 @@ TEST_F(MqFacedt, AMultiLineTextContinuesOnTheNextPage) {
     EXPECT_EQ(textAt(d, 2, 200, 6400), "r2");
     EXPECT_EQ(textAt(d, 2, 200, 6800), "r4");
     EXPECT_EQ(textAt(d, 2, 1500, 12000), "TOTAL HORS TAXES :");
+}
+
+// A line started at the page's limit keeps its rows on the page while they
+// stay above the totals' place; one with a row more goes whole on the next
+// page, its figures with it.
+TEST_F(MqFacedt, ALineWhoseRowsWouldPassTheTotalsPlaceTurnsThePage) {
+    const QString wrapped = "JOINT TORIQUE NITRILE DIAMETRE INTERIEUR 42 MM EPAISSEUR 3 MM NOIR";
+    for (const bool longLabel : {false, true}) {
+        SCOPED_TRACE(longLabel ? "three rows" : "two rows");
+        for (const char* t : {"strfacent", "strfaclig"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        for (int i = 1; i <= 27; ++i)
+            addLine(*vente, "000001", QString("%1").arg(i, 3, 10, QChar('0')), QString("L%1").arg(i), 1, 1, 1);
+        addLine(*vente, "000001", "028", longLabel ? wrapped.left(62) : QString("COURT"), 7, 3, 21, "2",
+                {{"fac_libs", "SECOND LIBELLE"}});
+        printAll(handOff("FAC", "000001", "000001"));
+        const print::Document& d = printed();
+        ASSERT_EQ(d.pages, 2);
+        const int page = longLabel ? 2 : 1;
+        const double y = longLabel ? 6400 : 11800;
+        EXPECT_EQ(textAt(d, 1, 200, 11600), "L27");
+        EXPECT_TRUE(textAt(d, page, 200, y).startsWith(longLabel ? "JOINT" : "COURT"));
+        EXPECT_EQ(textAt(d, page, 200, y + (longLabel ? 400 : 200)), "SECOND LIBELLE");
+        EXPECT_EQ(rightEdgeOf(d, page, y + (longLabel ? 400 : 200), "21,00"), 10500);   // the figures on its last row
+    }
 }
 
 TEST_F(MqFacedt, ARequestIsPrintedWithoutTheGlobals) {

@@ -270,17 +270,29 @@ TEST_F(DepotForms, RegenerateQuestionIsAskedOncePerDocument) {
     zendaro->execute("update strclient set clt_exem = 2 where clt_cod = '000010'");
     addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
     addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
-    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 1.0}, {"trt_edit", "N"}, {"trt_cpt", "N"}});
+    // The bill holds the invoice's amount already: only the rewriting
+    // itself puts back the due date and the marks.
+    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 120.0}, {"trt_edit", "N"}, {"trt_cpt", "N"},
+                                                  {"trt_ech", "30/04/2015"}});
+    const auto bill = [&] {
+        return vente->scalar("select trt_edit || '/' || trt_cpt || ' ' || trt_ech || ' ' || trt_ttc from strtraite").toString();
+    };
     const print::Document& d = print("VK_facedt49", "FAC", "000001", "000001", "EDT", ui::vbYes);
     EXPECT_EQ(count(d, "FACTURE N° "), 3);
     EXPECT_EQ(shown("La traite/Lcr n'a pas été éditée"), 1);
     EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 1);
-    EXPECT_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120);
+    EXPECT_EQ(bill(), "N/N 31/03/2015 120");
+    // Printed on paper since: asked again, and Oui makes it due to print again.
+    vente->execute("update strtraite set trt_edit = 'O', trt_ech = '30/04/2015'");
+    print("VK_facedt49", "FAC", "000001", "000001", "EDT", ui::vbYes);
+    EXPECT_EQ(shown("La traite/Lcr a déjà été éditée"), 1);
+    EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 2);
+    EXPECT_EQ(bill(), "N/N 31/03/2015 120");
     // Mode "FBL" rewrites the bill without a word.
-    vente->execute("update strtraite set trt_ttc = 1");
+    vente->execute("update strtraite set trt_edit = 'O', trt_ech = '30/04/2015'");
     print("VK_facedt49", "FAC", "000001", "000001", "FBL", ui::vbNo);
-    EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 1);
-    EXPECT_EQ(vente->scalar("select trt_ttc from strtraite").toDouble(), 120);
+    EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), 2);
+    EXPECT_EQ(bill(), "N/N 31/03/2015 120");
 }
 
 TEST_F(DepotForms, BillsFollowTheDepotOfTheWorkstation) {

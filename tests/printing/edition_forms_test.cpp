@@ -325,6 +325,26 @@ TEST_F(EditionForms, SeedTradeCountsPackagesAndSplitsLongDesignations) {
     EXPECT_NEAR(total("000001", "fac_ht"), 65, 1e-9);   // the "TX" line counts in no base
 }
 
+// The seed trade's price ends at 9350 after the unit at 8550: a price with
+// four decimals moves right of the unit rather than run into it; one with
+// two keeps its edge.
+TEST_F(EditionForms, SeedTradePricesNeverRunIntoTheUnit) {
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", "MAIS", 2, 123.4567, 246.91, "2", {{"fac_uni", "QTX"}});
+    addLine(*vente, "000001", "002", "BLE", 2, 12.5, 25, "2", {{"fac_uni", "QTX"}});
+    const print::Document& d = print(kForms[4], "FAC", "000001", "000001");
+    const print::TextOp* unit = nullptr;
+    const print::TextOp* price = nullptr;
+    for (const print::TextOp& t : d.texts) {
+        if (t.text == "QTX" && !unit) unit = &t;
+        if (t.text == "123,4567") price = &t;
+    }
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(price, nullptr);
+    EXPECT_GT(price->x, rightEdgeOf(d, 1, unit->y, "QTX"));
+    EXPECT_EQ(rightEdgeOf(d, 1, 6600, "12,50"), 9350);
+}
+
 TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {
     struct Case {
         const char* kind;
@@ -335,14 +355,17 @@ TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {
     } cases[] = {
         {"FAC", "N", ui::vbNo, "La traite/Lcr n'a pas été éditée", false},
         {"FAC", "O", ui::vbYes, "La traite/Lcr a déjà été éditée", true},
-        {"FBL", "N", ui::vbNo, nullptr, true},
+        {"FBL", "O", ui::vbNo, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind + std::string(" ") + c.edited);
         clearDocuments();
         addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
         addLine(*vente, "000001", "001", "SEMENCES", 1, 100, 100);
-        testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 1.0}, {"trt_edit", c.edited}});
+        // The bill holds the invoice's amount: the due date and the mark
+        // tell a rewritten bill.
+        testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 120.0}, {"trt_edit", c.edited},
+                                                      {"trt_ech", "30/04/2015"}});
         setEdition("TL");
         ui::Form* f = handOffTo("TL_facedt", c.kind, "000001", "000001");
         ASSERT_NE(f, nullptr);
@@ -353,8 +376,9 @@ TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {
         processEvents();
         EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), c.notice ? 1 : 0);
         if (c.notice) EXPECT_EQ(shown(c.notice), 1);
-        EXPECT_NEAR(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), c.rewritten ? 120 : 1,
-                    1e-9);
+        EXPECT_NEAR(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), 120, 1e-9);
+        EXPECT_EQ(vente->scalar("select trt_edit || ' ' || trt_ech from strtraite where trt_fact = '000001'").toString(),
+                  c.rewritten ? QString("N 31/03/2015") : QString(c.edited) + " 30/04/2015");
         EXPECT_TRUE(printer().last().contains("COLISSAGE/EXPEDITION N° ") == false);
     }
 }

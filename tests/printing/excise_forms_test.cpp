@@ -167,9 +167,9 @@ TEST_F(ExciseForms, BillsAreRemovedWhenNoLongerByBillButARemittedOneStays) {
     EXPECT_DOUBLE_EQ(bill("000002", "trt_ttc").toDouble(), 1);
 }
 
-// A re-print that changes a bill's amount makes it due to print again; one
-// that leaves it as it was keeps its mark; a remitted one is not touched.
-TEST_F(ExciseForms, ABillWhoseAmountChangesIsDueToPrintAgain) {
+// A re-print makes the bill due to print again, whether its amount changed
+// or not; a remitted one is not touched.
+TEST_F(ExciseForms, AReprintMakesItsBillDueToPrintAgainUnlessRemitted) {
     addInvoice(*vente, "000001");
     addInvoice(*vente, "000002");
     testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_edit", "O"}, {"trt_ttc", 263.05}});
@@ -181,11 +181,12 @@ TEST_F(ExciseForms, ABillWhoseAmountChangesIsDueToPrintAgain) {
     EXPECT_EQ(bill("000001", "trt_edit") + "/" + bill("000001", "trt_cpt"), "N/N");
     EXPECT_EQ(bill("000002", "trt_edit") + "/" + bill("000002", "trt_cpt"), "X/A");
     EXPECT_DOUBLE_EQ(bill("000002", "trt_ttc").toDouble(), 263.05);
-    // Printed since, then the invoice printed again unchanged: still printed.
+    // Printed since, then the invoice printed again unchanged: due to print again.
     vente->execute("update strtraite set trt_edit = 'O' where trt_fact = '000001'");
     open("GV_facedt", "FAC", "000001", "000001", "RED")->Cmdedt->click();
     processEvents();
-    EXPECT_EQ(bill("000001", "trt_edit") + "/" + bill("000001", "trt_cpt"), "O/N");
+    EXPECT_DOUBLE_EQ(bill("000001", "trt_ttc").toDouble(), 206.48);
+    EXPECT_EQ(bill("000001", "trt_edit") + "/" + bill("000001", "trt_cpt"), "N/N");
 }
 
 // The bill step runs whatever the kind: a delivery note no longer paid by

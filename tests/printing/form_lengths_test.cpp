@@ -1,7 +1,10 @@
 // Every document print form at every length from one line to eighty: with
-// and without second labels and memos, one copy and several. Nothing printed
-// may stand on another text, leave the page, or cross a rule of the frame
-// it does not belong to, whatever the length puts at the foot of a page.
+// and without second labels and memos, one copy and several, and with
+// labels, second labels and memo rows as long as their fields hold, in wide
+// and narrow letters (the forms print in proportional and fixed fonts).
+// Nothing printed may stand on another text, leave the page, or cross a rule
+// of the frame it does not belong to, and no row of a line may stand below
+// the line table, whatever the length puts at the foot of a page.
 #include "data/letterhead.h"
 #include "printing/forms.h"
 #include "printing/print_frame.h"
@@ -13,38 +16,44 @@
 
 #include <QFile>
 #include <QRectF>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
 
 using namespace print_testdata;
 
 namespace {
 
-struct LengthCase {
-    const char* form;
-    const char* edition;
-    const char* depot = "";
-};
-const LengthCase kLengthForms[] = {
-    {"MQ_facedt", "XA"},   {"QV_facedt", "QV"},     {"YG_facedt", "YG"},     {"NB_facedt", "NB"},
-    {"DQ_facedt", "DQ"},   {"UE_facedt", "UE"},     {"QR_facedt", "QR"},     {"XK_facedt", "XK"},
-    {"WU_facedt", "WU"},   {"YV_facedt", "YV"},     {"TL_facedt", "TL"},     {"ZH_facedt", "OZ"},
-    {"ZH_facedt", "YW"},   {"zfacedtks", "KS"},     {"VK_facedt49", "VK", "49"}, {"VK_facedt72", "VK", "49"},
-    {"VK_facedt45", "VK", "49"}, {"VK_facedt49b", "VK", "49"}, {"VK_facedt", "VK", "49"},
-    {"IR_facedt", "IR"},   {"GV_facedt", "GV"},     {"GV_facedt_une", "GV"},
-};
 constexpr int kLongest = 80;
 
-class FormLengths : public PrintFormFixture {
-protected:
-    void TearDown() override {
-        ui::forms::unloadAll();
-        processEvents();
-        gl_uti.clear();
-        PrintFormFixture::TearDown();
+// What the lines of the documents hold.
+enum class Lines {
+    Plain,   // short labels; the last line alone with a second label
+    Rich,    // a second label on each line, a memo of two rows every fifth
+    Full,    // labels and second labels of their fields' full length, long memo rows
+};
+
+// A text of exactly `length` characters: the line's mark, then words, or
+// wide capitals (in one word, or in words).
+QString fullText(int k, int length, int style) {
+    static const QString words = QStringLiteral(
+        "joint torique nitrile diamètre intérieur raccord laiton femelle coudé filetage gaz cylindrique ");
+    static const QString wideWords = QStringLiteral("MWMWMW WMWMWM MWWMWM ");
+    QString t = QStringLiteral("L%1 ").arg(k, 3, 10, QLatin1Char('0'));
+    while (t.size() < length) {
+        if (style == 0) t += words;
+        else if (style == 1) t += QLatin1Char('W');
+        else t += wideWords;
     }
-    // Documents "000001" to "000080", the n-th with n lines, the last one
-    // with a second label; `rich`: each line with a second label, and every
-    // fifth a memo of two rows.
-    void addDocuments(bool rich) {
+    return t.left(length);
+}
+
+class FormLengths : public EveryFormFixture {
+protected:
+    // Documents "000001" to "000080", the n-th with n lines.
+    void addDocuments(Lines kind) {
+        const bool rich = kind == Lines::Rich;
         // The firm of a new folder: its name and rows stand in the head of
         // the forms that have no letterhead of their own.
         nameFirm();
@@ -60,20 +69,57 @@ protected:
                        {"fac_cdat", "01/03/2015"}, {"fac_int", "M."}, {"fac_ncl", rich ? "O" : "N"}});
             for (int k = 1; k <= n; ++k) {
                 const QString lg = QString("%1").arg(k, 3, 10, QLatin1Char('0'));
+                if (kind == Lines::Full) {
+                    addFullLine(no, lg, k);
+                    continue;
+                }
                 if (rich && k % 5 == 0) {
-                    addTextLine(*vente, no, lg, "Livraison le matin au quai " + QString::number(k) + "\r\nSonner deux fois");
+                    addTextLine(*vente, no, lg, lineText("Livraison le matin au quai " + QString::number(k)) + "\r\n" +
+                                                    lineText("Sonner deux fois"));
                     continue;
                 }
                 QVariantMap extra{{"fac_uni", "U"}};
                 // Plain documents: the last line alone on two rows.
-                if (rich || k == n) extra["fac_libs"] = "second libellé " + QString::number(k);
-                addLine(*vente, no, lg, "ARTICLE NUMERO " + QString::number(k), 3, 12.5 + k, 3 * (12.5 + k),
+                if (rich || k == n) extra["fac_libs"] = lineText("second libellé " + QString::number(k));
+                addLine(*vente, no, lg, lineText("ARTICLE NUMERO " + QString::number(k)), 3, 12.5 + k, 3 * (12.5 + k),
                         k % 3 == 0 ? "1" : "2", extra);
             }
         }
     }
+    // A line as long as its fields hold: the label (62) and second label
+    // (40) in the three kinds of letters by turn, one line in four without a
+    // second label (its label then shares its row with the figures), every
+    // fifth line a memo whose rows are longer than any column; the prices
+    // with three and four decimals by turn.
+    void addFullLine(const QString& no, const QString& lg, int k) {
+        if (k % 5 == 0) {
+            addTextLine(*vente, no, lg, lineText(fullText(k, 150, k % 3)) + "\r\n" + lineText(fullText(k, 90, (k + 1) % 3)));
+            return;
+        }
+        const double price = 12.5 + k + (k % 2 ? 0.125 : 0.0125);
+        QVariantMap extra{{"fac_uni", "U"}, {"fac_px", price}};
+        if (k % 4 != 1) extra["fac_libs"] = lineText(fullText(k, 40, (k + 1) % 3));
+        addLine(*vente, no, lg, lineText(fullText(k, 62, k % 3)), 3, price, std::round(3 * price * 100) / 100,
+                k % 3 == 0 ? "1" : "2", extra);
+    }
+    // A text of a line: its rows are the line's own (checked under the table).
+    QString lineText(const QString& t) {
+        lineTexts_.insert(t);
+        return t;
+    }
+    // Whether a printed text is a row of a line's label, second label or memo.
+    bool isLineRow(const QString& text) const {
+        // The same texts come back on every page and in every document.
+        const auto known = rowsSeen_.constFind(text);
+        if (known != rowsSeen_.constEnd()) return *known;
+        const QString t = text.trimmed();
+        const bool row = t.size() >= 3 &&
+                         std::any_of(lineTexts_.begin(), lineTexts_.end(), [&](const QString& l) { return l.contains(t); });
+        rowsSeen_.insert(text, row);
+        return row;
+    }
     // Prints the documents from `first` to `last` and gives the pages printed.
-    const print::Document& printRange(const LengthCase& c, const QString& mode, int first, int last) {
+    const print::Document& printRange(const DocumentForm& c, const QString& mode, int first, int last) {
         setEdition(c.edition);
         gl_uti = c.depot;
         const size_t before = printer().documents().size();
@@ -94,9 +140,41 @@ protected:
         zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
                          {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
     }
-    static bool oneDocument(const LengthCase& c) { return QString(c.form) == "GV_facedt_une"; }
-    // What is wrong on a page: texts over texts, past the paper, over rules.
-    static QStringList faults(const print::Document& d, int page) {
+    static bool oneDocument(const DocumentForm& c) { return QString(c.form) == "GV_facedt_une"; }
+    // Where the rows of the lines may stand: between the ends of the rule
+    // that closes the designation column (the first rule right of the first
+    // row, down the height of that row); none on paper without rules.
+    struct Body {
+        double top = 0, bottom = 0;
+        bool ruled = false;
+    };
+    Body bodyOf(const print::Document& d) const {
+        Body b;
+        for (const print::TextOp& t : d.textsOn(1)) {
+            if (!isLineRow(t.text)) continue;
+            const QRectF row = letterBox(t);
+            double x = 1e9;
+            for (const print::LineOp& l : d.linesOn(1)) {
+                const auto side = [&](double lx) {
+                    if (lx > row.right() && lx < x && std::min(l.y1, l.y2) <= row.top() && std::max(l.y1, l.y2) >= row.bottom()) {
+                        x = lx;
+                        b = {std::min(l.y1, l.y2), std::max(l.y1, l.y2), true};
+                    }
+                };
+                if (l.box) {
+                    side(l.x1);
+                    side(l.x2);
+                } else if (l.x1 == l.x2) {
+                    side(l.x1);
+                }
+            }
+            return b;
+        }
+        return b;
+    }
+    // What is wrong on a page: texts over texts, past the paper, over rules,
+    // rows of lines outside the line table.
+    QStringList faults(const print::Document& d, int page, const Body& body) const {
         std::vector<print::TextOp> texts = d.textsOn(page);
         std::erase_if(texts, [](const print::TextOp& t) { return t.text.trimmed().isEmpty(); });
         const std::vector<print::LineOp> rules = d.linesOn(page);
@@ -133,42 +211,73 @@ protected:
             for (size_t j = i + 1; j < texts.size(); ++j)
                 if (a.intersects(boxes[j])) out << name(i) + " / " + name(j);
         }
+        // The rows of the lines stay in the line table; on paper without
+        // rules, above the number of the page.
+        double foot = 1e9;
+        for (const print::TextOp& t : texts)
+            if (t.text.startsWith("Page : ")) foot = std::min(foot, t.y);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!isLineRow(texts[i].text)) continue;
+            const QRectF& a = boxes[i];
+            if (body.ruled ? (a.top() < body.top || a.bottom() > body.bottom) : a.bottom() > foot)
+                out << "outside the line table: " + name(i);
+        }
         return out;
     }
-    void checkPages(const LengthCase& c, bool rich, const print::Document& d, int& bad) {
+    static const char* nameOf(Lines kind) {
+        return kind == Lines::Plain ? "plain" : kind == Lines::Rich ? "rich" : "full";
+    }
+    void checkPages(const DocumentForm& c, Lines kind, const print::Document& d, int& bad) {
+        const Body body = bodyOf(d);
         for (int page = 1; page <= d.pages && bad < 2; ++page) {
-            const QStringList f = faults(d, page);
+            const QStringList f = faults(d, page, body);
             if (f.isEmpty()) continue;
             ++bad;
-            ADD_FAILURE() << c.form << " " << c.edition << (rich ? " rich" : " plain") << " page " << page << ": "
+            ADD_FAILURE() << c.form << " " << c.edition << " " << nameOf(kind) << " page " << page << ": "
                           << f.join(" | ").toStdString();
         }
     }
-    void check(const LengthCase& c, bool rich, const QString& mode) {
-        SCOPED_TRACE(std::string(c.form) + " " + c.edition + (rich ? " rich " : " plain ") + mode.toStdString());
-        addDocuments(rich);
+    void check(const DocumentForm& c, Lines kind, const QString& mode) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition + " " + nameOf(kind) + " " + mode.toStdString());
+        lineTexts_.clear();
+        rowsSeen_.clear();
+        addDocuments(kind);
         int bad = 0;
         if (oneDocument(c)) {
             // One run a document.
-            for (int n = 1; n <= kLongest; ++n) checkPages(c, rich, printRange(c, mode, n, n), bad);
+            for (int n = 1; n <= kLongest; ++n) {
+                const print::Document& d = printRange(c, mode, n, n);
+                checkPages(c, kind, d, bad);
+                if (n == 1 || n == 30 || n == 60)
+                    savePdfIfAsked(d, QString("lengths_%1_%2_%3_%4").arg(c.form, c.edition, nameOf(kind)).arg(n));
+            }
             return;
         }
         const print::Document& d = printRange(c, mode, 1, kLongest);
         ASSERT_GT(d.pages, kLongest);
-        checkPages(c, rich, d, bad);
-        savePdfIfAsked(d, QString("lengths_") + c.form + "_" + c.edition + (rich ? "_rich" : "_plain"));
+        checkPages(c, kind, d, bad);
+        savePdfIfAsked(d, QString("lengths_") + c.form + "_" + c.edition + "_" + nameOf(kind));
     }
+    QSet<QString> lineTexts_;
+    mutable QHash<QString, bool> rowsSeen_;
 };
 
 } // namespace
 
 TEST_F(FormLengths, OneCopyOfPlainLines) {
-    for (const LengthCase& c : kLengthForms) check(c, false, "RED");
+    for (const DocumentForm& c : kDocumentForms) check(c, Lines::Plain, "RED");
 }
 
 TEST_F(FormLengths, SeveralCopiesWithSecondLabelsAndMemos) {
     zendaro->execute("update strclient set clt_exem = 1 where clt_cod = '000010'");
-    for (const LengthCase& c : kLengthForms) check(c, true, "EDT");
+    for (const DocumentForm& c : kDocumentForms) check(c, Lines::Rich, "EDT");
+}
+
+// A label of its field's full length wraps in its column, with the second
+// label and the memo rows, and the page turns before a line whose rows would
+// go below the table.
+TEST_F(FormLengths, LabelsOfTheirFullLengthStayInTheirColumn) {
+    for (const DocumentForm& c : kDocumentForms) check(c, Lines::Full, "RED");
 }
 
 // A new data folder holds no letterhead picture and no settings of the
@@ -180,7 +289,7 @@ TEST_F(FormLengths, EveryFormNamesTheFirmThatSendsIt) {
     for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
-    for (const LengthCase& c : kLengthForms) {
+    for (const DocumentForm& c : kDocumentForms) {
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         // A letterhead picture the folder was given at its making stands for the rows.
         QFile::remove(dataDir() + data::kLetterheadFile);

@@ -17,6 +17,21 @@
 
 namespace print_testdata {
 
+// Every document print form, with the edition (and the depot) it prints in.
+struct DocumentForm {
+    const char* form;
+    const char* edition;
+    const char* depot = "";
+};
+inline const DocumentForm kDocumentForms[] = {
+    {"MQ_facedt", "XA"},   {"QV_facedt", "QV"},     {"YG_facedt", "YG"},     {"NB_facedt", "NB"},
+    {"DQ_facedt", "DQ"},   {"UE_facedt", "UE"},     {"QR_facedt", "QR"},     {"XK_facedt", "XK"},
+    {"WU_facedt", "WU"},   {"YV_facedt", "YV"},     {"TL_facedt", "TL"},     {"ZH_facedt", "OZ"},
+    {"ZH_facedt", "YW"},   {"zfacedtks", "KS"},     {"VK_facedt49", "VK", "49"}, {"VK_facedt72", "VK", "49"},
+    {"VK_facedt45", "VK", "49"}, {"VK_facedt49b", "VK", "49"}, {"VK_facedt", "VK", "49"},
+    {"IR_facedt", "IR"},   {"GV_facedt", "GV"},     {"GV_facedt_une", "GV"},
+};
+
 // A document header with the fields the print forms need; `extra` overrides.
 inline void addHeader(db::Database& d, const QString& no, const QString& cde, const QString& fdat,
                       const QVariantMap& extra = {}) {
@@ -123,6 +138,18 @@ protected:
         return vente->scalar("select " + field + " from strfacent where fac_no = ?", {no});
     }
     db::DatabasePtr vente, zendaro;
+};
+
+// The fixture of the tests that print through every document form: the
+// forms and the depot of the workstation let go after each test.
+class EveryFormFixture : public PrintFormFixture {
+protected:
+    void TearDown() override {
+        ui::forms::unloadAll();
+        processEvents();
+        gl_uti.clear();
+        PrintFormFixture::TearDown();
+    }
 };
 
 } // namespace print_testdata

@@ -1,6 +1,7 @@
 #include "printing/print_frame.h"
 
 #include "data/vatrates.h"
+#include "platform/print/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,63 @@ TEST(PrintedTexts, FiguresAndMemoRows) {
     EXPECT_EQ(memoRows("un\r\ndeux\r\n"), (QStringList{"un", "deux", ""}));
     EXPECT_EQ(memoRows("un\ndeux"), (QStringList{"un", "deux"}));
     EXPECT_EQ(memoRows(""), QStringList{""});
+}
+
+// A unit price prints the decimals it holds, from two up to the four a line
+// keeps; the halves of a fifth decimal are not the price's own.
+TEST(PrintedTexts, UnitPricesShowTheDecimalsTheyHold) {
+    struct Case {
+        const char* price;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {"12.5", 2, "12,50"},   {"0.125", 2, "0,125"},  {"1.2345", 2, "1,2345"}, {"0.1", 2, "0,10"},
+        {"-0.125", 2, "-0,125"}, {"100", 2, "100,00"},  {"2.5", 3, "2,500"},     {"2.5005", 3, "2,5005"},
+        {"0.0125", 2, "0,0125"}, {"0", 2, "0,00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(priceFigure(m(c.price), c.decimals), c.text) << c.price;
+    // 8 × 0,125 = 1,00: the page shows the price the amount was made of.
+    EXPECT_EQ(priceFigure(m("0.125")) + " x 8 = " + figure(m("0.125") * 8), "0,125 x 8 = 1,00");
+}
+
+// A text wider than its column takes the rows it needs, broken at blanks;
+// a word wider than the column is broken where the column ends; nothing is
+// lost and no row is wider than the column.
+TEST(PrintedTexts, TextsWrapInTheirColumn) {
+    print::RecordingSurface p;
+    p.setFont("Arial", 10, true);
+    const QString words = "JOINT TORIQUE NITRILE DIAMETRE INTERIEUR 42 MM RACCORD LAITON";
+    const QString wide(62, QLatin1Char('W'));
+    struct Case {
+        QString text;
+        double width;
+        int rows;   // 0: more than one, as the letters need
+    } cases[] = {
+        {"COURT", 3000, 1}, {"", 3000, 1}, {words, 100000, 1}, {words, 3000, 0}, {wide, 3000, 0}, {"AB CD", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+        const QStringList rows = columnRows(p, c.text, c.width);
+        if (c.rows) {
+            EXPECT_EQ(rows.size(), c.rows);
+        } else {
+            EXPECT_GT(rows.size(), 1);
+        }
+        if (rows.size() == 1) {
+            EXPECT_EQ(rows.front(), c.text);   // a text that fits stands as it is
+        }
+        for (const QString& r : rows) {
+            if (r.size() > 1) {
+                EXPECT_LE(p.textWidth(r), c.width) << r.toStdString();
+            }
+        }
+        // The words in their order, the blanks of the breaks aside.
+        EXPECT_EQ(rows.join(QString()).remove(' '), QString(c.text).remove(' '));
+    }
+    // Broken after the last word that fits, not inside a word.
+    const QStringList rows = columnRows(p, words, p.textWidth("JOINT TORIQUE NITRILE DIAMETRE") + 1);
+    EXPECT_EQ(rows.front(), "JOINT TORIQUE NITRILE DIAMETRE");
+    EXPECT_EQ(memoColumnRows(p, "un\r\n" + words, 3000).front(), "un");
 }
 
 TEST(BillPolicy, PaymentCodesFourToTwentyFourPayByBill) {

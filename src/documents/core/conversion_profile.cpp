@@ -123,7 +123,9 @@ struct EditionFlags {
     bool qm, vk, gv;
 };
 
-void quoteToDeliveryNote(ConversionProfile& p, const EditionFlags& f, Fields& x) {
+// The fields a delivery note of the edition takes over from the document it
+// is made from, beside the common ones.
+void deliveryNoteFields(const EditionFlags& f, Fields& x) {
     const QString& e = f.e;
     if (f.gv) x.header << "fac_acc" << "fac_consig" << "fac_decons";
     if (f.vk) x.header << "fac_dep";
@@ -132,9 +134,10 @@ void quoteToDeliveryNote(ConversionProfile& p, const EditionFlags& f, Fields& x)
     if (f.gv) x.lines << kBeverageLineFields;
     if (among(e, "OZ KS OJ")) x.lines << "fac_imm" << "fac_km";
     if (e == QLatin1String("XA")) x.lines << "fac_code";
-    if (f.qm) x.lines << "fac_refstk" << "fac_colstk" << "fac_comm";
-    p.outstandingOrders = f.qm;
-    p.customerReference = e == QLatin1String("EH");
+}
+
+// The print form a new delivery note of the edition is handed to.
+void deliveryNotePrint(ConversionProfile& p, const QString& e) {
     if (e == QLatin1String("OZ")) {
         p.asksSheetBySheet = true;
         p.printForm = QStringLiteral("zfacedtks");
@@ -142,6 +145,15 @@ void quoteToDeliveryNote(ConversionProfile& p, const EditionFlags& f, Fields& x)
     } else if (among(e, "XA WU UV YV TL UJ GV QM YQ EK OJ EH")) {
         p.printForm = editionForm(e);
     }
+}
+
+void quoteToDeliveryNote(ConversionProfile& p, const EditionFlags& f, Fields& x) {
+    const QString& e = f.e;
+    deliveryNoteFields(f, x);
+    if (f.qm) x.lines << "fac_refstk" << "fac_colstk" << "fac_comm";
+    p.outstandingOrders = f.qm;
+    p.customerReference = e == QLatin1String("EH");
+    deliveryNotePrint(p, e);
 }
 
 void deliveryNoteToInvoice(ConversionProfile& p, const EditionFlags& f, Fields& x) {
@@ -206,6 +218,17 @@ void orderOrNoteOnwards(ConversionProfile& p, const EditionFlags& f, Fields& x) 
         p.textLine = TextLineRule::DeliveredTo;
         p.secondDiscountGrid = f.vk;
         p.printFormOfUser = f.vk;
+    } else if (order && !shell::editionOf(f.e).documents.trade) {
+        // The order of another edition becomes the edition's own delivery
+        // note, as its quote does: the edition's fields, due as the order's
+        // payment term says, and its print form. Its lines take the goods
+        // out of stock as the delivery note's own lines do, so that deleting
+        // the note gives back what it took.
+        deliveryNoteFields(f, x);
+        x.lines << "fac_refstk" << "fac_colstk";
+        if (f.qm) x.lines << "fac_comm";
+        p.linesBookedAsEntered = true;
+        deliveryNotePrint(p, f.e);
     } else {
         x.header = kHeaderAddress + kHeaderRest;
         x.lines << "fac_refstk" << "fac_colstk";

@@ -18,7 +18,7 @@ enum class Conversion {
     QuoteToDeliveryNote,        // XA_trscde
     DeliveryNoteToInvoice,      // XA_trsblv
     QuoteToInvoice,             // XA_trsdev
-    OrderToDeliveryNote,        // IR_trscde
+    OrderToDeliveryNote,        // IR_trscde (the order of every edition but the multi-depot one)
     ChainedNoteToInvoice,       // IR_trsblv
     DepotOrderToDeliveryNote,   // VK_trscde
     QuoteToOrder,               // IR_trsarcde
@@ -99,6 +99,9 @@ struct ConversionProfile {
     bool invoicedFromOutstanding = false;   // QM delivery note to invoice: stk3_art up, enc_art down
     bool stockExits = false;         // QM quote to invoice: stk3_art up on the line's stock article
     bool depotExits = false;         // VK: stk3_art of the article's stock article and the depot's exits
+    // The new lines move the stock as the document manager's lines of the
+    // target kind do in the edition (and a deletion gives it back).
+    bool linesBookedAsEntered = false;
     // print hand-off
     QString printSource;             // gl_src_edt set before anything else ("FAC", "CDE"; "": left)
     bool asksSheetBySheet = false;   // OZ: "Edition feuille à feuille ? "

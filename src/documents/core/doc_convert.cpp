@@ -7,6 +7,8 @@
 #include "data/writesession.h"
 #include "documents/core/depot_pricing.h"
 #include "documents/core/doc_header.h"
+#include "documents/core/doc_lines.h"
+#include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 #include "stock/counters.h"
@@ -132,12 +134,45 @@ ConversionResult refused(ConversionStatus s) {
 
 QString orEmpty(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
 
+// The rest of a multi-depot delivery note's party once its account and
+// address are set: no delivery lines (the closing text line names where the
+// goods go), its own address repeated in its second block.
+void setDealerLayout(data::DocumentHeader& h, QStringList& fields) {
+    h.delivery1 = h.delivery2 = h.delivery3 = h.delivery4 = QStringLiteral("");
+    h.billing1 = h.address1;
+    h.billing2 = h.address2;
+    h.billing3 = h.address3;
+    h.billingPostcode = h.postcode;
+    h.billingTown = h.town;
+    for (const char* f : {"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil",
+                          "fac_rglt", "fac_nic", "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4", "fac_ad1c",
+                          "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc"})
+        carry(fields, QLatin1String(f));
+}
+
 // The party and addresses of a multi-depot delivery note: the dealer's
 // customer account named by the order's fac_blint, else the order's second
-// address block.
+// address block; an order without fac_blint (no dealer), its own customer.
 void setDealer(db::Database& d, const QString& zen, const data::DocumentHeader& order, data::DocumentHeader& h,
                QStringList& fields) {
     h.customer = order.noteReference.trimmed();
+    if (h.customer.isEmpty()) {
+        // An order without a dealer names no other account: the note is
+        // made out to the ordering customer, its code and name as the order
+        // holds them.
+        h.customer = orEmpty(order.customer);
+        h.contact = orEmpty(order.contact);
+        h.name = orEmpty(order.name);
+        h.address1 = orEmpty(order.address1);
+        h.address2 = orEmpty(order.address2);
+        h.address3 = orEmpty(order.address3);
+        h.postcode = orEmpty(order.postcode);
+        h.town = orEmpty(order.town);
+        h.payment = orEmpty(order.payment);
+        h.nic = orEmpty(order.nic);
+        setDealerLayout(h, fields);
+        return;
+    }
     db::RecordsetPtr c = db::Recordset::open(
         d.shared_from_this(),
         QStringLiteral("select clt_int, clt_nom, clt_ad1, clt_ad2, clt_ad3, clt_cp, clt_vil, clt_rglt, clt_nic "
@@ -170,17 +205,7 @@ void setDealer(db::Database& d, const QString& zen, const data::DocumentHeader& 
         h.payment = orEmpty(order.payment);
         h.nic = QStringLiteral("");
     }
-    h.delivery1 = h.delivery2 = h.delivery3 = h.delivery4 = QStringLiteral("");
-    // The note's own address repeated in its second block.
-    h.billing1 = h.address1;
-    h.billing2 = h.address2;
-    h.billing3 = h.address3;
-    h.billingPostcode = h.postcode;
-    h.billingTown = h.town;
-    for (const char* f : {"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil",
-                          "fac_rglt", "fac_nic", "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4", "fac_ad1c",
-                          "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc"})
-        carry(fields, QLatin1String(f));
+    setDealerLayout(h, fields);
 }
 
 // A new supplier order starts without amounts, on the payment code "01",
@@ -253,7 +278,23 @@ struct ConversionSource {
     ConversionStatus status = ConversionStatus::Converted;
     data::DocumentHeader header;
     std::vector<data::DocumentLine> lines;
+    // The columns each line leaves Null, by line number: a copy keeps them
+    // Null (the typed line reads a Null number as 0).
+    QHash<QString, QSet<QString>> nullColumns;
 };
+
+// The Null columns of the lines of document `number` in `src`, by line number.
+QHash<QString, QSet<QString>> nullLineColumns(db::Database& d, const QString& number, const QString& src) {
+    QHash<QString, QSet<QString>> out;
+    db::Cursor c(d.shared_from_this(), QStringLiteral("select * from %1.strfaclig where fac_no = ?").arg(src), {number});
+    const int lg = c.fieldIndex(QStringLiteral("fac_lg"));
+    while (c.next()) {
+        QSet<QString>& nulls = out[c.text(lg)];
+        for (int i = 0; i < c.fieldCount(); ++i)
+            if (c.isNull(i)) nulls.insert(c.fieldInfo(i).name.toLower());
+    }
+    return out;
+}
 
 ConversionSource readConversionSource(db::Database& d, const ConversionProfile& p, const QString& number,
                                       const QString& src) {
@@ -271,6 +312,7 @@ ConversionSource readConversionSource(db::Database& d, const ConversionProfile& 
         return out;
     }
     out.header = *found;
+    out.nullColumns = nullLineColumns(d, number, src);
     for (const QString& mark : p.sourceMarks)
         if (markOf(out.header, mark) == QLatin1String("T")) out.status = ConversionStatus::AlreadyConverted;
     return out;
@@ -436,7 +478,10 @@ QString writeConvertedLines(db::Database& d, const ConversionProfile& p, const C
         if (!p.skippedLabel.isEmpty() && orEmpty(line.label).left(p.skippedLabel.size()) == p.skippedLabel) continue;
         data::DocumentLine l;
         data::copyLineFields(l, line, lineFields);
+        // A field the source leaves Null stays Null.
         QStringList fields = lineFields;
+        const QSet<QString> nulls = source.nullColumns.value(line.line);
+        fields.removeIf([&](const QString& f) { return nulls.contains(f); });
         l.number = out.number;
         carry(fields, QStringLiteral("fac_no"));
         if (datedLines) {
@@ -446,6 +491,12 @@ QString writeConvertedLines(db::Database& d, const ConversionProfile& p, const C
         lastLine = line.line;
         applyLineRule(d, p, pricing, zen, line, l, fields);
         moveConvertedLineStock(d, p, zen, depot, targetLineFields, line, l, fields);
+        if (p.linesBookedAsEntered &&
+            moveLineStock(facgesProfile(r.ctx.edition), d, p.targetKind, l, +1, zen) &&
+            targetLineFields.contains(QStringLiteral("fac_refstk"))) {
+            carry(fields, QStringLiteral("fac_refstk"));
+            carry(fields, QStringLiteral("fac_colstk"));
+        }
         data::writeDocumentLine(d, l, QStringLiteral("main"), fields, data::RowWrite::Add);
     }
     return lastLine;

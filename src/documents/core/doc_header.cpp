@@ -11,6 +11,18 @@
 
 namespace documents {
 
+bool sameEntry(const HeaderCard& a, const HeaderCard& b) {
+    using C = HeaderCard;
+    // Everything counts but these.
+    static QString C::*const derived[] = {&C::txtmemo_clt, &C::txtexp,   &C::modeRglt,  &C::txtanccde,
+                                                &C::txtcfm,      &C::txtcsf,   &C::txttar,    &C::Txtremf,
+                                                &C::txtcrem,     &C::txtcrempa, &C::txtcsg,   &C::txttyp,
+                                                &C::Txtdatf,     &C::Txtdatc};
+    HeaderCard other = b;
+    for (QString C::*f : derived) other.*f = a.*f;
+    return a == other;
+}
+
 namespace {
 
 const shell::DocumentEdition& documentsOf(const QString& e) { return shell::editionOf(e).documents; }

@@ -51,7 +51,16 @@ struct HeaderCard {
     // payment text (Label18)
     QString mskdlp = QStringLiteral("__/__/____"), mskliv = QStringLiteral("__/__/____");
     QString modeRglt;
+
+    friend bool operator==(const HeaderCard&, const HeaderCard&) = default;
 };
+
+// Whether two cards hold the same entry: every box, date and choice the
+// user can change, the currency, and the depot and dealer type chosen. What
+// the header check takes again from the party's card (families, tariff,
+// discount codes, export flag, payment text) and the sortable dates do not
+// count.
+bool sameEntry(const HeaderCard& a, const HeaderCard& b);
 
 // The delivery fourth line of a customer: postcode, a blank, the first 24
 // characters of the town.

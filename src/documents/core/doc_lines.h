@@ -281,11 +281,12 @@ void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, data::Docum
 // ---------------------------------------------------------------- counters of a line
 
 // What a line moves, with sign +1 (written) or -1 (given back), on the session
-// whose main file is zendaro.mdb: its article, colour, quantity, storage key
-// and depot. On a booking with sign +1 that looks the stock article up, the
-// article found is written into the line's storage key (returns true), so
-// that the give-back finds it again.
-bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine& line, int sign);
+// whose main file is zendaro.mdb (or where it is attached as `schema`): its
+// article, colour, quantity, storage key and depot. On a booking with sign +1
+// that looks the stock article up, the article found is written into the
+// line's storage key (returns true), so that the give-back finds it again.
+bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine& line, int sign,
+                   const QString& schema = QStringLiteral("main"));
 // GV deposits of a line: + or - its packaging amount on the customer's totals.
 void moveLineDeposit(const FacgesProfile& p, db::Database& zen, const data::DocumentLine& line, int sign);
 // GV standard order of the line's customer brought up to date; returns the

@@ -15,7 +15,7 @@ namespace {
 // The article a line's quantity moves, or nullopt when it moves none. With
 // sign +1 a resolved storage key is kept in the line.
 std::optional<stock::ArticleKey> stockArticle(db::Database& zen, const LineBooking& b, data::DocumentLine& line,
-                                              int sign, bool& keySet) {
+                                              int sign, bool& keySet, const QString& schema) {
     const QString art = line.article.toUpper(), cok = line.colour;
     const QString refstk = line.stockRef, colstk = line.stockColour;
     const bool stored = !refstk.isEmpty() || !colstk.isEmpty();
@@ -30,7 +30,9 @@ std::optional<stock::ArticleKey> stockArticle(db::Database& zen, const LineBooki
         if (sign < 0 && stored) return stock::ArticleKey{refstk, colstk};
         db::RecordsetPtr a = db::Recordset::open(
             zen.shared_from_this(),
-            QStringLiteral("select stk_ges, ref_stk, col_stk from strarticle where ref_art = ? and col_art = ?"), {art, cok});
+            QStringLiteral("select stk_ges, ref_stk, col_stk from \"%1\".strarticle where ref_art = ? and col_art = ?")
+                .arg(schema),
+            {art, cok});
         std::optional<stock::ArticleKey> key;
         if (!a->eof() && a->textAt(0) == QLatin1String("O")) {
             key = stock::ArticleKey{a->textAt(1), a->textAt(2)};
@@ -56,7 +58,8 @@ void giveBackLine(const FacgesProfile& p, db::Database& zen, Kind k, data::Docum
     moveLineDeposit(p, zen, line, -1);
 }
 
-bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine& line, int sign) {
+bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::DocumentLine& line, int sign,
+                   const QString& schema) {
     const LineBooking b = p.lineBooking(k);
     if (!b.moves && !b.depot) return false;
     const QString art = line.article.toUpper(), cok = line.colour;
@@ -65,14 +68,14 @@ bool moveLineStock(const FacgesProfile& p, db::Database& zen, Kind k, data::Docu
     const double q = line.quantity;
     if (q == 0 && !b.depot) return false;
     bool keySet = false;
-    const std::optional<stock::ArticleKey> key = stockArticle(zen, b, line, sign, keySet);
+    const std::optional<stock::ArticleKey> key = stockArticle(zen, b, line, sign, keySet, schema);
     if (!key) return keySet;
     if (b.moves && q != 0) {
         const auto counter = b.customerOrders ? stock::Counter::CustomerOrders : stock::Counter::Exits;
-        stock::addToArticleCounter(zen, *key, counter, sign * q);
+        stock::addToArticleCounter(zen, *key, counter, sign * q, schema);
     }
     if (b.depot && !isTextLine(key->ref, key->col))
-        stock::addToDepot(zen, *key, line.depot, stock::Kind::Exit, sign * q);
+        stock::addToDepot(zen, *key, line.depot, stock::Kind::Exit, sign * q, stock::DepotRow::CreateMissing, schema);
     return keySet;
 }
 

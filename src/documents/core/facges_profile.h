@@ -157,7 +157,9 @@ struct FacgesProfile {
     bool deliveryNoteTransfer = false;      // QM, IR: the transfer pair on delivery notes
     QString quoteConversion = QStringLiteral("XA_trsdev");
     bool quoteConversionRefusesTransferred = false;  // IR
-    QString orderConversion = QStringLiteral("XA_trsdev");
+    // An order becomes a delivery note of its own lines, marked transferred
+    // (the multi-depot edition's and the trade edition's screens set theirs).
+    QString orderConversion = QStringLiteral("IR_trscde");
     QString deliveryConversion = QStringLiteral("XA_trsblv");
     QString supplierOrderConversion;        // IR: delivery note to supplier order (second pair shown)
 

@@ -256,28 +256,19 @@ std::vector<RemittanceLine> readWorkTable(db::DatabasePtr lcr) {
 
 namespace finance {
 
-bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, const db::Recordset& c, const QString& currency,
-                        bool notToPost, bool regenerated) {
+bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, const db::Recordset& c, const QString& currency) {
     db::Transaction tx(*file);
     const QString fact = h.number;
     const vb::Money amount = h.ttc - h.deposit;
     auto rs = db::Recordset::open(file, kSelect + " where trt_fact = ?", {fact});
     if (!rs->eof() && isRemitted(*rs)) return false;
-    // A bill already printed ("O") keeps its mark while it still says what
-    // the invoice says: printing the invoice again must not make it due to
-    // print a second time. A bill whose amount changed, or that the user
-    // asked to regenerate, is a new paper: it is due to print and to post.
-    const bool fresh = rs->eof();
-    const QVariant stored = fresh ? QVariant() : rs->value("trt_ttc");
-    const bool renewed = fresh || regenerated || stored.isNull() || vb::Money::fromVariant(stored) != amount;
-    const QString state = fresh ? QString() : rs->text("trt_edit");
-    if (fresh) rs->addNew();
+    if (rs->eof()) rs->addNew();
     else rs->edit();
     auto cust = [&](const char* f) { return (c.eof() || c.bof()) ? QString() : c.text(f); };
     rs->setValue("trt_fact", fact);
     rs->setValue("trt_cde", h.customer);
-    if (renewed || state.isEmpty()) rs->setValue("trt_edit", QStringLiteral("N"));
-    if (renewed || notToPost) rs->setValue("trt_cpt", QStringLiteral("N"));
+    rs->setValue("trt_edit", QStringLiteral("N"));
+    rs->setValue("trt_cpt", QStringLiteral("N"));
     rs->setValue("trt_ttc", amount.toDouble());
     rs->setValue("trt_date", h.dateText());
     rs->setValue("trt_ech", h.dueDateText());

@@ -94,15 +94,12 @@ std::vector<RemittanceLine> readWorkTable(db::DatabasePtr lcr);
 namespace finance {
 // The bill of an invoice as the print forms write it at each printing: created
 // or rewritten from the invoice header and its customer
-// (strclient row, may be at its end when the customer is gone). A new bill,
-// one whose amount changed, or one the user asked to regenerate
-// (`regenerated`) gets trt_edit "N" and trt_cpt "N": it is due to print and
-// to post again. A bill already printed whose amount is unchanged keeps its
-// mark. A bill remitted and waiting for the accounting (trt_cpt "A") is left
-// exactly as it is, so a re-print never makes it remittable again: returns
-// false then.
-// `currency` is "EUR" for most forms; `notToPost` also puts trt_cpt back to
-// "N" on an unchanged bill (VK and GV forms).
+// (strclient row, may be at its end when the customer is gone), with
+// trt_edit "N" and trt_cpt "N": every printing of the invoice makes its bill
+// due to print and to post again, whether its amount changed or not. A bill
+// remitted and waiting for the accounting (trt_cpt "A") is left exactly as
+// it is, so a re-print never makes it remittable again: returns false then.
+// `currency` is "EUR" for most forms.
 bool writeBillOfInvoice(db::DatabasePtr documentFile, const data::DocumentHeader& invoice, const db::Recordset& customer,
-                        const QString& currency = QStringLiteral("EUR"), bool notToPost = false, bool regenerated = false);
+                        const QString& currency = QStringLiteral("EUR"));
 } // namespace finance

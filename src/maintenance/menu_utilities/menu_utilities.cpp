@@ -3,6 +3,7 @@
 
 #include "data/document_jobs.h"
 #include "data/document_queries.h"
+#include "data/received.h"
 #include "maintenance/job.h"
 #include "maintenance/runner.h"
 #include "maintenance/settings.h"
@@ -98,8 +99,11 @@ std::function<void(const QString&)>& compactionHook() {
     static std::function<void(const QString&)> hook;
     return hook;
 }
-QString damagedMessage(const QString& path, const QString& problem) {
-    return QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.").arg(os::nativePath(path), problem);
+// What the engine finds is its own text, never shown.
+QString damagedMessage(const QString& path) {
+    return QStringLiteral("Le fichier %1 est endommagé : il n'a pas été recompacté, il reste tel qu'il était. Remettez-le "
+                          "depuis la dernière sauvegarde ou faites-le réparer, puis relancez le recompactage.")
+        .arg(os::nativePath(path));
 }
 } // namespace
 
@@ -119,8 +123,7 @@ void compactDatabase(const QString& folder, const QString& file) {
     // the old file after a rename: the engine then compacts the file where
     // it stands, under its own locks, which keeps such a connection on it.
     if (db::connectionsOpenOn(path) > 0) {
-        const QString problem = db::integrityProblem(path);
-        if (!problem.isEmpty()) db::raisePlain(db::errNotADatabase, damagedMessage(path, problem));
+        if (!db::integrityProblem(path).isEmpty()) db::raisePlain(db::errNotADatabase, damagedMessage(path));
         db::Database::open(path)->execute(QStringLiteral("VACUUM"));
         return;
     }
@@ -134,8 +137,7 @@ void compactDatabase(const QString& folder, const QString& file) {
         if (e.number() == db::errLocked) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
         throw;
     }
-    const QString problem = db::integrityProblem(path);
-    if (!problem.isEmpty()) db::raisePlain(db::errNotADatabase, damagedMessage(path, problem));
+    if (!db::integrityProblem(path).isEmpty()) db::raisePlain(db::errNotADatabase, damagedMessage(path));
     struct RemoveTemp {
         QString path;
         ~RemoveTemp() {
@@ -150,10 +152,11 @@ void compactDatabase(const QString& folder, const QString& file) {
     // The copy comes from a file that has just passed the whole check: its
     // pages and records are checked (a write gone wrong), not again each
     // index against its table.
-    const QString copyProblem = db::integrityProblem(temp, db::IntegrityCheck::Structure);
-    if (!copyProblem.isEmpty())
-        db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
-                                     .arg(os::nativePath(path), copyProblem));
+    if (!db::integrityProblem(temp, db::IntegrityCheck::Structure).isEmpty())
+        db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée : le fichier reste tel qu'il "
+                                                           "était. Vérifiez le disque du dossier de données, puis relancez le "
+                                                           "recompactage.")
+                                                .arg(os::nativePath(path)));
     if (compactionHook()) compactionHook()(path);
     // The copy, written out to the disk, takes the file's place in one
     // rename: after a power cut the file is whole, as it was or compacted.
@@ -173,15 +176,24 @@ QStringList compactDataFiles(const QString& folder) {
         try {
             compactDatabase(folder, f);
         } catch (const db::RuntimeError& e) {
-            if (!diskFull(e)) throw;
-            QString text = QStringLiteral("Le disque du dossier de données %1 est plein : le fichier %2 n'a pas été "
-                                          "recompacté, il reste tel qu'il était.")
-                               .arg(os::nativePath(folder), f);
+            // Whatever stops it: which file, what was compacted and what not.
+            QString text, advice;
+            if (diskFull(e)) {
+                text = QStringLiteral("Le disque du dossier de données %1 est plein : le fichier %2 n'a pas été "
+                                      "recompacté, il reste tel qu'il était.")
+                           .arg(os::nativePath(folder), f);
+                advice = QStringLiteral(" Libérez de la place sur ce disque, puis relancez le recompactage.");
+            } else if (dynamic_cast<const db::PlainError*>(&e)) {
+                text = e.description();   // the file's refusal says what to do
+            } else {
+                const data::PlainFailure p = data::plainFailureOf(e.number(), e.description(), {os::findPath(folder + f)});
+                text = p.what + QStringLiteral(" : il n'a pas été recompacté, il reste tel qu'il était.");
+                advice = QLatin1Char(' ') + p.advice + QStringLiteral(", puis relancez le recompactage.");
+            }
             if (!done.isEmpty()) text += QStringLiteral(" Déjà recompacté(s) : %1.").arg(listed(done));
             const QStringList left = files.mid(static_cast<int>(done.size()) + 1);
             if (!left.isEmpty()) text += QStringLiteral(" Non traité(s) : %1.").arg(listed(left));
-            text += QStringLiteral(" Aucune donnée n'est perdue. Libérez de la place sur ce disque, puis relancez le "
-                                   "recompactage.");
+            text += QStringLiteral(" Aucune donnée n'est perdue.") + advice;
             throw PlainFailure(text.toStdString());
         }
         done << f;
@@ -225,11 +237,15 @@ void copyWholeDatabase(const FileCopy& copy) {
         if (copy.intoDataFolder && QFileInfo::exists(target)) db::replaceDatabaseContent(source, target);
         else db::copyDatabaseFile(source, os::nativePath(copy.target));
     } catch (const db::RuntimeError& e) {
-        if (!diskFull(e)) throw;
-        QString text = e.description();
-        if (!copy.intoDataFolder && QFileInfo::exists(target))
-            text += QStringLiteral(" %1 est resté tel qu'il était.").arg(os::nativePath(target));
-        throw PlainFailure((text + QStringLiteral(" Libérez de la place sur ce disque, puis recommencez.")).toStdString());
+        QString text = e.description(), advice = QStringLiteral(" Libérez de la place sur ce disque, puis recommencez.");
+        if (!diskFull(e)) {
+            if (dynamic_cast<const db::PlainError*>(&e)) throw;
+            const data::PlainFailure p = data::plainFailureOf(e.number(), e.description(), {source, target});
+            text = p.what + QStringLiteral(" : rien n'a été copié.");
+            advice = QLatin1Char(' ') + p.advice + QStringLiteral(", puis recommencez.");
+        }
+        if (QFileInfo::exists(target)) text += QStringLiteral(" %1 est resté tel qu'il était.").arg(os::nativePath(target));
+        throw PlainFailure((text + advice).toStdString());
     }
 }
 
@@ -247,7 +263,18 @@ QStringList backupDataFolder(const QString& dataFolder, const QString& target, c
     try {
         db::copyDatabaseFilesTogether(copies, progress);
     } catch (const db::RuntimeError& e) {
-        if (!diskFull(e)) throw;
+        if (!diskFull(e)) {
+            if (dynamic_cast<const db::PlainError*>(&e)) throw;
+            // The file the engine failed on, named plainly.
+            QStringList sources;
+            for (const db::WholeFileCopy& c : copies) sources << os::findPath(c.source);
+            const data::PlainFailure p = data::plainFailureOf(e.number(), e.description(), sources);
+            throw PlainFailure(QStringLiteral("%1 : la sauvegarde n'a pas été faite ; aucun fichier de la sauvegarde "
+                                              "précédente de %2 n'a été remplacé, elle reste entière. %3, puis relancez la "
+                                              "sauvegarde.")
+                                   .arg(p.what, dest, p.advice)
+                                   .toStdString());
+        }
         throw PlainFailure(QStringLiteral("%1 La sauvegarde n'a pas été faite : aucun fichier de la sauvegarde "
                                           "précédente de %2 n'a été remplacé, elle reste entière. Libérez de la "
                                           "place sur ce disque ou prenez-en un plus grand, puis relancez la "

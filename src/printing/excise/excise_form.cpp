@@ -27,6 +27,11 @@ namespace {
 const QString kFont = QStringLiteral("Arial Narrow");
 // The page's rows: the line table, its page limit, the carried-forward row.
 constexpr double kRowsTop = 3800, kPageLimit = 7500, kRowStep = 250;
+// The lowest row of the line table: a row lower would reach the rule over
+// the totals and the carried-forward row under it.
+constexpr double kLowestRow = kPageLimit + kRowStep;
+// The designation column, from the labels to the rule before the cases.
+constexpr double kLabelX = 1000, kLabelWidth = 4900 - kLabelX - 60;
 // The totals' first row, and the rule over it.
 constexpr double kTotalsRow = 7800, kTotalsTop = 7780;
 
@@ -429,18 +434,23 @@ void ExciseForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc)
     if (lines.empty()) PrintPageHeader(p, doc, s);
     Y = 15000;
     for (const data::DocumentLine& l : lines) {
-        if (Y > kPageLimit) {
+        const bool memo = l.colour == QLatin1String("TXT");
+        const bool label = l.article == QLatin1String("TX");
+        // Every row of the line, in the rows' font: a line whose last row
+        // would stand below the line table starts the next page. A memo
+        // turns the page between its rows.
+        p.setFont(kFont, 9, true);
+        const qsizetype rows = memo ? 1 : columnRows(p, l.label, kLabelWidth).size();
+        if (Y > kPageLimit || Y + double(rows) * kRowStep > kLowestRow) {
             PrintPageHeader(p, doc, s);
             ++xpage;
         }
-        p.setFontUnderline(false);
+        p.setFont(kFont, 9, true);
         Y += kRowStep;
-        const bool memo = l.colour == QLatin1String("TXT");
-        const bool label = l.article == QLatin1String("TX");
         if (memo) PrintMemo(p, doc, l.memo, s);
         if (label) {
             p.setFontUnderline(l.label.startsWith(QLatin1String("BON LIVRAISON")));
-            p.printAt(1000, Y, l.label);
+            printLabel(p, l.label);
             p.setFontUnderline(false);
         }
         if (!memo && !label) PrintArticleLine(p, doc, l, s);
@@ -450,18 +460,29 @@ void ExciseForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc)
 
 void ExciseForm::PrintMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo, const ExciseSums& s) {
     if (memo.isEmpty()) return;
-    const QStringList rows = memoRows(memo);
+    // Each row of the memo wraps in the designation column; a row that
+    // would stand below the line table goes on the next page.
+    const QStringList rows = memoColumnRows(p, memo, kLabelWidth);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            if (Y > kPageLimit) {
+            if (Y + kRowStep > kLowestRow) {
                 PrintPageHeader(p, doc, s);
                 ++xpage;
+                p.setFont(kFont, 9, true);
             }
             Y += kRowStep;
         }
-        p.printAt(1000, Y, rows[i]);
+        p.printAt(kLabelX, Y, rows[i]);
     }
     p.setFontUnderline(false);
+}
+
+void ExciseForm::printLabel(print::PrintSurface& p, const QString& label) {
+    const QStringList rows = columnRows(p, label, kLabelWidth);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) Y += kRowStep;
+        p.printAt(kLabelX, Y, rows[i]);
+    }
 }
 
 void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l,
@@ -469,11 +490,8 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
     const QString date = doc.header.sortDate();
     p.printAt(20, Y, l.article);
     if (l.discount != 0) p.printAt(20, Y, l.article + QLatin1Char('*') + maskText(l.discount, 2));
-    p.printAt(1000, Y, l.label.left(42));
-    if (l.label.size() > 42) {
-        Y += kRowStep;
-        p.printAt(1000, Y, l.label.mid(42));
-    }
+    // The label wraps in its column; the figures stand on its last row.
+    printLabel(p, l.label);
     if (l.cases != 0) p.printRight(5300, Y, maskText(l.cases, 0));
     if (l.unitContent != 0) p.printRight(5900, Y, maskText(l.unitContent, 2));
     if (l.packs != 0) {
@@ -486,18 +504,20 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
     const LineFigures f = lineFigures(l, date, options_.familyTest);
     if (f.duty) {
         const Money unit = Money::fromDouble(f.duty->unit);
-        if (l.netPrice != unit) p.printRight(9800, Y, maskText(l.netPrice - unit, 3));
+        const Money beforeDuty = l.netPrice - unit;
+        if (l.netPrice != unit) p.printRight(9800, Y, maskText(beforeDuty, priceDecimals(beforeDuty, 3)));
         p.printRight(10800, Y, maskText(unit, 3));
     }
-    if (!l.netPrice.isZero()) p.printRight(11600, Y, maskText(l.netPrice, 3));
+    // The prices show the decimals they hold beyond the column's three.
+    if (!l.netPrice.isZero()) p.printRight(11600, Y, maskText(l.netPrice, priceDecimals(l.netPrice, 3)));
     if (!l.ht.isZero()) p.printRight(12400, Y, maskText(l.ht, 2));
     p.printAt(12700, Y, l.vatCode);
     if (l.packages > 0) {
         p.printRight(13500, Y, maskText(f.packages, 2));
-        p.printRight(14100, Y, maskText(l.packagePrice, 2));
+        p.printRight(14100, Y, maskText(l.packagePrice, priceDecimals(l.packagePrice)));
         p.printRight(14600, Y, maskText(l.packages, 0));
     } else if (l.packages < 0) {
-        p.printRight(14100, Y, maskText(l.packagePrice, 2));
+        p.printRight(14100, Y, maskText(l.packagePrice, priceDecimals(l.packagePrice)));
         p.printRight(14600, Y, maskText(l.packages, 0));
         p.printRight(15400, Y, maskText(f.packages, 2));
     }
@@ -648,7 +668,6 @@ void ExciseForm::writeExciseTotals(DocumentContext& doc, const ExciseTotals& t, 
         BillPolicy b;
         b.firstCode = 4;
         b.lastCode = 24;
-        b.notToPost = true;
         return b;
     }();
     // The bill step runs for every kind: a document no longer paid by bill

@@ -71,6 +71,8 @@ private:
                           excise::ExciseSums& s);
     void PrintMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo,
                    const excise::ExciseSums& s);
+    // A label on its rows of the designation column, from Y (Y left on its last row).
+    void printLabel(print::PrintSurface& p, const QString& label);
     void PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const excise::ExciseSums& s);
     // The stages of PrintDocumentTotals: the totals row with the discounts,
     // the VAT summary with the charges, the foot (net to pay, stubs,

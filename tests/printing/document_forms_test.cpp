@@ -1,0 +1,182 @@
+// What every document print form does alike: the bill it writes for an
+// invoice paid by bill of exchange, made due to print and to post again
+// (trt_edit and trt_cpt "N") at each printing, even when the invoice's
+// amount is the one the bill already holds, while a bill the user chose to
+// keep and a bill remitted to the bank stay as they are; and the unit prices
+// it prints with the decimals they hold.
+#include "printing/print_frame.h"
+
+#include "print_testdata.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+#include <algorithm>
+
+using namespace print_testdata;
+
+namespace {
+
+const QString kRegenerate = QStringLiteral("Voulez-vous regénérer la traite? ");
+
+// The forms that ask before rewriting a bill already made.
+bool asksBeforeRewriting(const DocumentForm& c) {
+    return QString(c.form) == "TL_facedt" || QString(c.form) == "IR_facedt" || QString(c.edition) == "VK";
+}
+// The league's invoices are never paid by bill.
+bool writesBills(const DocumentForm& c) { return QString(c.form) != "XK_facedt"; }
+
+class EveryForm : public EveryFormFixture {
+protected:
+    // One invoice paid by bill ("05"): a line of 100 at the standard rate.
+    void addInvoice() {
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+        addLine(*vente, "000001", "001", "FILTRE A HUILE", 1, 100, 100, "2");
+    }
+    // A re-print of the invoice that asks for its bills; the question about
+    // an existing bill answered `regenerate`, every other one yes.
+    void reprint(const DocumentForm& c, int regenerate) {
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        asked = 0;
+        ui::setResponder([&, regenerate](const ui::ShownMessage& m) {
+            if (m.prompt == kRegenerate) {
+                ++asked;
+                return regenerate;
+            }
+            return int(m.buttons() == ui::vbYesNo ? ui::vbYes : ui::vbOK);
+        });
+        const size_t before = printer().documents().size();
+        shell::PrintRequest request = listPrint("FAC", "000001", "000001");
+        request.option = "O";   // the re-print asks for its bills
+        ui::Form* f = handOff(c.form, request);
+        ASSERT_NE(f, nullptr);
+        preview = static_cast<printing::PrintForm*>(f)->Visu->drawing();
+        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+        processEvents();
+        ui::forms::unloadAll();
+        processEvents();
+        EXPECT_EQ(printer().documents().size(), before + 1);
+    }
+    print::Document preview;   // the preview of the last re-print
+    QString bill(const char* field) {
+        return vente->scalar(QString("select ") + field + " from strtraite where trt_fact = '000001'").toString();
+    }
+    QString marks() { return bill("trt_edit") + "/" + bill("trt_cpt"); }
+    int asked = 0;
+};
+
+} // namespace
+
+// The bill holds the invoice's amount already: only the printing itself
+// tells a form that unmarks it from one that keeps "O".
+TEST_F(EveryForm, AReprintOfTheSameAmountMakesThePrintedBillDueAgain) {
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!writesBills(c)) continue;
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        addInvoice();
+        reprint(c, ui::vbYes);
+        const QString amount = bill("trt_ttc");
+        ASSERT_GT(amount.toDouble(), 0);
+        EXPECT_EQ(marks(), "N/N");
+        EXPECT_EQ(asked, 0);   // no bill yet: nothing to ask
+
+        // Printed on paper since, then the invoice printed again unchanged:
+        // answered Oui where the form asks.
+        vente->execute("update strtraite set trt_edit = 'O', trt_ech = '30/04/2015'");
+        reprint(c, ui::vbYes);
+        EXPECT_EQ(asked, asksBeforeRewriting(c) ? 1 : 0);
+        EXPECT_EQ(bill("trt_ttc"), amount);
+        EXPECT_EQ(marks(), "N/N");
+        EXPECT_EQ(bill("trt_ech"), "31/03/2015");   // rewritten from the invoice
+        EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 1);
+    }
+}
+
+TEST_F(EveryForm, ABillKeptOnNonIsLeftAsItWas) {
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!writesBills(c) || !asksBeforeRewriting(c)) continue;
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        addInvoice();
+        reprint(c, ui::vbYes);
+        const QString amount = bill("trt_ttc");
+        vente->execute("update strtraite set trt_edit = 'O', trt_ech = '30/04/2015'");
+        reprint(c, ui::vbNo);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(bill("trt_ttc"), amount);
+        EXPECT_EQ(marks(), "O/N");
+        EXPECT_EQ(bill("trt_ech"), "30/04/2015");
+    }
+}
+
+// A bill in a bank remittance waits for the accounting: no printing may
+// change it, whatever the invoice now says.
+TEST_F(EveryForm, ARemittedBillIsNeverTouched) {
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!writesBills(c)) continue;
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        addInvoice();
+        testing_support::addRow(*vente, "strtraite",
+                                {{"trt_fact", "000001"}, {"trt_ttc", 1.0}, {"trt_edit", "X"}, {"trt_cpt", "A"},
+                                 {"trt_ref", "R00001"}, {"trt_ech", "30/04/2015"}});
+        reprint(c, ui::vbYes);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(marks(), "X/A");
+        EXPECT_EQ(bill("trt_ttc").toDouble(), 1.0);
+        EXPECT_EQ(bill("trt_ref") + bill("trt_ech"), "R0000130/04/2015");
+        EXPECT_GT(header("000001", "fac_ttc").toDouble(), 1.0);   // the totals are still written
+    }
+}
+
+// 8 x 0,125 makes 1,00: the page and the preview show the 0,125 the amount
+// was made of; a price with four decimals shows them; one with two prints as
+// before (with three on the beverage forms, whose prices have three).
+TEST_F(EveryForm, UnitPricesPrintTheDecimalsTheyHold) {
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "RONDELLE", 8, 0.125, 1, "2", {{"fac_px", 0.125}});
+        addLine(*vente, "000001", "002", "VIS", 2, 1.2345, 2.47, "2", {{"fac_px", 1.2345}});
+        addLine(*vente, "000001", "003", "ECROU", 3, 12.5, 37.5, "2", {{"fac_px", 12.5}});
+        reprint(c, ui::vbYes);
+        const print::Document& d = printer().last();
+        const bool beverage = QString(c.edition) == "GV";
+        for (const print::Document* page : {&d, static_cast<const print::Document*>(&preview)}) {
+            const auto printed = [&](const QString& text) {
+                return std::any_of(page->texts.begin(), page->texts.end(), [&](const print::TextOp& t) { return t.text == text; });
+            };
+            const bool printout = page == &d;
+            EXPECT_TRUE(printed("0,125")) << (printout ? "printed" : "preview");
+            EXPECT_TRUE(printed("1,2345")) << (printout ? "printed" : "preview");
+            EXPECT_FALSE(printed("0,13") || printed("1,23") || printed("1,235"));
+            EXPECT_TRUE(printed(beverage && printout ? "12,500" : "12,50"));
+        }
+        EXPECT_TRUE(d.contains("1,00"));
+    }
+}
+
+// The screen preview shows as much of a long label as its column holds and
+// no more: the quantity and the price beside it stay readable.
+TEST_F(EveryForm, ThePreviewCutsALongLabelAtItsColumn) {
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "L001 " + QString(57, 'W'), 1234, 0.125, 154.25, "2", {{"fac_libs", "SECOND"}});
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        ui::Form* f = handOff(c.form, listPrint("FAC", "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const print::Document& v = static_cast<printing::PrintForm*>(f)->Visu->drawing();
+        const auto label = std::find_if(v.texts.begin(), v.texts.end(), [](const print::TextOp& t) { return t.text.startsWith("L001"); });
+        ASSERT_NE(label, v.texts.end());
+        EXPECT_TRUE(label->text.startsWith("L001 WWW"));
+        const QRectF box = letterBox(*label).adjusted(1, 1, -1, -1);
+        for (const print::TextOp& t : v.texts)
+            if (&t != &*label && !t.text.trimmed().isEmpty())
+                EXPECT_FALSE(box.intersects(letterBox(t))) << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
