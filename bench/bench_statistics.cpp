@@ -19,9 +19,9 @@
 //   - the print of kinds 2 and 5 once validated, to the recording surface and
 //     to a PDF file, beside the GROUP BY of each kind, with pages per second.
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
-// (aims: within 2 times). Every job but the first pages then runs again on a
-// folder of a quarter of the invoices, customers, articles and suppliers, for
-// both sides' growth. The data folders are made once (in a child process,
+// (aims: within 2 times). Every job but the first pages runs, turn after
+// turn, on the whole folder then twice on a folder of a quarter of the
+// invoices, customers, articles and suppliers, for both sides' growth. The data folders are made once (in a child process,
 // outside every timed part) and kept in $ZENDARO_BENCH_DIR/statistics and
 // statistics_quarter_size.
 #include "bench_support.h"
@@ -327,10 +327,15 @@ void dropPlainLines() {
 }
 
 
-// The jobs measured on the folder in use, by what they do, each with its two
-// sides' times: on the whole folder their lines are printed as they come,
-// on the folder a quarter of its size they give the jobs' growth.
-using Jobs = std::vector<std::pair<QString, benchsupport::Turns>>;
+// The jobs measured on the folder in use, each with what it does (its line
+// of growth), its line of times and its two sides' times. `whole`: the run on
+// the whole folder that also prints the figures taken once (first pages, the
+// copy and the pages apart, the PDF).
+struct Job {
+    QString name, title;
+    benchsupport::Turns turns;
+};
+using Jobs = std::vector<Job>;
 
 // Kinds 1 and 2 of a profile copied and drawn to the grand total, beside the
 // GROUP BY of each on the profile's file.
@@ -350,8 +355,8 @@ void kindsToTheGrandTotal(Jobs& jobs, bool whole, const QString& what, const sta
             [&] { return plainGroupBy(kind, p.linesFile); });
         benchsupport::requireSameSums(QString("%1 %2").arg(what).arg(kind), programSums(kind, p.screen),
                                       benchsupport::keyedSums(folder() + p.linesFile, {}, groupBySql(kind)));
-        if (whole) benchsupport::printTurns(QString("%1 %2 to the grand total (%3 pages)").arg(what).arg(kind).arg(pages), t, 2);
-        jobs.emplace_back(QString("%1 %2 to the grand total").arg(what).arg(kind), t);
+        jobs.push_back({QString("%1 %2 to the grand total").arg(what).arg(kind),
+                        QString("%1 %2 to the grand total (%3 pages)").arg(what).arg(kind).arg(pages), t});
     }
 }
 
@@ -376,6 +381,10 @@ bool wanted(const char* section) {
     return only.isEmpty() || only.split(',').contains(QLatin1String(section));
 }
 
+// The turns of the figures taken once, on the whole folder (first pages, the
+// copy and the pages apart).
+int onceTurns() { return benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3); }
+
 // Every measure but the prints: kinds to the grand total, first pages, the
 // beverage copy, the order and supplier statistics.
 void sectionsBeforeThePrints(Jobs& jobs, bool whole, statistics::NameLookups& names, int turns) {
@@ -385,11 +394,11 @@ void sectionsBeforeThePrints(Jobs& jobs, bool whole, statistics::NameLookups& na
     for (const char* kind : {"2", "1"}) {
         if (!wanted("kinds") || !whole) break;
         const statistics::Statistic s = statistic(kind);
-        const double copy = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
-        const double pages = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
-        const double first = firstPage(s, xa, names, turns);
+        const double copy = benchsupport::medianMs(onceTurns(), [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
+        const double pages = benchsupport::medianMs(onceTurns(), [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
+        const double first = firstPage(s, xa, names, onceTurns());
         benchsupport::printWithin(QString("statistic %1: copy %2 ms, pages %3 ms, first page").arg(kind).arg(copy, 0, 'f', 1).arg(pages, 0, 'f', 1),
-                    first, 200, QString("  [median of %1]").arg(turns));
+                    first, 200, QString("  [median of %1]").arg(onceTurns()));
     }
     if (wanted("gv")) {
         const statistics::Statistic s = statistic("1");
@@ -402,8 +411,7 @@ void sectionsBeforeThePrints(Jobs& jobs, bool whole, statistics::NameLookups& na
             [](const auto& program, const auto& plain) {
                 benchsupport::requireSame("beverage work lines", program.first, plain.second);
             });
-        if (whole) benchsupport::printTurns("beverage copy (GV) beside INSERT ... SELECT", t, 2);
-        jobs.emplace_back("the beverage copy (GV)", t);
+        jobs.push_back({"the beverage copy (GV)", "beverage copy (GV) beside INSERT ... SELECT", t});
         dropPlainLines();
     }
     if (wanted("orders")) {
@@ -421,14 +429,13 @@ void sectionsBeforeThePrints(Jobs& jobs, bool whole, statistics::NameLookups& na
             },
             [&] { return plainOrders(); });
         benchsupport::requireSameSums("order statistic 1", programSums(1, ir.screen), programSums(1, "plain"));
-        if (whole)
-            benchsupport::printTurns(
-                QString("order statistic 1 to the grand total (%1 pages) beside INSERT ... SELECT and GROUP BY").arg(pages), t, 2);
-        jobs.emplace_back("order statistic 1 to the grand total", t);
+        jobs.push_back({"order statistic 1 to the grand total",
+                        QString("order statistic 1 to the grand total (%1 pages) beside INSERT ... SELECT and GROUP BY").arg(pages),
+                        t});
         dropPlainLines();
         if (whole) {
-            const double first = firstPage(s, ir, names, turns);
-            benchsupport::printWithin("order statistic 1: first page", first, 200, QString("  [median of %1]").arg(turns));
+            const double first = firstPage(s, ir, names, onceTurns());
+            benchsupport::printWithin("order statistic 1: first page", first, 200, QString("  [median of %1]").arg(onceTurns()));
         }
     }
     if (wanted("suppliers")) {
@@ -439,8 +446,8 @@ void sectionsBeforeThePrints(Jobs& jobs, bool whole, statistics::NameLookups& na
         if (whole) {
             const statistics::Statistic s = statistic("1");
             statistics::prepareWorkLines(s, frs, folders());
-            const double first = firstPage(s, frs, suppliers, turns);
-            benchsupport::printWithin("supplier statistic 1: first page", first, 200, QString("  [median of %1]").arg(turns));
+            const double first = firstPage(s, frs, suppliers, onceTurns());
+            benchsupport::printWithin("supplier statistic 1: first page", first, 200, QString("  [median of %1]").arg(onceTurns()));
         }
     }
 }
@@ -464,9 +471,9 @@ void prints(Jobs& jobs, bool whole, statistics::NameLookups& names, int turns) {
                 });
             },
             [&] { return plainPrintGroupBy(kind); });
-        jobs.emplace_back(QString("the print of statistic %1").arg(kind), t);
+        jobs.push_back({QString("the print of statistic %1").arg(kind),
+                        QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t});
         if (!whole) continue;
-        benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
         const double pdf = benchsupport::medianMs(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
         std::printf("print of statistic %d into a PDF file: %.1f ms, %.0f pages/s\n", kind, pdf, pages * 1000.0 / pdf);
         // Where the program's turn goes: the copy, then the pages.
@@ -510,18 +517,33 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchsupport::resetPeak();
     const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
-    const Jobs whole = allJobs(true, turns);
-    if (wanted("growth")) {
-        // The same jobs on the folder a quarter of the size: both sides'
-        // growth (more turns: the short runs vary more).
-        useFolder(benchsupport::kGrowth);
-        const Jobs quarter = allJobs(false, std::max(turns, 5));
-        const int lines = kInvoices * kLinesPerInvoice;
-        for (size_t i = 0; i < whole.size() && i < quarter.size(); ++i)
-            benchsupport::printGrowth(whole[i].first, lines / benchsupport::kGrowth, quarter[i].second, lines, whole[i].second);
-        dropPlainLines();
+    // Each job one turn at a time, the whole folder then (twice) the one a
+    // quarter of its size, so that what the machine does meanwhile weighs the
+    // same on both sizes; the last turn on the whole folder prints the
+    // figures taken once.
+    Jobs whole, quarter;
+    const auto add = [](Jobs& to, const Jobs& from) {
+        if (to.empty()) to = from;
+        else
+            for (size_t i = 0; i < to.size() && i < from.size(); ++i) {
+                benchsupport::addTurns(to[i].turns, from[i].turns);
+                to[i].title = from[i].title;
+            }
+    };
+    for (int turn = 0; turn < turns; ++turn) {
         useFolder(1);
+        add(whole, allJobs(turn == turns - 1, 1));
+        for (int k = 0; k < 2 && wanted("growth"); ++k) {
+            useFolder(benchsupport::kGrowth);
+            add(quarter, allJobs(false, 1));
+        }
     }
+    useFolder(1);
+    for (const Job& j : whole) benchsupport::printTurns(j.title, j.turns, 2);
+    const int lines = kInvoices * kLinesPerInvoice;
+    for (size_t i = 0; i < whole.size() && i < quarter.size(); ++i)
+        benchsupport::printGrowth(whole[i].name, lines / benchsupport::kGrowth, quarter[i].turns, lines, whole[i].turns);
+    dropPlainLines();
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

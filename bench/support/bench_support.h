@@ -271,19 +271,22 @@ template <class Data> Data& dataAtScale(int scale) {
 // A job measured at both sizes in alternation, so that what the machine does
 // meanwhile weighs the same on both: `run(scale)` runs one turn of each side
 // on the folder of that size (inTurns... with one run) and gives its times;
-// the whole folder first, then the one a quarter of its size, `runs` times.
+// the whole folder once, then the one a quarter of its size twice (its short
+// turns vary more, and cost little), `runs` times.
 struct BothSizes {
     Turns whole, quarter;
 };
+inline void addTurns(Turns& to, const Turns& t) {
+    to.layerMs.insert(to.layerMs.end(), t.layerMs.begin(), t.layerMs.end());
+    to.plainMs.insert(to.plainMs.end(), t.plainMs.begin(), t.plainMs.end());
+}
 template <class Run>
 BothSizes bothSizesInTurns(int runs, Run&& run) {
     BothSizes b;
-    for (int i = 0; i < runs; ++i)
-        for (Turns* at : {&b.whole, &b.quarter}) {
-            const Turns t = run(at == &b.whole ? 1 : kGrowth);
-            at->layerMs.insert(at->layerMs.end(), t.layerMs.begin(), t.layerMs.end());
-            at->plainMs.insert(at->plainMs.end(), t.plainMs.begin(), t.plainMs.end());
-        }
+    for (int i = 0; i < runs; ++i) {
+        addTurns(b.whole, run(1));
+        for (int k = 0; k < 2; ++k) addTurns(b.quarter, run(kGrowth));
+    }
     return b;
 }
 // One line: each side's medians at both sizes and its growth, and the aim:
