@@ -1,5 +1,5 @@
 // Invoicing 10,000 delivery notes of 10 lines, one invoice per customer's ten
-// notes (1,000 transactions), and the first 1,000 of them one invoice per note
+// notes (1,000 transactions), and the first 2,500 of them one invoice per note
 // (1,000 transactions: the cost of a commit across two files dominates),
 // through the invoice run, beside plain SQLite doing the same work in the
 // same run: per invoice
@@ -27,7 +27,7 @@ namespace {
 const int kNotes = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 const int kLinesPerNote = 10;
 const int kNotesPerCustomer = 10;
-const int kNotesOnePerNote = kNotes / 10;
+const int kNotesOnePerNote = kNotes / 4;   // a commit each: enough of them that the growth is not the disk's jitter
 
 QString code6(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
 

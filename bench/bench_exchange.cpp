@@ -1,7 +1,9 @@
 // The exchanges with the local folder, beside plain SQLite doing the same
 // copies by hand (INSERT ... SELECT over ATTACH) in the same run:
 // - the return of 10,000 local invoices (100,000 lines) to the data folder,
-//   with the marker kept and the local file emptied;
+//   every row of the local file checked against its sum first (the same
+//   statements), with the marker kept and the local file emptied (the file's
+//   triggers keeping its sums on both sides);
 // - the copy of 100,000 articles from the data folder into the local folder.
 // Each turn starts from the same files (copied outside the timed part); both
 // sides run in one transaction to the end of COMMIT. After each plain turn
@@ -11,6 +13,7 @@
 // invoices and articles, for their growth. Prints the ratios.
 #include "bench_support.h"
 #include "data/catalogue.h"
+#include "data/filesums.h"
 #include "data/localfolder.h"
 #include "exchange/fieldlists.h"
 #include "exchange/localcopy.h"
@@ -97,6 +100,31 @@ double returnLayer() {
     return ms;
 }
 
+// The check the return makes of the local file before it writes anything,
+// statement for statement: for each table, its rows' keys and sums beside
+// those the file keeps (table strcontrole), the first key where they part.
+void plainSumsCheck(sqlite3* h) {
+    for (const data::sums::RowGroup& g : data::localDocumentSums()) {
+        QStringList fields;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, ("select name from pragma_table_info('" + g.table + "')").toUtf8().constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) fields << "s.\"" + columnText(st, 0) + "\"";
+        sqlite3_finalize(st);
+        const QString rows = "SELECT k, h, count(*) AS n FROM (SELECT (" + data::sums::keySql(g.key, "s") +
+                             ") COLLATE BINARY AS k, row_sum(" + fields.join(", ") + ") AS h FROM main." + g.table +
+                             " s) GROUP BY k, h";
+        const QString kept = "SELECT ctl_no COLLATE BINARY AS k, ctl_somme AS h, count(*) AS n FROM main.strcontrole "
+                             "WHERE ctl_tab = '" + g.table + "' GROUP BY 1, 2";
+        sqlite3_prepare_v2(h,
+                           ("SELECT k FROM (SELECT * FROM (" + rows + ") EXCEPT SELECT * FROM (" + kept + ")) UNION SELECT k "
+                            "FROM (SELECT * FROM (" + kept + ") EXCEPT SELECT * FROM (" + rows + ")) ORDER BY 1 LIMIT 1")
+                               .toUtf8()
+                               .constData(),
+                           -1, &st, nullptr);
+        if (stepAll(st) != 0) stopBenchmark("plain return: a row of the local file differs from its sum");
+    }
+}
+
 double returnPlain() {
     Data& d = benchData();
     d.restore();
@@ -104,6 +132,7 @@ double returnPlain() {
     sqlite3* h = plainOpen(d.local + "vente.mdb");
     exec(h, "attach '" + d.folder + "vente.mdb' as srv");
     exec(h, "BEGIN IMMEDIATE");
+    plainSumsCheck(h);
     const QString h53 = columns(exchange::documentHeaderFields()), l28 = columns(exchange::documentLineFields()),
                   b23 = columns(exchange::billFields());
     exec(h, "insert into srv.strfacent (" + h53 + ") select " + h53 + " from main.strfacent where fac_lg <> 'DEB'");

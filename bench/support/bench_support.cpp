@@ -268,12 +268,51 @@ int stepAll(sqlite3_stmt* st, qsizetype* bytes, QStringList* firstColumn) {
     return rows;
 }
 
+namespace {
+// The check sum of a row that the triggers of an exchanged file write
+// (row_sum): SHA-256 over each value's kind and bytes, a number as a real
+// whether the engine hands it over as an integer or a real; written here by
+// hand, so that the plain side keeps the same sums as the program.
+void plainRowSum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QByteArray bytes;
+    const auto append = [&bytes](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), qsizetype(n)); };
+    for (int i = 0; i < argc; ++i) {
+        sqlite3_value* v = argv[i];
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_NULL) {
+            bytes.append('N');
+        } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            const sqlite3_int64 n = sqlite3_value_int64(v);
+            const double d = type == SQLITE_FLOAT ? sqlite3_value_double(v) : double(n);
+            if (type == SQLITE_FLOAT || (d >= -9007199254740992.0 && d <= 9007199254740992.0)) {
+                bytes.append('R');
+                append(&d, sizeof d);
+            } else {
+                bytes.append('I');
+                append(&n, sizeof n);
+            }
+        } else {
+            const bool text = type == SQLITE_TEXT;
+            const void* p = text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const qint32 size = sqlite3_value_bytes(v);
+            bytes.append(text ? 'T' : 'B');
+            append(&size, sizeof size);
+            if (p && size > 0) append(p, size_t(size));
+        }
+    }
+    const QByteArray hex = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    sqlite3_result_text(ctx, hex.constData(), int(hex.size()), SQLITE_TRANSIENT);
+}
+} // namespace
+
 sqlite3* plainOpen(const QString& path) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error(("cannot open " + path).toStdString());
     sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
     sqlite3_extended_result_codes(h, 1);
+    sqlite3_create_function_v2(h, "row_sum", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, plainRowSum,
+                               nullptr, nullptr, nullptr);
     return h;
 }
 

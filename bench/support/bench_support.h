@@ -57,7 +57,8 @@ void addArticles(db::Database& zendaro, int count);
 void addCustomers(db::Database& zendaro, int count);
 
 // A plain connection with the layer's settings (no mutex, the same busy
-// timeout, extended result codes): the baselines' side.
+// timeout, extended result codes) and the check sum the triggers of an
+// exchanged file call (row_sum, written by hand): the baselines' side.
 sqlite3* plainOpen(const QString& path);
 // One write statement of a plain baseline: the main file opened, the others
 // attached under their aliases, the statement run between BEGIN IMMEDIATE and
