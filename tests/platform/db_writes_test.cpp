@@ -1,10 +1,12 @@
 // Transactions inside transactions, and numbers taken inside the write.
 #include "platform/db/db.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -253,4 +255,51 @@ TEST_F(DbWrites, ConnectionsOpenOnAFileCountItsOwnAndTheAttachedOnes) {
     }
     EXPECT_EQ(connectionsOpenOn(other), 0);
     EXPECT_EQ(connectionsOpenOn(dir.filePath("missing.mdb")), 0);
+}
+
+TEST_F(DbWrites, APresenceTakenWholeIsRefusedWhileTheFileIsOpenAndMakesOpenersWait) {
+    {
+        DatabasePtr other = Database::open(path);   // another connection, idle
+        EXPECT_FALSE(FilePresence::whole(path));
+    }
+    d.reset();
+    FilePresence alone = FilePresence::whole(path);
+    ASSERT_TRUE(alone);
+    // This workstation's own connections open meanwhile...
+    EXPECT_NO_THROW(Database::open(path)->scalar("select count(*) from strclient"));
+    // ...another workstation's wait, then are told why (this test program
+    // run again as that workstation, by the test below).
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZENDARO_PRESENCE_OPENER", path);
+    child.setProcessEnvironment(env);
+    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=DbWrites.OtherWorkstationOpeningAFileHeldWhole"});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("en cours de recompactage sur un autre poste"))) << said.toStdString();
+    // Let go, the file opens at once, and is present again.
+    alone = FilePresence();
+    FilePresence held = FilePresence::shared(path);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(FilePresence::whole(path));
+    held.release();
+    EXPECT_TRUE(FilePresence::whole(path));
+}
+
+TEST_F(DbWrites, OtherWorkstationOpeningAFileHeldWhole) {
+    const QString file = qEnvironmentVariable("ZENDARO_PRESENCE_OPENER");
+    if (file.isEmpty()) GTEST_SKIP() << "run by APresenceTakenWholeIsRefusedWhileTheFileIsOpenAndMakesOpenersWait";
+    Engine::setBusyTimeoutMs(300);
+    QElapsedTimer t;
+    t.start();
+    try {
+        Database::open(file);
+        ADD_FAILURE() << "opened a file held whole";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errLocked);
+        EXPECT_GE(t.elapsed(), 300);   // it waited
+        std::printf("%s\n", e.description().toUtf8().constData());
+    }
+    Engine::setBusyTimeoutMs(10000);
 }

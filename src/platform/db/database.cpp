@@ -355,6 +355,9 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     // one thread uses a connection: no mutex around every call
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
+    // Present on the file before the engine opens it, so that a compaction
+    // putting its copy in place meanwhile is waited for, not read past.
+    if (fi.exists()) d->presence_ = FilePresence::shared(native);
     int rc = sqlite3_open_v2(native.toUtf8().constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = QStringLiteral("Impossible d'ouvrir '%1'.").arg(path);
@@ -375,6 +378,7 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
         raise(errNotADatabase, QStringLiteral("Format de base de données '%1' non reconnu.").arg(path));
     }
     if (!g_syncedWrites) sqlite3_exec(d->db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    if (!d->presence_ && !fi.exists()) d->presence_ = FilePresence::shared(native);   // a file just made
     return d;
 }
 
@@ -644,7 +648,9 @@ void Database::attach(const QString& path, const QString& alias) {
     if (!validIdentifier(alias)) raise(errSyntax, QStringLiteral("Nom d'alias incorrect: ") + alias);
     QString native = os::findPath(path);
     if (!QFileInfo::exists(native)) raise(errFileNotFound, QStringLiteral("Fichier '%1' introuvable.").arg(path));
+    FilePresence presence = FilePresence::shared(native);
     execute("ATTACH DATABASE ? AS " + ident(alias), {native});
+    attachedPresence_.emplace_back(alias, std::move(presence));
     if (!g_syncedWrites) execute("PRAGMA " + ident(alias) + ".synchronous = OFF");
 }
 
@@ -655,6 +661,7 @@ void Database::detach(const QString& alias) {
         c->map.clear();
     }
     execute("DETACH DATABASE " + ident(alias));
+    std::erase_if(attachedPresence_, [&](const auto& a) { return a.first.compare(alias, Qt::CaseInsensitive) == 0; });
 }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
