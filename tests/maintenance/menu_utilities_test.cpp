@@ -49,6 +49,15 @@ protected:
     static QStringList leftovers(const QString& folder) {
         return QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files);
     }
+    // Ten lines left of 400 in vente.mdb: a compaction has pages to win
+    // back. Returns the file's size before it.
+    qint64 tenLinesWithRoomToWinBack() {
+        for (int i = 0; i < 400; ++i)
+            add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
+                                     {"fac_lib", QString(200, QLatin1Char('x'))}});
+        vente->execute("delete from strfaclig where fac_no > '000009'");
+        return QFileInfo(dataDir() + "vente.mdb").size();
+    }
     // Lines enough to make a file much larger than the others.
     void bulkLines(const db::DatabasePtr& d, int count) {
         const int first = static_cast<int>(rows(d, "select count(*) from strfaclig"));
@@ -133,11 +142,7 @@ TEST_F(MenuUtilities, NumberingChecksTheTypedNumberAgainstTheFile) {
 }
 
 TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
-    for (int i = 0; i < 400; ++i)
-        add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
-                                 {"fac_lib", QString(200, QLatin1Char('x'))}});
-    vente->execute("delete from strfaclig where fac_no > '000009'");
-    const qint64 before = QFileInfo(dataDir() + "vente.mdb").size();
+    const qint64 before = tenLinesWithRoomToWinBack();
     XA_menu& m = menu();
     answer({ui::vbNo});
     m.click("mnu5_ind");
@@ -155,11 +160,7 @@ TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
 }
 
 TEST_F(MenuUtilities, ACompactedCopyTakesTheFilesPlaceWhileNoOtherWorkstationWrites) {
-    for (int i = 0; i < 400; ++i)
-        add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
-                                 {"fac_lib", QString(200, QLatin1Char('x'))}});
-    vente->execute("delete from strfaclig where fac_no > '000009'");
-    const qint64 before = QFileInfo(dataDir() + "vente.mdb").size();
+    const qint64 before = tenLinesWithRoomToWinBack();
     vente.reset();   // no connection of this program on the file: the copy is renamed over it
     // Another workstation, while the copy is made and checked: it may read,
     // it cannot write (a row it wrote then would be lost with the old file).
@@ -194,11 +195,7 @@ TEST_F(MenuUtilities, ACompactedCopyTakesTheFilesPlaceWhileNoOtherWorkstationWri
 }
 
 TEST_F(MenuUtilities, AWorkstationIdleOnTheFileKeepsWorkingAfterTheCompaction) {
-    for (int i = 0; i < 400; ++i)
-        add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
-                                 {"fac_lib", QString(200, QLatin1Char('x'))}});
-    vente->execute("delete from strfaclig where fac_no > '000009'");
-    const qint64 before = QFileInfo(dataDir() + "vente.mdb").size();
+    const qint64 before = tenLinesWithRoomToWinBack();
     vente.reset();   // no connection of this workstation on the file
     // Another workstation has the file open, between two reads: no lock of
     // the engine shows it, its presence does.
