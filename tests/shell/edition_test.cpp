@@ -1,5 +1,6 @@
 #include "shell/edition.h"
 #include "shell/globals.h"
+#include "support/sources.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,11 +252,7 @@ TEST(EditionCodes, RecognisedEditionCodes) {
     for (const auto& c : cases) EXPECT_EQ(namesEditionCode(QString::fromUtf8(c.line)), c.names) << c.line;
 }
 
-QString sourceRoot() {
-    QString dir = qEnvironmentVariable("ZENDARO_SOURCE_DIR");
-    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + "/../../..";
-    return QDir(dir).exists("src/shell") ? QDir(dir).absolutePath() : QString();
-}
+using testsupport::sourceRoot;
 
 TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     const QString root = sourceRoot();
