@@ -9,18 +9,6 @@
 
 namespace documents {
 
-Kind kindFromCode(const QString& code) {
-    static const char* const codes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH", "APO", "CDF"};
-    for (int i = 0; i < 8; ++i)
-        if (code == QLatin1String(codes[i])) return Kind(i);
-    return Kind::Other;
-}
-
-QString kindCode(Kind k) {
-    static const char* const codes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH", "APO", "CDF", ""};
-    return QString::fromLatin1(codes[int(k)]);
-}
-
 namespace {
 
 

@@ -3,20 +3,14 @@
 // edition: files, captions, visible controls, list order, kind entries, print
 // forms, deletion and small hooks. The screen reads its profile; the
 // header, lines and printing parts add their own settings here.
+#include "data/document_kinds.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 
 namespace documents {
-
-// Document kinds of the manager, numbered as the kind choice numbers them.
-// APO and CDF are the supplier kinds (calls for tenders, supplier orders).
-enum class Kind { CDE = 0, DEV = 1, CSG = 2, BLV = 3, FAC = 4, FAH = 5, APO = 6, CDF = 7, Other = 8 };
-// A kind of the supplier document manager.
-inline bool isSupplierKind(Kind k) { return k == Kind::APO || k == Kind::CDF; }
-Kind kindFromCode(const QString& code);   // "FAC" → Kind::FAC; anything else Other
-QString kindCode(Kind k);                 // "" for Other
 
 // Who is working: edition, user or depot code, workstation code.
 struct Context {
