@@ -4,7 +4,7 @@ namespace documents {
 
 namespace {
 // The stored code of each kind, in the order of the enumeration.
-constexpr const char* kCodes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH", "APO", "CDF", ""};
+constexpr const char* kCodes[] = {"CDE", "DEV", "CSG", "BLV", "FAC", "FAH", "APO", "CDF", "FBL", "BCG", ""};
 } // namespace
 
 Kind kindFromCode(const QString& code) {

@@ -406,7 +406,7 @@ void XA_blges::handOver() {
     // New invoices, printed for the first time with their bills, for every
     // customer: nothing of an earlier print applies.
     shell::PrintRequest request;
-    request.kind = QStringLiteral("FBL");
+    request.kind = documents::Kind::FBL;
     request.first = request.current = lastRun_.invoices.first();
     request.last = QStringLiteral("450000");
     request.mode = QStringLiteral("EDT");

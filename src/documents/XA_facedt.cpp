@@ -107,7 +107,7 @@ bool XA_facedt::invoicesFromFirstNumber(const shell::PrintRequest& r) {
 }
 
 void XA_facedt::cmdValide_Click() {
-    const shell::PrintRequest request = reprintRequest(kind_, choice());
+    const shell::PrintRequest request = reprintRequest(kindFromCode(kind_), choice());
     hide();
     const ReprintPlan plan = reprintPlan(gl_spe_cod);
     bool missing = false, opened = false;

@@ -85,13 +85,18 @@ void XA_facges::place(QWidget* w, int x, int y, int width, int height) {
 
 Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd, profile_ && profile_->localFolder}; }
 
-Kind XA_facges::kind() const { return kindFromCode(kind_); }
+// The manager works on the kinds it lists: a print-only kind a print left in
+// gl_typ_doc is none of them.
+Kind XA_facges::kind() const {
+    const Kind k = kindFromCode(kind_);
+    return isPrintOnlyKind(k) ? Kind::Other : k;
+}
 
 shell::PrintRequest XA_facges::printRequest(const QString& first, const QString& last, const QString& mode) const {
     // Everything from this screen: an earlier print's customer filter or
     // bill choice never reaches this one.
     shell::PrintRequest r;
-    r.kind = kind_;
+    r.kind = kindFromCode(kind_);
     r.first = first;
     r.last = last;
     r.current = first;

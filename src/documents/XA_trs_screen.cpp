@@ -214,7 +214,7 @@ void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
     // an earlier print (a customer filter, a re-print without bills) applies.
     shell::PrintRequest request;
     request.first = request.last = request.current = r.number;
-    request.kind = kindCode(p.targetKind);
+    request.kind = p.targetKind;
     request.mode = QStringLiteral("EDT");
     request.source = p.printSource.isEmpty() ? QStringLiteral("FAC") : p.printSource;
     request.option = QStringLiteral("O");

@@ -66,12 +66,12 @@ void IR_facedt::Form_Load() {
     if (!footer_.isNull()) Image2->setPixmap(QPixmap::fromImage(footer_));
 }
 
-bool IR_facedt::supplierKind() const { return shell::among(handOff().kind, {"APO", "CDF"}); }
+bool IR_facedt::supplierKind() const { return documents::isSupplierKind(handOff().kind); }
 
 // ---------------------------------------------------------------- price switch
 
 void IR_facedt::Txtval_GotFocus() {
-    Txtval->setText(handOff().kind == QLatin1String("BLV") ? QStringLiteral("N") : QStringLiteral("O"));
+    Txtval->setText(handOff().kind == documents::Kind::BLV ? QStringLiteral("N") : QStringLiteral("O"));
     Txtval->selectAll();
 }
 
@@ -86,7 +86,7 @@ void IR_facedt::Txtval_LostFocus() {
 
 bool IR_facedt::askBeforeDialog() {
     // Invoices always print their prices, calls for tenders never.
-    if (shell::among(handOff().kind, {"APO", "FAC"})) {
+    if (handOff().kind == documents::Kind::APO || handOff().kind == documents::Kind::FAC) {
         Txtval->setText(QStringLiteral("O"));
         return true;
     }
@@ -112,7 +112,7 @@ void IR_facedt::cmdValide_Click() {
 }
 
 bool IR_facedt::pricedCopy() const {
-    return handOff().kind != QLatin1String("APO") && Txtval->Text() == QLatin1String("O");
+    return handOff().kind != documents::Kind::APO && Txtval->Text() == QLatin1String("O");
 }
 
 // ---------------------------------------------------------------- preview
@@ -136,7 +136,7 @@ void IR_facedt::printLetterhead(print::PrintSurface& p) {
 
 void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = handOff().kind;
+    const QString kind = documents::kindCode(handOff().kind);
     turnPage(p);
     p.setForeColor(kIrBlack);
     p.setFont(kIrTimes, 8);
@@ -200,7 +200,7 @@ void IR_facedt::printSupplierBlocks(print::PrintSurface& p, const DocumentContex
     p.setForeColor(policy().colour);
     p.setDrawWidth(3);
     p.box(100, 2400, 5600, 4500);
-    if (handOff().kind == QLatin1String("CDF")) p.printAt(300, 2500, QStringLiteral("Adresse de Livraison :"));
+    if (handOff().kind == documents::Kind::CDF) p.printAt(300, 2500, QStringLiteral("Adresse de Livraison :"));
     const QString first =
         h.delivery1.isEmpty() ? h.delivery2 : (h.delivery1.trimmed() + QLatin1Char(' ') + h.delivery2).trimmed();
     p.printAt(300, 2800, first);
@@ -215,7 +215,7 @@ void IR_facedt::printSupplierBlocks(print::PrintSurface& p, const DocumentContex
 
 void IR_facedt::printCustomerBlocks(print::PrintSurface& p, const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = handOff().kind;
+    const QString kind = documents::kindCode(handOff().kind);
     p.setForeColor(policy().colour);
     p.setDrawWidth(3);
     p.box(100, 2400, 5600, 4500);
@@ -264,7 +264,7 @@ void IR_facedt::printCustomerBlocks(print::PrintSurface& p, const DocumentContex
 // ---------------------------------------------------------------- totals and foot
 
 void IR_facedt::printUnpricedBlock(print::PrintSurface& p) {
-    if (handOff().kind != QLatin1String("BLV")) return;
+    if (handOff().kind != documents::Kind::BLV) return;
     p.setFont(kIrTimes, 11, true, false, true);
     Y = 10500;
     p.printAt(1000, Y, QStringLiteral("EXPEDIE LE :"));

@@ -164,9 +164,9 @@ void TL_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     p.setFontName(layout().font);
     p.setFontBold(true);
     p.setFontSize(12);
-    const QString title = printedTitle(handOff().kind);
+    const QString title = printedTitle(documents::kindCode(handOff().kind));
     if (!title.isEmpty())
-        p.printAt(handOff().kind == QLatin1String("BLV") ? 5000 : 6700, 1200,
+        p.printAt(handOff().kind == documents::Kind::BLV ? 5000 : 6700, 1200,
                   title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(9);
     printTexts(p, {{QString(), 50, 2800, 9, QStringLiteral("tva")}});

@@ -91,7 +91,7 @@ void XK_facedt::printLetterhead(print::PrintSurface& p) {
 }
 
 void XK_facedt::afterFoot(print::PrintSurface& p, const printing::DocumentContext&, const printing::DocumentTotals&) {
-    if (handOff().kind != QLatin1String("FAC")) return;
+    if (handOff().kind != documents::Kind::FAC) return;
     // The association's numbers are the installation's settings.
     QStringList parts;
     const QString declared = firmText({QString(), 0, 0, 0, QStringLiteral("declaration")});

@@ -180,7 +180,7 @@ void DepotForm::Form_Load() {
     if (policy_.invoiceSourcesOnly) {
         const HandOff* r = request<HandOff>();
         const HandOff h = r ? *r : HandOff{};
-        if (h.kind == QLatin1String("FAC") && h.source != QLatin1String("FAC") && h.source != QLatin1String("HIS")) {
+        if (h.kind == documents::Kind::FAC && h.source != QLatin1String("FAC") && h.source != QLatin1String("HIS")) {
             ui::MsgBox(QStringLiteral("Les factures de cette origine (") + h.source +
                        QStringLiteral(") ne s'impriment pas avec ce formulaire"));
             ui::forms::unload(this);
@@ -228,7 +228,7 @@ int DepotForm::copiesOf(const DocumentContext& doc) const {
         return 0;
     std::optional<double> extra;
     if (doc.hasCustomer()) extra = doc.customer->number("clt_exem");
-    return depotCopies(policy_.copies, handOff().kind, handOff().mode, extra, gl_uti);
+    return depotCopies(policy_.copies, documents::kindCode(handOff().kind), handOff().mode, extra, gl_uti);
 }
 
 // ---------------------------------------------------------------- page header
@@ -311,7 +311,7 @@ void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     }
 
     const data::DocumentHeader& h = doc.header;
-    const QString kind = handOff().kind;
+    const QString kind = documents::kindCode(handOff().kind);
     QString title;
     if (kind == QLatin1String("CDE") && policy_.orderHeader) title = QStringLiteral("COMMANDE N° ");
     else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
@@ -338,7 +338,7 @@ void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& d
 
 void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = handOff().kind;
+    const QString kind = documents::kindCode(handOff().kind);
     const double s = policy_.blockShift;
     p.setForeColor(policy_.colour);
     p.setDrawWidth(3);
@@ -543,7 +543,7 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
     Y = 13300;
     if (lines.empty()) printPageHeader(p, doc);
     QString lastNote = QStringLiteral("000000");
-    const bool headings = policy_.noteHeadings && !policy_.plainHeadingKinds.contains(handOff().kind);
+    const bool headings = policy_.noteHeadings && !policy_.plainHeadingKinds.contains(documents::kindCode(handOff().kind));
     const double headingX = policy_.lines.headingX;
     for (size_t i = 0; i < lines.size(); ++i) {
         const data::DocumentLine& l = lines[i];
@@ -638,7 +638,7 @@ double DepotForm::lowestRow() const {
 
 QStringList DepotForm::referenceRows(print::PrintSurface& p, const data::DocumentLine& l) const {
     if (l.article == QLatin1String("TX")) return {};
-    const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) ||
+    const bool printRef = (policy_.orderReferences && handOff().kind == documents::Kind::CDE) ||
                           (!pricedCopy() && policy_.unpricedReferences);
     QStringList parts;
     const DepotLines& L = policy_.lines;
@@ -828,7 +828,7 @@ void DepotForm::writeDepotTotals(DocumentContext& doc, const DocumentTotals& t) 
             return ui::MsgBox(QStringLiteral("Voulez-vous regénérer la traite? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
         };
     const bool wantsBill = billedDocument_ != doc.number &&
-                           depotWritesBills(policy_.bills, handOff().kind, gl_uti, handOff().option) &&
+                           depotWritesBills(policy_.bills, documents::kindCode(handOff().kind), gl_uti, handOff().option) &&
                            bill.paysByBill(h.payment, t.toPay);
     if (wantsBill) billedDocument_ = doc.number;
     writeTotals(doc, HeaderTotals::of(t), wantsBill ? &bill : nullptr);
@@ -851,7 +851,7 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     const DepotTotals& T = policy_.totals;
     p.setFontName(kTimes);
     p.setFontSize(8);
-    const bool boldTotal = !T.boldTotalKind.isEmpty() && handOff().kind == T.boldTotalKind;
+    const bool boldTotal = !T.boldTotalKind.isEmpty() && documents::kindCode(handOff().kind) == T.boldTotalKind;
     p.setFontBold(boldTotal);
     printDepotTotalRows(p, h, t);
     printDepotVatRows(p, h, t);
@@ -869,7 +869,7 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
     Y = 0;
     v.setFont(QStringLiteral("Courier New"), 8, true);
-    const QString kind = handOff().kind;
+    const QString kind = documents::kindCode(handOff().kind);
     QString title;
     if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
     else if (kind == QLatin1String("CDE") && policy_.previewOrderTitle) title = QStringLiteral("COMMANDE N° ");

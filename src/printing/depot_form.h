@@ -211,7 +211,7 @@ private:
     static PrintFormSetup setupOf(const DepotPolicy& policy);
     // Current and archived invoices.
     bool invoiceKind() const {
-        return handOff().kind == QLatin1String("FAC") || handOff().kind == QLatin1String("FAH");
+        return handOff().kind == documents::Kind::FAC || handOff().kind == documents::Kind::FAH;
     }
     void printStandardBlock(print::PrintSurface& p, const DocumentContext& doc);
     void printPictureTop(print::PrintSurface& p, const DocumentContext& doc);

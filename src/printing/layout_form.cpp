@@ -268,7 +268,7 @@ void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc
 
     p.setFontSize(T.titleSize);
     p.setFontUnderline(T.titleUnderlined);
-    const QString title = printedTitle(handOff().kind);
+    const QString title = printedTitle(documents::kindCode(handOff().kind));
     if (!title.isEmpty()) p.printAt(T.titleX, T.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(T.detailsSize);
     p.setFontUnderline(false);
@@ -670,7 +670,7 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
     printVatRows(p, doc, in, t);
     printNetToPay(p, doc, t, xeur);
 
-    const bool invoice = handOff().kind == QLatin1String("FAC");
+    const bool invoice = handOff().kind == documents::Kind::FAC;
     if (invoice) printPaymentTerms(p, xrgt, xech);
     printTexts(p, L.documentFoot);
     afterFoot(p, doc, t);
@@ -691,9 +691,9 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
     v.setFont(QStringLiteral("Courier New"), 8, true);
     const data::DocumentHeader& h = doc.header;
     // The preview keeps the kind's own title whatever the company.
-    QString title = L.titleOf(handOff().kind);
+    QString title = L.titleOf(documents::kindCode(handOff().kind));
     for (const auto& [k, t] : L.previewTitles)
-        if (k == handOff().kind) title = t;
+        if (k == documents::kindCode(handOff().kind)) title = t;
     if (!title.isEmpty()) v.printAt(L.previewTitleX, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y += 250;
     if (h.vatExemption == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);

@@ -374,15 +374,15 @@ void PrintForm::Form_Load() {
     handOff_.publish();
     try {
         Db1 = db::Database::open(databaseFile(QStringLiteral("zendaro.mdb")));
-        const std::optional<DocumentSource> src = setup_.sources.sourceOf(handOff_.kind, handOff_.source);
+        const std::optional<DocumentSource> src = setup_.sources.sourceOf(documents::kindCode(handOff_.kind), handOff_.source);
         if (!src) {
-            ui::MsgBox(QStringLiteral("Les documents de ce type (") + handOff_.kind +
+            ui::MsgBox(QStringLiteral("Les documents de ce type (") + documents::kindCode(handOff_.kind) +
                        QStringLiteral(") ne s'impriment pas avec cette édition"));
             ui::forms::unload(this);
             return;
         }
         source_ = *src;
-        if (handOff_.kind == QLatin1String("FAC") && handOff_.source == QLatin1String("NON") &&
+        if (handOff_.kind == documents::Kind::FAC && handOff_.source == QLatin1String("NON") &&
             !setup_.sources.searchedForNumber.isEmpty()) {
             // The invoice asked for by its number: the first file that holds it.
             bool found = false;
@@ -402,10 +402,11 @@ void PrintForm::Form_Load() {
                 return;
             }
         }
-        if (setup_.printsDeliveryInvoices && handOff_.kind == QLatin1String("FBL")) {
+        if (setup_.printsDeliveryInvoices && handOff_.kind == documents::Kind::FBL) {
             // Printed as the invoices they are, without asking about their bills.
             deliveryInvoicing_ = true;
-            gl_typ_doc = handOff_.kind = QStringLiteral("FAC");
+            handOff_.kind = documents::Kind::FAC;
+            gl_typ_doc = documents::kindCode(handOff_.kind);
         }
         Db2 = db::Database::open(databaseFile(source_.file));
         // Equipment is read only: a data folder without its file has none.
@@ -431,7 +432,7 @@ void PrintForm::Form_Load() {
         setCaption(captionFor());
         gl_num_deb = gl_num_doc = handOff_.first = *first;
         loaded_ = true;
-        if (!setup_.printsAtLoad.isEmpty() && handOff_.kind == setup_.printsAtLoad) {
+        if (!setup_.printsAtLoad.isEmpty() && documents::kindCode(handOff_.kind) == setup_.printsAtLoad) {
             Cmdedt_Click();
             return;
         }

@@ -96,7 +96,7 @@ void zfacedtks::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
         p.setFontSize(7);
         p.printAt(6000, 4000, QStringLiteral("Client/N° Intracommunautaire :  ") + nic);
     }
-    const QString title = printedTitle(handOff().kind);
+    const QString title = printedTitle(documents::kindCode(handOff().kind));
     if (!title.isEmpty()) p.printAt(200, 3900, title);
     p.setFontSize(10);
     const double y = 4900;
@@ -112,7 +112,7 @@ void zfacedtks::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
 }
 
 void zfacedtks::afterFoot(print::PrintSurface& p, const printing::DocumentContext& doc, const printing::DocumentTotals& t) {
-    if (handOff().kind != QLatin1String("FAC")) return;
+    if (handOff().kind != documents::Kind::FAC) return;
     p.setFontSize(9);
     p.setFontBold(false);
     p.printAt(6500, 15400, txtfin[0]);

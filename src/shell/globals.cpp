@@ -27,7 +27,7 @@ void resetGlobals() {
 }
 
 void PrintRequest::publish() const {
-    gl_typ_doc = kind;
+    gl_typ_doc = documents::kindCode(kind);
     gl_num_deb = first;
     gl_num_fin = last;
     gl_num_doc = current;

@@ -1,13 +1,15 @@
 #pragma once
 // What one screen asks of another it opens: handed to the opened screen with
 // shell::openScreen / shell::openPrintForm and read in its Form_Load.
+#include "data/document_kinds.h"
+
 #include <QString>
 
 namespace shell {
 
 // Print (or show) the documents of a kind from first to last.
 struct PrintRequest {
-    QString kind;       // "DEV", "CDE", "BLV", "FAC", "FBL"...
+    documents::Kind kind = documents::Kind::Other;
     QString first;      // "000000": the first document of the file
     QString last;       // compared as a number
     QString current;    // the document the opener stands on

@@ -271,7 +271,7 @@ TEST_F(SupplierDocuments, ReopeningAndTheFooterSaveHandsOverToPrinting) {
     EXPECT_EQ(cdf_->scalar("select fac_fco from strfacent").toString(), "O");
     const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->kind, "CDF");
+    EXPECT_EQ(r->kind, documents::Kind::CDF);
     EXPECT_EQ(r->first, "000001");
     EXPECT_EQ(r->mode, "EDT");
     EXPECT_EQ(r->option, "N");
@@ -369,7 +369,7 @@ TEST_F(SupplierDocuments, PrintAndTransferHandOffs) {
     f.cmdedit_Click();
     const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->kind, "APO");
+    EXPECT_EQ(r->kind, documents::Kind::APO);
     EXPECT_EQ(r->first, "000004");
     EXPECT_EQ(r->last, "000004");
     EXPECT_EQ(r->mode, "RED");

@@ -80,7 +80,7 @@ TEST_F(ChainScreens, OrderFromTheManagerToADeliveryNoteAndItsPrintForm) {
     EXPECT_TRUE(ui::forms::isLoaded("IR_facedt"));
     const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->kind + ' ' + r->first + ' ' + r->last + ' ' + r->current + ' ' + r->mode, "BLV 000001 000001 000001 EDT");
+    EXPECT_EQ(documents::kindCode(r->kind) + ' ' + r->first + ' ' + r->last + ' ' + r->current + ' ' + r->mode, "BLV 000001 000001 000001 EDT");
     EXPECT_EQ(scalar("bonliv.mdb", "select fac_lib from strfaclig where fac_no = '000001' and fac_lg = '004'"),
               "Notre Accusé Réception Commande : 000010 du 01/04/2026");
     EXPECT_EQ(scalar("commande.mdb", "select fac_cpt from strfacent where fac_no = '000010'"), "T");
@@ -126,7 +126,7 @@ TEST_F(ChainScreens, DeliveryNoteToInvoiceKeepsTheManagerAndListsTheNotesNotInvo
     s->cmdValide_Click();
     processEvents();
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
-    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "FAC");
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, documents::Kind::FAC);
     EXPECT_EQ(scalar("vente.mdb", "select fac_edat from strfacent where fac_no = '000001'"), "30/06/2026");
     EXPECT_TRUE(m.isVisible());   // the manager comes back
 }
@@ -154,7 +154,7 @@ TEST_F(ChainScreens, MultiDepotNoteGoesToThePrintFormOfTheUsersDepot) {
     processEvents();
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     EXPECT_TRUE(ui::forms::isLoaded("VK_facedt72"));
-    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "BLV");
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, documents::Kind::BLV);
     // A user of no depot gets the note without a print form.
     gl_uti = "01";
     document("commande.mdb", "000011");

@@ -194,7 +194,7 @@ TEST_F(BlgesScreen, RunHandsItsInvoicesToThePrintForm) {
     EXPECT_EQ(state("000011"), "T");
     const std::optional<shell::PrintRequest> handed = testing_support::handedPrintRequest();
     ASSERT_TRUE(handed);
-    EXPECT_EQ(handed->kind, "FBL");
+    EXPECT_EQ(handed->kind, documents::Kind::FBL);
     EXPECT_EQ(handed->first, "000001");
     EXPECT_EQ(handed->last, "450000");
     EXPECT_EQ(handed->mode, "EDT");

@@ -191,7 +191,7 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     EXPECT_EQ(handed().current, "000001");
     EXPECT_EQ(handed().first + handed().last, "000001000001");
     EXPECT_EQ(handed().mode, "EDT");
-    EXPECT_EQ(handed().kind, "FAC");
+    EXPECT_EQ(handed().kind, documents::Kind::FAC);
     EXPECT_FALSE(gl_ajout);
     EXPECT_FALSE(gl_modif);
     EXPECT_TRUE(f.Frame100->isHidden());

@@ -260,7 +260,7 @@ TEST_F(DocumentTabs, TheKindBoxKeepsTheKindTheListShows) {
     f.cmdedit_Click();
     const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->kind, "BLV");
+    EXPECT_EQ(r->kind, documents::Kind::BLV);
     EXPECT_EQ(r->first, "000001");
     gl_uti.clear();
 }

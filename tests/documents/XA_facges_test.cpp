@@ -326,7 +326,7 @@ TEST_F(DocumentManager, PrintingWritesTheHandOffAndLoadsTheEditionsForm) {
     EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt"));
     std::optional<shell::PrintRequest> handed = testing_support::handedPrintRequest();
     ASSERT_TRUE(handed);
-    EXPECT_EQ(handed->kind, "FAC");
+    EXPECT_EQ(handed->kind, documents::Kind::FAC);
     EXPECT_EQ(handed->first, "000005");
     EXPECT_EQ(handed->last, "000005");
     EXPECT_EQ(handed->source, "FAC");
@@ -360,7 +360,7 @@ TEST_F(DocumentManager, OpenedOnAKindManagesThatKindWithoutTheGlobals) {
     f->cmdedit_Click();
     ui::forms::unregisterFactory("MQ_facedt");
     ASSERT_TRUE(testing_support::handedPrintRequest());
-    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "BLV");
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, documents::Kind::BLV);
     EXPECT_EQ(testing_support::handedPrintRequest()->first, "000003");
 }
 

@@ -77,7 +77,7 @@ TEST_F(ConversionScreens, DeliveryNoteFromTheManagerToAnInvoice) {
     EXPECT_TRUE(ui::forms::isLoaded("MQ_facedt"));
     const std::optional<shell::PrintRequest> handed = testing_support::handedPrintRequest();
     ASSERT_TRUE(handed);
-    EXPECT_EQ(handed->kind + ' ' + handed->first + ' ' + handed->last + ' ' + handed->current + ' ' + handed->mode,
+    EXPECT_EQ(documents::kindCode(handed->kind) + ' ' + handed->first + ' ' + handed->last + ' ' + handed->current + ' ' + handed->mode,
               "FAC 000001 000001 000001 EDT");
     ui::forms::unregisterFactory("MQ_facedt");
     EXPECT_EQ(file("vente.mdb")->scalar("select fac_edat from strfacent where fac_no = '000001'").toString(),
@@ -104,7 +104,7 @@ TEST_F(ConversionScreens, QuoteToInvoiceOpensTheReprintDialogByName) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(gl_src_edt, "FAC");
     ASSERT_TRUE(testing_support::handedPrintRequest());
-    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "FAC");
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, documents::Kind::FAC);
     // The new invoice with its bill, whoever the earlier re-print was for.
     EXPECT_EQ(testing_support::handedPrintRequest()->option, "O");
     EXPECT_EQ(testing_support::handedPrintRequest()->customer, "");
@@ -203,7 +203,7 @@ TEST_F(ConversionScreens, QuoteToDeliveryNoteAsksSheetBySheetInOZ) {
     EXPECT_EQ(messages()[0].prompt, "Edition feuille à feuille ? ");
     EXPECT_NE(ui::forms::find("zfacedtks"), nullptr);
     ASSERT_TRUE(testing_support::handedPrintRequest());
-    EXPECT_EQ(testing_support::handedPrintRequest()->kind, "BLV");
+    EXPECT_EQ(testing_support::handedPrintRequest()->kind, documents::Kind::BLV);
     EXPECT_EQ(file("bonliv.mdb")->scalar("select fac_fdat from strfacent where fac_no = '000001'").toString(),
               "04/05/2026");
 }
@@ -286,7 +286,7 @@ TEST_F(ConversionScreens, TheOrderListMakesADeliveryNoteOfTheOrderShown) {
                   38.5);
         EXPECT_EQ(file("vente.mdb")->scalar("select count(*) from strfacent").toInt(), 0);
         ASSERT_TRUE(testing_support::handedPrintRequest());
-        EXPECT_EQ(testing_support::handedPrintRequest()->kind + " " + testing_support::handedPrintRequest()->first,
+        EXPECT_EQ(documents::kindCode(testing_support::handedPrintRequest()->kind) + " " + testing_support::handedPrintRequest()->first,
                   "BLV 000001");
         EXPECT_TRUE(ui::forms::isLoaded(form));
         EXPECT_EQ(file("commande.mdb")->scalar("select fac_cpt from strfacent").toString(), "T");

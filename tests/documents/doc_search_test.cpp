@@ -53,10 +53,10 @@ TEST(ReprintForms, EditionToFormTable) {
         EXPECT_EQ(p.asksSheetBySheet, c.asks) << c.edition;
         EXPECT_EQ(p.checksInvoices, c.checks) << c.edition;
     }
-    EXPECT_EQ(checkedReprintForm("VK", "72", "BLV"), "VK_facedt72");
-    EXPECT_EQ(checkedReprintForm("VK", "72", "FAC"), "VK_facedt49b");
-    EXPECT_EQ(checkedReprintForm("VK", "45", "FAH"), "VK_facedt49b");
-    EXPECT_EQ(checkedReprintForm("VK", "49", "CDE"), "VK_facedt49");
+    EXPECT_EQ(checkedReprintForm("VK", "72", Kind::BLV), "VK_facedt72");
+    EXPECT_EQ(checkedReprintForm("VK", "72", Kind::FAC), "VK_facedt49b");
+    EXPECT_EQ(checkedReprintForm("VK", "45", Kind::FAH), "VK_facedt49b");
+    EXPECT_EQ(checkedReprintForm("VK", "49", Kind::CDE), "VK_facedt49");
     EXPECT_EQ(vkCheckedFile("HIS"), "historic.mdb");
     EXPECT_EQ(vkCheckedFile("HHI"), "vente.mdb");
 }
@@ -80,17 +80,17 @@ TEST(ReprintForms, SearchRowForms) {
 TEST(ReprintHandOff, ValuesOfTheChoices) {
     // Each request is whole: every field from the opener's own choices.
     const auto fields = [](const shell::PrintRequest& r) {
-        return QStringList{r.kind, r.first, r.last, r.current, r.mode, r.source, r.option, r.customer, r.folder};
+        return QStringList{documents::kindCode(r.kind), r.first, r.last, r.current, r.mode, r.source, r.option, r.customer, r.folder};
     };
     ReprintChoice c;
-    EXPECT_EQ(fields(reprintRequest("FAC", c)),
+    EXPECT_EQ(fields(reprintRequest(Kind::FAC, c)),
               (QStringList{"FAC", "000000", "999999", "000000", "RED", "NON", "O", "", ""}));
 
     c.customerCopies = true;
     c.withoutBills = true;
     c.customer = "000000";
     c.invoiceFile = 2;
-    EXPECT_EQ(fields(reprintRequest("FAC", c)),
+    EXPECT_EQ(fields(reprintRequest(Kind::FAC, c)),
               (QStringList{"FAC", "000000", "999999", "000000", "FBL", "HHI", "N", "", ""}));
 
     c = ReprintChoice{};
@@ -99,7 +99,7 @@ TEST(ReprintHandOff, ValuesOfTheChoices) {
     c.depositReturns = true;   // "Bons de déconsigne" with "1 seul"
     c.customer = "000012";
     c.invoiceFile = 1;
-    EXPECT_EQ(fields(reprintRequest("FAC", c)),
+    EXPECT_EQ(fields(reprintRequest(Kind::FAC, c)),
               (QStringList{"BCG", "000012", "000030", "000012", "EDT", "HIS", "O", "000012", ""}));
 
     EXPECT_EQ(fields(transferReprintRequest("000003", "000009")),
@@ -393,7 +393,7 @@ TEST_F(ReprintScreens, DialogHandsOverToTheEditionsFormByName) {
     EXPECT_EQ(handed().first, "000012");
     EXPECT_EQ(handed().mode, "RED");
     EXPECT_EQ(handed().source, "NON");
-    EXPECT_EQ(handed().kind, "FAC");
+    EXPECT_EQ(handed().kind, documents::Kind::FAC);
 }
 
 TEST_F(ReprintScreens, VkChecksTheInvoicesFromTheFirstNumber) {
@@ -416,7 +416,7 @@ TEST_F(ReprintScreens, VkChecksTheInvoicesFromTheFirstNumber) {
     d->cmdValide_Click();
     EXPECT_NE(ui::forms::find("VK_facedt72"), nullptr);
     EXPECT_EQ(handed().option, "N");
-    EXPECT_EQ(handed().kind, "BLV");
+    EXPECT_EQ(handed().kind, documents::Kind::BLV);
 }
 
 TEST_F(ReprintScreens, OrdersHideTheBillAndArchiveChoices) {
@@ -474,7 +474,7 @@ TEST_F(ReprintScreens, SearchGridsAreReadOnlyAndRowsReprint) {
     s->DBGrid4->doubleClickRow(0);
     EXPECT_NE(ui::forms::find("MQ_facedt"), nullptr);
     EXPECT_EQ(handed().current, "000007");
-    EXPECT_EQ(handed().kind, "FAC");
+    EXPECT_EQ(handed().kind, documents::Kind::FAC);
     EXPECT_FALSE(s->DBGrid4->isVisibleTo(s));
     EXPECT_TRUE(ui::forms::find("XA_facdiv"));   // the search stays
 }
@@ -493,7 +493,7 @@ TEST_F(ReprintScreens, DialogOpenedOnAKindHandsThatKindWithoutTheGlobals) {
     d->Txtfirst->setText("000004");
     d->Txtlast->setText("000009");
     d->cmdValide_Click();
-    EXPECT_EQ(handed().kind, "CDE");
+    EXPECT_EQ(handed().kind, documents::Kind::CDE);
     EXPECT_EQ(handed().first, "000004");
     EXPECT_EQ(handed().last, "000009");
 }
@@ -538,7 +538,7 @@ TEST_F(ReprintScreens, APrintAfterAnotherScreensReprintHandsItsOwnChoices) {
     t->Txtlast->setText("000004");
     t->cmdValide_Click();
     EXPECT_EQ(handed().customer, "");
-    EXPECT_EQ(handed().kind, "");
+    EXPECT_EQ(handed().kind, documents::Kind::Other);
     EXPECT_EQ(handed().option, "N");
     EXPECT_EQ(handed().first, "000003");
 }

@@ -47,7 +47,7 @@ protected:
     IR_facedt* open(const QString& kind, const QString& mode = "EDT", const QString& option = "N",
                     const QString& number = "000001", const QString& source = "FAC") {
         auto* f = qobject_cast<IR_facedt*>(
-            ui::forms::show("IR_facedt", shell::PrintRequest{kind, number, number, number, mode, source, option}));
+            ui::forms::show("IR_facedt", shell::PrintRequest{documents::kindFromCode(kind), number, number, number, mode, source, option}));
         EXPECT_NE(f, nullptr);
         return f;
     }

@@ -443,7 +443,7 @@ TEST_F(MqFacedt, ARequestIsPrintedWithoutTheGlobals) {
     gl_num_doc = gl_num_deb = gl_num_fin = "000099";
     gl_src_edt = "NON";
     shell::PrintRequest r;
-    r.kind = "FAC";
+    r.kind = documents::Kind::FAC;
     r.first = r.current = "000003";
     r.last = "000004";
     r.mode = "RED";

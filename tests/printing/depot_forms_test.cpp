@@ -366,7 +366,7 @@ TEST_F(DepotForms, MissingStartNumberNeverMixesDocuments) {
 TEST_F(DepotForms, ArchiveReprintsWriteNothing) {
     addHeader(*historic, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}, {"fac_ttc", 7.0}});
     addLine(*historic, "000001", "001", "FILTRE", 1, 100, 100, "2");
-    ui::Form* f = handOff("VK_facedt49", shell::PrintRequest{"FAC", "000001", "000001", "000001", "RED", "HIS"});
+    ui::Form* f = handOff("VK_facedt49", shell::PrintRequest{documents::Kind::FAC, "000001", "000001", "000001", "RED", "HIS"});
     ASSERT_NE(f, nullptr);
     static_cast<printing::PrintForm*>(f)->Cmdedt->click();
     processEvents();
@@ -570,7 +570,7 @@ TEST_F(DepotForms, PreviewTitleIsTheDocumentsKind) {
 TEST_F(DepotForms, GeneralFormReadsInvoicesOfItsTwoSourcesOnly) {
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
-    const shell::PrintRequest archive{"FAC", "000001", "000001", "000001", "RED", "NON"};
+    const shell::PrintRequest archive{documents::Kind::FAC, "000001", "000001", "000001", "RED", "NON"};
     EXPECT_EQ(handOff("VK_facedt", archive), nullptr);
     EXPECT_EQ(shown("Les factures de cette origine (NON) ne s'impriment pas avec ce formulaire"), 1);
     EXPECT_NE(handOff("VK_facedt49", archive), nullptr);

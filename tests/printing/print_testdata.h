@@ -126,7 +126,7 @@ protected:
     // bills, a re-print unless `mode` says otherwise.
     static shell::PrintRequest listPrint(const QString& kind, const QString& first, const QString& last,
                                          const QString& mode = "RED") {
-        return shell::PrintRequest{kind, first, last, first, mode, "FAC", "N"};
+        return shell::PrintRequest{documents::kindFromCode(kind), first, last, first, mode, "FAC", "N"};
     }
     // The form loaded with a request.
     ui::Form* handOff(const QString& form, const shell::PrintRequest& request) { return ui::forms::show(form, request); }

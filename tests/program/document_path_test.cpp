@@ -109,7 +109,7 @@ TEST_F(DocumentPath, TheVatOfTheLinesIsTheVatPrintedStoredAndPosted) {
                   QString("1:60 3:45"));
         // Printed: one VAT row per rate, the amount to pay that of the screen.
         auto* form = static_cast<MQ_facedt*>(
-            ui::forms::show("MQ_facedt", shell::PrintRequest{"FAC", no, no, no, "RED", "FAC", "N"}));
+            ui::forms::show("MQ_facedt", shell::PrintRequest{documents::Kind::FAC, no, no, no, "RED", "FAC", "N"}));
         ASSERT_NE(form, nullptr);
         answer({ui::vbNo});
         form->Cmdedt->click();

@@ -41,7 +41,7 @@ namespace testing_support {
 // the archive for one customer, without bills, as its print form writes it
 // when it loads.
 inline void earlierReprintWithoutBills() {
-    shell::PrintRequest{QStringLiteral("FAC"), QStringLiteral("000001"), QStringLiteral("000009"),
+    shell::PrintRequest{documents::Kind::FAC, QStringLiteral("000001"), QStringLiteral("000009"),
                         QStringLiteral("000001"), QStringLiteral("FBL"), QStringLiteral("HIS"),
                         QStringLiteral("N"), QStringLiteral("000099"), QString()}
         .publish();

@@ -29,7 +29,7 @@ QString openingKindEntry(const FacgesProfile& p, const Context& c, Kind k) {
     const QString first = entries.isEmpty() ? QString() : entries.first();
     if (!p.singleKindEntry.isEmpty()) return first;
     if (p.supplierDocuments) return k == Kind::CDF && entries.size() > 1 ? entries.at(1) : first;
-    if (k == Kind::Other || isSupplierKind(k)) return first;
+    if (k == Kind::Other || isSupplierKind(k) || isPrintOnlyKind(k)) return first;
     const QChar number = QChar('0' + int(k));
     QString named;
     for (const QString& e : entries)
@@ -55,6 +55,8 @@ QString listCaption(const FacgesProfile& p, Kind k, bool atOpening) {
         return atOpening ? kDesignedListCaption : QStringLiteral("Les Bons de consignation");
     case Kind::APO: return atOpening ? QStringLiteral("Les Appels d'offres") : QStringLiteral("Les Appels d'offre");
     case Kind::CDF: return QStringLiteral("Les Commandes");
+    case Kind::FBL:
+    case Kind::BCG:
     case Kind::Other: break;
     }
     return QString();
@@ -70,6 +72,8 @@ QColor listColour(Kind k) {
     case Kind::FAH: return QColor(255, 192, 255);
     case Kind::APO: return QColor(128, 255, 128);
     case Kind::CDF: return QColor(255, 255, 128);
+    case Kind::FBL:
+    case Kind::BCG:
     case Kind::Other: break;
     }
     return QColor();
@@ -102,6 +106,8 @@ QString documentFile(const FacgesProfile& p, Kind k) {
     case Kind::CSG: return p.csgFile;
     case Kind::APO: return QStringLiteral("apofou.mdb");
     case Kind::CDF: return QStringLiteral("cdefou.mdb");
+    case Kind::FBL:
+    case Kind::BCG:
     case Kind::Other: break;
     }
     return QString();

@@ -11,7 +11,7 @@ QString numberBoxText(const QString& typed) { return data::code6(typed); }
 
 // ---------------------------------------------------------------- re-print dialog
 
-shell::PrintRequest reprintRequest(const QString& kind, const ReprintChoice& c) {
+shell::PrintRequest reprintRequest(Kind kind, const ReprintChoice& c) {
     shell::PrintRequest r;
     r.kind = kind;
     r.first = r.current = c.first;
@@ -21,7 +21,7 @@ shell::PrintRequest reprintRequest(const QString& kind, const ReprintChoice& c) 
     r.option = c.withoutBills ? QStringLiteral("N") : QStringLiteral("O");
     if (c.depositReturns) {
         r.mode = QStringLiteral("EDT");
-        r.kind = QStringLiteral("BCG");
+        r.kind = Kind::BCG;
     }
     if (!c.customer.isEmpty() && c.customer != data::kNoDocument) r.customer = c.customer;
     return r;
@@ -192,7 +192,7 @@ const std::vector<SearchColumn>& articleLookupColumns() {
 shell::PrintRequest searchReprintRequest(const QString& number, const QString& kindCode) {
     const bool archive = kindCode == QLatin1String("HIS");
     shell::PrintRequest r;
-    r.kind = archive ? QStringLiteral("FAC") : kindCode;
+    r.kind = archive ? Kind::FAC : kindFromCode(kindCode);
     r.first = r.last = r.current = number;
     r.mode = QStringLiteral("RED");
     r.source = archive ? QStringLiteral("HIS") : QStringLiteral("FAC");

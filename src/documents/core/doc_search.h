@@ -37,7 +37,7 @@ struct ReprintChoice {
     int invoiceFile = 0;           // 0 current, 1 archive, 2 older archive
 };
 // The request of the re-print dialog opened for documents of a kind.
-shell::PrintRequest reprintRequest(const QString& kind, const ReprintChoice& c);
+shell::PrintRequest reprintRequest(Kind kind, const ReprintChoice& c);
 
 // ---------------------------------------------------------------- transfer-note re-print
 // Transfer notes have no kind of their own: the form reads its one file.

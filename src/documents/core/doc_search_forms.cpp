@@ -14,9 +14,9 @@ ReprintPlan reprintPlan(const QString& e) {
     return p;
 }
 
-QString checkedReprintForm(const QString& e, const QString& depot, const QString& kind) {
+QString checkedReprintForm(const QString& e, const QString& depot, Kind kind) {
     const auto form = [&e](const QString& variant) { return shell::printFormOf(e, shell::FormUse::Reprint, variant); };
-    if (kind == QLatin1String("FAH") || kind == QLatin1String("FAC")) return form(QStringLiteral("invoices"));
+    if (kind == Kind::FAH || kind == Kind::FAC) return form(QStringLiteral("invoices"));
     const shell::Depots& d = shell::depots();
     if (depot == d.tarbel.user || depot == d.ostrane.user || depot == d.ivrene.user) return form(depot);
     // A workstation of no known depot re-prints with the general form.

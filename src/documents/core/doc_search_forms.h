@@ -2,6 +2,8 @@
 // Which print form each edition loads to print documents again: from the
 // re-print dialogs and from a row of the document search. Forms are loaded
 // by name through the form registry.
+#include "data/document_kinds.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ struct ReprintPlan {
 ReprintPlan reprintPlan(const QString& edition);
 // VK: the print form by depot and kind: invoices on the full-page form,
 // other kinds by depot (Le Tarbel; Ostrane and Ivrene; any other: the general form).
-QString checkedReprintForm(const QString& edition, const QString& depot, const QString& kind);
+QString checkedReprintForm(const QString& edition, const QString& depot, Kind kind);
 // The file the VK check reads: the archive for source "HIS", else the
 // current invoice file.
 QString vkCheckedFile(const QString& source);

@@ -274,7 +274,7 @@ bool ExciseForm::printNotes(bool withDialog) {
 }
 
 void ExciseForm::depositReturnQuestion() {
-    const bool asked = !(handOff().kind == QLatin1String("BCG") && handOff().mode == QLatin1String("EDT"));
+    const bool asked = !(handOff().kind == documents::Kind::BCG && handOff().mode == QLatin1String("EDT"));
     if (asked &&
         ui::MsgBox(QStringLiteral("Voulez-vous éditer un bordereau de déconsigne ? "), ui::vbYesNo + ui::vbQuestion) == ui::vbNo) {
         ui::forms::unload(this);
@@ -296,7 +296,7 @@ void ExciseForm::Cmdedt_Click() {
     first_ = *first;
     gl_num_deb = gl_num_doc = *first;
     const bool oneDocument = options_.scope == ExciseOptions::Scope::One;
-    if (handOff().kind == QLatin1String("BCG")) {
+    if (handOff().kind == documents::Kind::BCG) {
         if (oneDocument) {
             depositReturnQuestion();
             return;
@@ -372,7 +372,7 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     p.setFontUnderline(false);
     p.setFontSize(11);
     // The title by kind; an invoice whose lines add up below 0 is a credit note.
-    const QString kind = handOff().kind;
+    const QString kind = documents::kindCode(handOff().kind);
     QString word;
     if (kind == QLatin1String("FAC")) word = xtypaf->Text() == QLatin1String("F") ? QStringLiteral("FACTURE N° ") : QStringLiteral("AVOIR N° ");
     else if (kind == QLatin1String("CSG"))
@@ -708,7 +708,7 @@ void ExciseForm::writeExciseTotals(DocumentContext& doc, const ExciseTotals& t, 
 
 void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = handOff().kind;
+    const QString kind = documents::kindCode(handOff().kind);
     const std::array<double, kVatCodes> dated = printedVatRates(doc);
     const ExciseTotals t = computeTotals(s, ExciseHeader::of(h, kind), {0, dated[1], dated[2], dated[3]});
 
