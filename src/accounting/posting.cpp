@@ -1,4 +1,5 @@
 #include "accounting/posting.h"
+#include "data/document_states.h"
 
 #include "data/document_jobs.h"
 #include "data/writesession.h"
@@ -44,9 +45,9 @@ Selection invoiceSelection(const QString& edition, bool sisterFirm, const QStrin
     s.params << cutoff;
     if (shell::editionOf(edition).accounting.sisterFirm) {
         s.sql += QStringLiteral(" and fac_cpt = ?");
-        s.params << (sisterFirm ? QStringLiteral("R") : QStringLiteral("N"));
+        s.params << data::stateLetter(sisterFirm ? data::DocumentState::SisterOpen : data::DocumentState::Open);
     } else {
-        s.sql += QStringLiteral(" and fac_cpt <> 'T' and fac_cpt <> 'F'");
+        s.sql += QStringLiteral(" and fac_cpt <> " DOC_TRANSFERRED_SQL " and fac_cpt <> " DOC_SISTER_TRANSFERRED_SQL);
     }
     s.sql += QStringLiteral(" and fac_ttc <> 0  and fac_lg = 'ENT' order by fac_datf,fac_no");
     return s;
@@ -54,7 +55,7 @@ Selection invoiceSelection(const QString& edition, bool sisterFirm, const QStrin
 
 std::function<bool(const QVariant&)> selectionMarks(const QString& edition, bool sisterFirm) {
     if (shell::editionOf(edition).accounting.sisterFirm) {
-        const QString want = sisterFirm ? QStringLiteral("R") : QStringLiteral("N");
+        const QString want = data::stateLetter(sisterFirm ? data::DocumentState::SisterOpen : data::DocumentState::Open);
         return [want](const QVariant& m) { return !m.isNull() && m.toString() == want; };
     }
     return [](const QVariant& m) {
@@ -66,7 +67,10 @@ std::function<bool(const QVariant&)> selectionMarks(const QString& edition, bool
 }
 
 QString transferredMark(const QVariant& mark) {
-    return mark.toString() == QLatin1String("R") ? QStringLiteral("F") : QStringLiteral("T");
+    using data::DocumentState;
+    const DocumentState from =
+        data::isStateLetter(mark.toString(), DocumentState::SisterOpen) ? DocumentState::SisterOpen : DocumentState::Open;
+    return data::stateLetter(data::afterTransfer(from));
 }
 
 QString nineCharacters(const QString& account) {

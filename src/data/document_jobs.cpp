@@ -1,4 +1,5 @@
 #include "data/document_jobs.h"
+#include "data/document_states.h"
 
 namespace data {
 
@@ -40,13 +41,13 @@ void setTransferLinePosting(db::Database& d, const QString& number, const QStrin
 }
 
 QString beverageInvoicesToPostSql() {
-    return QStringLiteral("select * from strfacent where fac_datf <= ? and fac_cpt = 'N' and fac_ttc <> 0  and "
+    return QStringLiteral("select * from strfacent where fac_datf <= ? and fac_cpt = " DOC_OPEN_SQL " and fac_ttc <> 0  and "
                           "fac_lg = 'ENT' order by fac_datf,fac_no");
 }
 
 bool beverageInvoicesToPostHaveLines(db::Database& d, const QString& cutoff) {
     return d.scalar(QStringLiteral("select count(*) from strfaclig l join strfacent e on e.fac_no = l.fac_no "
-                                   "and e.fac_lg = 'ENT' where e.fac_datf <= ? and e.fac_cpt = 'N' and "
+                                   "and e.fac_lg = 'ENT' where e.fac_datf <= ? and e.fac_cpt = " DOC_OPEN_SQL " and "
                                    "e.fac_ttc <> 0"),
                     {cutoff})
                .toInt() > 0;
@@ -55,13 +56,13 @@ bool beverageInvoicesToPostHaveLines(db::Database& d, const QString& cutoff) {
 std::unique_ptr<db::Cursor> transferNotesToPost(db::DatabasePtr file, const QString& first, const QString& cutoff) {
     return std::make_unique<db::Cursor>(std::move(file),
                                         QStringLiteral("select fac_no, fac_datf, fac_cpt from strfacent where fac_datf>=? "
-                                                       "and fac_datf <= ? and fac_cpt <> 'T' order by fac_datf,fac_no"),
+                                                       "and fac_datf <= ? and fac_cpt <> " DOC_TRANSFERRED_SQL " order by fac_datf,fac_no"),
                                         QVariantList{first, cutoff});
 }
 
 int countTransferNotesToPost(db::Database& d, const QString& first, const QString& cutoff) {
     return d.scalar(QStringLiteral("select count(*) from strfacent where fac_datf>=? and fac_datf <= ? and "
-                                   "fac_cpt <> 'T'"),
+                                   "fac_cpt <> " DOC_TRANSFERRED_SQL),
                     {first, cutoff})
         .toInt();
 }

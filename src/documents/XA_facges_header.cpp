@@ -2,6 +2,7 @@
 // and its number, saving the header, showing the saved document, opening a
 // stored document for change and the footer.
 #include "documents/XA_facges.h"
+#include "data/document_states.h"
 #include "shell/edition.h"
 #include "documents/guarded.h"
 
@@ -498,7 +499,7 @@ void XA_facges::showFinishedDocument(const QString& number) {
     if (!form.isEmpty()) shell::openPrintForm(form, request);
     const bool totals = profile_->depotTotals && (k == Kind::BLV || k == Kind::FAC);
     if (totals && k == Kind::BLV)
-        setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));
+        setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>" DOC_TRANSFERRED_SQL), {})));
     if (totals && k == Kind::FAC)
         setCaption(invoiceTotalsCaption(
             depotTotals(*Db2, QStringLiteral(" WHERE substr(fac_datf,1,6) = ?"), {Txtdatf.left(6)}), Txtdatf.left(6)));

@@ -1,6 +1,7 @@
 // Document manager, list side: opening, the list and its searches, kind
 // choice and sorts, the stock-shortage lists and closing the screen.
 #include "documents/XA_facges.h"
+#include "data/document_states.h"
 #include "shell/edition.h"
 #include "documents/guarded.h"
 
@@ -268,7 +269,7 @@ void XA_facges::RefreshDocumentList() {
 void XA_facges::showDepotTotals() {
     const Kind k = kind();
     if (k == Kind::BLV) {
-        setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>'T'"), {})));
+        setCaption(deliveryTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE fac_cpt <>" DOC_TRANSFERRED_SQL), {})));
     } else if (k == Kind::FAC) {
         const QString month = data::sortableDate(vb::Date()).left(6);
         setCaption(invoiceTotalsCaption(depotTotals(*Db2, QStringLiteral(" WHERE substr(fac_datf,1,6) = ?"), {month}), month));

@@ -1,4 +1,5 @@
 #include "exchange/sites.h"
+#include "data/document_states.h"
 
 #include "data/catalogue.h"
 #include "data/filesums.h"
@@ -181,13 +182,13 @@ FieldList commonFields(db::Database& d, const QString& table, const QString& fro
 // transfer notes become "T" whatever they held.
 QString markSql(bool transfer) {
     return transfer ? QStringLiteral("'T'")
-                    : QStringLiteral("CASE fac_cpt WHEN 'N' THEN 'T' WHEN 'R' THEN 'F' ELSE fac_cpt END");
+                    : QStringLiteral("CASE fac_cpt WHEN " DOC_OPEN_SQL " THEN " DOC_TRANSFERRED_SQL " WHEN " DOC_SISTER_OPEN_SQL " THEN " DOC_SISTER_TRANSFERRED_SQL " ELSE fac_cpt END");
 }
 // Documents not yet sent (integrated): compared exactly, a Null mark is never taken.
 QString pendingSql(bool transfer, const QString& alias) {
     const QString cpt = alias + QStringLiteral(".fac_cpt COLLATE BINARY");
-    return transfer ? cpt + QStringLiteral(" <> 'T'")
-                    : cpt + QStringLiteral(" <> 'T' AND ") + cpt + QStringLiteral(" <> 'F'");
+    return transfer ? cpt + QStringLiteral(" <> " DOC_TRANSFERRED_SQL)
+                    : cpt + QStringLiteral(" <> " DOC_TRANSFERRED_SQL " AND ") + cpt + QStringLiteral(" <> " DOC_SISTER_TRANSFERRED_SQL);
 }
 
 // Posts the stock of the lines of the documents `taken` (line "000" apart),

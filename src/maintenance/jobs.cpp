@@ -1,6 +1,7 @@
 // The maintenance jobs: each one connection with the files it writes
 // attached, one transaction, the rows walked with forward-only cursors.
 #include "maintenance/jobs.h"
+#include "data/document_states.h"
 
 #include "data/catalogue.h"
 #include "data/writesession.h"
@@ -763,8 +764,8 @@ TransferPriceRun updateTransferPrices(const QString& folder) {
         if (found) price = found->isNull() ? 0 : found->toDouble();
         else run.report << "aucune valeur pour : " + ref + " / " + col + "BT N° " + note;
         if (price == 0) run.report << "prix = 0 : " + ref + " / " + col + "BT N° " + note;
-        j.exec("update strfaclig set fac_pri = ?, fac_cpt = 'N' where rowid = ?", {price, l.value("rid")});
-        j.exec("update strfacent set fac_cpt = 'N' where fac_no = ?", {note});
+        j.exec("update strfaclig set fac_pri = ?, fac_cpt = " DOC_OPEN_SQL " where rowid = ?", {price, l.value("rid")});
+        j.exec("update strfacent set fac_cpt = " DOC_OPEN_SQL " where fac_no = ?", {note});
         ++run.lines;
     }
     j.commit();

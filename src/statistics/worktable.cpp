@@ -1,4 +1,5 @@
 #include "statistics/worktable.h"
+#include "data/document_states.h"
 
 #include "data/catalogue.h"
 #include "platform/os/os.h"
@@ -551,7 +552,7 @@ QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& sr
     // orders are open) from being chosen, which would read every open
     // order's entry for each line.
     if (p.openOrdersOnly)
-        select += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and +h.fac_cpt = 'N')");
+        select += QStringLiteral(" and exists (select 1 from s.strfacent h where h.fac_no = l.fac_no and +h.fac_cpt = " DOC_OPEN_SQL ")");
     const bool dedupe = c.once && src.origin == QLatin1String("F");
     if (dedupe)
         select += QStringLiteral(" and not exists (select 1 from temp.statlines w where "

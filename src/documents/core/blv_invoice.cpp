@@ -1,4 +1,5 @@
 #include "documents/core/blv_invoice.h"
+#include "data/document_states.h"
 
 #include "data/documents.h"
 
@@ -758,7 +759,7 @@ Selection reservedNotes(const Criteria& c, const QString& station) {
 }
 
 Selection unbilledNotes() {
-    return {QStringLiteral("Select * from strfacent WHERE fac_cpt <> 'T' and fac_cpt <> 'F' order by fac_cde,fac_no"), {}};
+    return {QStringLiteral("Select * from strfacent WHERE fac_cpt <> " DOC_TRANSFERRED_SQL " and fac_cpt <> " DOC_SISTER_TRANSFERRED_SQL " order by fac_cde,fac_no"), {}};
 }
 
 std::vector<NoteRef> notesOf(db::DatabasePtr bonliv, const Selection& s) {

@@ -1,4 +1,5 @@
 #include "documents/core/doc_search.h"
+#include "data/document_states.h"
 
 #include "data/textforms.h"
 #include "platform/vb/vb.h"
@@ -121,10 +122,10 @@ SearchQuery searchQuery(const SearchCriteria& c) {
     }
     if (c.lines) w << QStringLiteral("fac_lg <> '000'");
     if (shell::editionOf(c.edition).documents.salesperson) {
-        if (c.kindOption == 3) w << (c.lines ? QStringLiteral("fac_bl = '000000'") : QStringLiteral("fac_cpt <> 'T'"));
+        if (c.kindOption == 3) w << (c.lines ? QStringLiteral("fac_bl = '000000'") : QStringLiteral("fac_cpt <> " DOC_TRANSFERRED_SQL));
         // Most invoices are transferred: the date index keeps the search's
         // order ("+": not the index of the marks).
-        if (c.kindOption == 1) w << (c.lines ? QStringLiteral("fac_bl = '999999'") : QStringLiteral("+fac_cpt = 'T'"));
+        if (c.kindOption == 1) w << (c.lines ? QStringLiteral("fac_bl = '999999'") : QStringLiteral("+fac_cpt = " DOC_TRANSFERRED_SQL));
     }
     q.where = QStringLiteral(" where ") + w.join(QStringLiteral(" and "));
     q.order = QStringLiteral(" order by ") + dateField + QStringLiteral(" DESC, fac_no DESC, fac_lg");

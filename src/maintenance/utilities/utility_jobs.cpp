@@ -1,6 +1,7 @@
 // The lettered jobs of the maintenance utilities: set-based statements in one
 // transaction per job, the rows walked only where a job keeps a running state.
 #include "maintenance/utilities/utility_jobs.h"
+#include "data/document_states.h"
 
 #include "maintenance/job.h"
 #include "maintenance/settings.h"
@@ -71,7 +72,7 @@ const QStringList& archiveLineFields() {
 // sort of nearly every invoice) from being chosen over the key's order.
 QString archiveSelection() {
     return QStringLiteral("select fac_no, fac_fdat, fac_cde, fac_nom, fac_ttc from strfacent where fac_datf <= ? "
-                          "and +fac_cpt = 'T' and fac_no <> '000000' and fac_lg = 'ENT' order by fac_no, fac_datf");
+                          "and +fac_cpt = " DOC_TRANSFERRED_SQL " and fac_no <> '000000' and fac_lg = 'ENT' order by fac_no, fac_datf");
 }
 
 QVariantList archiveSelectionParams(const QString& sortableDay) { return {sortableDay}; }
@@ -118,7 +119,7 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
         // Only invoices still transferred; one whose number the archive
         // already holds (header or lines) is reported and left where it is.
         j.exec(QStringLiteral("delete from temp.zarchive where not exists (select 1 from main.strfacent h where "
-                              "h.fac_no = zarchive.fac_no and h.fac_lg = 'ENT' and h.fac_cpt = 'T')"));
+                              "h.fac_no = zarchive.fac_no and h.fac_lg = 'ENT' and h.fac_cpt = " DOC_TRANSFERRED_SQL ")"));
         {
             db::Cursor c(j.ptr(), QStringLiteral("select fac_no from temp.zarchive z where exists (select 1 from "
                                                  "historic.strfacent h where h.fac_no = z.fac_no) or exists (select 1 "
@@ -153,7 +154,7 @@ namespace {
 // Notes dated up to the day and no longer waiting ("N"); the seed header of
 // the numbering (line "000") stays, so that numbers are never given twice.
 const char* const kNotesToPurge =
-    "fac_datf is not null and fac_datf <= ? and fac_cpt <> 'N' and fac_lg = 'ENT'";
+    "fac_datf is not null and fac_datf <= ? and fac_cpt <> " DOC_OPEN_SQL " and fac_lg = 'ENT'";
 } // namespace
 
 int countDeliveryNotesUpTo(const QString& folder, const QString& sortableDay) {

@@ -1,0 +1,36 @@
+#include "data/document_states.h"
+
+#include <gtest/gtest.h>
+
+using data::DocumentState;
+
+// The letters stored for each state, and which state a transfer (a
+// conversion, a posting, a site exchange) leads to: the sister firm's
+// documents stay the sister firm's.
+TEST(DocumentStates, LettersAndTransfers) {
+    const struct {
+        DocumentState state;
+        const char* letter;
+        DocumentState afterTransfer;
+        bool closed;
+    } cases[] = {
+        {DocumentState::Open, "N", DocumentState::Transferred, false},
+        {DocumentState::Transferred, "T", DocumentState::Transferred, true},
+        {DocumentState::SisterOpen, "R", DocumentState::SisterTransferred, false},
+        {DocumentState::SisterTransferred, "F", DocumentState::SisterTransferred, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(data::stateLetter(c.state), c.letter);
+        EXPECT_EQ(data::stateSql(c.state), QStringLiteral("'%1'").arg(QLatin1String(c.letter)));
+        EXPECT_TRUE(data::isStateLetter(c.letter, c.state));
+        EXPECT_EQ(data::afterTransfer(c.state), c.afterTransfer) << c.letter;
+        EXPECT_EQ(data::isClosed(c.state), c.closed) << c.letter;
+        EXPECT_EQ(data::afterReopening(c.state), DocumentState::Open) << c.letter;
+    }
+    // A Null or lower-case mark is no state.
+    EXPECT_FALSE(data::isStateLetter(QString(), DocumentState::Open));
+    EXPECT_FALSE(data::isStateLetter("t", DocumentState::Transferred));
+    // The SQL forms are the same letters.
+    EXPECT_EQ(QString::fromLatin1(DOC_TRANSFERRED_SQL), data::stateSql(DocumentState::Transferred));
+    EXPECT_EQ(QString::fromLatin1(DOC_SISTER_OPEN_SQL), data::stateSql(DocumentState::SisterOpen));
+}
