@@ -1,6 +1,7 @@
 // Conversions without a window: the due date and the conversion itself in
 // one transaction across the files (the profiles: conversion_profile.cpp).
 #include "documents/core/doc_convert.h"
+#include "data/document_states.h"
 
 #include "data/documents.h"
 #include "data/textforms.h"
@@ -346,11 +347,11 @@ data::DocumentHeader convertedHeader(db::Database& d, const ConversionProfile& p
     h.number = no;
     carry(fields, QStringLiteral("fac_no"));
     if (p.newDocumentState) {
-        h.mark = QStringLiteral("N");
+        h.mark = data::stateLetter(data::DocumentState::Open);
         carry(fields, QStringLiteral("fac_cpt"));
-    } else if (h.mark == QLatin1String("T")) {
+    } else if (data::isStateLetter(h.mark, data::DocumentState::Transferred)) {
         // A new document never starts as already converted or posted.
-        h.mark = QStringLiteral("N");
+        h.mark = data::stateLetter(data::afterReopening(data::DocumentState::Transferred));
     }
     if (p.customerReference) {
         h.supplier = customerDocumentReference(d, orEmpty(source.customer), QString());

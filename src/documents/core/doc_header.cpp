@@ -1,4 +1,5 @@
 #include "documents/core/doc_header.h"
+#include "data/document_states.h"
 #include "documents/core/doc_lines.h"
 
 #include "data/numberboxes.h"
@@ -537,7 +538,7 @@ void setHeaderTerms(HeaderFields& f, HeaderCard& card, bool supplier) {
 void setHeaderDealerAddresses(HeaderFields& f, const HeaderCard& card, const SaveRequest& r) {
     using H = data::DocumentHeader;
     const bool vk = isMultiDepot(r.ctx.edition);
-    f.set("fac_cpt", &H::mark, QStringLiteral("N"));
+    f.set("fac_cpt", &H::mark, data::stateLetter(data::DocumentState::Open));
     auto deliveryFromBilling = [&] {
         f.set("fac_liv1", &H::delivery1, card.Txtad1);
         f.set("fac_liv2", &H::delivery2, card.Txtad2);
@@ -545,7 +546,7 @@ void setHeaderDealerAddresses(HeaderFields& f, const HeaderCard& card, const Sav
         f.set("fac_liv4", &H::delivery4, card.Txtcp + card.Txtvil.left(25));
     };
     if (vk && card.txttelmor == QLatin1String("O")) {
-        f.set("fac_cpt", &H::mark, QStringLiteral("R"));
+        f.set("fac_cpt", &H::mark, data::stateLetter(data::DocumentState::SisterOpen));
         deliveryFromBilling();
         f.set("fac_ad1", &H::address1, QStringLiteral("TELMOR FRANCE"));
         f.set("fac_ad2", &H::address2, QString());
@@ -819,7 +820,8 @@ bool vehicleExists(db::Database& zendaro, const QString& customer, const QString
 bool isTransferred(const data::DocumentHeader& h) { return isTransferredMark(h.mark); }
 
 bool isTransferredMark(const QString& facCpt) {
-    return facCpt == QLatin1String("T") || facCpt == QLatin1String("F");
+    return data::isStateLetter(facCpt, data::DocumentState::Transferred) ||
+           data::isStateLetter(facCpt, data::DocumentState::SisterTransferred);
 }
 
 namespace {
