@@ -1,4 +1,5 @@
 #include "stock/recalc.h"
+#include "data/document_states.h"
 
 #include "data/writesession.h"
 #include "platform/db/cursor.h"
@@ -418,7 +419,7 @@ private:
     void readDocumentLines() {
         addLines("F", "s", "fac_dep", "vente.strfaclig l", "l.fac_dat >= ? and l.fac_dat <= ?");
         const QString notInvoiced = QStringLiteral(
-            "h.fac_datf >= ? and h.fac_datf <= ? and coalesce(h.fac_cpt, '') not in ('T', 'F')");
+            "h.fac_datf >= ? and h.fac_datf <= ? and coalesce(h.fac_cpt, '') not in (" DOC_TRANSFERRED_SQL ", " DOC_SISTER_TRANSFERRED_SQL ")");
         addLines("B", "s", "fac_dep", "bonliv.strfacent h join bonliv.strfaclig l on l.fac_no = h.fac_no", notInvoiced);
         const QString transfers = QStringLiteral("bontrs.strfacent h join bontrs.strfaclig l on l.fac_no = h.fac_no");
         const QString inRange = QStringLiteral("h.fac_datf >= ? and h.fac_datf <= ?");
