@@ -241,6 +241,48 @@ TEST_F(WorkTableCopies, AnOrderLineFindsItsHeaderByTheOrderNumber) {
     }
 }
 
+// The engine's plan of each copy of a period's lines: a period covering
+// the file's dates reads the lines as stored (every line is read anyway),
+// one holding a few of them goes through the index of the dates; both
+// copies (summed, and line by line), the lines found the same either way.
+TEST_F(WorkTableCopies, ThePeriodsLinesAreReadAsStoredOrByTheirDates) {
+    for (int i = 0; i < 40; ++i)
+        sale("vente.mdb", {.cde = i % 2 ? "000001" : "000002", .art = "A", .ht = double(i + 1),
+                           .dat = QDate(2024, 1, 1).addDays(i * 9).toString("yyyyMMdd"), .no = QString::number(100000 + i),
+                           .lg = "001"});
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1000, .dat = "", .no = "200000", .lg = "001"});   // no date
+    struct Case {
+        const char* from;
+        const char* to;
+        bool byIndex;
+        int lines;
+    } cases[] = {
+        {"01/01/2024", "27/12/2024", false, 40},   // the file's first and last dates
+        {"01/01/2000", "31/12/2030", false, 40},
+        {"01/01/2024", "31/01/2024", true, 4},
+        {"10/01/2024", "10/01/2024", true, 1},
+    };
+    for (const Case& c : cases) {
+        for (LineShape shape : {LineShape::AsTheKindReads, LineShape::EveryLine}) {
+            SCOPED_TRACE(std::string(c.from) + " - " + c.to + (shape == LineShape::EveryLine ? ", every line" : ", summed"));
+            testing_support::StatementLog log;
+            const int n = prepareWorkLines(statistic("1", c.from, c.to), salesProfile("XA"), folders, shape);
+            if (shape == LineShape::EveryLine) EXPECT_EQ(n, c.lines);
+            const QStringList copies = log.containing("from s.strfaclig l");
+            ASSERT_FALSE(copies.isEmpty());
+            auto work = openWorkTable(folders);
+            work->attach(gl_chemin + "vente.mdb", "s");
+            work->attach(gl_chemin + "zendaro.mdb", "z");
+            for (QString sql : copies) {
+                if (sql.startsWith("insert")) sql = sql.mid(sql.indexOf(") select ") + 2);
+                const QVariantList params(sqlite3_bind_parameter_count(work->prepare(sql)));
+                const QString plan = testing_support::queryPlan(*work, sql, params);
+                EXPECT_EQ(plan.contains("strfaclig_DateLigne"), c.byIndex) << plan.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
     masters->execute("insert into strfournis (fou_cod, fou_nom) values ('000001', 'GROSSISTE')");
     sale("cdefou.mdb", {.cde = "000001", .art = " B  ", .ht = 3, .lg = "001"});
