@@ -392,6 +392,28 @@ TEST_F(ListsTest, CtrlEndShowsTheLastRowsBeforeTheCount) {
         EXPECT_TRUE(inView(expected, 0));
         for (int r : {n / 2, n / 2 + 1, n - 201, n - 200, 199, 200})
             EXPECT_EQ(grid.cell(r, 0), expected[r]) << r;
+
+        // the same reading again, its count held: the scroll bar taken to
+        // its bottom (a drag, or a click where the style jumps there) shows
+        // the true last rows as well, and a page back up the rows before
+        held.hold();
+        model.setQuery(d, sql, {c.value}, {"clt_cod", "clt_nom"});
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(model.counted());
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCoreApplication::processEvents();
+        const int rows = grid.rowCount();
+        EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1) < 0 ? rows - 1 : grid.rowAt(grid.viewport()->height() - 1),
+                  rows - 1);
+        EXPECT_EQ(grid.cell(rows - 1, 0), expected.last());
+        EXPECT_TRUE(inView(expected, n - rows));
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView(expected, n - rows));
+        EXPECT_FALSE(model.counted());
+        held.release();
+        ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+        EXPECT_TRUE(inView(expected, 0));
     }
 }
 
