@@ -417,6 +417,31 @@ TEST_F(ListsTest, CtrlEndShowsTheLastRowsBeforeTheCount) {
     }
 }
 
+// The rows of a list read from both ends until they meet tell its count
+// before the count made apart arrives: the list takes it then, whoever read
+// the rows, and the count arriving after changes nothing.
+TEST_F(ListsTest, AListCountedByItsRowsTakesItsCount) {
+    fill(1000);
+    testing_support::HeldCount held;
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    ui::QueryModel model;
+    model.setQuery(d, "select * from strclient order by clt_nom", {}, {"clt_cod", "clt_nom"});
+    grid.setModel(&model);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(model.counted());
+    db::PagedQuery* q = model.query();
+    const int f = q->fieldIndex("clt_cod");
+    for (int k = 0; k < 1000 && !q->counted(); ++k) q->textFromEnd(k, f);   // not through the model
+    ASSERT_TRUE(q->counted());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model.counted());
+    held.release();
+    ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+    EXPECT_EQ(grid.rowCount(), 1000);
+    const QStringList expected = codesOf("select * from strclient order by clt_nom, rowid", {});
+    for (int r : {0, 199, 200, 500, 999}) EXPECT_EQ(grid.cell(r, 0), expected[r]) << r;
+}
+
 // The count of a list comes after its first rows, counted apart: the list
 // shows its first page at once (among as many rows as its file holds), then
 // its rows once the count arrives; a count for a reading replaced meanwhile is

@@ -135,7 +135,12 @@ bool QueryModel::countApart() {
     const int generation = generation_;
     connect(watcher, &QFutureWatcher<qint64>::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
-        if (generation != generation_ || !query_ || query_->counted()) return;
+        if (generation != generation_ || !query_) return;
+        if (query_->counted()) {
+            // counted meanwhile by its rows read from both ends: placed now
+            if (!counted_) completeCount();
+            return;
+        }
         const qint64 n = watcher->future().resultCount() > 0 ? watcher->result() : -1;
         if (n < 0) completeCount();   // not counted apart (an engine error): here
         else showCount(int(n));
