@@ -199,10 +199,11 @@ QString checkLastRows(ui::DataGrid* g, const std::vector<qint64>& shown) {
 // `go` (a key, the scroll bar) in a list whose reading `read` started: the
 // clock from the key to the paint of its last row, then the count awaited.
 template <class F>
-End endOfList(ui::DataGrid* g, F&& go, Clock::time_point read) {
+End endOfList(ui::DataGrid* g, F&& go, Clock::time_point read, double* longestMs = nullptr) {
     End e;
     e.countedAtKey = counted(g);
-    double longest = 0;
+    double own = 0;
+    double& longest = longestMs ? *longestMs : own;
     {
         Paints paints;
         const auto t0 = Clock::now();
@@ -243,10 +244,12 @@ Shown openFromMenu(XA_menu& menu, const char* item, const char* screen, ui::Form
     if (end && listGrid(f)) {
         ui::DataGrid* g = listGrid(f);
         g->setFocus();
-        *end = endOfList(g, [&] { pressCtrlEnd(g); }, t0);
+        *end = endOfList(g, [&] { pressCtrlEnd(g); }, t0, &s.longestMs);
+        s.countedMs = end->countMs;   // before the rows shown were checked
+    } else {
+        runUntil([&] { return counted(listGrid(f)); }, &s.longestMs);
+        s.countedMs = msSince(t0);
     }
-    runUntil([&] { return counted(listGrid(f)); }, &s.longestMs);
-    s.countedMs = msSince(t0);
     *form = f;
     return s;
 }
