@@ -173,15 +173,16 @@ TEST_F(ListsTest, DeepPagesCostWhatTheFirstOnesCost) {
     }
 }
 
-// The end of a counted list is read the other way (the order reversed, from
-// the end, then from the first row of the page after): its last page costs
-// what the first costs, and the rows come in the list's order, page after
-// page back to the first, whatever the order (keys up or down, several keys,
-// Null keys at the start or at the end, no order, a sort by position).
-TEST_F(ListsTest, TheEndOfAListIsReadTheOtherWay) {
-    fill(1234);
-    struct Case { const char* sql; QVariantList params; const char* reference; };
-    const Case cases[] = {
+namespace {
+// Orders of a list and the order that tells their rows (the rowid after
+// equal keys): keys up or down, several keys, an expression, no order.
+struct OrderCase {
+    const char* sql;
+    QVariantList params;
+    const char* reference;   // nullptr: the list's own statement
+};
+std::vector<OrderCase> endOrderCases() {
+    return {
         {"select * from strclient order by clt_cod", {}, nullptr},
         {"select * from strclient order by clt_nom", {}, "select * from strclient order by clt_nom, rowid"},
         {"select * from strclient order by clt_nom desc", {}, "select * from strclient order by clt_nom desc, rowid desc"},
@@ -189,9 +190,21 @@ TEST_F(ListsTest, TheEndOfAListIsReadTheOtherWay) {
          "select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom, rowid"},
         {"select * from strclient order by clt_vil desc, clt_nom desc", {},
          "select * from strclient order by clt_vil desc, clt_nom desc, rowid desc"},
+        {"select * from strclient order by clt_vil desc, clt_nom", {}, "select * from strclient order by clt_vil desc, clt_nom, rowid"},
+        {"select * from strclient order by val(clt_nb), clt_cod", {}, nullptr},
         {"select * from strclient", {}, "select * from strclient order by rowid"},
     };
-    for (const Case& c : cases) {
+}
+} // namespace
+
+// The end of a counted list is read the other way (the order reversed, from
+// the end, then from the first row of the page after): its last page costs
+// what the first costs, and the rows come in the list's order, page after
+// page back to the first, whatever the order (keys up or down, several keys,
+// Null keys at the start or at the end, no order, a sort by position).
+TEST_F(ListsTest, TheEndOfAListIsReadTheOtherWay) {
+    fill(1234);
+    for (const OrderCase& c : endOrderCases()) {
         SCOPED_TRACE(c.sql);
         const QStringList expected = codesOf(c.reference ? c.reference : c.sql, c.params);
         PagedQuery q(d, c.sql, c.params, {}, 100, 3);
@@ -237,20 +250,7 @@ TEST_F(ListsTest, TheEndOfAListShowsRowsAddedMeanwhile) {
 // end, the pages between read in the list's order from the one further.
 TEST_F(ListsTest, TheEndOfAListIsReadBeforeItIsCounted) {
     fill(1234);
-    struct Case { const char* sql; QVariantList params; const char* reference; };
-    const Case cases[] = {
-        {"select * from strclient order by clt_cod", {}, nullptr},
-        {"select * from strclient order by clt_nom", {}, "select * from strclient order by clt_nom, rowid"},
-        {"select * from strclient order by clt_nom desc", {}, "select * from strclient order by clt_nom desc, rowid desc"},
-        {"select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom", {10},
-         "select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom, rowid"},
-        {"select * from strclient order by clt_vil desc, clt_nom desc", {},
-         "select * from strclient order by clt_vil desc, clt_nom desc, rowid desc"},
-        {"select * from strclient order by clt_vil desc, clt_nom", {}, "select * from strclient order by clt_vil desc, clt_nom, rowid"},
-        {"select * from strclient order by val(clt_nb), clt_cod", {}, nullptr},
-        {"select * from strclient", {}, "select * from strclient order by rowid"},
-    };
-    for (const Case& c : cases) {
+    for (const OrderCase& c : endOrderCases()) {
         SCOPED_TRACE(c.sql);
         const QStringList expected = codesOf(c.reference ? c.reference : c.sql, c.params);
         const int n = int(expected.size());

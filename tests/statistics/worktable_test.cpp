@@ -48,6 +48,20 @@ protected:
         for (; !rs->eof(); rs->moveNext()) out << rs->text(field);
         return out;
     }
+    // The engine's plans of the copies of a file's lines the log saw, the
+    // file attached as the copies attach it.
+    QStringList copyPlans(const testing_support::StatementLog& log, const QString& file) {
+        auto work = openWorkTable(folders);
+        work->attach(gl_chemin + file, "s");
+        work->attach(gl_chemin + "zendaro.mdb", "z");
+        QStringList plans;
+        for (QString sql : log.containing("from s.strfaclig l")) {
+            if (sql.startsWith("insert")) sql = sql.mid(sql.indexOf(") select ") + 2);
+            const QVariantList params(sqlite3_bind_parameter_count(work->prepare(sql)));
+            plans << testing_support::queryPlan(*work, sql, params);
+        }
+        return plans;
+    }
     Folders folders;
     db::DatabasePtr masters;
 };
@@ -226,15 +240,9 @@ TEST_F(WorkTableCopies, AnOrderLineFindsItsHeaderByTheOrderNumber) {
     for (LineShape shape : {LineShape::AsTheKindReads, LineShape::EveryLine}) {
         testing_support::StatementLog log;
         EXPECT_EQ(prepareWorkLines(statistic("1"), ordersProfile(), folders, shape), 1);
-        const QStringList copies = log.containing("from s.strfaclig l");
-        ASSERT_FALSE(copies.isEmpty());
-        auto work = openWorkTable(folders);
-        work->attach(gl_chemin + "commande.mdb", "s");
-        work->attach(gl_chemin + "zendaro.mdb", "z");
-        for (QString sql : copies) {
-            if (sql.startsWith("insert")) sql = sql.mid(sql.indexOf(") select ") + 2);
-            const QVariantList params(sqlite3_bind_parameter_count(work->prepare(sql)));
-            const QString plan = testing_support::queryPlan(*work, sql, params);
+        const QStringList plans = copyPlans(log, "commande.mdb");
+        ASSERT_FALSE(plans.isEmpty());
+        for (const QString& plan : plans) {
             EXPECT_FALSE(plan.contains("strfacent_Transfert")) << plan.toStdString();
             EXPECT_TRUE(plan.contains("SEARCH h USING")) << plan.toStdString();
         }
@@ -268,17 +276,10 @@ TEST_F(WorkTableCopies, ThePeriodsLinesAreReadAsStoredOrByTheirDates) {
             testing_support::StatementLog log;
             const int n = prepareWorkLines(statistic("1", c.from, c.to), salesProfile("XA"), folders, shape);
             if (shape == LineShape::EveryLine) EXPECT_EQ(n, c.lines);
-            const QStringList copies = log.containing("from s.strfaclig l");
-            ASSERT_FALSE(copies.isEmpty());
-            auto work = openWorkTable(folders);
-            work->attach(gl_chemin + "vente.mdb", "s");
-            work->attach(gl_chemin + "zendaro.mdb", "z");
-            for (QString sql : copies) {
-                if (sql.startsWith("insert")) sql = sql.mid(sql.indexOf(") select ") + 2);
-                const QVariantList params(sqlite3_bind_parameter_count(work->prepare(sql)));
-                const QString plan = testing_support::queryPlan(*work, sql, params);
+            const QStringList plans = copyPlans(log, "vente.mdb");
+            ASSERT_FALSE(plans.isEmpty());
+            for (const QString& plan : plans)
                 EXPECT_EQ(plan.contains("strfaclig_DateLigne"), c.byIndex) << plan.toStdString();
-            }
         }
     }
 }
