@@ -417,6 +417,47 @@ TEST_F(ListsTest, CtrlEndShowsTheLastRowsBeforeTheCount) {
     }
 }
 
+// A selection holding fewer rows than were set aside for its end: once
+// counted, the rows a list shows at its top stay those read from its start
+// (not rows far from an end never read), and the rows shown at its end stay
+// those read from its end.
+TEST_F(ListsTest, ACountBelowTheRowsSetForTheEndKeepsTheRowsInView) {
+    fill(3000);   // 300 rows of clt_nb under 10, among 3000
+    testing_support::HeldCount held;
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    grid.resize(400, 300);
+    grid.show();
+    ui::QueryModel model;
+    const QString sql = "select * from strclient where clt_nb < ? order by clt_cod";
+    const QStringList expected = codesOf(sql, {10});
+    ASSERT_EQ(expected.size(), 300);
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "at the end" : "at the top");
+        held.hold();
+        model.setQuery(d, sql, {10}, {"clt_cod", "clt_nom"});
+        grid.setModel(&model);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(model.counted());
+        ASSERT_GT(grid.rowCount(), 300);
+        if (atTheEnd) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(&grid, &press);
+            QCoreApplication::processEvents();
+        }
+        const int top = grid.rowAt(0), shownBefore = grid.rowCount();
+        const QString topCode = grid.cell(top, 0);
+        const int fromEnd = model.query()->pagesReadFromEnd();
+        held.release();
+        ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+        EXPECT_EQ(grid.rowCount(), 300);
+        EXPECT_EQ(grid.cell(grid.rowAt(0), 0), topCode);
+        EXPECT_EQ(grid.rowAt(0), atTheEnd ? top - (shownBefore - 300) : 0);
+        for (int r = grid.rowAt(0); r < grid.rowAt(0) + 10; ++r) EXPECT_EQ(grid.cell(r, 0), expected[r]) << r;
+        // nothing more read from the end for the rows in view
+        EXPECT_EQ(model.query()->pagesReadFromEnd(), fromEnd);
+    }
+}
+
 // The rows of a list read from both ends until they meet tell its count
 // before the count made apart arrives: the list takes it then, whoever read
 // the rows, and the count arriving after changes nothing.

@@ -105,6 +105,9 @@ public:
     qint64 engineSteps() const { return steps_; }
     // Pages read from the end of the list (order reversed), for tests.
     int pagesReadFromEnd() const { return fromEnd_; }
+    // Whether the page used last holds rows counted from the end (the list
+    // is looked at near its end).
+    bool lastUsedFromEnd() const { return !recent_.empty() && recent_.front() <= -2; }
 
 private:
     struct Page {

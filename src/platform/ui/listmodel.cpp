@@ -187,8 +187,11 @@ void QueryModel::completeCount() {
         if (none) split_ = n;
         endInsertRows();
     } else if (n < shown_) {
-        // as many rows from the end as there are, the others from the start
-        const int fromEnd = qMin(shown_ - split_, n);
+        // As many rows from the end as there are, the others from the start;
+        // fewer rows than were read from the end are all those of the start,
+        // unless the list is looked at near its end: the rows in view stay.
+        int fromEnd = qMin(shown_ - split_, n);
+        if (fromEnd == n && n <= split_ && !query_->lastUsedFromEnd()) fromEnd = 0;
         const int first = n - fromEnd;
         beginRemoveRows(QModelIndex(), lead + first, lead + shown_ - fromEnd - 1);
         shown_ = n;
