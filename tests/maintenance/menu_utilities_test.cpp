@@ -4,6 +4,7 @@
 #include "maintenance_testdata.h"
 
 #include "maintenance/forms.h"
+#include "data/leftovers.h"
 #include "maintenance/menu_utilities/menu_utilities.h"
 #include "maintenance/runner.h"
 #include "platform/db/fulldisk.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -46,6 +48,15 @@ protected:
     // What a failed copy could leave behind in a folder.
     static QStringList leftovers(const QString& folder) {
         return QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files);
+    }
+    // Ten lines left of 400 in vente.mdb: a compaction has pages to win
+    // back. Returns the file's size before it.
+    qint64 tenLinesWithRoomToWinBack() {
+        for (int i = 0; i < 400; ++i)
+            add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
+                                     {"fac_lib", QString(200, QLatin1Char('x'))}});
+        vente->execute("delete from strfaclig where fac_no > '000009'");
+        return QFileInfo(dataDir() + "vente.mdb").size();
     }
     // Lines enough to make a file much larger than the others.
     void bulkLines(const db::DatabasePtr& d, int count) {
@@ -131,11 +142,7 @@ TEST_F(MenuUtilities, NumberingChecksTheTypedNumberAgainstTheFile) {
 }
 
 TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
-    for (int i = 0; i < 400; ++i)
-        add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
-                                 {"fac_lib", QString(200, QLatin1Char('x'))}});
-    vente->execute("delete from strfaclig where fac_no > '000009'");
-    const qint64 before = QFileInfo(dataDir() + "vente.mdb").size();
+    const qint64 before = tenLinesWithRoomToWinBack();
     XA_menu& m = menu();
     answer({ui::vbNo});
     m.click("mnu5_ind");
@@ -152,6 +159,66 @@ TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
     EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
 }
 
+TEST_F(MenuUtilities, ACompactedCopyTakesTheFilesPlaceWhileNoOtherWorkstationWrites) {
+    const qint64 before = tenLinesWithRoomToWinBack();
+    vente.reset();   // no connection of this program on the file: the copy is renamed over it
+    // Another workstation, while the copy is made and checked: it may read,
+    // it cannot write (a row it wrote then would be lost with the old file).
+    int busy = -1;
+    qint64 seen = -1;
+    bool copyMade = false;
+    setCompactionHookForTests([&](const QString& path) {
+        copyMade = QFileInfo::exists(dataDir() + "new.mdb");
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(other, 0);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, "select count(*) from strfaclig", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) seen = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        busy = sqlite3_exec(other, "insert into strfaclig (fac_no, fac_lg) values ('888888', '001')", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    compactDatabase(dataDir(), "vente.mdb");
+    setCompactionHookForTests({});
+    EXPECT_TRUE(copyMade);
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(busy & 0xff, SQLITE_BUSY);
+    EXPECT_LT(QFileInfo(dataDir() + "vente.mdb").size(), before);
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    db::DatabasePtr after = open("vente.mdb");
+    EXPECT_EQ(rows(after, "select count(*) from strfaclig"), 10);
+    EXPECT_EQ(rows(after, "select freelist_count from pragma_freelist_count"), 0);
+    EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+    after->execute("insert into strfaclig (fac_no, fac_lg) values ('999999', '001')");
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
+}
+
+TEST_F(MenuUtilities, AWorkstationIdleOnTheFileKeepsWorkingAfterTheCompaction) {
+    const qint64 before = tenLinesWithRoomToWinBack();
+    vente.reset();   // no connection of this workstation on the file
+    // Another workstation has the file open, between two reads: no lock of
+    // the engine shows it, its presence does.
+    const QString path = dataDir() + "vente.mdb";
+    const db::FilePresence present = db::FilePresence::shared(path);
+    ASSERT_TRUE(present);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_extended_result_codes(other, 1);
+    ASSERT_EQ(sqlite3_exec(other, "select count(*) from strfaclig", nullptr, nullptr, nullptr), SQLITE_OK);
+    compactDatabase(dataDir(), "vente.mdb");
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    // Its connection is on the compacted file: it writes there, and what it
+    // writes is what the next workstation reads.
+    EXPECT_EQ(sqlite3_exec(other, "insert into strfaclig (fac_no, fac_lg) values ('888888', '001')", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
+    EXPECT_EQ(rows(open("vente.mdb"), "select freelist_count from pragma_freelist_count"), 0);
+}
+
 TEST_F(MenuUtilities, ALeftoverWorkCopyIsRemovedBeforeTheCompaction) {
     QFile junk(dataDir() + "new.mdb");
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -160,6 +227,59 @@ TEST_F(MenuUtilities, ALeftoverWorkCopyIsRemovedBeforeTheCompaction) {
     compactDatabase(dataDir(), "vente.mdb");
     EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
     EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+}
+
+// Another workstation compacting holds its copy while it checks it and puts
+// it in place: a second compaction leaves that copy alone and says why, and
+// the file it was asked for stays as it was.
+TEST_F(MenuUtilities, ACopyAnotherCompactionHoldsIsLeftAndTheFileKept) {
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    const QString copy = dataDir() + "new.mdb";
+    open("devis.mdb")->execute("VACUUM INTO ?", {copy});   // the other workstation's copy of devis.mdb
+    const QByteArray before = [&] {
+        QFile f(dataDir() + "vente.mdb");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        db::FileHold elsewhere(copy);
+        try {
+            compactDatabase(dataDir(), "vente.mdb");
+            FAIL() << "a copy held elsewhere was taken";
+        } catch (const db::RuntimeError& e) {
+            EXPECT_EQ(e.number(), db::errLocked);
+            EXPECT_TRUE(e.description().startsWith("Un recompactage est en cours sur un autre poste")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(os::nativePath(dataDir() + "vente.mdb"))) << e.description().toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        QFile f(dataDir() + "vente.mdb");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+    // Once that compaction is over, a copy it left is a leftover like any other.
+    compactDatabase(dataDir(), "vente.mdb");
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 1);
+}
+
+// The compaction holds its copy from the moment it is written: a workstation
+// starting meanwhile (which clears the folder's leftovers) leaves it, and the
+// compaction goes on to its end.
+TEST_F(MenuUtilities, AWorkstationStartingDuringACompactionLeavesItsCopy) {
+    for (int i = 1; i <= 20; ++i)
+        add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", QString::number(i).rightJustified(3, '0')}});
+    QStringList removed;
+    bool copyThere = false;
+    setCompactionStepForTests([&](const QString& copy) {
+        removed = data::removeLeftovers(dataDir());
+        copyThere = QFileInfo::exists(copy);
+    });
+    vente.reset();   // no connection left open on the file: the copy is made and put in place
+    compactDatabase(dataDir(), "vente.mdb");
+    setCompactionStepForTests({});
+    EXPECT_TRUE(removed.isEmpty()) << removed.join(' ').toStdString();
+    EXPECT_TRUE(copyThere);
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 20);
 }
 
 TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
