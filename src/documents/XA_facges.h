@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 
 #include <QAction>
@@ -197,6 +198,7 @@ public:
     void DBGrid2_HeadClick(int col);
     void DBGrid2_DblClick();
     void Txtcok_GotFocus();
+    void Txtcok_KeyPress(int& keyAscii);
     void Txtcok_LostFocus();
     void Txtori_GotFocus();
     void Txtqtel_GotFocus();
@@ -324,6 +326,10 @@ protected:
     // (the transfer notes) has the engine wire none of its handlers.
     enum class EngineHandlers { Wired, None };
     XA_facges(QWidget* parent, EngineHandlers handlers);
+    // The controls of the engine's table by their rows' names: a screen built
+    // on it adds handlers to its rows, or gives them their only ones
+    // (EngineHandlers::None), through ui::layout::wireRows.
+    const ui::layout::Built& table() const { return table_; }
     // The profile the screen opens with: the edition's.
     virtual const documents::FacgesProfile& screenProfile() const;
     // Every control of the screen and its handlers, from one table
@@ -419,6 +425,10 @@ protected:
     // stored or typed price and discount stay until the article changes.
     QString filledArticle_;
     QString articleKey() const;
+    // A reference chosen because what was typed named one article only: the
+    // rest of its reference, which the keys typed next into the colour box
+    // may go on typing.
+    QString typedAhead_;
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;
     ui::QueryModel* articleModel_ = nullptr;
@@ -482,4 +492,7 @@ protected:
     PickGrid pick_ = PickGrid::None;
     void showPickGrid(PickGrid use, const std::vector<QStringList>& rows, const QStringList& headings);
     void hidePickGrid();
+
+private:
+    ui::layout::Built table_;   // the engine table's controls by name (table())
 };

@@ -222,7 +222,7 @@ void XA_facges::buildControls(EngineHandlers handlers) {
         {{"Txtlg", Txtlg, "", "Frame5", twips(1050, 240, 660, 360)}, 3},
         {{"Label7_l", label(), "Référence ", "Frame5", twips(1830, 300, 1050, 300)}},
         {{"Txtart", Txtart, "", "Frame5", twips(2880, 240, 1950, 360), {}, {gotFocus(&S::Txtart_GotFocus), change(&S::Txtart_Change), lostFocus(&S::Txtart_LostFocus)}}, 13},
-        {{"Txtcok", Txtcok, "", "Frame5", twips(4890, 240, 660, 360), {}, {gotFocus(&S::Txtcok_GotFocus), lostFocus(&S::Txtcok_LostFocus)}}, 3},
+        {{"Txtcok", Txtcok, "", "Frame5", twips(4890, 240, 660, 360), {}, {gotFocus(&S::Txtcok_GotFocus), keyPress(&S::Txtcok_KeyPress), lostFocus(&S::Txtcok_LostFocus)}}, 3},
         {{"Txtlib", Txtlib, "", "Frame5", twips(5640, 240, 6600, 360), {}, {change(&S::Txtlib_Change), lostFocus(&S::Txtlib_LostFocus)}}, 62},
         {{"Label17", Label17, "Libellé sus", "Frame5", twips(120, 780, 1200, 300)}},
         {{"Txtlibs", Txtlibs, "", "Frame5", twips(1380, 720, 4500, 360), {}, lostFocus(&S::Txtlibs_LostFocus)}, 40},
@@ -298,7 +298,8 @@ void XA_facges::buildControls(EngineHandlers handlers) {
     items.reserve(std::size(controls));
     for (const Control& c : controls) items.push_back(c.item);
     // The transfer notes take these controls with handlers of their own.
-    const Built built = build(this, items, handlers == EngineHandlers::None ? Wiring::None : Wiring::Rows);
+    table_ = build(this, items, handlers == EngineHandlers::None ? Wiring::None : Wiring::Rows);
+    const Built& built = table_;
     // The scrolling area the table fills takes no focus itself: the screen
     // opens with the focus on its first control, as it always did.
     if (auto* area = findChild<QAbstractScrollArea*>(QStringLiteral("contentScroll"))) area->setFocusPolicy(Qt::NoFocus);
