@@ -159,15 +159,17 @@ public:
     void ShowCustomer();
     // The edition blocks of ShowCustomer: the beverage card, the multi-depot
     // card, the salesperson, documents and history choices.
-    void showBeverageCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
-    void showMultiDepotCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
-    void showEditionChoices(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
+    void showBeverageCard(const data::CustomerRecord& c, const masters::customers::CustomerCardFigures& figures);
+    void showMultiDepotCard(const data::CustomerRecord& c, const masters::customers::CustomerCardFigures& figures);
+    void showEditionChoices(const data::CustomerRecord& c, const masters::customers::CustomerCardFigures& figures);
     void ClearCustomer();
     // The stages of Form_Load: the files the screen reads, opened; the
     // selection lists of the list frame, filled.
     void openCustomerFiles();
     void fillSelectionLists();
-    void WriteCustomer(db::Recordset& rs, bool adding);
+    // The card as the customer it saves: the fields its edition writes
+    // (the others are left as they stand).
+    data::CustomerRecord cardRecord(bool adding);
     void ListDocuments(bool addFiles = true);
     void UpdateInvoiceLineCustomerFamilies(db::Database& save);
 

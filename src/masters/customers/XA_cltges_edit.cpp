@@ -30,7 +30,7 @@ db::DatabasePtr XA_cltges::openSaveConnection() {
 }
 
 void XA_cltges::selectCustomer(const QString& code) {
-    Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
+    Rs1 = data::openCustomer(Db1, code);
     fillListGrid();
 }
 
@@ -132,7 +132,7 @@ void XA_cltges::cmdmodifier_Click() {
         ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
         return;
     }
-    if (Rs1->text("clt_resp") == kDeletedMark) {
+    if (data::customerOf(*Rs1).manager.value() == kDeletedMark) {
         ui::MsgBox(QStringLiteral("Impossible cette fiche est supprimée"), ui::vbOKOnly);
         return;
     }
@@ -218,18 +218,17 @@ std::optional<QString> XA_cltges::writeCustomerCard(const QString& code, bool ad
     auto save = openSaveConnection();
     db::Transaction tx(*save);
     auto writeRow = [&](const QString& c) {
-        auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {c});
+        auto rs = data::openCustomer(save, c);
         if (adding) {
             if (rs->recordCount() > 0) db::raise(db::errDuplicateKey);
             rs->addNew();
-            if (edition().multiDepot) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
         } else {
             // written only if no one changed the customer since the card was filled
             cardImage_.checkUnchanged(*rs);
             rs->edit();
         }
         Txtcod->setText(c);
-        WriteCustomer(*rs, adding);
+        data::setCustomerFields(*rs, cardRecord(adding));
         rs->update();
     };
     if (numbered) {
@@ -391,15 +390,17 @@ void XA_cltges::cmdsupprime_Click() {
         auto save = openSaveConnection();
         {
             db::Transaction tx(*save);
-            auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
+            auto rs = data::openCustomer(save, code);
             if (rs->recordCount() > 0) {
                 if (keep) {
-                    rs->edit();
-                    rs->setValue(QStringLiteral("clt_resp"), kDeletedMark);
+                    data::CustomerRecord kept;
+                    kept.manager = kDeletedMark;
                     if (edition().beverage) {
-                        rs->setValue(QStringLiteral("clt_tour1"), QStringLiteral("Inconnu"));
-                        rs->setValue(QStringLiteral("clt_edt"), QStringLiteral("N"));
+                        kept.tourDay = QStringLiteral("Inconnu");
+                        kept.directory = QStringLiteral("N");
                     }
+                    rs->edit();
+                    data::setCustomerFields(*rs, kept);
                     rs->update();
                 } else {
                     rs->deleteCurrent();

@@ -390,7 +390,7 @@ void XA_cltges::moveInList(bool next) {
     openList(listQuery_);
     const std::optional<QString> code = neighbourCode(Db1, listQuery_, Txtcod->Text(), next);
     if (!code) return;   // empty list: the card stays as it is
-    Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {*code});
+    Rs1 = data::openCustomer(Db1, *code);
     if (Rs1->recordCount() == 0) return;   // removed meanwhile by another workstation
     ShowCustomer();
 }

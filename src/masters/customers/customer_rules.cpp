@@ -298,27 +298,23 @@ QStringList selectionTourDays() {
     return days;
 }
 
-CustomerCardFigures customerCardFigures(const db::Recordset& rs) {
+CustomerCardFigures customerCardFigures(const data::CustomerRecord& c) {
     CustomerCardFigures f;
-    const auto isSet = [&rs](const QString& field) { return rs.hasField(field) && !rs.value(field).isNull(); };
-    const auto text = [&](const QString& field) { return rs.hasField(field) ? rs.text(field) : QString(); };
-    const auto number = [&](const QString& field) { return rs.hasField(field) ? rs.number(field) : 0.0; };
-    if (isSet(QStringLiteral("clt_rem"))) f.discount = vb::Format(rs.number(QStringLiteral("clt_rem")), QStringLiteral("00.00"));
+    if (c.discount.hasValue()) f.discount = vb::Format(c.discount.value(), QStringLiteral("00.00"));
     const QString money = QStringLiteral("####0.00");
-    const double deposits = number(QStringLiteral("clt_consig")), returns = number(QStringLiteral("clt_deconsig"));
-    f.depositBalance = vb::Format(deposits - returns, money);
-    f.deposits = vb::Format(isSet(QStringLiteral("clt_consig")) ? vb::CDbl(vb::Str(rs.value(QStringLiteral("clt_consig")))) : 0.0, money);
-    f.returns = vb::Format(isSet(QStringLiteral("clt_deconsig")) ? vb::CDbl(vb::Str(rs.value(QStringLiteral("clt_deconsig")))) : 0.0, money);
-    const QString tsp = text(QStringLiteral("clt_tsp"));
+    f.depositBalance = vb::Format(c.deposits.value() - c.depositsReturned.value(), money);
+    f.deposits = vb::Format(c.deposits.value(), money);
+    f.returns = vb::Format(c.depositsReturned.value(), money);
+    const QString tsp = c.transport.value();
     f.transport = tsp == QLatin1String("O") || tsp == QLatin1String("N") ? tsp : QStringLiteral("O");
-    f.reminderLevel = QStringList{"00", "JX", "KZ", "WV", "HZ"}.indexOf(text(QStringLiteral("clt_edt_rel")));
-    f.statementPeriod = QStringList{"M", "T", "S", "A", "N"}.indexOf(text(QStringLiteral("clt_d4")));
-    const QString d = text(QStringLiteral("clt_datcre"));
+    f.reminderLevel = QStringList{"00", "JX", "KZ", "WV", "HZ"}.indexOf(c.reminderLevel.value());
+    f.statementPeriod = QStringList{"M", "T", "S", "A", "N"}.indexOf(c.statementPeriod.value());
+    const QString d = c.created.value();
     f.createdCaption = QStringLiteral("Créé le : ") + vb::Right(d, 2) + QStringLiteral("/") + vb::Mid(d, 5, 2) +
                        QStringLiteral("/") + vb::Left(d, 4);
-    if (number(QStringLiteral("clt_mon_rel")) > 0)
-        f.reminderCaption = QStringLiteral("Relance du : ") + text(QStringLiteral("clt_dat_rel")) + QStringLiteral(" pour ") +
-                            vb::Str(rs.value(QStringLiteral("clt_mon_rel"))) + QStringLiteral(" €");
+    if (c.reminderAmount.value() > vb::Money())
+        f.reminderCaption = QStringLiteral("Relance du : ") + c.reminderDate.value() + QStringLiteral(" pour ") +
+                            c.reminderAmount.value().toText() + QStringLiteral(" €");
     return f;
 }
 

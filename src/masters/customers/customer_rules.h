@@ -2,6 +2,7 @@
 // Rules of the customer file that need no window: the list selection, the
 // code proposed for a new customer, the tariff range, the texts of the
 // look-up rows and the analytic label.
+#include "data/customers.h"
 #include "masters/common/lookup_rows.h"
 #include "masters/common/sql_query.h"
 #include "platform/db/db.h"
@@ -112,8 +113,8 @@ std::optional<QString> neighbourCode(const db::DatabasePtr& db, const SqlQuery& 
 QStringList tourDays();
 QStringList selectionTourDays();
 
-// The texts and choices of a customer's card computed from its stored row
-// (the boxes that show a field as stored are filled by the screen).
+// The texts and choices of a customer's card computed from the stored
+// customer (the boxes that show a field as stored are filled by the screen).
 struct CustomerCardFigures {
     QString discount;            // clt_rem as "00.00", "" when not set
     QString deposits, returns;   // clt_consig, clt_deconsig as "####0.00"
@@ -124,6 +125,6 @@ struct CustomerCardFigures {
     QString createdCaption;      // "Créé le : dd/mm/yyyy" of clt_datcre (yyyymmdd)
     QString reminderCaption;     // "Relance du : ... pour ... €" when a reminder amount is due; "" otherwise
 };
-CustomerCardFigures customerCardFigures(const db::Recordset& rs);
+CustomerCardFigures customerCardFigures(const data::CustomerRecord& c);
 
 } // namespace masters::customers

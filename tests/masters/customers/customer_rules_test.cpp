@@ -258,7 +258,7 @@ TEST_F(CustomerCardFiguresTest, TextsAndChoicesOfTheCardFromTheStoredRow) {
                  "('000002', 'X', 'ZZ', '', 0)");
     const auto figuresOf = [&](const char* code) {
         db::RecordsetPtr rs = db::Recordset::open(zen, "select * from strclient where clt_cod = ?", {QString(code)});
-        return customerCardFigures(*rs);
+        return customerCardFigures(data::customerOf(*rs));
     };
     const CustomerCardFigures a = figuresOf("000001");
     EXPECT_EQ(a.discount, "02,50");
