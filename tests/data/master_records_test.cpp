@@ -1,6 +1,7 @@
 // The typed records of the master files: every column read and written back,
 // Null kept Null, only the fields held written, and the values the engine
 // refuses refused by the writer with the engine's own error.
+#include "data/articles.h"
 #include "data/catalogue.h"
 #include "data/customers.h"
 #include "platform/db/db.h"
@@ -33,6 +34,14 @@ const RecordKind kCustomers{
         data::setCustomerFields(to, c);
     },
 };
+
+void copyArticle(const db::Recordset& from, db::Recordset& to, const QString& key) {
+    data::ArticleRecord a = data::articleOf(from);
+    a.reference = key;
+    data::setArticleFields(to, a);
+}
+const RecordKind kArticles{"zendaro.mdb", "strarticle", "ref_art", copyArticle};
+const RecordKind kArticles2012{"zendaro.mdb", "strart2012", "ref_art", copyArticle};
 
 class MasterRecords : public ::testing::Test {
 protected:
@@ -104,7 +113,7 @@ protected:
     QString folder_;
 };
 
-const RecordKind* const kKinds[] = {&kCustomers};
+const RecordKind* const kKinds[] = {&kCustomers, &kArticles, &kArticles2012};
 
 // Every column of each master table comes back as it was once read into the
 // record and written again: the record holds them all.

@@ -53,7 +53,7 @@ public:
     // ---- card
     void ShowArticle() override;
     void ClearArticle() override;
-    void WriteArticle() override;
+    data::ArticleRecord cardRecord(const data::ArticleRecord& stored) override;
     void txtcol_LostFocus() override;
     void txtcolstk_LostFocus() override;
     void Option3_Click(int index) override;
@@ -164,9 +164,9 @@ protected:
 
 private:
     // The stages of ShowArticle: the code lists, the stock block, the prices.
-    void showBeverageCodeLists(db::Recordset& rs);
-    void showBeverageStock(db::Recordset& rs);
-    void showBeveragePrices(db::Recordset& rs);
+    void showBeverageCodeLists(const data::ArticleRecord& a);
+    void showBeverageStock(const data::ArticleRecord& a);
+    void showBeveragePrices(const data::ArticleRecord& a);
     void ApplyFamilyRules();
     void showSpecialPrices();
     masters::articles::beverage::ExciseInput exciseInput() const;

@@ -581,12 +581,8 @@ void XA_artges::Image2_Click() {
     // the list then starts at no date.
     gl_inv_art.clear();
     try {
-        const SqlText q = articleByKey(gl_ref_art, gl_col_art, profile_.table);
-        db::RecordsetPtr own = db::Recordset::open(Db1, q.sql, q.params);
-        if (own->recordCount() > 0) {
-            own->moveFirst();
-            gl_inv_art = own->text(QStringLiteral("inv_art"));
-        }
+        if (const std::optional<data::ArticleRecord> own = storedArticle(gl_ref_art, gl_col_art))
+            gl_inv_art = own->inventoryDate.value();
     } catch (const std::exception& e) {
         reportError(e);
         return;

@@ -203,7 +203,7 @@ void XA_artges::cmdfab_Click() {
         ui::MsgBox(QStringLiteral("Cette Référence n'existe pas"));
         return;
     }
-    if (Rs1->text(QStringLiteral("art_stk")) == QLatin1String("N")) {
+    if (data::articleOf(*Rs1).ownStock.value() == QLatin1String("N")) {
         ui::MsgBox(QStringLiteral("impossible -- Cette référencen'est pas stockée"));
         return;
     }

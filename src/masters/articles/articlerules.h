@@ -2,6 +2,7 @@
 // Rules of the article file that need no window: the list query and its sort,
 // the article key checks, the QM sort keys of a reference, the look-up row
 // texts and the number forms of the card.
+#include "data/articles.h"
 #include "data/numberboxes.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ namespace masters::articles {
 
 // The article table of the standard screens; an article file of another
 // year names its own in its screen profile.
-inline const QString kArticleTable = QStringLiteral("strarticle");
+inline const QString kArticleTable = QString::fromLatin1(data::kArticleTable);
 
 // SQL text with its bound values.
 struct SqlText {
