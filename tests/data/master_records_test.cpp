@@ -4,6 +4,7 @@
 #include "data/articles.h"
 #include "data/catalogue.h"
 #include "data/customers.h"
+#include "data/suppliers.h"
 #include "platform/db/db.h"
 #include "support/money.h"
 
@@ -42,6 +43,23 @@ void copyArticle(const db::Recordset& from, db::Recordset& to, const QString& ke
 }
 const RecordKind kArticles{"zendaro.mdb", "strarticle", "ref_art", copyArticle};
 const RecordKind kArticles2012{"zendaro.mdb", "strart2012", "ref_art", copyArticle};
+
+const RecordKind kSuppliers{
+    "zendaro.mdb", "strfournis", "fou_cod",
+    [](const db::Recordset& from, db::Recordset& to, const QString& key) {
+        data::SupplierRecord s = data::supplierOf(from);
+        s.code = key;
+        data::setSupplierFields(to, s);
+    },
+};
+const RecordKind kDealers{
+    "zendaro.mdb", "strconcess", "con_cod",
+    [](const db::Recordset& from, db::Recordset& to, const QString& key) {
+        data::DealerRecord d = data::dealerOf(from);
+        d.code = key;
+        data::setDealerFields(to, d);
+    },
+};
 
 class MasterRecords : public ::testing::Test {
 protected:
@@ -113,7 +131,7 @@ protected:
     QString folder_;
 };
 
-const RecordKind* const kKinds[] = {&kCustomers, &kArticles, &kArticles2012};
+const RecordKind* const kKinds[] = {&kCustomers, &kArticles, &kArticles2012, &kSuppliers, &kDealers};
 
 // Every column of each master table comes back as it was once read into the
 // record and written again: the record holds them all.
