@@ -155,6 +155,8 @@ protected:
     void editionLoaded() override;
     std::vector<QWidget*> cardAreas() const override;
     void cardCodes(std::vector<QString>& texts, std::vector<ui::ComboBox*>& lists) override;
+    void editionCardEntry(masters::articles::CardEntry& entry) const override;
+    void focusRefused(const masters::articles::CardCheck& check) override;
     bool cardReadyToWrite() override;
     void attachCardFiles(data::WriteSession& save) override;
     void writeCardFollowUps(db::Database& session) override;

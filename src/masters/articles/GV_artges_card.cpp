@@ -316,65 +316,32 @@ bev::ExciseInput GV_artges::exciseInput() const {
     return in;
 }
 
-bool GV_artges::cardReadyToWrite() {
-    rewriteLines_ = retroAfterSave_ = specialAfterSave_ = false;
+void GV_artges::editionCardEntry(CardEntry& e) const {
+    BeverageCardEntry b;
     const std::optional<data::ArticleRecord> stored =
         gl_modif && Rs1 && Rs1->recordCount() > 0 ? std::optional(data::articleOf(*Rs1)) : std::nullopt;
-    if (stored && bev::isDeleted(*stored)) {
-        ui::MsgBox(QStringLiteral("Référence supprimée - Modification impossible"));
-        ShowArticle();
-        rememberCard();
-        return false;
-    }
-    if (isTextArticle(txtcol->Text())) return true;
-    // Every number box of the card is a number before anything is written.
-    const QString bad = firstNotNumber({{QStringLiteral("Rétrocession Cave (P.Vente 11)"), txtta10c->Text()}});
-    if (!bad.isEmpty()) {
-        ui::MsgBox(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad),
-                   ui::vbOKOnly + ui::vbExclamation);
-        txtta10c->setFocus();
-        return false;
-    }
-    // The duty code is one of the card's duty buttons: the invoice lines
-    // store it as a number and the duty is computed from it. A digit code the
-    // card already held (a code of another file, "4") is kept as it was.
-    const QString duty = txtdrt->Text();
-    const bool keptDigit = stored && stored->duty.value() == duty &&
-                           duty.size() == 1 && duty[0] >= QLatin1Char('0') && duty[0] <= QLatin1Char('9');
-    if (!bev::spiritDuty(beverage_, duty) && !keptDigit) {
-        QStringList codes;
-        for (const bev::SpiritDuty& d : beverage_.spirits) codes << d.code;
-        ui::MsgBox(QStringLiteral("Le code droit « %1 » n'existe pas : choisissez l'un des codes %2 (DRM - ETAT 161). "
-                                  "La fiche n'est pas enregistrée.")
-                       .arg(duty, codes.join(QStringLiteral(", "))),
-                   ui::vbOKOnly + ui::vbExclamation);
-        if (txtdrt->isVisibleTo(this)) txtdrt->setFocus();
-        return false;
-    }
-    // The figures the duty and the retrocession are computed from.
-    using K = data::NumberKind;
-    const struct {
-        int box;
-        const char* subject;
-        K kind;
-    } figures[] = {
-        {11, "Contenance Unitaire", K::PositiveQuantity},
-        {12, "Quantité / Caisse", K::PositiveQuantity},
-        {13, "Volume Alcool Pur", K::Fraction},
-        {14, "Nombre Dégré au Litre", K::Percent},
-        {15, "Contenance de l'unité de vente en litre", K::PositiveQuantity},
-        {16, "Valeur de Consigne", K::PositiveAmount},
-        {17, "Valeur d'Inventaire", K::PositiveAmount},
-    };
-    for (const auto& f : figures) {
-        ui::TextBox* box = txtta[size_t(f.box)];
-        const data::NumberReading r =
-            data::readNumberBox(box->Text(), {QStringLiteral("La zone \"%1\"").arg(QString::fromUtf8(f.subject)), f.kind});
-        if (r.accepted()) continue;
-        ui::MsgBox(r.refusal + QStringLiteral(" La fiche n'est pas enregistrée."), ui::vbOKOnly + ui::vbExclamation);
+    b.storedDeleted = stored && bev::isDeleted(*stored);
+    b.cellarPrice = txtta10c->Text();
+    b.dutyCode = txtdrt->Text();
+    for (const bev::SpiritDuty& d : beverage_.spirits) b.dutyCodes << d.code;
+    if (stored) b.storedDutyCode = stored->duty.value();
+    for (size_t i = 0; i < b.figures.size(); ++i) b.figures[i] = txtta[11 + i]->Text();
+    e.beverage = b;
+}
+
+void GV_artges::focusRefused(const CardCheck& check) {
+    if (check.focus == CardField::CellarPrice) txtta10c->setFocus();
+    if (check.focus == CardField::DutyCode && txtdrt->isVisibleTo(this)) txtdrt->setFocus();
+    if (check.focus == CardField::Figure) {
+        ui::TextBox* box = txtta[11 + size_t(check.figure)];
         if (box->isVisibleTo(this)) box->setFocus();
-        return false;
     }
+}
+
+bool GV_artges::cardReadyToWrite() {
+    rewriteLines_ = retroAfterSave_ = specialAfterSave_ = false;
+    // (the card's checks, with the beverage card's own, are passed: see checkCard)
+    if (isTextArticle(txtcol->Text())) return true;
     // The follow-ups are settled before the write, so that the article and
     // all they change are written together.
     if (gl_modif) {

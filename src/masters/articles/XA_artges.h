@@ -415,9 +415,14 @@ protected:
     virtual masters::articles::ProductSheet productSheet() const;
     // The chart of accounts the sales account lists read.
     virtual QString accountingFile() const;
-    // Last checks and questions of a save once the key and the codes are
-    // accepted (Rs1 on the stored row, if any): false refuses the save.
+    // The questions of a save once the card's checks are passed (Rs1 on the
+    // stored row, if any): false gives the save up. The checks themselves are
+    // rules (checkCard), not here.
     virtual bool cardReadyToWrite() { return true; }
+    // The edition card's own boxes the checks read, and the focus on the box
+    // of a refusal of them (see checkCard).
+    virtual void editionCardEntry(masters::articles::CardEntry& entry) const { (void)entry; }
+    virtual void focusRefused(const masters::articles::CardCheck& check) { (void)check; }
     // The files the save writes beside the article (attached to its session)
     // and what it writes there, in the article's transaction.
     virtual void attachCardFiles(data::WriteSession& save) { (void)save; }

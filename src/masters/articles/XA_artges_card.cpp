@@ -416,12 +416,23 @@ CardEntry XA_artges::cardEntry(const QString& ref, const QString& col, std::vect
     entry.maximum = txtmaxi->Text();
     entry.stocked = txtstk->Text() == QLatin1String("O");
     entry.manufacturing = manufacturing();
+    editionCardEntry(entry);
     return entry;
 }
 
 void XA_artges::showCardRefusal(const CardCheck& check, const std::vector<ui::ComboBox*>& combos) {
     if (check.message.isEmpty()) return;
-    refuseArticleSave(check.message);
+    if (check.warning) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(check.message, ui::vbOKOnly + ui::vbExclamation);
+    } else {
+        refuseArticleSave(check.message);
+    }
+    if (check.showStored) {
+        ShowArticle();
+        rememberCard();
+    }
+    focusRefused(check);
     if (check.focus == CardField::Reference) txtref->setFocus();
     if (check.focus == CardField::Label) Txtlib->setFocus();
     if (check.focus == CardField::CodeList) {

@@ -149,6 +149,64 @@ QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
 
 bool isTextArticle(const QString& col) { return col == QLatin1String("TXT"); }
 
+namespace {
+
+// The beverage card's own checks, once the common ones are passed.
+CardCheck checkBeverageCard(const CardEntry& e, const BeverageCardEntry& b, CardCheck c) {
+    const auto refuse = [&c](const QString& message, CardField focus) {
+        c.save = false;
+        c.message = message;
+        c.warning = true;
+        c.focus = focus;
+        return c;
+    };
+    if (b.storedDeleted && e.modifying) {
+        refuse(QStringLiteral("Référence supprimée - Modification impossible"), CardField::None);
+        c.warning = false;
+        c.showStored = true;
+        return c;
+    }
+    if (isTextArticle(e.col)) return c;
+    if (!firstNotNumber({{QStringLiteral("Rétrocession Cave (P.Vente 11)"), b.cellarPrice}}).isEmpty())
+        return refuse(QStringLiteral("La zone \"Rétrocession Cave (P.Vente 11)\" doit contenir un nombre : la fiche n'est pas "
+                                     "enregistrée"),
+                      CardField::CellarPrice);
+    // The duty code is one of the card's duty buttons: the invoice lines
+    // store it as a number and the duty is computed from it. A digit code the
+    // card already held (a code of another file, "4") is kept as it was.
+    const QString& duty = b.dutyCode;
+    const bool keptDigit = e.modifying && b.storedDutyCode == duty && duty.size() == 1 && duty[0] >= QLatin1Char('0') &&
+                           duty[0] <= QLatin1Char('9');
+    if (!b.dutyCodes.contains(duty) && !keptDigit)
+        return refuse(QStringLiteral("Le code droit « %1 » n'existe pas : choisissez l'un des codes %2 (DRM - ETAT 161). "
+                                     "La fiche n'est pas enregistrée.")
+                          .arg(duty, b.dutyCodes.join(QStringLiteral(", "))),
+                      CardField::DutyCode);
+    using K = data::NumberKind;
+    const struct {
+        const char* subject;
+        K kind;
+    } figures[] = {
+        {"Contenance Unitaire", K::PositiveQuantity},
+        {"Quantité / Caisse", K::PositiveQuantity},
+        {"Volume Alcool Pur", K::Fraction},
+        {"Nombre Dégré au Litre", K::Percent},
+        {"Contenance de l'unité de vente en litre", K::PositiveQuantity},
+        {"Valeur de Consigne", K::PositiveAmount},
+        {"Valeur d'Inventaire", K::PositiveAmount},
+    };
+    for (size_t i = 0; i < b.figures.size(); ++i) {
+        const data::NumberReading r = data::readNumberBox(
+            b.figures[i], {QStringLiteral("La zone \"%1\"").arg(QString::fromUtf8(figures[i].subject)), figures[i].kind});
+        if (r.accepted()) continue;
+        c.figure = int(i);
+        return refuse(r.refusal + QStringLiteral(" La fiche n'est pas enregistrée."), CardField::Figure);
+    }
+    return c;
+}
+
+} // namespace
+
 CardCheck checkCard(const CardEntry& e) {
     CardCheck c;
     c.label = e.label;
@@ -208,6 +266,7 @@ CardCheck checkCard(const CardEntry& e) {
         }
     }
     c.save = true;
+    if (e.beverage) return checkBeverageCard(e, *e.beverage, c);
     return c;
 }
 

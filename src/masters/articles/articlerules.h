@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace masters::articles {
@@ -112,6 +113,19 @@ QString firstNotNumber(const std::vector<NumberBox>& boxes);
 // large, or negative where the field is not), "" when none.
 QString firstOutOfRange(const std::vector<NumberBox>& boxes);
 
+// What the beverage card holds beside the common card when it is saved.
+struct BeverageCardEntry {
+    bool storedDeleted = false;           // the stored article is marked deleted
+    QString cellarPrice;                  // "Rétrocession Cave (P.Vente 11)"
+    QString dutyCode;                     // txtdrt
+    QStringList dutyCodes;                // the codes of the card's duty buttons
+    QString storedDutyCode;               // the code the stored article holds ("" for a new one)
+    // The figures the duty and the retrocession are computed from, as typed:
+    // unit contents, quantity per case, pure alcohol, degrees, litres,
+    // deposit value and inventory value (P.Vente 11 to 17).
+    std::array<QString, 7> figures;
+};
+
 // What the card holds when it is saved.
 struct CardEntry {
     QString ref, col;
@@ -130,20 +144,26 @@ struct CardEntry {
     bool stocked = false;
     bool manufacturing = false;
     bool labelRequired = true;            // an empty designation is refused
+    std::optional<BeverageCardEntry> beverage;   // the beverage card's own boxes
 };
 // The box a refusal sends the user back to.
-enum class CardField { None, Reference, CodeList, Label };
+enum class CardField { None, Reference, CodeList, Label, CellarPrice, DutyCode, Figure };
 struct CardCheck {
     bool save = false;
     QString message;                      // "": refused without a word
+    bool warning = false;                 // said with the exclamation icon
     CardField focus = CardField::None;
     int codeList = -1;                    // the list lacking its code (index into CardEntry::codeLists)
+    int figure = -1;                      // the beverage figure refused (index into BeverageCardEntry::figures)
+    bool showStored = false;              // the card shows the stored article again
     QString label;                        // the label saved: a text article without one takes its comment's start
 };
 // A text article ("TXT" as its colour) is a comment: no codes, no numbers.
 bool isTextArticle(const QString& col);
 // The checks of a card before anything is written, in the order the user
-// meets them: the key, the codes, the label, the numbers.
+// meets them: the key, the codes, the label, the numbers, then the beverage
+// card's own: a deleted article, the cellar price, the duty code and the
+// duty figures. Every check of an article card is here.
 CardCheck checkCard(const CardEntry& e);
 
 } // namespace masters::articles

@@ -189,3 +189,98 @@ TEST(ArticleCard, ChecksTheKeyCodesLabelAndNumbersInTurn) {
     e.memo = QString(50, 'A');
     EXPECT_EQ(checkCard(e).label, QString(40, 'A'));
 }
+
+namespace {
+// A beverage card that may be saved: a duty code of its buttons, figures within
+// their fields.
+CardEntry savableBeverageCard() {
+    CardEntry e = savableCard();
+    BeverageCardEntry b;
+    b.cellarPrice = "3,5";
+    b.dutyCode = "2";
+    b.dutyCodes = {"2", "1", "3", "5"};
+    b.figures = {"0,75", "6", "0,4", "40", "0,7", "0,2", "12,5"};
+    e.beverage = b;
+    return e;
+}
+} // namespace
+
+// The beverage card's own checks come after the common ones, each with its
+// message, its box and the exclamation icon; each near miss is saved.
+TEST(ArticleCard, BeverageChecksOneByOne) {
+    struct Case {
+        const char* what;
+        std::function<void(CardEntry&, BeverageCardEntry&)> change;
+        QString message;   // "": saved
+        CardField focus;
+        int figure;
+    };
+    const QString end = " La fiche n'est pas enregistrée.";
+    const Case cases[] = {
+        {"savable", [](CardEntry&, BeverageCardEntry&) {}, "", CardField::None, -1},
+        {"stored article deleted, changed",
+         [](CardEntry& e, BeverageCardEntry& b) { e.adding = false; e.modifying = true; e.rowExists = true; b.storedDeleted = true; },
+         "Référence supprimée - Modification impossible", CardField::None, -1},
+        {"stored article not deleted, changed",
+         [](CardEntry& e, BeverageCardEntry&) { e.adding = false; e.modifying = true; e.rowExists = true; }, "",
+         CardField::None, -1},
+        {"cellar price no number", [](CardEntry&, BeverageCardEntry& b) { b.cellarPrice = "3,5,0"; },
+         "La zone \"Rétrocession Cave (P.Vente 11)\" doit contenir un nombre : la fiche n'est pas enregistrée",
+         CardField::CellarPrice, -1},
+        {"cellar price empty", [](CardEntry&, BeverageCardEntry& b) { b.cellarPrice = " "; },
+         "La zone \"Rétrocession Cave (P.Vente 11)\" doit contenir un nombre : la fiche n'est pas enregistrée",
+         CardField::CellarPrice, -1},
+        {"cellar price negative (a number)", [](CardEntry&, BeverageCardEntry& b) { b.cellarPrice = "-1"; }, "",
+         CardField::None, -1},
+        {"duty code of no button", [](CardEntry&, BeverageCardEntry& b) { b.dutyCode = "4"; },
+         "Le code droit « 4 » n'existe pas : choisissez l'un des codes 2, 1, 3, 5 (DRM - ETAT 161)." + end,
+         CardField::DutyCode, -1},
+        {"duty code a letter the stored article held",
+         [](CardEntry& e, BeverageCardEntry& b) {
+             e.adding = false; e.modifying = e.rowExists = true; b.dutyCode = b.storedDutyCode = "N";
+         },
+         "Le code droit « N » n'existe pas : choisissez l'un des codes 2, 1, 3, 5 (DRM - ETAT 161)." + end,
+         CardField::DutyCode, -1},
+        {"duty code a digit the stored article held",
+         [](CardEntry& e, BeverageCardEntry& b) {
+             e.adding = false; e.modifying = e.rowExists = true; b.dutyCode = b.storedDutyCode = "4";
+         },
+         "", CardField::None, -1},
+        {"duty code a digit another article held",
+         [](CardEntry& e, BeverageCardEntry& b) {
+             e.adding = false; e.modifying = e.rowExists = true; b.dutyCode = "4"; b.storedDutyCode = "6";
+         },
+         "Le code droit « 4 » n'existe pas : choisissez l'un des codes 2, 1, 3, 5 (DRM - ETAT 161)." + end,
+         CardField::DutyCode, -1},
+        {"pure alcohol above 1", [](CardEntry&, BeverageCardEntry& b) { b.figures[2] = "1,01"; },
+         "La zone \"Volume Alcool Pur\" « 1,01 » n'est pas entre 0 et 1." + end, CardField::Figure, 2},
+        {"pure alcohol at 1", [](CardEntry&, BeverageCardEntry& b) { b.figures[2] = "1"; }, "", CardField::None, -1},
+        {"degrees above 100", [](CardEntry&, BeverageCardEntry& b) { b.figures[3] = "100,5"; },
+         "La zone \"Nombre Dégré au Litre\" « 100,5 » n'est pas entre 0 et 100." + end, CardField::Figure, 3},
+        {"unit contents negative", [](CardEntry&, BeverageCardEntry& b) { b.figures[0] = "-0,1"; },
+         "La zone \"Contenance Unitaire\" « -0,1 » : un nombre négatif n'est pas permis." + end, CardField::Figure, 0},
+        {"unit contents nought", [](CardEntry&, BeverageCardEntry& b) { b.figures[0] = "0"; }, "", CardField::None, -1},
+        {"inventory value negative", [](CardEntry&, BeverageCardEntry& b) { b.figures[6] = "-2"; },
+         "La zone \"Valeur d'Inventaire\" « -2 » : un nombre négatif n'est pas permis." + end, CardField::Figure, 6},
+        // a text article is a comment: no price, no duty, no figure
+        {"text article with a wrong duty code",
+         [](CardEntry& e, BeverageCardEntry& b) { e.col = "TXT"; b.dutyCode = "x"; b.cellarPrice = "?"; }, "",
+         CardField::None, -1},
+        // the common checks come first
+        {"no label and a wrong duty code", [](CardEntry& e, BeverageCardEntry& b) { e.label.clear(); b.dutyCode = "x"; },
+         "Le libellé est obligatoire", CardField::Label, -1},
+    };
+    for (const Case& c : cases) {
+        CardEntry e = savableBeverageCard();
+        c.change(e, *e.beverage);
+        const CardCheck r = checkCard(e);
+        EXPECT_EQ(r.message, c.message) << c.what;
+        EXPECT_EQ(r.save, c.message.isEmpty()) << c.what;
+        EXPECT_EQ(r.focus, c.focus) << c.what;
+        EXPECT_EQ(r.figure, c.figure) << c.what;
+        // said with the exclamation icon, but the deleted article, shown again as stored
+        const bool deleted = c.message.startsWith("Référence supprimée");
+        EXPECT_EQ(r.showStored, deleted) << c.what;
+        EXPECT_EQ(r.warning, !c.message.isEmpty() && !deleted && c.focus != CardField::Label) << c.what;
+    }
+}
