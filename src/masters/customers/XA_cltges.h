@@ -265,7 +265,8 @@ private:
     void fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql, const QStringList& fields,
                             const QString& allRow);
     QString documentsFolder() const;
-    QString checkNumberBoxes();
+    // A refusal of the card's save said, the focus on its box.
+    void showRefusal(const masters::customers::CardRefusal& refusal);
     db::DatabasePtr openSaveConnection();
     // The stages of cmdValide_Click: what the checks read from the card, the
     // questions asked before the write, the write (the code saved under;

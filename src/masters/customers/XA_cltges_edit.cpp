@@ -176,10 +176,6 @@ void XA_cltges::cmdAnnule_Click() {
 
 // ------------------------------------------------------------------ save
 
-QString XA_cltges::checkNumberBoxes() {
-    return customerNumbersProblem(Txtrem->Text(), txtexem->Text(), txtenc->Text(), edition().trade);
-}
-
 CustomerCardEntry XA_cltges::cardEntry() const {
     CustomerCardEntry e;
     e.code = Txtcod->Text();
@@ -192,6 +188,10 @@ CustomerCardEntry XA_cltges::cardEntry() const {
     }
     if (edition().salesperson) e.codeTexts << Combo8->Text();
     if (edition().beverage) e.codeTexts << Combo1->Text();
+    e.discount = Txtrem->Text();
+    e.copies = txtexem->Text();
+    e.outstanding = txtenc->Text();
+    e.trade = edition().trade;
     return e;
 }
 
@@ -303,17 +303,16 @@ void XA_cltges::customerSaveRefused(const db::RuntimeError& e, const QString& co
     ui::reportError(e);
 }
 
+void XA_cltges::showRefusal(const CardRefusal& refusal) {
+    ui::MsgBox(refusal.message, ui::vbOKOnly + (refusal.warning ? ui::vbExclamation : 0));
+    if (refusal.focus == QLatin1String("Txtcod")) Txtcod->setFocus();
+    if (refusal.focus == QLatin1String("Txtnom")) Txtnom->setFocus();
+}
+
 void XA_cltges::cmdValide_Click() {
     DBGrid17->setVisible(false);
     if (const std::optional<CardRefusal> refusal = customerCardRefusal(cardEntry())) {
-        ui::MsgBox(refusal->message, ui::vbOKOnly);
-        if (refusal->focus == QLatin1String("Txtcod")) Txtcod->setFocus();
-        if (refusal->focus == QLatin1String("Txtnom")) Txtnom->setFocus();
-        return;
-    }
-    const QString bad = checkNumberBoxes();
-    if (!bad.isEmpty()) {
-        ui::MsgBox(bad, ui::vbOKOnly + ui::vbExclamation);
+        showRefusal(*refusal);
         return;
     }
     const bool adding = gl_ajout_clt == vbTrue;
@@ -329,16 +328,9 @@ void XA_cltges::cmdValide_Click() {
     ui::setMousePointer(ui::vbHourglass);
     try {
         selectCustomer(code);
-        const bool exists = Rs1->recordCount() > 0;
-        if (exists && adding && !numbered) {
+        if (const std::optional<CardRefusal> refusal = customerKeyRefusal(Rs1->recordCount() > 0, adding, numbered)) {
             ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-            Txtcod->setFocus();
-            return;
-        }
-        if (!exists && modifying) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            showRefusal(*refusal);
             return;
         }
         bool families = false, commissions = false;

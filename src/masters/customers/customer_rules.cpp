@@ -261,6 +261,14 @@ std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e) {
     for (const QString& t : e.codeTexts)
         if (t.left(7) == QLatin1String("Inconnu")) unknown = true;
     if (unknown) return CardRefusal{QStringLiteral("des codes sont inconnus, validation impossible"), QString()};
+    if (const QString bad = customerNumbersProblem(e.discount, e.copies, e.outstanding, e.trade); !bad.isEmpty())
+        return CardRefusal{bad, QString(), true};
+    return std::nullopt;
+}
+
+std::optional<CardRefusal> customerKeyRefusal(bool exists, bool adding, bool proposedCode) {
+    if (exists && adding && !proposedCode) return CardRefusal{QStringLiteral("Ce code existe déjà"), QStringLiteral("Txtcod")};
+    if (!exists && !adding) return CardRefusal{QStringLiteral("Ce code n'existe pas"), QString()};
     return std::nullopt;
 }
 

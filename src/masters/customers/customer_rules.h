@@ -93,15 +93,25 @@ struct CustomerCardEntry {
     bool tariffAccepted = true;    // Txttar, by tariffAccepted
     QStringList codeTexts;         // the code lists the edition shows, as they read
     bool dealerIsItself = false;   // VK: Combo7 "Ce client ..." with Option7(0) chosen
+    QString discount, copies, outstanding;   // Txtrem, txtexem, txtenc as typed
+    bool trade = false;            // the outstanding box holds the commission percentage
 };
-// A refused save: the message and the box that takes the focus ("" none).
+// A refused save: the message (said with the exclamation icon when
+// `warning`) and the box that takes the focus ("" none).
 struct CardRefusal {
     QString message;
     QString focus;
+    bool warning = false;
 };
-// The first refusal of the card's save; nullopt when it may be saved. A code
-// list still reading "Inconnu..." names a code the file does not hold.
+// The first refusal of the card's save, every check of the customer card in
+// the order the user meets them: the code, the name, the code lists (one
+// still reading "Inconnu..." names a code the file does not hold), the
+// number boxes (customerNumbersProblem); nullopt when it may be saved.
 std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e);
+// The refusal of the key once the file is read: a new customer under a code
+// already used (a code the card proposed is not refused: the save takes the
+// next free one), a change of a customer no longer there.
+std::optional<CardRefusal> customerKeyRefusal(bool exists, bool adding, bool proposedCode);
 
 // The code of the customer one step from `current` in the rows of a list
 // query, walked with a cursor (memory does not grow with the list): the next

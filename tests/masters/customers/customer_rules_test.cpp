@@ -320,3 +320,77 @@ TEST(CustomerCardRefusal, FirstRefusalOfTheSaveWithItsFocus) {
         EXPECT_EQ(r->focus, c.focus);
     }
 }
+
+// The number boxes come after the code lists, said with the exclamation icon;
+// each refusal beside its near miss.
+TEST(CustomerCardRefusal, NumberBoxesAfterTheCodes) {
+    struct Case {
+        const char* what;
+        const char* discount;
+        const char* copies;
+        const char* outstanding;
+        bool trade;
+        QString message;   // "": saved
+    };
+    const Case cases[] = {
+        {"all empty", "", "", "", false, ""},
+        {"discount a word", "dix", "", "", false, "Le % de remise systématique doit être un nombre"},
+        {"discount at 100", "100", "", "", false, ""},
+        {"discount above 100", "100,01", "", "", false, "Le % de remise systématique doit être compris entre 0 et 100"},
+        {"discount negative", "-0,5", "", "", false, "Le % de remise systématique doit être compris entre 0 et 100"},
+        {"copies at 99", "", "99", "", false, ""},
+        {"copies at 100", "", "100", "", false, "Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99"},
+        {"copies not whole", "", "1,5", "", false, "Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99"},
+        {"outstanding nought", "", "", "0", false, ""},
+        {"outstanding negative", "", "", "-1", false, "L'encours autorisé ne peut pas être négatif"},
+        {"outstanding at the largest amount", "", "", "999999999,99", false, ""},
+        {"outstanding beyond it", "", "", "1000000000", false, "L'encours autorisé dépasse le montant le plus grand permis"},
+        {"commission at 100", "", "", "100", true, ""},
+        {"commission above 100", "", "", "100,5", true, "Le % de commission doit être compris entre 0 et 100"},
+        {"commission a word", "", "", "x", true, "Le % de commission doit être un nombre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomerCardEntry e;
+        e.code = "000012";
+        e.name = "DUPONT";
+        e.discount = QString::fromUtf8(c.discount);
+        e.copies = QString::fromUtf8(c.copies);
+        e.outstanding = QString::fromUtf8(c.outstanding);
+        e.trade = c.trade;
+        const std::optional<CardRefusal> r = customerCardRefusal(e);
+        ASSERT_EQ(r.has_value(), !c.message.isEmpty());
+        if (!r) continue;
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_TRUE(r->warning);
+        EXPECT_EQ(r->focus, "");
+        // an unknown code is said first
+        e.codeTexts = {"Inconnu - Créer cette famille"};
+        EXPECT_EQ(customerCardRefusal(e)->message, "des codes sont inconnus, validation impossible");
+    }
+}
+
+// The key against the file: a code used refuses a new card unless the card
+// proposed it; a customer gone refuses a change.
+TEST(CustomerCardRefusal, TheKeyOnceTheFileIsRead) {
+    struct Case {
+        bool exists, adding, proposed;
+        QString message, focus;
+    };
+    const Case cases[] = {
+        {true, true, false, "Ce code existe déjà", "Txtcod"},
+        {true, true, true, "", ""},
+        {false, true, false, "", ""},
+        {false, false, false, "Ce code n'existe pas", ""},
+        {true, false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.exists << c.adding << c.proposed);
+        const std::optional<CardRefusal> r = customerKeyRefusal(c.exists, c.adding, c.proposed);
+        ASSERT_EQ(r.has_value(), !c.message.isEmpty());
+        if (!r) continue;
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(r->focus, c.focus);
+        EXPECT_FALSE(r->warning);
+    }
+}
