@@ -380,4 +380,19 @@ SaveOutcome saveCard(db::Database& database, const SqlQuery& byCode, bool adding
     return SaveOutcome::Saved;
 }
 
+std::optional<CardRefusal> recordCardRefusal(const QString& code, const QString& name, const QString& missingCode) {
+    if (code.isEmpty()) return CardRefusal{missingCode, QStringLiteral("Txtcod")};
+    if (name.isEmpty()) return CardRefusal{QStringLiteral(" Nom obligatoire"), QStringLiteral("Txtnom")};
+    return std::nullopt;
+}
+
+std::optional<CardRefusal> saveRefusal(SaveOutcome outcome) {
+    switch (outcome) {
+    case SaveOutcome::Exists: return CardRefusal{kCodeExists, QStringLiteral("Txtcod")};
+    case SaveOutcome::Missing: return CardRefusal{kCodeMissing, QString()};
+    case SaveOutcome::Saved: break;
+    }
+    return std::nullopt;
+}
+
 } // namespace masters::suppliers

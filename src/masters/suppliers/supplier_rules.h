@@ -152,4 +152,20 @@ constexpr int kChangedMeanwhile = 3197;
 SaveOutcome saveCard(db::Database& database, const SqlQuery& byCode, bool adding, const QVariantList& readRow,
                      const std::function<void(db::Recordset&)>& write);
 
+// Refusal of a new card whose code is already used, and of a card whose
+// record is no longer there.
+inline const QString kCodeExists = QStringLiteral("Ce code existe déjà");
+inline const QString kCodeMissing = QStringLiteral("Ce code n'existe pas");
+// A refused save: the message and the box that takes the focus ("" none).
+struct CardRefusal {
+    QString message;
+    QString focus;
+    friend bool operator==(const CardRefusal&, const CardRefusal&) = default;
+};
+// Every check of the supplier and dealer cards, in the order the user meets
+// them: the code (`missingCode` the screen's own message), the name, then, once
+// the file is read, the outcome of the save; nullopt when nothing is refused.
+std::optional<CardRefusal> recordCardRefusal(const QString& code, const QString& name, const QString& missingCode);
+std::optional<CardRefusal> saveRefusal(SaveOutcome outcome);
+
 } // namespace masters::suppliers

@@ -395,3 +395,26 @@ TEST_F(SupplierFiles, MissingFieldIsAddedOnceWithItsValueInEveryRow) {
 }
 
 } // namespace
+
+// Every check of the supplier and dealer cards, each refusal with its box and
+// its near miss.
+TEST(SupplierCardRefusal, TheCodeTheNameAndTheOutcomeOfTheSave) {
+    const QString missing = " N° Fournisseur obligatoire";
+    struct Case {
+        const char* what;
+        QString code, name;
+        std::optional<CardRefusal> refusal;
+    };
+    const Case cases[] = {
+        {"no code", "", "ACIERS", CardRefusal{missing, "Txtcod"}},
+        {"no code nor name", "", "", CardRefusal{missing, "Txtcod"}},
+        {"a blank code is a code", " ", "ACIERS", std::nullopt},
+        {"no name", "000001", "", CardRefusal{" Nom obligatoire", "Txtnom"}},
+        {"a blank name is a name", "000001", " ", std::nullopt},
+        {"code and name", "000001", "ACIERS", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(recordCardRefusal(c.code, c.name, missing), c.refusal) << c.what;
+    EXPECT_EQ(saveRefusal(SaveOutcome::Exists), (CardRefusal{"Ce code existe déjà", "Txtcod"}));
+    EXPECT_EQ(saveRefusal(SaveOutcome::Missing), (CardRefusal{"Ce code n'existe pas", ""}));
+    EXPECT_EQ(saveRefusal(SaveOutcome::Saved), std::nullopt);
+}
