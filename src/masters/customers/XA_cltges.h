@@ -121,7 +121,7 @@ public:
 
     // ---------------------------------------------------------------- state
     db::DatabasePtr Db1, Db2, Db3, Db4, Db5, db6, Db7, Db8;
-    db::RecordsetPtr Rs1, Rs2, rs3, rs4, rs5, Rs6, rs7, Rs8, rs9, Rs10, Rs11, rs12, rs13, rs17, rs19;
+    db::RecordsetPtr Rs1, Rs10, Rs11, rs12, rs13, rs17, rs19;
     masters::customers::SqlQuery req_clt;
     QString req_sql;
     std::optional<masters::customers::ReportSelection> printSelection_;   // the last print's customers
@@ -258,12 +258,11 @@ private:
     void showOptionDefaults();
     // The code look-up shared by the resolvers: the row of `combo` whose code
     // is the text of `box` when `table` holds it, else the fallback row.
-    void resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::RecordsetPtr& rs, const QString& table,
-                      const QString& key, double count, bool fallbackFirst);
-    void fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql, const QStringList& fields,
-                       const QStringList& extraRows, double& count);
-    void fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql, const QStringList& fields,
-                            const QString& allRow);
+    void resolveCombo(ui::ComboBox* combo, ui::TextBox* box, const QString& table, const QString& key, double count,
+                      bool fallbackFirst);
+    void fillCodeCombo(ui::ComboBox* combo, const QString& sql, const QStringList& fields, const QStringList& extraRows,
+                       double& count);
+    void fillSelectionCombo(ui::ComboBox* combo, const QString& sql, const QStringList& fields, const QString& allRow);
     QString documentsFolder() const;
     // A refusal of the card's save said, the focus on its box.
     void showRefusal(const masters::customers::CardRefusal& refusal);

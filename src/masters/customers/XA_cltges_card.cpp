@@ -44,10 +44,10 @@ void XA_cltges::FillTourDayCombo() {
     Combo1->setListIndex(0);
 }
 
-void XA_cltges::fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql, const QStringList& fields,
+void XA_cltges::fillCodeCombo(ui::ComboBox* combo, const QString& sql, const QStringList& fields,
                               const QStringList& extraRows, double& count) {
     Quiet q(loading_);
-    rs = db::Recordset::open(Db1, sql);
+    const db::RecordsetPtr rs = db::Recordset::open(Db1, sql);
     combo->Clear();
     count = 0;
     if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -63,35 +63,36 @@ void XA_cltges::fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const Q
 
 void XA_cltges::FillCardCombos() {
     FillTourDayCombo();
-    fillCodeCombo(Combo2, Rs2, QStringLiteral("Select * from strparrgt order by cde_rglt"), {"cde_rglt", "lib_rglt"},
+    fillCodeCombo(Combo2, QStringLiteral("Select * from strparrgt order by cde_rglt"), {"cde_rglt", "lib_rglt"},
                   {kUnknownPayment}, nbre_combo2);
-    fillCodeCombo(Combo3, rs3, QStringLiteral("Select * from strparcfm order by fam_clt"), {"fam_clt", "fam_lib"},
+    fillCodeCombo(Combo3, QStringLiteral("Select * from strparcfm order by fam_clt"), {"fam_clt", "fam_lib"},
                   {kUnknownFamily}, nbre_combo3);
-    fillCodeCombo(Combo4, rs4, QStringLiteral("Select * from strparcsf order by sfam_clt"), {"sfam_clt", "sfam_lib"},
+    fillCodeCombo(Combo4, QStringLiteral("Select * from strparcsf order by sfam_clt"), {"sfam_clt", "sfam_lib"},
                   {kUnknownSubFamily}, nbre_combo4);
-    fillCodeCombo(Combo5, rs5, QStringLiteral("Select * from strparrep order by rep_cod"), {"rep_cod", "rep_nom"},
+    fillCodeCombo(Combo5, QStringLiteral("Select * from strparrep order by rep_cod"), {"rep_cod", "rep_nom"},
                   {kUnknownRep}, nbre_combo5);
-    fillCodeCombo(Combo6, Rs6, QStringLiteral("Select * from strparrem order by rem_clt"), {"rem_clt", "rem_art", "rem_rem"},
+    fillCodeCombo(Combo6, QStringLiteral("Select * from strparrem order by rem_clt"), {"rem_clt", "rem_art", "rem_rem"},
                   {}, nbre_combo6);
     if (edition().multiDepot) {
-        fillCodeCombo(Combo7, rs7, QStringLiteral("Select * from strconcess order by con_cod"),
+        fillCodeCombo(Combo7, QStringLiteral("Select * from strconcess order by con_cod"),
                       {"con_cod", "con_nom", "con_cp con_vil"}, {kNoDealerRow, kUnknownDealer}, nbre_combo7);
-        fillCodeCombo(Combo9, rs9, QStringLiteral("Select * from strparrempa order by rempa_clt"),
+        fillCodeCombo(Combo9, QStringLiteral("Select * from strparrempa order by rempa_clt"),
                       {"rempa_clt", "rempa_art", "rempa_rem", "rempa_lib"}, {}, nbre_combo9);
     }
     if (edition().salesperson)
-        fillCodeCombo(Combo8, Rs8, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
+        fillCodeCombo(Combo8, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
                       {kUnknownSalesperson}, nbre_combo8);
 }
 
-void XA_cltges::resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::RecordsetPtr& rs, const QString& table,
-                             const QString& key, double count, bool fallbackFirst) {
+void XA_cltges::resolveCombo(ui::ComboBox* combo, ui::TextBox* box, const QString& table, const QString& key,
+                             double count, bool fallbackFirst) {
     if (!Db1) return;
     Quiet q(loading_);
-    rs = db::Recordset::open(Db1, QStringLiteral("Select * from ") + table + QStringLiteral(" where ") + key +
-                                      QStringLiteral(" = ?"),
-                             {box->Text()});
-    if (rs->recordCount() > 0) {
+    // the table and the key are the caller's names, never a text typed
+    const QVariant held = Db1->scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + key +
+                                          QStringLiteral(" = ?"),
+                                      {box->Text()});
+    if (held.toInt() > 0) {
         for (int i = 0; i < combo->count(); ++i) {
             const QString row = combo->List(i);
             if (!row.contains(QLatin1Char('#'))) continue;
@@ -107,25 +108,25 @@ void XA_cltges::resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::Recordse
 }
 
 void XA_cltges::ResolvePaymentModeCombo() {
-    resolveCombo(Combo2, Txtrglt, Rs2, QStringLiteral("strparrgt"), QStringLiteral("cde_rglt"), nbre_combo2, false);
+    resolveCombo(Combo2, Txtrglt, QStringLiteral("strparrgt"), QStringLiteral("cde_rglt"), nbre_combo2, false);
 }
 void XA_cltges::ResolveFamilyCombo() {
-    resolveCombo(Combo3, Txtcdf, rs3, QStringLiteral("strparcfm"), QStringLiteral("fam_clt"), nbre_combo3, false);
+    resolveCombo(Combo3, Txtcdf, QStringLiteral("strparcfm"), QStringLiteral("fam_clt"), nbre_combo3, false);
 }
 void XA_cltges::ResolveSubFamilyCombo() {
-    resolveCombo(Combo4, Txtcdsf, rs4, QStringLiteral("strparcsf"), QStringLiteral("sfam_clt"), nbre_combo4, false);
+    resolveCombo(Combo4, Txtcdsf, QStringLiteral("strparcsf"), QStringLiteral("sfam_clt"), nbre_combo4, false);
 }
 void XA_cltges::ResolveRepresentativeCombo() {
-    resolveCombo(Combo5, Txtrep, rs5, QStringLiteral("strparrep"), QStringLiteral("rep_cod"), nbre_combo5, false);
+    resolveCombo(Combo5, Txtrep, QStringLiteral("strparrep"), QStringLiteral("rep_cod"), nbre_combo5, false);
 }
 void XA_cltges::ResolveSalespersonCombo() {
-    resolveCombo(Combo8, txtcomm, Rs8, QStringLiteral("strparcomm"), QStringLiteral("comm_cod"), nbre_combo8, false);
+    resolveCombo(Combo8, txtcomm, QStringLiteral("strparcomm"), QStringLiteral("comm_cod"), nbre_combo8, false);
 }
 void XA_cltges::ResolveDiscountCodeCombo() {
-    resolveCombo(Combo6, Txtcrem, Rs6, QStringLiteral("strparrem"), QStringLiteral("rem_clt"), nbre_combo6, true);
+    resolveCombo(Combo6, Txtcrem, QStringLiteral("strparrem"), QStringLiteral("rem_clt"), nbre_combo6, true);
 }
 void XA_cltges::ResolveAutoDiscountCombo() {
-    resolveCombo(Combo9, Txtcrempa, rs9, QStringLiteral("strparrempa"), QStringLiteral("rempa_clt"), nbre_combo9, true);
+    resolveCombo(Combo9, Txtcrempa, QStringLiteral("strparrempa"), QStringLiteral("rempa_clt"), nbre_combo9, true);
 }
 void XA_cltges::ResolveDealerCombo() {
     if (txtconcess->Text() == kNoDealer) {
@@ -134,7 +135,7 @@ void XA_cltges::ResolveDealerCombo() {
         if (at >= 0 && at < Combo7->count()) Combo7->setListIndex(at);
         return;
     }
-    resolveCombo(Combo7, txtconcess, rs7, QStringLiteral("strconcess"), QStringLiteral("con_cod"), nbre_combo7, false);
+    resolveCombo(Combo7, txtconcess, QStringLiteral("strconcess"), QStringLiteral("con_cod"), nbre_combo7, false);
 }
 
 // Leaving a look-up list copies the code of its row into the code box.
