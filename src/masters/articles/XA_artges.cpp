@@ -2,6 +2,8 @@
 // selection frame and the look-up lists.
 #include "masters/articles/XA_artges.h"
 
+#include "data/suppliers.h"
+
 #include "masters/articles/art_layout.h"
 #include "platform/os/os.h"
 #include "platform/ui/dispatch.h"
@@ -711,7 +713,8 @@ void XA_artges::FillDiscountCombo() {
 void XA_artges::FillSupplierCombo() {
     Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
     fillLookup(Combo12, QStringLiteral("Choisir un fournisseur "), *Rs2, [](db::Recordset& r) {
-        return r.text("fou_cod") + QStringLiteral("- ") + r.text("fou_nom");
+        const data::SupplierRecord s = data::supplierOf(r);
+        return s.code.value() + QStringLiteral("- ") + s.name.value();
     });
 }
 

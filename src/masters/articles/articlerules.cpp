@@ -50,6 +50,8 @@ SqlText SelectionConditions::select(const QString& table) const {
     return q;
 }
 
+// The list builds its own selection in SQL, its columns named here; an
+// article itself is read and written through its record (data/articles.h).
 SqlText buildSelection(const Selection& s, const QString& table) {
     SelectionConditions c;
     c.startsWith(QStringLiteral("ref_art"), s.ref);

@@ -48,6 +48,8 @@ QString pickedCode(const QString& comboText, int allWidth) {
 
 } // namespace
 
+// The list builds its own selection in SQL, its columns named here; a
+// customer itself is read and written through its record (data/customers.h).
 SelectionResult buildCustomerSelection(const SelectionInput& in) {
     SelectionResult r;
     const shell::CustomerEdition& ed = shell::editionOf(in.edition).customers;

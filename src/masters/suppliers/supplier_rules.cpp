@@ -121,6 +121,9 @@ QVariantList rowSnapshot(const db::Recordset& rs) {
 
 // ------------------------------------------------------------------ selections
 
+// The lists build their own selections in SQL, their columns named here; a
+// supplier or a dealer itself is read and written through its record
+// (data/suppliers.h).
 SelectionResult buildSupplierSelection(const SupplierSelectionInput& in) {
     SelectionResult r;
     Where w;
