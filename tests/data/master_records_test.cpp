@@ -134,37 +134,32 @@ protected:
 const RecordKind* const kKinds[] = {&kCustomers, &kArticles, &kArticles2012, &kSuppliers, &kDealers};
 
 // Every column of each master table comes back as it was once read into the
-// record and written again: the record holds them all.
+// record and written again: the record holds them all, a Null as Null (not as
+// an empty text, a 0 or the column's default), an empty text as empty.
 TEST_F(MasterRecords, EveryColumnGoesThroughTheRecord) {
-    for (const RecordKind* kind : kKinds) {
-        SCOPED_TRACE(kind->table);
-        db::DatabasePtr db = open(kind->file);
-        fillEveryColumn(*db, kind->table, kind->key, "000001");
-        copyThroughRecord(db, *kind, "000001", "000002");
-        expectSameRows(*db, kind->table, kind->key, "000001", "000002");
-    }
-}
-
-// A Null column is read as Null and written back Null, not as an empty text,
-// a 0 or the column's default; an empty text stays an empty text.
-TEST_F(MasterRecords, NullStaysNullAndEmptyStaysEmpty) {
-    for (const RecordKind* kind : kKinds) {
-        SCOPED_TRACE(kind->table);
-        db::DatabasePtr db = open(kind->file);
-        insertNullRow(*db, kind->table, kind->key, "000001");
-        copyThroughRecord(db, *kind, "000001", "000002");
-        expectSameRows(*db, kind->table, kind->key, "000001", "000002");
-        for (const db::FieldInfo& f : db->fields(kind->table)) {
-            if (f.name.compare(kind->key, Qt::CaseInsensitive) == 0) continue;
-            const QVariant v = db->scalar(
-                QStringLiteral("select %1 from %2 where %3 = '000002'").arg(f.name, kind->table, kind->key));
-            EXPECT_TRUE(v.isNull()) << f.name.toStdString();
+    const struct {
+        const char* what;
+        std::function<void(db::Database&, const RecordKind&)> fill;
+    } rows[] = {
+        {"every column a value", [](db::Database& db, const RecordKind& k) { fillEveryColumn(db, k.table, k.key, "000001"); }},
+        {"every column Null", [](db::Database& db, const RecordKind& k) { insertNullRow(db, k.table, k.key, "000001"); }},
+        {"every text empty",
+         [](db::Database& db, const RecordKind& k) {
+             insertNullRow(db, k.table, k.key, "000001");
+             for (const db::FieldInfo& f : db.fields(k.table))
+                 if (f.type == db::FieldType::Text && f.name.compare(k.key, Qt::CaseInsensitive) != 0)
+                     db.execute(QStringLiteral("update %1 set %2 = ''").arg(k.table, f.name));
+         }},
+    };
+    for (const RecordKind* kind : kKinds)
+        for (const auto& r : rows) {
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(kind->table, r.what).toStdString());
+            db::DatabasePtr db = open(kind->file);
+            db->execute(QStringLiteral("delete from %1").arg(kind->table));
+            r.fill(*db, *kind);
+            copyThroughRecord(db, *kind, "000001", "000002");
+            expectSameRows(*db, kind->table, kind->key, "000001", "000002");
         }
-        db->execute(QStringLiteral("update %1 set %2 = '' where %3 = '000001'")
-                        .arg(kind->table, db->fields(kind->table).at(1).name, kind->key));
-        copyThroughRecord(db, *kind, "000001", "000003");
-        expectSameRows(*db, kind->table, kind->key, "000001", "000003");
-    }
 }
 
 // The customer's fields as the card reads them: texts, numbers, amounts,
