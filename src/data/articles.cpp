@@ -118,4 +118,31 @@ db::RecordsetPtr openArticlesStockedOn(const db::DatabasePtr& db, const QString&
 
 void setArticleFields(db::Recordset& rs, const ArticleRecord& a) { records::write(rs, a, kArticleFields); }
 
+namespace {
+
+// Every field of a supplier price with its column, in the order the card
+// writes them: the key and the supplier on a new row, then what a change
+// writes too.
+template <class P, class V> void supplierPriceFields(P& p, V& v) {
+    v(QStringLiteral("fouach_ref"), p.reference);
+    v(QStringLiteral("fouach_col"), p.colour);
+    v(QStringLiteral("fouach_fou"), p.supplier);
+    v(QStringLiteral("fouach_nom"), p.supplierName);
+    v(QStringLiteral("fouach_code"), p.supplierReference);
+    v(QStringLiteral("fouach_pa"), p.price);
+    v(QStringLiteral("fouach_pm2"), p.pricePerM2);
+}
+
+const auto kSupplierPriceFields = [](auto& p, auto& v) { supplierPriceFields(p, v); };
+
+} // namespace
+
+SupplierPriceRecord supplierPriceOf(const db::Recordset& rs) {
+    return records::read<SupplierPriceRecord>(rs, kSupplierPriceFields);
+}
+
+void setSupplierPriceFields(db::Recordset& rs, const SupplierPriceRecord& p) {
+    records::write(rs, p, kSupplierPriceFields);
+}
+
 } // namespace data

@@ -117,4 +117,27 @@ db::RecordsetPtr openArticlesStockedOn(const db::DatabasePtr& db, const QString&
 // article file; the recordset checks each value as it is set.
 void setArticleFields(db::Recordset& rs, const ArticleRecord& a);
 
+// A supplier's price of an article: a row of strfouach (zendaro.mdb), the
+// suppliers the article card lists under the article's key, every column a
+// field. Declared in schema/articles.cpp beside the article file.
+struct SupplierPriceRecord {
+    Field<QString> reference;                  // fouach_ref (the article's key)
+    Field<QString> colour;                     // fouach_col
+    Field<QString> supplier;                   // fouach_fou (the supplier's code)
+    Field<QString> supplierName;               // fouach_nom
+    Field<QString> supplierReference;          // fouach_code (the supplier's own reference)
+    Field<vb::Money> price;                    // fouach_pa (purchase price from this supplier)
+    Field<vb::Money> pricePerM2;               // fouach_pm2 (purchase price per square metre)
+
+    friend bool operator==(const SupplierPriceRecord&, const SupplierPriceRecord&) = default;
+};
+
+// The supplier price of the current row of a recordset on strfouach (any
+// column list: the columns it lacks are not held).
+SupplierPriceRecord supplierPriceOf(const db::Recordset& rs);
+
+// Sets the held fields of `p` on the pending add or edit of a recordset on
+// strfouach; the recordset checks each value as it is set.
+void setSupplierPriceFields(db::Recordset& rs, const SupplierPriceRecord& p);
+
 } // namespace data

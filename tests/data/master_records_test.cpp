@@ -61,6 +61,16 @@ const RecordKind kDealers{
     },
 };
 
+// A supplier price copied under another article's reference.
+const RecordKind kSupplierPrices{
+    "zendaro.mdb", "strfouach", "fouach_ref",
+    [](const db::Recordset& from, db::Recordset& to, const QString& key) {
+        data::SupplierPriceRecord p = data::supplierPriceOf(from);
+        p.reference = key;
+        data::setSupplierPriceFields(to, p);
+    },
+};
+
 class MasterRecords : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -131,7 +141,7 @@ protected:
     QString folder_;
 };
 
-const RecordKind* const kKinds[] = {&kCustomers, &kArticles, &kArticles2012, &kSuppliers, &kDealers};
+const RecordKind* const kKinds[] = {&kCustomers, &kArticles, &kArticles2012, &kSuppliers, &kDealers, &kSupplierPrices};
 
 // Every column of each master table comes back as it was once read into the
 // record and written again: the record holds them all, a Null as Null (not as

@@ -345,13 +345,15 @@ ArticleSelection XA_artges::listSelection() const {
 }
 
 void XA_artges::showSupplierPrices() {
+    // an amount as the file holds it ("2,4"), a Null as an empty cell
+    const auto amount = [](const data::Field<vb::Money>& f) { return f.isNull() ? QString() : f.value().toText(); };
     std::vector<QStringList> rows;
     if (Rs6) {
         for (int i = 0; i < Rs6->recordCount(); ++i) {
             Rs6->setAbsolutePosition(i);
-            rows.push_back({Rs6->text(QStringLiteral("fouach_fou")), Rs6->text(QStringLiteral("fouach_nom")),
-                            Rs6->text(QStringLiteral("fouach_code")), Rs6->text(QStringLiteral("fouach_pa")),
-                            Rs6->text(QStringLiteral("fouach_pm2"))});
+            const data::SupplierPriceRecord p = data::supplierPriceOf(*Rs6);
+            rows.push_back({p.supplier.value(), p.supplierName.value(), p.supplierReference.value(), amount(p.price),
+                            amount(p.pricePerM2)});
         }
         if (Rs6->recordCount() > 0) Rs6->moveFirst();
     }

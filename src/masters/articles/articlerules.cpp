@@ -142,6 +142,17 @@ QString firstNotNumber(const std::vector<NumberBox>& boxes) {
     return QString();
 }
 
+QString supplierPriceRefusal(const SupplierPriceEntry& e) {
+    // A price must belong to an article.
+    if (e.articleRef.isEmpty()) return e.keyMissing;
+    if (e.supplierRequired && e.supplier.trimmed().isEmpty())
+        return QStringLiteral("Choisissez un fournisseur : le prix n'est pas enregistré");
+    const QString bad = firstNotNumber({{QStringLiteral("Prix d'achat chez le fournisseur"), e.price},
+                                        {QStringLiteral("Prix d'achat au M2"), e.pricePerM2}});
+    if (!bad.isEmpty()) return QStringLiteral("La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré").arg(bad);
+    return QString();
+}
+
 QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
     for (const NumberBox& b : boxes)
         if (const data::NumberReading r = data::readNumberBox(b.text, {b.caption, b.kind}); !r.accepted() && !r.notANumber)

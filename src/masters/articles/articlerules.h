@@ -166,4 +166,16 @@ bool isTextArticle(const QString& col);
 // duty figures. Every check of an article card is here.
 CardCheck checkCard(const CardEntry& e);
 
+// What the card's supplier price frame holds when its price is saved.
+struct SupplierPriceEntry {
+    QString articleRef;                   // the key the price goes under ("" for an article not saved)
+    QString keyMissing;                   // the refusal when it has none (the screen's own words)
+    QString supplier;                     // the supplier's code
+    bool supplierRequired = false;        // a price needs its supplier
+    QString price, pricePerM2;            // as typed
+};
+// The refusal of the supplier price, "" when it may be saved: the article's
+// key, the supplier, then the two prices, which must be numbers.
+QString supplierPriceRefusal(const SupplierPriceEntry& e);
+
 } // namespace masters::articles

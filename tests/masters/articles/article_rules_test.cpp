@@ -284,3 +284,39 @@ TEST(ArticleCard, BeverageChecksOneByOne) {
         EXPECT_EQ(r.warning, !c.message.isEmpty() && !deleted && c.focus != CardField::Label) << c.what;
     }
 }
+
+// The supplier price frame of the card: the article's key, the supplier where
+// the edition needs it, then the two prices; each refusal beside its near miss.
+TEST(ArticleCard, SupplierPriceChecksInTurn) {
+    const QString keyMissing = " Référence obligatoire";
+    const QString notNumber = "La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré";
+    struct Case {
+        const char* what;
+        std::function<void(SupplierPriceEntry&)> change;
+        QString message;   // "": saved
+    };
+    const Case cases[] = {
+        {"savable", [](SupplierPriceEntry&) {}, ""},
+        {"no article key", [](SupplierPriceEntry& e) { e.articleRef.clear(); }, keyMissing},
+        {"no key and no number", [](SupplierPriceEntry& e) { e.articleRef.clear(); e.price = "x"; }, keyMissing},
+        {"the edition's own words", [](SupplierPriceEntry& e) { e.articleRef.clear(); e.keyMissing = "Enregistrez"; },
+         "Enregistrez"},
+        {"no supplier where one is needed", [](SupplierPriceEntry& e) { e.supplierRequired = true; e.supplier = " "; },
+         "Choisissez un fournisseur : le prix n'est pas enregistré"},
+        {"no supplier where none is needed", [](SupplierPriceEntry& e) { e.supplier.clear(); }, ""},
+        {"a supplier where one is needed", [](SupplierPriceEntry& e) { e.supplierRequired = true; }, ""},
+        {"price a word", [](SupplierPriceEntry& e) { e.price = "douze"; },
+         notNumber.arg("Prix d'achat chez le fournisseur")},
+        {"price empty", [](SupplierPriceEntry& e) { e.price = " "; }, notNumber.arg("Prix d'achat chez le fournisseur")},
+        {"price with digit groups", [](SupplierPriceEntry& e) { e.price = "1 234,5"; }, ""},
+        {"price negative", [](SupplierPriceEntry& e) { e.price = "-2"; }, ""},
+        {"price per m2 a word", [](SupplierPriceEntry& e) { e.pricePerM2 = "abc"; }, notNumber.arg("Prix d'achat au M2")},
+        {"both words: the price first", [](SupplierPriceEntry& e) { e.price = e.pricePerM2 = "abc"; },
+         notNumber.arg("Prix d'achat chez le fournisseur")},
+    };
+    for (const Case& c : cases) {
+        SupplierPriceEntry e{"VIS", keyMissing, "000001", false, "2,40", "0"};
+        c.change(e);
+        EXPECT_EQ(supplierPriceRefusal(e), c.message) << c.what;
+    }
+}
