@@ -70,7 +70,7 @@ void XA_cltges::cmdajout_Click() {
     QString highest;
     {
         db::Cursor last(Db1, q.sql + QStringLiteral(" desc"), q.params);
-        if (last.next()) highest = last.text(QStringLiteral("clt_cod"));
+        if (last.next()) highest = data::customerOf(last).code.value();
     }
     const std::optional<QString> next = nextCustomerCode(range, highest);
     if (!next) {
