@@ -27,49 +27,32 @@ struct RecordKind {
     std::function<void(const db::Recordset& from, db::Recordset& to, const QString& key)> copy;
 };
 
-const RecordKind kCustomers{
-    "zendaro.mdb", "strclient", "clt_cod",
-    [](const db::Recordset& from, db::Recordset& to, const QString& key) {
-        data::CustomerRecord c = data::customerOf(from);
-        c.code = key;
-        data::setCustomerFields(to, c);
-    },
-};
-
-void copyArticle(const db::Recordset& from, db::Recordset& to, const QString& key) {
-    data::ArticleRecord a = data::articleOf(from);
-    a.reference = key;
-    data::setArticleFields(to, a);
+// The kind of a record type: its reader, its writer and its key field.
+template <class R>
+RecordKind kindOf(const char* file, const char* table, const char* key, R (*of)(const db::Recordset&),
+                  void (*set)(db::Recordset&, const R&), data::Field<QString> R::*keyField) {
+    return {file, table, key, [=](const db::Recordset& from, db::Recordset& to, const QString& k) {
+                R r = of(from);
+                r.*keyField = k;
+                set(to, r);
+            }};
 }
-const RecordKind kArticles{"zendaro.mdb", "strarticle", "ref_art", copyArticle};
-const RecordKind kArticles2012{"zendaro.mdb", "strart2012", "ref_art", copyArticle};
 
-const RecordKind kSuppliers{
-    "zendaro.mdb", "strfournis", "fou_cod",
-    [](const db::Recordset& from, db::Recordset& to, const QString& key) {
-        data::SupplierRecord s = data::supplierOf(from);
-        s.code = key;
-        data::setSupplierFields(to, s);
-    },
-};
-const RecordKind kDealers{
-    "zendaro.mdb", "strconcess", "con_cod",
-    [](const db::Recordset& from, db::Recordset& to, const QString& key) {
-        data::DealerRecord d = data::dealerOf(from);
-        d.code = key;
-        data::setDealerFields(to, d);
-    },
-};
-
-// A supplier price copied under another article's reference.
-const RecordKind kSupplierPrices{
-    "zendaro.mdb", "strfouach", "fouach_ref",
-    [](const db::Recordset& from, db::Recordset& to, const QString& key) {
-        data::SupplierPriceRecord p = data::supplierPriceOf(from);
-        p.reference = key;
-        data::setSupplierPriceFields(to, p);
-    },
-};
+using data::ArticleRecord;
+const RecordKind kCustomers = kindOf<data::CustomerRecord>("zendaro.mdb", "strclient", "clt_cod", data::customerOf,
+                                                           data::setCustomerFields, &data::CustomerRecord::code);
+const RecordKind kArticles = kindOf<ArticleRecord>("zendaro.mdb", "strarticle", "ref_art", data::articleOf,
+                                                   data::setArticleFields, &ArticleRecord::reference);
+const RecordKind kArticles2012 = kindOf<ArticleRecord>("zendaro.mdb", "strart2012", "ref_art", data::articleOf,
+                                                       data::setArticleFields, &ArticleRecord::reference);
+const RecordKind kSuppliers = kindOf<data::SupplierRecord>("zendaro.mdb", "strfournis", "fou_cod", data::supplierOf,
+                                                           data::setSupplierFields, &data::SupplierRecord::code);
+const RecordKind kDealers = kindOf<data::DealerRecord>("zendaro.mdb", "strconcess", "con_cod", data::dealerOf,
+                                                       data::setDealerFields, &data::DealerRecord::code);
+// a supplier price copied under another article's reference
+const RecordKind kSupplierPrices =
+    kindOf<data::SupplierPriceRecord>("zendaro.mdb", "strfouach", "fouach_ref", data::supplierPriceOf,
+                                      data::setSupplierPriceFields, &data::SupplierPriceRecord::reference);
 
 class MasterRecords : public ::testing::Test {
 protected:
