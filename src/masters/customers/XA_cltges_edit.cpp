@@ -109,11 +109,12 @@ void XA_cltges::Txtcod_LostFocus() {
     if (!Db1 || Frame100->isHidden() || !Txtcod->isEnabled()) return;
     Txtcod->setText(data::code6(Txtcod->Text()));
     selectCustomer(Txtcod->Text());
-    if (Rs1->recordCount() > 0 && gl_ajout_clt == vbTrue && Txtcod->Text() != proposedCode_) {
-        // the card keeps what was typed: only the code has to change
-        ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-        Txtcod->setFocus();
-    }
+    // A new card's code is checked as the save checks it; the card keeps what
+    // was typed: only the code has to change.
+    if (gl_ajout_clt != vbTrue) return;
+    if (const std::optional<CardRefusal> refusal =
+            customerKeyRefusal(Rs1->recordCount() > 0, true, Txtcod->Text() == proposedCode_))
+        showRefusal(*refusal);
 }
 
 // ------------------------------------------------------------------ modify
@@ -286,8 +287,7 @@ void XA_cltges::customerSaveRefused(const db::RuntimeError& e, const QString& co
     Txtcod->setText(code);
     if (e.number() == db::errDuplicateKey && adding) {
         // another workstation took the code in the meantime
-        ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-        Txtcod->setFocus();
+        showRefusal(*customerKeyRefusal(true, true, false));
         return;
     }
     if (e.number() == db::errDataChanged) {
