@@ -290,7 +290,7 @@ bool XA_artges::keyTakenOnAdd() {
     reopenCardArticle();
     if (Rs1->recordCount() == 0 || !gl_ajout) return false;
     // the card keeps what was typed: only the reference has to change
-    ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
+    ui::MsgBox(keyRefusal(KeyCheck::AlreadyExists));
     txtref->setFocus();
     return true;
 }
@@ -507,7 +507,7 @@ bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
         Rs1 = std::move(shown);
         const auto* dbError = dynamic_cast<const db::RuntimeError*>(&e);
         if (takenMeanwhile || (gl_ajout && dbError && dbError->number() == db::errDuplicateKey)) {
-            refuseArticleSave(QStringLiteral("Cette Référence existe déjà"));
+            refuseArticleSave(keyRefusal(KeyCheck::AlreadyExists));
             txtref->setFocus();
         } else if (changedMeanwhile && dbError && dbError->number() == db::errDataChanged) {
             if (AskReloadAfterChange(QStringLiteral("cet article"))) {

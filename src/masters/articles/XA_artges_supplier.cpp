@@ -195,7 +195,7 @@ void XA_artges::cmdfab_Click() {
     if (!manufacturing()) return;
     if (!Rs1 || Rs1->bof() || Rs1->eof()) {
         // A new article has no sheet before its first save.
-        ui::MsgBox(QStringLiteral("Cette Référence n'existe pas"));
+        ui::MsgBox(keyRefusal(KeyCheck::NotFound));
         return;
     }
     if (data::articleOf(*Rs1).ownStock.value() == QLatin1String("N")) {

@@ -220,6 +220,16 @@ CardCheck checkBeverageCard(const CardEntry& e, const BeverageCardEntry& b, Card
 
 } // namespace
 
+QString keyRefusal(KeyCheck check) {
+    switch (check) {
+    case KeyCheck::AlreadyExists: return QStringLiteral("Cette Référence existe déjà");
+    case KeyCheck::NotFound: return QStringLiteral("Cette Référence n'existe pas");
+    case KeyCheck::Missing:
+    case KeyCheck::Save: break;
+    }
+    return QString();
+}
+
 CardCheck checkCard(const CardEntry& e) {
     CardCheck c;
     c.label = e.label;
@@ -229,11 +239,12 @@ CardCheck checkCard(const CardEntry& e) {
         return c;
     };
     if (e.ref.isEmpty()) return refuse(QStringLiteral(" Référence obligatoire"), CardField::Reference);
-    switch (checkKey(e.ref, e.rowExists, e.adding, e.modifying)) {
+    const KeyCheck key = checkKey(e.ref, e.rowExists, e.adding, e.modifying);
+    switch (key) {
     case KeyCheck::Missing: return c;
     // the card keeps what was typed: only the reference has to change
-    case KeyCheck::AlreadyExists: return refuse(QStringLiteral("Cette Référence existe déjà"), CardField::Reference);
-    case KeyCheck::NotFound: return refuse(QStringLiteral("Cette Référence n'existe pas"), CardField::None);
+    case KeyCheck::AlreadyExists: return refuse(keyRefusal(key), CardField::Reference);
+    case KeyCheck::NotFound: return refuse(keyRefusal(key), CardField::None);
     case KeyCheck::Save: break;
     }
     const bool text = isTextArticle(e.col);

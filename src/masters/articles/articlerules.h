@@ -82,6 +82,11 @@ bool isAllRow(const QString& rowText);
 // What the save of a card does with the key typed.
 enum class KeyCheck { Missing, AlreadyExists, NotFound, Save };
 KeyCheck checkKey(const QString& ref, bool rowExists, bool adding, bool modifying);
+// The refusal of a key checked against the file: a new article under a key
+// already used, a change of an article no longer there ("" otherwise). The
+// card says the first also when the key box is left and when another
+// workstation took the key meanwhile.
+QString keyRefusal(KeyCheck check);
 
 // The four QM sort keys of a reference.
 std::array<QString, 4> sortKeys(const QString& ref);

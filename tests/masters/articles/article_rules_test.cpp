@@ -69,16 +69,19 @@ TEST(ArticleRules, DisplayFormQuotesValues) {
 }
 
 TEST(ArticleRules, KeyCheck) {
-    struct Case { QString ref; bool exists, adding, modifying; KeyCheck expected; };
+    struct Case { QString ref; bool exists, adding, modifying; KeyCheck expected; QString refusal; };
     const Case cases[] = {
-        {"", false, true, false, KeyCheck::Missing},
-        {"AB", true, true, false, KeyCheck::AlreadyExists},
-        {"AB", false, true, false, KeyCheck::Save},
-        {"AB", false, false, true, KeyCheck::NotFound},
-        {"AB", true, false, true, KeyCheck::Save},
-        {"AB", true, false, false, KeyCheck::Save},   // after a save: written over the row
+        {"", false, true, false, KeyCheck::Missing, ""},
+        {"AB", true, true, false, KeyCheck::AlreadyExists, "Cette Référence existe déjà"},
+        {"AB", false, true, false, KeyCheck::Save, ""},
+        {"AB", false, false, true, KeyCheck::NotFound, "Cette Référence n'existe pas"},
+        {"AB", true, false, true, KeyCheck::Save, ""},
+        {"AB", true, false, false, KeyCheck::Save, ""},   // after a save: written over the row
     };
-    for (const Case& c : cases) EXPECT_EQ(checkKey(c.ref, c.exists, c.adding, c.modifying), c.expected) << c.ref.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkKey(c.ref, c.exists, c.adding, c.modifying), c.expected) << c.ref.toStdString();
+        EXPECT_EQ(keyRefusal(c.expected), c.refusal);
+    }
 }
 
 TEST(ArticleRules, LookupRows) {
