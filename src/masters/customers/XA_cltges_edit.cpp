@@ -123,18 +123,15 @@ void XA_cltges::cmdmodifier_Click() {
     if (!Db1) return;
     const int row = DBGrid1->Row();
     if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
+        showRefusal(*customerChangeRefusal(false, std::nullopt));
         return;
     }
     const QString code = DBGrid1->cell(row, 0);
     Txtcod->setText(code);
     selectCustomer(code);
-    if (Rs1->recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-        return;
-    }
-    if (data::customerOf(*Rs1).manager.value() == kDeletedMark) {
-        ui::MsgBox(QStringLiteral("Impossible cette fiche est supprimée"), ui::vbOKOnly);
+    if (const std::optional<CardRefusal> refusal = customerChangeRefusal(
+            true, Rs1->recordCount() > 0 ? std::optional(data::customerOf(*Rs1)) : std::nullopt)) {
+        showRefusal(*refusal);
         return;
     }
     ShowCustomer();
@@ -365,7 +362,7 @@ void XA_cltges::cmdsupprime_Click() {
     if (!Db1) return;
     const int row = DBGrid1->Row();
     if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
+        showRefusal(*customerChangeRefusal(false, std::nullopt));
         return;
     }
     const QString code = DBGrid1->cell(row, 0);

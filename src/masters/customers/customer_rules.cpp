@@ -274,6 +274,14 @@ std::optional<CardRefusal> customerKeyRefusal(bool exists, bool adding, bool pro
     return std::nullopt;
 }
 
+std::optional<CardRefusal> customerChangeRefusal(bool rowChosen, const std::optional<data::CustomerRecord>& stored) {
+    if (!rowChosen) return CardRefusal{QStringLiteral("Aucun client sélectionné dans la liste"), QString()};
+    if (!stored) return customerKeyRefusal(false, false, false);
+    if (stored->manager.value() == kDeletedMark)
+        return CardRefusal{QStringLiteral("Impossible cette fiche est supprimée"), QString()};
+    return std::nullopt;
+}
+
 QString analyticLabel(const QString& name, const QString& town) {
     return (vb::Trim(name) + QStringLiteral(" # ") + vb::Trim(town)).left(30);
 }

@@ -112,6 +112,10 @@ std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e);
 // already used (a code the card proposed is not refused: the save takes the
 // next free one), a change of a customer no longer there.
 std::optional<CardRefusal> customerKeyRefusal(bool exists, bool adding, bool proposedCode);
+// The refusal of taking the customer of a list row onto the card to change
+// it (or to delete it): no row chosen, a customer gone from the file since the
+// list was read (`stored` nothing), one kept deleted for the accounts.
+std::optional<CardRefusal> customerChangeRefusal(bool rowChosen, const std::optional<data::CustomerRecord>& stored);
 
 // The code of the customer one step from `current` in the rows of a list
 // query, walked with a cursor (memory does not grow with the list): the next

@@ -394,3 +394,39 @@ TEST(CustomerCardRefusal, TheKeyOnceTheFileIsRead) {
         EXPECT_FALSE(r->warning);
     }
 }
+
+// Taking a list row onto the card to change it: a row must be chosen, its
+// customer still stored and not kept deleted for the accounts.
+TEST(CustomerCardRefusal, TheRowTakenOntoTheCard) {
+    data::CustomerRecord stored;
+    stored.manager = QStringLiteral("M. DURAND");
+    data::CustomerRecord deleted;
+    deleted.manager = kDeletedMark;
+    data::CustomerRecord nearlyDeleted;
+    nearlyDeleted.manager = QStringLiteral("FICHE SUPPRIMEE ");
+    data::CustomerRecord noManager;
+    noManager.manager = data::Field<QString>::null();
+    struct Case {
+        const char* what;
+        bool chosen;
+        std::optional<data::CustomerRecord> stored;
+        QString message;   // "": the card opens
+    };
+    const Case cases[] = {
+        {"no row chosen", false, stored, "Aucun client sélectionné dans la liste"},
+        {"gone from the file", true, std::nullopt, "Ce code n'existe pas"},
+        {"kept deleted", true, deleted, "Impossible cette fiche est supprimée"},
+        {"a manager's name close to the mark", true, nearlyDeleted, ""},
+        {"no manager", true, noManager, ""},
+        {"stored", true, stored, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<CardRefusal> r = customerChangeRefusal(c.chosen, c.stored);
+        ASSERT_EQ(r.has_value(), !c.message.isEmpty());
+        if (!r) continue;
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(r->focus, "");
+        EXPECT_FALSE(r->warning);
+    }
+}
