@@ -193,13 +193,10 @@ void XA_artges::cmdsuivant_Click() { stepTo(true); }
 
 void XA_artges::cmdfab_Click() {
     if (!manufacturing()) return;
-    if (!Rs1 || Rs1->bof() || Rs1->eof()) {
-        // A new article has no sheet before its first save.
-        ui::MsgBox(keyRefusal(KeyCheck::NotFound));
-        return;
-    }
-    if (data::articleOf(*Rs1).ownStock.value() == QLatin1String("N")) {
-        ui::MsgBox(QStringLiteral("impossible -- Cette référencen'est pas stockée"));
+    const bool read = Rs1 && !Rs1->bof() && !Rs1->eof();
+    if (const QString refusal = sheetRefusal(read ? std::optional(data::articleOf(*Rs1)) : std::nullopt);
+        !refusal.isEmpty()) {
+        ui::MsgBox(refusal);
         return;
     }
     txtref->setText(vb::UCase(txtref->Text()));

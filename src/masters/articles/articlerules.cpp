@@ -230,6 +230,13 @@ QString keyRefusal(KeyCheck check) {
     return QString();
 }
 
+QString sheetRefusal(const std::optional<data::ArticleRecord>& stored) {
+    // a new article has no sheet before its first save
+    if (!stored) return keyRefusal(KeyCheck::NotFound);
+    if (stored->ownStock.value() == QLatin1String("N")) return QStringLiteral("impossible -- Cette référencen'est pas stockée");
+    return QString();
+}
+
 CardCheck checkCard(const CardEntry& e) {
     CardCheck c;
     c.label = e.label;

@@ -87,6 +87,10 @@ KeyCheck checkKey(const QString& ref, bool rowExists, bool adding, bool modifyin
 // card says the first also when the key box is left and when another
 // workstation took the key meanwhile.
 QString keyRefusal(KeyCheck check);
+// The refusal of opening the manufacturing sheet of the card's article: an
+// article not saved yet (`stored` nothing), or one stocked under another's
+// reference ("" opens it).
+QString sheetRefusal(const std::optional<data::ArticleRecord>& stored);
 
 // The four QM sort keys of a reference.
 std::array<QString, 4> sortKeys(const QString& ref);

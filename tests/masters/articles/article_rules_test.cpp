@@ -323,3 +323,25 @@ TEST(ArticleCard, SupplierPriceChecksInTurn) {
         EXPECT_EQ(supplierPriceRefusal(e), c.message) << c.what;
     }
 }
+
+// The manufacturing sheet opens for a stored article that has its own stock.
+TEST(ArticleCard, SheetOpensForAStoredArticleWithItsOwnStock) {
+    const auto stocked = [](data::Field<QString> own) {
+        data::ArticleRecord a;
+        a.ownStock = own;
+        return std::optional(a);
+    };
+    struct Case {
+        const char* what;
+        std::optional<data::ArticleRecord> stored;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"not saved yet", std::nullopt, "Cette Référence n'existe pas"},
+        {"stocked under another's reference", stocked(QStringLiteral("N")), "impossible -- Cette référencen'est pas stockée"},
+        {"its own stock", stocked(QStringLiteral("O")), ""},
+        {"a lower-case n", stocked(QStringLiteral("n")), ""},
+        {"Null", stocked(data::Field<QString>::null()), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sheetRefusal(c.stored), c.refusal) << c.what;
+}
