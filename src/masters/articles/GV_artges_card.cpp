@@ -279,7 +279,7 @@ void GV_artges::txtcolstk_LostFocus() {
     }
     const std::optional<data::ArticleRecord> stock = storedArticle(txtrefstk->Text(), txtcolstk->Text());
     if (!stock) {
-        ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
+        ui::MsgBox(kUnknownStockReference);
         reopenCardArticle();
         return;
     }

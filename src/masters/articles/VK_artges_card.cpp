@@ -219,7 +219,7 @@ void VK_artges::Check1_Click() {
 void VK_artges::txtcolstk_LostFocus() {
     txtcolstk->setText(vb::UCase(txtcolstk->Text()));
     if (!storedArticle(txtrefstk->Text(), txtcolstk->Text()))
-        ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
+        ui::MsgBox(kUnknownStockReference);
     else
         ShowDepotRows(txtrefstk->Text(), txtcolstk->Text());
     reopenCardArticle();

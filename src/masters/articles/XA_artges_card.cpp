@@ -351,7 +351,7 @@ void XA_artges::txtcolstk_LostFocus() {
     if (const std::optional<data::ArticleRecord> stock = storedArticle(txtrefstk->Text(), txtcolstk->Text()))
         setStockBlockFrom(*stock, false);
     else
-        ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
+        ui::MsgBox(kUnknownStockReference);
     reopenCardArticle();
     lockStockBoxes();
 }

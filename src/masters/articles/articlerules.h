@@ -87,6 +87,10 @@ KeyCheck checkKey(const QString& ref, bool rowExists, bool adding, bool modifyin
 // card says the first also when the key box is left and when another
 // workstation took the key meanwhile.
 QString keyRefusal(KeyCheck check);
+// Said when the stock reference typed on a card names no stored article (the
+// card keeps what was typed).
+inline const QString kUnknownStockReference = QStringLiteral("ATTENTION - Cette Référence n'existe pas");
+
 // The refusal of opening the manufacturing sheet of the card's article: an
 // article not saved yet (`stored` nothing), or one stocked under another's
 // reference ("" opens it).
