@@ -6,6 +6,7 @@
 // run-time errors) told from a fault.
 #include "data/catalogue.h"
 #include "platform/db/db.h"
+#include "platform/db/sync.h"
 #include "platform/os/os.h"
 #include "shell/globals.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 
 namespace fuzzing {
@@ -48,6 +50,8 @@ struct Scratch {
         shell::resetGlobals();
         gl_chemin_app = app;
         gl_chemin = data;
+        // Commits reach the scratch files without waiting for the disk.
+        db::setSyncedWritesForTests(false);
     }
     // A folder filled again with the template's files (only `files` when
     // given: a copy of the whole folder per input would slow the fuzzer).
@@ -74,11 +78,15 @@ inline Scratch& scratch() {
 
 // Runs one step as the program would: an error it reports to the user (a
 // run-time error of the engine or of the program's own checks) ends the
-// step; anything else is a fault and reaches the fuzzer.
+// step; anything else is a fault and reaches the fuzzer. With
+// ZENDARO_FUZZ_TRACE set, what the user would read is printed.
 inline void reported(const std::function<void()>& step) {
+    static const bool trace = qEnvironmentVariableIsSet("ZENDARO_FUZZ_TRACE");
     try {
         step();
-    } catch (const db::RuntimeError&) {
+        if (trace) std::fprintf(stderr, "  fait\n");
+    } catch (const db::RuntimeError& e) {
+        if (trace) std::fprintf(stderr, "  refusé : %s\n", qPrintable(e.description()));
     }
 }
 

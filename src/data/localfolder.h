@@ -6,6 +6,7 @@
 // time they are needed, so that the copy of master data, the local document
 // manager, the local print forms and the return of local documents always
 // find them.
+#include "data/filesums.h"
 #include "platform/db/db.h"
 
 #include <QString>
@@ -23,8 +24,12 @@ inline const QStringList kLocalFiles = {QStringLiteral("zendaro.mdb"), QStringLi
 QString localFilePath(const QString& fileName);
 // Opens a file of the local folder: made with its tables (and the rows a new
 // file needs) when missing; missing tables and fields are added to an
-// existing one, nothing is dropped.
+// existing one, nothing is dropped. A document file keeps the sums of its
+// headers, lines and bills as they are written (its return to the data
+// folder checks them).
 db::DatabasePtr openLocalFile(const QString& fileName);
+// The rows of a local document file summed one by one.
+const std::vector<sums::RowGroup>& localDocumentSums();
 // Makes the files of the local folder that are missing (kLocalFiles and the
 // further names given).
 void ensureLocalFiles(const QStringList& further = {});

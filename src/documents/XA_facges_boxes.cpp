@@ -68,6 +68,12 @@ const BoxOfText kTextBoxes[] = {
     {&XA_facges::txtradio, data::kDocumentHeaderTable, "fac_radio"},
     {&XA_facges::txtsec, data::kDocumentHeaderTable, "fac_sec"},
     {&XA_facges::txtcle, data::kDocumentHeaderTable, "fac_cle"},
+    // the vehicle the header adds to the customer's vehicles
+    {&XA_facges::txtmarque, "strvehicule", "veh_mar"},
+    {&XA_facges::txtmodele, "strvehicule", "veh_mod"},
+    {&XA_facges::txtvin, "strvehicule", "veh_vin"},
+    {&XA_facges::txtmoteur, "strvehicule", "veh_moteur"},
+    {&XA_facges::mskmmaa, "strvehicule", "veh_mmaa"},
     {&XA_facges::Txtart, data::kDocumentLineTable, "fac_art"},
     {&XA_facges::Txtcok, data::kDocumentLineTable, "fac_cok"},
     {&XA_facges::Txtlib, data::kDocumentLineTable, "fac_lib"},

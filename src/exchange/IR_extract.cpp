@@ -10,7 +10,6 @@
 #include "platform/ui/msgbox.h"
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
-#include "shell/guarded.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +75,7 @@ void IR_extract::Form_Load() {
     Frame1->hide();
     Frame3->hide();
     Drive1->hide();
-    shell::guarded([this] {
+    steps_.run([this] {
         if (gl_mode == QLatin1String("COMM")) {
             CopyRepresentativeData();
         } else if (const Representative* r = representativeOfMode(gl_mode)) {
@@ -215,7 +214,11 @@ void IR_extract::ImportHeadOfficeCopies() {
 void IR_extract::IntegrateQuotes() {
     ui::MsgBox(QStringLiteral("Debut intégration des devis"));
     ui::setMousePointer(ui::vbHourglass);
-    const QuoteIntegration done = integrateQuotes(chemin_txt, gl_chemin);
+    QuoteIntegration done;
+    if (!steps_.run([&] {
+            done = integrateQuotes(chemin_txt, gl_chemin);
+        }))
+        return;
     ui::setMousePointer(ui::vbDefault);
     if (done.nothingToIntegrate) {
         ui::MsgBox(QStringLiteral("Aucun devis n'est à intégrer - Fin du traitement"));
@@ -234,7 +237,8 @@ void IR_extract::IntegrateQuotes() {
 void IR_extract::IntegrateCustomersAndArticles() {
     db::DatabasePtr d;
     // One phase: customers, then articles; an empty table of the
-    // representative ends the whole integration.
+    // representative ends the whole integration. His file is checked whole
+    // (every row against its sum) before the first phase.
     auto phase = [&d, this](const char* what, const QString& table, auto toCreate, auto create) {
         ui::MsgBox(QStringLiteral("Debut intégration des ") + QLatin1String(what));
         ui::setMousePointer(ui::vbHourglass);
@@ -247,13 +251,17 @@ void IR_extract::IntegrateCustomersAndArticles() {
         }
         const std::vector<Creation> rows = toCreate(*d);
         for (const Creation& c : rows) ui::MsgBox(c.message);
+        steps_.begin(QStringLiteral("l'intégration des ") + QLatin1String(what));
         create(*d, rows);
+        steps_.end();
         ui::MsgBox(QStringLiteral("Fin de l'intégration des ") + QLatin1String(what));
         ui::setMousePointer(ui::vbDefault);
         return true;
     };
-    if (phase("clients", QStringLiteral("strclient"), customersToCreate, createCustomers))
-        phase("articles", QStringLiteral("strarticle"), articlesToCreate, createArticles);
+    steps_.run([&] {
+        if (phase("clients", QStringLiteral("strclient"), customersToCreate, createCustomers))
+            phase("articles", QStringLiteral("strarticle"), articlesToCreate, createArticles);
+    });
 }
 
 #include "moc_IR_extract.cpp"

@@ -7,6 +7,7 @@
 // workstation from them, "FERLIN" and "TESSAC" show the picker of the
 // representative's folder, from which head office integrates his main
 // database or his quotes.
+#include "exchange/steprun.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
@@ -46,4 +47,8 @@ public:
     QString chemin_txt;   // the folder of the folder list, without a final separator
     QString name_fic;     // chemin_txt, "\" and the picked file
     QString name_fic1;    // the picked file's name in capitals
+
+private:
+    // The run in progress: what stops it is told plainly, with what was kept.
+    exchange::StepRun steps_{QStringLiteral("recommencez.")};
 };

@@ -59,8 +59,8 @@ void appendProgressRows(std::vector<ui::layout::Item>& items, const char* frame,
 // ticked and captioned with the count followed by `word`.
 template <size_t N, class F>
 void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QString& word, F&& work,
-              exchange::StepRun& steps, const char* what) {
-    steps.begin(QString::fromUtf8(what));
+              exchange::StepRun& steps, const char* what, const QStringList& files = {}) {
+    steps.begin(QString::fromUtf8(what), files);
     boxes[size_t(busy)]->setValue(1);
     ui::setMousePointer(ui::vbHourglass);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -71,6 +71,14 @@ void progress(std::array<ui::CheckBox*, N>& boxes, int busy, int done, const QSt
     ui::setMousePointer(ui::vbDefault);
     steps.end();
 }
+
+// The files a step works on, as the user knows them (named by a failure).
+QStringList filesOf(const QString& folder, const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) out << filePath(folder, n);
+    return out;
+}
+const QStringList kDocumentFiles{QStringLiteral("bontrs.mdb"), QStringLiteral("bonliv.mdb"), QStringLiteral("vente.mdb")};
 
 template <size_t N>
 void clearAll(std::array<ui::CheckBox*, N>& boxes) {
@@ -186,48 +194,70 @@ void VK_extract::ExtractMonthEnd() {
     ui::MsgBox(QStringLiteral("Debut du traitement"));
     clearAll(Check1);
     const QString folder = chemin_ext;
-    progress(Check1, 0, 1, QStringLiteral(" Clients"), [&] { return extractCustomers(folder); }, steps_,
-             "l'extraction des clients");
+    // A damaged exchange file is made anew: the extraction fills it again.
+    const std::optional<QString> renewed = renewDamagedExchange(folder);
+    if (renewed) ui::MsgBox(*renewed, ui::vbExclamation);
+    // The row of the customers also sends the site's articles head office lacks.
+    progress(Check1, 0, 1, QStringLiteral(" Clients"), [&] {
+        const int n = extractCustomers(folder);
+        extractSiteArticles(gl_chemin, folder);
+        return n;
+    }, steps_, "l'extraction des clients et des articles",
+       filesOf(folder, {QStringLiteral("extract.mdb"), QStringLiteral("zendaro.mdb")}) + filesOf(gl_chemin, {QStringLiteral("zendaro.mdb")}));
     progress(Check1, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return extractDocuments(folder, DocumentKind::TransferNotes); },
-             steps_, "l'extraction des bons de transfert");
+             steps_, "l'extraction des bons de transfert", filesOf(folder, {QStringLiteral("extract.mdb"), kDocumentFiles[0]}));
     progress(Check1, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return extractDocuments(folder, DocumentKind::DeliveryNotes); },
-             steps_, "l'extraction des bons de livraison");
+             steps_, "l'extraction des bons de livraison", filesOf(folder, {QStringLiteral("extract.mdb"), kDocumentFiles[1]}));
     progress(Check1, 6, 7, QStringLiteral(" Factures"), [&] { return extractDocuments(folder, DocumentKind::Invoices); },
-             steps_, "l'extraction des factures");
+             steps_, "l'extraction des factures", filesOf(folder, {QStringLiteral("extract.mdb"), kDocumentFiles[2]}));
     progress(Check1, 9, 10, QStringLiteral(" Prospects"), [&] { return extractProspects(folder); }, steps_,
-             "l'extraction des prospects");
+             "l'extraction des prospects", filesOf(folder, {QStringLiteral("extract.mdb"), QStringLiteral("zendaro.mdb")}));
 }
 
 void VK_extract::IntegrateMonthEnd() {
     Frame3->show();
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11}) Check2[size_t(i)]->setValue(0);
     const QString folder = chemin_ext;
-    progress(Check2, 0, 1, QStringLiteral(" Clients"), [&] { return integrateCustomers(gl_chemin, folder); },
-             steps_, "la mise à jour des clients");
-    progress(Check2, 10, 11, QStringLiteral(" Prospects"), [&] { return integrateProspects(gl_chemin, folder); },
-             steps_, "la mise à jour des prospects");
+    // The rows of the panel: "En Cours" and "Terminé" boxes, the count's word.
+    struct Boxes {
+        int busy, done;
+        const char* word;
+    };
+    const auto boxesOf = [](ExchangeStep s) -> std::optional<Boxes> {
+        switch (s) {
+        case ExchangeStep::Customers: return Boxes{0, 1, " Clients"};
+        case ExchangeStep::Prospects: return Boxes{10, 11, " Prospects"};
+        case ExchangeStep::TransferNotes: return Boxes{2, 3, " Bons Transfert"};
+        case ExchangeStep::DeliveryNotes: return Boxes{4, 5, " Bons Livraison"};
+        case ExchangeStep::Invoices: return Boxes{6, 7, " Factures"};
+        case ExchangeStep::Articles: break;   // no row of its own
+        }
+        return std::nullopt;
+    };
+    // The whole exchange file is taken in one transaction: a refusal or a
+    // failure leaves head office and the site as they were.
     ui::setMousePointer(ui::vbHourglass);
-    steps_.begin(QStringLiteral("la création des articles du site"));
-    const QStringList created = integrateSiteArticles(gl_chemin, folder);
+    steps_.begin(QStringLiteral("la mise à jour des fichiers du siège"),
+                 filesOf(gl_chemin, QStringList{QStringLiteral("zendaro.mdb")} + kDocumentFiles) +
+                     filesOf(folder, QStringList{QStringLiteral("extract.mdb")} + kDocumentFiles));
+    const ExchangeIntegration done = integrateMonthEnd(gl_chemin, folder, [&](ExchangeStep s, bool finished, int n) {
+        const std::optional<Boxes> b = boxesOf(s);
+        if (!b) return;
+        Check2[size_t(b->busy)]->setValue(finished ? 0 : 1);
+        if (finished) {
+            Check2[size_t(b->done)]->setValue(1);
+            Check2[size_t(b->done)]->setText(QString::number(n) + QString::fromUtf8(b->word));
+        }
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     steps_.end();
     ui::setMousePointer(ui::vbDefault);
-    if (!created.isEmpty()) {
+    if (!done.createdArticles.isEmpty()) {
         QStringList lines;
-        for (const QString& ref : created) lines << QStringLiteral("création référence : ") + ref;
+        for (const QString& ref : done.createdArticles) lines << QStringLiteral("création référence : ") + ref;
         ui::MsgBox(lines.join(QLatin1Char('\n')));
     }
-    QStringList clashes;
-    const auto documents = [&](DocumentKind kind) {
-        const DocumentIntegration r = integrateDocuments(gl_chemin, folder, kind);
-        clashes << r.clashDetails;
-        return r.selected;
-    };
-    progress(Check2, 2, 3, QStringLiteral(" Bons Transfert"), [&] { return documents(DocumentKind::TransferNotes); }, steps_,
-             "la mise à jour des bons de transfert");
-    progress(Check2, 4, 5, QStringLiteral(" Bons Livraison"), [&] { return documents(DocumentKind::DeliveryNotes); }, steps_,
-             "la mise à jour des bons de livraison");
-    progress(Check2, 6, 7, QStringLiteral(" Factures"), [&] { return documents(DocumentKind::Invoices); }, steps_,
-             "la mise à jour des factures");
+    const QStringList clashes = done.transfers.clashDetails + done.notes.clashDetails + done.invoices.clashDetails;
     if (!clashes.isEmpty())
         ui::MsgBox(QStringLiteral("Ces numéros sont déjà ceux d'autres documents au siège ; ces documents ne sont pas "
                                   "intégrés et restent en attente au site ") +
@@ -236,7 +266,8 @@ void VK_extract::IntegrateMonthEnd() {
     ui::MsgBox(QStringLiteral("L'intégration est terminée, nous allons mettre à jour les articles/stocks ") + site_);
     Check2[8]->setValue(1);
     ui::setMousePointer(ui::vbHourglass);
-    steps_.begin(QStringLiteral("l'envoi des articles et du stock au site"));
+    steps_.begin(QStringLiteral("l'envoi des articles et du stock au site"),
+                 filesOf(folder, {QStringLiteral("zendaro.mdb")}) + filesOf(gl_chemin, {QStringLiteral("zendaro.mdb")}));
     refreshSite(gl_chemin, folder);
     steps_.end();
     Check2[8]->setValue(0);
@@ -256,8 +287,7 @@ void VK_extract::ExtractSiteCustomers() {
         const std::pair<const char*, std::function<void()>> run[] = {
             {"l'extraction des clients", [&] { extractCustomers(folder); }},
             {"l'extraction des prospects", [&] { extractProspects(folder); }},
-            {"la mise à jour des clients", [&] { integrateCustomers(gl_chemin, folder); }},
-            {"la mise à jour des prospects", [&] { integrateProspects(gl_chemin, folder); }},
+            {"la mise à jour des clients et des prospects", [&] { integrateCustomersAndProspects(gl_chemin, folder); }},
             {"l'envoi des articles et des paramètres au site", [&] { pushArticlesAndParameters(gl_chemin, folder); }}};
         for (const auto& [what, work] : run) {
             steps_.begin(QString::fromUtf8(what));
@@ -294,6 +324,11 @@ void VK_extract::cmdextract2_Click() {
 void VK_extract::runFailed() {
     Frame4->hide();
     Frame1->setVisible(mode_ != QLatin1String("2"));
+    // The integration is one transaction: a failure took none of its steps.
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11}) {
+        Check2[size_t(i)]->setValue(0);
+        if (i % 2 == 1) Check2[size_t(i)]->setText(QStringLiteral("Terminé"));
+    }
 }
 
 void VK_extract::cmdquitte_Click() { ui::forms::unload(this); }

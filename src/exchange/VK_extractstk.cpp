@@ -6,7 +6,6 @@
 #include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
-#include "shell/guarded.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -65,17 +64,21 @@ void VK_extractstk::RunExchange() {
     const QString folder = chemin_ext;
     MovementPosting posting;
     int received = 0;
-    const bool ok = shell::guarded([&] {
+    const bool ok = steps_.run([&] {
         ui::setMousePointer(ui::vbHourglass);
         Label1->setCaption(QStringLiteral("Réception des mouvements du site ") + site_);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        steps_.begin(QStringLiteral("la réception des mouvements du site"));
         received = transferSiteMovements(gl_chemin, folder);
+        steps_.end();
         Label1->setCaption(QStringLiteral("Mise à jour des stocks"));
+        steps_.begin(QStringLiteral("la mise à jour des stocks"));
         posting = postTransferredMovements(gl_chemin, [this](int done, int total) {
             Progress1->setRange(0, std::max(total, 1));
             Progress1->setValue(done);
             if (done % 50 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        steps_.end();
         ui::setMousePointer(ui::vbDefault);
     });
     if (!ok) {

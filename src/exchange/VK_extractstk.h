@@ -3,6 +3,7 @@
 // recorded at a site (gl_typ_doc: Ivrene or Le Tarbel) brought into head office's
 // journal and posted to head office's articles and depot stock. The exchange
 // starts once the window shows, its progress on the screen.
+#include "exchange/steprun.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
@@ -26,4 +27,5 @@ protected:
 private:
     QString site_;
     bool pending_ = false;    // loaded, not yet run
+    exchange::StepRun steps_{QStringLiteral("relancez l'échange des mouvements : ce qui est déjà fait ne sera pas pris deux fois.")};
 };

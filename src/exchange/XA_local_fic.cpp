@@ -11,7 +11,6 @@
 #include "platform/ui/msgbox.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
-#include "shell/guarded.h"
 
 #include <QBoxLayout>
 #include <QStyle>
@@ -122,7 +121,7 @@ void XA_local_fic::cmdvalide_fac_Click() {
     chemin_local = data::kLocalFolder;
     const shell::ExchangeEdition& e = shell::edition().exchanges;
     bool unload = false;
-    shell::guarded([&] {
+    returns_.run([&] {
         const ReturnPlan plan = planReturn(gl_chemin, e);
         if (plan.documents == 0 && plan.clashes.isEmpty()) {
             ui::MsgBox(QStringLiteral("Aucune facture à transférer"));
@@ -142,7 +141,9 @@ void XA_local_fic::cmdvalide_fac_Click() {
                            ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
                 return;
             ui::setMousePointer(ui::vbHourglass);
+            returns_.begin(QStringLiteral("le transfert des factures"));
             returnLocalDocuments(gl_chemin, e);
+            returns_.end();
             ui::setMousePointer(ui::vbDefault);
         }
         if (!plan.clashes.isEmpty() && !resendHeldBack(plan.clashes, e) && plan.documents == 0) return;

@@ -35,4 +35,5 @@ private:
     // The copies in progress, for what a full disk stops (each table copy
     // replaces the local table whole, so running it again is safe).
     exchange::StepRun steps_{QStringLiteral("relancez la copie.")};
+    exchange::StepRun returns_{QStringLiteral("relancez le transfert : une facture déjà transférée ne le sera pas deux fois.")};
 };

@@ -185,6 +185,13 @@ const FieldList& siteArticleFields() {
     return l;
 }
 
+const FieldList& siteMovementFields() {
+    static const FieldList l{QStringLiteral("strmvtstk"),
+                             {"ref_stk", "col_stk", "eta_stk", "qte_stk", "pri_stk", "com_stk", "dat_stk", "tri_stk",
+                              "memo_stk", "dep_stk", "trs_stk", "fou_stk", "nom_stk"}};
+    return l;
+}
+
 const FieldList& pushedSupplierFields() {
     static const FieldList l{QStringLiteral("strfournis"),
                              {"fou_cod", "fou_nom", "fou_resp", "fou_ad1", "fou_ad2", "fou_ad3", "fou_cp", "fou_vil",

@@ -47,6 +47,8 @@ const FieldList& siteDocumentHeaderFields();    // 55 fields
 const FieldList& siteDocumentLineFields();      // 33 fields
 // A site article head office lacks (86 fields, counters and version included).
 const FieldList& siteArticleFields();
+// A stock movement recorded at a site, as it travels to head office.
+const FieldList& siteMovementFields();
 // What head office's articles write over a site's (key and counters apart).
 const FieldList& pushedArticleFields();
 // The supplier file replacing a site's.

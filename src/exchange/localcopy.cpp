@@ -54,14 +54,25 @@ db::DatabasePtr openReturn(const QString& dataFolder, const shell::ExchangeEditi
     // A local file that exists is checked whole: one that lost a document
     // table would otherwise be made again empty and its headers go without
     // their lines. A missing file is made with its tables (nothing to send).
+    const QString again = QStringLiteral("Aucune facture n'a été transférée. Ouvrez ce document dans la gestion des documents en "
+                                         "local, vérifiez-le et enregistrez-le de nouveau, ou supprimez-le et ressaisissez-le, "
+                                         "puis relancez le transfert.");
     for (const QString& name : e.returnedFiles) {
         const QString local = data::localFilePath(name);
         if (QFileInfo::exists(local))
-            data::checkReceivedFile(local, {QStringLiteral("strfacent"), QStringLiteral("strfaclig"), QStringLiteral("strtraite")});
+            data::checkReceivedFile(local, {QStringLiteral("strfacent"), QStringLiteral("strfaclig"), QStringLiteral("strtraite")},
+                                    QStringLiteral("Aucune facture n'a été transférée. Remettez ce fichier depuis la dernière "
+                                                   "sauvegarde du poste, puis relancez le transfert."));
         else
             data::openLocalFile(name);
     }
-    return openWith(data::localFilePath(e.returnedFiles.value(0)), attached);
+    db::DatabasePtr d = openWith(data::localFilePath(e.returnedFiles.value(0)), attached);
+    // Every local row against the sum written with it: one that changed
+    // since (a damaged disk) holds the whole return back.
+    for (const ReturnedFile& f : files)
+        data::sums::check(*d, f.local, data::localDocumentSums(),
+                          {os::nativePath(data::localFilePath(f.name)), QStringLiteral("ce que ce poste a enregistré"), again});
+    return d;
 }
 
 // Each clashing number with both documents' customer, date and total.

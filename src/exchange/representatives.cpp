@@ -2,6 +2,7 @@
 
 #include "data/document_jobs.h"
 #include "data/document_queries.h"
+#include "data/filesums.h"
 #include "data/received.h"
 
 #include "exchange/copier.h"
@@ -49,6 +50,56 @@ void renameOver(const QString& from, const QString& to) {
 
 const QString kCustomerCode = sixDigitCodeSql(QStringLiteral("s.clt_cod"));
 
+using data::sums::RowGroup;
+
+bool sameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The rows of a representative's file that head office integrates, summed
+// one by one: his customers and articles, his quotes.
+std::vector<RowGroup> sentSums(const QString& fileName) {
+    if (sameName(fileName, "zendaro.mdb"))
+        return {{QStringLiteral("strclient"), {QStringLiteral("clt_cod")}, exchangedCustomerFields().fields,
+                 QStringLiteral("le client %1")},
+                {QStringLiteral("strarticle"), {QStringLiteral("ref_art"), QStringLiteral("col_art")},
+                 exchangedArticleFields().fields, QStringLiteral("l'article %1 (couleur %2)")}};
+    if (sameName(fileName, "devis.mdb"))
+        return {{data::documentHeaderTable(), {QStringLiteral("fac_no"), QStringLiteral("fac_lg")}, documentHeaderFields().fields,
+                 QStringLiteral("le devis N° %1")},
+                {data::documentLineTable(), {QStringLiteral("fac_no"), QStringLiteral("fac_lg")}, documentLineFields().fields,
+                 QStringLiteral("la ligne %2 du devis N° %1")}};
+    return {};
+}
+// The rows of head office's copies for a representative, which replace his
+// files whole: every field of their customers, prospects, articles,
+// documents and trade rows.
+std::vector<RowGroup> updateSums(const QString& fileName) {
+    if (sameName(fileName, "zendaro.mdb"))
+        return {{QStringLiteral("strclient"), {QStringLiteral("clt_cod")}, {}, QStringLiteral("le client %1")},
+                {QStringLiteral("strprospect"), {QStringLiteral("clt_cod")}, {}, QStringLiteral("le prospect %1")},
+                {QStringLiteral("strarticle"), {QStringLiteral("ref_art"), QStringLiteral("col_art")}, {},
+                 QStringLiteral("l'article %1 (couleur %2)")}};
+    if (sameName(fileName, "negoce.mdb"))
+        return {{QStringLiteral("strfacture"), {QStringLiteral("fac_no")}, {}, QStringLiteral("la facture de négoce N° %1")},
+                {QStringLiteral("strnegoce"), {QStringLiteral("neg_cod_agent"), QStringLiteral("neg_cod_clt"), QStringLiteral("neg_num_ar")},
+                 {}, QStringLiteral("l'accusé de réception N° %3 du client %2")}};
+    return {{data::documentHeaderTable(), {QStringLiteral("fac_no"), QStringLiteral("fac_lg")}, {},
+             QStringLiteral("le document N° %1")},
+            {data::documentLineTable(), {QStringLiteral("fac_no"), QStringLiteral("fac_lg")}, {},
+             QStringLiteral("la ligne %2 du document N° %1")}};
+}
+
+// Writes the sums of `groups` into the file open on `d` (schema main) and marks it.
+void writeSums(db::Database& d, const std::vector<RowGroup>& groups) {
+    data::sums::createTable(d, QStringLiteral("main"));
+    for (const RowGroup& g : groups)
+        if (d.tableExists(g.table)) data::sums::writeRows(d, QStringLiteral("main"), g);
+    data::sums::mark(d, QStringLiteral("main"));
+}
+
+const QString kSendAgain = QStringLiteral("Faites renvoyer ses fichiers par le commercial, puis relancez l'intégration.");
+const QString kPrepareAgain = QStringLiteral("Faites refaire la préparation des fichiers au siège (« EXPORT »), puis relancez "
+                                             "l'importation.");
+
 } // namespace
 
 const std::vector<Representative>& representatives() {
@@ -90,7 +141,15 @@ void copyWholeFiles(const std::vector<FileCopy>& copies) {
         whole.push_back({native(c.source), target});
     }
     try {
-        db::copyDatabaseFilesTogether(whole);
+        // Each copy carries the sums of the rows head office will take.
+        db::copyDatabaseFilesTogether(whole, {}, [](const db::WholeFileCopy& c, const QString& written) {
+            const std::vector<RowGroup> groups = sentSums(QFileInfo(c.target).fileName());
+            if (groups.empty()) return;
+            db::DatabasePtr d = db::Database::open(written);
+            db::Transaction tx(*d);
+            writeSums(*d, groups);
+            tx.commit();
+        });
     } catch (const db::RuntimeError& e) {
         if (e.number() != db::errDiskFull) throw;
         db::raise(db::errDiskFull, QStringLiteral("%1 Rien n'a été envoyé : aucun fichier de %2 n'a été remplacé, ils "
@@ -123,6 +182,7 @@ void prepareRepresentativeCopies(const QString& dataFolder) {
                     d->execute(QStringLiteral("DELETE FROM strfacture WHERE fac_rep <> ?"), {r.workstation});
                     d->execute(QStringLiteral("DELETE FROM strnegoce WHERE neg_rep <> ?"), {r.workstation});
                 }
+                writeSums(*d, updateSums(f));
                 tx.commit();
             }
         } catch (const db::RuntimeError& e) {
@@ -158,8 +218,12 @@ db::DatabasePtr openIntegration(const QString& folder, const QString& dataFolder
     const QStringList tables = fileName.compare(QStringLiteral("devis.mdb"), Qt::CaseInsensitive) == 0
                                    ? QStringList{data::documentHeaderTable(), data::documentLineTable()}
                                    : QStringList{QStringLiteral("strclient"), QStringLiteral("strarticle")};
-    data::checkReceivedFile(native(source), tables);
-    return openWith(native(dataFolder + fileName), {qMakePair(QStringLiteral("rep"), native(source))});
+    data::checkReceivedFile(native(source), tables, kSendAgain);
+    db::DatabasePtr d = openWith(native(dataFolder + fileName), {qMakePair(QStringLiteral("rep"), native(source))});
+    // Every row he sent against its sum, before anything is taken.
+    data::sums::check(*d, QStringLiteral("rep"), sentSums(fileName),
+                      {os::nativePath(source), QStringLiteral("ce que le commercial a envoyé"), kSendAgain});
+    return d;
 }
 
 int representativeRows(db::Database& d, const QString& table) {
@@ -289,6 +353,9 @@ QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolde
         }
         data::removeTakenQuote(*d, QStringLiteral("rep"), q.number, q.row);
     }
+    // The quotes left in his file keep their sums, the taken ones lose theirs.
+    if (data::sums::marked(*d, QStringLiteral("rep")))
+        for (const RowGroup& g : sentSums(QStringLiteral("devis.mdb"))) data::sums::writeRows(*d, QStringLiteral("rep"), g);
     tx.commit();
     return out;
 }
@@ -315,7 +382,13 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
     requireFile(dataFolder + QStringLiteral("zendaro.mdb"));
     // Head office's copies replace his files: each is checked whole, with
     // every table its file holds, before any is staged.
-    for (const QString& f : kUpdateFiles) data::checkReceivedCatalogueFile(native(r.updateFolder + f), f);
+    for (const QString& f : kUpdateFiles) {
+        const QString path = native(r.updateFolder + f);
+        data::checkReceivedCatalogueFile(path, f, kPrepareAgain);
+        db::DatabasePtr d = db::Database::open(path);
+        data::sums::check(*d, QStringLiteral("main"), updateSums(f),
+                          {os::nativePath(path), QStringLiteral("ce que le siège a préparé"), kPrepareAgain});
+    }
     struct Staged {
         QString name, target, prepared, kept;
         bool existed = false, replaced = false;
@@ -332,7 +405,14 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
     try {
         // Head office's copies, prepared beside the data folder's files.
         importStep(QStringLiteral("stage"));
-        for (const Staged& s : files) db::copyDatabaseFile(native(r.updateFolder + s.name), s.prepared);
+        for (const Staged& s : files) {
+            db::copyDatabaseFile(native(r.updateFolder + s.name), s.prepared);
+            // His own files carry no sums: they were for the journey.
+            db::DatabasePtr d = db::Database::open(s.prepared);
+            db::Transaction tx(*d);
+            data::sums::drop(*d, QStringLiteral("main"));
+            tx.commit();
+        }
         // The customers and articles only the workstation's main database
         // held go back into head office's copy.
         importStep(QStringLiteral("put back"));

@@ -1,6 +1,7 @@
 #include "exchange/sites.h"
 
 #include "data/catalogue.h"
+#include "data/filesums.h"
 #include "data/received.h"
 #include "exchange/copier.h"
 #include "platform/db/cursor.h"
@@ -9,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <algorithm>
@@ -35,9 +37,63 @@ const QHash<QString, QString> kCrossed{{QStringLiteral("clt_bl"), QStringLiteral
                                         {QStringLiteral("clt_rbl"), QStringLiteral("s.clt_bl")}};
 const QString kMemo = QStringLiteral("COALESCE(s.fac_memo, ' ')");
 
+const QString kStocks = QStringLiteral("stocks.mdb");
+
+// What a refusal of the exchange database tells the user to do.
+const QString kExtractAgain = QStringLiteral("Relancez la fin de mois en répondant Oui à « Voulez-vous regénérer le fichier "
+                                             "d'extraction ? » : ce qui est encore en attente au site sera extrait de nouveau.");
+const QString kMovementsAgain = QStringLiteral("Relancez l'échange des mouvements : les mouvements encore en attente au site "
+                                               "seront extraits de nouveau.");
+
+// The tables the extraction writes and the integrations read.
+const QStringList kPeopleTables{QStringLiteral("strclient"), QStringLiteral("strprospect")};
+const QStringList kDocumentTables{QStringLiteral("strbtrent"), QStringLiteral("strbtrlig"), QStringLiteral("strblent"),
+                                  QStringLiteral("strbllig"),  QStringLiteral("strfacent"), QStringLiteral("strfaclig")};
+
+// The rows of the exchange database summed one by one (documents are
+// summed whole, header and lines together: see DocumentSums).
+const data::sums::RowGroup& customerSums() {
+    static const data::sums::RowGroup g{QStringLiteral("strclient"), {QStringLiteral("clt_cod")}, siteCustomerFields().fields,
+                                        QStringLiteral("le client %1")};
+    return g;
+}
+const data::sums::RowGroup& prospectSums() {
+    static const data::sums::RowGroup g{QStringLiteral("strprospect"), {QStringLiteral("clt_cod")},
+                                        siteProspectFields().fields, QStringLiteral("le prospect %1")};
+    return g;
+}
+const data::sums::RowGroup& articleSums() {
+    static const data::sums::RowGroup g{QStringLiteral("strarticle"), {QStringLiteral("ref_art"), QStringLiteral("col_art")},
+                                        siteArticleFields().fields, QStringLiteral("l'article %1 (couleur %2)")};
+    return g;
+}
+const data::sums::RowGroup& movementSums() {
+    static const data::sums::RowGroup g{QStringLiteral("strmvtstk"), {QStringLiteral("mvt_site"), QStringLiteral("ref_stk")},
+                                        extended(siteMovementFields(), {QStringLiteral("mvt_site")}).fields,
+                                        QStringLiteral("le mouvement de stock de l'article %2 (N° %1 au site)")};
+    return g;
+}
+
+data::sums::Refusal refusalOf(const QString& siteFolder, const QString& whatToDo = kExtractAgain) {
+    return {os::nativePath(filePath(siteFolder, kExtract)), QStringLiteral("ce que l'extraction a écrit"), whatToDo};
+}
+
+// The exchange database of a site with the site's files attached, brought up
+// to date first (a file made before the articles and movements travelled
+// gains their tables, one made before the sums gains theirs).
+db::DatabasePtr openExtraction(const QString& siteFolder, const QList<QPair<QString, QString>>& attached) {
+    db::DatabasePtr d = openWith(filePath(siteFolder, kExtract), attached);
+    const data::FileDef* def = data::Catalogue::instance().findFile(kExtract);
+    for (const data::TableDef& t : def->tables)
+        if (!d->tableExists(t.name)) {
+            data::ensureFile(*d, *def, false);
+            break;
+        }
+    return d;
+}
 // The exchange database of a site with the site's file `file` attached as "site".
 db::DatabasePtr openExchange(const QString& siteFolder, const QString& file) {
-    return openWith(filePath(siteFolder, kExtract), {{QStringLiteral("site"), filePath(siteFolder, file)}});
+    return openExtraction(siteFolder, {{QStringLiteral("site"), filePath(siteFolder, file)}});
 }
 // Head office's `file` with the site's exchange database attached as "x".
 db::DatabasePtr openHeadOffice(const QString& dataFolder, const QString& file, const QString& siteFolder,
@@ -49,8 +105,14 @@ db::DatabasePtr openHeadOffice(const QString& dataFolder, const QString& file, c
 
 // The site's exchange database, checked whole before head office takes
 // anything from it (a damaged or incomplete file is refused with its name).
-void checkExchange(const QString& siteFolder, const QStringList& tables) {
-    data::checkReceivedFile(os::nativePath(filePath(siteFolder, kExtract)), tables);
+void checkExchange(const QString& siteFolder, const QStringList& tables, const QString& whatToDo = kExtractAgain) {
+    data::checkReceivedFile(os::nativePath(filePath(siteFolder, kExtract)), tables, whatToDo);
+}
+// A file of the site read by an integration (its marks are written there).
+void checkSiteFile(const QString& siteFolder, const QString& file, const QStringList& tables) {
+    data::checkReceivedFile(os::nativePath(filePath(siteFolder, file)), tables,
+                            QStringLiteral("Faites réparer ce fichier au site ou remettez sa dernière sauvegarde, puis "
+                                           "relancez le traitement."));
 }
 
 RowCopy rowsOf(const FieldList& list, const QString& from, const QString& to = QStringLiteral("main")) {
@@ -75,7 +137,19 @@ void mergeRows(db::Database& d, RowCopy c, const QStringList& key) {
     copyRows(d, c);
 }
 
-int extractPeople(const QString& siteFolder, const FieldList& list, const QHash<QString, QString>& expressions) {
+// The extraction's copy of one table into the exchange database: the rows
+// and their sums in the transaction `tx`, the file marked as carrying sums.
+int copyWithSums(db::Database& d, db::Transaction& tx, const RowCopy& c, const data::sums::RowGroup& sums) {
+    const int n = copyRows(d, c);
+    data::sums::writeRows(d, QStringLiteral("main"), sums);
+    data::sums::mark(d, QStringLiteral("main"));
+    step(QStringLiteral("extract:") + sums.table);
+    tx.commit();
+    return n;
+}
+
+int extractPeople(const QString& siteFolder, const FieldList& list, const QHash<QString, QString>& expressions,
+                  const data::sums::RowGroup& sums) {
     db::DatabasePtr d = openExchange(siteFolder, kMain);
     db::Transaction tx(*d);
     deleteRows(*d, QStringLiteral("main"), list.table);
@@ -83,10 +157,7 @@ int extractPeople(const QString& siteFolder, const FieldList& list, const QHash<
     c.orderBy = QStringLiteral("s.clt_cod");
     c.expressions = expressions;
     c.firstOfEachKey = true;
-    const int n = copyRows(*d, c);
-    step(QStringLiteral("extract:") + list.table);
-    tx.commit();
-    return n;
+    return copyWithSums(*d, tx, c, sums);
 }
 
 void integratePeople(db::Database& d, const FieldList& list, const QHash<QString, QString>& expressions) {
@@ -124,8 +195,8 @@ QString pendingSql(bool transfer, const QString& alias) {
 // invoices leave their depot (article exits and depot exits), transfer notes
 // leave one depot for the other. An invoice line made from a delivery note
 // moves nothing: the note moved it.
-void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, const QString& lines, const QString& taken) {
-    const QString z = QStringLiteral("z");
+void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, const QString& lines, const QString& taken,
+               const QString& z) {
     struct Group {
         stock::ArticleKey key;
         QString from, to;
@@ -213,13 +284,16 @@ SiteFolder readSiteFolder(const QString& appFolder, const QString& site, const Q
 
 // ---------------------------------------------------------------- customers and prospects
 
-int extractCustomers(const QString& siteFolder) { return extractPeople(siteFolder, siteCustomerFields(), kCrossed); }
-int extractProspects(const QString& siteFolder) { return extractPeople(siteFolder, siteProspectFields(), {}); }
+int extractCustomers(const QString& siteFolder) {
+    return extractPeople(siteFolder, siteCustomerFields(), kCrossed, customerSums());
+}
+int extractProspects(const QString& siteFolder) { return extractPeople(siteFolder, siteProspectFields(), {}, prospectSums()); }
 
 int integrateCustomers(const QString& dataFolder, const QString& siteFolder) {
     checkExchange(siteFolder, {QStringLiteral("strclient")});
     db::DatabasePtr d = openHeadOffice(dataFolder, kMain, siteFolder);
     db::Transaction tx(*d);
+    data::sums::check(*d, QStringLiteral("x"), {customerSums()}, refusalOf(siteFolder));
     integratePeople(*d, siteCustomerFields(), kCrossed);
     step(QStringLiteral("integrate:strclient"));
     tx.commit();
@@ -230,6 +304,7 @@ int integrateProspects(const QString& dataFolder, const QString& siteFolder) {
     checkExchange(siteFolder, {QStringLiteral("strprospect")});
     db::DatabasePtr d = openHeadOffice(dataFolder, kMain, siteFolder);
     db::Transaction tx(*d);
+    data::sums::check(*d, QStringLiteral("x"), {prospectSums()}, refusalOf(siteFolder));
     integratePeople(*d, siteProspectFields(), {});
     step(QStringLiteral("integrate:strprospect"));
     tx.commit();
@@ -441,26 +516,27 @@ void writeSums(db::Database& d, const DocumentProfile& p) {
     while (docs.next())
         d.execute(QStringLiteral("INSERT INTO main.strcontrole (ctl_tab, ctl_no, ctl_somme) VALUES (?, ?, ?)"),
                   {p.headerTable, docs.number(), docs.sum()});
+    data::sums::mark(d, QStringLiteral("main"));
 }
 
 // Before head office takes anything: every pending document of the exchange
 // must match the sum the extraction wrote, else the file is refused whole.
 // A file written before the sums existed (no table of sums) is read as it
 // always was.
-void checkSums(db::Database& d, const DocumentProfile& p, const QString& pending, const QString& shownFile) {
-    if (!d.scalar(QStringLiteral("SELECT count(*) FROM x.sqlite_master WHERE type = 'table' AND name = ?"), {kControls}).toInt())
+void checkSums(db::Database& d, const DocumentProfile& p, const QString& pending, const data::sums::Refusal& refusal) {
+    if (!d.tableExists(kControls, QStringLiteral("x"))) {
+        // A file made before the sums existed; one marked as carrying them
+        // has lost them.
+        if (data::sums::marked(d, QStringLiteral("x"))) data::sums::check(d, QStringLiteral("x"), {}, refusal);
         return;
+    }
     DocumentSums docs(d, QStringLiteral("x"), p, pending);
     while (docs.next()) {
         if (!docs.pending()) continue;
         const QVariant kept = d.scalar(QStringLiteral("SELECT ctl_somme FROM x.strcontrole WHERE ctl_tab = ? AND ctl_no = ?"),
                                        {p.headerTable, docs.number()});
         if (kept.isNull() || kept.toString() != docs.sum())
-            db::raisePlain(db::errNotADatabase,
-                           QStringLiteral("Le fichier %1 est endommagé : le document N° %2 n'est plus tel que le site l'a "
-                                          "extrait : rien n'a été intégré ni modifié. Faites refaire l'extraction au site "
-                                          "puis relancez le traitement.")
-                               .arg(shownFile, docs.number()));
+            data::sums::refuse(refusal, QStringLiteral("le document N° ") + docs.number());
     }
 }
 
@@ -469,8 +545,6 @@ void checkSums(db::Database& d, const DocumentProfile& p, const QString& pending
 int extractDocuments(const QString& siteFolder, DocumentKind kind) {
     const DocumentProfile& p = profileOf(kind);
     db::DatabasePtr d = openExchange(siteFolder, p.siteFile);
-    // An exchange file made before the sums existed gains their table.
-    if (!d->tableExists(kControls)) data::ensureFile(*d, *data::Catalogue::instance().findFile(kExtract), false);
     db::Transaction tx(*d);
     const QString site = QStringLiteral("site.strfacent");
     const QString selection = pendingSql(p.transfer, QStringLiteral("s")) +
@@ -509,51 +583,59 @@ int extractDocuments(const QString& siteFolder, DocumentKind kind) {
     return n;
 }
 
-DocumentIntegration integrateDocuments(const QString& dataFolder, const QString& siteFolder, DocumentKind kind) {
+namespace {
+
+// The schemas of a document integration on its connection: head office's
+// file of the kind, head office's main database, the site's file of the kind.
+struct DocumentFiles {
+    QString head, zendaro, site;
+};
+
+// Takes the pending documents of the exchange database (attached as "x")
+// into head office's file, posts their stock and marks them on both sides;
+// the caller holds the transaction and has checked the files.
+DocumentIntegration takeDocuments(db::Database& d, DocumentKind kind, const DocumentFiles& f) {
     const DocumentProfile& p = profileOf(kind);
-    checkExchange(siteFolder, {p.headerTable, p.lineTable});
-    const QString siteFile = filePath(siteFolder, p.siteFile);
-    data::checkReceivedFile(os::nativePath(siteFile), {QStringLiteral("strfacent")});
-    db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder,
-                                       {{QStringLiteral("z"), filePath(dataFolder, kMain)}, {QStringLiteral("site"), siteFile}});
-    db::Transaction tx(*d);
     DocumentIntegration out;
     const QString pending = pendingSql(p.transfer, QStringLiteral("s"));
     const QString exchange = QStringLiteral("x.") + p.headerTable;
     const QString exchangeLines = QStringLiteral("x.") + p.lineTable;
-    checkSums(*d, p, pending, os::nativePath(filePath(siteFolder, kExtract)));
-    out.selected = d->scalar(QStringLiteral("SELECT count(*) FROM %1 s WHERE %2").arg(exchange, pending)).toInt();
+    const QString headers = f.head + QStringLiteral(".strfacent");
+    const QString lines = f.head + QStringLiteral(".strfaclig");
+    const QString siteHeaders = f.site + QStringLiteral(".strfacent");
+    out.selected = d.scalar(QStringLiteral("SELECT count(*) FROM %1 s WHERE %2").arg(exchange, pending)).toInt();
     // A document head office holds already, the same in every travelling
     // respect (customer, date, totals and each line: an earlier run took
     // it, its mark being one the runs leave as it is), is only marked;
     // another document under its number is a clash, and so is the second
     // of two pending rows of one number. A clash stays pending on both sides.
-    keepIds(*d, QStringLiteral("take"));
-    keepIds(*d, QStringLiteral("done"));
-    const QString atHeadOffice = QStringLiteral("SELECT 1 FROM main.strfacent t WHERE t.fac_no = s.fac_no AND t.fac_lg = 'ENT'");
+    keepIds(d, QStringLiteral("take"));
+    keepIds(d, QStringLiteral("done"));
+    const QString atHeadOffice = QStringLiteral("SELECT 1 FROM %1 t WHERE t.fac_no = s.fac_no AND t.fac_lg = 'ENT'").arg(headers);
     const QString same = QStringLiteral(
         " AND t.fac_cde IS s.fac_cde AND t.fac_fdat IS s.fac_fdat"
         " AND round(coalesce(t.fac_ht, 0), 2) = round(coalesce(s.fac_ht, 0), 2)"
         " AND round(coalesce(t.fac_ttc, 0), 2) = round(coalesce(s.fac_ttc, 0), 2)"
-        " AND (SELECT count(*) FROM main.strfaclig m WHERE m.fac_no = s.fac_no) = "
+        " AND (SELECT count(*) FROM %2 m WHERE m.fac_no = s.fac_no) = "
         "(SELECT count(*) FROM %1 l WHERE l.fac_no = s.fac_no)"
-        " AND NOT EXISTS (SELECT 1 FROM %1 l WHERE l.fac_no = s.fac_no AND NOT EXISTS (SELECT 1 FROM main.strfaclig m "
+        " AND NOT EXISTS (SELECT 1 FROM %1 l WHERE l.fac_no = s.fac_no AND NOT EXISTS (SELECT 1 FROM %2 m "
         "WHERE m.fac_no = l.fac_no AND m.fac_lg IS l.fac_lg AND m.fac_art IS l.fac_art AND m.fac_cok IS l.fac_cok"
         " AND round(coalesce(m.fac_qtel, 0), 4) = round(coalesce(l.fac_qtel, 0), 4)"
         " AND round(coalesce(m.fac_ht, 0), 2) = round(coalesce(l.fac_ht, 0), 2)))")
-                             .arg(exchangeLines);
-    d->execute(QStringLiteral("INSERT INTO temp.done SELECT s.rowid FROM %1 s WHERE %2 AND EXISTS (%3%4)")
-                   .arg(exchange, pending, atHeadOffice, same));
-    d->execute(QStringLiteral("INSERT INTO temp.take SELECT s.rowid FROM %1 s WHERE %2 AND NOT EXISTS (%3) AND s.rowid = "
-                              "(SELECT min(s2.rowid) FROM %1 s2 WHERE s2.fac_no = s.fac_no AND %4)")
-                   .arg(exchange, pending, atHeadOffice, pendingSql(p.transfer, QStringLiteral("s2"))));
+                             .arg(exchangeLines, lines);
+    d.execute(QStringLiteral("INSERT INTO temp.done SELECT s.rowid FROM %1 s WHERE %2 AND EXISTS (%3%4)")
+                  .arg(exchange, pending, atHeadOffice, same));
+    d.execute(QStringLiteral("INSERT INTO temp.take SELECT s.rowid FROM %1 s WHERE %2 AND NOT EXISTS (%3) AND s.rowid = "
+                             "(SELECT min(s2.rowid) FROM %1 s2 WHERE s2.fac_no = s.fac_no AND %4)")
+                  .arg(exchange, pending, atHeadOffice, pendingSql(p.transfer, QStringLiteral("s2"))));
     {
         db::Cursor clashes(
-            d, QStringLiteral("SELECT s.fac_no, %3, %4 FROM %1 s "
-                              "LEFT JOIN main.strfacent t ON t.fac_no = s.fac_no AND t.fac_lg = 'ENT' WHERE %2 "
-                              "AND s.rowid NOT IN (SELECT id FROM temp.take) AND s.rowid NOT IN (SELECT id FROM temp.done) "
-                              "GROUP BY s.rowid ORDER BY s.fac_no")
-                   .arg(exchange, pending, clashSideSql(QStringLiteral("s")), clashSideSql(QStringLiteral("t"))));
+            d.shared_from_this(),
+            QStringLiteral("SELECT s.fac_no, %3, %4 FROM %1 s "
+                           "LEFT JOIN %5 t ON t.fac_no = s.fac_no AND t.fac_lg = 'ENT' WHERE %2 "
+                           "AND s.rowid NOT IN (SELECT id FROM temp.take) AND s.rowid NOT IN (SELECT id FROM temp.done) "
+                           "GROUP BY s.rowid ORDER BY s.fac_no")
+                .arg(exchange, pending, clashSideSql(QStringLiteral("s")), clashSideSql(QStringLiteral("t")), headers));
         while (clashes.next()) {
             out.clashes << clashes.text(0);
             // No head-office document under the number: the site sent it twice.
@@ -564,48 +646,118 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
         }
     }
     const QString taken = QStringLiteral("(SELECT h.fac_no FROM %1 h WHERE h.rowid IN (SELECT id FROM temp.take))").arg(exchange);
-    RowCopy h = rowsOf(p.headerFields, QStringLiteral("x"));
+    RowCopy h = rowsOf(p.headerFields, QStringLiteral("x"), f.head);
     h.fromTable = p.headerTable;
+    h.list.table = QStringLiteral("strfacent");
     h.where = QStringLiteral("s.rowid IN (SELECT id FROM temp.take)");
     if (!p.transfer)
         h.expressions.insert(QStringLiteral("fac_blint"),
                              QStringLiteral("COALESCE(s.fac_blint, substr(COALESCE(s.fac_fdat, ''), 4, 2) || s.fac_no || "
                                             "' du ' || COALESCE(s.fac_fdat, ''))"));
-    out.added = copyRows(*d, h);
-    RowCopy l = rowsOf(p.lineFields, QStringLiteral("x"));
+    out.added = copyRows(d, h);
+    RowCopy l = rowsOf(p.lineFields, QStringLiteral("x"), f.head);
     l.fromTable = p.lineTable;
+    l.list.table = QStringLiteral("strfaclig");
     l.where = QStringLiteral("s.fac_no IN ") + taken;
     l.expressions.insert(QStringLiteral("fac_memo"), kMemo);
-    copyRows(*d, l);
-    postStock(*d, p, kind, QStringLiteral("x.") + p.lineTable, taken);
+    copyRows(d, l);
+    postStock(d, p, kind, exchangeLines, taken, f.zendaro);
     step(QStringLiteral("integrate:") + p.headerTable);
     // The site's own documents leave their pending state now that head
     // office holds them, in the same transaction.
-    d->execute(QStringLiteral("UPDATE site.strfacent SET fac_cpt = %1 WHERE fac_lg = 'ENT' AND %2 AND fac_no IN "
-                              "(SELECT h.fac_no FROM %3 h WHERE h.rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done))")
-                   .arg(markSql(p.transfer), pendingSql(p.transfer, QStringLiteral("site.strfacent")), exchange));
-    d->execute(QStringLiteral("UPDATE %1 SET fac_cpt = %2 WHERE rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done)")
-                   .arg(exchange, markSql(p.transfer)));
+    d.execute(QStringLiteral("UPDATE %4 SET fac_cpt = %1 WHERE fac_lg = 'ENT' AND %2 AND fac_no IN "
+                             "(SELECT h.fac_no FROM %3 h WHERE h.rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done))")
+                  .arg(markSql(p.transfer), pendingSql(p.transfer, siteHeaders), exchange, siteHeaders));
+    d.execute(QStringLiteral("UPDATE %1 SET fac_cpt = %2 WHERE rowid IN (SELECT id FROM temp.take UNION SELECT id FROM temp.done)")
+                  .arg(exchange, markSql(p.transfer)));
+    return out;
+}
+
+} // namespace
+
+DocumentIntegration integrateDocuments(const QString& dataFolder, const QString& siteFolder, DocumentKind kind) {
+    const DocumentProfile& p = profileOf(kind);
+    checkExchange(siteFolder, {p.headerTable, p.lineTable});
+    checkSiteFile(siteFolder, p.siteFile, {QStringLiteral("strfacent")});
+    db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder,
+                                       {{QStringLiteral("z"), filePath(dataFolder, kMain)},
+                                        {QStringLiteral("site"), filePath(siteFolder, p.siteFile)}});
+    db::Transaction tx(*d);
+    checkSums(*d, p, pendingSql(p.transfer, QStringLiteral("s")), refusalOf(siteFolder));
+    const DocumentIntegration out = takeDocuments(*d, kind, {QStringLiteral("main"), QStringLiteral("z"), QStringLiteral("site")});
     tx.commit();
     return out;
 }
 
-QStringList integrateSiteArticles(const QString& dataFolder, const QString& siteFolder) {
-    data::checkReceivedFile(os::nativePath(filePath(siteFolder, kMain)), {QStringLiteral("strarticle")});
-    db::DatabasePtr d = openWith(filePath(dataFolder, kMain), {{QStringLiteral("site"), filePath(siteFolder, kMain)}});
+int extractSiteArticles(const QString& dataFolder, const QString& siteFolder) {
+    db::DatabasePtr d = openExtraction(siteFolder, {{QStringLiteral("site"), filePath(siteFolder, kMain)}});
+    // Head office's article keys, read apart: its file takes no part in the
+    // extraction's transaction (no other workstation waits for it).
+    d->attach(filePath(dataFolder, kMain), QStringLiteral("ho"));
+    d->execute(QStringLiteral("DROP TABLE IF EXISTS temp.ho_articles"));
+    d->execute(QStringLiteral("CREATE TEMP TABLE ho_articles AS SELECT ref_art, col_art FROM ho.strarticle"));
+    d->detach(QStringLiteral("ho"));
     db::Transaction tx(*d);
-    QStringList created;
-    db::RecordsetPtr rs = db::Recordset::open(
-        d, QStringLiteral("SELECT s.ref_art FROM site.strarticle s WHERE s.ref_art IS NOT NULL AND NOT EXISTS "
-                          "(SELECT 1 FROM main.strarticle t WHERE t.ref_art = s.ref_art AND t.col_art IS s.col_art) "
-                          "ORDER BY s.rowid"));
-    for (; !rs->eof(); rs->moveNext()) created << rs->textAt(0);
+    deleteRows(*d, QStringLiteral("main"), QStringLiteral("strarticle"));
     RowCopy c = rowsOf(siteArticleFields(), QStringLiteral("site"));
+    c.where = QStringLiteral("s.ref_art IS NOT NULL AND NOT EXISTS (SELECT 1 FROM temp.ho_articles t WHERE t.ref_art = s.ref_art "
+                             "AND t.col_art IS s.col_art)");
+    c.orderBy = QStringLiteral("s.rowid");
+    c.firstOfEachKey = true;
+    return copyWithSums(*d, tx, c, articleSums());
+}
+
+namespace {
+
+// The site articles of `source` ("x": the exchange database; "site": the
+// site's own file) that head office lacks, added to head office's main
+// database ("main"); the references created.
+QStringList takeSiteArticles(db::Database& d, const QString& source) {
+    QStringList created;
+    {
+        db::Cursor c(d.shared_from_this(),
+                     QStringLiteral("SELECT s.ref_art FROM %1.strarticle s WHERE s.ref_art IS NOT NULL AND NOT EXISTS "
+                                    "(SELECT 1 FROM main.strarticle t WHERE t.ref_art = s.ref_art AND t.col_art IS s.col_art) "
+                                    "ORDER BY s.rowid")
+                         .arg(source));
+        while (c.next()) created << c.text(0);
+    }
+    RowCopy c = rowsOf(siteArticleFields(), source);
     c.where = QStringLiteral("s.ref_art IS NOT NULL");
+    c.orderBy = QStringLiteral("s.rowid");
     c.unlessTargetHas = {QStringLiteral("ref_art"), QStringLiteral("col_art")};
     c.firstOfEachKey = true;
-    copyRows(*d, c);
+    copyRows(d, c);
     step(QStringLiteral("integrate:strarticle"));
+    return created;
+}
+
+// Whether the site's articles travel through the exchange database (its
+// extraction marked it), else they are read from the site's own file. A
+// marked file that lost their table is refused as incomplete.
+bool articlesTravel(const QString& siteFolder) {
+    db::DatabasePtr x = db::Database::open(filePath(siteFolder, kExtract));
+    if (!data::sums::marked(*x, QStringLiteral("main"))) return false;
+    if (!x->tableExists(QStringLiteral("strarticle"))) checkExchange(siteFolder, {QStringLiteral("strarticle")});
+    return true;
+}
+
+} // namespace
+
+QStringList integrateSiteArticles(const QString& dataFolder, const QString& siteFolder) {
+    checkExchange(siteFolder, {});
+    if (articlesTravel(siteFolder)) {
+        db::DatabasePtr d = openHeadOffice(dataFolder, kMain, siteFolder);
+        db::Transaction tx(*d);
+        data::sums::check(*d, QStringLiteral("x"), {articleSums()}, refusalOf(siteFolder));
+        const QStringList created = takeSiteArticles(*d, QStringLiteral("x"));
+        tx.commit();
+        return created;
+    }
+    checkSiteFile(siteFolder, kMain, {QStringLiteral("strarticle")});
+    db::DatabasePtr d = openWith(filePath(dataFolder, kMain), {{QStringLiteral("site"), filePath(siteFolder, kMain)}});
+    db::Transaction tx(*d);
+    const QStringList created = takeSiteArticles(*d, QStringLiteral("site"));
     tx.commit();
     return created;
 }
@@ -614,36 +766,172 @@ void refreshSite(const QString& dataFolder, const QString& siteFolder) {
     db::DatabasePtr d = openWith(filePath(siteFolder, kMain), {{QStringLiteral("ho"), filePath(dataFolder, kMain)}});
     db::Transaction tx(*d);
     for (const QString& table : {QStringLiteral("strarticle"), QStringLiteral("strdepot")}) {
-        deleteRows(*d, QStringLiteral("main"), table);
+        // An article made at the site since the extraction is not in head
+        // office's file yet: it stays, and travels with the next month end.
+        const QString kept = table == QLatin1String("strarticle")
+                                 ? QStringLiteral("EXISTS (SELECT 1 FROM ho.strarticle t WHERE t.ref_art = s.ref_art AND "
+                                                  "t.col_art IS s.col_art)")
+                                 : QString();
+        deleteRows(*d, QStringLiteral("main"), table, kept);
         copyRows(*d, rowsOf(commonFields(*d, table, QStringLiteral("ho"), QStringLiteral("main")), QStringLiteral("ho")));
         step(QStringLiteral("refresh:") + table);
     }
     tx.commit();
 }
 
+// ---------------------------------------------------------------- one file, one transaction
+
+namespace {
+
+ExchangeIntegration integrateExchange(const QString& dataFolder, const QString& siteFolder, bool monthEnd,
+                                      const ExchangeProgress& progress) {
+    const auto tell = [&progress](ExchangeStep s, bool done, int n = 0) {
+        if (progress) progress(s, done, n);
+    };
+    // Every file read is checked whole first.
+    const QString extract = filePath(siteFolder, kExtract);
+    checkExchange(siteFolder, monthEnd ? kPeopleTables + kDocumentTables : kPeopleTables);
+    const bool articles = monthEnd && articlesTravel(siteFolder);
+    QList<QPair<QString, QString>> attached{{QStringLiteral("x"), extract}};
+    const DocumentKind kinds[] = {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices};
+    if (monthEnd) {
+        if (!articles) checkSiteFile(siteFolder, kMain, {QStringLiteral("strarticle")});
+        for (DocumentKind k : kinds) {
+            const DocumentProfile& p = profileOf(k);
+            checkSiteFile(siteFolder, p.siteFile, {QStringLiteral("strfacent")});
+            const QString base = QFileInfo(p.siteFile).completeBaseName();
+            attached << qMakePair(QStringLiteral("ho_") + base, filePath(dataFolder, p.siteFile))
+                     << qMakePair(QStringLiteral("site_") + base, filePath(siteFolder, p.siteFile));
+        }
+        if (!articles) attached << qMakePair(QStringLiteral("site"), filePath(siteFolder, kMain));
+    }
+    db::DatabasePtr d = openWith(filePath(dataFolder, kMain), attached);
+    db::Transaction tx(*d);
+    // Then every row against its sum: nothing is written before all agree.
+    const data::sums::Refusal refusal = refusalOf(siteFolder);
+    std::vector<data::sums::RowGroup> groups{customerSums(), prospectSums()};
+    if (articles) groups.push_back(articleSums());
+    data::sums::check(*d, QStringLiteral("x"), groups, refusal);
+    if (monthEnd)
+        for (DocumentKind k : kinds) {
+            const DocumentProfile& p = profileOf(k);
+            checkSums(*d, p, pendingSql(p.transfer, QStringLiteral("s")), refusal);
+        }
+    ExchangeIntegration out;
+    tell(ExchangeStep::Customers, false);
+    integratePeople(*d, siteCustomerFields(), kCrossed);
+    step(QStringLiteral("integrate:strclient"));
+    out.customers = count(*d, QStringLiteral("x.strclient"));
+    tell(ExchangeStep::Customers, true, out.customers);
+    tell(ExchangeStep::Prospects, false);
+    integratePeople(*d, siteProspectFields(), {});
+    step(QStringLiteral("integrate:strprospect"));
+    out.prospects = count(*d, QStringLiteral("main.strprospect"));
+    tell(ExchangeStep::Prospects, true, out.prospects);
+    if (monthEnd) {
+        tell(ExchangeStep::Articles, false);
+        out.createdArticles = takeSiteArticles(*d, articles ? QStringLiteral("x") : QStringLiteral("site"));
+        tell(ExchangeStep::Articles, true, int(out.createdArticles.size()));
+        const ExchangeStep steps[] = {ExchangeStep::TransferNotes, ExchangeStep::DeliveryNotes, ExchangeStep::Invoices};
+        DocumentIntegration* results[] = {&out.transfers, &out.notes, &out.invoices};
+        for (int i = 0; i < 3; ++i) {
+            const QString base = QFileInfo(profileOf(kinds[i]).siteFile).completeBaseName();
+            tell(steps[i], false);
+            *results[i] = takeDocuments(*d, kinds[i], {QStringLiteral("ho_") + base, QStringLiteral("main"), QStringLiteral("site_") + base});
+            tell(steps[i], true, results[i]->selected);
+        }
+    }
+    tx.commit();
+    return out;
+}
+
+} // namespace
+
+ExchangeIntegration integrateMonthEnd(const QString& dataFolder, const QString& siteFolder, const ExchangeProgress& progress) {
+    return integrateExchange(dataFolder, siteFolder, true, progress);
+}
+
+ExchangeIntegration integrateCustomersAndProspects(const QString& dataFolder, const QString& siteFolder) {
+    return integrateExchange(dataFolder, siteFolder, false, {});
+}
+
+std::optional<QString> renewDamagedExchange(const QString& siteFolder) {
+    const QString path = os::nativePath(filePath(siteFolder, kExtract));
+    const std::optional<data::ReceivedProblem> problem = data::receivedFileProblem(path, {});
+    if (!problem) return std::nullopt;
+    if (problem->number == db::errLocked)
+        db::raisePlain(db::errLocked, QStringLiteral("Le fichier %1 %2 : rien n'a été extrait ni intégré. Attendez que l'autre "
+                                                     "poste ait fini, puis relancez le traitement.")
+                                          .arg(path, problem->why));
+    // Made beside it, then put in its place: the damaged file and its
+    // journal (which belongs to the damaged pages) go.
+    const QString fresh = path + QStringLiteral(".neuf");
+    QFile::remove(fresh);
+    {
+        db::DatabasePtr d = db::Database::openOrCreate(fresh);
+        data::ensureFile(*d, *data::Catalogue::instance().findFile(kExtract), true);
+    }
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path);
+    if (!QFile::rename(fresh, path)) {
+        QFile::remove(fresh);
+        db::raisePlain(db::errNotUpdatable, QStringLiteral("Le fichier %1 %2 et n'a pas pu être remplacé par un fichier neuf : "
+                                                           "rien n'a été extrait ni intégré. Vérifiez que le dossier du site "
+                                                           "est modifiable sur ce poste, puis relancez le traitement.")
+                                                .arg(path, problem->why));
+    }
+    return QStringLiteral("Le fichier %1 %2 : il a été remplacé par un fichier neuf, que l'extraction va remplir. Rien n'est "
+                          "perdu : ce qu'il contenait est toujours en attente au site.")
+        .arg(path, problem->why);
+}
+
 // ---------------------------------------------------------------- stock movements
 
-int transferSiteMovements(const QString& dataFolder, const QString& siteFolder) {
-    const QString stocks = QStringLiteral("stocks.mdb");
-    data::checkReceivedFile(os::nativePath(filePath(siteFolder, stocks)), {QStringLiteral("strmvtstk")});
-    db::DatabasePtr d = openWith(filePath(dataFolder, stocks), {{QStringLiteral("site"), filePath(siteFolder, stocks)}});
+int extractSiteMovements(const QString& siteFolder) {
+    checkSiteFile(siteFolder, kStocks, {QStringLiteral("strmvtstk")});
+    db::DatabasePtr d = openExtraction(siteFolder, {{QStringLiteral("site"), filePath(siteFolder, kStocks)}});
     db::Transaction tx(*d);
+    deleteRows(*d, QStringLiteral("main"), QStringLiteral("strmvtstk"));
+    RowCopy c = rowsOf(extended(siteMovementFields(), {QStringLiteral("mvt_site")}), QStringLiteral("site"));
+    c.expressions.insert(QStringLiteral("mvt_site"), QStringLiteral("s.rowid"));
+    c.where = QStringLiteral("s.trs_stk COLLATE BINARY = 'N' AND s.tri_stk > ?");
+    c.params = {kFirstMovementAfter};
+    c.orderBy = QStringLiteral("s.rowid");
+    return copyWithSums(*d, tx, c, movementSums());
+}
+
+int integrateSiteMovements(const QString& dataFolder, const QString& siteFolder) {
+    checkExchange(siteFolder, {QStringLiteral("strmvtstk")}, kMovementsAgain);
+    checkSiteFile(siteFolder, kStocks, {QStringLiteral("strmvtstk")});
+    db::DatabasePtr d = openWith(filePath(dataFolder, kStocks), {{QStringLiteral("x"), filePath(siteFolder, kExtract)},
+                                                                 {QStringLiteral("site"), filePath(siteFolder, kStocks)}});
+    db::Transaction tx(*d);
+    data::sums::check(*d, QStringLiteral("x"), {movementSums()}, refusalOf(siteFolder, kMovementsAgain));
+    // A movement is taken while its site row is still pending and still the
+    // one extracted; another run may have taken it meanwhile.
     keepIds(*d, QStringLiteral("moved"));
-    d->execute(QStringLiteral("INSERT INTO temp.moved SELECT rowid FROM site.strmvtstk WHERE trs_stk COLLATE BINARY = 'N' "
-                              "AND tri_stk > ?"),
-               {kFirstMovementAfter});
-    RowCopy c = rowsOf(FieldList{QStringLiteral("strmvtstk"),
-                                 {"ref_stk", "col_stk", "eta_stk", "qte_stk", "pri_stk", "com_stk", "dat_stk", "tri_stk",
-                                  "memo_stk", "dep_stk", "trs_stk", "fou_stk", "nom_stk"}},
-                       QStringLiteral("site"));
+    d->execute(QStringLiteral(
+        "INSERT INTO temp.moved SELECT x.rowid FROM x.strmvtstk x JOIN site.strmvtstk s ON s.rowid = x.mvt_site "
+        "WHERE s.trs_stk COLLATE BINARY = 'N' AND s.ref_stk IS x.ref_stk AND s.col_stk IS x.col_stk AND s.eta_stk IS x.eta_stk "
+        "AND s.qte_stk IS x.qte_stk AND s.tri_stk IS x.tri_stk AND s.dep_stk IS x.dep_stk"));
+    RowCopy c = rowsOf(siteMovementFields(), QStringLiteral("x"));
     c.expressions.insert(QStringLiteral("trs_stk"), QStringLiteral("'X'"));
     c.where = QStringLiteral("s.rowid IN (SELECT id FROM temp.moved)");
-    c.orderBy = QStringLiteral("s.rowid");
+    c.orderBy = QStringLiteral("s.mvt_site");
     const int n = copyRows(*d, c);
     step(QStringLiteral("movements:copy"));
-    d->execute(QStringLiteral("UPDATE site.strmvtstk SET trs_stk = 'T' WHERE rowid IN (SELECT id FROM temp.moved)"));
+    d->execute(QStringLiteral("UPDATE site.strmvtstk SET trs_stk = 'T' WHERE rowid IN (SELECT mvt_site FROM x.strmvtstk "
+                              "WHERE rowid IN (SELECT id FROM temp.moved))"));
+    // Taken or no longer pending at the site: the exchange keeps none.
+    deleteRows(*d, QStringLiteral("x"), QStringLiteral("strmvtstk"));
+    data::sums::writeRows(*d, QStringLiteral("x"), movementSums());
     tx.commit();
     return n;
+}
+
+int transferSiteMovements(const QString& dataFolder, const QString& siteFolder) {
+    extractSiteMovements(siteFolder);
+    return integrateSiteMovements(dataFolder, siteFolder);
 }
 
 MovementPosting postTransferredMovements(const QString& dataFolder, const std::function<void(int, int)>& progress) {

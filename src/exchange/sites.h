@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace exchange::sites {
 
@@ -35,13 +36,15 @@ QString filePath(const QString& folder, const QString& name);
 
 // ---------------------------------------------------------------- customers and prospects
 // Empties the exchange database's customers (prospects) and copies the
-// site's into it, in code order, clt_bl and clt_rbl crossed. The number copied.
+// site's into it, in code order, clt_bl and clt_rbl crossed, with a check sum
+// per row written in the same transaction. The number copied.
 int extractCustomers(const QString& siteFolder);
 int extractProspects(const QString& siteFolder);
 // Takes the exchange database's customers (prospects) into head office: a
 // customer head office has gets the travelling fields in place (its other
-// fields stay), a new one is added. Customers: the number of exchange rows;
-// prospects: head office's number of prospects afterwards.
+// fields stay), a new one is added; every row is checked against its sum
+// first. Customers: the number of exchange rows; prospects: head office's
+// number of prospects afterwards.
 int integrateCustomers(const QString& dataFolder, const QString& siteFolder);
 int integrateProspects(const QString& dataFolder, const QString& siteFolder);
 
@@ -90,19 +93,64 @@ struct DocumentIntegration {
 // whole, naming the file, when damaged or incomplete).
 DocumentIntegration integrateDocuments(const QString& dataFolder, const QString& siteFolder, DocumentKind kind);
 
-// The site's articles head office lacks, added at head office; the references
-// created, in the order of the site's file.
+// The site's articles head office lacks, copied into the exchange database
+// with their sums (the articles it held are replaced), in the order of the
+// site's file. The number copied.
+int extractSiteArticles(const QString& dataFolder, const QString& siteFolder);
+// Those head office still lacks, added at head office; the references
+// created, in the order of the site's file. An exchange database written
+// before the articles travelled through it: the site's own file is read.
 QStringList integrateSiteArticles(const QString& dataFolder, const QString& siteFolder);
-// Head office's articles and depot stock replace the site's.
+// Head office's articles and depot stock replace the site's; an article the
+// site has and head office lacks (made at the site since the extraction)
+// stays, to travel with the next month end.
 void refreshSite(const QString& dataFolder, const QString& siteFolder);
+
+// ---------------------------------------------------------------- one file, one transaction
+// What the exchange database held and what of it head office took.
+struct ExchangeIntegration {
+    int customers = 0;            // the exchange rows
+    int prospects = 0;            // head office's prospects afterwards
+    QStringList createdArticles;  // the references created
+    DocumentIntegration transfers, notes, invoices;
+};
+enum class ExchangeStep { Customers, Prospects, Articles, TransferNotes, DeliveryNotes, Invoices };
+// Told when a step begins (`done` false) and ends with its count.
+using ExchangeProgress = std::function<void(ExchangeStep step, bool done, int count)>;
+// The month end's integration of the exchange database: customers,
+// prospects, site articles and the three kinds of documents, all in one
+// transaction over head office's files, the exchange database and the
+// site's document files (for their marks). Every received file is checked
+// whole, and every row of the exchange database against its sum, before
+// anything is written: a damaged file is refused whole with its name and
+// the first row that differs, and nothing is integrated.
+ExchangeIntegration integrateMonthEnd(const QString& dataFolder, const QString& siteFolder,
+                                      const ExchangeProgress& progress = {});
+// The customers' and prospects' exchange alone, the same way.
+ExchangeIntegration integrateCustomersAndProspects(const QString& dataFolder, const QString& siteFolder);
+
+// The exchange database made anew when it is missing or damaged (the
+// extraction then fills it again: what it held is still at the site, its
+// documents and movements still pending there). The sentence telling the
+// user, or nothing when the file was sound. A file another workstation
+// holds is refused.
+std::optional<QString> renewDamagedExchange(const QString& siteFolder);
 
 // ---------------------------------------------------------------- stock movements
 // Movements recorded at a site from this date on travel (sortable dates
 // compared as text: the 30th of September 2008 stays, the 1st of October goes).
 inline const QString kFirstMovementAfter = QStringLiteral("20080931");
-// The site's movements not yet sent (trs_stk "N") copied into head office's
-// journal as received ("X") and marked sent ("T") at the site, in one
-// transaction. The number copied.
+// The site's movements not yet sent (trs_stk "N") copied into the exchange
+// database with their sums (those it held are replaced); they stay pending
+// at the site. The number copied.
+int extractSiteMovements(const QString& siteFolder);
+// The exchange database's movements, checked against their sums, copied
+// into head office's journal as received ("X") and marked sent ("T") at the
+// site, in one transaction; a movement the site no longer holds pending
+// (sent meanwhile) is not taken again. The exchange movements are cleared.
+// The number taken.
+int integrateSiteMovements(const QString& dataFolder, const QString& siteFolder);
+// Both: the movement exchange of a site. The number taken.
 int transferSiteMovements(const QString& dataFolder, const QString& siteFolder);
 struct MovementPosting {
     int posted = 0;

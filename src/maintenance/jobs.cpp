@@ -5,6 +5,7 @@
 #include "data/catalogue.h"
 #include "data/writesession.h"
 #include "maintenance/job.h"
+#include "maintenance/runner.h"
 #include "maintenance/settings.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db.h"
@@ -223,7 +224,9 @@ bool integratedOn(db::Database& d, const QString& schema, const InventoryFile& f
 QStringList readWindowsLines(const QString& path) {
     QFile file(os::findPath(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("Fichier introuvable ou illisible : " + path).toStdString());
+        throw PlainFailure(QStringLiteral("Le fichier %1 est introuvable ou illisible : rien n'a été intégré.")
+                               .arg(os::nativePath(path))
+                               .toStdString());
     QStringDecoder decode("windows-1252");
     QString text = decode(file.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -242,7 +245,7 @@ InventoryRun integrateInventory(const QString& folder, const QString& workFile, 
     const InventoryFile& f = inventoryFileOf(variant);
     const bool depot = variant == InventoryVariant::Depot;
     if (inventoryIntegrated(folder, variant))
-        throw std::runtime_error("Cet inventaire a déjà été intégré : ses mouvements sont dans le fichier des stocks.");
+        throw PlainFailure("Cet inventaire a déjà été intégré : ses mouvements sont dans le fichier des stocks.");
     const QStringList lines = readWindowsLines(folder + QString::fromLatin1(f.fileName));
     InventoryRun run;
 

@@ -15,8 +15,8 @@ std::optional<QString> runWithHourglass(const std::function<QString()>& work) {
         ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly + ui::vbExclamation);
         return std::nullopt;
     } catch (const std::exception& e) {
-        ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+        // Told plainly: the file the error names, what to do.
+        ShowPlainFailure(e, {}, QStringLiteral("recommencez."));
         return std::nullopt;
     }
     ui::setMousePointer(ui::vbDefault);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "data/documents.h"
+#include "data/leftovers.h"
 
 namespace maintenance::settings {
 
@@ -88,7 +89,7 @@ inline const char* const kMay2005Notes[] = {"724023", "724028", "724032", "72403
 
 // Main-menu utilities: the compaction's temporary file, the laptop's prices,
 // the tariff factor of JQ and the duties added to inventory prices.
-inline constexpr const char* kCompactionFile = "new.mdb";
+inline constexpr const char* kCompactionFile = data::kCompactionCopy;
 inline constexpr const char* kLaptopPricesFile = "newtarif.mdb";
 inline constexpr double kTariffFactor = 1.055;
 inline constexpr double kInventoryDutyRate1 = 14.5;   // codes "1" and "4", per litre of pure alcohol

@@ -1,5 +1,7 @@
 #include "shell/mvfinit.h"
 
+#include "data/received.h"
+
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 
@@ -94,6 +96,24 @@ void ShowDataAccessError(const db::RuntimeError& e) {
 void ShowDataAccessError(const std::exception& e) {
     if (auto* r = dynamic_cast<const db::RuntimeError*>(&e)) { ShowDataAccessError(*r); return; }
     ShowDataAccessError(0, QString::fromStdString(e.what()));
+}
+
+QString PlainFailureText(const std::exception& e, const QStringList& files, const QString& again) {
+    if (auto* plain = dynamic_cast<const db::PlainError*>(&e)) return plain->description();
+    if (auto* r = dynamic_cast<const db::RuntimeError*>(&e)) {
+        // A full disk already names the disk and the file.
+        if (r->number() == db::errDiskFull && r->description().startsWith(QStringLiteral("Le disque de ")))
+            return r->description() + QStringLiteral(" Libérez de la place sur ce disque, puis ") + again;
+        const data::PlainFailure f = data::plainFailureOf(r->number(), r->description(), files);
+        return f.what + QStringLiteral(". ") + f.advice + QStringLiteral(", puis ") + again;
+    }
+    return QString::fromUtf8(e.what());
+}
+
+void ShowPlainFailure(const std::exception& e, const QStringList& files, const QString& again) {
+    ui::setMousePointer(ui::vbDefault);
+    ui::Beep();
+    ui::MsgBox(PlainFailureText(e, files, again), ui::vbOKOnly + ui::vbExclamation);
 }
 
 QPoint centredPosition(int fw, int fh, int dw, int dh) { return QPoint((dw - fw) / 2, (dh - fh) / 2); }

@@ -21,6 +21,14 @@ void ShowDataAccessError(const std::exception& e);
 // The sentence of an error a user can put right ("" for the others).
 QString PlainDataAccessText(int number, const QString& description);
 
+// A failure told in the user's words alone, for the jobs on whole files
+// (exchanges, imports, backups, compactions): a refusal's own sentence, or
+// which of `files` and what became of it and what to do, followed by
+// `again`; the program's own French text for an error that is not the
+// engine's. Never the engine's number, list or text.
+QString PlainFailureText(const std::exception& e, const QStringList& files, const QString& again);
+void ShowPlainFailure(const std::exception& e, const QStringList& files, const QString& again);
+
 // A save refused because another workstation changed the row meanwhile:
 // nothing was written; asks whether to read the card again (what was typed is
 // then lost). `what` names the row: "ce client", "ce document".

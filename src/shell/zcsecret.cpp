@@ -1,5 +1,6 @@
 #include "shell/zcsecret.h"
 
+#include "data/leftovers.h"
 #include "platform/db/db.h"
 #include "platform/os/os.h"
 #include "platform/ui/layout.h"
@@ -75,6 +76,9 @@ void zcsecret::Form_Load() {
         if (!folder.isEmpty() && !folder.endsWith('\\') && !folder.endsWith('/'))
             folder += (folder.contains('/') && !folder.contains('\\')) ? "/" : "\\";
         gl_chemin = folder;
+        // What a workstation stopped in the middle of a write or a compaction
+        // left in the folder goes first, before a file of it is read.
+        data::removeLeftovers(os::nativePath(gl_chemin));
 
         auto database = db::Database::open(gl_chemin + "zendaro.mdb");
         auto rs = db::Recordset::open(database, QStringLiteral("select * from strspecif"));

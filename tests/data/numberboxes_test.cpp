@@ -102,3 +102,53 @@ TEST(NumberBoxes, ALineAmountStaysWithinTheLargestAmount) {
               "Le montant de la ligne (quantité × prix) dépasse 999 999 999,99 : vérifiez la quantité et le prix.");
     EXPECT_FALSE(lineAmountRefusal(-3, 499999999.99).isEmpty());
 }
+
+// Each box takes its limit itself and refuses the next value past it, on
+// both sides where the box has a sign: a check written with >= in place of >
+// (or a limit moved by one step) fails here.
+TEST(NumberBoxes, EachLimitIsTheLastValueTaken) {
+    const NumberBox kWeight{QStringLiteral("Le poids"), NumberKind::PositiveQuantity};
+    const struct {
+        const NumberBox* box;
+        const char *last, *beyond;
+    } cases[] = {
+        {&kKilometres, "999999999", "1000000000"},
+        {&kKilometres, "999 999 999", "1 000 000 000"},
+        {&kKilometres, "0", "-1"},
+        {&kQuantity, "9999999", "10000000"},
+        {&kQuantity, "-9999999", "-10000000"},
+        {&kQuantity, "9999999", "9999999,01"},
+        {&kWeight, "9999999", "10000000"},
+        {&kPrice, "999999999,99", "1000000000"},
+        {&kPrice, "-999999999,99", "-1000000000"},
+        {&kPrice, "999999999,99", "999999999,9901"},
+        {&kDeposit, "999999999,99", "1000000000"},
+        {&kDiscount, "100", "100,01"},
+        {&kDiscount, "0", "-0,01"},
+        {&kAlcohol, "1", "1,0001"},
+        {&kAlcohol, "0", "-0,0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box->subject.toUtf8().constData()) + " " + c.last + " / " + c.beyond);
+        const NumberReading last = readNumberBox(QString::fromUtf8(c.last), *c.box);
+        EXPECT_TRUE(last.accepted()) << last.refusal.toStdString();
+        EXPECT_DOUBLE_EQ(last.value, *numberIn(QString::fromUtf8(c.last)));
+        const NumberReading beyond = readNumberBox(QString::fromUtf8(c.beyond), *c.box);
+        EXPECT_FALSE(beyond.accepted());
+        EXPECT_FALSE(beyond.notANumber);   // refused for its range, in the words of the range
+        EXPECT_EQ(beyond.value, 0);
+    }
+}
+
+// A billion below zero, written either way, is in no box's range.
+TEST(NumberBoxes, MinusOneBillionIsRefusedByEveryBox) {
+    const NumberBox* boxes[] = {&kQuantity, &kPrice, &kDiscount, &kKilometres, &kContents, &kDeposit, &kAlcohol};
+    for (const NumberBox* box : boxes)
+        for (const char* text : {"-1e9", "-1E9", "-1000000000", "-1 000 000 000", "-1000000000,00"}) {
+            SCOPED_TRACE(std::string(box->subject.toUtf8().constData()) + " " + text);
+            const NumberReading r = readNumberBox(QString::fromUtf8(text), *box);
+            EXPECT_FALSE(r.accepted());
+            EXPECT_EQ(r.value, 0);
+            EXPECT_TRUE(r.refusal.contains(QString::fromUtf8(text))) << r.refusal.toStdString();
+        }
+}

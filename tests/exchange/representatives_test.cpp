@@ -139,6 +139,95 @@ TEST_F(Representatives, ADamagedOrIncompleteFileOfHisIsRefusedWhole) {
     EXPECT_EQ(count(server("devis.mdb"), "strfacent"), 0);
 }
 
+// His files carry a sum for every customer, article, quote and line head
+// office takes: a row changed on the way refuses the file whole, naming it
+// and the row, and head office gains nothing; sent again, the file goes.
+TEST_F(Representatives, ARowChangedInHisSentFilesRefusesThemWhole) {
+    add(rep("zendaro.mdb"), "strclient", {{"clt_cod", "000123"}, {"clt_nom", "NOUVEAU"}, {"clt_vil", "PARIS"}});
+    add(rep("zendaro.mdb"), "strarticle", {{"ref_art", "R9"}, {"col_art", "000"}, {"lib_art", "ROUE"}});
+    document(rep("devis.mdb"), "110001", "ENT", 2);
+    document(rep("devis.mdb"), "110002", "ENT", 1);
+    copyWholeFiles(representativeDataCopies(repDir(), ferlin()));
+    const QString folder = os::nativePath(ferlin().exchangeFolder);
+    const QString sent = QDir::cleanPath(folder + "/zendaro.mdb");
+    const QString quotes = QDir::cleanPath(folder + "/devis.mdb");
+    const struct {
+        const char* what;
+        QString file;
+        const char* sql;
+        const char* row;
+    } cases[] = {
+        {"a customer's town", sent, "update strclient set clt_vil = 'QARIS'", "le client 000123"},
+        {"an article added", sent, "insert into strarticle (ref_art, col_art) values ('R0', '000')", "l'article R0 (couleur 000)"},
+        {"a line's amount", quotes, "update strfaclig set fac_ht = 99 where fac_no = '110001' and fac_lg = '001'",
+         "la ligne 001 du devis N° 110001"},
+        {"a quote's customer", quotes, "update strfacent set fac_cde = '000002' where fac_no = '110002'", "le devis N° 110002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        copyWholeFiles(representativeDataCopies(repDir(), ferlin()));
+        open(c.file)->execute(QString::fromUtf8(c.sql));
+        try {
+            if (c.file == sent) {
+                db::DatabasePtr d = openIntegration(folder, dataDir(), "zendaro.mdb");
+                createCustomers(*d, customersToCreate(*d));
+            } else {
+                integrateQuotes(folder, dataDir());
+            }
+            ADD_FAILURE() << "a changed file was read";
+        } catch (const db::PlainError& e) {
+            EXPECT_EQ(e.description().toStdString(),
+                      ("Le fichier " + QDir::toNativeSeparators(c.file) + " est endommagé : " + QString::fromUtf8(c.row) +
+                       " ne correspond plus à ce que le commercial a envoyé : rien n'a été intégré ni modifié. Faites renvoyer ses "
+                       "fichiers par le commercial, puis relancez l'intégration.")
+                          .toStdString());
+        }
+        EXPECT_EQ(count(server("zendaro.mdb"), "strclient", "clt_cod = '000123'"), 0);
+        EXPECT_EQ(count(server("devis.mdb"), "strfacent"), 0);
+    }
+    // Sent again whole: taken, and a second run of the quotes finds his
+    // file (its sums kept for what stays in it) and nothing more to take.
+    copyWholeFiles(representativeDataCopies(repDir(), ferlin()));
+    {
+        db::DatabasePtr d = openIntegration(folder, dataDir(), "zendaro.mdb");
+        EXPECT_EQ(createCustomers(*d, customersToCreate(*d)), 1);
+    }
+    server("devis.mdb")->execute("insert into strfacent (fac_no, fac_lg, fac_cpt) values ('110002', 'ENT', 'T')");
+    EXPECT_EQ(integrateQuotes(folder, dataDir()).added, QStringList{"110001"});
+    EXPECT_EQ(integrateQuotes(folder, dataDir()).converted, QStringList{"110002"});
+    EXPECT_EQ(count(server("devis.mdb"), "strfaclig", "fac_no = '110001'"), 2);
+}
+
+// Head office's copies for him carry the sums of every row they hold: one
+// changed on the way stops the update before any of his files is replaced;
+// once imported, his files carry no sums of their own.
+TEST_F(Representatives, ARowChangedInHeadOfficesCopiesStopsTheUpdate) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}, {"clt_nom", "SIEGE"}});
+    document(server("commande.mdb"), "000007", "ENT", 2);
+    prepareRepresentativeCopies(dataDir());
+    document(rep("devis.mdb"), "110001", "ENT", 1);
+    const QByteArray before = bytes(repDir() + "devis.mdb");
+    open(ferlin().updateFolder + "commande.mdb")->execute("update strfaclig set fac_ht = 1 where fac_lg = '001'");
+    try {
+        importHeadOfficeCopies(repDir(), ferlin());
+        FAIL() << "a changed copy was imported";
+    } catch (const db::PlainError& e) {
+        EXPECT_TRUE(e.description().endsWith("commande.mdb est endommagé : la ligne 001 du document N° 000007 ne correspond "
+                                             "plus à ce que le siège a préparé : rien n'a été intégré ni modifié. Faites refaire la "
+                                             "préparation des fichiers au siège (« EXPORT »), puis relancez l'importation."))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(bytes(repDir() + "devis.mdb"), before);
+    EXPECT_EQ(count(rep("zendaro.mdb"), "strclient", "clt_cod = '000001'"), 0);
+    prepareRepresentativeCopies(dataDir());
+    importHeadOfficeCopies(repDir(), ferlin());
+    EXPECT_EQ(count(rep("commande.mdb"), "strfaclig"), 2);
+    for (const QString& f : kUpdateFiles) {
+        EXPECT_FALSE(rep(f)->tableExists("strcontrole")) << f.toStdString();
+        EXPECT_EQ(rep(f)->scalar("pragma user_version").toInt(), 0) << f.toStdString();
+    }
+}
+
 TEST_F(Representatives, FailedQuoteIntegrationChangesNeitherFile) {
     document(rep("devis.mdb"), "110001", "ENT", 2);
     document(rep("devis.mdb"), "110002", "ENT", 2);

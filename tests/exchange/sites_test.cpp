@@ -81,6 +81,57 @@ protected:
         refreshSite(dataDir(), site);
     }
 
+    // The month end through its screen: the answer to the regeneration
+    // question, the prompts shown.
+    QStringList screenMonthEnd(const QString& site, int regenerate) {
+        gl_mode = "0";
+        gl_typ_doc = site == site45() ? "45" : "72";
+        writeAppFile(pathFileName(gl_typ_doc), site);
+        VK_extract& f = ui::forms::show<VK_extract>();
+        clearMessages();
+        answer({regenerate});
+        f.cmdextract->click();
+        processEvents();
+        QStringList prompts;
+        for (const ui::ShownMessage& m : messages()) prompts << m.prompt;
+        ui::forms::unloadAll();
+        processEvents();
+        return prompts;
+    }
+    // A site with a customer known at head office, a prospect, an article
+    // head office lacks, an invoice and a transfer note.
+    void siteWithSomething(const QString& site) {
+        add(hq("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}, {"clt_nom", "CLIENT"}, {"clt_vil", "LYON"}});
+        add(at(site, "zendaro.mdb"), "strclient", {{"clt_cod", "000001"}, {"clt_nom", "CLIENT"}, {"clt_vil", "PARIS"}});
+        add(at(site, "zendaro.mdb"), "strprospect", {{"clt_cod", "P00001"}, {"clt_nom", "PROSPECT"}, {"clt_vil", "NANTES"}});
+        add(at(site, "zendaro.mdb"), "strarticle", {{"ref_art", "S1"}, {"col_art", "000"}, {"lib_art", "ARTICLE DU SITE"}});
+        doc(at(site, "vente.mdb"), "450001", "N", 2, 3);
+        doc(at(site, "bontrs.mdb"), "450002", "N", 2, 1);
+    }
+    // What head office holds of it (as text gtest shows).
+    std::string headOffice() {
+        return QStringList{text(hq("zendaro.mdb"), "select group_concat(clt_cod || ':' || coalesce(clt_vil, ''), ' ') from "
+                                                   "strclient"),
+                           QString::number(count(hq("zendaro.mdb"), "strprospect", "clt_cod = 'P00001'")),
+                           QString::number(count(hq("zendaro.mdb"), "strarticle", "ref_art = 'S1'")),
+                           marks(hq("vente.mdb"), "strfacent"), QString::number(count(hq("vente.mdb"), "strfaclig")),
+                           marks(hq("bontrs.mdb"), "strfacent"), depot(hq("zendaro.mdb"), "A1", "DEP045")}
+            .join(" | ")
+            .toStdString();
+    }
+    // A value of the exchange file changed in its bytes, behind the engine's
+    // back (its check of the file's structure still passes).
+    void changeBytes(const QString& file, const QByteArray& from, const QByteArray& to) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qsizetype at = bytes.indexOf(from);
+        ASSERT_GE(at, 0) << from.constData();
+        bytes.replace(at, from.size(), to);
+        f.seek(0);
+        f.write(bytes);
+    }
+
 private:
     QString site72_;
 };
@@ -226,9 +277,21 @@ TEST_F(Sites, AHeadOfficeDocumentOfTheSameNumberCustomerAndDateIsNoProofOfReceip
     EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strfacent"), "450010=N 450011=T");
     EXPECT_EQ(extractDocuments(site45(), DocumentKind::Invoices), 1);
     EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "");   // nothing posted for either
-    // A line that differs only in its quantity is a clash too.
+    // A line that differs only in its quantity is a clash too: head office's
+    // 450010 now has the site's customer, date, totals and lines, but for
+    // the quantity of line 001. It is listed and stays pending.
     head->execute("update strfaclig set fac_qtel = 3 where fac_no = '450010'");
+    head->execute("update strfaclig set fac_qtel = 4 where fac_no = '450010' and fac_lg = '001'");
     head->execute("update strfacent set fac_ttc = 36 where fac_no = '450010'");
+    const DocumentIntegration quantity = integrateDocuments(dataDir(), site45(), DocumentKind::Invoices);
+    EXPECT_EQ(quantity.clashes, QStringList{"450010"});
+    EXPECT_EQ(quantity.added, 0);
+    EXPECT_EQ(marks(inv, "strfacent"), "450010=N 450011=T");
+    EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strfacent"), "450010=N");
+    EXPECT_EQ(number(head, "select sum(fac_qtel) from strfaclig where fac_no = '450010'"), "7");
+    EXPECT_EQ(depot(hq("zendaro.mdb"), "A1", "DEP045"), "");
+    // The same in every respect: head office has it, the site's copy is marked.
+    head->execute("update strfaclig set fac_qtel = 3 where fac_no = '450010'");
     EXPECT_TRUE(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).clashes.isEmpty());
     EXPECT_EQ(marks(inv, "strfacent"), "450010=T 450011=T");
 }
@@ -309,7 +372,14 @@ TEST_F(Sites, AChangedRowOfTheExchangeFileIsRefusedWhole) {
         {"a quantity", [&] { at(site45(), "extract.mdb")->execute("update strfaclig set fac_qtel = 30 where fac_no = '450050'"); }, true},
         {"a line added", [&] { at(site45(), "extract.mdb")->execute(
              "insert into strfaclig (fac_no, fac_lg, fac_art, fac_qtel) values ('450051', '009', 'A1', 5)"); }, true},
-        {"a file without sums", [&] { at(site45(), "extract.mdb")->execute("drop table strcontrole"); }, false},
+        // Its sums gone, the file still marked as carrying them.
+        {"the sums lost", [&] { at(site45(), "extract.mdb")->execute("drop table strcontrole"); }, true},
+        // A file written before the sums existed: neither sums nor mark.
+        {"a file without sums", [&] {
+             auto x = at(site45(), "extract.mdb");
+             x->execute("drop table strcontrole");
+             x->execute("pragma user_version = 0");
+         }, false},
     };
     for (const auto& c : cases) {
         QFile::remove(extract);
@@ -322,7 +392,8 @@ TEST_F(Sites, AChangedRowOfTheExchangeFileIsRefusedWhole) {
                 FAIL() << c.what;
             } catch (const db::RuntimeError& e) {
                 EXPECT_TRUE(e.description().startsWith("Le fichier ") &&
-                            e.description().contains("extract.mdb est endommagé : le document N° 45005"))
+                            (e.description().contains("extract.mdb est endommagé : le document N° 45005") ||
+                             e.description().contains("extract.mdb est endommagé : ses sommes de contrôle y manquent")))
                     << c.what << e.description().toStdString();
             }
             EXPECT_EQ(count(hq("vente.mdb"), "strfacent"), 0) << c.what;
@@ -341,6 +412,229 @@ TEST_F(Sites, AChangedRowOfTheExchangeFileIsRefusedWhole) {
     EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).added, 2);
     EXPECT_EQ(integrateDocuments(dataDir(), site45(), DocumentKind::Invoices).added, 0);
     EXPECT_EQ(count(hq("vente.mdb"), "strfaclig"), 3);
+}
+
+// A row of the exchange file changed after the extraction, whatever it is
+// (customer, prospect, site article, document), refuses the whole month end:
+// the message names the file and the row, and head office, the exchange file
+// and the site stay as they were; once a good file comes, every row goes once.
+TEST_F(Sites, AChangedRowOfAnyKindRefusesTheWholeMonthEnd) {
+    siteWithSomething(site45());
+    const QString extract = site45() + "extract.mdb";
+    const QString saved = site45() + "extract.good";
+    extractCustomers(site45());
+    extractSiteArticles(dataDir(), site45());
+    for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+        extractDocuments(site45(), k);
+    extractProspects(site45());
+    ASSERT_TRUE(QFile::copy(extract, saved));
+    const std::string before = headOffice();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* row;
+    } cases[] = {
+        // The customer's town, in the file's bytes: PARIS becomes QARIS.
+        {"a customer's byte", [&] { changeBytes(extract, "PARIS", "QARIS"); }, "le client 000001"},
+        {"a prospect", [&] { at(site45(), "extract.mdb")->execute("update strprospect set clt_vil = 'QARIS'"); }, "le prospect P00001"},
+        {"a customer added", [&] { add(at(site45(), "extract.mdb"), "strclient", {{"clt_cod", "000009"}}); }, "le client 000009"},
+        {"a site article", [&] { at(site45(), "extract.mdb")->execute("update strarticle set stk1_art = 99"); },
+         "l'article S1 (couleur 000)"},
+        {"an invoice line's quantity", [&] { at(site45(), "extract.mdb")->execute("update strfaclig set fac_qtel = 30 where fac_lg = '001'"); },
+         "le document N° 450001"},
+        {"the sums of the documents", [&] { at(site45(), "extract.mdb")->execute(
+             "update strcontrole set ctl_somme = 'x' where ctl_tab = 'strbtrent'"); }, "le document N° 450002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(extract);
+        ASSERT_TRUE(QFile::copy(saved, extract));
+        c.change();
+        try {
+            integrateMonthEnd(dataDir(), site45());
+            ADD_FAILURE() << "a changed file was integrated";
+        } catch (const db::PlainError& e) {
+            EXPECT_EQ(e.description(), "Le fichier " + QDir::toNativeSeparators(extract) + " est endommagé : " +
+                                           QString::fromUtf8(c.row) +
+                                           " ne correspond plus à ce que l'extraction a écrit : rien n'a été intégré ni modifié. Relancez "
+                                           "la fin de mois en répondant Oui à « Voulez-vous regénérer le fichier d'extraction "
+                                           "? » : ce qui est encore en attente au site sera extrait de nouveau.");
+        }
+        EXPECT_EQ(headOffice(), before);
+        EXPECT_EQ(marks(at(site45(), "vente.mdb"), "strfacent"), "450001=N");
+        EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strfacent"), "450001=N");
+    }
+    // The good file: everything once, and a second run takes nothing again.
+    QFile::remove(extract);
+    ASSERT_TRUE(QFile::copy(saved, extract));
+    for (int run = 0; run < 2; ++run) {
+        const ExchangeIntegration r = integrateMonthEnd(dataDir(), site45());
+        EXPECT_EQ(r.customers, 1);
+        EXPECT_EQ(r.createdArticles, run == 0 ? QStringList{"S1"} : QStringList{});
+        EXPECT_EQ(r.invoices.added, run == 0 ? 1 : 0);
+        EXPECT_EQ(r.transfers.added, run == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(headOffice(), "000001:PARIS | 1 | 1 | 450001=N | 2 | 450002=N | 0/0/4/-4");
+    EXPECT_EQ(marks(at(site45(), "vente.mdb"), "strfacent"), "450001=T");
+}
+
+// The month end is one transaction: a failure in its last step leaves the
+// customers, prospects, site articles and transfer notes it had taken untaken.
+TEST_F(Sites, TheMonthEndsIntegrationIsOneTransaction) {
+    siteWithSomething(site45());
+    extractCustomers(site45());
+    extractSiteArticles(dataDir(), site45());
+    for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+        extractDocuments(site45(), k);
+    extractProspects(site45());
+    const std::string before = headOffice();
+    std::vector<QString> told;
+    setStepHookForTests([](const QString& s) {
+        if (s == "integrate:strfacent") throw db::RuntimeError(db::errLocked, "Verrouillé.");
+    });
+    EXPECT_THROW(integrateMonthEnd(dataDir(), site45(), [&](ExchangeStep, bool done, int n) {
+                     if (done) told.push_back(QString::number(n));
+                 }),
+                 db::RuntimeError);
+    setStepHookForTests({});
+    EXPECT_EQ(told.size(), 5u);   // customers, prospects, articles, transfer and delivery notes were done...
+    EXPECT_EQ(headOffice(), before);   // ...and rolled back with the rest
+    EXPECT_EQ(marks(at(site45(), "bontrs.mdb"), "strfacent"), "450002=N");
+    EXPECT_EQ(marks(at(site45(), "extract.mdb"), "strbtrent"), "450002=N");
+    integrateMonthEnd(dataDir(), site45());
+    integrateMonthEnd(dataDir(), site45());
+    EXPECT_EQ(headOffice(), "000001:PARIS | 1 | 1 | 450001=N | 2 | 450002=N | 0/0/4/-4");
+}
+
+// Through the screen: answered No on a file damaged in a customer row, the
+// refusal is one plain sentence and nothing goes; answered Yes, the file is
+// extracted again and every row goes once. A truncated file is refused on
+// the integration road and made anew on the regeneration road.
+TEST_F(Sites, ScreenRefusesADamagedFileAndRegeneratesOnYes) {
+    siteWithSomething(site45());
+    const QString extract = site45() + "extract.mdb";
+    const auto plain = [](const QStringList& prompts) {
+        for (const QString& p : prompts)
+            if (p.contains("Numéro d'erreur") || p.contains("Afficher la liste") || p.contains("L'erreur suivante") ||
+                p.contains("database") || p.contains("malformed"))
+                return p;
+        return QString();
+    };
+    // Extracted, then a customer's byte changed: answered No, refused.
+    extractCustomers(site45());
+    extractSiteArticles(dataDir(), site45());
+    for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+        extractDocuments(site45(), k);
+    extractProspects(site45());
+    changeBytes(extract, "PARIS", "QARIS");
+    QStringList prompts = screenMonthEnd(site45(), ui::vbNo);
+    EXPECT_EQ(plain(prompts), "");
+    ASSERT_FALSE(prompts.isEmpty());
+    EXPECT_EQ(prompts.back(), "Le fichier " + QDir::toNativeSeparators(extract) +
+                                  " est endommagé : le client 000001 ne correspond plus à ce que l'extraction a écrit : rien n'a été "
+                                  "intégré ni modifié. Relancez la fin de mois en répondant Oui à « Voulez-vous regénérer le "
+                                  "fichier d'extraction ? » : ce qui est encore en attente au site sera extrait de nouveau.");
+    const std::string before = "000001:LYON | 0 | 0 |  | 0 |  | ";
+    EXPECT_EQ(headOffice(), before);
+    // Answered Yes: extracted again, every row once.
+    EXPECT_EQ(screenMonthEnd(site45(), ui::vbYes).back(), "Traitement terminé, site 45");
+    const std::string taken = "000001:PARIS | 1 | 1 | 450001=N | 2 | 450002=N | 0/0/4/-4";
+    EXPECT_EQ(headOffice(), taken);
+    // A new invoice at the site, the exchange file truncated: answered No it is refused, answered Yes made anew.
+    {
+        QFile f(extract);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() / 2);
+    }
+    doc(at(site45(), "vente.mdb"), "450003", "N", 2, 1);
+    prompts = screenMonthEnd(site45(), ui::vbNo);
+    EXPECT_EQ(plain(prompts), "");
+    EXPECT_TRUE(prompts.back().startsWith("Le fichier " + QDir::toNativeSeparators(extract) + " est endommagé : rien n'a été "
+                                          "intégré ni modifié. Relancez la fin de mois en répondant Oui"))
+        << prompts.back().toStdString();
+    EXPECT_EQ(headOffice(), taken);
+    prompts = screenMonthEnd(site45(), ui::vbYes);
+    EXPECT_EQ(plain(prompts), "");
+    EXPECT_TRUE(prompts.contains("Le fichier " + QDir::toNativeSeparators(extract) +
+                                 " est endommagé : il a été remplacé par un fichier neuf, que l'extraction va remplir. Rien "
+                                 "n'est perdu : ce qu'il contenait est toujours en attente au site."))
+        << prompts.join("\n").toStdString();
+    EXPECT_EQ(prompts.back(), "Traitement terminé, site 45");
+    const std::string all = "000001:PARIS | 1 | 1 | 450001=N 450003=N | 4 | 450002=N | 0/0/5/-5";
+    EXPECT_EQ(headOffice(), all);
+    // Once more: nothing twice.
+    EXPECT_EQ(screenMonthEnd(site45(), ui::vbYes).back(), "Traitement terminé, site 45");
+    EXPECT_EQ(headOffice(), all);
+    EXPECT_EQ(marks(at(site45(), "vente.mdb"), "strfacent"), "450001=T 450003=T");
+}
+
+// An article made at the site after the extraction is not lost by the
+// refresh that gives the site head office's articles: it travels next time.
+TEST_F(Sites, TheRefreshKeepsAnArticleMadeAtTheSiteSinceTheExtraction) {
+    add(at(site45(), "zendaro.mdb"), "strarticle", {{"ref_art", "S1"}, {"col_art", "000"}, {"lib_art", "AVANT"}});
+    extractCustomers(site45());
+    extractSiteArticles(dataDir(), site45());
+    add(at(site45(), "zendaro.mdb"), "strarticle", {{"ref_art", "S2"}, {"col_art", "000"}, {"lib_art", "APRES"}});
+    EXPECT_EQ(integrateSiteArticles(dataDir(), site45()), QStringList{"S1"});
+    refreshSite(dataDir(), site45());
+    EXPECT_EQ(text(at(site45(), "zendaro.mdb"), "select group_concat(ref_art, ' ') from (select ref_art from strarticle "
+                                                "where ref_art like 'S%' order by ref_art)"),
+              "S1 S2");
+    EXPECT_EQ(extractSiteArticles(dataDir(), site45()), 1);
+    EXPECT_EQ(integrateSiteArticles(dataDir(), site45()), QStringList{"S2"});
+}
+
+// The stock movements travel through the exchange file with their sums: a
+// changed one refuses them all, nothing posted nor marked; a movement the
+// site no longer holds pending is not taken twice.
+TEST_F(Sites, MovementsAreCheckedAndTakenOnce) {
+    const auto movement = [&](const QString& ref, double q) {
+        add(at(site45(), "stocks.mdb"), "strmvtstk", {{"ref_stk", ref}, {"col_stk", "000"}, {"eta_stk", "E"}, {"qte_stk", q},
+                                                      {"pri_stk", 2}, {"tri_stk", "20090105"}, {"dep_stk", "DEP045"},
+                                                      {"trs_stk", "N"}});
+    };
+    movement("A1", 5);
+    movement("A2", 7);
+    EXPECT_EQ(extractSiteMovements(site45()), 2);
+    at(site45(), "extract.mdb")->execute("update strmvtstk set qte_stk = 50 where ref_stk = 'A1'");
+    try {
+        integrateSiteMovements(dataDir(), site45());
+        FAIL() << "a changed movement was taken";
+    } catch (const db::PlainError& e) {
+        EXPECT_TRUE(e.description().contains("est endommagé : le mouvement de stock de l'article A1 (N° 1 au site) ne correspond "
+                                             "plus à ce que l'extraction a écrit : rien n'a été intégré ni modifié. Relancez l'échange des "
+                                             "mouvements"))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(count(hq("stocks.mdb"), "strmvtstk"), 0);
+    EXPECT_EQ(count(at(site45(), "stocks.mdb"), "strmvtstk", "trs_stk = 'N'"), 2);
+    // Extracted again, then another run takes them first: this one takes none.
+    EXPECT_EQ(extractSiteMovements(site45()), 2);
+    const QString saved = site45() + "extract.good";
+    ASSERT_TRUE(QFile::copy(site45() + "extract.mdb", saved));
+    EXPECT_EQ(integrateSiteMovements(dataDir(), site45()), 2);
+    QFile::remove(site45() + "extract.mdb");
+    ASSERT_TRUE(QFile::copy(saved, site45() + "extract.mdb"));
+    EXPECT_EQ(integrateSiteMovements(dataDir(), site45()), 0);
+    EXPECT_EQ(count(hq("stocks.mdb"), "strmvtstk", "trs_stk = 'X'"), 2);
+    EXPECT_EQ(count(at(site45(), "stocks.mdb"), "strmvtstk", "trs_stk = 'T'"), 2);
+    EXPECT_EQ(count(at(site45(), "extract.mdb"), "strmvtstk"), 0);
+}
+
+// The customers' exchange of mode "1" takes customers and prospects in one
+// transaction, each row checked first.
+TEST_F(Sites, CustomersAndProspectsOfModeOneAreCheckedTogether) {
+    siteWithSomething(site45());
+    extractCustomers(site45());
+    extractProspects(site45());
+    at(site45(), "extract.mdb")->execute("update strprospect set clt_nom = 'AUTRE'");
+    EXPECT_THROW(integrateCustomersAndProspects(dataDir(), site45()), db::PlainError);
+    EXPECT_EQ(text(hq("zendaro.mdb"), "select clt_vil from strclient where clt_cod = '000001'"), "LYON");
+    extractProspects(site45());
+    const ExchangeIntegration r = integrateCustomersAndProspects(dataDir(), site45());
+    EXPECT_EQ(r.customers, 1);
+    EXPECT_EQ(text(hq("zendaro.mdb"), "select clt_vil from strclient where clt_cod = '000001'"), "PARIS");
+    EXPECT_EQ(count(hq("zendaro.mdb"), "strprospect", "clt_cod = 'P00001'"), 1);
 }
 
 TEST_F(Sites, DeliveryNoteAndInvoiceLinesPostTheirExitsOnce) {
@@ -531,8 +825,8 @@ TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
         // Head office's disk: the extraction is done at the site, the
         // integration of the customers changes nothing.
         {"head office disk", dataDir(), "zendaro.mdb",
-         "Déjà fait et conservé : l'extraction des clients, l'extraction des bons de transfert, l'extraction des bons "
-         "de livraison, l'extraction des factures, l'extraction des prospects."},
+         "Déjà fait et conservé : l'extraction des clients et des articles, l'extraction des bons de transfert, "
+         "l'extraction des bons de livraison, l'extraction des factures, l'extraction des prospects."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -328,6 +328,22 @@ protected:
     }
 };
 
+// A missing inventory file and a second run are said in plain words: no
+// error number, nothing integrated.
+TEST_F(InventoryScreen, AMissingFileOrASecondRunIsSaidPlainly) {
+    run("GV");
+    EXPECT_EQ(lastMessage(), "Le fichier " + os::nativePath(dataDir() + "stocks2010.txt") +
+                                 " est introuvable ou illisible : rien n'a été intégré.");
+    EXPECT_EQ(value(stocks, "select count(*) from strmvtstk").toInt(), 0);
+    ui::forms::unloadAll();
+    writeWindowsFile("inv2007.txt", "ABC.DEF\t1,5\t2,5\t\r\n");
+    run("VK");
+    ui::forms::unloadAll();
+    run("VK");
+    EXPECT_EQ(lastMessage(), "Cet inventaire a déjà été intégré : ses mouvements sont dans le fichier des stocks.");
+    for (const ui::ShownMessage& m : messages()) EXPECT_FALSE(m.prompt.contains("Numéro d'erreur")) << m.prompt.toStdString();
+}
+
 TEST_F(InventoryScreen, IntegratesOnceInTheWorkstationsWorkFile) {
     writeWindowsFile("inv2007.txt", "ABC.DEF\t1,5\t2,5\t\r\n");
     run("VK");

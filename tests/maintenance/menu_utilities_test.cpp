@@ -4,6 +4,7 @@
 #include "maintenance_testdata.h"
 
 #include "maintenance/forms.h"
+#include "data/leftovers.h"
 #include "maintenance/menu_utilities/menu_utilities.h"
 #include "maintenance/runner.h"
 #include "platform/db/fulldisk.h"
@@ -162,6 +163,58 @@ TEST_F(MenuUtilities, ALeftoverWorkCopyIsRemovedBeforeTheCompaction) {
     EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
 }
 
+// Another workstation compacting holds its copy while it checks it and puts
+// it in place: a second compaction leaves that copy alone and says why, and
+// the file it was asked for stays as it was.
+TEST_F(MenuUtilities, ACopyAnotherCompactionHoldsIsLeftAndTheFileKept) {
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    const QString copy = dataDir() + "new.mdb";
+    open("devis.mdb")->execute("VACUUM INTO ?", {copy});   // the other workstation's copy of devis.mdb
+    const QByteArray before = [&] {
+        QFile f(dataDir() + "vente.mdb");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        db::FileHold elsewhere(copy);
+        try {
+            compactDatabase(dataDir(), "vente.mdb");
+            FAIL() << "a copy held elsewhere was taken";
+        } catch (const db::RuntimeError& e) {
+            EXPECT_EQ(e.number(), db::errLocked);
+            EXPECT_TRUE(e.description().startsWith("Un recompactage est en cours sur un autre poste")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(os::nativePath(dataDir() + "vente.mdb"))) << e.description().toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        QFile f(dataDir() + "vente.mdb");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+    // Once that compaction is over, a copy it left is a leftover like any other.
+    compactDatabase(dataDir(), "vente.mdb");
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 1);
+}
+
+// The compaction holds its copy from the moment it is written: a workstation
+// starting meanwhile (which clears the folder's leftovers) leaves it, and the
+// compaction goes on to its end.
+TEST_F(MenuUtilities, AWorkstationStartingDuringACompactionLeavesItsCopy) {
+    for (int i = 1; i <= 20; ++i)
+        add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", QString::number(i).rightJustified(3, '0')}});
+    QStringList removed;
+    bool copyThere = false;
+    setCompactionStepForTests([&](const QString& copy) {
+        removed = data::removeLeftovers(dataDir());
+        copyThere = QFileInfo::exists(copy);
+    });
+    compactDatabase(dataDir(), "vente.mdb");
+    setCompactionStepForTests({});
+    EXPECT_TRUE(removed.isEmpty()) << removed.join(' ').toStdString();
+    EXPECT_TRUE(copyThere);
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 20);
+}
+
 TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
     db::Engine::setBusyTimeoutMs(100);
     add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
@@ -198,6 +251,52 @@ TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
     EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
     EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 1);
     EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+}
+
+// A damaged file stops the compaction and the backup with a plain
+// sentence naming it and saying what to do: no error number, no list, none
+// of the engine's own text; the other files are as they were.
+TEST_F(MenuUtilities, ADamagedFileIsToldPlainlyByTheCompactionAndTheBackup) {
+    const auto plain = [](const QString& text) {
+        return !text.contains("Numéro d'erreur") && !text.contains("Afficher la liste") && !text.contains("L'erreur suivante") &&
+               !text.contains("***") && !text.contains("Page ") && !text.contains("database") && !text.contains("malformed");
+    };
+    bulkLines(vente, 400);
+    vente.reset();
+    const QString path = dataDir() + "vente.mdb";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096 + 100);
+        f.write(QByteArray(6000, '\x5a'));
+    }
+    XA_menu& m = menu();
+    answer({ui::vbYes});
+    m.click("mnu5_ind");
+    EXPECT_EQ(lastMessage(), "Le fichier " + os::nativePath(path) +
+                                 " est endommagé : il n'a pas été recompacté, il reste tel qu'il était. Remettez-le depuis la "
+                                 "dernière sauvegarde ou faites-le réparer, puis relancez le recompactage. Déjà "
+                                 "recompacté(s) : zendaro.mdb. Non traité(s) : bonliv.mdb, devis.mdb. Aucune donnée n'est "
+                                 "perdue.");
+    EXPECT_TRUE(plain(lastMessage())) << lastMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
+    // A file that is no database at all: the backup is not made.
+    {
+        QFile f(dataDir() + "devis.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(3000, 'x'));
+    }
+    const QString disk = appDir() + "/disk";
+    QDir().mkpath(disk);
+    m.click("mnu_cle");
+    m.txtdisk->setText(disk);
+    clearMessages();
+    m.cmdok->click();
+    EXPECT_TRUE(lastMessage().startsWith("Le fichier " + os::nativePath(dataDir() + "devis.mdb") + " est endommagé : la "
+                                         "sauvegarde n'a pas été faite"))
+        << lastMessage().toStdString();
+    EXPECT_TRUE(plain(lastMessage())) << lastMessage().toStdString();
+    EXPECT_TRUE(QDir(disk).entryList({"*.mdb", "*.tmp"}, QDir::Files).isEmpty());
 }
 
 TEST_F(MenuUtilities, BackupCopiesTheDatabasesButTheSortFiles) {

@@ -3,6 +3,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -316,6 +317,78 @@ TEST(TextBoxInput, WhatIsTypedIsKeptWithinTheFieldAndWithoutControlCharacters) {
         if (c.length > 0) box.setMaxLength(c.length);
         box.insert(c.typed);
         EXPECT_EQ(box.Text(), c.kept);
+    }
+}
+
+// A character the box has no room for is refused whole, however it comes:
+// the box keeps what it held, never half of it (an emoji is one character of
+// two UTF-16 units).
+TEST(TextBoxInput, ACharacterWithoutRoomIsRefusedWholeAndTheBoxKeepsItsText) {
+    const QString beer = QString::fromUtf8("\xF0\x9F\x8D\xBA");
+    struct Case {
+        const char* what;
+        int length;
+        QString held;   // selected before the edit
+        QString typed;
+        bool asKey;     // a key of the keyboard (else a paste)
+        QString kept;
+    };
+    const Case cases[] = {
+        {"pasted over the code of a one-letter box", 1, "2", beer, false, "2"},
+        {"typed over the code of a one-letter box", 1, "2", beer, true, "2"},
+        {"pasted in an empty one-letter box", 1, "", beer, false, ""},
+        {"a letter still replaces the code", 1, "2", "5", true, "5"},
+        {"a box with room for it keeps it", 2, "2", beer, true, beer},
+        {"the part of a paste that fits, without the cut character", 3, "", "AB" + beer, false, "AB"},
+        {"control characters alone pasted over a text", 10, "ABC", QString(QChar(0x07)) + QChar(0x1B), false, "ABC"},
+        {"halves of characters in a paste", 10, "", QString("A") + QChar(0xD83D) + "B" + QChar(0xDF7A) + "C", false, "ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox box(nullptr, "txtdrt");
+        box.setMaxLength(c.length);
+        box.setText(c.held);
+        box.selectAll();
+        if (c.asKey) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+            QCoreApplication::sendEvent(&box, &key);
+        } else {
+            box.insert(c.typed);
+        }
+        EXPECT_EQ(box.Text(), c.kept);
+    }
+}
+
+// A paste is cleaned before the box's length cuts it: a three-letter box
+// keeps three letters of "A^AB^GC^[D", from the keyboard's paste as from
+// any other.
+TEST(TextBoxInput, APasteKeepsAsManyOfItsCharactersAsTheBoxHasRoomFor) {
+    const QString typed = QString("A") + QChar(0x01) + "B" + QChar(0x07) + "C" + QChar(0x1B) + "D";
+    QGuiApplication::clipboard()->setText(typed);
+    TextBox keyboard(nullptr, "Txtcdf");
+    keyboard.setMaxLength(3);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QCoreApplication::sendEvent(&keyboard, &paste);
+    EXPECT_EQ(keyboard.Text(), "ABC");
+    TextBox other(nullptr, "Txtcdf");
+    other.setMaxLength(3);
+    other.insert(typed);
+    EXPECT_EQ(other.Text(), "ABC");
+}
+
+// The edit field of a combo box is a one-line box like the others, also when
+// the box is made editable after it was built.
+TEST(ComboBoxInput, TheEditFieldDropsControlCharactersAndHalvesOfCharacters) {
+    ComboBox editable(nullptr, "Combo1");
+    ComboBox later(nullptr, "Combo10", false);
+    later.setEditable(true);
+    for (ComboBox* box : {&editable, &later}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_NE(box->lineEdit(), nullptr);
+        box->lineEdit()->insert(QString("A") + QChar(0x01) + "B" + QChar(0x07) + "C" + QChar(0x1B) + "D" + QChar(0xD83D));
+        EXPECT_EQ(box->Text(), "ABCD");
+        box->setText(QString("code") + QChar(0x07));   // what the program sets is left alone
+        EXPECT_EQ(box->Text(), QString("code") + QChar(0x07));
     }
 }
 

@@ -26,9 +26,12 @@
 // `./test --full` (ZENDARO_FULL_WALK=1) walks every screen in every edition.
 //
 // Bounds. Each walk of a screen in an edition stops after kMaxActions actions
-// or kMaxSeconds seconds (it says so on the output); the screen list holds
-// the screens, so the time grows with the program, not with its square.
+// (it says so on the output), whatever the time they take, so that a walk
+// covers the same on every machine; the screen list holds the screens, so the
+// time grows with the program, not with its square.
 #include "data/catalogue.h"
+#include "data/numberboxes.h"
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/factories.h"
@@ -51,11 +54,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -522,8 +528,10 @@ protected:
     }
 
     // The walk's bounds are reached: every further action is skipped.
+    // The bound is in actions, never in time: a walk covers the same on a
+    // slow machine as on a fast one.
     bool spent() {
-        if (!spent_ && (actions_ >= kMaxActions || clock_.elapsed() >= kMaxSeconds * 1000)) {
+        if (!spent_ && actions_ >= kMaxActions) {
             spent_ = true;
             std::fprintf(stderr, "[robust] walk bounded after %d actions, %lld s (last: %s)\n", actions_,
                          (long long)(clock_.elapsed() / 1000), current_.toLocal8Bit().constData());
@@ -812,7 +820,6 @@ protected:
     }
 
     static constexpr int kMaxActions = 20000;
-    static constexpr int kMaxSeconds = 240;
     static constexpr int kRounds = 6;
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
@@ -1093,17 +1100,23 @@ TEST_P(LineEntryRobustness, LinesTyped) {
 }
 
 // ---------------------------------------------------------------- hostile input
-// What a hostile or careless user types into every box: letters, numbers
-// beyond any field, NaN, a second separator, a text longer than any field,
-// quotes and semicolons, an emoji, nothing. Each value goes into every box
-// of the screen that can be typed in, as the screen opens, on its first
-// record and on a new card, and the screen's save and run buttons are
-// pressed. Besides crashes and escaped exceptions, a failure is: an engine
-// error shown ("Numéro d'erreur", "err:", the engine's own texts), and a
-// value stored outside its field (a number not finite or beyond what money
-// holds, a text longer than its field, a character cut in two) or a typed
-// text stored otherwise than typed (cut to its field, or with its
-// apostrophes made spaces where the card says so).
+// What a hostile or careless user types into every box: letters with control
+// characters among them, numbers beyond any field, NaN, a second separator, a
+// text longer than any field, quotes and semicolons, an emoji, nothing. Each
+// value goes into every box of the screen that can be typed in, as the screen
+// opens, on its first record and on a new card, and the screen's save and run
+// buttons are pressed. Besides crashes and escaped exceptions, a failure is:
+// an engine error shown ("Numéro d'erreur", "err:", the engine's own texts);
+// a value stored outside its field: a number beyond what the boxes filling it
+// take (numberboxes.h) or its type holds, a text in a number field, a text
+// longer than its field, a control character (a memo keeps its lines and
+// tabs), half a character; and a typed text stored otherwise than typed, other
+// than by the cuts a screen makes on purpose: without its control characters,
+// cut to its field, its apostrophes made spaces where the card says so.
+// Each screen's walk says how many boxes it typed into and how often it
+// pressed a save or run button, and fails when it never reached one or when
+// its bound in actions (not in time: the walk covers the same on any machine)
+// stopped it before every value was typed.
 //
 // Bounds: per commit each screen of the list below in the first edition of
 // its line; `./test --full` walks every screen of the walk in the
@@ -1111,8 +1124,10 @@ TEST_P(LineEntryRobustness, LinesTyped) {
 const QString kLongText = QString(QStringLiteral("0123456789")).repeated(30);
 const QString kQuoted = QStringLiteral("L'A;\"B\";C");
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x8D\xBA");
+const QString kControls = QString("A") + QChar(0x01) + "B" + QChar(0x07) + "C" + QChar(0x1B) + "D";
 QStringList hostileValues() {
-    return {QStringLiteral("ABC"), QStringLiteral("1e308"), QStringLiteral("-1e9"), QStringLiteral("NaN"),
+    // "12345678": a price a box may take, a quantity no box may.
+    return {kControls, QStringLiteral("1e308"), QStringLiteral("-1e9"), QStringLiteral("12345678"), QStringLiteral("NaN"),
             QStringLiteral("12,5,5"), kLongText, kQuoted, kEmoji, QString()};
 }
 // The screens of the hostile walk per commit: cards, lines, footers,
@@ -1139,6 +1154,82 @@ std::vector<WalkCase> hostileCases() {
     return out;
 }
 
+// The range of a number field: what the boxes that fill it take, within what
+// its type holds. The fields typed from quantity, rate and count boxes hold
+// those boxes' ranges; any other holds the largest amount of a box.
+struct NumberRange {
+    double low, high;
+};
+NumberRange rangeOf(const data::FieldDef& f) {
+    static const QHash<QString, NumberRange> typed = {
+        {"fac_qtel", {-data::kQuantityLimit, data::kQuantityLimit}},   // a line's quantity
+        {"fac_emb", {-data::kQuantityLimit, data::kQuantityLimit}},    // its packaging count
+        {"qte_stk", {-data::kQuantityLimit, data::kQuantityLimit}},    // a stock movement's quantity
+        {"fac_remx", {0, 100}},                                        // a line's discount
+        {"fac_rem", {0, 100}},                                         // a document's discount rate
+        {"fac_esc", {0, 100}},                                         // its settlement discount
+        {"fac_km", {0, data::kCountLimit}},                            // a vehicle's kilometres
+    };
+    switch (f.type) {
+    case db::FieldType::Byte: return {0, 255};
+    case db::FieldType::Integer: return {-32768, 32767};
+    case db::FieldType::Long: return {-2147483648.0, 2147483647.0};
+    default: return typed.value(f.name.toLower(), NumberRange{-data::kAmountLimit, data::kAmountLimit});
+    }
+}
+
+// A text holds only whole characters: no surrogate without its pair, no
+// replacement character left where a half was stored.
+bool wholeCharacters(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QChar(QChar::ReplacementCharacter)) return false;
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        else if (s[i].isSurrogate()) return false;
+    }
+    return true;
+}
+
+// The first control character of a text ("" when none); a memo keeps its
+// lines and tabs.
+QString controlIn(const QString& s, bool memo) {
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (memo && (u == '\t' || u == '\n' || u == '\r')) continue;
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return QStringLiteral("U+%1").arg(int(u), 4, 16, QChar('0'));
+    }
+    return QString();
+}
+
+// A typed text the walk recognises in the files, and the forms it may take
+// there: the text as typed without its control characters (with its
+// apostrophes made spaces, for the cards that do so), cut to the field, or
+// ending a longer text the screen made of it.
+struct TypedText {
+    QString typed;
+    QString mark;   // a piece of it nothing else in the files holds
+};
+const TypedText kRecognised[] = {{kQuoted, QStringLiteral("\"B\";")},
+                                 {kLongText, QStringLiteral("0123456789")},
+                                 {kControls, QStringLiteral("ABCD")}};
+// `cuts`: the lengths of the boxes the text was typed in (a box may hold less
+// than its field).
+bool storedAsTyped(const QString& stored, const QString& typed, int size, const QSet<int>& cuts) {
+    QString clean;
+    for (QChar c : typed)
+        if (controlIn(QString(c), false).isEmpty()) clean += c;
+    QString spaced = clean;
+    spaced.replace('\'', ' ');
+    QList<int> lengths{size > 0 ? size : int(clean.size())};
+    for (int n : cuts)
+        if (n < lengths.front()) lengths << n;
+    for (const QString& form : {clean, spaced}) {
+        if (stored.endsWith(form)) return true;
+        for (int n : lengths)
+            if (stored == form.left(n) || stored == vb::RTrim(form.left(n))) return true;
+    }
+    return false;
+}
+
 class HostileInput : public RobustnessWalk, public ::testing::WithParamInterface<WalkCase> {
 protected:
     // What the data files hold outside their fields, one line per fault.
@@ -1152,37 +1243,46 @@ protected:
                 present << t->text("name").toLower();
             for (const data::TableDef& t : file.tables) {
                 if (!present.contains(t.name.toLower())) continue;
+                // Each row of the table once: the type the engine stored
+                // each value as, and the value.
+                std::vector<const data::FieldDef*> fields;
+                QStringList columns;
                 for (const data::FieldDef& f : t.fields) {
-                    const QString col = "\"" + f.name + "\"", from = " from \"" + t.name + "\" where ";
-                    QString where;
-                    switch (f.type) {
-                    case db::FieldType::Text:
-                        where = QStringLiteral("typeof(%1) = 'text' and (length(%1) > %2 or instr(%1, char(65533)) > 0)")
-                                    .arg(col)
-                                    .arg(f.size > 0 ? f.size : 1000000);
-                        break;
-                    case db::FieldType::Memo: where = QStringLiteral("instr(%1, char(65533)) > 0").arg(col); break;
-                    case db::FieldType::Date: case db::FieldType::Boolean: continue;
-                    default:
-                        where = QStringLiteral("typeof(%1) in ('real', 'integer') and abs(%1) > 1e15").arg(col);
-                        break;
-                    }
-                    for (auto r = db::Recordset::open(d, "select " + col + from + where + " limit 3"); !r->eof(); r->moveNext())
-                        out << QStringLiteral("%1 %2.%3 holds %4").arg(file.name, t.name, f.name, r->textAt(0).left(60));
-                    if (f.type != db::FieldType::Text && f.type != db::FieldType::Memo) continue;
-                    // A typed text is stored as typed, cut to its field.
-                    for (const QString& typed : {kQuoted, kLongText}) {
-                        const QString probe = typed == kQuoted ? QStringLiteral("%\"B\";%") : QStringLiteral("%0123456789012%");
-                        for (auto r = db::Recordset::open(d, "select " + col + from + col + " like ?", {probe}); !r->eof();
-                             r->moveNext()) {
-                            const QString stored = r->textAt(0);
-                            QString spaced = typed;
-                            spaced.replace('\'', ' ');
-                            if (!typed.startsWith(stored) && !spaced.startsWith(stored) && !stored.endsWith(typed) &&
-                                !stored.endsWith(spaced))
-                                out << QStringLiteral("%1 %2.%3 holds %4 for %5").arg(file.name, t.name, f.name, stored.left(60),
-                                                                                   typed.left(20));
+                    if (f.type == db::FieldType::Date || f.type == db::FieldType::Boolean) continue;
+                    fields.push_back(&f);
+                    columns << QStringLiteral("typeof(\"%1\"), \"%1\"").arg(f.name);
+                }
+                if (fields.empty()) continue;
+                db::Cursor rows(d, "select " + columns.join(", ") + " from \"" + t.name + "\"");
+                while (rows.next()) {
+                    for (size_t i = 0; i < fields.size(); ++i) {
+                        const data::FieldDef& f = *fields[i];
+                        const QString type = rows.text(int(2 * i)), where = file.name + " " + t.name + "." + f.name;
+                        if (type == QLatin1String("null")) continue;
+                        const bool text = f.type == db::FieldType::Text || f.type == db::FieldType::Memo;
+                        if (!text) {
+                            if (type == QLatin1String("text") || type == QLatin1String("blob")) {
+                                out << QStringLiteral("%1 holds the text %2").arg(where, rows.text(int(2 * i + 1)).left(60));
+                                continue;
+                            }
+                            const double v = rows.number(int(2 * i + 1));
+                            const NumberRange r = rangeOf(f);
+                            if (!std::isfinite(v) || v < r.low || v > r.high)
+                                out << QStringLiteral("%1 holds %2, beyond %3 to %4")
+                                           .arg(where, QString::number(v, 'g', 17), QString::number(r.low, 'f', 2),
+                                                QString::number(r.high, 'f', 2));
+                            continue;
                         }
+                        const QString v = rows.text(int(2 * i + 1));
+                        const bool memo = f.type == db::FieldType::Memo;
+                        if (!memo && f.size > 0 && vb::CharCount(v) > f.size)
+                            out << QStringLiteral("%1 holds %2 characters: %3").arg(where).arg(vb::CharCount(v)).arg(v.left(60));
+                        if (const QString c = controlIn(v, memo); !c.isEmpty())
+                            out << QStringLiteral("%1 holds the control character %2: %3").arg(where, c, v.left(60));
+                        if (!wholeCharacters(v)) out << QStringLiteral("%1 holds half a character: %2").arg(where, v.left(60));
+                        for (const TypedText& typed : kRecognised)
+                            if (v.contains(typed.mark) && !storedAsTyped(v, typed.typed, memo ? 0 : f.size, boxLengths_))
+                                out << QStringLiteral("%1 holds %2 for %3").arg(where, v.left(60), typed.typed.left(20));
                     }
                 }
             }
@@ -1197,15 +1297,43 @@ protected:
                 if (usable(c)) out.push_back(c);
         return out;
     }
-    // Types one value into every box that takes typing, then presses the
-    // save and run buttons; the boxes a typed key or an opened tab makes
-    // usable are typed in next, a few levels deep.
-    void typeEverywhere(const QString& name, const QString& value, const QString& phase) {
+    // The commits the data files have had from other connections than the
+    // walk's own: a save that wrote something moves it.
+    qint64 writes() {
+        qint64 n = 0;
+        for (const data::FileDef& file : data::Catalogue::instance().files())
+            if (file.location == data::Location::Data && QFileInfo::exists(dataDir() + file.name))
+                n += filled(file.name)->scalar("PRAGMA data_version").toLongLong();
+        return n;
+    }
+    // Types one value into every box that takes typing (a text box, the edit
+    // field of a combo box without rows; a date box gets a real date, so that
+    // the save goes on to the other boxes), then presses the save and run
+    // buttons; the boxes an option, a tab or an entry button makes usable are
+    // typed in next, a few levels deep. The document screens save their
+    // header as their lines tab is chosen: that choice is their save.
+    void typeEverywhere(const QString& name, const QString& value, const QString& phase, int turn) {
         static const QRegularExpression save(QStringLiteral("^(cmd(val|ok|maj|calcul|transfert|tarspeok|fab|exe|lance)|btok)"),
                                              QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression deeper(QStringLiteral("^(cmdajout|Option100)"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression opener(QStringLiteral("^(cmdajout|cmdsai|cmdd4)"), QRegularExpression::CaseInsensitiveOption);
         QSet<QString> typed, pressed;
+        QHash<QString, int> entries;   // presses of each entry button
+        bool typedNow = false;   // a box of this value was typed in
+        // A save pressed after a value was typed, and whether it wrote.
+        const auto saved = [&](const QString& what, const std::function<void()>& press) {
+            const qint64 before = writes();
+            act(what, press);
+            if (spent()) return;
+            const bool wrote = writes() != before;
+            if (!typedNow) {
+                ++runs_;   // pressed with nothing typed: what a screen without boxes has
+                return;
+            }
+            ++saves_;
+            if (wrote) ++savesWritten_;
+        };
         for (int level = 0; level < 4 && !spent(); ++level) {
+            bool typedAtLevel = false;   // a text or an edit field of this level took the value
             QStringList boxes;
             for (ui::TextBox* b : usableControls<ui::TextBox>(name))
                 if (!b->isReadOnly() && !typed.contains(b->objectName())) boxes << b->objectName();
@@ -1223,6 +1351,9 @@ protected:
                     if (!b) return;
                     emit b->GotFocus();
                     if ((b = again())) {
+                        boxesTyped_ << box;
+                        if (b->maxLength() < 32767) boxLengths_ << b->maxLength();
+                        typedNow = typedAtLevel = true;
                         b->selectAll();
                         // typed as a paste: the box's own length and character rules apply
                         if (value.isEmpty()) b->del();
@@ -1235,43 +1366,113 @@ protected:
                     }
                 });
             }
+            for (ui::ComboBox* c : usableControls<ui::ComboBox>(name)) {
+                const QString box = c->objectName();
+                if (!c->isEditable() || c->ListCount() > 1 || typed.contains(box)) continue;
+                typed << box;
+                act(QStringLiteral("%1 %2: '%3' typed in %4").arg(name, phase, value.left(12), box), [&] {
+                    QPointer<ui::ComboBox> b(c);
+                    emit b->GotFocus();
+                    if (!b || !b->lineEdit()) return;
+                    boxesTyped_ << box;
+                    if (b->lineEdit()->maxLength() < 32767) boxLengths_ << b->lineEdit()->maxLength();
+                    typedNow = typedAtLevel = true;
+                    b->lineEdit()->selectAll();
+                    if (value.isEmpty()) b->lineEdit()->del();
+                    else b->lineEdit()->insert(value);
+                    if (b) emit b->LostFocus();
+                });
+            }
+            for (ui::MaskedDate* d : usableControls<ui::MaskedDate>(name)) {
+                const QString box = d->objectName();
+                if (typed.contains(box) || !d->isEmpty()) continue;
+                typed << box;
+                act(QStringLiteral("%1 %2: a date typed in %3").arg(name, phase, box), [&] {
+                    QPointer<ui::MaskedDate> b(d);
+                    emit b->GotFocus();
+                    if (!b) return;
+                    boxesTyped_ << box;
+                    typedNow = true;
+                    b->setText(d->mask() == QLatin1String("##/####") ? QStringLiteral("05/2026") : QStringLiteral("04/05/2026"));
+                    bool cancel = false;
+                    if (b) emit b->Validate(cancel);
+                    if (b && !cancel) emit b->LostFocus();
+                });
+            }
             // A code of each list rather than its prompt row (a code box
             // typed over sets its list back to it), so that the save reaches
-            // the checks of the number and text boxes.
+            // the checks of the number and text boxes; each value takes
+            // another row (a job, a kind) where the list has several.
             // (lists in a frame the card shows on demand, the accounts, too)
             ui::Form* form = ui::forms::find(name);
             for (ui::ComboBox* c : form ? form->findChildren<ui::ComboBox*>() : QList<ui::ComboBox*>())
-                if (c->isEnabled() && c->ListCount() > 1 && c->currentIndex() <= 0)
-                    act(QStringLiteral("%1 %2: %3 row 1").arg(name, phase, c->objectName()), [&] { c->setListIndex(1); });
-            QStringList buttons;
-            for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
-                if (save.match(b->objectName()).hasMatch()) buttons << b->objectName();
-            buttons.removeDuplicates();
-            for (const QString& button : buttons)
-                for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
-                    if (b->objectName() == button) {
-                        act(QStringLiteral("%1 %2: '%3' then %4 pressed").arg(name, phase, value.left(12), button),
-                            [&] { b->click(); });
-                        break;
-                    }
-            // The next level: a tab or an add button not yet used.
-            bool opened = false;
-            for (ui::OptionButton* o : usableControls<ui::OptionButton>(name)) {
-                const QString key = o->objectName() + QString::number(quintptr(o));
-                if (opened || pressed.contains(key) || !deeper.match(o->objectName()).hasMatch() || o->value()) continue;
-                pressed << key;
-                opened = true;
-                act(QStringLiteral("%1 %2: tab %3 chosen").arg(name, phase, o->text()), [&] { o->click(); });
-            }
-            for (ui::CommandButton* b : usableControls<ui::CommandButton>(name)) {
-                if (!pressed.contains(b->objectName()) && deeper.match(b->objectName()).hasMatch()) {
-                    pressed << b->objectName();
-                    act(QStringLiteral("%1 %2: %3 pressed").arg(name, phase, b->objectName()), [&] { b->click(); });
-                    break;
+                if (c->isEnabled() && c->ListCount() > 1 && c->currentIndex() <= 0) {
+                    const int row = 1 + turn % std::min(c->ListCount() - 1, kMaxComboRows);
+                    act(QStringLiteral("%1 %2: %3 row %4").arg(name, phase, c->objectName()).arg(row),
+                        [&] { c->setListIndex(row); });
                 }
+            // The next level: a tab, an option or an entry button not yet
+            // used (each value starts from another option).
+            ui::OptionButton* option = nullptr;
+            const auto options = usableControls<ui::OptionButton>(name);
+            for (size_t i = 0; i < options.size() && !option; ++i) {
+                ui::OptionButton* o = options[(i + size_t(turn)) % options.size()];
+                if (!pressed.contains(o->objectName() + QString::number(quintptr(o))) && !o->value()) option = o;
+            }
+            // (an entry button is pressed twice at most: the first press of
+            // some shows their view, the second opens the entry)
+            ui::CommandButton* entry = nullptr;
+            for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
+                if (!entry && entries.value(b->objectName()) < 2 && opener.match(b->objectName()).hasMatch()) entry = b;
+            // The saves, once a value is in the boxes this level shows (a
+            // level of dates alone first opens the next one: the criteria
+            // of a statistic its option shows).
+            if (typedAtLevel || level == 3 || (!option && !entry)) {
+                QStringList buttons;
+                for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
+                    if (save.match(b->objectName()).hasMatch()) buttons << b->objectName();
+                buttons.removeDuplicates();
+                saveSeen_ = saveSeen_ || !buttons.isEmpty();
+                for (const QString& button : buttons)
+                    for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
+                        if (b->objectName() == button) {
+                            saved(QStringLiteral("%1 %2: '%3' then %4 pressed").arg(name, phase, value.left(12), button),
+                                  [&] { b->click(); });
+                            break;
+                        }
+                // what the saves showed or hid
+                option = nullptr;
+                const auto now = usableControls<ui::OptionButton>(name);
+                for (size_t i = 0; i < now.size() && !option; ++i) {
+                    ui::OptionButton* o = now[(i + size_t(turn)) % now.size()];
+                    if (!pressed.contains(o->objectName() + QString::number(quintptr(o))) && !o->value()) option = o;
+                }
+                entry = nullptr;
+                for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
+                    if (!entry && entries.value(b->objectName()) < 2 && opener.match(b->objectName()).hasMatch()) entry = b;
+            }
+            if (option) {
+                pressed << option->objectName() + QString::number(quintptr(option));
+                const QString what =
+                    QStringLiteral("%1 %2: option %3 (%4) chosen").arg(name, phase, option->objectName(), option->text());
+                if (option->objectName().startsWith(QLatin1String("Option100"))) {
+                    saveSeen_ = true;
+                    saved(what, [&] { option->click(); });
+                }
+                else act(what, [&] { option->click(); });
+            }
+            if (entry && usable(entry)) {
+                ++entries[entry->objectName()];
+                act(QStringLiteral("%1 %2: %3 pressed").arg(name, phase, entry->objectName()), [&] { entry->click(); });
             }
         }
     }
+    QSet<QString> boxesTyped_;   // the boxes typed in, by name
+    QSet<int> boxLengths_;       // their lengths
+    int saves_ = 0;              // save or run buttons pressed after a value was typed
+    int savesWritten_ = 0;       // those that wrote to the data files
+    int runs_ = 0;               // save or run buttons pressed before any value was typed
+    bool saveSeen_ = false;      // a save or run button (or the tab that saves) could be pressed
 };
 
 TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
@@ -1294,9 +1495,18 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
     for (const char* depot : {"DEP049", "DEP072", "DEP045"})
         filled("zendaro.mdb")->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil) VALUES (?, ?, 'ANGERS')",
                                        {depot, QStringLiteral("DEPOT ") + depot});
+    // Two customers whose cards are not marked deleted: the lists that leave
+    // the deleted ones out show them.
+    filled("zendaro.mdb")->execute("UPDATE strclient SET clt_resp = '' WHERE clt_cod IN ('000001', '000002')");
     const QSet<QString> before = faults();
+    QStringList untyped;   // the values the walk's bound left out
+    int turn = 0;
     for (const QString& value : hostileValues()) {
-        if (spent()) break;
+        ++turn;
+        if (spent()) {
+            untyped << value.left(12);
+            continue;
+        }
         // as the screen opens, on its first record, on a new card
         // (the inner tab: a new card left as the screen fills it, its next
         // tab and that tab's new entry, as for the lines of a new note)
@@ -1307,7 +1517,9 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
             gl_typ_doc = QString::fromLatin1(sc.typ);
             act(name + " shown", [&] { ui::forms::show(name); });
             if (!ui::forms::find(name)) break;
-            if (qstrcmp(phase, "first record") == 0) {
+            if (qstrcmp(phase, "opened") == 0) {
+                // typed in as it opens
+            } else if (qstrcmp(phase, "first record") == 0) {
                 const auto grids = usableControls<ui::DataGrid>(name);
                 if (grids.empty() || grids.front()->rowCount() == 0) continue;
                 act(name + " first row", [&] { grids.front()->doubleClickRow(0); });
@@ -1336,7 +1548,7 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
                 }
                 if (used.isEmpty()) continue;
             }
-            typeEverywhere(name, value, QString::fromLatin1(phase));
+            typeEverywhere(name, value, QString::fromLatin1(phase), turn);
         }
     }
     resetScreens();
@@ -1344,6 +1556,22 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
     const QSet<QString> after = faults();
     for (const QString& f : after)
         if (!before.contains(f)) ADD_FAILURE() << "stored outside its field: " << f.toStdString();
+    const QString reached = saves_ > 0 ? QStringLiteral("save reached %1 times (%2 wrote to the files)").arg(saves_).arg(savesWritten_)
+                            : boxesTyped_.isEmpty() && runs_ > 0 ? QStringLiteral("no box to type in, run pressed %1 times").arg(runs_)
+                            : saveSeen_                          ? QStringLiteral("save never reached")
+                                                                 : QStringLiteral("no save or run button");
+    std::fprintf(stderr, "[hostile] %s %s: %d boxes typed in, %s, %d actions\n", sc.name, GetParam().edition,
+                 int(boxesTyped_.size()), qPrintable(reached), actions_);
+    // A screen without a box to type in (a run of proposals) has its run
+    // button pressed as it stands. The screens of the list per commit all
+    // save or run something; of the others (`--full`: print forms,
+    // look-ups, prints at once), a screen without a save only says so.
+    if (!fullWalk() || saveSeen_) {
+        if (boxesTyped_.isEmpty()) EXPECT_GT(runs_, 0) << sc.name << ": no box to type in and no run button pressed";
+        else EXPECT_GT(saves_, 0) << sc.name << ": no save or run button was pressed after a value was typed";
+    }
+    EXPECT_TRUE(untyped.isEmpty()) << sc.name << ": the walk's bound of " << kMaxActions << " actions left out "
+                                   << untyped.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, HostileInput, ::testing::ValuesIn(hostileCases()), walkName);

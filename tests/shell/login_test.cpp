@@ -215,3 +215,37 @@ TEST_F(Login, EnterRunsSuiteAndCancelEnds) {
     z2.Btannuler->click();
     EXPECT_TRUE(ended());
 }
+
+// What a workstation stopped in the middle of a compaction or of a commit
+// over several files left in the data folder goes at start-up, before a file
+// is read: the compaction's copy and a super-journal no journal names. What
+// another workstation holds stays: its compaction's copy, a super-journal
+// whose file it is writing.
+TEST_F(Login, StartUpRemovesWhatAStoppedWorkstationLeftAndKeepsWhatAnotherHolds) {
+    writeAppFile("CHEMIN.ZC", dataDir());
+    const QString copy = dataDir() + "new.mdb", super = dataDir() + "zendaro.mdb-mj5E21A09C3";
+    const auto leave = [&] {
+        db::Database::open(dataDir() + "zendaro.mdb")->execute("VACUUM INTO ?", {copy});
+        QFile f(super);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QFile::encodeName(dataDir() + "zendaro.mdb-journal") + '\0' + QFile::encodeName(dataDir() + "vente.mdb-journal") +
+                '\0');
+    };
+    leave();
+    {
+        // another workstation compacting, another one writing a document
+        db::FileHold compaction(copy);
+        db::FileHold saving(dataDir() + "vente.mdb");
+        start();
+        EXPECT_FALSE(ended());
+        EXPECT_TRUE(QFile::exists(copy));
+        EXPECT_TRUE(QFile::exists(super));
+        ui::forms::unloadAll();
+    }
+    start();
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(super));
+    EXPECT_EQ(gl_spe_cod, "XA");   // the folder read as before
+}

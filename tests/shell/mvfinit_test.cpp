@@ -139,7 +139,7 @@ TEST_F(ErrorReport, ARefusedReceivedFileIsToldByItsOwnSentenceAlone) {
         const char* told;
     } cases[] = {
         {dataDir() + "absent.mdb", " est introuvable : rien n'a été intégré ni modifié."},
-        {garbage, " est endommagé ("},
+        {garbage, " est endommagé : rien n'a été intégré ni modifié."},
         {incomplete, " est incomplet : la table strfaclig y manque : rien n'a été intégré ni modifié."},
     };
     for (const auto& c : cases) {
@@ -159,6 +159,8 @@ TEST_F(ErrorReport, ARefusedReceivedFileIsToldByItsOwnSentenceAlone) {
             EXPECT_FALSE(shown.contains(QString::fromUtf8("Numéro d'erreur"))) << shown.toStdString();
             EXPECT_FALSE(shown.contains(QString::fromUtf8("Afficher la liste"))) << shown.toStdString();
             EXPECT_FALSE(shown.contains("L'erreur suivante")) << shown.toStdString();
+            // Nothing of the engine's own (English) text.
+            EXPECT_FALSE(shown.contains("database") || shown.contains("malformed") || shown.contains("(")) << shown.toStdString();
             EXPECT_EQ(messages()[0].style, ui::vbOKOnly + ui::vbExclamation);
         }
     }

@@ -16,12 +16,18 @@ void declareSiteExchangeTables(Catalogue& c) {
     c.copyTableAs("extract.mdb", "strbllig", "bonliv.mdb", "strfaclig");
     c.copyTable("extract.mdb", "strfacent", "vente.mdb");
     c.copyTable("extract.mdb", "strfaclig", "vente.mdb");
-    // A check sum per document the extraction wrote (its header and lines as
-    // written, the mark fac_cpt aside): head office refuses a file whose
-    // documents no longer match theirs.
+    // The site's articles head office lacks, and the site's stock movements
+    // not yet sent, each with the site's row it was copied from.
+    c.copyTable("extract.mdb", "strarticle", "zendaro.mdb");
+    c.copyTable("extract.mdb", "strmvtstk", "stocks.mdb");
+    c.table("extract.mdb", "strmvtstk").longInt("mvt_site");
+    // The check sums the extraction wrote: one per document (its header and
+    // lines as written, the mark fac_cpt aside), one per customer, prospect,
+    // article and movement row. Head office refuses a file whose rows no
+    // longer match theirs.
     c.table("extract.mdb", "strcontrole")
-        .text("ctl_tab", 20)     // the document's header table
-        .text("ctl_no", 6)       // its fac_no
+        .text("ctl_tab", 20)     // the document's header table, or the row's table
+        .text("ctl_no", 60)      // the document's fac_no, or the row's key
         .text("ctl_somme", 64)   // SHA-256, in hexadecimal
         .index("Document", {"ctl_tab", "ctl_no"});
 }

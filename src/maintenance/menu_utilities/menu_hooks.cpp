@@ -103,7 +103,11 @@ void backup(XA_menu& menu) {
         if (!guarded([&] {
                 const std::optional<QString> line = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC")));
                 if (!line || line->trimmed().isEmpty())
-                    throw std::runtime_error("Le fichier CHEMINGV.ZC est introuvable ou vide : aucune sauvegarde n'a été faite.");
+                    throw PlainFailure(QStringLiteral("Le fichier %1 est introuvable ou vide : aucune sauvegarde n'a été "
+                                                      "faite. Écrivez-y sur sa première ligne le dossier du second fichier "
+                                                      "de comptabilité, puis relancez la sauvegarde.")
+                                           .arg(os::nativePath(shell::appFile(QStringLiteral("CHEMINGV.ZC"))))
+                                           .toStdString());
                 second = line->trimmed();
             }))
             return;

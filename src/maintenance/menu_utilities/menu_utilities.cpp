@@ -3,6 +3,7 @@
 
 #include "data/document_jobs.h"
 #include "data/document_queries.h"
+#include "data/received.h"
 #include "maintenance/job.h"
 #include "maintenance/runner.h"
 #include "maintenance/settings.h"
@@ -93,6 +94,15 @@ std::optional<QString> fileHeldForCompaction(const QString& folder) {
     return std::nullopt;
 }
 
+namespace {
+std::function<void(const QString&)>& compactionStep() {
+    static std::function<void(const QString&)> step;
+    return step;
+}
+} // namespace
+
+void setCompactionStepForTests(std::function<void(const QString& copy)> step) { compactionStep() = std::move(step); }
+
 void compactDatabase(const QString& folder, const QString& file) {
     const QString path = os::findPath(folder + file);
     const QString temp = os::nativePath(folder + QString::fromLatin1(kCompactionFile));
@@ -101,12 +111,18 @@ void compactDatabase(const QString& folder, const QString& file) {
     // Another workstation holding the file would make the engine wait, then
     // fail with its error list: said at once instead, naming the file.
     if (db::heldByAnotherConnection(path)) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
-    const QString problem = db::integrityProblem(path);
-    if (!problem.isEmpty())
-        db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé (%2) : il n'a pas été recompacté.")
-                                     .arg(os::nativePath(path), problem));
-    // A work copy left by a compaction cut short goes first.
-    QFile::remove(temp);
+    // What the engine finds is its own text, never shown.
+    if (!db::integrityProblem(path).isEmpty())
+        db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé : il n'a pas été recompacté, il reste tel "
+                                                           "qu'il était. Remettez-le depuis la dernière sauvegarde ou faites-le "
+                                                           "réparer, puis relancez le recompactage.")
+                                                .arg(os::nativePath(path)));
+    // A work copy left by a compaction cut short goes first; one another
+    // workstation holds is its compaction, running now.
+    if (!db::removeUnheldDatabase(temp))
+        db::raisePlain(db::errLocked, QStringLiteral("Un recompactage est en cours sur un autre poste (fichier %1) : %2 n'a "
+                                                     "pas été recompacté. Relancez le recompactage quand il sera terminé.")
+                                          .arg(temp, os::nativePath(path)));
     struct RemoveTemp {
         QString path;
         ~RemoveTemp() {
@@ -118,13 +134,19 @@ void compactDatabase(const QString& folder, const QString& file) {
         db::DatabasePtr d = db::Database::open(path);
         d->execute(QStringLiteral("VACUUM INTO ?"), {temp});
     }
+    // Held from now until it is put in place (released before the copy is
+    // removed), so that a workstation starting meanwhile leaves it: a copy
+    // already gone is reported and the file stays as it was.
+    const db::FileHold hold(temp);
+    if (compactionStep()) compactionStep()(temp);
     // The copy comes from a file that has just passed the whole check: its
     // pages and records are checked (a write gone wrong), not again each
     // index against its table.
-    const QString copyProblem = db::integrityProblem(temp, db::IntegrityCheck::Structure);
-    if (!copyProblem.isEmpty())
-        db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée (%2) : le fichier reste tel quel.")
-                                     .arg(os::nativePath(path), copyProblem));
+    if (!db::integrityProblem(temp, db::IntegrityCheck::Structure).isEmpty())
+        db::raisePlain(db::errNotADatabase, QStringLiteral("La copie recompactée de %1 est endommagée : le fichier reste tel qu'il "
+                                                           "était. Vérifiez le disque du dossier de données, puis relancez le "
+                                                           "recompactage.")
+                                                .arg(os::nativePath(path)));
     db::replaceDatabaseContent(temp, path);
 }
 
@@ -140,15 +162,24 @@ QStringList compactDataFiles(const QString& folder) {
         try {
             compactDatabase(folder, f);
         } catch (const db::RuntimeError& e) {
-            if (!diskFull(e)) throw;
-            QString text = QStringLiteral("Le disque du dossier de données %1 est plein : le fichier %2 n'a pas été "
-                                          "recompacté, il reste tel qu'il était.")
-                               .arg(os::nativePath(folder), f);
+            // Whatever stops it: which file, what was compacted and what not.
+            QString text, advice;
+            if (diskFull(e)) {
+                text = QStringLiteral("Le disque du dossier de données %1 est plein : le fichier %2 n'a pas été "
+                                      "recompacté, il reste tel qu'il était.")
+                           .arg(os::nativePath(folder), f);
+                advice = QStringLiteral(" Libérez de la place sur ce disque, puis relancez le recompactage.");
+            } else if (dynamic_cast<const db::PlainError*>(&e)) {
+                text = e.description();   // the file's refusal says what to do
+            } else {
+                const data::PlainFailure p = data::plainFailureOf(e.number(), e.description(), {os::findPath(folder + f)});
+                text = p.what + QStringLiteral(" : il n'a pas été recompacté, il reste tel qu'il était.");
+                advice = QLatin1Char(' ') + p.advice + QStringLiteral(", puis relancez le recompactage.");
+            }
             if (!done.isEmpty()) text += QStringLiteral(" Déjà recompacté(s) : %1.").arg(listed(done));
             const QStringList left = files.mid(static_cast<int>(done.size()) + 1);
             if (!left.isEmpty()) text += QStringLiteral(" Non traité(s) : %1.").arg(listed(left));
-            text += QStringLiteral(" Aucune donnée n'est perdue. Libérez de la place sur ce disque, puis relancez le "
-                                   "recompactage.");
+            text += QStringLiteral(" Aucune donnée n'est perdue.") + advice;
             throw PlainFailure(text.toStdString());
         }
         done << f;
@@ -192,11 +223,15 @@ void copyWholeDatabase(const FileCopy& copy) {
         if (copy.intoDataFolder && QFileInfo::exists(target)) db::replaceDatabaseContent(source, target);
         else db::copyDatabaseFile(source, os::nativePath(copy.target));
     } catch (const db::RuntimeError& e) {
-        if (!diskFull(e)) throw;
-        QString text = e.description();
-        if (!copy.intoDataFolder && QFileInfo::exists(target))
-            text += QStringLiteral(" %1 est resté tel qu'il était.").arg(os::nativePath(target));
-        throw PlainFailure((text + QStringLiteral(" Libérez de la place sur ce disque, puis recommencez.")).toStdString());
+        QString text = e.description(), advice = QStringLiteral(" Libérez de la place sur ce disque, puis recommencez.");
+        if (!diskFull(e)) {
+            if (dynamic_cast<const db::PlainError*>(&e)) throw;
+            const data::PlainFailure p = data::plainFailureOf(e.number(), e.description(), {source, target});
+            text = p.what + QStringLiteral(" : rien n'a été copié.");
+            advice = QLatin1Char(' ') + p.advice + QStringLiteral(", puis recommencez.");
+        }
+        if (QFileInfo::exists(target)) text += QStringLiteral(" %1 est resté tel qu'il était.").arg(os::nativePath(target));
+        throw PlainFailure((text + advice).toStdString());
     }
 }
 
@@ -214,7 +249,18 @@ QStringList backupDataFolder(const QString& dataFolder, const QString& target, c
     try {
         db::copyDatabaseFilesTogether(copies, progress);
     } catch (const db::RuntimeError& e) {
-        if (!diskFull(e)) throw;
+        if (!diskFull(e)) {
+            if (dynamic_cast<const db::PlainError*>(&e)) throw;
+            // The file the engine failed on, named plainly.
+            QStringList sources;
+            for (const db::WholeFileCopy& c : copies) sources << os::findPath(c.source);
+            const data::PlainFailure p = data::plainFailureOf(e.number(), e.description(), sources);
+            throw PlainFailure(QStringLiteral("%1 : la sauvegarde n'a pas été faite ; aucun fichier de la sauvegarde "
+                                              "précédente de %2 n'a été remplacé, elle reste entière. %3, puis relancez la "
+                                              "sauvegarde.")
+                                   .arg(p.what, dest, p.advice)
+                                   .toStdString());
+        }
         throw PlainFailure(QStringLiteral("%1 La sauvegarde n'a pas été faite : aucun fichier de la sauvegarde "
                                           "précédente de %2 n'a été remplacé, elle reste entière. Libérez de la "
                                           "place sur ce disque ou prenez-en un plus grand, puis relancez la "

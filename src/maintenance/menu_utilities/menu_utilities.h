@@ -6,6 +6,7 @@
 #include "maintenance/jobs.h"
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -40,6 +41,9 @@ const QStringList& compactedFiles();
 // "new.mdb" is removed in every case (a leftover one first). A file another
 // workstation holds is refused at once, naming it. Raises with a French message.
 void compactDatabase(const QString& folder, const QString& file);
+// Tests: what happens once the compacted copy is written, before it is
+// checked and put in place (another workstation starting, say).
+void setCompactionStepForTests(std::function<void(const QString& copy)> step);
 // Compacts every compacted file in turn; returns them. A full disk stops it
 // with a message saying which files were compacted, which one was kept as it
 // was and which were not reached.

@@ -25,6 +25,14 @@ namespace {
 
 const QString kReportProblem = QStringLiteral("Problème d'édition du rapport - relancer le traitement");
 const QString kEmpty = QStringLiteral("La base de données est vide");
+
+// A failure of a step, told plainly with the import's files.
+void showImportFailure(const std::exception& e) {
+    ShowPlainFailure(e,
+                     {shell::dataFile(QStringLiteral("newarticle.mdb")), shell::dataFile(QStringLiteral("zendaro.mdb")),
+                      shell::dataFile(QStringLiteral("stocks.mdb"))},
+                     QStringLiteral("relancez l'étape."));
+}
 const QString kDone = QStringLiteral("Intégration terminée");
 const QString kCoherenceDone =
     QStringLiteral("Contrôles de cohérence terminés - N'oubliez pas de contrôler le rapport imprimé");
@@ -109,7 +117,7 @@ void ArticleImport::Form_Load() {
     try {
         openWorkDatabase(gl_chemin);   // made with its tables when a folder lacks it
     } catch (const std::exception& e) {
-        ShowDataAccessError(e);
+        showImportFailure(e);
         ui::forms::unload(this);
         return;
     }
@@ -124,7 +132,7 @@ void ArticleImport::Form_Load() {
             PrintReportHeader();
             jobOpen_ = true;
         } catch (const std::exception& e) {
-            ShowDataAccessError(e);
+            showImportFailure(e);
             reportFailed(false);
         }
     }
@@ -230,7 +238,7 @@ void ArticleImport::cmdvalide_integration_Click() {
         result = loadImportFile(*work, profile_, bytes, profile_.createsArticles ? rule : LabelRule::Check, name_fic);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+        showImportFailure(e);
         return;
     }
     ui::setMousePointer(ui::vbDefault);
@@ -312,7 +320,7 @@ void ArticleImport::CheckImportCoherence() {
         if (!p.endDoc()) throw std::runtime_error(p.lastError().toStdString());
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+        showImportFailure(e);
         return reportFailed(false);
     }
     ui::setMousePointer(ui::vbDefault);
@@ -337,7 +345,7 @@ void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) 
             for (const QString& line : std::as_const(r.reportLines)) PrintReportLine(line);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
-        ShowDataAccessError(e);
+        showImportFailure(e);
         return;
     }
     ui::setMousePointer(ui::vbDefault);

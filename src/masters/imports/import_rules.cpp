@@ -448,6 +448,28 @@ std::vector<GvRow> readGvRows(db::Database& work) {
 
 // ---------------------------------------------------------------- coherence
 
+namespace {
+// A key of the row longer than the article's field that would hold it.
+struct OversizedKey {
+    QString what, value;
+    int size = 0;
+};
+std::vector<OversizedKey> oversizedKeys(const VkRow& row) {
+    struct Key {
+        const char* what;
+        const QString& value;
+        const char* field;
+    };
+    std::vector<OversizedKey> out;
+    for (const Key& k : {Key{"La référence", row.reference, "ref_art"}, Key{"La référence de stock", row.refStk, "ref_stk"},
+                         Key{"Le code type", row.codeTyp, "cpa_art"}, Key{"Le code remise", row.remise, "rempa_art"}}) {
+        const int size = data::textFieldSize(QStringLiteral("strarticle"), QString::fromLatin1(k.field));
+        if (size > 0 && k.value.size() > size) out.push_back({QString::fromUtf8(k.what), k.value, size});
+    }
+    return out;
+}
+} // namespace
+
 QStringList coherenceProblems(const VkRow& row, bool typeKnown) {
     QStringList out;
     if (!typeKnown)
@@ -462,20 +484,8 @@ QStringList coherenceProblems(const VkRow& row, bool typeKnown) {
                    row.reference;
     if (!row.refused.isEmpty()) out << refusedValueLine(row.reference, row.refused);
     // Keys the article's fields cannot hold: refused at creation otherwise.
-    struct Key {
-        const char* what;
-        const QString& value;
-        const char* field;
-    };
-    for (const Key& k : {Key{"La référence", row.reference, "ref_art"}, Key{"La référence de stock", row.refStk, "ref_stk"},
-                         Key{"Le code type", row.codeTyp, "cpa_art"}, Key{"Le code remise", row.remise, "rempa_art"}}) {
-        const int size = data::textFieldSize(QStringLiteral("strarticle"), QString::fromLatin1(k.field));
-        if (size > 0 && k.value.size() > size)
-            out << QStringLiteral("%1 %2 dépasse %3 caractères - pour la référence %4")
-                       .arg(QString::fromUtf8(k.what), k.value)
-                       .arg(size)
-                       .arg(row.reference);
-    }
+    for (const OversizedKey& k : oversizedKeys(row))
+        out << QStringLiteral("%1 %2 dépasse %3 caractères - pour la référence %4").arg(k.what, k.value).arg(k.size).arg(row.reference);
     return out;
 }
 
@@ -518,7 +528,6 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     const QString sortable = today.toString(QStringLiteral("yyyyMMdd"));
 
     // Creation pass: the missing articles, sale price 1 of the others.
-    const int refSize = data::textFieldSize(QStringLiteral("strarticle"), QStringLiteral("ref_art"));
     // A new article: its key, card and prices (ori_art stays Null without an origin reference).
     QStringList names{"ref_art",  "col_art",  "drt_art",   "annee_art", "h_art",    "l_art",    "e_art",
                       "ori_art",  "ori2_art", "esa_art",   "esb_art",   "ref_stk",  "col_stk",  "fam_art",
@@ -542,13 +551,15 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
                 result.reportLines << refusedValueLine(r.reference, r.refused);
                 continue;
             }
-            if (refSize > 0 && r.reference.size() > refSize)
-                throw std::runtime_error(QStringLiteral("La référence %1 dépasse %2 caractères : aucune fiche n'a été "
-                                                        "créée ni mise à jour. Corrigez le fichier puis relancez le "
-                                                        "traitement.")
-                                             .arg(r.reference)
-                                             .arg(refSize)
-                                             .toStdString());
+            // A key the article's field cannot hold refuses the whole step.
+            if (const std::vector<OversizedKey> keys = oversizedKeys(r); !keys.empty())
+                db::raisePlain(db::errFieldTooSmall, QStringLiteral("%1 %2 dépasse %3 caractères (référence %4) : aucune fiche "
+                                                                    "n'a été créée ni mise à jour. Corrigez le fichier, "
+                                                                    "chargez-le de nouveau (étape 1), puis relancez la mise à "
+                                                                    "jour des fiches.")
+                                                         .arg(keys.front().what, keys.front().value)
+                                                         .arg(keys.front().size)
+                                                         .arg(r.reference));
             // The stock reference: "id", or none, is the article itself.
             const QString refStk = (r.refStk == kOwnStockMarker || r.refStk.isEmpty()) ? r.reference : r.refStk;
             values[0] = r.reference;

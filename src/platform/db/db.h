@@ -493,6 +493,37 @@ QString integrityProblem(const QString& path, IntegrityCheck depth = IntegrityCh
 // read or a write: tried without waiting, nothing taken.
 bool heldByAnotherConnection(const QString& path);
 
+// A shared lock on an existing database file, held until the hold is
+// destroyed: other connections may read the file, none may write it or take
+// it whole, and heldByAnotherConnection() says it is held. A workstation holds
+// so a work file it makes and uses over several steps (the compaction's
+// copy), so that the other workstations leave it alone between two steps.
+// Raises errFileNotFound when the file is gone, errLocked when another
+// connection has it whole.
+class FileHold {
+public:
+    explicit FileHold(const QString& path);
+    ~FileHold();
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+
+private:
+    sqlite3* h_ = nullptr;
+};
+// Removes a database file (and its journal) that no connection holds, taken
+// whole without waiting; false, the file kept, when another connection holds
+// it or it cannot be opened. True when the file is gone (or was not there).
+bool removeUnheldDatabase(const QString& path);
+// Clears what a workstation stopped in the middle of a write leaves among the
+// database files of a folder: first the engine rolls back every hot journal
+// of the folder's files (each such file is opened and read); then each of the
+// engine's super-journals ("<file>-mj...", which a commit over several files
+// writes) that no journal names any more is removed, unless another
+// connection holds a file it lists (a commit in progress), it lists nothing
+// yet, or it lists a file of a folder this workstation cannot see. Returns
+// the names removed; never raises: what it cannot check stays.
+QStringList removeEngineLeftovers(const QString& folder);
+
 // Doubles the quotes of a text for the rare SQL that must carry a literal.
 QString quoted(const QString& text);
 // The statement with its bound values written in as literals (texts quoted,

@@ -21,8 +21,12 @@ struct WholeFileCopy {
 // naming the disk and the file for a full disk) once the copies already
 // written are removed. `progress` is told (steps done, steps in all): one
 // step per copy written, one per copy put in place.
+// `prepare`, when given, is called with each copy once it is written (under
+// its new name) and before any is put in place: what it writes goes with the
+// copy, and what it raises leaves every target as it was.
 void copyDatabaseFilesTogether(const std::vector<WholeFileCopy>& copies,
-                               const std::function<void(qint64, qint64)>& progress = {});
+                               const std::function<void(qint64, qint64)>& progress = {},
+                               const std::function<void(const WholeFileCopy& copy, const QString& written)>& prepare = {});
 
 // The name a copy is written under before it replaces its target.
 QString pendingCopyName(const QString& target);

@@ -6,6 +6,7 @@
 #include "platform/vb/money.h"
 #include "platform/vb/vb.h"
 
+#include <QCryptographicHash>
 #include <sqlite3.h>
 
 namespace db {
@@ -143,6 +144,51 @@ void sqlMoneySumFinal(sqlite3_context* ctx) {
     resultMoney(ctx, vb::Money::fromRaw(acc ? acc->raw : 0));
 }
 
+// row_sum(value, ...): the check sum of a row's values (SHA-256 in
+// hexadecimal over each value's kind and bytes), the same for a number
+// whether the engine hands it over as an integer or as a real.
+void sqlRowSum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QByteArray bytes;
+    bytes.reserve(argc * 12 + 64);
+    const auto append = [&bytes](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), qsizetype(n)); };
+    for (int i = 0; i < argc; ++i) {
+        sqlite3_value* v = argv[i];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: bytes.append('N'); break;
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 n = sqlite3_value_int64(v);
+            const double d = double(n);
+            if (d >= -9007199254740992.0 && d <= 9007199254740992.0) {
+                bytes.append('R');
+                append(&d, sizeof d);
+            } else {
+                bytes.append('I');
+                append(&n, sizeof n);
+            }
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            bytes.append('R');
+            append(&d, sizeof d);
+            break;
+        }
+        default: {
+            const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
+            const void* p = text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const int size = sqlite3_value_bytes(v);
+            bytes.append(text ? 'T' : 'B');
+            const qint32 n = size;
+            append(&n, sizeof n);
+            if (p && size > 0) append(p, size_t(size));
+            break;
+        }
+        }
+    }
+    const QByteArray hex = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    sqlite3_result_text(ctx, hex.constData(), int(hex.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void registerFunctions(sqlite3* h) {
@@ -162,6 +208,8 @@ void registerFunctions(sqlite3* h) {
     sqlite3_create_function_v2(h, "money_sum", 1, flags, nullptr, nullptr, sqlMoneySumStep, sqlMoneySumFinal, nullptr);
     sqlite3_create_function_v2(h, "money_sum_times", 2, flags, nullptr, nullptr, sqlMoneySumTimesStep, sqlMoneySumFinal,
                                nullptr);
+    // Called by the triggers that keep the sums of a file sent elsewhere.
+    sqlite3_create_function_v2(h, "row_sum", -1, flags | SQLITE_INNOCUOUS, nullptr, sqlRowSum, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

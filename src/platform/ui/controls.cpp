@@ -13,6 +13,10 @@
 #include <QListView>
 #include <QStandardItemModel>
 #include <QKeyEvent>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -164,6 +168,84 @@ private:
     Hooks h_;
 };
 
+// ---------------------------------------------------------------- typing in a one-line box
+
+namespace {
+
+// A text without the halves of characters it holds: a high surrogate not
+// followed by its low one, a low one alone.
+QString withoutHalves(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate()) {
+            if (i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                out += c;
+                out += s[++i];
+            }
+            continue;
+        }
+        if (!c.isLowSurrogate()) out += c;
+    }
+    return out;
+}
+
+// The rules of one box: the text before the edit being made, told by its
+// changes (whichever of Qt's two signals of an edit comes first).
+class TypingRules : public QObject {
+public:
+    explicit TypingRules(QLineEdit* box) : QObject(box), box_(box), current_(box->text()) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (t == current_) return;
+            previous_ = current_;
+            current_ = t;
+        });
+        connect(box, &QLineEdit::textEdited, this, [this](const QString& t) { edited(t); });
+    }
+
+private:
+    void edited(const QString& t) {
+        const QString before = current_ == t ? previous_ : current_;
+        // The edit: what it kept of the text before at either end, what it
+        // put between.
+        qsizetype head = 0;
+        while (head < t.size() && head < before.size() && t[head] == before[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < t.size() - head && tail < before.size() - head &&
+               t[t.size() - 1 - tail] == before[before.size() - 1 - tail])
+            ++tail;
+        // A pair the comparison split belongs to what was put in.
+        if (head > 0 && t[head - 1].isHighSurrogate()) --head;
+        if (tail > 0 && t[t.size() - tail].isLowSurrogate()) --tail;
+        const QString put = t.mid(head, t.size() - head - tail);
+        const QString kept = withoutHalves(vb::withoutControlCharacters(put));
+        if (kept == put) return;
+        if (kept.isEmpty() && !put.isEmpty()) {
+            // Nothing of what was typed or pasted fits (an emoji in a box with
+            // room for one letter, control characters alone): the box refuses
+            // it whole and keeps its text.
+            box_->setText(before);
+            box_->setCursorPosition(int(before.size()));
+            return;
+        }
+        box_->setText(t.left(head) + kept + t.right(tail));
+        box_->setCursorPosition(int(head + kept.size()));
+    }
+
+    QLineEdit* box_;
+    QString current_, previous_;
+};
+
+} // namespace
+
+void keepTypingClean(QLineEdit* box) {
+    static const char* const kRules = "zendaroTypingRules";
+    if (!box || box->property(kRules).toBool()) return;
+    box->setProperty(kRules, true);
+    new TypingRules(box);
+}
+
 // ---------------------------------------------------------------- TextBox
 
 TextBox::TextBox(QWidget* parent, const QString& n) : QLineEdit(parent) {
@@ -172,17 +254,7 @@ TextBox::TextBox(QWidget* parent, const QString& n) : QLineEdit(parent) {
     rules_ = new BoxRules(this, {[this](int& k) { emit KeyPress(k); }, [this](bool& c) { emit Validate(c); },
                                  [this] { emit GotFocus(); }, [this] { emit LostFocus(); }, [this] { selectAll(); },
                                  [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }});
-    // Control characters typed or pasted into a one-line box never reach the files.
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-        QString clean = vb::withoutControlCharacters(t);
-        // A character cut in two by the box's length (an emoji in a one-letter
-        // box) is dropped whole.
-        if (!clean.isEmpty() && clean.back().isHighSurrogate()) clean.chop(1);
-        if (clean == t) return;
-        const int pos = std::max(0, cursorPosition() - int(t.size() - clean.size()));
-        QLineEdit::setText(clean);
-        setCursorPosition(std::min(pos, int(clean.size())));
-    });
+    keepTypingClean(this);
 }
 
 void TextBox::setText(const QString& t) {
@@ -231,7 +303,37 @@ void TextBox::typeText(const QString& t) {
     for (QChar c : t) pressKey(c.unicode());
 }
 
-void TextBox::keyPressEvent(QKeyEvent* e) { rules_->keyEvent(e); }
+void TextBox::insert(const QString& t) {
+    const QString kept = withoutHalves(vb::withoutControlCharacters(t));
+    // A paste of control characters alone leaves the box as it is.
+    if (kept.isEmpty() && !t.isEmpty()) return;
+    QLineEdit::insert(kept);
+}
+
+void TextBox::paste() {
+    if (!isReadOnly()) insert(QGuiApplication::clipboard()->text());
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) {
+        // Cleaned before the box's length cuts it, so that the box keeps as
+        // many of the pasted characters as it has room for.
+        paste();
+        e->accept();
+        return;
+    }
+    rules_->keyEvent(e);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* a = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        a->disconnect();
+        connect(a, &QAction::triggered, this, &TextBox::paste);
+    }
+    menu->popup(e->globalPos());
+}
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
@@ -490,6 +592,12 @@ ComboBox::ComboBox(QWidget* parent, const QString& n, bool editable) : QComboBox
                                      if (lineEdit()) lineEdit()->selectAll();
                                  },
                                  [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); }});
+}
+
+void ComboBox::setEditable(bool on) {
+    QComboBox::setEditable(on);
+    // Its edit field is a one-line box like the others.
+    keepTypingClean(lineEdit());
 }
 
 void ComboBox::useOwnItems() {

@@ -35,6 +35,14 @@ class BoxRules;
 int widthForChars(const QWidget* w, int chars);
 class QueryModel;
 
+// What typing or pasting puts in a one-line box (a text box, the edit field
+// of a combo box) keeps to what the files can hold: control characters are
+// dropped (a tab or a line break becomes one space), the halves of a
+// character are dropped, and a character the box has no room for is refused
+// whole: the box keeps its text rather than half a character. What the
+// program sets is left as it is.
+void keepTypingClean(QLineEdit* box);
+
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -45,6 +53,10 @@ public:
     void setPasswordChar(bool on);
     // Typing from a test: each character goes through KeyPress as a key would.
     void typeText(const QString& t);
+    // A paste (the keyboard's, the box's menu's, a test's): the text without
+    // its control characters, then cut to the box's length.
+    void insert(const QString& t);
+    void paste();
     // Sends one key code (13 for Enter) through KeyPress as the keyboard would.
     void pressKey(int keyAscii);
     // A box with a maximum length is wide enough to show it (up to 40
@@ -63,6 +75,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 private:
     BoxRules* rules_;
 };
@@ -173,6 +186,8 @@ class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(QWidget* parent = nullptr, const QString& name = QString(), bool editable = true);
+    // An edit field typed in keeps to the rules of every one-line box (keepTypingClean).
+    void setEditable(bool on);
     QString Text() const { return currentText(); }
     void setText(const QString& t);
     void AddItem(const QString& item);

@@ -130,6 +130,43 @@ TEST_F(ImportScreens, MultiDepotStepsOneClickEach) {
     EXPECT_EQ(openWorkDatabase(gl_chemin)->scalar("select imp_fait from strimport").toString(), "N");
 }
 
+// Step 3 refuses a key longer than the article's field that would hold it
+// (a 17-character reference, a 17-character stock reference) in one plain
+// sentence: no error number, nothing created, no stock booked.
+TEST_F(ImportScreens, AKeyTooLongForItsFieldRefusesStepThreePlainly) {
+    testing_support::addRow(*db::Database::open(gl_chemin + "zendaro.mdb"), "strpartype", {{"num_type", "005"}});
+    const struct {
+        QString line;
+        QString told;
+    } cases[] = {
+        {vk("ABCDEFGHIJKLMNOPQ", "Trop long", "2", "3"),
+         "La référence ABCDEFGHIJKLMNOPQ dépasse 13 caractères (référence ABCDEFGHIJKLMNOPQ) : aucune fiche n'a été créée ni "
+         "mise à jour. Corrigez le fichier, chargez-le de nouveau (étape 1), puis relancez la mise à jour des fiches."},
+        {QStringList{"STK1", "Stock long", "", "10", "2", "3", "706", "607", "t", "5", "", "QRSTUVWXYZABCDEFG"}.join(";") + ";",
+         "La référence de stock QRSTUVWXYZABCDEFG dépasse 13 caractères (référence STK1) : aucune fiche n'a été créée ni "
+         "mise à jour. Corrigez le fichier, chargez-le de nouveau (étape 1), puis relancez la mise à jour des fiches."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QString folder = writeCsv("long.csv", {"ref;libelle;", vk("A1", "Un", "2", "3"), c.line});
+        VK_import& f = ui::forms::show<VK_import>();
+        answer({ui::vbYes});
+        load(f, folder, "long.csv");
+        f.Option1[2]->setValue(true);
+        clearMessages();
+        f.cmdvalide_choix_Click();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(lastMessage(), c.told);
+        EXPECT_FALSE(lastMessage().contains("Numéro d'erreur"));
+        EXPECT_EQ(messages().back().style, ui::vbOKOnly + ui::vbExclamation);
+        auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+        EXPECT_EQ(master->scalar("select count(*) from strarticle where ref_art in ('A1', 'STK1')").toInt(), 0);
+        EXPECT_EQ(db::Database::open(gl_chemin + "stocks.mdb")->scalar("select count(*) from strmvtstk").toInt(), 0);
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(ImportScreens, AFileOfAnotherSeparatorIsRefusedWithItsReason) {
     const QString folder = dataDir() + "import";
     QDir().mkpath(folder);
