@@ -429,7 +429,6 @@ void XA_artges::Form_Load() {
 
 void XA_artges::Form_Unload(bool& cancel) {
     Rs1.reset();
-    Rs2.reset();
     rs4.reset();
     rs5.reset();
     Rs6.reset();
@@ -713,8 +712,9 @@ void XA_artges::FillDiscountCombo() {
 }
 
 void XA_artges::FillSupplierCombo() {
-    Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
-    fillLookup(Combo12, QStringLiteral("Choisir un fournisseur "), *Rs2, [](db::Recordset& r) {
+    // the supplier file read while the list is filled, not held beside it
+    const db::RecordsetPtr suppliers = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
+    fillLookup(Combo12, QStringLiteral("Choisir un fournisseur "), *suppliers, [](db::Recordset& r) {
         const data::SupplierRecord s = data::supplierOf(r);
         return s.code.value() + QStringLiteral("- ") + s.name.value();
     });

@@ -349,7 +349,6 @@ public:
     db::DatabasePtr Db10;         // fabrication.mdb (QM)
     db::DatabasePtr Db11;         // ordre.mdb (QM)
     db::RecordsetPtr Rs1;         // the list, or the article of the card
-    db::RecordsetPtr Rs2;         // strfournis
     db::RecordsetPtr rs4;         // last parameter table read by a look-up
     db::RecordsetPtr rs5;         // strplan
     db::RecordsetPtr Rs6;         // supplier prices of the card
