@@ -218,40 +218,101 @@ TEST_F(MasterRecords, OnlyTheFieldsHeldAreWritten) {
 // anything is written; the near miss of each is written.
 TEST_F(MasterRecords, TheWriterRefusesWhatTheEngineRefuses) {
     db::DatabasePtr db = open("zendaro.mdb");
+    using data::Field;
+    using Write = std::function<void(db::Recordset&, const QString& key)>;
+    // the key, and one field set through its record
+    const auto customer = [](std::function<void(data::CustomerRecord&)> set) -> Write {
+        return [=](db::Recordset& rs, const QString& key) {
+            data::CustomerRecord c;
+            c.code = key;
+            set(c);
+            data::setCustomerFields(rs, c);
+        };
+    };
+    const auto article = [](std::function<void(data::ArticleRecord&)> set) -> Write {
+        return [=](db::Recordset& rs, const QString& key) {
+            data::ArticleRecord a;
+            a.reference = key;
+            set(a);
+            data::setArticleFields(rs, a);
+        };
+    };
+    const auto supplier = [](std::function<void(data::SupplierRecord&)> set) -> Write {
+        return [=](db::Recordset& rs, const QString& key) {
+            data::SupplierRecord r;
+            r.code = key;
+            set(r);
+            data::setSupplierFields(rs, r);
+        };
+    };
+    const auto supplierPrice = [](std::function<void(data::SupplierPriceRecord&)> set) -> Write {
+        return [=](db::Recordset& rs, const QString& key) {
+            data::SupplierPriceRecord p;
+            p.reference = key;
+            set(p);
+            data::setSupplierPriceFields(rs, p);
+        };
+    };
     struct Case {
         const char* what;
+        const char* table;
+        const char* key;
         const char* column;
-        QVariant engineValue;                                  // assigned straight to the recordset
-        std::function<void(data::CustomerRecord&)> set;       // the same value through the record
+        QVariant engineValue;   // assigned straight to the recordset
+        Write throughRecord;    // the same value through the record
         bool refused;
     };
+    const QString word = QStringLiteral("dix");
     const Case cases[] = {
-        {"name one character too long", "clt_nom", QString(31, 'N'),
-         [](data::CustomerRecord& c) { c.name = QString(31, 'N'); }, true},
-        {"name of its full size", "clt_nom", QString(30, 'N'),
-         [](data::CustomerRecord& c) { c.name = QString(30, 'N'); }, false},
-        {"discount typed as a word", "clt_rem", QStringLiteral("dix"),
-         [](data::CustomerRecord& c) { c.discount = data::Field<double>::typed(QStringLiteral("dix")); }, true},
-        {"discount typed as a number", "clt_rem", QStringLiteral("10,5"),
-         [](data::CustomerRecord& c) { c.discount = data::Field<double>::typed(QStringLiteral("10,5")); }, false},
-        {"copies beyond a whole number's range", "clt_exem", 40000.0,
-         [](data::CustomerRecord& c) { c.extraCopies = 40000.0; }, true},
-        {"copies within it", "clt_exem", 32767.0, [](data::CustomerRecord& c) { c.extraCopies = 32767.0; }, false},
-        {"deposits typed with an exponent", "clt_consig", QStringLiteral("1e3"),
-         [](data::CustomerRecord& c) { c.deposits = data::Field<vb::Money>::typed(QStringLiteral("1e3")); }, false},
+        {"name one character too long", "strclient", "clt_cod", "clt_nom", QString(31, 'N'),
+         customer([](auto& c) { c.name = QString(31, 'N'); }), true},
+        {"name of its full size", "strclient", "clt_cod", "clt_nom", QString(30, 'N'),
+         customer([](auto& c) { c.name = QString(30, 'N'); }), false},
+        {"discount typed as a word", "strclient", "clt_cod", "clt_rem", word,
+         customer([](auto& c) { c.discount = Field<double>::typed(QStringLiteral("dix")); }), true},
+        {"discount typed as a number", "strclient", "clt_cod", "clt_rem", QStringLiteral("10,5"),
+         customer([](auto& c) { c.discount = Field<double>::typed(QStringLiteral("10,5")); }), false},
+        {"copies beyond a whole number's range", "strclient", "clt_cod", "clt_exem", 40000.0,
+         customer([](auto& c) { c.extraCopies = 40000.0; }), true},
+        {"copies within it", "strclient", "clt_cod", "clt_exem", 32767.0,
+         customer([](auto& c) { c.extraCopies = 32767.0; }), false},
+        {"deposits typed with an exponent", "strclient", "clt_cod", "clt_consig", QStringLiteral("1e3"),
+         customer([](auto& c) { c.deposits = Field<vb::Money>::typed(QStringLiteral("1e3")); }), false},
+        {"article label one character too long", "strarticle", "ref_art", "lib_art", QString(61, 'L'),
+         article([](auto& a) { a.label = QString(61, 'L'); }), true},
+        {"article label of its full size", "strarticle", "ref_art", "lib_art", QString(60, 'L'),
+         article([](auto& a) { a.label = QString(60, 'L'); }), false},
+        {"sale price typed as a word", "strarticle", "ref_art", "ta1_eur", word,
+         article([](auto& a) { a.prices[0] = Field<vb::Money>::typed(QStringLiteral("dix")); }), true},
+        {"sale price typed as a number", "strarticle", "ref_art", "ta1_eur", QStringLiteral("3,25"),
+         article([](auto& a) { a.prices[0] = Field<vb::Money>::typed(QStringLiteral("3,25")); }), false},
+        {"supplier name one character too long", "strfournis", "fou_cod", "fou_nom", QString(51, 'S'),
+         supplier([](auto& r) { r.name = QString(51, 'S'); }), true},
+        {"supplier name of its full size", "strfournis", "fou_cod", "fou_nom", QString(50, 'S'),
+         supplier([](auto& r) { r.name = QString(50, 'S'); }), false},
+        {"supplier's reference one character too long", "strfouach", "fouach_ref", "fouach_code", QString(21, 'R'),
+         supplierPrice([](auto& p) { p.supplierReference = QString(21, 'R'); }), true},
+        {"supplier's reference of its full size", "strfouach", "fouach_ref", "fouach_code", QString(20, 'R'),
+         supplierPrice([](auto& p) { p.supplierReference = QString(20, 'R'); }), false},
+        {"supplier price typed as a word", "strfouach", "fouach_ref", "fouach_pa", word,
+         supplierPrice([](auto& p) { p.price = Field<vb::Money>::typed(QStringLiteral("dix")); }), true},
+        {"supplier price typed as a number", "strfouach", "fouach_ref", "fouach_pa", QStringLiteral("12,35"),
+         supplierPrice([](auto& p) { p.price = Field<vb::Money>::typed(QStringLiteral("12,35")); }), false},
     };
     int n = 100;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        const QString table = QString::fromLatin1(k.table), key = QString::fromLatin1(k.key);
+        const QString column = QString::fromLatin1(k.column);
         const QString direct = QString::number(++n), typed = QString::number(++n);
         QString engineMessage;
         int engineNumber = 0;
         {
-            db::RecordsetPtr rs = data::openCustomer(db, direct);
+            db::RecordsetPtr rs = row(db, table, key, direct);
             rs->addNew();
-            rs->setValue("clt_cod", direct);
+            rs->setValue(key, direct);
             try {
-                rs->setValue(QString::fromLatin1(k.column), k.engineValue);
+                rs->setValue(column, k.engineValue);
                 rs->update();
             } catch (const db::RuntimeError& e) {
                 engineNumber = e.number();
@@ -259,22 +320,19 @@ TEST_F(MasterRecords, TheWriterRefusesWhatTheEngineRefuses) {
             }
         }
         EXPECT_EQ(engineNumber != 0, k.refused);
-        data::CustomerRecord c;
-        c.code = typed;
-        k.set(c);
-        db::RecordsetPtr rs = data::openCustomer(db, typed);
+        db::RecordsetPtr rs = row(db, table, key, typed);
         rs->addNew();
+        const QString valueOf = QStringLiteral("select %1 from %2 where %3 = ?").arg(column, table, key);
         try {
-            data::setCustomerFields(*rs, c);
+            k.throughRecord(*rs, typed);
             rs->update();
             EXPECT_FALSE(k.refused);
-            EXPECT_EQ(db->scalar(QStringLiteral("select %1 from strclient where clt_cod = ?").arg(k.column), {typed}),
-                      db->scalar(QStringLiteral("select %1 from strclient where clt_cod = ?").arg(k.column), {direct}));
+            EXPECT_EQ(db->scalar(valueOf, {typed}), db->scalar(valueOf, {direct}));
         } catch (const db::RuntimeError& e) {
             EXPECT_TRUE(k.refused);
             EXPECT_EQ(e.number(), engineNumber);
             EXPECT_EQ(e.description(), engineMessage);
-            EXPECT_EQ(db->scalar("select count(*) from strclient where clt_cod = ?", {typed}).toInt(), 0);
+            EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, key), {typed}).toInt(), 0);
         }
     }
 }
