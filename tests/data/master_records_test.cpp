@@ -213,6 +213,19 @@ TEST_F(MasterRecords, OnlyTheFieldsHeldAreWritten) {
     EXPECT_TRUE(back.memo.isNull());
 }
 
+// Writes, through the writer of its record, a key and what `change` sets.
+template <class R>
+std::function<void(db::Recordset&, const QString&)> through(void (*set)(db::Recordset&, const R&),
+                                                           data::Field<QString> R::*keyField,
+                                                           std::function<void(R&)> change) {
+    return [=](db::Recordset& rs, const QString& key) {
+        R r;
+        r.*keyField = key;
+        change(r);
+        set(rs, r);
+    };
+}
+
 // The values a direct assignment to the recordset refuses are refused by the
 // writer with the same error and the same message (the column named), before
 // anything is written; the near miss of each is written.
@@ -221,37 +234,17 @@ TEST_F(MasterRecords, TheWriterRefusesWhatTheEngineRefuses) {
     using data::Field;
     using Write = std::function<void(db::Recordset&, const QString& key)>;
     // the key, and one field set through its record
-    const auto customer = [](std::function<void(data::CustomerRecord&)> set) -> Write {
-        return [=](db::Recordset& rs, const QString& key) {
-            data::CustomerRecord c;
-            c.code = key;
-            set(c);
-            data::setCustomerFields(rs, c);
-        };
+    const auto customer = [](std::function<void(data::CustomerRecord&)> f) {
+        return through(data::setCustomerFields, &data::CustomerRecord::code, f);
     };
-    const auto article = [](std::function<void(data::ArticleRecord&)> set) -> Write {
-        return [=](db::Recordset& rs, const QString& key) {
-            data::ArticleRecord a;
-            a.reference = key;
-            set(a);
-            data::setArticleFields(rs, a);
-        };
+    const auto article = [](std::function<void(data::ArticleRecord&)> f) {
+        return through(data::setArticleFields, &data::ArticleRecord::reference, f);
     };
-    const auto supplier = [](std::function<void(data::SupplierRecord&)> set) -> Write {
-        return [=](db::Recordset& rs, const QString& key) {
-            data::SupplierRecord r;
-            r.code = key;
-            set(r);
-            data::setSupplierFields(rs, r);
-        };
+    const auto supplier = [](std::function<void(data::SupplierRecord&)> f) {
+        return through(data::setSupplierFields, &data::SupplierRecord::code, f);
     };
-    const auto supplierPrice = [](std::function<void(data::SupplierPriceRecord&)> set) -> Write {
-        return [=](db::Recordset& rs, const QString& key) {
-            data::SupplierPriceRecord p;
-            p.reference = key;
-            set(p);
-            data::setSupplierPriceFields(rs, p);
-        };
+    const auto supplierPrice = [](std::function<void(data::SupplierPriceRecord&)> f) {
+        return through(data::setSupplierPriceFields, &data::SupplierPriceRecord::reference, f);
     };
     struct Case {
         const char* what;
