@@ -6,7 +6,9 @@
 // same run. Wall time to the last commit, three runs of each side in turns,
 // medians compared; after each plain turn what both sides left (the
 // entries, the line accounts, the marks) is compared, a difference stopping
-// the benchmark. Prints invoices per second and the memory.
+// the benchmark. Both sides run again on a folder of a quarter of the
+// invoices and articles, for the transfer's growth. Prints invoices per
+// second and the memory.
 #include "accounting/posting.h"
 #include "bench_support.h"
 #include "platform/db/db.h"
@@ -25,12 +27,16 @@ const int kLines = 10;
 const int kArticles = 1000;
 
 QString number(int i) { return QString("%1").arg(i + 1, 6, 10, QChar('0')); }
-QString article(int i) { return QString("REF%1").arg(i % kArticles, 4, 10, QChar('0')); }
+// The articles and invoices of a folder: all of them (scale 1), or a
+// quarter of each (kGrowth).
+int g_scale = 1;
+QString article(int i) { return QString("REF%1").arg(i % (kArticles / g_scale), 4, 10, QChar('0')); }
 
 struct Data : benchsupport::DataFolder {
     QStringList numbers;
+    int kInvoices = ::kInvoices, kArticles = ::kArticles;
 
-    Data() {
+    explicit Data(int scale) : kInvoices(::kInvoices / scale), kArticles(::kArticles / scale) {
         auto zendaro = db::Database::open(folder + "zendaro.mdb");
         {
             db::Transaction t(*zendaro);
@@ -66,14 +72,12 @@ struct Data : benchsupport::DataFolder {
     }
 };
 
-Data& benchData() {
-    static Data d;
-    return d;
-}
+Data& benchData() { return benchsupport::dataAtScale<Data>(g_scale); }
 
 void reportRate(const char* what, double seconds) {
-    const double rate = kInvoices / seconds;
-    std::printf("%s: %d invoices of %d lines in %.2f s, %.0f invoices/s\n", what, kInvoices, kLines, seconds, rate);
+    const int invoices = benchData().kInvoices;
+    std::printf("%s: %d invoices of %d lines in %.2f s, %.0f invoices/s\n", what, invoices, kLines, seconds,
+                invoices / seconds);
 }
 
 // The program's transfer; wall time to its last commit.
@@ -85,7 +89,7 @@ double postInvoices() {
     const accounting::RunSummary s = t.run(d.numbers, accounting::selectionMarks("XA", false));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     reportRate("transfer", seconds);
-    if (s.posted != kInvoices) std::printf("not every invoice was posted (%d)\n", s.posted);
+    if (s.posted != d.kInvoices) benchsupport::stopBenchmark(QString("not every invoice was posted (%1)").arg(s.posted));
     return seconds * 1000;
 }
 
@@ -220,11 +224,18 @@ QString posted() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchData();
+    for (int scale : {benchsupport::kGrowth, 1}) {
+        g_scale = scale;
+        benchData();
+    }
     benchsupport::resetPeak();
     // disk-bound: three runs of each side, in turns
-    const benchsupport::Turns t = benchsupport::inTurnsCompared(3, "what the transfer left", postInvoices, plainSqlite, posted);
-    benchsupport::printTurns(QString("accounting transfer of %1 invoices").arg(kInvoices), t, 2);
+    const benchsupport::BothSizes t = benchsupport::bothSizesInTurns(3, [](int scale) {
+        g_scale = scale;
+        return benchsupport::inTurnsCompared(1, "what the transfer left", postInvoices, plainSqlite, posted);
+    });
+    benchsupport::printTurns(QString("accounting transfer of %1 invoices").arg(kInvoices), t.whole, 2);
+    benchsupport::printGrowth("the accounting transfer", kInvoices / benchsupport::kGrowth, t.quarter, kInvoices, t.whole);
     benchsupport::printMemory();
     return 0;
 }

@@ -13,7 +13,9 @@
 //     save rewriting its lines in both files in one transaction, beside the
 //     same statements run plainly;
 //   - the list and the retrocession run again on the article file as of 2012
-//     (its own table strart2012, named by its profile).
+//     (its own table strart2012, named by its profile);
+//   - each retrocession run again on a folder of a quarter of the articles,
+//     the two sizes in alternation, for its growth.
 // The big files are made once (outside every timed part, in a child process)
 // and kept in $ZENDARO_BENCH_DIR; $ZENDARO_BENCH_ROWS sets their number,
 // $ZENDARO_BENCH_TURNS the turns of each comparison and $ZENDARO_BENCH_CASES
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -137,24 +140,26 @@ DataFolder& linesFolder() {
     return f;
 }
 
+// The articles of a retrocession run in `table`: all of them (scale 1), or a
+// quarter (kGrowth).
 struct Recalc : DataFolder {
-    explicit Recalc(const QString& table) : table(table) {
+    Recalc(const QString& table, int scale) : table(table), articles(kRecalculated / scale) {
         auto d = db::Database::open(file("zendaro.mdb"));
-        addArticles(*d, kRecalculated);
+        addArticles(*d, articles);
         d.reset();
         addBeverageFields(folder);
         if (table != QLatin1String("strarticle")) moveArticlesTo(folder, table);
     }
     QString table;
+    int articles;
 };
 
+int g_scale = 1;   // the articles of the retrocession runs in use
 Recalc& recalcData(const QString& table) {
-    if (table == QLatin1String("strarticle")) {
-        static Recalc r(table);
-        return r;
-    }
-    static Recalc r2012(table);
-    return r2012;
+    static std::map<std::pair<QString, int>, std::unique_ptr<Recalc>> made;
+    std::unique_ptr<Recalc>& r = made[{table, g_scale}];
+    if (!r) r = std::make_unique<Recalc>(table, g_scale);
+    return *r;
 }
 
 const QStringList& listFields() {
@@ -241,7 +246,7 @@ double layerRetro(const QString& table) {
         beverage::recalculateRetrocession(*d, table, false, [&](const QString& ref, vb::Money b, vb::Money a) {
             chars += beverage::retrocessionReportLine(ref, b, a).size();
         });
-    if (run.articles != kRecalculated) stopBenchmark(QString("not every article was written (%1)").arg(run.articles));
+    if (run.articles != r.articles) stopBenchmark(QString("not every article was written (%1)").arg(run.articles));
     benchmark::DoNotOptimize(chars);
     return msSince(t0);
 }
@@ -384,8 +389,11 @@ int main(int argc, char** argv) {
     // The data of the cases run, made (or found) outside the timed parts.
     if (wanted("list")) listFolder(current);
     if (wanted("list2012")) listFolder(table2012());
-    if (wanted("retro")) recalcData(current);
-    if (wanted("retro2012")) recalcData(table2012());
+    for (int scale : {kGrowth, 1}) {
+        g_scale = scale;
+        if (wanted("retro")) recalcData(current);
+        if (wanted("retro2012")) recalcData(table2012());
+    }
     if (wanted("lines")) linesFolder();
     benchmark::Initialize(&argc, argv);
     resetPeak();
@@ -396,10 +404,13 @@ int main(int argc, char** argv) {
                    2);
     };
     auto retro = [&](const QString& table, const char* file) {
-        printTurns(QString("retrocession run over %1 articles%2, to the commit").arg(kRecalculated).arg(file),
-                   inTurnsCompared(turns, QString("retrocession prices%1").arg(file), [&] { return layerRetro(table); },
-                                   [&] { return plainRetro(table); }, [&] { return retrocessionLeft(table); }),
-                   2);
+        const BothSizes t = bothSizesInTurns(turns, [&](int scale) {
+            g_scale = scale;
+            return inTurnsCompared(1, QString("retrocession prices%1").arg(file), [&] { return layerRetro(table); },
+                                   [&] { return plainRetro(table); }, [&] { return retrocessionLeft(table); });
+        });
+        printTurns(QString("retrocession run over %1 articles%2, to the commit").arg(kRecalculated).arg(file), t.whole, 2);
+        printGrowth(QString("the retrocession run%1").arg(file), kRecalculated / kGrowth, t.quarter, kRecalculated, t.whole);
     };
     if (wanted("list")) list(current, "");
     if (wanted("retro")) retro(current, "");

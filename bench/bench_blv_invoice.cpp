@@ -1,5 +1,5 @@
 // Invoicing 10,000 delivery notes of 10 lines, one invoice per customer's ten
-// notes (1,000 transactions), and the first 1,000 of them one invoice per note
+// notes (1,000 transactions), and the first 2,500 of them one invoice per note
 // (1,000 transactions: the cost of a commit across two files dominates),
 // through the invoice run, beside plain SQLite doing the same work in the
 // same run: per invoice
@@ -7,7 +7,8 @@
 // note is still waiting, writes the header, the line "000", the heading and
 // copied lines, and marks the note and its lines; a grouped invoice gets the
 // carriage of its notes. Both sides must leave the same invoices, lines and
-// marked notes (the benchmark stops otherwise).
+// marked notes (the benchmark stops otherwise). Both modes run again on a
+// folder of a quarter of the notes and customers, for their growth.
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "documents/core/blv_invoice.h"
@@ -20,21 +21,28 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+
 namespace {
 
 const int kNotes = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
 const int kLinesPerNote = 10;
 const int kNotesPerCustomer = 10;
-const int kNotesOnePerNote = kNotes / 10;
+const int kNotesOnePerNote = kNotes / 4;   // a commit each: enough of them that the growth is not the disk's jitter
 
 QString code6(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
 
+// The notes of a data folder: all of them (scale 1), or a quarter of them
+// and of the customers in a folder of their own (kGrowth), for the run's
+// growth.
 struct Data {
     QTemporaryDir dir;
     QString folder;
+    int scale = 1;
     std::vector<documents::blv::NoteRef> notes;
-    Data() {
-        folder = qEnvironmentVariable("ZENDARO_BENCH_DIR").isEmpty() ? dir.path() + "/blv/" : benchsupport::keptFolder("blv");
+    explicit Data(int scale) : scale(scale) {
+        const QString name = scale == 1 ? QStringLiteral("blv") : QStringLiteral("blv_quarter");
+        folder = qEnvironmentVariable("ZENDARO_BENCH_DIR").isEmpty() ? dir.path() + "/" + name + "/" : benchsupport::keptFolder(name);
+        const int kNotes = ::kNotes / scale;
         QDir(folder).removeRecursively();   // made afresh: the notes of an earlier run are gone
         data::createOrUpdateDataFolder(folder);
         auto zen = db::Database::open(folder + "zendaro.mdb");
@@ -76,16 +84,16 @@ struct Data {
     }
 };
 
-Data& notes() {
-    static Data d;
-    return d;
-}
+Data& notes(int scale = 1) { return benchsupport::dataAtScale<Data>(scale); }
+// The notes of a mode in a folder: every note, or a tenth of them one
+// invoice per note.
+int notesOfMode(bool onePerNote, int scale) { return (onePerNote ? kNotesOnePerNote : kNotes) / scale; }
 
-// The run through the program over the first `count` notes (all of the
-// mode's by default); wall time to its last commit.
-double runThroughTheProgram(bool onePerNote, int count = 0) {
-    Data& d = notes();
-    if (count <= 0) count = onePerNote ? kNotesOnePerNote : kNotes;
+// The run through the program over the first `count` notes of a folder (all
+// of the mode's by default); wall time to its last commit.
+double runThroughTheProgram(bool onePerNote, int scale = 1, int count = 0) {
+    Data& d = notes(scale);
+    if (count <= 0) count = notesOfMode(onePerNote, scale);
     {
         d.reset();
         documents::blv::RunRequest r;
@@ -104,8 +112,8 @@ double runThroughTheProgram(bool onePerNote, int count = 0) {
 }
 
 // What a run left: the invoices written, and the notes and their lines marked.
-QString runLeft() {
-    Data& d = notes();
+QString runLeft(int scale) {
+    Data& d = notes(scale);
     return benchsupport::digestOf(d.folder + "vente.mdb", {}, "select * from strfacent order by fac_no") + " / " +
            benchsupport::digestOf(d.folder + "vente.mdb", {}, "select * from strfaclig order by fac_no, fac_lg") + " / " +
            benchsupport::digestOf(d.folder + "bonliv.mdb", {},
@@ -121,6 +129,7 @@ struct Plain {
         db = benchsupport::plainOpen(folder + "vente.mdb");
         exec(("attach '" + folder + "bonliv.mdb' as bonliv").toUtf8().constData());
         exec(("attach '" + folder + "zendaro.mdb' as zendaro").toUtf8().constData());
+        benchsupport::plainBatchCache(db, {"main", "bonliv"});   // the program's cache for the run
     }
     ~Plain() { sqlite3_close(db); }
     void exec(const char* sql) { benchsupport::exec(db, QString::fromUtf8(sql)); }
@@ -134,9 +143,9 @@ struct Plain {
 
 void bindText(sqlite3_stmt* st, int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), v.size(), SQLITE_TRANSIENT); }
 
-double runPlain(int notesPerInvoice, int count = 0) {
-    Data& d = notes();
-    if (count <= 0) count = notesPerInvoice == 1 ? kNotesOnePerNote : kNotes;
+double runPlain(int notesPerInvoice, int scale = 1, int count = 0) {
+    Data& d = notes(scale);
+    if (count <= 0) count = notesOfMode(notesPerInvoice == 1, scale);
     {
         d.reset();
         const auto t0 = benchsupport::Clock::now();
@@ -259,11 +268,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     notes();
+    notes(benchsupport::kGrowth);
     // One run of one side alone, for a profiler: grouped ("program",
-    // "plain") or one invoice per note ("program1", "plain1"), with its
-    // wall and processor times.
-    const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
+    // "plain") or one invoice per note ("program1", "plain1"), on the folder
+    // of a quarter of the notes with "q" after it ("programq", "plain1q"),
+    // with its wall and processor times.
+    QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
     if (side.startsWith(QLatin1String("program")) || side.startsWith(QLatin1String("plain"))) {
+        const int scale = side.endsWith(QLatin1Char('q')) ? benchsupport::kGrowth : 1;
+        if (scale != 1) side.chop(1);
         const bool onePerNote = side.endsWith(QLatin1Char('1'));
         // The processor time beside the wall time: the disk's flushes take
         // most of the wall time and vary from run to run, the work does not.
@@ -276,8 +289,8 @@ int main(int argc, char** argv) {
         const auto [user0, system0] = cpu();
         // $ZENDARO_BENCH_NOTES: the first notes of the mode only (all by default).
         const int count = qEnvironmentVariableIntValue("ZENDARO_BENCH_NOTES");
-        const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote, count)
-                                                                    : runPlain(onePerNote ? 1 : kNotesPerCustomer, count);
+        const double ms = side.startsWith(QLatin1String("program")) ? runThroughTheProgram(onePerNote, scale, count)
+                                                                    : runPlain(onePerNote ? 1 : kNotesPerCustomer, scale, count);
         const auto [user1, system1] = cpu();
         std::printf("%s alone: %.0f ms (processor: %.0f ms user, %.0f ms system)\n", side.toUtf8().constData(), ms,
                     user1 - user0, system1 - system0);
@@ -290,35 +303,26 @@ int main(int argc, char** argv) {
                     count / t.plain() * 1000);
     };
     // Each side's result is kept and compared: the two must leave the same rows.
+    // The same runs on the folder of a quarter of the notes and customers,
+    // the two sizes in alternation: both sides commit once per invoice into
+    // files that grow, so the disk's share grows the same on both sides.
     const auto compared = [&](bool onePerNote) {
-        return benchsupport::inTurnsCompared(
-            3, "invoices and notes left by the two runs", [&] { return runThroughTheProgram(onePerNote); },
-            [&] { return runPlain(onePerNote ? 1 : kNotesPerCustomer); }, runLeft);
+        return benchsupport::bothSizesInTurns(3, [&](int scale) {
+            return benchsupport::inTurnsCompared(
+                1, "invoices and notes left by the two runs", [&] { return runThroughTheProgram(onePerNote, scale); },
+                [&] { return runPlain(onePerNote ? 1 : kNotesPerCustomer, scale); }, [&] { return runLeft(scale); });
+        });
     };
-    // The program's time for a quarter of the notes (median of 3), beside
-    // its time for all of them: the run must stay linear. The plain side's
-    // growth is printed beside it: both commit once per invoice into files
-    // that grow, so the disk's share grows the same on both sides.
-    const auto quarter = [](bool onePerNote, int count) {
-        return benchsupport::medianMs(3, [&] { return runThroughTheProgram(onePerNote, count); });
-    };
-    const auto plainQuarter = [](bool onePerNote, int count) {
-        return benchsupport::medianMs(3, [&] { return runPlain(onePerNote ? 1 : kNotesPerCustomer, count); });
-    };
-    const benchsupport::Turns grouped = compared(false);
-    rate("one invoice per customer", kNotes, grouped);
-    benchsupport::printTurns(QString("%1 notes invoiced, one invoice per customer").arg(kNotes), grouped, 2);
-    benchsupport::printLinearity("the invoice run, one invoice per customer", kNotes / 4, quarter(false, kNotes / 4), kNotes,
-                                 grouped.layer());
-    benchsupport::printLinearity("the plain invoice run, one invoice per customer", kNotes / 4,
-                                 plainQuarter(false, kNotes / 4), kNotes, grouped.plain());
-    const benchsupport::Turns single = compared(true);
-    rate("one invoice per note", kNotesOnePerNote, single);
-    benchsupport::printTurns(QString("%1 notes invoiced, one invoice per note").arg(kNotesOnePerNote), single, 2);
-    benchsupport::printLinearity("the invoice run, one invoice per note", kNotesOnePerNote / 4,
-                                 quarter(true, kNotesOnePerNote / 4), kNotesOnePerNote, single.layer());
-    benchsupport::printLinearity("the plain invoice run, one invoice per note", kNotesOnePerNote / 4,
-                                 plainQuarter(true, kNotesOnePerNote / 4), kNotesOnePerNote, single.plain());
+    const benchsupport::BothSizes grouped = compared(false);
+    rate("one invoice per customer", kNotes, grouped.whole);
+    benchsupport::printTurns(QString("%1 notes invoiced, one invoice per customer").arg(kNotes), grouped.whole, 2);
+    const benchsupport::BothSizes single = compared(true);
+    rate("one invoice per note", kNotesOnePerNote, single.whole);
+    benchsupport::printTurns(QString("%1 notes invoiced, one invoice per note").arg(kNotesOnePerNote), single.whole, 2);
+    benchsupport::printGrowth("the invoice run, one invoice per customer", notesOfMode(false, benchsupport::kGrowth),
+                              grouped.quarter, kNotes, grouped.whole);
+    benchsupport::printGrowth("the invoice run, one invoice per note", notesOfMode(true, benchsupport::kGrowth),
+                              single.quarter, kNotesOnePerNote, single.whole);
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

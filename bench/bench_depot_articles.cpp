@@ -11,7 +11,8 @@
 //     articles, wall time to the end of its commit, beside plain SQLite
 //     reading the same column and writing the results in one transaction;
 //     the column is cleared before each turn and what each side wrote is
-//     compared after it.
+//     compared after it; again on a folder of a quarter of the articles, for
+//     its growth.
 // The 1,000,000 articles are made once (outside every timed part, in a child
 // process) and kept in $ZENDARO_BENCH_DIR/depot_articles_<rows>;
 // $ZENDARO_BENCH_ROWS sets their number. Prints the ratios and the memory.
@@ -61,18 +62,18 @@ DataFolder& listFolder() {
     return f;
 }
 
+// The articles recalculated: all of them (scale 1), or a quarter (kGrowth).
 struct Recalc : DataFolder {
     db::DatabasePtr zendaro;
-    Recalc() {
+    int articles = kRecalculated;
+    explicit Recalc(int scale) : articles(kRecalculated / scale) {
         zendaro = db::Database::open(file("zendaro.mdb"));
-        addArticles(*zendaro, kRecalculated);
+        addArticles(*zendaro, articles);
     }
 };
 
-Recalc& recalcData() {
-    static Recalc r;
-    return r;
-}
+int g_scale = 1;   // the recalculated articles in use
+Recalc& recalcData() { return dataAtScale<Recalc>(g_scale); }
 
 const QStringList& listFields() {
     static const QStringList f = {"ref_art", "col_art", "drt_art", "lib_art", "annee_art", "h_art", "l_art", "e_art",
@@ -188,18 +189,19 @@ double layerRecalc() {
     const auto t0 = Clock::now();
     const ArticleSelection sel{r.zendaro, "Select * from strarticle Order by ref_art,col_art", {}};
     const int n = recalculateSalePrices(sel, 1, 1.333, 2);
-    if (n != kRecalculated) std::printf("not every article was written (%d)\n", n);
+    if (n != r.articles) stopBenchmark(QString("not every article was written (%1)").arg(n));
     return msSince(t0);
 }
 
 // Plain SQLite: the same column read, rounded the same way, written in one
-// transaction with one prepared statement.
+// transaction with one prepared statement, where the column read is still
+// what it was (as the program writes).
 double plainRecalc() {
     Recalc& r = recalcData();
     clearTarget();
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(r.file("zendaro.mdb"));
-    struct Row { std::string ref, col; double price; bool null; };
+    struct Row { std::string ref, col; double source, price; bool null; };
     std::vector<Row> rows;
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(h, "select ref_art, col_art, ta1_eur from strarticle order by ref_art, col_art", -1, &read, nullptr);
@@ -207,18 +209,21 @@ double plainRecalc() {
         const bool null = sqlite3_column_type(read, 2) == SQLITE_NULL;
         const double v = sqlite3_column_double(read, 2);
         rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(read, 0)),
-                        reinterpret_cast<const char*>(sqlite3_column_text(read, 1)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(read, 1)), v,
                         v == 0 ? v : std::round(v * 1.333 * 1000) / 1000, null});
     }
     sqlite3_finalize(read);
     sqlite3_stmt* up = nullptr;
-    sqlite3_prepare_v2(h, "update strarticle set ta2_eur = ? where ref_art = ? and col_art = ?", -1, &up, nullptr);
+    sqlite3_prepare_v2(h, "update strarticle set ta2_eur = ? where ref_art = ? and col_art = ? and ta1_eur is ?", -1, &up,
+                       nullptr);
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const Row& row : rows) {
         if (row.null) sqlite3_bind_null(up, 1);
         else sqlite3_bind_double(up, 1, row.price);
         sqlite3_bind_text(up, 2, row.ref.c_str(), int(row.ref.size()), SQLITE_STATIC);
         sqlite3_bind_text(up, 3, row.col.c_str(), int(row.col.size()), SQLITE_STATIC);
+        if (row.null) sqlite3_bind_null(up, 4);
+        else sqlite3_bind_double(up, 4, row.source);
         sqlite3_step(up);
         sqlite3_reset(up);
     }
@@ -233,7 +238,10 @@ double plainRecalc() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     listFolder();    // made (or found) outside the timed parts
-    recalcData();
+    for (int scale : {kGrowth, 1}) {
+        g_scale = scale;
+        recalcData();
+    }
     benchmark::Initialize(&argc, argv);
     resetPeak();
     const SqlText all = everyArticle();
@@ -252,10 +260,12 @@ int main(int argc, char** argv) {
                                [&] { return plainList(sel, &plainCount); }, [] { return g_lastList; }),
                2);
     std::printf("selected: %d (plain %d)\n", layerCount, plainCount);
-    printTurns(QString("recalculation by coefficient of %1 articles, to the commit").arg(kRecalculated),
-               inTurnsCompared(3, "the prices recalculated", [] { return layerRecalc(); }, [] { return plainRecalc(); },
-                               recalculated),
-               2);
+    const BothSizes recalc = bothSizesInTurns(3, [](int scale) {
+        g_scale = scale;
+        return inTurnsCompared(1, "the prices recalculated", layerRecalc, plainRecalc, recalculated);
+    });
+    printTurns(QString("recalculation by coefficient of %1 articles, to the commit").arg(kRecalculated), recalc.whole, 2);
+    printGrowth("the recalculation by coefficient", kRecalculated / kGrowth, recalc.quarter, kRecalculated, recalc.whole);
     printMemory();
     return 0;
 }

@@ -5,7 +5,9 @@
 // the same files in the same run: the sums of the journal and of the
 // document lines gathered once, the depot rows upserted and the article
 // counters rebuilt from them, in one transaction. Both sides must leave the
-// same depot rows and articles. Prints the ratio (aim: within 2x).
+// same depot rows and articles. Both sides run again on a folder of a
+// quarter of the articles, movements and transfer lines, for their growth.
+// Prints the ratio (aim: within 2x).
 #include "bench_support.h"
 #include "platform/db/db.h"
 #include "stock/recalc.h"
@@ -26,8 +28,11 @@ const int kTransferNotes = 1000;
 const int kLinesPerNote = 10;
 
 // The rows are made by a few set statements: the data takes seconds to make.
+// All of them (scale 1), or a quarter of the articles and transfer notes
+// (kGrowth).
 struct Data : benchsupport::DataFolder {
-    Data() {
+    explicit Data(int scale) {
+        const int kArticles = ::kArticles / scale, kTransferNotes = ::kTransferNotes / scale;
         auto zendaro = db::Database::open(folder + "zendaro.mdb");
         zendaro->execute(QStringLiteral("attach ? as stocks"), {folder + "stocks.mdb"});
         zendaro->execute(QStringLiteral("attach ? as bontrs"), {folder + "bontrs.mdb"});
@@ -56,23 +61,22 @@ struct Data : benchsupport::DataFolder {
                          QStringLiteral(" insert into bontrs.strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel,"
                                         " fac_depd, fac_depa, fac_refstk, fac_colstk)"
                                         " select printf('%06d', i / 10 + 1), printf('%03d', 5 + 5 * (i % 10)),"
-                                        " printf('REF%06d', (i * 7) % 100000), '000', 1, 'DEP049', 'DEP045',"
-                                        " printf('REF%06d', (i * 7) % 100000), '000' from n"));
+                                        " printf('REF%06d', (i * 7) % %1), '000', 1, 'DEP049', 'DEP045',"
+                                        " printf('REF%06d', (i * 7) % %1), '000' from n")
+                             .arg(kArticles));
         t.commit();
     }
 };
 
-Data& benchData() {
-    static Data d;
-    return d;
-}
+int g_scale = 1;   // the folder in use
+Data& benchData() { return dataAtScale<Data>(g_scale); }
 
 double layerOnce() {
     Data& d = benchData();
     const auto t0 = Clock::now();
     const stock::DepotRecalcResult r = stock::recalculateDepotStock(d.folder, "20260101", "20261231");
     const double ms = msSince(t0);
-    if (r.depotRows != kArticles * kDepots) std::printf("depot rows written: %d\n", r.depotRows);
+    if (r.depotRows != kArticles / g_scale * kDepots) stopBenchmark(QString("depot rows written: %1").arg(r.depotRows));
     return ms;
 }
 
@@ -120,7 +124,11 @@ double layerTurn() {
 // stock rebuilt from the same sums without the transfers.
 double plainOnce() {
     Data& d = benchData();
-    const char* sql =
+    // The program's cache for the run, on each of its files.
+    QString cache;
+    for (const char* schema : {"main", "temp"})
+        cache += QString("pragma %1.cache_size = -%2;").arg(schema).arg(db::kBatchCacheKiB);
+    const QByteArray sql = cache.toUtf8() +
         "create temp table src as select r, c, d, t, total(i) i, total(e) e, total(s) s, total(v) v, total(q) q,"
         " max(dinv) dinv from ("
         "  select ref_stk r, col_stk c, dep_stk d, 'M' t, case when eta_stk = 'I' then qte_stk end i,"
@@ -164,7 +172,7 @@ double plainOnce() {
         " where strarticle.ref_art = x.r and strarticle.col_art = x.c and strarticle.stk_art = 'O'"
         " and strarticle.ref_stk = strarticle.ref_art and strarticle.col_stk = strarticle.col_art;"
         "drop table temp.src";
-    return plainWriteMs(d.folder + "zendaro.mdb", attachedFiles(), sql);
+    return plainWriteMs(d.folder + "zendaro.mdb", attachedFiles(), sql.constData());
 }
 
 double plainTurn() {
@@ -179,17 +187,24 @@ double plainTurn() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto made = Clock::now();
-    benchData();   // set-up outside the timed part
+    for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
+        g_scale = scale;
+        benchData();
+    }
     std::printf("data made in %.1f s\n", msSince(made) / 1000);
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const Turns t = inTurns(5, layerTurn, plainTurn);
+    const BothSizes t = bothSizesInTurns(5, [](int scale) {
+        g_scale = scale;
+        return inTurns(1, layerTurn, plainTurn);
+    });
     printTurns(QString("depot recalculation of %1 articles x %2 depots from %3 movements and %4 transfer lines")
                    .arg(kArticles)
                    .arg(kDepots)
                    .arg(kArticles * kMovementsPerArticle)
                    .arg(kTransferNotes * kLinesPerNote),
-               t, 2);
+               t.whole, 2);
+    printGrowth("the depot recalculation", kArticles / kGrowth, t.quarter, kArticles, t.whole);
     printMemory();
     return 0;
 }

@@ -1,15 +1,19 @@
 // The exchanges with the local folder, beside plain SQLite doing the same
 // copies by hand (INSERT ... SELECT over ATTACH) in the same run:
 // - the return of 10,000 local invoices (100,000 lines) to the data folder,
-//   with the marker kept and the local file emptied;
+//   every row of the local file checked against its sum first (the same
+//   statements), with the marker kept and the local file emptied (the file's
+//   triggers keeping its sums on both sides);
 // - the copy of 100,000 articles from the data folder into the local folder.
 // Each turn starts from the same files (copied outside the timed part); both
 // sides run in one transaction to the end of COMMIT. After each plain turn
 // what both sides left is compared (the data folder's documents, lines and
 // bills and the local file's remains; the local articles), a difference
-// stopping the benchmark. Prints the ratios.
+// stopping the benchmark. Both run again on a folder of a quarter of the
+// invoices and articles, for their growth. Prints the ratios.
 #include "bench_support.h"
 #include "data/catalogue.h"
+#include "data/filesums.h"
 #include "data/localfolder.h"
 #include "exchange/fieldlists.h"
 #include "exchange/localcopy.h"
@@ -31,12 +35,15 @@ const int kInvoices = 10000;
 const int kLinesPerInvoice = 10;
 const int kArticles = 100000;
 
+// All the invoices and articles (scale 1), or a quarter of each (kGrowth).
 struct Data : benchsupport::DataFolder {
     QString local;        // the local folder (native)
     QString savedLocal;   // the local invoices before a return
     QString savedServer;  // the data folder's vente.mdb before a return
-    Data() {
-        os::setLocalRoot(folder + "localroot");
+    int invoices = kInvoices, articles = kArticles;
+    explicit Data(int scale) : invoices(kInvoices / scale), articles(kArticles / scale) {
+        const int kInvoices = invoices, kArticles = articles;
+        use();
         local = data::localFilePath("vente.mdb");
         local.chop(QStringLiteral("vente.mdb").size());
         {
@@ -66,14 +73,18 @@ struct Data : benchsupport::DataFolder {
         db::copyDatabaseFile(local + "vente.mdb", savedLocal);
         db::copyDatabaseFile(folder + "vente.mdb", savedServer);
     }
+    // The workstation's local folder is this folder's.
+    void use() const { os::setLocalRoot(folder + "localroot"); }
     void restore() {
         db::copyDatabaseFile(savedLocal, local + "vente.mdb");
         db::copyDatabaseFile(savedServer, folder + "vente.mdb");
     }
 };
 
+int g_scale = 1;   // the folder in use
 Data& benchData() {
-    static Data d;
+    Data& d = dataAtScale<Data>(g_scale);
+    d.use();
     return d;
 }
 
@@ -85,8 +96,33 @@ double returnLayer() {
     const auto t0 = Clock::now();
     const exchange::ReturnOutcome out = exchange::returnLocalDocuments(d.folder, shell::editionOf("XA").exchanges);
     const double ms = msSince(t0);
-    if (out.lines != kInvoices * kLinesPerInvoice) std::printf("lines returned: %d\n", out.lines);
+    if (out.lines != d.invoices * kLinesPerInvoice) stopBenchmark(QString("lines returned: %1").arg(out.lines));
     return ms;
+}
+
+// The check the return makes of the local file before it writes anything,
+// statement for statement: for each table, its rows' keys and sums beside
+// those the file keeps (table strcontrole), the first key where they part.
+void plainSumsCheck(sqlite3* h) {
+    for (const data::sums::RowGroup& g : data::localDocumentSums()) {
+        QStringList fields;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, ("select name from pragma_table_info('" + g.table + "')").toUtf8().constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) fields << "s.\"" + columnText(st, 0) + "\"";
+        sqlite3_finalize(st);
+        const QString rows = "SELECT k, h, count(*) AS n FROM (SELECT (" + data::sums::keySql(g.key, "s") +
+                             ") COLLATE BINARY AS k, row_sum(" + fields.join(", ") + ") AS h FROM main." + g.table +
+                             " s) GROUP BY k, h";
+        const QString kept = "SELECT ctl_no COLLATE BINARY AS k, ctl_somme AS h, count(*) AS n FROM main.strcontrole "
+                             "WHERE ctl_tab = '" + g.table + "' GROUP BY 1, 2";
+        sqlite3_prepare_v2(h,
+                           ("SELECT k FROM (SELECT * FROM (" + rows + ") EXCEPT SELECT * FROM (" + kept + ")) UNION SELECT k "
+                            "FROM (SELECT * FROM (" + kept + ") EXCEPT SELECT * FROM (" + rows + ")) ORDER BY 1 LIMIT 1")
+                               .toUtf8()
+                               .constData(),
+                           -1, &st, nullptr);
+        if (stepAll(st) != 0) stopBenchmark("plain return: a row of the local file differs from its sum");
+    }
 }
 
 double returnPlain() {
@@ -96,6 +132,7 @@ double returnPlain() {
     sqlite3* h = plainOpen(d.local + "vente.mdb");
     exec(h, "attach '" + d.folder + "vente.mdb' as srv");
     exec(h, "BEGIN IMMEDIATE");
+    plainSumsCheck(h);
     const QString h53 = columns(exchange::documentHeaderFields()), l28 = columns(exchange::documentLineFields()),
                   b23 = columns(exchange::billFields());
     exec(h, "insert into srv.strfacent (" + h53 + ") select " + h53 + " from main.strfacent where fac_lg <> 'DEB'");
@@ -120,7 +157,7 @@ double articlesLayer() {
     const auto t0 = Clock::now();
     const int n = exchange::copyMasterTable(d.folder, exchange::masterCopies()[1]);
     const double ms = msSince(t0);
-    if (n != kArticles) std::printf("articles copied: %d\n", n);
+    if (n != d.articles) stopBenchmark(QString("articles copied: %1").arg(n));
     return ms;
 }
 
@@ -129,10 +166,26 @@ double articlesPlain() {
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(d.local + "zendaro.mdb");
     exec(h, "attach '" + d.folder + "zendaro.mdb' as srv");
+    plainBatchCache(h, {"main"});   // the program's cache for the copy
     exec(h, "BEGIN IMMEDIATE");
+    // The indexes that hold no constraint set aside and made again once the
+    // rows are in, as the program replaces a whole table.
+    QStringList names, indexes;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select m.name, m.sql from main.sqlite_master m join pragma_index_list('strarticle', 'main') i "
+                          "on i.name = m.name where m.type = 'index' and m.sql is not null and i.\"unique\" = 0",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        names << columnText(st, 0);
+        indexes << columnText(st, 1);
+    }
+    sqlite3_finalize(st);
+    for (const QString& name : names) exec(h, "drop index main.\"" + name + "\"");
     exec(h, "delete from main.strarticle");
     const QString cols = columns(exchange::localArticleFields());
     exec(h, "insert into main.strarticle (" + cols + ") select " + cols + " from srv.strarticle order by ref_art");
+    for (const QString& sql : indexes) exec(h, sql);
+
     exec(h, "COMMIT");
     const double ms = msSince(t0);
     sqlite3_close(h);
@@ -164,13 +217,26 @@ QString copied() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchData();   // set-up outside the timed part
+    for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
+        g_scale = scale;
+        benchData();
+    }
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    printTurns(QString("return of %1 local invoices (%2 lines)").arg(kInvoices).arg(kInvoices * kLinesPerInvoice),
-               inTurnsCompared(3, "what the return left", returnLayer, returnPlain, returned), 1.5);
-    printTurns(QString("copy of %1 articles to the local folder").arg(kArticles),
-               inTurnsCompared(3, "the local articles", articlesLayer, articlesPlain, copied), 1.5);
+    const BothSizes back = bothSizesInTurns(3, [](int scale) {
+        g_scale = scale;
+        return inTurnsCompared(1, "what the return left", returnLayer, returnPlain, returned);
+    });
+    const BothSizes articles = bothSizesInTurns(3, [](int scale) {
+        g_scale = scale;
+        return inTurnsCompared(1, "the local articles", articlesLayer, articlesPlain, copied);
+    });
+    printTurns(QString("return of %1 local invoices (%2 lines)").arg(kInvoices).arg(kInvoices * kLinesPerInvoice), back.whole,
+               1.5);
+    printTurns(QString("copy of %1 articles to the local folder").arg(kArticles), articles.whole, 1.5);
+    printGrowth("the return of the local invoices", kInvoices / kGrowth, back.quarter, kInvoices, back.whole);
+    printGrowth("the copy of the articles to the local folder", kArticles / kGrowth, articles.quarter, kArticles,
+                articles.whole);
     printMemory();
     return 0;
 }

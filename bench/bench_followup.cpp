@@ -2,8 +2,8 @@
 // 12 months), beside plain SQLite writing the same rows into the same work
 // file (one INSERT ... SELECT of the sums with the customers' names, in one
 // transaction): wall times in turns, medians, the two sides' rows compared
-// after every turn, the build's linearity (a quarter of the customers beside
-// all of them) and the memory of the process.
+// after every turn, the build's growth (both sides again on a folder of a
+// quarter of the lines and customers) and the memory of the process.
 #include "bench_support.h"
 #include "masters/prospects/followup.h"
 #include "platform/db/db.h"
@@ -22,9 +22,13 @@ namespace {
 const int kLines = 1000000;
 const int kCustomers = 5000;
 
+// The lines and customers of a folder: all of them (scale 1), or a quarter
+// of each (kGrowth).
 struct Data : DataFolder {
     db::DatabasePtr vente, zendaro, work;
-    Data() {
+    sqlite3* plain = nullptr;
+    explicit Data(int scale) {
+        const int kLines = ::kLines / scale, kCustomers = ::kCustomers / scale;
         vente = db::Database::open(file("vente.mdb"));
         zendaro = db::Database::open(file("zendaro.mdb"));
         addCustomers(*zendaro, kCustomers);
@@ -46,31 +50,26 @@ struct Data : DataFolder {
     }
 };
 
-Data& data() {
-    static Data d;
-    return d;
-}
+Data& data(int scale) { return dataAtScale<Data>(scale); }
 
-// The follow-up built into its work file (written and committed), for
-// every customer or for the codes up to `lastCustomer`.
-double buildMs(const QString& lastCustomer = QString()) {
-    Data& d = data();
+// The follow-up of every customer built into its work file (written and
+// committed).
+double buildMs(int scale) {
+    Data& d = data(scale);
     const FollowUpDates dates = *followUpDates(12, 2024, 2, 6);
-    FollowUpFilter f;
-    f.customerTo = lastCustomer;
-    return wallMs([&] { return buildFollowUp(*d.vente, *d.zendaro, *d.work, dates, f); });
+    return wallMs([&] { return buildFollowUp(*d.vente, *d.zendaro, *d.work, dates, FollowUpFilter{}); });
 }
 
 // The same rows by plain SQLite: the sums of the window by customer, the
 // query's conditions written as the program writes them, with the names;
 // the amounts compared are exact to the cent on both sides.
-double plainMs() {
-    Data& d = data();
-    static sqlite3* h = [&] {
-        sqlite3* c = plainOpen(d.file("suiviclt.mdb"));
-        plainAttach(c, {{"s", d.file("vente.mdb")}, {"z", d.file("zendaro.mdb")}});
-        return c;
-    }();
+double plainMs(int scale) {
+    Data& d = data(scale);
+    if (!d.plain) {
+        d.plain = plainOpen(d.file("suiviclt.mdb"));
+        plainAttach(d.plain, {{"s", d.file("vente.mdb")}, {"z", d.file("zendaro.mdb")}});
+    }
+    sqlite3* h = d.plain;
     // Each line's net in ten-thousandths, summed exactly as integers, then
     // rounded to the cent half away from zero, as the program rounds its
     // exact sums.
@@ -104,8 +103,8 @@ struct Left {
     std::vector<KeyedSums> sums;
 };
 const char* const kSums[] = {"sui_m11", "sui_ref", "sui_ca", "sui_occ", "sui_nul"};
-Left left() {
-    Data& d = data();
+Left left(int scale) {
+    Data& d = data(scale);
     Left l;
     l.customers = digestOf(d.file("suiviclt.mdb"), {}, "select sui_clt, sui_nom from strsuivi order by sui_clt");
     for (const char* sum : kSums)
@@ -123,14 +122,16 @@ void requireSameLeft(const Left& program, const Left& plain) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    data();
+    data(1);
+    data(kGrowth);
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const Turns t = inTurnsChecked(positiveEnv("ZENDARO_BENCH_TURNS", 3), [] { return buildMs(); }, plainMs, left,
-                                    requireSameLeft);
-    printTurns(QString("follow-up build over %1 lines beside INSERT ... SELECT").arg(kLines), t, 2);
-    printLinearity("the follow-up build (a quarter of the customers, then all)", kCustomers / 4,
-                   medianMs(3, [] { return buildMs(customerCode(kCustomers / 4 - 1)); }), kCustomers, t.layer());
+    const BothSizes t = bothSizesInTurns(positiveEnv("ZENDARO_BENCH_TURNS", 3), [](int scale) {
+        return inTurnsChecked(1, [scale] { return buildMs(scale); }, [scale] { return plainMs(scale); },
+                              [scale] { return left(scale); }, requireSameLeft);
+    });
+    printTurns(QString("follow-up build over %1 lines beside INSERT ... SELECT").arg(kLines), t.whole, 2);
+    printGrowth("the follow-up build", kLines / kGrowth, t.quarter, kLines, t.whole);
     printMemory();
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,8 @@
 // the same work in the same run (taken in turns, wall time to the last commit):
 //  - loading a VK import file of 100,000 articles into newarticle.mdb, then
 //    creating the articles with their stock entry at "DEP049" (movement,
-//    counters and prices, depot row), each step one transaction;
+//    counters and prices, depot row), each step one transaction; then a file
+//    of a quarter of the articles, for the import's growth;
 //  - the trade invoice list over 1,000,000 invoices: the commission check of
 //    every invoice, the total of the shown selection and its first screenful.
 #include "bench_support.h"
@@ -23,9 +24,9 @@ namespace {
 
 const int kImportRows = positiveEnv("ZENDARO_BENCH_IMPORT_ROWS", 100000);
 
-QByteArray importFile() {
+QByteArray importFile(int rows) {
     QString text = QStringLiteral("ref;libelle;oe;pv;pa;qte;cptv;cpta;type;code;remise;refstk;\r\n");
-    for (int i = 0; i < kImportRows; ++i)
+    for (int i = 0; i < rows; ++i)
         text += QStringLiteral("IMP%1;Radiateur aluminium modèle %1;OE%1;%2;%3;%4;706100;607100;radiateur;5;R1;id;\r\n")
                     .arg(i, 7, 10, QLatin1Char('0'))
                     .arg(100 + i % 50)
@@ -34,8 +35,11 @@ QByteArray importFile() {
     return os::toWindows1252(text);
 }
 
+// A file of every article to import (scale 1) or of a quarter of them
+// (kGrowth), into a folder of its own.
 struct ImportData : DataFolder {
-    QByteArray bytes = importFile();
+    QByteArray bytes;
+    explicit ImportData(int scale) : bytes(importFile(kImportRows / scale)) {}
     void clear() const {
         db::Database::open(file("zendaro.mdb"))->execute("delete from strarticle");
         db::Database::open(file("zendaro.mdb"))->execute("delete from strdepot");
@@ -307,23 +311,27 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     {
-        ImportData d;
         resetPeak();
-        QString programLeft;
-        const Turns t = inTurns(
-            3,
-            [&] {
-                const double ms = programImport(d);
-                programLeft = importLeft(d);
-                return ms;
-            },
-            [&] {
-                const double ms = plainImport(d);
-                requireSame(QStringLiteral("articles, movements and depot rows left by the two imports"), programLeft,
-                            importLeft(d));
-                return ms;
-            });
-        printTurns(QStringLiteral("VK import of %1 articles with their stock").arg(kImportRows), t, 2.0);
+        const auto import = [](int scale) {
+            ImportData& d = dataAtScale<ImportData>(scale);
+            QString programLeft;
+            return inTurns(
+                1,
+                [&] {
+                    const double ms = programImport(d);
+                    programLeft = importLeft(d);
+                    return ms;
+                },
+                [&] {
+                    const double ms = plainImport(d);
+                    requireSame(QStringLiteral("articles, movements and depot rows left by the two imports"), programLeft,
+                                importLeft(d));
+                    return ms;
+                });
+        };
+        const BothSizes t = bothSizesInTurns(3, import);
+        printTurns(QStringLiteral("VK import of %1 articles with their stock").arg(kImportRows), t.whole, 2.0);
+        printGrowth("the VK import", kImportRows / kGrowth, t.quarter, kImportRows, t.whole);
         printMemory();
     }
     {

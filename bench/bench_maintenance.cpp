@@ -2,13 +2,14 @@
 // the same work by hand in the same run:
 // - the purchase price of the invoice lines of a period (job 05) over
 //   1,000,000 invoice lines of 100,000 invoices and 50,000 articles, beside
-//   one UPDATE with a correlated look-up;
+//   one UPDATE ... FROM of the first article of each reference, as the
+//   program writes it;
 // - the monthly purchase prices (strpa) rebuilt from 1,000,000 movements of
 //   50,000 articles, beside one INSERT ... SELECT with running window sums.
 // Both sides run in one transaction to the end of COMMIT; the prices each
 // side left are compared after every turn (the benchmark stops when they
-// differ). Each job also runs on a quarter of its rows, for its linearity.
-// Prints the ratios.
+// differ). Both jobs run again on a folder of a quarter of the invoices,
+// articles and movements, for their growth. Prints the ratios.
 #include "bench_support.h"
 #include "maintenance/jobs.h"
 #include "platform/db/db.h"
@@ -30,8 +31,12 @@ const int kMovementsPerArticle = 20;
 QString refOf(int i) { return QString("REF%1").arg(i, 6, 10, QChar('0')); }
 QString monthOf(int n) { return QString("20%1%2").arg(10 + n % 10, 2, 10, QChar('0')).arg(1 + n % 12, 2, 10, QChar('0')); }
 
+// The files of a folder: all the rows (scale 1), or a quarter of the
+// articles, invoices and movements (kGrowth).
 struct Data : benchsupport::DataFolder {
-    Data() {
+    int scale = 1;
+    explicit Data(int scale) : scale(scale) {
+        const int kArticles = ::kArticles / scale, kInvoices = ::kInvoices / scale;
         {
             auto zendaro = db::Database::open(folder + "zendaro.mdb");
             db::Transaction t(*zendaro);
@@ -68,10 +73,9 @@ struct Data : benchsupport::DataFolder {
     }
 };
 
-Data& benchData() {
-    static Data d;
-    return d;
-}
+int g_scale = 1;   // the folder in use
+
+Data& benchData() { return dataAtScale<Data>(g_scale); }
 
 sqlite3* plainWith(const QString& main, const QStringList& attached) {
     Data& d = benchData();
@@ -80,17 +84,6 @@ sqlite3* plainWith(const QString& main, const QStringList& attached) {
         exec(h, ("attach '" + (d.folder + f + ".mdb").toStdString() + "' as " + f.toStdString()).c_str());
     return h;
 }
-
-// The period of job 05: every year of the invoices (2010 to 2019), or two of
-// them for the linearity (a fifth of the lines beside four fifths).
-struct Period {
-    const char* from;
-    const char* to;
-    int lines;
-};
-const Period kAllYears{"20100101", "20191231", kInvoices * (kLinesPerInvoice - 1)};
-const Period kTwoYears{"20100101", "20111231", kInvoices / 5 * (kLinesPerInvoice - 1)};
-const Period kEightYears{"20100101", "20171231", kInvoices / 5 * 4 * (kLinesPerInvoice - 1)};
 
 // The purchase prices cleared before each side (outside the clock): a side
 // that writes nothing cannot match the other.
@@ -103,28 +96,32 @@ QString linePricesLeft() {
     return digestOf(benchData().folder + "vente.mdb", {}, "select fac_no, fac_lg, fac_pa from strfaclig order by fac_no, fac_lg");
 }
 
-double linesLayer(const Period& p = kAllYears) {
+// Job 05 over every year of the invoices (2010 to 2019).
+double linesLayer() {
     Data& d = benchData();
     clearLinePrices();
     const auto t0 = Clock::now();
     maintenance::LineUpdate u;
-    u.from = p.from;
-    u.to = p.to;
+    u.from = "20100101";
+    u.to = "20191231";
     const int n = maintenance::updateInvoiceLines(d.folder, u);
     const double ms = msSince(t0);
-    if (n != p.lines) stopBenchmark(QString("job 05 wrote %1 lines, not %2").arg(n).arg(p.lines));
+    const int lines = kInvoices / d.scale * (kLinesPerInvoice - 1);
+    if (n != lines) stopBenchmark(QString("job 05 wrote %1 lines, not %2").arg(n).arg(lines));
     return ms;
 }
 
+// One UPDATE ... FROM, as the program writes it: the lines of the period's
+// invoices take the price of the first article of their reference.
 double linesPlain() {
     clearLinePrices();
     const auto t0 = Clock::now();
     sqlite3* h = plainWith("zendaro.mdb", {"vente"});
     exec(h, "BEGIN IMMEDIATE");
-    exec(h, "update vente.strfaclig set fac_pa = (select a.pri_eur from main.strarticle a where a.ref_art = "
-            "strfaclig.fac_art limit 1) where fac_lg <> '000' and fac_art <> 'TX' and fac_no in (select fac_no from "
-            "vente.strfacent where fac_datf >= '20100101' and fac_datf <= '20191231') and exists (select 1 from "
-            "main.strarticle a where a.ref_art = strfaclig.fac_art)");
+    exec(h, "update vente.strfaclig set fac_pa = a.pri_eur from (select * from main.strarticle where rowid in (select "
+            "min(rowid) from main.strarticle group by ref_art)) a where a.ref_art = strfaclig.fac_art and strfaclig.fac_lg "
+            "<> '000' and strfaclig.fac_art <> 'TX' and strfaclig.fac_no in (select fac_no from vente.strfacent where "
+            "fac_datf >= '20100101' and fac_datf <= '20191231')");
     exec(h, "COMMIT");
     const double ms = msSince(t0);
     sqlite3_close(h);
@@ -184,25 +181,25 @@ double pricesPlain() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchData();   // set-up outside the timed part
+    for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
+        g_scale = scale;
+        benchData();
+    }
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const Turns lines =
-        inTurnsCompared(3, "purchase prices of the invoice lines", [] { return linesLayer(); }, linesPlain, linePricesLeft);
-    printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice), lines, 2);
-    printLinearity("job 05 (two years, then eight)", kTwoYears.lines, medianMs(3, [] { return linesLayer(kTwoYears); }),
-                   kEightYears.lines, medianMs(3, [] { return linesLayer(kEightYears); }));
-    const Turns prices = inTurnsCompared(3, "monthly purchase prices", pricesLayer, pricesPlain, monthlyPricesLeft);
-    printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle), prices, 2);
-    // A quarter of the articles: the job walks the movements of the articles
-    // of the file only.
-    {
-        sqlite3* h = plainWith("zendaro.mdb", {});
-        exec(h, "delete from strarticle where rowid % 4 <> 0");
-        sqlite3_close(h);
-    }
-    printLinearity("the monthly purchase prices (a quarter of the articles, then all)", kArticles / 4 * kMovementsPerArticle,
-                   medianMs(3, pricesLayer), kArticles * kMovementsPerArticle, prices.layer());
+    const BothSizes job05 = bothSizesInTurns(3, [](int scale) {
+        g_scale = scale;
+        return inTurnsCompared(1, "purchase prices of the invoice lines", linesLayer, linesPlain, linePricesLeft);
+    });
+    printTurns(QString("purchase price of %1 invoice lines (job 05)").arg(kInvoices * kLinesPerInvoice), job05.whole, 2);
+    const BothSizes monthly = bothSizesInTurns(3, [](int scale) {
+        g_scale = scale;
+        return inTurnsCompared(1, "monthly purchase prices", pricesLayer, pricesPlain, monthlyPricesLeft);
+    });
+    printTurns(QString("monthly purchase prices from %1 movements").arg(kArticles * kMovementsPerArticle), monthly.whole, 2);
+    printGrowth("job 05", kInvoices / kGrowth * kLinesPerInvoice, job05.quarter, kInvoices * kLinesPerInvoice, job05.whole);
+    printGrowth("the monthly purchase prices", kArticles / kGrowth * kMovementsPerArticle, monthly.quarter,
+                kArticles * kMovementsPerArticle, monthly.whole);
     printMemory();
     return 0;
 }

@@ -6,7 +6,8 @@
 //     beside the plain query for the last movement and the article's row;
 //   - scrolling: 1,000 presses of "&Précédent" then 1,000 of "&Suivant", each
 //     showing its movement, beside the plain queries stepping the same way.
-// Program and plain SQLite run five times each in turns; medians compared.
+// Program and plain SQLite run five times each in turns; medians compared
+// (the steps within 2 times; the opening, a screen shown, within 200 ms).
 // The data folder is made once (in a child process, outside every timed
 // part) and kept in $ZENDARO_BENCH_DIR/manufacturing_<rows>;
 // $ZENDARO_BENCH_ROWS sets the movements. Prints the ratios and the memory.
@@ -100,7 +101,9 @@ struct Plain {
                            -1, &prev, nullptr);
         sqlite3_prepare_v2(stocks, QByteArray(fields) + "where (tri_stk, ref_stk, col_stk, rowid) > (?, ?, ?, ?)" + up, -1,
                            &next, nullptr);
-        sqlite3_prepare_v2(stocks, "select * from strmvtstk where rowid = ?", -1, &row, nullptr);
+        sqlite3_prepare_v2(stocks, "select ref_stk, col_stk, eta_stk, qte_stk, pri_stk, com_stk, memo_stk, dat_stk"
+                                   " from strmvtstk where rowid = ?",
+                           -1, &row, nullptr);
         sqlite3_prepare_v2(zendaro, "select lib_art, stk1_art, stk2_art, stk3_art, dpr_eur from strarticle"
                                     " where ref_art = ? and col_art = ?",
                            -1, &article, nullptr);
@@ -110,7 +113,7 @@ struct Plain {
         sqlite3_close(stocks);
         sqlite3_close(zendaro);
     }
-    // One step: the place, then the movement and its article read whole.
+    // One step: the place, then the fields of the movement the card shows and its article.
     int show(sqlite3_stmt* step, bool keyed) {
         if (keyed) {
             bindText(step, 1, tri);
@@ -177,10 +180,14 @@ int main(int argc, char** argv) {
     resetPeak();
     std::printf("workshop movement card on %d movements\n", kRows);
     const auto shown = [] { return g_shown; };
-    printTurns("QM_stkges, opened on the last movement",
-               inTurnsCompared(5, "the movement shown on opening", layerOpen, plainOpenMs, shown), 3);
+    // Opening the card is a screen's first showing (the form built, the files
+    // opened): its aim is the time the user waits, as for every screen.
+    const Turns opened = inTurnsCompared(5, "the movement shown on opening", layerOpen, plainOpenMs, shown);
+    printTurns("QM_stkges, opened on the last movement", opened, 0);
+    printWithin("QM_stkges, opened on the last movement", opened.layer(), 200,
+                QString("  [median of %1]").arg(opened.layerMs.size()));
     printTurns(QString("QM_stkges, %1 steps back and %1 forward").arg(kSteps),
-               inTurnsCompared(5, "the movements shown by the steps", layerScroll, plainScroll, shown), 3);
+               inTurnsCompared(5, "the movements shown by the steps", layerScroll, plainScroll, shown), 2);
     ui::forms::unloadAll();
     printMemory();
     return 0;

@@ -11,8 +11,10 @@
 //     turn the totals the report printed (each article of each supplier,
 //     then each supplier) are compared with the GROUP BY's.
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared.
-// The data folder is made once (in a child process, outside every timed
-// part) and kept in $ZENDARO_BENCH_DIR/purchase_stats.
+// The recap runs again on a folder of a quarter of the movements, articles
+// and suppliers, for its growth. The data folders are made once (in a child
+// process, outside every timed part) and kept in
+// $ZENDARO_BENCH_DIR/purchase_stats and purchase_stats_quarter.
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "platform/print/report.h"
@@ -39,8 +41,19 @@ const int kSuppliers = 200;
 
 QString supplierCode(int s) { return QStringLiteral("%1").arg(s + 1, 6, 10, QChar('0')); }
 
-DataFolder& benchFolder() {
-    static DataFolder d(keptFolder("purchase_stats"), [](const QString& f) {
+// The folder in use: every movement (1), or a quarter of the movements,
+// articles and suppliers (kGrowth).
+int g_scale = 1;
+
+struct Folder : DataFolder {
+    explicit Folder(int scale);
+};
+DataFolder& benchFolder() { return dataAtScale<Folder>(g_scale); }
+
+Folder::Folder(int scale)
+    : DataFolder(keptFolder(scale == 1 ? QStringLiteral("purchase_stats") : QStringLiteral("purchase_stats_quarter")),
+                 [scale](const QString& f) {
+        const int kMovements = ::kMovements / scale, kArticles = ::kArticles / scale, kSuppliers = ::kSuppliers / scale;
         {
             auto zendaro = db::Database::open(f + "zendaro.mdb");
             addArticles(*zendaro, kArticles);
@@ -75,9 +88,7 @@ DataFolder& benchFolder() {
         sqlite3_finalize(st);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(h);
-    });
-    return d;
-}
+    }) {}
 
 // The conditions of the program's selection, written the same way.
 const char* kWhere = "+tri_stk >= ? and +tri_stk <= ? and +eta_stk = 'E' and fou_stk > ''";
@@ -238,8 +249,11 @@ double groupByPlain() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchFolder();   // set-up: outside every timed part
-    data::createOrUpdateDataFolder(benchFolder().folder);   // indexes added since the folder was made
+    for (int scale : {kGrowth, 1}) {   // set-up: outside every timed part
+        g_scale = scale;
+        benchFolder();
+        data::createOrUpdateDataFolder(benchFolder().folder);   // indexes added since the folder was made
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchFolder().makeCurrent("GV");
@@ -250,18 +264,22 @@ int main(int argc, char** argv) {
 
     const Turns screen =
         inTurnsCompared(turns, "the first rows of XA_stkstat", screenLayer, firstPagePlain, [] { return shownRows(g_shown); });
-    printTurns(QString("XA_stkstat opened, first page of %1 movements (aim: 200 ms)").arg(kMovements), screen, 0);
-    std::printf("  first page %s the 200 ms aim (median %.1f ms)\n", screen.layer() < 200 ? "within" : "OUTSIDE",
-                screen.layer());
+    printTurns(QString("XA_stkstat opened, first page of %1 movements").arg(kMovements), screen, 0);
+    printWithin(QString("XA_stkstat opened, first page of %1 movements").arg(kMovements), screen.layer(), 200,
+                QString("  [median of %1]").arg(screen.layerMs.size()));
 
-    const Turns recap = inTurnsChecked(
-        turns, [] { return reportLayer(false); }, groupByPlain, [] { return lastTotals; },
-        [](const KeyedSums& program, const KeyedSums& plain) {
-            if (program.keys.isEmpty()) stopBenchmark("the recap printed no totals");
-            requireSameSums("recap totals (articles of each supplier, then suppliers)", program, plain);
-        });
-    printTurns(QString("supplier/article report, recap, %1 movements, beside one GROUP BY").arg(kMovements), recap, 2);
-    std::printf("  %d pages\n", pagesOfLastRun);
+    const auto recapTurns = [](int scale) {
+        g_scale = scale;
+        return inTurnsChecked(
+            1, [] { return reportLayer(false); }, groupByPlain, [] { return lastTotals; },
+            [](const KeyedSums& program, const KeyedSums& plain) {
+                if (program.keys.isEmpty()) stopBenchmark("the recap printed no totals");
+                requireSameSums("recap totals (articles of each supplier, then suppliers)", program, plain);
+            });
+    };
+    const BothSizes recap = bothSizesInTurns(turns, recapTurns);
+    printTurns(QString("supplier/article report, recap, %1 movements, beside one GROUP BY").arg(kMovements), recap.whole, 2);
+    printGrowth("the supplier/article recap", kMovements / kGrowth, recap.quarter, kMovements, recap.whole);
     printMemory();
     return 0;
 }

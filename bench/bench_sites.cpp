@@ -9,7 +9,8 @@
 // transaction each, to the end of COMMIT. After each plain turn, what both
 // sides left is compared (head office's documents, counters and depot rows,
 // the marks on both sides, the check sums in the exchange file); a
-// difference stops the benchmark. Prints the ratio.
+// difference stops the benchmark. Both sides run again on folders of a
+// quarter of the invoices and articles, for their growth. Prints the ratio.
 #include "bench_support.h"
 #include "exchange/fieldlists.h"
 #include "exchange/sites.h"
@@ -32,10 +33,13 @@ const int kInvoices = 10000;
 const int kLinesPerInvoice = 10;
 const int kArticles = 20000;
 
+// All the invoices and articles (scale 1), or a quarter of each (kGrowth).
 struct Data {
     DataFolder head, site;
     QString saved;   // copies of the files a turn changes
-    Data() {
+    int invoices = kInvoices;
+    explicit Data(int scale) : invoices(kInvoices / scale) {
+        const int kInvoices = invoices, kArticles = ::kArticles / scale;
         {
             auto zendaro = db::Database::open(head.file("zendaro.mdb"));
             addArticles(*zendaro, kArticles);
@@ -68,10 +72,8 @@ struct Data {
     }
 };
 
-Data& benchData() {
-    static Data d;
-    return d;
-}
+int g_scale = 1;   // the folders in use
+Data& benchData() { return dataAtScale<Data>(g_scale); }
 
 double layer() {
     Data& d = benchData();
@@ -81,7 +83,8 @@ double layer() {
     const exchange::sites::DocumentIntegration in =
         exchange::sites::integrateDocuments(d.head.folder, d.site.folder, exchange::sites::DocumentKind::Invoices);
     const double ms = msSince(t0);
-    if (sent != kInvoices || in.added != kInvoices) std::printf("sent %d, integrated %d\n", sent, in.added);
+    if (sent != d.invoices || in.added != d.invoices)
+        stopBenchmark(QString("sent %1, integrated %2").arg(sent).arg(in.added));
     return ms;
 }
 
@@ -291,13 +294,21 @@ QString left() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchData();   // set-up outside the timed part
+    for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
+        g_scale = scale;
+        benchData();
+    }
     benchmark::Initialize(&argc, argv);
     resetPeak();
+    const BothSizes t = bothSizesInTurns(3, [](int scale) {
+        g_scale = scale;
+        return inTurnsCompared(1, "what the month end left", layer, plain, left);
+    });
     printTurns(QString("month end of a site: %1 invoices (%2 lines) extracted and integrated")
                    .arg(kInvoices)
                    .arg(kInvoices * kLinesPerInvoice),
-               inTurnsCompared(3, "what the month end left", layer, plain, left), 1.5);
+               t.whole, 1.5);
+    printGrowth("the month end of a site", kInvoices / kGrowth, t.quarter, kInvoices, t.whole);
     printMemory();
     return 0;
 }

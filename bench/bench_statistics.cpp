@@ -19,8 +19,11 @@
 //   - the print of kinds 2 and 5 once validated, to the recording surface and
 //     to a PDF file, beside the GROUP BY of each kind, with pages per second.
 // Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
-// (aims: within 2 times). The data folder is made once (in a child process,
-// outside every timed part) and kept in $ZENDARO_BENCH_DIR/statistics.
+// (aims: within 2 times). Every job but the first pages runs, turn after
+// turn, on the whole folder then twice on a folder of a quarter of the
+// invoices, customers, articles and suppliers, for both sides' growth. The data folders are made once (in a child process,
+// outside every timed part) and kept in $ZENDARO_BENCH_DIR/statistics and
+// statistics_quarter_size.
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "platform/os/os.h"
@@ -47,18 +50,20 @@ namespace {
 
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 10;
-// The invoices of the folder in use: all of them, or a quarter for the
-// linearity of the copies.
-int g_invoices = kInvoices;
+const int kCustomers = 5000;
+// The folder in use: the whole one (1), or the one a quarter of its size for
+// the jobs' growth (kGrowth): a quarter of the invoices, customers, articles
+// and suppliers.
+int g_scale = 1;
 
 QString folder() {
-    return benchsupport::keptFolder(g_invoices == kInvoices ? QStringLiteral("statistics") : QStringLiteral("statistics_quarter"));
+    return benchsupport::keptFolder(g_scale == 1 ? QStringLiteral("statistics") : QStringLiteral("statistics_quarter_size"));
 }
 
 void makeData() {
     benchsupport::DataFolder made(folder(), [](const QString& f) {
         benchsupport::writeSales(f, [](sqlite3* db) {
-            const int kInvoices = g_invoices;
+            const int kInvoices = ::kInvoices / g_scale;
             sqlite3_stmt* l = nullptr;
             sqlite3_prepare_v2(db,
                                "insert into strfaclig (fac_no, fac_lg, fac_cde, fac_dat, fac_art, fac_cok, fac_lib, fac_qtel, "
@@ -67,14 +72,14 @@ void makeData() {
                                -1, &l, nullptr);
             const auto text = [](sqlite3_stmt* st, int i, const QString& v) { benchsupport::bindText(st, i, v.toUtf8()); };
             for (int i = 1; i <= kInvoices; ++i) {
-                const QString no = benchsupport::sixDigits(i), cde = benchsupport::salesCustomer(i);
+                const QString no = benchsupport::sixDigits(i), cde = benchsupport::salesCustomer(i, g_scale);
                 const QString date = benchsupport::salesDate(i, kInvoices).toString("yyyyMMdd");
                 for (int k = 1; k <= kLinesPerInvoice; ++k) {
                     text(l, 1, no);
                     text(l, 2, QString::number(k).rightJustified(3, '0'));
                     text(l, 3, cde);
                     text(l, 4, date);
-                    text(l, 5, benchsupport::salesArticle(i, k));
+                    text(l, 5, benchsupport::salesArticle(i, k, g_scale));
                     sqlite3_bind_double(l, 6, k);
                     sqlite3_bind_double(l, 7, k * 10.25);
                     sqlite3_bind_double(l, 8, i % 3 ? 0 : 5);
@@ -92,7 +97,7 @@ void makeData() {
 // The invoice lines copied into `file` of the folder, `more` run after them
 // in the same transaction, then `parties` run on zendaro.mdb; made once (the
 // file `mark` of the folder tells it is done).
-void copyOfTheSales(const char* mark, const char* file, const char* more, const char* parties) {
+void copyOfTheSales(const char* mark, const char* file, const char* more, const QString& parties) {
     if (QFileInfo::exists(folder() + mark)) return;
     sqlite3* db = benchsupport::plainOpen(folder() + file);
     benchsupport::exec(db, "attach database '" + folder() + "vente.mdb' as v");
@@ -110,7 +115,7 @@ void copyOfTheSales(const char* mark, const char* file, const char* more, const 
     benchsupport::exec(db, "commit");
     sqlite3_close(db);
     sqlite3* z = benchsupport::plainOpen(folder() + "zendaro.mdb");
-    benchsupport::exec(z, QString::fromUtf8(parties));
+    benchsupport::exec(z, parties);
     sqlite3_close(z);
     QFile f(folder() + mark);
     f.open(QIODevice::WriteOnly);
@@ -123,18 +128,20 @@ void makeOrders() {
                    "delete from strfacent; insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) select fac_no, 'ENT', "
                    "min(fac_cde), case when cast(fac_no as integer) % 10 = 0 then 'T' else 'N' end from v.strfaclig "
                    "group by fac_no",
-                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-                   "insert or replace into strclient (clt_cod, clt_nom, clt_csg) select printf('%06d', i), "
-                   "'CLIENT ' || printf('%06d', i), case when i % 10 = 0 then 'N' else 'O' end from n");
+                   QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert or replace into strclient (clt_cod, clt_nom, clt_csg) select printf('%06d', i), "
+                           "'CLIENT ' || printf('%06d', i), case when i % 10 = 0 then 'N' else 'O' end from n")
+                       .arg(kCustomers / g_scale));
 }
 
 // The supplier orders: the invoice lines copied into cdefou.mdb, and the
 // suppliers.
 void makeSupplierOrders() {
     copyOfTheSales("supplier orders made", "cdefou.mdb", "",
-                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-                   "insert or replace into strfournis (fou_cod, fou_nom) select printf('%06d', i), "
-                   "'FOURNISSEUR ' || printf('%06d', i) from n");
+                   QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert or replace into strfournis (fou_cod, fou_nom) select printf('%06d', i), "
+                           "'FOURNISSEUR ' || printf('%06d', i) from n")
+                       .arg(kCustomers / g_scale));
 }
 
 statistics::Statistic statistic(const QString& kind) {
@@ -320,9 +327,20 @@ void dropPlainLines() {
 }
 
 
+// The jobs measured on the folder in use, each with what it does (its line
+// of growth), its line of times and its two sides' times. `whole`: the run on
+// the whole folder that also prints the figures taken once (first pages, the
+// copy and the pages apart, the PDF).
+struct Job {
+    QString name, title;
+    benchsupport::Turns turns;
+};
+using Jobs = std::vector<Job>;
+
 // Kinds 1 and 2 of a profile copied and drawn to the grand total, beside the
 // GROUP BY of each on the profile's file.
-void kindsToTheGrandTotal(const QString& what, const statistics::StatProfile& p, statistics::NameLookups& names, int turns) {
+void kindsToTheGrandTotal(Jobs& jobs, bool whole, const QString& what, const statistics::StatProfile& p,
+                          statistics::NameLookups& names, int turns) {
     for (int kind : {1, 2}) {
         const statistics::Statistic s = statistic(QString::number(kind));
         int pages = 0;
@@ -337,7 +355,8 @@ void kindsToTheGrandTotal(const QString& what, const statistics::StatProfile& p,
             [&] { return plainGroupBy(kind, p.linesFile); });
         benchsupport::requireSameSums(QString("%1 %2").arg(what).arg(kind), programSums(kind, p.screen),
                                       benchsupport::keyedSums(folder() + p.linesFile, {}, groupBySql(kind)));
-        benchsupport::printTurns(QString("%1 %2 to the grand total (%3 pages)").arg(what).arg(kind).arg(pages), t, 2);
+        jobs.push_back({QString("%1 %2 to the grand total").arg(what).arg(kind),
+                        QString("%1 %2 to the grand total (%3 pages)").arg(what).arg(kind).arg(pages), t});
     }
 }
 
@@ -356,25 +375,30 @@ double firstPage(const statistics::Statistic& s, const statistics::StatProfile& 
 }
 
 // Whether a part of the benchmark is run: all of them, or those named in
-// $ZENDARO_BENCH_SECTIONS (kinds, gv, orders, suppliers, prints, linearity).
+// $ZENDARO_BENCH_SECTIONS (kinds, gv, orders, suppliers, prints, growth).
 bool wanted(const char* section) {
     const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
     return only.isEmpty() || only.split(',').contains(QLatin1String(section));
 }
 
+// The turns of the figures taken once, on the whole folder (first pages, the
+// copy and the pages apart).
+int onceTurns() { return benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3); }
+
 // Every measure but the prints: kinds to the grand total, first pages, the
 // beverage copy, the order and supplier statistics.
-void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics::StatProfile& gv,
-                             statistics::NameLookups& names, int turns) {
-    if (wanted("kinds")) kindsToTheGrandTotal("statistic", xa, names, turns);
+void sectionsBeforeThePrints(Jobs& jobs, bool whole, statistics::NameLookups& names, int turns) {
+    const statistics::StatProfile xa = statistics::salesProfile("XA");
+    const statistics::StatProfile gv = statistics::salesProfile("GV");
+    if (wanted("kinds")) kindsToTheGrandTotal(jobs, whole, "statistic", xa, names, turns);
     for (const char* kind : {"2", "1"}) {
-        if (!wanted("kinds")) break;
+        if (!wanted("kinds") || !whole) break;
         const statistics::Statistic s = statistic(kind);
-        const double copy = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
-        const double pages = benchsupport::medianMs(turns, [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
-        const double first = firstPage(s, xa, names, turns);
-        std::printf("statistic %s: copy %.1f ms, pages %.1f ms, first page %.1f ms (aim: under 200 ms)  [median of %d]\n", kind,
-                    copy, pages, first, turns);
+        const double copy = benchsupport::medianMs(onceTurns(), [&] { return benchsupport::wallMs([&] { return statistics::prepareWorkLines(s, xa, folders()); }); });
+        const double pages = benchsupport::medianMs(onceTurns(), [&] { return benchsupport::wallMs([&] { return allPages(s, xa, names); }); });
+        const double first = firstPage(s, xa, names, onceTurns());
+        benchsupport::printWithin(QString("statistic %1: copy %2 ms, pages %3 ms, first page").arg(kind).arg(copy, 0, 'f', 1).arg(pages, 0, 'f', 1),
+                    first, 200, QString("  [median of %1]").arg(onceTurns()));
     }
     if (wanted("gv")) {
         const statistics::Statistic s = statistic("1");
@@ -387,7 +411,7 @@ void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics
             [](const auto& program, const auto& plain) {
                 benchsupport::requireSame("beverage work lines", program.first, plain.second);
             });
-        benchsupport::printTurns("beverage copy (GV) beside INSERT ... SELECT", t, 2);
+        jobs.push_back({"the beverage copy (GV)", "beverage copy (GV) beside INSERT ... SELECT", t});
         dropPlainLines();
     }
     if (wanted("orders")) {
@@ -405,90 +429,33 @@ void sectionsBeforeThePrints(const statistics::StatProfile& xa, const statistics
             },
             [&] { return plainOrders(); });
         benchsupport::requireSameSums("order statistic 1", programSums(1, ir.screen), programSums(1, "plain"));
-        benchsupport::printTurns(QString("order statistic 1 to the grand total (%1 pages) beside INSERT ... SELECT and GROUP BY")
-                                     .arg(pages),
-                                 t, 2);
+        jobs.push_back({"order statistic 1 to the grand total",
+                        QString("order statistic 1 to the grand total (%1 pages) beside INSERT ... SELECT and GROUP BY").arg(pages),
+                        t});
         dropPlainLines();
-        const double first = firstPage(s, ir, names, turns);
-        std::printf("order statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
+        if (whole) {
+            const double first = firstPage(s, ir, names, onceTurns());
+            benchsupport::printWithin("order statistic 1: first page", first, 200, QString("  [median of %1]").arg(onceTurns()));
+        }
     }
     if (wanted("suppliers")) {
         const statistics::StatProfile frs = statistics::supplierProfile("XA");
         auto suppliers = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
         suppliers.setSuppliers(true);
-        kindsToTheGrandTotal("supplier statistic", frs, suppliers, turns);
-        const statistics::Statistic s = statistic("1");
-        statistics::prepareWorkLines(s, frs, folders());
-        const double first = firstPage(s, frs, suppliers, turns);
-        std::printf("supplier statistic 1: first page %.1f ms (aim: under 200 ms)  [median of %d]\n", first, turns);
-    }
-}
-
-// Works on the folder of `invoices` invoices (made the first time).
-void useFolder(int invoices) {
-    g_invoices = invoices;
-    makeData();
-    gl_chemin = folder();
-    os::setLocalRoot(folder() + "local");
-}
-
-// The beverage copy and the print of kind 5 on a quarter of the invoices,
-// then on all of them (medians, each size in turn).
-void linearity(int turns) {
-    const statistics::StatProfile xa = statistics::salesProfile("XA");
-    const statistics::StatProfile gv = statistics::salesProfile("GV");
-    const statistics::Statistic one = statistic("1"), five = statistic("5");
-    std::vector<double> gvMs[2], plainMs[2], printMs[2];
-    for (int turn = 0; turn < turns; ++turn) {
-        for (int size = 0; size < 2; ++size) {
-            useFolder(size ? kInvoices : kInvoices / 4);
-            auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-            gvMs[size].push_back(benchsupport::wallMs([&] { return statistics::prepareWorkLines(one, gv, folders()); }));
-            plainMs[size].push_back(plainInsertSelect());
-            printMs[size].push_back(benchsupport::wallMs([&] {
-                statistics::prepareWorkLines(five, xa, folders());
-                return printKind(five, xa, names, false);
-            }));
+        kindsToTheGrandTotal(jobs, whole, "supplier statistic", frs, suppliers, turns);
+        if (whole) {
+            const statistics::Statistic s = statistic("1");
+            statistics::prepareWorkLines(s, frs, folders());
+            const double first = firstPage(s, frs, suppliers, onceTurns());
+            benchsupport::printWithin("supplier statistic 1: first page", first, 200, QString("  [median of %1]").arg(onceTurns()));
         }
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const int lines = kInvoices * kLinesPerInvoice;
-    benchsupport::printLinearity("the beverage copy (GV)", lines / 4, median(gvMs[0]), lines, median(gvMs[1]));
-    // Both sides sort the lines on the customer: the plain side's growth
-    // beside the program's.
-    benchsupport::printLinearity("the beverage copy's plain side", lines / 4, median(plainMs[0]), lines, median(plainMs[1]));
-    benchsupport::printLinearity("the print of statistic 5", lines / 4, median(printMs[0]), lines, median(printMs[1]));
-    dropPlainLines();
-    useFolder(kInvoices / 4);
-    dropPlainLines();
-    useFolder(kInvoices);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const auto t0 = std::chrono::steady_clock::now();
-    makeData();
-    makeOrders();
-    makeSupplierOrders();
-    gl_chemin = folder();
-    os::setLocalRoot(folder() + "local");
-    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    benchsupport::resetPeak();
-    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+// The prints of kinds 2 and 5 on the recording surface beside the GROUP BY of
+// each; on the whole folder, the PDF and where the program's turn goes too.
+void prints(Jobs& jobs, bool whole, statistics::NameLookups& names, int turns) {
     const statistics::StatProfile xa = statistics::salesProfile("XA");
-    const statistics::StatProfile gv = statistics::salesProfile("GV");
-    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
-    // The prints alone ($ZENDARO_BENCH_PRINT_ONLY), for a profiler.
-    const bool printOnly = !qEnvironmentVariableIsEmpty("ZENDARO_BENCH_PRINT_ONLY");
-    if (!printOnly) sectionsBeforeThePrints(xa, gv, names, turns);
     for (int kind : {2, 5}) {
         if (!wanted("prints")) break;
         const statistics::Statistic s = statistic(QString::number(kind));
@@ -504,7 +471,9 @@ int main(int argc, char** argv) {
                 });
             },
             [&] { return plainPrintGroupBy(kind); });
-        benchsupport::printTurns(QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t, 2);
+        jobs.push_back({QString("the print of statistic %1").arg(kind),
+                        QString("print of statistic %1 on the recording surface (%2 pages)").arg(kind).arg(pages), t});
+        if (!whole) continue;
         const double pdf = benchsupport::medianMs(1, [&] { return benchsupport::wallMs([&] { return pages = printKind(s, xa, names, true); }); });
         std::printf("print of statistic %d into a PDF file: %.1f ms, %.0f pages/s\n", kind, pdf, pages * 1000.0 / pdf);
         // Where the program's turn goes: the copy, then the pages.
@@ -512,7 +481,69 @@ int main(int argc, char** argv) {
         const double drawn = benchsupport::wallMs([&] { return printKind(s, xa, names, false); });
         std::printf("print of statistic %d: copy %.1f ms, pages %.1f ms\n", kind, copy, drawn);
     }
-    if (wanted("linearity")) linearity(turns);
+}
+
+// Works on the whole folder (1) or on the one a quarter of its size (made the
+// first time, with its orders and supplier orders).
+void useFolder(int scale) {
+    g_scale = scale;
+    makeData();
+    makeOrders();
+    makeSupplierOrders();
+    gl_chemin = folder();
+    os::setLocalRoot(folder() + "local");
+}
+
+// Every job on the folder in use.
+Jobs allJobs(bool whole, int turns) {
+    Jobs jobs;
+    auto names = statistics::NameLookups(db::Database::open(folder() + "zendaro.mdb"));
+    // The prints alone ($ZENDARO_BENCH_PRINT_ONLY), for a profiler.
+    if (qEnvironmentVariableIsEmpty("ZENDARO_BENCH_PRINT_ONLY")) sectionsBeforeThePrints(jobs, whole, names, turns);
+    prints(jobs, whole, names, turns);
+    return jobs;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (wanted("growth")) useFolder(benchsupport::kGrowth);
+    useFolder(1);
+    std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchsupport::resetPeak();
+    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    // Each job one turn at a time, the whole folder then (twice) the one a
+    // quarter of its size, so that what the machine does meanwhile weighs the
+    // same on both sizes; the last turn on the whole folder prints the
+    // figures taken once.
+    Jobs whole, quarter;
+    const auto add = [](Jobs& to, const Jobs& from) {
+        if (to.empty()) to = from;
+        else
+            for (size_t i = 0; i < to.size() && i < from.size(); ++i) {
+                benchsupport::addTurns(to[i].turns, from[i].turns);
+                to[i].title = from[i].title;
+            }
+    };
+    for (int turn = 0; turn < turns; ++turn) {
+        useFolder(1);
+        add(whole, allJobs(turn == turns - 1, 1));
+        for (int k = 0; k < 2 && wanted("growth"); ++k) {
+            useFolder(benchsupport::kGrowth);
+            add(quarter, allJobs(false, 1));
+        }
+    }
+    useFolder(1);
+    for (const Job& j : whole) benchsupport::printTurns(j.title, j.turns, 2);
+    const int lines = kInvoices * kLinesPerInvoice;
+    for (size_t i = 0; i < whole.size() && i < quarter.size(); ++i)
+        benchsupport::printGrowth(whole[i].name, lines / benchsupport::kGrowth, quarter[i].turns, lines, whole[i].turns);
+    dropPlainLines();
     benchsupport::printMemory();
     benchmark::Shutdown();
     return 0;

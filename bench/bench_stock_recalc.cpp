@@ -4,7 +4,9 @@
 // the same run: one UPDATE of the three counters from a GROUP BY over the
 // journal and the invoice lines, in one transaction, from each key's last
 // inventory on, with the average and last prices the run writes. Both sides
-// must leave the same articles. Prints the ratio (aim: within 2x).
+// must leave the same articles. Both sides run again on a folder of a
+// quarter of the articles (and so of the movements and invoice lines), for
+// their growth. Prints the ratio (aim: within 2x).
 #include "bench_support.h"
 #include "platform/db/db.h"
 #include "stock/recalc.h"
@@ -26,9 +28,10 @@ const int kLinesPerArticle = 3;
 QString refOf(int i) { return QString("REF%1").arg(i, 6, 10, QChar('0')); }
 QString dayOf(int n) { return QString("2026%1%2").arg(1 + n % 12, 2, 10, QChar('0')).arg(1 + n % 28, 2, 10, QChar('0')); }
 
+// All the articles (scale 1), or a quarter of them (kGrowth).
 struct Data : benchsupport::DataFolder {
-
-    Data() {
+    explicit Data(int scale) {
+        const int kArticles = ::kArticles / scale;
         {
             auto zendaro = db::Database::open(folder + "zendaro.mdb");
             db::Transaction t(*zendaro);
@@ -69,17 +72,15 @@ struct Data : benchsupport::DataFolder {
     }
 };
 
-Data& benchData() {
-    static Data d;
-    return d;
-}
+int g_scale = 1;   // the folder in use
+Data& benchData() { return dataAtScale<Data>(g_scale); }
 
 double layerOnce() {
     Data& d = benchData();
     const auto t0 = Clock::now();
     const stock::RecalcResult r = stock::recalculateStock(d.folder, "XA", "20260101", "20261231");
     const double ms = msSince(t0);
-    if (r.articles != kArticles) std::printf("not every article was written\n");
+    if (r.articles != kArticles / g_scale) stopBenchmark("not every article was written");
     return ms;
 }
 
@@ -159,15 +160,22 @@ double plainTurn() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchData();   // set-up outside the timed part
+    for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
+        g_scale = scale;
+        benchData();
+    }
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const Turns t = inTurns(5, layerTurn, plainTurn);
+    const BothSizes t = bothSizesInTurns(5, [](int scale) {
+        g_scale = scale;
+        return inTurns(1, layerTurn, plainTurn);
+    });
     printTurns(QString("stock recalculation of %1 articles from %2 movements and %3 invoice lines")
                    .arg(kArticles)
                    .arg(kArticles * kMovementsPerArticle)
                    .arg(kArticles * kLinesPerArticle),
-               t, 2);
+               t.whole, 2);
+    printGrowth("the stock recalculation", kArticles / kGrowth, t.quarter, kArticles, t.whole);
     printMemory();
     return 0;
 }

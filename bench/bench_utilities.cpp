@@ -5,13 +5,17 @@
 //   batches, beside the numbers to archive put in a temporary table, one
 //   INSERT ... SELECT of the headers, one of the lines and the two DELETEs in
 //   one transaction;
-// - the compaction of a vente.mdb of about 1 GB ($ZENDARO_BENCH_MB, 1024):
-//   integrity check, VACUUM INTO "new.mdb" and the copy back through the
-//   engine, beside the same integrity check and a plain VACUUM of the file
-//   (the check that tells a damaged file from one fit to compact is part of
-//   the job).
-// Each archiving turn starts from the same two files, copied outside the
-// timed part. Prints the ratios, their aims and the peak memory.
+// - the compaction of a vente.mdb of about 1 GB ($ZENDARO_BENCH_MB, 1024),
+//   beside the sum of the steps it cannot do without: the integrity check,
+//   the compacted copy (VACUUM INTO), and the copy put in place with the
+//   other workstations kept out (the file's write lock held from before the
+//   check to after a rename of the copy written out to the disk, then the
+//   folder's entry written out).
+// Both run again on a folder a quarter of the size (25,000 invoices; a file
+// of a quarter of the megabytes), for their growth. Each archiving turn
+// starts from the same two files, copied outside the timed part; each
+// compaction turn from the same uncompacted file. Prints the ratios, their
+// aims and the peak memory.
 #include "bench_support.h"
 #include "maintenance/menu_utilities/menu_utilities.h"
 #include "maintenance/utilities/utility_jobs.h"
@@ -24,6 +28,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace benchsupport;
 
@@ -31,12 +37,16 @@ namespace {
 
 const int kInvoices = 100000;
 const int kLinesPerInvoice = 3;
+int g_scale = 1;   // the folders in use: whole (1), a quarter of the size (kGrowth)
 
 // The invoices to archive, kept as templates the turns start from (made once
-// in the kept folder "archiving_100000").
+// in the kept folder "archiving_<invoices>").
 struct Invoices : DataFolder {
-    Invoices()
-        : DataFolder(keptFolder(QString("archiving_%1").arg(kInvoices)), [](const QString& folder) {
+    int count = kInvoices;
+    explicit Invoices(int scale)
+        : DataFolder(keptFolder(QString("archiving_%1").arg(kInvoices / scale)),
+                     [scale](const QString& folder) {
+              const int kInvoices = ::kInvoices / scale;
               auto vente = db::Database::open(folder + "vente.mdb");
               db::Transaction t(*vente);
               for (int n = 1; n <= kInvoices; ++n) {
@@ -58,7 +68,8 @@ struct Invoices : DataFolder {
               if (!QFile::copy(folder + "vente.mdb", folder + "vente.tpl") ||
                   !QFile::copy(folder + "historic.mdb", folder + "historic.tpl"))
                   throw std::runtime_error("the templates could not be copied");
-          }) {}
+          }),
+          count(kInvoices / scale) {}
     void reset() {
         for (const char* f : {"vente", "historic"}) {
             QFile::remove(folder + f + ".mdb");
@@ -68,21 +79,17 @@ struct Invoices : DataFolder {
     }
 };
 
-Invoices& invoices() {
-    static Invoices d;
-    return d;
-}
+Invoices& invoices() { return dataAtScale<Invoices>(g_scale); }
 
-// The archiving of every invoice, or of the first `count` of those to
-// archive (the linearity).
-double archiveLayer(int count = kInvoices) {
+// The archiving of every invoice of the folder.
+double archiveLayer() {
     Invoices& d = invoices();
     d.reset();
     const auto t0 = Clock::now();
-    const QStringList numbers = maintenance::invoicesToArchive(d.folder, "20231231").mid(0, count);
+    const QStringList numbers = maintenance::invoicesToArchive(d.folder, "20231231");
     const maintenance::ArchiveRun r = maintenance::archiveInvoices(d.folder, numbers, {}, {});
     const double ms = msSince(t0);
-    if (r.archived != count) stopBenchmark(QString("archived %1 invoices, not %2").arg(r.archived).arg(count));
+    if (r.archived != d.count) stopBenchmark(QString("archived %1 invoices, not %2").arg(r.archived).arg(d.count));
     return ms;
 }
 
@@ -129,12 +136,14 @@ double archivePlain() {
     return ms;
 }
 
-// A vente.mdb of about `mb` megabytes, a quarter of its lines deleted so that
-// the compaction has room to win back.
+// A vente.mdb of about `mb` megabytes (a quarter of them for the growth), a
+// quarter of its lines deleted so that the compaction has room to win back;
+// kept as the file each compaction turn starts from.
 struct BigFile : DataFolder {
-    BigFile()
-        : DataFolder(keptFolder("utilities"), [](const QString& folder) {
-              const int mb = positiveEnv("ZENDARO_BENCH_MB", 1024);
+    explicit BigFile(int scale)
+        : DataFolder(keptFolder(scale == 1 ? QStringLiteral("compaction") : QStringLiteral("compaction_quarter")),
+                     [scale](const QString& folder) {
+              const int mb = positiveEnv("ZENDARO_BENCH_MB", 1024) / scale;
               auto vente = db::Database::open(folder + "vente.mdb");
               const QString memo(600, QLatin1Char('m'));
               qint64 n = 0;
@@ -148,34 +157,70 @@ struct BigFile : DataFolder {
                   t.commit();
               }
               vente->execute("delete from strfaclig where fac_lg like '%3'");
+              vente.reset();
+              if (!QFile::copy(folder + "vente.mdb", folder + "uncompacted.tpl"))
+                  throw std::runtime_error("the template could not be copied");
           }) {}
+    double megabytes() const { return double(QFileInfo(folder + "uncompacted.tpl").size()) / 1048576.0; }
+    // The uncompacted file back in place and written out to the disk
+    // (outside the timed part: its writing would fall in a side's time).
+    void reset() const {
+        QFile::remove(folder + "vente.mdb");
+        if (!QFile::copy(folder + "uncompacted.tpl", folder + "vente.mdb")) stopBenchmark("uncompacted.tpl could not be copied");
+        const int fd = ::open(QFile::encodeName(folder + "vente.mdb").constData(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0) stopBenchmark("vente.mdb not written out");
+        ::close(fd);
+    }
 };
+BigFile& bigFile() { return dataAtScale<BigFile>(g_scale); }
 
 double compactLayer() {
-    static BigFile d;
+    BigFile& d = bigFile();
+    d.reset();
     const auto t0 = Clock::now();
     maintenance::compactDatabase(d.folder, "vente.mdb");
     return msSince(t0);
 }
 
+// The steps a compaction cannot do without, by SQLite alone: the write lock
+// taken (BEGIN IMMEDIATE: no other workstation writes, readers go on), the
+// whole integrity check, VACUUM INTO the work copy, the copy written out to
+// the disk and renamed over the file, the folder's entry written out, the
+// lock given back.
 double compactPlain() {
-    static BigFile d;
+    BigFile& d = bigFile();
+    d.reset();
+    const QString file = d.folder + "vente.mdb", copy = d.folder + "new.mdb";
+    QFile::remove(copy);
     const auto t0 = Clock::now();
-    sqlite3* h = plainOpen(d.folder + "vente.mdb");
+    sqlite3* lock = plainOpen(file);
+    exec(lock, "BEGIN IMMEDIATE");
+    sqlite3* h = plainOpen(file);
     sqlite3_stmt* check = nullptr;
     sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &check, nullptr);
     if (sqlite3_step(check) != SQLITE_ROW || qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") != 0)
         stopBenchmark("the file to compact is damaged");
     sqlite3_finalize(check);
-    exec(h, "VACUUM");
+    exec(h, "VACUUM INTO '" + copy + "'");
     sqlite3_close(h);
+    const auto writeOut = [](const QString& path, int flags) {
+        const int fd = ::open(QFile::encodeName(path).constData(), flags);
+        if (fd < 0 || ::fsync(fd) != 0) stopBenchmark(QString("%1 not written out").arg(path));
+        ::close(fd);
+    };
+    writeOut(copy, O_RDONLY);
+    if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0)
+        stopBenchmark("the copy could not be put in place");
+    writeOut(d.folder, O_RDONLY | O_DIRECTORY);
+    exec(lock, "ROLLBACK");
+    sqlite3_close(lock);
     return msSince(t0);
 }
 
 // What a compaction left: the rows of the file (their count and the length
 // of their texts) and its free pages, which a compaction leaves at none.
 QString compactedLeft() {
-    static BigFile d;
+    BigFile& d = bigFile();
     const QString rows = digestOf(d.folder + "vente.mdb", {},
                                   "select count(*), total(length(fac_memo)), total(length(fac_no || fac_lg)) from strfaclig");
     const QString free = digestOf(d.folder + "vente.mdb", {}, "select freelist_count from pragma_freelist_count");
@@ -195,38 +240,48 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // One archiving by one side alone, for a profiler: $ZENDARO_BENCH_SIDE
-    // "program" or "plain" (all the invoices), "program4" for a quarter.
+    // "program" or "plain" (all the invoices), "program4" for the folder of
+    // a quarter of them.
     const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
     if (!side.isEmpty()) {
+        if (side.endsWith(QLatin1Char('4'))) g_scale = kGrowth;
         invoices();
-        const double ms = side.startsWith(QLatin1String("plain")) ? archivePlain()
-                          : side.endsWith(QLatin1Char('4'))       ? archiveLayer(kInvoices / 4)
-                                                                  : archiveLayer();
+        const double ms = side.startsWith(QLatin1String("plain")) ? archivePlain() : archiveLayer();
         std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
         return 0;
     }
     if (wanted("archiving")) {
-        invoices();   // set-up outside the timed part
+        for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
+            g_scale = scale;
+            invoices();
+        }
         resetPeak();
-        const Turns archiving =
-            inTurnsCompared(3, "archived invoices", [] { return archiveLayer(); }, archivePlain, archivingLeft);
+        const BothSizes archiving = bothSizesInTurns(3, [](int scale) {
+            g_scale = scale;
+            return inTurnsCompared(1, "archived invoices", archiveLayer, archivePlain, archivingLeft);
+        });
         printTurns(QString("archiving of %1 invoices (%2 lines)").arg(kInvoices).arg(kInvoices * (kLinesPerInvoice + 1)),
-                   archiving, 2);
-        printLinearity("the archiving (a quarter of the invoices, then all)", kInvoices / 4,
-                       medianMs(3, [] { return archiveLayer(kInvoices / 4); }), kInvoices, archiving.layer());
+                   archiving.whole, 2);
+        printGrowth("the archiving", kInvoices / kGrowth, archiving.quarter, kInvoices, archiving.whole);
+        g_scale = 1;
         printMemory("memory after the archiving");
     }
     if (!wanted("compaction")) return 0;
-    {
-        static BigFile d;
-        std::printf("vente.mdb to compact: %.0f MB\n", double(QFileInfo(d.folder + "vente.mdb").size()) / 1048576.0);
+    for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
+        g_scale = scale;
+        bigFile();
     }
+    std::printf("vente.mdb to compact: %.0f MB (and %.0f MB for the growth)\n", bigFile().megabytes(),
+                dataAtScale<BigFile>(kGrowth).megabytes());
     resetPeak();
-    // each plain turn's file compared with the program's turn before it
-    printTurns("compaction of vente.mdb",
-               inTurnsCompared(positiveEnv("ZENDARO_BENCH_TURNS", 2), "the compacted file", compactLayer, compactPlain,
-                               compactedLeft),
-               2);
+    // Each plain turn's file compared with the program's turn before it.
+    const BothSizes compaction = bothSizesInTurns(positiveEnv("ZENDARO_BENCH_TURNS", 3), [](int scale) {
+        g_scale = scale;
+        return inTurnsCompared(1, "the compacted file", compactLayer, compactPlain, compactedLeft);
+    });
+    printTurns("compaction of vente.mdb, beside the sum of its necessary steps", compaction.whole, 1.5);
+    printGrowth("the compaction", int(dataAtScale<BigFile>(kGrowth).megabytes()), compaction.quarter,
+                int(dataAtScale<BigFile>(1).megabytes()), compaction.whole);
     printMemory("memory after the compaction");
     return 0;
 }

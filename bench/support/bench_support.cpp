@@ -103,9 +103,9 @@ QString keptFolder(const QString& name) {
 
 QString sixDigits(int n) { return QString::number(n).rightJustified(6, '0'); }
 QDate salesDate(int invoice, int invoices) { return QDate(2024, 1, 1).addDays(qint64(invoice) * 730 / invoices); }
-QString salesCustomer(int invoice) { return sixDigits(invoice % 5000 + 1); }
-QString salesArticle(int invoice, int line) {
-    return "ART" + QString::number((invoice * 7 + line) % 20000).rightJustified(5, '0');
+QString salesCustomer(int invoice, int scale) { return sixDigits(invoice % (5000 / scale) + 1); }
+QString salesArticle(int invoice, int line, int scale) {
+    return "ART" + QString::number((invoice * 7 + line) % (20000 / scale)).rightJustified(5, '0');
 }
 
 void writeSales(const QString& folder, const std::function<void(sqlite3*)>& write) {
@@ -268,12 +268,51 @@ int stepAll(sqlite3_stmt* st, qsizetype* bytes, QStringList* firstColumn) {
     return rows;
 }
 
+namespace {
+// The check sum of a row that the triggers of an exchanged file write
+// (row_sum): SHA-256 over each value's kind and bytes, a number as a real
+// whether the engine hands it over as an integer or a real; written here by
+// hand, so that the plain side keeps the same sums as the program.
+void plainRowSum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QByteArray bytes;
+    const auto append = [&bytes](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), qsizetype(n)); };
+    for (int i = 0; i < argc; ++i) {
+        sqlite3_value* v = argv[i];
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_NULL) {
+            bytes.append('N');
+        } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            const sqlite3_int64 n = sqlite3_value_int64(v);
+            const double d = type == SQLITE_FLOAT ? sqlite3_value_double(v) : double(n);
+            if (type == SQLITE_FLOAT || (d >= -9007199254740992.0 && d <= 9007199254740992.0)) {
+                bytes.append('R');
+                append(&d, sizeof d);
+            } else {
+                bytes.append('I');
+                append(&n, sizeof n);
+            }
+        } else {
+            const bool text = type == SQLITE_TEXT;
+            const void* p = text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const qint32 size = sqlite3_value_bytes(v);
+            bytes.append(text ? 'T' : 'B');
+            append(&size, sizeof size);
+            if (p && size > 0) append(p, size_t(size));
+        }
+    }
+    const QByteArray hex = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    sqlite3_result_text(ctx, hex.constData(), int(hex.size()), SQLITE_TRANSIENT);
+}
+} // namespace
+
 sqlite3* plainOpen(const QString& path) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error(("cannot open " + path).toStdString());
     sqlite3_busy_timeout(h, db::Engine::busyTimeoutMs());
     sqlite3_extended_result_codes(h, 1);
+    sqlite3_create_function_v2(h, "row_sum", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, plainRowSum,
+                               nullptr, nullptr, nullptr);
     return h;
 }
 
@@ -300,6 +339,11 @@ void stopBenchmark(const QString& why) {
 void plainAttach(sqlite3* h, const std::vector<std::pair<QString, QString>>& attached) {
     for (const auto& [alias, path] : attached)
         exec(h, QStringLiteral("attach '%1' as %2").arg(path, alias));
+}
+
+void plainBatchCache(sqlite3* h, const QStringList& schemas) {
+    for (const QString& schema : schemas)
+        exec(h, QStringLiteral("pragma \"%1\".cache_size = -%2").arg(schema).arg(db::kBatchCacheKiB));
 }
 
 QString digestOf(const QString& mainPath, const std::vector<std::pair<QString, QString>>& attached, const char* sql) {
@@ -467,12 +511,23 @@ void printTurns(const QString& what, const Turns& t, double aim) {
     std::fflush(stdout);
 }
 
-void printLinearity(const QString& what, int small, double smallMs, int large, double largeMs) {
-    const double ratio = smallMs > 0 ? largeMs / smallMs : 0;
-    const double aim = 1.1 * large / small;
-    std::printf("linearity of %s: %.1f ms at %d, %.1f ms at %d: %.2fx for %.0fx the work (aim: under %.1fx, %s)\n",
-                what.toUtf8().constData(), smallMs, small, largeMs, large, ratio, double(large) / small, aim,
-                ratio < aim ? "met" : "MISSED");
+void printWithin(const QString& what, double ms, double aimMs, const QString& more) {
+    std::printf("%s: %.1f ms (aim: under %.0f ms, %s)%s\n", what.toUtf8().constData(), ms, aimMs, ms < aimMs ? "met" : "MISSED",
+                more.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void printGrowth(const QString& what, int small, const Turns& atSmall, int large, const Turns& atLarge) {
+    const double program = atSmall.layer() > 0 ? atLarge.layer() / atSmall.layer() : 0;
+    const double plain = atSmall.plain() > 0 ? atLarge.plain() / atSmall.plain() : 0;
+    const double files = double(large) / small;
+    const double aim = std::min(1.1 * files, 1.1 * plain);
+    std::printf("growth of %s: program %.1f ms at %d, %.1f ms at %d: %.2fx; plain %.1f ms, %.1f ms: %.2fx; for files %.0fx "
+                "as large (aim: under %.2fx, the lower of %.1fx and the plain side's growth plus 10%%, %s)  [medians of %d, "
+                "in turns]\n",
+                what.toUtf8().constData(), atSmall.layer(), small, atLarge.layer(), large, program, atSmall.plain(),
+                atLarge.plain(), plain, files, aim, 1.1 * files, program < aim ? "met" : "MISSED",
+                int(std::min(atSmall.layerMs.size(), atLarge.layerMs.size())));
     std::fflush(stdout);
 }
 

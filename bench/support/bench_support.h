@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 #include <sqlite3.h>
@@ -56,7 +57,8 @@ void addArticles(db::Database& zendaro, int count);
 void addCustomers(db::Database& zendaro, int count);
 
 // A plain connection with the layer's settings (no mutex, the same busy
-// timeout, extended result codes): the baselines' side.
+// timeout, extended result codes) and the check sum the triggers of an
+// exchanged file call (row_sum, written by hand): the baselines' side.
 sqlite3* plainOpen(const QString& path);
 // One write statement of a plain baseline: the main file opened, the others
 // attached under their aliases, the statement run between BEGIN IMMEDIATE and
@@ -89,6 +91,9 @@ inline void exec(sqlite3* h, const QString& sql) {
 }
 // Attaches files under their aliases; a failure stops the benchmark.
 void plainAttach(sqlite3* h, const std::vector<std::pair<QString, QString>>& attached);
+// The page cache the program gives a batch job (db::kBatchCacheKiB for each
+// file named), for the plain side of such a job.
+void plainBatchCache(sqlite3* h, const QStringList& schemas);
 
 // The result a side left: the rows of `sql` (in its order) on a plain
 // connection, as their count and a hash of their texts. Both sides of a
@@ -161,10 +166,14 @@ QString keptFolder(const QString& name);
 // `invoices`, number sixDigits(i)) of customer sixDigits(i % 5000 + 1), dated
 // in number order over two years from 01/01/2024; its line k sells article
 // salesArticle(i, k) (20,000 articles).
+// The sales of a data folder `scale` times smaller (a quarter for a job's
+// growth) have as many invoices per customer and lines per article: invoice i
+// of customer sixDigits(i % (5000 / scale) + 1), its line k selling article
+// salesArticle(i, k, scale) of 20,000 / scale.
 QString sixDigits(int n);
 QDate salesDate(int invoice, int invoices);
-QString salesCustomer(int invoice);
-QString salesArticle(int invoice, int line);
+QString salesCustomer(int invoice, int scale = 1);
+QString salesArticle(int invoice, int line, int scale = 1);
 // Writes the sales of a data folder's vente.mdb once: `write` runs on a plain
 // connection inside one transaction, in the child process that makes the
 // kept folder (see DataFolder).
@@ -245,8 +254,45 @@ double wallMs(F&& f) {
 }
 // One line: the two medians, the ratio and its aim (aim <= 0: none).
 void printTurns(const QString& what, const Turns& t, double aim);
-// One line: the program's time for a job at a size and at a larger one (four
-// times as much work), their ratio and its aim (the sizes' ratio, 10% spare).
-void printLinearity(const QString& what, int small, double smallMs, int large, double largeMs);
+// One line: a time the user waits and its aim in milliseconds, whether it is
+// met, then `more` as it stands.
+void printWithin(const QString& what, double ms, double aimMs, const QString& more = QString());
+// A batch job's growth: both sides run on a data folder and on one whose
+// files hold a quarter of its rows (`kGrowth` times smaller, made by the same
+// code), each size's medians taken in turns.
+inline constexpr int kGrowth = 4;
+// The data of a benchmark at a size (1: whole, kGrowth: a quarter), made the
+// first time it is asked for: `Data` is built from the size.
+template <class Data> Data& dataAtScale(int scale) {
+    static std::map<int, std::unique_ptr<Data>> made;
+    std::unique_ptr<Data>& d = made[scale];
+    if (!d) d = std::make_unique<Data>(scale);
+    return *d;
+}
+// A job measured at both sizes in alternation, so that what the machine does
+// meanwhile weighs the same on both: `run(scale)` runs one turn of each side
+// on the folder of that size (inTurns... with one run) and gives its times;
+// the whole folder once, then the one a quarter of its size twice (its short
+// turns vary more, and cost little), `runs` times.
+struct BothSizes {
+    Turns whole, quarter;
+};
+inline void addTurns(Turns& to, const Turns& t) {
+    to.layerMs.insert(to.layerMs.end(), t.layerMs.begin(), t.layerMs.end());
+    to.plainMs.insert(to.plainMs.end(), t.plainMs.begin(), t.plainMs.end());
+}
+template <class Run>
+BothSizes bothSizesInTurns(int runs, Run&& run) {
+    BothSizes b;
+    for (int i = 0; i < runs; ++i) {
+        addTurns(b.whole, run(1));
+        for (int k = 0; k < 2; ++k) addTurns(b.quarter, run(kGrowth));
+    }
+    return b;
+}
+// One line: each side's medians at both sizes and its growth, and the aim:
+// the program's growth under the sizes' ratio plus 10% (4.4 for 4 times the
+// files) and under the plain side's growth plus 10%.
+void printGrowth(const QString& what, int small, const Turns& atSmall, int large, const Turns& atLarge);
 
 } // namespace benchsupport

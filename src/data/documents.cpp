@@ -3,7 +3,7 @@
 #include "data/textforms.h"
 #include "platform/db/cursor.h"
 
-#include <QSet>
+#include <QHash>
 
 
 namespace data {
@@ -166,12 +166,25 @@ template <class L, class V> void lineFields(L& l, V& v) {
 
 // ---------------------------------------------------------------- reading
 
-// Reads the fields of the current row of a recordset or a cursor.
+// Reads the fields of the current row of a recordset or a cursor. With a
+// plan, the column of each field is found by its name on the first row only
+// and kept, in the order the fields are read, for the rows after it.
 template <class Row> struct FieldReader {
     const Row& row;
-    // The column's value; nullopt when the row has no such column.
-    std::optional<QVariant> get(const char* name) const {
+    std::vector<int>* plan = nullptr;
+    size_t next = 0;
+    int indexOf(const char* name) {
+        if (plan && next < plan->size()) return (*plan)[next++];
         const int i = row.fieldIndex(QString::fromLatin1(name));
+        if (plan) {
+            plan->push_back(i);
+            ++next;
+        }
+        return i;
+    }
+    // The column's value; nullopt when the row has no such column.
+    std::optional<QVariant> get(const char* name) {
+        const int i = indexOf(name);
         if (i < 0) return std::nullopt;
         return row.value(i);
     }
@@ -207,37 +220,73 @@ template <class Row> struct FieldReader {
         if (!text && !sort) return;
         QDate d;
         if (text && !text->isNull()) d = dateFromText(text->toString());
-        if (!d.isValid() && sort && !sort->isNull()) d = dateFromText(textFromSortable(sort->toString().trimmed()));
+        if (!d.isValid() && sort && !sort->isNull()) d = dateFromSortable(sort->toString().trimmed());
         out = d;
     }
     void sortDate(const char* name, QDate& out) {
-        if (auto x = get(name)) out = x->isNull() ? QDate() : dateFromText(textFromSortable(x->toString().trimmed()));
+        if (auto x = get(name)) out = x->isNull() ? QDate() : dateFromSortable(x->toString().trimmed());
     }
 };
 
-template <class Row> DocumentHeader readHeaderRow(const Row& row) {
+template <class Row> DocumentHeader readHeaderRow(const Row& row, std::vector<int>* plan = nullptr) {
     DocumentHeader h;
-    FieldReader<Row> r{row};
+    FieldReader<Row> r{row, plan};
     headerFields(h, r);
     return h;
 }
-template <class Row> DocumentLine readLineRow(const Row& row) {
+template <class Row> DocumentLine readLineRow(const Row& row, std::vector<int>* plan = nullptr) {
     DocumentLine l;
-    FieldReader<Row> r{row};
+    FieldReader<Row> r{row, plan};
     lineFields(l, r);
     return l;
 }
 
 // ---------------------------------------------------------------- writing
 
-// The fields of a record as bound values, by column.
-struct FieldWriter {
-    QStringList names;
-    QVariantList values;
-    void put(const char* name, QVariant v) {
-        names << QString::fromLatin1(name);
-        values << std::move(v);
+// The columns of a record, in the order its fields are visited: their names
+// (lower case) and the place of each name.
+struct FieldNames {
+    QStringList list;
+    QHash<QString, int> ordinal;
+};
+struct NameCollector {
+    FieldNames& names;
+    void put(const char* name) {
+        names.ordinal.insert(QString::fromLatin1(name), int(names.list.size()));
+        names.list << QString::fromLatin1(name);
     }
+    template <class T> void text(const char* name, const T&) { put(name); }
+    template <class T> void code(const char* name, const T&) { put(name); }
+    template <class T> void money(const char* name, const T&) { put(name); }
+    template <class T> void number(const char* name, const T&) { put(name); }
+    void date(const char* textName, const char* sortName, const QDate&, const char* = nullptr) {
+        put(textName);
+        put(sortName);
+    }
+    void sortDate(const char* name, const QDate&) { put(name); }
+};
+template <class Record, class Fields> FieldNames namesOf(Fields fields) {
+    FieldNames n;
+    NameCollector c{n};
+    const Record r;
+    fields(r, c);
+    return n;
+}
+const FieldNames& headerNames() {
+    static const FieldNames names =
+        namesOf<DocumentHeader>([](const DocumentHeader& h, NameCollector& c) { headerFields(h, c); });
+    return names;
+}
+const FieldNames& lineNames() {
+    static const FieldNames names = namesOf<DocumentLine>([](const DocumentLine& l, NameCollector& c) { lineFields(l, c); });
+    return names;
+}
+
+// The fields of a record as bound values, in the order of its names.
+struct FieldWriter {
+    QVariantList values;
+    FieldWriter() { values.reserve(80); }
+    void put(const char*, QVariant v) { values << std::move(v); }
     void text(const char* name, const QString& v) { put(name, v.isNull() ? QVariant() : QVariant(v)); }
     void code(const char* name, const QString& v) {
         if (v.isNull()) return put(name, QVariant());
@@ -260,42 +309,49 @@ struct FieldWriter {
 };
 
 // Sets the fields of the pending add or edit: the columns the recordset has,
-// or only those of `only`.
-void setFields(db::Recordset& rs, const FieldWriter& w, const QStringList& only) {
-    // The writer's names are lower case: `only` is looked up once lowered,
-    // not compared name by name, case ignored, for each field.
-    QSet<QString> wanted;
-    for (const QString& name : only) wanted.insert(name.toLower());
-    for (int i = 0; i < w.names.size(); ++i) {
-        if (!only.isEmpty() && !wanted.contains(w.names[i])) continue;
-        const int index = rs.fieldIndex(w.names[i]);
-        if (index >= 0) rs.setValue(index, w.values[i]);
+// or only those of `only` (the writer's names are lower case: a name of
+// `only` is looked up as it stands, then lowered).
+void setFields(db::Recordset& rs, const FieldWriter& w, const FieldNames& names, const QStringList& only) {
+    if (only.isEmpty()) {
+        for (int i = 0; i < names.list.size(); ++i) {
+            const int index = rs.fieldIndex(names.list[i]);
+            if (index >= 0) rs.setValue(index, w.values[i]);
+        }
+        return;
+    }
+    for (const QString& name : only) {
+        auto it = names.ordinal.constFind(name);
+        if (it == names.ordinal.constEnd()) it = names.ordinal.constFind(name.toLower());
+        if (it == names.ordinal.constEnd()) continue;
+        const int index = rs.fieldIndex(name);
+        if (index >= 0) rs.setValue(index, w.values[*it]);
     }
 }
 
 // Writes a row of `table` keyed by fac_no and fac_lg: rewritten when it
 // exists, else added.
 void writeRow(db::Database& db, const QString& schema, const QString& table, const FieldWriter& w,
-              const QStringList& only, RowWrite mode) {
+              const FieldNames& names, const QStringList& only, RowWrite mode) {
     const QString target = schema.isEmpty() || schema == QLatin1String("main") ? table : schema + '.' + table;
-    const QVariant no = w.values[w.names.indexOf(QStringLiteral("fac_no"))];
-    const QVariant lg = w.values[w.names.indexOf(QStringLiteral("fac_lg"))];
+    const QVariant no = w.values[names.ordinal.value(QStringLiteral("fac_no"))];
+    const QVariant lg = w.values[names.ordinal.value(QStringLiteral("fac_lg"))];
     db::RecordsetPtr rs = db::Recordset::open(
         db.shared_from_this(), QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(target), {no, lg});
     if (rs->eof()) rs->addNew();
     else if (mode == RowWrite::Add) db::raise(db::errDuplicateKey);
     else rs->edit();
-    setFields(*rs, w, only);
+    setFields(*rs, w, names, only);
     rs->update();
 }
 
 // A row made of some fields of a record, read back into another record.
 struct WrittenRow {
     const FieldWriter& w;
+    const FieldNames& names;
     const QStringList& columns;
     int fieldIndex(const QString& name) const {
         if (!columns.contains(name, Qt::CaseInsensitive)) return -1;
-        return int(w.names.indexOf(name));
+        return names.ordinal.value(name, -1);
     }
     QVariant value(int i) const { return w.values[i]; }
 };
@@ -306,6 +362,8 @@ DocumentHeader headerOf(const db::Recordset& rs) { return readHeaderRow(rs); }
 DocumentHeader headerOf(const db::Cursor& c) { return readHeaderRow(c); }
 DocumentLine lineOf(const db::Recordset& rs) { return readLineRow(rs); }
 DocumentLine lineOf(const db::Cursor& c) { return readLineRow(c); }
+DocumentHeader HeaderReader::operator()(const db::Cursor& c) { return readHeaderRow(c, &plan_); }
+DocumentLine LineReader::operator()(const db::Cursor& c) { return readLineRow(c, &plan_); }
 
 std::optional<DocumentHeader> readDocumentHeader(db::Database& db, const QString& number, const QString& schema) {
     db::Cursor c(db.shared_from_this(),
@@ -321,7 +379,8 @@ std::vector<DocumentLine> readDocumentLines(db::Database& db, const QString& num
                  QStringLiteral("select * from \"%1\".strfaclig where fac_no = ?%2 order by fac_lg")
                      .arg(schema, withZero ? QString() : QStringLiteral(" and fac_lg <> '000'")),
                  {number});
-    while (c.next()) out.push_back(lineOf(c));
+    LineReader read;
+    while (c.next()) out.push_back(read(c));
     return out;
 }
 
@@ -329,7 +388,7 @@ void writeDocumentHeader(db::Database& db, const DocumentHeader& h, const QStrin
                          RowWrite mode) {
     FieldWriter w;
     headerFields(h, w);
-    writeRow(db, schema, QStringLiteral("strfacent"), w, only, mode);
+    writeRow(db, schema, QStringLiteral("strfacent"), w, headerNames(), only, mode);
 }
 
 void writeDocumentLine(db::Database& db, const DocumentLine& l, const QString& schema, const QStringList& only,
@@ -342,26 +401,26 @@ void writeDocumentLines(db::Database& db, const std::vector<DocumentLine>& lines
     for (const DocumentLine& l : lines) {
         FieldWriter w;
         lineFields(l, w);
-        writeRow(db, schema, QStringLiteral("strfaclig"), w, only, mode);
+        writeRow(db, schema, QStringLiteral("strfaclig"), w, lineNames(), only, mode);
     }
 }
 
 void setHeaderFields(db::Recordset& rs, const DocumentHeader& h, const QStringList& only) {
     FieldWriter w;
     headerFields(h, w);
-    setFields(rs, w, only);
+    setFields(rs, w, headerNames(), only);
 }
 
 void setLineFields(db::Recordset& rs, const DocumentLine& l, const QStringList& only) {
     FieldWriter w;
     lineFields(l, w);
-    setFields(rs, w, only);
+    setFields(rs, w, lineNames(), only);
 }
 
 void copyHeaderFields(DocumentHeader& to, const DocumentHeader& from, const QStringList& columns) {
     FieldWriter w;
     headerFields(from, w);
-    const WrittenRow row{w, columns};
+    const WrittenRow row{w, headerNames(), columns};
     FieldReader<WrittenRow> r{row};
     headerFields(to, r);
 }
@@ -369,7 +428,7 @@ void copyHeaderFields(DocumentHeader& to, const DocumentHeader& from, const QStr
 void copyLineFields(DocumentLine& to, const DocumentLine& from, const QStringList& columns) {
     FieldWriter w;
     lineFields(from, w);
-    const WrittenRow row{w, columns};
+    const WrittenRow row{w, lineNames(), columns};
     FieldReader<WrittenRow> r{row};
     lineFields(to, r);
 }

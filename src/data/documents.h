@@ -190,6 +190,20 @@ DocumentHeader headerOf(const db::Recordset& rs);
 DocumentHeader headerOf(const db::Cursor& c);
 DocumentLine lineOf(const db::Recordset& rs);
 DocumentLine lineOf(const db::Cursor& c);
+// The rows of one cursor read one after the other: the place of each column
+// is found by name on the first row and kept for the next ones.
+class HeaderReader {
+public:
+    DocumentHeader operator()(const db::Cursor& c);
+private:
+    std::vector<int> plan_;
+};
+class LineReader {
+public:
+    DocumentLine operator()(const db::Cursor& c);
+private:
+    std::vector<int> plan_;
+};
 
 // The header of document `number` in the file open on `db` (or attached as
 // `schema`); nullopt when it has none.

@@ -20,6 +20,7 @@ QString line3(int n);
 QString dateText(const QDate& d);
 QString sortableDate(const QDate& d);
 QString textFromSortable(const QString& yyyymmdd);   // "" when not a date
+QDate dateFromSortable(const QString& yyyymmdd);     // invalid when not a date
 QDate dateFromText(const QString& ddmmyyyy);          // invalid when not a date
 
 // Switches "O" / "N".

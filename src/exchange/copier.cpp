@@ -1,5 +1,7 @@
 #include "exchange/copier.h"
 
+#include <QRegularExpression>
+
 namespace exchange {
 
 namespace {
@@ -58,6 +60,32 @@ int updateRows(db::Database& db, const RowCopy& c, const QStringList& key) {
                         QStringLiteral(") = (SELECT ") + values.join(QStringLiteral(", ")) + from +
                         QStringLiteral(" LIMIT 1) WHERE EXISTS (SELECT 1") + from + QLatin1Char(')');
     return db.execute(sql, c.params + c.params);
+}
+
+int replaceAllRows(db::Database& db, const RowCopy& c) {
+    QStringList made;
+    {
+        auto rs = db::Recordset::open(db.shared_from_this(),
+                                      QStringLiteral("SELECT m.name, m.sql FROM %1 m JOIN pragma_index_list(?, ?) i ON "
+                                                     "i.name = m.name WHERE m.type = 'index' AND m.sql IS NOT NULL AND "
+                                                     "i.\"unique\" = 0")
+                                          .arg(qualified(c.to, QStringLiteral("sqlite_master"))),
+                                      {c.list.table, c.to});
+        for (; !rs->eof(); rs->moveNext()) {
+            made << rs->textAt(1);
+            db.execute(QStringLiteral("DROP INDEX ") + qualified(c.to, rs->textAt(0)));
+        }
+    }
+    deleteRows(db, c.to, c.list.table);
+    const int n = copyRows(db, c);
+    // Made again as the file kept them, in the schema of the table.
+    static const QRegularExpression name(QStringLiteral("^(CREATE\\s+INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (QString sql : made) {
+        if (c.to != QLatin1String("main")) sql.replace(name, QStringLiteral("\\1") + ident(c.to) + QLatin1Char('.'));
+        db.execute(sql);
+    }
+    return n;
 }
 
 int deleteRows(db::Database& db, const QString& schema, const QString& table, const QString& where,

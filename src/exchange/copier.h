@@ -37,6 +37,12 @@ int copyRows(db::Database& db, const RowCopy& c);
 // Changes in place the target rows that match a selected source row on
 // `key`: each listed field takes the source value. The number of rows changed.
 int updateRows(db::Database& db, const RowCopy& c, const QStringList& key);
+// Replaces every row of the target table by the selected source rows, in
+// the caller's transaction; the number of rows added. The target's indexes
+// that hold no constraint are made again once the rows are in (one sort
+// each) rather than kept up at every row, which costs more and more as the
+// table outgrows the engine's cache.
+int replaceAllRows(db::Database& db, const RowCopy& c);
 // Deletes the rows of `schema`.`table` (alias s) that the condition selects.
 int deleteRows(db::Database& db, const QString& schema, const QString& table, const QString& where = QString(),
                const QVariantList& params = {});

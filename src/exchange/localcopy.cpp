@@ -124,13 +124,15 @@ QString serverMasterPath(const QString& dataFolder) { return os::findPath(inFold
 int copyMasterTable(const QString& dataFolder, const MasterCopy& copy) {
     db::DatabasePtr d = data::openLocalFile(QStringLiteral("zendaro.mdb"));
     d->attach(serverMasterPath(dataFolder), QStringLiteral("srv"));
+    // Every row goes into each index of the local table: its pages stay in
+    // memory, whatever the size of the file.
+    d->useBatchCache({QStringLiteral("main")});
     RowCopy c;
     c.list = copy.fields();
     c.from = QStringLiteral("srv");
     c.orderBy = QString::fromLatin1(copy.order);
     db::Transaction tx(*d);
-    deleteRows(*d, QStringLiteral("main"), c.list.table);
-    const int n = copyRows(*d, c);
+    const int n = replaceAllRows(*d, c);
     tx.commit();
     return n;
 }

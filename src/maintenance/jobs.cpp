@@ -13,6 +13,7 @@
 #include "platform/vb/vb.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QStringDecoder>
 #include <memory>
 #include <optional>
@@ -166,9 +167,40 @@ int rebuildMonthlyPurchasePrices(const QString& folder, const Progress& progress
     int rows = 0;
     // One walk over the movements of every article, article by article, in
     // the order of the running average (supplier, date, kind descending).
+    // The articles come in key order and each one's movements through the
+    // journal's index of keys; each article's few movements are then put in
+    // that order, as ORDER BY would put them (the supplier as its bytes, the
+    // date and the kind case ignored, a tie left in the journal's order),
+    // rather than sorting every movement of the file at once.
     QString ref, col;
     std::vector<MonthlyMovement> walk;
+    struct Place {
+        QByteArray supplier, sortable, kind;
+        size_t at;
+    };
+    std::vector<Place> places;
+    const auto asciiLower = [](QByteArray b) {
+        for (char& c : b)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return b;
+    };
+    const auto inOrder = [&] {
+        places.clear();
+        for (size_t i = 0; i < walk.size(); ++i)
+            places.push_back({walk[i].supplier.toUtf8(), asciiLower(walk[i].sortable.toUtf8()),
+                              asciiLower(walk[i].kind.toUtf8()), i});
+        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+            if (a.supplier != b.supplier) return a.supplier < b.supplier;
+            if (a.sortable != b.sortable) return a.sortable < b.sortable;
+            return b.kind < a.kind;
+        });
+        std::vector<MonthlyMovement> sorted;
+        sorted.reserve(walk.size());
+        for (const Place& p : places) sorted.push_back(std::move(walk[p.at]));
+        walk = std::move(sorted);
+    };
     const auto flush = [&] {
+        inOrder();
         for (const MonthlyPrice& p : monthlyPrices(walk)) {
             j.exec("insert into suivipa.strpa (pa_ref, pa_col, pa_aaaamm, pa_pamp, pa_frs, pa_nom_frs) "
                    "values (?, ?, ?, ?, ?, ?)",
@@ -178,9 +210,9 @@ int rebuildMonthlyPurchasePrices(const QString& folder, const Progress& progress
         walk.clear();
     };
     db::Cursor m(j.ptr(), "select a.ref_art as r, a.col_art as c, m.fou_stk, m.nom_stk, m.tri_stk, m.eta_stk, "
-                          "m.qte_stk, m.pri_stk from main.strarticle a join stocks.strmvtstk m on "
+                          "m.qte_stk, m.pri_stk from main.strarticle a cross join stocks.strmvtstk m on "
                           "m.ref_stk = a.ref_art and m.col_stk = a.col_art where m.tri_stk > ? "
-                          "order by a.ref_art, a.col_art, coalesce(m.fou_stk, ''), m.tri_stk, m.eta_stk desc",
+                          "order by a.ref_art, a.col_art",
                  {after});
     while (m.next()) {
         if (walk.empty() || m.text("r") != ref || m.text("c") != col) {

@@ -152,31 +152,47 @@ void QM_stkges::ClearMovement() {
     shownRow_ = 0;
 }
 
-void QM_stkges::showArticleStock(const QString& ref, const QString& col) {
+std::optional<QM_stkges::ArticleStock> QM_stkges::articleStock(const QString& ref, const QString& col) {
     const auto art = db::firstRow(*Db1, QStringLiteral("select lib_art, stk1_art, stk2_art, stk3_art, dpr_eur from strarticle"
                                                        " where ref_art = ? and col_art = ?"),
                                   {ref, col});
-    if (!art) return;
-    Txtlib->setText((*art)[0].toString());
+    if (!art) return std::nullopt;
     const double stock = stock::addQuantities((*art)[1].toDouble() + (*art)[2].toDouble(), -(*art)[3].toDouble());
-    Label6->setCaption(QStringLiteral("Stock actuel : ") + vb::Format(stock, QStringLiteral("General Number")));
+    return ArticleStock{(*art)[0].toString(),
+                        QStringLiteral("Stock actuel : ") + vb::Format(stock, QStringLiteral("General Number"))};
+}
+
+void QM_stkges::showArticleStock(const QString& ref, const QString& col) {
+    const std::optional<ArticleStock> art = articleStock(ref, col);
+    if (!art) return;
+    Txtlib->setText(art->label);
+    Label6->setCaption(art->stock);
 }
 
 void QM_stkges::showRow(qint64 rowid) {
-    auto rs = db::Recordset::open(Db2, QStringLiteral("select rowid as rid, * from strmvtstk where rowid = ?"), {rowid});
-    if (rs->eof()) return;
-    ClearMovement();
-    txtref->setText(rs->text("ref_stk"));
-    txtcol->setText(rs->text("col_stk"));
-    showArticleStock(txtref->Text(), txtcol->Text());
+    const auto row = db::firstRow(*Db2, QStringLiteral("select ref_stk, col_stk, eta_stk, qte_stk, pri_stk, com_stk, memo_stk,"
+                                                       " dat_stk from strmvtstk where rowid = ?"),
+                                  {rowid});
+    if (!row) return;
+    const QVariantList& m = *row;
+    // Each box is set once to what the movement shows (a movement without
+    // an article in the file shows none): a box whose text stays from one
+    // movement to the next is left as it is.
+    shownRow_ = 0;
+    txtref->setText(m[0].toString());
+    txtcol->setText(m[1].toString());
+    const std::optional<ArticleStock> art = articleStock(txtref->Text(), txtcol->Text());
+    Txtlib->setText(art ? art->label : QString());
+    Label6->setCaption(art ? art->stock : QStringLiteral("Stock actuel : "));
     ancref = txtref->Text();
     anccol = txtcol->Text();
-    txteta->setText(rs->text("eta_stk"));
-    txtqte->setText(vb::Format(rs->number("qte_stk"), QStringLiteral("General Number")));
-    txtpri->setText(vb::Format(rs->number("pri_stk"), QStringLiteral("####0.000")));
-    if (!rs->value("com_stk").isNull()) txtcom->setText(rs->text("com_stk"));
-    if (!rs->value("memo_stk").isNull()) txtmemo->setText(rs->text("memo_stk"));
-    mskdatstk->setText(rs->text("dat_stk"));
+    txteta->setText(m[2].toString());
+    txtqte->setText(vb::Format(m[3].toDouble(), QStringLiteral("General Number")));
+    txtpri->setVisible(false);
+    txtpri->setText(vb::Format(m[4].toDouble(), QStringLiteral("####0.000")));
+    if (!m[5].isNull()) txtcom->setText(m[5].toString());
+    if (!m[6].isNull()) txtmemo->setText(m[6].toString());
+    mskdatstk->setText(m[7].toString());
     shownRow_ = rowid;
 }
 

@@ -88,6 +88,11 @@ private:
     void showRow(qint64 rowid);
     void showArticleList(const QString& sql, const QVariantList& params);
     void showArticleStock(const QString& ref, const QString& col);
+    // An article's label and the "Stock actuel" caption of its stock.
+    struct ArticleStock {
+        QString label, stock;
+    };
+    std::optional<ArticleStock> articleStock(const QString& ref, const QString& col);
     bool adding() const;
     db::Database& stockFiles();
     db::DatabasePtr stockFiles_;

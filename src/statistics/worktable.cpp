@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace statistics {
 
@@ -163,10 +162,14 @@ QStringList groupFields(const Statistic& s, const StatProfile& p) {
 // the money type, and of each group the keys, label and origin of its first
 // line. Rows read: the keys, then fac_lib, fac_ht, fac_remf, fac_qtel,
 // fac_src, stat_first.
+//
+// A statistic may have hundreds of thousands of groups: their keys and
+// values are kept as bytes in two buffers and found through a table of
+// places, so that a line costs one look-up in memory that stays together,
+// and the groups are sorted and forgotten without a value to free each.
 class GroupSums {
 public:
     explicit GroupSums(int keys) : keys_(keys) {}
-    ~GroupSums() { clear(); }
     GroupSums(const GroupSums&) = delete;
     GroupSums& operator=(const GroupSums&) = delete;
 
@@ -179,24 +182,36 @@ public:
             keyOf(v);
         }
         const qint64 first = sqlite3_column_int64(st, keys_ + 5);
-        auto [it, fresh] = groups_.try_emplace(key_);
-        Group& g = it->second;
-        if (fresh) {
-            g.values.reserve(size_t(keys_) + 2);
-            for (int i = 0; i < keys_; ++i) g.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-            g.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, keys_)));
-            g.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, keys_ + 4)));
-            g.first = first;
-        } else if (first < g.first) {
-            for (int i : {0, 4}) {
-                sqlite3_value_free(g.values[size_t(keys_ + (i ? 1 : 0))]);
-                g.values[size_t(keys_ + (i ? 1 : 0))] = sqlite3_value_dup(sqlite3_column_value(st, keys_ + i));
-            }
-            g.first = first;
+        const size_t hash = std::hash<std::string_view>()(key_);
+        Group* g = find(hash);
+        if (!g) {
+            Group fresh;
+            fresh.hash = hash;
+            fresh.key = keyBytes_.size();
+            fresh.keyLength = key_.size();
+            keyBytes_ += key_;
+            fresh.values = values_.size();
+            for (int i = 0; i < keys_; ++i) putValue(sqlite3_column_value(st, i));
+            putValue(sqlite3_column_value(st, keys_));
+            putValue(sqlite3_column_value(st, keys_ + 4));
+            fresh.first = first;
+            groups_.push_back(fresh);
+            place(groups_.size() - 1);
+            g = &groups_.back();
+        } else if (first < g->first) {
+            // An earlier line gives the group its label and origin: the keys
+            // stay those first read.
+            const size_t keysEnd = skipValues(g->values, keys_);
+            const std::string keys = values_.substr(g->values, keysEnd - g->values);
+            g->values = values_.size();
+            values_ += keys;
+            putValue(sqlite3_column_value(st, keys_));
+            putValue(sqlite3_column_value(st, keys_ + 4));
+            g->first = first;
         }
-        g.net = g.net + db::moneyOfValue(sqlite3_column_value(st, keys_ + 1))
-                            .lessPercent(db::numberOfValue(sqlite3_column_value(st, keys_ + 2)));
-        g.quantity = g.quantity + db::moneyOfValue(sqlite3_column_value(st, keys_ + 3));
+        g->net = g->net + db::moneyOfValue(sqlite3_column_value(st, keys_ + 1))
+                              .lessPercent(db::numberOfValue(sqlite3_column_value(st, keys_ + 2)));
+        g->quantity = g->quantity + db::moneyOfValue(sqlite3_column_value(st, keys_ + 3));
     }
 
     size_t size() const { return groups_.size(); }
@@ -211,7 +226,7 @@ public:
     void writeTo(db::Database& work, const QString& insert) {
         std::vector<const Group*> all;
         all.reserve(groups_.size());
-        for (const auto& [key, g] : groups_) all.push_back(&g);
+        for (const Group& g : groups_) all.push_back(&g);
         write(work, insert, {}, all);
         spilled_ = true;
         clear();
@@ -222,17 +237,25 @@ public:
     // text keys; `insert` takes the run, then what writeTo writes but
     // stat_first. Only when no group was written out and the keys are texts.
     void writeOrdered(db::Database& work, const QString& insert, const QVariant& run, const std::vector<int>& order) {
-        std::vector<const Group*> all;
-        all.reserve(groups_.size());
-        for (const auto& [key, g] : groups_) all.push_back(&g);
-        auto textOf = [](sqlite3_value* v) {
-            return std::string_view(static_cast<const char*>(sqlite3_value_blob(v)), size_t(sqlite3_value_bytes(v)));
-        };
-        std::sort(all.begin(), all.end(), [&](const Group* a, const Group* b) {
-            for (int i : order) {
-                sqlite3_value* x = a->values[size_t(i)];
-                sqlite3_value* y = b->values[size_t(i)];
-                const bool xNull = sqlite3_value_type(x) == SQLITE_NULL, yNull = sqlite3_value_type(y) == SQLITE_NULL;
+        // Where each key of the order begins among a group's values.
+        std::vector<size_t> at(groups_.size() * order.size());
+        std::vector<size_t> starts(static_cast<size_t>(keys_), 0);
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            size_t p = groups_[g].values;
+            for (int k = 0; k < keys_; ++k) {
+                starts[size_t(k)] = p;
+                p = skipValues(p, 1);
+            }
+            for (size_t o = 0; o < order.size(); ++o) at[g * order.size() + o] = starts[size_t(order[o])];
+        }
+        std::vector<size_t> sorted(groups_.size());
+        for (size_t g = 0; g < sorted.size(); ++g) sorted[g] = g;
+        const char* bytes = values_.data();
+        std::sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+            for (size_t o = 0; o < order.size(); ++o) {
+                const char* x = bytes + at[a * order.size() + o];
+                const char* y = bytes + at[b * order.size() + o];
+                const bool xNull = *x == 'z', yNull = *y == 'z';
                 if (xNull || yNull) {
                     if (xNull != yNull) return xNull;   // Null first
                     continue;
@@ -240,19 +263,122 @@ public:
                 const int c = textOf(x).compare(textOf(y));
                 if (c != 0) return c < 0;
             }
-            return a->first < b->first;
+            return groups_[a].first < groups_[b].first;
         });
+        std::vector<const Group*> all;
+        all.reserve(sorted.size());
+        for (size_t g : sorted) all.push_back(&groups_[g]);
         write(work, insert, run, all);
         clear();
     }
 
 private:
     struct Group {
-        std::vector<sqlite3_value*> values;   // keys, fac_lib, fac_src
+        size_t hash = 0;
+        size_t key = 0, keyLength = 0;   // the grouping key, in keyBytes_
+        size_t values = 0;               // the keys, fac_lib and fac_src as read, in values_
         vb::Money net;
         vb::Money quantity;
         qint64 first = 0;
     };
+
+    Group* find(size_t hash) {
+        if (places_.empty()) return nullptr;
+        const size_t mask = places_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const quint32 p = places_[i];
+            if (p == 0) return nullptr;
+            Group& g = groups_[p - 1];
+            if (g.hash == hash && g.keyLength == key_.size() &&
+                std::memcmp(keyBytes_.data() + g.key, key_.data(), key_.size()) == 0)
+                return &g;
+        }
+    }
+    // Puts group n in the table of places, which stays at most half full.
+    void place(size_t n) {
+        if ((groups_.size()) * 2 > places_.size()) {
+            places_.assign(std::max<size_t>(1024, places_.size() * 2), 0);
+            for (size_t g = 0; g < groups_.size(); ++g) placeOne(g);
+            return;
+        }
+        placeOne(n);
+    }
+    void placeOne(size_t n) {
+        const size_t mask = places_.size() - 1;
+        size_t i = groups_[n].hash & mask;
+        while (places_[i] != 0) i = (i + 1) & mask;
+        places_[i] = quint32(n + 1);
+    }
+
+    // A value as read, its type kept: 'z' Null, 'i' an integer, 'f' a real,
+    // 't' a text and 'b' a blob (their length, then their bytes).
+    void putValue(sqlite3_value* v) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: values_ += 'z'; return;
+        case SQLITE_INTEGER: {
+            const qint64 i = sqlite3_value_int64(v);
+            values_ += 'i';
+            values_.append(reinterpret_cast<const char*>(&i), sizeof i);
+            return;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            values_ += 'f';
+            values_.append(reinterpret_cast<const char*>(&d), sizeof d);
+            return;
+        }
+        default: {
+            const int n = sqlite3_value_bytes(v);
+            const char* text = static_cast<const char*>(sqlite3_value_blob(v));
+            values_ += sqlite3_value_type(v) == SQLITE_BLOB ? 'b' : 't';
+            values_.append(reinterpret_cast<const char*>(&n), sizeof n);
+            if (n > 0) values_.append(text, size_t(n));
+        }
+        }
+    }
+    // The place after `count` values from `at`.
+    size_t skipValues(size_t at, int count) const {
+        for (int k = 0; k < count; ++k) {
+            const char tag = values_[at++];
+            if (tag == 'i' || tag == 'f') {
+                at += 8;
+            } else if (tag == 't' || tag == 'b') {
+                int n = 0;
+                std::memcpy(&n, values_.data() + at, sizeof n);
+                at += sizeof n + size_t(n);
+            }
+        }
+        return at;
+    }
+    static std::string_view textOf(const char* value) {
+        int n = 0;
+        std::memcpy(&n, value + 1, sizeof n);
+        return std::string_view(value + 1 + sizeof n, size_t(n));
+    }
+    // Binds the value at `at` and gives the place after it.
+    const char* bind(sqlite3_stmt* st, int index, const char* at) const {
+        switch (*at) {
+        case 'z': sqlite3_bind_null(st, index); return at + 1;
+        case 'i': {
+            qint64 i = 0;
+            std::memcpy(&i, at + 1, sizeof i);
+            sqlite3_bind_int64(st, index, i);
+            return at + 1 + sizeof i;
+        }
+        case 'f': {
+            double d = 0;
+            std::memcpy(&d, at + 1, sizeof d);
+            sqlite3_bind_double(st, index, d);
+            return at + 1 + sizeof d;
+        }
+        default: {
+            const std::string_view t = textOf(at);
+            if (*at == 'b') sqlite3_bind_blob(st, index, t.data(), int(t.size()), SQLITE_STATIC);
+            else sqlite3_bind_text(st, index, t.data(), int(t.size()), SQLITE_STATIC);
+            return t.data() + t.size();
+        }
+        }
+    }
 
     // One statement per group; a run given goes first and the place last is
     // left out.
@@ -263,11 +389,12 @@ private:
         for (const Group* g : groups) {
             sqlite3_reset(st);
             if (at) sqlite3_bind_text(st, 1, runText.constData(), int(runText.size()), SQLITE_STATIC);
-            for (int i = 0; i < keys_ + 1; ++i) sqlite3_bind_value(st, at + i + 1, g->values[size_t(i)]);
+            const char* v = values_.data() + g->values;
+            for (int i = 0; i < keys_ + 1; ++i) v = bind(st, at + i + 1, v);
             sqlite3_bind_double(st, at + keys_ + 2, double(g->net.raw()) / vb::Money::kScale);
             sqlite3_bind_int(st, at + keys_ + 3, 0);
             sqlite3_bind_double(st, at + keys_ + 4, double(g->quantity.raw()) / vb::Money::kScale);
-            sqlite3_bind_value(st, at + keys_ + 5, g->values[size_t(keys_ + 1)]);
+            bind(st, at + keys_ + 5, v);
             if (!at) sqlite3_bind_int64(st, keys_ + 6, g->first);
             const int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) {
@@ -304,16 +431,19 @@ private:
     }
 
     void clear() {
-        for (auto& [key, g] : groups_)
-            for (sqlite3_value* v : g.values) sqlite3_value_free(v);
         groups_.clear();
+        places_.clear();
+        keyBytes_.clear();
+        values_.clear();
     }
 
     int keys_;
     bool spilled_ = false;
     bool textKeys_ = true;
     std::string key_;
-    std::unordered_map<std::string, Group> groups_;
+    std::vector<Group> groups_;
+    std::vector<quint32> places_;   // 0: free, else a group's index + 1
+    std::string keyBytes_, values_;
 };
 
 // Groups kept in memory at most; beyond, their sums so far are written as

@@ -329,6 +329,10 @@ public:
     DepotRun(const QString& folder, const QString& from, const QString& to, const RecalcProgress& progress)
         : from_(from), to_(to), progress_(progress), session_(folder, "zendaro.mdb") {
         attachDepotRecalcFiles(session_);
+        // The run reads and writes every depot row and article: with the
+        // engine's small cache, the larger the files, the more often a page
+        // is read again.
+        session_->useBatchCache({QStringLiteral("main"), QStringLiteral("temp")});
     }
 
     DepotRecalcResult run() {
@@ -360,7 +364,7 @@ private:
     void exec(const QString& sql, const QVariantList& params = {}) { session_->execute(sql, params); }
 
     void dropWorkTables() {
-        for (const char* t : {"depot_src", "depot_fin", "depot_tot"})
+        for (const char* t : {"depot_src", "depot_tot"})
             exec(QStringLiteral("drop table if exists temp.%1").arg(QLatin1String(t)));
     }
 
@@ -381,8 +385,9 @@ private:
             " src text, i real not null default 0, e real not null default 0, s real not null default 0,"
             " v real not null default 0, q real not null default 0, dinv text");
         exec(QStringLiteral("create temp table depot_src (%1)").arg(cols));
-        exec(QStringLiteral("create temp table depot_fin (%1)").arg(cols));
-        exec(QStringLiteral("create temp table depot_tot (%1, primary key (r, c, d))").arg(cols));
+        // One row per key and depot (the grouping makes them): the depot rows
+        // are found through their own index.
+        exec(QStringLiteral("create temp table depot_tot (%1)").arg(cols));
     }
 
     void readMovements() {
@@ -421,20 +426,21 @@ private:
         addLines("T", "e", "fac_depa", transfers, inRange);
     }
 
-    // Each key under the stock reference of its article.
+    // Each key under the stock reference of its article, summed per depot
+    // as it is read (no table of the redirected rows in between); keys told
+    // apart as the work tables tell them, case ignored.
     void redirect() {
         exec(QStringLiteral(
-            "insert into temp.depot_fin (r, c, d, src, i, e, s, v, q, dinv)"
-            " select case when a.rowid is not null and (coalesce(a.ref_stk, '') <> '' or coalesce(a.col_stk, '') <> '')"
-            "  then coalesce(a.ref_stk, '') else x.r end,"
-            " case when a.rowid is not null and (coalesce(a.ref_stk, '') <> '' or coalesce(a.col_stk, '') <> '')"
-            "  then coalesce(a.col_stk, '') else x.c end,"
-            " x.d, x.src, x.i, x.e, x.s, x.v, x.q, x.dinv"
-            " from temp.depot_src x left join main.strarticle a on a.ref_art = x.r and a.col_art = x.c"));
-        exec(QStringLiteral("insert into temp.depot_tot (r, c, d, i, e, s, v, q, dinv)"
-                            " select r, c, d, round_away(total(i), %1), round_away(total(e), %1),"
-                            " round_away(total(s), %1), total(v), total(q), max(dinv)"
-                            " from temp.depot_fin group by r, c, d")
+                 "insert into temp.depot_tot (r, c, d, i, e, s, v, q, dinv)"
+                 " select r, c, d, round_away(total(i), %1), round_away(total(e), %1),"
+                 " round_away(total(s), %1), total(v), total(q), max(dinv) from ("
+                 " select case when a.rowid is not null and (coalesce(a.ref_stk, '') <> '' or coalesce(a.col_stk, '') <> '')"
+                 "  then coalesce(a.ref_stk, '') else x.r end as r,"
+                 " case when a.rowid is not null and (coalesce(a.ref_stk, '') <> '' or coalesce(a.col_stk, '') <> '')"
+                 "  then coalesce(a.col_stk, '') else x.c end as c,"
+                 " x.d as d, x.i as i, x.e as e, x.s as s, x.v as v, x.q as q, x.dinv as dinv"
+                 " from temp.depot_src x left join main.strarticle a on a.ref_art = x.r and a.col_art = x.c)"
+                 " group by r collate nocase, c collate nocase, d collate nocase")
                  .arg(kQuantityDecimals));
     }
 

@@ -81,6 +81,29 @@ TEST(TextForms, CodesNumbersDatesAndFlags) {
     EXPECT_EQ(data::amount2(1234.5), "1234,50");
 }
 
+TEST(TextForms, DatesWrittenAndReadBackDigitByDigit) {
+    // Each digit in its place: one-digit days and months padded, the turn of
+    // a century, the first and last four-digit years; a year before 1000
+    // keeps the mask's reading. The sortable text reads back to the date.
+    const struct {
+        QDate date;
+        const char* text;
+        const char* sortable;
+    } cases[] = {
+        {QDate(2026, 1, 9), "09/01/2026", "20260109"},   {QDate(2026, 12, 31), "31/12/2026", "20261231"},
+        {QDate(1999, 10, 1), "01/10/1999", "19991001"},  {QDate(2000, 2, 29), "29/02/2000", "20000229"},
+        {QDate(1000, 1, 1), "01/01/1000", "10000101"},   {QDate(9999, 12, 31), "31/12/9999", "99991231"},
+        {QDate(999, 3, 4), "04/03/0999", "09990304"},    {QDate(), "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(data::dateText(c.date), c.text) << c.text;
+        EXPECT_EQ(data::sortableDate(c.date), c.sortable) << c.text;
+        EXPECT_EQ(data::dateFromSortable(QString::fromLatin1(c.sortable)), c.date) << c.text;
+    }
+    for (const char* notADate : {"2026011", "20261301", "20260230", "2026O109", "        "})
+        EXPECT_FALSE(data::dateFromSortable(QString::fromLatin1(notADate)).isValid()) << notADate;
+}
+
 TEST(DataFolder, EveryDocumentFileHoldsTheSameBillTable) {
     // The print forms write the bill into the file of the document they
     // print: every such file has the one definition of strtraite.

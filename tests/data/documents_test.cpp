@@ -1,5 +1,6 @@
 #include "data/catalogue.h"
 #include "data/documents.h"
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "support/money.h"
 
@@ -230,4 +231,45 @@ TEST_F(DocumentRecord, AddingRefusesARowAlreadyThere) {
     // Only the columns named are written.
     data::writeDocumentLine(*db, l, "main", {"fac_no", "fac_lg", "fac_qtel"});
     EXPECT_EQ(data::readDocumentLines(*db, "000050").at(0).label, "PREMIERE");
+}
+
+// Only the columns named are written, whatever the case of their names, each
+// from its own field; a name that is no field of the record, or no column of
+// the recordset, writes nothing. Rows read one after the other by one reader
+// come back as each row holds them.
+TEST_F(DocumentRecord, OnlyTheNamedColumnsAreWrittenAndEachRowIsReadAsItStands) {
+    db::DatabasePtr db = open("vente.mdb");
+    DocumentLine l;
+    l.number = "000030";
+    l.line = "003";
+    l.article = "ART";
+    l.label = "LIBELLE";
+    l.label2 = "SECOND LIBELLE";
+    l.quantity = 4;
+    l.price = m("2,5");
+    auto rs = db::Recordset::open(db, "select * from strfaclig where fac_no = ?", {"000030"});
+    rs->addNew();
+    data::setLineFields(*rs, l, {"fac_no", "FAC_LG", "Fac_Lib", "fac_qtel", "fac_nothing", "fac_cat"});
+    rs->update();
+    l.line = "006";
+    l.label = "AUTRE";
+    rs->addNew();
+    data::setLineFields(*rs, l, {"fac_no", "fac_lg", "fac_art", "fac_px"});
+    rs->update();
+    EXPECT_EQ(db->scalar("select fac_lib || '|' || fac_qtel || '|' || ifnull(fac_art, 'null') || '|' || "
+                         "ifnull(fac_libs, 'null') || '|' || ifnull(fac_px, 'null') from strfaclig where fac_lg = '003'")
+                  .toString(),
+              "LIBELLE|4.0|null|null|null");
+    EXPECT_EQ(db->scalar("select ifnull(fac_lib, 'null') || '|' || ifnull(fac_qtel, 'null') || '|' || fac_art || '|' || "
+                         "fac_px from strfaclig where fac_lg = '006'")
+                  .toString(),
+              "null|null|ART|2.5");
+    db::Cursor c(db, "select * from strfaclig where fac_no = ? order by fac_lg", {"000030"});
+    data::LineReader read;
+    QStringList seen;
+    while (c.next()) {
+        const DocumentLine got = read(c);
+        seen << got.line + "/" + got.label + "/" + got.article + "/" + QString::number(got.quantity);
+    }
+    EXPECT_EQ(seen, (QStringList{"003/LIBELLE//4", "006//ART/0"}));
 }

@@ -98,6 +98,26 @@ TEST_F(LocalCopy, FailedTableCopyLeavesTheLocalTableAsItWas) {
     EXPECT_EQ(text(loc, "select group_concat(clt_cod) from strclient"), "000099");
 }
 
+TEST_F(LocalCopy, ATableCopiedWholeKeepsEachOfItsIndexesAsItWas) {
+    auto srv = server("zendaro.mdb");
+    for (const char* ref : {"B2", "A1", "C3"}) add(srv, "strarticle", {{"ref_art", ref}, {"col_art", "000"}, {"lib_art", ref}});
+    auto loc = local("zendaro.mdb");
+    const QString indexes = "select group_concat(name || ':' || sql, ' | ') from (select name, sql from sqlite_master "
+                            "where type = 'index' and tbl_name = 'strarticle' order by name)";
+    const QString before = text(loc, indexes);
+    ASSERT_TRUE(before.contains("strarticle_Libelle"));
+    // Made again once the rows are in, as they were, and used again.
+    copyMasterTable(dataDir(), masterCopies()[1]);
+    EXPECT_EQ(text(loc, indexes), before);
+    EXPECT_EQ(text(loc, "select group_concat(ref_art) from (select ref_art from strarticle order by lib_art)"), "A1,B2,C3");
+    EXPECT_TRUE(loc->scalar("pragma integrity_check").toString() == "ok");
+    // A copy that fails leaves the table with its rows and its indexes.
+    srv->execute("alter table strarticle drop column poid_art");   // a field the copy lists is missing
+    EXPECT_THROW(copyMasterTable(dataDir(), masterCopies()[1]), db::RuntimeError);
+    EXPECT_EQ(text(loc, indexes), before);
+    EXPECT_EQ(count(loc, "strarticle"), 3);
+}
+
 TEST_F(LocalCopy, WholeFileCopyMakesTheLocalMasterDatabase) {
     add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000010"}});
     copyWholeMasterFile(dataDir());

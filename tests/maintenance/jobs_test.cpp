@@ -151,6 +151,21 @@ TEST_F(MaintenanceJobs, MonthlyPricesKeepTheMonthsBefore2008) {
               "200712:1.5,200901F1:2.0,200902F1:3.0,200901F2:3.0");
 }
 
+// An article's movements of one day in the kinds' order, case ignored (an
+// inventory before an entry): the inventory starts its month again.
+TEST_F(MaintenanceJobs, MonthlyPricesTakeADaysMovementsInTheKindsOrderCaseIgnored) {
+    db::DatabasePtr suivipa = open("suivipa.mdb");
+    article("B");
+    movement("B", "E", "20090110", 10, 1, {{"fou_stk", "F1"}});
+    movement("B", "e", "20090215", 10, 7, {{"fou_stk", "F1"}});
+    movement("B", "I", "20090215", 10, 5, {{"fou_stk", "F1"}});
+    EXPECT_EQ(rebuildMonthlyPurchasePrices(dataDir()), 2);
+    EXPECT_EQ(value(suivipa, "select group_concat(r) from (select pa_aaaamm || ':' || pa_pamp as r from strpa "
+                             "where pa_ref = 'B' order by pa_aaaamm)")
+                  .toString(),
+              "200901:1.0,200902:6.0");
+}
+
 TEST_F(MaintenanceJobs, InventoryOfTheBeverageEditionIsIntegratedOnce) {
     writeWindowsFile("stocks2010.txt", "B1\tBière blonde\t2,5\t12,50\r\n"
                                        "\tSans référence\t3\t1\r\n"

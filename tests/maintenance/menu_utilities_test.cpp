@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,6 +48,15 @@ protected:
     // What a failed copy could leave behind in a folder.
     static QStringList leftovers(const QString& folder) {
         return QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files);
+    }
+    // Ten lines left of 400 in vente.mdb: a compaction has pages to win
+    // back. Returns the file's size before it.
+    qint64 tenLinesWithRoomToWinBack() {
+        for (int i = 0; i < 400; ++i)
+            add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
+                                     {"fac_lib", QString(200, QLatin1Char('x'))}});
+        vente->execute("delete from strfaclig where fac_no > '000009'");
+        return QFileInfo(dataDir() + "vente.mdb").size();
     }
     // Lines enough to make a file much larger than the others.
     void bulkLines(const db::DatabasePtr& d, int count) {
@@ -132,11 +142,7 @@ TEST_F(MenuUtilities, NumberingChecksTheTypedNumberAgainstTheFile) {
 }
 
 TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
-    for (int i = 0; i < 400; ++i)
-        add(vente, "strfaclig", {{"fac_no", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}, {"fac_lg", "001"},
-                                 {"fac_lib", QString(200, QLatin1Char('x'))}});
-    vente->execute("delete from strfaclig where fac_no > '000009'");
-    const qint64 before = QFileInfo(dataDir() + "vente.mdb").size();
+    const qint64 before = tenLinesWithRoomToWinBack();
     XA_menu& m = menu();
     answer({ui::vbNo});
     m.click("mnu5_ind");
@@ -151,6 +157,66 @@ TEST_F(MenuUtilities, CompactionKeepsASecondConnectionWorking) {
     EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 10);
     vente->execute("insert into strfaclig (fac_no, fac_lg) values ('999999', '001')");
     EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
+}
+
+TEST_F(MenuUtilities, ACompactedCopyTakesTheFilesPlaceWhileNoOtherWorkstationWrites) {
+    const qint64 before = tenLinesWithRoomToWinBack();
+    vente.reset();   // no connection of this program on the file: the copy is renamed over it
+    // Another workstation, while the copy is made and checked: it may read,
+    // it cannot write (a row it wrote then would be lost with the old file).
+    int busy = -1;
+    qint64 seen = -1;
+    bool copyMade = false;
+    setCompactionHookForTests([&](const QString& path) {
+        copyMade = QFileInfo::exists(dataDir() + "new.mdb");
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(other, 0);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, "select count(*) from strfaclig", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) seen = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        busy = sqlite3_exec(other, "insert into strfaclig (fac_no, fac_lg) values ('888888', '001')", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    compactDatabase(dataDir(), "vente.mdb");
+    setCompactionHookForTests({});
+    EXPECT_TRUE(copyMade);
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(busy & 0xff, SQLITE_BUSY);
+    EXPECT_LT(QFileInfo(dataDir() + "vente.mdb").size(), before);
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    db::DatabasePtr after = open("vente.mdb");
+    EXPECT_EQ(rows(after, "select count(*) from strfaclig"), 10);
+    EXPECT_EQ(rows(after, "select freelist_count from pragma_freelist_count"), 0);
+    EXPECT_TRUE(db::integrityProblem(dataDir() + "vente.mdb").isEmpty());
+    after->execute("insert into strfaclig (fac_no, fac_lg) values ('999999', '001')");
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
+}
+
+TEST_F(MenuUtilities, AWorkstationIdleOnTheFileKeepsWorkingAfterTheCompaction) {
+    const qint64 before = tenLinesWithRoomToWinBack();
+    vente.reset();   // no connection of this workstation on the file
+    // Another workstation has the file open, between two reads: no lock of
+    // the engine shows it, its presence does.
+    const QString path = dataDir() + "vente.mdb";
+    const db::FilePresence present = db::FilePresence::shared(path);
+    ASSERT_TRUE(present);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_extended_result_codes(other, 1);
+    ASSERT_EQ(sqlite3_exec(other, "select count(*) from strfaclig", nullptr, nullptr, nullptr), SQLITE_OK);
+    compactDatabase(dataDir(), "vente.mdb");
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    // Its connection is on the compacted file: it writes there, and what it
+    // writes is what the next workstation reads.
+    EXPECT_EQ(sqlite3_exec(other, "insert into strfaclig (fac_no, fac_lg) values ('888888', '001')", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 11);
+    EXPECT_EQ(rows(open("vente.mdb"), "select freelist_count from pragma_freelist_count"), 0);
 }
 
 TEST_F(MenuUtilities, ALeftoverWorkCopyIsRemovedBeforeTheCompaction) {
@@ -207,12 +273,13 @@ TEST_F(MenuUtilities, AWorkstationStartingDuringACompactionLeavesItsCopy) {
         removed = data::removeLeftovers(dataDir());
         copyThere = QFileInfo::exists(copy);
     });
+    vente.reset();   // no connection left open on the file: the copy is made and put in place
     compactDatabase(dataDir(), "vente.mdb");
     setCompactionStepForTests({});
     EXPECT_TRUE(removed.isEmpty()) << removed.join(' ').toStdString();
     EXPECT_TRUE(copyThere);
     EXPECT_FALSE(QFileInfo::exists(dataDir() + "new.mdb"));
-    EXPECT_EQ(rows(vente, "select count(*) from strfaclig"), 20);
+    EXPECT_EQ(rows(open("vente.mdb"), "select count(*) from strfaclig"), 20);
 }
 
 TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {

@@ -217,6 +217,51 @@ TEST_F(Screens, WorkshopCardAddsStepsAndDeletesWhatItStored) {
     shoot(g, "stkges");
 }
 
+TEST_F(Screens, WorkshopCardStepsShowEachMovementWithItsArticleOrNone) {
+    addArticle("BOIS", 10, 5, 3, 2, 2);
+    // In date order: a count of BOIS with its comment, an exit of a
+    // reference no article has, an entry of BOIS without a comment.
+    const struct {
+        const char* ref;
+        const char* kind;
+        double qty, price;
+        const char* comment;
+        const char* day;
+    } movements[] = {{"BOIS", "I", 7, 1.5, "INVENTAIRE", "01/12/2026"},
+                     {"PLANCHE", "S", 2, 0, nullptr, "02/12/2026"},
+                     {"BOIS", "E", 3, 2.25, nullptr, "03/12/2026"}};
+    int id = 0;
+    for (const auto& m : movements) {
+        const QString day = QString::fromLatin1(m.day);
+        addRow(*stocks, "strmvtstk",
+               {{"ref_stk", m.ref}, {"col_stk", "000"}, {"eta_stk", m.kind}, {"qte_stk", m.qty}, {"pri_stk", m.price},
+                {"com_stk", m.comment ? QVariant(QString::fromLatin1(m.comment)) : QVariant()}, {"dat_stk", day},
+                {"tri_stk", day.mid(6, 4) + day.mid(3, 2) + day.left(2)}, {"id_stk", ++id}});
+    }
+    auto& f = open<QM_stkges>("QM_stkges");
+    const auto shows = [&](const char* ref, const char* label, const char* stock, const char* kind, const char* qty,
+                           const char* comment, const char* day) {
+        EXPECT_EQ(f.txtref->Text(), ref) << ref << " " << day;
+        EXPECT_EQ(f.Txtlib->Text(), label) << day;
+        EXPECT_EQ(f.Label6->Caption(), QString("Stock actuel : ") + stock) << day;
+        EXPECT_EQ(f.txteta->Text(), kind) << day;
+        EXPECT_EQ(f.txtqte->Text(), qty) << day;
+        EXPECT_EQ(f.txtcom->Text(), comment) << day;
+        EXPECT_EQ(f.mskdatstk->Text(), day);
+    };
+    const QString label = zendaro->scalar("select lib_art from strarticle where ref_art = 'BOIS'").toString();
+    // A movement without a comment leaves the one shown before it.
+    shows("BOIS", qPrintable(label), "12", "E", "3", "", "03/12/2026");
+    f.CmdPrecede->click();
+    shows("PLANCHE", "", "", "S", "2", "", "02/12/2026");
+    f.CmdPrecede->click();
+    shows("BOIS", qPrintable(label), "12", "I", "7", "INVENTAIRE", "01/12/2026");
+    f.cmdsuivant->click();
+    shows("PLANCHE", "", "", "S", "2", "INVENTAIRE", "02/12/2026");
+    f.cmdsuivant->click();
+    shows("BOIS", qPrintable(label), "12", "E", "3", "INVENTAIRE", "03/12/2026");
+}
+
 TEST_F(Screens, LaunchThenPostingAtTheScreens) {
     addArticle("TABLE", 0, 0, 0, 0, 0);
     addArticle("BOIS", 100, 0, 0, 2, 2);

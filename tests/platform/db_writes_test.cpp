@@ -1,10 +1,12 @@
 // Transactions inside transactions, and numbers taken inside the write.
 #include "platform/db/db.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -213,4 +215,91 @@ TEST_F(DbWrites, OtherWorkstationTakingNumbers) {
     const QString file = qEnvironmentVariable("ZENDARO_NUMBER_TAKER");
     if (file.isEmpty()) GTEST_SKIP() << "run by TwoWorkstationsNeverTakeTheSameNumber";
     takeNumbers(file, qEnvironmentVariableIntValue("ZENDARO_NUMBER_COUNT"), "ENFANT");
+}
+
+TEST_F(DbWrites, RowsAddedOneAfterTheOtherWriteTheFieldsEachOneSets) {
+    // The statement of one add serves the next only when it sets the same
+    // fields: a field set on one row and not on the next stays empty there.
+    auto rs = Recordset::open(d, "select * from strclient where clt_cod = ?", {"none"});
+    const struct {
+        const char* code;
+        const char* name;   // nullptr: not set
+    } adds[] = {{"000001", "MARTIN"}, {"000002", nullptr}, {"000003", "DURAND"}, {"000004", "PETIT"}, {"000005", nullptr}};
+    for (const auto& a : adds) {
+        rs->addNew();
+        rs->setValue("clt_cod", QString::fromLatin1(a.code));
+        if (a.name) rs->setValue("clt_nom", QString::fromLatin1(a.name));
+        rs->update();
+    }
+    for (const auto& a : adds) {
+        const QVariant name = d->scalar("select clt_nom from strclient where clt_cod = ?", {QString::fromLatin1(a.code)});
+        if (a.name) EXPECT_EQ(name.toString(), a.name) << a.code;
+        else EXPECT_TRUE(name.isNull()) << a.code;
+    }
+    EXPECT_EQ(rs->recordCount(), 5);
+}
+
+TEST_F(DbWrites, ConnectionsOpenOnAFileCountItsOwnAndTheAttachedOnes) {
+    const QString other = dir.filePath("vente.mdb");
+    Database::openOrCreate(other)->execute("create table t (x)");
+    EXPECT_EQ(connectionsOpenOn(path), 1);   // the fixture's
+    EXPECT_EQ(connectionsOpenOn(other), 0);
+    {
+        DatabasePtr a = Database::open(other);
+        DatabasePtr b = Database::open(path);
+        b->attach(other, "v");
+        EXPECT_EQ(connectionsOpenOn(other), 2);
+        EXPECT_EQ(connectionsOpenOn(path), 2);
+        b->detach("v");
+        EXPECT_EQ(connectionsOpenOn(other), 1);
+    }
+    EXPECT_EQ(connectionsOpenOn(other), 0);
+    EXPECT_EQ(connectionsOpenOn(dir.filePath("missing.mdb")), 0);
+}
+
+TEST_F(DbWrites, APresenceTakenWholeIsRefusedWhileTheFileIsOpenAndMakesOpenersWait) {
+    {
+        DatabasePtr other = Database::open(path);   // another connection, idle
+        EXPECT_FALSE(FilePresence::whole(path));
+    }
+    d.reset();
+    FilePresence alone = FilePresence::whole(path);
+    ASSERT_TRUE(alone);
+    // This workstation's own connections open meanwhile...
+    EXPECT_NO_THROW(Database::open(path)->scalar("select count(*) from strclient"));
+    // ...another workstation's wait, then are told why (this test program
+    // run again as that workstation, by the test below).
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZENDARO_PRESENCE_OPENER", path);
+    child.setProcessEnvironment(env);
+    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=DbWrites.OtherWorkstationOpeningAFileHeldWhole"});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("en cours de recompactage sur un autre poste"))) << said.toStdString();
+    // Let go, the file opens at once, and is present again.
+    alone = FilePresence();
+    FilePresence held = FilePresence::shared(path);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(FilePresence::whole(path));
+    held.release();
+    EXPECT_TRUE(FilePresence::whole(path));
+}
+
+TEST_F(DbWrites, OtherWorkstationOpeningAFileHeldWhole) {
+    const QString file = qEnvironmentVariable("ZENDARO_PRESENCE_OPENER");
+    if (file.isEmpty()) GTEST_SKIP() << "run by APresenceTakenWholeIsRefusedWhileTheFileIsOpenAndMakesOpenersWait";
+    Engine::setBusyTimeoutMs(300);
+    QElapsedTimer t;
+    t.start();
+    try {
+        Database::open(file);
+        ADD_FAILURE() << "opened a file held whole";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errLocked);
+        EXPECT_GE(t.elapsed(), 300);   // it waited
+        std::printf("%s\n", e.description().toUtf8().constData());
+    }
+    Engine::setBusyTimeoutMs(10000);
 }

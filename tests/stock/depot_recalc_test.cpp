@@ -226,6 +226,20 @@ TEST_F(DepotRecalc, TwoColoursOfOneReferenceEachCountTheirOwnRows) {
     EXPECT_EQ(zendaro->scalar("select count(*) from strdepot where dep_ref = 'P' and dep_col = '002'").toInt(), 0);
 }
 
+// Keys written in another case, in the journal, on a document line or
+// carried to their stock reference, make one depot row.
+TEST_F(DepotRecalc, KeysWrittenInAnotherCaseMakeOneDepotRow) {
+    addArticle("S", "000", 0, 0, 0, 0.0);
+    addArticle("A", "000", 0, 0, 0, 0.0, {{"ref_stk", "S"}, {"col_stk", "000"}});
+    move("s", "dep049", "E", "20260301", 3);
+    move("A", "DEP049", "E", "20260302", 2);
+    document(*vente, "000010", "20260601", "N",
+             {{{"fac_art", "X"}, {"fac_refstk", "S"}, {"fac_colstk", "000"}, {"fac_qtel", 1}, {"fac_dep", "Dep049"}}});
+    run();
+    EXPECT_EQ(zendaro->scalar("select count(*) from strdepot").toInt(), 1);
+    EXPECT_EQ(row("S", "DEP049"), (Row{0, 5, 1, 4}));
+}
+
 TEST_F(DepotRecalc, OneTransaction) {
     depotRow("A", "DEP049", 7, 5.0, 2);
     move("A", "DEP049", "E", "20260301", 3);

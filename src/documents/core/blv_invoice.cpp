@@ -55,11 +55,12 @@ template <class Record> struct Written {
     Record r;
     QStringList columns{QStringLiteral("fac_no"), QStringLiteral("fac_lg")};
     Record* operator->() { return &r; }
-    // Marks columns as written.
+    // Marks columns as written (a column marked twice is written once).
     void with(std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (!columns.contains(QLatin1String(n))) columns << QLatin1String(n);
+        for (const char* n : names) columns << QLatin1String(n);
     }
+    // The same for a list made once (the columns every line of a kind writes).
+    void with(const QStringList& names) { columns += names; }
 };
 using InvoiceHeaderRow = Written<data::DocumentHeader>;
 using InvoiceLineRow = Written<data::DocumentLine>;
@@ -84,6 +85,10 @@ public:
     explicit Invoicer(const RunRequest& r)
         : r_(r), s_(r.dataFolder, QStringLiteral("vente.mdb")), ed_(r.edition) {
         s_.attach(QStringLiteral("bonliv.mdb")).attach(QStringLiteral("zendaro.mdb"));
+        // The run comes back to the same index pages of the invoice and note
+        // files with every invoice: they stay in memory, whatever the size
+        // of the files.
+        s_->useBatchCache({QStringLiteral("main"), QStringLiteral("bonliv")});
         lineDate_ = data::dateFromText(data::textFromSortable(sortableOf(r.invoiceDate)));
         series_ = seriesOf(r.edition, r.uti, r.sister);
     }
@@ -168,8 +173,9 @@ private:
         const QString in = marks.join(QLatin1Char(','));
         db::Cursor h(s_.database(),
                      QStringLiteral("select * from bonliv.strfacent where fac_lg = 'ENT' and fac_no in (%1)").arg(in), numbers);
+        data::HeaderReader readHeader;
         while (h.next()) {
-            data::DocumentHeader header = data::headerOf(h);
+            data::DocumentHeader header = readHeader(h);
             ahead_[header.number].header = std::move(header);
         }
         db::Cursor l(s_.database(),
@@ -177,8 +183,9 @@ private:
                                     "order by fac_no, fac_lg")
                          .arg(in),
                      numbers);
+        data::LineReader readLine;
         while (l.next()) {
-            data::DocumentLine line = data::lineOf(l);
+            data::DocumentLine line = readLine(l);
             ahead_[line.number].lines.push_back(std::move(line));
         }
     }
@@ -231,8 +238,9 @@ private:
         h->delivery2 = sister ? empty : note.delivery2;
         h->delivery3 = sister ? empty : note.delivery3;
         h->delivery4 = sister ? empty : note.delivery4;
-        h.with({"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3", "fac_cp", "fac_vil", "fac_liv1",
-                "fac_liv2", "fac_liv3", "fac_liv4"});
+        static const QStringList kPartyColumns{"fac_cde", "fac_int", "fac_nom", "fac_ad1", "fac_ad2", "fac_ad3",
+            "fac_cp", "fac_vil", "fac_liv1", "fac_liv2", "fac_liv3", "fac_liv4"};
+        h.with(kPartyColumns);
         if (sister || docs().deliveryReference) {
             h->noteReference = note.noteReference;
             h.with({"fac_blint"});
@@ -263,9 +271,11 @@ private:
         h->carriagePaid = one ? note.carriagePaid : QStringLiteral("0");
         h->mark = sister ? kSisterWaiting : kWaiting;
         h->vatExemption = note.vatExemption;
-        h.with({"fac_rep", "fac_frn", "fac_cdat", "fac_datc", "fac_fdat", "fac_datf", "fac_edat", "fac_ad1c", "fac_ad2c",
-                "fac_ad3c", "fac_cpc", "fac_vilc", "fac_sai", "fac_eur", "fac_nic", "fac_rglt", "fac_esc", "fac_rem",
-                "fac_maj", "fac_acpt", "fac_port", "fac_exo", "fac_fco", "fac_cpt", "fac_dop"});
+        static const QStringList kTermsColumns{"fac_rep", "fac_frn", "fac_cdat", "fac_datc", "fac_fdat", "fac_datf",
+            "fac_edat", "fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc", "fac_sai", "fac_eur", "fac_nic",
+            "fac_rglt", "fac_esc", "fac_rem", "fac_maj", "fac_acpt", "fac_port", "fac_exo", "fac_fco", "fac_cpt",
+            "fac_dop"};
+        h.with(kTermsColumns);
         if (vk) {
             h->depot = note.depot;
             h.with({"fac_dep"});
@@ -275,7 +285,8 @@ private:
             h->depositsCharged = note.depositsCharged;
             h->depositsReturned = note.depositsReturned;
             h->surchargeVat = note.surchargeVat;
-            h.with({"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"});
+            static const QStringList kBeverageColumns{"fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"};
+            h.with(kBeverageColumns);
         }
         data::writeDocumentHeader(*s_, h.r, QStringLiteral("main"), h.columns, data::RowWrite::Add);
         InvoiceLineRow zero;
@@ -303,8 +314,9 @@ private:
         l->unitCode = QStringLiteral("X");
         l->note = bl;
         l->date = lineDate_;
-        l.with({"fac_art", "fac_cok", "fac_qtel", "fac_pa", "fac_px", "fac_remx", "fac_remf", "fac_tar", "fac_tva",
-                "fac_cde", "fac_cpta", "fac_rep", "fac_ori", "fac_bl", "fac_dat"});
+        static const QStringList kTextLineColumns{"fac_art", "fac_cok", "fac_qtel", "fac_pa", "fac_px", "fac_remx",
+            "fac_remf", "fac_tar", "fac_tva", "fac_cde", "fac_cpta", "fac_rep", "fac_ori", "fac_bl", "fac_dat"};
+        l.with(kTextLineColumns);
         return l;
     }
 
@@ -325,16 +337,18 @@ private:
         }
         l->ht = note.carriage;
         l->netPrice = note.exemptCarriage;
-        l.with({"fac_libs", "fac_ht", "fac_pv"});
+        static const QStringList kHeadingColumns{"fac_libs", "fac_ht", "fac_pv"};
+        l.with(kHeadingColumns);
         addLine(l);
     }
 
     // The fields every copied line takes from its note line.
     InvoiceLineRow copyCommon(const data::DocumentLine& line, const Invoice& inv, int lg) const {
         InvoiceLineRow l;
-        l.with({"fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs", "fac_qtel", "fac_pa", "fac_px",
-                "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta", "fac_rep", "fac_ori",
-                "fac_uni", "fac_cfm", "fac_csf", "fac_remf", "fac_nbre", "fac_refstk", "fac_colstk"});
+        static const QStringList kCopiedColumns{"fac_art", "fac_cok", "fac_fam", "fac_sfam", "fac_lib", "fac_libs",
+            "fac_qtel", "fac_pa", "fac_px", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_tva", "fac_cde", "fac_cpta",
+            "fac_rep", "fac_ori", "fac_uni", "fac_cfm", "fac_csf", "fac_remf", "fac_nbre", "fac_refstk", "fac_colstk"};
+        l.with(kCopiedColumns);
         // The fields of those columns, copied as they are (the writer stores
         // them as a copy through the columns would).
         l->article = line.article;
@@ -587,7 +601,9 @@ private:
             l->catalogue = vb::Money();
             l->dealer = dealer;
             l->type = type;
-            l.with({"fac_lib", "fac_libs", "fac_cat", "fac_pv", "fac_ht", "fac_con", "fac_typ"});
+            static const QStringList kDealerColumns{"fac_lib", "fac_libs", "fac_cat", "fac_pv", "fac_ht", "fac_con",
+                "fac_typ"};
+            l.with(kDealerColumns);
             addLine(l);
         };
         write(dealerLg, label,

@@ -121,6 +121,15 @@ QString finalSelectionSql(bool concernedOnly) {
                                           "order by fac_cde, fac_s1, fac_s2, fac_art, fac_cok, rowid");
 }
 
+namespace {
+// The conditions of the final selection (" where ..."), without its order.
+QString finalSelectionWhere(bool concernedOnly) {
+    const QString selection = finalSelectionSql(concernedOnly);
+    const qsizetype where = selection.indexOf(QStringLiteral(" where "));
+    return selection.mid(where, selection.indexOf(QStringLiteral(" order by ")) - where);
+}
+} // namespace
+
 int copyFreeGoodsLines(db::Database& work, const QString& dataFolder, const FreeGoodsSelection& s) {
     const Conditions where = selectionConditions(s);
     Attached masters(work, dataFolder + QStringLiteral("zendaro.mdb"), QStringLiteral("z"));
@@ -134,7 +143,11 @@ int copyFreeGoodsLines(db::Database& work, const QString& dataFolder, const Free
     // part in the scheme ("O"), a customer missing from the file being "N".
     // An article found gives its category and sub-category as they stand,
     // empty texts included (an empty category is a category, selected with
-    // the others); only an article not found gives "0" and "0".
+    // the others); only an article not found gives "0" and "0". The lines
+    // are read in their file's order: the screen's selection orders them on
+    // the customer, and a customer's lines keep among themselves the order of
+    // their files (the current file, then the history), as a copy in
+    // customer order would leave them.
     const QString insert = QStringLiteral(
         "insert into main.strstat1 (stat_run, fac_src, %1, fac_memo, fac_cgra, fac_s1, fac_s2, fac_ssfam) "
         "select ?, 'F', %2, %3, coalesce(c.clt_gra, 'N'), "
@@ -143,7 +156,7 @@ int copyFreeGoodsLines(db::Database& work, const QString& dataFolder, const Free
         "case when c.clt_gra = 'O' then coalesce(nullif(a.ssfam_art, ''), '000') end "
         "from %4.strfaclig l left join z.strclient c on c.clt_cod = l.fac_cde "
         "left join (select ref_art, stat1_art, stat2_art, ssfam_art, min(rowid) from z.strarticle group by ref_art) a "
-        "on a.ref_art = l.fac_art where %5 order by l.fac_cde, l.rowid");
+        "on a.ref_art = l.fac_art where %5");
     db::Transaction tx(work);
     work.execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {kFreeGoodsRun});
     for (const auto& [alias, memo] : {std::pair{QStringLiteral("v"), QStringLiteral("null")},
@@ -153,9 +166,9 @@ int copyFreeGoodsLines(db::Database& work, const QString& dataFolder, const Free
         work.execute(insert.arg(fields, source.join(QStringLiteral(", ")), memo, alias, where.text), params);
     }
     tx.commit();
-    return work
-        .scalar(QStringLiteral("select count(*) from (") + finalSelectionSql(s.concernedOnly) + QLatin1Char(')'),
-                {kFreeGoodsRun})
+    // The lines the screen will show, counted without their order: sorting
+    // them only to count them cost as much as the copy.
+    return work.scalar(QStringLiteral("select count(*) from strstat1") + finalSelectionWhere(s.concernedOnly), {kFreeGoodsRun})
         .toInt();
 }
 
@@ -191,8 +204,6 @@ int rebuildFreeGoodsBalances(db::Database& work, const QString& dataFolder, cons
                         .arg(QString::fromLatin1(q).replace(QStringLiteral("m "),
                                                             QStringLiteral("substr(fac_dat, 5, 2) collate binary ")),
                              given ? QStringLiteral("1") : QStringLiteral("0"));
-    const QString selection = finalSelectionSql(concernedOnly);
-    const QString where = selection.mid(selection.indexOf(QStringLiteral(" where ")));
     const QString sql =
         QStringLiteral("select g.*, (select count(*) from z.strclient c where c.clt_cod = g.fac_cde) as known, "
                        "(select c.clt_nom from z.strclient c where c.clt_cod = g.fac_cde) as name, "
@@ -200,7 +211,7 @@ int rebuildFreeGoodsBalances(db::Database& work, const QString& dataFolder, cons
                        "h.his_s1 = g.fac_s1 and h.his_s2 = g.fac_s2 order by h.rowid limit 1) as carry from "
                        "(select fac_cde, fac_s1, fac_s2, %1 from strstat1%2) g order by fac_cde, fac_s1, fac_s2")
             .arg(sums.join(QStringLiteral(", ")),
-                 where.left(where.indexOf(QStringLiteral(" order by "))) +
+                 finalSelectionWhere(concernedOnly) +
                      QStringLiteral(" group by fac_cde collate binary, fac_s1 collate binary, fac_s2 collate binary"));
     std::vector<FreeGoodsBalance> rows;
     {

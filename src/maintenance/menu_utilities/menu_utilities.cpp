@@ -99,9 +99,14 @@ std::function<void(const QString&)>& compactionStep() {
     static std::function<void(const QString&)> step;
     return step;
 }
+std::function<void(const QString&)>& compactionHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
 } // namespace
 
 void setCompactionStepForTests(std::function<void(const QString& copy)> step) { compactionStep() = std::move(step); }
+void setCompactionHookForTests(std::function<void(const QString& path)> hook) { compactionHook() = std::move(hook); }
 
 void compactDatabase(const QString& folder, const QString& file) {
     const QString path = os::findPath(folder + file);
@@ -123,6 +128,26 @@ void compactDatabase(const QString& folder, const QString& file) {
         db::raisePlain(db::errLocked, QStringLiteral("Un recompactage est en cours sur un autre poste (fichier %1) : %2 n'a "
                                                      "pas été recompacté. Relancez le recompactage quand il sera terminé.")
                                           .arg(temp, os::nativePath(path)));
+    // A connection left open on the file, a screen of this workstation or
+    // another workstation idle between two reads, would go on with the old
+    // file after a rename: its reads would miss every later write and its
+    // writes would fail. The engine then compacts the file where it stands,
+    // under its own locks, which keeps every such connection on it.
+    const db::FilePresence alone = db::FilePresence::whole(path);
+    if (!alone || db::connectionsOpenOn(path) > 0) {
+        db::Database::open(path)->execute(QStringLiteral("VACUUM"));
+        return;
+    }
+    // No other workstation writes to the file from here to the copy in
+    // place: this connection holds its write lock (readers go on reading
+    // what is copied), and the copy put in place is made from what it holds.
+    db::DatabasePtr lock = db::Database::open(path);
+    try {
+        lock->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const db::RuntimeError& e) {
+        if (e.number() == db::errLocked) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
+        throw;
+    }
     struct RemoveTemp {
         QString path;
         ~RemoveTemp() {
@@ -147,7 +172,11 @@ void compactDatabase(const QString& folder, const QString& file) {
                                                            "était. Vérifiez le disque du dossier de données, puis relancez le "
                                                            "recompactage.")
                                                 .arg(os::nativePath(path)));
-    db::replaceDatabaseContent(temp, path);
+    if (compactionHook()) compactionHook()(path);
+    // The copy, written out to the disk, takes the file's place in one
+    // rename: after a power cut the file is whole, as it was or compacted.
+    db::putCopyInPlaceForGood(temp, path);
+    lock->execute(QStringLiteral("ROLLBACK"));
 }
 
 namespace {

@@ -6,8 +6,8 @@
 #include "maintenance/jobs.h"
 
 #include <QString>
-#include <functional>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,13 +37,22 @@ SeedOutcome writeSeedHeader(const QString& folder, const QString& file, const QS
 // ---------------------------------------------------------------- compaction
 const QStringList& compactedFiles();
 // Checks the file, writes its compacted copy to "new.mdb" of the folder and
-// puts it in place through the engine (a failure leaves the file as it was);
-// "new.mdb" is removed in every case (a leftover one first). A file another
-// workstation holds is refused at once, naming it. Raises with a French message.
+// renames it over the file once written out to the disk, holding the file's
+// write lock throughout so that no other workstation writes meanwhile, and
+// the file's presence whole so that none has it open (a failure leaves the
+// file as it was); "new.mdb" is removed in every case (a leftover one first,
+// unless another workstation's compaction holds it). A file another
+// connection, of this workstation or another, has open is compacted where it
+// stands by the engine instead, which keeps those connections on it. A file
+// another workstation is writing is refused at once, naming it. Raises with a
+// French message.
 void compactDatabase(const QString& folder, const QString& file);
 // Tests: what happens once the compacted copy is written, before it is
 // checked and put in place (another workstation starting, say).
 void setCompactionStepForTests(std::function<void(const QString& copy)> step);
+// Tests only: called with the file's path once its compacted copy is made
+// and checked, before the copy takes its place.
+void setCompactionHookForTests(std::function<void(const QString& path)> hook);
 // Compacts every compacted file in turn; returns them. A full disk stops it
 // with a message saying which files were compacted, which one was kept as it
 // was and which were not reached.

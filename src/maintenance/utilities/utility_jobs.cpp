@@ -138,9 +138,11 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
         start = end;
         if (progress) progress(start, numbers.size());
         // The next batch sized to take the time allowed at the pace of this
-        // one: at most twice as large, never under the first.
+        // one: at most eight times as large (the first batches, short, would
+        // otherwise be many, each rewriting the index pages of both files),
+        // never under the first.
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        size = qBound(least, qsizetype(double(size) * kArchiveBatchMs / qMax(ms, 1.0)), size * 2);
+        size = qBound(least, qsizetype(double(size) * kArchiveBatchMs / qMax(ms, 1.0)), size * 8);
     }
     return run;
 }

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -353,6 +355,9 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     // one thread uses a connection: no mutex around every call
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
+    // Present on the file before the engine opens it, so that a compaction
+    // putting its copy in place meanwhile is waited for, not read past.
+    if (fi.exists()) d->presence_ = FilePresence::shared(native);
     int rc = sqlite3_open_v2(native.toUtf8().constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = QStringLiteral("Impossible d'ouvrir '%1'.").arg(path);
@@ -373,6 +378,7 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
         raise(errNotADatabase, QStringLiteral("Format de base de données '%1' non reconnu.").arg(path));
     }
     if (!g_syncedWrites) sqlite3_exec(d->db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    if (!d->presence_ && !fi.exists()) d->presence_ = FilePresence::shared(native);   // a file just made
     return d;
 }
 
@@ -491,6 +497,11 @@ QList<QPair<QString, QString>> Database::attachedFiles() {
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
     sqlite3_reset(st);
     return out;
+}
+
+void Database::useBatchCache(const QStringList& schemas) {
+    for (const QString& schema : schemas)
+        execute(QStringLiteral("PRAGMA %1.cache_size = -%2").arg(ident(schema)).arg(kBatchCacheKiB));
 }
 
 // Touches nothing shared by the layer's connections (statement caches, the
@@ -637,7 +648,9 @@ void Database::attach(const QString& path, const QString& alias) {
     if (!validIdentifier(alias)) raise(errSyntax, QStringLiteral("Nom d'alias incorrect: ") + alias);
     QString native = os::findPath(path);
     if (!QFileInfo::exists(native)) raise(errFileNotFound, QStringLiteral("Fichier '%1' introuvable.").arg(path));
+    FilePresence presence = FilePresence::shared(native);
     execute("ATTACH DATABASE ? AS " + ident(alias), {native});
+    attachedPresence_.emplace_back(alias, std::move(presence));
     if (!g_syncedWrites) execute("PRAGMA " + ident(alias) + ".synchronous = OFF");
 }
 
@@ -648,6 +661,7 @@ void Database::detach(const QString& alias) {
         c->map.clear();
     }
     execute("DETACH DATABASE " + ident(alias));
+    std::erase_if(attachedPresence_, [&](const auto& a) { return a.first.compare(alias, Qt::CaseInsensitive) == 0; });
 }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
@@ -752,6 +766,40 @@ void putCopyInPlace(const QString& copy, const QString& target) {
         removeCopy(from);
         raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
     }
+}
+
+namespace {
+// Writes what the system holds of a file or a folder out to the disk (a
+// test's files need not outlive a power cut: not when its writes are not).
+void writeOut(const QString& path, bool folder) {
+    if (!g_syncedWrites) return;
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!done) raise(errGeneral, QStringLiteral("Impossible d'écrire '%1' sur le disque.").arg(os::nativePath(path)));
+}
+} // namespace
+
+void putCopyInPlaceForGood(const QString& copy, const QString& target) {
+    writeOut(os::nativePath(copy), false);
+    putCopyInPlace(copy, target);
+    writeOut(QFileInfo(os::nativePath(target)).absolutePath(), true);
+}
+
+int connectionsOpenOn(const QString& path) {
+    const QString file = QFileInfo(os::findPath(path)).canonicalFilePath();
+    if (file.isEmpty()) return 0;
+    int n = 0;
+    for (sqlite3* h : g_caches.keys()) {
+        for (int i = 0; const char* schema = sqlite3_db_name(h, i); ++i) {
+            const char* name = sqlite3_db_filename(h, schema);
+            if (name && *name && QFileInfo(QString::fromUtf8(name)).canonicalFilePath() == file) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
 }
 
 void copyDatabaseFile(const QString& source, const QString& target) {

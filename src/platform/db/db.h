@@ -106,6 +106,37 @@ FieldInfo parseDeclaredType(const QString& name, const QString& declared);
 // The type alone of a column's declared type (sqlite3_column_decltype; Null: an expression).
 FieldType declaredFieldType(const char* declared);
 
+// Every connection of this program to a file holds, as long as it is open,
+// a shared lock on one byte of the file that the engine never locks (an
+// open-file-description lock, which the engine's closing of its own
+// descriptors of the file never drops). Its presence is what the engine's
+// locks cannot show: a workstation idle on the file, between two reads.
+// Taking that byte whole means no connection of any workstation has the
+// file open; until it is let go, a workstation opening the file waits.
+class FilePresence {
+public:
+    FilePresence() = default;
+    // Shared; waits as a busy statement does for a workstation holding it
+    // whole, then raises errLocked naming the file. A file system without
+    // such locks leaves the presence unsaid (then it is never taken whole).
+    static FilePresence shared(const QString& path);
+    // Whole, without waiting; empty when another connection has the file
+    // open, or when the file system cannot say. While held, this program's
+    // own connections to the file are opened without a presence of their own.
+    static FilePresence whole(const QString& path);
+    FilePresence(FilePresence&& o) noexcept : fd_(o.fd_), exempt_(std::move(o.exempt_)) { o.fd_ = -1; o.exempt_.clear(); }
+    FilePresence& operator=(FilePresence&& o) noexcept;
+    FilePresence(const FilePresence&) = delete;
+    FilePresence& operator=(const FilePresence&) = delete;
+    ~FilePresence() { release(); }
+    explicit operator bool() const { return fd_ >= 0; }
+    void release();
+
+private:
+    int fd_ = -1;
+    QString exempt_;   // the file this program opens without a presence meanwhile (whole only)
+};
+
 class Database;
 using DatabasePtr = std::shared_ptr<Database>;
 
@@ -162,6 +193,12 @@ public:
     void detach(const QString& alias);
     // The files attached to this connection: (alias, file).
     QList<QPair<QString, QString>> attachedFiles();
+    // For a job that comes back to the same pages of large files on this
+    // connection (the indexes it writes, its work tables): each file named
+    // (its schema: "main", "temp", an alias) keeps kBatchCacheKiB of pages in
+    // memory, whatever the size of the file, so that a page the job comes
+    // back to is not read again.
+    void useBatchCache(const QStringList& schemas);
 
     bool inTransaction() const;
     // Transactions open on this connection (nesting depth).
@@ -182,6 +219,8 @@ private:
     static DatabasePtr openImpl(const QString& path, bool create);
     QString path_;
     sqlite3* db_ = nullptr;
+    FilePresence presence_;                          // of the file, as long as it is open
+    std::vector<std::pair<QString, FilePresence>> attachedPresence_;   // of each attached file, by alias
     int txDepth_ = 0;
     int busyMs_ = 10000;
     QElapsedTimer busyTimer_;
@@ -417,6 +456,8 @@ private:
     bool hasRowid_ = false;  // first column is the hidden rowid
     std::vector<FieldInfo> fields_;
     QString rereadSql_;      // the SELECT of one row by rowid, made once per load
+    QString insertSql_;      // the INSERT of the last add, for the fields it set
+    std::vector<bool> insertFields_;
     mutable QStringList quoted_;   // the fields' names quoted for SQL, and the table, made once per load
     mutable QString quotedTable_;
     int fieldIndexChecked(const char* name) const;   // raises when unknown
@@ -442,6 +483,9 @@ private:
 };
 
 using RecordsetPtr = std::unique_ptr<Recordset>;
+
+// The page cache of one file of a batch job (see Database::useBatchCache).
+inline constexpr int kBatchCacheKiB = 32768;
 
 // The row a card was filled from, as it was read, kept until the card is
 // saved: the save reads the row again inside its transaction and writes only
@@ -477,6 +521,14 @@ void copyDatabaseFile(const QString& source, const QString& target);
 // rename of the finished copy over `target`.
 void writeDatabaseCopy(const QString& source, const QString& copy);
 void putCopyInPlace(const QString& copy, const QString& target);
+// The same for a copy the engine has not written out to the disk: the copy
+// written out, renamed over the target, then the folder's entry written out,
+// so that after a power cut the target is whole, as it was or as the copy.
+void putCopyInPlaceForGood(const QString& copy, const QString& target);
+// How many connections of this program have the file open, as their own
+// file or an attached one. A file put in place by a rename is a new file to
+// a connection opened before: it would go on with the old one.
+int connectionsOpenOn(const QString& path);
 // Writes the content of the database `source` into the existing database file
 // `target` through the target's own locks and journal, so that the target is
 // either wholly replaced or left as it was, and connections other workstations

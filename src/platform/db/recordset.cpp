@@ -110,6 +110,8 @@ void Recordset::load() {
     int first = hasRowid_ ? 1 : 0;
     fields_.clear();
     rereadSql_.clear();
+    insertSql_.clear();
+    insertFields_.clear();
     quoted_.clear();
     quotedTable_.clear();
     nameCache_.clear();
@@ -481,28 +483,37 @@ void Recordset::rereadRow(qint64 rowid, int at) {
 
 void Recordset::update() {
     if (mode_ == EditMode::None) raise(errUpdateWithoutEdit);
-    QStringList cols;
     QVariantList vals;
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        if (!touched_[i]) continue;
-        cols << quotedField(i);
-        vals << pending_[i];
-    }
     if (mode_ == EditMode::Add) {
-        QString sql;
-        if (cols.isEmpty()) sql = "INSERT INTO " + qualifiedTable() + " DEFAULT VALUES";
-        else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i) marks << "?";
-            sql = "INSERT INTO " + qualifiedTable() + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (touched_[i]) vals << pending_[i];
+        // Rows added one after the other set the same fields: the statement
+        // of the last add serves again.
+        if (insertSql_.isEmpty() || insertFields_ != touched_) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < fields_.size(); ++i)
+                if (touched_[i]) {
+                    cols << quotedField(i);
+                    marks << QStringLiteral("?");
+                }
+            insertSql_ = cols.isEmpty() ? "INSERT INTO " + qualifiedTable() + " DEFAULT VALUES"
+                                        : "INSERT INTO " + qualifiedTable() + " (" + cols.join(", ") + ") VALUES (" +
+                                              marks.join(", ") + ")";
+            insertFields_ = touched_;
         }
-        db_->execute(sql, vals);
+        db_->execute(insertSql_, vals);
         qint64 rowid = sqlite3_last_insert_rowid(db_->handle());
         mode_ = EditMode::None;
         rereadRow(rowid, -1);
         lastModified_ = rows_.size() - 1;
         if (rows_.size() == 1) pos_ = 0;
     } else {
+        QStringList cols;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            if (!touched_[i]) continue;
+            cols << quotedField(i);
+            vals << pending_[i];
+        }
         if (!cols.isEmpty()) {
             // Written only if the row is still as this recordset read it: the
             // engine refuses to overwrite what another workstation changed.
