@@ -197,6 +197,7 @@ public:
     void DBGrid2_HeadClick(int col);
     void DBGrid2_DblClick();
     void Txtcok_GotFocus();
+    void Txtcok_KeyPress(int& keyAscii);
     void Txtcok_LostFocus();
     void Txtori_GotFocus();
     void Txtqtel_GotFocus();
@@ -419,6 +420,10 @@ protected:
     // stored or typed price and discount stay until the article changes.
     QString filledArticle_;
     QString articleKey() const;
+    // A reference chosen because what was typed named one article only: the
+    // rest of its reference, which the keys typed next into the colour box
+    // may go on typing.
+    QString typedAhead_;
     QString articleWhere_;        // the reference selection (req_sql2) and its values
     QVariantList articleParams_;
     ui::QueryModel* articleModel_ = nullptr;

@@ -690,7 +690,6 @@ void XA_facges::OpenDocumentForChange() {
             return;
         }
         enterChange();
-        Frame6->setVisible(profile_->vehicleBlock);
         const bool reference = profile_->deliveryReference;
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);
@@ -744,7 +743,9 @@ void XA_facges::enterChange() {
     setChanging(true);
     setAdding(false);
     Txtno->setReadOnly(true);   // a stored document keeps its number
-    Frame1->setVisible(true);
+    // The header's frames show on the header tab only: the footer reopens
+    // the document under its own frame, and asks its questions over it.
+    showTabFrames();
 }
 
 void XA_facges::reloadDealer(bool selectYes) {
@@ -772,7 +773,7 @@ void XA_facges::LoadHeaderFields() {
     Txtno->setReadOnly(true);
     DBGrid3->setVisible(false);
     Frame7->setVisible(true);
-    Frame1->setVisible(true);
+    showTabFrames();
     Label27->setVisible(false);
     Txtnumbl->setVisible(false);
     ClearDocumentFields();

@@ -222,7 +222,7 @@ void XA_facges::buildControls(EngineHandlers handlers) {
         {{"Txtlg", Txtlg, "", "Frame5", twips(1050, 240, 660, 360)}, 3},
         {{"Label7_l", label(), "Référence ", "Frame5", twips(1830, 300, 1050, 300)}},
         {{"Txtart", Txtart, "", "Frame5", twips(2880, 240, 1950, 360), {}, {gotFocus(&S::Txtart_GotFocus), change(&S::Txtart_Change), lostFocus(&S::Txtart_LostFocus)}}, 13},
-        {{"Txtcok", Txtcok, "", "Frame5", twips(4890, 240, 660, 360), {}, {gotFocus(&S::Txtcok_GotFocus), lostFocus(&S::Txtcok_LostFocus)}}, 3},
+        {{"Txtcok", Txtcok, "", "Frame5", twips(4890, 240, 660, 360), {}, {gotFocus(&S::Txtcok_GotFocus), keyPress(&S::Txtcok_KeyPress), lostFocus(&S::Txtcok_LostFocus)}}, 3},
         {{"Txtlib", Txtlib, "", "Frame5", twips(5640, 240, 6600, 360), {}, {change(&S::Txtlib_Change), lostFocus(&S::Txtlib_LostFocus)}}, 62},
         {{"Label17", Label17, "Libellé sus", "Frame5", twips(120, 780, 1200, 300)}},
         {{"Txtlibs", Txtlibs, "", "Frame5", twips(1380, 720, 4500, 360), {}, lostFocus(&S::Txtlibs_LostFocus)}, 40},

@@ -83,7 +83,13 @@ void XA_facges::Txtart_Change() {
     }
     if (n == 1) {
         DBGrid2->setVisible(false);
+        const bool typing = focusWidget() == Txtart;
         chooseArticle(articleModel_->text(0, "ref_art"), articleModel_->text(0, "col_art"));
+        // Typed, the reference is taken at its first letters: the letters
+        // that follow, typed before the typist sees the colour box, go on
+        // typing it rather than into the colour.
+        const QString ref = Txtart->Text();
+        if (typing && focusWidget() == Txtcok && ref.startsWith(t, Qt::CaseInsensitive)) typedAhead_ = ref.mid(t.size());
     } else {
         DBGrid2->setVisible(true);
     }
@@ -114,6 +120,7 @@ void XA_facges::DBGrid2_HeadClick(int col) {
 }
 
 void XA_facges::chooseArticle(const QString& ref, const QString& col) {
+    typedAhead_.clear();
     aig_clt = 1;
     Txtart->setText(ref);
     Txtcok->setText(col);
@@ -190,6 +197,18 @@ bool XA_facges::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- article and colour check
 
 void XA_facges::Txtcok_GotFocus() { Txtcok->selectAll(); }
+
+void XA_facges::Txtcok_KeyPress(int& keyAscii) {
+    if (typedAhead_.isEmpty()) return;
+    // The next letter of the reference chosen is the reference typed on;
+    // any other key is the colour's, and ends it.
+    if (keyAscii >= 32 && QChar(keyAscii).toUpper() == typedAhead_.front().toUpper()) {
+        typedAhead_.remove(0, 1);
+        keyAscii = 0;
+        return;
+    }
+    typedAhead_.clear();
+}
 
 namespace {
 
@@ -302,6 +321,7 @@ void XA_facges::focusAfterLineArticle(const FacgesProfile& p, const QVariantMap&
 }
 
 void XA_facges::Txtcok_LostFocus() {
+    typedAhead_.clear();
     if (!Frame5->isVisibleTo(this) || !Db1) return;
     const FacgesProfile& p = profile();
     if (Txtart->Text().isEmpty()) {

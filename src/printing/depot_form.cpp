@@ -636,12 +636,28 @@ double DepotForm::lowestRow() const {
     return L.lowestRow > 0 ? L.lowestRow : L.breakAfter + 500;
 }
 
-QStringList DepotForm::referenceRows(const data::DocumentLine& l) const {
+QStringList DepotForm::referenceRows(print::PrintSurface& p, const data::DocumentLine& l) const {
     if (l.article == QLatin1String("TX")) return {};
     const bool printRef = (policy_.orderReferences && handOff().kind == QLatin1String("CDE")) ||
                           (!pricedCopy() && policy_.unpricedReferences);
-    if (printRef && !l.printRef.isEmpty()) return splitReference(l.printRef + QLatin1Char('/') + l.article);
-    return {l.article + QLatin1Char('/') + l.colour};
+    QStringList parts;
+    const DepotLines& L = policy_.lines;
+    const double width = L.labelX - L.referenceX - kDepotGap;
+    const double size = p.fontSize();
+    if (L.referenceSize > 0) p.setFontSize(L.referenceSize);
+    if (printRef && !l.printRef.isEmpty()) {
+        parts = splitReference(l.printRef + QLatin1Char('/') + l.article);
+    } else {
+        // A reference wider than its column (a bar code and its colour)
+        // goes on two rows as a printed reference does.
+        const QString reference = l.article + QLatin1Char('/') + l.colour;
+        parts = p.textWidth(reference) <= width ? QStringList{reference} : splitReference(reference);
+    }
+    // A part still wider than the column is broken where the column ends.
+    QStringList rows;
+    for (const QString& part : parts) rows << columnRows(p, part, width);
+    p.setFontSize(size);
+    return rows;
 }
 
 QStringList DepotForm::designationRows(print::PrintSurface& p, const data::DocumentLine& l) const {
@@ -654,7 +670,7 @@ QStringList DepotForm::designationRows(print::PrintSurface& p, const data::Docum
 
 int DepotForm::rowsOf(print::PrintSurface& p, const data::DocumentLine& l) const {
     // The designation starts on the reference's last row.
-    const qsizetype reference = referenceRows(l).size();
+    const qsizetype reference = referenceRows(p, l).size();
     return int(std::max<qsizetype>(reference, 1) - 1 + designationRows(p, l).size());
 }
 
@@ -662,14 +678,13 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
     const data::DocumentHeader& h = doc.header;
     const DepotLines& L = policy_.lines;
     const bool priced = pricedCopy();
-    const QStringList parts = referenceRows(l);
+    const QStringList parts = referenceRows(p, l);
     if (!parts.isEmpty()) {
         const double size = p.fontSize();
         if (L.referenceSize > 0) p.setFontSize(L.referenceSize);
-        p.printAt(L.referenceX, Y, parts.first());
-        if (parts.size() > 1) {
-            Y += 200;
-            p.printAt(L.referenceX, Y, parts[1]);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) Y += 200;
+            p.printAt(L.referenceX, Y, parts[i]);
         }
         p.setFontSize(size);
     }

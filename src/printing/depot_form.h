@@ -221,7 +221,8 @@ private:
     // The rows of a text of the designation column started at `left`.
     QStringList columnText(print::PrintSurface& p, const QString& text, double left) const;
     // The reference rows of an article line (none for a "TX" line).
-    QStringList referenceRows(const data::DocumentLine& l) const;
+    // The rows of a line's reference in its column, in the surface's line font.
+    QStringList referenceRows(print::PrintSurface& p, const data::DocumentLine& l) const;
     // The rows of a line's designation: the label, the second label, and
     // the row the figures of a long label move down to.
     QStringList designationRows(print::PrintSurface& p, const data::DocumentLine& l) const;

@@ -1,6 +1,7 @@
 #include "printing/edtfou.h"
 
 #include "data/vatrates.h"
+#include "printing/print_frame.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
@@ -367,7 +368,9 @@ size_t SupplierOrderPrint::printLine(print::PrintSurface& p, const Header& h, co
     const auto amountOf = [&](const Line& x) { return cde && o_.remainder ? x.pv * x.qrel : x.ht; };
     const auto figures = [&](const Line& x, double quantity, const Money& amount) {
         p.printAt(8200, Y, fouMask(quantity, "##0"));
-        p.printAt(8800, Y, fouMask(x.px, "####0.00"));
+        // The decimals the price holds, up to four: the quantity times the
+        // price printed is the amount beside it.
+        p.printAt(8800, Y, priceFigure(x.px));
         if (x.remx.value_or(0) != 0) p.printAt(9450, Y, fouMask(*x.remx, "#0.00"));
         p.printAt(10300, Y, fouMask(amount, "####0.00"));
         p.printAt(11000, Y, x.tva);

@@ -349,12 +349,13 @@ constexpr double kColumnGap = 60, kFigureGap = 30;
 constexpr double kPreviewFigureRoom = 700;
 } // namespace
 
-double LayoutForm::ruleLeftOf(double x) const {
+double LayoutForm::ruleBeside(double x, bool left) const {
     const PageLayout& L = layout_;
     double rule = -1;
     for (const TemplateShape& s : L.shapes)
-        if (s.kind == TemplateShape::Rule && s.x1 == s.x2 && s.x1 < x && s.x1 > rule &&
-            std::min(s.y1, s.y2) <= L.firstRow && std::max(s.y1, s.y2) >= L.firstRow)
+        if (s.kind == TemplateShape::Rule && s.x1 == s.x2 && (left ? s.x1 < x : s.x1 > x) &&
+            (rule < 0 || (left ? s.x1 > rule : s.x1 < rule)) && std::min(s.y1, s.y2) <= L.firstRow &&
+            std::max(s.y1, s.y2) >= L.firstRow)
             rule = s.x1;
     return rule;
 }
@@ -443,10 +444,17 @@ void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLi
         if (!f.unitSeparator.isEmpty()) after = f.unitSeparator + l.unit;
         if (!f.currencySeparator.isEmpty()) after = f.currencySeparator + xmon;
         // The figure keeps its edge unless it would cross the rule on its
-        // left (a price with four decimals): then it stands just right of it.
+        // left (a price with four decimals): then its comma stands where the
+        // column's two-decimal prices have theirs, the further decimals past
+        // the edge, and never nearer the rule than the figures' gap.
         double x = f.edge - p.textWidth(text);
-        const double rule = ruleLeftOf(f.edge);
-        if (rule >= 0) x = std::max(x, rule + kFigureGap);
+        const double rule = ruleBeside(f.edge, true);
+        if (rule >= 0 && x < rule + kFigureGap) {
+            if (price) x = f.edge - p.textWidth(value.toText(f.decimals));
+            const double right = ruleBeside(f.edge, false);
+            if (right >= 0) x = std::min(x, right - kFigureGap - p.textWidth(text + after));
+            x = std::max(x, rule + kFigureGap);
+        }
         // The text after the figure runs on from it.
         p.printAt(x, Y, text + after);
         if (f.size > 0) p.setFontSize(size);

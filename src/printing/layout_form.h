@@ -325,8 +325,8 @@ protected:
     // The label and second label of a line in the designation column.
     QStringList designation(print::PrintSurface& p, const data::DocumentLine& l, double left) const;
     double lowestRow() const;
-    // The column rule of the line table nearest left of x (-1 none).
-    double ruleLeftOf(double x) const;
+    // The column rule of the line table nearest left (or right) of x (-1 none).
+    double ruleBeside(double x, bool left) const;
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);
     void PreviewHeader(const DocumentContext& doc);
 

@@ -246,6 +246,8 @@ struct ScreenPages {
 
 // Twips per screen pixel of the print forms' windows and previews.
 inline constexpr int kPreviewTwipsPerPixel = 15;
+// The width of the previews whose lines end with their VAT code at 8700.
+inline constexpr int kPreviewWidthTwips = 9000;
 
 struct PrintFormSetup {
     QString caption;
@@ -258,8 +260,9 @@ struct PrintFormSetup {
     QString unknownSuffix = QStringLiteral(" inconnu");
     QString rerunText = QStringLiteral("Lancer une réédition de factures");
     QString jobTitle = QStringLiteral("Documents");
-    // The window's client area; the preview fills it.
-    int widthTwips = 8595, heightTwips = 7380;
+    // The window's client area; the preview fills it. Wide enough for the
+    // VAT code that ends the preview's lines at 8700.
+    int widthTwips = kPreviewWidthTwips, heightTwips = 7380;
     // The window's picture under the preview: a file appended to the data
     // folder, shown at its own size ("" none).
     QString background;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <sqlite3.h>
 
 using namespace documents;
@@ -158,6 +159,54 @@ TEST_F(LinesTab, TtcTwiceDividesOnceAndHtGivesThePriceBack) {
     f.Txtpx->setModified(true);
     f.Option3[0]->setValue(true);
     EXPECT_EQ(f.Txtpx->Text(), "90,00");
+}
+
+// A typist types a reference whole: the look-up takes the article as soon
+// as what is typed names it alone and moves on to the colour box, and the
+// letters typed next, which go on typing that reference, stay out of the
+// colour. A key that is not the reference's next letter is the colour's.
+TEST_F(LinesTab, AReferenceTypedKeyByKeyIsTakenWhole) {
+    zen_->execute("insert or replace into strarticle (ref_art, col_art, lib_art) values ('ECROU', '000', 'Ecrou'), "
+                  "('3760123456789', '000', 'Bouteille'), ('3760123499999', '000', 'Caisse')");
+    XA_facges& f = open();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    processEvents();
+    const auto type = [&](const QString& keys) {
+        for (const QChar c : keys) {
+            QWidget* to = f.focusWidget();
+            ASSERT_NE(to, nullptr);
+            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(to, &press);
+            QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(to, &release);
+            processEvents();
+        }
+    };
+    const struct {
+        const char* typed;
+        const char* ref;
+        const char* colour;
+    } cases[] = {
+        {"ECROU", "ECROU", "000"},
+        {"ecrou", "ECROU", "000"},                  // typed in small letters
+        {"3760123456789", "3760123456789", "000"},  // taken at its ninth figure
+        {"ECROUB", "ECROU", "B"},                   // past the reference: the colour
+        {"ECRX", "ECROU", "X"},                     // another letter: the colour's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.cmdajout_l->click();
+        processEvents();
+        ASSERT_EQ(f.focusWidget(), f.Txtart);
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.Txtart->Text(), c.ref);
+        EXPECT_EQ(f.Txtcok->Text(), c.colour);
+        EXPECT_EQ(f.focusWidget(), f.Txtcok);
+        f.cmdannul_l->click();
+        processEvents();
+        clearMessages();
+    }
 }
 
 TEST_F(LinesTab, LeavingTheSecondLabelAndTheMemoMovesTheFocus) {

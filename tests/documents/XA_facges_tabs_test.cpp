@@ -13,6 +13,8 @@
 
 #include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 using namespace documents;
 
@@ -132,6 +134,58 @@ TEST_F(DocumentTabs, NoFrameShowsThroughAnotherOnAnyTab) {
     }
 }
 
+// The footer reopens the document and, in the beverage edition, asks whether
+// the invoice travels under an excise document: while the question is on the
+// screen, the header's boxes ("Intitulé", "Mémo") do not show below the
+// footer's frame, for a new document as for one reopened from the list.
+TEST_F(DocumentTabs, NoHeaderBoxShowsBelowTheFooterWhileItAsks) {
+    for (const char* edition : {"XA", "GV", "VK"}) {
+        SCOPED_TRACE(edition);
+        setEdition(QString::fromLatin1(edition));
+        storeDocument("vente.mdb", "000001");
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "reopened" : "new");
+            // the multi-depot list shows the documents of the user's depot
+            if (reopened && QString::fromLatin1(edition) == "VK") continue;
+            XA_facges& f = open();
+            QStringList seen;
+            ui::setResponder([&](const ui::ShownMessage& m) {
+                const QString through = showThrough(f.Frame100);
+                if (!through.isEmpty()) seen << m.prompt + " : " + through;
+                return m.buttons() == ui::vbYesNo ? int(ui::vbNo) : int(ui::vbOK);
+            });
+            if (reopened) {
+                f.DBGrid3_DblClick();
+            } else {
+                f.StartNewDocument();
+                f.Txtcde->setText("000001");
+                f.Txtcde_LostFocus();
+            }
+            f.txtimm->setText("AB123CD");
+            processEvents();
+            f.Option100[1]->setValue(true);
+            processEvents();
+            ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+            f.Option100[2]->setValue(true);
+            processEvents();
+            ASSERT_FALSE(f.Frame9->isHidden());
+            EXPECT_EQ(seen.join(" ; ").toStdString(), "");
+            EXPECT_TRUE(f.Frame1->isHidden());
+            if (QString::fromLatin1(edition) == "GV")
+                EXPECT_TRUE(std::any_of(messages().begin(), messages().end(), [](const ui::ShownMessage& m) {
+                    return m.prompt.contains("Est_ce une facture Congé");
+                }));
+            ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
+            ui::forms::unloadAll();
+            processEvents();
+            clearMessages();
+        }
+        auto vente = db::Database::open(dataDir() + "vente.mdb");
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+    }
+}
+
 TEST_F(DocumentTabs, AHeaderChangedMeanwhileIsNotOverwrittenAndCanBeReadAgain) {
     storeDocument("vente.mdb", "000001");
     XA_facges& f = open();
@@ -177,6 +231,38 @@ TEST_F(DocumentTabs, TheListButtonsActOnTheFirstRowOnceTheListIsFilled) {
     processEvents();
     EXPECT_EQ(gl_num_doc, "000002");
     EXPECT_TRUE(ui::forms::isLoaded("XA_trsdev"));
+}
+
+// The multi-depot manager opened on its delivery notes at head office: its
+// kind box shows their entry, and Enter in the box (its text selected, as
+// when the focus enters it) keeps it, so that leaving the box for the print
+// button prints the delivery note shown, never the order of the same number.
+TEST_F(DocumentTabs, TheKindBoxKeepsTheKindTheListShows) {
+    setEdition("VK");
+    gl_uti = "49";
+    for (const char* file : {"bonliv.mdb", "commande.mdb"}) storeDocument(file, "000001");
+    db::Database::open(dataDir() + "bonliv.mdb")->execute("update strfacent set fac_dep = 'DEP049'");
+    db::Database::open(dataDir() + "commande.mdb")->execute("update strfacent set fac_dep = 'DEP049'");
+    XA_facges& f = open("BLV");
+    ASSERT_EQ(f.Combo10->Text(), "3 - Les Bons de Livraison");
+    f.show();
+    f.Combo10->setFocus();
+    f.Combo10->lineEdit()->selectAll();
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent enter(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(f.Combo10->lineEdit(), &enter);
+    }
+    processEvents();
+    EXPECT_EQ(f.Combo10->Text(), "3 - Les Bons de Livraison");
+    f.Combo10_LostFocus();
+    EXPECT_EQ(gl_typ_doc, "BLV");
+    standInPrintForm("VK_facedt49");
+    f.cmdedit_Click();
+    const std::optional<shell::PrintRequest> r = testing_support::handedPrintRequest();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, "BLV");
+    EXPECT_EQ(r->first, "000001");
+    gl_uti.clear();
 }
 
 TEST_F(DocumentTabs, ThePrintButtonPrintsTheDocumentOnScreenNeverAnEarlierPrintsRange) {

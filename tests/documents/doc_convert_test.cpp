@@ -920,7 +920,9 @@ TEST_F(ChainConversions, DepotOrderToDeliveryNoteMadeOutToTheDealerAndPricedAgai
     EXPECT_EQ(cell("bonliv.mdb", "500001", "006", "fac_lib"), "Livraison : DUPONT 75001-PARIS");
     EXPECT_EQ(cell("bonliv.mdb", "500001", "006", "fac_cde"), "C00042");
     EXPECT_EQ(head("commande.mdb", "000020", "fac_cpt"), "T");
-    EXPECT_EQ(zen_->scalar("select count(*) from strdepot").toInt(), 0);   // no stock moved
+    // The goods leave with the note, from the order's depot.
+    EXPECT_EQ(field("zendaro.mdb", "select stk3_art from strarticle where ref_art = 'A'"), 7.0);
+    EXPECT_EQ(field("zendaro.mdb", "select dep_sor from strdepot where dep_ref = 'A' and dep_dep = 'DEP049'"), 7.0);
 
     // No such account: the order's second address block.
     plain("commande.mdb", "000021", {{"fac_blint", "REF CLIENT"}, {"fac_ad1c", "ATELIER"}, {"fac_ad2c", "1 RUE"},
@@ -934,6 +936,59 @@ TEST_F(ChainConversions, DepotOrderToDeliveryNoteMadeOutToTheDealerAndPricedAgai
     EXPECT_EQ(head("bonliv.mdb", "720006", "fac_vil") + "|" + head("bonliv.mdb", "720006", "fac_nic"), "LE MANS|");
     EXPECT_EQ(amount("bonliv.mdb", "720006", "005", "fac_px"), 11.0);   // no tariff column: the order's price
     EXPECT_EQ(lineNumbers("bonliv.mdb", "720006"), QStringList({"000", "005", "008"}));
+}
+
+// The delivery note of a multi-depot order takes its goods out of the stock
+// and the depot stock as the lines typed on a note do (storage reference,
+// defective goods and text lines kept out, a line without a depot on the
+// document's), and deleting the note gives back exactly what it took.
+TEST_F(ChainConversions, DepotOrderDeliveredTakesItsGoodsAndItsDeletionGivesThemBack) {
+    article("P", "001", {{"ref_stk", "S"}, {"col_stk", "001"}});
+    article("S", "001", {{"stk3_art", 5.0}});
+    article("A", "001", {{"stk3_art", 1.0}});
+    article("A", "DEF");
+    for (const char* ref : {"S", "A"})
+        zen_->execute("insert into strdepot (dep_ref, dep_col, dep_dep, dep_inv, dep_ent, dep_sor, dep_stk) "
+                      "values (?, '001', 'DEP072', 10, 0, 1, 9)",
+                      {QString::fromLatin1(ref)});
+    plain("commande.mdb", "000040", {{"fac_dep", "DEP072"}});
+    line("commande.mdb", "000040", "000");
+    line("commande.mdb", "000040", "001", {{"fac_art", "P"}, {"fac_cok", "001"}, {"fac_qtel", 3.0},
+                                           {"fac_refstk", "S"}, {"fac_colstk", "001"}, {"fac_dep", "DEP072"}});
+    line("commande.mdb", "000040", "002", {{"fac_art", "A"}, {"fac_cok", "DEF"}, {"fac_qtel", 4.0}, {"fac_dep", "DEP072"}});
+    line("commande.mdb", "000040", "003", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 2.0}});   // no depot
+    line("commande.mdb", "000040", "004", {{"fac_art", "TX"}, {"fac_cok", "TXT"}, {"fac_qtel", 6.0}});
+    line("commande.mdb", "000040", "005", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 0.0}, {"fac_dep", "DEP072"}});
+    plain("bonliv.mdb", "720005");
+    const QString before = dumpArticles();
+
+    const ConversionResult r = run(Conversion::DepotOrderToDeliveryNote, "VK", "000040", "72");
+    ASSERT_EQ(r.status, ConversionStatus::Converted);
+    const auto stk3 = [&](const char* ref, const char* col) {
+        return field("zendaro.mdb", "select stk3_art from strarticle where ref_art = ? and col_art = ?",
+                     {QString::fromLatin1(ref), QString::fromLatin1(col)});
+    };
+    const auto depot = [&](const char* ref, const char* what) {
+        return field("zendaro.mdb",
+                     QString("select %1 from strdepot where dep_ref = ? and dep_col = '001' and dep_dep = 'DEP072'").arg(what),
+                     {QString::fromLatin1(ref)});
+    };
+    EXPECT_EQ(stk3("S", "001"), 8.0);   // the storage reference's exits, not the line's article
+    EXPECT_EQ(stk3("P", "001"), 0.0);
+    EXPECT_EQ(stk3("A", "001"), 3.0);   // 2; the line of 0 moves no exits
+    EXPECT_EQ(stk3("A", "DEF"), 0.0);   // defective goods stay
+    EXPECT_EQ(depot("S", "dep_sor"), 4.0);
+    EXPECT_EQ(depot("S", "dep_stk"), 6.0);
+    EXPECT_EQ(depot("A", "dep_sor"), 3.0);
+    EXPECT_EQ(depot("A", "dep_stk"), 7.0);
+    EXPECT_EQ(zen_->scalar("select count(*) from strdepot").toInt(), 2);   // nothing for the text line, nor line 000
+    EXPECT_EQ(cell("bonliv.mdb", r.number, "003", "fac_dep"), "DEP072");
+    EXPECT_EQ(cell("bonliv.mdb", r.number, "001", "fac_refstk"), "S");
+
+    ASSERT_EQ(deleteDocument(facgesProfile("VK"), Kind::BLV, dataDir(), "bonliv.mdb", r.number), DeletionOutcome::Deleted);
+    EXPECT_EQ(dumpArticles(), before);
+    EXPECT_EQ(depot("S", "dep_stk"), 9.0);
+    EXPECT_EQ(depot("A", "dep_stk"), 9.0);
 }
 
 TEST_F(ChainConversions, DepotSeriesOf49IsRefusedWhenFull) {

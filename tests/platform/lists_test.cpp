@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -566,6 +568,35 @@ TEST(Lists, ComboClickOnlyForTheUsersChoiceOrFromCode) {
     EXPECT_EQ(clicks, 2);
     combo.Clear();
     EXPECT_EQ(clicks, 2);
+}
+
+// A text set from code that is one of the box's items makes that item the
+// chosen one, as the old combo box did: Enter, or the focus leaving, keeps
+// the text shown rather than bringing back the item chosen before.
+TEST(Lists, AnItemSetAsTextFromCodeIsTheChosenItem) {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* combo = new ui::ComboBox(&window, "Combo10", true);
+    int clicks = 0;
+    QObject::connect(combo, &ui::ComboBox::Click, [&] { ++clicks; });
+    for (const char* e : {"0 - Les Commandes", "1 - Les Proformas ou Devis", "3 - Les Bons de Livraison"}) combo->AddItem(e);
+    combo->setText("3 - Les Bons de Livraison");
+    EXPECT_EQ(combo->ListIndex(), 2);
+    EXPECT_EQ(clicks, 0);   // an editable box raises Change only, as before
+    window.show();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();   // as entering the box does
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent enter(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(combo->lineEdit(), &enter);
+    }
+    EXPECT_EQ(combo->Text(), "3 - Les Bons de Livraison");
+    other->setFocus();
+    EXPECT_EQ(combo->Text(), "3 - Les Bons de Livraison");
+    // A text that is no item stays as typed, the chosen item unchanged.
+    combo->setText("7 - autre");
+    EXPECT_EQ(combo->Text(), "7 - autre");
+    EXPECT_EQ(combo->ListIndex(), 2);
 }
 
 // A filled list stands on its first row, so that a button acting on "the

@@ -538,6 +538,35 @@ TEST_F(DepotForms, PreviewShowsTheDocumentAndItsTotals) {
     EXPECT_EQ(ui::forms::find("VK_facedt72"), nullptr);
 }
 
+// The preview is titled by the kind of the document shown: a delivery note as
+// a delivery note, an order without a title; the order row names the
+// customer's order reference only.
+TEST_F(DepotForms, PreviewTitleIsTheDocumentsKind) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"BLV", "BON LIVRAISON N° 000001 du 12/03/2015"},
+        {"FAC", "FACTURE N° 000001 du 12/03/2015"},
+        {"CDE", ""},
+    };
+    for (const char* form : {"VK_facedt49", "VK_facedt72", "VK_facedt45"})
+        for (const auto& [kind, title] : kinds) {
+            SCOPED_TRACE(std::string(form) + " " + kind);
+            clear();
+            const db::DatabasePtr file = fileOf(kind);
+            addHeader(*file, "000001", "000010", "12/03/2015", {{"fac_frn", "CMD 7"}});
+            addLine(*file, "000001", "001", "FILTRE", 1, 100, 100, "2");
+            ui::Form* f = handOffTo(form, kind, "000001", "000001", "RED");
+            ASSERT_NE(f, nullptr);
+            const print::Document& drawn = static_cast<printing::PrintForm*>(f)->Visu->drawing();
+            QStringList top;
+            for (const print::TextOp& t : drawn.textsOn(drawn.pages))
+                if (t.y == 0 && !t.text.trimmed().isEmpty()) top << t.text;
+            EXPECT_EQ(top.join(" | ").toStdString(), title);
+            EXPECT_TRUE(static_cast<printing::PrintForm*>(f)->Visu->drawing().contains("COMMANDE CMD 7"));
+            ui::forms::unloadAll();
+            processEvents();
+        }
+}
+
 TEST_F(DepotForms, GeneralFormReadsInvoicesOfItsTwoSourcesOnly) {
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");

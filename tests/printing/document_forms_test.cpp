@@ -11,6 +11,8 @@
 #include "support/fixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 using namespace print_testdata;
 
@@ -156,6 +158,51 @@ TEST_F(EveryForm, UnitPricesPrintTheDecimalsTheyHold) {
     }
 }
 
+// The unit prices of a column read as one column: a price with more
+// decimals than the column's two ends on the column's edge as the others do,
+// or, where that would put it over the rule on its left, lines up on their
+// decimal comma, its last figures standing past their edge.
+TEST_F(EveryForm, UnitPricesReadAsOneColumn) {
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "ECROU", 2, 12.5, 25, "2", {{"fac_px", 12.5}});
+        addLine(*vente, "000001", "002", "RONDELLE", 2, 13.625, 27.25, "2", {{"fac_px", 13.625}});
+        addLine(*vente, "000001", "003", "VIS", 2, 14.5125, 29.03, "2", {{"fac_px", 14.5125}});
+        reprint(c, ui::vbYes);
+        const print::Document& d = printer().last();
+        savePdfIfAsked(d, QString("prices_") + c.form + "_" + c.edition);
+        // Where the comma and the end of each price stand, price by price.
+        struct Place {
+            double comma, end;
+        };
+        std::map<QString, std::vector<Place>> places;
+        for (const print::TextOp& t : d.textsOn(1)) {
+            for (const char* price : {"12,50", "13,625", "14,5125"}) {
+                if (!t.text.startsWith(price)) continue;
+                print::RecordingSurface s;
+                s.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+                qsizetype figures = 0;
+                while (figures < t.text.size() && (t.text[figures].isDigit() || t.text[figures] == ',')) ++figures;
+                places[price].push_back({t.x + s.textWidth(t.text.left(t.text.indexOf(',') + 1)),
+                                         t.x + s.textWidth(t.text.left(figures))});
+            }
+        }
+        ASSERT_FALSE(places["12,50"].empty());
+        // Each column of prices (the gross and the net one) holds the three.
+        for (const Place& two : places["12,50"]) {
+            for (const char* price : {"13,625", "14,5125"}) {
+                const auto& p = places[price];
+                EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](const Place& x) {
+                    return std::abs(x.end - two.end) < 1 || std::abs(x.comma - two.comma) < 1;
+                })) << price << " neither ends at " << two.end << " nor has its comma at " << two.comma
+                    << (p.empty() ? std::string() : ": " + std::to_string(p[0].end) + ", " + std::to_string(p[0].comma));
+            }
+        }
+    }
+}
+
 // The screen preview shows as much of a long label as its column holds and
 // no more: the quantity and the price beside it stay readable.
 TEST_F(EveryForm, ThePreviewCutsALongLabelAtItsColumn) {
@@ -176,6 +223,32 @@ TEST_F(EveryForm, ThePreviewCutsALongLabelAtItsColumn) {
         for (const print::TextOp& t : v.texts)
             if (&t != &*label && !t.text.trimmed().isEmpty())
                 EXPECT_FALSE(box.intersects(letterBox(t))) << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+// Every column of the screen preview stands inside the preview: the VAT code
+// at the right of a line as well as the label at its left.
+TEST_F(EveryForm, ThePreviewShowsEveryColumnWhole) {
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}, {"fac_esc", 2.0}});
+        addLine(*vente, "000001", "001", "FILTRE A HUILE", 1234, 1234.5678, 1523456.67, "2");
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        ui::Form* f = handOff(c.form, listPrint("FAC", "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const printing::PrintForm& form = *static_cast<printing::PrintForm*>(f);
+        const double width = form.Visu->width() * printing::kPreviewTwipsPerPixel;
+        const double height = form.Visu->height() * printing::kPreviewTwipsPerPixel;
+        for (const print::TextOp& t : form.Visu->drawing().texts) {
+            if (t.text.trimmed().isEmpty()) continue;
+            const QRectF box = letterBox(t);
+            EXPECT_TRUE(box.left() >= 0 && box.right() <= width && box.bottom() <= height)
+                << t.text.toStdString() << " @" << t.x << "," << t.y << " right " << box.right() << " preview " << width;
+        }
         ui::forms::unloadAll();
         processEvents();
     }

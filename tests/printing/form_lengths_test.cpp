@@ -98,6 +98,10 @@ protected:
         }
         const double price = 12.5 + k + (k % 2 ? 0.125 : 0.0125);
         QVariantMap extra{{"fac_uni", "U"}, {"fac_px", price}};
+        // Every other line an article code of thirteen figures (a bar code);
+        // every seventh a discount beside it.
+        if (k % 2 == 0) extra["fac_art"] = QString("37601234%1").arg(k, 5, 10, QLatin1Char('0'));
+        if (k % 7 == 0) extra["fac_remx"] = 12.5;
         if (k % 4 != 1) extra["fac_libs"] = lineText(fullText(k, 40, (k + 1) % 3));
         addLine(*vente, no, lg, lineText(fullText(k, 62, k % 3)), 3, price, std::round(3 * price * 100) / 100,
                 k % 3 == 0 ? "1" : "2", extra);

@@ -411,3 +411,32 @@ TEST_F(SupplierPrintScreen, LongOrdersCarryTheirAmountOverAndReturnNotesGroupIte
     EXPECT_FALSE(b.contains("Mode de Règlement : "));
     EXPECT_NEAR(total(bonfou, "fac_ttc"), 360, 1e-9);
 }
+
+// A unit price with more than two decimals prints them, up to the four a
+// line keeps, as the document forms print theirs; a two-decimal price, and
+// the remainder print, as before.
+TEST_F(SupplierPrintScreen, UnitPricesPrintTheDecimalsTheyHold) {
+    addOrder(cdefou, "000001", "000007");
+    const std::pair<double, const char*> prices[] = {{0.125, "0,125"}, {1.2345, "1,2345"}, {12.5, "12,50"}, {0.5, "0,50"}};
+    int lg = 0;
+    for (const auto& [px, text] : prices)
+        addOrderLine(cdefou, "000001", ++lg, {{"fac_px", px}, {"fac_pv", px}, {"fac_qte", 8.0}, {"fac_ht", px * 8}});
+    for (const bool remainder : {false, true}) {
+        SCOPED_TRACE(remainder ? "reliquat" : "complete");
+        XA_edtfou* f = open("CDE", "EDT", "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        if (remainder) f->Option1[1]->setValue(true);
+        f->cmdok->click();
+        processEvents();
+        const print::Document& d = printer().last();
+        QStringList prices, amounts;
+        for (const print::TextOp& t : d.texts) {
+            if (t.page != 1 || !t.text.contains(QLatin1Char(','))) continue;   // the figures, not the heads
+            if (t.x == 8800) prices << t.text;
+            if (t.x == 10300) amounts << t.text;
+        }
+        EXPECT_EQ(prices, QStringList({"0,125", "1,2345", "12,50", "0,50"}));
+        // 8 × 0,125 beside its price; the remainder prints one of each.
+        if (!remainder) EXPECT_EQ(amounts.value(0), "1,00");
+    }
+}

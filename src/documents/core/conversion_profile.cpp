@@ -218,6 +218,11 @@ void orderOrNoteOnwards(ConversionProfile& p, const EditionFlags& f, Fields& x) 
         p.textLine = TextLineRule::DeliveredTo;
         p.secondDiscountGrid = f.vk;
         p.printFormOfUser = f.vk;
+        // The goods leave with the delivery note: its lines take them out of
+        // the stock and the depot stock as the note's own lines do, so that
+        // the counters agree with a recalculation, and deleting the note
+        // gives back exactly what it took.
+        p.linesBookedAsEntered = true;
     } else if (order && !shell::editionOf(f.e).documents.trade) {
         // The order of another edition becomes the edition's own delivery
         // note, as its quote does: the edition's fields, due as the order's

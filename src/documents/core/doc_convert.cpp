@@ -491,11 +491,21 @@ QString writeConvertedLines(db::Database& d, const ConversionProfile& p, const C
         lastLine = line.line;
         applyLineRule(d, p, pricing, zen, line, l, fields);
         moveConvertedLineStock(d, p, zen, depot, targetLineFields, line, l, fields);
-        if (p.linesBookedAsEntered &&
-            moveLineStock(facgesProfile(r.ctx.edition), d, p.targetKind, l, +1, zen) &&
-            targetLineFields.contains(QStringLiteral("fac_refstk"))) {
-            carry(fields, QStringLiteral("fac_refstk"));
-            carry(fields, QStringLiteral("fac_colstk"));
+        // The line "000" goes with the header and moves nothing.
+        if (p.linesBookedAsEntered && line.line != QLatin1String("000")) {
+            const FacgesProfile& manager = facgesProfile(r.ctx.edition);
+            // A line without a depot moves the document's, as a line typed
+            // in it does, and keeps it for the deletion.
+            if (manager.lineBooking(p.targetKind).depot && orEmpty(l.depot).isEmpty() &&
+                targetLineFields.contains(QStringLiteral("fac_dep"))) {
+                l.depot = orEmpty(source.header.depot);
+                carry(fields, QStringLiteral("fac_dep"));
+            }
+            if (moveLineStock(manager, d, p.targetKind, l, +1, zen) &&
+                targetLineFields.contains(QStringLiteral("fac_refstk"))) {
+                carry(fields, QStringLiteral("fac_refstk"));
+                carry(fields, QStringLiteral("fac_colstk"));
+            }
         }
         data::writeDocumentLine(d, l, QStringLiteral("main"), fields, data::RowWrite::Add);
     }

@@ -642,6 +642,13 @@ void ComboBox::setText(const QString& t) {
     if (isEditable()) {
         if (t == currentText()) return;
         fromCode_ = true;
+        // A text that is one of the items makes it the chosen item, as the
+        // old box did: Qt brings the chosen item's text back on Enter over a
+        // selected text, which would show (and hand on) another item.
+        if (!query_) {
+            const int i = findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (i >= 0) setCurrentIndex(i);
+        }
         setEditText(t);
         fromCode_ = false;
         dispatch([this] { emit Change(); });

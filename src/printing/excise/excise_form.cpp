@@ -32,8 +32,12 @@ constexpr double kRowsTop = 3800, kPageLimit = 7500, kRowStep = 250;
 constexpr double kLowestRow = kPageLimit + kRowStep;
 // The designation column, from the labels to the rule before the cases.
 constexpr double kLabelX = 1000, kLabelWidth = 4900 - kLabelX - 60;
+// The article column, from the codes to its rule.
+constexpr double kCodeX = 20, kCodeWidth = 800 - kCodeX - 60;
 // The totals' first row, and the rule over it.
 constexpr double kTotalsRow = 7800, kTotalsTop = 7780;
+// The top of the footer frame, under the rows of the discounts.
+constexpr double kFooterTop = 8500;
 
 // The positions of the page frame, drawn on every page.
 constexpr double kColumnRules[] = {10, 800, 4900, 5350, 6100, 6700, 7400, 8100, 8900, 9900, 10900, 11800, 12600, 12900};
@@ -125,7 +129,7 @@ PrintFormSetup ExciseForm::dataFolderSetup(bool searchesOlderArchive) {
                         {QStringLiteral("CSG"), QStringLiteral("bons.mdb")}};
     s.sources.searchedForNumber = {QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb")};
     if (searchesOlderArchive) s.sources.searchedForNumber << QStringLiteral("histovte.mdb");
-    s.widthTwips = 8520;
+    s.widthTwips = kPreviewWidthTwips;
     s.heightTwips = 7005;
     s.filtersCustomer = true;
     s.printsDeliveryInvoices = true;
@@ -440,7 +444,8 @@ void ExciseForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc)
         // would stand below the line table starts the next page. A memo
         // turns the page between its rows.
         p.setFont(kFont, 9, true);
-        const qsizetype rows = memo ? 1 : columnRows(p, l.label, kLabelWidth).size();
+        const qsizetype rows =
+            memo ? 1 : std::max(columnRows(p, l.label, kLabelWidth).size(), label ? 1 : codeRows(p, l).size());
         if (Y > kPageLimit || Y + double(rows) * kRowStep > kLowestRow) {
             PrintPageHeader(p, doc, s);
             ++xpage;
@@ -485,11 +490,22 @@ void ExciseForm::printLabel(print::PrintSurface& p, const QString& label) {
     }
 }
 
+QStringList ExciseForm::codeRows(print::PrintSurface& p, const data::DocumentLine& l) {
+    const QString code = l.discount != 0 ? l.article + QLatin1Char('*') + maskText(l.discount, 2) : l.article;
+    if (p.textWidth(code) <= kCodeWidth) return {code};
+    // Too wide: the discount goes whole on the row under the code.
+    QStringList rows = columnRows(p, l.article, kCodeWidth);
+    if (l.discount != 0) rows << columnRows(p, QLatin1Char('*') + maskText(l.discount, 2), kCodeWidth);
+    return rows;
+}
+
 void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l,
                                   ExciseSums& s) {
     const QString date = doc.header.sortDate();
-    p.printAt(20, Y, l.article);
-    if (l.discount != 0) p.printAt(20, Y, l.article + QLatin1Char('*') + maskText(l.discount, 2));
+    // The code (and its discount) wraps in its column, as the label in its own.
+    const double top = Y;
+    const QStringList code = codeRows(p, l);
+    for (qsizetype i = 0; i < code.size(); ++i) p.printAt(kCodeX, top + double(i) * kRowStep, code[i]);
     // The label wraps in its column; the figures stand on its last row.
     printLabel(p, l.label);
     if (l.cases != 0) p.printRight(5300, Y, maskText(l.cases, 0));
@@ -521,6 +537,8 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
         p.printRight(14600, Y, maskText(l.packages, 0));
         p.printRight(15400, Y, maskText(f.packages, 2));
     }
+    // The next line starts below the code's last row.
+    Y = std::max(Y, top + double(code.size() - 1) * kRowStep);
     addLine(s, l, f, date);
 }
 
@@ -552,13 +570,23 @@ void ExciseForm::printExciseTotalRows(print::PrintSurface& p, const DocumentCont
             }
         }
     }
+    // Where the last row's label at 1000 ends.
+    double labelEnd = 0;
     if (h.earlyPayment != 0) {
         Y += 200;
         p.printAt(1000, Y, QStringLiteral("ESCOMPTE SUR FACTURE : ") + maskText(h.earlyPayment, 2) + QStringLiteral(" %"));
+        labelEnd = p.currentX;
     }
     if (s.lineDiscount) {
-        Y += 200;
-        p.printAt(1000, Y, QStringLiteral("** : une remise a été effectuée sur ces articles"));
+        // Under a discount and an early payment, a third row would stand on
+        // the footer frame: the note follows the early payment on its row.
+        const QString note = QStringLiteral("** : une remise a été effectuée sur ces articles");
+        if (labelEnd > 0 && Y + 200 + p.fontSize() * 20 > kFooterTop)
+            p.printAt(labelEnd + 600, Y, note);
+        else {
+            Y += 200;
+            p.printAt(1000, Y, note);
+        }
     }
     PrintTotalsFrame(p, doc);
 }

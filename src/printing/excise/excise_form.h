@@ -73,6 +73,8 @@ private:
                    const excise::ExciseSums& s);
     // A label on its rows of the designation column, from Y (Y left on its last row).
     void printLabel(print::PrintSurface& p, const QString& label);
+    // The rows of a line's article code (with its discount) in the article column.
+    static QStringList codeRows(print::PrintSurface& p, const data::DocumentLine& l);
     void PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const excise::ExciseSums& s);
     // The stages of PrintDocumentTotals: the totals row with the discounts,
     // the VAT summary with the charges, the foot (net to pay, stubs,
