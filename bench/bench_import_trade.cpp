@@ -8,7 +8,7 @@
 //    every invoice, the total of the shown selection and its first screenful.
 #include "bench_support.h"
 #include "documents/trade/trade_rules.h"
-#include "masters/imports/import_rules.h"
+#include "imports/import_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/os/os.h"
 

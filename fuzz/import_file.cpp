@@ -4,7 +4,7 @@
 // their stock entries, or the purchase prices updated), into a fresh data
 // folder.
 #include "common.h"
-#include "masters/imports/import_rules.h"
+#include "imports/import_rules.h"
 
 using namespace masters::imports;
 

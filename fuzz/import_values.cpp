@@ -1,6 +1,6 @@
 // One field of an import file given to each of the value readers.
 #include "common.h"
-#include "masters/imports/import_rules.h"
+#include "imports/import_rules.h"
 #include "platform/vb/vb.h"
 
 using namespace masters::imports;

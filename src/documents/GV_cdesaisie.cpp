@@ -294,15 +294,13 @@ void GV_cdesaisie::DBGrid3_HeadClick(int col) {
 }
 
 void GV_cdesaisie::Image2_Click() {
-    shell::guarded([this] {
-        if (aig_visu != QLatin1String("T")) {
-            showLines(QStringLiteral(" and fac_qtel > 0"), {}, QStringLiteral("fac_lg"));
-            aig_visu = QStringLiteral("T");
-        } else {
-            showLines(QString(), {}, QStringLiteral("fac_lg"));
-            aig_visu = QStringLiteral("C");
-        }
-    });
+    if (aig_visu != QLatin1String("T")) {
+        showLines(QStringLiteral(" and fac_qtel > 0"), {}, QStringLiteral("fac_lg"));
+        aig_visu = QStringLiteral("T");
+    } else {
+        showLines(QString(), {}, QStringLiteral("fac_lg"));
+        aig_visu = QStringLiteral("C");
+    }
 }
 
 void GV_cdesaisie::cmdajout2_Click() {
@@ -322,7 +320,8 @@ void GV_cdesaisie::cmdtransfert4_Click() {
 }
 
 void GV_cdesaisie::transfer(const QString& kind, const QString& file, const QString& question) {
-    Image2_Click();
+    // The transfer goes on when the lines cannot be shown again.
+    shell::guarded([this] { Image2_Click(); });
     gl_typ_doc = kind;
     bool read = false;
     shell::guarded([&] {

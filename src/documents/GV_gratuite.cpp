@@ -29,8 +29,9 @@ QString boxSortableText(const QString& t) { return t.mid(6, 4) + t.mid(3, 2) + t
 
 GV_gratuite::GV_gratuite() : XA_staedt(gratuiteProfile()) {
     resize(1000, 640);
-    connect(Mskdeb, &ui::MaskedDate::LostFocus, this, &GV_gratuite::Mskdeb_LostFocus);
-    connect(Mskfin, &ui::MaskedDate::LostFocus, this, &GV_gratuite::Mskfin_LostFocus);
+    using namespace ui::layout;
+    wireRows(table(), {{"Mskdeb", lostFocus(&GV_gratuite::Mskdeb_LostFocus)}, {"Mskfin", lostFocus(&GV_gratuite::Mskfin_LostFocus)}},
+             this);
 }
 
 GV_gratuite::~GV_gratuite() = default;

@@ -50,10 +50,14 @@ IR_gesfoucde::IR_gesfoucde(QWidget* parent) : XA_facges(parent) {
     for (auto [box, length] : kBoxLengths)
         if (length < (this->*box)->maxLength()) (this->*box)->setMaxLength(length);
     layOutFooter();
-    on(Combo4, &ui::ComboBox::Click, [this] { Combo4_Click(); });
-    on(Combo4, &ui::ComboBox::LostFocus, [this] { Combo4_LostFocus(); });
-    on(mskdlp, &ui::MaskedDate::LostFocus, [this] { mskdlp_LostFocus(); });
-    on(mskliv, &ui::MaskedDate::LostFocus, [this] { mskliv_LostFocus(); });
+    // The supplier documents' own handlers, after the engine's on the same rows.
+    using namespace ui::layout;
+    using S = IR_gesfoucde;
+    wireRows(table(),
+             {{"Combo4", {click(&S::Combo4_Click), lostFocus(&S::Combo4_LostFocus)}},
+              {"mskdlp", lostFocus(&S::mskdlp_LostFocus)},
+              {"mskliv", lostFocus(&S::mskliv_LostFocus)}},
+             this);
 }
 
 const FacgesProfile& IR_gesfoucde::screenProfile() const { return supplierDocumentsProfile(); }

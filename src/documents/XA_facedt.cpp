@@ -115,12 +115,12 @@ void XA_facedt::cmdValide_Click() {
     if (plan.checksInvoices) {
         bool found = false;
         guarded([&] { found = invoicesFromFirstNumber(request); });
-        if (found) opened = loadPrintForm(vkReprintForm(gl_uti, request.kind), request, missing) || opened;
+        if (found) opened = loadPrintForm(checkedReprintForm(gl_spe_cod, gl_uti, request.kind), request, missing) || opened;
         else if (Db1) ui::MsgBox(unknownNumberText(request.first));
     }
     if (plan.asksSheetBySheet) {
         if (ui::MsgBox(kSheetBySheetQuestion, ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
-            opened = loadPrintForm(kSheetBySheetForm, request, missing) || opened;
+            opened = loadPrintForm(plan.continuousForm, request, missing) || opened;
         else
             missing = true;   // no sheet-by-sheet form in this version
     }

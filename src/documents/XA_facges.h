@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
 
 #include <QAction>
@@ -325,6 +326,10 @@ protected:
     // (the transfer notes) has the engine wire none of its handlers.
     enum class EngineHandlers { Wired, None };
     XA_facges(QWidget* parent, EngineHandlers handlers);
+    // The controls of the engine's table by their rows' names: a screen built
+    // on it adds handlers to its rows, or gives them their only ones
+    // (EngineHandlers::None), through ui::layout::wireRows.
+    const ui::layout::Built& table() const { return table_; }
     // The profile the screen opens with: the edition's.
     virtual const documents::FacgesProfile& screenProfile() const;
     // Every control of the screen and its handlers, from one table
@@ -487,4 +492,7 @@ protected:
     PickGrid pick_ = PickGrid::None;
     void showPickGrid(PickGrid use, const std::vector<QStringList>& rows, const QStringList& headings);
     void hidePickGrid();
+
+private:
+    ui::layout::Built table_;   // the engine table's controls by name (table())
 };

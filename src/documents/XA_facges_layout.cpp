@@ -298,7 +298,8 @@ void XA_facges::buildControls(EngineHandlers handlers) {
     items.reserve(std::size(controls));
     for (const Control& c : controls) items.push_back(c.item);
     // The transfer notes take these controls with handlers of their own.
-    const Built built = build(this, items, handlers == EngineHandlers::None ? Wiring::None : Wiring::Rows);
+    table_ = build(this, items, handlers == EngineHandlers::None ? Wiring::None : Wiring::Rows);
+    const Built& built = table_;
     // The scrolling area the table fills takes no focus itself: the screen
     // opens with the focus on its first control, as it always did.
     if (auto* area = findChild<QAbstractScrollArea*>(QStringLiteral("contentScroll"))) area->setFocusPolicy(Qt::NoFocus);

@@ -329,31 +329,25 @@ void XA_facges::applyListButtons() {
 void XA_facges::Combo10_Click() { Combo10_LostFocus(); }
 
 void XA_facges::Combo10_LostFocus() {
-    guarded([&] {
-        if (const auto choice = kindFromEntry(*profile_, Combo10->Text())) {
-            kind_ = gl_typ_doc = kindCode(choice->kind);
-            setGridCaption(DBGrid3, choice->caption);
-        }
-        RefreshDocumentList();
-    });
+    if (const auto choice = kindFromEntry(*profile_, Combo10->Text())) {
+        kind_ = gl_typ_doc = kindCode(choice->kind);
+        setGridCaption(DBGrid3, choice->caption);
+    }
+    RefreshDocumentList();
 }
 
 void XA_facges::Combo1_Click() { Combo1_LostFocus(); }
 
 void XA_facges::Combo1_LostFocus() {
-    guarded([&] {
-        selclt->setText(Combo1->Text().left(6));
-        RefreshDocumentList();
-    });
+    selclt->setText(Combo1->Text().left(6));
+    RefreshDocumentList();
 }
 
 void XA_facges::selclt_LostFocus() {
     RefreshDocumentList();
 }
 
-void XA_facges::Option1_Click(int) {
-    guarded([&] { RefreshDocumentList(); });
-}
+void XA_facges::Option1_Click(int) { RefreshDocumentList(); }
 
 void XA_facges::Selfac_LostFocus() {
     Selfac->setText(normaliseNumberSearch(Selfac->Text()));

@@ -92,21 +92,25 @@ XA_trsges::XA_trsges(QWidget* parent) : XA_facges(parent, EngineHandlers::None) 
     }
     for (int i = 0; i < 2; ++i) XA_facges::Option2[size_t(i)]->setObjectName(QStringLiteral("OptionPort(%1)").arg(i));
 
-    // The arrival depot beside the departure depot, and the two hidden codes.
+    // The arrival depot beside the departure depot, and the two hidden
+    // codes: rows of the notes' own, on the note face.
     Frame27->setTitle(QStringLiteral("Dépôt Départ"));
-    Frame28 = new ui::Frame(QStringLiteral("Dépôt Arrivée"), Frame100, QStringLiteral("Frame28"));
-    const char* captions[] = {"Ostrane", "Le Tarbel", "Autres", "Ivrène"};
-    for (int i = 0; i < 4; ++i) {
-        Option1[size_t(i)] =
-            new ui::OptionButton(QString::fromUtf8(captions[i]), Frame28, QStringLiteral("Option1(%1)").arg(i));
-        place(Option1[size_t(i)], i % 2 ? 1575 : 90, i < 2 ? 270 : 570, i % 2 ? 1500 : 1425, 300);
-    }
     place(Frame27, 11100, 600, 3150, 900);
-    place(Frame28, 11100, 1560, 3150, 900);
-    txtdepd = new ui::TextBox(Frame100, QStringLiteral("txtdepd"));
-    txtdepa = new ui::TextBox(Frame100, QStringLiteral("txtdepa"));
-    txtdepd->hide();
-    txtdepa->hide();
+    {
+        using namespace ui::layout;
+        using S = XA_trsges;
+        // clang-format off
+        build(Frame100, {
+            {"Frame28",    Frame28,    "Dépôt Arrivée", "",        twips(11100, 1560, 3150, 900)},
+            {"Option1(0)", Option1[0], "Ostrane",       "Frame28", twips(90, 270, 1425, 300),   {}, click(&S::Option1_Click, 0)},
+            {"Option1(1)", Option1[1], "Le Tarbel",     "Frame28", twips(1575, 270, 1500, 300), {}, click(&S::Option1_Click, 1)},
+            {"Option1(2)", Option1[2], "Autres",        "Frame28", twips(90, 570, 1425, 300),   {}, click(&S::Option1_Click, 2)},
+            {"Option1(3)", Option1[3], "Ivrène",        "Frame28", twips(1575, 570, 1500, 300), {}, click(&S::Option1_Click, 3)},
+            {"txtdepd",    txtdepd,    "",              "",        loose(), {.hidden = true}},
+            {"txtdepa",    txtdepa,    "",              "",        loose(), {.hidden = true}},
+        });
+        // clang-format on
+    }
     // The depot picker of the departure "Autres", and the customer grid, on the note face.
     for (ui::DataGrid* g : {DBGrid1, DBGrid9}) {
         g->setParent(Frame100);
@@ -150,37 +154,44 @@ void XA_trsges::hideUnusedControls() {
     mnuTransfertBL->setVisible(false);
 }
 
+// The notes' handlers on the rows of the engine's table, which keeps none of
+// its own for them.
 void XA_trsges::connectTransferHandlers() {
-    for (int i = 0; i < 4; ++i) {
-        on(Option2[size_t(i)], &ui::OptionButton::Click, [this, i] { Option2_Click(i); });
-        on(Option5[size_t(i)], &ui::OptionButton::Click, [this, i] { Option5_Click(i); });
-        on(Option1[size_t(i)], &ui::OptionButton::Click, [this, i] { Option1_Click(i); });
-    }
-    for (int i = 0; i < 2; ++i) on(Option100[size_t(i)], &ui::OptionButton::Click, [this, i] { Option100_Click(i); });
-    on(Combo1, &ui::ComboBox::Click, [this] { Combo1_LostFocus(); });
-    on(Combo1, &ui::ComboBox::LostFocus, [this] { Combo1_LostFocus(); });
-    on(selclt, &ui::TextBox::Change, [this] { selclt_Change(); });
-    on(selnom, &ui::TextBox::Change, [this] { selnom_Change(); });
-    on(DBGrid3, &ui::DataGrid::HeadClick, [this](int c) { DBGrid3_HeadClick(c); });
-    on(DBGrid3, &ui::DataGrid::DblClick, [this] { DBGrid3_DblClick(); });
-    on(cmdedit, &ui::CommandButton::Click, [this] { cmdedit_Click(); });
-    on(cmdajout1, &ui::CommandButton::Click, [this] { StartNewTransferNote(); });
-    on(cmdajout2, &ui::CommandButton::Click, [this] { StartNewTransferNote(); });
-    on(DBGrid1, &ui::DataGrid::DblClick, [this] { DBGrid1_DblClick(); });
-    on(Txtcde, &ui::TextBox::LostFocus, [this] { Txtcde_LostFocus(); });
-    on(Txtnom, &ui::TextBox::Change, [this] { Txtnom_Change(); });
-    on(Combo1b, &ui::ComboBox::Click, [this] { Combo1b_LostFocus(); });
-    on(Combo1b, &ui::ComboBox::LostFocus, [this] { Combo1b_LostFocus(); });
-    on(cmdajout_l, &ui::CommandButton::Click, [this] { cmdajout_l_Click(); });
-    on(Txtart, &ui::TextBox::Change, [this] { Txtart_Change(); });
-    on(Txtart, &ui::TextBox::LostFocus, [this] { Txtart_LostFocus(); });
-    on(Txtcok, &ui::TextBox::LostFocus, [this] { Txtcok_LostFocus(); });
-    on(Txtqtel, &ui::TextBox::LostFocus, [this] { Txtqtel_LostFocus(); });
-    on(DBGrid2, &ui::DataGrid::DblClick, [this] { DBGrid2_DblClick(); });
-    on(DBGrid2, &ui::DataGrid::HeadClick, [this](int c) { DBGrid2_HeadClick(c); });
-    on(cmdvalide_l, &ui::CommandButton::Click, [this] { cmdvalide_l_Click(); });
-    on(cmdannul_l, &ui::CommandButton::Click, [this] { cmdannul_l_Click(); });
-    on(Cmdsupprime_l, &ui::CommandButton::Click, [this] { Cmdsupprime_l_Click(); });
+    using namespace ui::layout;
+    using S = XA_trsges;
+    // clang-format off
+    wireRows(table(), {
+        {"Option1(0)",    click(&S::Option2_Click, 0)},
+        {"Option1(1)",    click(&S::Option2_Click, 1)},
+        {"Option1(2)",    click(&S::Option2_Click, 2)},
+        {"Option1(3)",    click(&S::Option2_Click, 3)},
+        {"Option5(0)",    click(&S::Option5_Click, 0)},
+        {"Option5(1)",    click(&S::Option5_Click, 1)},
+        {"Option5(2)",    click(&S::Option5_Click, 2)},
+        {"Option5(3)",    click(&S::Option5_Click, 3)},
+        {"Option100(0)",  click(&S::Option100_Click, 0)},
+        {"Option100(1)",  click(&S::Option100_Click, 1)},
+        {"Combo1",        {click(&S::Combo1_LostFocus), lostFocus(&S::Combo1_LostFocus)}},
+        {"selclt",        change(&S::selclt_Change)},
+        {"selnom",        change(&S::selnom_Change)},
+        {"DBGrid3",       {headClick(&S::DBGrid3_HeadClick), dblClick(&S::DBGrid3_DblClick)}},
+        {"cmdedit",       click(&S::cmdedit_Click)},
+        {"cmdajout1",     click(&S::StartNewTransferNote)},
+        {"cmdajout2",     click(&S::StartNewTransferNote)},
+        {"DBGrid1",       dblClick(&S::DBGrid1_DblClick)},
+        {"Txtcde",        lostFocus(&S::Txtcde_LostFocus)},
+        {"Txtnom",        change(&S::Txtnom_Change)},
+        {"Combo1b",       {click(&S::Combo1b_LostFocus), lostFocus(&S::Combo1b_LostFocus)}},
+        {"cmdajout_l",    click(&S::cmdajout_l_Click)},
+        {"Txtart",        {change(&S::Txtart_Change), lostFocus(&S::Txtart_LostFocus)}},
+        {"Txtcok",        lostFocus(&S::Txtcok_LostFocus)},
+        {"Txtqtel",       lostFocus(&S::Txtqtel_LostFocus)},
+        {"DBGrid2",       {dblClick(&S::DBGrid2_DblClick), headClick(&S::DBGrid2_HeadClick)}},
+        {"cmdvalide_l",   click(&S::cmdvalide_l_Click)},
+        {"cmdannul_l",    click(&S::cmdannul_l_Click)},
+        {"Cmdsupprime_l", click(&S::Cmdsupprime_l_Click)},
+    }, this);
+    // clang-format on
 }
 
 // ================================================================ list

@@ -285,18 +285,17 @@ std::vector<ui::Frame*> XA_outils::jobFrames() const {
 }
 
 void XA_outils::Form_Load() {
-    shell::guarded([this] {
-        FillJobList();
-        for (ui::Frame* f : jobFrames()) f->setVisible(false);
-        Frame10->setVisible(false);
-        DBGrid1->setVisible(false);
-        cmdval13_ok->setVisible(false);
-        cmdval14_ok->setVisible(false);
-        Option1[3]->setVisible(shell::edition().maintenance.beverageJobs);
-        Option1[0]->setChecked(true);
-        Option2[0]->setChecked(true);
-        Option3[5]->setChecked(true);
-    });
+    // A job list that cannot be read is reported; the screen still opens.
+    shell::guarded([this] { FillJobList(); });
+    for (ui::Frame* f : jobFrames()) f->setVisible(false);
+    Frame10->setVisible(false);
+    DBGrid1->setVisible(false);
+    cmdval13_ok->setVisible(false);
+    cmdval14_ok->setVisible(false);
+    Option1[3]->setVisible(shell::edition().maintenance.beverageJobs);
+    Option1[0]->setChecked(true);
+    Option2[0]->setChecked(true);
+    Option3[5]->setChecked(true);
 }
 
 void XA_outils::FillJobList() {
@@ -574,20 +573,18 @@ void XA_outils::Cmdval12_Click() {
 }
 
 void XA_outils::listArticles(const QString& selection, ui::Frame* frame, ui::CommandButton* ok) {
-    shell::guarded([&] {
-        articleSelection_ = selection;
-        if (!articles_) articles_ = new ui::QueryModel(this);
-        QStringList headings;
-        for (const auto& [heading, field] : kArticleColumns) headings << QString::fromUtf8(heading);
-        articles_->setHeadings(headings);
-        articles_->setQuery(db::Database::open(data::WriteSession::pathOf(gl_chemin, "zendaro.mdb")),
-                            selection + QStringLiteral(" order by ref_art"), {}, articleFields());
-        DBGrid1->setModel(articles_);
-        Combo1->setVisible(false);
-        frame->setVisible(false);
-        DBGrid1->setVisible(true);
-        ok->setVisible(true);
-    });
+    articleSelection_ = selection;
+    if (!articles_) articles_ = new ui::QueryModel(this);
+    QStringList headings;
+    for (const auto& [heading, field] : kArticleColumns) headings << QString::fromUtf8(heading);
+    articles_->setHeadings(headings);
+    articles_->setQuery(db::Database::open(data::WriteSession::pathOf(gl_chemin, "zendaro.mdb")),
+                        selection + QStringLiteral(" order by ref_art"), {}, articleFields());
+    DBGrid1->setModel(articles_);
+    Combo1->setVisible(false);
+    frame->setVisible(false);
+    DBGrid1->setVisible(true);
+    ok->setVisible(true);
 }
 
 void XA_outils::Cmdval13_Click() { listArticles(cleanupSelection(), Frame13, cmdval13_ok); }

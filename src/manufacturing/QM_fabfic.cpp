@@ -165,7 +165,8 @@ void QM_fabfic::Form_Load() {
     }
     txtref->setFocus();
     if (printing) {
-        cmdvisu_Click();
+        // The sheets print even when the list of them cannot be shown.
+        shell::guarded([this] { cmdvisu_Click(); });
         PrintSheets();
     }
 }
@@ -267,15 +268,13 @@ void QM_fabfic::DBGrid3_HeadClick(int col) {
 }
 
 void QM_fabfic::cmdvisu_Click() {
-    shell::guarded([this] {
-        if (!Db4) return;
-        if (!sheets_) sheets_ = new ui::QueryModel(this);
-        sheets_->setQuery(Db4, QStringLiteral("select * from strfabrication order by fab_ref,fab_typ,fab_fou,fab_mat,fab_pres"),
-                          {}, kSheetFields);
-        sheets_->setHeadings(kSheetHeadings);
-        DBGrid5->setModel(sheets_);
-        DBGrid5->setVisible(true);
-    });
+    if (!Db4) return;
+    if (!sheets_) sheets_ = new ui::QueryModel(this);
+    sheets_->setQuery(Db4, QStringLiteral("select * from strfabrication order by fab_ref,fab_typ,fab_fou,fab_mat,fab_pres"),
+                      {}, kSheetFields);
+    sheets_->setHeadings(kSheetHeadings);
+    DBGrid5->setModel(sheets_);
+    DBGrid5->setVisible(true);
 }
 
 void QM_fabfic::DBGrid5_DblClick() {

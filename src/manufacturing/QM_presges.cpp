@@ -171,7 +171,7 @@ void QM_presges::cmdsuivant_Click() {
     ShowService();
 }
 
-void QM_presges::cmdLast_Click() { shell::guarded([this] { showLast(); }); }
+void QM_presges::cmdLast_Click() { showLast(); }
 
 void QM_presges::cmdajout_Click() {
     gl_ajout = vbTrue;
@@ -232,27 +232,25 @@ void QM_presges::txtrefdup_LostFocus() {
 }
 
 void QM_presges::cmdAnnule_Click() {
-    shell::guarded([this] {
-        openRs1(allServices());
-        showGrid(allServices());
-        gl_modif = vbFalse;
-        gl_ajout = vbFalse;
-        ui::setMousePointer(ui::vbDefault);
-        Frmopt->setVisible(true);
-        frmmaj->setVisible(false);
-        Frame19->setVisible(false);
-        Frame1->setVisible(true);
-        if (Rs1->recordCount() == 0) {
-            ClearService();
+    openRs1(allServices());
+    showGrid(allServices());
+    gl_modif = vbFalse;
+    gl_ajout = vbFalse;
+    ui::setMousePointer(ui::vbDefault);
+    Frmopt->setVisible(true);
+    frmmaj->setVisible(false);
+    Frame19->setVisible(false);
+    Frame1->setVisible(true);
+    if (Rs1->recordCount() == 0) {
+        ClearService();
+        return;
+    }
+    for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext())
+        if (Rs1->text("pres_ref") == anc_ref) {
+            ShowService();
             return;
         }
-        for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext())
-            if (Rs1->text("pres_ref") == anc_ref) {
-                ShowService();
-                return;
-            }
-        showLast();
-    });
+    showLast();
 }
 
 bool QM_presges::writeCard(const QString& ref, bool add) {
@@ -290,19 +288,17 @@ bool QM_presges::writeCard(const QString& ref, bool add) {
 }
 
 void QM_presges::cmdValide_Click() {
-    shell::guarded([this] {
-        ui::setMousePointer(ui::vbHourglass);
-        const QString ref = txtref->Text().trimmed().toUpper();
-        if (ref.isEmpty()) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral(" Référence obligatoire"));
-            txtref->setFocus();
-            return;
-        }
-        txtch->setText(hourlyCostText(txtch->Text()));
-        if (writeCard(ref, adding())) anc_ref = ref;
-        cmdAnnule_Click();
-    });
+    ui::setMousePointer(ui::vbHourglass);
+    const QString ref = txtref->Text().trimmed().toUpper();
+    if (ref.isEmpty()) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral(" Référence obligatoire"));
+        txtref->setFocus();
+        return;
+    }
+    txtch->setText(hourlyCostText(txtch->Text()));
+    if (writeCard(ref, adding())) anc_ref = ref;
+    cmdAnnule_Click();
 }
 
 void QM_presges::txtref_LostFocus() {
@@ -391,7 +387,8 @@ bool QM_presges::hasUnsavedChanges() const {
 }
 
 bool QM_presges::saveChanges() {
-    cmdValide_Click();
+    // A save that fails is reported; the card then stays open with what was typed.
+    shell::guarded([this] { cmdValide_Click(); });
     return !adding() && !modifying();
 }
 

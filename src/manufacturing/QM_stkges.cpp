@@ -202,12 +202,10 @@ void QM_stkges::ShowMovement() {
 }
 
 void QM_stkges::step(JournalStep s) {
-    shell::guarded([this, s] {
-        if (!Db2) return;
-        const auto next = journalStep(*Db2, s, place_.value_or(JournalPlace{}));
-        if (next) place_ = next;
-        if (place_) ShowMovement();
-    });
+    if (!Db2) return;
+    const auto next = journalStep(*Db2, s, place_.value_or(JournalPlace{}));
+    if (next) place_ = next;
+    if (place_) ShowMovement();
 }
 
 void QM_stkges::cmdFirst_Click() { step(JournalStep::First); }

@@ -10,7 +10,7 @@
 #include "manufacturing/forms.h"
 #include "masters/articles/forms.h"
 #include "masters/customers/forms.h"
-#include "masters/imports/forms.h"
+#include "imports/forms.h"
 #include "masters/params/forms.h"
 #include "masters/prospects/forms.h"
 #include "masters/vehicles/forms.h"

@@ -26,6 +26,72 @@ bool among(const QString& code, std::initializer_list<const char*> codes) {
     return false;
 }
 
+// ================================================================ print forms
+
+const std::vector<PrintFormRow>& printForms() {
+    constexpr unsigned R = unsigned(FormUse::Reprint), S = unsigned(FormUse::Search), M = unsigned(FormUse::Manager),
+                       L = unsigned(FormUse::Local), C = unsigned(FormUse::Conversion),
+                       D = unsigned(FormUse::DeliveryInvoicing), O = unsigned(FormUse::SupplierOrder),
+                       T = unsigned(FormUse::TradeDocuments);
+    static const std::vector<PrintFormRow> rows{
+        // editions                                  uses             case          form                   file
+        {"XA QX UV UJ QM YQ EK EH JQ UX ZT YB",       R | S | M | L | C, "",          "MQ_facedt",           "src/printing/MQ_facedt.cpp"},
+        {"OZ",                                        R | S | M | L | C, "",          "ZH_facedt",           "src/printing/ZH_facedt.cpp"},
+        {"YW",                                        R | S | M | L,   "",            "ZH_facedt",           "src/printing/ZH_facedt.cpp"},
+        {"OZ",                                        R | C,           "continuous",  "zfacedtks",           "src/printing/zfacedtks.cpp"},
+        {"KS",                                        R | S | M | L,   "",            "zfacedtks",           "src/printing/zfacedtks.cpp"},
+        {"IR",                                        R | S | M | L | D, "",          "IR_facedt",           "src/printing/IR_facedt.cpp"},
+        {"WU",                                        R | S | M | L | C, "",          "WU_facedt",           "src/printing/WU_facedt.cpp"},
+        {"UE",                                        R | S | M,       "",            "UE_facedt",           "src/printing/UE_facedt.cpp"},
+        {"DQ",                                        R | S | M,       "",            "DQ_facedt",           "src/printing/DQ_facedt.cpp"},
+        {"QR",                                        R | S | M,       "",            "QR_facedt",           "src/printing/QR_facedt.cpp"},
+        {"YV",                                        R | S | M | L | C, "",          "YV_facedt",           "src/printing/YV_facedt.cpp"},
+        {"UB",                                        R | S | M | L,   "",            "YV_facedt",           "src/printing/YV_facedt.cpp"},
+        {"TL",                                        R | S | M | L | C | D, "",      "TL_facedt",           "src/printing/TL_facedt.cpp"},
+        {"NB",                                        R | S | M | L,   "",            "NB_facedt",           "src/printing/NB_facedt.cpp"},
+        {"XK",                                        R | S | M | L,   "",            "XK_facedt",           "src/printing/XK_facedt.cpp"},
+        {"QV",                                        R | S | M | L,   "",            "QV_facedt",           "src/printing/QV_facedt.cpp"},
+        {"YG",                                        R | S | M | L,   "",            "YG_facedt",           "src/printing/YG_facedt.cpp"},
+        {"GV",                                        R | S | M | L | C | D, "",      "GV_facedt",           "src/printing/excise/excise_form.cpp"},
+        {"GV",                                        M,               "one",         "GV_facedt_une",       "src/printing/excise/excise_form.cpp"},
+        {"GV",                                        L,               "one",         "GV_local_facedt_une", "src/printing/excise/excise_form.cpp"},
+        {"GV",                                        O,               "",            "GV_cdefrsedt",        "src/printing/GV_cdefrsedt.cpp"},
+        // The multi-depot edition: the re-print checks the invoices first,
+        // and a search row prints with the form of the user's depot.
+        {"VK",                                        R | S,           "",            "",                    ""},
+        {"VK",                                        R | S | M | L | C, "49",        "VK_facedt49",         "src/printing/VK_facedt.cpp"},
+        {"VK",                                        R | S | M | L | C, "72",        "VK_facedt72",         "src/printing/VK_facedt.cpp"},
+        {"VK",                                        S | M | L | C,   "45",          "VK_facedt45",         "src/printing/VK_facedt.cpp"},
+        {"VK",                                        R,               "45",          "VK_facedt49",         "src/printing/VK_facedt.cpp"},
+        {"VK",                                        R | M | L,       "invoices",    "VK_facedt49b",        "src/printing/VK_facedt.cpp"},
+        {"VK",                                        R,               "other",       "VK_facedt",           "src/printing/VK_facedt.cpp"},
+        // Every other edition: the standard form; the trade chain and the
+        // supplier documents print on the trade form.
+        {"*",                                         R | S | C,       "",            "MQ_facedt",           "src/printing/MQ_facedt.cpp"},
+        {"*",                                         O | T,           "",            "IR_facedt",           "src/printing/IR_facedt.cpp"},
+    };
+    return rows;
+}
+
+QStringList printFormsOf(const QString& edition, FormUse use, const QString& variant) {
+    QStringList named, every;
+    bool isNamed = false;
+    for (const PrintFormRow& r : printForms()) {
+        if (!(r.uses & unsigned(use)) || variant != QLatin1String(r.variant)) continue;
+        if (qstrcmp(r.editions, "*") == 0) {
+            if (*r.form) every << QString::fromLatin1(r.form);
+        } else if (among(edition, r.editions)) {
+            isNamed = true;
+            if (*r.form) named << QString::fromLatin1(r.form);
+        }
+    }
+    return isNamed ? named : every;
+}
+
+QString printFormOf(const QString& edition, FormUse use, const QString& variant) {
+    return printFormsOf(edition, use, variant).value(0);
+}
+
 namespace {
 
 void resolveMenu(const QString& e, MenuEdition& m) {
@@ -142,53 +208,25 @@ void resolveDocuments(const QString& e, DocumentEdition& d) {
 }
 
 void resolvePrinting(const QString& e, PrintingEdition& p) {
-    // The rows run one after the other: an edition named twice loads both.
-    const std::pair<const char*, const char*> reprintRows[] = {
-        {"OZ YW", "ZH_facedt"}, {"XA", "MQ_facedt"}, {"IR", "IR_facedt"}, {"WU", "WU_facedt"},
-        {"UE", "UE_facedt"},    {"DQ", "DQ_facedt"}, {"QR", "QR_facedt"}, {"UB YV", "YV_facedt"},
-        {"TL", "TL_facedt"},    {"GV", "GV_facedt"}, {"KS", "zfacedtks"}, {"NB", "NB_facedt"},
-        {"XK", "XK_facedt"},
-    };
-    for (const auto& [codes, form] : reprintRows)
-        if (among(e, codes)) p.reprintForms << QString::fromLatin1(form);
+    p.reprintForms = printFormsOf(e, FormUse::Reprint);
     p.reprintChecksInvoices = e == QLatin1String("VK");
     p.reprintAsksSheetBySheet = e == QLatin1String("OZ");
-    // An edition the table does not name prints with its own form where it
-    // has one, else with the standard form.
-    if (p.reprintForms.isEmpty() && !p.reprintChecksInvoices && !p.reprintAsksSheetBySheet)
-        p.reprintForms << (e == QLatin1String("QV")   ? QStringLiteral("QV_facedt")
-                           : e == QLatin1String("YG") ? QStringLiteral("YG_facedt")
-                                                      : QStringLiteral("MQ_facedt"));
 
     p.deliveryInvoicingPrintedByHand = e == QLatin1String("VK");
     if (e == QLatin1String("YW")) p.garageStyle = PrintingEdition::GarageStyle::Pictures;
     p.depositNotesAsInvoices = e == QLatin1String("GV");
-    if (among(e, "IR GV TL")) p.deliveryInvoicingForm = e + QStringLiteral("_facedt");
-    // The beverage edition's supplier orders print whole or as their remainder.
-    if (e == QLatin1String("GV")) p.supplierOrderForm = QStringLiteral("GV_cdefrsedt");
+    p.deliveryInvoicingForm = printFormOf(e, FormUse::DeliveryInvoicing);
+    p.supplierOrderForm = printFormOf(e, FormUse::SupplierOrder);
     if (e == QLatin1String("EQ")) p.supplierPictures = PrintingEdition::SupplierPictures::HeadAndFoot;
     if (e == QLatin1String("OW")) p.supplierPictures = PrintingEdition::SupplierPictures::EveryPage;
 
-    const std::pair<const char*, const char*> searchRows[] = {
-        {"XA", "MQ_facedt"}, {"IR", "IR_facedt"}, {"WU", "WU_facedt"}, {"QV", "QV_facedt"}, {"TL", "TL_facedt"}};
-    QString form;
-    bool named = false;
-    for (const auto& [codes, f] : searchRows)
-        if (!named && among(e, codes)) {
-            form = QString::fromLatin1(f);
-            named = true;
-        }
+    // The multi-depot edition prints a search row with the form of the
+    // user's depot; every other edition with the form of its re-print dialog.
     if (e == QLatin1String("VK")) {
-        p.searchForm = [](const QString& depot) {
-            if (depot == QLatin1String("49")) return QStringLiteral("VK_facedt49");
-            if (depot == QLatin1String("45")) return QStringLiteral("VK_facedt45");
-            if (depot == QLatin1String("72")) return QStringLiteral("VK_facedt72");
-            return QString();
-        };
+        p.searchForm = [e](const QString& depot) { return printFormOf(e, FormUse::Search, depot); };
         return;
     }
-    // Every other edition prints the document with the form of its re-print dialog.
-    if (!named && !p.reprintForms.isEmpty()) form = p.reprintForms.first();
+    const QString form = printFormOf(e, FormUse::Search);
     p.searchForm = [form](const QString&) { return form; };
 }
 

@@ -164,6 +164,7 @@ struct DocumentEdition {
 
 // ================================================================ printing
 struct PrintingEdition {
+    // The forms below are read from the print-form table (printForms()).
     // The re-print dialog: the forms it loads, in order, or the check of the
     // invoices (VK) or the question sheet by sheet (OZ) instead.
     QStringList reprintForms;
@@ -180,7 +181,7 @@ struct PrintingEdition {
     // price and line discount and a waste-recovery surcharge (YW).
     enum class GarageStyle { Text, Pictures } garageStyle = GarageStyle::Text;
     // The form the supplier-order screen prints its orders ("CDF") with.
-    QString supplierOrderForm = QStringLiteral("IR_facedt");
+    QString supplierOrderForm;
     // The pictures of the supplier-order print (ent_ and pied_ of the
     // edition): none; the heading at the top left at half size and the foot
     // picture at the page ends (EQ); both on every page at the foot
@@ -190,6 +191,43 @@ struct PrintingEdition {
     // the payment stub (GV), else "BON CONSIGNATION N° " without stub.
     bool depositNotesAsInvoices = false;
 };
+
+// ================================================================ print forms
+// Which print form each edition prints its documents with, for what, and the
+// file that draws it: the one table of them. The re-print dialog, the
+// search, the document managers (standard, local and supplier), the
+// conversions, the delivery-note invoicing and the supplier orders read it;
+// a form's name is written nowhere else (tests/shell/edition_test.cpp).
+enum class FormUse : unsigned {
+    Reprint = 1u << 0,            // the re-print dialog loads it (several rows: several forms, in order)
+    Search = 1u << 1,             // a row of the document search prints with it
+    Manager = 1u << 2,            // the document manager prints a document with it
+    Local = 1u << 3,              // the local document manager prints a document with it
+    Conversion = 1u << 4,         // a conversion prints the document it made with it
+    DeliveryInvoicing = 1u << 5,  // the invoices of a delivery-note invoicing run
+    SupplierOrder = 1u << 6,      // the supplier orders ("CDF")
+    TradeDocuments = 1u << 7,     // the trade chain's conversions and the other supplier documents
+};
+constexpr unsigned operator|(FormUse a, FormUse b) { return unsigned(a) | unsigned(b); }
+constexpr unsigned operator|(unsigned a, FormUse b) { return a | unsigned(b); }
+struct PrintFormRow {
+    const char* editions;   // codes separated by spaces; "*": every edition no row of the use and case names
+    unsigned uses;          // FormUse values
+    // The case a small rule chooses within the use ("" the usual one): the
+    // multi-depot edition's depot ("49", "72", "45", "other": no known
+    // depot) and its invoices ("invoices"); the beverage edition's one
+    // document ("one"); the garage edition's print that is not sheet by
+    // sheet ("continuous").
+    const char* variant;
+    const char* form;       // the form's name in the form registry; "": nothing is printed
+    const char* file;       // the source that draws it
+};
+const std::vector<PrintFormRow>& printForms();
+// The forms of an edition for a use and case, in the order of the table
+// (none: the edition prints nothing there).
+QStringList printFormsOf(const QString& edition, FormUse use, const QString& variant = QString());
+// The first of them ("" when none).
+QString printFormOf(const QString& edition, FormUse use, const QString& variant = QString());
 
 // ================================================================ accounting
 struct AccountingEdition {

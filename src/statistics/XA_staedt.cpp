@@ -151,7 +151,7 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", across(), {.hidden = true}, click(&XA_staedt::cmdok_Click)},
         {"Visu", Visu, QString(), "", down(1), {.hidden = true}},
     };
-    build(this, items);
+    table_ = build(this, items);
     // The page of the view whole at a glance: every figure, the title and the
     // grand total readable without scrolling on a 1366 by 768 display.
     Visu->setZoom(kViewZoom);

@@ -8,6 +8,7 @@
 #include "platform/print/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/layout.h"
 #include "statistics/names.h"
 #include "statistics/stat_profile.h"
 #include "statistics/statistic.h"
@@ -116,6 +117,9 @@ public:
     const statistics::Statistic& statistic() const { return stat_; }
     const statistics::StatProfile& profile() const { return profile_; }
     QString chemin_stat;
+    // The controls of the screen's table by their rows' names: a screen built
+    // on it adds handlers to its rows (ui::layout::wireRows).
+    const ui::layout::Built& table() const { return table_; }
 
 private:
     statistics::Statistic takeStatistic() const;
@@ -128,4 +132,5 @@ private:
     std::unique_ptr<statistics::WorkLines> lines_;
     std::unique_ptr<statistics::NameLookups> names_;
     std::unique_ptr<statistics::StatisticView> view_;
+    ui::layout::Built table_;
 };

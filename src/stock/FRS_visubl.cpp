@@ -103,7 +103,7 @@ void FRS_visubl::selcode_LostFocus() {
     selcode->setText(supplierCodeText(selcode->Text()));
     RefreshSupplierMovements();
 }
-void FRS_visubl::selbl_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::selbl_LostFocus() { RefreshSupplierMovements(); }
 void FRS_visubl::selmm_LostFocus() {
     const auto month = monthText(selmm->Text());
     if (!month) {
@@ -113,9 +113,9 @@ void FRS_visubl::selmm_LostFocus() {
     selmm->setText(*month);
     RefreshSupplierMovements();
 }
-void FRS_visubl::selfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
-void FRS_visubl::selsfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
-void FRS_visubl::selssfam_LostFocus() { shell::guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::selfam_LostFocus() { RefreshSupplierMovements(); }
+void FRS_visubl::selsfam_LostFocus() { RefreshSupplierMovements(); }
+void FRS_visubl::selssfam_LostFocus() { RefreshSupplierMovements(); }
 
 void FRS_visubl::DBGrid10_HeadClick(int col) {
     const QString field = supplierViewSortField(col);

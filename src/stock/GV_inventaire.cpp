@@ -191,8 +191,9 @@ void GV_inventaire::cmdvaldate_Click() {
 }
 
 void GV_inventaire::Form_Unload(bool&) {
-    // The amounts of the date are made consistent before leaving.
-    if (Db2) recalculate(true);
+    // The amounts of the date are made consistent before leaving; a
+    // recalculation that fails is reported and the screen still closes.
+    if (Db2) shell::guarded([this] { recalculate(true); });
 }
 
 // ---------------------------------------------------------------- valuation and recalculation
@@ -210,15 +211,13 @@ void GV_inventaire::cmdcalinv_Click() {
 }
 
 void GV_inventaire::recalculate(bool report) {
-    shell::guarded([this, report] {
-        const int lines = recalculateInventory(gl_chemin, date());
-        if (lines == 0) {
-            selectLinesOfDate(QString());
-            return;
-        }
-        if (report) ui::MsgBox(QStringLiteral("recalcul terminé"));
-        selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg desc"));
-    });
+    const int lines = recalculateInventory(gl_chemin, date());
+    if (lines == 0) {
+        selectLinesOfDate(QString());
+        return;
+    }
+    if (report) ui::MsgBox(QStringLiteral("recalcul terminé"));
+    selectLinesOfDate(QStringLiteral(" ORDER BY fac_lg desc"));
 }
 
 void GV_inventaire::cmdrecal_Click() { recalculate(true); }

@@ -69,17 +69,15 @@ void XA_stkges::Combo1_LostFocus() {
 }
 
 void XA_stkges::txtfou_LostFocus() {
-    shell::guarded([this] {
-        if (txtfou->Text().isEmpty() || !Db1) return;
-        txtfou->setText(data::code6(txtfou->Text()));
-        auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strfournis where fou_cod = ?"), {txtfou->Text()});
-        if (!rs->eof()) {
-            Txtnom = rs->text("fou_nom");
-        } else {
-            ui::MsgBox(QStringLiteral("Ce code n'existe pas"));
-            txtfou->setText(QString());
-        }
-    });
+    if (txtfou->Text().isEmpty() || !Db1) return;
+    txtfou->setText(data::code6(txtfou->Text()));
+    auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strfournis where fou_cod = ?"), {txtfou->Text()});
+    if (!rs->eof()) {
+        Txtnom = rs->text("fou_nom");
+    } else {
+        ui::MsgBox(QStringLiteral("Ce code n'existe pas"));
+        txtfou->setText(QString());
+    }
 }
 
 void XA_stkges::txtref_Change() { shell::guarded([this] { RefreshArticleList(); }); }
@@ -214,17 +212,15 @@ void XA_stkges::mskdatstk_LostFocus() {
 }
 
 void XA_stkges::cmdAnnule_Click() {
-    shell::guarded([this] {
-        txtref->setEnabled(true);
-        txtcol->setEnabled(true);
-        selref->setText(QString());
-        selcol->setText(QString());
-        Option2[0]->setValue(true);
-        RefreshMovementList();
-        showListState();
-        if (supplierNoteMode()) RefreshPendingNotes();
-        else RefreshMovementList();
-    });
+    txtref->setEnabled(true);
+    txtcol->setEnabled(true);
+    selref->setText(QString());
+    selcol->setText(QString());
+    Option2[0]->setValue(true);
+    RefreshMovementList();
+    showListState();
+    if (supplierNoteMode()) RefreshPendingNotes();
+    else RefreshMovementList();
 }
 
 void XA_stkges::CmdImp_Click() {

@@ -43,7 +43,7 @@ void XA_stkges::selcode_LostFocus() {
     selcode->setText(supplierCodeText(selcode->Text()));
     RefreshPendingNotes();
 }
-void XA_stkges::selbl_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
+void XA_stkges::selbl_LostFocus() { RefreshPendingNotes(); }
 void XA_stkges::selmm_LostFocus() {
     const auto month = monthText(selmm->Text());
     if (!month) {
@@ -53,9 +53,9 @@ void XA_stkges::selmm_LostFocus() {
     selmm->setText(*month);
     RefreshPendingNotes();
 }
-void XA_stkges::selfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
-void XA_stkges::selsfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
-void XA_stkges::selssfam_LostFocus() { shell::guarded([this] { RefreshPendingNotes(); }); }
+void XA_stkges::selfam_LostFocus() { RefreshPendingNotes(); }
+void XA_stkges::selsfam_LostFocus() { RefreshPendingNotes(); }
+void XA_stkges::selssfam_LostFocus() { RefreshPendingNotes(); }
 
 void XA_stkges::DBGrid10_HeadClick(int col) {
     const QString field = pendingSortField(col);

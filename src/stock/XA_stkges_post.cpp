@@ -25,7 +25,8 @@ db::Database& XA_stkges::stockFiles() {
 }
 
 void XA_stkges::cmdValide_Click() {
-    if (Combo1->isVisible()) Combo1_LostFocus();
+    // A supplier that cannot be read is reported; the movement is still checked.
+    if (Combo1->isVisible()) shell::guarded([this] { Combo1_LostFocus(); });
 
     const auto qty = typedNumber(txtqte->Text());
     if (!qty || *qty <= 0) {

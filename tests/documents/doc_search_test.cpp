@@ -53,10 +53,10 @@ TEST(ReprintForms, EditionToFormTable) {
         EXPECT_EQ(p.asksSheetBySheet, c.asks) << c.edition;
         EXPECT_EQ(p.checksInvoices, c.checks) << c.edition;
     }
-    EXPECT_EQ(vkReprintForm("72", "BLV"), "VK_facedt72");
-    EXPECT_EQ(vkReprintForm("72", "FAC"), "VK_facedt49b");
-    EXPECT_EQ(vkReprintForm("45", "FAH"), "VK_facedt49b");
-    EXPECT_EQ(vkReprintForm("49", "CDE"), "VK_facedt49");
+    EXPECT_EQ(checkedReprintForm("VK", "72", "BLV"), "VK_facedt72");
+    EXPECT_EQ(checkedReprintForm("VK", "72", "FAC"), "VK_facedt49b");
+    EXPECT_EQ(checkedReprintForm("VK", "45", "FAH"), "VK_facedt49b");
+    EXPECT_EQ(checkedReprintForm("VK", "49", "CDE"), "VK_facedt49");
     EXPECT_EQ(vkCheckedFile("HIS"), "historic.mdb");
     EXPECT_EQ(vkCheckedFile("HHI"), "vente.mdb");
 }

@@ -35,7 +35,7 @@ RemittanceBill bill(const QString& fact, const QString& cde, const QString& nom,
     b.bque = "123";
     b.guic = "";
     b.ncpt = " 12345 ";
-    b.amount4 = std::llround(amount * 10000);
+    b.amount = vb::Money::fromRaw(std::llround(amount * 10000));
     return b;
 }
 

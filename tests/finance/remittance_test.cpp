@@ -162,7 +162,7 @@ TEST_F(Remittance, RemittanceFormsAndSlipPrint) {
     std::vector<RemittanceLine> rows = cutFile(BankFileKind::VK, readBankFile(bankFilePath(s)));
     SlipFigures f = slipFigures(BankFileKind::VK, rows);
     EXPECT_EQ(f.count, "004");
-    EXPECT_DOUBLE_EQ(f.total, 75.50);
+    EXPECT_EQ(f.total, vb::Money::fromRaw(755000));
     printRemittanceSlip(p, s, rows);
     p.endDoc();
     const print::Document& slip = p.last();

@@ -285,7 +285,7 @@ public:
             {"Dir1", Dir1, "", "", down(), {}, {click(&Guichet::Dir1_Click), activated(&Guichet::Dir1_Open)}},
             {"Image1", Image1, "Ruptures", "", down(), {}, {click(&Guichet::Image1_Click), dblClick(&Guichet::Image1_DblClick)}},
         };
-        build(this, items, wiring);
+        table = build(this, items, wiring);
     }
     void cmdok_Click() {
         calls << "cmdok_Click";
@@ -321,6 +321,18 @@ public:
     QStringList calls;
     bool fail = false;
     bool refuse = false;
+    Built table;
+};
+
+// A screen made on the counter's table, with handlers of its own on two rows.
+class GuichetBis : public Guichet {
+public:
+    explicit GuichetBis(Wiring wiring) : Guichet(wiring) {
+        wireRows(table, {{"cmdok", click(&GuichetBis::cmdok_Click)}, {"Option1(1)", click(&GuichetBis::Option1_Click, 1)}},
+                 this);
+    }
+    void cmdok_Click() { calls << "GuichetBis::cmdok_Click"; }
+    void Option1_Click(int index) { calls << QStringLiteral("GuichetBis::Option1_Click(%1)").arg(index); }
 };
 
 void sendFocus(QWidget* w, QEvent::Type type) {
@@ -406,6 +418,28 @@ TEST(Layout, ATableBuiltWithoutWiringRaisesNoneOfItsHandlers) {
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(g.Image1, &dbl);
     EXPECT_TRUE(g.calls.isEmpty()) << g.calls.join(", ").toStdString();
+}
+
+// A derived screen adds handlers to rows of its base table, run after the
+// rows' own, or gives them their only ones when the base wired none; a row
+// the table does not have is refused when the screen is built.
+TEST(Layout, ADerivedScreenWiresRowsOfItsBaseTable) {
+    {
+        GuichetBis g(Wiring::Rows);
+        g.cmdok->click();
+        g.Option1[1]->setValue(true);
+        EXPECT_EQ(g.calls, QStringList({"cmdok_Click", "GuichetBis::cmdok_Click", "Option1_Click(1)",
+                                        "GuichetBis::Option1_Click(1)"}));
+    }
+    {
+        GuichetBis g(Wiring::None);
+        g.cmdok->click();
+        g.Option1[1]->setValue(true);
+        g.Option1[0]->setValue(true);
+        EXPECT_EQ(g.calls, QStringList({"GuichetBis::cmdok_Click", "GuichetBis::Option1_Click(1)"}));
+    }
+    Guichet g;
+    EXPECT_THROW(wireRows(g.table, {{"cmdnone", click(&Guichet::cmdok_Click)}}, &g), std::logic_error);
 }
 
 TEST(Layout, AHandlerNamedInARowRunsUnderTheCentralCatch) {

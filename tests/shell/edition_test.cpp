@@ -1,5 +1,6 @@
 #include "shell/edition.h"
 #include "shell/globals.h"
+#include "support/sources.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,11 +252,7 @@ TEST(EditionCodes, RecognisedEditionCodes) {
     for (const auto& c : cases) EXPECT_EQ(namesEditionCode(QString::fromUtf8(c.line)), c.names) << c.line;
 }
 
-QString sourceRoot() {
-    QString dir = qEnvironmentVariable("ZENDARO_SOURCE_DIR");
-    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + "/../../..";
-    return QDir(dir).exists("src/shell") ? QDir(dir).absolutePath() : QString();
-}
+using testsupport::sourceRoot;
 
 TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     const QString root = sourceRoot();
@@ -313,6 +310,64 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     EXPECT_TRUE(codes.isEmpty()) << "edition codes written outside the edition model (ask shell::edition() or "
                                     "shell::editionCodes()):\n"
                                  << codes.join('\n').toStdString();
+}
+
+// A print form of the documents named in a line of code: an edition's form
+// ("MQ_facedt", "VK_facedt49b", "GV_local_facedt_une", "zfacedtks") or the
+// supplier-order form; the re-print dialog (XA_facedt) is a screen.
+bool namesPrintForm(const QString& line) {
+    static const QRegularExpression form(
+        QStringLiteral(R"re("(?!XA_facedt")(?:[A-Z]{2}_(?:local_)?facedt\w*|zfacedtks|[A-Z]{2}_cdefrsedt)")re"));
+    return form.match(line).hasMatch();
+}
+
+TEST(PrintForms, RecognisedNames) {
+    const struct {
+        const char* line;
+        bool names;
+    } cases[] = {
+        {R"(return QStringLiteral("MQ_facedt");)", true},
+        {R"(if (invoices) return QStringLiteral("VK_facedt49b");)", true},
+        {R"({"OZ", "ZH_facedt"}, {"KS", "zfacedtks"},)", true},
+        {R"(: QStringLiteral("GV_local_facedt_une");)", true},
+        {R"(p.supplierOrderForm = QStringLiteral("GV_cdefrsedt");)", true},
+        {R"(shell::openScreen(QStringLiteral("XA_facedt"), request);)", false},
+        {R"(p.printForm = shell::printFormOf(e, shell::FormUse::Conversion);)", false},
+        {R"(shell::openScreen(QStringLiteral("XA_edtfou"));)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(namesPrintForm(QString::fromUtf8(c.line)), c.names) << c.line;
+}
+
+// Which form an edition prints with is said once, in the edition model's
+// table (shell::printForms()): a second table of form names anywhere else
+// (a profile, a screen, a hand-off) fails here. The form files name
+// themselves, and the program registers every screen by its name.
+TEST(PrintForms, NamedOnlyInTheOneTable) {
+    const QString root = sourceRoot();
+    if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
+    QStringList found;
+    QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(root).relativeFilePath(path);
+        if (rel.startsWith(QLatin1String("src/printing/")) || rel.startsWith(QLatin1String("src/program/"))) continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        const bool model = rel == QLatin1String("src/shell/edition.cpp");
+        bool inTable = false;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (model && lines[i].startsWith(QLatin1String("const std::vector<PrintFormRow>& printForms() {"))) inTable = true;
+            if (inTable && lines[i].startsWith(QLatin1String("}"))) inTable = false;
+            if (inTable) continue;
+            QString line = lines[i];
+            const qsizetype comment = line.indexOf(QLatin1String("//"));
+            if (comment >= 0) line.truncate(comment);
+            if (namesPrintForm(line)) found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << "print forms named outside the edition model's table (ask shell::printFormOf()):\n"
+                                 << found.join('\n').toStdString();
 }
 
 } // namespace

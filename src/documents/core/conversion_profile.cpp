@@ -54,14 +54,8 @@ const QStringList kSupplierLineFields = {"fac_lg",  "fac_art",  "fac_cok",  "fac
 const QStringList kBeverageLineFields = {"fac_nc",  "fac_cu",   "fac_qc",  "fac_vo", "fac_va", "fac_ap", "fac_emb",
                                          "fac_pemb", "fac_gra", "fac_cnam", "fac_drt", "fac_dl", "fac_cl"};
 
-// The edition's own delivery-note or invoice print form where it has one
-// outside the standard form; the editions whose form is kept outside the
-// program print with the standard form, which reads the same hand-off.
-QString editionForm(const QString& e) {
-    static const QHash<QString, QString> forms{{"WU", "WU_facedt"}, {"YV", "YV_facedt"}, {"TL", "TL_facedt"},
-                                               {"GV", "GV_facedt"}, {"OZ", "ZH_facedt"}};
-    return forms.value(e, QStringLiteral("MQ_facedt"));
-}
+// The form the edition prints a new document with (the print-form table).
+QString editionForm(const QString& e) { return shell::printFormOf(e, shell::FormUse::Conversion); }
 
 // What a conversion screen shows and the files it works on.
 struct Description {
@@ -140,8 +134,8 @@ void deliveryNoteFields(const EditionFlags& f, Fields& x) {
 void deliveryNotePrint(ConversionProfile& p, const QString& e) {
     if (e == QLatin1String("OZ")) {
         p.asksSheetBySheet = true;
-        p.printForm = QStringLiteral("zfacedtks");
-        p.sheetBySheetForm = QStringLiteral("ZH_facedt");
+        p.printForm = shell::printFormOf(e, shell::FormUse::Conversion, QStringLiteral("continuous"));
+        p.sheetBySheetForm = editionForm(e);
     } else if (among(e, "XA WU UV YV TL UJ GV QM YQ EK OJ EH")) {
         p.printForm = editionForm(e);
     }
@@ -192,7 +186,8 @@ void quoteToInvoice(ConversionProfile& p, const EditionFlags& f, Fields& x) {
         p.printForm = QStringLiteral("XA_facedt");
         p.showsReprintDialog = true;
     } else if (f.vk) {
-        p.printForm = QStringLiteral("VK_facedt49");   // by the customer's site, see conversionPrintForm
+        // by the customer's site, see conversionPrintForm
+        p.printForm = shell::printFormOf(e, shell::FormUse::Conversion, shell::depots().ostrane.user);
     } else if (among(e, "WU GV OZ UV YV TL UJ QM YQ EK OJ EH")) {
         p.printForm = editionForm(e);
     }
@@ -244,7 +239,7 @@ void orderOrNoteOnwards(ConversionProfile& p, const EditionFlags& f, Fields& x) 
         p.textLineNumber = order ? QStringLiteral("004") : QStringLiteral("003");
         p.textLinePrefix = order ? QStringLiteral("Notre Accusé Réception Commande : ")
                                  : QStringLiteral("Notre Bon de Livraison : ");
-        p.printForm = QStringLiteral("IR_facedt");
+        p.printForm = shell::printFormOf(f.e, shell::FormUse::TradeDocuments);
     }
 }
 
@@ -258,7 +253,7 @@ void quoteToOrder(ConversionProfile& p, const EditionFlags& f, Fields& x) {
     // The trade edition numbers the orders of its workstations in their own series.
     p.representativeSeries = shell::editionOf(f.e).documents.trade;
     p.printSource = QStringLiteral("CDE");
-    p.printForm = QStringLiteral("IR_facedt");
+    p.printForm = shell::printFormOf(f.e, shell::FormUse::TradeDocuments);
 }
 
 // A call for tenders or a delivery note made into a supplier order.
@@ -331,14 +326,14 @@ std::optional<Conversion> conversionOfScreen(const QString& screen) {
 QString conversionPrintForm(const ConversionProfile& p, const QString& customer, const QString& uti) {
     if (p.printFormOfUser) {
         // The form of the user's depot; a user of no depot prints nothing here.
-        return shell::depots().ofUser(uti) ? QStringLiteral("VK_facedt") + uti : QString();
+        return shell::depots().ofUser(uti) ? shell::printFormOf(p.edition, shell::FormUse::Conversion, uti) : QString();
     }
     if (p.depotExits && !p.printForm.isEmpty()) {
         // The multi-depot edition prints with the form of the customer's site.
         const shell::Depots& d = shell::depots();
         for (const shell::Depot* site : {&d.tarbel, &d.ivrene})
-            if (customer.startsWith(site->user)) return QStringLiteral("VK_facedt") + site->user;
-        return QStringLiteral("VK_facedt") + d.ostrane.user;
+            if (customer.startsWith(site->user)) return shell::printFormOf(p.edition, shell::FormUse::Conversion, site->user);
+        return shell::printFormOf(p.edition, shell::FormUse::Conversion, d.ostrane.user);
     }
     return p.printForm;
 }

@@ -10,15 +10,17 @@ ReprintPlan reprintPlan(const QString& e) {
     p.forms = printing.reprintForms;
     p.checksInvoices = printing.reprintChecksInvoices;
     p.asksSheetBySheet = printing.reprintAsksSheetBySheet;
+    if (p.asksSheetBySheet) p.continuousForm = shell::printFormOf(e, shell::FormUse::Reprint, QStringLiteral("continuous"));
     return p;
 }
 
-QString vkReprintForm(const QString& depot, const QString& kind) {
-    if (kind == QLatin1String("FAH") || kind == QLatin1String("FAC")) return QStringLiteral("VK_facedt49b");
-    if (depot == shell::depots().tarbel.user) return QStringLiteral("VK_facedt72");
-    if (depot == shell::depots().ostrane.user || depot == shell::depots().ivrene.user) return QStringLiteral("VK_facedt49");
+QString checkedReprintForm(const QString& e, const QString& depot, const QString& kind) {
+    const auto form = [&e](const QString& variant) { return shell::printFormOf(e, shell::FormUse::Reprint, variant); };
+    if (kind == QLatin1String("FAH") || kind == QLatin1String("FAC")) return form(QStringLiteral("invoices"));
+    const shell::Depots& d = shell::depots();
+    if (depot == d.tarbel.user || depot == d.ostrane.user || depot == d.ivrene.user) return form(depot);
     // A workstation of no known depot re-prints with the general form.
-    return QStringLiteral("VK_facedt");
+    return form(QStringLiteral("other"));
 }
 
 QString vkCheckedFile(const QString& source) {

@@ -11,21 +11,21 @@ namespace documents {
 struct ReprintPlan {
     QStringList forms;
     // OZ: after the forms the question "Edition feuille à feuille ? ";
-    // "Non" loads zfacedtks as well.
+    // "Non" loads the form that does not print sheet by sheet as well.
     bool asksSheetBySheet = false;
+    QString continuousForm;
     // VK: the invoice file is checked from the first number, then the form
-    // comes from vkReprintForm.
+    // comes from checkedReprintForm.
     bool checksInvoices = false;
 };
 ReprintPlan reprintPlan(const QString& edition);
 // VK: the print form by depot and kind: invoices on the full-page form,
 // other kinds by depot (Le Tarbel; Ostrane and Ivrene; any other: the general form).
-QString vkReprintForm(const QString& depot, const QString& kind);
+QString checkedReprintForm(const QString& edition, const QString& depot, const QString& kind);
 // The file the VK check reads: the archive for source "HIS", else the
 // current invoice file.
 QString vkCheckedFile(const QString& source);
 inline const QString kSheetBySheetQuestion = QStringLiteral("Edition feuille à feuille ? ");
-inline const QString kSheetBySheetForm = QStringLiteral("zfacedtks");
 // The VK check found no document from the first number.
 QString unknownNumberText(const QString& number);
 

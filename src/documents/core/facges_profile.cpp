@@ -24,19 +24,17 @@ QString kindCode(Kind k) {
 namespace {
 
 
-// Editions whose print form is kept outside this program: they print with the
-// standard print form, which reads the same hand-off.
-const char* const kStandardPrintEditions[] = {"XA", "QX", "UV", "UJ", "QM", "YQ", "EK", "EH", "JQ", "UX", "ZT", "YB"};
-
-QString fixedPrintForm(const QString& e) {
-    static const QHash<QString, QString> forms{
-        {"OZ", "ZH_facedt"}, {"YW", "ZH_facedt"}, {"IR", "IR_facedt"}, {"QV", "QV_facedt"}, {"WU", "WU_facedt"},
-        {"UB", "YV_facedt"}, {"YV", "YV_facedt"}, {"TL", "TL_facedt"}, {"YG", "YG_facedt"}, {"KS", "zfacedtks"},
-        {"NB", "NB_facedt"}, {"UE", "UE_facedt"}, {"DQ", "DQ_facedt"}, {"QR", "QR_facedt"}, {"XK", "XK_facedt"},
-    };
-    if (forms.contains(e)) return forms.value(e);
-    for (const char* s : kStandardPrintEditions)
-        if (e == QLatin1String(s)) return QStringLiteral("MQ_facedt");
+// The case of the print-form table a document falls in: the multi-depot
+// edition's documents by their site and kind (site 45's documents print on
+// its own form, as when they are saved), the beverage edition's one
+// document; none elsewhere.
+QString printCase(const QString& e, const PrintChoice& c) {
+    if (e == QLatin1String("VK")) {
+        if (c.customer.startsWith(QLatin1String("45"))) return QStringLiteral("45");
+        if (c.kind == Kind::FAC || c.kind == Kind::FAH) return QStringLiteral("invoices");
+        return c.ctx.atDepot("72") ? QStringLiteral("72") : QStringLiteral("49");
+    }
+    if (e == QLatin1String("GV")) return c.gvOstr != QLatin1String("N") ? QString() : QStringLiteral("one");
     return QString();
 }
 
@@ -165,8 +163,7 @@ void setUpHeader(FacgesProfile& profile, const QString& e) {
 std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     auto p = std::make_unique<FacgesProfile>();
     p->edition = e;
-    const QString fixed = fixedPrintForm(e);
-    p->printForm = [fixed](const PrintChoice&) { return fixed; };
+    p->printForm = [e](const PrintChoice& c) { return shell::printFormOf(e, shell::FormUse::Manager, printCase(e, c)); };
 
     if (e == QLatin1String("GV")) {
         p->keepsDesignedWidth = true;
@@ -183,9 +180,6 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->shownEntry[int(Kind::CSG)] = ShownEntry::NamedElseFirst;
         p->defaultOrder = QStringLiteral(" order by fac_datf DESC,fac_no");
         p->doubleClickAsksPrint = true;
-        p->printForm = [](const PrintChoice& c) {
-            return c.gvOstr != QLatin1String("N") ? QStringLiteral("GV_facedt") : QStringLiteral("GV_facedt_une");
-        };
     } else if (e == QLatin1String("VK")) {
         p->multiDepot = true;
         p->opensAccounting = [](const Context& c) { return !c.atDepot("45") && !c.atDepot("72"); };
@@ -201,13 +195,6 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->depotFilter = true;
         p->quoteTransferCaption = QStringLiteral("Transfert en BL");
         p->orderConversion = QStringLiteral("VK_trscde");
-        p->printForm = [](const PrintChoice& c) {
-            // Site 45's documents print on its own form, as when they are saved.
-            if (c.customer.startsWith(QLatin1String("45"))) return QStringLiteral("VK_facedt45");
-            const bool invoices = c.kind == Kind::FAC || c.kind == Kind::FAH;
-            if (invoices) return QStringLiteral("VK_facedt49b");
-            return c.ctx.atDepot("72") ? QStringLiteral("VK_facedt72") : QStringLiteral("VK_facedt49");
-        };
     } else if (e == QLatin1String("QM")) {
         p->showsCommercial = true;
         p->kind0Entry = QStringLiteral("0 - Les Commandes");
@@ -264,7 +251,8 @@ std::unique_ptr<FacgesProfile> makeSupplierProfile() {
     p->party.chooseRow = QStringLiteral("999999 # Choisir un fournisseur");
     p->party.unknownCode = QStringLiteral("ce code fournisseur n'existe pas");
     p->printForm = [](const PrintChoice& c) {
-        return c.kind == Kind::CDF ? shell::editionOf(c.ctx.edition).printing.supplierOrderForm : QStringLiteral("IR_facedt");
+        return c.kind == Kind::CDF ? shell::editionOf(c.ctx.edition).printing.supplierOrderForm
+                                   : shell::printFormOf(c.ctx.edition, shell::FormUse::TradeDocuments);
     };
     p->quoteTransferCaption = QStringLiteral("Transfert en Commande");
     p->vehicleBlock = false;
@@ -294,18 +282,7 @@ std::unique_ptr<FacgesProfile> makeLocalProfile(const QString& e) {
 } // namespace
 
 QString localPrintForm(const PrintChoice& c) {
-    const QString e = c.ctx.edition;
-    if (e == QLatin1String("VK")) {
-        if (c.customer.startsWith(QLatin1String("45"))) return QStringLiteral("VK_facedt45");
-        if (c.kind == Kind::FAC || c.kind == Kind::FAH) return QStringLiteral("VK_facedt49b");
-        return c.ctx.atDepot("72") ? QStringLiteral("VK_facedt72") : QStringLiteral("VK_facedt49");
-    }
-    if (e == QLatin1String("GV"))
-        return c.gvOstr != QLatin1String("N") ? QStringLiteral("GV_facedt") : QStringLiteral("GV_local_facedt_une");
-    // UE, DQ and QR have no local print form: the hand-off globals only.
-    for (const char* none : {"UE", "DQ", "QR"})
-        if (e == QLatin1String(none)) return QString();
-    return fixedPrintForm(e);
+    return shell::printFormOf(c.ctx.edition, shell::FormUse::Local, printCase(c.ctx.edition, c));
 }
 
 const FacgesProfile& localDocumentsProfile(const QString& edition) {

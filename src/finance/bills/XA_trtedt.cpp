@@ -169,23 +169,23 @@ void XA_trtedt::Cmdedtval_Click() {
         while (!Rs1->eof()) {
             const QString cde = Rs1->text("trt_cde"), ech = Rs1->text("trt_ech");
             QStringList group;
-            qint64 sum4 = 0;
+            vb::Money sum;
             if (grouped) {
                 int last = Rs1->absolutePosition();
                 while (!Rs1->eof() && Rs1->text("trt_cde") == cde && Rs1->text("trt_ech") == ech) {
-                    sum4 += std::llround(Rs1->number("trt_ttc") * 10000.0);
+                    sum += Rs1->money("trt_ttc");
                     group << Rs1->text("trt_fact");
                     last = Rs1->absolutePosition();
                     Rs1->moveNext();
                 }
                 Rs1->setAbsolutePosition(last);
             } else {
-                sum4 = std::llround(Rs1->number("trt_ttc") * 10000.0);
+                sum = Rs1->money("trt_ttc");
                 group << Rs1->text("trt_fact");
             }
-            xmontant = double(sum4) / 10000.0;
+            xmontant = sum;
             // A group of no positive amount has no bill: it stays to be printed.
-            if (sum4 > 0) {
+            if (sum > vb::Money()) {
                 PrintBill();
                 printed << group;
             } else {

@@ -51,6 +51,6 @@ public:
 private:
     db::DatabasePtr Db2;
     std::unique_ptr<db::Recordset> Rs1;
-    double xmontant = 0;
+    vb::Money xmontant;
     double Y = 0;
 };

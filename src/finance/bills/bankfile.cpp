@@ -129,7 +129,10 @@ QString ddmmyy(const QString& d) { return d.mid(0, 2) + d.mid(3, 2) + d.mid(8, 2
 QString ddmmy(const QString& d) { return d.mid(0, 2) + d.mid(3, 2) + d.mid(9, 1); }
 QString yyyymmdd(const QString& d) { return d.mid(6, 4) + d.mid(3, 2) + d.mid(0, 2); }
 
-qint64 toCents(qint64 a4) { return a4 >= 0 ? (a4 + 50) / 100 : -((-a4 + 50) / 100); }
+qint64 toCents(const vb::Money& amount) {
+    const qint64 a4 = amount.raw();
+    return a4 >= 0 ? (a4 + 50) / 100 : -((-a4 + 50) / 100);
+}
 
 std::vector<DrawerGroup> groupByDrawer(const std::vector<RemittanceBill>& bills) {
     std::vector<DrawerGroup> groups;
@@ -142,9 +145,9 @@ std::vector<DrawerGroup> groupByDrawer(const std::vector<RemittanceBill>& bills)
             groups.push_back(g);
         }
         groups.back().last = i;
-        groups.back().amount4 += b.amount4;
+        groups.back().amount += b.amount;
     }
-    for (DrawerGroup& g : groups) g.cents = toCents(g.amount4);
+    for (DrawerGroup& g : groups) g.cents = toCents(g.amount);
     return groups;
 }
 

@@ -4,6 +4,8 @@
 // Bills of exchange (operation 60) in the VK edition, direct debits
 // (operation 08) in the GV edition. Building, cutting and rewriting the
 // records is plain code; writing the file goes through a temporary file.
+#include "platform/vb/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -68,26 +70,26 @@ QString ddmmyy(const QString& date);
 QString ddmmy(const QString& date);
 QString yyyymmdd(const QString& date);
 
-// One bill as the remittance reads it. Amounts in ten-thousandths of a euro
-// (the stored money value), summed exactly.
+// One bill as the remittance reads it: its amount as stored, summed exactly.
 struct RemittanceBill {
     QString fact, cde, nom, dom, bque, guic, ncpt, rib, ech, date, lcr;
     QString ad1, ad2, ad3, cp, vil;
     bool ad1Null = true, ad2Null = true, ad3Null = true, domNull = true;
-    qint64 amount4 = 0;
+    vb::Money amount;
 };
 
 // A run of consecutive bills of one drawee and one due date.
 struct DrawerGroup {
     int first = 0, last = 0;   // indexes into the bills
-    qint64 amount4 = 0;        // exact sum
-    qint64 cents = 0;          // the sum rounded to the cent (half away from zero)
+    vb::Money amount;          // exact sum
+    qint64 cents = 0;          // the sum in whole cents (toCents)
     bool written() const { return cents > 0; }
     int number = 0;            // VK record number / GV debit number; 0 = no record
 };
 
 std::vector<DrawerGroup> groupByDrawer(const std::vector<RemittanceBill>& bills);
-qint64 toCents(qint64 amount4);
+// The amount a bank file carries: whole cents, halves rounded away from zero.
+qint64 toCents(const vb::Money& amount);
 
 // The records of one remittance. The total record always equals the sum of
 // the detail records as written.

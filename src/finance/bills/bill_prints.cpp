@@ -9,7 +9,9 @@
 
 namespace finance {
 
-QString billAmount(double v) { return vb::Format(v, QStringLiteral("######0.00")); }
+QString billAmount(const vb::Money& v) { return vb::Format(v, QStringLiteral("######0.00")); }
+
+vb::Money fileAmount(const QString& centsZone) { return vb::Money::fromDouble(vb::Val(centsZone) / 100.0); }
 
 namespace {
 
@@ -51,7 +53,7 @@ void printPendingLcrList(print::PrintSurface& p, db::Recordset& rs) {
 void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
     p.setFont(QStringLiteral("Courier New"), 12, false);
     double y = 0;
-    qint64 total4 = 0;
+    vb::Money total;
     if (rs.recordCount() > 0) rs.moveFirst();
     for (; !rs.eof(); rs.moveNext()) {
         if (y == 0 || y > 15000) {
@@ -63,13 +65,14 @@ void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
         y += 200;
         p.printAt(200, y, rs.text("trt_jal") + " " + rs.text("trt_ref"));
         p.printAt(1500, y, billLine(rs));
-        p.printRight(11000, y, billAmount(rs.number("trt_ttc")));
-        total4 += std::llround(rs.number("trt_ttc") * 10000.0);
+        const vb::Money amount = rs.money("trt_ttc");
+        p.printRight(11000, y, billAmount(amount));
+        total += amount;
     }
     p.setFontSize(10);
     y += 400;
     p.printAt(8000, y, QStringLiteral("TOTAL"));
-    p.printRight(11000, y, billAmount(double(total4) / 10000.0));
+    p.printRight(11000, y, billAmount(total));
 }
 
 bool hasPaperBillLayout(const QString& edition) { return !shell::editionOf(edition).bills.paperBillDrawer.isEmpty(); }
@@ -85,7 +88,7 @@ Drawer paperBillDrawer(const QString& edition) {
     return d;
 }
 
-void printPaperBill(print::PrintSurface& p, const QString& edition, const RemittanceBill& b, double amount, bool grouped,
+void printPaperBill(print::PrintSurface& p, const QString& edition, const RemittanceBill& b, const vb::Money& amount, bool grouped,
                     const QString& currency, double& y) {
     if (!hasPaperBillLayout(edition)) return;
     const Drawer d = paperBillDrawer(edition);
@@ -148,7 +151,8 @@ void printPaperBill(print::PrintSurface& p, const QString& edition, const Remitt
     }
 }
 
-void printRemittanceForm(print::PrintSurface& p, const Drawer& d, const RemittanceBill& b, double amount, double& y) {
+void printRemittanceForm(print::PrintSurface& p, const Drawer& d, const RemittanceBill& b, const vb::Money& amount,
+                         double& y) {
     const double y0 = y;
     itemAt(p, 300, y0 + 300, 14, d.name);
     itemAt(p, 300, y0 + 550, 12, d.street);
@@ -178,13 +182,13 @@ void printRemittanceForm(print::PrintSurface& p, const Drawer& d, const Remittan
 void printRemittanceForms(print::PrintSurface& p, const Drawer& drawer, const std::vector<RemittanceBill>& bills) {
     double y = 0;
     for (const DrawerGroup& g : groupByDrawer(bills))
-        if (g.amount4 > 0) printRemittanceForm(p, drawer, bills[size_t(g.last)], double(g.amount4) / 10000.0, y);
+        if (g.amount > vb::Money()) printRemittanceForm(p, drawer, bills[size_t(g.last)], g.amount, y);
 }
 
 SlipFigures slipFigures(BankFileKind kind, const std::vector<RemittanceLine>& rows) {
     SlipFigures f;
     if (rows.empty()) return f;
-    f.total = vb::Val(rows.back().lcr10) / 100.0;
+    f.total = fileAmount(rows.back().lcr10);
     if (kind == BankFileKind::VK) {
         f.count = QStringLiteral("%1").arg(std::max(0, int(rows.size()) - 2), 3, 10, QLatin1Char('0'));
         f.francs = rows.front().lcr6.right(1) == QLatin1String("F");
@@ -264,7 +268,7 @@ void slipTotals(print::PrintSurface& p, const RemittanceLine& r, const SlipFigur
     p.printAt(100, y, rule);
     y += 400;
     p.printAt(100, y, QStringLiteral("TOTAL DE LA REMISE : "));
-    const QString total = vb::Format(vb::Val(r.lcr10) / 100.0, QStringLiteral("#########0.00"));
+    const QString total = vb::Format(fileAmount(r.lcr10), QStringLiteral("#########0.00"));
     p.printRight(9500, y, total);
     p.printAt(9500, y, f.francs ? QStringLiteral("  FRF") : QStringLiteral("  Euros"));
     y += 200;

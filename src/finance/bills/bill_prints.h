@@ -23,22 +23,26 @@ struct Drawer {
 bool hasPaperBillLayout(const QString& edition);
 Drawer paperBillDrawer(const QString& edition);
 // Prints one bill from y, then moves y to the next bill (new page when full).
-void printPaperBill(print::PrintSurface& p, const QString& edition, const RemittanceBill& bill, double amount,
+void printPaperBill(print::PrintSurface& p, const QString& edition, const RemittanceBill& bill, const vb::Money& amount,
                     bool grouped, const QString& currency, double& y);
 
 // One remittance bill form (three to a page).
-void printRemittanceForm(print::PrintSurface& p, const Drawer& drawer, const RemittanceBill& bill, double amount, double& y);
+void printRemittanceForm(print::PrintSurface& p, const Drawer& drawer, const RemittanceBill& bill, const vb::Money& amount,
+                         double& y);
 // The forms of a remittance: one per drawee group whose total is positive,
 // printed with the values of the group's last bill.
 void printRemittanceForms(print::PrintSurface& p, const Drawer& drawer, const std::vector<RemittanceBill>& bills);
 
-// "######0.00" with the workstation's decimal separator.
-QString billAmount(double v);
+// "######0.00" with the workstation's decimal separator: the amount rounded
+// to the cent as the mask rounds it.
+QString billAmount(const vb::Money& v);
+// The amount of a cents zone of a bank file ("0000017015" is 170,15).
+vb::Money fileAmount(const QString& centsZone);
 
 // The remittance slip of a file read into lines.
 struct SlipFigures {
     QString count;        // "000"
-    double total = 0;     // euros
+    vb::Money total;      // euros
     bool francs = false;  // VK header with "F" in column 81
 };
 SlipFigures slipFigures(BankFileKind kind, const std::vector<RemittanceLine>& rows);

@@ -38,8 +38,6 @@ struct FileBackup {
     }
 };
 
-qint64 amount4Of(double v) { return std::llround(v * 10000.0); }
-
 } // namespace
 
 db::DatabasePtr openRemittanceWorkFile() {
@@ -139,7 +137,7 @@ RemittanceBill remittanceBill(const db::Recordset& rs) {
     b.ad3Null = rs.value("trt_ad3").isNull();
     b.cp = rs.text("trt_cp");
     b.vil = rs.text("trt_vil");
-    b.amount4 = amount4Of(rs.number("trt_ttc"));
+    b.amount = rs.money("trt_ttc");
     return b;
 }
 

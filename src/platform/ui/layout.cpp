@@ -242,6 +242,14 @@ void wire(QWidget* control, const Handler& handler, QWidget* screen) {
                       QString::fromUtf8(control->metaObject()->className())));
 }
 
+void wireRows(const Built& table, std::initializer_list<RowHandlers> rows, QWidget* screen) {
+    for (const RowHandlers& r : rows) {
+        QWidget* w = table.find(QString::fromUtf8(r.name));
+        if (!w) fail(QStringLiteral("pas de ligne %1 pour ses gestionnaires").arg(QString::fromUtf8(r.name)));
+        for (const Handler& h : r.on) wire(w, h, screen);
+    }
+}
+
 namespace {
 
 // What a row's options set on the control it made (sizes, lengths, headings,

@@ -363,6 +363,18 @@ struct Item {
 // in code), with the same checks as a table row.
 void wire(QWidget* control, const Handler& handler, QWidget* screen);
 
+// Handlers a screen made on another screen's table gives rows of that table,
+// by the rows' names (Built::find): they are connected after the row's own
+// (or alone, the table built with Wiring::None), with the same checks as a
+// table row; a name the table does not have is a mistake shown when the
+// screen is built.
+struct RowHandlers {
+    const char* name;
+    Handlers on;
+};
+class Built;
+void wireRows(const Built& table, std::initializer_list<RowHandlers> rows, QWidget* screen);
+
 // Whether build connects the handlers the rows name. A screen made on another
 // screen's table, that gives those controls handlers of its own, takes the
 // controls alone (Wiring::None): none of the table's handlers reach it.

@@ -1,6 +1,6 @@
-#include "masters/imports/forms.h"
+#include "imports/forms.h"
 
-#include "masters/imports/VK_import.h"
+#include "imports/VK_import.h"
 #include "platform/ui/forms.h"
 
 namespace masters::imports {

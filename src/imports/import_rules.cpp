@@ -1,4 +1,4 @@
-#include "masters/imports/import_rules.h"
+#include "imports/import_rules.h"
 
 #include "data/catalogue.h"
 #include "data/received.h"

@@ -1,6 +1,6 @@
 // The import screens driven by their controls: the steps of VK_import and
 // GV_import, the printed reports and their pages.
-#include "masters/imports/VK_import.h"
+#include "imports/VK_import.h"
 
 #include "platform/os/os.h"
 #include "platform/ui/forms.h"

@@ -4,7 +4,7 @@
 // article file updated). One screen for both editions: VK_import creates the
 // articles with their stock at depot "DEP049", GV_import updates the purchase
 // prices of existing articles; the profile says which.
-#include "masters/imports/import_rules.h"
+#include "imports/import_rules.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 

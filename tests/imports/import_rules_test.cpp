@@ -1,7 +1,7 @@
 // The article import's rules: the two kinds of file, the load into the work
 // database, the coherence checks, the article creation with its stock and
 // the purchase-price update.
-#include "masters/imports/import_rules.h"
+#include "imports/import_rules.h"
 
 #include "platform/os/os.h"
 #include "shell/globals.h"

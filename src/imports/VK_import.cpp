@@ -1,5 +1,5 @@
 // The article import screen: its frames, the file picker and the three steps.
-#include "masters/imports/VK_import.h"
+#include "imports/VK_import.h"
 
 #include "platform/os/os.h"
 #include "platform/print/surface.h"
